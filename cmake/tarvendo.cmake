@@ -1,0 +1,47 @@
+# Helpers shared by every area.
+
+set(TARVENDO_WARNINGS -Wall -Wextra -Werror)
+
+# tarvendo_area(<area> DEPENDS <libs...>)
+# One static library per area, built from every source file of its folder.
+function(tarvendo_area area)
+  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(target tarvendo_${area})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE ${TARVENDO_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${A_DEPENDS})
+endfunction()
+
+# tarvendo_tests(<area> [PART <part>] [SUPPORT <lib>] DEPENDS <libs...>)
+# One test program per test folder; every test carries the area label
+# and, under platform, its part.
+function(tarvendo_tests area)
+  cmake_parse_arguments(A "" "PART;SUPPORT" "DEPENDS" ${ARGN})
+  if(NOT A_SUPPORT)
+    set(A_SUPPORT tarvendo_test_support)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  if(A_PART)
+    set(target test_${area}_${A_PART})
+    set(labels "${area};${A_PART}")
+  else()
+    set(target test_${area})
+    set(labels "${area}")
+  endif()
+  add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_options(${target} PRIVATE ${TARVENDO_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${A_SUPPORT} ${A_DEPENDS})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  # A list in PROPERTIES would be flattened: the labels go on the folder.
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${labels})
+endfunction()
