@@ -1,0 +1,514 @@
+#include "platform/db/database.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <sqlite3.h>
+
+#include "platform/db/error.h"
+#include "platform/db/values.h"
+
+namespace db {
+
+namespace {
+QAtomicInteger<int> connectionCounter;
+
+// PostgreSQL type numbers the layer reads specially.
+constexpr int PgNumeric = 1700;
+
+// File every embedded connection opens first. SQLite commits a
+// transaction that spans attached catalogs atomically only when the main
+// database is a real file, so the catalogs hang off this one.
+constexpr const char* AnchorFile = "tarvendo.db";
+
+QString lowered(const QString& s) { return s.toLower(); }
+}  // namespace
+
+int Columns::indexOf(const QString& name) const {
+  auto it = byName.constFind(name);  // most names come in lower case already
+  if (it == byName.constEnd()) it = byName.constFind(name.toLower());
+  return it == byName.constEnd() ? -1 : it.value();
+}
+
+struct Database::Cached {
+  Translation tr;
+  bool guarded = true;  // limited to tr.catalogs on SQLite
+  bool direct = false;  // run unprepared (schema changes, which PostgreSQL cannot prepare)
+  std::unique_ptr<QSqlQuery> query;  // PostgreSQL
+  sqlite3_stmt* stmt = nullptr;      // SQLite
+  std::shared_ptr<const Columns> columns;
+  ~Cached() {
+    if (stmt) sqlite3_finalize(stmt);
+  }
+};
+
+namespace {
+
+ValueKind sqliteKind(const char* declared) {
+  if (!declared) return ValueKind::Other;
+  if (qstricmp(declared, "MONEY_REAL") == 0) return ValueKind::Money;
+  if (qstricmp(declared, "BOOL_INTEGER") == 0) return ValueKind::Bool;
+  if (qstricmp(declared, "DATE_TEXT") == 0 || qstricmp(declared, "DATETIME_TEXT") == 0) return ValueKind::DateTime;
+  return ValueKind::Other;
+}
+
+void finishColumns(Columns& cols) {
+  for (size_t i = 0; i < cols.list.size(); ++i) {
+    Column& c = cols.list[i];
+    c.hidden = c.name.compare(QLatin1String(HiddenKeyColumn), Qt::CaseInsensitive) == 0;
+    cols.byName.insert(c.name.toLower(), int(i));
+    if (!c.hidden) cols.visible.push_back(int(i));
+  }
+}
+
+}  // namespace
+
+Database::Database(const ServerSettings& settings) : settings_(settings) {
+  name_ = QStringLiteral("tarvendo-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+}
+
+Database::~Database() {
+  cache_.clear();
+  if (qt_.isValid()) qt_.close();
+  qt_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name_);
+}
+
+std::unique_ptr<Database> Database::open(const ServerSettings& settings) {
+  std::unique_ptr<Database> db(new Database(settings));
+  db->connect();
+  return db;
+}
+
+void Database::connect() {
+  if (settings_.backend == Backend::Sqlite) {
+    const QString folder = settings_.dataFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+      throw DbError(err::GeneralFailure, QStringLiteral("A pasta de dados não existe: %1").arg(folder));
+    qt_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    qt_.setDatabaseName(QDir(folder).filePath(QString::fromLatin1(AnchorFile)));
+    qt_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!qt_.open()) raise(qt_.lastError(), {});
+    const QVariant h = qt_.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+      throw DbError(err::GeneralFailure, QStringLiteral("driver SQLite sem acesso ao banco"));
+    sqlite_ = *static_cast<sqlite3* const*>(h.constData());
+    guard_ = std::make_unique<sqlite::Guard>();
+    sqlite::install(sqlite_, guard_.get());
+    control(QStringLiteral("PRAGMA foreign_keys = ON"));
+    control(QStringLiteral("PRAGMA main.journal_mode = DELETE"));
+    control(QStringLiteral("PRAGMA main.synchronous = FULL"));
+  } else {
+    qt_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    qt_.setHostName(settings_.host);
+    qt_.setPort(settings_.port);
+    qt_.setDatabaseName(settings_.database);
+    qt_.setUserName(settings_.user);
+    qt_.setPassword(settings_.password);
+    QStringList options{QStringLiteral("connect_timeout=%1").arg(settings_.connectTimeoutSeconds),
+                        QStringLiteral("application_name=tarvendo")};
+    if (!settings_.sslMode.isEmpty()) options << QStringLiteral("sslmode=%1").arg(settings_.sslMode);
+    qt_.setConnectOptions(options.join(u';'));
+    qt_.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!qt_.open()) raise(qt_.lastError(), {});
+    // citext and the portable functions live in the schema "ext".
+    control(QStringLiteral("SET search_path TO ext"));
+    control(QStringLiteral("SET client_min_messages TO warning"));
+  }
+}
+
+QString Database::catalogFile(const QString& catalog) const {
+  return QDir(settings_.dataFolder).filePath(lowered(catalog) + QStringLiteral(".db"));
+}
+
+bool Database::catalogExists(const QString& catalog) {
+  if (backend() == Backend::Sqlite) return QFileInfo::exists(catalogFile(catalog));
+  const Rows r = selectNative(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {lowered(catalog)});
+  return r.rowCount > 0;
+}
+
+bool Database::isCatalogOpen(const QString& catalog) const { return openCatalogs_.contains(lowered(catalog)); }
+
+void Database::openCatalog(const QString& catalog) {
+  const QString name = lowered(catalog);
+  if (openCatalogs_.contains(name)) return;
+  if (!catalogExists(name))
+    throw DbError(err::GeneralFailure, QStringLiteral("O catálogo %1 não existe").arg(catalog));
+  if (backend() == Backend::Sqlite) {
+    if (depth_ > 0)
+      throw DbError(err::GeneralFailure, QStringLiteral("O catálogo %1 não pode ser aberto durante uma transação").arg(catalog));
+    const QString uri = QUrl::fromLocalFile(catalogFile(name)).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+    executeNative(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(name)), {uri});
+    control(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(quoteIdentifier(name)));
+    control(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(quoteIdentifier(name)));
+  }
+  openCatalogs_.insert(name);
+}
+
+void Database::createCatalog(const QString& catalog) {
+  const QString name = lowered(catalog);
+  if (backend() == Backend::Sqlite) {
+    if (!QFileInfo::exists(catalogFile(name))) {
+      // An empty SQLite file is a valid, empty database.
+      QFile f(catalogFile(name));
+      if (!f.open(QIODevice::WriteOnly))
+        throw DbError(err::FileAccess, QStringLiteral("Não foi possível criar %1: %2").arg(f.fileName(), f.errorString()));
+    }
+  } else {
+    executeNative(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quoteIdentifier(name)));
+  }
+  openCatalog(name);
+}
+
+Database::Cached& Database::cached(const QString& catalog, const QString& sql) {
+  auto& byText = cache_[catalog];
+  auto it = byText.find(sql);
+  if (it == byText.end()) {
+    if (cached_ > 2000) {
+      clearStatementCache();
+      return cached(catalog, sql);
+    }
+    auto c = std::make_shared<Cached>();
+    c->tr = translate(backend(), catalog, sql);
+    it = byText.insert(sql, c);
+    ++cached_;
+  }
+  return *it.value();
+}
+
+const Translation& Database::translation(const QString& catalog, const QString& sql) { return cached(catalog, sql).tr; }
+
+Rows Database::select(const QString& catalog, const QString& sql, const Params& params) {
+  Cached& c = cached(catalog, sql);
+  Rows rows = run(c, params, true);
+  rows.translation = &c.tr;
+  return rows;
+}
+
+qint64 Database::execute(const QString& catalog, const QString& sql, const Params& params) {
+  Cached& c = cached(catalog, sql);
+  return run(c, params, false).rowsAffected;
+}
+
+Rows Database::runNative(const QString& sql, const Params& params, const QSet<QString>* catalogs, bool wantRows) {
+  Cached c;
+  c.tr.text = sql;
+  c.guarded = catalogs != nullptr;
+  c.direct = params.isEmpty();
+  if (catalogs) c.tr.catalogs = *catalogs;
+  return run(c, params, wantRows);
+}
+
+Rows Database::selectNative(const QString& sql, const Params& params, const QSet<QString>* catalogs) {
+  return runNative(sql, params, catalogs, true);
+}
+
+qint64 Database::executeNative(const QString& sql, const Params& params, const QSet<QString>* catalogs) {
+  return runNative(sql, params, catalogs, false).rowsAffected;
+}
+
+std::shared_ptr<const Columns> Database::describe(QSqlQuery& q) {
+  auto cols = std::make_shared<Columns>();
+  const QSqlRecord rec = q.record();
+  for (int i = 0; i < rec.count(); ++i) {
+    Column col;
+    const QSqlField f = rec.field(i);
+    col.name = f.name();
+    if (f.typeID() == PgNumeric) col.kind = ValueKind::Money;
+    else if (f.metaType() == QMetaType::fromType<bool>()) col.kind = ValueKind::Bool;
+    else if (f.metaType() == QMetaType::fromType<QDateTime>()) col.kind = ValueKind::DateTime;
+    cols->list.push_back(std::move(col));
+  }
+  finishColumns(*cols);
+  return cols;
+}
+
+void Database::checkDeadline() {
+  if (!deadline_.isForever() && deadline_.hasExpired())
+    throw DbError(err::Timeout, QStringLiteral("Tempo limite esgotado"));
+}
+
+Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
+  checkDeadline();
+  struct GuardScope {
+    sqlite::Guard* g;
+    GuardScope(sqlite::Guard* guard, const QSet<QString>* allowed) : g(guard) { g->allowed = allowed; }
+    ~GuardScope() { g->allowed = nullptr; }
+  } scope(guard_.get(), c.guarded ? &c.tr.catalogs : nullptr);
+
+  if (!c.stmt) {
+    const int rc = sqlite3_prepare16_v3(sqlite_, c.tr.text.utf16(), int(c.tr.text.size() * 2), SQLITE_PREPARE_PERSISTENT,
+                                        &c.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+      c.stmt = nullptr;
+      raiseSqlite(rc, c.tr.text);
+    }
+  }
+  sqlite3_stmt* st = c.stmt;
+  struct Reset {
+    sqlite3_stmt* st;
+    ~Reset() {
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+    }
+  } reset{st};
+
+  if (sqlite3_bind_parameter_count(st) != params.size())
+    throw DbError(err::CommandError,
+                  QStringLiteral("O comando espera %1 valores e recebeu %2").arg(sqlite3_bind_parameter_count(st)).arg(params.size()),
+                  c.tr.text);
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant v = toBackend(Backend::Sqlite, params[i]);
+    int rc;
+    if (isNull(v)) {
+      rc = sqlite3_bind_null(st, i + 1);
+    } else {
+      switch (v.metaType().id()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+          rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+          break;
+        case QMetaType::QByteArray: {
+          const QByteArray b = v.toByteArray();
+          rc = sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QString t = v.toString();
+          rc = sqlite3_bind_text16(st, i + 1, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) raiseSqlite(rc, c.tr.text);
+  }
+
+  Rows rows;
+  // Columns are read from the statement once; again only if a schema change
+  // made SQLite prepare it anew with other columns.
+  auto describeColumns = [&] {
+    const int count = sqlite3_column_count(st);
+    if (c.columns && int(c.columns->list.size()) == count) return;
+    auto cols = std::make_shared<Columns>();
+    for (int i = 0; i < count; ++i) {
+      Column col;
+      col.name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(st, i)));
+      col.kind = sqliteKind(sqlite3_column_decltype(st, i));
+      cols->list.push_back(std::move(col));
+    }
+    finishColumns(*cols);
+    c.columns = cols;
+  };
+  int n = 0;
+  for (;;) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) raiseSqlite(rc, c.tr.text);
+    if (!wantRows) continue;
+    if (rows.rowCount == 0) {
+      describeColumns();
+      n = int(c.columns->list.size());
+    }
+    for (int i = 0; i < n; ++i) {
+      QVariant raw;
+      switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: raw = QVariant(qint64(sqlite3_column_int64(st, i))); break;
+        case SQLITE_FLOAT: raw = QVariant(sqlite3_column_double(st, i)); break;
+        case SQLITE_TEXT: {
+          const void* t = sqlite3_column_text16(st, i);
+          raw = QVariant(QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(st, i) / 2));
+          break;
+        }
+        case SQLITE_BLOB: {
+          const void* b = sqlite3_column_blob(st, i);
+          raw = QVariant(QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st, i)));
+          break;
+        }
+        default: break;
+      }
+      rows.values.push_back(fromBackend(c.columns->list[size_t(i)].kind, raw));
+    }
+    ++rows.rowCount;
+  }
+  if (wantRows && sqlite3_column_count(st) > 0) {
+    if (rows.rowCount == 0) describeColumns();
+    n = int(c.columns->list.size());
+  }
+  rows.columns = wantRows ? c.columns : nullptr;
+  rows.rowsAffected = sqlite3_changes64(sqlite_);
+  return rows;
+}
+
+void Database::raiseSqlite(int code, const QString& sql) {
+  const QString text = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(sqlite_)));
+  int number = numberForSqlite(sqlite3_extended_errcode(sqlite_) ? sqlite3_extended_errcode(sqlite_) : code, text);
+  if (guard_->deadlineExpired) {
+    guard_->deadlineExpired = false;
+    number = err::Timeout;
+  }
+  throw DbError(number, text, sql);
+}
+
+Rows Database::run(Cached& c, const Params& params, bool wantRows) {
+  return sqlite_ ? runSqlite(c, params, wantRows) : runPostgres(c, params, wantRows);
+}
+
+Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
+  checkDeadline();
+  // Inside a transaction a failed statement must not abort the rest of it,
+  // as on the original server: each runs under a savepoint of its own.
+  const bool savepoint = depth_ > 0;
+  if (savepoint && !deadline_.isForever())
+    control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max<qint64>(1, deadline_.remainingTime())));
+
+  for (int attempt = 0;; ++attempt) {
+    if (savepoint) control(QStringLiteral("SAVEPOINT tv_comando"));
+    QSqlError error;
+    Rows rows;
+    if (!c.query) {
+      c.query = std::make_unique<QSqlQuery>(qt_);
+      c.query->setForwardOnly(true);
+      if (!c.direct && !c.query->prepare(c.tr.text)) {
+        error = c.query->lastError();
+        c.query.reset();
+      }
+    }
+    if (c.query) {
+      QSqlQuery& q = *c.query;
+      for (int i = 0; i < params.size(); ++i) q.bindValue(i, toBackend(backend(), params[i]));
+      if (!(c.direct ? q.exec(c.tr.text) : q.exec())) {
+        error = q.lastError();
+      } else {
+        rows.rowsAffected = q.numRowsAffected();
+        if (wantRows && q.isSelect()) {
+          if (!c.columns) c.columns = describe(q);
+          rows.columns = c.columns;
+          const size_t n = c.columns->list.size();
+          while (q.next()) {
+            for (size_t i = 0; i < n; ++i) rows.values.push_back(fromBackend(c.columns->list[i].kind, q.value(int(i))));
+            ++rows.rowCount;
+          }
+          if (q.lastError().isValid()) error = q.lastError();
+        }
+      }
+      q.finish();
+    }
+    if (!error.isValid()) {
+      if (savepoint) control(QStringLiteral("RELEASE SAVEPOINT tv_comando"));
+      return rows;
+    }
+    if (savepoint) {
+      try {
+        control(QStringLiteral("ROLLBACK TO SAVEPOINT tv_comando"));
+        control(QStringLiteral("RELEASE SAVEPOINT tv_comando"));
+      } catch (...) {
+      }
+    }
+    // Another station changed the table since the statement was prepared:
+    // prepare it again once.
+    if (attempt == 0 && error.nativeErrorCode() == QLatin1String("0A000") && c.query) {
+      c.query.reset();
+      c.columns.reset();
+      continue;
+    }
+    raise(error, c.tr.text);
+  }
+}
+
+void Database::control(const QString& sql) {
+  if (sqlite_) {
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_exec(sqlite_, utf8.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) raiseSqlite(rc, sql);
+    return;
+  }
+  QSqlQuery q(qt_);
+  if (!q.exec(sql)) raise(q.lastError(), sql);
+}
+
+void Database::raise(const QSqlError& e, const QString& sql) {
+  const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  int number;
+  if (backend() == Backend::Sqlite) {
+    number = numberForSqlite(e.nativeErrorCode().toInt(), text);
+    if (guard_ && guard_->deadlineExpired) {
+      guard_->deadlineExpired = false;
+      number = err::Timeout;
+    }
+  } else {
+    number = numberForPostgres(e.nativeErrorCode(), text);
+  }
+  throw DbError(number, text, sql);
+}
+
+void Database::begin() {
+  if (depth_ == 0)
+    control(backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+  else
+    control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_));
+  ++depth_;
+}
+
+void Database::commit() {
+  if (depth_ == 0) throw DbError(err::CommandError, QStringLiteral("COMMIT sem transação"));
+  if (depth_ == 1) {
+    try {
+      control(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+      // A commit that failed (a lock held too long) leaves nothing half done.
+      depth_ = 0;
+      try {
+        control(QStringLiteral("ROLLBACK"));
+      } catch (...) {
+      }
+      throw;
+    }
+  } else {
+    control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1").arg(depth_ - 1));
+  }
+  --depth_;
+}
+
+void Database::rollback() {
+  if (depth_ == 0) return;
+  --depth_;
+  if (depth_ == 0) {
+    control(QStringLiteral("ROLLBACK"));
+  } else {
+    control(QStringLiteral("ROLLBACK TO SAVEPOINT tv_nivel_%1").arg(depth_));
+    control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1").arg(depth_));
+  }
+}
+
+void Database::setDeadline(QDeadlineTimer deadline) {
+  deadline_ = deadline;
+  if (guard_) {
+    guard_->deadline = deadline;
+    guard_->deadlineExpired = false;
+  }
+}
+
+void Database::clearDeadline() { setDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
+
+void Database::clearStatementCache() {
+  cache_.clear();
+  cached_ = 0;
+}
+
+}  // namespace db

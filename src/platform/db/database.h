@@ -1,0 +1,172 @@
+#pragma once
+// One physical connection to the system's catalogs.
+//
+// Embedded: one SQLite file per catalog in the data folder, all attached to
+// one connection (rollback journal, full sync), so a transaction that spans
+// catalogs commits atomically. Server: one PostgreSQL database with one
+// schema per catalog. Statements in the program's dialect are translated
+// once per backend, prepared once and cached.
+
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "platform/db/sqlite_support.h"
+#include "platform/db/sql_translator.h"
+#include "platform/db/types.h"
+
+class QSqlQuery;
+struct sqlite3;
+
+namespace db {
+
+using Params = QVariantList;
+
+struct ServerSettings {
+  Backend backend = Backend::Sqlite;
+  QString dataFolder;  // embedded: the folder of the catalog files
+  QString host;        // server: host name or address
+  int port = 5432;
+  QString database = QStringLiteral("tarvendo");
+  QString user;
+  QString password;    // never logged or shown
+  QString sslMode;     // libpq's sslmode; empty: libpq's default
+  int connectTimeoutSeconds = 10;
+};
+
+// The columns of a result, shared by every row and record set made from
+// the same statement.
+struct Column {
+  QString name;  // as the backend names it (lower case for table columns)
+  ValueKind kind = ValueKind::Other;
+  bool hidden = false;  // the key column the layer adds to keyless tables
+};
+struct Columns {
+  std::vector<Column> list;
+  std::vector<int> visible;    // positions of the columns that are not hidden
+  QHash<QString, int> byName;  // lower-case name -> position
+  int indexOf(const QString& name) const;
+};
+
+struct Rows {
+  std::shared_ptr<const Columns> columns;
+  std::vector<QVariant> values;  // row after row
+  int rowCount = 0;
+  qint64 rowsAffected = 0;
+  // The statement's translation (valid while its statement stays cached).
+  const Translation* translation = nullptr;
+};
+
+// Name of the key column added to tables declared without a key.
+inline constexpr const char* HiddenKeyColumn = "__chave";
+
+class Database {
+ public:
+  // Opens the physical connection; catalogs are opened one by one.
+  static std::unique_ptr<Database> open(const ServerSettings& settings);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  Backend backend() const { return settings_.backend; }
+  const ServerSettings& settings() const { return settings_; }
+
+  bool catalogExists(const QString& catalog);
+  // Makes an existing catalog reachable; throws when it is missing.
+  void openCatalog(const QString& catalog);
+  // Creates the catalog when missing, then opens it.
+  void createCatalog(const QString& catalog);
+  bool isCatalogOpen(const QString& catalog) const;
+  // The embedded file of a catalog.
+  QString catalogFile(const QString& catalog) const;
+
+  // Statements of the dialect, with `catalog` as the default catalog.
+  Rows select(const QString& catalog, const QString& sql, const Params& params = {});
+  qint64 execute(const QString& catalog, const QString& sql, const Params& params = {});
+  const Translation& translation(const QString& catalog, const QString& sql);
+
+  // Statements already in the backend's SQL (schema changes, internals).
+  // `catalogs`, when given, limits what an embedded statement may touch.
+  Rows selectNative(const QString& sql, const Params& params = {}, const QSet<QString>* catalogs = nullptr);
+  qint64 executeNative(const QString& sql, const Params& params = {}, const QSet<QString>* catalogs = nullptr);
+
+  // Transactions nest: the outermost is a real transaction (BEGIN IMMEDIATE
+  // on SQLite, so two writers never deadlock), inner ones are savepoints.
+  void begin();
+  void commit();
+  void rollback();
+  int transactionDepth() const { return depth_; }
+  bool inTransaction() const { return depth_ > 0; }
+
+  // Statements run after the deadline fail with err::Timeout.
+  void setDeadline(QDeadlineTimer deadline);
+  void clearDeadline();
+  bool hasDeadline() const { return !deadline_.isForever(); }
+
+  // Prepared statements go stale after schema changes on PostgreSQL.
+  void clearStatementCache();
+
+  QSqlDatabase& qt() { return qt_; }
+
+ private:
+  struct Cached;
+  explicit Database(const ServerSettings& settings);
+  void connect();
+  Rows run(Cached& c, const Params& params, bool wantRows);
+  Rows runNative(const QString& sql, const Params& params, const QSet<QString>* catalogs, bool wantRows);
+  Rows runSqlite(Cached& c, const Params& params, bool wantRows);
+  Rows runPostgres(Cached& c, const Params& params, bool wantRows);
+  Cached& cached(const QString& catalog, const QString& sql);
+  void control(const QString& sql);
+  [[noreturn]] void raiseSqlite(int code, const QString& sql);
+  void checkDeadline();
+  [[noreturn]] void raise(const class QSqlError& e, const QString& sql);
+  std::shared_ptr<const Columns> describe(QSqlQuery& q);
+
+  ServerSettings settings_;
+  QString name_;
+  QSqlDatabase qt_;
+  sqlite3* sqlite_ = nullptr;
+  std::unique_ptr<sqlite::Guard> guard_;
+  QSet<QString> openCatalogs_;
+  // Prepared statements by default catalog, then by text.
+  QHash<QString, QHash<QString, std::shared_ptr<Cached>>> cache_;
+  int cached_ = 0;
+  int depth_ = 0;
+  QDeadlineTimer deadline_ = QDeadlineTimer::Forever;
+};
+
+// Runs a block in a transaction: commits on commit(), rolls back when left
+// without it (an exception, an early return).
+class Transaction {
+ public:
+  explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+  ~Transaction() {
+    if (!done_) {
+      try {
+        db_.rollback();
+      } catch (...) {
+      }
+    }
+  }
+  void commit() {
+    done_ = true;
+    db_.commit();
+  }
+  void rollback() {
+    done_ = true;
+    db_.rollback();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+ private:
+  Database& db_;
+  bool done_ = false;
+};
+
+}  // namespace db

@@ -1,0 +1,66 @@
+#pragma once
+// Errors of the data layer. Each carries the number the rest of the program
+// reports and decides on (the numbers of the original data-access layer),
+// the driver's own text, and the statement that failed.
+
+#include <QString>
+
+#include "platform/numbered_error.h"
+
+namespace db {
+
+namespace err {
+// General failure: the server does not answer, a catalog cannot be opened.
+inline constexpr int GeneralFailure = -2147467259;
+// The login was refused.
+inline constexpr int LoginFailed = -2147217843;
+// Syntax error, unknown table or column, unknown procedure.
+inline constexpr int CommandError = -2147217900;
+// A value cannot be converted to the type of its column or parameter.
+inline constexpr int ConversionFailed = -2147217913;
+// A key, unique or not-null rule refused the row.
+inline constexpr int IntegrityViolation = -2147217873;
+// The time allowed for the statement or procedure ran out.
+inline constexpr int Timeout = -2147217871;
+// The statement touches a catalog it may not touch.
+inline constexpr int PermissionDenied = -2147217911;
+// The row changed or vanished since it was read (optimistic update).
+inline constexpr int RowChanged = -2147217864;
+// The connection is closed or unknown.
+inline constexpr int ConnectionClosed = 3709;
+// A parameter position the procedure does not declare.
+inline constexpr int ItemNotFound = 3265;
+// No current row (before the first, after the last).
+inline constexpr int NoCurrentRecord = 3021;
+// Type mismatch.
+inline constexpr int TypeMismatch = 13;
+// File-level conditions of the catalogs.
+inline constexpr int DiskReadError = 3043;
+inline constexpr int FileInUse = 3045;
+inline constexpr int TooManyDatabases = 3048;
+inline constexpr int CorruptFile = 3049;
+inline constexpr int FileAccess = 75;
+inline constexpr int DiskFull = 61;
+}  // namespace err
+
+class DbError : public platform::NumberedError {
+ public:
+  DbError(int number, QString nativeText, QString sql = {});
+
+  // The driver's own text (never holds a password).
+  const QString& nativeText() const { return description(); }
+  const QString& sql() const { return sql_; }
+  // The generic text kept for the number, as messages show it.
+  QString genericText() const { return genericText(number()); }
+  static QString genericText(int number);
+
+ private:
+  QString sql_;
+};
+
+// Maps an SQLite result code (primary or extended) and its message.
+int numberForSqlite(int code, const QString& message);
+// Maps a PostgreSQL SQLSTATE (empty for failures outside a statement) and its message.
+int numberForPostgres(const QString& sqlState, const QString& message);
+
+}  // namespace db

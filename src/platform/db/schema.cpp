@@ -1,0 +1,191 @@
+#include "platform/db/schema.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/sql_translator.h"
+
+namespace db {
+
+const ColumnDef* TableDef::column(const QString& n) const {
+  for (const auto& c : columns)
+    if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+QStringList TableDef::rowKey() const {
+  return hasHiddenKey() ? QStringList{QString::fromLatin1(HiddenKeyColumn)} : key;
+}
+
+TableBuilder& TableBuilder::col(const QString& name, ColumnType type, int length) {
+  ColumnDef c;
+  c.name = name;
+  c.type = type;
+  c.length = length;
+  if (type == ColumnType::Identity) {
+    c.nullable = false;
+    if (t_.key.isEmpty()) t_.key = QStringList{name};
+  }
+  t_.columns.push_back(c);
+  return *this;
+}
+
+TableBuilder& TableBuilder::notNull() {
+  t_.columns.back().nullable = false;
+  return *this;
+}
+
+TableBuilder& TableBuilder::def(const QVariant& value) {
+  t_.columns.back().defaultValue = value;
+  return *this;
+}
+
+TableBuilder& TableBuilder::defNow() {
+  t_.columns.back().defaultNow = true;
+  return *this;
+}
+
+TableBuilder& TableBuilder::key(const QStringList& columns) {
+  t_.key = columns;
+  return *this;
+}
+
+TableBuilder Schema::table(const QString& catalog, const QString& name) {
+  for (auto& t : tables_) {
+    if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && t.name.compare(name, Qt::CaseInsensitive) == 0) {
+      t = TableDef{catalog, name, {}, {}};
+      return TableBuilder(t);
+    }
+  }
+  tables_.push_back(TableDef{catalog, name, {}, {}});
+  return TableBuilder(tables_.back());
+}
+
+void Schema::copy(const QString& fromCatalog, const QString& table, const QString& toCatalog) {
+  const TableDef* from = find(fromCatalog, table);
+  if (!from) throw DbError(err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(fromCatalog, table));
+  TableDef c = *from;
+  c.catalog = toCatalog;
+  for (auto& t : tables_) {
+    if (t.catalog.compare(toCatalog, Qt::CaseInsensitive) == 0 && t.name.compare(table, Qt::CaseInsensitive) == 0) {
+      t = std::move(c);
+      return;
+    }
+  }
+  tables_.push_back(std::move(c));
+}
+
+const TableDef* Schema::find(const QString& catalog, const QString& table) const {
+  for (const auto& t : tables_)
+    if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && t.name.compare(table, Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+std::vector<const TableDef*> Schema::tables() const {
+  std::vector<const TableDef*> r;
+  for (const auto& t : tables_) r.push_back(&t);
+  return r;
+}
+
+std::vector<const TableDef*> Schema::tablesOf(const QString& catalog) const {
+  std::vector<const TableDef*> r;
+  for (const auto& t : tables_)
+    if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0) r.push_back(&t);
+  return r;
+}
+
+Schema& schema() {
+  static Schema s;
+  return s;
+}
+
+namespace {
+
+QString literal(Backend backend, ColumnType type, const QVariant& v) {
+  switch (type) {
+    case ColumnType::Bool:
+      return backend == Backend::Sqlite ? (v.toBool() ? QStringLiteral("1") : QStringLiteral("0"))
+                                        : (v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    case ColumnType::Int16:
+    case ColumnType::Int32:
+    case ColumnType::Int64:
+    case ColumnType::Identity: return QString::number(v.toLongLong());
+    case ColumnType::Double: return QString::number(v.toDouble(), 'g', 17);
+    case ColumnType::Money: return QString::number(v.toDouble(), 'f', 4);
+    default: {
+      QString s = v.toString();
+      s.replace(u'\'', QLatin1String("''"));
+      return u'\'' + s + u'\'';
+    }
+  }
+}
+
+QString typeName(Backend backend, ColumnType type) {
+  const bool lite = backend == Backend::Sqlite;
+  switch (type) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+      return lite ? QStringLiteral("TEXT COLLATE %1").arg(QLatin1String(sqlite::TextCollation)) : QStringLiteral("ext.citext");
+    case ColumnType::Int16: return lite ? QStringLiteral("INTEGER") : QStringLiteral("smallint");
+    case ColumnType::Int32: return lite ? QStringLiteral("INTEGER") : QStringLiteral("integer");
+    case ColumnType::Int64: return lite ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
+    case ColumnType::Double: return lite ? QStringLiteral("REAL") : QStringLiteral("double precision");
+    case ColumnType::Money: return lite ? QStringLiteral("MONEY_REAL") : QStringLiteral("numeric(19,4)");
+    case ColumnType::Bool: return lite ? QStringLiteral("BOOL_INTEGER") : QStringLiteral("boolean");
+    case ColumnType::Date: return lite ? QStringLiteral("DATE_TEXT") : QStringLiteral("timestamp(0)");
+    case ColumnType::DateTime: return lite ? QStringLiteral("DATETIME_TEXT") : QStringLiteral("timestamp(0)");
+    case ColumnType::Identity: return lite ? QStringLiteral("INTEGER") : QStringLiteral("integer");
+  }
+  return {};
+}
+
+QString columnSql(Backend backend, const ColumnDef& c, bool soleKey) {
+  QString s = quoteIdentifier(c.name) + u' ';
+  if (c.type == ColumnType::Identity) {
+    if (!soleKey) throw DbError(err::CommandError, QStringLiteral("a coluna de identidade %1 deve ser a chave").arg(c.name));
+    return s + (backend == Backend::Sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                           : QStringLiteral("integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+  }
+  s += typeName(backend, c.type);
+  if (!c.nullable) s += QStringLiteral(" NOT NULL");
+  if (c.defaultNow)
+    s += backend == Backend::Sqlite ? QStringLiteral(" DEFAULT (strftime('%Y-%m-%d %H:%M:%S','now','localtime'))")
+                                    : QStringLiteral(" DEFAULT LOCALTIMESTAMP(0)");
+  else if (c.defaultValue.isValid() && !c.defaultValue.isNull())
+    s += QStringLiteral(" DEFAULT ") + literal(backend, c.type, c.defaultValue);
+  return s;
+}
+
+QString qualified(const TableDef& t) { return quoteIdentifier(t.catalog) + u'.' + quoteIdentifier(t.name); }
+
+}  // namespace
+
+QStringList createTableSql(Backend backend, const TableDef& t) {
+  QStringList parts;
+  const bool soleKey = t.key.size() == 1;
+  for (const auto& c : t.columns)
+    parts << columnSql(backend, c, soleKey && c.name.compare(t.key[0], Qt::CaseInsensitive) == 0);
+  bool identityKey = false;
+  for (const auto& c : t.columns)
+    if (c.type == ColumnType::Identity) identityKey = true;
+  if (t.hasHiddenKey()) {
+    parts << quoteIdentifier(QString::fromLatin1(HiddenKeyColumn)) + u' ' +
+                 (backend == Backend::Sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                             : QStringLiteral("bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+  } else if (!identityKey) {
+    QStringList k;
+    for (const auto& c : t.key) k << quoteIdentifier(c);
+    parts << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QStringLiteral(", ")));
+  }
+  return {QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(qualified(t), parts.join(QStringLiteral(",\n  ")))};
+}
+
+QString addColumnSql(Backend backend, const TableDef& t, const ColumnDef& column) {
+  ColumnDef c = column;
+  if (c.type == ColumnType::Identity) c.type = ColumnType::Int32;
+  // A column added to rows that exist can only refuse NULL with a default.
+  if (!c.nullable && !c.defaultNow && (!c.defaultValue.isValid() || c.defaultValue.isNull())) c.nullable = true;
+  if (backend == Backend::Sqlite && c.defaultNow) c.defaultNow = false;  // SQLite refuses a clock default here
+  return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(qualified(t), columnSql(backend, c, false));
+}
+
+}  // namespace db

@@ -1,0 +1,75 @@
+#pragma once
+// Table declarations. Every table is declared once, by the area that owns
+// it, in its column order; the generator writes each backend's DDL from
+// the declaration and the installer creates what is missing.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/db/types.h"
+
+namespace db {
+
+struct ColumnDef {
+  QString name;
+  ColumnType type = ColumnType::Text;
+  int length = 0;  // Text(n); informative, not enforced
+  bool nullable = true;
+  QVariant defaultValue;  // a literal default, or null
+  bool defaultNow = false;  // the server's clock at insert
+};
+
+struct TableDef {
+  QString catalog;
+  QString name;
+  std::vector<ColumnDef> columns;
+  QStringList key;  // empty: the table gets a hidden key column
+
+  bool hasHiddenKey() const { return key.isEmpty(); }
+  const ColumnDef* column(const QString& name) const;
+  // The key columns as record sets address rows.
+  QStringList rowKey() const;
+};
+
+class TableBuilder {
+ public:
+  explicit TableBuilder(TableDef& t) : t_(t) {}
+  TableBuilder& col(const QString& name, ColumnType type, int length = 0);
+  // Modifiers of the last column.
+  TableBuilder& notNull();
+  TableBuilder& def(const QVariant& value);
+  TableBuilder& defNow();
+  TableBuilder& key(const QStringList& columns);
+
+ private:
+  TableDef& t_;
+};
+
+class Schema {
+ public:
+  // Declares a table (replacing an earlier declaration of the same name).
+  TableBuilder table(const QString& catalog, const QString& name);
+  // Declares a copy of a table in another catalog (the staging copies).
+  void copy(const QString& fromCatalog, const QString& table, const QString& toCatalog);
+  // Names match without regard to case.
+  const TableDef* find(const QString& catalog, const QString& table) const;
+  std::vector<const TableDef*> tables() const;
+  std::vector<const TableDef*> tablesOf(const QString& catalog) const;
+  void clear() { tables_.clear(); }
+
+ private:
+  std::deque<TableDef> tables_;
+};
+
+// The program's schema, filled at start by every area.
+Schema& schema();
+
+// DDL of one backend.
+QStringList createTableSql(Backend backend, const TableDef& table);
+QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);
+
+}  // namespace db

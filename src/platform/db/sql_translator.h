@@ -1,0 +1,42 @@
+#pragma once
+// Translates the program's SQL dialect into the SQL of one backend.
+//
+// The dialect: values are always bound (`?`); identifiers are `[Any Name]`,
+// bare names or `catalog.[table]` (`catalog.dbo.table` drops `dbo`), and match
+// without regard to case; flags are TRUE/FALSE; the portable functions are
+// COALESCE, ||, NOW(), YEAR(), MONTH(), DAY(), LEN(), CHARINDEX(), UPPER(),
+// LOWER(); LIMIT for the first rows; ascending sorts put NULLs first.
+//
+// Every table the statement names is qualified with the default catalog
+// unless the statement names one itself, so an unqualified name never falls
+// through to a same-named table of another catalog.
+
+#include <QSet>
+#include <QString>
+
+#include "platform/db/types.h"
+
+namespace db {
+
+struct Translation {
+  QString text;              // the backend's SQL
+  QSet<QString> catalogs;    // lower-case catalogs the statement touches
+  bool isSelect = false;
+  // For a plain SELECT from one table (no join, grouping, union or
+  // sub-select): that table, lower-case, and its catalog. Record sets of
+  // such statements can write rows back.
+  QString singleCatalog;
+  QString singleTable;
+};
+
+// Throws DbError(err::CommandError) for text outside the dialect.
+Translation translate(Backend backend, const QString& defaultCatalog, const QString& sql);
+
+// The identifier as the layer names it in every backend: quoted, lower case
+// (Unicode), inner spaces and accents kept.
+QString quoteIdentifier(const QString& name);
+
+// A value for `LIKE '%' || ? || '%'`: its `%`, `_` and `\` taken literally.
+QString escapeLike(const QString& value);
+
+}  // namespace db

@@ -1,0 +1,34 @@
+#pragma once
+// What SQLite needs to compare and compute as the original server did:
+// the Unicode case-insensitive collation of text columns, LIKE/UPPER/LOWER
+// over Unicode, the portable date and text functions, the catalog guard
+// (authorizer) and the time limit (progress handler).
+
+#include <QDeadlineTimer>
+#include <QSet>
+#include <QString>
+
+struct sqlite3;
+
+namespace db::sqlite {
+
+// Name of the collation every text column is declared with.
+inline constexpr const char* TextCollation = "unicode_nocase";
+
+// Guard state of one physical connection. While `allowed` is set, a
+// statement may only touch the catalogs it lists.
+struct Guard {
+  const QSet<QString>* allowed = nullptr;
+  QDeadlineTimer deadline = QDeadlineTimer::Forever;
+  bool deadlineExpired = false;
+};
+
+// Registers collation, functions, authorizer and progress handler on `db`.
+void install(sqlite3* db, Guard* guard);
+
+// Compares two texts as the collation does (for tests and the layer).
+int compareText(QStringView a, QStringView b);
+// LIKE as the layer runs it: case-insensitive, `%`, `_`, escape character.
+bool likeMatch(QStringView pattern, QStringView value, QChar escape = u'\\');
+
+}  // namespace db::sqlite

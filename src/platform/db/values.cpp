@@ -1,0 +1,144 @@
+#include "platform/db/values.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/error.h"
+
+namespace db {
+
+QString storedDateTimeText(const QDateTime& value) {
+  return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime parseStoredDateTime(const QString& text) {
+  // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DDTHH:MM:SS[.zzz]"
+  if (text.size() < 10) return {};
+  const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (!d.isValid()) return {};
+  QTime t(0, 0, 0);
+  if (text.size() >= 19) {
+    t = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    if (!t.isValid()) return {};
+  }
+  return QDateTime(d, t);
+}
+
+bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QString toText(const QVariant& v) {
+  if (isNull(v)) return {};
+  if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toString();
+  if (v.metaType() == QMetaType::fromType<QDateTime>()) return storedDateTimeText(v.toDateTime());
+  if (v.metaType() == QMetaType::fromType<bool>()) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  return v.toString();
+}
+
+qint64 toInteger(const QVariant& v) {
+  if (isNull(v)) return 0;
+  if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().rounded(0).raw() / Money::Scale;
+  if (v.metaType() == QMetaType::fromType<double>()) return qint64(std::llround(v.toDouble()));
+  if (v.metaType() == QMetaType::fromType<QString>()) {
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (ok) return n;
+    if (auto m = Money::parse(v.toString())) return m->rounded(0).raw() / Money::Scale;
+    return 0;
+  }
+  return v.toLongLong();
+}
+
+double toDouble(const QVariant& v) {
+  if (isNull(v)) return 0;
+  if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toDouble();
+  return v.toDouble();
+}
+
+Money toMoney(const QVariant& v) {
+  if (isNull(v)) return {};
+  const QMetaType t = v.metaType();
+  if (t == QMetaType::fromType<Money>()) return v.value<Money>();
+  if (t == QMetaType::fromType<double>() || t == QMetaType::fromType<float>()) return Money::fromDouble(v.toDouble());
+  if (t == QMetaType::fromType<QString>() || t == QMetaType::fromType<QByteArray>())
+    return Money::parse(v.toString()).value_or(Money());
+  if (t == QMetaType::fromType<bool>()) return Money::fromUnits(v.toBool() ? 1 : 0);
+  return Money::fromUnits(v.toLongLong());
+}
+
+bool toFlag(const QVariant& v) {
+  if (isNull(v)) return false;
+  if (v.metaType() == QMetaType::fromType<QString>()) {
+    const QString s = v.toString().trimmed();
+    if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    return s.toLongLong() != 0;
+  }
+  if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().raw() != 0;
+  return v.toBool();
+}
+
+QDateTime toDateTime(const QVariant& v) {
+  if (isNull(v)) return {};
+  if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime();
+  if (v.metaType() == QMetaType::fromType<QDate>()) return QDateTime(v.toDate(), QTime(0, 0));
+  if (v.metaType() == QMetaType::fromType<QString>()) return parseStoredDateTime(v.toString());
+  return {};
+}
+
+QDate toDate(const QVariant& v) { return toDateTime(v).date(); }
+
+namespace {
+const QRegularExpression& dmyPattern() {
+  static const QRegularExpression re(QStringLiteral(
+      R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+  return re;
+}
+}  // namespace
+
+QDateTime dateTimeFromText(const QString& text) {
+  if (text.trimmed().isEmpty()) return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+  const auto m = dmyPattern().match(text);
+  if (m.hasMatch()) {
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    const QTime t = m.captured(4).isEmpty()
+                        ? QTime(0, 0)
+                        : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (d.isValid() && t.isValid()) return QDateTime(d, t);
+  }
+  throw DbError(err::ConversionFailed, QStringLiteral("data inválida: \"%1\"").arg(text));
+}
+
+QDate dateFromText(const QString& text) { return dateTimeFromText(text).date(); }
+
+QVariant toBackend(Backend backend, const QVariant& v) {
+  if (isNull(v)) {
+    if (v.metaType() == QMetaType::fromType<Money>()) return QVariant(QMetaType::fromType<QString>());
+    return v.isValid() ? v : QVariant(QMetaType::fromType<QString>());
+  }
+  const QMetaType t = v.metaType();
+  if (t == QMetaType::fromType<Money>()) {
+    const Money m = v.value<Money>();
+    return backend == Backend::Sqlite ? QVariant(m.toDouble()) : QVariant(m.toString());
+  }
+  if (t == QMetaType::fromType<QDate>()) return storedDateTimeText(QDateTime(v.toDate(), QTime(0, 0)));
+  if (t == QMetaType::fromType<QDateTime>()) return storedDateTimeText(v.toDateTime());
+  if (t == QMetaType::fromType<bool>() && backend == Backend::Sqlite) return QVariant(v.toBool() ? 1 : 0);
+  return v;
+}
+
+QVariant fromBackend(ValueKind kind, const QVariant& raw) {
+  if (isNull(raw)) return {};
+  switch (kind) {
+    case ValueKind::Money: return QVariant::fromValue(toMoney(raw));
+    case ValueKind::Bool: return QVariant(toFlag(raw));
+    case ValueKind::DateTime: {
+      const QDateTime dt = raw.metaType() == QMetaType::fromType<QDateTime>()
+                               ? QDateTime(raw.toDateTime().date(), raw.toDateTime().time())
+                               : toDateTime(raw);
+      return dt.isValid() ? QVariant(dt) : raw;
+    }
+    case ValueKind::Other: break;
+  }
+  return raw;
+}
+
+}  // namespace db

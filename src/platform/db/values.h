@@ -1,0 +1,42 @@
+#pragma once
+// Conversions of values read from or bound to the database. Every reader of
+// a value goes through these, so that both backends read alike: Money for
+// money columns, bool for flags, QDateTime for dates and date-times.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/money.h"
+#include "platform/db/types.h"
+
+namespace db {
+
+// Text as stored: "YYYY-MM-DD HH:MM:SS".
+QString storedDateTimeText(const QDateTime& value);
+QDateTime parseStoredDateTime(const QString& text);
+
+// Typed reads of a value of any origin. Null gives the empty value
+// ("" / 0 / false / null date); a value that cannot be read as the type
+// gives the same.
+QString toText(const QVariant& v);
+qint64 toInteger(const QVariant& v);
+double toDouble(const QVariant& v);
+Money toMoney(const QVariant& v);
+bool toFlag(const QVariant& v);
+QDateTime toDateTime(const QVariant& v);
+QDate toDate(const QVariant& v);
+bool isNull(const QVariant& v);
+
+// A typed day/month/year text as a date: empty gives 1900-01-01 (as the
+// original server read an empty date); an invalid text throws DbError.
+QDate dateFromText(const QString& dayMonthYear);
+QDateTime dateTimeFromText(const QString& dayMonthYearTime);
+
+// The value as the backend stores it (bound parameters).
+QVariant toBackend(Backend backend, const QVariant& v);
+// A raw value read from the backend, normalised by its column's kind.
+QVariant fromBackend(ValueKind kind, const QVariant& raw);
+
+}  // namespace db

@@ -1,0 +1,290 @@
+// The data layer on the backend of this run (SQLite or PostgreSQL).
+
+#include <gtest/gtest.h>
+
+#include "platform/db/error.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "support/test_database.h"
+
+using db::ColumnType;
+using db::Money;
+using testsupport::DbTest;
+
+namespace {
+
+void declareClients(db::Schema& s, const QString& catalog = QStringLiteral("mestre1")) {
+  s.table(catalog, QStringLiteral("CADASTRO DE CLIENTES"))
+      .col(QStringLiteral("Código"), ColumnType::Identity)
+      .col(QStringLiteral("NOME"), ColumnType::Text, 60)
+      .col(QStringLiteral("VALOR"), ColumnType::Money)
+      .col(QStringLiteral("ATIVO"), ColumnType::Bool).def(false)
+      .col(QStringLiteral("DATA"), ColumnType::Date)
+      .col(QStringLiteral("ALTERADO"), ColumnType::DateTime)
+      .col(QStringLiteral("FATOR"), ColumnType::Double);
+}
+
+QStringList names(db::RecordSet rs, const char* column = "NOME") {
+  QStringList out;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) out << (rs[column].isNull() ? QStringLiteral("<null>") : rs[column].text());
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DbTest, NamesMatchWithoutRegardToCaseAndTextComparesLikeTheOriginalServer) {
+  install([](db::Schema& s) { declareClients(s); });
+  const auto& bnc = key(QStringLiteral("bnc"));
+  for (const char* n : {"AÇÃO", "Ação Social", "acao", "50% off", "50x off", "a_b", "axb"})
+    bnc.execute(QStringLiteral("INSERT INTO [cadastro de clientes] ([nome]) VALUES (?)"), {QString::fromUtf8(n)});
+
+  // Table and column names in any case, accents kept.
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CÓDIGO] > 0")).toInt(), 7);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [Cadastro De Clientes] WHERE Nome = ?"), {QStringLiteral("axb")}).toInt(), 1);
+
+  // Case-insensitive, accent-sensitive equality.
+  EXPECT_EQ(names(bnc.query(QStringLiteral("SELECT nome FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ação")})),
+            QStringList{QStringLiteral("AÇÃO")});
+  EXPECT_EQ(names(bnc.query(QStringLiteral("SELECT nome FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ACAO")})),
+            QStringList{QStringLiteral("acao")});
+
+  // "Contains" with LIKE: the value's % and _ taken literally, case ignored.
+  auto contains = [&](const QString& v) {
+    return names(bnc.query(QStringLiteral("SELECT nome FROM [CADASTRO DE CLIENTES] WHERE nome LIKE '%' || ? || '%' ORDER BY [código]"),
+                           {db::escapeLike(v)}));
+  };
+  EXPECT_EQ(contains(QStringLiteral("0% o")), QStringList{QStringLiteral("50% off")});
+  EXPECT_EQ(contains(QStringLiteral("a_")), QStringList{QStringLiteral("a_b")});
+  EXPECT_EQ(contains(QStringLiteral("çÃo")), (QStringList{QStringLiteral("AÇÃO"), QStringLiteral("Ação Social")}));
+
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT UPPER(nome) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ação social")}).toString(),
+            QStringLiteral("AÇÃO SOCIAL"));
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT LOWER(nome) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ação")}).toString(),
+            QStringLiteral("ação"));
+
+  // A value that looks spliced finds nothing: it is only ever a value.
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("x' OR '1'='1")}).toInt(), 0);
+}
+
+TEST_F(DbTest, AscendingSortsPutNullsFirstAndDescendingLast) {
+  install([](db::Schema& s) { declareClients(s); });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  for (const QVariant& v : {QVariant(QStringLiteral("beta")), QVariant(), QVariant(QStringLiteral("Alfa"))})
+    bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (nome) VALUES (?)"), {v});
+  EXPECT_EQ(names(bnc.query(QStringLiteral("SELECT nome FROM [CADASTRO DE CLIENTES] ORDER BY nome"))),
+            (QStringList{QStringLiteral("<null>"), QStringLiteral("Alfa"), QStringLiteral("beta")}));
+  EXPECT_EQ(names(bnc.query(QStringLiteral("SELECT nome FROM [CADASTRO DE CLIENTES] ORDER BY nome DESC"))),
+            (QStringList{QStringLiteral("beta"), QStringLiteral("Alfa"), QStringLiteral("<null>")}));
+}
+
+TEST_F(DbTest, ValuesRoundTripWithTheirTypes) {
+  install([](db::Schema& s) { declareClients(s); });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  const QDate day(2024, 2, 29);
+  const QDateTime moment(QDate(2024, 12, 31), QTime(23, 59, 58));
+  const Money amounts[] = {Money::parse(u"1234567.8901").value(), Money::fromUnits(5), Money::fromRaw(-1), Money()};
+
+  db::RecordSet ids;
+  for (const Money& m : amounts) {
+    ids = bnc.query(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (nome, valor, ativo, data, alterado, fator) "
+                                   "VALUES (?, ?, ?, ?, ?, ?) RETURNING [código]"),
+                    {m.toString(), QVariant::fromValue(m), true, day, moment, 0.1});
+    ASSERT_EQ(ids.count(), 1);
+    EXPECT_GT(ids[0].toInt(), 0);
+  }
+  EXPECT_EQ(ids[0].toInt(), 4);  // identities count from 1
+
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] ORDER BY [código]"));
+  ASSERT_EQ(rs.count(), 4);
+  for (const Money& m : amounts) {
+    EXPECT_EQ(rs.value(QStringLiteral("valor")).value<Money>(), m) << m.toString().toStdString();
+    EXPECT_EQ(rs.value(QStringLiteral("ativo")).metaType(), QMetaType::fromType<bool>());
+    EXPECT_TRUE(rs["ativo"].toBool());
+    EXPECT_EQ(rs["data"].toDate(), day);
+    EXPECT_EQ(rs["alterado"].toDateTime(), moment);
+    EXPECT_DOUBLE_EQ(rs["fator"].toDouble(), 0.1);
+    rs.moveNext();
+  }
+  // Exact sums, and dates compare as dates.
+  EXPECT_EQ(db::toMoney(bnc.scalar(QStringLiteral("SELECT SUM(valor) FROM [CADASTRO DE CLIENTES]"))),
+            Money::parse(u"1234572.8900").value());
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE data >= ? AND alterado < ?"),
+                       {day, QDateTime(QDate(2025, 1, 1), QTime(0, 0))}).toInt(), 4);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE data > ?"), {day}).toInt(), 0);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE ativo = TRUE AND YEAR(data) = 2024 "
+                                      "AND MONTH(data) = 2 AND DAY(alterado) = 31")).toInt(), 4);
+  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ativo = ? WHERE [código] = 1"), {false});
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE ativo = FALSE")).toInt(), 1);
+  // Nulls read as null.
+  bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (nome) VALUES (?)"), {QStringLiteral("vazio")});
+  rs = bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("vazio")});
+  EXPECT_TRUE(rs["valor"].isNull());
+  EXPECT_TRUE(rs["data"].isNull());
+  EXPECT_FALSE(rs["ativo"].toBool());  // the declared default
+}
+
+TEST_F(DbTest, PortableTextFunctions) {
+  const auto& bnc = key(QStringLiteral("BNC"));
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT LEN('abc  ')")).toInt(), 3);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT CHARINDEX('ÇÃ', 'ação')")).toInt(), 2);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT CHARINDEX('z', 'ação')")).toInt(), 0);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COALESCE(NULL, 'a') || 'b'")).toString(), QStringLiteral("ab"));
+  const QDateTime now = db::toDateTime(bnc.scalar(QStringLiteral("SELECT NOW()")));
+  EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120);
+}
+
+TEST_F(DbTest, AnUnqualifiedNameNeverFallsThroughToAnotherCatalog) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("ORDEM")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+  });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(QStringLiteral("INSERT INTO ORDEM (n) VALUES (1), (2)"));
+
+  // Through BNC3 (mestre2) the table does not exist: the delete fails.
+  try {
+    key(QStringLiteral("BNC3")).execute(QStringLiteral("DELETE FROM ORDEM"));
+    ADD_FAILURE() << "the delete reached another catalog";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.number(), db::err::CommandError);
+  }
+  // Named explicitly, another catalog is reachable.
+  EXPECT_EQ(key(QStringLiteral("BNC3")).scalar(QStringLiteral("SELECT COUNT(*) FROM mestre1.dbo.ORDEM")).toInt(), 2);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 2);
+}
+
+TEST_F(DbTest, TheEmbeddedGuardRefusesStatementsThatTouchOtherCatalogs) {
+  if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "the guard is SQLite's authorizer";
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("ORDEM")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+  });
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO ORDEM (n) VALUES (1)"));
+  // An unqualified name SQLite would resolve in mestre1, run as allowed to touch mestre2 only.
+  const QSet<QString> only{QStringLiteral("mestre2")};
+  try {
+    database().executeNative(QStringLiteral("DELETE FROM ordem"), {QVariant()}, &only);
+    ADD_FAILURE() << "the guard let it through";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.number(), db::err::PermissionDenied);
+  }
+  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 1);
+}
+
+TEST_F(DbTest, KeysShareOneTransactionScope) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+    s.table(QStringLiteral("mestre2"), QStringLiteral("FILA")).col(QStringLiteral("n"), ColumnType::Int32);
+  });
+  // A procedure of mestre2 that sees the caller's uncommitted row and copies it.
+  db::procedures().add(QStringLiteral("mestre2"), QStringLiteral("COPIA_NOTA"), {{QStringLiteral("@n"), ColumnType::Int32}},
+                       [](db::ProcedureCall& call) {
+                         const auto& c = call.connection();
+                         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre1.NOTA WHERE n = ?"), {call.value(0)}).toInt() != 1)
+                           throw db::DbError(db::err::CommandError, QStringLiteral("nota não visível"));
+                         c.execute(QStringLiteral("INSERT INTO FILA (n) VALUES (?)"), {call.value(0)});
+                       });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  const auto& bnc3 = key(QStringLiteral("BNC3"));
+  const db::Procedure* copy = db::procedures().find(QStringLiteral("MESTRE2"), QStringLiteral("copia_nota"));
+  ASSERT_NE(copy, nullptr);
+
+  // A save that fails after the procedure ran: both catalogs roll back.
+  try {
+    db::Transaction tx(bnc.database());
+    bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (?)"), {7});
+    db::runProcedure(bnc3, *copy, {QVariant(7)});
+    bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (?)"), {7});  // duplicate key
+    tx.commit();
+    ADD_FAILURE() << "the duplicate was accepted";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.number(), db::err::IntegrityViolation);
+  }
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTA")).toInt(), 0);
+  EXPECT_EQ(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM FILA")).toInt(), 0);
+
+  // The same save without the failure commits both.
+  {
+    db::Transaction tx(bnc.database());
+    bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (?)"), {8});
+    db::runProcedure(bnc3, *copy, {QVariant(8)});
+    tx.commit();
+  }
+  EXPECT_EQ(bnc3.scalar(QStringLiteral("SELECT n FROM FILA")).toInt(), 8);
+}
+
+TEST_F(DbTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+  });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  db::Transaction tx(bnc.database());
+  bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (1)"));
+  EXPECT_THROW(bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (1)")), db::DbError);
+  bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (2)"));
+  tx.commit();
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTA")).toInt(), 2);
+}
+
+TEST_F(DbTest, UnknownOrClosedKeysAreRefused) {
+  try {
+    db::connections().get(QStringLiteral("BNC9"));
+    ADD_FAILURE();
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.number(), db::err::ConnectionClosed);
+  }
+  db::connections().close(QStringLiteral("BNC4"));
+  try {
+    key(QStringLiteral("bnc4")).scalar(QStringLiteral("SELECT 1"));
+    ADD_FAILURE();
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.number(), db::err::ConnectionClosed);
+  }
+  // The other keys go on working on the same physical connection.
+  EXPECT_EQ(key(QStringLiteral("BNC5")).scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+TEST_F(DbTest, AMissingCatalogCannotBeOpened) {
+  db::ConnectionSet set;
+  set.setServer(testDatabase().settings());
+  set.define(QStringLiteral("X"), QStringLiteral("nao_existe"));
+  try {
+    set.open(QStringLiteral("X"));
+    ADD_FAILURE();
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.number(), db::err::GeneralFailure);
+  }
+}
+
+TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("id"), ColumnType::Identity).col(QStringLiteral("nome"), ColumnType::Text, 40);
+  });
+  key(QStringLiteral("BNC4")).execute(QStringLiteral("INSERT INTO NAVIOS (nome) VALUES (?)"), {QStringLiteral("Netuno")});
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS"))
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .col(QStringLiteral("nome"), ColumnType::Text, 40)
+        .col(QStringLiteral("bandeira"), ColumnType::Text, 20).notNull().def(QStringLiteral("BR"))
+        .col(QStringLiteral("arqueacao"), ColumnType::Money);
+    s.table(QStringLiteral("mestre3"), QStringLiteral("BALSAS")).col(QStringLiteral("id"), ColumnType::Identity);
+  });
+  db::RecordSet rs = key(QStringLiteral("BNC4")).query(QStringLiteral("SELECT * FROM NAVIOS"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["nome"].text(), QStringLiteral("Netuno"));
+  EXPECT_EQ(rs["bandeira"].text(), QStringLiteral("BR"));
+  EXPECT_TRUE(rs["arqueacao"].isNull());
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS")).toInt(), 0);
+}
+
+TEST_F(DbTest, ACachedStatementSeesColumnsAnotherStationAdded) {
+  install([](db::Schema& s) { s.table(QStringLiteral("mestre1"), QStringLiteral("T")).col(QStringLiteral("a"), ColumnType::Int32); });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(QStringLiteral("INSERT INTO T (a) VALUES (1)"));
+  EXPECT_EQ(bnc.query(QStringLiteral("SELECT * FROM T")).fieldCount(), 1);
+  auto other = testDatabase().connect();
+  other->openCatalog(QStringLiteral("mestre1"));
+  other->executeNative(QStringLiteral(R"(ALTER TABLE "mestre1"."t" ADD COLUMN "b" INTEGER)"));
+  other->executeNative(QStringLiteral(R"(UPDATE "mestre1"."t" SET "b" = 2)"));
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM T"));
+  ASSERT_EQ(rs.fieldCount(), 2);
+  EXPECT_EQ(rs["b"].toInt(), 2);
+}

@@ -1,0 +1,140 @@
+// What must hold when a process dies mid-transaction or two stations race.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QThread>
+#include <atomic>
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/next_number.h"
+#include "support/test_database.h"
+
+using db::ColumnType;
+using testsupport::DbTest;
+
+namespace {
+
+class Crash : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      for (const char* cat : {"mestre1", "mestre2"})
+        s.table(QString::fromLatin1(cat), QStringLiteral("CONTADOR")).col(QStringLiteral("valor"), ColumnType::Int64);
+    });
+    for (const char* k : {"BNC", "BNC3"}) key(QString::fromLatin1(k)).execute(QStringLiteral("INSERT INTO CONTADOR (valor) VALUES (0)"));
+  }
+
+  // Starts the child, waits until it says "ready", lets it run a while and kills it.
+  void runAndKill(const char* mode, int runMs) {
+    const db::ServerSettings& s = testDatabase().settings();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARVENDO_CHILD_BACKEND"), QString::fromLatin1(testsupport::backendName()));
+    env.insert(QStringLiteral("TARVENDO_CHILD_FOLDER"), s.dataFolder);
+    env.insert(QStringLiteral("TARVENDO_CHILD_HOST"), s.host);
+    env.insert(QStringLiteral("TARVENDO_CHILD_PORT"), QString::number(s.port));
+    env.insert(QStringLiteral("TARVENDO_CHILD_DATABASE"), s.database);
+    env.insert(QStringLiteral("TARVENDO_CHILD_USER"), s.user);
+    env.insert(QStringLiteral("TARVENDO_CHILD_PASSWORD"), s.password);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(DB_CRASH_CHILD), {QString::fromLatin1(mode)});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
+    ASSERT_TRUE(child.readAllStandardOutput().startsWith("ready"));
+    QThread::msleep(runMs);
+    child.kill();  // SIGKILL
+    child.waitForFinished(10000);
+  }
+
+  // Both counters as a fresh connection sees them.
+  std::pair<qint64, qint64> counters() {
+    db::connections().closeAll();
+    auto d = testDatabase().connect();
+    d->openCatalog(QStringLiteral("mestre1"));
+    d->openCatalog(QStringLiteral("mestre2"));
+    const qint64 a = d->select(QStringLiteral("mestre1"), QStringLiteral("SELECT valor FROM CONTADOR")).values.at(0).toLongLong();
+    const qint64 b = d->select(QStringLiteral("mestre2"), QStringLiteral("SELECT valor FROM CONTADOR")).values.at(0).toLongLong();
+    return {a, b};
+  }
+};
+
+}  // namespace
+
+TEST_F(Crash, AKilledTransactionOverTwoCatalogsChangesNeither) {
+  runAndKill("hold", 0);
+  EXPECT_EQ(counters(), std::make_pair(qint64(0), qint64(0)));
+}
+
+TEST_F(Crash, CommitsOverTwoCatalogsAreAllOrNothingWhenKilledAtAnyMoment) {
+  for (int round = 0; round < 3; ++round) {
+    runAndKill("loop", 50 + int(QRandomGenerator::global()->bounded(150)));
+    const auto [a, b] = counters();
+    EXPECT_GT(a, 0);
+    EXPECT_EQ(a, b) << "round " << round;
+    // Reopen the program's set for the next round.
+    db::connections().adopt(testDatabase().connect());
+    testsupport::defineStandardKeys(db::connections());
+  }
+}
+
+TEST_F(DbTest, TwoStationsRacingForNumbersNeverGetTheSameOne) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("PEDIDOS"))
+        .col(QStringLiteral("numero"), ColumnType::Int32)
+        .col(QStringLiteral("estacao"), ColumnType::Int16)
+        .key({QStringLiteral("numero")});
+  });
+  constexpr int PerStation = 1000;
+  std::atomic<int> failures{0};
+  auto station = [&](int id) {
+    try {
+      db::ConnectionSet set;
+      set.adopt(testDatabase().connect());
+      set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
+      set.open(QStringLiteral("BNC"));
+      const db::Connection& c = set.get(QStringLiteral("BNC"));
+      for (int i = 0; i < PerStation; ++i) {
+        db::Transaction tx(c.database());
+        const qint64 n = db::next_number(c, QStringLiteral("PEDIDOS"), QStringLiteral("numero"));
+        c.execute(QStringLiteral("INSERT INTO PEDIDOS (numero, estacao) VALUES (?, ?)"), {n, id});
+        tx.commit();
+      }
+    } catch (const std::exception& e) {
+      fprintf(stderr, "station %d: %s\n", id, e.what());
+      ++failures;
+    }
+  };
+  std::unique_ptr<QThread> a(QThread::create(station, 1)), b(QThread::create(station, 2));
+  a->start();
+  b->start();
+  a->wait();
+  b->wait();
+  EXPECT_EQ(failures.load(), 0);
+  const auto& bnc = key(QStringLiteral("BNC"));
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM PEDIDOS")).toInt(), 2 * PerStation);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(DISTINCT numero) FROM PEDIDOS")).toInt(), 2 * PerStation);
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT MAX(numero) FROM PEDIDOS")).toInt(), 2 * PerStation);
+}
+
+TEST_F(DbTest, NumbersAreTakenOnlyInsideATransactionAndHonourTheCondition) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("RETIRADAS"))
+        .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+        .col(QStringLiteral("seq"), ColumnType::Int32);
+  });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(QStringLiteral("INSERT INTO RETIRADAS (cliente, seq) VALUES ('00001', 4), ('00002', 9)"));
+  EXPECT_THROW(db::next_number(bnc, QStringLiteral("RETIRADAS"), QStringLiteral("seq")), db::DbError);
+  db::Transaction tx(bnc.database());
+  EXPECT_EQ(db::next_number(bnc, QStringLiteral("RETIRADAS"), QStringLiteral("seq"),
+                            db::SqlCondition{QStringLiteral(" AND cliente = ?"), {QStringLiteral("00001")}}), 5);
+  EXPECT_EQ(db::next_number(bnc, QStringLiteral("RETIRADAS"), QStringLiteral("seq"),
+                            db::SqlCondition{QStringLiteral("cliente = ?"), {QStringLiteral("00003")}}), 1);
+  tx.commit();
+}

@@ -1,0 +1,109 @@
+#include "support/test_database.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QUuid>
+
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/procedures.h"
+#include "platform/db/shared_record_sets.h"
+
+namespace testsupport {
+
+db::Backend testBackend() {
+  return qEnvironmentVariable("TARVENDO_TEST_BACKEND").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0
+             ? db::Backend::Postgres
+             : db::Backend::Sqlite;
+}
+
+const char* backendName() { return testBackend() == db::Backend::Postgres ? "postgres" : "sqlite"; }
+
+namespace {
+
+db::ServerSettings postgresSettings(const QString& database) {
+  db::ServerSettings s;
+  s.backend = db::Backend::Postgres;
+  s.host = qEnvironmentVariable("TARVENDO_PG_HOST", QStringLiteral("127.0.0.1"));
+  s.port = qEnvironmentVariableIntValue("TARVENDO_PG_PORT");
+  s.user = qEnvironmentVariable("TARVENDO_PG_USER");
+  s.password = qEnvironmentVariable("TARVENDO_PG_PASSWORD");
+  s.database = database;
+  s.sslMode = QStringLiteral("disable");
+  return s;
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase() {
+  if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+  if (testBackend() == db::Backend::Sqlite) {
+    settings_.backend = db::Backend::Sqlite;
+    settings_.dataFolder = dir_.path();
+    return;
+  }
+  if (qEnvironmentVariableIntValue("TARVENDO_PG_PORT") == 0)
+    throw std::runtime_error("TARVENDO_TEST_BACKEND=postgres without a test cluster (TARVENDO_PG_PORT)");
+  pgName_ = QStringLiteral("teste_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+  auto admin = db::Database::open(postgresSettings(QStringLiteral("postgres")));
+  admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                           .arg(pgName_, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
+  settings_ = postgresSettings(pgName_);
+  settings_.dataFolder = dir_.path();
+}
+
+TestDatabase::~TestDatabase() {
+  if (pgName_.isEmpty()) return;
+  try {
+    auto admin = db::Database::open(postgresSettings(QStringLiteral("postgres")));
+    admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName_));
+  } catch (const std::exception& e) {
+    fprintf(stderr, "could not drop test database %s: %s\n", qPrintable(pgName_), e.what());
+  }
+}
+
+const QStringList& standardCatalogs() {
+  static const QStringList c{QStringLiteral("mestre"),  QStringLiteral("mestre1"), QStringLiteral("mestre2"),
+                             QStringLiteral("mestre3"), QStringLiteral("mestre4"), QStringLiteral("mestre5"),
+                             QStringLiteral("SENHAS"),  QStringLiteral("EMAILS"),  QStringLiteral("ORCAMENTOS")};
+  return c;
+}
+
+void defineStandardKeys(db::ConnectionSet& set) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"BNC", "mestre1"},  {"BNC1", "mestre"},  {"BNC2", "mestre5"},      {"BNC3", "mestre2"},
+      {"BNC4", "mestre3"}, {"BNC5", "mestre4"}, {"BNC6", "mestre5"},      {"BNC7", "ORCAMENTOS"},
+      {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
+  for (const auto& [k, c] : keys) set.define(QString::fromLatin1(k), QString::fromLatin1(c));
+}
+
+void DbTest::SetUp() {
+  db::schema().clear();
+  db::procedures().clear();
+  db::resetSharedRecordSets();
+  db_ = std::make_unique<TestDatabase>();
+  auto d = db_->connect();
+  db::prepareServer(*d);
+  for (const QString& c : standardCatalogs()) d->createCatalog(c);
+  db::ConnectionSet& set = db::connections();
+  set.closeAll();
+  set.adopt(std::move(d));
+  defineStandardKeys(set);
+  for (const char* k : {"BNC", "BNC1", "BNC2", "BNC3", "BNC4", "BNC5", "BNC6", "BNC7", "logevento", "BANCSENHA", "BANCMAIL"})
+    set.open(QString::fromLatin1(k));
+}
+
+void DbTest::TearDown() {
+  db::resetSharedRecordSets();
+  db::connections().closeAll();
+  db::schema().clear();
+  db::procedures().clear();
+  db_.reset();
+}
+
+void DbTest::install(const std::function<void(db::Schema&)>& declare) {
+  declare(db::schema());
+  db::installTables(database(), db::schema().tables());
+}
+
+}  // namespace testsupport
