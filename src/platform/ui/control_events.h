@@ -1,0 +1,49 @@
+// The one event filter of a form: the key, focus and mouse events of its
+// controls reach the form's handlers through it. Made by FormBuilder; it
+// is also the context of the builder's signal connections, so deleting it
+// cuts the form's handlers off from its controls.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QKeyEvent;
+
+namespace ui {
+
+class ControlEvents : public QObject {
+ public:
+  struct Handlers {
+    std::function<void(int& KeyAscii)> keyPress;
+    std::function<void(int& KeyCode, int Shift)> keyDown;
+    std::function<void(int& KeyCode, int Shift)> keyUp;
+    std::function<void()> gotFocus;
+    std::function<void()> lostFocus;
+    std::function<void()> click;  // controls without a clicked signal
+    std::function<void()> dblClick;
+  };
+
+  explicit ControlEvents(QObject* parent) : QObject(parent) {}
+  // The handlers of a control, filtering its events from now on.
+  Handlers& of(QWidget* control);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool keyPress(QWidget* control, QKeyEvent* event, Handlers h);
+  void gotFocus(QWidget* control);
+  void lostFocus(QWidget* control);
+  void runHandler(QWidget* control, std::function<void()> Handlers::*which);
+
+  QHash<QObject*, Handlers> handlers_;
+  // The control the form's handlers last saw gain the focus: focus leaving
+  // for a message box, popup or menu and coming back does not change it.
+  QPointer<QWidget> focused_;
+  QObject* replaying_ = nullptr;  // a key sent in place of the typed one
+};
+
+}  // namespace ui

@@ -1,0 +1,165 @@
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHash>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "platform/ui/form_base.h"
+
+namespace ui {
+namespace {
+
+Dialogs* replacementDialogs = nullptr;
+std::function<void(const QString&, const QString&)> programMessageBox;
+
+QMessageBox::Icon iconOf(int style) {
+  switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QMessageBox::StandardButton standardButtonOf(int answer) {
+  switch (answer) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    default: return QMessageBox::No;
+  }
+}
+
+QWidget* activeWindow() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+QList<int> buttonAnswers(int style) {
+  switch (style & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+  }
+}
+
+int defaultAnswer(int style) {
+  const QList<int> answers = buttonAnswers(style);
+  const int index = (style & 0x300) >> 8;
+  return index < answers.size() ? answers[index] : answers.first();
+}
+
+Dialogs& dialogs() {
+  static ProductionDialogs production;
+  return replacementDialogs ? *replacementDialogs : production;
+}
+
+void setDialogs(Dialogs* replacement) { replacementDialogs = replacement; }
+
+void setProgramMessageBox(std::function<void(const QString&, const QString&)> show) {
+  programMessageBox = std::move(show);
+}
+
+void ProductionDialogs::exibemensagem(const QString& text, int icon, const QString& title) {
+  if (programMessageBox) {
+    programMessageBox(text, title);
+    return;
+  }
+  const QMessageBox::Icon shown = iconOf(icon) == QMessageBox::NoIcon ? QMessageBox::Information : iconOf(icon);
+  QMessageBox box(shown, title, text, QMessageBox::Ok, activeWindow());
+  box.exec();
+}
+
+int ProductionDialogs::msgBox(const QString& text, int style, const QString& title) {
+  QMessageBox box(iconOf(style), title, text, QMessageBox::NoButton, activeWindow());
+  const QList<int> answers = buttonAnswers(style);
+  QHash<QAbstractButton*, int> answerOf;
+  QAbstractButton* escape = nullptr;
+  for (const int answer : answers) {
+    QPushButton* button = box.addButton(standardButtonOf(answer));
+    answerOf.insert(button, answer);
+    if (answer == defaultAnswer(style)) box.setDefaultButton(button);
+    if (answers.size() == 1 || answer == vbCancel || (answer == vbNo && !answers.contains(vbCancel)))
+      escape = button;
+  }
+  box.setEscapeButton(escape);
+  box.exec();
+  return answerOf.value(box.clickedButton(), escape ? answerOf.value(escape) : defaultAnswer(style));
+}
+
+QString ProductionDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+  return ok ? text : QString();
+}
+
+QString ProductionDialogs::openFileName(const QString& title, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileName(activeWindow(), title, folder, filter);
+}
+
+QString ProductionDialogs::saveFileName(const QString& title, const QString& folder, const QString& filter) {
+  return QFileDialog::getSaveFileName(activeWindow(), title, folder, filter);
+}
+
+QString ProductionDialogs::folderName(const QString& title, const QString& start) {
+  return QFileDialog::getExistingDirectory(activeWindow(), title, start);
+}
+
+std::optional<QFont> ProductionDialogs::font(const QFont& initial) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, initial, activeWindow());
+  return ok ? std::optional<QFont>(chosen) : std::nullopt;
+}
+
+QString ProductionDialogs::printerName(const QString& current) {
+  QPrinter printer;
+  if (!current.isEmpty()) printer.setPrinterName(current);
+  QPrintDialog dialog(&printer, activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return printer.printerName();
+}
+
+int ProductionDialogs::runModal(FormBase& form) {
+  form.load();
+  if (!form.isLoaded()) return form.modalResult();  // unloaded itself in Form_Load
+  int result = form.modalResult();
+  QEventLoop loop;
+  // Read the result when the form hides: an unloaded form is deleted soon after.
+  QObject::connect(&form, &FormBase::hidden, &loop, [&] {
+    result = form.modalResult();
+    loop.quit();
+  });
+  QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
+  QPointer<FormBase> guard(&form);
+  form.setWindowModality(Qt::ApplicationModal);
+  form.show();
+  form.raise();
+  form.activateWindow();
+  if (form.isVisible()) loop.exec(QEventLoop::DialogExec);
+  if (guard) guard->setWindowModality(Qt::NonModal);
+  return result;
+}
+
+int ProductionDialogs::popupMenu(const QStringList& items, const QPoint& globalPos) {
+  QMenu menu(activeWindow());
+  QList<QAction*> actions;
+  for (const QString& item : items) actions.append(item == QLatin1String("-") ? menu.addSeparator() : menu.addAction(item));
+  return actions.indexOf(menu.exec(globalPos));
+}
+
+}  // namespace ui

@@ -1,0 +1,96 @@
+// FormBase: a form of the system. Each form derives from it, builds its
+// controls with a FormBuilder and overrides the Form_ handlers it needs.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QMdiSubWindow;
+
+namespace ui {
+
+class ControlEvents;
+
+// UnloadMode of Form_QueryUnload: why the form is closing.
+inline constexpr int vbFormControlMenu = 0;  // the window's close button
+inline constexpr int vbFormCode = 1;         // Unload from code
+inline constexpr int vbAppWindows = 2;
+inline constexpr int vbAppTaskManager = 3;
+inline constexpr int vbFormMDIForm = 4;  // the main window is closing
+
+class FormBase : public QWidget {
+  Q_OBJECT
+ public:
+  // name is the form's objectName, the name it is known by ("cadastro").
+  explicit FormBase(const QString& name, QWidget* parent = nullptr);
+  ~FormBase() override;
+
+  // Handlers of the form's events; empty unless a form overrides them.
+  virtual void Form_Load() {}
+  // When the form becomes the active window or the active MDI child; after
+  // a modal form it opened closes, only if setReactivatesAfterModal(true).
+  // Switching to another program and back, or closing a message box, does
+  // not run it. Form_Deactivate runs exactly when a Form_Activate will follow.
+  virtual void Form_Activate() {}
+  virtual void Form_Deactivate() {}
+  // Closing runs both, in this order; a non-zero Cancel keeps the form open.
+  virtual void Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {}
+  virtual void Form_Unload(int& /*Cancel*/) {}
+  virtual void Form_Resize() {}
+
+  // Runs Form_Load once; showing a form loads it first.
+  void load();
+  // Loaded and not unloaded since.
+  bool isLoaded() const { return loaded_; }
+  // The original's "Unload Me": false when a handler cancelled.
+  bool closeForm(int unloadMode = vbFormCode);
+
+  void setReactivatesAfterModal(bool reactivates) { reactivatesAfterModal_ = reactivates; }
+  bool reactivatesAfterModal() const { return reactivatesAfterModal_; }
+  void setModalResult(int result) { modalResult_ = result; }
+  int modalResult() const { return modalResult_; }
+
+  // The controls the builder made, in the order it made them.
+  QList<QWidget*> controls() const;
+  // One of controls() by name, without regard to case ("t(0)", "Command1"); nullptr if none.
+  QWidget* control(const QString& name) const;
+  template <class W>
+  W* control(const QString& name) const {
+    return qobject_cast<W*>(control(name));
+  }
+
+ signals:
+  void hidden();    // hidden or closed: a modal run ends
+  void unloaded();  // closed with no handler cancelling
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend class FormBuilder;
+  void addControl(QWidget* control) { controls_.append(control); }
+  void removeControl(QWidget* control) { controls_.removeAll(control); }
+  ControlEvents& controlEvents();
+
+  bool activeNow() const;
+  void updateActivation();
+  void watchSubWindow();
+
+  QList<QPointer<QWidget>> controls_;
+  ControlEvents* controlEvents_ = nullptr;
+  QPointer<QMdiSubWindow> subWindow_;
+  QMetaObject::Connection subWindowWatch_;
+  bool loaded_ = false;
+  bool active_ = false;
+  bool skipNextActivate_ = false;
+  bool reactivatesAfterModal_ = false;
+  int unloadMode_ = vbFormControlMenu;
+  int modalResult_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#include "platform/ui/form_registry.h"
+
+#include <stdexcept>
+
+#include "platform/ui/dialogs.h"
+
+namespace ui {
+namespace {
+
+QString keyOf(const QString& name) { return name.toCaseFolded(); }
+
+}  // namespace
+
+void FormRegistry::registerForm(const QString& name, Factory factory) {
+  factories_.insert(keyOf(name), std::move(factory));
+}
+
+FormBase* FormRegistry::get(const QString& name) {
+  if (FormBase* form = loaded(name)) return form;
+  const QString key = keyOf(name);
+  const auto factory = factories_.constFind(key);
+  if (factory == factories_.constEnd()) throw std::out_of_range("form not registered: " + name.toStdString());
+  FormBase* form = (*factory)().release();
+  loaded_.insert(key, form);
+  // Unloaded forms go; the next use makes a fresh one.
+  QObject::connect(form, &FormBase::unloaded, form, [this, key, form] {
+    if (loaded_.value(key) == form) loaded_.remove(key);
+    form->deleteLater();
+  });
+  form->load();
+  return loaded(name);
+}
+
+FormBase* FormRegistry::loaded(const QString& name) const {
+  const QPointer<FormBase> form = loaded_.value(keyOf(name));
+  return form && form->isLoaded() ? form.data() : nullptr;
+}
+
+int FormRegistry::show(const QString& name, ShowMode mode) {
+  FormBase* form = get(name);
+  if (!form) return 0;
+  if (mode == ShowMode::Modal) return dialogs().runModal(*form);
+  if (host_) {
+    host_(*form);
+  } else {
+    form->show();
+    form->raise();
+    form->activateWindow();
+  }
+  return 0;
+}
+
+bool FormRegistry::unload(const QString& name) {
+  FormBase* form = loaded(name);
+  return !form || form->closeForm(vbFormCode);
+}
+
+FormBase* FormRegistry::formatual() const { return current_ && current_->isLoaded() ? current_.data() : nullptr; }
+
+void FormRegistry::setFreeFormHost(std::function<void(FormBase&)> host) { host_ = std::move(host); }
+
+void FormRegistry::clear() {
+  const QList<QPointer<FormBase>> made = loaded_.values();
+  loaded_.clear();
+  factories_.clear();
+  current_ = nullptr;
+  host_ = nullptr;
+  for (const QPointer<FormBase>& form : made) delete form.data();
+}
+
+FormRegistry& forms() {
+  static FormRegistry registry;
+  return registry;
+}
+
+}  // namespace ui

@@ -1,0 +1,112 @@
+#include "platform/ui/shell.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QUrl>
+#include <cstdlib>
+#include <functional>
+
+namespace ui {
+namespace {
+
+Shell* replacementShell = nullptr;
+
+class ProductionShell : public Shell {
+ public:
+  [[noreturn]] void endProgram(int code) override { std::_Exit(code); }
+
+  bool startProgram(const QString& absolutePath, const QStringList& args) override {
+    return isAbsoluteProgram(absolutePath) && QProcess::startDetached(absolutePath, args);
+  }
+
+  int runProgram(const QString& absolutePath, const QStringList& args, int timeoutMs) override {
+    if (!isAbsoluteProgram(absolutePath)) return -1;
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(absolutePath, args);
+    if (!process.waitForStarted(-1)) return -1;
+    if (!process.waitForFinished(timeoutMs)) {
+      process.kill();
+      process.waitForFinished(-1);
+      return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  }
+
+  bool openDocument(const QString& pathOrUrl) override {
+    const QUrl url = QDir::isAbsolutePath(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl)
+                                                     : QUrl::fromUserInput(pathOrUrl);
+    return url.isValid() && QDesktopServices::openUrl(url);
+  }
+
+  void setClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+  QString clipboardText() override { return QGuiApplication::clipboard()->text(); }
+  void setClipboardImage(const QImage& image) override { QGuiApplication::clipboard()->setImage(image); }
+  QImage clipboardImage() override { return QGuiApplication::clipboard()->image(); }
+  void clearClipboard() override { QGuiApplication::clipboard()->clear(); }
+
+  bool printLines(const QStringList& lines, const std::optional<QFont>& font) override {
+    return print([&](QPainter& painter, QPrinter& printer, const QRectF& page) {
+      QFont f = font.value_or(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      if (!font) f.setPointSize(10);
+      painter.setFont(f);
+      const QFontMetricsF metrics = painter.fontMetrics();
+      qreal y = metrics.ascent();
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && y + metrics.descent() > page.height()) {
+          printer.newPage();
+          y = metrics.ascent();
+        }
+        painter.drawText(QPointF(0, y), lines[i]);
+        y += metrics.lineSpacing();
+      }
+    });
+  }
+
+  bool printPicture(const QImage& picture) override {
+    if (picture.isNull()) return false;
+    return print([&](QPainter& painter, QPrinter&, const QRectF& page) {
+      const QSizeF size = QSizeF(picture.size()).scaled(page.size(), Qt::KeepAspectRatio);
+      painter.drawImage(QRectF(QPointF(0, 0), size), picture);
+    });
+  }
+
+  QString runPrinter() const override {
+    return runPrinter_.isEmpty() ? QPrinterInfo::defaultPrinterName() : runPrinter_;
+  }
+
+ private:
+  // Paints one job on the run's printer; painting starts at the printable
+  // area's top left corner.
+  bool print(const std::function<void(QPainter&, QPrinter&, const QRectF&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!runPrinter_.isEmpty()) printer.setPrinterName(runPrinter_);
+    if (!printer.isValid()) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    paint(painter, printer, printer.pageRect(QPrinter::DevicePixel));
+    return painter.end();
+  }
+};
+
+}  // namespace
+
+bool Shell::isAbsoluteProgram(const QString& path) { return !path.isEmpty() && QDir::isAbsolutePath(path); }
+
+Shell& shell() {
+  static ProductionShell production;
+  return replacementShell ? *replacementShell : production;
+}
+
+void setShell(Shell* replacement) { replacementShell = replacement; }
+
+}  // namespace ui

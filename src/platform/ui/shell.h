@@ -1,0 +1,66 @@
+// The Shell seam: ending the program, starting other programs, opening
+// documents, the clipboard and the few prints made without the report
+// engine. Nothing else calls QProcess, QDesktopServices, QClipboard or exit.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <optional>
+
+namespace ui {
+
+// Thrown by ScriptedShell::endProgram, so a test can catch the end of the program.
+struct ProgramEnded : std::exception {
+  explicit ProgramEnded(int c) : code(c) {}
+  const char* what() const noexcept override { return "program ended"; }
+  int code;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // Ends at once, without closing windows or running anything else.
+  [[noreturn]] virtual void endProgram(int code) = 0;
+  // Starts a program detached, never through a shell. Refuses a relative
+  // path; false when it cannot start.
+  virtual bool startProgram(const QString& absolutePath, const QStringList& args) = 0;
+  // Runs a program and waits for it: its exit code, -1 when it could not
+  // start, crashed or ran past the timeout (then it is killed).
+  virtual int runProgram(const QString& absolutePath, const QStringList& args, int timeoutMs = -1) = 0;
+  // A file, folder or URL in the user's default application.
+  virtual bool openDocument(const QString& pathOrUrl) = 0;
+
+  virtual void setClipboardText(const QString& text) = 0;
+  virtual QString clipboardText() = 0;
+  virtual void setClipboardImage(const QImage& image) = 0;
+  virtual QImage clipboardImage() = 0;
+  virtual void clearClipboard() = 0;
+
+  // Direct printing to the printer chosen for this run; false when it
+  // cannot print. Lines go in a fixed-pitch font unless one is given.
+  virtual bool printLines(const QStringList& lines, const std::optional<QFont>& font = std::nullopt) = 0;
+  // The picture fitted to the page, keeping its proportions.
+  virtual bool printPicture(const QImage& picture) = 0;
+
+  // The printer chosen for this run; the machine's default printer is never changed.
+  void setRunPrinter(const QString& name) { runPrinter_ = name; }
+  // Until one is chosen, the system's default printer.
+  virtual QString runPrinter() const { return runPrinter_; }
+
+ protected:
+  // Programs start from absolute paths only.
+  static bool isAbsoluteProgram(const QString& path);
+
+  QString runPrinter_;
+};
+
+// The shell in use: the production one unless a test installed another.
+Shell& shell();
+// nullptr restores the production shell.
+void setShell(Shell* replacement);
+
+}  // namespace ui

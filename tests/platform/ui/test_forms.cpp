@@ -1,0 +1,200 @@
+// A small form driven offscreen through FormHarness: the builder's wiring,
+// key handling, focus events, scripted questions and the registry.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "support/form_harness.h"
+
+namespace {
+
+class Ficha : public ui::FormBase {
+ public:
+  ui::ControlArray<QLineEdit> t{"t"};
+  QPushButton* Command1;
+
+  // What the handlers saw.
+  int loads = 0;
+  QList<int> keyIndices, changed, got, lost, unloadModes;
+  QString focusAfterSendKey;
+  bool saved = false;
+  bool warnOnLeave = false;
+  int keepOpen = 0;
+
+  explicit Ficha(const QString& name = "ficha") : FormBase(name) {
+    ui::FormBuilder b(*this);
+    for (int i = 0; i < 3; ++i) b.add(t, i)->setGeometry(10, 10 + 30 * i, 120, 24);
+    t[0]->setMaxLength(10);
+    Command1 = b.add<QPushButton>("Command1");
+    Command1->setGeometry(10, 110, 80, 24);
+    b.onKeyPress(t, &Ficha::t_KeyPress);
+    b.onChange(t, &Ficha::t_Change);
+    b.onGotFocus(t, [this](int Index) { got.append(Index); });
+    b.onLostFocus(t, &Ficha::t_LostFocus);
+    b.onClick(Command1, &Ficha::Command1_Click);
+    resize(200, 150);
+  }
+
+  void Form_Load() override { ++loads; }
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+    unloadModes.append(UnloadMode);
+    Cancel = keepOpen;
+  }
+
+  void t_KeyPress(int Index, int& KeyAscii) {
+    keyIndices.append(Index);
+    if (KeyAscii == ui::vbKeyReturn) {
+      ui::sendKey(ui::vbKeyTab, true);
+      focusAfterSendKey = QApplication::focusWidget()->objectName();
+      KeyAscii = 0;
+    } else if (Index == 1 && QChar(KeyAscii).isDigit()) {
+      KeyAscii = 0;  // t(1) takes no digits
+    } else if (Index == 2) {
+      KeyAscii = QChar(KeyAscii).toUpper().unicode();
+    }
+  }
+  void t_Change(int Index) { changed.append(Index); }
+  void t_LostFocus(int Index) {
+    lost.append(Index);
+    if (Index == 0 && warnOnLeave) ui::dialogs().exibemensagem("Informe o código", ui::vbExclamation, "Aviso");
+  }
+  void Command1_Click() {
+    saved = ui::dialogs().msgBox("Confirma a gravação?", ui::vbYesNo + ui::vbQuestion, "Gravar") == ui::vbYes;
+  }
+};
+
+class FormsTest : public ::testing::Test {
+ protected:
+  FormHarness h;
+  Ficha* f = new Ficha;
+  void SetUp() override { h.open(f); }
+};
+
+TEST_F(FormsTest, TypingGoesThroughKeyPressIntoTheElement) {
+  h.type("t(0)", "abc");
+  EXPECT_EQ(f->t[0]->text(), "abc");
+  EXPECT_EQ(f->keyIndices, (QList<int>{0, 0, 0}));
+  EXPECT_EQ(f->changed, (QList<int>{0, 0, 0}));  // textChanged: one Change per character
+}
+
+TEST_F(FormsTest, KeyPressCanDropOrReplaceTheCharacter) {
+  h.type("t(1)", "a1b2");
+  h.type("t(2)", "ab1");
+  EXPECT_EQ(f->t[1]->text(), "ab");
+  EXPECT_EQ(f->t[2]->text(), "AB1");
+}
+
+TEST_F(FormsTest, EnterSendingTabMovesTheFocusOnlyAfterTheHandlerReturns) {
+  h.type("t(0)", "12");
+  h.pressEnter();
+  EXPECT_EQ(f->focusAfterSendKey, "t(0)");
+  EXPECT_EQ(h.focusedName(), "t(1)");
+  EXPECT_EQ(f->t[0]->text(), "12");  // the Enter itself was dropped
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), "t(2)");
+}
+
+TEST_F(FormsTest, LeavingAFieldRunsLostFocusOnceAndGotFocusOnTheNext) {
+  f->warnOnLeave = true;
+  h.dialogs().expectMessage("Informe o código");
+  h.type("t(0)", "1");
+  f->got.clear();
+  h.leave();
+  EXPECT_EQ(f->lost, (QList<int>{0}));
+  EXPECT_EQ(f->got, (QList<int>{1}));
+  EXPECT_EQ(h.dialogs().messages(), (QStringList{"Informe o código"}));
+}
+
+TEST_F(FormsTest, StrictHarnessReportsAnUnscriptedMessage) {
+  QStringList failures;
+  h.dialogs().setFailureHandler([&](const QString& failure) { failures.append(failure); });
+  f->warnOnLeave = true;
+  h.type("t(0)", "1");
+  h.leave();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains("Informe o código"));
+}
+
+TEST_F(FormsTest, ScriptedAnswerSteersTheHandler) {
+  for (const int answer : {ui::vbNo, ui::vbYes}) {
+    h.dialogs().expectQuestion("Confirma", ui::ScriptedDialogs::Contains).answer(answer);
+    h.click("Command1");
+    EXPECT_EQ(f->saved, answer == ui::vbYes);
+  }
+  ASSERT_EQ(h.dialogs().shown().size(), 2);
+  EXPECT_EQ(h.dialogs().shown()[0].style, ui::vbYesNo + ui::vbQuestion);
+  EXPECT_EQ(h.dialogs().shown()[0].answer, ui::vbNo);
+}
+
+TEST_F(FormsTest, ElementLoadedAtRunTimeLooksLikeTheLowestAndHasItsHandlers) {
+  QLineEdit* e = f->t.load(5);
+  EXPECT_EQ(e->objectName(), "t(5)");
+  EXPECT_EQ(e->parentWidget(), f->t[0]->parentWidget());
+  EXPECT_EQ(e->maxLength(), 10);
+  EXPECT_TRUE(e->isHidden());
+  EXPECT_EQ(f->control("T(5)"), e);
+  EXPECT_EQ(f->t.count(), 4);
+  EXPECT_EQ(f->t.ubound(), 5);
+  EXPECT_FALSE(f->t.exists(4));
+
+  e->show();
+  h.type("t(5)", "x");
+  EXPECT_EQ(f->keyIndices.last(), 5);
+  EXPECT_EQ(f->changed.last(), 5);
+  EXPECT_EQ(f->got.last(), 5);
+
+  f->t.unload(5);
+  EXPECT_FALSE(f->t.exists(5));
+  EXPECT_EQ(f->control("t(5)"), nullptr);
+  EXPECT_THROW(f->t[5], std::out_of_range);
+}
+
+TEST(FormRegistryTest, LoadsOnFirstUseMatchesNamesWithoutCaseAndHonoursCancel) {
+  FormHarness h;
+  int made = 0;
+  ui::forms().registerForm("Ficha", [&] {
+    ++made;
+    return std::make_unique<Ficha>();
+  });
+  EXPECT_EQ(ui::forms().loaded("ficha"), nullptr);
+  EXPECT_EQ(made, 0);
+
+  auto* first = static_cast<Ficha*>(ui::forms().get("FICHA"));
+  EXPECT_EQ(ui::forms().get("ficha"), first);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(first->loads, 1);
+
+  first->keepOpen = 1;
+  EXPECT_FALSE(ui::forms().unload("Ficha"));
+  EXPECT_EQ(ui::forms().loaded("ficha"), first);
+  first->keepOpen = 0;
+  EXPECT_TRUE(ui::forms().unload("Ficha"));
+  EXPECT_EQ(first->unloadModes, (QList<int>{ui::vbFormCode, ui::vbFormCode}));
+  EXPECT_EQ(ui::forms().loaded("ficha"), nullptr);
+
+  ui::forms().get("ficha");
+  EXPECT_EQ(made, 2);  // unloaded forms come back fresh
+  EXPECT_THROW(ui::forms().get("nenhuma"), std::out_of_range);
+}
+
+TEST(FormRegistryTest, OpenedFormIsCurrentAndModalShowReturnsItsResult) {
+  FormHarness h;
+  ui::forms().registerForm("ficha", [] { return std::make_unique<Ficha>(); });
+  ui::FormBase& opened = h.open("ficha");
+  EXPECT_EQ(ui::forms().formatual(), &opened);
+
+  ui::forms().registerForm("escolha", [] { return std::make_unique<Ficha>("escolha"); });
+  h.dialogs().expectModal("ESCOLHA").then([](ui::FormBase& form) {
+    static_cast<Ficha&>(form).t[0]->setText("42");
+    form.setModalResult(ui::vbOK);
+  });
+  EXPECT_EQ(ui::forms().show("escolha", ui::ShowMode::Modal), ui::vbOK);
+  EXPECT_EQ(ui::forms().loaded("escolha")->control<QLineEdit>("t(0)")->text(), "42");
+}
+
+}  // namespace

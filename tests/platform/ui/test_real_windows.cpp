@@ -1,0 +1,212 @@
+// The production dialogs with real windows offscreen: the message box built
+// from style bits, focus and activation events around modal windows, and
+// activation of MDI children.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "support/form_harness.h"
+
+namespace {
+
+// Acts on the next modal window once it is the active window, as a user would.
+void whenModalIsUp(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || QApplication::activeWindow() != modal) return;
+    poll->stop();
+    poll->deleteLater();
+    act(modal);
+  });
+  poll->start();
+}
+
+// What a window manager does when a modal window closes.
+void reactivate(QWidget& window) {
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+TEST(ProductionDialogsTest, MessageBoxButtonsComeFromTheStyleBits) {
+  using B = QMessageBox::StandardButton;
+  const struct {
+    int style;
+    QList<B> buttons;
+    B defaultButton;
+    QMessageBox::Icon icon;
+    B press;  // NoButton: Esc
+    int answer;
+  } cases[] = {
+      {ui::vbOKOnly, {B::Ok}, B::Ok, QMessageBox::NoIcon, B::NoButton, ui::vbOK},
+      {ui::vbOKCancel + ui::vbDefaultButton2, {B::Ok, B::Cancel}, B::Cancel, QMessageBox::NoIcon, B::Ok, ui::vbOK},
+      {ui::vbAbortRetryIgnore + ui::vbDefaultButton3 + ui::vbCritical, {B::Abort, B::Retry, B::Ignore}, B::Ignore,
+       QMessageBox::Critical, B::Retry, ui::vbRetry},
+      {ui::vbYesNoCancel + ui::vbQuestion, {B::Yes, B::No, B::Cancel}, B::Yes, QMessageBox::Question, B::NoButton,
+       ui::vbCancel},
+      {ui::vbYesNo + ui::vbDefaultButton2 + ui::vbExclamation, {B::Yes, B::No}, B::No, QMessageBox::Warning,
+       B::NoButton, ui::vbNo},
+      {ui::vbRetryCancel + ui::vbInformation, {B::Retry, B::Cancel}, B::Retry, QMessageBox::Information, B::Retry,
+       ui::vbRetry},
+  };
+  ui::ProductionDialogs real;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    QList<B> buttons;
+    B defaultButton = B::NoButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModalIsUp([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons()) buttons.append(box->standardButton(b));
+      defaultButton = box->standardButton(box->defaultButton());
+      icon = box->icon();
+      if (c.press == B::NoButton)
+        QTest::keyClick(box, Qt::Key_Escape);
+      else
+        box->button(c.press)->click();
+    });
+    EXPECT_EQ(real.msgBox("Texto", c.style, "Título"), c.answer);
+    std::sort(buttons.begin(), buttons.end());
+    QList<B> expected = c.buttons;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(buttons, expected);
+    EXPECT_EQ(defaultButton, c.defaultButton);
+    EXPECT_EQ(icon, c.icon);
+  }
+}
+
+class Entrada : public ui::FormBase {
+ public:
+  QLineEdit* Text1;
+  QLineEdit* Text2;
+  QList<QString> events;
+  int activations = 0, deactivations = 0;
+
+  Entrada() : FormBase("entrada") {
+    ui::FormBuilder b(*this);
+    Text1 = b.add<QLineEdit>("Text1");
+    Text2 = b.add<QLineEdit>("Text2");
+    Text2->move(0, 30);
+    b.onGotFocus(Text1, [this] { events.append("Text1_GotFocus"); });
+    b.onLostFocus(Text1, [this] {
+      events.append("Text1_LostFocus");
+      ui::dialogs().exibemensagem("Valor inválido", ui::vbExclamation, "Aviso");
+    });
+    b.onGotFocus(Text2, [this] { events.append("Text2_GotFocus"); });
+    b.onLostFocus(Text2, [this] { events.append("Text2_LostFocus"); });
+    resize(200, 80);
+  }
+  void Form_Activate() override { ++activations; }
+  void Form_Deactivate() override { ++deactivations; }
+};
+
+TEST(FocusEventsTest, MessageBoxOpenedInLostFocusDoesNotRunFocusHandlersAgain) {
+  FormHarness h;
+  auto* f = new Entrada;
+  h.open(f);
+  EXPECT_EQ(f->events, (QList<QString>{"Text1_GotFocus"}));  // the first control on showing
+
+  ui::ProductionDialogs real;
+  ui::setDialogs(&real);
+  whenModalIsUp([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  h.leave();
+  ui::setDialogs(&h.dialogs());
+  if (!f->isActiveWindow()) reactivate(*f);
+  h.settle();
+  EXPECT_EQ(f->events, (QList<QString>{"Text1_GotFocus", "Text1_LostFocus", "Text2_GotFocus"}));
+  EXPECT_EQ(h.focusedName(), "Text2");
+  EXPECT_EQ(f->activations, 1);  // closing the message box does not activate the form again
+}
+
+TEST(ActivationTest, ReturningFromAModalFormActivatesOnlyFormsThatAskForIt) {
+  const struct {
+    bool reactivates;
+    bool form;  // a modal form, else a message box
+    int activations;
+    int deactivations;
+  } cases[] = {
+      {false, true, 1, 0},
+      {true, true, 2, 1},
+      {true, false, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.reactivates << c.form);
+    FormHarness h;
+    auto* f = new Entrada;
+    f->setReactivatesAfterModal(c.reactivates);
+    h.open(f);
+    ASSERT_EQ(f->activations, 1);
+
+    ui::ProductionDialogs real;
+    Entrada modal;
+    whenModalIsUp([](QWidget* w) {
+      if (auto* form = qobject_cast<ui::FormBase*>(w)) {
+        form->setModalResult(ui::vbOK);
+        form->closeForm();
+      } else {
+        QTest::keyClick(w, Qt::Key_Escape);
+      }
+    });
+    if (c.form) {
+      EXPECT_EQ(real.runModal(modal), ui::vbOK);
+      EXPECT_EQ(modal.activations, 1);
+    } else {
+      real.msgBox("Continuar?", ui::vbYesNo, "");
+    }
+    if (!f->isActiveWindow()) reactivate(*f);
+    h.settle();
+    EXPECT_EQ(f->activations, c.activations);
+    EXPECT_EQ(f->deactivations, c.deactivations);
+    EXPECT_EQ(f->events, (QList<QString>{"Text1_GotFocus"}));  // the focus went away and came back
+    EXPECT_EQ(ui::forms().formatual(), f);
+  }
+}
+
+TEST(ActivationTest, MdiChildrenActivateAsTheActiveChildChanges) {
+  FormHarness h;
+  h.dialogs().setStrict(false);  // Text1's LostFocus warns as the focus moves between the children
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  auto* a = new Entrada;
+  auto* b = new Entrada;
+  QPointer<QMdiSubWindow> frameA = area->addSubWindow(a);
+  QMdiSubWindow* frameB = area->addSubWindow(b);
+  main.resize(600, 400);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+  area->setActiveSubWindow(frameA);
+  h.settle();
+  const int aActivations = a->activations, bActivations = b->activations;
+  const int aDeactivations = a->deactivations;
+  area->setActiveSubWindow(frameB);
+  h.settle();
+  EXPECT_EQ(b->activations, bActivations + 1);
+  EXPECT_EQ(a->deactivations, aDeactivations + 1);
+  EXPECT_EQ(ui::forms().formatual(), b);
+  area->setActiveSubWindow(frameA);
+  h.settle();
+  EXPECT_EQ(a->activations, aActivations + 1);
+  EXPECT_EQ(ui::forms().formatual(), a);
+
+  // Unload Me on an MDI child closes its frame, asking the form first.
+  EXPECT_TRUE(a->closeForm());
+  h.settle();
+  EXPECT_TRUE(!frameA || !frameA->isVisible());
+}
+
+}  // namespace
