@@ -1,0 +1,54 @@
+#pragma once
+// The program's own message box: the title on a coloured strip, the text
+// below it, one "&Ok" button; it closes by itself 12 seconds after it
+// appears. Every notice of the program goes through exibemensagem.
+
+#include <QString>
+#include <optional>
+
+#include "platform/ui/form_base.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+class ClockTimer;
+class FormRegistry;
+}
+
+namespace common {
+
+// Shows the message modally and echoes it into the main window's status
+// bar ("Atenção: " and the text). The icon is accepted and changes nothing;
+// the title defaults to titulomsg. Returns when the box closes (OK or the
+// 12 seconds); never fails.
+void exibemensagem(const QString& texto, int icone = 48, std::optional<QString> titulo = std::nullopt);
+
+class msgxp : public ui::FormBase {
+  Q_OBJECT
+ public:
+  msgxp();
+
+  // Shows a box, or, while one is on screen, puts the new title and text in it
+  // and returns at once.
+  static void mostra(const QString& texto, const QString& titulo);
+  // The box on screen, if any.
+  static msgxp* atual();
+
+  void Form_Activate() override;
+
+  QLabel* msg = nullptr;   // the title
+  QLabel* msg1 = nullptr;  // the text
+  QPushButton* cmdok = nullptr;
+  ui::ClockTimer* Timer2 = nullptr;
+
+ private:
+  void cmdok_Click();
+  void Timer2_Timer();
+};
+
+// The forms of the shared routines, and the program's message box behind
+// the dialogs seam.
+void registerForms(ui::FormRegistry& registry);
+
+}  // namespace common

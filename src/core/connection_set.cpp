@@ -1,0 +1,192 @@
+#include "core/connection_set.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "common/shared.h"
+#include "core/settings_file.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/step_runner.h"
+
+namespace core {
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+struct Key {
+  const char* key;
+  int catalog;  // index in nomesbancos
+};
+// The keys in the order they are opened after BNC.
+constexpr Key OpenOrder[] = {{"BNC1", 0}, {"BNC2", 5}, {"BNC3", 2}, {"BNC4", 3}, {"BNC5", 4},
+                             {"BNC6", 5}, {"BNC7", 9}, {"logevento", 5}, {"BANCSENHA", 6}, {"BANCMAIL", 8}};
+constexpr const char* CloseOrder[] = {"BNC",  "BNC1", "BNC2", "BNC3",      "BNC4",     "BNC5",
+                                      "BNC6", "BNC7", "logevento", "BANCSENHA", "BANCMAIL"};
+
+// Connection text of BNC (it carries no time-out) and of every other key.
+QString formA(const StartupState& s, const QString& catalog) {
+  return s.provedor + QStringLiteral("Persist Security Info=False;User ID=") + s.usuariosql +
+         QStringLiteral(";Initial Catalog=") + catalog + QStringLiteral(";Data Source=") + s.servidorsql +
+         QStringLiteral(";Initial File Name='';pwd=");
+}
+QString formB(const StartupState& s, const QString& catalog) {
+  return s.provedor + QStringLiteral("Initial Catalog=") + catalog + QStringLiteral(";Data Source=") + s.servidorsql +
+         QStringLiteral(";User ID=") + s.usuariosql + QStringLiteral(";PWD=;CommandTimeout=0;");
+}
+
+void openKey(const char* key) { db::connections().open(QString::fromLatin1(key)); }
+
+}  // namespace
+
+ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedError& e) {
+  StartupState& s = startup();
+  ui::Shell& sh = ui::shell();
+  ui::Dialogs& dlg = ui::dialogs();
+  const QString title = common::shared().titulomsg;
+
+  // The diagnostic text: BNC4's connection text, without its password.
+  sh.clearClipboard();
+  sh.setClipboardText(semSenha(s.conexaobnc4));
+  dlg.msgBox(semSenha(s.conexaobnc4), ui::vbOKOnly, QGuiApplication::applicationDisplayName());
+
+  const QString advice = QStringLiteral("Desligue este computador e reinicie, Isto deve Corrigir o Problema");
+  switch (e.number()) {
+    case db::err::DiskReadError:
+      dlg.msgBox(QStringLiteral("Erro de Leitura em Disco!") + CR + QStringLiteral("Provavelmente o arquivo esta travado") + CR + advice,
+                 ui::vbExclamation, QStringLiteral("Erro"));
+      return ui::StepRunner::next();
+    case 52:
+    case 3044:
+      dlg.msgBox(QStringLiteral("O Arquivo Não Esta no Diretorio!") + CR +
+                     QStringLiteral("Provavelmente o arquivo foi Excluido em outro Processo") + CR +
+                     QStringLiteral("Reinstale o Sistema, Isto deve Corrigir o Problema"),
+                 ui::vbExclamation, QStringLiteral("Erro"));
+      return ui::StepRunner::next();
+    case db::err::FileInUse:
+    case 3211:
+      dlg.msgBox(QStringLiteral("O Arquivo Já Esta Em Uso!") + CR + advice, ui::vbExclamation, QStringLiteral("Erro"));
+      return ui::StepRunner::next();
+    case db::err::TooManyDatabases:
+      dlg.msgBox(QStringLiteral("Impossivel Abrir! A quantidade de Bancos Excedeu o limite!") + CR +
+                     QStringLiteral("Contate o Administrador do Sistema, Isto deve Corrigir o Problema"),
+                 ui::vbExclamation, QStringLiteral("Erro"));
+      return ui::StepRunner::next();
+    case db::err::CorruptFile: {
+      dlg.msgBox(QStringLiteral("Existem Arquivos Corrompidos!") + CR +
+                     QStringLiteral("Este processo será encerrado e será executado o Programa de Correção dos Bancos de Dados!"),
+                 ui::vbExclamation, QStringLiteral("Erro"));
+      const QString repair = QDir(s.pastaprograma).filePath(QStringLiteral("compacta"));
+      if (QFileInfo(repair).isExecutable()) {
+        dlg.msgBox(QStringLiteral("O Programa Será Encerrado Agora") + CR +
+                       QStringLiteral("Tenha a Certeza de que Não Há Outros Terminais Usando o Sistema!"),
+                   ui::vbExclamation | ui::vbOKOnly, title);
+        sh.startProgram(repair, {});
+      } else {
+        dlg.msgBox(QStringLiteral("Não Encontrei o Programa de Compactação do Sistema!") + CR +
+                       QStringLiteral("Esta seção será finalizada!"),
+                   ui::vbExclamation, title);
+      }
+      sh.endProgram(1);
+      return ui::StepRunner::stop();
+    }
+    case db::err::FileAccess:
+      return ui::StepRunner::next();
+    default:
+      dlg.msgBox(QStringLiteral("Ocorreu o Erro..: %1-%2 na linha %3").arg(e.number()).arg(e.description()).arg(step) + CR +
+                     QStringLiteral("Durante a Abertura do Banco de Dados ") + CR +
+                     QStringLiteral("Isto Impossibilita o Programa de Continuar ") + CR +
+                     QStringLiteral("Execute o Programa Novamente ") + CR +
+                     QStringLiteral("Se o Problema Persistir Contate a Quilmar: ") + s.telefonesuporte,
+                 ui::vbExclamation, title);
+      sh.endProgram(1);
+      return ui::StepRunner::stop();
+  }
+}
+
+QString semSenha(const QString& text) {
+  // Only the password's field is dropped: ";PWD=" up to the next ";".
+  const int at = int(text.indexOf(QLatin1String(";PWD="), 0, Qt::CaseInsensitive));
+  if (at < 0) return text;
+  const int from = at + 5;
+  const int end = int(text.indexOf(u';', from));
+  return text.left(from) + (end < 0 ? QString() : text.mid(end));
+}
+
+void abreconexoes() {
+  StartupState& s = startup();
+  db::ConnectionSet& set = db::connections();
+  const auto& nomes = s.nomesbancos;
+  ui::StepRunner r;
+
+  // 40-140: close what is open.
+  int step = 40;
+  for (const char* k : CloseOrder) {
+    r.step(step, [&set, k] {
+      const QString key = QString::fromLatin1(k);
+      if (set.has(key) && set.get(key).isOpen()) set.close(key);
+    });
+    step += 10;
+  }
+  // 150-240: the connection texts, and where the connections go.
+  r.step(150, [&] {
+    s.conexaobnc = formA(s, nomes[1]);
+    SettingsFile f{s.servidorsql, s.tipoinstalacao, s.usuariosql, s.senhasql, s.pastadados};
+    set.closeAll();
+    set.setServer(serverSettings(f));
+  });
+  r.step(160, [&] { s.conexaobnc1 = formB(s, nomes[0]); });
+  r.step(170, [&] { s.conexaobnc2 = formB(s, nomes[5]); });
+  r.step(180, [&] { s.conexaobnc3 = formB(s, nomes[2]); });
+  r.step(190, [&] { s.conexaobnc4 = formB(s, nomes[3]); });
+  r.step(200, [&] { s.conexaobnc5 = formB(s, nomes[4]); });
+  r.step(210, [&] { s.conexaobnc6 = formB(s, nomes[5]); });
+  r.step(220, [&] { s.conexaobancsenha = formB(s, nomes[6]); });
+  r.step(230, [&] { s.conexaobancmail = formB(s, nomes[8]); });
+  r.step(240, [&] { s.conexaobnc7 = formB(s, nomes[9]); });
+  r.step(250, [] {
+    if (!QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  });
+  r.step(260, [&] { set.define(QStringLiteral("BNC"), nomes[1]); });
+  r.step(270, [] { openKey("BNC"); });
+  // 280-370: each key gets its catalog.
+  step = 280;
+  for (const char* k : {"BNC1", "BNC3", "BNC2", "BNC4", "BNC5", "BNC6", "BANCSENHA", "logevento", "BANCMAIL", "BNC7"}) {
+    const int catalog = std::find_if(std::begin(OpenOrder), std::end(OpenOrder),
+                                     [k](const Key& x) { return qstrcmp(x.key, k) == 0; })->catalog;
+    r.step(step, [&set, &nomes, k, catalog] { set.define(QString::fromLatin1(k), nomes[size_t(catalog)]); });
+    step += 10;
+  }
+  // 380-470: and is opened.
+  step = 380;
+  for (const Key& k : OpenOrder) {
+    r.step(step, [k] { openKey(k.key); });
+    step += 10;
+  }
+  r.run(falhaAbreconexoes);
+}
+
+void fechaconexoes() {
+  if (!QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  db::ConnectionSet& set = db::connections();
+  for (const char* k : {"BNC", "BNC1", "BNC3", "BNC2", "BNC4", "BNC5", "BNC6", "BNC7", "BANCSENHA"}) {
+    try {
+      const QString key = QString::fromLatin1(k);
+      if (set.has(key) && set.get(key).isOpen()) set.close(key);
+    } catch (...) {
+    }
+  }
+  for (const char* rs : {"rstiposervico", "rsempresa", "rsniveis", "rsordem", "rsclientes", "rspostos", "rsbalcao",
+                         "rsestados", "rsfornecedores", "rsservicos", "rsmateriais", "rsvendedor", "rsregioes",
+                         "rsfuncionarios", "rsservextra", "rscusto", "rsmultas"})
+    db::sharedRecordSet(QString::fromLatin1(rs)).close();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace core

@@ -1,0 +1,29 @@
+#pragma once
+// The database start-up: the eleven keyed connections of the program, opened
+// from the settings of start-up, and their closing at the end.
+
+#include <QString>
+
+#include "platform/numbered_error.h"
+#include "platform/ui/step_runner.h"
+
+namespace core {
+
+// Closes whatever is open and opens every key again with the current
+// settings (a second call after the server changed reopens them all on the
+// new server). Failures are reported as the original reported them; some
+// end the program (through ui::shell()).
+void abreconexoes();
+
+// Closes nine of the keys and the shared record sets; logevento and
+// BANCMAIL stay open until the program ends. Never fails.
+void fechaconexoes();
+
+// What the start-up does with an error of its step `step`: the diagnostic
+// box, then the box of the error table; it goes on, or ends the program.
+ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedError& error);
+
+// The key's connection text with the password left out (the diagnostic text).
+QString semSenha(const QString& connectionText);
+
+}  // namespace core

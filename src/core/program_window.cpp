@@ -1,0 +1,47 @@
+#include "core/program_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+#include "core/connection_set.h"
+#include "core/settings_file.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+
+namespace core {
+
+int runProgramWindow(const QString& program, const QString& purpose) {
+  QString where;
+  if (!carregaarquivoconfiguracao()) {
+    where = QStringLiteral("Não há arquivo de configurações (%1) na pasta do programa %2.")
+                .arg(QString::fromLatin1(SettingsFileName), startup().pastaprograma);
+  } else {
+    abreconexoes();
+    QGuiApplication::restoreOverrideCursor();
+    const db::ServerSettings& s = db::connections().server();
+    where = s.backend == db::Backend::Sqlite
+                ? QStringLiteral("Conectado ao banco embutido em %1").arg(s.dataFolder)
+                : QStringLiteral("Conectado ao servidor PostgreSQL %1:%2, banco %3").arg(s.host).arg(s.port).arg(s.database);
+  }
+  QMainWindow window;
+  window.setWindowTitle(program);
+  auto* central = new QWidget(&window);
+  auto* layout = new QVBoxLayout(central);
+  auto* title = new QLabel(QStringLiteral("<h2>%1</h2>").arg(program.toHtmlEscaped()), central);
+  auto* text = new QLabel(purpose, central);
+  text->setWordWrap(true);
+  auto* state = new QLabel(where, central);
+  state->setWordWrap(true);
+  layout->addWidget(title);
+  layout->addWidget(text);
+  layout->addWidget(state);
+  layout->addStretch();
+  window.setCentralWidget(central);
+  window.resize(640, 320);
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace core

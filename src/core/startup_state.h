@@ -1,0 +1,41 @@
+#pragma once
+// Shared state of start-up: what the settings file gave and the names of
+// the catalogs.
+
+#include <QString>
+#include <array>
+
+namespace core {
+
+struct StartupState {
+  // The folder of the running program (the settings file, outside programs).
+  QString pastaprograma;
+
+  // From the settings file.
+  QString servidorsql;
+  qint16 tipoinstalacao = 0;
+  QString usuariosql;
+  QString senhasql;  // never logged or shown
+  QString pastadados;
+  QString pastadocumentos = QStringLiteral("documentos/");
+
+  // Connection texts of the connection set, as support staff read them in
+  // the diagnostic box; none of them ever holds the password.
+  QString provedor = QStringLiteral("Provider=SQLOLEDB.1;");
+  QString conexaobnc, conexaobnc1, conexaobnc2, conexaobnc3, conexaobnc4, conexaobnc5, conexaobnc6, conexaobnc7;
+  QString conexaobancsenha, conexaobancmail;
+
+  // Installation setting: the support telephone the start-up messages name.
+  QString telefonesuporte;
+  // Catalog-name table: 0 "mestre", 1 "mestre1", 2 "mestre2", 3 "mestre3",
+  // 4 "mestre4", 5 "mestre5", 6 "SENHAS", 8 "EMAILS", 9 "ORCAMENTOS".
+  std::array<QString, 16> nomesbancos{QStringLiteral("mestre"),  QStringLiteral("mestre1"), QStringLiteral("mestre2"),
+                                      QStringLiteral("mestre3"), QStringLiteral("mestre4"), QStringLiteral("mestre5"),
+                                      QStringLiteral("SENHAS"),  QString(),                 QStringLiteral("EMAILS"),
+                                      QStringLiteral("ORCAMENTOS")};
+};
+
+StartupState& startup();
+void resetStartup();
+
+}  // namespace core

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/status_bar.h"
+#include "support/form_harness.h"
+#include "support/qt_print.h"
+
+namespace {
+
+class MainWindowStub : public ui::FormBase {
+ public:
+  MainWindowStub() : ui::FormBase(QStringLiteral("inicio")) { bar = new ui::StatusBarPanels(this, 2); bar->setObjectName(QStringLiteral("StatusBar1")); }
+  ui::StatusBarPanels* bar;
+};
+
+}  // namespace
+
+TEST(Exibemensagem, ShowsWithTheSharedTitleAndEchoesIntoTheStatusBar) {
+  FormHarness h;
+  common::resetShared();
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<MainWindowStub>(); });
+  auto* inicio = static_cast<MainWindowStub*>(ui::forms().get(QStringLiteral("inicio")));
+
+  h.dialogs().expectMessage(QStringLiteral("Cliente gravado!"));
+  h.dialogs().expectMessage(QStringLiteral("NF-e denegada"));
+  h.dialogs().expectMessage(QString());
+  common::exibemensagem(QStringLiteral("Cliente gravado!"));
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: Cliente gravado!"));
+  common::exibemensagem(QStringLiteral("NF-e denegada"), 0, QStringLiteral("Atenção: NF-e denegada!"));
+  common::exibemensagem(QString(), 36);
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: "));
+
+  const auto shown = h.dialogs().shown();
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[0].title, QStringLiteral("Atenção"));
+  EXPECT_EQ(shown[1].title, QStringLiteral("Atenção: NF-e denegada!"));
+  EXPECT_EQ(shown[2].title, QStringLiteral("Atenção"));
+}
+
+namespace {
+
+// The real box, driven from inside its modal loop.
+class MessageBoxWindow : public ::testing::Test {
+ protected:
+  FormHarness h;
+  void SetUp() override {
+    ui::setDialogs(nullptr);  // the production dialogs, with the harness's clock
+    common::registerForms(ui::forms());
+  }
+  void TearDown() override { ui::setProgramMessageBox(nullptr); }
+  // Runs `inside` while the box is up, then returns when the box has closed.
+  void show(const QString& text, std::function<void(common::msgxp&)> inside) {
+    QTimer::singleShot(0, [&] {
+      common::msgxp* box = common::msgxp::atual();
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+      inside(*box);
+    });
+    common::exibemensagem(text, 48, QStringLiteral("Título"));
+  }
+};
+
+}  // namespace
+
+TEST_F(MessageBoxWindow, ClosesByItselfAfterTwelveSeconds) {
+  bool sawOpen = false;
+  show(QStringLiteral("Aguarde"), [&](common::msgxp& box) {
+    EXPECT_EQ(box.msg->text(), QStringLiteral("Título"));
+    EXPECT_EQ(box.msg1->text(), QStringLiteral("Aguarde"));
+    EXPECT_TRUE(box.windowTitle().isEmpty());
+    h.clock().advance(11999);
+    sawOpen = box.isVisible();
+    h.clock().advance(1);
+  });
+  EXPECT_TRUE(sawOpen);
+  EXPECT_EQ(common::msgxp::atual(), nullptr);
+}
+
+TEST_F(MessageBoxWindow, EscapeDoesNothingAndEnterCloses) {
+  show(QStringLiteral("Texto"), [&](common::msgxp& box) {
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box.cmdok);
+    QTest::keyClick(box.cmdok, Qt::Key_Return);
+  });
+  EXPECT_EQ(common::msgxp::atual(), nullptr);
+}
+
+TEST_F(MessageBoxWindow, ASecondMessageWhileOneIsUpReplacesItsTexts) {
+  bool returnedAtOnce = false;
+  show(QStringLiteral("Primeira"), [&](common::msgxp& box) {
+    common::exibemensagem(QStringLiteral("Segunda"), 48, QStringLiteral("Outro título"));
+    returnedAtOnce = true;
+    EXPECT_EQ(box.msg1->text(), QStringLiteral("Segunda"));
+    EXPECT_EQ(box.msg->text(), QStringLiteral("Outro título"));
+    box.cmdok->click();
+  });
+  EXPECT_TRUE(returnedAtOnce);
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/shared.h"
+#include "core/connection_set.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+
+namespace {
+
+const char* const AllKeys[] = {"BNC", "BNC1", "BNC2", "BNC3", "BNC4", "BNC5", "BNC6", "BNC7", "logevento", "BANCSENHA", "BANCMAIL"};
+
+class StartupConnections : public ::testing::Test {
+ protected:
+  FormHarness h;
+  std::unique_ptr<testsupport::TestDatabase> tdb = std::make_unique<testsupport::TestDatabase>();
+
+  void SetUp() override {
+    core::resetStartup();
+    common::resetShared();
+    db::connections().closeAll();
+    createCatalogs(*tdb, testsupport::standardCatalogs());
+    pointAt(*tdb);
+    core::startup().pastaprograma = h.dataFolder();
+  }
+  void TearDown() override { db::connections().closeAll(); }
+
+  static void createCatalogs(testsupport::TestDatabase& t, const QStringList& catalogs) {
+    auto d = t.connect();
+    db::prepareServer(*d);
+    for (const QString& c : catalogs) d->createCatalog(c);
+  }
+  // Fills the start-up settings as the settings file would for this database.
+  static void pointAt(testsupport::TestDatabase& t) {
+    const db::ServerSettings& s = t.settings();
+    core::StartupState& st = core::startup();
+    if (s.backend == db::Backend::Sqlite) {
+      st.servidorsql = QStringLiteral("(embutido)");
+    } else {
+      st.servidorsql = QStringLiteral("%1:%2/%3?sslmode=disable").arg(s.host).arg(s.port).arg(s.database);
+      st.usuariosql = s.user;
+      st.senhasql = s.password;
+    }
+    st.pastadados = s.dataFolder;
+  }
+};
+
+}  // namespace
+
+TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogs) {
+  if (tdb->settings().backend == db::Backend::Sqlite) {
+    core::startup().usuariosql = QStringLiteral("sa");
+    core::startup().senhasql = QStringLiteral("segredo-que-nao-aparece");
+  }
+  core::abreconexoes();
+  const QString expected[] = {"mestre1", "mestre", "mestre5", "mestre2", "mestre3", "mestre4", "mestre5", "ORCAMENTOS", "mestre5", "SENHAS", "EMAILS"};
+  for (size_t i = 0; i < std::size(AllKeys); ++i) {
+    const db::Connection& c = db::connections().get(QString::fromLatin1(AllKeys[i]));
+    EXPECT_TRUE(c.isOpen()) << AllKeys[i];
+    EXPECT_EQ(c.catalog(), expected[i]) << AllKeys[i];
+  }
+  const core::StartupState& s = core::startup();
+  EXPECT_FALSE(s.conexaobnc.contains(QLatin1String("CommandTimeout")));
+  EXPECT_TRUE(s.conexaobnc2.endsWith(QLatin1String(";CommandTimeout=0;")));
+  EXPECT_EQ(s.conexaobnc4,
+            s.provedor + QStringLiteral("Initial Catalog=mestre3;Data Source=%1;User ID=%2;PWD=;CommandTimeout=0;").arg(s.servidorsql, s.usuariosql));
+  for (const QString& text : {s.conexaobnc, s.conexaobnc1, s.conexaobnc2, s.conexaobnc3, s.conexaobnc4, s.conexaobnc5,
+                              s.conexaobnc6, s.conexaobnc7, s.conexaobancsenha, s.conexaobancmail})
+    EXPECT_FALSE(text.contains(s.senhasql)) << text.toStdString();
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());
+
+  // fechaconexoes closes nine; the audit and mail keys stay open.
+  core::fechaconexoes();
+  for (const char* k : AllKeys) {
+    const bool staysOpen = QLatin1String(k) == QLatin1String("logevento") || QLatin1String(k) == QLatin1String("BANCMAIL");
+    EXPECT_EQ(db::connections().get(QString::fromLatin1(k)).isOpen(), staysOpen) << k;
+  }
+  EXPECT_EQ(db::connections().get(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+}
+
+TEST_F(StartupConnections, ASecondCallReopensEveryKeyOnTheNewServer) {
+  core::abreconexoes();
+  db::installTables(*db::connections().database(), {});
+  auto other = std::make_unique<testsupport::TestDatabase>();
+  createCatalogs(*other, testsupport::standardCatalogs());
+  {
+    auto d = other->connect();
+    d->openCatalog(QStringLiteral("mestre1"));
+    d->executeNative(QStringLiteral(R"(CREATE TABLE "mestre1"."marca" ("x" INTEGER))"));
+  }
+  pointAt(*other);
+  core::abreconexoes();
+  for (const char* k : AllKeys) EXPECT_TRUE(db::connections().get(QString::fromLatin1(k)).isOpen()) << k;
+  EXPECT_EQ(db::connections().get(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM marca")).toInt(), 0);
+  db::connections().closeAll();
+}
+
+TEST_F(StartupConnections, AKeyThatCannotOpenShowsTheDiagnosticThenEndsTheProgram) {
+  // Without mestre5, BNC2 cannot open (step 390).
+  tdb = std::make_unique<testsupport::TestDatabase>();
+  QStringList catalogs = testsupport::standardCatalogs();
+  catalogs.removeAll(QStringLiteral("mestre5"));
+  createCatalogs(*tdb, catalogs);
+  pointAt(*tdb);
+  const QString diagnostic = QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=%1;User ID=%2;PWD=;CommandTimeout=0;")
+                                 .arg(core::startup().servidorsql, core::startup().usuariosql);
+  h.dialogs().expectQuestion(diagnostic);
+  h.dialogs().expectQuestion(QStringLiteral("na linha 390"), ui::ScriptedDialogs::Contains);
+  EXPECT_THROW(core::abreconexoes(), ui::ProgramEnded);
+  EXPECT_EQ(h.shell().clipboardText(), diagnostic);
+  const auto shown = h.dialogs().shown();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[1].text.startsWith(QStringLiteral("Ocorreu o Erro..: -2147467259-")));
+  EXPECT_TRUE(shown[1].text.endsWith(QStringLiteral("Se o Problema Persistir Contate a Quilmar: ")));
+  EXPECT_EQ(shown[1].title, QStringLiteral("Atenção"));
+  EXPECT_EQ(shown[1].style & 0x70, ui::vbExclamation);
+  EXPECT_TRUE(db::connections().get(QStringLiteral("BNC1")).isOpen());
+}
+
+TEST_F(StartupConnections, TheErrorTableDecidesTheBoxesAndWhetherTheStartGoesOn) {
+  core::startup().conexaobnc4 = QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=S;User ID=sa;PWD=;CommandTimeout=0;");
+  struct Case {
+    int number;
+    const char* box;  // start of the second box; nullptr: only the diagnostic
+    bool goesOn;
+  } cases[] = {
+      {3043, "Erro de Leitura em Disco!", true}, {52, "O Arquivo Não Esta no Diretorio!", true},
+      {3044, "O Arquivo Não Esta no Diretorio!", true}, {3045, "O Arquivo Já Esta Em Uso!", true},
+      {3211, "O Arquivo Já Esta Em Uso!", true}, {3048, "Impossivel Abrir! A quantidade de Bancos Excedeu o limite!", true},
+      {75, nullptr, true}, {-2147217843, "Ocorreu o Erro..: -2147217843-recusado na linha 270", false},
+  };
+  for (const auto& c : cases) {
+    h.dialogs().setStrict(false);
+    const int before = int(h.dialogs().shown().size());
+    bool ended = false;
+    try {
+      const auto d = core::falhaAbreconexoes(270, platform::NumberedError(c.number, QStringLiteral("recusado")));
+      EXPECT_EQ(d.kind, ui::StepRunner::Decision::Next) << c.number;
+    } catch (const ui::ProgramEnded&) {
+      ended = true;
+    }
+    EXPECT_EQ(ended, !c.goesOn) << c.number;
+    const auto shown = h.dialogs().shown().mid(before);
+    ASSERT_EQ(shown.size(), c.box ? 2 : 1) << c.number;
+    EXPECT_EQ(shown[0].style, ui::vbOKOnly);
+    if (c.box) {
+      EXPECT_TRUE(shown[1].text.startsWith(QString::fromUtf8(c.box))) << shown[1].text.toStdString();
+      EXPECT_EQ(shown[1].title, c.goesOn ? QStringLiteral("Erro") : QStringLiteral("Atenção"));
+    }
+  }
+}
+
+TEST_F(StartupConnections, CorruptCatalogsStartTheRepairProgramWhenItIsThere) {
+  h.dialogs().setStrict(false);
+  EXPECT_THROW(core::falhaAbreconexoes(380, platform::NumberedError(3049, QStringLiteral("x"))), ui::ProgramEnded);
+  EXPECT_TRUE(h.dialogs().questions().last().startsWith(QStringLiteral("Não Encontrei o Programa de Compactação do Sistema!")));
+  EXPECT_TRUE(h.shell().programs().isEmpty());
+
+  const QString repair = QDir(core::startup().pastaprograma).filePath(QStringLiteral("compacta"));
+  QFile f(repair);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\n");
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_THROW(core::falhaAbreconexoes(380, platform::NumberedError(3049, QStringLiteral("x"))), ui::ProgramEnded);
+  const QStringList q = h.dialogs().questions();
+  EXPECT_TRUE(q[q.size() - 2].startsWith(QStringLiteral("Existem Arquivos Corrompidos!")));
+  EXPECT_TRUE(q.last().startsWith(QStringLiteral("O Programa Será Encerrado Agora")));
+  ASSERT_EQ(h.shell().programs().size(), 1);
+  EXPECT_EQ(h.shell().programs()[0].path, repair);
+  EXPECT_TRUE(h.shell().programs()[0].args.isEmpty());
+}
