@@ -1,8 +1,12 @@
 #pragma once
-// Shared state of the shared routines: the message title and the scratch
-// values the original kept program-wide.
+// Shared state of the shared routines: the message title, the scratch
+// values the original kept program-wide, and the choices the pickers and
+// small dialogs leave for their callers.
 
 #include <QString>
+#include <QStringList>
+
+#include "platform/db/money.h"
 
 namespace common {
 
@@ -10,6 +14,41 @@ struct Shared {
   // Title of the program's messages: "Atenção", and after login
   // "Atencão : " followed by the user's name.
   QString titulomsg = QStringLiteral("Atenção");
+
+  // Scratch values the shared routines work in; nobody keeps a value of
+  // their own in them across such a call.
+  QString textoaux;
+  qint16 indiceaux = 0;
+  int acumulado1 = 0;
+  int laco = 0;
+  int digito1 = 0;
+  int digito2 = 0;
+  QString limpezatexto;
+  QString linha;  // "word" while a report is exported in Word format
+
+  // Verdict of the last date normalisation.
+  bool datavalida = false;
+  // The period texts (day/month/year) the period dialog writes.
+  QString datainicial;
+  QString datafinal;
+  // The pickers' choices.
+  QString codigoescolhido;
+  QString codigorapida;
+  QString enderecosemail;
+  QString opcaoform;
+  QString codigoselecionado;
+  // The running price of a services panel.
+  db::Money custoservicos;
+  // The size of the file an FTP download fetches.
+  qint64 tamanhoarquivo = 0;
+  // The split recipient list of the mail composer.
+  QStringList destinatarios;
+  // The failure flag of the Word class.
+  bool erroword = false;
+  // The last whole-number answer of an input box (a cash register number).
+  qint16 resposta = 0;
+  // A file handed to the next form (text viewer, mail composer).
+  QString arquivoanexo;
 };
 
 Shared& shared();

@@ -1,0 +1,20 @@
+#include "common/report_request.h"
+
+namespace common {
+
+ReportRequest& relatorio() {
+  static ReportRequest r;
+  return r;
+}
+
+void limparelatorio() {
+  ReportRequest& r = relatorio();
+  for (QString* t : {&r.formula1, &r.formula2, &r.formula3, &r.formula4, &r.formula5, &r.formula6, &r.formula7,
+                     &r.formula8, &r.formulaselecao2, &r.nomerelatorio, &r.titulorelatorio, &r.campoordenacao,
+                     &r.formulaselecao})
+    t->clear();
+}
+
+void resetReportRequest() { relatorio() = ReportRequest{}; }
+
+}  // namespace common
