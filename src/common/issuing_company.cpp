@@ -1,0 +1,12 @@
+#include "common/issuing_company.h"
+
+namespace common {
+
+IssuingCompany& empresa() {
+  static IssuingCompany e;
+  return e;
+}
+
+void resetIssuingCompany() { empresa() = IssuingCompany{}; }
+
+}  // namespace common

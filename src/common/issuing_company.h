@@ -1,0 +1,54 @@
+#pragma once
+// The issuing company in hand and the installation's default company, as
+// the start-up and the company chooser load them; money and fiscal work
+// read them everywhere.
+
+#include <QString>
+
+#include "platform/db/sql_condition.h"
+
+namespace common {
+
+struct IssuingCompany {
+  QString cnpjpadrao;   // CGC of the default company
+  QString cnpjempresa;  // CGC of the company in hand
+  qint16 numeroempresas = 0;
+
+  QString nomeempresa;
+  qint64 idempresa = 0;
+  QString cidadeempresa;
+  QString estadoempresa;
+  QString ufempresa;
+  QString telefoneempresa;
+  QString emailempresa;
+  QString imunicempresa;
+  QString servidorsmtp;
+  QString usuariosmtp;
+  QString senhasmtp;  // never logged or shown
+  QString crtempresa;
+  bool empresaepp = false;
+  QString regimeprefeitura;
+  QString incentivocultural;
+  double aliquotaiss = 0;
+  QString idtokennfce;
+  QString cscnfce;
+
+  // The issuer of fiscal documents.
+  QString cidadeemitente;
+  QString enderecoemitente;
+  QString numeroemitente;
+  QString imunicemitente;
+  QString codmunicipioemitente;
+  qint16 provedornfse = 0;  // service-invoice layout of the municipality
+  QString codsiafi;
+  QString nomepreenchido;
+
+  // The filter money and fiscal statements append: the company in hand's
+  // CNPJ, always bound.
+  db::SqlCondition filtrocnpj() const { return db::companyFilter(cnpjempresa); }
+};
+
+IssuingCompany& empresa();
+void resetIssuingCompany();
+
+}  // namespace common
