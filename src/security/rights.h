@@ -1,0 +1,27 @@
+#pragma once
+// The logged user's five rights on a form, from table controlsenha.
+
+#include <QString>
+
+namespace security {
+
+struct Direitos {
+  bool podegravar = false;
+  bool podeexcluir = false;
+  bool podealterar = false;
+  bool podeconsultar = false;
+  bool podeimprimir = false;
+};
+
+// The rights of the form activated last.
+Direitos& direitos();
+
+// Loads the logged user's rights on the form (its internal name, matched
+// without regard to case) into direitos(). No row, a null right or a failed
+// lookup means no right.
+void carregapermissoes(const QString& nomefrm);
+
+// The same rights of another form, without touching direitos().
+Direitos direitosDe(const QString& nomefrm);
+
+}  // namespace security

@@ -1,0 +1,12 @@
+#pragma once
+// Tables of users, rights and the audit log.
+
+namespace db {
+class Schema;
+}
+
+namespace security {
+
+void declareSchema(db::Schema& schema);
+
+}  // namespace security
