@@ -1,0 +1,56 @@
+#include "common/folders.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "common/installation.h"
+#include "common/issuing_company.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/ui/form_base.h"
+
+namespace common {
+
+bool criapasta(const QString& pasta) {
+  if (pasta.isEmpty()) return true;
+  return QDir().mkpath(QDir::fromNativeSeparators(pasta));
+}
+
+namespace {
+
+QString captionOf(const QWidget& control) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(&control)) return b->text();
+  if (auto* l = qobject_cast<const QLabel*>(&control)) return l->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(&control)) return g->title();
+  return {};
+}
+
+}  // namespace
+
+void gravalegendas(const ui::FormBase& form, const QWidget& control) {
+  const QString& cnpj = instalacao().cnpjlegendas;
+  if (cnpj.isEmpty() || cnpj != empresa().cnpjempresa) return;
+  // "t(3)" is element 3 of the array t; other names are single controls.
+  static const QRegularExpression element(QStringLiteral(R"(^(.*)\((\d+)\)$)"));
+  const auto m = element.match(control.objectName());
+  const QString name = m.hasMatch() ? m.captured(1) : control.objectName();
+  const QString index = m.hasMatch() ? m.captured(2) : QString();
+  const QString caption = captionOf(control);
+  try {
+    const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
+    if (bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM LINGUAGENS WHERE CONTROLE = ? AND FORMULARIO = ? AND CAPTION = ?"),
+                    {name, form.objectName(), caption})
+            .toInt() > 0)
+      return;
+    shared().textoaux = index;
+    bnc1.execute(QStringLiteral("INSERT INTO LINGUAGENS (CONTROLE, FORMULARIO, CAPTION, INDICE) VALUES (?, ?, ?, ?)"),
+                 {name, form.objectName(), caption, index});
+  } catch (const std::exception&) {
+    // Capture is a side service: painting goes on.
+  }
+}
+
+}  // namespace common

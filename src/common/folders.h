@@ -1,0 +1,25 @@
+#pragma once
+// Folders the program writes into, and the capture of screen captions.
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+class FormBase;
+}
+
+namespace common {
+
+// Makes sure the folder exists, creating every missing level; true when it
+// exists afterwards (also true when the attempt itself failed oddly, as
+// callers never read the result).
+bool criapasta(const QString& pasta);
+
+// Records the caption of `control` of `form` in table LINGUAGENS (catalog
+// mestre), once per control, form and caption; only for the installation's
+// caption-capture company (an installation setting) while it is the
+// company in hand. Database failures are not reported.
+void gravalegendas(const ui::FormBase& form, const QWidget& control);
+
+}  // namespace common

@@ -1,0 +1,34 @@
+#pragma once
+// Settings of the installation: the values the original kept built in
+// (addresses, logins, the default release password), read from one file
+// beside the program, instalacao.ini. None has a built-in value; an
+// unset one turns its feature off.
+//
+//   [servidorcentral]   endereco, usuario, senha  (host[:port][/database])
+//   [suporte]           telefone, videoaulas
+//   [senhas]            liberacaopadrao, logintarvendo
+//   [legendas]          cnpj
+
+#include <QString>
+
+namespace common {
+
+struct Installation {
+  QString servidorremoto;
+  QString usuarioremoto;
+  QString senharemota;  // never logged or shown
+  QString telefonesuporte;
+  QString enderecovideoaulas;
+  QString senhaliberacaopadrao;  // never logged or shown
+  QString senhalogintarvendo;    // the database login's password for a new server; never shown
+  QString cnpjlegendas;
+};
+
+inline constexpr const char* InstallationFileName = "instalacao.ini";
+
+Installation& instalacao();
+// Reads `folder`/instalacao.ini; a missing file leaves every setting empty.
+void carregainstalacao(const QString& folder);
+void resetInstallation();
+
+}  // namespace common

@@ -1,0 +1,35 @@
+#pragma once
+// The system settings row (table MULTAS) as the start-up loads it: every
+// column by position into configuracao, and the settings read by name.
+
+#include <QVariant>
+#include <array>
+
+namespace common {
+
+struct SystemSettings {
+  // Column i of the settings row, or 0 where it is null.
+  std::array<QVariant, 71> configuracao{};
+
+  QString senhaliberacao1;  // never logged or shown
+  QString senhaliberacao2;  // never logged or shown
+  QString emailauditoria;
+  int auditaremail = 0;  // -1 when printed reports are copied by mail
+  QString pastauninfe;
+  double lucroreal = 0;  // -1 when the company is taxed on actual profit
+  double percentualmora = 0;
+  double percentualmulta = 0;
+  double limiteretencao = 0;
+  double valorlucroreal = 0;
+  int etapa = 0;
+
+  // Place i read as a number (a switch that is on reads -1).
+  double valor(int i) const;
+  // Place i read as a switch.
+  bool ligado(int i) const;
+};
+
+SystemSettings& configuracoes();
+void resetSystemSettings();
+
+}  // namespace common
