@@ -7,6 +7,7 @@
 //   [servidorcentral]   endereco, usuario, senha  (host[:port][/database])
 //   [suporte]           telefone, videoaulas
 //   [senhas]            liberacaopadrao, logintarvendo
+//   [servidor]          login (the program's database login; "tarvendo" when unset)
 //   [legendas]          cnpj
 
 #include <QString>
@@ -21,6 +22,7 @@ struct Installation {
   QString enderecovideoaulas;
   QString senhaliberacaopadrao;  // never logged or shown
   QString senhalogintarvendo;    // the database login's password for a new server; never shown
+  QString logintarvendo = QStringLiteral("tarvendo");  // that login's name (and its database's)
   QString cnpjlegendas;
 };
 

@@ -2,15 +2,24 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "common/installation.h"
+#include "common/issuing_company.h"
+#include "common/report_request.h"
 #include "common/shared.h"
+#include "common/system_settings.h"
+#include "core/company_loader.h"
+#include "core/programs.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/step_runner.h"
@@ -42,6 +51,96 @@ QString formB(const StartupState& s, const QString& catalog) {
 }
 
 void openKey(const char* key) { db::connections().open(QString::fromLatin1(key)); }
+
+bool blank(const db::Value& v) { return v.isNull() || v.text().trimmed().isEmpty(); }
+
+// The entries of relatorios.txt: "," and line ends separate them, nothing
+// is trimmed, entry 0 stays empty.
+QStringList readReportList(const QString& path) {
+  QStringList list{QString(), QString()};
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return list;
+  for (QChar c : QString::fromLatin1(f.read(1024 * 1024))) {
+    if (c == u',' || c == u'\r' || c == u'\n')
+      list.append(QString());
+    else
+      list.last() += c;
+  }
+  return list;
+}
+
+// The settings steps that follow the opening of the keys.
+void carregaconfiguracoes(ui::StepRunner& r) {
+  db::RecordSet& rsgeral = db::sharedRecordSet(QStringLiteral("rsgeral"));
+  // 480-670: the first company record, which must be complete.
+  r.step(480, [&rsgeral] {
+    rsgeral.close();
+    rsgeral.open(db::connections().get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM [empresa] ORDER BY ID"));
+  });
+  r.step(490, [&rsgeral] {
+    if (rsgeral.count() > 0) return;
+    abreregistroempresa();
+    ui::shell().endProgram(0);
+  });
+  r.step(500, [&rsgeral] {
+    common::empresa().cidadeempresa = rsgeral["cidade"].text();
+    common::empresa().estadoempresa = rsgeral["estado"].text();
+  });
+  r.step(510, [&rsgeral] {
+    // Column 9 is the CNPJ, column 20 the municipality code.
+    if (!blank(rsgeral[9]) && !blank(rsgeral[20])) return;
+    abreregistroempresa();
+    ui::shell().endProgram(0);
+  });
+  // 690-870: the templates that take the company letterhead.
+  r.step(690, [] {
+    common::relatorio().listarelatorios =
+        readReportList(QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt")));
+  });
+  // 900-1150: company and mail settings of that record.
+  r.step(900, [&rsgeral] {
+    if (!rsgeral.eof() && !rsgeral.bof()) lecompanhia(rsgeral);
+  });
+  // 1170-1420: the system settings row.
+  r.step(1170, [] {
+    db::RecordSet& rsmultas = db::sharedRecordSet(QStringLiteral("rsmultas"));
+    rsmultas.close();
+    rsmultas.open(db::connections().get(QStringLiteral("BANCSENHA")), QStringLiteral("SELECT * FROM MULTAS"));
+    common::SystemSettings& c = common::configuracoes();
+    if (rsmultas.count() < 1) {
+      for (int i = 0; i <= 55; ++i) c.configuracao[size_t(i)] = 0;
+    } else {
+      for (int i = 0; i < rsmultas.fieldCount() && i <= 70; ++i) {
+        const QVariant v = rsmultas.value(i);
+        c.configuracao[size_t(i)] = db::isNull(v) ? QVariant(0) : v;
+      }
+      c.senhaliberacao1 = c.senhaliberacao2 = common::instalacao().senhaliberacaopadrao;
+      auto read = [&rsmultas](const char* column, auto apply) {
+        try {
+          apply(rsmultas[column]);
+        } catch (const std::exception&) {
+          // A column the row lacks leaves its setting as it was.
+        }
+      };
+      read("liberacao1", [&](const db::Value& v) { c.senhaliberacao2 = v.text(); });
+      read("emailadmin", [&](const db::Value& v) { c.emailauditoria = v.text(); });
+      read("auditar email", [&](const db::Value& v) { c.auditaremail = v.toBool() ? -1 : 0; });
+      read("localuninfe", [&](const db::Value& v) { c.pastauninfe = v.text(); });
+      read("liberacao", [&](const db::Value& v) { c.senhaliberacao1 = v.text(); });
+      read("LUCROREAL", [&](const db::Value& v) {
+        if (!v.isNull()) c.lucroreal = v.toBool() ? -1 : 0;
+      });
+    }
+    c.percentualmora = c.valor(0);
+    c.percentualmulta = c.valor(1);
+    c.etapa = 0;
+  });
+  // 1440-1450: from the splash to the wait window.
+  r.step(1440, [] { ui::forms().unload(QStringLiteral("spash")); });
+  r.step(1450, [] {
+    if (ui::forms().has(QStringLiteral("modelo"))) ui::forms().show(QStringLiteral("modelo"));
+  });
+}
 
 }  // namespace
 
@@ -103,7 +202,7 @@ ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedErr
                      QStringLiteral("Durante a Abertura do Banco de Dados ") + CR +
                      QStringLiteral("Isto Impossibilita o Programa de Continuar ") + CR +
                      QStringLiteral("Execute o Programa Novamente ") + CR +
-                     QStringLiteral("Se o Problema Persistir Contate a Quilmar: ") + s.telefonesuporte,
+                     QStringLiteral("Se o Problema Persistir Contate a Quilmar: ") + common::instalacao().telefonesuporte,
                  ui::vbExclamation, title);
       sh.endProgram(1);
       return ui::StepRunner::stop();
@@ -169,7 +268,11 @@ void abreconexoes() {
     r.step(step, [k] { openKey(k.key); });
     step += 10;
   }
-  r.run(falhaAbreconexoes);
+  carregaconfiguracoes(r);
+  r.run([](int failed, const platform::NumberedError& e) {
+    // From the company and mail settings on, a failing read is passed over.
+    return failed >= 890 ? ui::StepRunner::next() : falhaAbreconexoes(failed, e);
+  });
 }
 
 void fechaconexoes() {

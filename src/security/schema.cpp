@@ -15,6 +15,13 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("formulario"), ColumnType::Text, 150)
       .col(QStringLiteral("com senha"), ColumnType::Text, 5);
 
+  // One row per user; the password is kept as its hash.
+  s.table(QStringLiteral("SENHAS"), QStringLiteral("SENHAS"))
+      .col(QStringLiteral("nome"), ColumnType::Text, 20)
+      .col(QStringLiteral("senha"), ColumnType::Text, 255)
+      .col(QStringLiteral("admin"), ColumnType::Bool)
+      .col(QStringLiteral("email"), ColumnType::Text, 250);
+
   // One row per user, password and menu item the user may use.
   s.table(QStringLiteral("SENHAS"), QStringLiteral("controlsenha"))
       .col(QStringLiteral("usuario"), ColumnType::Text, 50)

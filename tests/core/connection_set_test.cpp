@@ -3,38 +3,21 @@
 #include <QDir>
 #include <QFile>
 
-#include "common/shared.h"
 #include "core/connection_set.h"
-#include "core/startup_state.h"
-#include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/db/installer.h"
-#include "support/form_harness.h"
-#include "support/test_database.h"
+#include "platform/db/record_set.h"
+#include "startup_fixture.h"
 
 namespace {
 
 const char* const AllKeys[] = {"BNC", "BNC1", "BNC2", "BNC3", "BNC4", "BNC5", "BNC6", "BNC7", "logevento", "BANCSENHA", "BANCMAIL"};
 
-class StartupConnections : public ::testing::Test {
+class StartupConnections : public StartupFixture {
  protected:
-  FormHarness h;
-  std::unique_ptr<testsupport::TestDatabase> tdb = std::make_unique<testsupport::TestDatabase>();
-
   void SetUp() override {
-    core::resetStartup();
-    common::resetShared();
-    db::connections().closeAll();
-    createCatalogs(*tdb, testsupport::standardCatalogs());
+    StartupFixture::SetUp();
     pointAt(*tdb);
-    core::startup().pastaprograma = h.dataFolder();
-  }
-  void TearDown() override { db::connections().closeAll(); }
-
-  static void createCatalogs(testsupport::TestDatabase& t, const QStringList& catalogs) {
-    auto d = t.connect();
-    db::prepareServer(*d);
-    for (const QString& c : catalogs) d->createCatalog(c);
+    addCompany(QStringLiteral("11.111.111/1111-80"), true);
   }
   // Fills the start-up settings as the settings file would for this database.
   static void pointAt(testsupport::TestDatabase& t) {
@@ -42,22 +25,30 @@ class StartupConnections : public ::testing::Test {
     core::StartupState& st = core::startup();
     if (s.backend == db::Backend::Sqlite) {
       st.servidorsql = QStringLiteral("(embutido)");
+      st.usuariosql = QStringLiteral("sa");
+      st.senhasql = QStringLiteral("segredo-que-nao-aparece");
     } else {
       st.servidorsql = QStringLiteral("%1:%2/%3?sslmode=disable").arg(s.host).arg(s.port).arg(s.database);
       st.usuariosql = s.user;
       st.senhasql = s.password;
     }
-    st.pastadados = s.dataFolder;
+    st.pastadados = s.dataFolder + u'/';
   }
 };
 
 }  // namespace
 
-TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogs) {
-  if (tdb->settings().backend == db::Backend::Sqlite) {
-    core::startup().usuariosql = QStringLiteral("sa");
-    core::startup().senhasql = QStringLiteral("segredo-que-nao-aparece");
+TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogsAndLoadsTheSettings) {
+  {
+    QFile list(QDir(data).filePath(QStringLiteral("relatorios.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("ct0007,etiqcli\r\ndanfe");
   }
+  auto d = direct();
+  d->execute(QStringLiteral("SENHAS"), QStringLiteral("INSERT INTO MULTAS ([MORA DIARIA], MULTA, liberacao, LUCROREAL, [auditar email]) "
+                                                     "VALUES (0.033, 2, ?, TRUE, TRUE)"),
+             {QStringLiteral("lib")});
+  common::instalacao().senhaliberacaopadrao = QStringLiteral("padrao");
   core::abreconexoes();
   const QString expected[] = {"mestre1", "mestre", "mestre5", "mestre2", "mestre3", "mestre4", "mestre5", "ORCAMENTOS", "mestre5", "SENHAS", "EMAILS"};
   for (size_t i = 0; i < std::size(AllKeys); ++i) {
@@ -73,6 +64,21 @@ TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogs) {
   for (const QString& text : {s.conexaobnc, s.conexaobnc1, s.conexaobnc2, s.conexaobnc3, s.conexaobnc4, s.conexaobnc5,
                               s.conexaobnc6, s.conexaobnc7, s.conexaobancsenha, s.conexaobancmail})
     EXPECT_FALSE(text.contains(s.senhasql)) << text.toStdString();
+
+  // The report list, the company and the system settings.
+  EXPECT_EQ(common::relatorio().listarelatorios,
+            (QStringList{QString(), QStringLiteral("ct0007"), QStringLiteral("etiqcli"), QString(), QStringLiteral("danfe")}));
+  EXPECT_EQ(common::empresa().cidadeempresa, QStringLiteral("NITEROI"));
+  EXPECT_EQ(common::relatorio().formulanome, QStringLiteral("nome = 'Empresa 11.111.111/1111-80'"));
+  EXPECT_EQ(common::relatorio().formulacgc, QStringLiteral("cgc = '11.111.111/1111-80'"));
+  const common::SystemSettings& c = common::configuracoes();
+  EXPECT_DOUBLE_EQ(c.percentualmora, 0.033);
+  EXPECT_DOUBLE_EQ(c.percentualmulta, 2);
+  EXPECT_EQ(c.senhaliberacao1, QStringLiteral("lib"));
+  EXPECT_EQ(c.senhaliberacao2, QString());  // its column is null
+  EXPECT_EQ(c.lucroreal, -1);
+  EXPECT_EQ(c.auditaremail, -1);
+  EXPECT_EQ(c.valor(2), 0);  // a null place reads 0
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
 
   // fechaconexoes closes nine; the audit and mail keys stay open.
@@ -84,29 +90,40 @@ TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogs) {
   EXPECT_EQ(db::connections().get(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
+TEST_F(StartupConnections, AnEmptySettingsTableZeroesItsPlacesAndKeepsTheReleasePasswords) {
+  common::configuracoes().senhaliberacao1 = QStringLiteral("antes");
+  common::configuracoes().configuracao[60] = 7;
+  core::abreconexoes();
+  EXPECT_EQ(common::configuracoes().senhaliberacao1, QStringLiteral("antes"));
+  EXPECT_EQ(common::configuracoes().valor(0), 0);
+  EXPECT_EQ(common::configuracoes().valor(60), 7);  // places past 55 keep theirs
+  EXPECT_EQ(common::relatorio().listarelatorios, (QStringList{QString(), QString()}));
+}
+
 TEST_F(StartupConnections, ASecondCallReopensEveryKeyOnTheNewServer) {
   core::abreconexoes();
-  db::installTables(*db::connections().database(), {});
   auto other = std::make_unique<testsupport::TestDatabase>();
-  createCatalogs(*other, testsupport::standardCatalogs());
   {
     auto d = other->connect();
-    d->openCatalog(QStringLiteral("mestre1"));
-    d->executeNative(QStringLiteral(R"(CREATE TABLE "mestre1"."marca" ("x" INTEGER))"));
+    db::install(*d, db::schema(), catalogs());
+    d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CIDADE, [codigo municipio]) VALUES ('Outra', '2', 'RIO', '1')"));
   }
   pointAt(*other);
   core::abreconexoes();
   for (const char* k : AllKeys) EXPECT_TRUE(db::connections().get(QString::fromLatin1(k)).isOpen()) << k;
-  EXPECT_EQ(db::connections().get(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM marca")).toInt(), 0);
+  EXPECT_EQ(common::empresa().cidadeempresa, QStringLiteral("RIO"));
   db::connections().closeAll();
 }
 
 TEST_F(StartupConnections, AKeyThatCannotOpenShowsTheDiagnosticThenEndsTheProgram) {
   // Without mestre5, BNC2 cannot open (step 390).
   tdb = std::make_unique<testsupport::TestDatabase>();
-  QStringList catalogs = testsupport::standardCatalogs();
-  catalogs.removeAll(QStringLiteral("mestre5"));
-  createCatalogs(*tdb, catalogs);
+  {
+    auto d = tdb->connect();
+    db::prepareServer(*d);
+    for (const QString& c : catalogs())
+      if (c != QLatin1String("mestre5")) d->createCatalog(c);
+  }
   pointAt(*tdb);
   const QString diagnostic = QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=%1;User ID=%2;PWD=;CommandTimeout=0;")
                                  .arg(core::startup().servidorsql, core::startup().usuariosql);
@@ -121,6 +138,13 @@ TEST_F(StartupConnections, AKeyThatCannotOpenShowsTheDiagnosticThenEndsTheProgra
   EXPECT_EQ(shown[1].title, QStringLiteral("Atenção"));
   EXPECT_EQ(shown[1].style & 0x70, ui::vbExclamation);
   EXPECT_TRUE(db::connections().get(QStringLiteral("BNC1")).isOpen());
+}
+
+TEST_F(StartupConnections, ACompanyWithoutACnpjStartsTheCompanyRegistration) {
+  direct()->execute(QStringLiteral("mestre1"), QStringLiteral("UPDATE EMPRESA SET CGC = '  '"));
+  h.dialogs().setStrict(false);
+  EXPECT_THROW(core::abreconexoes(), ui::ProgramEnded);
+  EXPECT_TRUE(h.dialogs().messages().last().contains(QLatin1String("Lumendo")));
 }
 
 TEST_F(StartupConnections, TheErrorTableDecidesTheBoxesAndWhetherTheStartGoesOn) {

@@ -36,6 +36,8 @@ FormBase* FormRegistry::loaded(const QString& name) const {
   return form && form->isLoaded() ? form.data() : nullptr;
 }
 
+bool FormRegistry::has(const QString& name) const { return factories_.contains(keyOf(name)); }
+
 int FormRegistry::show(const QString& name, ShowMode mode) {
   FormBase* form = get(name);
   if (!form) return 0;

@@ -27,6 +27,8 @@ class FormRegistry {
   FormBase* get(const QString& name);
   // The form if loaded, else nullptr; never loads.
   FormBase* loaded(const QString& name) const;
+  // A form of that name was registered.
+  bool has(const QString& name) const;
   // Modal: through dialogs().runModal, returning the modal result. Free:
   // handed to the host (the main window's MDI area) or shown as a window of
   // its own; returns 0.

@@ -12,16 +12,21 @@ StepRunner& StepRunner::step(int number, std::function<void()> body) {
   return *this;
 }
 
+size_t StepRunner::indexOf(int step) const {
+  const auto it = std::find_if(steps_.begin(), steps_.end(), [&](const auto& s) { return s.first >= step; });
+  return size_t(it - steps_.begin());
+}
+
 bool StepRunner::run(const Handler& onError, int from) {
-  size_t i = 0;
-  while (i < steps_.size() && steps_[i].first < from) ++i;
+  size_t i = indexOf(from);
   while (i < steps_.size()) {
     current_ = steps_[i].first;
     Decision d;
     std::exception_ptr failure;
     try {
+      jump_ = -1;
       steps_[i].second();
-      ++i;
+      i = jump_ >= 0 ? indexOf(jump_) : i + 1;
       continue;
     } catch (const ProgramEnded&) {
       throw;
@@ -36,11 +41,7 @@ bool StepRunner::run(const Handler& onError, int from) {
       case Decision::Next: ++i; break;
       case Decision::Stop: return false;
       case Decision::Rethrow: std::rethrow_exception(failure);
-      case Decision::GoTo: {
-        const auto it = std::find_if(steps_.begin(), steps_.end(), [&](const auto& s) { return s.first >= d.step; });
-        i = size_t(it - steps_.begin());
-        break;
-      }
+      case Decision::GoTo: i = indexOf(d.step); break;
     }
   }
   return true;

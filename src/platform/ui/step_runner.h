@@ -39,9 +39,16 @@ class StepRunner {
   // The number of the step running or last run.
   int current() const { return current_; }
 
+  // From inside a step: go on with the step numbered `step` (or the first
+  // after it) once this one returns.
+  void jump(int step) { jump_ = step; }
+
  private:
+  size_t indexOf(int step) const;
+
   std::vector<std::pair<int, std::function<void()>>> steps_;
   int current_ = 0;
+  int jump_ = -1;
 };
 
 }  // namespace ui

@@ -1,0 +1,81 @@
+#include "core/company_loader.h"
+
+#include "common/issuing_company.h"
+#include "common/report_request.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+
+namespace core {
+namespace {
+
+// Reads one column into `target` when it is not null; a failing read leaves it.
+void ifSet(const db::RecordSet& rs, const char* column, QString& target) {
+  try {
+    const db::Value v = rs[column];
+    if (!v.isNull()) target = v.text();
+  } catch (const std::exception&) {
+  }
+}
+
+QString orDefault(const db::RecordSet& rs, const char* column, const QString& fallback) {
+  try {
+    const db::Value v = rs[column];
+    return v.isNull() ? fallback : v.text();
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+void formula(const db::RecordSet& rs, const char* column, const char* prefix, QString& target) {
+  try {
+    const db::Value v = rs[column];
+    if (!v.isNull()) target = QString::fromUtf8(prefix) + v.text() + u'\'';
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+void lecompanhia(const db::RecordSet& rs) {
+  common::IssuingCompany& e = common::empresa();
+  common::ReportRequest& r = common::relatorio();
+  StartupState& st = startup();
+  ifSet(rs, "servidor smtp", e.servidorsmtp);
+  ifSet(rs, "email", e.emailempresa);
+  ifSet(rs, "login", e.usuariosmtp);
+  ifSet(rs, "senha", e.senhasmtp);
+  ifSet(rs, "NOME", st.nomeremetente);
+  e.nomeempresa = orDefault(rs, "NOME", QStringLiteral("Empresa"));
+  e.idempresa = orDefault(rs, "id", QStringLiteral("0")).toLongLong();
+  e.ufempresa = orDefault(rs, "ESTADO", QString());
+  formula(rs, "ESTADO", "uf = '", r.formulauf);
+  formula(rs, "NOME", "nome = '", r.formulanome);
+  formula(rs, "NATUREZA", "fantasia = '", r.formulanatureza);
+  formula(rs, "ENDERECO", "endere = '", r.formulaendereco);
+  formula(rs, "numero", "numero = '", r.formulanumero);
+  formula(rs, "BAIRRO", "bairro = '", r.formulabairro);
+  formula(rs, "CIDADE", "cidade = '", r.formulacidade);
+  formula(rs, "CEP", "cep = '", r.formulacep);
+  formula(rs, "CGC", "cgc = '", r.formulacgc);
+  formula(rs, "INSC ESTADUAL", "ie = '", r.formulaie);
+  formula(rs, "IMunic", "im = '", r.formulaim);
+  formula(rs, "EMAIL", "email = '", r.formulaemail);
+  formula(rs, "TELEFONE", "telefone = '", r.formulatelefone);
+  formula(rs, "FAX", "FAx = '", r.formulafax);
+  e.crtempresa = orDefault(rs, "crt", QStringLiteral("1"));
+  formula(rs, "CERTIFICADO DE CAPACITACAO", "inmetro = '", r.formulainmetro);
+  st.certificadocapacitacao = orDefault(rs, "CERTIFICADO DE CAPACITACAO", QString());
+}
+
+bool carregaempresa(const QString& cnpj) {
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral"));
+  rs.close();
+  rs.open(db::connections().get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM EMPRESA WHERE cgc = ? ORDER BY id"), {cnpj});
+  if (rs.count() == 0) return false;
+  lecompanhia(rs);
+  return true;
+}
+
+}  // namespace core

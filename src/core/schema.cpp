@@ -1,0 +1,20 @@
+#include "core/schema.h"
+
+#include "platform/db/schema.h"
+
+namespace core {
+
+using db::ColumnType;
+
+void declareSchema(db::Schema& s) {
+  // The service-invoice web-service provider of each municipality (IBGE code).
+  s.table(QStringLiteral("mestre1"), QStringLiteral("webservices"))
+      .col(QStringLiteral("municipio"), ColumnType::Int64)
+      .col(QStringLiteral("webservices"), ColumnType::Text, 50);
+  // The SIAFI code of each municipality, by name.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("siafi"))
+      .col(QStringLiteral("nome"), ColumnType::Text, 60)
+      .col(QStringLiteral("cod siafi"), ColumnType::Text, 10);
+}
+
+}  // namespace core

@@ -1,0 +1,32 @@
+#include "security/passwords.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace security {
+namespace {
+void ready() {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
+}
+}  // namespace
+
+QString hashsenha(const QString& senha) {
+  ready();
+  const QByteArray plain = senha.toLower().toUtf8();
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str(out, plain.constData(), quint64(plain.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    throw std::runtime_error("memória insuficiente para proteger a senha");
+  return QString::fromLatin1(out);
+}
+
+bool conferesenha(const QString& senha, const QString& hash) {
+  ready();
+  const QByteArray plain = senha.toLower().toUtf8();
+  const QByteArray stored = hash.toLatin1();
+  if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES) return false;
+  return crypto_pwhash_str_verify(stored.constData(), plain.constData(), quint64(plain.size())) == 0;
+}
+
+}  // namespace security

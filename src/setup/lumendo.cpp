@@ -1,0 +1,239 @@
+#include "setup/lumendo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/settings_file.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/shell.h"
+#include "setup/lumendo_fields.h"
+
+namespace setup {
+namespace {
+
+struct Field {
+  int index;
+  const char* caption;
+  int maxLength;
+  const char* column;
+};
+// In tab order.
+constexpr Field Fields[] = {
+    {0, "Empresa", 50, "NOME"},
+    {1, "Fantasia", 35, "NATUREZA"},
+    {2, "Endereço", 35, "ENDERECO"},
+    {14, "Numero", 18, "numero"},
+    {3, "Bairro", 20, "BAIRRO"},
+    {4, "Cidade", 20, "CIDADE"},
+    {5, "U.F", 2, "ESTADO"},
+    {6, "Telefone", 15, "TELEFONE"},
+    {7, "Cep", 9, "CEP"},
+    {8, "Fax", 15, "FAX"},
+    {9, "Cnpj", 18, "CGC"},
+    {10, "Insc Est:", 18, "INSC ESTADUAL"},
+    {15, "Insc Est ST:", 18, "iestST"},
+    {16, "Insc Municp:", 18, "IMunic"},
+    {11, "Cct Inmetro", 20, "CERTIFICADO DE CAPACITACAO"},
+    {12, "E-Mail", 80, "EMAIL"},
+    {13, "Pessoa de Contato", 80, "CONTATO"},
+    {17, "Cod Mun IBGE:", 18, "codigo municipio"},
+    {18, "CNAE:", 18, "CNAE"},
+    {19, "SMTP:", 18, "servidor smtp"},
+    {20, "Login:", 18, "login"},
+    {21, "Senha:", 18, "senha"},
+};
+
+constexpr int SmtpPassword = 21;
+
+void warn(const QString& text) { ui::dialogs().msgBox(text, ui::vbExclamation, QStringLiteral("Atenção")); }
+
+}  // namespace
+
+Lumendo::Lumendo(db::RecordSet& empresa) : ui::FormBase(QStringLiteral("Lumendo")), empresa_(empresa) {
+  setWindowTitle(QStringLiteral("Cadastro da Empresa"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  setStyleSheet(QStringLiteral("setup--Lumendo { background: #f5f0e1; } QLineEdit { font-weight: bold; }"));
+  ui::FormBuilder b(*this);
+  auto* outer = new QVBoxLayout(this);
+  auto* frame = new QGroupBox(QStringLiteral("-"), this);
+  outer->addWidget(frame);
+  auto* grid = new QGridLayout(frame);
+  int row = 0, col = 0;
+  for (const Field& f : Fields) {
+    QLabel* label = b.add(L, f.index, frame);
+    label->setText(QString::fromUtf8(f.caption));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLineEdit* field = b.add(t, f.index, frame);
+    field->setMaxLength(f.maxLength);
+    const bool wide = f.index == 0 || f.index == 1 || f.index == 13;
+    if (wide && col != 0) {
+      ++row;
+      col = 0;
+    }
+    grid->addWidget(label, row, col);
+    grid->addWidget(field, row, col + 1, 1, wide ? 3 : 1);
+    if (f.index == 9 || f.index == 18) label->setText(label->text() + QStringLiteral(" <span style='color:red'>*</span>"));
+    if (f.index == 15 || f.index == 16) field->setPlaceholderText(QStringLiteral("Se não tiver coloque Zero"));
+    if (wide || col == 2) {
+      ++row;
+      col = 0;
+    } else {
+      col = 2;
+    }
+  }
+  t[SmtpPassword]->setEchoMode(QLineEdit::Password);
+  command1 = b.add<QPushButton>(QStringLiteral("command1"), frame);
+  command1->setText(QStringLiteral("Salvar e Sair"));
+  command1->setAutoDefault(true);
+  Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), frame);
+  Check1->setText(QStringLiteral("Epp"));
+  grid->addWidget(Check1, ++row, 0, 1, 2);
+  grid->addWidget(command1, ++row, 0, 1, 4);
+
+  b.onGotFocus(t, &Lumendo::t_GotFocus);
+  b.onKeyPress(t, &Lumendo::t_KeyPress);
+  b.onLostFocus(t, &Lumendo::t_LostFocus);
+  b.onClick(command1, &Lumendo::command1_Click);
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void Lumendo::Form_Activate() {
+  QGuiApplication::restoreOverrideCursor();
+  if (filled_) return;
+  filled_ = true;
+  t[0]->setFocus();
+  if (empresa_.count() == 0) return;
+  empresa_.moveFirst();
+  for (const Field& f : Fields) {
+    if (f.index == SmtpPassword) continue;  // a secret is never shown again
+    const db::Value v = empresa_[f.column];
+    if (f.index >= 17)
+      t[f.index]->setText(v.isNull() ? QString() : v.text());
+    else if (!v.isNull())
+      t[f.index]->setText(v.text());
+  }
+  if (!empresa_["epp"].isNull()) Check1->setChecked(empresa_["epp"].toBool());
+}
+
+void Lumendo::Form_QueryUnload(int&, int) { ui::shell().endProgram(0); }
+
+void Lumendo::t_GotFocus(int Index) { t[Index]->selectAll(); }
+
+void Lumendo::t_KeyPress(int, int& KeyAscii) {
+  if (KeyAscii == ui::vbKeyReturn) {
+    ui::sendKey(ui::vbKeyTab, true);
+    KeyAscii = 0;
+  } else if (KeyAscii == ui::vbKeyEscape) {
+    KeyAscii = 0;
+    closeForm();
+  }
+}
+
+void Lumendo::t_LostFocus(int Index) {
+  QLineEdit& f = *t[Index];
+  // The SMTP password keeps its letters as typed: changing their case would
+  // make the mail server refuse it.
+  f.setText(Index == SmtpPassword ? f.text().trimmed() : f.text().trimmed().toUpper());
+  const QString text = f.text();
+  switch (Index) {
+    case 6:
+    case 8:
+      if (!text.contains(u'-')) f.setText(aplicamascara(text, QStringLiteral("@@@@-@@@@")));
+      break;
+    case 7:
+      if (!text.contains(u'-')) f.setText(aplicamascara(text, QStringLiteral("@@@@@-@@@")));
+      break;
+    case 9:
+      f.setText(conferecnpj(f));
+      break;
+    case 10:
+      if (text != QLatin1String("ISENTO") && !text.contains(u'.')) f.setText(aplicamascara(text, QStringLiteral("@@@.@@@.@@@.@@@")));
+      break;
+    default:
+      break;
+  }
+}
+
+void Lumendo::command1_Click() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  auto refuse = [](const QString& text, QLineEdit* focus) {
+    warn(text);
+    QGuiApplication::restoreOverrideCursor();
+    if (focus) focus->setFocus();
+  };
+  if (t[0]->text().trimmed().isEmpty()) return refuse(QStringLiteral("Entre o Nome da Empresa Por Favor"), nullptr);
+  if (t[18]->text().trimmed().isEmpty()) return refuse(QStringLiteral("Preencha o Campo.: CNAE"), t[18]);
+  if (t[9]->text().trimmed().isEmpty()) return refuse(QStringLiteral("Preencha o Campo.: CNPJ"), t[9]);
+  const bool keepPassword = t[SmtpPassword]->text().trimmed().isEmpty() && empresa_.count() > 0;
+  for (QLineEdit* f : t)
+    if (f->text().trimmed().isEmpty() && !(keepPassword && f == t[SmtpPassword])) f->setText(QStringLiteral("0"));
+  try {
+    if (empresa_.count() == 0)
+      empresa_.addNew();
+    else
+      empresa_.moveFirst();
+    for (const Field& f : Fields) {
+      if (f.index == SmtpPassword && keepPassword) continue;  // left empty: the stored one stays
+      empresa_.set(QString::fromLatin1(f.column), t[f.index]->text());
+    }
+    empresa_.set(QStringLiteral("epp"), Check1->isChecked());
+    empresa_.update();
+  } catch (const std::exception& e) {
+    empresa_.cancelUpdate();
+    QGuiApplication::restoreOverrideCursor();
+    warn(QString::fromUtf8(e.what()));
+    ui::shell().endProgram(1);
+  }
+  QGuiApplication::restoreOverrideCursor();
+  warn(QStringLiteral("Queira por Gentileza Reiniciar o Programa!! Por Favor"));
+  ui::shell().endProgram(0);
+}
+
+int runLumendo() {
+  // One copy at a time.
+  QLockFile lock(QDir::temp().filePath(QStringLiteral("lumendo.lock")));
+  if (!lock.tryLock(0)) return 0;
+  core::StartupState& st = core::startup();
+  std::optional<core::SettingsFile> settings;
+  try {
+    settings = core::readSettingsFile(st.pastaprograma);
+  } catch (const std::exception& e) {
+    warn(QString::fromUtf8(e.what()));
+    return 1;
+  }
+  if (!settings) {
+    warn(QStringLiteral("Arquivo Server.dap Nao encontrado!!"));
+    return 1;
+  }
+  db::RecordSet empresa;
+  try {
+    db::ConnectionSet& set = db::connections();
+    set.setServer(core::serverSettings(*settings));
+    set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
+    set.open(QStringLiteral("BNC"));
+    empresa.open(set.get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM [empresa] ORDER BY id"));
+  } catch (const std::exception& e) {
+    warn(QString::fromUtf8(e.what()));
+    return 1;
+  }
+  Lumendo form(empresa);
+  form.load();
+  form.show();
+  return QApplication::exec();
+}
+
+}  // namespace setup

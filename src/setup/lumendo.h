@@ -1,0 +1,42 @@
+#pragma once
+// The company-registration program's one form: the first issuing company.
+
+#include "platform/db/record_set.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace setup {
+
+class Lumendo : public ui::FormBase {
+  Q_OBJECT
+ public:
+  // Works on the company cursor opened by the program's start.
+  explicit Lumendo(db::RecordSet& empresa);
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  ui::ControlArray<QLabel> L{QStringLiteral("L")};
+  QCheckBox* Check1 = nullptr;
+  QPushButton* command1 = nullptr;
+
+  void command1_Click();
+
+ private:
+  void t_GotFocus(int Index);
+  void t_KeyPress(int Index, int& KeyAscii);
+  void t_LostFocus(int Index);
+
+  db::RecordSet& empresa_;
+  bool filled_ = false;
+};
+
+// The program: settings file, connection, form. Returns its exit code.
+int runLumendo();
+
+}  // namespace setup

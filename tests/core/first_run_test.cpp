@@ -1,0 +1,140 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUuid>
+
+#include "core/first_run.h"
+#include "platform/db/installer.h"
+#include "startup_fixture.h"
+
+namespace {
+
+class FirstRun : public StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    QFile::remove(QDir(program).filePath(QStringLiteral("server.dap")));
+  }
+  std::optional<core::SettingsFile> settings() { return core::readSettingsFile(program); }
+  // The user's part on frmSck: the server route, embedded or on `host`.
+  static std::function<void(ui::FormBase&)> server(bool embedded, const QString& host = {}) {
+    return [embedded, host](ui::FormBase& f) {
+      auto& w = static_cast<core::frmSck&>(f);
+      w.Form_Activate();
+      w.Option1->click();
+      w.CommandXPFree3->click();
+      w.Check1->setChecked(embedded);
+      if (!host.isEmpty()) w.Text1[0]->setText(host);
+      w.CommandXPFree4->click();
+    };
+  }
+  static std::function<void(ui::FormBase&)> terminal(const QString& cnpj) {
+    return [cnpj](ui::FormBase& f) {
+      auto& w = static_cast<core::frmSck&>(f);
+      w.Form_Activate();
+      w.Option2->click();
+      w.Text1[3]->setText(cnpj);
+      w.CommandXPFree3->click();
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(FirstRun, ClosingTheWindowOrATerminalWithoutCentralServerGivesUp) {
+  h.dialogs().expectModal(QStringLiteral("frmSck"));
+  EXPECT_FALSE(core::configuraconexao());
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(terminal(QStringLiteral("11.111.111/1111-80")));
+  EXPECT_FALSE(core::configuraconexao());  // no central server is configured
+  EXPECT_FALSE(settings().has_value());
+}
+
+TEST_F(FirstRun, AnEmbeddedServerGetsItsCatalogsTablesAndSettingsFile) {
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(server(true));
+  EXPECT_THROW(core::configuraconexao(), ui::ProgramEnded);
+  const auto s = settings();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->servidorsql, QStringLiteral("(embutido)"));
+  EXPECT_EQ(s->tipoinstalacao, 2);
+  EXPECT_EQ(QDir::cleanPath(s->pastadados), QDir::cleanPath(program + QStringLiteral("/banco de dados")));
+  auto d = db::Database::open(core::serverSettings(*s));
+  for (const QString& c : catalogs()) EXPECT_TRUE(d->catalogExists(c)) << c.toStdString();
+  d->openCatalog(QStringLiteral("mestre1"));
+  EXPECT_TRUE(db::tableExists(*d, QStringLiteral("mestre1"), QStringLiteral("EMPRESA")));
+  EXPECT_TRUE(h.shell().programs().isEmpty());  // no Harbora beside the program
+}
+
+TEST_F(FirstRun, AnInstallationThatFailsHalfWayWritesNoSettingsFile) {
+  QDir().mkpath(program + QStringLiteral("/banco de dados/mestre2.db"));  // a folder where a catalog must go
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(server(true));
+  h.dialogs().expectQuestion(QStringLiteral("erro "), ui::ScriptedDialogs::Contains);
+  EXPECT_THROW(core::configuraconexao(), ui::ProgramEnded);
+  EXPECT_FALSE(settings().has_value());
+}
+
+TEST_F(FirstRun, APostgresServerGetsARoleOfItsOwnItsDatabaseAndSchemas) {
+  if (testsupport::testBackend() != db::Backend::Postgres) GTEST_SKIP() << "needs the PostgreSQL test cluster";
+  const QString login = QStringLiteral("tv_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+  common::instalacao().logintarvendo = login;
+  const db::ServerSettings& test = tdb->settings();
+  const QString host = QStringLiteral("%1:%2").arg(test.host).arg(test.port);
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(server(false, host));
+  h.dialogs().expectModal(QStringLiteral("logadmin")).then([&](ui::FormBase& f) {
+    auto& w = static_cast<core::logadmin&>(f);
+    w.usuario->setText(QStringLiteral("postgres"));
+    w.senha->setText(test.password);
+    w.ok->click();
+  });
+  h.dialogs().expectMessage(QStringLiteral("compartilhe"), ui::ScriptedDialogs::Contains);
+  EXPECT_THROW(core::configuraconexao(), ui::ProgramEnded);
+  const auto s = settings();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->servidorsql, host + u'/' + login);
+  EXPECT_EQ(s->usuariosql, login);
+  EXPECT_GE(s->senhasql.size(), 20);  // a password of its own when the installation sets none
+  {
+    auto d = db::Database::open(core::serverSettings(*s));  // as the new role
+    for (const QString& c : catalogs()) EXPECT_TRUE(d->catalogExists(c)) << c.toStdString();
+    const db::Rows r = d->selectNative(QStringLiteral("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = ?"), {login});
+    EXPECT_FALSE(db::toFlag(r.values.at(0)));
+    EXPECT_FALSE(db::toFlag(r.values.at(1)));
+  }
+  db::ServerSettings admin = test;
+  admin.user = QStringLiteral("postgres");
+  admin.database = QStringLiteral("postgres");
+  auto a = db::Database::open(admin);
+  a->executeNative(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(login));
+  a->executeNative(QStringLiteral("DROP ROLE %1").arg(login));
+}
+
+TEST_F(FirstRun, ATerminalFindsItsServerThroughTheCentralServer) {
+  if (testsupport::testBackend() != db::Backend::Postgres) GTEST_SKIP() << "the central server is PostgreSQL";
+  testsupport::TestDatabase central;
+  {
+    auto d = central.connect();
+    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
+    d->executeNative(QStringLiteral(R"(CREATE TABLE "quilmar_quilmar1"."logins" (cnpj text, "servidor" text, usuario text, senhasql text, compartilhamento text))"));
+    d->executeNative(QStringLiteral(R"(INSERT INTO "quilmar_quilmar1"."logins" VALUES ('11.111.111/1111-80', NULL, 'tarvendo', 's', '/srv/dados/'))"));
+  }
+  const db::ServerSettings& c = central.settings();
+  common::instalacao().servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
+  common::instalacao().usuarioremoto = c.user;
+  common::instalacao().senharemota = c.password;
+
+  // Unknown CNPJ: the message and the window again; closed, nothing is written.
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(terminal(QStringLiteral("99.999.999/9999-99")));
+  h.dialogs().expectQuestion(QStringLiteral("Esta Instalação Não Pode Ser de Terminal Pois um Servidor Não Foi Definido!!"));
+  h.dialogs().expectModal(QStringLiteral("frmSck"));
+  EXPECT_FALSE(core::configuraconexao());
+  EXPECT_FALSE(settings().has_value());
+  EXPECT_EQ(db::toInteger(central.connect()->selectNative(QStringLiteral(R"(SELECT COUNT(*) FROM "quilmar_quilmar1"."logins")")).values.at(0)), 1);
+
+  h.dialogs().expectModal(QStringLiteral("frmSck")).then(terminal(QStringLiteral("11.111.111/1111-80")));
+  EXPECT_TRUE(core::configuraconexao());
+  QFile f(QDir(program).filePath(QStringLiteral("server.dap")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray(";1;tarvendo;s;/srv/dados/\r\n"));  // a Null server gives an empty one
+  EXPECT_EQ(core::startup().pastadados, QStringLiteral("/srv/dados/"));
+}
