@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSysInfo>
 #include <QVBoxLayout>
 
@@ -163,6 +164,8 @@ frmSck::frmSck() : ui::FormBase(QStringLiteral("frmSck")) {
 void frmSck::Form_Load() {
   Option2->setChecked(true);
   for (QLineEdit* t : Text1) t->clear();
+  adjustSize();
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void frmSck::Form_Activate() {
