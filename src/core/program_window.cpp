@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QVBoxLayout>
 
-#include "core/connection_set.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
@@ -18,10 +17,21 @@ int runProgramWindow(const QString& program, const QString& purpose) {
     where = QStringLiteral("Não há arquivo de configurações (%1) na pasta do programa %2.")
                 .arg(QString::fromLatin1(SettingsFileName), startup().pastaprograma);
   } else {
-    abreconexoes();
-    QGuiApplication::restoreOverrideCursor();
-    const db::ServerSettings& s = db::connections().server();
-    where = s.backend == db::Backend::Sqlite
+    const StartupState& st = startup();
+    db::ConnectionSet& set = db::connections();
+    set.setServer(serverSettings({st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados}));
+    try {
+      for (const QString& catalog : st.nomesbancos) {
+        if (catalog.isEmpty()) continue;
+        set.define(catalog, catalog);
+        set.open(catalog);
+      }
+    } catch (const std::exception& e) {
+      where = QStringLiteral("Não foi possível abrir os bancos de dados: %1").arg(QString::fromUtf8(e.what()));
+    }
+    const db::ServerSettings& s = set.server();
+    if (where.isEmpty())
+      where = s.backend == db::Backend::Sqlite
                 ? QStringLiteral("Conectado ao banco embutido em %1").arg(s.dataFolder)
                 : QStringLiteral("Conectado ao servidor PostgreSQL %1:%2, banco %3").arg(s.host).arg(s.port).arg(s.database);
   }
