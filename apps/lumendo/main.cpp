@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include "common/msgxp.h"
+#include "company/schema.h"
+#include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
 #include "setup/lumendo.h"
 
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Lumendo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Lumendo"));
   common::registerForms(ui::forms());
+  company::declareSchema(db::schema());
   return setup::runLumendo();
 }
