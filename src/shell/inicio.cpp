@@ -50,11 +50,14 @@ void inicio::Form_Load() {
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou o Programa "), windowTitle(),
                         QStringLiteral("false"));
   Principal->menuAction()->setVisible(false);
-  // Forms of the program open inside the main window.
+  // Forms of the program open inside the main window; dialogs (the login,
+  // the pickers) keep windows of their own.
   QPointer<QMdiArea> area = mdi;
   ui::forms().setFreeFormHost([area](ui::FormBase& form) {
-    if (!area) {
+    if (!area || form.windowType() == Qt::Dialog) {
       form.show();
+      form.raise();
+      form.activateWindow();
       return;
     }
     QMdiSubWindow* sub = nullptr;
