@@ -50,11 +50,11 @@ void inicio::Form_Load() {
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou o Programa "), windowTitle(),
                         QStringLiteral("false"));
   Principal->menuAction()->setVisible(false);
-  // Forms of the program open inside the main window; dialogs (the login,
-  // the pickers) keep windows of their own.
+  // Forms of the program open inside the main window; windows of another
+  // kind (dialogs such as the login, the wait window) keep their own.
   QPointer<QMdiArea> area = mdi;
   ui::forms().setFreeFormHost([area](ui::FormBase& form) {
-    if (!area || form.windowType() == Qt::Dialog) {
+    if (!area || form.windowType() != Qt::Widget) {
       form.show();
       form.raise();
       form.activateWindow();
