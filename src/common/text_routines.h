@@ -1,0 +1,24 @@
+#pragma once
+// The text routines of the standard form behaviour: the key filter of
+// numeric fields and the normalisation of typed texts.
+
+#include <QString>
+
+namespace common {
+
+// The character code a numeric field keeps: Enter, Backspace, the comma and
+// the digits come back unchanged, every other code (the full stop and the
+// minus sign among them) gives 0, which drops the key. The caller writes the
+// result back into its KeyAscii.
+int filtranumero(int caractere);
+
+// Upper case (accented letters too), without double quotes, apostrophes and
+// acute accents ´. The result is written back into texto as it is; the
+// returned text also loses its trailing spaces.
+QString padronizatexto(QString& texto);
+
+// Every word (split at each single space) keeps its first character as it
+// is and has the rest in lower case; written back into texto and returned.
+QString capitalizapalavras(QString& texto);
+
+}  // namespace common
