@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/dialog_forms.h"
 #include "common/shared.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -101,8 +102,9 @@ void msgxp::mostra(const QString& texto, const QString& titulo) {
   if (onScreen == box) onScreen = nullptr;
 }
 
-void registerForms(ui::FormRegistry&) {
+void registerForms(ui::FormRegistry& registry) {
   ui::setProgramMessageBox([](const QString& text, const QString& title) { msgxp::mostra(text, title); });
+  registerDialogForms(registry);
 }
 
 }  // namespace common

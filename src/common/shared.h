@@ -49,6 +49,11 @@ struct Shared {
   qint16 resposta = 0;
   // A file handed to the next form (text viewer, mail composer).
   QString arquivoanexo;
+  // The note mode of the fiscal note form and the two flags of the
+  // service-invoice cancellation's wait, which the wait clock serves.
+  qint16 tiponota = 0;
+  bool aguardacancelamento = false;
+  bool esperaconcluida = false;
 };
 
 Shared& shared();

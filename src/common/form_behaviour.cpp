@@ -1,0 +1,96 @@
+#include "common/form_behaviour.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+#include "common/folders.h"
+#include "common/shared.h"
+#include "platform/ui/form_base.h"
+#include "platform/ui/keys.h"
+
+namespace common {
+
+void enviatecla(int tecla, bool pressionada) { ui::sendKey(tecla, pressionada); }
+
+void navegaseta(int codigotecla) {
+  if (codigotecla == ui::vbKeyUp || codigotecla == ui::vbKeyDown) enviatecla(ui::vbKeyTab, true);
+}
+
+namespace {
+
+void paint(QWidget& w, QPalette::ColorRole role = QPalette::Window) {
+  QPalette p = w.palette();
+  p.setColor(role, corpadrao);
+  w.setPalette(p);
+  w.setAutoFillBackground(true);
+}
+
+bool isFrame(const QWidget& w) {
+  return qobject_cast<const QGroupBox*>(&w) || w.metaObject() == &QFrame::staticMetaObject;
+}
+
+// A picture box: a label that shows a picture rather than a caption.
+bool isPicture(const QLabel& l) { return !l.pixmap().isNull(); }
+
+bool isMasked(const QLineEdit& e) { return e.inherits("ui::MaskedEdit") || !e.inputMask().isEmpty(); }
+
+// A masked box takes the value 0 unless its mask refuses it.
+void setZero(QLineEdit& e) {
+  if (!e.inputMask().isEmpty()) {
+    QLineEdit probe;
+    probe.setInputMask(e.inputMask());
+    probe.setText(QStringLiteral("0"));
+    if (!probe.hasAcceptableInput()) return;
+  }
+  e.setText(QStringLiteral("0"));
+}
+
+void paintAndClear(ui::FormBase& form, QWidget& c) {
+  const auto captured = [&] { gravalegendas(form, c); };
+  if (c.inherits("ui::FloatingPanel")) {
+    paint(c);
+    c.setProperty("borderStyle", 0);
+    captured();
+  } else if (isFrame(c)) {
+    paint(c);
+    captured();
+  } else if (auto* label = qobject_cast<QLabel*>(&c)) {
+    if (isPicture(*label)) return;
+    if (form.objectName().compare(QLatin1String("identifica"), Qt::CaseInsensitive) != 0) paint(c);
+    captured();
+  } else if (qobject_cast<QTableView*>(&c)) {
+    paint(c, QPalette::Base);
+    captured();
+  } else if (auto* edit = qobject_cast<QLineEdit*>(&c)) {
+    if (isMasked(*edit))
+      setZero(*edit);
+    else
+      edit->setText(QString());
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(&c)) {
+    if (!text->toPlainText().isEmpty()) text->clear();
+  } else if (auto* combo = qobject_cast<QComboBox*>(&c)) {
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+  }
+}
+
+}  // namespace
+
+void limpatela(ui::FormBase& formulario) {
+  Shared& s = shared();
+  s.limpezatexto.clear();
+  paint(formulario);
+  const QList<QWidget*> controls = formulario.controls();
+  for (s.indiceaux = 0; s.indiceaux < controls.size(); ++s.indiceaux) {
+    try {
+      paintAndClear(formulario, *controls[s.indiceaux]);
+    } catch (...) {
+      // A control that refuses a step keeps what it had; painting goes on.
+    }
+  }
+}
+
+}  // namespace common

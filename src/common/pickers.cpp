@@ -1,0 +1,80 @@
+#include "common/pickers.h"
+
+#include <QLineEdit>
+
+#include "common/issuing_company.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "platform/ui/form_registry.h"
+
+namespace common {
+namespace {
+
+// Shows the form modally and makes sure it is gone afterwards, so every
+// call starts from a freshly loaded form.
+void mostra(const QString& nome) {
+  ui::forms().show(nome, ui::ShowMode::Modal);
+  ui::forms().unload(nome);
+}
+
+QString ouPonto(const QString& escolha) { return escolha.isEmpty() ? QStringLiteral(".") : escolha; }
+
+}  // namespace
+
+QString escolhecusto() {
+  mostra(QStringLiteral("selcusto"));
+  return ouPonto(shared().codigoescolhido);
+}
+
+QString pesquisarapida(QWidget*) {
+  shared().codigorapida.clear();
+  mostra(QStringLiteral("rapida"));
+  return ouPonto(shared().codigorapida);
+}
+
+QString escolheproduto(QWidget*) {
+  Shared& s = shared();
+  s.codigoescolhido.clear();
+  try {
+    mostra(QStringLiteral("selcpro"));
+  } catch (...) {
+    // A picker that fails, even to open, is no choice.
+  }
+  return s.codigoescolhido == QLatin1String(".") ? QString() : s.codigoescolhido;
+}
+
+QString pegaemails(const QVariant& codigo) {
+  Shared& s = shared();
+  s.enderecosemail.clear();
+  if (ui::FormBase* form = ui::forms().get(QStringLiteral("EmailForm")))
+    if (auto* text1 = form->control<QLineEdit>(QStringLiteral("Text1"))) text1->setText(codigo.toString());
+  mostra(QStringLiteral("EmailForm"));
+  return s.enderecosemail;
+}
+
+bool escolhefonte() {
+  mostra(QStringLiteral("fontes"));
+  return true;
+}
+
+bool escolheempresa() {
+  const IssuingCompany antes = empresa();
+  const ReportRequest timbre = relatorio();
+  mostra(QStringLiteral("pegecnpj"));
+  if (!empresa().cnpjempresa.isEmpty()) return true;
+  // Cancelled: the company in hand stays, letterhead included.
+  empresa() = antes;
+  ReportRequest& r = relatorio();
+  for (auto [agora, era] : {std::pair{&r.formulanome, &timbre.formulanome}, {&r.formulanatureza, &timbre.formulanatureza},
+                            {&r.formulaendereco, &timbre.formulaendereco}, {&r.formulanumero, &timbre.formulanumero},
+                            {&r.formulabairro, &timbre.formulabairro}, {&r.formulacidade, &timbre.formulacidade},
+                            {&r.formulacep, &timbre.formulacep}, {&r.formulacgc, &timbre.formulacgc},
+                            {&r.formulaie, &timbre.formulaie}, {&r.formulauf, &timbre.formulauf},
+                            {&r.formulaim, &timbre.formulaim}, {&r.formulaemail, &timbre.formulaemail},
+                            {&r.formulatelefone, &timbre.formulatelefone}, {&r.formulafax, &timbre.formulafax},
+                            {&r.formulainmetro, &timbre.formulainmetro}})
+    *agora = *era;
+  return false;
+}
+
+}  // namespace common

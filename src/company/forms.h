@@ -1,0 +1,12 @@
+#pragma once
+// The forms of the company settings, by name.
+
+namespace ui {
+class FormRegistry;
+}
+
+namespace company {
+
+void registerForms(ui::FormRegistry& registry);
+
+}  // namespace company

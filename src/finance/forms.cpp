@@ -1,0 +1,14 @@
+#include "finance/forms.h"
+
+#include <memory>
+
+#include "finance/selcusto.h"
+#include "platform/ui/form_registry.h"
+
+namespace finance {
+
+void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("selcusto"), [] { return std::make_unique<selcusto>(); });
+}
+
+}  // namespace finance

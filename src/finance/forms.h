@@ -1,0 +1,12 @@
+#pragma once
+// The forms of the money area, by name.
+
+namespace ui {
+class FormRegistry;
+}
+
+namespace finance {
+
+void registerForms(ui::FormRegistry& registry);
+
+}  // namespace finance

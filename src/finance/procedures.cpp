@@ -1,0 +1,75 @@
+#include "finance/procedures.h"
+
+#include <map>
+
+#include "platform/db/connection.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+
+namespace finance {
+namespace {
+
+using db::ColumnType;
+
+// What a movement does to the balance: outflows and reversals take off,
+// every other kind adds.
+const QString kSinal = QStringLiteral("CASE WHEN [TIPO DE MOVIMENTO] = 'S' OR [TIPO DE MOVIMENTO] = 'T' THEN -1 ELSE 1 END");
+
+void fluxocaixa(db::ProcedureCall& call) {
+  const db::Connection& c = call.connection();
+  const QDate inicio = call[0].toDate();
+  const QDate fim = call[1].toDate();
+  const qint64 caixa = call[2].toInt();
+  // Dates carry times: the period runs to the end of its last day.
+  const QDateTime de(inicio, QTime(0, 0));
+  const QDateTime ate(fim.addDays(1), QTime(0, 0));
+
+  db::Money saldo = db::toMoney(c.scalar(
+      QStringLiteral("SELECT SUM(VALOR * %1) FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] < ?").arg(kSinal),
+      {caixa, de}));
+
+  db::RecordSet movimentos;
+  movimentos.open(c, QStringLiteral("SELECT CODIGO, [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO] "
+                                    "FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ? "
+                                    "ORDER BY [DATA MOVIMENTO], CODIGO"),
+                  {caixa, de, ate});
+  struct Dia {
+    db::Money entradas, saidas;
+  };
+  std::map<QDate, Dia> dias;
+  for (movimentos.moveFirst(); !movimentos.eof(); movimentos.moveNext()) {
+    const QDate dia = movimentos["DATA MOVIMENTO"].toDate();
+    const db::Money valor = movimentos["VALOR"].toMoney();
+    const QString tipo = movimentos["TIPO DE MOVIMENTO"].text().trimmed().toUpper();
+    const bool saida = tipo == QLatin1String("S") || tipo == QLatin1String("T");
+    c.execute(QStringLiteral("INSERT INTO PREFLUXO (CAIXA, DATA, DOCUMENTO, HISTORICO, ENTRADA, SAIDA) VALUES (?, ?, ?, ?, ?, ?)"),
+              {caixa, dia, movimentos["CODIGO"].variant(), movimentos["NOME DO DESTINO"].variant(),
+               QVariant::fromValue(saida ? db::Money() : valor), QVariant::fromValue(saida ? valor : db::Money())});
+    (saida ? dias[dia].saidas : dias[dia].entradas) += valor;
+  }
+  for (const auto& [dia, totais] : dias) {
+    const db::Money anterior = saldo;
+    saldo = saldo + totais.entradas - totais.saidas;
+    c.execute(QStringLiteral("INSERT INTO FLUXO (CAIXA, DATA, [SALDO ANTERIOR], ENTRADAS, SAIDAS, SALDO, [DATA INICIAL], [DATA FINAL]) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {caixa, dia, QVariant::fromValue(anterior), QVariant::fromValue(totais.entradas),
+               QVariant::fromValue(totais.saidas), QVariant::fromValue(saldo), inicio, fim});
+  }
+}
+
+}  // namespace
+
+void registerProcedures(db::ProcedureRegistry& r) {
+  const QString mestre1 = QStringLiteral("mestre1");
+  r.add(mestre1, QStringLiteral("LIMPA_FLUXO"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM FLUXO")); });
+  r.add(mestre1, QStringLiteral("LIMPA_PREFLUXO"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM PREFLUXO")); });
+  r.add(mestre1, QStringLiteral("fluxocaixa"),
+        {{QStringLiteral("@datainicial"), ColumnType::Date},
+         {QStringLiteral("@datafinal"), ColumnType::Date},
+         {QStringLiteral("@caixa"), ColumnType::Int16}},
+        fluxocaixa);
+}
+
+}  // namespace finance

@@ -1,0 +1,152 @@
+#include "finance/selcusto.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "common/host_services.h"
+#include "common/shared.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace finance {
+namespace {
+
+QTableView* grade(ui::FormBuilder& b, const QString& nome, db::DataControl* dados, const QRect& onde) {
+  auto* g = b.add<QTableView>(nome);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setModel(dados->model());
+  g->setGeometry(onde);
+  return g;
+}
+
+db::DataControl* dados(QObject* pai, const QString& fonte) {
+  auto* d = new db::DataControl(pai);
+  d->setConnectionKey(QStringLiteral("BNC"));
+  d->setRecordSource(fonte);
+  return d;
+}
+
+}  // namespace
+
+selcusto::selcusto() : ui::FormBase(QStringLiteral("selcusto")) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QString());
+  setFixedWidth(504);
+  data5 = dados(this, QStringLiteral("SELECT * FROM [CENTRO DE CUSTO]"));
+  data6 = dados(this, QStringLiteral("SELECT * FROM [NIVEL DE CENTRO DE CUSTO]"));
+  data2 = dados(this, QStringLiteral("SELECT * FROM [SECCAO DE CUSTO]"));
+  ui::FormBuilder b(*this);
+  Table4 = grade(b, QStringLiteral("Table4"), data5, {0, 0, 473, 137});
+  table3 = grade(b, QStringLiteral("table3"), data6, {48, 80, 465, 145});
+  tab3 = grade(b, QStringLiteral("tab3"), data2, {88, 168, 416, 145});
+  table3->hide();
+  tab3->hide();
+  b.onDblClick(Table4, &selcusto::Table4_Escolha);
+  b.onDblClick(table3, &selcusto::table3_Escolha);
+  b.onDblClick(tab3, &selcusto::tab3_Escolha);
+  b.onKeyDown(Table4, &selcusto::Table4_KeyDown);
+  b.onKeyDown(table3, &selcusto::table3_KeyDown);
+  b.onKeyDown(tab3, &selcusto::tab3_KeyDown);
+}
+
+void selcusto::altura(int pixels) { setFixedHeight(pixels); }
+
+void selcusto::Form_Load() {
+  // The caption test is on the form that opened the picker, the form in
+  // hand while the picker loads.
+  const ui::FormBase* chamador = ui::forms().formatual();
+  criarCaixa_ = chamador && chamador->windowTitle() == QLatin1String("Criar Caixa");
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
+  common::shared().codigoescolhido.clear();
+  for (db::DataControl* d : {data5, data6, data2}) d->refresh();
+  Table4->setColumnWidth(1, 333);
+  altura(Altura1);
+}
+
+void selcusto::Form_Activate() {
+  common::barraprincipal(false);
+  Table4->setFocus();
+}
+
+void selcusto::Form_Deactivate() { closeForm(); }
+
+QString selcusto::celula(QTableView& grade, db::DataControl& d, int coluna) const {
+  const QModelIndex atual = grade.currentIndex();
+  return d.recordset().valueAt(atual.row(), coluna).toString();
+}
+
+void selcusto::Table4_Escolha() {
+  if (!Table4->currentIndex().isValid()) return;
+  data6->setRecordSource(QStringLiteral("SELECT [PRIMEIRO NIVEL], NIVEL, HISTORICO FROM [NIVEL DE CENTRO DE CUSTO] WHERE [PRIMEIRO NIVEL] = ?"),
+                         {celula(*Table4, *data5, 0)});
+  data6->refresh();
+  table3->setColumnWidth(0, 33);
+  table3->setColumnWidth(1, 33);
+  table3->setColumnWidth(2, 333);
+  table3->show();
+  tab3->hide();
+  altura(Altura2);
+  table3->setFocus();
+}
+
+void selcusto::table3_Escolha() {
+  if (!table3->currentIndex().isValid()) return;
+  if (criarCaixa_) {
+    common::shared().codigoescolhido = celula(*table3, *data6, 1);
+    closeForm();
+    return;
+  }
+  data2->setRecordSource(QStringLiteral("SELECT [PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO] FROM [SECCAO DE CUSTO] "
+                                        "WHERE [PRIMEIRO NIVEL] = ? AND NIVEL = ?"),
+                         {celula(*table3, *data6, 0), celula(*table3, *data6, 1)});
+  data2->refresh();
+  for (const auto& [coluna, largura] : {std::pair{0, 33}, {1, 33}, {2, 53}, {3, 333}}) tab3->setColumnWidth(coluna, largura);
+  tab3->raise();
+  tab3->show();
+  altura(Altura3);
+  tab3->setFocus();
+}
+
+void selcusto::tab3_Escolha() {
+  if (!tab3->currentIndex().isValid()) return;
+  common::shared().codigoescolhido = celula(*tab3, *data2, 2);
+  closeForm();
+}
+
+void selcusto::Table4_KeyDown(int& KeyCode, int) {
+  if (KeyCode == ui::vbKeyReturn) {
+    Table4_Escolha();
+  } else if (KeyCode == ui::vbKeyEscape) {
+    common::shared().codigoescolhido.clear();
+    closeForm();
+  }
+}
+
+void selcusto::table3_KeyDown(int& KeyCode, int) {
+  if (KeyCode == ui::vbKeyReturn) {
+    table3_Escolha();
+  } else if (KeyCode == ui::vbKeyEscape) {
+    table3->hide();
+    tab3->hide();
+    altura(Altura1);
+    Table4->setFocus();
+  }
+}
+
+void selcusto::tab3_KeyDown(int& KeyCode, int) {
+  if (KeyCode == ui::vbKeyReturn) {
+    tab3_Escolha();
+  } else if (KeyCode == ui::vbKeyEscape) {
+    table3->show();
+    tab3->hide();
+    altura(Altura2);
+    table3->setFocus();
+  }
+}
+
+}  // namespace finance

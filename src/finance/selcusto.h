@@ -1,0 +1,47 @@
+#pragma once
+// The cost-centre picker: the user walks down first levels, their
+// sub-levels and the cost centres of a sub-level; the chosen cost centre's
+// code goes to codigoescolhido (a sub-level's code when the picker was
+// opened over the form "Criar Caixa"), which stays empty without a choice.
+
+#include "platform/db/data_control.h"
+#include "platform/ui/form_base.h"
+
+class QTableView;
+
+namespace finance {
+
+class selcusto : public ui::FormBase {
+  Q_OBJECT
+ public:
+  selcusto();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Deactivate() override;
+
+  QTableView* Table4 = nullptr;  // first levels
+  QTableView* table3 = nullptr;  // sub-levels
+  QTableView* tab3 = nullptr;    // cost centres
+  db::DataControl* data5 = nullptr;
+  db::DataControl* data6 = nullptr;
+  db::DataControl* data2 = nullptr;
+
+  // Heights of the window with one, two and three levels open, in pixels.
+  static constexpr int Altura1 = 145, Altura2 = 234, Altura3 = 322;
+
+  void Table4_Escolha();
+  void table3_Escolha();
+  void tab3_Escolha();
+  void Table4_KeyDown(int& KeyCode, int Shift);
+  void table3_KeyDown(int& KeyCode, int Shift);
+  void tab3_KeyDown(int& KeyCode, int Shift);
+
+ private:
+  void altura(int pixels);
+  QString celula(QTableView& grade, db::DataControl& dados, int coluna) const;
+
+  bool criarCaixa_ = false;  // opened over the form "Criar Caixa"
+};
+
+}  // namespace finance

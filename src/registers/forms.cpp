@@ -1,0 +1,16 @@
+#include "registers/forms.h"
+
+#include <memory>
+
+#include "platform/ui/form_registry.h"
+#include "registers/fontes.h"
+#include "registers/selcpro.h"
+
+namespace registers {
+
+void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("selcpro"), [] { return std::make_unique<selcpro>(); });
+  registry.registerForm(QStringLiteral("fontes"), [] { return std::make_unique<fontes>(); });
+}
+
+}  // namespace registers

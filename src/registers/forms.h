@@ -1,0 +1,12 @@
+#pragma once
+// The forms of the registers, by name.
+
+namespace ui {
+class FormRegistry;
+}
+
+namespace registers {
+
+void registerForms(ui::FormRegistry& registry);
+
+}  // namespace registers

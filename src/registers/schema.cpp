@@ -1,0 +1,226 @@
+#include "registers/schema.h"
+
+#include "platform/db/schema.h"
+
+namespace registers {
+
+using db::ColumnType;
+
+namespace {
+
+void clientes(db::Schema& s) {
+  // One row per client. Positions 0 to 20, 23, 24 and 32 are read by
+  // position throughout the system, so the order binds.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"))
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("ATIVO"), ColumnType::Text, 30)
+      .col(QStringLiteral("CODIGO ANTIGO"), ColumnType::Text, 50)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 80)
+      .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 100)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 50)
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .col(QStringLiteral("cidade"), ColumnType::Text, 50)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 10)
+      .col(QStringLiteral("DDD 1"), ColumnType::Text, 4)
+      .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
+      .col(QStringLiteral("RAMAL"), ColumnType::Text, 10)
+      .col(QStringLiteral("DDD 2"), ColumnType::Text, 4)
+      .col(QStringLiteral("TELEFONE 2"), ColumnType::Text, 20)
+      .col(QStringLiteral("DDD FAX"), ColumnType::Text, 4)
+      .col(QStringLiteral("FAX"), ColumnType::Text, 20)
+      .col(QStringLiteral("FONTE"), ColumnType::Text, 50)
+      .col(QStringLiteral("ANIVERSARIO RESPONSAVEL"), ColumnType::Text, 5)
+      .col(QStringLiteral("CGC"), ColumnType::Text, 20)
+      .col(QStringLiteral("INCESTAT"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA ATUALIZACÃO"), ColumnType::Date)
+      .col(QStringLiteral("MES ORCAMENTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("vendedor"), ColumnType::Text, 5)
+      .col(QStringLiteral("PRAZO DE PAGAMENTO"), ColumnType::Double)
+      .col(QStringLiteral("PRAZO DE PAGAMENTO 1"), ColumnType::Double)
+      .col(QStringLiteral("PRAZO DE PAGAMENTO 2"), ColumnType::Double)
+      .col(QStringLiteral("desconto"), ColumnType::Double)
+      .col(QStringLiteral("DESCONTO ANOTADO"), ColumnType::Bool)
+      .col(QStringLiteral("RAMO ATIVIDADE"), ColumnType::Text, 80)
+      .col(QStringLiteral("obs"), ColumnType::Memo)
+      .col(QStringLiteral("ULTIMOano"), ColumnType::Text, 2)
+      .col(QStringLiteral("ULTIMO ORÇAMENTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("posto"), ColumnType::Bool)
+      .col(QStringLiteral("SENHAVELMORA"), ColumnType::Text, 50)
+      .col(QStringLiteral("USUARIOVELMORA"), ColumnType::Text, 50)
+      .col(QStringLiteral("EMPRESAVELMORA"), ColumnType::Text, 50)
+      .col(QStringLiteral("web"), ColumnType::Bool)
+      .col(QStringLiteral("VELMORArestrito"), ColumnType::Bool)
+      .col(QStringLiteral("codigo municipio"), ColumnType::Text, 10)
+      .col(QStringLiteral("numero"), ColumnType::Text, 10)
+      .col(QStringLiteral("ENDEREÇO E MAIL"), ColumnType::Text, 250)
+      .col(QStringLiteral("ENDERECO DE COBRANÇA"), ColumnType::Text, 100)
+      .col(QStringLiteral("BAIRRO DE COBRANCA"), ColumnType::Text, 50)
+      .col(QStringLiteral("CIDADE DE COBRANCA"), ColumnType::Text, 50)
+      .col(QStringLiteral("ESTADO DE COBRANCA"), ColumnType::Text, 2)
+      .col(QStringLiteral("CEP DE COBRANÇA"), ColumnType::Text, 10)
+      .col(QStringLiteral("PAGINA DO GUIA DE COBRANÇA"), ColumnType::Text, 10)
+      .col(QStringLiteral("ENDERECO DE ENTREGA"), ColumnType::Text, 100)
+      .col(QStringLiteral("BAIRRO DE ENTREGA"), ColumnType::Text, 50)
+      .col(QStringLiteral("CIDADE DE ENTREGA"), ColumnType::Text, 50)
+      .col(QStringLiteral("ESTADO DE ENTREGA"), ColumnType::Text, 2)
+      .col(QStringLiteral("CEP DE ENTREGA"), ColumnType::Text, 10)
+      .col(QStringLiteral("PAGINA DO GUIA DE ENTREGA"), ColumnType::Text, 10)
+      .col(QStringLiteral("PAGINA DO GUIA DO ENDERECO"), ColumnType::Text, 10)
+      .col(QStringLiteral("CONTRATO"), ColumnType::Text, 10)
+      .col(QStringLiteral("complemento"), ColumnType::Text, 50)
+      .col(QStringLiteral("cnpj fat"), ColumnType::Text, 20)
+      .col(QStringLiteral("Insc Municipal"), ColumnType::Text, 20)
+      .col(QStringLiteral("suframa"), ColumnType::Text, 20)
+      .col(QStringLiteral("pais"), ColumnType::Text, 60)
+      .col(QStringLiteral("descricao nat juridica"), ColumnType::Text, 150)
+      .col(QStringLiteral("Descricao Cnae"), ColumnType::Text, 250)
+      .col(QStringLiteral("nome Fantasia"), ColumnType::Text, 100)
+      .col(QStringLiteral("Data Abertura"), ColumnType::Date)
+      .col(QStringLiteral("TIPO EMPRESA"), ColumnType::Text, 50)
+      .col(QStringLiteral("Data pesquisa"), ColumnType::Date)
+      .col(QStringLiteral("situacao cadastral"), ColumnType::Text, 50)
+      .col(QStringLiteral("Reteriss"), ColumnType::Bool)
+      .col(QStringLiteral("PERDIDO"), ColumnType::Bool)
+      .col(QStringLiteral("tipo"), ColumnType::Bool)
+      .col(QStringLiteral("topico"), ColumnType::Text, 10)
+      .col(QStringLiteral("ULTIMOanotopico"), ColumnType::Text, 2)
+      .col(QStringLiteral("limite"), ColumnType::Double)
+      .col(QStringLiteral("classificacao"), ColumnType::Text, 50)
+      .col(QStringLiteral("situacao"), ColumnType::Text, 50)
+      .col(QStringLiteral("vendor"), ColumnType::Bool)
+      .key({QStringLiteral("CODIGO DO CLIENTE")});
+
+  // One mail address of a party of any register (TipoCadastro in tipo).
+  s.table(QStringLiteral("EMAILS"), QStringLiteral("Emails"))
+      .col(QStringLiteral("codigo"), ColumnType::Text, 20)
+      .col(QStringLiteral("tipo"), ColumnType::Int16)
+      .col(QStringLiteral("email"), ColumnType::Text, 250)
+      .col(QStringLiteral("nome"), ColumnType::Text, 100)
+      .col(QStringLiteral("cargo"), ColumnType::Text, 100);
+}
+
+void produtos(db::Schema& s) {
+  // The first 29 columns are read by position.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("MATERIAIS"))
+      .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
+      .col(QStringLiteral("PRODUTO E PECAS"), ColumnType::Text, 250)
+      .col(QStringLiteral("CODIGO FISCAL"), ColumnType::Text, 5)
+      .col(QStringLiteral("EMPENHO"), ColumnType::Text, 9)
+      .col(QStringLiteral("PENDENCIA"), ColumnType::Double)
+      .col(QStringLiteral("PEDIDOS"), ColumnType::Double)
+      .col(QStringLiteral("PESO UNITARIO"), ColumnType::Double)
+      .col(QStringLiteral("UNIDADE MEDIDA"), ColumnType::Text, 10)
+      .col(QStringLiteral("DATA CADASTRO"), ColumnType::Date)
+      .col(QStringLiteral("DATA ATUALIZACAO"), ColumnType::Date)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("QUANTIDADE MAXIMA"), ColumnType::Double)
+      .col(QStringLiteral("QUANTIDADE MINIMA"), ColumnType::Double)
+      .col(QStringLiteral("QUANTIDADE DE ACUMULO"), ColumnType::Double)
+      .col(QStringLiteral("VALOR UNITARIO"), ColumnType::Money)
+      .col(QStringLiteral("VALOR FINANCEIRO"), ColumnType::Money)
+      .col(QStringLiteral("VALOR REPOSICAO"), ColumnType::Money)
+      .col(QStringLiteral("LUCRO %"), ColumnType::Double)
+      .col(QStringLiteral("MINIMO SUGERIDO"), ColumnType::Money)
+      .col(QStringLiteral("VALORCUSTO"), ColumnType::Money)
+      .col(QStringLiteral("VALOR EM DOLAR"), ColumnType::Double)
+      .col(QStringLiteral("ALICOTA ICMS"), ColumnType::Double)
+      .col(QStringLiteral("TRIBUTAVEL EM"), ColumnType::Double)
+      .col(QStringLiteral("DESCRICAO INGLES"), ColumnType::Text, 250)
+      .col(QStringLiteral("NIVEL"), ColumnType::Text, 2)
+      .col(QStringLiteral("TRANSFERIDO"), ColumnType::Bool)
+      .col(QStringLiteral("PAGAR COMISSAO"), ColumnType::Bool)
+      .col(QStringLiteral("PODE DAR DESCONTO"), ColumnType::Bool)
+      .col(QStringLiteral("IPI"), ColumnType::Double)
+      .col(QStringLiteral("CEST"), ColumnType::Text, 10)
+      .col(QStringLiteral("cc"), ColumnType::Text, 15)
+      .col(QStringLiteral("numero serie"), ColumnType::Text, 50)
+      .col(QStringLiteral("gtin"), ColumnType::Text, 14)
+      .col(QStringLiteral("WEB"), ColumnType::Bool)
+      .col(QStringLiteral("TRIBUTAVEL EM1"), ColumnType::Bool)
+      .col(QStringLiteral("baixar"), ColumnType::Bool)
+      .key({QStringLiteral("CODIGO DO PRODUTO")});
+
+  // Extra services; the first ten columns in this order.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("SERVICO EXTRA"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 250)
+      .col(QStringLiteral("VALOR 1"), ColumnType::Double)
+      .col(QStringLiteral("VALOR 2"), ColumnType::Double)
+      .col(QStringLiteral("VALOR 3"), ColumnType::Double)
+      .col(QStringLiteral("PAGAR COMISSAO"), ColumnType::Bool)
+      .col(QStringLiteral("PODE DAR DESCONTO"), ColumnType::Bool)
+      .col(QStringLiteral("LUCRO"), ColumnType::Double)
+      .col(QStringLiteral("CUSTO"), ColumnType::Double)
+      .col(QStringLiteral("DESCRICAO INGLES"), ColumnType::Text, 250)
+      .col(QStringLiteral("ncm"), ColumnType::Text, 9)
+      .col(QStringLiteral("web"), ColumnType::Bool)
+      .key({QStringLiteral("CODIGO")});
+
+  // Lead sources of the client register and reasons of part replacements.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("Fontes")).col(QStringLiteral("descricao"), ColumnType::Text, 100);
+  s.table(QStringLiteral("mestre1"), QStringLiteral("MOTIVOS")).col(QStringLiteral("descricao"), ColumnType::Text, 100);
+}
+
+void servicos(db::Schema& s) {
+  // The price list of services, one row per service.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("SERVICOS"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DISCRIMINACAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("CAPACIDADE"), ColumnType::Double)
+      .col(QStringLiteral("UNIDADE"), ColumnType::Text, 10)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 20)
+      .col(QStringLiteral("VALOR 1"), ColumnType::Money)
+      .col(QStringLiteral("VALOR 2"), ColumnType::Money)
+      .col(QStringLiteral("VALOR 3"), ColumnType::Money)
+      .col(QStringLiteral("VALOR 4"), ColumnType::Money)
+      .col(QStringLiteral("VALOR 5"), ColumnType::Money)
+      .col(QStringLiteral("VALOR 6"), ColumnType::Money)
+      .col(QStringLiteral("MARCAR"), ColumnType::Bool)
+      .col(QStringLiteral("RELACIONADO"), ColumnType::Text, 5)
+      .col(QStringLiteral("PAGAR COMISSAO"), ColumnType::Bool)
+      .col(QStringLiteral("PODE DAR DESCONTO"), ColumnType::Bool)
+      .col(QStringLiteral("LUCRO"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DE CUSTO"), ColumnType::Money)
+      .col(QStringLiteral("CUSTO INSPECAO"), ColumnType::Money)
+      .col(QStringLiteral("CUSTO TESTE"), ColumnType::Money)
+      .col(QStringLiteral("SUBTIPO"), ColumnType::Text, 2)
+      .col(QStringLiteral("VALOR 7"), ColumnType::Money)
+      .col(QStringLiteral("PERIODO DA INSP"), ColumnType::Double)
+      .col(QStringLiteral("PERIODO DO TESTE"), ColumnType::Double)
+      .col(QStringLiteral("DESCRICAO INGLES"), ColumnType::Text, 50)
+      .col(QStringLiteral("validade carga"), ColumnType::Double)
+      .col(QStringLiteral("WEB"), ColumnType::Bool)
+      .col(QStringLiteral("ncm"), ColumnType::Text, 9)
+      .col(QStringLiteral("Custo troca"), ColumnType::Money)
+      .key({QStringLiteral("CODIGO")});
+
+  // The names of the service kinds and their abbreviations, one row, read
+  // by position: names at 0, 2, ... 12, abbreviations at 1, 3, ... 13.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("TIPOS DE SERVICOS"))
+      .col(QStringLiteral("SERVICO 1"), ColumnType::Text, 50)
+      .col(QStringLiteral("ABREVIATURA 1"), ColumnType::Text, 50)
+      .col(QStringLiteral("SERVICO 2"), ColumnType::Text, 50)
+      .col(QStringLiteral("ABREVIATURA 2"), ColumnType::Text, 50)
+      .col(QStringLiteral("SERVICO 3"), ColumnType::Text, 50)
+      .col(QStringLiteral("ABREVIATURA 3"), ColumnType::Text, 50)
+      .col(QStringLiteral("SERVICO 4"), ColumnType::Text, 50)
+      .col(QStringLiteral("ABREVIATURA 4"), ColumnType::Text, 50)
+      .col(QStringLiteral("SERVICO 5"), ColumnType::Text, 50)
+      .col(QStringLiteral("ABREVIATURA 5"), ColumnType::Text, 50)
+      .col(QStringLiteral("SERVICO 6"), ColumnType::Text, 50)
+      .col(QStringLiteral("ABREVIATURA 6"), ColumnType::Text, 50)
+      .col(QStringLiteral("SERVICO 7"), ColumnType::Text, 50)
+      .col(QStringLiteral("ABREVIATURA 7"), ColumnType::Text, 50)
+      .col(QStringLiteral("id"), ColumnType::Identity);
+}
+
+}  // namespace
+
+void declareSchema(db::Schema& s) {
+  clientes(s);
+  produtos(s);
+  servicos(s);
+}
+
+}  // namespace registers

@@ -1,0 +1,13 @@
+#pragma once
+// Tables of the registers: clients, products, services and their
+// reference tables.
+
+namespace db {
+class Schema;
+}
+
+namespace registers {
+
+void declareSchema(db::Schema& schema);
+
+}  // namespace registers

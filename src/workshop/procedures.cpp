@@ -1,0 +1,52 @@
+#include "workshop/procedures.h"
+
+#include <QStringList>
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/procedures.h"
+#include "platform/db/schema.h"
+
+namespace workshop {
+namespace {
+
+using db::ColumnType;
+
+// Copies the rows of `tabela` whose `chave` is the value from the calling
+// catalog into the same table of mestre2, with every declared column.
+void copia(const db::ProcedureCall& call, const QString& tabela, const QString& chave) {
+  const db::TableDef* def = db::schema().find(call.connection().catalog(), tabela);
+  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1 não declarada").arg(tabela));
+  QStringList colunas;
+  for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
+  const QString lista = colunas.join(QStringLiteral(", "));
+  call.connection().execute(
+      QStringLiteral("INSERT INTO mestre2.[%1] (%2) SELECT %2 FROM [%1] WHERE [%3] = ?").arg(tabela, lista, chave),
+      {call.value(0)});
+}
+
+const std::vector<db::ProcedureParam> kOrdem{{QStringLiteral("@ordem"), ColumnType::Text}};
+
+}  // namespace
+
+void registerProcedures(db::ProcedureRegistry& r) {
+  const QString mestre2 = QStringLiteral("mestre2");
+  const QString mestre3 = QStringLiteral("mestre3");
+  r.add(mestre2, QStringLiteral("LIMPA_NOVA_HIDRO"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    call.connection().execute(QStringLiteral("DELETE FROM ORDEM"));
+  });
+  r.add(mestre2, QStringLiteral("LIMPA_ANDAMENTO"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM ANDAMENTO")); });
+  r.add(mestre3, QStringLiteral("ANEXA_ORDEMX"), kOrdem, [](db::ProcedureCall& call) {
+    // The order appears once however often it is staged.
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.ORDEM WHERE [NUMERO RETIRADA] = ?"), {call.value(0)});
+    copia(call, QStringLiteral("ORDEM"), QStringLiteral("NUMERO RETIRADA"));
+  });
+  r.add(mestre3, QStringLiteral("ENVIA_ANDAMENTO_PARA_MESTRE2"), kOrdem,
+        [](db::ProcedureCall& call) { copia(call, QStringLiteral("ANDAMENTO"), QStringLiteral("NUMERO RETIRADA")); });
+  r.add(mestre3, QStringLiteral("ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"), kOrdem,
+        [](db::ProcedureCall& call) { copia(call, QStringLiteral("NOVA HIDRO"), QStringLiteral("ORDEM RETIRADA")); });
+}
+
+}  // namespace workshop

@@ -1,0 +1,158 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "common/form_behaviour.h"
+#include "common/shared.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/keys.h"
+#include "support/form_harness.h"
+#include "support/qt_print.h"
+
+namespace {
+
+// A data-entry form wired as the program's forms are: Enter and the arrows
+// move on through enviatecla and navegaseta.
+class Entrada : public ui::FormBase {
+ public:
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  QComboBox* c1;
+  QPushButton* ok;
+  QList<int> alterados;
+
+  Entrada() : ui::FormBase(QStringLiteral("entrada")) {
+    ui::FormBuilder b(*this);
+    for (int i = 0; i < 2; ++i) b.add(t, i)->setGeometry(10, 10 + 30 * i, 120, 24);
+    c1 = b.add<QComboBox>(QStringLiteral("c1"));
+    c1->addItems({QStringLiteral("KG"), QStringLiteral("LT"), QStringLiteral("UN")});
+    c1->setGeometry(10, 70, 120, 24);
+    ok = b.add<QPushButton>(QStringLiteral("ok"));
+    ok->setGeometry(10, 100, 80, 24);
+    b.onKeyPress(t, [](int, int& KeyAscii) {
+      if (KeyAscii == ui::vbKeyReturn) common::enviatecla(ui::vbKeyTab, true);
+    });
+    b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+    b.onKeyDown(c1, [](int& KeyCode, int) { common::navegaseta(KeyCode); });
+    b.onChange(t, [this](int i) { alterados.append(i); });
+    resize(200, 140);
+  }
+};
+
+TEST(FormBehaviour, EnterAndBothArrowsMoveOnAfterTheKeyReachedItsControl) {
+  FormHarness h;
+  auto* f = new Entrada;
+  h.open(f);
+  h.type(QStringLiteral("t(0)"), QStringLiteral("12"));
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("12"));  // Enter typed nothing
+  h.pressKey(Qt::Key_Up);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("c1"));  // the up arrow moves forward too
+  h.pressKey(Qt::Key_Down);
+  EXPECT_EQ(f->c1->currentIndex(), 1);  // the combo took the arrow before the focus left
+  EXPECT_EQ(h.focusedName(), QStringLiteral("ok"));
+  h.type(QStringLiteral("t(1)"), QString());
+  h.pressKey(Qt::Key_Left);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));  // other keys stay
+}
+
+// One control of every kind limpatela knows, and some it leaves alone.
+class Tela : public ui::FormBase {
+ public:
+  QGroupBox* gr;
+  QLabel* rotulo;
+  QLabel* figura;
+  QTableView* grade;
+  QLineEdit* texto;
+  QLineEdit* mascara;       // a mask that takes 0
+  QLineEdit* mascaraData;   // a mask that refuses it
+  QPlainTextEdit* memo;
+  QComboBox* cheia;
+  QComboBox* vazia;
+  QPushButton* botao;
+  int alteracoes = 0;
+
+  explicit Tela(const QString& nome) : ui::FormBase(nome) {
+    ui::FormBuilder b(*this);
+    gr = b.add<QGroupBox>(QStringLiteral("gr"));
+    rotulo = b.add<QLabel>(QStringLiteral("Label1"), gr);
+    rotulo->setText(QStringLiteral("Código"));
+    figura = b.add<QLabel>(QStringLiteral("Picture1"));
+    QPixmap p(4, 4);
+    p.fill(Qt::red);
+    figura->setPixmap(p);
+    grade = b.add<QTableView>(QStringLiteral("DataGrid1"));
+    texto = b.add<QLineEdit>(QStringLiteral("t(0)"));
+    texto->setText(QStringLiteral("abc"));
+    b.onChange(texto, [this] { ++alteracoes; });
+    mascara = b.add<QLineEdit>(QStringLiteral("M(0)"));
+    mascara->setInputMask(QStringLiteral("0000"));
+    mascara->setText(QStringLiteral("12"));
+    mascaraData = b.add<QLineEdit>(QStringLiteral("M(1)"));
+    mascaraData->setInputMask(QStringLiteral("99/99/9999"));
+    mascaraData->setText(QStringLiteral("01022024"));
+    memo = b.add<QPlainTextEdit>(QStringLiteral("t(1)"));
+    memo->setPlainText(QStringLiteral("linhas"));
+    cheia = b.add<QComboBox>(QStringLiteral("c1"));
+    cheia->addItems({QStringLiteral("KG"), QStringLiteral("LT")});
+    cheia->setCurrentIndex(1);
+    vazia = b.add<QComboBox>(QStringLiteral("C"));
+    botao = b.add<QPushButton>(QStringLiteral("Command1"));
+  }
+};
+
+bool pintado(const QWidget& w, QPalette::ColorRole papel = QPalette::Window) {
+  return w.autoFillBackground() && w.palette().color(papel) == common::corpadrao;
+}
+
+TEST(FormBehaviour, LimpatelaPaintsAndClearsEachKindOfControl) {
+  common::resetShared();
+  common::shared().limpezatexto = QStringLiteral("sobra");
+  Tela f(QStringLiteral("cadastro"));
+  common::limpatela(f);
+
+  EXPECT_EQ(f.palette().color(QPalette::Window), QColor(239, 235, 222));
+  EXPECT_TRUE(pintado(*f.gr));
+  EXPECT_TRUE(pintado(*f.rotulo));
+  EXPECT_FALSE(pintado(*f.figura));
+  EXPECT_TRUE(pintado(*f.grade, QPalette::Base));
+  EXPECT_FALSE(pintado(*f.botao));
+  EXPECT_FALSE(pintado(*f.texto));
+
+  EXPECT_EQ(f.texto->text(), QString());
+  EXPECT_EQ(f.alteracoes, 1);  // clearing ran the change handler
+  EXPECT_EQ(f.mascara->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.mascaraData->text(), QStringLiteral("01/02/2024"));  // the mask refuses 0
+  EXPECT_EQ(f.memo->toPlainText(), QString());
+  EXPECT_EQ(f.cheia->currentIndex(), 0);
+  EXPECT_EQ(f.vazia->currentIndex(), -1);
+
+  EXPECT_EQ(common::shared().limpezatexto, QString());
+  EXPECT_EQ(common::shared().indiceaux, f.controls().size());
+
+  // Painting again changes nothing a second time.
+  common::limpatela(f);
+  EXPECT_EQ(f.alteracoes, 1);
+}
+
+TEST(FormBehaviour, LimpatelaLeavesTheLabelsOfTheIdentificationSheetAlone) {
+  Tela f(QStringLiteral("identifica"));
+  common::limpatela(f);
+  EXPECT_FALSE(pintado(*f.rotulo));
+  EXPECT_TRUE(pintado(*f.gr));
+  EXPECT_TRUE(pintado(*f.grade, QPalette::Base));
+
+  ui::FormBase vazio(QStringLiteral("vazio"));
+  common::shared().indiceaux = 7;
+  common::limpatela(vazio);
+  EXPECT_EQ(vazio.palette().color(QPalette::Window), common::corpadrao);
+  EXPECT_EQ(common::shared().indiceaux, 0);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "common/installation.h"
+#include "common/issuing_company.h"
+#include "common/pickers.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "company/forms.h"
+#include "company/pegecnpj.h"
+#include "company/schema.h"
+#include "platform/db/connection.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+
+using db::ColumnType;
+
+namespace {
+
+class Chooser : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    common::resetShared();
+    common::resetIssuingCompany();
+    common::resetReportRequest();
+    common::resetInstallation();
+    install([](db::Schema& s) {
+      company::declareSchema(s);
+      s.table(QStringLiteral("mestre1"), QStringLiteral("webservices"))
+          .col(QStringLiteral("municipio"), ColumnType::Text, 10)
+          .col(QStringLiteral("webservices"), ColumnType::Text, 30);
+      s.table(QStringLiteral("mestre1"), QStringLiteral("siafi"))
+          .col(QStringLiteral("nome"), ColumnType::Text, 60)
+          .col(QStringLiteral("cod siafi"), ColumnType::Text, 10);
+    });
+    empresa("11.111.111/0001-11", "ALFA EXTINTORES", "SÃO PAULO", "3550308", "01 2222-3333", QVariant());
+    empresa("22.222.222/0001-22", "BETA", "Campinas", "3509502", QVariant(), QStringLiteral("0000-0000"));
+    empresa("11.111.111/0001-11", "AAA FILIAL", "SÃO PAULO", "3550308", QVariant(), QVariant());
+    auto& bnc = key(QStringLiteral("BNC"));
+    bnc.execute(QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES ('3550308', 'PAULISTANA'), ('3509502', NULL)"));
+    bnc.execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO PAULO', ' 7107 '), ('CAMPINAS', '6291')"));
+    company::registerForms(ui::forms());
+  }
+  void empresa(const char* cgc, const char* nome, const char* cidade, const char* municipio, const QVariant& telefone,
+               const QVariant& fax) {
+    key(QStringLiteral("BNC")).execute(
+        QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, CIDADE, [codigo municipio], TELEFONE, FAX, iss) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {QString::fromUtf8(cgc), QString::fromUtf8(nome), QString::fromUtf8(cidade), QString::fromUtf8(municipio), telefone, fax,
+         QVariant(2.5)});
+  }
+  void marca(company::pegecnpj& f, int linha) {
+    f.ListView1->topLevelItem(linha)->setCheckState(0, Qt::Checked);
+    f.ListView1_Click();
+  }
+  // The chooser as escolheempresa shows it, with the user's part.
+  void escolhe(std::function<void(company::pegecnpj&)> usuario) {
+    h.dialogs().expectModal(QStringLiteral("pegecnpj")).then([usuario](ui::FormBase& f) {
+      usuario(static_cast<company::pegecnpj&>(f));
+    });
+  }
+};
+
+TEST_F(Chooser, OkLoadsTheFirstTickedCompany) {
+  common::relatorio().formulafax = QStringLiteral("FAx = 'antes'");
+  escolhe([this](company::pegecnpj& f) {
+    ASSERT_EQ(f.ListView1->topLevelItemCount(), 2);  // one row per CNPJ, lowest id first
+    EXPECT_EQ(f.ListView1->topLevelItem(0)->text(1), QStringLiteral("AAA FILIAL"));
+    EXPECT_EQ(f.ListView1->topLevelItem(1)->text(0), QStringLiteral("22.222.222/0001-22"));
+    marca(f, 0);
+    marca(f, 1);
+    EXPECT_EQ(f.Label2->text(), QStringLiteral("22.222.222/0001-22"));  // the last ticked
+    f.CommandXPFree1_Click();
+  });
+  EXPECT_TRUE(common::escolheempresa());
+  const common::IssuingCompany& e = common::empresa();
+  EXPECT_EQ(e.cnpjempresa, QStringLiteral("11.111.111/0001-11"));  // the first ticked
+  EXPECT_EQ(e.nomeempresa, QStringLiteral("ALFA EXTINTORES"));    // its lowest id
+  EXPECT_EQ(e.telefoneempresa, QStringLiteral("01 2222-3333"));
+  EXPECT_EQ(e.crtempresa, QStringLiteral("1"));
+  EXPECT_DOUBLE_EQ(e.aliquotaiss, 2.5);
+  EXPECT_EQ(e.provedornfse, 2);
+  EXPECT_EQ(e.codsiafi, QStringLiteral("7107      "));
+  EXPECT_EQ(e.nomepreenchido, QStringLiteral("SAO PAULO").leftJustified(30));
+  EXPECT_EQ(common::relatorio().formulanome, QStringLiteral("nome = 'ALFA EXTINTORES'"));
+  EXPECT_EQ(common::relatorio().formulafax, QStringLiteral("FAx = 'antes'"));  // a null column leaves it
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("pegecnpj")), nullptr);
+}
+
+TEST_F(Chooser, RefusalsKeepTheDialogOpen) {
+  common::instalacao().telefonesuporte = QStringLiteral("(11) 4000-0000");
+  key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM siafi WHERE nome = 'CAMPINAS'"));
+  escolhe([this](company::pegecnpj& f) {
+    h.dialogs().expectMessage(QStringLiteral("Por Favor Selecione um Cnpj!!"));
+    f.CommandXPFree1_Click();
+    EXPECT_TRUE(f.isLoaded());
+    marca(f, 1);
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Sua Cidade não está na tabela Siafi entre em contato com a quilmar (11) 4000-0000"));
+    f.CommandXPFree1_Click();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(common::empresa().provedornfse, 4);  // a municipality with no provider named
+    f.CommandXPFree2_Click();
+  });
+  common::empresa().cnpjempresa = QStringLiteral("99.999.999/0001-99");
+  common::empresa().nomeempresa = QStringLiteral("EM USO");
+  EXPECT_FALSE(common::escolheempresa());
+  EXPECT_EQ(common::empresa().cnpjempresa, QStringLiteral("99.999.999/0001-99"));
+  EXPECT_EQ(common::empresa().nomeempresa, QStringLiteral("EM USO"));
+}
+
+}  // namespace

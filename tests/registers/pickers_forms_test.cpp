@@ -1,0 +1,152 @@
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "common/pickers.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/ui/form_registry.h"
+#include "registers/fontes.h"
+#include "registers/forms.h"
+#include "registers/schema.h"
+#include "registers/selcpro.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+
+namespace {
+
+class Registers : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  common::Shared& s = common::shared();
+
+  void SetUp() override {
+    DbTest::SetUp();
+    common::resetShared();
+    security::resetLoggedUser();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    install([](db::Schema& sc) {
+      registers::declareSchema(sc);
+      security::declareSchema(sc);
+    });
+    auto& bnc = key(QStringLiteral("BNC"));
+    bnc.execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, [VALOR 1]) VALUES "
+                               "('10003', 'AGUA 10L', 'AP', 5), ('10001', 'RECARGA PQS 4KG', 'PQS', 7), "
+                               "('10002', 'BALANÇA 50KG', 'BAL', 9), ('10004', 'CO2 4KG', 'CO2', 8)"));
+    bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, QUANTIDADE, [VALOR UNITARIO]) "
+                               "VALUES ('01002', 'MANOMETRO', '01', 4, 12.5), ('02001', 'ANEL 4KG', '02', 10, 1), "
+                               "('01001', 'VALVULA 4KG', '01', 2, 30)"));
+    registers::registerForms(ui::forms());
+  }
+
+  // Runs escolheproduto over the list `opcao`, the user acting on the open picker.
+  QString escolhe(const char* opcao, std::function<void(registers::selcpro&)> usuario) {
+    s.opcaoform = QString::fromLatin1(opcao);
+    h.dialogs().expectModal(QStringLiteral("selcpro")).then([this, usuario](ui::FormBase& f) {
+      h.open(&f);
+      usuario(static_cast<registers::selcpro&>(f));
+    });
+    return common::escolheproduto();
+  }
+  static QStringList coluna(const registers::selcpro& f, int c) {
+    QStringList l;
+    for (int r = 0; r < f.DBGrid4->model()->rowCount(); ++r) l << f.DBGrid4->model()->index(r, c).data().toString();
+    return l;
+  }
+  static void linha(registers::selcpro& f, int r) { f.DBGrid4->setCurrentIndex(f.DBGrid4->model()->index(r, 0)); }
+};
+
+TEST_F(Registers, SelcproOrdersFiltersAndChoosesByDoubleClick) {
+  s.codigoselecionado = QStringLiteral("antes");
+  const QString codigo = escolhe("1", [this](registers::selcpro& f) {
+    EXPECT_EQ(h.focusedName(), QStringLiteral("Text2"));
+    EXPECT_TRUE(f.Option3->isChecked());
+    EXPECT_EQ(coluna(f, 0), (QStringList{"10003", "10002", "10004", "10001"}));  // by description
+    EXPECT_EQ(f.DBGrid4->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(f.DBGrid4->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Unitario"));
+    f.Option4->setChecked(true);
+    f.Option3->setChecked(true);
+    EXPECT_EQ(coluna(f, 0), (QStringList{"10001", "10002", "10003", "10004"}));
+    h.type(QStringLiteral("Text2"), QStringLiteral("4kg"));
+    EXPECT_EQ(coluna(f, 0), (QStringList{"10001", "10004"}));
+    h.type(QStringLiteral("Text2"), QStringLiteral("'"));  // an apostrophe reads nothing again
+    EXPECT_EQ(coluna(f, 0), (QStringList{"10001", "10004"}));
+    f.Text2->clear();
+    EXPECT_EQ(coluna(f, 0), (QStringList{"10001", "10004"}));
+    linha(f, 1);
+    f.DBGrid4_DblClick();
+  });
+  EXPECT_EQ(codigo, QStringLiteral("10004"));
+  EXPECT_EQ(s.codigoselecionado, QStringLiteral("CO2 4KG"));
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("selcpro")), nullptr);
+}
+
+TEST_F(Registers, SelcproListsAndItsOtherExits) {
+  s.codigoselecionado = QStringLiteral("antes");
+  EXPECT_EQ(escolhe("4", [this](registers::selcpro& f) {
+              EXPECT_EQ(coluna(f, 0), QStringList{"10002"});
+              linha(f, 0);
+              f.DBGrid4->setFocus();
+              h.pressEnter();
+            }),
+            QStringLiteral("10002"));
+  EXPECT_EQ(s.codigoselecionado, QStringLiteral("antes"));  // Enter leaves the description
+
+  EXPECT_EQ(escolhe("99", [](registers::selcpro& f) {
+              EXPECT_EQ(coluna(f, 0), (QStringList{"02001", "01002", "01001"}));
+              EXPECT_EQ(f.DBGrid4->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Quant"));
+            }),
+            QString());  // closed without a choice
+  EXPECT_EQ(escolhe("01", [this](registers::selcpro& f) {
+              EXPECT_EQ(coluna(f, 0), (QStringList{"01002", "01001"}));
+              h.type(QStringLiteral("Text2"), QStringLiteral("4KG"));
+              EXPECT_EQ(coluna(f, 0), QStringList{"01001"});  // the level still holds
+              h.pressKey(Qt::Key_Escape);
+            }),
+            QString());
+  EXPECT_EQ(escolhe("1", [](registers::selcpro& f) {
+              f.DBGrid4_DblClick();  // no current row: no choice
+              f.closeForm(ui::vbFormControlMenu);
+            }),
+            QString());
+}
+
+TEST_F(Registers, FontesAddsOnceAndDeletesAfterTwoConfirmations) {
+  key(QStringLiteral("BANCSENHA"))
+      .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'fontes', TRUE, TRUE)"));
+  auto& f = static_cast<registers::fontes&>(h.open(QStringLiteral("fontes")));
+  EXPECT_TRUE(security::direitos().podegravar);
+  for (const char* texto : {"INDICAÇÃO", "indicação", "", "JORNAL"}) {
+    f.t->setText(QString::fromUtf8(texto));
+    h.click(QStringLiteral("CommandXPFree1"));
+  }
+  EXPECT_EQ(f.t->text(), QString());
+  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM Fontes")).toInt(), 2);
+  ASSERT_EQ(f.DataGrid1->model()->rowCount(), 2);
+
+  f.DataGrid1->setCurrentIndex(f.DataGrid1->model()->index(1, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbNo);
+  f.DataGrid1_DblClick();
+  EXPECT_EQ(f.t->text(), QStringLiteral("JORNAL"));
+  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM Fontes")).toInt(), 2);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  f.DataGrid1_DblClick();
+  EXPECT_EQ(f.DataGrid1->model()->rowCount(), 1);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("Text1"));
+
+  // Without the save right the typed reason is refused and discarded.
+  security::direitos().podegravar = false;
+  f.Text1->setText(QStringLiteral("QUEBRA"));
+  h.dialogs().expectMessage(QStringLiteral("Voce não em permissão para Gravar"));
+  f.CommandXPFree2_Click();
+  EXPECT_EQ(f.Text1->text(), QString());
+  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM MOTIVOS")).toInt(), 0);
+}
+
+}  // namespace
