@@ -1,0 +1,121 @@
+// The report engine: a 1,000-row grouped list report to PDF (layout and
+// PDF, the query excluded), a 30-per-page QR label sheet to PDF (query,
+// QR encoding, layout and PDF) and the first preview page of a 1,000-row
+// report (query, layout of every page and the page's picture).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "platform/report/output.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
+
+namespace {
+
+struct Fixture {
+  QTemporaryDir dir;
+  Fixture() {
+    db::ServerSettings s;
+    s.dataFolder = dir.path();
+    auto d = db::Database::open(s);
+    d->createCatalog(QStringLiteral("mestre2"));
+    db::schema().table(QStringLiteral("mestre2"), QStringLiteral("VENDAS AMOSTRA"))
+        .col(QStringLiteral("GRUPO"), db::ColumnType::Text, 20)
+        .col(QStringLiteral("PRODUTO"), db::ColumnType::Text, 60)
+        .col(QStringLiteral("QTD"), db::ColumnType::Int32)
+        .col(QStringLiteral("VALOR"), db::ColumnType::Money)
+        .col(QStringLiteral("DATA"), db::ColumnType::DateTime);
+    db::schema().table(QStringLiteral("mestre2"), QStringLiteral("ETIQUETAS"))
+        .col(QStringLiteral("NOME"), db::ColumnType::Text, 40)
+        .col(QStringLiteral("ENDERECO"), db::ColumnType::Text, 200);
+    db::installTables(*d, db::schema().tables());
+    db::ConnectionSet& set = db::connections();
+    set.adopt(std::move(d));
+    set.define(QStringLiteral("BNC3"), QStringLiteral("mestre2"));
+    set.open(QStringLiteral("BNC3"));
+    const db::Connection& c = set.get(QStringLiteral("BNC3"));
+    db::Transaction t(c.database());
+    for (int i = 0; i < 1000; ++i)
+      c.execute(QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, ?, ?, ?)"),
+                {QStringLiteral("Grupo %1").arg(i % 25, 2, 10, QLatin1Char('0')), QStringLiteral("Extintor de pó químico %1 kg").arg(i),
+                 i % 7 + 1, QVariant::fromValue(db::Money::fromCents(1990 + i)),
+                 QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(9, 0))});
+    for (int i = 0; i < 300; ++i)
+      c.execute(QStringLiteral("INSERT INTO ETIQUETAS (NOME, ENDERECO) VALUES (?, ?)"),
+                {QStringLiteral("Extintor %1").arg(i), QStringLiteral("https://inspecao.exemplo.test/equipamento/%1").arg(i, 8, 10, QLatin1Char('0'))});
+    t.commit();
+    QFile f(dir.filePath(QStringLiteral("etiquetas.xml")));
+    f.open(QIODevice::WriteOnly);
+    f.write(R"(<report><page paper="A4" left="7" right="7" top="12" bottom="10"/>
+      <data connection="BNC3"><table alias="E" source="mestre2.[ETIQUETAS]"/></data>
+      <labels across="3" down="10" width="63.5" height="27.5" hgap="2.5"/>
+      <detail><box x="0.5" y="0.5" w="62.5" h="26.5" pen="0.3pt"/><field x="2" y="2" w="38" h="4" expr="{E.NOME}"/>
+      <qr x="40" y="2" size="22" expr="{E.ENDERECO}"/></detail></report>)");
+    f.close();
+    report::setTemplateFolders({dir.path(), QStringLiteral(TARVENDO_SOURCE_DIR "/templates")});
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void BM_GroupedListToPdf(benchmark::State& state) {
+  Fixture& f = fixture();
+  auto r = report::Report::open(report::findTemplate(QStringLiteral("amostra_lista"), report::templateFolders()));
+  r->loadData();
+  const QString path = f.dir.filePath(QStringLiteral("lista.pdf"));
+  int pages = 0;
+  for (auto _ : state) {
+    const report::Document doc = r->layout();
+    report::writePdf(doc, path);
+    pages += doc.pageCount();
+  }
+  state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GroupedListToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QrLabelSheetToPdf(benchmark::State& state) {
+  Fixture& f = fixture();
+  const QString tpl = report::findTemplate(QStringLiteral("etiquetas"), report::templateFolders());
+  const QString path = f.dir.filePath(QStringLiteral("etiquetas.pdf"));
+  int pages = 0;
+  for (auto _ : state) {
+    auto r = report::Report::open(tpl);  // a fresh run: every QR symbol is encoded again
+    const report::Document doc = r->render();
+    report::writePdf(doc, path);
+    pages += doc.pageCount();
+  }
+  state.counters["pages/s"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_QrLabelSheetToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstPreviewPage(benchmark::State& state) {
+  fixture();
+  const QString tpl = report::findTemplate(QStringLiteral("amostra_lista"), report::templateFolders());
+  for (auto _ : state) {
+    auto r = report::Report::open(tpl);
+    const report::Document doc = r->render();
+    benchmark::DoNotOptimize(report::renderPage(doc, 0, 96));
+  }
+}
+BENCHMARK(BM_FirstPreviewPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,16 @@
+#include "mail/forms.h"
+
+#include <memory>
+
+#include "mail/emailform.h"
+#include "mail/frmmain.h"
+#include "platform/ui/form_registry.h"
+
+namespace mail {
+
+void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("EmailForm"), [] { return std::make_unique<EmailForm>(); });
+  registry.registerForm(QStringLiteral("FrmMain"), [] { return std::make_unique<FrmMain>(); });
+}
+
+}  // namespace mail

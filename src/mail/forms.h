@@ -1,0 +1,12 @@
+#pragma once
+// The forms of the mail area, by name.
+
+namespace ui {
+class FormRegistry;
+}
+
+namespace mail {
+
+void registerForms(ui::FormRegistry& registry);
+
+}  // namespace mail

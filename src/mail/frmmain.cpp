@@ -1,0 +1,66 @@
+#include "mail/frmmain.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QTextEdit>
+
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "mail/mail_state.h"
+#include "platform/ui/form_builder.h"
+
+namespace mail {
+
+FrmMain::FrmMain() : ui::FormBase(QStringLiteral("FrmMain")) {
+  ui::FormBuilder b(*this);
+  setWindowTitle(QStringLiteral("Enviar Email"));
+  resize(640, 480);
+  int y = 8;
+  const auto row = [&](const QString& caption, const QString& name) {
+    auto* l = b.add<QLabel>(name + QStringLiteral("_rotulo"));
+    l->setText(caption);
+    l->setGeometry(8, y, 70, 22);
+    auto* e = b.add<QLineEdit>(name);
+    e->setGeometry(80, y, 550, 22);
+    y += 28;
+    return e;
+  };
+  txtTo = row(QStringLiteral("Para:"), QStringLiteral("txtTo"));
+  txtCC = row(QStringLiteral("CC:"), QStringLiteral("txtCC"));
+  txtfrom = row(QStringLiteral("De:"), QStringLiteral("txtfrom"));
+  txtsubject = row(QStringLiteral("Assunto:"), QStringLiteral("txtsubject"));
+  anexos = b.add<QListWidget>(QStringLiteral("anexos"));
+  anexos->setGeometry(80, y, 550, 44);
+  y += 50;
+  Editor = b.add<QTextEdit>(QStringLiteral("Editor"));
+  Editor->setGeometry(8, y, 622, 470 - y);
+  List1 = b.add<QListWidget>(QStringLiteral("List1"));
+  List1->hide();
+}
+
+void FrmMain::Form_Load() {
+  estadoemail().emailhtml = true;
+  estadoemail().codificacaoemail = 0;
+}
+
+void FrmMain::Form_Activate() {
+  common::Shared& sh = common::shared();
+  if (sh.arquivoanexo.isEmpty()) return;
+  QString& arquivo = common::relatorio().arquivorelatorio;
+  if (QFileInfo(arquivo).isFile()) {
+    const QString ext = QFileInfo(sh.arquivoanexo).suffix().toLower();
+    const QStyle::StandardPixmap icon = ext == QLatin1String("pdf") || ext == QLatin1String("doc") || ext == QLatin1String("xls")
+                                            ? QStyle::SP_FileIcon
+                                            : QStyle::SP_FileLinkIcon;
+    auto* item = new QListWidgetItem(style()->standardIcon(icon), sh.arquivoanexo);
+    item->setData(Qt::UserRole, arquivo);
+    anexos->addItem(item);
+    arquivo.clear();
+  }
+  sh.arquivoanexo.clear();
+}
+
+}  // namespace mail

@@ -1,0 +1,33 @@
+#pragma once
+// FrmMain: the mail composer, as far as the print road needs it: the
+// recipients, sender, subject and copy boxes, the body, the attachment
+// list, and the list of mail domains List1 that listadominios fills.
+
+#include "platform/ui/form_base.h"
+
+class QLineEdit;
+class QListWidget;
+class QTextEdit;
+
+namespace mail {
+
+class FrmMain : public ui::FormBase {
+  Q_OBJECT
+ public:
+  FrmMain();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+
+  QLineEdit* txtTo = nullptr;
+  QLineEdit* txtfrom = nullptr;
+  QLineEdit* txtsubject = nullptr;
+  QLineEdit* txtCC = nullptr;
+  QTextEdit* Editor = nullptr;
+  // The attachments: shown name, with the file in Qt::UserRole.
+  QListWidget* anexos = nullptr;
+  // A plain list of texts with no handlers of its own.
+  QListWidget* List1 = nullptr;
+};
+
+}  // namespace mail

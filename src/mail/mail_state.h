@@ -1,0 +1,15 @@
+#pragma once
+// Mail settings the composer and the senders share.
+
+namespace mail {
+
+struct EstadoEmail {
+  bool emailhtml = false;        // mail bodies are HTML (the composer sets it on loading)
+  int codificacaoemail = 0;      // attachment encoding: 0 MIME base64
+  bool autenticacaopop = false;  // log in to POP3 before sending; stays off
+};
+
+EstadoEmail& estadoemail();
+void resetEstadoEmail();
+
+}  // namespace mail

@@ -1,0 +1,322 @@
+#include "reports/nrelatorios.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/default_printer.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/report/output.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/shell.h"
+#include "common/report_request.h"
+#include "reports/print_state.h"
+#include "security/logged_user.h"
+
+namespace reports {
+
+namespace {
+
+// Twips of the original layout in pixels.
+int tw(int twips) { return twips / 15; }
+
+// The icons of the printer list: a printer, with a check mark for the
+// default one, on a network connector for a network printer.
+QIcon printerIcon(const QString& key) {
+  QPixmap pm(32, 32);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1.5));
+  p.setBrush(QColor(230, 230, 230));
+  p.drawRect(QRectF(4, 10, 24, 12));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(9, 3, 14, 7));
+  p.drawRect(QRectF(9, 22, 14, 6));
+  if (key == QLatin1String("e") || key == QLatin1String("f")) {
+    p.setPen(QPen(QColor(0, 70, 160), 2));
+    p.drawLine(QPointF(16, 28), QPointF(16, 31));
+    p.drawLine(QPointF(6, 31), QPointF(26, 31));
+  }
+  if (key == QLatin1String("d") || key == QLatin1String("f")) {
+    p.setPen(QPen(QColor(0, 140, 0), 3));
+    p.drawLine(QPointF(17, 18), QPointF(21, 23));
+    p.drawLine(QPointF(21, 23), QPointF(30, 11));
+  }
+  return QIcon(pm);
+}
+
+}  // namespace
+
+const QStringList& papeis() {
+  static const QStringList p{
+      QStringLiteral("Definido na Impressora"), QStringLiteral("10 x 14 no."), QStringLiteral("11 x 17 no."),
+      QStringLiteral("A3, 297 x 420 milímetros"), QStringLiteral("A4, 210 x 297 milímetros"),
+      QStringLiteral("A4 pequeno, 210 x 297 milímetros"), QStringLiteral("A5, 148 x 210 milímetros"),
+      QStringLiteral("B4, 250 x 354 milímetros"), QStringLiteral("B5, 182 x 257 milímetros"),
+      QStringLiteral("Folha de tamanho de 2.0 C"), QStringLiteral("Folha do tamanho de D"),
+      QStringLiteral("Envelope #10, 1/8 4 x 9 * 1/2 em."), QStringLiteral("Envelope #11, 4 * 1/2 x 10 3/8 em."),
+      QStringLiteral("Envelope #12, 4 x 11 * 1/2 em."), QStringLiteral("Envelope #14, 5 x 11 * 1/2 em."),
+      QStringLiteral("Envelope #9, 7/8 3 x 8 7/8 em."), QStringLiteral("Envelope B4, 250 x 353 milímetros"),
+      QStringLiteral("Envelope B5, 176 x 250 milímetros"), QStringLiteral("Envelope B6, 176 x 125 milímetros"),
+      QStringLiteral("Envelope C3, 324 x 458 milímetros"), QStringLiteral("Envelope C4, 229 x 324 milímetros"),
+      QStringLiteral("Envelope C5, 162 x 229 milímetros"), QStringLiteral("Envelope C6, 114 x 162 milímetros"),
+      QStringLiteral("Envelope C65, 114 x 229 milímetros"), QStringLiteral("Envelope DL, 110 x 220 milímetros"),
+      QStringLiteral("Envelope, 110 x 230 milímetros"), QStringLiteral("Monarca de envelope, 7/8 3 x 7 * 1/2 em."),
+      QStringLiteral("Envelope, 5/8 3 x 6 * 1/2 em."), QStringLiteral("Folha do tamanho do E"),
+      QStringLiteral("Exec, 7 * 1/2 x 10 * 1/2 em."), QStringLiteral("Formulário contínuo padrão alemão, X12 de 8 * 1/2 em."),
+      QStringLiteral("Formulário contínuo legais alemão, 8 x 13 * 1/2 em."),
+      QStringLiteral("E.U. Formulário contínuo padrão, 7/8 14 x 11\u00a0no."), QStringLiteral("Fólio, 8 x 13 * 1/2 em."),
+      QStringLiteral("Livro-, 17 x 11 no."), QStringLiteral("Legais, 8 x 14 * 1/2 em."), QStringLiteral("Legal, 8 x 11 * 1/2 em."),
+      QStringLiteral("Legal pequeno, 8 x 11 * 1/2 em."), QStringLiteral("Observe, 8 x 11 * 1/2 em."),
+      QStringLiteral("In-quarto, 215 x 275 milímetros"), QStringLiteral("Instrução, 5 * 1/2 x 8 * 1/2 em."),
+      QStringLiteral("Tabloide, 11 x 17 no."), QStringLiteral("Tipo definido pelo usuário")};
+  return p;
+}
+
+QPageSize tamanhopapel(int entrada) {
+  using P = QPageSize;
+  static const P::PageSizeId ids[] = {
+      P::Custom,        P::Imperial10x14, P::Tabloid,      P::A3,          P::A4,          P::A4Small,   P::A5,
+      P::B4,            P::JisB5,         P::AnsiC,        P::AnsiD,       P::Envelope10,  P::Envelope11, P::Envelope12,
+      P::Envelope14,    P::Envelope9,     P::EnvelopeB4,   P::EnvelopeB5,  P::EnvelopeB6,  P::EnvelopeC3, P::EnvelopeC4,
+      P::EnvelopeC5,    P::EnvelopeC6,    P::EnvelopeC65,  P::EnvelopeDL,  P::EnvelopeItalian, P::EnvelopeMonarch,
+      P::EnvelopePersonal, P::AnsiE,      P::Executive,    P::FanFoldGerman, P::FanFoldGermanLegal, P::FanFoldUS,
+      P::Folio,         P::Ledger,        P::Legal,        P::Letter,      P::LetterSmall, P::Note,      P::Quarto,
+      P::Statement,     P::Tabloid,       P::Custom};
+  if (entrada <= 0 || entrada >= int(std::size(ids)) || ids[entrada] == P::Custom) return QPageSize();
+  return QPageSize(ids[entrada]);
+}
+
+QString iconeporta(const QString& porta, bool padrao) {
+  const QString p = porta.toUpper();
+  // Windows port names and the device addresses of CUPS alike.
+  const bool rede = (p.contains(QLatin1String("NE")) && !p.contains(QLatin1String("NE00"))) ||
+                    p.startsWith(QLatin1String("IPP")) || p.startsWith(QLatin1String("SOCKET:")) ||
+                    p.startsWith(QLatin1String("LPD:")) || p.startsWith(QLatin1String("SMB:")) ||
+                    p.startsWith(QLatin1String("DNSSD:")) || p.startsWith(QLatin1String("HTTP"));
+  if (rede) return padrao ? QStringLiteral("f") : QStringLiteral("e");
+  return padrao ? QStringLiteral("d") : QStringLiteral("c");
+}
+
+Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
+  ui::FormBuilder b(*this);
+  gr = b.add<QGroupBox>(QStringLiteral("gr"));
+  gr->setTitle(QStringLiteral("Selecione"));
+  gr->setGeometry(0, 0, tw(4695), tw(4935));
+  Label1 = b.add<QLabel>(QStringLiteral("Label1"), gr);
+  Label1->setText(QStringLiteral("Selecione Uma Impressora:"));
+  Label1->setGeometry(8, 18, 290, 16);
+  listdocs = b.add<QListWidget>(QStringLiteral("listdocs"), gr);
+  listdocs->setViewMode(QListView::IconMode);
+  listdocs->setIconSize(QSize(32, 32));
+  listdocs->setEditTriggers(QAbstractItemView::NoEditTriggers);  // names are not edited
+  listdocs->setGeometry(8, 36, 297, 110);
+  Label2 = b.add<QLabel>(QStringLiteral("Label2"), gr);
+  Label2->setText(QStringLiteral("Copias:"));
+  Label2->setGeometry(8, 152, 60, 16);
+  copm = b.add<QListWidget>(QStringLiteral("copm"), gr);
+  for (const char* c : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "20", "25", "30", "35"})
+    copm->addItem(QString::fromLatin1(c));
+  copm->setGeometry(8, 170, 60, 90);
+  Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), gr);
+  Combo1->addItems(papeis());
+  Combo1->setGeometry(76, 152, 229, 22);
+  for (int i = 0; i < 3; ++i) b.add(opt, i, gr);
+  opt[0]->setText(QStringLiteral("Video"));
+  opt[1]->setText(QStringLiteral("Impressora"));
+  opt[2]->setText(QStringLiteral("Exportar Word"));
+  for (int i = 0; i < 3; ++i) opt[i]->setGeometry(76, 180 + i * 20, 110, 18);
+  opt[0]->setChecked(true);
+  opt[2]->setVisible(false);
+  GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), gr);
+  GroupXPFree1->setTitle(QStringLiteral("Orientação"));
+  GroupXPFree1->setGeometry(190, 178, 115, 62);
+  Option1 = b.add<QRadioButton>(QStringLiteral("Option1"), GroupXPFree1);
+  Option1->setText(QStringLiteral("Retrato"));
+  Option1->setGeometry(8, 18, 100, 18);
+  Option1->setChecked(true);
+  Option2 = b.add<QRadioButton>(QStringLiteral("Option2"), GroupXPFree1);
+  Option2->setText(QStringLiteral("Paisagem"));
+  Option2->setGeometry(8, 38, 100, 18);
+  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), gr);
+  CommandXPFree1->setText(QStringLiteral("Imprimir"));
+  CommandXPFree1->setGeometry(76, 250, 110, 26);
+  CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), gr);
+  CommandXPFree2->setText(QStringLiteral("Cancelar"));
+  CommandXPFree2->setGeometry(195, 250, 110, 26);
+  Label3 = b.add<QLabel>(QStringLiteral("Label3"), gr);
+  Label3->setText(QStringLiteral("Se Desejar Imprimir em Arquivo Selecione Video e Depois clique no envelope no topo da Tela"));
+  Label3->setWordWrap(true);
+  Label3->setGeometry(8, 282, 297, 42);
+  CRViewer1 = b.add<report::PreviewWidget>(QStringLiteral("CRViewer1"));
+  CRViewer1->hide();
+  // The three export buttons lie beyond the small dialog's width: only the
+  // maximised preview brings them into view.
+  CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"));
+  CommandXPFree3->setText(QStringLiteral("Email"));
+  CommandXPFree3->setGeometry(tw(8760), 0, tw(735), tw(375));
+  CommandXPFree3->hide();
+  CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"));
+  CommandXPFree4->setText(QStringLiteral("Pdf"));
+  CommandXPFree4->setGeometry(tw(9480), 0, tw(735), tw(375));
+  CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"));
+  CommandXPFree5->setText(QStringLiteral("word"));
+  CommandXPFree5->setGeometry(tw(10200), 0, tw(735), tw(375));
+
+  b.onClick(CommandXPFree1, &Nrelatorios::CommandXPFree1_Click);
+  b.onClick(CommandXPFree2, &Nrelatorios::CommandXPFree2_Click);
+  b.onClick(CommandXPFree3, &Nrelatorios::CommandXPFree3_Click);
+  b.onClick(CommandXPFree4, &Nrelatorios::CommandXPFree4_Click);
+  b.onClick(CommandXPFree5, &Nrelatorios::CommandXPFree5_Click);
+  b.onClick(listdocs, &Nrelatorios::listdocs_ItemClick);
+  b.onDblClick(listdocs, &Nrelatorios::listdocs_DblClick);
+  connect(CRViewer1, &report::PreviewWidget::printRequested, this, [this] { imprimevisualizado(); });
+
+  // After a run any mouse movement over the dialog's own areas closes it.
+  setMouseTracking(true);
+  QList<QWidget*> watched{this, gr, Label2, Label3, copm, copm->viewport(), listdocs, listdocs->viewport(), CommandXPFree2};
+  for (int i = 0; i < 3; ++i) watched << opt[i];
+  for (QWidget* w : watched) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+}
+
+Nrelatorios::~Nrelatorios() = default;
+
+bool Nrelatorios::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove || (watched == this && event->type() == QEvent::FocusIn)) fechasefinalizado();
+  return ui::FormBase::eventFilter(watched, event);
+}
+
+void Nrelatorios::fechasefinalizado() {
+  if (impressao().relatorioimpresso != 1 || fechando_ || !isLoaded()) return;
+  fechando_ = true;
+  closeForm();
+  fechando_ = false;
+}
+
+void Nrelatorios::Form_Load() {
+  // The form that asked for the report stays the current form.
+  chamador_ = ui::forms().formatual();
+  impressao().relatorioimpresso = 0;
+  if (ui::FormBase* rapida = ui::forms().loaded(QStringLiteral("rapida"))) rapida->closeForm();
+  resize(tw(4815), tw(5340));
+  setWindowTitle(QStringLiteral("Defina a Impressora"));
+  copm->setCurrentRow(0);
+  common::relatorio().nomerelatorio += QStringLiteral(".rpt");
+  listprinters();
+}
+
+void Nrelatorios::listprinters() {
+  listdocs->clear();
+  indiceimpressora = 1;
+  const QString padrao = ui::shell().runPrinter().isEmpty() ? report::printing().defaultPrinter() : ui::shell().runPrinter();
+  impressoraatual = padrao;
+  int contador = 0;
+  for (const report::PrinterEntry& p : report::printing().installed()) {
+    ++contador;
+    const bool ehpadrao = p.name == padrao;
+    const QString icone = iconeporta(p.port, ehpadrao);
+    auto* item = new QListWidgetItem(printerIcon(icone), p.name);
+    item->setData(Qt::UserRole, QStringLiteral("A%1").arg(contador));
+    item->setData(Qt::UserRole + 1, icone);
+    listdocs->addItem(item);
+    if (ehpadrao) indiceimpressora = listdocs->count();
+  }
+}
+
+void Nrelatorios::Form_Activate() {
+  if (chamador_) ui::forms().noteActivated(*chamador_);
+  CommandXPFree3->setVisible(true);
+  gr->move(0, 0);
+  Combo1->setCurrentIndex(0);
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral"));
+  try {
+    if (rs.isOpen()) rs.close();
+    rs.open(db::connections().get(QStringLiteral("BNC1")),
+            QStringLiteral("SELECT * FROM relatorios WHERE usuario = ? AND relatorio = ? LIMIT 1"),
+            {security::usuario().usuariologado, common::relatorio().nomerelatorio});
+    if (rs.count() > 0) {
+      const QString copias = rs[QStringLiteral("copias")].text();
+      const auto found = copm->findItems(copias, Qt::MatchExactly);
+      if (!found.isEmpty()) copm->setCurrentItem(found.first());
+      const QString folha = rs[QStringLiteral("folha")].text();
+      for (int i = 0; i < Combo1->count(); ++i) {
+        Combo1->setCurrentIndex(i);
+        if (Combo1->itemText(i) == folha) break;
+      }
+      const qint64 orientacao = rs[QStringLiteral("orientacao")].toInt();
+      if (orientacao == 1) Option1->setChecked(true);
+      if (orientacao == 2) Option2->setChecked(true);
+      const qint64 destino = rs[QStringLiteral("destino")].toInt();
+      if (destino == 1) opt[0]->setChecked(true);
+      if (destino == 2) opt[1]->setChecked(true);
+    }
+    rs.close();
+  } catch (const std::exception&) {
+    // The controls keep their defaults when the choices cannot be read.
+  }
+}
+
+void Nrelatorios::Form_Resize() {
+  if (CRViewer1) CRViewer1->setGeometry(0, 0, width(), height());
+  for (QPushButton* b : {CommandXPFree3, CommandXPFree4, CommandXPFree5})
+    if (b) b->raise();
+}
+
+void Nrelatorios::Form_QueryUnload(int&, int) {
+  relatorioaberto.reset();
+  documento_.reset();
+  // The printer chosen before the dialog is the run's again.
+  if (impressorapadrao_) {
+    impressorapadrao_.reset();
+    ui::shell().setRunPrinter(impressoraanterior_);
+  }
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void Nrelatorios::listdocs_ItemClick() {
+  QListWidgetItem* item = listdocs->currentItem();
+  if (!item) return;
+  indiceimpressora = listdocs->row(item) + 1;
+  impressoraatual = item->text();
+}
+
+void Nrelatorios::listdocs_DblClick() {
+  if (indiceimpressora <= 0 || indiceimpressora > listdocs->count()) return;
+  const QString nome = listdocs->item(indiceimpressora - 1)->text();
+  if (!impressorapadrao_) {
+    impressoraanterior_ = ui::shell().runPrinter();
+    impressorapadrao_ = std::make_unique<common::cSetDfltPrinter>([] {
+      QStringList names;
+      for (const report::PrinterEntry& p : report::printing().installed()) names << p.name;
+      return names;
+    });
+  }
+  // The choice holds for this program's prints only; the machine's default stays.
+  if (!impressorapadrao_->SetPrinterAsDefault(nome)) return;
+  impressoraatual = nome;
+  listprinters();
+  for (int i = 0; i < listdocs->count(); ++i)
+    if (listdocs->item(i)->text() == impressoraatual) listdocs->setCurrentRow(i);
+}
+
+void Nrelatorios::CommandXPFree2_Click() { closeForm(); }
+
+}  // namespace reports

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "mail/clssendmail.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "support/qt_print.h"
+
+namespace {
+
+// A real SMTP peer on loopback: aiosmtpd storing what it receives in a
+// maildir, with STARTTLS when given a certificate.
+class SmtpPeer {
+ public:
+  explicit SmtpPeer(bool tls) {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    port = probe.serverPort();
+    probe.close();
+    QStringList args{QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
+                     QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"), QStringLiteral("aiosmtpd.handlers.Mailbox")};
+    if (tls) {
+      cert = dir.filePath(QStringLiteral("cert.pem"));
+      const QString key = dir.filePath(QStringLiteral("key.pem"));
+      QProcess openssl;
+      openssl.setStandardOutputFile(QProcess::nullDevice());
+      openssl.setStandardErrorFile(QProcess::nullDevice());
+      openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                                                    QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
+                                                    QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                                                    QStringLiteral("subjectAltName=IP:127.0.0.1")});
+      openssl.waitForFinished(60000);
+      args << QStringLiteral("--tlscert") << cert << QStringLiteral("--tlskey") << key;
+    }
+    args << QStringLiteral("--") << dir.filePath(QStringLiteral("maildir"));
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("/usr/bin/python3"), args);
+    process.waitForStarted();
+    // Ready when it accepts a connection.
+    for (int i = 0; i < 200; ++i) {
+      QTcpSocket s;
+      s.connectToHost(QHostAddress::LocalHost, port);
+      if (s.waitForConnected(100)) return;
+      QThread::msleep(50);
+    }
+  }
+  ~SmtpPeer() {
+    process.terminate();
+    process.waitForFinished(5000);
+  }
+  QStringList messages() const {
+    QStringList out;
+    const QDir d(dir.filePath(QStringLiteral("maildir/new")));
+    for (const QString& f : d.entryList(QDir::Files)) {
+      QFile file(d.filePath(f));
+      file.open(QIODevice::ReadOnly);
+      out << QString::fromLatin1(file.readAll());
+    }
+    return out;
+  }
+
+  QTemporaryDir dir;
+  quint16 port = 0;
+  QString cert;
+  QProcess process;
+};
+
+class SendMail : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::setDialogs(&dialogs);
+    QObject::connect(&mail, &mail::clsSendMail::Status, [this](const QString& s) { status << s; });
+    QObject::connect(&mail, &mail::clsSendMail::SendFailed, [this](const QString& s) { failures << s; });
+    QObject::connect(&mail, &mail::clsSendMail::SendSuccesful, [this] { ++successes; });
+  }
+  void TearDown() override { ui::setDialogs(nullptr); }
+
+  void address(quint16 port) {
+    mail.setSMTPHostValidation(3);
+    mail.setEmailAddressValidation(1);
+    mail.setDelimiter(QStringLiteral(";"));
+    mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+    mail.setSMTPPort(port);
+    mail.setConnectTimeout(10);
+    mail.setMessageTimeout(10);
+    mail.setFrom(QStringLiteral("relatorios@empresa.com.br"));
+    mail.setFromDisplayName(QStringLiteral("Empresa Modelo"));
+    mail.setRecipient(QStringLiteral("gerente@empresa.com.br;auditoria@empresa.com.br"));
+  }
+
+  ui::ScriptedDialogs dialogs;
+  mail::clsSendMail mail;
+  QStringList status, failures;
+  int successes = 0;
+};
+
+}  // namespace
+
+TEST_F(SendMail, AReportGoesOutWithItsAttachment) {
+  SmtpPeer peer(false);
+  QTemporaryDir files;
+  const QString pdf = files.filePath(QStringLiteral("VENDAS.PDF"));
+  QByteArray content;
+  for (int i = 0; i < 5000; ++i) content += char(i % 251);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(content);
+  f.close();
+  address(peer.port);
+  mail.setSubject(QStringLiteral("Relatório de Peças"));
+  mail.setMessage(QStringLiteral("<b>Segue</b> o relatório.\r\n.linha com ponto"));
+  mail.setAsHTML(true);
+  mail.setAttachment(pdf);
+  mail.setPriority(0);
+  mail.setUseAuthentication(true);  // the peer offers no login: the mail goes without
+  mail.Send();
+
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral("|")).toStdString();
+  EXPECT_EQ(successes, 1);
+  EXPECT_TRUE(dialogs.questions().contains(QStringLiteral("SendSuccesful")));
+  EXPECT_TRUE(status.contains(QStringLiteral("Login Not Supported by Host, Continuing...")));
+  EXPECT_EQ(status.last(), QStringLiteral("Closing Connection..."));
+  const QStringList got = peer.messages();
+  ASSERT_EQ(got.size(), 1);
+  const QString m = got[0];
+  EXPECT_TRUE(m.contains(QStringLiteral("From: \"Empresa Modelo\" <relatorios@empresa.com.br>")));
+  EXPECT_TRUE(m.contains(QStringLiteral("Subject: =?ISO-8859-1?B?") + QString::fromLatin1(QStringLiteral("Relatório de Peças").toLatin1().toBase64())));
+  EXPECT_TRUE(m.contains(QStringLiteral("Content-Type: multipart/mixed;")));
+  EXPECT_TRUE(m.contains(QStringLiteral("Content-Type: text/html;")));
+  EXPECT_TRUE(m.contains(QStringLiteral("\n..linha com ponto")) || m.contains(QStringLiteral("\n.linha com ponto")));
+  EXPECT_TRUE(m.contains(QStringLiteral("Content-Type: application/pdf;")));
+  EXPECT_TRUE(m.contains(QStringLiteral("filename=\"VENDAS.PDF\"")));
+  // The attachment arrives whole.
+  const qsizetype start = m.indexOf(QStringLiteral("filename=\"VENDAS.PDF\""));
+  const qsizetype body = m.indexOf(QStringLiteral("\n\n"), start) + 2;
+  const qsizetype end = m.indexOf(QStringLiteral("\n--"), body);
+  EXPECT_EQ(QByteArray::fromBase64(m.mid(body, end - body).toLatin1()), content);
+}
+
+TEST_F(SendMail, ProblemsFoundBeforeSendingAreReportedTogether) {
+  mail.setFrom(QString());
+  mail.setRecipient(QStringLiteral("sem-arroba;"));
+  mail.setAttachment(QStringLiteral("/nao/existe.pdf"));
+  mail.setSMTPPort(70000);
+  mail.Send();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0], QStringLiteral("Missing or Invalid Recipient E-mail Address\r\nThe file you tried to attach does not exist\r\n"
+                                        "Invalid Remote Port\r\nMissing or Invalid Sender E-mail Address\r\n"));
+  EXPECT_TRUE(status.isEmpty());  // no connection was tried
+  // Header injection through a recipient is refused too.
+  failures.clear();
+  mail.setFrom(QStringLiteral("a@b.com"));
+  mail.setRecipient(QStringLiteral("x@y.com\r\nBcc: z@w.com"));
+  EXPECT_TRUE(mail.errors().contains(QStringLiteral("Missing or Invalid Recipient E-mail Address")));
+}
+
+TEST_F(SendMail, StartTlsIsUsedAndThePeerCertificateChecked) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS in this Qt";
+  {
+    // An unknown certificate: nothing is sent, and the login never travels.
+    SmtpPeer peer(true);
+    address(peer.port);
+    mail.setUseAuthentication(true);
+    mail.setUsuario(QStringLiteral("relatorios"));
+    mail.setPassword(QStringLiteral("Segredo1"));
+    mail.setMessage(QStringLiteral("x"));
+    mail.Send();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QLatin1String("TLS: "))) << failures[0].toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("Sending Login Authentication...")));
+    EXPECT_TRUE(peer.messages().isEmpty());
+  }
+  failures.clear();
+  status.clear();
+  {
+    // A trusted certificate: the login goes over TLS, and the server's refusal is the failure.
+    SmtpPeer peer(true);
+    mail::clsSendMail trusted;
+    QObject::connect(&trusted, &mail::clsSendMail::Status, [this](const QString& s) { status << s; });
+    QObject::connect(&trusted, &mail::clsSendMail::SendFailed, [this](const QString& s) { failures << s; });
+    trusted.setTrustedCertificates(QSslCertificate::fromPath(peer.cert));
+    trusted.setSMTPHost(QStringLiteral("127.0.0.1"));
+    trusted.setSMTPPort(peer.port);
+    trusted.setConnectTimeout(10);
+    trusted.setFrom(QStringLiteral("relatorios@empresa.com.br"));
+    trusted.setRecipient(QStringLiteral("gerente@empresa.com.br"));
+    trusted.setUseAuthentication(true);
+    trusted.setUsuario(QStringLiteral("relatorios"));
+    trusted.setPassword(QStringLiteral("Segredo1"));
+    trusted.Send();
+    EXPECT_TRUE(status.contains(QStringLiteral("Sending Login Authentication...")));
+    EXPECT_TRUE(status.contains(QStringLiteral("Host Login Failed!")));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QLatin1String("535"))) << failures[0].toStdString();
+    EXPECT_TRUE(peer.messages().isEmpty());
+  }
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QHash>
+
+#include "platform/report/formula.h"
+#include "support/qt_print.h"
+
+namespace {
+
+using report::Formula;
+using report::Value;
+
+// One row of fields by name, as the engine binds them.
+class Row : public report::EvalContext {
+ public:
+  explicit Row(QHash<QString, Value> fields) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      names_ << it.key().toLower();
+      values_.push_back(it.value());
+    }
+  }
+  int columnOf(const QString& field) const { return int(names_.indexOf(field.toLower())); }
+  Value field(int column) const override { return values_[size_t(column)]; }
+  Value formulaField(int) const override { return Value::text(QStringLiteral("formula")); }
+
+ private:
+  QStringList names_;
+  std::vector<Value> values_;
+};
+
+Row sampleRow() {
+  return Row({{QStringLiteral("NOTAS FISCAIS.NUMERO NOTA"), Value::text(QStringLiteral("000123"))},
+              {QStringLiteral("NOTAS FISCAIS.status"), Value::boolean(true)},
+              {QStringLiteral("NOTAS FISCAIS.CANCELADA"), Value::boolean(false)},
+              {QStringLiteral("NOTAS FISCAIS.EMISSAO"), Value::dateTime(QDateTime(QDate(2024, 3, 15), QTime(14, 30)))},
+              {QStringLiteral("NOTAS FISCAIS.DIA"), Value::date(QDate(2024, 3, 15))},
+              {QStringLiteral("NOTAS FISCAIS.CLIENTE"), Value::text(QStringLiteral("D'Ávila Extintores"))},
+              {QStringLiteral("NOTAS FISCAIS.VALOR"), Value::money(db::Money::fromCents(150075))},
+              {QStringLiteral("NOTAS FISCAIS.QTD"), Value::number(12)},
+              {QStringLiteral("NOTAS FISCAIS.TEXTO QTD"), Value::text(QStringLiteral("12"))},
+              {QStringLiteral("NOTAS FISCAIS.OBS"), Value::null()}});
+}
+
+Value run(const QString& text, const Row& row) {
+  Formula f = Formula::parse(text);
+  f.bind([&](const QString& field) { return row.columnOf(field); }, [](const QString&) { return 0; });
+  return f.evaluate(row);
+}
+
+}  // namespace
+
+TEST(FormulaLanguage, SelectionFormulasOfThePrintingForms) {
+  const Row row = sampleRow();
+  struct Case {
+    const char* formula;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"{NOTAS FISCAIS.NUMERO NOTA} = '000123' and {NOTAS FISCAIS.status} = True", true},
+      {"{NOTAS FISCAIS.NUMERO NOTA} = '000124' AND {NOTAS FISCAIS.status} = True", false},
+      {"{NOTAS FISCAIS.NUMERO NOTA} = '1' Or {NOTAS FISCAIS.status} = true", true},
+      {"not {NOTAS FISCAIS.CANCELADA}", true},
+      {"NOT {NOTAS FISCAIS.status}", false},
+      // A date-time range with "in ... to", inclusive at both ends.
+      {"{NOTAS FISCAIS.EMISSAO} in DateTime(2024,3,1,0,0,0) to DATEtime(2024,3,15,23,59,59)", true},
+      {"{NOTAS FISCAIS.EMISSAO} in DateTime(2024,3,16,0,0,0) to DateTime(2024,3,31,23,59,59)", false},
+      // A date against a date-time compares on the day.
+      {"{NOTAS FISCAIS.EMISSAO} = Date(2024,3,15)", true},
+      {"{NOTAS FISCAIS.DIA} in Date(2024,3,15) to Date(2024,3,15)", true},
+      {"{NOTAS FISCAIS.DIA} >= DateTime(2024,3,15,12,0,0)", true},
+      // Doubled quotes, case-insensitive text, accents that count.
+      {"{NOTAS FISCAIS.CLIENTE} = 'd''ávila extintores'", true},
+      {"{NOTAS FISCAIS.CLIENTE} = 'D''Avila Extintores'", false},
+      // Null compares false, and IsNull finds it.
+      {"{NOTAS FISCAIS.OBS} = ''", false},
+      {"{NOTAS FISCAIS.OBS} <> 'x'", false},
+      {"IsNull({NOTAS FISCAIS.OBS})", true},
+      {"isnull({NOTAS FISCAIS.CLIENTE})", false},
+      {"len({NOTAS FISCAIS.NUMERO NOTA}) = 6", true},
+      {"tonumber({NOTAS FISCAIS.TEXTO QTD}) = {NOTAS FISCAIS.QTD}", true},
+      {"ToNumber('1.500,75') = {NOTAS FISCAIS.VALOR}", true},
+      {"{NOTAS FISCAIS.VALOR} > 1500 and {NOTAS FISCAIS.VALOR} < 1500.76", true},
+      {"({NOTAS FISCAIS.QTD} * 2 = 24) and ({NOTAS FISCAIS.QTD} + 1 <> 12)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    const Value v = run(QString::fromUtf8(c.formula), row);
+    EXPECT_EQ(v.kind, Value::Kind::Bool);
+    EXPECT_EQ(v.truth(), c.expected);
+  }
+}
+
+TEST(FormulaLanguage, DisplayExpressionsComputeExactMoneyAndText) {
+  const Row row = sampleRow();
+  EXPECT_EQ(run(QStringLiteral("{NOTAS FISCAIS.VALOR} * 2"), row).m, db::Money::fromCents(300150));
+  EXPECT_EQ(run(QStringLiteral("'Nota ' & {NOTAS FISCAIS.NUMERO NOTA} & {NOTAS FISCAIS.OBS}"), row).s, QStringLiteral("Nota 000123"));
+  EXPECT_EQ(run(QStringLiteral("ToText({NOTAS FISCAIS.VALOR}, '###,##0.00')"), row).s, QStringLiteral("1.500,75"));
+  EXPECT_EQ(run(QStringLiteral("IIF({NOTAS FISCAIS.status}, 'sim', 'não')"), row).s, QStringLiteral("sim"));
+  EXPECT_EQ(run(QStringLiteral("{@qualquer}"), row).s, QStringLiteral("formula"));
+}
+
+TEST(FormulaLanguage, MalformedFormulasAreErrors) {
+  for (const char* bad : {"{NOTAS FISCAIS.NUMERO NOTA} = '12", "{A.B} = ", "{A.B} in 1", "Date(2024,1)x", "nada({A.B})",
+                          "({A.B} = 1", "{A.B} = 1)", "{A.B} ! 2", "{} = 1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(Formula::parse(QString::fromUtf8(bad)), report::ReportError);
+  }
+  // A field the row does not have is an error when the formula is bound.
+  Formula f = Formula::parse(QStringLiteral("{NOTAS FISCAIS.NADA} = 1"));
+  const Row row = sampleRow();
+  EXPECT_THROW(f.bind([&](const QString& n) { return row.columnOf(n); }, [](const QString&) { return -1; }), report::ReportError);
+  // A value of the wrong kind is an error when evaluated.
+  EXPECT_THROW(run(QStringLiteral("{NOTAS FISCAIS.CLIENTE} * 2"), row), report::ReportError);
+  EXPECT_THROW(run(QStringLiteral("Date(2024,2,30) = {NOTAS FISCAIS.DIA}"), row), report::ReportError);
+}
+
+TEST(FormulaLanguage, SlotsNameAFormulaAndCarryOneLiteral) {
+  struct Case {
+    const char* slot;
+    bool trim;
+    bool present;
+    const char* name;
+    const char* value;
+    bool literal;
+  };
+  const Case cases[] = {
+      {"quant =0", false, true, "quant", "0", true},
+      {"nome = 'ACME'", false, true, "nome", " 'ACME'", true},
+      {" cgc = '12.345' ", true, true, "cgc", "'12.345'", true},
+      // A name holding "=" is cut there: the value is no literal any more.
+      {"nome = 'A=B'", false, true, "nome", " 'A", false},
+      {"x = 1 = 2", false, true, "x", " 1 ", true},
+      {"servicos = {T.X}", false, true, "servicos", " {T.X}", false},
+      {"sem sinal", false, false, "", "", false},
+      {"", false, false, "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    const auto slot = report::parseSlot(QString::fromUtf8(c.slot), c.trim);
+    ASSERT_EQ(slot.has_value(), c.present);
+    if (!slot) continue;
+    EXPECT_EQ(slot->name, QString::fromUtf8(c.name));
+    EXPECT_EQ(slot->value, QString::fromUtf8(c.value));
+    bool literal = false;
+    try {
+      literal = Formula::parse(slot->value).isLiteral();
+    } catch (const report::ReportError&) {
+    }
+    EXPECT_EQ(literal, c.literal);
+  }
+}
+
+TEST(FormulaLanguage, NumbersAndDatesFormatAsInBrazil) {
+  EXPECT_EQ(report::formatMoney(db::Money::fromCents(123456789), QStringLiteral("###,##0.00")), QStringLiteral("1.234.567,89"));
+  EXPECT_EQ(report::formatMoney(db::Money::fromRaw(-50), QStringLiteral("###,##0.00")), QStringLiteral("-0,01"));
+  EXPECT_EQ(report::formatMoney(db::Money::fromRaw(-49), QStringLiteral("###,##0.00")), QStringLiteral("0,00"));
+  EXPECT_EQ(report::formatNumber(2.675, QStringLiteral("0.00")), QStringLiteral("2,68"));
+  EXPECT_EQ(report::formatNumber(1234, QStringLiteral("#,##0")), QStringLiteral("1.234"));
+  EXPECT_EQ(report::formatNumber(7, QStringLiteral("000")), QStringLiteral("007"));
+  EXPECT_EQ(report::formatValue(Value::date(QDate(2024, 1, 5)), QStringLiteral("dd/MM/yyyy")), QStringLiteral("05/01/2024"));
+}
