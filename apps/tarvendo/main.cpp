@@ -1,17 +1,33 @@
 // Tarvendo, the main program: wires the areas together and starts.
 #include <QApplication>
+#include <QDir>
 
+#include "common/host_services.h"
 #include "common/msgxp.h"
 #include "common/schema.h"
+#include "company/forms.h"
 #include "company/schema.h"
 #include "core/schema.h"
 #include "core/startup.h"
+#include "core/startup_state.h"
 #include "core/startup_windows.h"
+#include "finance/forms.h"
+#include "finance/procedures.h"
+#include "finance/schema.h"
+#include "mail/forms.h"
+#include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
+#include "registers/forms.h"
+#include "registers/schema.h"
+#include "reports/forms.h"
+#include "reports/schema.h"
+#include "security/logged_user.h"
 #include "security/schema.h"
 #include "security/senhas.h"
 #include "shell/inicio.h"
+#include "workshop/procedures.h"
+#include "workshop/schema.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,12 +40,32 @@ int main(int argc, char** argv) {
   core::declareSchema(schema);
   security::declareSchema(schema);
   company::declareSchema(schema);
+  reports::declareSchema(schema);
+  registers::declareSchema(schema);
+  workshop::declareSchema(schema);
+  finance::declareSchema(schema);
+
+  db::ProcedureRegistry& procedures = db::procedures();
+  workshop::registerProcedures(procedures);
+  finance::registerProcedures(procedures);
 
   ui::FormRegistry& forms = ui::forms();
   common::registerForms(forms);
   core::registerForms(forms);
   security::registerForms(forms);
+  company::registerForms(forms);
+  reports::registerForms(forms);
+  registers::registerForms(forms);
+  finance::registerForms(forms);
+  mail::registerForms(forms);
   shell::registerForms(forms);
+
+  common::HostServices& host = common::servicos();
+  host.usuariologado = [] { return security::usuario().usuariologado; };
+  host.pastadocumentos = [] {
+    const core::StartupState& st = core::startup();
+    return QDir(st.pastadados).filePath(st.pastadocumentos);
+  };
 
   core::main();
   return QApplication::exec();

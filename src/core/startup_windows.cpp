@@ -51,6 +51,7 @@ modelo::modelo() : ui::FormBase(QStringLiteral("modelo")) {
   Label3 = new QLabel(QStringLiteral("Novos Itens Encontrados Aguarde Preparando!!\""), this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setAlignment(Qt::AlignCenter);
+  Label3->setWordWrap(true);
   Label3->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16pt; color: white; background: #1f4e79; padding: 12px;"));
   layout->addWidget(l1);
   layout->addWidget(Label3, 1);

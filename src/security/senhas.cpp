@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -44,6 +45,8 @@ senhas::senhas() : ui::FormBase(QStringLiteral("senhas")) {
   cmd[0]->setText(QStringLiteral("Cancelar"));
   cmd[1]->setText(QStringLiteral("Ok"));
   b.onClick(cmd, &senhas::cmd_Click);
+  adjustSize();
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
   b.onKeyPress(t, &senhas::t_KeyPress);
   b.onLostFocus(t, &senhas::t_LostFocus);
 }
