@@ -14,6 +14,8 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "common/form_behaviour.h"
+#include "common/cnpj_cpf.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
@@ -158,6 +160,7 @@ frmSck::frmSck() : ui::FormBase(QStringLiteral("frmSck")) {
   b.onClick(CommandXPFree3, &frmSck::CommandXPFree3_Click);
   b.onClick(CommandXPFree4, &frmSck::CommandXPFree4_Click);
   b.onKeyPress(Text1, &frmSck::Text1_KeyPress);
+  b.onLostFocus(Text1, &frmSck::Text1_LostFocus);
   setReactivatesAfterModal(true);
 }
 
@@ -218,9 +221,15 @@ void frmSck::CommandXPFree4_Click() {
   closeForm();
 }
 
+void frmSck::Text1_LostFocus(int Index) {
+  if (Index != 3) return;
+  QString cnpj = Text1[3]->text();
+  Text1[3]->setText(common::formatacnpj(cnpj));
+}
+
 void frmSck::Text1_KeyPress(int, int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn) {
-    ui::sendKey(ui::vbKeyTab, true);
+    common::enviatecla(ui::vbKeyTab, true);
     KeyAscii = 0;
   } else if (KeyAscii == ui::vbKeyEscape) {
     closeForm();

@@ -50,6 +50,7 @@ class frmSck : public ui::FormBase {
   void CommandXPFree3_Click();
   void CommandXPFree4_Click();
   void Text1_KeyPress(int Index, int& KeyAscii);
+  void Text1_LostFocus(int Index);
 };
 
 // The administrator's login for creating a new server's role and database:

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "common/form_behaviour.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/connection_set.h"
@@ -67,7 +68,7 @@ void senhas::cmd_Click(int Index) {
 
 void senhas::t_KeyPress(int, int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn) {
-    ui::sendKey(ui::vbKeyTab, true);
+    common::enviatecla(ui::vbKeyTab, true);
     KeyAscii = 0;
   } else if (KeyAscii == ui::vbKeyEscape) {
     core::fechaconexoes();

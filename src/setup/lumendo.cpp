@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/form_behaviour.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
@@ -135,7 +136,7 @@ void Lumendo::t_GotFocus(int Index) { t[Index]->selectAll(); }
 
 void Lumendo::t_KeyPress(int, int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn) {
-    ui::sendKey(ui::vbKeyTab, true);
+    common::enviatecla(ui::vbKeyTab, true);
     KeyAscii = 0;
   } else if (KeyAscii == ui::vbKeyEscape) {
     KeyAscii = 0;

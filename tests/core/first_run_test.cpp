@@ -138,3 +138,11 @@ TEST_F(FirstRun, ATerminalFindsItsServerThroughTheCentralServer) {
   EXPECT_EQ(f.readAll(), QByteArray(";1;tarvendo;s;/srv/dados/\r\n"));  // a Null server gives an empty one
   EXPECT_EQ(core::startup().pastadados, QStringLiteral("/srv/dados/"));
 }
+
+TEST_F(FirstRun, TheCnpjIsFormattedWhenItsBoxIsLeft) {
+  auto& w = static_cast<core::frmSck&>(h.open(new core::frmSck));
+  h.type(QStringLiteral("Text1(3)"), QStringLiteral("11111111111180"));
+  h.pressEnter();
+  EXPECT_EQ(w.Text1[3]->text(), QStringLiteral("11.111.111/1111-80"));
+  EXPECT_NE(h.focusedName(), QStringLiteral("Text1(3)"));
+}
