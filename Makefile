@@ -22,7 +22,7 @@ test: build
 	@bash scripts/run-tests
 
 bench: build
-	@$(BUILD)/bench/bench_db
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
 	rm -rf $(BUILD)
