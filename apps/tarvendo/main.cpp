@@ -24,7 +24,8 @@
 #include "reports/schema.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
-#include "security/senhas.h"
+#include "security/forms.h"
+#include "security/procedures.h"
 #include "shell/inicio.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvendo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tarvendo"));
+  QApplication::setApplicationVersion(QStringLiteral(TARVENDO_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
 
   db::Schema& schema = db::schema();
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
   db::ProcedureRegistry& procedures = db::procedures();
   workshop::registerProcedures(procedures);
   finance::registerProcedures(procedures);
+  security::registerProcedures(procedures);
 
   ui::FormRegistry& forms = ui::forms();
   common::registerForms(forms);

@@ -24,7 +24,7 @@ adj::adj() : ui::FormBase(QStringLiteral("adj")) {
 }
 
 void adj::Form_Activate() {
-  if (servicos().ajudageral) servicos().ajudageral(windowTitle());
+  ajudageral(windowTitle());
   barraprincipal(false);
   QMetaObject::invokeMethod(this, [this] { closeForm(); }, Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 
 #include <QToolBar>
 
+#include "common/shared.h"
 #include "platform/ui/form_registry.h"
 
 namespace common {
@@ -17,6 +18,12 @@ void barraprincipal(bool visivel) {
   ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
   if (!inicio) return;
   if (auto* bar = inicio->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) bar->setVisible(visivel);
+}
+
+void ajudageral(const QString& legenda) {
+  if (shared().ajudaexibida) return;
+  if (servicos().ajudageral) servicos().ajudageral(legenda);
+  shared().ajudaexibida = true;
 }
 
 }  // namespace common

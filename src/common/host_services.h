@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace ui {
+class FormBase;
+}
+
 namespace common {
 
 struct HostServices {
@@ -13,9 +17,14 @@ struct HostServices {
   std::function<QString()> usuariologado;
   // The data folder followed by its documents subfolder (start-up).
   std::function<QString()> pastadocumentos;
-  // Offers the general help of the screen with this caption when it has not
-  // been offered since the last form was loaded (the main window's help).
+  // Shows the general help of the screen with this caption, when the
+  // user's help is on (the main window's help).
   std::function<void(const QString& legenda)> ajudageral;
+  // Hides the form's help buttons while the user's help is off.
+  std::function<void(ui::FormBase& formulario)> ocultabotoesajuda;
+  // Disables the main window's items granted to nobody yet that the
+  // installation does not list as always free (the main window).
+  std::function<void()> aplicaevitarmenu;
 };
 
 HostServices& servicos();
@@ -23,5 +32,9 @@ void resetHostServices();
 
 // Shows or hides the main window's toolbar, when the main window is loaded.
 void barraprincipal(bool visivel);
+
+// Offers the general help of the screen once per loading of a form: only
+// while ajudaexibida is not set, which it then sets.
+void ajudageral(const QString& legenda);
 
 }  // namespace common

@@ -27,6 +27,7 @@ void carregainstalacao(const QString& folder) {
   i.senhaliberacaopadrao = s.value(QStringLiteral("senhas/liberacaopadrao")).toString();
   i.senhalogintarvendo = s.value(QStringLiteral("senhas/logintarvendo")).toString();
   i.cnpjlegendas = s.value(QStringLiteral("legendas/cnpj")).toString();
+  i.loginautomatico = s.value(QStringLiteral("login/automatico"), false).toBool();
   i.logintarvendo = s.value(QStringLiteral("servidor/login"), QStringLiteral("tarvendo")).toString();
 }
 

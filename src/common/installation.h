@@ -9,6 +9,7 @@
 //   [senhas]            liberacaopadrao, logintarvendo
 //   [servidor]          login (the program's database login; "tarvendo" when unset)
 //   [legendas]          cnpj
+//   [login]             automatico (1: this station may log in from login.dap)
 
 #include <QString>
 
@@ -24,6 +25,7 @@ struct Installation {
   QString senhalogintarvendo;    // the database login's password for a new server; never shown
   QString logintarvendo = QStringLiteral("tarvendo");  // that login's name (and its database's)
   QString cnpjlegendas;
+  bool loginautomatico = false;
 };
 
 inline constexpr const char* InstallationFileName = "instalacao.ini";

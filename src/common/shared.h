@@ -26,6 +26,13 @@ struct Shared {
   QString limpezatexto;
   QString linha;  // "word" while a report is exported in Word format
 
+  // The general help of the screen was offered since the last form loaded.
+  bool ajudaexibida = false;
+  // Step code of the forms that keep one (0 idle, 1 editing).
+  int etapa = 0;
+  // 1 once the login window has closed: the start page then refreshes.
+  int recarregarinicio = 0;
+
   // Verdict of the last date normalisation.
   bool datavalida = false;
   // The period texts (day/month/year) the period dialog writes.

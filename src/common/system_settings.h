@@ -21,7 +21,6 @@ struct SystemSettings {
   double percentualmulta = 0;
   double limiteretencao = 0;
   double valorlucroreal = 0;
-  int etapa = 0;
 
   // Place i read as a number (a switch that is on reads -1).
   double valor(int i) const;

@@ -133,7 +133,7 @@ void carregaconfiguracoes(ui::StepRunner& r) {
     }
     c.percentualmora = c.valor(0);
     c.percentualmulta = c.valor(1);
-    c.etapa = 0;
+    common::shared().etapa = 0;
   });
   // 1440-1450: from the splash to the wait window.
   r.step(1440, [] { ui::forms().unload(QStringLiteral("spash")); });

@@ -1,5 +1,6 @@
 #pragma once
-// The user logged in, as the login leaves it for the whole program.
+// The user logged in, as the login leaves it for the whole program. The
+// password typed at login is checked and forgotten: nothing keeps it.
 
 #include <QString>
 
@@ -11,6 +12,14 @@ struct LoggedUser {
   QString emailusuario;
   QString emailadministrador;
   bool bloqueioaplicativos = false;  // may change and delete quotes without the release password
+  // Rights without a menu item of their own, granted by the user's rights rows.
+  bool podeinvoice = false;
+  bool podetesteegpan = false;
+  bool podetestept = false;
+  bool podecertificado = false;
+  bool podelistapecas = false;
+  bool dicasativas = false;  // the tips window was shown after this login
+  bool ajudaativa = true;    // the user's help switch
 };
 
 LoggedUser& usuario();

@@ -13,11 +13,12 @@ Direitos& direitos() {
 
 Direitos direitosDe(const QString& nomefrm) {
   Direitos d;
-  // The user was authenticated at login: the row is found by user and form.
+  // The user was authenticated at login: the row is found by user and
+  // form, both without regard to case.
   try {
     db::RecordSet rs = db::connections().get(QStringLiteral("BANCSENHA"))
                            .query(QStringLiteral("SELECT gravar, excluir, alterar, consultar, imprimir FROM controlsenha "
-                                                 "WHERE UPPER(nomefrm) = UPPER(?) AND usuario = ? LIMIT 1"),
+                                                 "WHERE UPPER(nomefrm) = UPPER(?) AND UPPER(usuario) = UPPER(?) LIMIT 1"),
                                   {nomefrm, usuario().usuariologado});
     if (rs.count() == 0) return d;
     d.podegravar = rs["gravar"].toBool();

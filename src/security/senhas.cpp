@@ -1,27 +1,75 @@
 #include "security/senhas.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
+#include <QUrlQuery>
+#include <functional>
 
 #include "common/form_behaviour.h"
+#include "common/host_services.h"
+#include "common/installation.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "common/system_settings.h"
 #include "core/connection_set.h"
+#include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
+#include "security/audit.h"
+#include "security/auto_login.h"
+#include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/rights.h"
 
 namespace security {
+namespace {
+
+const db::Connection& bancsenha() { return db::connections().get(QStringLiteral("BANCSENHA")); }
+
+// The caption a menu item shows, without its mnemonic mark.
+QString legenda(const QAction* a) { return QString(a->text()).remove(u'&'); }
+
+bool sempreliberado(const QString& legenda) {
+  return legenda == QLatin1String("Normal") || legenda == QLatin1String("Baixar Contas");
+}
+
+// Every item of the main window's menus, in menu order, submenus within.
+QList<QAction*> itensdomenu() {
+  QList<QAction*> itens;
+  ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
+  if (!inicio) return itens;
+  const std::function<void(const QList<QAction*>&)> percorre = [&](const QList<QAction*>& acoes) {
+    for (QAction* a : acoes) {
+      if (a->isSeparator()) continue;
+      itens << a;
+      if (a->menu()) percorre(a->menu()->actions());
+    }
+  };
+  for (QMenuBar* barra : inicio->findChildren<QMenuBar*>()) percorre(barra->actions());
+  return itens;
+}
+
+void mostra(QAction* a) {
+  a->setVisible(true);
+  a->setEnabled(true);
+}
+
+}  // namespace
 
 senhas::senhas() : ui::FormBase(QStringLiteral("senhas")) {
   setWindowTitle(QStringLiteral("Login do Sistema"));
@@ -29,7 +77,11 @@ senhas::senhas() : ui::FormBase(QStringLiteral("senhas")) {
   // Nothing of the program is reachable until a login succeeds.
   setWindowModality(Qt::ApplicationModal);
   ui::FormBuilder b(*this);
+  menu = new QMenuBar(this);
+  QMenu* ajuda = menu->addMenu(QStringLiteral("?"));
+  ajuda->addAction(QStringLiteral("Conteudo"))->setShortcut(QKeySequence(Qt::Key_F1));
   auto* layout = new QGridLayout(this);
+  layout->setMenuBar(menu);
   auto* l0 = new QLabel(QStringLiteral("Usuário:"), this);
   l0->setObjectName(QStringLiteral("l(0)"));
   auto* l1 = new QLabel(QStringLiteral("Senha:"), this);
@@ -43,18 +95,79 @@ senhas::senhas() : ui::FormBase(QStringLiteral("senhas")) {
   t[1]->setEchoMode(QLineEdit::Password);
   layout->addWidget(b.add(cmd, 1), 2, 0);
   layout->addWidget(b.add(cmd, 0), 2, 1);
+  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
+  CommandXPFree1->setText(QStringLiteral("?"));
+  layout->addWidget(CommandXPFree1, 2, 2);
   cmd[0]->setText(QStringLiteral("Cancelar"));
   cmd[1]->setText(QStringLiteral("Ok"));
   b.onClick(cmd, &senhas::cmd_Click);
+  b.onClick(CommandXPFree1, &senhas::CommandXPFree1_Click);
+  b.onKeyPress(t, &senhas::t_KeyPress);
+  b.onGotFocus(t, &senhas::t_GotFocus);
+  b.onLostFocus(t, &senhas::t_LostFocus);
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
-  b.onKeyPress(t, &senhas::t_KeyPress);
-  b.onLostFocus(t, &senhas::t_LostFocus);
+}
+
+void senhas::Form_Load() {
+  try {
+    havianomes_ = bancsenha().scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS")).toInt() > 0;
+  } catch (const std::exception& e) {
+    // Without the users table nobody can log in: say why, and ask no first-start question.
+    havianomes_ = true;
+    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(QString::fromUtf8(e.what())), 48,
+                          QStringLiteral("Atenção"));
+  }
 }
 
 void senhas::Form_Activate() {
+  // Loading the main window here puts it and its start page behind the login.
+  if (ui::forms().has(QStringLiteral("inicio"))) ui::forms().get(QStringLiteral("inicio"));
+  if (common::servicos().aplicaevitarmenu) common::servicos().aplicaevitarmenu();
+  common::barraprincipal(false);
   carregapermissoes(QStringLiteral("senhas"));
-  QGuiApplication::restoreOverrideCursor();
+  ponteiropadrao();
+  if (ui::forms().loaded(QStringLiteral("atalhos"))) ui::forms().unload(QStringLiteral("atalhos"));
+
+  if (!tentouautomatico_) {
+    tentouautomatico_ = true;
+    if (const auto nome = leloginautomatico(core::startup().pastaprograma)) {
+      t[0]->setText(*nome);
+      t[1]->clear();
+      entrar(true);
+      return;
+    }
+  }
+  if (!havianomes_) {
+    havianomes_ = true;
+    // Asked once the activation is over, so the question stands above the login.
+    QMetaObject::invokeMethod(this, &senhas::primeirouso, Qt::QueuedConnection);
+  }
+}
+
+void senhas::primeirouso() {
+  if (ui::forms().loaded(QStringLiteral("cadsenha"))) ui::forms().unload(QStringLiteral("cadsenha"));
+  const int resposta = ui::dialogs().msgBox(QStringLiteral("Nenhuma Senha Foi Cadastrada!\rDeseja Cadastrar uma Agora?"),
+                                            ui::vbYesNo + ui::vbQuestion, common::shared().titulomsg);
+  if (resposta != ui::vbYes) {
+    core::fechaconexoes();
+    ui::shell().endProgram(0);
+  }
+  closeForm();
+  // The first user is always an administrator.
+  ui::FormBase* cadastro = ui::forms().get(QStringLiteral("cadsenha"));
+  if (auto* adm = cadastro->control<QAbstractButton>(QStringLiteral("Check1"))) {
+    adm->setChecked(true);
+    adm->setEnabled(false);
+  }
+  ui::forms().show(QStringLiteral("cadsenha"), ui::ShowMode::Modal);
+}
+
+void senhas::Form_Deactivate() { ponteiropadrao(); }
+
+void senhas::Form_Unload(int&) {
+  db::sharedRecordSet(QStringLiteral("rssenhas")).close();
+  common::shared().recarregarinicio = 1;
 }
 
 void senhas::cmd_Click(int Index) {
@@ -64,6 +177,17 @@ void senhas::cmd_Click(int Index) {
   }
   core::fechaconexoes();
   ui::shell().endProgram(0);
+}
+
+void senhas::CommandXPFree1_Click() {
+  const QString pagina = common::instalacao().enderecovideoaulas;
+  if (pagina.isEmpty()) return;
+  QUrl url(pagina);
+  QUrlQuery q(url);
+  q.addQueryItem(QStringLiteral("pasta"), QStringLiteral("Filmes"));
+  q.addQueryItem(QStringLiteral("filme"), QStringLiteral("senhas1.wmv"));
+  url.setQuery(q);
+  ui::shell().openDocument(url.toString());
 }
 
 void senhas::t_KeyPress(int, int& KeyAscii) {
@@ -76,57 +200,183 @@ void senhas::t_KeyPress(int, int& KeyAscii) {
   }
 }
 
+void senhas::t_GotFocus(int Index) {
+  QLineEdit* caixa = t[Index];
+  QMetaObject::invokeMethod(caixa, [caixa] { caixa->setSelection(0, caixa->maxLength()); }, Qt::QueuedConnection);
+}
+
 void senhas::t_LostFocus(int Index) {
   if (Index == 0) t[0]->setText(t[0]->text().toUpper());
 }
 
-void senhas::entrar() {
+bool senhas::selcadm() {
+  ui::forms().show(QStringLiteral("selecadmin"), ui::ShowMode::Modal);
+  return true;
+}
+
+void senhas::desativaitem(const QString& item) {
+  for (QAction* a : itensdomenu()) {
+    if (legenda(a) != item) continue;
+    if (sempreliberado(item))
+      mostra(a);
+    else
+      a->setEnabled(false);
+  }
+}
+
+void senhas::liberaitem(const QString& item) {
+  LoggedUser& u = usuario();
+  if (item == QLatin1String("Emitir Invoices")) u.podeinvoice = true;
+  if (item == QLatin1String("Testes EG/PAN/CP")) u.podetesteegpan = true;
+  if (item == QLatin1String("Testes PT")) u.podetestept = true;
+  if (item == QLatin1String("Emitir Certificados de Serviços")) u.podecertificado = true;
+  if (item == QLatin1String("Lista de Peças e Equipamentos")) u.podelistapecas = true;
+  for (QAction* a : itensdomenu()) {
+    const QString texto = legenda(a);
+    if (texto == item) {
+      if (texto == QLatin1String("Emails")) return;
+      if (texto == QLatin1String("Configur")) {
+        // That menu opens only from its toolbar button.
+        a->setVisible(false);
+        a->setEnabled(true);
+        return;
+      }
+      mostra(a);
+      a->setProperty("Tag", QStringLiteral("1"));
+      return;
+    }
+    if (sempreliberado(texto)) mostra(a);
+  }
+}
+
+void senhas::entrar(bool automatico) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   for (int i : {0, 1}) {
+    if (automatico && i == 1) break;
     if (t[i]->text().isEmpty()) {
+      ponteiropadrao();
       t[i]->setFocus();
       return;
     }
-    t[i]->setText(t[i]->text().trimmed());
   }
+  t[0]->setText(t[0]->text().trimmed());
+  t[1]->setText(t[1]->text().trimmed());
   const QString nome = t[0]->text();
   const QString senha = t[1]->text();
-  db::RecordSet rs;
+  const QString titulo = QStringLiteral("Atenção");
+
+  db::RecordSet usuarios;
   try {
-    rs = db::connections().get(QStringLiteral("BANCSENHA"))
-             .query(QStringLiteral("SELECT * FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
+    usuarios = bancsenha().query(QStringLiteral("SELECT nome, senha, admin, email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(QString::fromUtf8(e.what())), 48,
-                          QStringLiteral("Atenção"));
+    ponteiropadrao();
+    common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(QString::fromUtf8(e.what())), 48, titulo);
     return;
   }
-  bool found = false;
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    if (conferesenha(senha, rs["senha"].text())) {
-      found = true;
+  bool achou = false;
+  for (usuarios.moveFirst(); !usuarios.eof(); usuarios.moveNext())
+    if (automatico || conferesenha(senha, usuarios["senha"].text())) {
+      achou = true;
       break;
     }
-  if (!found) {
-    common::exibemensagem(QStringLiteral("Usuário e Senha Não Cadastrados!"), 48, QStringLiteral("Atenção"));
+  t[1]->clear();
+  if (!achou) {
+    common::exibemensagem(QStringLiteral("Usuário e Senha Não Cadastrados!"), 48, titulo);
     t[0]->clear();
-    t[1]->clear();
+    ponteiropadrao();
     t[0]->setFocus();
     return;
   }
+
+  // Users but no administrator: an authenticated user chooses one.
+  try {
+    const db::Connection& c = bancsenha();
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() == 0) {
+      ponteiropadrao();
+      selcadm();
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      usuarios = c.query(QStringLiteral("SELECT nome, senha, admin, email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
+    }
+    db::RecordSet adm = c.query(QStringLiteral("SELECT email FROM SENHAS WHERE admin = TRUE"));
+    if (adm.count() > 0) common::configuracoes().emailauditoria = adm["email"].text();
+  } catch (const std::exception&) {
+    // The chooser's own failures are silent; the login goes on.
+  }
+
   LoggedUser& u = usuario();
+  u = LoggedUser{};
   u.usuariologado = nome;
-  u.administrador = rs["admin"].toBool();
-  u.emailusuario = rs["email"].text();
+  u.administrador = usuarios["admin"].toBool();
+  u.emailusuario = usuarios["email"].text();
   u.emailadministrador = u.administrador ? u.emailusuario : QString();
   common::shared().titulomsg = QStringLiteral("Atencão : ") + nome;
+  if (automatico)
+    gravaevento(nome, QStringLiteral("Acessou pelo login automático"), windowTitle(), QStringLiteral("false"));
+  else
+    gravaloginautomatico(core::startup().pastaprograma, nome);
+
+  const db::Connection& c = bancsenha();
+  try {
+    db::RecordSet rs = c.query(QStringLiteral("SELECT [bloc APLICATIVOS] FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
+    u.bloqueioaplicativos = rs.count() > 0 && rs.value(0).toBool();
+  } catch (const std::exception&) {
+    u.bloqueioaplicativos = false;
+  }
+
+  // Every governed item is taken away, then the user's are granted.
+  try {
+    db::RecordSet itens = c.query(QStringLiteral("SELECT item FROM [ITENS DE SENHA] ORDER BY item"));
+    for (itens.moveFirst(); !itens.eof(); itens.moveNext())
+      if (!itens["item"].isNull()) desativaitem(itens["item"].text());
+    db::RecordSet meus = c.query(QStringLiteral("SELECT item FROM controlsenha WHERE UPPER(usuario) = UPPER(?) ORDER BY item"), {nome});
+    for (meus.moveFirst(); !meus.eof(); meus.moveNext())
+      if (!meus["item"].isNull()) liberaitem(meus["item"].text());
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("Não foi possível ler os direitos do usuário: %1").arg(QString::fromUtf8(e.what())), 48,
+                          common::shared().titulomsg);
+  }
+
+  common::barraprincipal(true);
+  for (QAction* a : itensdomenu())
+    if (legenda(a) == QLatin1String("Ativar Sistema de Ajuda")) mostra(a);
+
+  QString& servidor = core::startup().servidorsql;
+  while (servidor.endsWith(QChar(0))) servidor.chop(1);
+
+  // Tips: unless the user's name carries the mark that they are not wanted.
+  u.dicasativas = false;
+  if (ui::forms().has(QStringLiteral("dicas"))) {
+    try {
+      u.dicasativas = db::connections().get(QStringLiteral("BNC6"))
+                          .scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE CHARINDEX(DICA, ?) > 0"), {nome})
+                          .toInt() == 0;
+    } catch (const std::exception&) {
+      u.dicasativas = false;
+    }
+    if (u.dicasativas) ui::forms().show(QStringLiteral("dicas"));
+  }
+
+  // The help switch: on without a row of the user's.
+  u.ajudaativa = true;
+  try {
+    db::RecordSet& rsexibir = db::sharedRecordSet(QStringLiteral("rsexibir"));
+    rsexibir.close();
+    rsexibir.open(db::connections().get(QStringLiteral("BNC2")), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {nome});
+    u.ajudaativa = rsexibir.count() == 0 || rsexibir.value(0).toBool();
+  } catch (const std::exception&) {
+    u.ajudaativa = true;
+  }
+  if (ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio")))
+    if (auto* barra = inicio->findChild<QToolBar*>(QStringLiteral("Toolbar1")))
+      if (QAction* ajuda = barra->actions().value(12))
+        ajuda->setText(u.ajudaativa ? QStringLiteral("Desat Ajuda") : QStringLiteral("Ativar Ajuda"));
+
+  ponteiropadrao();
   closeForm();
   if (ui::forms().has(QStringLiteral("inicio"))) {
     ui::FormBase* inicio = ui::forms().get(QStringLiteral("inicio"));
     if (inicio && !inicio->isVisible()) inicio->show();
   }
-}
-
-void registerForms(ui::FormRegistry& registry) {
-  registry.registerForm(QStringLiteral("senhas"), [] { return std::make_unique<senhas>(); });
 }
 
 }  // namespace security

@@ -7,8 +7,10 @@
 #include <QPointer>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/shared.h"
 #include "core/connection_set.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
@@ -29,8 +31,25 @@ inicio::inicio() : ui::FormBase(QStringLiteral("inicio")) {
   menu = new QMenuBar(this);
   Principal = menu->addMenu(QStringLiteral("Principal"));
   Principal->setObjectName(QStringLiteral("Principal"));
+  confg = menu->addMenu(QStringLiteral("Configur"));
+  confg->setObjectName(QStringLiteral("confg"));
+  QAction* senh = confg->addAction(QStringLiteral("Cadastro e Manutenção de Senhas"));
+  senh->setObjectName(QStringLiteral("senh"));
+  connect(senh, &QAction::triggered, this, [this] {
+    Toolbar1->setVisible(false);
+    common::shared().etapa = 1;
+    ui::forms().show(QStringLiteral("cadsenha"), ui::ShowMode::Modal);
+  });
   Toolbar1 = new QToolBar(this);
   Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+  // The two menus open from the toolbar, not from the menu bar.
+  for (QMenu* m : {Principal, confg}) {
+    auto* botao = new QToolButton(Toolbar1);
+    botao->setText(m == Principal ? QStringLiteral("Arquivos") : QStringLiteral("Configurações"));
+    botao->setMenu(m);
+    botao->setPopupMode(QToolButton::InstantPopup);
+    Toolbar1->addWidget(botao);
+  }
   mdi = new QMdiArea(this);
   mdi->setObjectName(QStringLiteral("mdi"));
   StatusBar1 = new ui::StatusBarPanels(this, 2);
@@ -50,6 +69,7 @@ void inicio::Form_Load() {
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou o Programa "), windowTitle(),
                         QStringLiteral("false"));
   Principal->menuAction()->setVisible(false);
+  confg->menuAction()->setVisible(false);
   // Forms of the program open inside the main window; windows of another
   // kind (dialogs such as the login, the wait window) keep their own.
   QPointer<QMdiArea> area = mdi;

@@ -26,6 +26,7 @@ class inicio : public ui::FormBase {
 
   QMenuBar* menu = nullptr;
   QMenu* Principal = nullptr;
+  QMenu* confg = nullptr;
   QToolBar* Toolbar1 = nullptr;
   QMdiArea* mdi = nullptr;
   ui::StatusBarPanels* StatusBar1 = nullptr;

@@ -17,6 +17,18 @@ QSet<QString> existingColumns(Database& db, const TableDef& t) {
   return names;
 }
 
+void seed(Database& db, const TableDef& t) {
+  if (t.seedRows.empty()) return;
+  QStringList columns, marks;
+  for (const QString& c : t.seedColumns) {
+    columns << u'[' + c + u']';
+    marks << QStringLiteral("?");
+  }
+  const QString sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                          .arg(t.name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  for (const QVariantList& row : t.seedRows) db.execute(t.catalog, sql, row);
+}
+
 }  // namespace
 
 bool tableExists(Database& db, const QString& catalog, const QString& table) {
@@ -61,6 +73,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
   for (const TableDef* t : tables) {
     if (!tableExists(db, t->catalog, t->name)) {
       for (const QString& sql : createTableSql(db.backend(), *t)) db.executeNative(sql);
+      seed(db, *t);
       changed = true;
       continue;
     }

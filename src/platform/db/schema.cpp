@@ -49,14 +49,20 @@ TableBuilder& TableBuilder::key(const QStringList& columns) {
   return *this;
 }
 
+TableBuilder& TableBuilder::seed(const QStringList& columns, std::vector<QVariantList> rows) {
+  t_.seedColumns = columns;
+  t_.seedRows = std::move(rows);
+  return *this;
+}
+
 TableBuilder Schema::table(const QString& catalog, const QString& name) {
   for (auto& t : tables_) {
     if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && t.name.compare(name, Qt::CaseInsensitive) == 0) {
-      t = TableDef{catalog, name, {}, {}};
+      t = TableDef{catalog, name, {}, {}, {}, {}};
       return TableBuilder(t);
     }
   }
-  tables_.push_back(TableDef{catalog, name, {}, {}});
+  tables_.push_back(TableDef{catalog, name, {}, {}, {}, {}});
   return TableBuilder(tables_.back());
 }
 

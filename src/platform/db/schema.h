@@ -28,6 +28,10 @@ struct TableDef {
   QString name;
   std::vector<ColumnDef> columns;
   QStringList key;  // empty: the table gets a hidden key column
+  // Reference rows delivered with the table: inserted when it is created,
+  // never into a table that exists already.
+  QStringList seedColumns;
+  std::vector<QVariantList> seedRows;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   const ColumnDef* column(const QString& name) const;
@@ -44,6 +48,8 @@ class TableBuilder {
   TableBuilder& def(const QVariant& value);
   TableBuilder& defNow();
   TableBuilder& key(const QStringList& columns);
+  // The table's reference rows, each with a value per column named.
+  TableBuilder& seed(const QStringList& columns, std::vector<QVariantList> rows);
 
  private:
   TableDef& t_;

@@ -264,15 +264,21 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
         .col(QStringLiteral("id"), ColumnType::Identity)
         .col(QStringLiteral("nome"), ColumnType::Text, 40)
         .col(QStringLiteral("bandeira"), ColumnType::Text, 20).notNull().def(QStringLiteral("BR"))
-        .col(QStringLiteral("arqueacao"), ColumnType::Money);
-    s.table(QStringLiteral("mestre3"), QStringLiteral("BALSAS")).col(QStringLiteral("id"), ColumnType::Identity);
+        .col(QStringLiteral("arqueacao"), ColumnType::Money)
+        .seed({QStringLiteral("nome")}, {{QStringLiteral("Tritão")}});
+    // Reference rows go only into a table being created.
+    s.table(QStringLiteral("mestre3"), QStringLiteral("BALSAS"))
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .col(QStringLiteral("modelo"), ColumnType::Text, 20)
+        .seed({QStringLiteral("modelo")}, {{QStringLiteral("SOLAS A")}, {QStringLiteral("D'OR")}});
   });
   db::RecordSet rs = key(QStringLiteral("BNC4")).query(QStringLiteral("SELECT * FROM NAVIOS"));
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs["nome"].text(), QStringLiteral("Netuno"));
   EXPECT_EQ(rs["bandeira"].text(), QStringLiteral("BR"));
   EXPECT_TRUE(rs["arqueacao"].isNull());
-  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS")).toInt(), 0);
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS")).toInt(), 2);
+  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS WHERE modelo = ?"), {QStringLiteral("D'OR")}).toInt(), 1);
 }
 
 TEST_F(DbTest, ACachedStatementSeesColumnsAnotherStationAdded) {

@@ -1,0 +1,407 @@
+#include "security/cadsenha.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/form_behaviour.h"
+#include "common/host_services.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "security/logged_user.h"
+#include "security/passwords.h"
+#include "security/release_password.h"
+
+namespace security {
+namespace {
+
+const db::Connection& bancsenha() { return db::connections().get(QStringLiteral("BANCSENHA")); }
+
+int usuarios() { return bancsenha().scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS")).toInt(); }
+
+// The stored hash of the user of this name, or nothing.
+std::optional<QString> hashde(const QString& nome) {
+  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT senha FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome.trimmed()});
+  if (rs.count() == 0) return std::nullopt;
+  return rs["senha"].text();
+}
+
+void aviso(const QString& texto) {
+  ui::dialogs().msgBox(texto, ui::vbExclamation, common::shared().titulomsg);
+}
+
+void mensagem(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
+
+bool confirma(const QString& pergunta) {
+  return ui::dialogs().msgBox(pergunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, common::shared().titulomsg) ==
+         ui::vbYes;
+}
+
+const QString kOutraSenha = QStringLiteral("Já Existe um Usuário cadastrado Com Outra Senha Impossivel Continuar!!");
+
+}  // namespace
+
+cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
+  setWindowFlags(Qt::Dialog);
+  ui::FormBuilder b(*this);
+  auto caixa = [&](const char* nome, int tamanho) {
+    QLineEdit* e = b.add<QLineEdit>(QString::fromLatin1(nome));
+    e->setMaxLength(tamanho);
+    b.onKeyPress(e, [this](int& KeyAscii) { caixaKeyPress(KeyAscii); });
+    return e;
+  };
+  Text1 = caixa("Text1", 20);
+  Text2 = caixa("Text2", 7);
+  Text2->setEchoMode(QLineEdit::Password);
+  Text3 = caixa("Text3", 7);
+  Text3->setEchoMode(QLineEdit::Password);
+  Text4 = caixa("Text4", 250);
+  b.onLostFocus(Text2, [this] { Text2_LostFocus(); });
+  b.onLostFocus(Text3, [this] { Text3_LostFocus(); });
+  Check1 = b.add<QCheckBox>(QStringLiteral("Check1"));
+  Check1->setText(QStringLiteral("Administrador"));
+  Check6 = b.add<QCheckBox>(QStringLiteral("Check6"));
+  Check6->setText(QStringLiteral("Alterar/Excluir Orçamentos"));
+  Check6->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  auto botao = [&](const char* nome, const char* texto) {
+    QPushButton* p = b.add<QPushButton>(QString::fromLatin1(nome));
+    p->setText(QString::fromUtf8(texto));
+    return p;
+  };
+  CommandXPFree1 = botao("CommandXPFree1", "Ok");
+  CommandXPFree2 = botao("CommandXPFree2", "Novo");
+  CommandXPFree3 = botao("CommandXPFree3", "Excluir");
+  CommandXPFree4 = botao("CommandXPFree4", "Adm Senhas");
+  b.onClick(CommandXPFree1, &cadsenha::CommandXPFree1_Click);
+  b.onClick(CommandXPFree2, &cadsenha::CommandXPFree2_Click);
+  b.onClick(CommandXPFree3, &cadsenha::CommandXPFree3_Click);
+  b.onClick(CommandXPFree4, &cadsenha::CommandXPFree4_Click);
+
+  SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"));
+  QTableWidget* grade = b.add(DataGrid10, 0);
+  SSTab1->addTab(grade, QStringLiteral("Geral"));
+  grade->setColumnCount(7);
+  grade->setHorizontalHeaderLabels({QStringLiteral("usuario"), QStringLiteral("Item"), QStringLiteral("Gravar"),
+                                    QStringLiteral("Consultar"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
+                                    QStringLiteral("Imprimir")});
+  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grade->verticalHeader()->setVisible(false);
+  grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  connect(grade, &QTableWidget::cellClicked, this, &cadsenha::DataGrid10_CellClick);
+  connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &cadsenha::DataGrid10_HeadClick);
+
+  vbActiveContainer2 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer2"));
+  vbActiveContainer2->setTitle(QStringLiteral("Adm Senhas"));
+  DataGrid1 = b.add<QTableWidget>(QStringLiteral("DataGrid1"), vbActiveContainer2);
+  DataGrid1->setColumnCount(4);
+  DataGrid1->setHorizontalHeaderLabels({QStringLiteral("nome"), QStringLiteral("senha"), QStringLiteral("admin"), QStringLiteral("email")});
+  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  b.onDblClick(DataGrid1, &cadsenha::DataGrid1_DblClick);
+  vbActiveContainer2_Fechar = b.add<QPushButton>(QStringLiteral("vbActiveContainer2_Fechar"), vbActiveContainer2);
+  vbActiveContainer2_Fechar->setText(QStringLiteral("X"));
+  connect(vbActiveContainer2_Fechar, &QPushButton::clicked, vbActiveContainer2, &QWidget::hide);
+  auto* painel = new QVBoxLayout(vbActiveContainer2);
+  painel->addWidget(vbActiveContainer2_Fechar, 0, Qt::AlignRight);
+  painel->addWidget(DataGrid1);
+  vbActiveContainer2->hide();
+
+  auto* layout = new QGridLayout(this);
+  const std::pair<const char*, QLineEdit*> caixas[] = {{"Usuário:", Text1}, {"Senha:", Text2}, {"Confirme:", Text3}, {"Email", Text4}};
+  int linha = 0;
+  for (const auto& [rotulo, e] : caixas) {
+    layout->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, 0);
+    layout->addWidget(e, linha++, 1, 1, 3);
+  }
+  layout->addWidget(Check1, linha, 0, 1, 2);
+  layout->addWidget(Check6, linha++, 2, 1, 2);
+  layout->addWidget(CommandXPFree1, linha, 0);
+  layout->addWidget(CommandXPFree2, linha, 1);
+  layout->addWidget(CommandXPFree3, linha, 2);
+  layout->addWidget(CommandXPFree4, linha++, 3);
+  layout->addWidget(SSTab1, linha++, 0, 1, 4);
+  layout->addWidget(vbActiveContainer2, 0, 4, linha, 1);
+  resize(820, 560);
+}
+
+void cadsenha::Form_Load() {
+  common::shared().ajudaexibida = false;
+  if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
+  setWindowTitle(QString());
+  existeadmin_ = bancsenha().scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() > 0;
+  Check1->setEnabled(!existeadmin_);
+  lista_.listaitens();
+  mostralista();
+  limpacaixas();
+}
+
+void cadsenha::limpacaixas() {
+  Text1->clear();
+  Text2->clear();
+  Text3->clear();
+}
+
+void cadsenha::caixaKeyPress(int& KeyAscii) {
+  if (KeyAscii == ui::vbKeyReturn) {
+    common::enviatecla(ui::vbKeyTab, true);
+    KeyAscii = 0;
+  }
+}
+
+bool cadsenha::outrasenha(const QString& nome, const QString& senha) {
+  const auto guardada = hashde(nome);
+  return guardada && !conferesenha(senha.trimmed(), *guardada);
+}
+
+void cadsenha::Text2_LostFocus() {
+  Text2->setText(Text2->text().toLower());
+  if (Text2->text().isEmpty()) {
+    aviso(QStringLiteral("Digite a Senha!"));
+    return;
+  }
+  if (Text1->text().isEmpty()) return;
+  if (outrasenha(Text1->text(), Text2->text())) {
+    aviso(kOutraSenha);
+    limpacaixas();
+    Text1->setFocus();
+  }
+}
+
+void cadsenha::Text3_LostFocus() {
+  Text3->setText(Text3->text().toLower());
+  if (Text2->text().isEmpty()) return;
+  if (Text3->text().isEmpty()) {
+    aviso(QStringLiteral("Digite a Confirmação da Senha!"));
+    return;
+  }
+  if (Text3->text() != Text2->text().toLower()) {
+    aviso(QStringLiteral("Senhas Não Conferem!"));
+    Text3->clear();
+    Text3->setFocus();
+    return;
+  }
+  const auto guardada = hashde(Text1->text());
+  if (!guardada) return;  // a new user
+  if (!conferesenha(Text2->text().trimmed(), *guardada)) {
+    aviso(kOutraSenha);
+    limpacaixas();
+    Text1->setFocus();
+    return;
+  }
+  // An existing user: its permission, mail address and rights.
+  const QString nome = Text1->text().trimmed();
+  db::RecordSet adicional = bancsenha().query(
+      QStringLiteral("SELECT [bloc APLICATIVOS] FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
+  if (adicional.count() > 0) Check6->setChecked(adicional.value(0).toBool());
+  lista_.carregadireitos(nome);
+  mostralista();
+  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
+  Text4->setText(rs["email"].text());
+}
+
+bool cadsenha::podealterarusuarios() {
+  if (usuario().administrador || usuarios() == 0) return true;
+  mensagem(QStringLiteral("Somente um Administrador Pode Gravar ou Excluir Usuários!"));
+  return false;
+}
+
+bool cadsenha::exclusaorecusada(const QString& nome) {
+  if (nome.compare(usuario().usuariologado, Qt::CaseInsensitive) == 0) {
+    mensagem(QStringLiteral("Impossivel Excluir o Usuário que Está Usando o Sistema!"));
+    return true;
+  }
+  const db::Connection& c = bancsenha();
+  const bool administrador = c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE UPPER(nome) = UPPER(?) AND admin = TRUE"), {nome}).toInt() > 0;
+  if (administrador && c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() <= 1) {
+    mensagem(QStringLiteral("Impossivel Excluir o Único Administrador do Sistema!"));
+    return true;
+  }
+  return false;
+}
+
+void cadsenha::excluiusuario(const QString& nome) {
+  const db::Connection& c = bancsenha();
+  db::Transaction tx(c.database());
+  c.execute(QStringLiteral("DELETE FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
+  c.execute(QStringLiteral("DELETE FROM controlsenha WHERE UPPER(usuario) = UPPER(?)"), {nome});
+  c.execute(QStringLiteral("DELETE FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
+  c.execute(QStringLiteral("DELETE FROM [LOGIN AUTOMATICO] WHERE UPPER(usuario) = UPPER(?)"), {nome});
+  tx.commit();
+}
+
+void cadsenha::CommandXPFree1_Click() {
+  const QString nome = Text1->text().trimmed();
+  if (nome.isEmpty()) {
+    mensagem(QStringLiteral("Entre o nome do Usuário!"));
+    Text1->setFocus();
+    return;
+  }
+  if (Text2->text().isEmpty()) {
+    mensagem(QStringLiteral("Digite a Senha por Favor!"));
+    Text2->clear();
+    Text2->setFocus();
+    return;
+  }
+  if (Text3->text() != Text2->text()) {
+    mensagem(QStringLiteral("Confirme a Senha por Favor!"));
+    Text3->clear();
+    Text3->setFocus();
+    return;
+  }
+  if (Text4->text().trimmed().isEmpty()) {
+    mensagem(QStringLiteral("Entre o Email Por Favor!"));
+    Text4->setFocus();
+    return;
+  }
+  if (!podealterarusuarios()) return;
+  if (existeadmin_) Check1->setChecked(false);
+  if (!lista_.algumdireito()) {
+    mensagem(QStringLiteral("Selecione Pelo menos Um Item Por Favor"));
+    return;
+  }
+  // One password per name, even when the boxes changed after being checked.
+  const QString senha = Text2->text().trimmed();
+  const auto guardada = hashde(nome);
+  if (guardada && !conferesenha(senha, *guardada)) {
+    mensagem(kOutraSenha);
+    return;
+  }
+  const db::Connection& c = bancsenha();
+  {
+    db::Transaction tx(c.database());
+    lista_.gravadireitos(nome);
+    c.execute(QStringLiteral("DELETE FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
+    c.execute(QStringLiteral("INSERT INTO [ADICIONAIS SENHAS] (USUARIO, [bloc APLICATIVOS]) VALUES (?, ?)"),
+              {nome, Check6->isChecked()});
+    if (!guardada)
+      c.execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
+                {nome.toUpper(), hashsenha(senha), Check1->isChecked(), Text4->text().trimmed()});
+    tx.commit();
+  }
+  mostralista();
+  mensagem(QStringLiteral("Pronto, Gravado!"));
+}
+
+void cadsenha::CommandXPFree2_Click() {
+  limpacaixas();
+  bancsenha().execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario IS NULL"));
+  lista_.listaitens();
+  mostralista();
+  Text1->setFocus();
+}
+
+void cadsenha::CommandXPFree3_Click() {
+  if (!confirma(QStringLiteral("Confirme?"))) return;
+  const int total = usuarios();
+  if (total == 0) {
+    mensagem(QStringLiteral("Não Há Usuários Cadastrados Impossivel Excluir!"));
+    return;
+  }
+  if (total == 1) {
+    mensagem(QStringLiteral("Impossivel Excluir no momento Só existe um usuário Cadastrado!"));
+    return;
+  }
+  const QString nome = Text1->text().trimmed();
+  const auto guardada = hashde(nome);
+  if (!guardada || !conferesenha(Text2->text().trimmed(), *guardada)) return;
+  if (!podealterarusuarios() || exclusaorecusada(nome)) return;
+  excluiusuario(nome);
+  lista_.esvazia();
+  mostralista();
+  Text1->setFocus();
+  limpacaixas();
+}
+
+void cadsenha::CommandXPFree4_Click() {
+  if (!liberaalteracao(0)) return;
+  mostrausuarios();
+  vbActiveContainer2->show();
+  vbActiveContainer2->raise();
+}
+
+void cadsenha::mostrausuarios() {
+  DataGrid1->setRowCount(0);
+  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT nome, admin, email FROM SENHAS ORDER BY nome"));
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    const int r = DataGrid1->rowCount();
+    DataGrid1->insertRow(r);
+    DataGrid1->setItem(r, 0, new QTableWidgetItem(rs["nome"].text()));
+    // Only a hash is kept; the column shows a mask.
+    DataGrid1->setItem(r, 1, new QTableWidgetItem(QStringLiteral("*******")));
+    DataGrid1->setItem(r, 2, new QTableWidgetItem(rs["admin"].toBool() ? QStringLiteral("Sim") : QStringLiteral("Não")));
+    DataGrid1->setItem(r, 3, new QTableWidgetItem(rs["email"].text()));
+  }
+}
+
+void cadsenha::DataGrid1_DblClick() {
+  const int r = DataGrid1->currentRow();
+  if (r < 0 || r >= DataGrid1->rowCount()) return;
+  if (!confirma(QStringLiteral("Deseja Excluir este Usuario??"))) return;
+  const QString nome = DataGrid1->item(r, 0)->text();
+  if (!podealterarusuarios() || exclusaorecusada(nome)) return;
+  excluiusuario(nome);
+  mostrausuarios();
+}
+
+void cadsenha::Form_QueryUnload(int& Cancel, int) {
+  if (common::shared().etapa == 1 && usuarios() == 0) {
+    mensagem(QStringLiteral("Por Favor!! Cadastre pelo Menos Uma senha"));
+    Cancel = 1;
+    return;
+  }
+  hide();
+  if (ui::forms().has(QStringLiteral("senhas"))) ui::forms().show(QStringLiteral("senhas"));
+}
+
+void cadsenha::mostralista() {
+  QTableWidget* grade = DataGrid10[0];
+  const auto& linhas = lista_.linhas();
+  grade->setRowCount(int(linhas.size()));
+  auto texto = [](const std::optional<bool>& d) { return d.value_or(false) ? QStringLiteral("Sim") : QStringLiteral("Não"); };
+  for (int r = 0; r < int(linhas.size()); ++r) {
+    const ItemDireitos& l = linhas[size_t(r)];
+    const QString celulas[] = {QString(), l.item, texto(l.gravar), texto(l.consultar), texto(l.alterar), texto(l.excluir),
+                               texto(l.imprimir)};
+    for (int c = 0; c < 7; ++c) {
+      QTableWidgetItem* item = grade->item(r, c);
+      if (!item) grade->setItem(r, c, item = new QTableWidgetItem);
+      item->setText(celulas[c]);
+    }
+  }
+}
+
+void cadsenha::DataGrid10_CellClick(int row, int column) {
+  auto& linhas = lista_.linhas();
+  if (column < 2 || row < 0 || row >= int(linhas.size())) return;
+  std::optional<bool>& d = ListaDireitos::direito(linhas[size_t(row)], ListaDireitos::Coluna(column - 2));
+  d = !d.value_or(false);
+  mostralista();
+  DataGrid10[0]->setCurrentCell(row, column);
+}
+
+void cadsenha::DataGrid10_HeadClick(int column) {
+  if (column < 2 || column > 6) return;
+  const bool sim = ui::dialogs().msgBox(QStringLiteral("Colocar Sim ou Não?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                                        QStringLiteral("Atenção")) == ui::vbYes;
+  for (ItemDireitos& l : lista_.linhas()) ListaDireitos::direito(l, ListaDireitos::Coluna(column - 2)) = sim;
+  mostralista();
+  if (!lista_.linhas().empty()) DataGrid10[0]->setCurrentCell(0, 0);
+}
+
+}  // namespace security

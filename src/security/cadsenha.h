@@ -1,0 +1,74 @@
+#pragma once
+// The user register: each user's name, password, administrator flag, mail
+// address and the permission to change and delete quotes, with the user's
+// rights per menu item. Closing it brings the login back.
+
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+#include "security/rights_list.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace security {
+
+class cadsenha : public ui::FormBase {
+  Q_OBJECT
+ public:
+  cadsenha();
+  void Form_Load() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  QLineEdit* Text1 = nullptr;  // user name
+  QLineEdit* Text2 = nullptr;  // password
+  QLineEdit* Text3 = nullptr;  // confirmation
+  QLineEdit* Text4 = nullptr;  // mail address
+  QCheckBox* Check1 = nullptr;  // administrator
+  QCheckBox* Check6 = nullptr;  // may change and delete quotes
+  QPushButton* CommandXPFree1 = nullptr;  // Ok
+  QPushButton* CommandXPFree2 = nullptr;  // Novo
+  QPushButton* CommandXPFree3 = nullptr;  // Excluir
+  QPushButton* CommandXPFree4 = nullptr;  // Adm Senhas
+  QTabWidget* SSTab1 = nullptr;
+  ui::ControlArray<QTableWidget> DataGrid10{QStringLiteral("DataGrid10")};
+  QGroupBox* vbActiveContainer2 = nullptr;  // the users list
+  QTableWidget* DataGrid1 = nullptr;
+  QPushButton* vbActiveContainer2_Fechar = nullptr;
+
+  void CommandXPFree1_Click();
+  void CommandXPFree2_Click();
+  void CommandXPFree3_Click();
+  void CommandXPFree4_Click();
+  void DataGrid1_DblClick();
+  // The rights grid: a click on a right toggles it, a click on a right's
+  // heading sets it on every row.
+  void DataGrid10_CellClick(int row, int column);
+  void DataGrid10_HeadClick(int column);
+
+  ListaDireitos& lista() { return lista_; }
+
+ private:
+  void Text2_LostFocus();
+  void Text3_LostFocus();
+  void caixaKeyPress(int& KeyAscii);
+  void limpacaixas();
+  void mostralista();
+  void mostrausuarios();
+  // A name that exists with another password.
+  bool outrasenha(const QString& nome, const QString& senha);
+  // Saving and deleting users is for administrators, and for whoever
+  // registers the very first user.
+  bool podealterarusuarios();
+  // Deleting this user would leave no administrator, or is the user logged in.
+  bool exclusaorecusada(const QString& nome);
+  void excluiusuario(const QString& nome);
+
+  ListaDireitos lista_;
+  bool existeadmin_ = false;  // an administrator existed when the form loaded
+};
+
+}  // namespace security

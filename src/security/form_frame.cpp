@@ -1,0 +1,95 @@
+#include "security/form_frame.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "common/form_behaviour.h"
+#include "common/host_services.h"
+#include "common/installation.h"
+#include "common/shared.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/shell.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace security {
+
+void frameLoad(ui::FormBase& form) {
+  common::shared().ajudaexibida = false;
+  if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(form);
+  gravaevento(usuario().usuariologado, QStringLiteral("Acessou "), form.windowTitle(), QStringLiteral("false"));
+}
+
+void frameActivate(ui::FormBase& form, QWidget* gr) {
+  common::barraprincipal(false);
+  carregapermissoes(form.objectName());
+  ponteiropadrao();
+  if (gr) gr->move(form.width() / 2 - gr->width() / 2, form.height() / 2 - gr->height() / 2);
+  common::ajudageral(form.windowTitle());
+}
+
+void frameQueryUnload() { common::barraprincipal(true); }
+
+void frameUnload(ui::FormBase& form, const QString& acao) {
+  gravaevento(usuario().usuariologado, acao, form.windowTitle(), QStringLiteral("false"));
+}
+
+bool frameKeyPress(ui::FormBase& form, int& KeyAscii) {
+  if (KeyAscii == ui::vbKeyReturn) {
+    common::enviatecla(ui::vbKeyTab, true);
+    KeyAscii = 0;
+    return true;
+  }
+  if (KeyAscii == ui::vbKeyEscape) {
+    KeyAscii = 0;
+    form.closeForm();
+    return true;
+  }
+  return false;
+}
+
+void frameKeys(ui::FormBuilder& b, ui::FormBase& form, QLineEdit* field) {
+  ui::FormBase* f = &form;
+  b.onKeyPress(field, [f](int& KeyAscii) { frameKeyPress(*f, KeyAscii); });
+  b.onKeyDown(field, [](int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onGotFocus(field, [field] {
+    // A field without a limit of its own gets no selection.
+    QMetaObject::invokeMethod(
+        field,
+        [field] {
+          if (field->maxLength() < 32767) field->setSelection(0, field->maxLength());
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+QMenu* frameHelpMenu(ui::FormBase& form, QMenuBar* bar) {
+  QMenu* ajuda = bar->addMenu(QStringLiteral("&?"));
+  QAction* conteudo = ajuda->addAction(QStringLiteral("Conteúdo"));
+  conteudo->setObjectName(QStringLiteral("Conteudo"));
+  conteudo->setShortcut(QKeySequence(Qt::Key_F1));
+  QObject::connect(conteudo, &QAction::triggered, &form, [] {
+    const QString pagina = common::instalacao().enderecovideoaulas;
+    if (!pagina.isEmpty()) ui::shell().openDocument(pagina);
+  });
+  QAction* tarvo = ajuda->addAction(QStringLiteral("Sobre o %1 %2").arg(QCoreApplication::applicationName(),
+                                                                          QCoreApplication::applicationVersion()));
+  tarvo->setObjectName(QStringLiteral("tarvo"));
+  tarvo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  QObject::connect(tarvo, &QAction::triggered, &form, [] {
+    if (ui::forms().has(QStringLiteral("Tarvendo"))) ui::forms().show(QStringLiteral("Tarvendo"), ui::ShowMode::Modal);
+  });
+  return ajuda;
+}
+
+void ponteiropadrao() {
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace security

@@ -1,0 +1,12 @@
+#pragma once
+// The forms of the users area, by name.
+
+namespace ui {
+class FormRegistry;
+}
+
+namespace security {
+
+void registerForms(ui::FormRegistry& registry);
+
+}  // namespace security

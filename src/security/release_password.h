@@ -1,0 +1,46 @@
+#pragma once
+// The release password: a manager's password typed on the spot lets an
+// action go on that the user's rights or a record's state refuse.
+
+#include "platform/ui/form_base.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace security {
+
+// Asks for the release password in the dialog liberaalt, with the reason
+// text of the caller's kind (0 quotes, 1 salesmen, 3 any action needing a
+// password, others changes in general), and answers whether it was one of
+// the two release passwords, without regard to case. A blank answer is
+// False and leaves no trace; any other answer writes one audit row on the
+// current form. The typed text is kept nowhere.
+bool liberaalteracao(int tipo);
+
+// A typed release password against a stored one: a hash made by hashsenha,
+// or a value kept in the clear by an older database, either compared
+// without regard to case. An empty stored password releases nothing.
+bool confereliberacao(const QString& digitada, const QString& guardada);
+
+class liberaalt : public ui::FormBase {
+  Q_OBJECT
+ public:
+  liberaalt();
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  QGroupBox* panx = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QPushButton* CommandXPFree6 = nullptr;
+
+  void CommandXPFree6_Click();
+
+ private:
+  void Text1_KeyPress(int& KeyAscii);
+};
+
+}  // namespace security

@@ -1,0 +1,50 @@
+#pragma once
+// The working list of the user register: one row per menu item with the
+// five rights the register edits, kept by the editing window alone, so two
+// stations editing users never see each other's ticks. The user's rights
+// rows are replaced from it in one transaction.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace security {
+
+struct ItemDireitos {
+  QString item;
+  QString nomefrm;
+  // Empty until set: shown as "Não" and stored as null.
+  std::optional<bool> gravar, consultar, alterar, excluir, imprimir;
+
+  bool algumdireito() const;
+  bool todosfalsos() const;
+};
+
+class ListaDireitos {
+ public:
+  // The rights columns in the order the register shows them.
+  enum Coluna { Gravar, Consultar, Alterar, Excluir, Imprimir };
+
+  // Every item of ITENS DE SENHA, without rights, in order of item.
+  void listaitens();
+  // Every item, with the user's stored rights where the user has a row;
+  // an item the user holds that the item list lost stays on the list.
+  void carregadireitos(const QString& usuario);
+  // Drops the rows whose five rights are all False, then replaces every
+  // rights row of the user (by name) with the rows holding some right.
+  // Nothing changes when a statement fails.
+  void gravadireitos(const QString& usuario);
+  // No rows at all (after a user was deleted).
+  void esvazia() { linhas_.clear(); }
+
+  bool algumdireito() const;
+  std::vector<ItemDireitos>& linhas() { return linhas_; }
+  const std::vector<ItemDireitos>& linhas() const { return linhas_; }
+  static std::optional<bool>& direito(ItemDireitos& linha, Coluna coluna);
+
+ private:
+  void ordena();
+  std::vector<ItemDireitos> linhas_;
+};
+
+}  // namespace security

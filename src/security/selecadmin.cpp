@@ -1,0 +1,72 @@
+#include "security/selecadmin.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_builder.h"
+#include "security/logged_user.h"
+
+namespace security {
+
+selecadmin::selecadmin() : ui::FormBase(QStringLiteral("selecadmin")) {
+  setWindowTitle(QStringLiteral("Selecione um Administrador"));
+  setWindowFlags(Qt::Dialog);
+  ui::FormBuilder b(*this);
+  ListView1 = b.add<QTreeWidget>(QStringLiteral("ListView1"));
+  ListView1->setColumnCount(2);
+  ListView1->setHeaderLabels({QStringLiteral("Email"), QStringLiteral("Usuário")});
+  ListView1->setRootIsDecorated(false);
+  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
+  CommandXPFree1->setText(QStringLiteral("Administrador Selecionado"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ListView1);
+  layout->addWidget(CommandXPFree1);
+  b.onClick(CommandXPFree1, &selecadmin::CommandXPFree1_Click);
+  resize(420, 300);
+}
+
+void selecadmin::Form_Load() {
+  ListView1->clear();
+  try {
+    db::RecordSet rs = db::connections().get(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT nome, email FROM SENHAS"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+      auto* linha = new QTreeWidgetItem(ListView1);
+      linha->setText(0, rs["email"].text());
+      if (!rs["nome"].isNull()) linha->setText(1, rs["nome"].text().toLower());
+      // A user without an address is chosen by name.
+      linha->setData(1, Qt::UserRole, rs["nome"].text());
+      linha->setCheckState(0, Qt::Unchecked);
+    }
+  } catch (const std::exception&) {
+    // An unreadable table leaves the list empty.
+  }
+}
+
+void selecadmin::CommandXPFree1_Click() {
+  for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* linha = ListView1->topLevelItem(i);
+    if (linha->checkState(0) != Qt::Checked) continue;
+    const QString email = linha->text(0);
+    try {
+      const db::Connection& c = db::connections().get(QStringLiteral("BANCSENHA"));
+      if (email.isEmpty())
+        c.execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE nome = ? AND (email IS NULL OR email = '')"),
+                  {linha->data(1, Qt::UserRole)});
+      else
+        c.execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE email = ?"), {email});
+      usuario().emailadministrador = email;
+    } catch (const std::exception&) {
+      // The next login finds no administrator and asks again.
+    }
+    closeForm();
+    return;
+  }
+  common::exibemensagem(QStringLiteral("Por favor Selecione um Administrador para o sistema!!"), 48, common::shared().titulomsg);
+}
+
+}  // namespace security

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_registry.h"
+#include "security/cadsenha.h"
+#include "security/forms.h"
+#include "security/logged_user.h"
+#include "security/passwords.h"
+#include "security/release_password.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+
+namespace {
+
+class UserRegister : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  security::cadsenha* f = nullptr;
+  void SetUp() override {
+    DbTest::SetUp();
+    install(security::declareSchema);
+    security::resetLoggedUser();
+    common::resetShared();
+    common::resetSystemSettings();
+    security::registerForms(ui::forms());
+    addUser(QStringLiteral("ANA"), QStringLiteral("abc"), true);
+    addUser(QStringLiteral("BRUNO"), QStringLiteral("xyz"), false);
+    sql(QStringLiteral("INSERT INTO [ADICIONAIS SENHAS] (USUARIO, [bloc APLICATIVOS]) VALUES ('BRUNO', TRUE)"));
+    sql(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, consultar) VALUES ('BRUNO', 'Clientes', 'cadastro', TRUE)"));
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    security::usuario().administrador = true;
+    f = static_cast<security::cadsenha*>(&h.open(QStringLiteral("cadsenha")));
+  }
+  void addUser(const QString& nome, const QString& senha, bool admin) {
+    key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
+                                              {nome, security::hashsenha(senha), admin, nome.toLower() + QStringLiteral("@x.com")});
+  }
+  void sql(const QString& s, const db::Params& p = {}) { key(QStringLiteral("BANCSENHA")).execute(s, p); }
+  int count(const QString& s, const db::Params& p = {}) { return key(QStringLiteral("BANCSENHA")).scalar(s, p).toInt(); }
+  void fill(const QString& nome, const QString& senha, const QString& confirma, const QString& email) {
+    f->Text1->setText(nome);
+    f->Text2->setText(senha);
+    f->Text3->setText(confirma);
+    f->Text4->setText(email);
+  }
+  int rowOf(const QString& item) {
+    const auto& l = f->lista().linhas();
+    for (size_t i = 0; i < l.size(); ++i)
+      if (l[i].item == item) return int(i);
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST_F(UserRegister, OkRefusesIncompleteUsersAndWritesNothing) {
+  struct Case {
+    const char* nome;
+    const char* senha;
+    const char* confirma;
+    const char* email;
+    bool algumdireito;
+    const char* mensagem;
+  } cases[] = {
+      {"   ", "a", "a", "e@x", true, "Entre o nome do Usuário!"},
+      {"CAIO", "a", "b", "e@x", true, "Confirme a Senha por Favor!"},
+      {"CAIO", "a", "a", "  ", true, "Entre o Email Por Favor!"},
+      {"CAIO", "a", "a", "e@x", false, "Selecione Pelo menos Um Item Por Favor"},
+      {"bruno", "nova", "nova", "e@x", true, "Já Existe um Usuário cadastrado Com Outra Senha Impossivel Continuar!!"},
+      {"CAIO", "", "", "e@x", true, "Digite a Senha por Favor!"},  // last: the focus stays in the empty password box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mensagem);
+    f->CommandXPFree2_Click();
+    if (c.algumdireito) f->DataGrid10_CellClick(rowOf(QStringLiteral("Clientes")), 2);
+    fill(QString::fromUtf8(c.nome), QString::fromUtf8(c.senha), QString::fromUtf8(c.confirma), QString::fromUtf8(c.email));
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->CommandXPFree1_Click();
+  }
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM controlsenha")), 1);
+}
+
+TEST_F(UserRegister, SavesANewUserWithAHashedPasswordAndItsRightsByName) {
+  f->CommandXPFree2_Click();
+  f->Check1->setChecked(true);  // an administrator exists: the box is not honoured
+  f->Check6->setChecked(true);
+  f->DataGrid10_CellClick(rowOf(QStringLiteral("Clientes")), 2);        // Gravar
+  for (int clique = 0; clique < 2; ++clique)  // every right on, then every right off
+    for (int coluna = 2; coluna <= 6; ++coluna) f->DataGrid10_CellClick(rowOf(QStringLiteral("Fornecedores")), coluna);
+  fill(QStringLiteral(" caio "), QStringLiteral("s3nha"), QStringLiteral("s3nha"), QStringLiteral(" caio@x.com "));
+  h.dialogs().expectMessage(QStringLiteral("Pronto, Gravado!"));
+  f->CommandXPFree1_Click();
+  EXPECT_FALSE(f->Check1->isChecked());
+
+  db::RecordSet u = key(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT * FROM SENHAS WHERE nome = 'CAIO'"));
+  ASSERT_EQ(u.count(), 1);
+  EXPECT_EQ(u["nome"].text(), QStringLiteral("CAIO"));
+  EXPECT_FALSE(u["admin"].toBool());
+  EXPECT_EQ(u["email"].text(), QStringLiteral("caio@x.com"));
+  EXPECT_NE(u["senha"].text(), QStringLiteral("s3nha"));
+  EXPECT_TRUE(security::conferesenha(QStringLiteral("S3NHA"), u["senha"].text()));
+  // Only rows with a right are stored, keyed by the trimmed name; a False right stays False.
+  db::RecordSet r = key(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT * FROM controlsenha WHERE usuario = 'caio'"));
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r["item"].text(), QStringLiteral("Clientes"));
+  EXPECT_EQ(r["nomefrm"].text(), QStringLiteral("cadastro"));
+  EXPECT_TRUE(r["gravar"].toBool());
+  EXPECT_TRUE(r["consultar"].isNull());
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS] WHERE USUARIO = 'caio' AND [bloc APLICATIVOS] = TRUE")), 1);
+  // The row set to "Não" throughout left the list at the save; rows never set stay.
+  EXPECT_EQ(rowOf(QStringLiteral("Fornecedores")), -1);
+  EXPECT_GE(rowOf(QStringLiteral("Bancos")), 0);
+}
+
+TEST_F(UserRegister, AKnownUserLoadsWithItsPasswordAndKeepsItsMailAndFlag) {
+  h.type(QStringLiteral("Text1"), QStringLiteral("bruno"));
+  h.type(QStringLiteral("Text2"), QStringLiteral("XYZ"));
+  h.leave();
+  EXPECT_EQ(f->Text2->text(), QStringLiteral("xyz"));  // lower-cased on leaving
+  h.type(QStringLiteral("Text3"), QStringLiteral("xyz"));
+  h.leave();
+  EXPECT_TRUE(f->Check6->isChecked());
+  EXPECT_EQ(f->Text4->text(), QStringLiteral("bruno@x.com"));
+  EXPECT_EQ(f->lista().linhas()[size_t(rowOf(QStringLiteral("Clientes")))].consultar, std::optional<bool>(true));
+  f->Text4->setText(QStringLiteral("outro@x.com"));
+  h.dialogs().expectQuestion(QStringLiteral("Colocar Sim ou Não?")).answer(ui::vbYes);
+  f->DataGrid10_HeadClick(6);
+  h.dialogs().expectMessage(QStringLiteral("Pronto, Gravado!"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE email = 'bruno@x.com'")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE usuario = 'bruno' AND imprimir = TRUE")),
+            count(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA]")));
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE usuario = 'bruno' AND consultar = TRUE")), 1);
+
+  // The known name with another password is refused as soon as the box is left.
+  f->CommandXPFree2_Click();
+  h.type(QStringLiteral("Text1"), QStringLiteral("BRUNO"));
+  h.type(QStringLiteral("Text2"), QStringLiteral("outra"));
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe um Usuário cadastrado Com Outra Senha Impossivel Continuar!!"));
+  h.leave();
+  EXPECT_TRUE(f->Text1->text().isEmpty());
+  EXPECT_TRUE(f->Text2->text().isEmpty());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("Text1"));
+}
+
+TEST_F(UserRegister, OnlyAnAdministratorSavesOrDeletesAndTheLastAdministratorAndTheLoggedUserStay) {
+  // A user who is no administrator changes nothing.
+  security::usuario().usuariologado = QStringLiteral("BRUNO");
+  security::usuario().administrador = false;
+  f->DataGrid10_CellClick(0, 2);
+  fill(QStringLiteral("CAIO"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("c@x"));
+  h.dialogs().expectMessage(QStringLiteral("Somente um Administrador Pode Gravar ou Excluir Usuários!"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 2);
+
+  security::usuario().usuariologado = QStringLiteral("ANA");
+  security::usuario().administrador = true;
+  struct Case {
+    const char* nome;
+    const char* senha;
+    const char* mensagem;  // nullptr: nothing said, nothing deleted
+  } cases[] = {
+      {"BRUNO", "errada", nullptr},
+      {"ana", "abc", "Impossivel Excluir o Usuário que Está Usando o Sistema!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    fill(QString::fromUtf8(c.nome), QString::fromUtf8(c.senha), QString(), QString());
+    h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+    if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->CommandXPFree3_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 2);
+  }
+  // The last administrator, logged in elsewhere, cannot go either.
+  security::usuario().usuariologado = QStringLiteral("BRUNO");
+  fill(QStringLiteral("ANA"), QStringLiteral("abc"), QString(), QString());
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Impossivel Excluir o Único Administrador do Sistema!"));
+  f->CommandXPFree3_Click();
+
+  // Deleting a user takes its rights and its permission row with it.
+  security::usuario().usuariologado = QStringLiteral("ANA");
+  fill(QStringLiteral("bruno"), QStringLiteral("xyz"), QString(), QString());
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SENHAS")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM controlsenha")), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS]")), 0);
+  EXPECT_TRUE(f->lista().linhas().empty());
+
+  // With one user left, Excluir refuses.
+  fill(QStringLiteral("ANA"), QStringLiteral("abc"), QString(), QString());
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Impossivel Excluir no momento Só existe um usuário Cadastrado!"));
+  f->CommandXPFree3_Click();
+}
+
+TEST_F(UserRegister, TheUsersListNeedsTheReleasePasswordAndNeverShowsAPassword) {
+  common::configuracoes().senhaliberacao1 = QStringLiteral("lib");
+  h.dialogs().expectModal(QStringLiteral("liberaalt")).then([](ui::FormBase& d) {
+    static_cast<security::liberaalt&>(d).Text1->clear();
+  });
+  f->CommandXPFree4_Click();
+  EXPECT_FALSE(f->vbActiveContainer2->isVisible());
+  h.dialogs().expectModal(QStringLiteral("liberaalt")).then([](ui::FormBase& d) {
+    static_cast<security::liberaalt&>(d).Text1->setText(QStringLiteral("LIB"));
+  });
+  f->CommandXPFree4_Click();
+  EXPECT_TRUE(f->vbActiveContainer2->isVisible());
+  ASSERT_EQ(f->DataGrid1->rowCount(), 2);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < f->DataGrid1->columnCount(); ++c) EXPECT_FALSE(f->DataGrid1->item(r, c)->text().startsWith(u'$'));
+  EXPECT_EQ(f->DataGrid1->item(0, 1)->text(), QStringLiteral("*******"));
+
+  // A double click deletes the user under the same rules.
+  f->DataGrid1->setCurrentCell(1, 0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Usuario??")).answer(ui::vbYes);
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(f->DataGrid1->rowCount(), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS]")), 0);
+  f->DataGrid1->setCurrentCell(0, 0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Usuario??")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Impossivel Excluir o Usuário que Está Usando o Sistema!"));
+  f->DataGrid1_DblClick();
+}
+
+TEST_F(UserRegister, ClosingFromTheMainWindowNeedsAUserAndBringsTheLoginBack) {
+  common::shared().etapa = 1;
+  sql(QStringLiteral("DELETE FROM SENHAS"));
+  h.dialogs().expectMessage(QStringLiteral("Por Favor!! Cadastre pelo Menos Uma senha"));
+  EXPECT_FALSE(f->closeForm());
+  addUser(QStringLiteral("ANA"), QStringLiteral("abc"), true);
+  EXPECT_TRUE(f->closeForm());
+  EXPECT_NE(ui::forms().loaded(QStringLiteral("senhas")), nullptr);
+}
