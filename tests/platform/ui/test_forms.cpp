@@ -99,6 +99,17 @@ TEST_F(FormsTest, EnterSendingTabMovesTheFocusOnlyAfterTheHandlerReturns) {
   EXPECT_EQ(h.focusedName(), "t(2)");
 }
 
+TEST_F(FormsTest, EnterOnAFocusedButtonPressesIt) {
+  h.dialogs().expectQuestion("Confirma a gravação?").answer(ui::vbYes);
+  f->Command1->setFocus();
+  h.pressEnter();
+  EXPECT_TRUE(f->saved);
+  f->Command1->setEnabled(false);
+  f->saved = false;
+  h.pressEnter();
+  EXPECT_FALSE(f->saved);
+}
+
 TEST_F(FormsTest, LeavingAFieldRunsLostFocusOnceAndGotFocusOnTheNext) {
   f->warnOnLeave = true;
   h.dialogs().expectMessage("Informe o código");
