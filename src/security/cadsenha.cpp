@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -92,18 +93,37 @@ cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
   b.onClick(CommandXPFree4, &cadsenha::CommandXPFree4_Click);
 
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"));
-  QTableWidget* grade = b.add(DataGrid10, 0);
-  SSTab1->addTab(grade, QStringLiteral("Geral"));
-  grade->setColumnCount(7);
-  grade->setHorizontalHeaderLabels({QStringLiteral("usuario"), QStringLiteral("Item"), QStringLiteral("Gravar"),
-                                    QStringLiteral("Consultar"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
-                                    QStringLiteral("Imprimir")});
-  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grade->verticalHeader()->setVisible(false);
-  grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  connect(grade, &QTableWidget::cellClicked, this, &cadsenha::DataGrid10_CellClick);
-  connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &cadsenha::DataGrid10_HeadClick);
+  const char* const abas[] = {"Geral",       "Administrador", "Gerente",
+                              "Vendas",      "Estoque",       "Faturamento",
+                              "Financeiro",  "Recepção de Mercadoria", "Oficina"};
+  for (int i = 0; i <= 9; ++i) {
+    QTableWidget* grade = b.add(DataGrid10, i);
+    grade->setColumnCount(7);
+    grade->setHorizontalHeaderLabels({QStringLiteral("usuario"), QStringLiteral("Item"), QStringLiteral("Gravar"),
+                                      QStringLiteral("Consultar"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
+                                      QStringLiteral("Imprimir")});
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->verticalHeader()->setVisible(false);
+    grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grade->viewport()->installEventFilter(this);
+    connect(grade, &QTableWidget::cellClicked, this, &cadsenha::DataGrid10_CellClick);
+    connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &cadsenha::DataGrid10_HeadClick);
+    if (i < 9) {
+      auto* pagina = new QWidget(SSTab1);
+      auto* l = new QVBoxLayout(pagina);
+      l->setContentsMargins(0, 0, 0, 0);
+      l->addWidget(grade);
+      SSTab1->addTab(pagina, QString::fromUtf8(abas[i]));
+    }
+  }
+  // The user's own rights show on "Geral", in a grid of their own.
+  DataGrid10[9]->setParent(SSTab1->widget(0));
+  SSTab1->widget(0)->layout()->addWidget(DataGrid10[9]);
+  DataGrid10[9]->hide();
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int aba) {
+    if (!trocandoaba_) SSTab1_Click(aba);
+  });
 
   vbActiveContainer2 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer2"));
   vbActiveContainer2->setTitle(QStringLiteral("Adm Senhas"));
@@ -147,7 +167,7 @@ void cadsenha::Form_Load() {
   existeadmin_ = bancsenha().scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() > 0;
   Check1->setEnabled(!existeadmin_);
   lista_.listaitens();
-  mostralista();
+  mostrageral(false);
   limpacaixas();
 }
 
@@ -210,7 +230,7 @@ void cadsenha::Text3_LostFocus() {
       QStringLiteral("SELECT [bloc APLICATIVOS] FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
   if (adicional.count() > 0) Check6->setChecked(adicional.value(0).toBool());
   lista_.carregadireitos(nome);
-  mostralista();
+  mostrageral(true);
   db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
   Text4->setText(rs["email"].text());
 }
@@ -302,7 +322,7 @@ void cadsenha::CommandXPFree2_Click() {
   limpacaixas();
   bancsenha().execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario IS NULL"));
   lista_.listaitens();
-  mostralista();
+  mostrageral(false);
   Text1->setFocus();
 }
 
@@ -369,8 +389,35 @@ void cadsenha::Form_QueryUnload(int& Cancel, int) {
   if (ui::forms().has(QStringLiteral("senhas"))) ui::forms().show(QStringLiteral("senhas"));
 }
 
+void cadsenha::mostrageral(bool direitosdousuario) {
+  trocandoaba_ = true;
+  SSTab1->setCurrentIndex(0);
+  trocandoaba_ = false;
+  for (int aba = 1; aba <= 8; ++aba) SSTab1->setTabEnabled(aba, !direitosdousuario);
+  DataGrid10[0]->setVisible(!direitosdousuario);
+  DataGrid10[9]->setVisible(direitosdousuario);
+  Check6->setVisible(true);
+  mostralista();
+}
+
+QTableWidget* cadsenha::gradeatual() const {
+  const int aba = SSTab1->currentIndex();
+  if (aba == 0 && DataGrid10[9]->isVisibleTo(SSTab1->widget(0))) return DataGrid10[9];
+  return DataGrid10[aba < 0 ? 0 : aba];
+}
+
+void cadsenha::SSTab1_Click(int aba) {
+  if (aba == 0) DataGrid10[9]->hide();
+  DataGrid10[0]->show();
+  // The permission on quotes belongs with the first four tabs.
+  Check6->setVisible(aba <= 3);
+  // Ticks not yet saved give way to the tab's role preset.
+  lista_.listapapel(ListaDireitos::papeldaaba(aba));
+  mostralista();
+}
+
 void cadsenha::mostralista() {
-  QTableWidget* grade = DataGrid10[0];
+  QTableWidget* grade = gradeatual();
   const auto& linhas = lista_.linhas();
   grade->setRowCount(int(linhas.size()));
   auto texto = [](const std::optional<bool>& d) { return d.value_or(false) ? QStringLiteral("Sim") : QStringLiteral("Não"); };
@@ -392,7 +439,7 @@ void cadsenha::DataGrid10_CellClick(int row, int column) {
   std::optional<bool>& d = ListaDireitos::direito(linhas[size_t(row)], ListaDireitos::Coluna(column - 2));
   d = !d.value_or(false);
   mostralista();
-  DataGrid10[0]->setCurrentCell(row, column);
+  gradeatual()->setCurrentCell(row, column);
 }
 
 void cadsenha::DataGrid10_HeadClick(int column) {
@@ -401,7 +448,28 @@ void cadsenha::DataGrid10_HeadClick(int column) {
                                         QStringLiteral("Atenção")) == ui::vbYes;
   for (ItemDireitos& l : lista_.linhas()) ListaDireitos::direito(l, ListaDireitos::Coluna(column - 2)) = sim;
   mostralista();
-  if (!lista_.linhas().empty()) DataGrid10[0]->setCurrentCell(0, 0);
+  if (!lista_.linhas().empty()) gradeatual()->setCurrentCell(0, 0);
+}
+
+void cadsenha::DataGrid10_RightButton(int row) {
+  auto& linhas = lista_.linhas();
+  if (row >= 0 && row < int(linhas.size())) {
+    ListaDireitos::inverte(linhas[size_t(row)]);
+    mostralista();
+    gradeatual()->setCurrentCell(row, 1);
+  }
+  common::enviatecla(ui::vbKeyEscape, true);
+}
+
+bool cadsenha::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    for (int i = 0; i <= 9; ++i)
+      if (DataGrid10[i]->viewport() == watched) {
+        DataGrid10_RightButton(DataGrid10[i]->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()));
+        return true;
+      }
+  }
+  return ui::FormBase::eventFilter(watched, event);
 }
 
 }  // namespace security

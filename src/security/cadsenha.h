@@ -44,12 +44,20 @@ class cadsenha : public ui::FormBase {
   void CommandXPFree3_Click();
   void CommandXPFree4_Click();
   void DataGrid1_DblClick();
-  // The rights grid: a click on a right toggles it, a click on a right's
-  // heading sets it on every row.
+  // The rights grids: a click on a right toggles it, a click on a right's
+  // heading sets it on every row, the right button turns a row's rights over.
   void DataGrid10_CellClick(int row, int column);
   void DataGrid10_HeadClick(int column);
+  void DataGrid10_RightButton(int row);
+  // The user chose a tab: its role preset replaces the list.
+  void SSTab1_Click(int aba);
+  // The grid that shows the list now.
+  QTableWidget* gradeatual() const;
 
   ListaDireitos& lista() { return lista_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Text2_LostFocus();
@@ -57,6 +65,9 @@ class cadsenha : public ui::FormBase {
   void caixaKeyPress(int& KeyAscii);
   void limpacaixas();
   void mostralista();
+  // The "Geral" tab in front without the role preset; with the user's own
+  // rights the role tabs lock until Novo.
+  void mostrageral(bool direitosdousuario);
   void mostrausuarios();
   // A name that exists with another password.
   bool outrasenha(const QString& nome, const QString& senha);
@@ -69,6 +80,7 @@ class cadsenha : public ui::FormBase {
 
   ListaDireitos lista_;
   bool existeadmin_ = false;  // an administrator existed when the form loaded
+  bool trocandoaba_ = false;  // the tab changes from code, not by the user
 };
 
 }  // namespace security

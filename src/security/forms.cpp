@@ -3,6 +3,7 @@
 #include "platform/ui/form_registry.h"
 #include "security/cadsenha.h"
 #include "security/eventos.h"
+#include "security/pesquisa.h"
 #include "security/release_password.h"
 #include "security/selecadmin.h"
 #include "security/senhas.h"
@@ -15,6 +16,7 @@ void registerForms(ui::FormRegistry& r) {
   r.registerForm(QStringLiteral("selecadmin"), [] { return std::make_unique<selecadmin>(); });
   r.registerForm(QStringLiteral("cadsenha"), [] { return std::make_unique<cadsenha>(); });
   r.registerForm(QStringLiteral("EVENTOS"), [] { return std::make_unique<EVENTOS>(); });
+  r.registerForm(QStringLiteral("pesquisa"), [] { return std::make_unique<pesquisa>(); });
 }
 
 }  // namespace security

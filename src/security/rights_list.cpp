@@ -1,6 +1,7 @@
 #include "security/rights_list.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -53,11 +54,32 @@ void ListaDireitos::ordena() {
                    [](const ItemDireitos& a, const ItemDireitos& b) { return a.item.compare(b.item, Qt::CaseInsensitive) < 0; });
 }
 
-void ListaDireitos::listaitens() {
+void ListaDireitos::carrega(const QString& sql) {
   linhas_.clear();
-  db::RecordSet rs = senhas().query(QStringLiteral("SELECT item, nomefrm FROM [ITENS DE SENHA] ORDER BY item"));
+  db::RecordSet rs = senhas().query(sql);
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) linhas_.push_back({rs["item"].text(), rs["nomefrm"].text(), {}, {}, {}, {}, {}});
   ordena();
+}
+
+void ListaDireitos::listaitens() { carrega(QStringLiteral("SELECT item, nomefrm FROM [ITENS DE SENHA] ORDER BY item")); }
+
+QString ListaDireitos::papeldaaba(int aba) {
+  static const char* const papeis[] = {"Administrador", "Administrador", "Gerente",   "Vendas", "Estoque",
+                                       "Faturamento",   "Financeiro",    "recepcao", "Oficina"};
+  return QString::fromLatin1(papeis[aba < 0 || aba > 8 ? 0 : aba]);
+}
+
+void ListaDireitos::listapapel(const QString& papel) {
+  // The column is one of the fixed role names, never typed text.
+  static const QStringList papeis{QStringLiteral("Administrador"), QStringLiteral("Gerente"), QStringLiteral("Vendas"),
+                                  QStringLiteral("Estoque"),       QStringLiteral("Faturamento"), QStringLiteral("Financeiro"),
+                                  QStringLiteral("recepcao"),      QStringLiteral("Oficina")};
+  if (!papeis.contains(papel)) throw std::invalid_argument("papel desconhecido");
+  carrega(QStringLiteral("SELECT item, nomefrm FROM [ITENS DE SENHA] WHERE [%1] = TRUE ORDER BY item").arg(papel));
+}
+
+void ListaDireitos::inverte(ItemDireitos& l) {
+  for (auto* d : {&l.gravar, &l.consultar, &l.alterar, &l.excluir, &l.imprimir}) *d = !d->value_or(false);
 }
 
 void ListaDireitos::carregadireitos(const QString& usuario) {

@@ -27,6 +27,11 @@ class ListaDireitos {
 
   // Every item of ITENS DE SENHA, without rights, in order of item.
   void listaitens();
+  // The items of a role preset: those whose role column (one of
+  // ITENS DE SENHA's Administrador ... Oficina) is True.
+  void listapapel(const QString& papel);
+  // The role column of a tab of the register (0 "Geral" to 8 "Oficina").
+  static QString papeldaaba(int aba);
   // Every item, with the user's stored rights where the user has a row;
   // an item the user holds that the item list lost stays on the list.
   void carregadireitos(const QString& usuario);
@@ -41,9 +46,12 @@ class ListaDireitos {
   std::vector<ItemDireitos>& linhas() { return linhas_; }
   const std::vector<ItemDireitos>& linhas() const { return linhas_; }
   static std::optional<bool>& direito(ItemDireitos& linha, Coluna coluna);
+  // Every right of the row turned over (True becomes False, False or empty True).
+  static void inverte(ItemDireitos& linha);
 
  private:
   void ordena();
+  void carrega(const QString& sql);
   std::vector<ItemDireitos> linhas_;
 };
 

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "common/issuing_company.h"
+#include "common/shared.h"
+#include "common/windows1252.h"
+#include "core/startup_state.h"
+#include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/ui/form_registry.h"
+#include "security/forms.h"
+#include "security/logged_user.h"
+#include "security/pesquisa.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "security/search.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+
+namespace {
+
+using db::ColumnType;
+using security::Busca;
+using security::Criterio;
+
+TEST(SearchCondition, EachColumnTypeMakesItsOwnBoundCondition) {
+  auto col = [](ColumnType t) {
+    db::ColumnDef c;
+    c.name = QStringLiteral("CAMPO");
+    c.type = t;
+    return c;
+  };
+  const QDateTime dia(QDate(2024, 5, 1), QTime(0, 0));
+  const QDateTime seguinte(QDate(2024, 5, 2), QTime(0, 0));
+  struct Case {
+    ColumnType tipo;
+    Criterio criterio;
+    QString valor;
+    Busca::Resultado resultado;
+    QString sql;
+    QVariantList valores;
+  } cases[] = {
+      {ColumnType::Text, Criterio::IniciandoCom, QStringLiteral("jo"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"), {QStringLiteral("JO")}},
+      {ColumnType::Text, Criterio::IniciandoCom, QStringLiteral("x' OR '1'='1"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"),
+       {QStringLiteral("X' OR '1'='1")}},
+      {ColumnType::Text, Criterio::QueContenha, QStringLiteral("50%"), Busca::Condicao, QStringLiteral("[CAMPO] LIKE '%' || ? || '%'"),
+       {QStringLiteral("50\\%")}},
+      {ColumnType::Text, Criterio::DiferenteDe, QStringLiteral("a"), Busca::Condicao, QStringLiteral("[CAMPO] <> ?"), {QStringLiteral("A")}},
+      {ColumnType::Money, Criterio::MaiorQue, QStringLiteral("1.234,50"), Busca::Condicao, QStringLiteral("[CAMPO] > ?"), {1234.5}},
+      {ColumnType::Double, Criterio::MenorQue, QStringLiteral("12.5"), Busca::Condicao, QStringLiteral("[CAMPO] < ?"), {12.5}},
+      {ColumnType::Int32, Criterio::IniciandoCom, QStringLiteral("7"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"), {7.0}},
+      {ColumnType::Money, Criterio::IniciandoCom, QStringLiteral("abc"), Busca::Mensagem, {}, {}},
+      {ColumnType::Money, Criterio::QueContenha, QStringLiteral("1"), Busca::Mensagem, {}, {}},
+      {ColumnType::DateTime, Criterio::IniciandoCom, QStringLiteral("010524"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"), {dia}},
+      {ColumnType::DateTime, Criterio::MenorQue, QStringLiteral("01/05/2024"), Busca::Condicao, QStringLiteral("[CAMPO] < ?"), {dia}},
+      {ColumnType::DateTime, Criterio::MaiorQue, QStringLiteral("01/05/2024"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"), {seguinte}},
+      {ColumnType::DateTime, Criterio::DiferenteDe, QStringLiteral("01/05/2024"), Busca::Condicao,
+       QStringLiteral("([CAMPO] < ? OR [CAMPO] >= ?)"), {dia, seguinte}},
+      {ColumnType::DateTime, Criterio::IniciandoCom, QStringLiteral("."), Busca::Nada, {}, {}},
+      {ColumnType::DateTime, Criterio::QueContenha, QStringLiteral("01/05/2024"), Busca::Mensagem, {}, {}},
+      {ColumnType::Bool, Criterio::IniciandoCom, QStringLiteral("1"), Busca::Mensagem, {}, {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.valor.toStdString());
+    const Busca b = security::montabusca(col(c.tipo), c.criterio, c.valor);
+    EXPECT_EQ(b.resultado, c.resultado);
+    if (c.resultado != Busca::Condicao) continue;
+    EXPECT_EQ(b.condicao.sql, c.sql);
+    EXPECT_EQ(b.condicao.params, c.valores);
+  }
+}
+
+class Search : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  QTemporaryDir dados;
+  ui::FormBase* caller = nullptr;
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      security::declareSchema(s);
+      s.table(QStringLiteral("mestre1"), QStringLiteral("CONTAS A RECEBER"))
+          .col(QStringLiteral("codigo"), ColumnType::Text, 10)
+          .col(QStringLiteral("CLIENTE"), ColumnType::Text, 40)
+          .col(QStringLiteral("VALOR"), ColumnType::Money)
+          .col(QStringLiteral("VENCIMENTO"), ColumnType::DateTime)
+          .col(QStringLiteral("CNPJ"), ColumnType::Text, 18);
+      s.table(QStringLiteral("mestre1"), QStringLiteral("cadastro de clientes"))
+          .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+          .col(QStringLiteral("CLIENTE"), ColumnType::Text, 60)
+          .col(QStringLiteral("BAIRRO"), ColumnType::Text, 30)
+          .col(QStringLiteral("OBS"), ColumnType::Memo)
+          .col(QStringLiteral("cnpj"), ColumnType::Text, 18);
+      auto largo = s.table(QStringLiteral("mestre1"), QStringLiteral("LARGA"));
+      for (int i = 0; i < 70; ++i) largo.col(QStringLiteral("C%1").arg(i), ColumnType::Text, 10);
+      largo.col(QStringLiteral("AÇÃO"), ColumnType::Text, 10);
+    });
+    const struct {
+      const char* codigo;
+      const char* cliente;
+      int valor;
+      int dia;
+      const char* cnpj;
+    } rows[] = {{"1", "JOANA", 100, 1, "A"}, {"2", "MARIA", 200, 2, "A"}, {"3", "ANTONIO", 300, 3, "A"},
+                {"4", "JOSE", 400, 1, "B"},  {"5", "x' OR '1'='1", 50, 5, "A"}};
+    for (const auto& r : rows)
+      key(QStringLiteral("BNC")).execute(
+          QStringLiteral("INSERT INTO [CONTAS A RECEBER] (codigo, CLIENTE, VALOR, VENCIMENTO, CNPJ) VALUES (?, ?, ?, ?, ?)"),
+          {QString::fromUtf8(r.codigo), QString::fromUtf8(r.cliente), QVariant::fromValue(db::Money::fromUnits(r.valor)),
+           QDateTime(QDate(2024, 5, r.dia), QTime(10, 0)), QString::fromUtf8(r.cnpj)});
+    common::resetShared();
+    common::resetIssuingCompany();
+    security::resetLoggedUser();
+    security::resetPedidoPesquisa();
+    core::resetStartup();
+    core::startup().pastadados = dados.path() + u'/';
+    common::empresa().numeroempresas = 2;
+    common::empresa().cnpjempresa = QStringLiteral("A");
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    security::direitos() = {};
+    security::registerForms(ui::forms());
+    caller = new ui::FormBase(QStringLiteral("contasR"));
+    caller->setWindowTitle(QStringLiteral("Contas a Receber"));
+    h.open(caller);
+  }
+  security::pesquisa& open(const QString& tabela, db::SqlCondition abertura = {}) {
+    security::pedidopesquisa().catalogo = QStringLiteral("mestre1");
+    security::pedidopesquisa().tabela = tabela;
+    security::pedidopesquisa().abertura = std::move(abertura);
+    ui::forms().show(QStringLiteral("pesquisa"));
+    auto* f = static_cast<security::pesquisa*>(ui::forms().loaded(QStringLiteral("pesquisa")));
+    EXPECT_NE(f, nullptr);
+    return *f;
+  }
+  static QStringList column(const security::pesquisa& f, int c) {
+    QStringList out;
+    for (int r = 0; r < f.DataGrid1->rowCount(); ++r) out << f.DataGrid1->item(r, c)->text();
+    return out;
+  }
+  void search(security::pesquisa& f, const QString& campo, Criterio c, const QString& valor) {
+    f.indice->setCurrentText(campo);
+    f.Combo1->setCurrentIndex(int(c));
+    f.T[0]->setText(valor);
+    f.T_LostFocus(0);
+  }
+};
+
+}  // namespace
+
+TEST_F(Search, SearchesStayWithinTheCompanyAndBindTheValue) {
+  auto& f = open(QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("codigo = ?"), {QString()}});
+  EXPECT_EQ(f.DataGrid1->rowCount(), 0);  // the opening condition selects nothing
+  EXPECT_EQ(f.colunas().size(), 5);
+  EXPECT_EQ(f.indice->currentText(), QStringLiteral("CLIENTE"));
+  EXPECT_EQ(f.Combo1->currentText(), QStringLiteral("Iniciando Com"));
+  EXPECT_FALSE(f.avancada->isVisibleTo(&f));
+
+  // From "JO" on in name order (not a prefix filter), company A only.
+  search(f, QStringLiteral("CLIENTE"), Criterio::IniciandoCom, QStringLiteral("jo"));
+  EXPECT_EQ(column(f, 1), (QStringList{QStringLiteral("JOANA"), QStringLiteral("MARIA"), QStringLiteral("x' OR '1'='1")}));
+  EXPECT_EQ(f.indice->currentText(), QStringLiteral("CLIENTE"));  // the second field again
+  search(f, QStringLiteral("CLIENTE"), Criterio::QueContenha, QStringLiteral("' OR '1'='1"));
+  EXPECT_EQ(column(f, 0), QStringList{QStringLiteral("5")});
+  f.Combo1->setCurrentIndex(0);
+  f.A_Click(12);  // "M"
+  EXPECT_EQ(column(f, 1), (QStringList{QStringLiteral("MARIA"), QStringLiteral("x' OR '1'='1")}));
+
+  search(f, QStringLiteral("VENCIMENTO"), Criterio::DiferenteDe, QStringLiteral("02/05/2024"));
+  EXPECT_EQ(column(f, 0), (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")}));
+  search(f, QStringLiteral("VALOR"), Criterio::MaiorQue, QStringLiteral("150"));
+  EXPECT_EQ(column(f, 0), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+
+  // A value that is no number says so and leaves the grid as it was.
+  h.dialogs().expectMessage(QStringLiteral("Digite um Número Para Pesquisar Este Campo!"));
+  search(f, QStringLiteral("VALOR"), Criterio::MaiorQue, QStringLiteral("abc"));
+  EXPECT_EQ(f.DataGrid1->rowCount(), 2);
+  // A date that is no date: every row with a date, from the oldest.
+  h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
+  search(f, QStringLiteral("VENCIMENTO"), Criterio::IniciandoCom, QStringLiteral("12345678"));
+  EXPECT_TRUE(f.T[0]->text().isEmpty());
+  EXPECT_EQ(f.DataGrid1->rowCount(), 4);
+
+  // Choosing a row hands its key back and closes the search.
+  f.DataGrid1->setCurrentCell(1, 1);
+  f.DataGrid1_DblClick();
+  EXPECT_EQ(common::shared().codigoselecionado, QStringLiteral("2"));
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("pesquisa")), nullptr);
+}
+
+TEST_F(Search, DeletingNeedsTheCallersRightAndTwoAnswersAndIsAudited) {
+  auto& f = open(QStringLiteral("CONTAS A RECEBER"));
+  ASSERT_EQ(f.DataGrid1->rowCount(), 4);
+  f.DataGrid1->setCurrentCell(0, 0);
+  f.excl_Click();  // no right: nothing, and nothing said
+  security::direitos().podeexcluir = true;
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?: JOANA")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?"));  // No by default
+  f.excl_Click();
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?: JOANA")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f.excl_Click();
+  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")).toInt(), 4);
+  EXPECT_EQ(f.DataGrid1->rowCount(), 3);
+  EXPECT_EQ(key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE 'Excluiu : 1 em %'")).toInt(), 1);
+  // Without the register's own rule for changes the grid stays read-only.
+  security::direitos().podealterar = true;
+  f.Check1->setChecked(true);
+  f.Check1_Click();
+  EXPECT_FALSE(f.Check1->isChecked());
+}
+
+TEST_F(Search, TheAdvancedSearchLooksForThePhraseInTheClientColumns) {
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [cadastro de clientes] ([CODIGO DO CLIENTE], CLIENTE, BAIRRO, OBS, cnpj) "
+                                                    "VALUES ('00001', 'ACME', 'CENTRO', 'paga em dia', 'B'), ('00002', 'BETA', 'Jardim 50%', NULL, 'A')"));
+  auto& f = open(QStringLiteral("cadastro de clientes"), {QStringLiteral("[CODIGO DO CLIENTE] = ?"), {QString()}});
+  EXPECT_TRUE(f.avancada->isVisibleTo(&f));
+  f.avancada_Click();
+  EXPECT_FALSE(f.indice->isEnabled());
+  f.Text1->setText(QStringLiteral("EM DIA"));
+  f.inicie_Click();
+  EXPECT_TRUE(f.indice->isEnabled());
+  EXPECT_EQ(column(f, 0), QStringList{QStringLiteral("00001")});  // a client register: no company filter
+  f.Text1->setText(QStringLiteral("50%"));
+  f.inicie_Click();
+  EXPECT_EQ(column(f, 0), QStringList{QStringLiteral("00002")});
+}
+
+TEST_F(Search, TheChosenColumnsAreKeptPerRegisterAndCheckedAgainstTheTable) {
+  auto& f = open(QStringLiteral("LARGA"));
+  EXPECT_EQ(f.colunas().size(), 71);
+  f.CommandXPFree1_Click();
+  int visiveis = 0;
+  for (int i = 0; i < 64; ++i) visiveis += f.Check2[i]->isVisibleTo(&f) ? 1 : 0;
+  EXPECT_EQ(visiveis, 64);
+  EXPECT_TRUE(f.Check2[0]->isChecked());
+  EXPECT_FALSE(f.Check2[0]->isEnabled());
+  EXPECT_EQ(f.Check2[0]->text(), QStringLiteral("c0 - 1o"));
+  for (int i : {5, 2}) {
+    f.Check2[i]->setChecked(true);
+    f.Check2_Click(i);
+  }
+  f.Check2[5]->setChecked(false);  // unticked, still in its place
+  f.Check2_Click(5);
+  EXPECT_EQ(f.Check2[2]->text(), QStringLiteral("c2 - 3o"));
+  f.CommandXPFree2_Click();
+  EXPECT_EQ(f.colunas(), (QStringList{QStringLiteral("C0"), QStringLiteral("C5"), QStringLiteral("C2")}));
+  QFile arquivo(security::arquivoordem(QStringLiteral("contasR")));
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arquivo.readAll(), QByteArray("[C0],[C5],[C2]\r\n"));
+  arquivo.close();
+  f.closeForm();
+
+  // The next opening from that register shows them; a file naming a lost column is ignored.
+  EXPECT_EQ(open(QStringLiteral("LARGA")).colunas().size(), 3);
+  ui::forms().unload(QStringLiteral("pesquisa"));
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  arquivo.write(common::toWindows1252(QStringLiteral("[C0],[AÇÃO]\r\n")));
+  arquivo.close();
+  EXPECT_EQ(open(QStringLiteral("LARGA")).colunas(), (QStringList{QStringLiteral("C0"), QStringLiteral("AÇÃO")}));
+  ui::forms().unload(QStringLiteral("pesquisa"));
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  arquivo.write("[C0],[SUMIU]\r\n");
+  arquivo.close();
+  auto& g = open(QStringLiteral("LARGA"));
+  EXPECT_EQ(g.colunas().size(), 71);
+  g.CommandXPFree5_Click();  // back to every column: the file goes
+  EXPECT_FALSE(QFile::exists(security::arquivoordem(QStringLiteral("contasR"))));
+}
