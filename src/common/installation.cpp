@@ -28,6 +28,12 @@ void carregainstalacao(const QString& folder) {
   i.senhalogintarvendo = s.value(QStringLiteral("senhas/logintarvendo")).toString();
   i.cnpjlegendas = s.value(QStringLiteral("legendas/cnpj")).toString();
   i.loginautomatico = s.value(QStringLiteral("login/automatico"), false).toBool();
+  i.servidoratualizacao = s.value(QStringLiteral("atualizacao/servidor")).toString();
+  i.usuarioatualizacao = s.value(QStringLiteral("atualizacao/usuario")).toString();
+  i.senhaatualizacao = s.value(QStringLiteral("atualizacao/senha")).toString();
+  i.pastaatualizacao = s.value(QStringLiteral("atualizacao/pasta")).toString();
+  i.ftpsatualizacao = s.value(QStringLiteral("atualizacao/ftps"), false).toBool();
+  i.chaveatualizacao = s.value(QStringLiteral("atualizacao/chave")).toString().trimmed();
   i.logintarvendo = s.value(QStringLiteral("servidor/login"), QStringLiteral("tarvendo")).toString();
 }
 

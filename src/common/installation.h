@@ -10,6 +10,9 @@
 //   [servidor]          login (the program's database login; "tarvendo" when unset)
 //   [legendas]          cnpj
 //   [login]             automatico (1: this station may log in from login.dap)
+//   [atualizacao]       servidor, usuario, senha, pasta, ftps (1: FTP over TLS),
+//                       chave (the publisher's Ed25519 public key, base64: updates
+//                       are accepted only when their manifest is signed by it)
 
 #include <QString>
 
@@ -26,6 +29,13 @@ struct Installation {
   QString logintarvendo = QStringLiteral("tarvendo");  // that login's name (and its database's)
   QString cnpjlegendas;
   bool loginautomatico = false;
+  // The update server and the key its updates are signed with.
+  QString servidoratualizacao;  // host[:port], FTP port 21 when none is given
+  QString usuarioatualizacao;
+  QString senhaatualizacao;  // never logged or shown
+  QString pastaatualizacao;  // the update folder below the server's root
+  bool ftpsatualizacao = false;
+  QString chaveatualizacao;
 };
 
 inline constexpr const char* InstallationFileName = "instalacao.ini";

@@ -211,6 +211,16 @@ void clsSendMail::setAttachment(const QString& paths) {
     }
 }
 
+void clsSendMail::setAttachments(const QStringList& paths) {
+  attachments_ = paths;
+  removeerro(msg(MsgAttachment));
+  for (const QString& p : attachments_)
+    if (!QFileInfo(p).isFile()) {
+      adicionaerro(msg(MsgAttachment));
+      break;
+    }
+}
+
 void clsSendMail::setContentBase(const QString& v) {
   if (v.isEmpty()) {
     ContentBase_ = v;
@@ -466,7 +476,7 @@ void clsSendMail::Send() {
   emit Progress(100);
   emit Status(QStringLiteral("Transmission Complete..."));
   encerrasessao();
-  ui::dialogs().msgBox(QStringLiteral("SendSuccesful"), ui::vbOKOnly, QCoreApplication::applicationName());
+  if (ShowSuccess_) ui::dialogs().msgBox(QStringLiteral("SendSuccesful"), ui::vbOKOnly, QCoreApplication::applicationName());
   emit SendSuccesful();
 }
 

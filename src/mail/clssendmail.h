@@ -49,6 +49,11 @@ class clsSendMail : public QObject {
   void setUsuario(const QString& v) { Usuario_ = v; }
   void setConnectTimeout(int seconds);
   void setMessageTimeout(int seconds) { MessageTimeout_ = std::abs(seconds); }
+  // The attachments as a list, for paths that may hold the delimiter.
+  void setAttachments(const QStringList& paths);
+  // Whether a successful send is confirmed in a message box (it is, unless
+  // the holder reports the outcome itself).
+  void setShowSuccess(bool v) { ShowSuccess_ = v; }
   // Certificates trusted besides the system's (a private mail server).
   void setTrustedCertificates(const QList<QSslCertificate>& certificates) { trusted_ = certificates; }
 
@@ -113,6 +118,7 @@ class clsSendMail : public QObject {
   int ConnectTimeout_ = 40;
   int MessageTimeout_ = 60;
   int ConnectRetry_ = 4;
+  bool ShowSuccess_ = true;
   QList<QSslCertificate> trusted_;
 
   QStringList errors_;

@@ -1,0 +1,302 @@
+#include "common/update_download.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <climits>
+#include <filesystem>
+
+#include "common/installation.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/update_manifest.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/shell.h"
+
+namespace common {
+
+namespace {
+
+// The hourglass while a fetch runs, whichever way it ends.
+class Ampulheta {
+ public:
+  Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+void pump(int times) {
+  for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
+}
+
+QString pasta(const QString& p) { return p.endsWith(u'/') || p.endsWith(u'\\') ? p : p + u'/'; }
+
+bool reservado(const QString& nome) {
+  return nome.compare(QLatin1String(ArquivoManifesto), Qt::CaseInsensitive) == 0 ||
+         nome.compare(QLatin1String(ArquivoAssinatura), Qt::CaseInsensitive) == 0;
+}
+
+bool grava(const QString& caminho, const QByteArray& conteudo) {
+  QSaveFile f(caminho);
+  return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
+}
+
+// The update server "host[:port]"; FTP's port 21 when none is given.
+std::pair<QString, QString> servidor(const QString& s) {
+  const QString t = s.trimmed();
+  if (t.count(u':') == 1) return {t.section(u':', 0, 0), t.section(u':', 1)};
+  return {t, QStringLiteral("21")};
+}
+
+}  // namespace
+
+download::download() : ui::FormBase(QStringLiteral("download")) {
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(QString());
+  ui::FormBuilder b(*this);
+  Label2 = b.add<QLabel>(QStringLiteral("Label2"));
+  Label2->setText(QStringLiteral("Clique Ok para iniciar"));
+  p = b.add<QProgressBar>(QStringLiteral("p"));
+  p->setTextVisible(false);
+  CheckboxXPFree2 = b.add<QCheckBox>(QStringLiteral("CheckboxXPFree2"));
+  CheckboxXPFree2->setText(QStringLiteral("Atualizar as Bases"));
+  CheckboxXPFree1 = b.add<QCheckBox>(QStringLiteral("CheckboxXPFree1"));
+  CheckboxXPFree1->setText(QStringLiteral("Baixar o Executavel"));
+  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
+  CommandXPFree1->setText(QStringLiteral("Ok"));
+  b.onClick(CommandXPFree1, &download::CommandXPFree1_Click);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label2);
+  layout->addWidget(p);
+  layout->addWidget(CheckboxXPFree2);
+  layout->addWidget(CheckboxXPFree1);
+  layout->addWidget(CommandXPFree1);
+  resize(360, 160);
+}
+
+download::~download() = default;
+
+void download::Form_Activate() {
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect r = s->geometry();
+    move(r.width() / 2 - width() / 2, r.height() / 2 - height() / 2);
+  }
+}
+
+qint32 download::RefreshDirectoryListing(const QString& arquivo) {
+  pump(1);
+  mFTP->GetDirectoryListing(QStringLiteral("*.*"));
+  pump(3);
+  for (const cDirItem& e : mFTP->Directory()) {
+    if (e.Filename.compare(arquivo, Qt::CaseInsensitive) == 0) {
+      alterado = e.LastWriteTime;
+      return e.FileSize;
+    }
+    pump(1);
+  }
+  pump(1);
+  return 0;
+}
+
+bool download::Baixararq(const QString& arquivo, const QString& localizacao, const QString& pasta) {
+  if (baixa(arquivo, localizacao, pasta, false) == Resultado::NadaBaixado) return false;
+  return QFileInfo::exists(QDir(localizacao).filePath(arquivo));
+}
+
+download::Resultado download::baixa(const QString& arquivo, const QString& localizacao, const QString& pastaremota, bool sempre) {
+  // One fetch at a time: they share the connection, the size and the bar.
+  if (baixando_) return Resultado::NadaBaixado;
+  baixando_ = true;
+  Ampulheta ampulheta;
+  Shared& sh = shared();
+  sh.tamanhoarquivo = 0;
+  mFTP = std::make_unique<cFTP>();
+  Resultado resultado = Resultado::NadaBaixado;
+  if (!nomepublicavel(arquivo) || reservado(arquivo)) {
+    // A name that could lead out of the folder is never fetched.
+    ui::dialogs().msgBox(QStringLiteral("O nome de arquivo \"%1\" não é aceito pela atualização. Impossivel Completar.")
+                             .arg(QString(arquivo).replace(u'\r', u' ').replace(u'\n', u' ')),
+                         ui::vbExclamation, QStringLiteral("Atenção"));
+    baixando_ = false;
+    return Resultado::Recusado;
+  }
+  const Installation& inst = instalacao();
+  const auto [host, porta] = servidor(inst.servidoratualizacao);
+  mFTP->SetSecure(inst.ftpsatualizacao);
+  if (!host.isEmpty() && mFTP->OpenConnection(host, porta, inst.usuarioatualizacao, inst.senhaatualizacao)) {
+    mFTP->SetModeActive();
+    mFTP->SetTransferBinary();
+    mFTP->SetFTPDirectory(u'/' + pastaremota + u'/');
+    sh.tamanhoarquivo = RefreshDirectoryListing(arquivo);
+  }
+  const QFileInfo local(QDir(localizacao).filePath(arquivo));
+  const bool emdia = local.exists() && (!alterado.isValid() || local.lastModified() >= alterado);
+  if ((sempre || !emdia) && sh.tamanhoarquivo > 0) {
+    p->setMinimum(1);
+    p->setMaximum(int(std::min<qint64>(sh.tamanhoarquivo, INT_MAX)));
+    pump(3);
+    QString motivo;
+    if (baixaverificado(arquivo, localizacao, sh.tamanhoarquivo, motivo)) {
+      resultado = Resultado::Verificado;
+    } else {
+      resultado = Resultado::Recusado;
+      ui::dialogs().msgBox(motivo + QStringLiteral(" Impossivel Completar."), ui::vbExclamation, QStringLiteral("Atenção"));
+    }
+  }
+  mFTP->CloseConnection();
+  baixando_ = false;
+  return resultado;
+}
+
+bool download::baixatemporario(const QString& nome, qint64 tamanho, qint64 limite, const QString& destino, QString& motivo) {
+  if (tamanho <= 0 || tamanho > limite) {
+    motivo = QStringLiteral("O manifesto assinado da atualização no servidor não é válido (%1)").arg(nome);
+    return false;
+  }
+  shared().tamanhoarquivo = tamanho;
+  mFTP->SetProgressBar(nullptr);
+  if (mFTP->FTPDownloadFile(destino, nome, nome)) return true;
+  motivo = mFTP->GetLastErrorMessage();
+  return false;
+}
+
+bool download::baixaverificado(const QString& arquivo, const QString& localizacao, qint64 tamanho, QString& motivo) {
+  const QString chave = chaveatualizacao(pastaprograma, &motivo);
+  if (chave.isEmpty()) return false;
+  const cDirList& lista = mFTP->Directory();
+  const QString nomemanifesto = QString::fromLatin1(ArquivoManifesto);
+  const QString nomeassinatura = QString::fromLatin1(ArquivoAssinatura);
+  if (!lista.Contains(nomemanifesto) || !lista.Contains(nomeassinatura)) {
+    motivo = QStringLiteral("O manifesto assinado da atualização não está no servidor");
+    return false;
+  }
+  QTemporaryDir temp;
+  const QString tmanifesto = temp.filePath(nomemanifesto);
+  const QString tassinatura = temp.filePath(nomeassinatura);
+  if (!temp.isValid() || !baixatemporario(nomemanifesto, lista.Item(nomemanifesto).FileSize, TamanhoMaximoManifesto, tmanifesto, motivo) ||
+      !baixatemporario(nomeassinatura, lista.Item(nomeassinatura).FileSize, TamanhoMaximoAssinatura, tassinatura, motivo))
+    return false;
+  QFile fm(tmanifesto), fa(tassinatura);
+  if (!fm.open(QIODevice::ReadOnly) || !fa.open(QIODevice::ReadOnly)) {
+    motivo = QStringLiteral("O manifesto da atualização não pôde ser lido");
+    return false;
+  }
+  const QByteArray texto = fm.readAll();
+  const QByteArray assinatura = fa.readAll();
+  const auto manifesto = Manifesto::verifica(texto, assinatura, chave, &motivo);
+  if (!manifesto) return false;
+  const ItemManifesto* item = manifesto->item(arquivo);
+  if (!item) {
+    motivo = QStringLiteral("O arquivo %1 não consta do manifesto assinado da atualização").arg(arquivo);
+    return false;
+  }
+  if (item->tamanho != tamanho) {
+    motivo = QStringLiteral("O arquivo %1 do servidor não tem o tamanho que o manifesto assinado da atualização diz").arg(arquivo);
+    return false;
+  }
+
+  // The file arrives beside its place under a name of its own, and takes
+  // that place only once it matches the manifest.
+  const QString destino = QDir(localizacao).filePath(arquivo);
+  const QString chegando = QDir(localizacao).filePath(u'.' + arquivo + QStringLiteral(".baixando"));
+  shared().tamanhoarquivo = tamanho;
+  mFTP->SetProgressBar(p);
+  if (!mFTP->FTPDownloadFile(chegando, arquivo, arquivo)) {
+    motivo = mFTP->GetLastErrorMessage();
+    QFile::remove(chegando);
+    return false;
+  }
+  if (!manifesto->confere(chegando, arquivo, &motivo)) {
+    QFile::remove(chegando);
+    return false;
+  }
+  // The manifest stays beside the file so it can be checked again later.
+  if (!grava(QDir(localizacao).filePath(nomemanifesto), texto) || !grava(QDir(localizacao).filePath(nomeassinatura), assinatura)) {
+    motivo = QStringLiteral("O manifesto da atualização não pôde ser gravado em %1").arg(localizacao);
+    QFile::remove(chegando);
+    return false;
+  }
+  std::error_code erro;
+  std::filesystem::rename(std::filesystem::path(QFile::encodeName(chegando).toStdString()),
+                          std::filesystem::path(QFile::encodeName(destino).toStdString()), erro);
+  if (erro) {
+    motivo = QStringLiteral("O arquivo %1 não pôde ser posto no lugar: %2").arg(destino, QString::fromLocal8Bit(erro.message().c_str()));
+    QFile::remove(chegando);
+    return false;
+  }
+  return true;
+}
+
+void download::terminaatualizacao() {
+  QFile::remove(pasta(pastadados) + QStringLiteral("down.txt"));
+  Label2->setText(QStringLiteral("Clique Ok para iniciar"));
+  CommandXPFree1->setEnabled(true);
+  atualizando_ = false;
+}
+
+void download::CommandXPFree1_Click() {
+  if (atualizando_ || baixando_) return;
+  atualizando_ = true;
+  CommandXPFree1->setEnabled(false);
+  Label2->setText(QStringLiteral("Aguarde o Download...."));
+  Label2->repaint();
+  const QString dados = pasta(pastadados);
+  grava(dados + QStringLiteral("down.txt"), "inicio\r\n");
+  const QString remota = instalacao().pastaatualizacao;
+
+  // The list, fetched whatever the date of the local one; the earlier list
+  // stays until a new one is verified.
+  if (baixa(QStringLiteral("up.txt"), dados, remota, true) != Resultado::Verificado) {
+    terminaatualizacao();
+    exibemensagem(
+        QStringLiteral("Não foi possível obter do servidor de atualização uma lista verificada (up.txt). "
+                       "Nada foi atualizado."));
+    return;
+  }
+  QFile lista(dados + QStringLiteral("up.txt"));
+  const QString texto = lista.open(QIODevice::ReadOnly) ? QString::fromLatin1(lista.readAll()) : QString();
+  const QStringList partes = texto.split(u';');
+  const QString downloads = dados + QStringLiteral("downloads/");
+  QDir().mkpath(downloads);
+  QStringList recusados;
+  for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
+    const QString& nome = partes[i];
+    if (nome.compare(QLatin1String("UP.TXT"), Qt::CaseInsensitive) == 0) continue;
+    if (baixa(nome, downloads, remota, false) == Resultado::Recusado) recusados << QString(nome).simplified();
+  }
+  if (!recusados.isEmpty()) {
+    terminaatualizacao();
+    exibemensagem(QStringLiteral("A atualização não foi concluída: %1 não pôde ser verificado. O programa não foi atualizado.")
+                      .arg(recusados.join(QStringLiteral(", "))));
+    return;
+  }
+  // Harbora runs its update from the installed programs, never from a
+  // downloaded copy.
+  const QString harbora = QDir(pastaprograma).absoluteFilePath(QStringLiteral("harbora"));
+  if (!ui::shell().startProgram(harbora, {QStringLiteral("automatic")})) {
+    terminaatualizacao();
+    exibemensagem(QStringLiteral("Não foi possível iniciar o Harbora (%1).").arg(harbora));
+    return;
+  }
+  QFile::remove(dados + QStringLiteral("down.txt"));
+  ui::shell().endProgram(0);
+}
+
+download& formdownload() {
+  ui::FormRegistry& r = ui::forms();
+  if (!r.has(QStringLiteral("download"))) r.registerForm(QStringLiteral("download"), [] { return std::make_unique<download>(); });
+  return *static_cast<download*>(r.get(QStringLiteral("download")));
+}
+
+}  // namespace common

@@ -1,0 +1,126 @@
+#include "common/word.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSaveFile>
+
+#include "common/excel.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/shell.h"
+
+namespace common {
+
+namespace {
+
+// An empty page in Rich Text Format.
+const char* const DocumentoEmBranco =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\viewkind4\\uc1\\pard\\f0\\fs24\\par}\r\n";
+
+// The password box of the documents form, while that form is open.
+QString senhadocumento() {
+  ui::FormBase* f = ui::forms().loaded(QStringLiteral("editardocs"));
+  QLineEdit* t = f ? f->control<QLineEdit>(QStringLiteral("Text1")) : nullptr;
+  return t ? t->text() : QString();
+}
+
+}  // namespace
+
+cword::cword() = default;
+cword::~cword() = default;
+
+void cword::falha(int numero, const QString& texto) {
+  exibemensagem(QStringLiteral("Error: %1. %2").arg(numero).arg(texto), 48, shared().titulomsg);
+}
+
+WordApp& cword::appword() {
+  if (!m_objword) m_objword.emplace();
+  return *m_objword;
+}
+
+void cword::Closeword() {
+  appword();
+  m_objword.reset();
+  mostrada_ = false;
+}
+
+void cword::CloseWorkbook(bool /*fSave*/) { mostrada_ = false; }
+
+void cword::CreateWorkbook(const QString& strName, bool /*fSave*/) {
+  appword();
+  m_objWorkdoc = QFileInfo(strName).absoluteFilePath();
+  mostrada_ = false;
+  if (!senhadocumento().trimmed().isEmpty()) {
+    falha(5, QStringLiteral("O documento %1 não foi criado: um documento novo não pode ser protegido com senha neste sistema. "
+                            "Crie-o sem senha e proteja-o no editor de textos.")
+                 .arg(QFileInfo(strName).fileName()));
+    shared().erroword = true;
+    return;
+  }
+  QByteArray conteudo(DocumentoEmBranco);
+  if (!modelo.isEmpty()) {
+    QFile m(modelo);
+    if (!m.open(QIODevice::ReadOnly)) {
+      falha(53, QStringLiteral("Modelo de documento não encontrado: %1").arg(modelo));
+      shared().erroword = true;
+      return;
+    }
+    conteudo = m.readAll();
+  }
+  QSaveFile f(m_objWorkdoc);
+  if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
+    falha(75, QStringLiteral("%1 não pôde ser gravado: %2").arg(m_objWorkdoc, f.errorString()));
+    shared().erroword = true;
+  }
+}
+
+void cword::OpenWorkbook(const QString& strFileName, bool /*fReadOnly*/, const std::optional<QString>& /*varPassword*/) {
+  appword();
+  const QFileInfo f(strFileName);
+  if (!f.isFile() || !f.isReadable()) {
+    shared().erroword = true;
+    return;
+  }
+  m_objWorkdoc = f.absoluteFilePath();
+  mostrada_ = false;
+}
+
+void cword::startword(bool fVisible) {
+  Shared& sh = shared();
+  if (sh.erroword) return;
+  appword().Visible = fVisible;
+  if (!fVisible || m_objWorkdoc.isEmpty() || mostrada_) return;
+  if (!ui::shell().openDocument(m_objWorkdoc)) {
+    falha(429, QStringLiteral("Não há editor de textos para abrir %1").arg(m_objWorkdoc));
+    sh.erroword = true;
+    return;
+  }
+  mostrada_ = true;
+  appword().ActiveDocument = QFileInfo(m_objWorkdoc).fileName();
+}
+
+void cword::PrintSheet(qint16 /*intFrom*/, qint16 /*intTo*/, qint16 intCopies, bool fPreview, bool fPrintToFile, bool /*fCollate*/) {
+  if (m_objWorkdoc.isEmpty()) {
+    falha(91, QStringLiteral("Nenhum documento está aberto"));
+    return;
+  }
+  if (fPreview) {
+    mostrada_ = false;
+    startword(true);
+    return;
+  }
+  QString motivo;
+  if (!imprimedocumento(m_objWorkdoc, intCopies, fPrintToFile, motivo)) falha(caminhosoffice().isEmpty() ? 429 : 1004, motivo);
+}
+
+void cword::InsertValue(const QString&, const QVariant&) { falha(438, QStringLiteral("InsertValue não se aplica a documentos de texto")); }
+
+void cword::OpenWorkbookFromLib(const QString&, bool, const std::optional<QString>&) {
+  falha(438, QStringLiteral("OpenWorkbookFromLib não se aplica a documentos de texto"));
+}
+
+void cword::SortRange(const QString&, const QString&, bool) { falha(438, QStringLiteral("SortRange não se aplica a documentos de texto")); }
+
+}  // namespace common

@@ -1,0 +1,159 @@
+#include "mail/outlook_mail.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "common/issuing_company.h"
+#include "common/shared.h"
+#include "core/startup_state.h"
+#include "mail/clssendmail.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/shell.h"
+
+namespace mail {
+
+namespace {
+
+struct Mensagem {
+  QStringList para;
+  QString assunto;
+  QString corpo;
+  QStringList anexos;
+};
+
+QStringList enderecos(const QString& lista) {
+  QStringList r;
+  for (const QString& e : lista.split(u';'))
+    if (!e.trimmed().isEmpty()) r << e.trimmed();
+  return r;
+}
+
+QString identidade(const QString& caminho) {
+  const QFileInfo i(caminho);
+  const QString c = i.canonicalFilePath();
+  return c.isEmpty() ? QDir::cleanPath(i.absoluteFilePath()) : c;
+}
+
+// Each file once, however often it is named.
+void anexa(QStringList& anexos, const QString& caminho) {
+  for (const QString& a : anexos)
+    if (identidade(a) == identidade(caminho)) return;
+  anexos << caminho;
+}
+
+// The file, or one of its folder named so without regard to case.
+QString existente(const QString& caminho) {
+  const QFileInfo i(caminho);
+  if (i.isFile()) return i.filePath();
+  const QDir d = i.dir();
+  for (const QString& f : d.entryList(QDir::Files))
+    if (f.compare(i.fileName(), Qt::CaseInsensitive) == 0) return d.filePath(f);
+  return {};
+}
+
+// The company's server "host[:port]".
+std::pair<QString, int> servidor(const QString& s) {
+  const QString t = s.trimmed();
+  if (t.count(u':') == 1) {
+    bool ok = false;
+    const int porta = t.section(u':', 1).toInt(&ok);
+    return {t.section(u':', 0, 0), ok ? porta : -1};
+  }
+  return {t, 25};
+}
+
+// `validacao` is the SMTP class's host check: 3 looks the name up, 0 for a
+// message that is only written.
+void prepara(clsSendMail& s, const Mensagem& m, int validacao) {
+  const common::IssuingCompany& e = common::empresa();
+  const auto [host, porta] = servidor(e.servidorsmtp);
+  s.setShowSuccess(false);
+  s.setEmailAddressValidation(1);
+  s.setDelimiter(QStringLiteral(";"));
+  s.setSMTPHostValidation(validacao);
+  s.setSMTPHost(host);
+  s.setSMTPPort(porta);
+  s.setFrom(e.emailempresa);
+  s.setFromDisplayName(core::startup().nomeremetente.isEmpty() ? e.nomeempresa : core::startup().nomeremetente);
+  s.setRecipient(m.para.join(u';'));
+  s.setSubject(m.assunto);
+  s.setAsHTML(true);
+  s.setMessage(m.corpo);
+  s.setAttachments(m.anexos);
+  s.setPriority(3);
+  s.setUseAuthentication(!e.usuariosmtp.isEmpty());
+  s.setUsuario(e.usuariosmtp);
+  s.setPassword(e.senhasmtp);
+}
+
+// The message for the user's mail program, marked as not sent yet.
+bool abrenoprograma(const Mensagem& m) {
+  clsSendMail s;
+  prepara(s, m, 0);
+  const core::StartupState& st = core::startup();
+  const QString pasta =
+      st.pastadados.isEmpty() ? QDir::tempPath() : QDir(st.pastadados).filePath(st.pastadocumentos + QStringLiteral("temp"));
+  if (!QDir().mkpath(pasta)) return false;
+  const QString arquivo =
+      QDir(pasta).filePath(QStringLiteral("email-%1.eml").arg(ui::clock().now().toString(QStringLiteral("yyyyMMddHHmmsszzz"))));
+  QSaveFile f(arquivo);
+  const QByteArray texto = "X-Unsent: 1\r\n" + s.messageText();
+  if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit()) return false;
+  ui::shell().openDocument(arquivo);
+  return true;
+}
+
+bool entrega(const Mensagem& m) {
+  // Without a recipient or with a file that is not there, nothing goes.
+  if (m.para.isEmpty()) return false;
+  for (const QString& a : m.anexos)
+    if (!QFileInfo(a).isFile()) return false;
+  const common::IssuingCompany& e = common::empresa();
+  if (!servidor(e.servidorsmtp).first.isEmpty() && !e.emailempresa.isEmpty()) {
+    clsSendMail s;
+    bool enviado = false;
+    QObject::connect(&s, &clsSendMail::SendSuccesful, [&enviado] { enviado = true; });
+    prepara(s, m, 3);
+    s.Send();
+    if (enviado) return true;
+  }
+  abrenoprograma(m);
+  return false;
+}
+
+}  // namespace
+
+QString& corpoemail() {
+  static QString corpo;
+  return corpo;
+}
+
+bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QString& assunto, const QString& anexo) {
+  if (!destinatarios.endsWith(u';')) destinatarios += u';';
+  corpoemail() = QStringLiteral("<html><body>") + corpo + QStringLiteral("</body></html>");
+  Mensagem m{enderecos(destinatarios), assunto, corpoemail(), {}};
+  if (!anexo.isEmpty()) m.anexos << anexo;
+  return entrega(m);
+}
+
+bool enviaemailnfe(const QString& corpo, const QString& destinatarios, const QString& assunto, const QString& /*rotulo*/,
+                   const QString& arquivoxml, const QString& arquivopdf) {
+  corpoemail() = QStringLiteral("<html><body>") + corpo + QStringLiteral("</body></html>");
+  QStringList anexos;
+  if (!arquivoxml.contains(QLatin1String("-env-loterps.xml"), Qt::CaseInsensitive) && QFileInfo(arquivoxml).isFile()) {
+    qsizetype marca = arquivoxml.indexOf(QLatin1String("-procNFe.XML"), 0, Qt::CaseInsensitive);
+    if (marca < 0) marca = arquivoxml.indexOf(QLatin1String("-nfse.xml"), 0, Qt::CaseInsensitive);
+    if (marca >= 0) {
+      const QString derivado = arquivoxml.left(marca) + QStringLiteral(".PDF");
+      common::shared().linha = derivado;
+      const QString pdf = existente(derivado);
+      if (!pdf.isEmpty()) anexa(anexos, pdf);
+    }
+  }
+  anexa(anexos, arquivoxml);
+  if (!arquivopdf.isEmpty() && QFileInfo(arquivopdf).isFile()) anexa(anexos, arquivopdf);
+  return entrega({enderecos(destinatarios), assunto, corpoemail(), anexos});
+}
+
+}  // namespace mail

@@ -1,0 +1,29 @@
+#pragma once
+// The program's immediate mails (reports, notices, fiscal documents), sent
+// without showing a composer. They go through the system's SMTP class with
+// the issuing company's mail settings; when those are missing or the server
+// does not take the mail, the message is written as an .eml file in the
+// documents' temp folder and opened in the user's mail program, to be sent
+// from there. Neither routine shows a message: each tells its caller
+// whether the mail went out.
+
+#include <QString>
+
+namespace mail {
+
+// The HTML body of the last mail: "<html><body>" + body + "</body></html>".
+QString& corpoemail();
+
+// One HTML mail with an optional attachment (empty for none). The
+// recipients, "a@x;b@y", are left ending in ";". True when the server took it.
+bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QString& assunto, const QString& anexo);
+
+// The mail of a fiscal document: the PDF found beside its XML (the path up
+// to "-procNFe.XML" or "-nfse.xml", then ".PDF", left in the shared
+// `linha`; none for a "-env-loterps.xml" batch), the XML, and `arquivopdf`
+// when it names an existing file; a file named twice goes once. True when
+// the server took it.
+bool enviaemailnfe(const QString& corpo, const QString& destinatarios, const QString& assunto, const QString& rotulo,
+                   const QString& arquivoxml, const QString& arquivopdf);
+
+}  // namespace mail
