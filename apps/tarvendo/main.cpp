@@ -14,18 +14,23 @@
 #include "finance/forms.h"
 #include "finance/procedures.h"
 #include "finance/schema.h"
+#include "fiscal/schema.h"
 #include "mail/forms.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
+#include "purchasing/schema.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
+#include "reports/catalogue_schema.h"
 #include "reports/forms.h"
+#include "reports/procedures.h"
 #include "reports/schema.h"
-#include "security/logged_user.h"
-#include "security/schema.h"
+#include "sales/schema.h"
 #include "security/forms.h"
+#include "security/logged_user.h"
 #include "security/procedures.h"
+#include "security/schema.h"
 #include "shell/inicio.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
@@ -46,11 +51,17 @@ int main(int argc, char** argv) {
   registers::declareSchema(schema);
   workshop::declareSchema(schema);
   finance::declareSchema(schema);
+  sales::declareSchema(schema);
+  fiscal::declareSchema(schema);
+  purchasing::declareSchema(schema);
+  // Copies of the other areas' tables: declared after them.
+  reports::declareCatalogueSchema(schema);
 
   db::ProcedureRegistry& procedures = db::procedures();
   workshop::registerProcedures(procedures);
   finance::registerProcedures(procedures);
   security::registerProcedures(procedures);
+  reports::registerProcedures(procedures);
 
   ui::FormRegistry& forms = ui::forms();
   common::registerForms(forms);

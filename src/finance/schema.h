@@ -1,5 +1,6 @@
 #pragma once
-// Tables of the money area: cost centres and the cash-flow work tables.
+// Tables of the money area: cost centres, the cash-flow work tables,
+// receivables, payables, the monthly cost budget and the cash book.
 
 namespace db {
 class Schema;

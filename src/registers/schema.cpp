@@ -215,12 +215,34 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity);
 }
 
+void fornecedores(db::Schema& s) {
+  // One row per supplier; the fifteen columns are read by position.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE FORNECEDOR"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 50)
+      .col(QStringLiteral("NOME FANTASIA"), ColumnType::Text, 50)
+      .col(QStringLiteral("ENDERECO"), ColumnType::Text, 50)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 34)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 20)
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 9)
+      .col(QStringLiteral("TELEFONE"), ColumnType::Text, 15)
+      .col(QStringLiteral("FAX"), ColumnType::Text, 15)
+      .col(QStringLiteral("CGC"), ColumnType::Text, 18)
+      .col(QStringLiteral("INSC ESTAT"), ColumnType::Text, 15)
+      .col(QStringLiteral("OBS"), ColumnType::Memo)
+      .col(QStringLiteral("email"), ColumnType::Text, 200)
+      .key({QStringLiteral("CODIGO")});
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
   clientes(s);
   produtos(s);
   servicos(s);
+  fornecedores(s);
 }
 
 }  // namespace registers

@@ -1,6 +1,6 @@
 #pragma once
 // Tables of the registers: clients, products, services and their
-// reference tables.
+// reference tables, suppliers.
 
 namespace db {
 class Schema;

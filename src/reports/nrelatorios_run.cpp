@@ -12,10 +12,12 @@
 #include <QRadioButton>
 
 #include "common/fixed_fields.h"
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
+#include "common/update_download.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"
@@ -126,9 +128,22 @@ void Nrelatorios::CommandXPFree1_Click() {
   else
     r.arquivorelatorio = pastarelatorios + nomearquivoseguro(QString(r.nomerelatorio).remove(QStringLiteral(".rpt"))) + extensaoexportacao;
 
-  // 10: the template must be there; fetching it needs the verified update channel.
+  // 10: the template must be there; a missing one may be fetched from the
+  // update server's template folder, verified like every update.
   report::setTemplateFolders(pastasmodelos());
-  const QString arquivo = report::findTemplate(arquivomodelo(), report::templateFolders());
+  QString arquivo = report::findTemplate(arquivomodelo(), report::templateFolders());
+  if (arquivo.isEmpty() && !common::instalacao().servidoratualizacao.isEmpty() && report::isValidTemplateName(arquivomodelo())) {
+    const int resposta = ui::dialogs().msgBox(QStringLiteral("O relatório: (%1%2) Não Esta na Pasta!\rDeseja Fazer o Download deste Arquivo??")
+                                                  .arg(st.pastadados, r.nomerelatorio),
+                                              ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, sh.titulomsg);
+    if (resposta != ui::vbYes) return;
+    common::download& baixar = common::formdownload();
+    baixar.pastadados = st.pastadados;
+    baixar.pastaprograma = st.pastaprograma;
+    ui::forms().show(QStringLiteral("download"), ui::ShowMode::Free);
+    if (!baixar.Baixararq(arquivomodelo().toLower() + QStringLiteral(".xml"), st.pastadados, QStringLiteral("sysdocsql"))) return;
+    arquivo = report::findTemplate(arquivomodelo(), report::templateFolders());
+  }
   if (arquivo.isEmpty()) {
     common::exibemensagem(QStringLiteral("O relatório: (%1%2) Não Esta na Pasta!\rModelo de relatório não encontrado.")
                               .arg(st.pastadados, r.nomerelatorio));
@@ -236,8 +251,10 @@ void Nrelatorios::aplicaformulas() {
     for (int i = 1; i < r.listarelatorios.size() && !listado; ++i)
       listado = r.listarelatorios[i].compare(r.nomerelatorio, Qt::CaseInsensitive) == 0;
 
+  // The notes totals template takes its four totals from formula1 to
+  // formula4, beside the first letterhead texts.
   if (contem(r.nomerelatorio, "ns0001"))
-    for (const QString* s : {&r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro}) aplica(*s, false);
+    for (const QString* s : {&r.formula4, &r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro}) aplica(*s, false);
   bool fiscal = false;
   for (const char* n : {"novavuls", "novavul1", "novavul2", "novavul3", "danfedsf", "danfe", "duplic"})
     if (contem(r.nomerelatorio, n)) fiscal = true;
@@ -290,6 +307,7 @@ bool Nrelatorios::falhasaida(int passo, int numero, const QString& texto) {
 }
 
 void Nrelatorios::gravaimpressao() {
+  ++impressao().saidas;
   const QDateTime agora = ui::clock().now();
   ui::FormBase* formulario = ui::forms().formatual();
   security::gravaevento(security::usuario().usuariologado,

@@ -8,6 +8,8 @@ struct Impressao {
   int destinorelatorio = 0;
   // 1 once a run has ended; the dialog then closes at the next mouse movement.
   int relatorioimpresso = 0;
+  // Reports printed or exported in this run, counted as each is audited.
+  int saidas = 0;
 };
 
 Impressao& impressao();

@@ -17,6 +17,7 @@
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/staging_lock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -114,6 +115,14 @@ void EVENTOS::CommandXPFree1_Click() {
     return;
   }
   const QString acao = Combo1->currentText();
+  // No other station stages into the shared copy until this report is out.
+  std::optional<db::StagingLock> trava;
+  try {
+    if (db::Database* d = db::connections().database()) trava.emplace(*d);
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()), 48, titulo);
+    return;
+  }
   if (acao == QLatin1String("Todas"))
     common::executaprocedure(QStringLiteral("BNC6"), QStringLiteral("copyeventos"), {nome, Text1->text(), Text2->text()});
   else

@@ -240,6 +240,39 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE PQSABC"), ColumnType::Text, 20)
       .col(QStringLiteral("QUANTIDADE PQSBC"), ColumnType::Text, 20);
 
+  // One part put into an item of an order, written off stock at once or
+  // later (BAIXADO). No key: the same part and batch may stand twice.
+  s.table(mestre3, QStringLiteral("PECAS"))
+      .col(QStringLiteral("CODIGO RETIRADA"), ColumnType::Text, 12)
+      .col(QStringLiteral("CODIGO EXTINTOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("CILINDRO"), ColumnType::Text, 15)
+      .col(QStringLiteral("CODIGO PECA"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOME DA PEÇA"), ColumnType::Text, 60)
+      .col(QStringLiteral("VALOR DA PEÇA"), ColumnType::Money)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
+      .col(QStringLiteral("DATA DA TROCA"), ColumnType::DateTime)
+      .col(QStringLiteral("GARANTIA"), ColumnType::Text, 10)
+      .col(QStringLiteral("MOTIVO"), ColumnType::Text, 100)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("TRANSFERIDO"), ColumnType::Bool)
+      .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .col(QStringLiteral("VALOR DE CUSTO"), ColumnType::Double)
+      .col(QStringLiteral("PAGA COMISSAO"), ColumnType::Bool)
+      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("PATRIMONIO"), ColumnType::Text, 25)
+      .col(QStringLiteral("C CUSTO"), ColumnType::Text, 15)
+      .col(QStringLiteral("IPI"), ColumnType::Double)
+      .col(QStringLiteral("mangueiras"), ColumnType::Bool);
+
+  // One minimum-stock event of a product; rows are only ever added.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("MINIMO"))
+      .col(QStringLiteral("produto"), ColumnType::Text, 5)
+      .col(QStringLiteral("data"), ColumnType::DateTime)
+      .col(QStringLiteral("maximo"), ColumnType::Double)
+      .col(QStringLiteral("minimo"), ColumnType::Double)
+      .col(QStringLiteral("ESTOQUE"), ColumnType::Double);
+
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));

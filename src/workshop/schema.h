@@ -1,6 +1,7 @@
 #pragma once
 // Tables of the workshop: withdrawal orders, their progress, their units of
-// equipment and the material used, with their report staging copies.
+// equipment, the material and the parts used, minimum-stock events, with
+// their report staging copies.
 
 namespace db {
 class Schema;

@@ -1,0 +1,334 @@
+#include "fiscal/schema.h"
+
+#include "platform/db/schema.h"
+
+namespace fiscal {
+
+using db::ColumnType;
+
+namespace {
+
+// Columns 1 to 121 of every note header, in the order the loading and the
+// cancellation address by position.
+void cabecalho(db::TableBuilder t) {
+  t.col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA EMISSAO"), ColumnType::DateTime)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 10)
+      .col(QStringLiteral("CPOF"), ColumnType::Text, 10)
+      .col(QStringLiteral("NATUREZA"), ColumnType::Text, 100)
+      .col(QStringLiteral("BASE CALCULO ICMS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR ICMS"), ColumnType::Money)
+      .col(QStringLiteral("BASE CALCULO ICMS SUBST"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DO ICMS SUBST"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL DOS PRODUTOS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DO ISS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DO FRETE"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DO SEGURO"), ColumnType::Money)
+      .col(QStringLiteral("OUTRAS DESP ACESSORIAS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL IPI"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL DA NOTA"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL DOS SERVICOS"), ColumnType::Money)
+      .col(QStringLiteral("TRANSPORTADORA"), ColumnType::Text, 10)
+      .col(QStringLiteral("NOME TRANSPORTADORA"), ColumnType::Text, 100)
+      .col(QStringLiteral("PLACA DO VEICULO"), ColumnType::Text, 10)
+      .col(QStringLiteral("UF DA PLACA"), ColumnType::Text, 2)
+      .col(QStringLiteral("FRETE POR CONTA"), ColumnType::Text, 1)
+      .col(QStringLiteral("CONDICOES DE PAGAMENTO 1"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA PRIMEIRA"), ColumnType::Money)
+      .col(QStringLiteral("CONDICOES DE PAGAMENTO 2"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA SEGUNDA"), ColumnType::Money)
+      .col(QStringLiteral("CONDICOES DE PAGAMENTO 3"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA TERCEIRA"), ColumnType::Money)
+      .col(QStringLiteral("DATA SAIDA"), ColumnType::DateTime)
+      .col(QStringLiteral("BANCO"), ColumnType::Text, 50)
+      .col(QStringLiteral("CARTEIRA"), ColumnType::Text, 10)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("ESPECIE"), ColumnType::Text, 20)
+      .col(QStringLiteral("MARCA"), ColumnType::Text, 20)
+      .col(QStringLiteral("NUMERO"), ColumnType::Text, 20)
+      .col(QStringLiteral("PESO BRUTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("PESO LIQUIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("NUMERO NOTACLIENTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("SERIE"), ColumnType::Text, 5)
+      .col(QStringLiteral("VALOR"), ColumnType::Money)
+      .col(QStringLiteral("DATA DA SAIDA"), ColumnType::DateTime)
+      .col(QStringLiteral("OBSERVAÇÕES"), ColumnType::Memo)
+      .col(QStringLiteral("DEVOLUÇAO"), ColumnType::Int16)
+      .col(QStringLiteral("SEU PEDIDO"), ColumnType::Text, 30)
+      .col(QStringLiteral("NOSSO PEDIDO"), ColumnType::Text, 30)
+      .col(QStringLiteral("CANCELADA"), ColumnType::Bool)
+      .col(QStringLiteral("DESCONTO NEGOCIADO"), ColumnType::Double)
+      .col(QStringLiteral("OBSERVAÇÕES 1"), ColumnType::Text, 250)
+      .col(QStringLiteral("OBSERVAÇÕES 2"), ColumnType::Text, 250)
+      .col(QStringLiteral("OBSERVAÇÕES 3"), ColumnType::Text, 250)
+      .col(QStringLiteral("OBSERVAÇÕES 4"), ColumnType::Text, 250)
+      .col(QStringLiteral("NOVOS"), ColumnType::Money)
+      .col(QStringLiteral("NUMERO NOTACLIENTE 2"), ColumnType::Text, 20)
+      .col(QStringLiteral("SERIE 2"), ColumnType::Text, 5)
+      .col(QStringLiteral("VALOR 2"), ColumnType::Money)
+      .col(QStringLiteral("DATA DA SAIDA 2"), ColumnType::DateTime)
+      .col(QStringLiteral("NUMERO NOTACLIENTE 3"), ColumnType::Text, 20)
+      .col(QStringLiteral("SERIE 3"), ColumnType::Text, 5)
+      .col(QStringLiteral("VALOR 3"), ColumnType::Money)
+      .col(QStringLiteral("DATA DA SAIDA 3"), ColumnType::DateTime)
+      .col(QStringLiteral("RETER"), ColumnType::Bool)
+      .col(QStringLiteral("SAIDA"), ColumnType::Bool)
+      .col(QStringLiteral("CONDICOES DE PAGAMENTO 4"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA QUARTA"), ColumnType::Money)
+      .col(QStringLiteral("ICMS 25% RECARGA"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DESCONTO PECAS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DESCONTO SERVICOS"), ColumnType::Money)
+      .col(QStringLiteral("PIS"), ColumnType::Money)
+      .col(QStringLiteral("COFINS"), ColumnType::Money)
+      .col(QStringLiteral("CSLL"), ColumnType::Money)
+      .col(QStringLiteral("IRRF"), ColumnType::Money)
+      .col(QStringLiteral("caixa1"), ColumnType::Int32)
+      .col(QStringLiteral("caixa2"), ColumnType::Int32)
+      .col(QStringLiteral("caixa3"), ColumnType::Int32)
+      .col(QStringLiteral("caixa4"), ColumnType::Int32)
+      .col(QStringLiteral("nfegerada"), ColumnType::Bool)
+      .col(QStringLiteral("Transmitida"), ColumnType::Bool)
+      .col(QStringLiteral("assinada"), ColumnType::Bool)
+      .col(QStringLiteral("status"), ColumnType::Bool)
+      .col(QStringLiteral("cart1"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart2"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart3"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart4"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart5"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart6"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart7"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart8"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart9"), ColumnType::Text, 10)
+      .col(QStringLiteral("cart10"), ColumnType::Text, 10)
+      .col(QStringLiteral("parcela5"), ColumnType::Double)
+      .col(QStringLiteral("parcela6"), ColumnType::Double)
+      .col(QStringLiteral("parcela7"), ColumnType::Double)
+      .col(QStringLiteral("parcela8"), ColumnType::Double)
+      .col(QStringLiteral("parcela9"), ColumnType::Double)
+      .col(QStringLiteral("parcela10"), ColumnType::Double)
+      .col(QStringLiteral("valparc5"), ColumnType::Money)
+      .col(QStringLiteral("valparc6"), ColumnType::Money)
+      .col(QStringLiteral("valparc7"), ColumnType::Money)
+      .col(QStringLiteral("valparc8"), ColumnType::Money)
+      .col(QStringLiteral("valparc9"), ColumnType::Money)
+      .col(QStringLiteral("valparc10"), ColumnType::Money)
+      .col(QStringLiteral("caixa5"), ColumnType::Int32)
+      .col(QStringLiteral("caixa6"), ColumnType::Int32)
+      .col(QStringLiteral("caixa7"), ColumnType::Int32)
+      .col(QStringLiteral("caixa8"), ColumnType::Int32)
+      .col(QStringLiteral("caixa9"), ColumnType::Int32)
+      .col(QStringLiteral("caixa10"), ColumnType::Int32)
+      .col(QStringLiteral("VENC1"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC2"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC3"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC4"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC5"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC6"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC7"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC8"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC9"), ColumnType::DateTime)
+      .col(QStringLiteral("VENC10"), ColumnType::DateTime)
+      .col(QStringLiteral("cstpis"), ColumnType::Text, 5)
+      .col(QStringLiteral("cstipi"), ColumnType::Text, 5);
+}
+
+// Electronic invoices (NF-e, NFC-e): import, foreign trade, referenced
+// coupon and destination-state ICMS.
+void eletronica(db::TableBuilder t) {
+  t.col(QStringLiteral("indFinal"), ColumnType::Int16)
+      .col(QStringLiteral("indPres"), ColumnType::Int16)
+      .col(QStringLiteral("idEstrangeiro"), ColumnType::Text, 20)
+      .col(QStringLiteral("indIEDest"), ColumnType::Text, 1)
+      .col(QStringLiteral("im"), ColumnType::Text, 20)
+      .col(QStringLiteral("vICMSDeson"), ColumnType::Money)
+      .col(QStringLiteral("vICMSOp"), ColumnType::Money)
+      .col(QStringLiteral("pDif"), ColumnType::Double)
+      .col(QStringLiteral("vICMSDif"), ColumnType::Money)
+      .col(QStringLiteral("NDI"), ColumnType::Text, 20)
+      .col(QStringLiteral("DDI"), ColumnType::DateTime)
+      .col(QStringLiteral("LOCAL DESEMBARACO"), ColumnType::Text, 60)
+      .col(QStringLiteral("UF DESEMBARACO"), ColumnType::Text, 2)
+      .col(QStringLiteral("DATA DESEMBARACO"), ColumnType::DateTime)
+      .col(QStringLiteral("CODIGO EXPORTADOR"), ColumnType::Text, 60)
+      .col(QStringLiteral("nadi"), ColumnType::Text, 10)
+      .col(QStringLiteral("seqadi"), ColumnType::Text, 10)
+      .col(QStringLiteral("cfabricante"), ColumnType::Text, 60)
+      .col(QStringLiteral("vdescadi"), ColumnType::Money)
+      .col(QStringLiteral("nfref"), ColumnType::Text, 44)
+      .col(QStringLiteral("chareferencia"), ColumnType::Text, 44)
+      .col(QStringLiteral("importacao"), ColumnType::Bool)
+      .col(QStringLiteral("BCII"), ColumnType::Money)
+      .col(QStringLiteral("DII"), ColumnType::Money)
+      .col(QStringLiteral("IOFII"), ColumnType::Money)
+      .col(QStringLiteral("VII"), ColumnType::Money)
+      .col(QStringLiteral("serienfe"), ColumnType::Text, 5)
+      .col(QStringLiteral("finalidade"), ColumnType::Int16)
+      .col(QStringLiteral("tpViaTransp"), ColumnType::Int16)
+      .col(QStringLiteral("vAFRMM_Opc"), ColumnType::Money)
+      .col(QStringLiteral("tpIntermedio"), ColumnType::Int16)
+      .col(QStringLiteral("CNPJ_Opc"), ColumnType::Text, 20)
+      .col(QStringLiteral("UFTerceiro_Opc"), ColumnType::Text, 2)
+      .col(QStringLiteral("mod"), ColumnType::Text, 2)
+      .col(QStringLiteral("necf"), ColumnType::Text, 10)
+      .col(QStringLiteral("ncoo"), ColumnType::Text, 10)
+      .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
+      .col(QStringLiteral("pICMSUFDest"), ColumnType::Double);
+}
+
+// The consumer of an NFC-e.
+void consumidor(db::TableBuilder t) {
+  t.col(QStringLiteral("cpf"), ColumnType::Text, 20)
+      .col(QStringLiteral("nome"), ColumnType::Text, 100)
+      .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 100)
+      .col(QStringLiteral("numeroend"), ColumnType::Text, 10)
+      .col(QStringLiteral("bairro"), ColumnType::Text, 50)
+      .col(QStringLiteral("cidade"), ColumnType::Text, 50)
+      .col(QStringLiteral("codigo municipio"), ColumnType::Text, 10)
+      .col(QStringLiteral("estado"), ColumnType::Text, 2)
+      .col(QStringLiteral("cep"), ColumnType::Text, 10)
+      .col(QStringLiteral("telefone"), ColumnType::Text, 20)
+      .col(QStringLiteral("email"), ColumnType::Text, 250)
+      .col(QStringLiteral("pais"), ColumnType::Text, 60);
+}
+
+// Service invoices (RPS / NFS-e).
+void servico(db::TableBuilder t) {
+  t.col(QStringLiteral("issretido"), ColumnType::Bool)
+      .col(QStringLiteral("valorinss"), ColumnType::Money)
+      .col(QStringLiteral("valordeducoes"), ColumnType::Money)
+      .col(QStringLiteral("valorissretido"), ColumnType::Money)
+      .col(QStringLiteral("codigoobra"), ColumnType::Text, 30)
+      .col(QStringLiteral("art"), ColumnType::Text, 30)
+      .col(QStringLiteral("outrasretencoes"), ColumnType::Money)
+      .col(QStringLiteral("descontoincondicionado"), ColumnType::Money)
+      .col(QStringLiteral("descontocondicionado"), ColumnType::Money)
+      .col(QStringLiteral("nfesubstituida"), ColumnType::Text, 20)
+      .col(QStringLiteral("motivosubst"), ColumnType::Text, 20)
+      .col(QStringLiteral("serienfse"), ColumnType::Text, 5)
+      .col(QStringLiteral("Operacao"), ColumnType::Text, 5)
+      .col(QStringLiteral("Tributacao"), ColumnType::Text, 1)
+      .col(QStringLiteral("zerariss"), ColumnType::Bool);
+}
+
+// The issuing company and what emission, signing, sending, consulting and
+// cancelling write later.
+void posteriores(db::TableBuilder t) {
+  t.col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .col(QStringLiteral("chaveacesso"), ColumnType::Text, 44)
+      .col(QStringLiteral("codebarra"), ColumnType::Text, 60)
+      .col(QStringLiteral("protocolo"), ColumnType::Text, 60)
+      .col(QStringLiteral("autorizacao"), ColumnType::Text, 250)
+      .col(QStringLiteral("xmlproc"), ColumnType::Text, 250)
+      .col(QStringLiteral("arqpdf"), ColumnType::Text, 250)
+      .col(QStringLiteral("cancelamento"), ColumnType::Text, 60)
+      .col(QStringLiteral("protocolo cce"), ColumnType::Text, 60)
+      .col(QStringLiteral("Data cce"), ColumnType::DateTime)
+      .col(QStringLiteral("numeronfse"), ColumnType::Text, 20)
+      .col(QStringLiteral("codigoverificacao"), ColumnType::Text, 60)
+      .col(QStringLiteral("data autorizacao"), ColumnType::DateTime)
+      .col(QStringLiteral("data cancelamento"), ColumnType::DateTime)
+      .col(QStringLiteral("Data envio"), ColumnType::DateTime);
+}
+
+// Goods lines of saved notes.
+void itens(db::TableBuilder t, bool comdesconto) {
+  t.col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
+      .col(QStringLiteral("ST"), ColumnType::Text, 5)
+      .col(QStringLiteral("CEST"), ColumnType::Text, 10)
+      .col(QStringLiteral("UN"), ColumnType::Text, 6)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("VALOR UNITÁRIO"), ColumnType::Money)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .col(QStringLiteral("ALICOTA ICMS"), ColumnType::Double)
+      .col(QStringLiteral("BAIXAR"), ColumnType::Bool)
+      .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DEVOLVIDO"), ColumnType::Bool)
+      .col(QStringLiteral("id"), ColumnType::Int64)
+      .col(QStringLiteral("total"), ColumnType::Money)
+      .col(QStringLiteral("status"), ColumnType::Bool)
+      .col(QStringLiteral("SERVICO"), ColumnType::Bool)
+      .col(QStringLiteral("cfop"), ColumnType::Text, 5)
+      .col(QStringLiteral("NCM"), ColumnType::Text, 10)
+      .col(QStringLiteral("bcicm"), ColumnType::Money)
+      .col(QStringLiteral("valoricms"), ColumnType::Money)
+      .col(QStringLiteral("bcicmsst"), ColumnType::Money)
+      .col(QStringLiteral("pericmsst"), ColumnType::Double)
+      .col(QStringLiteral("valoricmsst"), ColumnType::Money)
+      .col(QStringLiteral("bcipi"), ColumnType::Money)
+      .col(QStringLiteral("alicipi"), ColumnType::Double)
+      .col(QStringLiteral("valoripi"), ColumnType::Money)
+      .col(QStringLiteral("gtin"), ColumnType::Text, 14)
+      .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
+      .col(QStringLiteral("linha pedido"), ColumnType::Int32)
+      .col(QStringLiteral("impncm"), ColumnType::Double)
+      .col(QStringLiteral("valoimpncm"), ColumnType::Money)
+      .col(QStringLiteral("original"), ColumnType::Money)
+      .col(QStringLiteral("desconto1"), ColumnType::Double)
+      .col(QStringLiteral("vdesconto"), ColumnType::Money)
+      .col(QStringLiteral("vseguro"), ColumnType::Money)
+      .col(QStringLiteral("voutro"), ColumnType::Money)
+      .col(QStringLiteral("vfrete"), ColumnType::Money)
+      .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
+      .col(QStringLiteral("pICMSUFDest"), ColumnType::Double)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+  if (comdesconto) t.col(QStringLiteral("desconto perc"), ColumnType::Double).col(QStringLiteral("desconto"), ColumnType::Money);
+}
+
+// Service lines of saved notes.
+void servicos(db::TableBuilder t) {
+  t.col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("VALOR UNITÁRIO"), ColumnType::Money)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .col(QStringLiteral("ALICOTA ISS"), ColumnType::Double)
+      .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("id"), ColumnType::Int64)
+      .col(QStringLiteral("total"), ColumnType::Money)
+      .col(QStringLiteral("status"), ColumnType::Bool)
+      .col(QStringLiteral("cfop"), ColumnType::Text, 5)
+      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
+      .col(QStringLiteral("impncm"), ColumnType::Double)
+      .col(QStringLiteral("valoimpncm"), ColumnType::Money)
+      .col(QStringLiteral("original"), ColumnType::Money)
+      .col(QStringLiteral("desconto1"), ColumnType::Double)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+}
+
+}  // namespace
+
+void declareSchema(db::Schema& s) {
+  const QString mestre1 = QStringLiteral("mestre1");
+  // Note headers, found by note number and status (and the company when
+  // there are several): NOTAS holds series U notes and NF-e, NOTAS1 series
+  // A notes and service invoices, NFCE the NFC-e.
+  db::TableBuilder notas = s.table(mestre1, QStringLiteral("NOTAS"));
+  cabecalho(notas);
+  eletronica(notas);
+  posteriores(notas);
+  db::TableBuilder notas1 = s.table(mestre1, QStringLiteral("NOTAS1"));
+  cabecalho(notas1);
+  servico(notas1);
+  posteriores(notas1);
+  db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
+  cabecalho(nfce);
+  eletronica(nfce);
+  consumidor(nfce);
+  posteriores(nfce);
+
+  // Final items of saved notes, by note number and status.
+  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS")), true);
+  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS1")), false);
+  itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true);
+  servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS")));
+  servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1")));
+}
+
+}  // namespace fiscal

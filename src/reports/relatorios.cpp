@@ -1,0 +1,576 @@
+#include "reports/relatorios.h"
+
+#include <functional>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "common/form_behaviour.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/report/report.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/shell.h"
+#include "security/audit.h"
+#include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace reports {
+
+namespace {
+
+// Field box and frame of each condition.
+constexpr int kCampos[4] = {2, 3, 5, 6};
+constexpr int kQuadros[4] = {0, 1, 3, 4};
+
+const QStringList& operadores() {
+  static const QStringList o{QStringLiteral("=  Igual á"),       QStringLiteral(">  Maior Que"),      QStringLiteral("<  Menor Que"),
+                             QStringLiteral("<> Diferente De"),  QStringLiteral("<= Menor Igual á"), QStringLiteral(">= Maior Igual á")};
+  return o;
+}
+const QString kEntre = QStringLiteral("{} Esta Entre");
+
+// The condition of a field box, -1 for the other boxes.
+int condicaodacaixa(int Index) {
+  for (int k = 0; k < 4; ++k)
+    if (kCampos[k] == Index) return k;
+  return -1;
+}
+
+// Fills a box without choosing anything: the choice is the caller's.
+void preenche(QComboBox* box, const QStringList& itens) {
+  const bool bloqueado = box->blockSignals(true);
+  box->clear();
+  box->addItems(itens);
+  box->setCurrentIndex(-1);
+  box->blockSignals(bloqueado);
+}
+
+void escolheprimeiro(QComboBox* box) {
+  if (box->count() == 0) return;
+  if (box->currentIndex() == 0) {
+    // Choosing the entry shown runs its choice as well.
+    const bool bloqueado = box->blockSignals(true);
+    box->setCurrentIndex(-1);
+    box->blockSignals(bloqueado);
+  }
+  box->setCurrentIndex(0);
+}
+
+TipoColuna tipode(db::ColumnType t) {
+  switch (t) {
+    case db::ColumnType::Memo: return TipoColuna::Memo;
+    case db::ColumnType::Int16:
+    case db::ColumnType::Int32:
+    case db::ColumnType::Int64:
+    case db::ColumnType::Identity: return TipoColuna::Inteiro;
+    case db::ColumnType::Double: return TipoColuna::Duplo;
+    case db::ColumnType::Money: return TipoColuna::Moeda;
+    case db::ColumnType::Bool: return TipoColuna::Booleano;
+    case db::ColumnType::Date:
+    case db::ColumnType::DateTime: return TipoColuna::DataHora;
+    case db::ColumnType::Text: return TipoColuna::Texto;
+  }
+  return TipoColuna::Texto;
+}
+
+const db::Connection& mestre2() { return db::connections().get(QStringLiteral("BNC3")); }
+
+// A statement that fails (an unreachable catalog, a data set naming no
+// table) is reported and leaves the form as it stood.
+void protegido(const std::function<void()>& passo) {
+  try {
+    passo();
+  } catch (const ui::ProgramEnded&) {
+    throw;
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(QStringLiteral("Erro %1 - %2").arg(e.number()).arg(e.description()));
+  }
+}
+
+// The key of the connection set whose catalog is `catalogo`.
+QString chavedocatalogo(const QString& catalogo) {
+  for (const char* k : {"BNC", "BNC1", "BNC2", "BNC3", "BNC4", "BNC5", "BNC6", "BNC7", "BANCMAIL", "BANCSENHA"}) {
+    const QString chave = QString::fromLatin1(k);
+    if (db::connections().has(chave) && db::connections().get(chave).catalog().compare(catalogo, Qt::CaseInsensitive) == 0) return chave;
+  }
+  return {};
+}
+
+}  // namespace
+
+relatorios::relatorios() : ui::FormBase(QStringLiteral("relatorios")) {
+  setWindowTitle(QStringLiteral("Relatórios do Sistema"));
+  resize(760, 560);
+  ui::FormBuilder b(*this);
+
+  menu = new QMenuBar(this);
+  QMenu* opcoes = menu->addMenu(QStringLiteral("&Opções"));
+  QAction* sia = opcoes->addAction(QStringLiteral("Sai&r"));
+  sia->setObjectName(QStringLiteral("sia"));
+  sia->setShortcut(QKeySequence(Qt::Key_F12));
+  connect(sia, &QAction::triggered, this, [this] {
+    limparcondicoes();
+    closeForm();
+  });
+  security::frameHelpMenu(*this, menu);
+
+  gr = b.add<QGroupBox>(QStringLiteral("gr"));
+  gr->setGeometry(10, 30, 740, 500);
+  auto* banco = new QGroupBox(QStringLiteral("Escolha o Banco de Dados"), gr);
+  banco->setGeometry(10, 10, 350, 55);
+  b.add(C, 4, banco)->setGeometry(10, 22, 330, 24);
+  b.add(l, 1, gr)->setGeometry(370, 10, 350, 18);
+  l[1]->setText(QStringLiteral("Escolha o Relatório Disponível"));
+  b.add(C, 0, gr)->setGeometry(370, 32, 350, 24);
+
+  Frame3D1 = b.add<QGroupBox>(QStringLiteral("Frame3D1"), gr);
+  Frame3D1->setTitle(QStringLiteral("Condições para Impressão do Relatório"));
+  Frame3D1->setGeometry(10, 70, 720, 380);
+  b.add(l, 2, Frame3D1)->setGeometry(10, 22, 200, 18);
+  l[2]->setText(QStringLiteral("Escolha a Ordem Disponível"));
+  b.add(C, 1, Frame3D1)->setGeometry(210, 20, 250, 24);
+  GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), Frame3D1);
+  GroupXPFree2->setGeometry(10, 50, 700, 250);
+  for (int k = 0; k < 4; ++k) {
+    QGroupBox* f = b.add(fr, kQuadros[k], GroupXPFree2);
+    f->setTitle(QStringLiteral("%1º Condição").arg(k + 1));
+    f->setGeometry(10 + (k % 2) * 345, 15 + (k / 2) * 115, 335, 110);
+    b.add(Label1, k, f)->setGeometry(8, 20, 45, 18);
+    Label1[k]->setText(QStringLiteral("Campo"));
+    b.add(C, kCampos[k], f)->setGeometry(55, 18, 270, 22);
+    b.add(Combo1, k, f)->setGeometry(8, 45, 150, 22);
+    b.add(Label2, k, f)->setGeometry(165, 47, 45, 18);
+    Label2[k]->setText(QStringLiteral("Inicio:"));
+    b.add(T, k, f)->setGeometry(210, 45, 115, 22);
+    b.add(ops, 2 * k, f)->setGeometry(210, 45, 50, 22);
+    ops[2 * k]->setText(QStringLiteral("Sim"));
+    b.add(ops, 2 * k + 1, f)->setGeometry(265, 45, 55, 22);
+    ops[2 * k + 1]->setText(QStringLiteral("Não"));
+    b.add(Label23, k, f)->setGeometry(165, 72, 45, 18);
+    Label23[k]->setText(QStringLiteral("Final:"));
+    b.add(tx, k, f)->setGeometry(210, 70, 115, 22);
+    if (k < 3) {
+      b.add(cmd2, 2 * k, f)->setGeometry(8, 75, 40, 24);
+      cmd2[2 * k]->setText(QStringLiteral("E"));
+      b.add(cmd2, 2 * k + 1, f)->setGeometry(52, 75, 40, 24);
+      cmd2[2 * k + 1]->setText(QStringLiteral("OU"));
+    }
+  }
+  b.add(l, 0, Frame3D1)->setGeometry(10, 305, 700, 30);
+  l[0]->setWordWrap(true);
+  b.add(l, 3, Frame3D1)->setGeometry(10, 340, 700, 30);
+  l[3]->setWordWrap(true);
+
+  Command1 = b.add<QPushButton>(QStringLiteral("Command1"), gr);
+  Command1->setText(QStringLiteral("Cadastrar Novo Relatorio"));
+  Command1->setGeometry(10, 460, 180, 30);
+  b.add(cmd4, 0, gr)->setGeometry(400, 460, 150, 30);
+  cmd4[0]->setText(QStringLiteral("&Imprimir"));
+  CM = b.add<QPushButton>(QStringLiteral("CM"), gr);
+  CM->setText(QStringLiteral("&Limpar Condições"));
+  CM->setGeometry(560, 460, 150, 30);
+  for (int i = 0; i < 3; ++i) {
+    b.add(chelp, i, gr)->setGeometry(200 + 30 * i, 463, 24, 24);
+    chelp[i]->setText(QStringLiteral("?"));
+  }
+
+  vbActiveContainer1 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer1"));
+  vbActiveContainer1->setTitle(QStringLiteral("Novo Relatorio"));
+  vbActiveContainer1->setGeometry(60, 60, 640, 420);
+  auto* fechar = new QPushButton(QStringLiteral("X"), vbActiveContainer1);
+  fechar->setGeometry(605, 5, 28, 22);
+  connect(fechar, &QPushButton::clicked, vbActiveContainer1, &QWidget::hide);
+  (new QLabel(QStringLiteral("Tabela"), vbActiveContainer1))->setGeometry(10, 30, 120, 18);
+  b.add(C, 7, vbActiveContainer1)->setGeometry(130, 28, 300, 22);
+  (new QLabel(QStringLiteral("Descrição"), vbActiveContainer1))->setGeometry(10, 58, 120, 18);
+  Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), vbActiveContainer1);
+  Text2->setGeometry(130, 56, 490, 22);
+  (new QLabel(QStringLiteral("Nome do Relatório"), vbActiveContainer1))->setGeometry(10, 86, 120, 18);
+  Text3 = b.add<QLineEdit>(QStringLiteral("Text3"), vbActiveContainer1);
+  Text3->setGeometry(130, 84, 200, 22);
+  Command2 = b.add<QPushButton>(QStringLiteral("Command2"), vbActiveContainer1);
+  Command2->setText(QStringLiteral("Salvar"));
+  Command2->setGeometry(520, 110, 100, 28);
+  DataGrid1 = b.add<QTableView>(QStringLiteral("DataGrid1"), vbActiveContainer1);
+  DataGrid1->setGeometry(10, 145, 620, 265);
+  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  dados_ = new db::DataControl(this);
+  dados_->setConnectionKey(QStringLiteral("BNC3"));
+  DataGrid1->setModel(dados_->model());
+
+  Timer1 = ui::clock().createTimer(this);
+  Timer1->setInterval(50);
+  connect(Timer1, &ui::ClockTimer::timeout, this, &relatorios::Timer1_Timer);
+
+  b.onChange(C, &relatorios::C_Click);
+  b.onLostFocus(C, &relatorios::C_LostFocus);
+  b.onChange(Combo1, &relatorios::Combo1_Click);
+  b.onLostFocus(Combo1, &relatorios::Combo1_LostFocus);
+  b.onGotFocus(T, &relatorios::T_GotFocus);
+  b.onChange(T, &relatorios::T_Change);
+  b.onLostFocus(T, &relatorios::T_LostFocus);
+  b.onLostFocus(tx, &relatorios::tx_LostFocus);
+  b.onClick(ops, &relatorios::ops_Click);
+  b.onClick(cmd2, &relatorios::cmd2_Click);
+  b.onClick(cmd4, [this](int) { cmd4_Click(); });
+  b.onClick(CM, &relatorios::limparcondicoes);
+  b.onClick(Frame3D1, &relatorios::limparcondicoes);
+  b.onClick(l, [this](int) { limparcondicoes(); });
+  b.onClick(Command1, &relatorios::Command1_Click);
+  b.onClick(Command2, &relatorios::Command2_Click);
+  b.onDblClick(DataGrid1, &relatorios::DataGrid1_DblClick);
+
+  // Enter moves on as Tab; Esc closes the form.
+  const auto teclas = [this](int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); };
+  b.onKeyPress(C, [teclas](int, int& KeyAscii) { teclas(KeyAscii); });
+  b.onKeyPress(cmd4, [teclas](int, int& KeyAscii) { teclas(KeyAscii); });
+  b.onKeyPress(Text2, teclas);
+  b.onKeyPress(Text3, teclas);
+  b.onKeyPress(tx, [teclas](int, int& KeyAscii) { teclas(KeyAscii); });
+  b.onKeyPress(cmd2, [teclas](int, int& KeyAscii) { teclas(KeyAscii); });
+  // The caret goes back to the end of a value box after its text is rewritten.
+  b.onKeyPress(T, [teclas](int, int& KeyAscii) {
+    ui::sendKey(ui::vbKeyEnd, true);
+    teclas(KeyAscii);
+  });
+  b.onKeyDown(Combo1, [](int, int& KeyCode, int) {
+    if (KeyCode != ui::vbKeyReturn) return;
+    KeyCode = 0;
+    common::enviatecla(ui::vbKeyTab, true);
+  });
+}
+
+relatorios::~relatorios() = default;
+
+QComboBox* relatorios::campo(int k) const { return C[kCampos[k]]; }
+
+void relatorios::Form_Load() {
+  security::frameLoad(*this);
+  common::limpatela(*this);
+  security::ponteiropadrao();
+  conexaotabela = QStringLiteral("BNC3");
+  // Until a table is chosen the column set is that of the register.
+  abrecolunas(QStringLiteral("RELATORIOS"));
+  vbActiveContainer1->hide();
+
+  // The data sets, in the order of their names; the first is chosen.
+  protegido([this] {
+    db::RecordSet rs = mestre2().query(QStringLiteral("SELECT * FROM [TABELA RELAT] ORDER BY [NA TELA]"));
+    QStringList nomes;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) nomes << rs[0].text();
+    preenche(C[4], nomes);
+    preenche(C[7], nomes);
+  });
+  escolheprimeiro(C[4]);
+
+  l[0]->clear();
+  for (int k = 0; k < 4; ++k) {
+    Label23[k]->hide();
+    tx[k]->hide();
+    ops[2 * k]->hide();
+    ops[2 * k + 1]->hide();
+    preenche(Combo1[k], operadores() + QStringList{kEntre});
+  }
+  Timer1->start();
+}
+
+void relatorios::Form_Activate() {
+  security::frameActivate(*this, gr);
+  l[0]->clear();
+}
+
+void relatorios::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
+
+// --- The boxes ------------------------------------------------------------------
+
+void relatorios::C_Click(int Index) {
+  protegido([this, Index] { escolha(Index); });
+}
+
+void relatorios::escolha(int Index) {
+  QComboBox* box = C[Index];
+  if (Index == 7) mostrapainel(tabeladoconjunto(box->currentText()));
+  if (box->currentText().trimmed().isEmpty()) return;
+  l[0]->clear();
+  l[1]->clear();
+  if (condicaodacaixa(Index) >= 0)
+    escolhecampo(condicaodacaixa(Index));
+  else if (Index == 0)
+    escolherelatorio();
+  else if (Index == 4)
+    escolhetabela();
+}
+
+void relatorios::escolhetabela() {
+  const QString natela = C[4]->currentText();
+  db::RecordSet conjunto = mestre2().query(QStringLiteral("SELECT TABELA, BANCO FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
+  if (conjunto.count() == 0) return;
+  conjunto.moveFirst();
+  tabelaescolhida = conjunto[0].text();
+  const QString banco = conjunto[1].text();
+  limparcondicoes();
+
+  db::RecordSet registrados = mestre2().query(
+      QStringLiteral("SELECT [DESCRICAO DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"), {tabelaescolhida});
+  if (registrados.count() == 0) {
+    common::exibemensagem(QStringLiteral("Não Há relatórios Disponíveis!"));
+    preenche(C[0], {});
+    relatorioescolhido.clear();
+    return;
+  }
+  QStringList descricoes;
+  for (registrados.moveFirst(); !registrados.eof(); registrados.moveNext()) descricoes << registrados[0].text();
+  preenche(C[0], descricoes);
+
+  conexaotabela = chavedocatalogo(banco);
+  const bool gerencial = natela == QLatin1String("GERENCIAL");
+  if (!gerencial) abrecolunas(tabelaescolhida);
+  for (int i : {1, 2, 3, 5, 6}) preenche(C[i], {});
+  C[1]->setEnabled(gerencial);
+  if (!gerencial) {
+    QStringList nomes;
+    for (const Coluna& c : colunas) nomes << c.nome;
+    // The tenth data set of the list offers no order.
+    if (C[4]->currentIndex() != 9) preenche(C[1], nomes);
+    for (int k = 0; k < 4; ++k) preenche(campo(k), nomes);
+  }
+  escolheprimeiro(C[0]);
+  escolheprimeiro(C[1]);
+}
+
+void relatorios::abrecolunas(const QString& tabela) {
+  colunas.clear();
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsauxiliar"));
+  rs.close();
+  if (conexaotabela.isEmpty() || tabela.contains(u']')) return;
+  const db::Connection& conn = db::connections().get(conexaotabela);
+  rs.open(conn, QStringLiteral("SELECT * FROM [%1] LIMIT 0").arg(tabela));
+  // The declaration says what each column holds; the result set names them.
+  const db::TableDef* def = db::schema().find(conn.catalog(), tabela);
+  for (int i = 0; i < rs.fieldCount(); ++i) {
+    const db::ColumnDef* d = def ? def->column(rs.fieldName(i)) : nullptr;
+    if (d)
+      colunas.push_back({d->name, tipode(d->type), d->length});
+    else
+      colunas.push_back({rs.fieldName(i), TipoColuna::Texto, 0});
+  }
+}
+
+const relatorios::Coluna* relatorios::coluna(const QString& nome) const {
+  for (const Coluna& c : colunas)
+    if (c.nome.compare(nome.trimmed(), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+void relatorios::escolherelatorio() {
+  db::RecordSet rs = mestre2().query(QStringLiteral("SELECT [NOME DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? "
+                                                    "ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 1"),
+                                     {tabelaescolhida, C[0]->currentText()});
+  if (rs.count() == 0) return;
+  rs.moveFirst();
+  if (rs[0].isNull()) {
+    common::exibemensagem(QStringLiteral("Relatório Não Disponivel!"));
+    return;
+  }
+  relatorioescolhido = rs[0].text();
+}
+
+void relatorios::escolhecampo(int k) {
+  const QString nome = campo(k)->currentText();
+  condicoesimpressao.escolhecampo(k, tabelaescolhida, nome);
+  const Coluna* c = coluna(nome);
+  QStringList lista = operadores();
+  if (c && c->tipo == TipoColuna::DataHora) lista << kEntre;
+  preenche(Combo1[k], lista);
+}
+
+void relatorios::mostraopcoes(int k, bool sim) {
+  ops[2 * k]->setVisible(sim);
+  ops[2 * k + 1]->setVisible(sim);
+  T[k]->setVisible(!sim);
+}
+
+bool relatorios::opcoesvisiveis(int k) const { return ops[2 * k]->isVisibleTo(fr[kQuadros[k]]); }
+
+void relatorios::C_LostFocus(int Index) {
+  const int k = condicaodacaixa(Index);
+  if (k < 0 || campo(k)->currentText().isEmpty()) return;
+  const Coluna* c = coluna(campo(k)->currentText());
+  // A name that is no column offers the yes/no pair, as a failed lookup did.
+  mostraopcoes(k, !c || c->tipo == TipoColuna::Booleano);
+}
+
+// --- The conditions ---------------------------------------------------------------
+
+void relatorios::Combo1_Click(int k) {
+  const bool entre = Combo1[k]->currentText() == kEntre;
+  Label2[k]->setText(entre ? QStringLiteral("Inicio") : QStringLiteral("Digite"));
+  Label23[k]->setText(QStringLiteral("Final"));
+  Label23[k]->setVisible(entre);
+  tx[k]->setVisible(entre);
+  if (entre) tx[k]->raise();
+}
+
+void relatorios::Combo1_LostFocus(int k) {
+  if (campo(k)->currentText().isEmpty()) return;
+  const Coluna* c = coluna(campo(k)->currentText());
+  if (k > 0) mostraopcoes(k, !c || c->tipo == TipoColuna::Booleano);
+  if (c && c->tipo == TipoColuna::Memo) {
+    common::exibemensagem(k < 3 ? QStringLiteral("Campos de Memorando Não podem Entrar na Expressao como Critério!")
+                                : QStringLiteral("Campos de Memorando Não podem Entrar como Critério"));
+    return;
+  }
+  condicoesimpressao.saioperador(k, Combo1[k]->currentText());
+}
+
+void relatorios::T_GotFocus(int k) {
+  if (campo(k)->currentText().trimmed().isEmpty()) return;
+  const Coluna* c = coluna(campo(k)->currentText());
+  if (!c) return;
+  T[k]->setMaxLength(c->tipo == TipoColuna::DataHora ? 10 : (c->tipo == TipoColuna::Texto && c->tamanho > 0 ? c->tamanho : 32767));
+}
+
+void relatorios::T_Change(int k) {
+  if (escrevendo_) return;
+  const Coluna* c = coluna(campo(k)->currentText());
+  const QString texto = campo(k)->currentText().isEmpty()
+                            ? CondicoesImpressao{}.mudouvalor(k, TipoColuna::Texto, T[k]->text(), false)
+                            : condicoesimpressao.mudouvalor(k, c ? c->tipo : TipoColuna::Texto, T[k]->text(), opcoesvisiveis(k));
+  if (texto != T[k]->text()) {
+    escrevendo_ = true;
+    T[k]->setText(texto);
+    escrevendo_ = false;
+  }
+}
+
+void relatorios::T_LostFocus(int k) {
+  if (campo(k)->currentText().trimmed().isEmpty()) return;
+  const Coluna* c = coluna(campo(k)->currentText());
+  const QString texto = condicoesimpressao.saiuvalor(k, c ? c->tipo : TipoColuna::Texto, T[k]->text());
+  if (texto != T[k]->text()) {
+    escrevendo_ = true;
+    T[k]->setText(texto);
+    escrevendo_ = false;
+  }
+}
+
+void relatorios::tx_LostFocus(int k) {
+  if (campo(k)->currentText().isEmpty()) return;
+  const Coluna* c = coluna(campo(k)->currentText());
+  tx[k]->setText(condicoesimpressao.saiufinal(k, c ? c->tipo : TipoColuna::Texto, T[k]->text(), tx[k]->text(), opcoesvisiveis(k)));
+}
+
+void relatorios::ops_Click(int Index) { condicoesimpressao.opcao(Index / 2, Index % 2 == 0); }
+
+void relatorios::cmd2_Click(int Index) { condicoesimpressao.liga(Index / 2, Index % 2 == 0); }
+
+void relatorios::limparcondicoes() { condicoesimpressao.limpa(); }
+
+QString relatorios::formulacondicoes() {
+  condicoesimpressao.arruma();
+  return condicoesimpressao.formulacondicoes();
+}
+
+void relatorios::Timer1_Timer() {
+  l[0]->setText(formulacondicoes());
+  l[3]->setText(condicoesimpressao.descricaocondicoes());
+}
+
+// --- The register of reports ---------------------------------------------------------
+
+QString relatorios::tabeladoconjunto(const QString& natela) const {
+  if (natela.isEmpty()) return natela;
+  const QVariant t = mestre2().scalar(QStringLiteral("SELECT TABELA FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
+  return t.isNull() ? natela : db::toText(t);
+}
+
+void relatorios::mostrapainel(const QString& tabela) {
+  dados_->setRecordSource(QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"), {tabela});
+  dados_->refresh();
+}
+
+void relatorios::Command1_Click() {
+  protegido([this] { mostrapainel(); });
+  vbActiveContainer1->show();
+  vbActiveContainer1->raise();
+}
+
+void relatorios::mostrapainel() {
+  dados_->setRecordSource(QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = '' ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 200"));
+  dados_->refresh();
+}
+
+void relatorios::Command2_Click() {
+  protegido([this] { salvarelatorio(); });
+}
+
+void relatorios::salvarelatorio() {
+  const QString tabela = tabeladoconjunto(C[7]->currentText());
+  const QString descricao = Text2->text();
+  const QString nome = Text3->text().trimmed().toUpper();
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+    return;
+  }
+  // The name becomes a template's file name.
+  if (!report::isValidTemplateName(nome)) {
+    common::exibemensagem(QStringLiteral("Nome do Relatório Inválido! Use Somente Letras, Números, _ e -"));
+    return;
+  }
+  db::RecordSet rs;
+  rs.open(mestre2(), QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? AND [NOME DO RELATORIO] = ?"),
+          {tabela, descricao, nome});
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  rs.set(QStringLiteral("TABELA"), tabela);
+  rs.set(QStringLiteral("DESCRICAO DO RELATORIO"), descricao);
+  rs.set(QStringLiteral("NOME DO RELATORIO"), nome);
+  rs.update();
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Cadastrou Relatório ") + nome + QStringLiteral(" em ") + tabela,
+                        windowTitle(), QStringLiteral("false"));
+  mostrapainel(tabela);
+  common::exibemensagem(QStringLiteral("Pronto!!"));
+}
+
+void relatorios::DataGrid1_DblClick() {
+  protegido([this] { excluirelatorio(); });
+}
+
+void relatorios::excluirelatorio() {
+  db::RecordSet& rs = dados_->recordset();
+  const int linha = DataGrid1->currentIndex().row();
+  if (!rs.isOpen() || linha < 0 || linha >= rs.count() || !security::direitos().podeexcluir) return;
+  if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir Este Relatório??"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                           common::shared().titulomsg) != ui::vbYes)
+    return;
+  rs.setBookmark(linha);
+  const QString nome = rs[2].text();
+  const QString tabela = rs[0].text();
+  rs.remove();
+  static_cast<db::RecordSetModel*>(dados_->model())->reload();
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu Relatório ") + nome + QStringLiteral(" de ") + tabela,
+                        windowTitle(), QStringLiteral("false"));
+}
+
+}  // namespace reports
