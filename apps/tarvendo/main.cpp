@@ -32,6 +32,8 @@
 #include "security/procedures.h"
 #include "security/schema.h"
 #include "shell/inicio.h"
+#include "shell/schema.h"
+#include "shell/services.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
   sales::declareSchema(schema);
   fiscal::declareSchema(schema);
   purchasing::declareSchema(schema);
+  shell::declareSchema(schema);
   // Copies of the other areas' tables: declared after them.
   reports::declareCatalogueSchema(schema);
 
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
   finance::registerForms(forms);
   mail::registerForms(forms);
   shell::registerForms(forms);
+  shell::registerServices();
 
   common::HostServices& host = common::servicos();
   host.usuariologado = [] { return security::usuario().usuariologado; };

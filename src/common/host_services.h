@@ -25,6 +25,9 @@ struct HostServices {
   // Disables the main window's items granted to nobody yet that the
   // installation does not list as always free (the main window).
   std::function<void()> aplicaevitarmenu;
+  // Shows the help text of a form's help button ("?", the control array
+  // chelp, whose index is the number) on the screen with this caption.
+  std::function<void(int botao, const QString& tela)> mostraajuda;
 };
 
 HostServices& servicos();

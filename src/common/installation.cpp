@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <sodium.h>
+
+#include <stdexcept>
 
 namespace common {
 
@@ -35,6 +38,52 @@ void carregainstalacao(const QString& folder) {
   i.ftpsatualizacao = s.value(QStringLiteral("atualizacao/ftps"), false).toBool();
   i.chaveatualizacao = s.value(QStringLiteral("atualizacao/chave")).toString().trimmed();
   i.logintarvendo = s.value(QStringLiteral("servidor/login"), QStringLiteral("tarvendo")).toString();
+  i.chavesmtp = s.value(QStringLiteral("chaves/smtp")).toString().trimmed();
+  i.siteboletopadrao = s.value(QStringLiteral("boletos/site")).toString();
+}
+
+namespace {
+
+const QLatin1String MarcaSmtp("$smtp1$");
+
+// The 32 bytes of [chaves] smtp, or empty when unset or not a key.
+QByteArray chaveSmtp() {
+  const QByteArray chave = QByteArray::fromBase64(instalacao().chavesmtp.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  return chave.size() == crypto_secretbox_KEYBYTES ? chave : QByteArray();
+}
+
+}  // namespace
+
+bool temchavesmtp() { return !chaveSmtp().isEmpty(); }
+
+QString cifrasenhasmtp(const QString& senha) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
+  const QByteArray chave = chaveSmtp();
+  if (chave.isEmpty()) throw std::runtime_error("a instalação não tem a chave [chaves] smtp");
+  const QByteArray texto = senha.toUtf8();
+  QByteArray selado(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + texto.size(), Qt::Uninitialized);
+  auto* nonce = reinterpret_cast<unsigned char*>(selado.data());
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(texto.constData()),
+                        quint64(texto.size()), nonce, reinterpret_cast<const unsigned char*>(chave.constData()));
+  return MarcaSmtp + QString::fromLatin1(selado.toBase64());
+}
+
+QString decifrasenhasmtp(const QString& guardada) {
+  if (!guardada.startsWith(MarcaSmtp)) return guardada;
+  if (sodium_init() < 0) return {};
+  const QByteArray chave = chaveSmtp();
+  const QByteArray selado =
+      QByteArray::fromBase64(guardada.mid(MarcaSmtp.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const int minimo = int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+  if (chave.isEmpty() || selado.size() < minimo) return {};
+  QByteArray texto(selado.size() - minimo, Qt::Uninitialized);
+  const auto* nonce = reinterpret_cast<const unsigned char*>(selado.constData());
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(texto.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                 quint64(selado.size()) - crypto_secretbox_NONCEBYTES, nonce,
+                                 reinterpret_cast<const unsigned char*>(chave.constData())) != 0)
+    return {};
+  return QString::fromUtf8(texto);
 }
 
 }  // namespace common

@@ -13,6 +13,10 @@
 //   [atualizacao]       servidor, usuario, senha, pasta, ftps (1: FTP over TLS),
 //                       chave (the publisher's Ed25519 public key, base64: updates
 //                       are accepted only when their manifest is signed by it)
+//   [chaves]            smtp (base64 of a 32-byte key: the companies' SMTP passwords
+//                       are kept encrypted with it, so every station of the
+//                       installation needs the same one; unset: none can be stored)
+//   [boletos]           site (the maker's bank-slip page, the default of the slip links)
 
 #include <QString>
 
@@ -36,6 +40,8 @@ struct Installation {
   QString pastaatualizacao;  // the update folder below the server's root
   bool ftpsatualizacao = false;
   QString chaveatualizacao;
+  QString chavesmtp;  // never logged or shown
+  QString siteboletopadrao;
 };
 
 inline constexpr const char* InstallationFileName = "instalacao.ini";
@@ -44,5 +50,15 @@ Installation& instalacao();
 // Reads `folder`/instalacao.ini; a missing file leaves every setting empty.
 void carregainstalacao(const QString& folder);
 void resetInstallation();
+
+// The SMTP password as table EMPRESA keeps it: "$smtp1$" and, in base64,
+// a nonce and the password sealed with the installation's key. Throws
+// std::runtime_error when the installation has no valid key.
+QString cifrasenhasmtp(const QString& senha);
+// The password back. A value without the mark is an older one kept in the
+// clear and comes back as it is; one the key cannot open gives "".
+QString decifrasenhasmtp(const QString& guardada);
+// The installation has a usable key for SMTP passwords.
+bool temchavesmtp();
 
 }  // namespace common

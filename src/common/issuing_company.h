@@ -46,6 +46,15 @@ struct IssuingCompany {
   // The filter money and fiscal statements append: the company in hand's
   // CNPJ, always bound.
   db::SqlCondition filtrocnpj() const { return db::companyFilter(cnpjempresa); }
+
+  // Set by the company chooser with the rest of the company in hand.
+  QString enderecoempresa;
+  QString numeroempresa;
+  // The main menu's company question chose the company in hand: the forms
+  // it opens restrict their rows to it (filtrocnpjmenu); emptied by the
+  // items that start without a filter.
+  bool filtrocnpjativo = false;
+  db::SqlCondition filtrocnpjmenu() const { return filtrocnpjativo ? filtrocnpj() : db::SqlCondition{}; }
 };
 
 IssuingCompany& empresa();

@@ -60,9 +60,13 @@ bool escolhefonte() {
 bool escolheempresa() {
   const IssuingCompany antes = empresa();
   const ReportRequest timbre = relatorio();
-  mostra(QStringLiteral("pegecnpj"));
-  if (!empresa().cnpjempresa.isEmpty()) return true;
-  // Cancelled: the company in hand stays, letterhead included.
+  // The chooser closes with modal result 1 once Ok has made a company the
+  // company in hand; a cancel or its window's close box chooses none.
+  const int resultado = ui::forms().show(QStringLiteral("pegecnpj"), ui::ShowMode::Modal);
+  ui::forms().unload(QStringLiteral("pegecnpj"));
+  const QString& escolhido = empresa().cnpjempresa;
+  if (!escolhido.isEmpty() && (resultado == 1 || escolhido != antes.cnpjempresa)) return true;
+  // No choice: the company in hand stays, letterhead included.
   empresa() = antes;
   ReportRequest& r = relatorio();
   for (auto [agora, era] : {std::pair{&r.formulanome, &timbre.formulanome}, {&r.formulanatureza, &timbre.formulanatureza},

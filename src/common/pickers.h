@@ -27,9 +27,10 @@ QString pegaemails(const QVariant& codigo);
 // Shows the register of sources "fontes"; true once it is closed.
 bool escolhefonte();
 
-// Asks for the issuing company in "pegecnpj": true when one was chosen.
-// A cancelled choice keeps the company that was in hand, for the money
-// forms that may still be open on it, and answers false.
+// Asks for the issuing company in "pegecnpj": true when one was chosen
+// with Ok, which made it the company in hand as a whole. A cancelled or
+// closed chooser keeps the company that was in hand, for the money forms
+// that may still be open on it, and answers false.
 bool escolheempresa();
 
 }  // namespace common

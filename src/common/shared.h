@@ -61,6 +61,12 @@ struct Shared {
   qint16 tiponota = 0;
   bool aguardacancelamento = false;
   bool esperaconcluida = false;
+  // The test agent of the discharge-test sheets ("AG", "CO2", "PQS", "HALLON", "ESA").
+  QString chaveensaio;
+  // 1 when the main menu opened the company register, whose "Sair" then only closes it.
+  int empresapelomenu = 0;
+  // False once the help buttons were switched off: the shortcuts window is not wanted.
+  bool mostraratalhos = true;
 };
 
 Shared& shared();

@@ -32,3 +32,17 @@ SystemSettings& configuracoes();
 void resetSystemSettings();
 
 }  // namespace common
+
+namespace db {
+class RecordSet;
+}
+
+namespace common {
+
+// The settings row at the record set's current row into configuracao:
+// column i into slot i (0 for a null) up to slot 70; without a current row
+// every slot is 0 and lucroreal too. Then lucroreal from LUCROREAL when it
+// is not null, and limiteretencao from its column (0 when null).
+void copiaconfiguracao(const db::RecordSet& rsmultas);
+
+}  // namespace common

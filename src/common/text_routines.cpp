@@ -60,4 +60,14 @@ QString capitalizapalavras(QString& texto) {
   return texto;
 }
 
+QString aplicamascara(const QString& texto, const QString& mascara) {
+  QString out = mascara;
+  qsizetype next = texto.size() - 1;
+  for (qsizetype i = out.size() - 1; i >= 0; --i) {
+    if (out[i] != u'@') continue;
+    out[i] = next >= 0 ? texto[next--] : QChar(u' ');
+  }
+  return next >= 0 ? texto.left(next + 1) + out : out;
+}
+
 }  // namespace common

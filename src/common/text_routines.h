@@ -21,4 +21,9 @@ QString padronizatexto(QString& texto);
 // is and has the rest in lower case; written back into texto and returned.
 QString capitalizapalavras(QString& texto);
 
+// Lays the text into the mask from the right: each "@" takes a character,
+// other characters stand; missing characters show as blanks, surplus ones
+// go in front.
+QString aplicamascara(const QString& texto, const QString& mascara);
+
 }  // namespace common

@@ -12,6 +12,7 @@
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
+#include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -37,6 +38,144 @@ bool passo(F&& f) {
 QString textoOu(const db::RecordSet& rs, const char* coluna, const QString& nulo = {}) {
   const db::Value v = rs[coluna];
   return v.isNull() ? nulo : v.text();
+}
+
+// Everything the company in hand is made of.
+struct EmpresaEscolhida {
+  common::IssuingCompany empresa;
+  common::ReportRequest timbre;  // only its fifteen letterhead texts are taken
+  QString nomeremetente;
+  QString certificadocapacitacao;
+
+  void assume() const {
+    common::empresa() = empresa;
+    common::ReportRequest& r = common::relatorio();
+    for (auto [alvo, valor] : {std::pair{&r.formulanome, &timbre.formulanome}, {&r.formulanatureza, &timbre.formulanatureza},
+                               {&r.formulaendereco, &timbre.formulaendereco}, {&r.formulanumero, &timbre.formulanumero},
+                               {&r.formulabairro, &timbre.formulabairro}, {&r.formulacidade, &timbre.formulacidade},
+                               {&r.formulacep, &timbre.formulacep}, {&r.formulacgc, &timbre.formulacgc},
+                               {&r.formulaie, &timbre.formulaie}, {&r.formulauf, &timbre.formulauf},
+                               {&r.formulaim, &timbre.formulaim}, {&r.formulaemail, &timbre.formulaemail},
+                               {&r.formulatelefone, &timbre.formulatelefone}, {&r.formulafax, &timbre.formulafax},
+                               {&r.formulainmetro, &timbre.formulainmetro}})
+      *alvo = *valor;
+    core::startup().nomeremetente = nomeremetente;
+    core::startup().certificadocapacitacao = certificadocapacitacao;
+  }
+};
+
+enum class Leitura { Completa, SemEmpresa, SemSiafi };
+
+// Reads the company of the CNPJ (its row of lowest id) with its
+// municipality's service-invoice provider and SIAFI code. A null column
+// gives an empty value (a letterhead text with an empty value), so nothing
+// of the company in hand before is left behind.
+Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
+  common::IssuingCompany& e = nova.empresa;
+  e = common::empresa();
+  db::RecordSet rs;
+  try {
+    rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cnpj});
+  } catch (const std::exception&) {
+    return Leitura::SemEmpresa;
+  }
+  if (rs.count() == 0) return Leitura::SemEmpresa;
+  rs.moveFirst();
+  const auto texto = [&](const char* coluna, const QString& nulo = {}) {
+    try {
+      return textoOu(rs, coluna, nulo);
+    } catch (const std::exception&) {
+      return nulo;
+    }
+  };
+  const auto marcado = [&](const char* coluna) {
+    try {
+      return rs[coluna].toBool();
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  e.cnpjempresa = cnpj;
+  e.nomeempresa = texto("NOME");
+  e.imunicempresa = texto("IMunic");
+  e.cidadeempresa = texto("CIDADE");
+  e.enderecoempresa = texto("ENDERECO");
+  e.numeroempresa = texto("numero");
+  e.estadoempresa = texto("ESTADO");
+  e.ufempresa = e.estadoempresa;
+  e.telefoneempresa = texto("TELEFONE");
+  e.emailempresa = texto("EMAIL");
+  e.idempresa = texto("id", QStringLiteral("0")).toLongLong();
+  e.aliquotaiss = texto("iss", QStringLiteral("0")).toDouble();
+  e.crtempresa = texto("crt", QStringLiteral("1"));
+  e.empresaepp = marcado("epp");
+  e.regimeprefeitura = texto("regime Prefeitura", QStringLiteral("0"));
+  e.incentivocultural = marcado("IncentivadorCultural") ? QStringLiteral("1") : QStringLiteral("2");
+  e.idtokennfce = texto("ITOKEN");
+  e.cscnfce = texto("CSC");
+  e.servidorsmtp = texto("servidor smtp");
+  e.usuariosmtp = texto("login");
+  e.senhasmtp = common::decifrasenhasmtp(texto("senha"));
+  // The issuer of the fiscal documents is the company in hand.
+  e.cidadeemitente = e.cidadeempresa;
+  e.enderecoemitente = e.enderecoempresa;
+  e.numeroemitente = e.numeroempresa;
+  e.imunicemitente = e.imunicempresa;
+  e.codmunicipioemitente = texto("codigo municipio");
+  nova.nomeremetente = e.nomeempresa;
+  nova.certificadocapacitacao = texto("CERTIFICADO DE CAPACITACAO");
+
+  common::ReportRequest& r = nova.timbre;
+  const auto formula = [&](const char* coluna, const char* antes, QString& alvo) {
+    alvo = QString::fromUtf8(antes) + texto(coluna) + u'\'';
+  };
+  formula("ESTADO", "uf = '", r.formulauf);
+  formula("NOME", "nome = '", r.formulanome);
+  formula("NATUREZA", "fantasia = '", r.formulanatureza);
+  formula("ENDERECO", "endere = '", r.formulaendereco);
+  formula("numero", "numero = '", r.formulanumero);
+  formula("BAIRRO", "bairro = '", r.formulabairro);
+  formula("CIDADE", "cidade = '", r.formulacidade);
+  formula("CEP", "cep = '", r.formulacep);
+  formula("CGC", "cgc = '", r.formulacgc);
+  formula("INSC ESTADUAL", "ie = '", r.formulaie);
+  formula("IMunic", "im = '", r.formulaim);
+  formula("EMAIL", "email = '", r.formulaemail);
+  formula("TELEFONE", "telefone = '", r.formulatelefone);
+  formula("FAX", "FAx = '", r.formulafax);
+  formula("CERTIFICADO DE CAPACITACAO", "inmetro = '", r.formulainmetro);
+
+  // The service-invoice provider of the company's municipality.
+  e.provedornfse = 0;
+  passo([&] {
+    const db::Value municipio = rs["codigo municipio"];
+    if (municipio.isNull()) return;
+    db::RecordSet ws;
+    ws.open(bnc(), QStringLiteral("SELECT webservices FROM webservices WHERE municipio = ?"), {municipio.variant()});
+    if (ws.count() == 0) return;
+    const db::Value provedor = ws[0];
+    if (provedor.isNull())
+      e.provedornfse = 4;
+    else if (provedor.text() == QLatin1String("DSF"))
+      e.provedornfse = 1;
+    else if (provedor.text() == QLatin1String("PAULISTANA"))
+      e.provedornfse = 2;
+  });
+
+  // The SIAFI code of the company's city: the service-invoice records need it.
+  bool achou = false;
+  passo([&] {
+    db::RecordSet siafi;
+    const QString cidade = e.cidadeempresa.toUpper();
+    siafi.open(bnc(), QStringLiteral("SELECT * FROM siafi WHERE nome = ? OR nome = ?"), {cidade, common::formatacampoalfa(cidade, 0)});
+    if (siafi.count() == 0) return;
+    siafi.moveFirst();
+    e.codsiafi = siafi["cod siafi"].text().trimmed() + QStringLiteral("      ");
+    // Cut to the 30 characters its record field has.
+    e.nomepreenchido = siafi["nome"].text().trimmed().left(30).leftJustified(30, u' ');
+    achou = true;
+  });
+  return achou ? Leitura::Completa : Leitura::SemSiafi;
 }
 
 }  // namespace
@@ -102,83 +241,22 @@ void pegecnpj::CommandXPFree1_Click() {
     common::exibemensagem(QStringLiteral("Por Favor Selecione um Cnpj!!"), 48, common::shared().titulomsg);
     return;
   }
-  common::IssuingCompany& e = common::empresa();
-  common::ReportRequest& r = common::relatorio();
-  e.cnpjempresa = escolhido->text(0);
-
-  db::RecordSet rs;
-  if (!passo([&] { rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {e.cnpjempresa}); }) ||
-      rs.count() == 0) {
-    closeForm();
+  // The chosen company is read whole and becomes the company in hand only
+  // once every part of it is there: a refusal changes nothing.
+  EmpresaEscolhida nova;
+  const Leitura leitura = le(escolhido->text(0), nova);
+  if (leitura == Leitura::SemEmpresa) {
+    common::exibemensagem(QStringLiteral("A empresa deste Cnpj não foi encontrada!"), 48, common::shared().titulomsg);
     return;
   }
-  passo([&] { e.nomeempresa = textoOu(rs, "NOME"); });
-  passo([&] { e.imunicempresa = textoOu(rs, "IMunic"); });
-  passo([&] { e.cidadeempresa = textoOu(rs, "CIDADE"); });
-  passo([&] { e.estadoempresa = textoOu(rs, "ESTADO"); });
-  passo([&] { e.telefoneempresa = textoOu(rs, "TELEFONE"); });
-  passo([&] { e.aliquotaiss = rs["iss"].toDouble(); });
-  // A letterhead formula is rewritten only when its column holds a value.
-  const auto formula = [&](const char* coluna, const char* antes, QString& alvo) {
-    passo([&] {
-      const db::Value v = rs[coluna];
-      if (!v.isNull()) alvo = QString::fromUtf8(antes) + v.text() + u'\'';
-    });
-  };
-  formula("ESTADO", "uf = '", r.formulauf);
-  formula("NOME", "nome = '", r.formulanome);
-  formula("NATUREZA", "fantasia = '", r.formulanatureza);
-  formula("ENDERECO", "endere = '", r.formulaendereco);
-  formula("numero", "numero = '", r.formulanumero);
-  formula("BAIRRO", "bairro = '", r.formulabairro);
-  formula("CIDADE", "cidade = '", r.formulacidade);
-  formula("CEP", "cep = '", r.formulacep);
-  formula("CGC", "cgc = '", r.formulacgc);
-  formula("INSC ESTADUAL", "ie = '", r.formulaie);
-  formula("IMunic", "im = '", r.formulaim);
-  formula("EMAIL", "email = '", r.formulaemail);
-  formula("TELEFONE", "telefone = '", r.formulatelefone);
-  formula("FAX", "FAx = '", r.formulafax);
-  passo([&] { e.crtempresa = textoOu(rs, "crt", QStringLiteral("1")); });
-  formula("CERTIFICADO DE CAPACITACAO", "inmetro = '", r.formulainmetro);
-
-  // The service-invoice provider of the company's municipality.
-  e.provedornfse = 0;
-  passo([&] {
-    const db::Value municipio = rs["codigo municipio"];
-    if (municipio.isNull()) return;
-    db::RecordSet ws;
-    ws.open(bnc(), QStringLiteral("SELECT webservices FROM webservices WHERE municipio = ?"), {municipio.variant()});
-    if (ws.count() == 0) return;
-    const db::Value provedor = ws[0];
-    if (provedor.isNull())
-      e.provedornfse = 4;
-    else if (provedor.text() == QLatin1String("DSF"))
-      e.provedornfse = 1;
-    else if (provedor.text() == QLatin1String("PAULISTANA"))
-      e.provedornfse = 2;
-  });
-
-  // The SIAFI code of the company's city; without it Ok cannot close.
-  bool semSiafi = false;
-  passo([&] {
-    db::RecordSet siafi;
-    const QString cidade = e.cidadeempresa.toUpper();
-    siafi.open(bnc(), QStringLiteral("SELECT * FROM siafi WHERE nome = ? OR nome = ?"),
-               {cidade, common::formatacampoalfa(cidade, 0)});
-    if (siafi.count() == 0) {
-      semSiafi = true;
-      return;
-    }
-    e.codsiafi = siafi["cod siafi"].text().trimmed() + QStringLiteral("      ");
-    e.nomepreenchido = siafi["nome"].text().trimmed().leftJustified(30, u' ');
-  });
-  if (semSiafi) {
+  if (leitura == Leitura::SemSiafi) {
     ui::dialogs().msgBox(QStringLiteral("Sua Cidade não está na tabela Siafi entre em contato com a quilmar ") +
                              common::instalacao().telefonesuporte,
                          ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
     return;
   }
+  nova.assume();
+  setModalResult(1);
   closeForm();
 }
 

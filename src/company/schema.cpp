@@ -29,7 +29,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IMunic"), ColumnType::Text, 80)
       .col(QStringLiteral("servidor smtp"), ColumnType::Text, 80)
       .col(QStringLiteral("login"), ColumnType::Text, 80)
-      .col(QStringLiteral("senha"), ColumnType::Text, 80)
+      .col(QStringLiteral("senha"), ColumnType::Text, 255)  // sealed with the installation's key
       .col(QStringLiteral("codigo municipio"), ColumnType::Text, 18)
       .col(QStringLiteral("cnae"), ColumnType::Text, 18)
       .col(QStringLiteral("epp"), ColumnType::Bool)
@@ -96,8 +96,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("COFINS"), ColumnType::Double)
       .col(QStringLiteral("CSLL"), ColumnType::Double)
       .col(QStringLiteral("Executar ao Iniciar"), ColumnType::Bool)
-      .col(QStringLiteral("liberacao"), ColumnType::Text, 20)
-      .col(QStringLiteral("liberacao1"), ColumnType::Text, 20)
+      .col(QStringLiteral("liberacao"), ColumnType::Text, 128)   // release passwords: Argon2id hashes
+      .col(QStringLiteral("liberacao1"), ColumnType::Text, 128)
       .col(QStringLiteral("emailadmin"), ColumnType::Text, 250)
       .col(QStringLiteral("localuninfe"), ColumnType::Text, 255)
       .col(QStringLiteral("siteboleto"), ColumnType::Text, 250)
@@ -124,6 +124,35 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("reserva68"), ColumnType::Text, 50)
       .col(QStringLiteral("reserva69"), ColumnType::Text, 50)
       .col(QStringLiteral("reserva70"), ColumnType::Text, 50);
+
+  // The ICMS figures of each state, one row per UF; readers that select
+  // every column take ALICOTA ICMS as the third.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("ALICOTAS"))
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .notNull()
+      .col(QStringLiteral("NOME DO ESTADO"), ColumnType::Text, 20)
+      .col(QStringLiteral("ALICOTA ICMS"), ColumnType::Double)
+      .col(QStringLiteral("Alic IcmsST"), ColumnType::Double)
+      .col(QStringLiteral("FATOR"), ColumnType::Double)
+      .col(QStringLiteral("CREDITO"), ColumnType::Double)
+      .col(QStringLiteral("interestadual"), ColumnType::Double)
+      .key({QStringLiteral("ESTADO")});
+
+  // The running balance of each cash register, per company; the posting
+  // creates rows without a CNPJ, so no key is declared.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("saldos"))
+      .col(QStringLiteral("id caixa"), ColumnType::Int32)
+      .col(QStringLiteral("SALDO anterior"), ColumnType::Money)
+      .col(QStringLiteral("saldo atual"), ColumnType::Money)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+
+  // Where each company's service invoices are printed: one row per CNPJ,
+  // kept without points, slash or hyphen, as the print looks it up.
+  s.table(QStringLiteral("SENHAS"), QStringLiteral("impressaonfse"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .col(QStringLiteral("endereconfe"), ColumnType::Memo)
+      .col(QStringLiteral("subendereco"), ColumnType::Memo);
 }
 
 }  // namespace company

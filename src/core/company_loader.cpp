@@ -1,5 +1,6 @@
 #include "core/company_loader.h"
 
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/report_request.h"
 #include "core/startup_state.h"
@@ -46,6 +47,7 @@ void lecompanhia(const db::RecordSet& rs) {
   ifSet(rs, "email", e.emailempresa);
   ifSet(rs, "login", e.usuariosmtp);
   ifSet(rs, "senha", e.senhasmtp);
+  e.senhasmtp = common::decifrasenhasmtp(e.senhasmtp);
   ifSet(rs, "NOME", st.nomeremetente);
   e.nomeempresa = orDefault(rs, "NOME", QStringLiteral("Empresa"));
   e.idempresa = orDefault(rs, "id", QStringLiteral("0")).toLongLong();

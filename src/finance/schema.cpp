@@ -175,6 +175,68 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("numero nova"), ColumnType::Text, 35)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("saldo banco"), ColumnType::Bool);
+  // One bank account of a company; the first 22 columns stand in their
+  // order because collection files read some of them by position. The
+  // slip staging keeps a copy of it in mestre1.
+  auto bancos = s.table(QStringLiteral("mestre"), QStringLiteral("BANCOS"));
+  bancos.col(QStringLiteral("CODIGO BANCO"), ColumnType::Text, 3)
+      .col(QStringLiteral("NOME DO BANCO"), ColumnType::Text, 40)
+      .col(QStringLiteral("ABREVIATURA"), ColumnType::Text, 15)
+      .col(QStringLiteral("NUMERO DA CONTA"), ColumnType::Text, 18)
+      .col(QStringLiteral("agencia"), ColumnType::Text, 10)
+      .col(QStringLiteral("ENDERECO"), ColumnType::Text, 35)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 25)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("GERENTE"), ColumnType::Text, 30);
+  // Positions 10 to 15 are read by nothing of the program.
+  for (int posicao = 10; posicao <= 15; ++posicao) bancos.col(QStringLiteral("posicao %1").arg(posicao), ColumnType::Text, 50);
+  bancos.col(QStringLiteral("INTRUCOES 1"), ColumnType::Text, 50)
+      .col(QStringLiteral("INTRUCOES 2"), ColumnType::Text, 50)
+      .col(QStringLiteral("INTRUCOES 3"), ColumnType::Text, 50)
+      .col(QStringLiteral("CODIGO DA EMPRESA"), ColumnType::Text, 20)
+      .col(QStringLiteral("digitoconta"), ColumnType::Text, 1)
+      .col(QStringLiteral("NUMERO DA CONTA2"), ColumnType::Text, 18)
+      .col(QStringLiteral("DIGITO DA CONTA2"), ColumnType::Text, 1)
+      .col(QStringLiteral("convenio"), ColumnType::Text, 20)
+      .col(QStringLiteral("email"), ColumnType::Text, 200)
+      .col(QStringLiteral("telefone"), ColumnType::Text, 15)
+      .col(QStringLiteral("fax"), ColumnType::Text, 15)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+  s.copy(QStringLiteral("mestre"), QStringLiteral("BANCOS"), QStringLiteral("mestre1"));
+
+  // One collection wallet of a bank account.
+  s.table(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))
+      .col(QStringLiteral("BANCO"), ColumnType::Text, 3)
+      .col(QStringLiteral("CARTEIRAS"), ColumnType::Text, 3)
+      .col(QStringLiteral("NOME CARTEIRA"), ColumnType::Text, 20)
+      .col(QStringLiteral("gerar"), ColumnType::Bool)
+      .col(QStringLiteral("nosso numero"), ColumnType::Int64)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+
+  // One cash register, with its bank side and its company side.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("CAIXAS"))
+      .col(QStringLiteral("codigo"), ColumnType::Identity)
+      .col(QStringLiteral("Descricao"), ColumnType::Text, 120)
+      .col(QStringLiteral("data abertura"), ColumnType::Date)
+      .col(QStringLiteral("Banco"), ColumnType::Text, 3)
+      .col(QStringLiteral("conta"), ColumnType::Text, 18)
+      .col(QStringLiteral("padrao"), ColumnType::Bool)
+      .col(QStringLiteral("Saldo Inicial"), ColumnType::Money)
+      .col(QStringLiteral("saldo Atual"), ColumnType::Money)
+      .col(QStringLiteral("titular"), ColumnType::Text, 80)
+      .col(QStringLiteral("Centro de custo"), ColumnType::Text, 12)
+      .col(QStringLiteral("obs"), ColumnType::Memo)
+      .col(QStringLiteral("Saldo Inicial titular"), ColumnType::Money)
+      .col(QStringLiteral("Saldo Atual titular"), ColumnType::Money)
+      .col(QStringLiteral("observacoes enc"), ColumnType::Text, 250)
+      .col(QStringLiteral("data encerramento"), ColumnType::Date)
+      .col(QStringLiteral("encerrado"), ColumnType::Bool)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+  // The users allowed on a register.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("autorizados"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("autorizado"), ColumnType::Text, 20)
+      .col(QStringLiteral("caixa"), ColumnType::Text, 6);
 }
 
 }  // namespace finance

@@ -60,7 +60,8 @@ QList<QAction*> itensdomenu() {
       if (a->menu()) percorre(a->menu()->actions());
     }
   };
-  for (QMenuBar* barra : inicio->findChildren<QMenuBar*>()) percorre(barra->actions());
+  // The main window's own menu bar, not those of the forms open inside it.
+  for (QMenuBar* barra : inicio->findChildren<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) percorre(barra->actions());
   return itens;
 }
 

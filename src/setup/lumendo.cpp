@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
+#include "common/installation.h"
+#include "common/text_routines.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
@@ -153,16 +155,16 @@ void Lumendo::t_LostFocus(int Index) {
   switch (Index) {
     case 6:
     case 8:
-      if (!text.contains(u'-')) f.setText(aplicamascara(text, QStringLiteral("@@@@-@@@@")));
+      if (!text.contains(u'-')) f.setText(common::aplicamascara(text, QStringLiteral("@@@@-@@@@")));
       break;
     case 7:
-      if (!text.contains(u'-')) f.setText(aplicamascara(text, QStringLiteral("@@@@@-@@@")));
+      if (!text.contains(u'-')) f.setText(common::aplicamascara(text, QStringLiteral("@@@@@-@@@")));
       break;
     case 9:
       f.setText(conferecnpj(f));
       break;
     case 10:
-      if (text != QLatin1String("ISENTO") && !text.contains(u'.')) f.setText(aplicamascara(text, QStringLiteral("@@@.@@@.@@@.@@@")));
+      if (text != QLatin1String("ISENTO") && !text.contains(u'.')) f.setText(common::aplicamascara(text, QStringLiteral("@@@.@@@.@@@.@@@")));
       break;
     default:
       break;
@@ -180,6 +182,10 @@ void Lumendo::command1_Click() {
   if (t[18]->text().trimmed().isEmpty()) return refuse(QStringLiteral("Preencha o Campo.: CNAE"), t[18]);
   if (t[9]->text().trimmed().isEmpty()) return refuse(QStringLiteral("Preencha o Campo.: CNPJ"), t[9]);
   const bool keepPassword = t[SmtpPassword]->text().trimmed().isEmpty() && empresa_.count() > 0;
+  // A typed mail password is kept sealed with the installation's key.
+  if (!t[SmtpPassword]->text().trimmed().isEmpty() && !common::temchavesmtp())
+    return refuse(QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."),
+                  t[SmtpPassword]);
   for (QLineEdit* f : t)
     if (f->text().trimmed().isEmpty() && !(keepPassword && f == t[SmtpPassword])) f->setText(QStringLiteral("0"));
   try {
@@ -189,7 +195,9 @@ void Lumendo::command1_Click() {
       empresa_.moveFirst();
     for (const Field& f : Fields) {
       if (f.index == SmtpPassword && keepPassword) continue;  // left empty: the stored one stays
-      empresa_.set(QString::fromLatin1(f.column), t[f.index]->text());
+      const QString valor = t[f.index]->text();
+      const bool senha = f.index == SmtpPassword && valor != QLatin1String("0");
+      empresa_.set(QString::fromLatin1(f.column), senha ? common::cifrasenhasmtp(valor) : valor);
     }
     empresa_.set(QStringLiteral("epp"), Check1->isChecked());
     empresa_.update();

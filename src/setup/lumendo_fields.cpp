@@ -2,19 +2,10 @@
 
 #include <QLineEdit>
 
+#include "common/text_routines.h"
 #include "platform/ui/dialogs.h"
 
 namespace setup {
-
-QString aplicamascara(const QString& texto, const QString& mascara) {
-  QString out = mascara;
-  qsizetype next = texto.size() - 1;
-  for (qsizetype i = out.size() - 1; i >= 0; --i) {
-    if (out[i] != u'@') continue;
-    out[i] = next >= 0 ? texto[next--] : QChar(u' ');
-  }
-  return next >= 0 ? texto.left(next + 1) + out : out;
-}
 
 namespace {
 
@@ -65,7 +56,7 @@ QString conferecnpj(QLineEdit& campo) {
     campo.setFocus();
     return {};
   }
-  return aplicamascara(stripped, QStringLiteral("@@.@@@.@@@/@@@@-@@"));
+  return common::aplicamascara(stripped, QStringLiteral("@@.@@@.@@@/@@@@-@@"));
 }
 
 }  // namespace setup

@@ -7,11 +7,6 @@ class QLineEdit;
 
 namespace setup {
 
-// Lays the text into the mask from the right: each "@" takes a character,
-// other characters stand; missing characters show as blanks, surplus ones
-// go in front.
-QString aplicamascara(const QString& texto, const QString& mascara);
-
 // Checks the CNPJ typed into `campo`: strips "/", "." and "-" (the field
 // takes the stripped text), checks length, leading number and the two check
 // digits, and returns the masked CNPJ; or shows "C.G.C Inválido??", gives

@@ -1,80 +1,160 @@
 #include "shell/inicio.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/shared.h"
 #include "core/connection_set.h"
-#include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/status_bar.h"
 #include "security/audit.h"
+#include "security/form_frame.h"
 #include "security/logged_user.h"
+#include "shell/ajustes.h"
 
 namespace shell {
+namespace {
+
+// A twip is 1/15 of a pixel at the platform's usual 96 dots per inch.
+constexpr int twips(int t) { return t / 15; }
+
+const QString kTitulo = QStringLiteral("Tarvendo - Sistema para Empresas de Manutenção em Extintores de Incêndio");
+
+struct Botao {
+  const char* legenda;
+  const char* chave;
+  const char* dica;
+  QStyle::StandardPixmap figura;
+  bool temfigura;
+};
+
+// The toolbar's buttons at positions 1, 3, ..., 15; the even positions are
+// placeholders with neither caption nor action.
+const Botao kBotoes[] = {
+    {"Configurações", "a", "Configurações do Sistema", QStyle::SP_FileDialogDetailedView, true},
+    {"Arquivos", "b", "Menu Principal", QStyle::SP_DirOpenIcon, true},
+    {"Emails", "c", "Enviar Emails", QStyle::SP_FileDialogContentsView, true},
+    {"Relação Anual", "relac", "", QStyle::SP_FileDialogDetailedView, true},
+    {"Atualizações", "e", "Procurar Atualizações", QStyle::SP_BrowserReload, false},
+    {"Efetuar Login", "g", "Novo Login", QStyle::SP_DialogApplyButton, true},
+    {"Desat Ajuda", "h", "Ativar Botões de Ajuda", QStyle::SP_MessageBoxQuestion, true},
+    {"Pedidos Web", "i", "Web", QStyle::SP_DriveNetIcon, true},
+};
+
+}  // namespace
+
+inicio* janelaprincipal() { return qobject_cast<inicio*>(ui::forms().loaded(QStringLiteral("inicio"))); }
 
 inicio::inicio() : ui::FormBase(QStringLiteral("inicio")) {
-  setWindowTitle(QStringLiteral("Tarvendo"));
+  setWindowTitle(kTitulo);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+
+  // The menu tree, from the menu table in its order.
   menu = new QMenuBar(this);
-  Principal = menu->addMenu(QStringLiteral("Principal"));
-  Principal->setObjectName(QStringLiteral("Principal"));
-  confg = menu->addMenu(QStringLiteral("Configur"));
-  confg->setObjectName(QStringLiteral("confg"));
-  QAction* senh = confg->addAction(QStringLiteral("Cadastro e Manutenção de Senhas"));
-  senh->setObjectName(QStringLiteral("senh"));
-  connect(senh, &QAction::triggered, this, [this] {
-    Toolbar1->setVisible(false);
-    common::shared().etapa = 1;
-    ui::forms().show(QStringLiteral("cadsenha"), ui::ShowMode::Modal);
-  });
+  menu->setObjectName(QStringLiteral("menu"));
+  QHash<QString, QMenu*> menus;
+  for (const ItemMenu& i : itensmenu()) {
+    QAction* acao = nullptr;
+    if (i.tipo == TipoItem::Submenu) {
+      QMenu* m = i.pai.isEmpty() ? menu->addMenu(i.legenda) : menus.value(i.pai)->addMenu(i.legenda);
+      m->setObjectName(i.nome);
+      menus.insert(i.nome, m);
+      acao = m->menuAction();
+    } else if (i.tipo == TipoItem::Separador) {
+      acao = menus.value(i.pai)->addSeparator();
+    } else {
+      acao = menus.value(i.pai)->addAction(i.legenda);
+      const QString nome = i.nome;
+      connect(acao, &QAction::triggered, this, [this, nome] { despacha(nome); });
+    }
+    acao->setObjectName(i.nome);
+    acao->setProperty("Tag", QString());
+    if (i.oculto) acao->setVisible(false);
+    itens_.insert(i.nome, acao);
+  }
+  cad = menus.value(QStringLiteral("cad"));
+  confg = menus.value(QStringLiteral("confg"));
+  // Both menus open as pop-ups of the toolbar: the bar itself shows nothing.
+  menu->hide();
+
+  // The toolbar: fifteen buttons, recognised by their caption when clicked.
   Toolbar1 = new QToolBar(this);
   Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-  // The two menus open from the toolbar, not from the menu bar.
-  for (QMenu* m : {Principal, confg}) {
-    auto* botao = new QToolButton(Toolbar1);
-    botao->setText(m == Principal ? QStringLiteral("Arquivos") : QStringLiteral("Configurações"));
-    botao->setMenu(m);
-    botao->setPopupMode(QToolButton::InstantPopup);
-    Toolbar1->addWidget(botao);
+  Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  Toolbar1->setMovable(false);
+  for (int posicao = 1; posicao <= 15; ++posicao) {
+    QAction* a = nullptr;
+    if (posicao % 2 == 0) {
+      a = Toolbar1->addAction(QString());
+      a->setVisible(false);
+    } else {
+      const Botao& b = kBotoes[posicao / 2];
+      a = Toolbar1->addAction(QString::fromUtf8(b.legenda));
+      a->setProperty("Key", QString::fromLatin1(b.chave));
+      a->setToolTip(QString::fromUtf8(b.dica));
+      if (b.temfigura) a->setIcon(style()->standardIcon(b.figura));
+      if (QWidget* w = Toolbar1->widgetForAction(a)) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+      }
+    }
   }
+  Toolbar1->setMouseTracking(true);
+  Toolbar1->installEventFilter(this);
+  connect(Toolbar1, &QToolBar::actionTriggered, this, &inicio::Toolbar1_ButtonClick);
+
   mdi = new QMdiArea(this);
   mdi->setObjectName(QStringLiteral("mdi"));
-  StatusBar1 = new ui::StatusBarPanels(this, 2);
+  mdi->setBackground(QColor(128, 128, 128));
+  mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  StatusBar1 = new ui::StatusBarPanels(this, 3);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setPanelText(1, QStringLiteral("Mensagens"));
+  for (const char* painel : {"Panel2", "Panel3"})
+    if (auto* l = StatusBar1->findChild<QLabel*>(QString::fromLatin1(painel))) l->setFixedWidth(twips(1440));
   layout->setMenuBar(menu);
   layout->addWidget(Toolbar1);
   layout->addWidget(mdi, 1);
   layout->addWidget(StatusBar1);
   resize(1024, 720);
 
-  Timer1 = ui::clock().createTimer(this);
-  Timer1->setInterval(30000);
-  connect(Timer1, &ui::ClockTimer::timeout, this, &inicio::Timer1_Timer);
+  relogio_ = ui::clock().createTimer(this);
+  relogio_->setInterval(1000);
+  connect(relogio_, &ui::ClockTimer::timeout, this, &inicio::atualizarelogio);
+  atualizarelogio();
+  relogio_->start();
+
+  Timer4 = ui::clock().createTimer(this);
+  Timer4->setInterval(30000);
+  connect(Timer4, &ui::ClockTimer::timeout, this, &inicio::Timer4_Timer);
 }
 
 void inicio::Form_Load() {
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou o Programa "), windowTitle(),
-                        QStringLiteral("false"));
-  Principal->menuAction()->setVisible(false);
-  confg->menuAction()->setVisible(false);
-  // Forms of the program open inside the main window; windows of another
-  // kind (dialogs such as the login, the wait window) keep their own.
+  carregaajustes(core::startup().pastaprograma);
+  // Forms of the program open inside the main window; those made as windows
+  // of another kind (dialogs such as the login and the settings form, tool
+  // windows such as the tips) keep their own.
   QPointer<QMdiArea> area = mdi;
-  ui::forms().setFreeFormHost([area](ui::FormBase& form) {
-    if (!area || form.windowType() != Qt::Widget) {
+  QPointer<inicio> janela = this;
+  ui::forms().setFreeFormHost([area, janela](ui::FormBase& form) {
+    const Qt::WindowType tipo = form.windowType();
+    if (!area || &form == janela.data() || (tipo != Qt::Window && tipo != Qt::Widget)) {
       form.show();
       form.raise();
       form.activateWindow();
@@ -87,26 +167,76 @@ void inicio::Form_Load() {
     sub->show();
     area->setActiveSubWindow(sub);
   });
-  Timer1->start();
+  if (ui::forms().has(QStringLiteral("Abertura"))) {
+    ui::forms().show(QStringLiteral("Abertura"));
+    // The start page fills the area behind the other forms, without a frame
+    // that could close it.
+    if (ui::FormBase* pagina = ui::forms().loaded(QStringLiteral("Abertura")))
+      if (auto* moldura = qobject_cast<QMdiSubWindow*>(pagina->parentWidget())) {
+        moldura->setWindowFlags(Qt::FramelessWindowHint);
+        moldura->showMaximized();
+      }
+  }
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou o Programa "), windowTitle(),
+                        QStringLiteral("false"));
+  // Both menus open from the toolbar only.
+  cad->menuAction()->setVisible(false);
+  confg->menuAction()->setVisible(false);
+  Timer4->start();
+}
+
+void inicio::Form_Activate() {
+  QString titulo = kTitulo;
+  const QFileInfo programa(QDir(core::startup().pastaprograma).filePath(QStringLiteral("tarvendo")));
+  if (programa.isFile())
+    titulo += QStringLiteral(" Compilação de: ") + programa.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  setWindowTitle(titulo);
+  for (const char* nome : {"posto", "lancpedp1", "chequ", "idequip", "lancext", "responval", "grvend", "produz", "xz", "nav"})
+    if (QAction* a = item(QString::fromLatin1(nome))) a->setVisible(true);
+  confg->menuAction()->setVisible(false);
+  // The start page, opened while the window was still hidden, becomes the
+  // active child window once the window is up.
+  if (!mdi->activeSubWindow() && !mdi->subWindowList().isEmpty()) mdi->setActiveSubWindow(mdi->subWindowList().first());
+}
+
+void inicio::Form_Resize() {
+  const int largura = width() - twips(3000);
+  if (largura <= 0) return;
+  if (auto* l = StatusBar1->findChild<QLabel*>(QStringLiteral("Panel1"))) l->setMaximumWidth(largura);
 }
 
 void inicio::Form_QueryUnload(int&, int) {
+  // Closing cannot be cancelled: whatever closes the window ends the program.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Saiu  "), windowTitle(), QStringLiteral("false"));
   core::fechaconexoes();
+  security::ponteiropadrao();
   ui::shell().endProgram(0);
 }
 
-void inicio::Timer1_Timer() {
-  // The shared data folder keeps a copy of this station's settings file.
-  const core::StartupState& st = core::startup();
-  const QString name = QString::fromLatin1(core::SettingsFileName);
-  const QString mine = QDir(st.pastaprograma).filePath(name);
-  const QString shared = QDir(st.pastadados).filePath(name);
-  if (st.pastadados.isEmpty() || QFile::exists(shared) || !QFile::exists(mine)) return;
-  if (QFile::copy(mine, shared)) QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+QAction* inicio::item(const QString& nome) const { return itens_.value(nome, nullptr); }
+
+void inicio::mensagem(const QString& texto) { StatusBar1->setPanelText(1, texto); }
+
+void inicio::atualizarelogio() {
+  const QDateTime agora = ui::clock().now();
+  StatusBar1->setPanelText(2, agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+  StatusBar1->setPanelText(3, agora.time().toString(QStringLiteral("HH:mm")));
 }
 
-void registerForms(ui::FormRegistry& registry) {
-  registry.registerForm(QStringLiteral("inicio"), [] { return std::make_unique<inicio>(); });
+bool inicio::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove: Toolbar1_MouseMove(); break;
+    default: break;
+  }
+  return ui::FormBase::eventFilter(watched, event);
 }
+
+void inicio::orcav_Click() { despacha(QStringLiteral("orcav")); }
+void inicio::cli_Click() { despacha(QStringLiteral("cli")); }
+void inicio::bancos_Click() { despacha(QStringLiteral("bancos")); }
+void inicio::cdpro_Click() { despacha(QStringLiteral("cdpro")); }
 
 }  // namespace shell

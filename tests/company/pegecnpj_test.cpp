@@ -88,7 +88,7 @@ TEST_F(Chooser, OkLoadsTheFirstTickedCompany) {
   EXPECT_EQ(e.codsiafi, QStringLiteral("7107      "));
   EXPECT_EQ(e.nomepreenchido, QStringLiteral("SAO PAULO").leftJustified(30));
   EXPECT_EQ(common::relatorio().formulanome, QStringLiteral("nome = 'ALFA EXTINTORES'"));
-  EXPECT_EQ(common::relatorio().formulafax, QStringLiteral("FAx = 'antes'"));  // a null column leaves it
+  EXPECT_EQ(common::relatorio().formulafax, QStringLiteral("FAx = ''"));  // a null column clears the old value
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("pegecnpj")), nullptr);
 }
 
@@ -104,7 +104,7 @@ TEST_F(Chooser, RefusalsKeepTheDialogOpen) {
         .expectQuestion(QStringLiteral("Sua Cidade não está na tabela Siafi entre em contato com a quilmar (11) 4000-0000"));
     f.CommandXPFree1_Click();
     EXPECT_TRUE(f.isLoaded());
-    EXPECT_EQ(common::empresa().provedornfse, 4);  // a municipality with no provider named
+    EXPECT_EQ(common::empresa().provedornfse, 0);  // a refused choice changes nothing
     f.CommandXPFree2_Click();
   });
   common::empresa().cnpjempresa = QStringLiteral("99.999.999/0001-99");

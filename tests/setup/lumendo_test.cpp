@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/installation.h"
+#include "common/text_routines.h"
 #include "company/schema.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
@@ -27,7 +29,7 @@ TEST(LumendoFields, MasksFillFromTheRight) {
       {"11111111111180", "@@.@@@.@@@/@@@@-@@", "11.111.111/1111-80"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(setup::aplicamascara(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), QString::fromUtf8(c.out)) << c.text;
+    EXPECT_EQ(common::aplicamascara(QString::fromUtf8(c.text), QString::fromUtf8(c.mask)), QString::fromUtf8(c.out)) << c.text;
 }
 
 TEST(LumendoFields, TheCnpjCheckAcceptsValidNumbersAndRefusesTheRest) {
@@ -100,6 +102,12 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   h.type(QStringLiteral("t(21)"), QStringLiteral("SeGrEdo"));
   h.leave();
   f.Check1->setChecked(true);
+  // Without the installation's key a mail password cannot be kept.
+  common::resetInstallation();
+  h.dialogs().expectQuestion(QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."));
+  f.command1_Click();
+  EXPECT_EQ(rows().count(), 0);
+  common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x5a').toBase64());
   h.dialogs().expectQuestion(QStringLiteral("Queira por Gentileza Reiniciar o Programa!! Por Favor"));
   EXPECT_THROW(f.command1_Click(), ui::ProgramEnded);
   db::RecordSet rs = rows();
@@ -107,7 +115,10 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   EXPECT_EQ(rs["NOME"].text(), QStringLiteral("EXTINTORES LTDA"));
   EXPECT_EQ(rs["CGC"].text(), QStringLiteral("11.111.111/1111-80"));
   EXPECT_EQ(rs["CIDADE"].text(), QStringLiteral("0"));  // empty fields are stored as 0
-  EXPECT_EQ(rs["senha"].text(), QStringLiteral("SeGrEdo"));  // the mail password keeps its case
+  // The mail password keeps its case and is kept sealed.
+  EXPECT_TRUE(rs["senha"].text().startsWith(QLatin1String("$smtp1$")));
+  EXPECT_EQ(common::decifrasenhasmtp(rs["senha"].text()), QStringLiteral("SeGrEdo"));
+  common::resetInstallation();
   EXPECT_TRUE(rs["epp"].toBool());
 }
 

@@ -1,0 +1,289 @@
+#include "company/alicotas.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/form_behaviour.h"
+#include "common/host_services.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/text_routines.h"
+#include "company/numeros.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/keys.h"
+#include "security/audit.h"
+#include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace company {
+namespace {
+
+const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+
+// The five rates, in the order of the boxes m(0) to m(4).
+const char* const Taxas[] = {"ALICOTA ICMS", "Alic IcmsST", "FATOR", "CREDITO", "interestadual"};
+
+const QString Lista = QStringLiteral(
+    "SELECT ESTADO, [NOME DO ESTADO], [ALICOTA ICMS], [Alic IcmsST], FATOR, CREDITO, interestadual FROM ALICOTAS "
+    "ORDER BY ESTADO");
+
+}  // namespace
+
+alicotas::alicotas() : ui::FormBase(QStringLiteral("alicotas")) {
+  setWindowTitle(QStringLiteral("Cadastro de Alicotas por Estado"));
+  resize(760, 460);
+  data1 = new db::DataControl(this);
+  data1->setConnectionKey(QStringLiteral("BNC"));
+  data1->setRecordSource(Lista);
+
+  auto* barra = new QMenuBar(this);
+  QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
+  salva = opcoes->addAction(QStringLiteral("&Salvar"));
+  salva->setObjectName(QStringLiteral("salva"));
+  salva->setShortcut(QKeySequence(Qt::Key_F2));
+  novo = opcoes->addAction(QStringLiteral("&Novo"));
+  novo->setObjectName(QStringLiteral("novo"));
+  novo->setShortcut(QKeySequence(Qt::Key_F3));
+  exclui = opcoes->addAction(QStringLiteral("&Excluir"));
+  exclui->setObjectName(QStringLiteral("exclui"));
+  exclui->setShortcut(QKeySequence(Qt::Key_F5));
+  sai = opcoes->addAction(QStringLiteral("Fechar"));
+  sai->setObjectName(QStringLiteral("sai"));
+  sai->setShortcut(QKeySequence(Qt::Key_F12));
+  security::frameHelpMenu(*this, barra);
+
+  ui::FormBuilder b(*this);
+  auto* campos = new QGridLayout;
+  const char* legendas[] = {"Estado", "Nome do Estado", "Alicota ICMS", "Alic IcmsST", "Margem", "Credito %", "Interestadual"};
+  for (int i = 0; i < 2; ++i) {
+    QLineEdit* e = b.add(t, i);
+    e->setMaxLength(i == 0 ? 2 : 20);
+    security::frameKeys(b, *this, e);
+    campos->addWidget(new QLabel(QString::fromUtf8(legendas[i]), this), 0, i);
+    campos->addWidget(e, 1, i);
+  }
+  for (int i = 0; i < 5; ++i) {
+    QLineEdit* e = b.add(m, i);
+    e->setAlignment(Qt::AlignRight);
+    b.onGotFocus(e, [e] { QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection); });
+    campos->addWidget(new QLabel(QString::fromUtf8(legendas[2 + i]), this), 0, 2 + i);
+    campos->addWidget(e, 1, 2 + i);
+  }
+  Command1 = b.add<QPushButton>(QStringLiteral("Command1"));
+  Command1->setText(QStringLiteral("Salvar"));
+  campos->addWidget(Command1, 1, 7);
+  Table1 = b.add<QTableView>(QStringLiteral("Table1"));
+  Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Table1->setSelectionMode(QAbstractItemView::SingleSelection);
+  Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Table1->setModel(data1->model());
+  auto* ajudas = new QHBoxLayout;
+  for (int i = 0; i < 4; ++i) {
+    QPushButton* a = b.add(chelp, i);
+    a->setText(QStringLiteral("?"));
+    ajudas->addWidget(a);
+  }
+  ajudas->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(barra);
+  layout->addLayout(campos);
+  layout->addWidget(Table1, 1);
+  layout->addLayout(ajudas);
+
+  b.onLostFocus(t, &alicotas::t_LostFocus);
+  b.onKeyPress(m, &alicotas::m_KeyPress);
+  b.onLostFocus(m, &alicotas::m_LostFocus);
+  b.onClick(Command1, &alicotas::Command1_Click);
+  b.onClick(salva, &alicotas::Command1_Click);
+  b.onClick(novo, &alicotas::novo_Click);
+  b.onClick(exclui, &alicotas::exclui_Click);
+  b.onClick(sai, [this] { closeForm(); });
+  b.onDblClick(Table1, &alicotas::Table1_DblClick);
+  b.onClick(chelp, [this](int Index) {
+    if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
+  });
+}
+
+void alicotas::Form_Load() {
+  security::frameLoad(*this);
+  try {
+    data1->refresh();
+  } catch (const std::exception&) {
+  }
+}
+
+void alicotas::Form_Activate() {
+  security::frameActivate(*this);
+  limpacampos();
+}
+
+void alicotas::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
+
+void alicotas::limpacampos() {
+  common::limpatela(*this);
+  for (QLineEdit* e : m) e->setText(QStringLiteral("0"));
+}
+
+void alicotas::lista() {
+  try {
+    data1->refresh();
+  } catch (const std::exception&) {
+  }
+}
+
+void alicotas::novo_Click() {
+  limpacampos();
+  t[0]->setFocus();
+}
+
+void alicotas::t_LostFocus(int Index) {
+  QString texto = t[Index]->text();
+  t[Index]->setText(common::padronizatexto(texto));
+  if (Index != 0 || t[0]->text().isEmpty()) return;
+  try {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM ALICOTAS WHERE ESTADO = ?"), {t[0]->text()});
+    if (rs.count() > 0) {
+      t[1]->setText(rs["NOME DO ESTADO"].text());
+      for (int i = 0; i < 5; ++i) {
+        const db::Value v = rs[Taxas[i]];
+        m[i]->setText(v.isNull() ? QStringLiteral("0") : textolocal(v.toDouble()));
+      }
+    } else {
+      t[1]->clear();
+      for (QLineEdit* e : m) e->setText(QStringLiteral("0"));
+    }
+  } catch (const std::exception&) {
+  }
+  lista();
+}
+
+void alicotas::m_KeyPress(int Index, int& KeyAscii) {
+  const QString texto = m[Index]->text();
+  if (KeyAscii == ui::vbKeyEscape) {
+    KeyAscii = 0;
+    closeForm();
+    return;
+  }
+  if (KeyAscii == ',' && texto.contains(u',')) {
+    KeyAscii = 0;
+    return;
+  }
+  if (KeyAscii == '.') {
+    if (texto.contains(u'.') || texto.contains(u',')) KeyAscii = 0;
+    return;
+  }
+  KeyAscii = common::filtranumero(KeyAscii);
+  if (KeyAscii == ui::vbKeyReturn) {
+    common::enviatecla(ui::vbKeyTab, true);
+    KeyAscii = 0;
+  }
+}
+
+void alicotas::m_LostFocus(int Index) {
+  if (m[Index]->text().isEmpty()) m[Index]->setText(QStringLiteral("0"));
+}
+
+void alicotas::Command1_Click() {
+  const QString estado = t[0]->text();
+  if (estado.isEmpty()) return;
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, QStringLiteral("Atenção"));
+    return;
+  }
+  // A rate box that holds no number leaves its column as it was.
+  QStringList colunas{QStringLiteral("[NOME DO ESTADO]")};
+  db::Params valores{t[1]->text()};
+  for (int i = 0; i < 5; ++i) {
+    if (const std::optional<double> v = numerolocal(m[i]->text().isEmpty() ? QStringLiteral("0") : m[i]->text())) {
+      colunas << QStringLiteral("[%1]").arg(QLatin1String(Taxas[i]));
+      valores << *v;
+    }
+  }
+  try {
+    const db::Connection& c = bnc();
+    db::Transaction tx(c.database());
+    if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ALICOTAS WHERE ESTADO = ?"), {estado})) > 0) {
+      QStringList sets;
+      for (const QString& n : colunas) sets << n + QStringLiteral(" = ?");
+      c.execute(QStringLiteral("UPDATE ALICOTAS SET %1 WHERE ESTADO = ?").arg(sets.join(QStringLiteral(", "))),
+                valores + db::Params{estado});
+    } else {
+      QStringList marcas(colunas.size() + 1, QStringLiteral("?"));
+      c.execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, %1) VALUES (%2)")
+                    .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                db::Params{estado} + valores);
+    }
+    tx.commit();
+  } catch (const platform::NumberedError& e) {
+    // Nothing was written: the fields stay for another try.
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation,
+                         common::shared().titulomsg);
+    return;
+  }
+  lista();
+  t[0]->clear();
+  t[1]->clear();
+  for (QLineEdit* e : m) e->setText(QStringLiteral("0"));
+  t[0]->setFocus();
+}
+
+void alicotas::exclui_Click() {
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você não esta autorizado a excluir!"), 48);
+    return;
+  }
+  excluir();
+}
+
+void alicotas::Table1_DblClick() { excluir(); }
+
+void alicotas::excluir() {
+  db::RecordSet& rs = data1->recordset();
+  if (!rs.isOpen() || rs.count() == 0) return;
+  const QModelIndex atual = Table1->currentIndex();
+  rs.setBookmark(atual.isValid() ? atual.row() : 0);
+  if (rs.bof() || rs.eof()) return;
+  const QString estado = rs["ESTADO"].text();
+  t[0]->setText(estado);
+  t[1]->setText(rs["NOME DO ESTADO"].text());
+  for (int i = 0; i < 5; ++i) {
+    const db::Value v = rs[Taxas[i]];
+    m[i]->setText(v.isNull() ? QStringLiteral("0") : textolocal(v.toDouble()));
+  }
+  const QString titulo = common::shared().titulomsg;
+  if (ui::dialogs().msgBox(QStringLiteral("Este registro será excluido?"), ui::vbYesNo | ui::vbQuestion, titulo) != ui::vbYes)
+    return;
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
+    return;
+  }
+  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) != ui::vbYes)
+    return;
+  try {
+    // The audit row and the deletion stand or fall together.
+    const db::Connection& c = bnc();
+    db::Transaction tx(c.database());
+    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + estado + QStringLiteral(", "),
+                          windowTitle(), QStringLiteral("false"));
+    c.execute(QStringLiteral("DELETE FROM ALICOTAS WHERE ESTADO = ?"), {estado});
+    tx.commit();
+  } catch (const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation, titulo);
+    return;
+  }
+  lista();
+}
+
+}  // namespace company

@@ -1,0 +1,538 @@
+#include "company/lumendo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/fixed_fields.h"
+#include "common/form_behaviour.h"
+#include "common/host_services.h"
+#include "common/installation.h"
+#include "common/issuing_company.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/text_routines.h"
+#include "company/empresa.h"
+#include "company/numeros.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/shell.h"
+#include "security/audit.h"
+#include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace company {
+namespace {
+
+const QString ListaEmpresas = QStringLiteral("SELECT * FROM EMPRESA ORDER BY padrao DESC, id");
+
+const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+const db::Connection& orcamentos() { return db::connections().get(QStringLiteral("BNC7")); }
+
+// Runs a step of the load or of the filling; a failing one is skipped.
+template <class F>
+void passo(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+struct Campo {
+  int indice;
+  const char* legenda;
+  int tamanho;  // 0: no limit
+};
+// The company fields in screen order.
+constexpr Campo Campos[] = {
+    {0, "Empresa", 50},      {1, "Nome Fantasia", 35}, {22, "Id", 0},
+    {2, "Endereço", 35},     {14, "Numero", 18},       {5, "U.F", 2},
+    {6, "Telefone", 15},     {3, "Bairro", 20},        {4, "Cidade", 20},
+    {7, "Cep", 9},           {8, "Fax", 15},           {9, "Cnpj", 18},
+    {10, "Inscriçao Est", 18}, {11, "Certificado InMetro", 20}, {12, "E-Mail", 80},
+    {13, "Responsável:", 80}, {23, "iTOKEN", 6},       {24, "CSC:", 80},
+    {15, "I. E.St:", 80},    {16, "I. Municp:", 80},   {17, "Smtp:", 80},
+    {18, "Login:", 80},      {19, "Senha:", 80},       {20, "Codigo do Municipio Sefaz", 18},
+    {21, "C.N.A.E:", 18},
+};
+
+const char* const Regimes[] = {"0 - Nenhum",
+                               "1 - Microempresa municipal",
+                               "2 - Estimativa",
+                               "3 - Sociedade de profissionais",
+                               "4 - Cooperativa",
+                               "5 - MEI Simples Nacional",
+                               "6 - ME EPP Simples Nacional"};
+
+void erroGravando(int linha, int numero) {
+  ui::dialogs().msgBox(QStringLiteral("erro gravando dados da empresa na linha %1 %2").arg(linha).arg(numero),
+                       ui::vbExclamation, common::shared().titulomsg);
+}
+
+}  // namespace
+
+Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
+  setWindowTitle(QStringLiteral("Cadastro da Empresa..."));
+  resize(900, 720);
+  dt = new db::DataControl(this);
+  dt->setConnectionKey(QStringLiteral("BNC"));
+  dt->setRecordSource(ListaEmpresas);
+
+  auto* barra = new QMenuBar(this);
+  QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
+  sai = opcoes->addAction(QStringLiteral("Sair"));
+  sai->setObjectName(QStringLiteral("sai"));
+  sai->setShortcut(QKeySequence(Qt::Key_F12));
+  security::frameHelpMenu(*this, barra);
+
+  ui::FormBuilder b(*this);
+  GR = b.add<QWidget>(QStringLiteral("GR"));
+  auto* campos = new QGridLayout;
+  int linha = 0, coluna = 0;
+  auto poe = [&](QWidget* legenda, QWidget* campo, int largura) {
+    if (coluna + 1 + largura > 8) {
+      ++linha;
+      coluna = 0;
+    }
+    if (legenda) campos->addWidget(legenda, linha, coluna++);
+    campos->addWidget(campo, linha, coluna, 1, largura);
+    coluna += largura;
+  };
+  for (const Campo& c : Campos) {
+    auto* legenda = new QLabel(QString::fromUtf8(c.legenda), GR);
+    QLineEdit* campo = b.add(t, c.indice, GR);
+    if (c.tamanho > 0) campo->setMaxLength(c.tamanho);
+    security::frameKeys(b, *this, campo);
+    const bool largo = c.indice == 0 || c.indice == 1 || c.indice == 2 || c.indice == 12 || c.indice == 13;
+    poe(legenda, campo, largo ? 3 : 1);
+    if (c.indice == 4) {
+      CommandXPFree7 = b.add<QPushButton>(QStringLiteral("CommandXPFree7"), GR);
+      CommandXPFree7->setText(QStringLiteral("..."));
+      poe(nullptr, CommandXPFree7, 1);
+    } else if (c.indice == 9) {
+      QLineEdit* iss = b.add(m, 0, GR);
+      security::frameKeys(b, *this, iss);
+      poe(new QLabel(QStringLiteral("I.S.S.Q.N"), GR), iss, 1);
+      auto* crt = b.add<QGroupBox>(QStringLiteral("Frame1"), GR);
+      crt->setTitle(QStringLiteral("Código de Regime Tributário"));
+      auto* l = new QHBoxLayout(crt);
+      const char* opcoes[] = {"1 - Simples Nacional", "2 - Simples Nacional - excesso de sublimite de receita bruta",
+                              "3 - Regime Normal "};
+      for (int i = 0; i < 3; ++i) {
+        QRadioButton* r = b.add(Rad, i, crt);
+        r->setText(QString::fromUtf8(opcoes[i]));
+        l->addWidget(r);
+      }
+      ++linha;
+      coluna = 0;
+      poe(nullptr, crt, 8);
+    } else if (c.indice == 16) {
+      auto* incentivo = b.add<QGroupBox>(QStringLiteral("Frame2"), GR);
+      incentivo->setTitle(QStringLiteral("Incentivador Cultural"));
+      auto* l = new QHBoxLayout(incentivo);
+      for (int i = 0; i < 2; ++i) {
+        QRadioButton* r = b.add(rd, i, incentivo);
+        r->setText(i == 0 ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        l->addWidget(r);
+      }
+      poe(nullptr, incentivo, 2);
+    } else if (c.indice == 18) {
+      Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), GR);
+      for (const char* r : Regimes) Combo1->addItem(QString::fromUtf8(r));
+      poe(new QLabel(QStringLiteral("Regime Prefeitura"), GR), Combo1, 2);
+    }
+  }
+  t[22]->setReadOnly(true);
+  // The SMTP password is kept as typed and never shown: a blank box keeps
+  // the stored one.
+  t[PosicaoSenha]->setEchoMode(QLineEdit::Password);
+  t[PosicaoSenha]->setPlaceholderText(QStringLiteral("(inalterada)"));
+  CheckboxXPFree1 = b.add<QCheckBox>(QStringLiteral("CheckboxXPFree1"), GR);
+  CheckboxXPFree1->setText(QStringLiteral("E.P.P"));
+  poe(nullptr, CheckboxXPFree1, 1);
+
+  auto* botoes = new QHBoxLayout;
+  CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"), GR);
+  CommandXPFree4->setText(QStringLiteral("Excluir"));
+  QPushButton* anterior = b.add(CommandXPFree1, 0, GR);
+  anterior->setText(QStringLiteral("<<"));
+  CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), GR);
+  CommandXPFree2->setText(QStringLiteral("+1"));
+  QPushButton* proximo = b.add(CommandXPFree1, 1, GR);
+  proximo->setText(QStringLiteral(">>"));
+  CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"), GR);
+  CommandXPFree3->setText(QStringLiteral("Salvar"));
+  Check2 = b.add<QCheckBox>(QStringLiteral("Check2"), GR);
+  Check2->setText(QStringLiteral("Principal"));
+  QPushButton* ajuda = b.add(chelp, 7, GR);
+  ajuda->setText(QStringLiteral("?"));
+  for (QWidget* w : std::initializer_list<QWidget*>{CommandXPFree4, anterior, CommandXPFree2, proximo, CommandXPFree3, Check2, ajuda})
+    botoes->addWidget(w);
+
+  auto* condicoes = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), GR);
+  condicoes->setTitle(QStringLiteral(
+      "Condições Gerais p/ Orçamentos (Estas condições de pagamento serão usadas com padrao nos Orçamentos)"));
+  auto* lc = new QGridLayout(condicoes);
+  const char* legendas[] = {"Condições de Pag", "Validade da Proposta", "Prazo de Entrega", "Observação Padrao:"};
+  const int tamanhos[] = {80, 50, 50, 250};
+  for (int i = 0; i < 4; ++i) {
+    QLineEdit* c = b.add(tx, i, condicoes);
+    c->setMaxLength(tamanhos[i]);
+    b.onKeyPress(c, [](int& KeyAscii) {
+      if (KeyAscii != ui::vbKeyReturn) return;
+      common::enviatecla(ui::vbKeyTab, true);
+      KeyAscii = 0;
+    });
+    lc->addWidget(new QLabel(QString::fromUtf8(legendas[i]), condicoes), i, 0);
+    lc->addWidget(c, i, 1);
+  }
+  tx[3]->setMinimumHeight(48);
+
+  auto* grade = b.add<QGroupBox>(QStringLiteral("Frame3"), GR);
+  grade->setTitle(QStringLiteral("Empresas Já Cadastradas"));
+  DataGrid1 = b.add<QTableView>(QStringLiteral("DataGrid1"), grade);
+  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DataGrid1->setModel(dt->model());
+  (new QVBoxLayout(grade))->addWidget(DataGrid1);
+  // The grid's current row is the record set's.
+  connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& atual) {
+            if (atual.isValid()) dt->recordset().setBookmark(atual.row());
+          });
+  connect(dt, &db::DataControl::refreshed, this, [this] {
+    // A secret is never listed.
+    DataGrid1->setColumnHidden(PosicaoSenha, true);
+  });
+
+  auto* painel = new QVBoxLayout(GR);
+  painel->addLayout(campos);
+  painel->addLayout(botoes);
+  painel->addWidget(condicoes);
+  painel->addWidget(grade, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(barra);
+  layout->addWidget(GR);
+
+  b.onLostFocus(t, &Lumendo::t_LostFocus);
+  b.onClick(CommandXPFree1, &Lumendo::CommandXPFree1_Click);
+  b.onClick(CommandXPFree2, &Lumendo::CommandXPFree2_Click);
+  b.onClick(CommandXPFree3, &Lumendo::CommandXPFree3_Click);
+  b.onClick(CommandXPFree4, &Lumendo::CommandXPFree4_Click);
+  b.onClick(CommandXPFree7, &Lumendo::CommandXPFree7_Click);
+  b.onDblClick(DataGrid1, &Lumendo::DataGrid1_DblClick);
+  b.onClick(sai, &Lumendo::sai_Click);
+}
+
+void Lumendo::Form_Load() {
+  common::shared().ajudaexibida = false;
+  if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
+  passo([&] { Combo1->setCurrentIndex(0); });
+  passo([&] { dt->refresh(); });
+  passo([&] {
+    const db::Connection& c = orcamentos();
+    if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]"))) == 0)
+      c.execute(QStringLiteral("INSERT INTO [CONDICOES GERAIS] ([condicoes de pagamento]) VALUES (?)"),
+                {QStringLiteral("À VISTA")});
+  });
+  passo([&] {
+    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(),
+                          QStringLiteral("false"));
+  });
+  passo([&] { dt->refresh(); });
+}
+
+void Lumendo::Form_Activate() {
+  security::frameActivate(*this);
+  PREENCHE();
+}
+
+void Lumendo::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
+
+void Lumendo::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    closeForm();
+    return;
+  }
+  ui::FormBase::keyPressEvent(event);
+}
+
+void Lumendo::PREENCHE() {
+  db::RecordSet& rs = dt->recordset();
+  if (!rs.isOpen() || rs.bof() || rs.eof()) return;
+  auto texto = [&rs](const char* coluna, const QString& nulo = {}) {
+    const db::Value v = rs[coluna];
+    return v.isNull() ? nulo : v.text();
+  };
+  passo([&] { Check2->setChecked(rs["padrao"].toBool()); });
+  for (int i = 0; i <= rs.fieldCount() - 10 && i < 22; ++i) {
+    if (i == PosicaoSenha) continue;  // never shown again
+    passo([&] {
+      const db::Value v = rs[i];
+      t[i]->setText(v.isNull() ? QString() : v.text());
+    });
+  }
+  passo([&] { CheckboxXPFree1->setChecked(rs["epp"].toBool()); });
+  passo([&] { t[17]->setText(texto("servidor smtp")); });
+  passo([&] { t[18]->setText(texto("login")); });
+  passo([&] { t[PosicaoSenha]->clear(); });
+  passo([&] {
+    const db::Value v = rs["iss"];
+    m[0]->setText(v.isNull() ? QStringLiteral("0") : textolocal(v.toDouble()));
+  });
+  passo([&] { t[22]->setText(texto("id", QStringLiteral("0"))); });
+  passo([&] { t[23]->setText(texto("ITOKEN")); });
+  passo([&] { t[24]->setText(texto("CSC")); });
+  passo([&] { (rs["IncentivadorCultural"].toBool() ? rd[0] : rd[1])->setChecked(true); });
+  passo([&] {
+    const db::Value v = rs["regime Prefeitura"];
+    const qint64 r = v.isNull() ? 5 : v.toInt();
+    if (r >= 0 && r <= 6) Combo1->setCurrentIndex(int(r));
+  });
+  passo([&] {
+    const db::Value v = rs["crt"];
+    const qint64 crt = v.isNull() ? 1 : v.toInt();
+    if (crt >= 1 && crt <= 3) Rad[int(crt) - 1]->setChecked(true);
+  });
+  passo([&] {
+    db::RecordSet c = orcamentos().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+    if (c.count() == 0) return;
+    for (int i = 0; i < 4; ++i) tx[i]->setText(c[i].isNull() ? QString() : c[i].text());
+  });
+}
+
+void Lumendo::gradeSegueRegistro() {
+  const db::RecordSet& rs = dt->recordset();
+  if (rs.bof() || rs.eof()) {
+    DataGrid1->clearSelection();
+    return;
+  }
+  const int posicao = rs.position();
+  DataGrid1->setCurrentIndex(dt->model()->index(posicao, 0));
+  dt->recordset().setBookmark(posicao);
+}
+
+void Lumendo::CommandXPFree1_Click(int Index) {
+  db::RecordSet& rs = dt->recordset();
+  if (!rs.isOpen()) return;
+  if (Index == 1) {
+    if (rs.eof())
+      rs.moveFirst();
+    else
+      rs.moveNext();
+  } else {
+    if (rs.bof())
+      rs.moveLast();
+    else
+      rs.movePrevious();
+  }
+  gradeSegueRegistro();
+  PREENCHE();
+}
+
+void Lumendo::CommandXPFree2_Click() {
+  common::limpatela(*this);
+  m[0]->setText(QStringLiteral("0"));
+  t[0]->setText(QStringLiteral("Nova Empresa"));
+}
+
+void Lumendo::t_LostFocus(int Index) {
+  QLineEdit& f = *t[Index];
+  // The SMTP password keeps its letters as typed: the mail server compares them.
+  if (Index == PosicaoSenha) return;
+  f.setText(f.text().trimmed().toUpper());
+  const QString texto = f.text();
+  switch (Index) {
+    case 9:
+      if (texto != QLatin1String("ISENTO") && !texto.contains(u'/')) f.setText(common::aplicamascara(texto, QStringLiteral("@@.@@@.@@@/@@@@-@@")));
+      break;
+    case 10:
+      if (texto != QLatin1String("ISENTO") && !texto.contains(u'.')) f.setText(common::aplicamascara(texto, QStringLiteral("@@@.@@@.@@@.@@@")));
+      break;
+    case 6:
+    case 8:
+      if (!texto.contains(u'-')) f.setText(common::aplicamascara(texto, QStringLiteral("@@@@@-@@@@")));
+      break;
+    case 7:
+      if (!texto.contains(u'-')) f.setText(common::aplicamascara(texto, QStringLiteral("@@@@@-@@@")));
+      break;
+    case 4: {
+      bool achou = false;
+      try {
+        const QString estado = t[5]->text();
+        db::RecordSet r = bnc().query(
+            QStringLiteral("SELECT * FROM municipios WHERE ([nome_município] = ? AND est = ?) OR (cidade = ? AND est = ?)"),
+            {texto, estado, common::formatacampoalfa(texto, 0), estado});
+        if (r.count() > 0) {
+          t[20]->setText(r[0].text());
+          achou = true;
+        }
+      } catch (const std::exception&) {
+      }
+      if (!achou) common::exibemensagem(QStringLiteral("Cidade não Cadastrada no Sefaz Confira por favor"), 48);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Lumendo::CommandXPFree3_Click() {
+  const QString titulo = common::shared().titulomsg;
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
+    return;
+  }
+  if (t[PosicaoCnpj]->text().isEmpty()) {
+    ui::dialogs().msgBox(QStringLiteral("É obrigatorio a colocação de Um Cnpj"), ui::vbOKOnly | ui::vbExclamation, titulo);
+    return;
+  }
+  if (t[22]->text().isEmpty()) t[22]->setText(QStringLiteral("0"));
+
+  // Everything is checked before anything is written.
+  const std::optional<double> iss = numerolocal(m[0]->text());
+  if (!iss) {
+    m[0]->setFocus();
+    erroGravando(340, db::err::TypeMismatch);
+    return;
+  }
+  const QString senha = t[PosicaoSenha]->text();
+  if (!senha.isEmpty() && !common::temchavesmtp()) {
+    ui::dialogs().msgBox(QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp "
+                                        "([chaves] em instalacao.ini)."),
+                         ui::vbOKOnly | ui::vbExclamation, titulo);
+    return;
+  }
+
+  common::IssuingCompany& e = common::empresa();
+  DadosEmpresa d;
+  for (int i = 0; i < 22; ++i) d.campos[size_t(i)] = t[i]->text();
+  if (!senha.isEmpty()) d.senhasmtp = senha;
+  QString crt = e.crtempresa;
+  for (int i = 0; i < 3; ++i)
+    if (Rad[i]->isChecked()) crt = QString::number(i + 1);
+  d.crt = crt.toInt();
+  d.epp = CheckboxXPFree1->isChecked();
+  const QString incentivo = rd[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+  d.incentivo = incentivo == QLatin1String("1");
+  d.regime = Combo1->currentText().left(1).toInt();
+  d.iss = *iss;
+  d.itoken = t[23]->text();
+  d.csc = t[24]->text();
+
+  try {
+    // The company and the general conditions are written together or not at all.
+    db::Transaction transacao(bnc().database());
+    gravaempresa(d);
+    db::RecordSet c = orcamentos().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+    if (c.count() == 0)
+      c.addNew();
+    else
+      c.moveFirst();
+    for (int i = 0; i < 4; ++i) c.set(i, tx[i]->text().toUpper());
+    c.update();
+    transacao.commit();
+  } catch (const platform::NumberedError& erro) {
+    erroGravando(340, erro.number());
+    return;
+  } catch (const std::exception&) {
+    erroGravando(340, 5);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) tx[i]->setText(tx[i]->text().toUpper());
+  e.crtempresa = crt;
+  e.incentivocultural = incentivo;
+
+  passo([&] { dt->refresh(); });
+  passo([&] {
+    db::RecordSet primeira = bnc().query(QStringLiteral("SELECT CIDADE, ESTADO FROM EMPRESA ORDER BY id LIMIT 1"));
+    if (primeira.count() == 0) return;
+    e.cidadeempresa = primeira["CIDADE"].text();
+    e.estadoempresa = primeira["ESTADO"].text();
+  });
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Saiu "), windowTitle(), QStringLiteral("false"));
+  contaempresas();
+  ui::dialogs().msgBox(QStringLiteral("Pronto Gravado!!"), ui::vbExclamation, titulo);
+}
+
+void Lumendo::contaempresas() {
+  passo([] {
+    const int n = company::contaempresas();
+    if (n > 0) common::empresa().numeroempresas = qint16(n);
+  });
+}
+
+void Lumendo::excluir() {
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
+    return;
+  }
+  db::RecordSet& rs = dt->recordset();
+  if (rs.isOpen() && !rs.bof() && !rs.eof()) {
+    const QString cgc = rs["CGC"].text();
+    // Any row of the company that is the default protects it.
+    bool principal = rs["padrao"].toBool();
+    passo([&] {
+      principal = principal || db::toInteger(bnc().scalar(
+                                   QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE CGC = ? AND padrao = TRUE"), {cgc})) > 0;
+    });
+    if (principal) {
+      common::exibemensagem(QStringLiteral("Esta é a empresa principal e não pode ser excluida!!"), 48);
+      return;
+    }
+    const int pergunta = ui::vbYesNo | ui::vbDefaultButton2 | ui::vbQuestion;
+    const QString titulo = common::shared().titulomsg;
+    if (ui::dialogs().msgBox(QStringLiteral("Deseja realmente Excluir Esta empresa??") + rs["NOME"].text(), pergunta, titulo) ==
+            ui::vbYes &&
+        ui::dialogs().msgBox(QStringLiteral("confirme!!"), pergunta, titulo) == ui::vbYes) {
+      try {
+        bnc().execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ?"), {cgc});
+      } catch (const platform::NumberedError& erro) {
+        ui::dialogs().msgBox(erro.description(), ui::vbExclamation, titulo);
+        return;
+      }
+      passo([&] { dt->refresh(); });
+      common::limpatela(*this);
+      m[0]->setText(QStringLiteral("0"));
+    }
+  }
+  contaempresas();
+}
+
+void Lumendo::CommandXPFree4_Click() { excluir(); }
+
+void Lumendo::DataGrid1_DblClick() {
+  const QModelIndex atual = DataGrid1->currentIndex();
+  if (atual.isValid()) dt->recordset().setBookmark(atual.row());
+  excluir();
+  PREENCHE();
+}
+
+void Lumendo::CommandXPFree7_Click() {
+  if (ui::forms().has(QStringLiteral("municipios"))) ui::forms().show(QStringLiteral("municipios"), ui::ShowMode::Modal);
+}
+
+void Lumendo::sai_Click() {
+  const bool pelomenu = common::shared().empresapelomenu == 1;
+  closeForm();
+  if (!pelomenu) ui::shell().endProgram(0);
+}
+
+}  // namespace company

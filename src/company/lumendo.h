@@ -1,0 +1,73 @@
+#pragma once
+// The company register "Cadastro da Empresa...": the issuing companies of
+// table EMPRESA, one at a time in the fields and all in the grid below,
+// and the general conditions of quotes (table CONDICOES GERAIS).
+
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace company {
+
+class Lumendo : public ui::FormBase {
+  Q_OBJECT
+ public:
+  Lumendo();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  // Fills the fields from the grid's current row and the conditions from
+  // the first row of CONDICOES GERAIS.
+  void PREENCHE();
+
+  QWidget* GR = nullptr;
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  ui::ControlArray<QLineEdit> m{QStringLiteral("m")};  // m(0): the ISS rate
+  ui::ControlArray<QLineEdit> tx{QStringLiteral("tx")};
+  ui::ControlArray<QRadioButton> Rad{QStringLiteral("Rad")};
+  ui::ControlArray<QRadioButton> rd{QStringLiteral("rd")};
+  ui::ControlArray<QPushButton> CommandXPFree1{QStringLiteral("CommandXPFree1")};  // "<<", ">>"
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
+  QComboBox* Combo1 = nullptr;
+  QCheckBox* CheckboxXPFree1 = nullptr;  // "E.P.P"
+  QCheckBox* Check2 = nullptr;           // "Principal"
+  QPushButton* CommandXPFree2 = nullptr;  // "+1"
+  QPushButton* CommandXPFree3 = nullptr;  // "Salvar"
+  QPushButton* CommandXPFree4 = nullptr;  // "Excluir"
+  QPushButton* CommandXPFree7 = nullptr;  // "..." beside the city
+  QTableView* DataGrid1 = nullptr;
+  db::DataControl* dt = nullptr;  // every company, the default first
+  QAction* sai = nullptr;
+
+  void CommandXPFree1_Click(int Index);
+  void CommandXPFree2_Click();
+  void CommandXPFree3_Click();
+  void CommandXPFree4_Click();
+  void CommandXPFree7_Click();
+  void DataGrid1_DblClick();
+  void sai_Click();
+
+  void t_LostFocus(int Index);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void excluir();
+  void contaempresas();
+  void gradeSegueRegistro();
+};
+
+}  // namespace company

@@ -1,0 +1,98 @@
+#pragma once
+// The system settings "Configurações do Sistema": the one row of table
+// MULTAS on three tabs, saved by aplica, with the tools of the form: the
+// CNPJ adjustment of the money tables, the service-invoice print
+// addresses, the server switch and the publication of the server settings.
+
+#include "platform/db/data_control.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace company {
+
+class multas : public ui::FormBase {
+  Q_OBJECT
+ public:
+  multas();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  // Writes the form into the settings row, once, after checking every
+  // box; then refreshes configuracao and writes the audit row. True when
+  // the row was written.
+  bool aplica();
+
+  QTabWidget* SSTab1 = nullptr;
+  ui::ControlArray<QCheckBox> ch{QStringLiteral("ch")};
+  ui::ControlArray<QCheckBox> Check1{QStringLiteral("Check1")};  // Check1(0): "Lucro Real"
+  QCheckBox* Check2 = nullptr;  // "Servidor Web"
+  QCheckBox* Check3 = nullptr;  // "Ativar" (audit copies of reports)
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  QLineEdit* Text1 = nullptr;  // address of the audit copies
+  QPlainTextEdit* Text2 = nullptr;  // "Endereço Site NfSe:"
+  QLineEdit* Text3 = nullptr;  // "Complemento:"
+  QLabel* Text4 = nullptr;     // the transmitter folder
+  QLineEdit* Text5 = nullptr;  // "Para o Cnpj:"
+  QLineEdit* Text6 = nullptr;  // new release password
+  QLineEdit* Text7 = nullptr;  // address of the bank-slip page
+  QLineEdit* Text8 = nullptr;  // new manager's release password
+  QFrame* vbA1 = nullptr;      // the service-invoice address panel
+  QTableView* DataGrid1 = nullptr;
+  db::DataControl* rsgeral3 = nullptr;  // the rows of impressaonfse, newest first
+  QGroupBox* GroupXPFree1 = nullptr;
+  QPushButton* Command1 = nullptr;        // "Sair"
+  QPushButton* CommandXPFree1 = nullptr;  // "Salvar/Aplicar"
+  QPushButton* CommandXPFree2 = nullptr;  // "Administrar Eventos"
+  QPushButton* CommandXPFree3 = nullptr;  // "Ajustar Cnpjs"
+  QPushButton* CommandXPFree4 = nullptr;  // "..." (transmitter folder)
+  QPushButton* CommandXPFree5 = nullptr;  // "Cadastrar Web services"
+  QPushButton* CommandXPFree6 = nullptr;  // "Ok" of the panel
+  QPushButton* CommandXPFree7 = nullptr;  // "Salvar Meu Arquivo Server.dap"
+  QPushButton* ok = nullptr;              // "Ok" of the server switch
+  QAction* salva = nullptr;
+  QAction* sai = nullptr;
+
+  void Command1_Click();
+  void CommandXPFree1_Click();
+  void CommandXPFree2_Click();
+  void CommandXPFree3_Click();
+  void CommandXPFree4_Click();
+  void CommandXPFree5_Click();
+  void CommandXPFree6_Click();
+  void CommandXPFree7_Click();
+  void ok_Click();
+  void salva_Click();
+  void sai_Click();
+  void SSTab1_Click(int tab);
+  void ch_Click(int Index);
+  void Check1_Click(int Index);
+  void M_KeyPress(int Index, int& KeyAscii);
+  void M_LostFocus(int Index);
+  void t_KeyPress(int Index, int& KeyAscii);
+  void Text4_DblClick();
+  void painel_KeyPress(int& KeyAscii);
+
+ private:
+  void carrega();
+  void preencheservidor();
+  void zeracaixas();
+  void mostra(QWidget* caixa);
+
+  bool carregado_ = false;
+};
+
+}  // namespace company

@@ -1,0 +1,273 @@
+#include "shell/abertura.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/host_services.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "core/startup_state.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/shell.h"
+#include "shell/ajustes.h"
+
+namespace shell {
+namespace {
+
+// A file of the data folder by name, matched without regard to case; "" when none.
+QString arquivodados(const QString& nome) {
+  const QDir pasta(core::startup().pastadados);
+  if (core::startup().pastadados.isEmpty()) return {};
+  const QStringList achados = pasta.entryList({nome}, QDir::Files);
+  return achados.isEmpty() ? QString() : pasta.filePath(achados.first());
+}
+
+QImage lefigura(const QString& caminho) {
+  // The content decides the format: a BMP kept as tarv.jpg loads as a BMP.
+  QImageReader leitor(caminho);
+  leitor.setDecideFormatFromContent(true);
+  return leitor.read();
+}
+
+QGroupBox* painel(QWidget* pai, const QString& nome, const QString& titulo) {
+  auto* p = new QGroupBox(titulo, pai);
+  p->setObjectName(nome);
+  p->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(p);
+  auto* fechar = new QToolButton(p);
+  fechar->setText(QStringLiteral("X"));
+  fechar->setObjectName(nome + QStringLiteral("_fechar"));
+  QObject::connect(fechar, &QToolButton::clicked, p, &QWidget::hide);
+  layout->addWidget(fechar, 0, Qt::AlignRight);
+  p->hide();
+  return p;
+}
+
+struct Pergunta {
+  const char* legenda;
+  const char* filme;
+};
+
+}  // namespace
+
+Abertura::Abertura() : ui::FormBase(QStringLiteral("Abertura")) {
+  // The page takes the focus itself, so it stays the active child window
+  // while nothing on it can have the focus.
+  setFocusPolicy(Qt::StrongFocus);
+  resize(900, 560);
+  ui::FormBuilder b(*this);
+  l = b.add<QLabel>(QStringLiteral("l"));
+  l->setAlignment(Qt::AlignCenter);
+  Label4 = b.add<QLabel>(QStringLiteral("Label4"));
+  Label4->setText(QStringLiteral("Escolha um imagem para Sua LogoMarca Clicando Aqui!!"));
+  Label4->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #1f4e79;"));
+  Label4->setCursor(Qt::PointingHandCursor);
+  Label4->adjustSize();
+  b.onClick(Label4, &Abertura::Label4_Click);
+  b.onDblClick(l, &Abertura::l_DblClick);
+
+  vbc = painel(this, QStringLiteral("vbc"), QStringLiteral("Perguntas Frequentes"));
+  const Pergunta perguntas[] = {
+      {"Como Emitir um orçamento?", "avulsos.wmv"},
+      {"Como Cadastrar um Cliente?", "cadclientes.wmv"},
+      {"Como criar a mala direta dos clientes?", ""},
+      {"Como Tirar um Relatorio de Selos?", "selos.wmv"},
+      {"O que é rastreabilidade?", "manutenc.wmv"},
+      {"Como Controlar o Estoque?", ""},
+      {"Porque não consigo emitir um boleto bancario?", ""},
+      {"O que é redf?", ""},
+      {"O que é Sintegra?", ""},
+      {"Porque este programa é tão Complexo?", ""},
+      {"Como Fazer Inspeção Local no Tarvendo", "inspecaolocal.wmv"},
+  };
+  for (int i = 0; i < 11; ++i) {
+    QPushButton* p = b.add(CommandXPFree1, i, vbc);
+    p->setText(QString::fromUtf8(perguntas[i].legenda));
+    p->setProperty("Tag", QString::fromLatin1(perguntas[i].filme));
+    vbc->layout()->addWidget(p);
+  }
+  b.onClick(CommandXPFree1, &Abertura::CommandXPFree1_Click);
+
+  vbgs = painel(this, QStringLiteral("vbgs"), QStringLiteral("Boletos Bancários"));
+  auto* textogs = new QLabel(vbgs);
+  textogs->setWordWrap(true);
+  textogs->setText(
+      QStringLiteral("Existem alguns procedimentos a serem realizados antes de se emitir um boleto bancario como por exemplo: Cadastrar um "
+                     "banco, criar o caixa correspondente a este banco, emitir a nota fiscal (desde que o cliente ja este cadastrado). "
+                     "Não é obrigatório ter um orçamento para emitir a Nf mas se existir ajuda muito."));
+  vbgs->layout()->addWidget(textogs);
+  const Pergunta boletos[] = {{"Cadastrando Bancos", "bancos.wmv"},
+                              {"Criando um Caixa", "criarcaixa.wmv"},
+                              {"Emitir nota fiscal", "nota.wmv"},
+                              {"Imprimir Boletos", "boletos.wmv"}};
+  for (int i = 0; i < 4; ++i) {
+    QPushButton* p = b.add(CommandXPFree2, i, vbgs);
+    p->setText(QString::fromUtf8(boletos[i].legenda));
+    p->setProperty("Tag", QString::fromLatin1(boletos[i].filme));
+    vbgs->layout()->addWidget(p);
+  }
+  b.onClick(CommandXPFree2, &Abertura::CommandXPFree2_Click);
+
+  vbcf = painel(this, QStringLiteral("vbcf"), QStringLiteral("Controle de Estoque"));
+  const Pergunta estoque[] = {{"Niveis de estoque", "niveis.wmv"},      {"Cadastrar Produtos", "MATERIAIS.wmv"},
+                              {"Pedidos de compra", "pedidoscompra.wmv"}, {"baixas diretas", "baixas.wmv"},
+                              {"Troca peças em OS", "trocapec.wmv"},      {"Notas de Compra", "notascmp.wmv"}};
+  for (int i = 0; i < 6; ++i) {
+    QPushButton* p = b.add(CommandXPFree4, i, vbcf);
+    p->setText(QString::fromUtf8(estoque[i].legenda));
+    p->setProperty("Tag", QString::fromLatin1(estoque[i].filme));
+    vbcf->layout()->addWidget(p);
+  }
+  b.onClick(CommandXPFree4, &Abertura::CommandXPFree4_Click);
+
+  vbActiveContainer2 = painel(this, QStringLiteral("vbActiveContainer2"), QStringLiteral("Pedidos Trelvix"));
+  auto* grade = new QGridLayout;
+  Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), vbActiveContainer2);
+  Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), vbActiveContainer2);
+  Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), vbActiveContainer2);
+  grade->addWidget(new QLabel(QStringLiteral("Vendedor:"), vbActiveContainer2), 0, 0);
+  grade->addWidget(Combo1, 0, 1, 1, 3);
+  grade->addWidget(new QLabel(QStringLiteral("Período:"), vbActiveContainer2), 1, 0);
+  grade->addWidget(Text1, 1, 1);
+  grade->addWidget(new QLabel(QStringLiteral("a"), vbActiveContainer2), 1, 2);
+  grade->addWidget(Text2, 1, 3);
+  static_cast<QVBoxLayout*>(vbActiveContainer2->layout())->addLayout(grade);
+  for (QGroupBox* p : {vbc, vbgs, vbcf, vbActiveContainer2}) p->adjustSize();
+}
+
+bool Abertura::carregalogo() {
+  l->clear();
+  QString arquivo = arquivodados(QStringLiteral("tarv.jpg"));
+  if (arquivo.isEmpty()) arquivo = arquivodados(QStringLiteral("tarv.bmp"));
+  if (arquivo.isEmpty()) {
+    Label4->show();
+    return true;
+  }
+  Label4->hide();
+  const QImage figura = lefigura(arquivo);
+  if (figura.isNull()) return false;
+  l->setPixmap(QPixmap::fromImage(figura));
+  l->adjustSize();
+  return true;
+}
+
+void Abertura::Form_Load() { carregalogo(); }
+
+void Abertura::centraliza() {
+  Label4->adjustSize();
+  l->move((width() - l->width()) / 2, (height() - l->height()) / 2 - 500 / 15);
+  Label4->move((width() - Label4->width()) / 2, (height() - Label4->height()) / 2);
+  vbActiveContainer2->move((width() - vbActiveContainer2->width()) / 2, (height() - vbActiveContainer2->height()) / 2);
+  for (QGroupBox* p : {vbc, vbgs, vbcf}) p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
+}
+
+void Abertura::Form_Resize() { centraliza(); }
+
+void Abertura::Form_Activate() {
+  setWindowTitle(QString());
+  common::barraprincipal(true);
+  centraliza();
+  l->show();
+  const QString marca = QDir(core::startup().pastaprograma).filePath(QStringLiteral("atalho.txt"));
+  ui::FormBase* atalhos = ui::forms().loaded(QStringLiteral("atalhos"));
+  if (common::shared().recarregarinicio == 1 && !QFileInfo::exists(marca) && !(atalhos && atalhos->isVisible()) &&
+      ui::forms().has(QStringLiteral("atalhos")))
+    ui::forms().show(QStringLiteral("atalhos"));
+}
+
+void Abertura::Form_Deactivate() {
+  // The windows the main window owns keep the page as it is.
+  if (QWidget* ativa = QApplication::activeWindow())
+    if (ativa->objectName() == QLatin1String("atalhos") || ativa->objectName() == QLatin1String("dicas")) return;
+  common::barraprincipal(false);
+  if (ui::forms().loaded(QStringLiteral("atalhos"))) ui::forms().unload(QStringLiteral("atalhos"));
+}
+
+void Abertura::mostraperguntas() {
+  vbc->raise();
+  vbc->show();
+}
+
+void Abertura::CommandXPFree1_Click(int Index) {
+  if (Index == 5) {
+    vbcf->raise();
+    vbcf->show();
+    return;
+  }
+  if (Index == 6) {
+    vbgs->raise();
+    vbgs->show();
+    return;
+  }
+  vbcf->hide();
+  vbgs->hide();
+  if (Index == 7 || Index == 8) {
+    const QString pagina = Index == 7 ? ajustes().paginaredf : ajustes().paginasintegra;
+    if (!pagina.isEmpty()) ui::shell().openDocument(pagina);
+    return;
+  }
+  abrefilme(CommandXPFree1[Index]->property("Tag").toString());
+}
+
+void Abertura::CommandXPFree2_Click(int Index) { abrefilme(CommandXPFree2[Index]->property("Tag").toString()); }
+
+void Abertura::CommandXPFree4_Click(int Index) { abrefilme(CommandXPFree4[Index]->property("Tag").toString()); }
+
+void Abertura::Label4_Click() {
+  const QString pasta = core::startup().pastadados;
+  const QString escolhido = ui::dialogs().openFileName(QStringLiteral("Escolha a Logo Marca"), pasta,
+                                                       QStringLiteral("Arquivos BMP (*.BMP *.bmp);;Arquivos JPG (*.JPG *.jpg *.jpeg)"));
+  bool falhou = false;
+  if (!escolhido.isEmpty()) {
+    // The picture is checked before it replaces the logo: a file that is no
+    // picture leaves the logo as it was.
+    QFile origem(escolhido);
+    if (lefigura(escolhido).isNull() || !origem.open(QIODevice::ReadOnly)) {
+      falhou = true;
+    } else {
+      QString destino = arquivodados(QStringLiteral("tarv.jpg"));
+      if (destino.isEmpty()) destino = QDir(pasta).filePath(QStringLiteral("tarv.jpg"));
+      QSaveFile copia(destino);
+      falhou = pasta.isEmpty() || !copia.open(QIODevice::WriteOnly) || copia.write(origem.readAll()) < 0 || !copia.commit();
+    }
+  }
+  if (!carregalogo()) falhou = true;
+  if (falhou) {
+    common::exibemensagem(QStringLiteral("Imagem Invalida!!"));
+    return;
+  }
+  centraliza();
+  l->show();
+}
+
+void Abertura::l_DblClick() {
+  const QString titulo = common::shared().titulomsg;
+  if (ui::dialogs().msgBox(QStringLiteral("Confirme a exclusao do arquivo de logo marca??"),
+                           ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, titulo) != ui::vbYes)
+    return;
+  const QString bmp = arquivodados(QStringLiteral("tarv.bmp"));
+  const QString jpg = arquivodados(QStringLiteral("tarv.jpg"));
+  if (!bmp.isEmpty())
+    QFile::remove(bmp);
+  else if (!jpg.isEmpty())
+    QFile::remove(jpg);
+  ui::dialogs().msgBox(QStringLiteral("Arquivo Excluido!!"), ui::vbExclamation, titulo);
+  l->clear();
+  Label4->show();
+}
+
+}  // namespace shell

@@ -1,0 +1,137 @@
+#include "shell/atalhos.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/startup_state.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "security/form_frame.h"
+#include "shell/inicio.h"
+
+namespace shell {
+namespace {
+
+struct Entrada {
+  const char* texto;
+  const char* icone;
+  const char* chave;
+  const char* item;  // the main menu's item that opens it
+};
+
+// In this order; an entry is listed only while its menu item may be used.
+const Entrada kEntradas[] = {
+    {"Cadastro Clientes", "a", "A1", "cli"},
+    {"Fornecedores", "a", "A2", "Forne"},
+    {"Bancos", "e", "A3", "bancos"},
+    {"Ordem Retirada", "c", "A4", "teste"},
+    {"Orçamentos", "d", "A5", "orcav"},
+    {"Contas a Receber", "f", "A6", "norm"},
+    {"Contas a Pagar", "f", "A7", "nap"},
+    {"Caixas", "e", "Aa7", "caixas"},
+    {"Serviços", "a", "A8", "cdpro"},
+    {"Serviços Extras", "a", "A9", "extr"},
+    {"Cadastro Produtos", "a", "A10", "hifen1"},
+    {"Niveis de Produtos", "a", "A11", "nivest"},
+    {"Gráficos Centro de Custo", "b", "A12", "gcc"},
+    {"Relatórios", "c", "A13", "relsis"},
+    {"Cadastro de Postos", "a", "A14", "posto"},
+};
+
+QIcon icone(const QStyle* estilo, const QString& chave) {
+  if (chave == QLatin1String("b")) return estilo->standardIcon(QStyle::SP_FileDialogDetailedView);
+  if (chave == QLatin1String("c")) return estilo->standardIcon(QStyle::SP_FileIcon);
+  if (chave == QLatin1String("d")) return estilo->standardIcon(QStyle::SP_FileDialogContentsView);
+  if (chave == QLatin1String("e")) return estilo->standardIcon(QStyle::SP_DriveHDIcon);
+  if (chave == QLatin1String("f")) return estilo->standardIcon(QStyle::SP_DialogApplyButton);
+  return estilo->standardIcon(QStyle::SP_DirIcon);
+}
+
+}  // namespace
+
+atalhos::atalhos() : ui::FormBase(QStringLiteral("atalhos")) {
+  setWindowTitle(QStringLiteral("Atalhos"));
+  setWindowFlags(Qt::Tool);
+  resize(300, 420);
+  ui::FormBuilder b(*this);
+  listdocs = b.add<QListWidget>(QStringLiteral("listdocs"));
+  listdocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  listdocs->viewport()->installEventFilter(this);
+  Check1 = b.add<QCheckBox>(QStringLiteral("Check1"));
+  Check1->setText(QStringLiteral("Nao Mostrar Mais"));
+  listax = new QAction(QStringLiteral("Lista"), this);
+  listax->setObjectName(QStringLiteral("listax"));
+  listax->setCheckable(true);
+  grade = new QAction(QStringLiteral("Icone"), this);
+  grade->setObjectName(QStringLiteral("grade"));
+  grade->setCheckable(true);
+  connect(listdocs, &QListWidget::itemClicked, this, &atalhos::listdocs_ItemClick);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(listdocs, 1);
+  layout->addWidget(Check1);
+}
+
+void atalhos::vista(bool lista) {
+  listdocs->setViewMode(lista ? QListView::ListMode : QListView::IconMode);
+  listdocs->setIconSize(lista ? QSize(16, 16) : QSize(32, 32));
+  listax->setChecked(lista);
+  grade->setChecked(!lista);
+}
+
+void atalhos::Form_Load() {
+  vista(true);
+  listdocs->clear();
+  inicio* janela = janelaprincipal();
+  if (!janela) return;
+  // Owned by the main window: it stays above it, at its right below the toolbar.
+  setParent(janela, windowFlags());
+  move(janela->mapToGlobal(QPoint(qMax(0, janela->width() - width() - 24), janela->Toolbar1->geometry().bottom() + 24)));
+  for (const Entrada& e : kEntradas) {
+    if (!janela->podeusar(QString::fromLatin1(e.item))) continue;
+    auto* entrada = new QListWidgetItem(icone(style(), QString::fromLatin1(e.icone)), QString::fromUtf8(e.texto), listdocs);
+    entrada->setData(Qt::UserRole, QString::fromLatin1(e.chave));
+    entrada->setData(Qt::UserRole + 1, QString::fromLatin1(e.item));
+  }
+}
+
+bool atalhos::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == listdocs->viewport() && event->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    if (m->button() == Qt::RightButton) {
+      listdocs_MouseDown(m->globalPosition().toPoint());
+      return true;
+    }
+  }
+  return ui::FormBase::eventFilter(watched, event);
+}
+
+void atalhos::listdocs_MouseDown(const QPoint& onde) {
+  const int escolha = ui::dialogs().popupMenu({QStringLiteral("Lista"), QStringLiteral("-"), QStringLiteral("Icone")}, onde);
+  if (escolha == 0) vista(true);
+  if (escolha == 2) vista(false);
+}
+
+void atalhos::listdocs_ItemClick(QListWidgetItem* entrada) {
+  if (!entrada) return;
+  const QString item = entrada->data(Qt::UserRole + 1).toString();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (inicio* janela = janelaprincipal()) janela->despacha(item);
+  security::ponteiropadrao();
+  closeForm();
+}
+
+void atalhos::Form_Unload(int&) {
+  if (!Check1->isChecked()) return;
+  QFile marca(QDir(core::startup().pastaprograma).filePath(QStringLiteral("atalho.txt")));
+  if (!marca.exists() && marca.open(QIODevice::WriteOnly)) marca.write(" \n");
+}
+
+}  // namespace shell

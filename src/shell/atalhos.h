@@ -1,0 +1,38 @@
+#pragma once
+// The shortcuts window "Atalhos": the main screens as a list of icons, only
+// those the user may open from the main menu; one click opens the screen
+// through the main menu and closes the window. "Nao Mostrar Mais" keeps it
+// from coming back on this installation (the marker file atalho.txt).
+
+#include "platform/ui/form_base.h"
+
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QListWidgetItem;
+
+namespace shell {
+
+class atalhos : public ui::FormBase {
+  Q_OBJECT
+ public:
+  atalhos();
+  void Form_Load() override;
+  void Form_Unload(int& Cancel) override;
+
+  QListWidget* listdocs = nullptr;
+  QCheckBox* Check1 = nullptr;  // "Nao Mostrar Mais"
+  // The items of the pop-up menu mens, ticked by the view in use.
+  QAction* listax = nullptr;  // "Lista"
+  QAction* grade = nullptr;   // "Icone"
+
+  void listdocs_ItemClick(QListWidgetItem* entrada);
+  // Right mouse button on the list: the pop-up menu mens.
+  void listdocs_MouseDown(const QPoint& onde);
+  void vista(bool lista);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace shell

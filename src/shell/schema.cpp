@@ -1,0 +1,51 @@
+#include "shell/schema.h"
+
+#include "platform/db/schema.h"
+
+namespace shell {
+
+using db::ColumnType;
+
+namespace {
+
+// The captions an installation leaves usable without a right of their own:
+// the menus and submenus, the separators and the items no right governs.
+// Items that rights govern are left out, so that only a login grants them.
+std::vector<QVariantList> menuslivres() {
+  std::vector<QVariantList> rows;
+  for (const char* c : {"Principal", "Cadastros", "Marketing", "Financeiro", "Contas a Pagar", "Contas a Receber", "Faturamento",
+                        "Estoque", "Orçamentos", "Ordens de Serviço", "Relatórios", "Segurança", "Controle de Qualidade", "-",
+                        "Sair do Programa", "Ativar Sistema de Ajuda"})
+    rows.push_back({QString::fromUtf8(c)});
+  return rows;
+}
+
+}  // namespace
+
+void declareSchema(db::Schema& s) {
+  // The help switch of each user, read and written by position: the first
+  // column is the switch (true: the forms show their help buttons).
+  s.table(QStringLiteral("mestre5"), QStringLiteral("EXIBIR"))
+      .col(QStringLiteral("exibir"), ColumnType::Bool)
+      .col(QStringLiteral("usuario"), ColumnType::Text, 20);
+
+  // Captions of the main-menu items that stay usable for everybody; every
+  // other item is usable only once a login grants it.
+  s.table(QStringLiteral("SENHAS"), QStringLiteral("EVITARMENU"))
+      .col(QStringLiteral("menu"), ColumnType::Text, 100)
+      .seed({QStringLiteral("menu")}, menuslivres());
+
+  // Help texts by screen caption and button number (999: the screen's general help).
+  s.table(QStringLiteral("mestre5"), QStringLiteral("ajuda"))
+      .col(QStringLiteral("tela"), ColumnType::Text, 100)
+      .col(QStringLiteral("botao"), ColumnType::Int32)
+      .col(QStringLiteral("DESCRIÇAO"), ColumnType::Memo)
+      .col(QStringLiteral("video aula"), ColumnType::Text, 100);
+
+  // One row per user who asked the tips window not to come back.
+  s.table(QStringLiteral("mestre5"), QStringLiteral("DICAS"))
+      .col(QStringLiteral("dica"), ColumnType::Text, 50)
+      .col(QStringLiteral("numero"), ColumnType::Int32);
+}
+
+}  // namespace shell

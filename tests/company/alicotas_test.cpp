@@ -1,0 +1,127 @@
+#include <QLineEdit>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "company/alicotas.h"
+#include "company_fixture.h"
+#include "platform/ui/dialogs.h"
+
+namespace {
+
+class TaxRates : public CompanyTest {
+ protected:
+  company::alicotas* f = nullptr;
+
+  void abre(bool gravar, bool excluir) {
+    concede(QStringLiteral("alicotas"), gravar, false, excluir);
+    f = static_cast<company::alicotas*>(&h.open(QStringLiteral("alicotas")));
+  }
+  void digita(const char* estado, const char* nome, std::initializer_list<const char*> taxas) {
+    f->t[0]->setText(QString::fromUtf8(estado));
+    f->t_LostFocus(0);
+    f->t[1]->setText(QString::fromUtf8(nome));
+    int i = 0;
+    for (const char* t : taxas) f->m[i++]->setText(QString::fromUtf8(t));
+  }
+  db::RecordSet estado(const char* uf) {
+    return key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM ALICOTAS WHERE ESTADO = ?"), {QString::fromUtf8(uf)});
+  }
+  void escolhe(int linha) { f->Table1->setCurrentIndex(f->data1->model()->index(linha, 0)); }
+};
+
+}  // namespace
+
+TEST_F(TaxRates, SavingAStateAddsItOnceAndThenUpdatesItInPlace) {
+  abre(true, true);
+  digita("sp", "São Paulo", {"18", "12,5", "1.234,5", "0", ""});
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("SP"));
+  f->Command1_Click();
+  db::RecordSet rs = estado("SP");
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["NOME DO ESTADO"].text(), QStringLiteral("São Paulo"));
+  EXPECT_DOUBLE_EQ(rs["ALICOTA ICMS"].toDouble(), 18);
+  EXPECT_DOUBLE_EQ(rs["Alic IcmsST"].toDouble(), 12.5);
+  EXPECT_DOUBLE_EQ(rs["FATOR"].toDouble(), 1234.5);
+  EXPECT_DOUBLE_EQ(rs["interestadual"].toDouble(), 0);  // an empty box saves 0
+  EXPECT_TRUE(f->t[0]->text().isEmpty());
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
+
+  // Leaving the state box shows the stored row; a box that holds no number
+  // leaves its column as it was.
+  digita("SP", "SAO PAULO", {});
+  EXPECT_EQ(f->m[1]->text(), QStringLiteral("12,5"));
+  f->m[0]->setText(QStringLiteral("17"));
+  f->m[1]->setText(QStringLiteral(","));
+  f->Command1_Click();
+  rs = estado("SP");
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["NOME DO ESTADO"].text(), QStringLiteral("SAO PAULO"));
+  EXPECT_DOUBLE_EQ(rs["ALICOTA ICMS"].toDouble(), 17);
+  EXPECT_DOUBLE_EQ(rs["Alic IcmsST"].toDouble(), 12.5);
+  EXPECT_EQ(f->data1->recordset().count(), 1);
+
+  digita("RJ", "", {});
+  EXPECT_TRUE(f->t[1]->text().isEmpty());  // an unknown state
+  f->t[0]->clear();
+  f->Command1_Click();  // an empty state: nothing, not a word
+  EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM ALICOTAS")), 1);
+  EXPECT_TRUE(eventos().filter(QStringLiteral("Excluiu")).isEmpty());
+}
+
+TEST_F(TaxRates, WithoutTheSaveRightNothingIsSaved) {
+  abre(false, false);
+  digita("MG", "MINAS", {"18"});
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a salvar!"));
+  f->Command1_Click();
+  EXPECT_EQ(estado("MG").count(), 0);
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a excluir!"));
+  f->exclui_Click();
+}
+
+TEST_F(TaxRates, ADeletionAsksTwiceAndIsAudited) {
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, [NOME DO ESTADO], [ALICOTA ICMS]) VALUES ('MG', 'MINAS', 18), ('SP', NULL, NULL)"));
+  abre(true, false);
+  // Without the right the double click asks, then refuses.
+  escolhe(1);
+  h.dialogs().expectQuestion(QStringLiteral("Este registro será excluido?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+  f->Table1_DblClick();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("SP"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));  // a null rate shows 0
+
+  security::direitos().podeexcluir = true;
+  h.dialogs().expectQuestion(QStringLiteral("Este registro será excluido?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  f->Table1_DblClick();
+  EXPECT_EQ(estado("SP").count(), 1);
+  EXPECT_TRUE(eventos().filter(QStringLiteral("Excluiu")).isEmpty());
+
+  h.dialogs().expectQuestion(QStringLiteral("Este registro será excluido?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->exclui_Click();
+  EXPECT_EQ(estado("SP").count(), 0);
+  EXPECT_EQ(estado("MG").count(), 1);
+  EXPECT_EQ(eventos().filter(QStringLiteral("Excluiu")), QStringList{QStringLiteral("Excluiu : SP, ")});
+  EXPECT_EQ(f->data1->recordset().count(), 1);
+}
+
+TEST_F(TaxRates, TheRateBoxesFilterTheirKeys) {
+  abre(true, true);
+  struct Caso {
+    const char* caixa;
+    int tecla;
+    int fica;
+  } casos[] = {
+      {"12", ',', ','}, {"12,5", ',', 0}, {"1", '.', '.'}, {"1.2", '.', 0}, {"1,2", '.', 0},
+      {"", 'a', 0},     {"", '-', 0},     {"", '7', '7'}, {"", 8, 8},
+  };
+  for (const Caso& c : casos) {
+    f->m[0]->setText(QString::fromUtf8(c.caixa));
+    int KeyAscii = c.tecla;
+    f->m_KeyPress(0, KeyAscii);
+    EXPECT_EQ(KeyAscii, c.fica) << c.caixa << " + " << char(c.tecla);
+  }
+  f->m[2]->clear();
+  f->m_LostFocus(2);
+  EXPECT_EQ(f->m[2]->text(), QStringLiteral("0"));
+}

@@ -1,0 +1,242 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "company/empresa.h"
+#include "company/lumendo.h"
+#include "company_fixture.h"
+#include "platform/ui/dialogs.h"
+
+namespace {
+
+const QString Chave = QString::fromLatin1(QByteArray(32, '\x07').toBase64());
+
+class CompanyRegister : public CompanyTest {
+ protected:
+  company::Lumendo* f = nullptr;
+
+  void SetUp() override {
+    CompanyTest::SetUp();
+    common::instalacao().chavesmtp = Chave;
+  }
+  void declare(db::Schema& s) override {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("municipios"))
+        .col(QStringLiteral("município"), db::ColumnType::Text, 7)
+        .col(QStringLiteral("nome_município"), db::ColumnType::Text, 60)
+        .col(QStringLiteral("est"), db::ColumnType::Text, 2)
+        .col(QStringLiteral("cidade"), db::ColumnType::Text, 60);
+  }
+  void abre() {
+    concede(QStringLiteral("Lumendo"), true, true, true);
+    f = static_cast<company::Lumendo*>(&h.open(QStringLiteral("Lumendo")));
+  }
+  static company::DadosEmpresa dados(const char* cgc, const char* nome) {
+    company::DadosEmpresa d;
+    d.campos[company::PosicaoCnpj] = QString::fromUtf8(cgc);
+    d.campos[0] = QString::fromUtf8(nome);
+    return d;
+  }
+  db::RecordSet linhas(const char* cgc) {
+    return key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {QString::fromUtf8(cgc)});
+  }
+  void preenche(const char* cgc, const char* nome) {
+    f->CommandXPFree2_Click();
+    f->t[9]->setText(QString::fromUtf8(cgc));
+    f->t[0]->setText(QString::fromUtf8(nome));
+    f->m[0]->setText(QStringLiteral("2,5"));
+  }
+};
+
+}  // namespace
+
+TEST_F(CompanyRegister, AResaveKeepsTheIdAndTheDefaultAndMarksADefaultOnlyWhenNoneExists) {
+  const company::EmpresaGravada a = company::gravaempresa(dados("11.111.111/1111-80", "ALFA"));
+  const company::EmpresaGravada b = company::gravaempresa(dados("22.222.222/2222-22", "BETA"));
+  EXPECT_TRUE(a.padrao);
+  EXPECT_FALSE(b.padrao);
+
+  const company::EmpresaGravada a2 = company::gravaempresa(dados("11.111.111/1111-80", "ALFA LTDA"));
+  EXPECT_EQ(a2.id, a.id);
+  EXPECT_TRUE(a2.padrao);
+  db::RecordSet rs = linhas("11.111.111/1111-80");
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["NOME"].text(), QStringLiteral("ALFA LTDA"));
+  EXPECT_TRUE(rs["padrao"].toBool());
+  EXPECT_EQ(company::gravaempresa(dados("22.222.222/2222-22", "BETA")).id, b.id);
+  EXPECT_FALSE(linhas("22.222.222/2222-22")["padrao"].toBool());
+
+  // Without any default the company saved becomes it; duplicate rows of a
+  // CGC collapse into the lowest one, which inherits their default flag.
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE"));
+  EXPECT_TRUE(company::gravaempresa(dados("22.222.222/2222-22", "BETA")).padrao);
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao) VALUES ('11.111.111/1111-80', 'COPIA', TRUE)"));
+  const company::EmpresaGravada a3 = company::gravaempresa(dados("11.111.111/1111-80", "ALFA"));
+  EXPECT_EQ(a3.id, a.id);
+  EXPECT_TRUE(a3.padrao);
+  EXPECT_EQ(linhas("11.111.111/1111-80").count(), 1);
+  EXPECT_EQ(company::contaempresas(), 2);
+}
+
+TEST_F(CompanyRegister, TheFormSavesTheCompanyAndTheConditionsAndKeepsTheSmtpPasswordSealed) {
+  abre();
+  EXPECT_EQ(conta(QStringLiteral("BNC7"), QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS] WHERE [condicoes de pagamento] = 'À VISTA'")), 1);
+  preenche("11.111.111/1111-80", "ALFA");
+  f->t[19]->setText(QStringLiteral(" Segr3do-Misto"));
+  f->t_LostFocus(19);
+  EXPECT_EQ(f->t[19]->text(), QStringLiteral(" Segr3do-Misto"));  // kept as typed
+  f->Rad[2]->setChecked(true);
+  f->rd[0]->setChecked(true);
+  f->Combo1->setCurrentIndex(3);
+  f->tx[1]->setText(QStringLiteral("30 dias"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+
+  db::RecordSet rs = linhas("11.111.111/1111-80");
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_NE(rs["senha"].text(), QStringLiteral(" Segr3do-Misto"));
+  EXPECT_EQ(common::decifrasenhasmtp(rs["senha"].text()), QStringLiteral(" Segr3do-Misto"));
+  EXPECT_EQ(rs["crt"].toInt(), 3);
+  EXPECT_EQ(rs["regime Prefeitura"].toInt(), 3);
+  EXPECT_TRUE(rs["IncentivadorCultural"].toBool());
+  EXPECT_DOUBLE_EQ(rs["iss"].toDouble(), 2.5);
+  EXPECT_EQ(common::empresa().crtempresa, QStringLiteral("3"));
+  EXPECT_EQ(common::empresa().incentivocultural, QStringLiteral("1"));
+  EXPECT_EQ(common::empresa().numeroempresas, 1);
+  EXPECT_EQ(conta(QStringLiteral("BNC7"), QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS] WHERE [validade da proposta] = '30 DIAS'")), 1);
+
+  // Shown again, the password box stays blank; saved blank, the stored one stays.
+  const QString selada = rs["senha"].text();
+  f->PREENCHE();
+  EXPECT_TRUE(f->t[19]->text().isEmpty());
+  f->t[0]->setText(QStringLiteral("ALFA LTDA"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(linhas("11.111.111/1111-80")["senha"].text(), selada);
+  EXPECT_EQ(linhas("11.111.111/1111-80")["NOME"].text(), QStringLiteral("ALFA LTDA"));
+}
+
+TEST_F(CompanyRegister, ARefusedSaveWritesNothingAndKeepsTheOldRow) {
+  abre();
+  preenche("11.111.111/1111-80", "ALFA");
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Gravado!!"));
+  f->CommandXPFree3_Click();
+  const qint64 id = linhas("11.111.111/1111-80")["id"].toInt();
+
+  // Checks before writing: no CNPJ, an ISS that is no number, a password
+  // that cannot be sealed.
+  f->t[9]->clear();
+  h.dialogs().expectQuestion(QStringLiteral("É obrigatorio a colocação de Um Cnpj"));
+  f->CommandXPFree3_Click();
+  preenche("22.222.222/2222-22", "BETA");
+  f->m[0]->clear();
+  h.dialogs().expectQuestion(QStringLiteral("erro gravando dados da empresa na linha 340 13"));
+  f->CommandXPFree3_Click();
+  common::instalacao().chavesmtp.clear();
+  preenche("22.222.222/2222-22", "BETA");
+  f->t[19]->setText(QStringLiteral("x"));
+  h.dialogs().expectQuestion(QStringLiteral("A senha do e-mail"), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(company::contaempresas(), 1);
+
+  // A write the database refuses half-way leaves the old row whole, with
+  // no word of success.
+  database().executeNative(QStringLiteral(R"(DROP TABLE "orcamentos"."condicoes gerais")"));
+  preenche("11.111.111/1111-80", "MUDOU");
+  h.dialogs().expectQuestion(QStringLiteral("erro gravando dados da empresa na linha 340"), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree3_Click();
+  db::RecordSet rs = linhas("11.111.111/1111-80");
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["NOME"].text(), QStringLiteral("ALFA"));
+  EXPECT_EQ(rs["id"].toInt(), id);
+  EXPECT_EQ(h.dialogs().questions().count(QStringLiteral("Pronto Gravado!!")), 1);
+}
+
+TEST_F(CompanyRegister, LeavingAFieldFormatsIt) {
+  abre();
+  struct Case {
+    int campo;
+    const char* digitado;
+    const char* fica;
+  } cases[] = {
+      {9, "11111111111180", "11.111.111/1111-80"},
+      {9, "1111111111180", " 1.111.111/1111-80"},
+      {9, "isento", "ISENTO"},
+      {9, "11/2", "11/2"},
+      {7, "01234567", "01234-567"},
+      {6, "912345678", "91234-5678"},
+      {10, "123456789012", "123.456.789.012"},
+      {0, "  alfa ", "ALFA"},
+  };
+  for (const Case& c : cases) {
+    f->t[c.campo]->setText(QString::fromUtf8(c.digitado));
+    f->t_LostFocus(c.campo);
+    EXPECT_EQ(f->t[c.campo]->text(), QString::fromUtf8(c.fica)) << c.digitado;
+  }
+  key(QStringLiteral("BNC")).execute(
+      QStringLiteral("INSERT INTO municipios ([município], [nome_município], est, cidade) VALUES ('3550308', 'SÃO PAULO', 'SP', 'SAO PAULO')"));
+  f->t[5]->setText(QStringLiteral("SP"));
+  f->t[4]->setText(QStringLiteral("são paulo"));
+  f->t_LostFocus(4);
+  EXPECT_EQ(f->t[20]->text(), QStringLiteral("3550308"));
+  f->t[4]->setText(QStringLiteral("Atlantida"));
+  h.dialogs().expectMessage(QStringLiteral("Cidade não Cadastrada no Sefaz Confira por favor"));
+  f->t_LostFocus(4);
+}
+
+TEST_F(CompanyRegister, FillingSteppingAndDeleting) {
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao, senha) VALUES ('11.111.111/1111-80', 'ALFA', TRUE, 'velha')"));
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, crt, [regime Prefeitura]) VALUES ('22.222.222/2222-22', 'BETA', 2, 1)"));
+  abre();
+  // The default first; nulls give "5 - MEI", "1 - Simples" and "Não"; the
+  // password is never shown.
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("ALFA"));
+  EXPECT_EQ(f->Combo1->currentIndex(), 5);
+  EXPECT_TRUE(f->Rad[0]->isChecked());
+  EXPECT_TRUE(f->rd[1]->isChecked());
+  EXPECT_TRUE(f->Check2->isChecked());
+  EXPECT_TRUE(f->t[19]->text().isEmpty());
+  EXPECT_TRUE(f->DataGrid1->isColumnHidden(company::PosicaoSenha));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
+
+  f->CommandXPFree1_Click(1);
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("BETA"));
+  EXPECT_TRUE(f->Rad[1]->isChecked());
+  f->CommandXPFree1_Click(1);  // past the last: unchanged
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("BETA"));
+  f->CommandXPFree1_Click(1);  // then the first
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("ALFA"));
+
+  h.dialogs().expectMessage(QStringLiteral("Esta é a empresa principal e não pode ser excluida!!"));
+  f->CommandXPFree4_Click();
+  f->CommandXPFree1_Click(1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente Excluir Esta empresa??BETA")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("confirme!!")).answer(ui::vbNo);
+  f->CommandXPFree4_Click();
+  EXPECT_EQ(company::contaempresas(), 2);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente Excluir Esta empresa??BETA")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("confirme!!")).answer(ui::vbYes);
+  f->CommandXPFree4_Click();
+  EXPECT_EQ(company::contaempresas(), 1);
+  EXPECT_EQ(common::empresa().numeroempresas, 1);
+  EXPECT_TRUE(f->t[0]->text().isEmpty());
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
+}
+
+TEST(SmtpPassword, SealedWithTheInstallationKey) {
+  common::resetInstallation();
+  EXPECT_FALSE(common::temchavesmtp());
+  EXPECT_THROW(common::cifrasenhasmtp(QStringLiteral("x")), std::runtime_error);
+  EXPECT_EQ(common::decifrasenhasmtp(QStringLiteral("antiga em claro")), QStringLiteral("antiga em claro"));
+
+  common::instalacao().chavesmtp = Chave;
+  const QString a = common::cifrasenhasmtp(QStringLiteral("Senha Ç"));
+  EXPECT_TRUE(a.startsWith(QLatin1String("$smtp1$")));
+  EXPECT_NE(a, common::cifrasenhasmtp(QStringLiteral("Senha Ç")));  // a fresh nonce each time
+  EXPECT_EQ(common::decifrasenhasmtp(a), QStringLiteral("Senha Ç"));
+  common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x08').toBase64());
+  EXPECT_EQ(common::decifrasenhasmtp(a), QString());  // another key opens nothing
+  common::resetInstallation();
+}

@@ -1,0 +1,204 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "company/multas.h"
+#include "company_fixture.h"
+#include "security/release_password.h"
+
+namespace {
+
+class SettingsForm : public CompanyTest {
+ protected:
+  company::multas* f = nullptr;
+
+  void abre(bool gravar = true, bool alterar = true) {
+    concede(QStringLiteral("multas"), gravar, alterar, false);
+    f = static_cast<company::multas*>(&h.open(QStringLiteral("multas")));
+  }
+  void linha(const QString& colunas = {}, const db::Params& valores = {}) {
+    if (colunas.isEmpty()) {
+      key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("INSERT INTO MULTAS ([MORA DIARIA]) VALUES (1)"));
+      return;
+    }
+    QStringList marcas(valores.size(), QStringLiteral("?"));
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("INSERT INTO MULTAS (%1) VALUES (%2)").arg(colunas, marcas.join(u',')), valores);
+  }
+  db::RecordSet multasRow() { return key(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT * FROM MULTAS")); }
+};
+
+}  // namespace
+
+TEST_F(SettingsForm, AplicaChecksEveryBoxBeforeItWritesOnce) {
+  linha();
+  abre();
+  struct Case {
+    const char* nome;
+    std::function<void(company::multas&)> digita;
+    const char* recusa;      // the message of a refusal, "" when saved
+    const char* coluna;      // the column checked after a save
+    QVariant guardado;       // its value
+    const char* caixa;       // a box and what it shows after the save
+    const char* mostra;
+  } cases[] = {
+      {"m(19) 11", [](company::multas& m) { m.M[19]->setText(QStringLiteral("11")); }, "Maximo São 10 Digitos!", "", {}, "M(19)", "11"},
+      {"m(20) 19", [](company::multas& m) { m.M[20]->setText(QStringLiteral("19")); }, "Maximo São 18 Digitos!", "", {}, "M(20)", "19"},
+      {"m(19) letters", [](company::multas& m) { m.M[19]->setText(QStringLiteral("abc")); }, "Erro na linha 830 Erro: 13", "", {}, "", ""},
+      {"m(19) 10", [](company::multas& m) { m.M[19]->setText(QStringLiteral("10")); }, "", "numero nota", 10, "M(19)", "10"},
+      {"m(19) -3", [](company::multas& m) { m.M[19]->setText(QStringLiteral("-3")); }, "", "numero nota", 0, "M(19)", "0"},
+      {"m(14) empty", [](company::multas& m) { m.M[14]->clear(); }, "", "LIMITE SERVICOS LUCRO REAL", 15.0, "M(14)", "15"},
+      {"m(14) 0", [](company::multas& m) { m.M[14]->setText(QStringLiteral("0")); }, "", "LIMITE SERVICOS LUCRO REAL", 15.0, "M(14)", "15"},
+      {"m(14) 5000,75", [](company::multas& m) { m.M[14]->setText(QStringLiteral("5000,75")); }, "", "LIMITE SERVICOS LUCRO REAL", 5000.0, "M(14)", "5000"},
+      {"t(0) 5", [](company::multas& m) { m.t[0]->setText(QStringLiteral("5")); }, "", "ACESSAR TABELA SERV", QStringLiteral("05"), "t(0)", "5"},
+      {"m(5) empty", [](company::multas& m) { m.M[5]->clear(); }, "", "FAIXA ACIMA", 0.0, "M(5)", "0"},
+      {"m(0) 1,5", [](company::multas& m) { m.M[0]->setText(QStringLiteral("1,5")); }, "", "MORA DIARIA", 1.5, "M(0)", "1,5"},
+  };
+  int gravados = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    // A box of each case's own shows whether anything was written.
+    const QString marca = QString::fromUtf8(c.nome);
+    f->Text1->setText(marca);
+    c.digita(*f);
+    const bool recusa = *c.recusa != 0;
+    if (recusa && QString::fromUtf8(c.recusa).startsWith(QLatin1String("Erro")))
+      h.dialogs().expectQuestion(QString::fromUtf8(c.recusa));
+    else if (recusa)
+      h.dialogs().expectMessage(QString::fromUtf8(c.recusa));
+    EXPECT_EQ(f->aplica(), !recusa);
+    db::RecordSet rs = multasRow();
+    EXPECT_EQ(rs["emailadmin"].text() == marca, !recusa);
+    if (!recusa) {
+      ++gravados;
+      const QVariant v = rs[QString::fromUtf8(c.coluna)].variant();
+      if (c.guardado.typeId() == QMetaType::QString) {
+        EXPECT_EQ(db::toText(v), c.guardado.toString());
+      } else {
+        EXPECT_DOUBLE_EQ(db::toDouble(v), c.guardado.toDouble());
+      }
+    }
+    if (*c.caixa) {
+      EXPECT_EQ(f->control<QLineEdit>(QString::fromUtf8(c.caixa))->text(), QString::fromUtf8(c.mostra));
+      if (recusa) {
+        EXPECT_EQ(h.focusedName(), QString::fromUtf8(c.caixa));
+      }
+    }
+    f->M[19]->setText(QStringLiteral("0"));
+    f->M[20]->setText(QStringLiteral("0"));
+  }
+  // The audit row only for the saves that went through.
+  EXPECT_EQ(eventos().count(QStringLiteral("Alterou Configurações do Sistema!!, ")), gravados);
+  // The in-memory copy is the row as saved.
+  const common::SystemSettings& c = common::configuracoes();
+  EXPECT_DOUBLE_EQ(c.valor(0), 1.5);
+  EXPECT_DOUBLE_EQ(c.percentualmora, 1.5);
+  EXPECT_DOUBLE_EQ(c.valor(31), 5000);
+  EXPECT_DOUBLE_EQ(c.valor(60), 0);  // a null column reads 0
+  EXPECT_EQ(db::toText(c.configuracao[27]), QStringLiteral("05"));
+}
+
+TEST_F(SettingsForm, TheRightsThatGuardTheRowAndTheButtonsAuditRow) {
+  abre(false, true);
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a gravar!"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(conta(QStringLiteral("BANCSENHA"), QStringLiteral("SELECT COUNT(*) FROM MULTAS")), 0);
+  EXPECT_EQ(eventos().count(QStringLiteral("Salvou Configurações")), 1);
+  EXPECT_EQ(eventos().count(QStringLiteral("Alterou Configurações do Sistema!!, ")), 0);
+
+  security::direitos().podegravar = true;
+  EXPECT_TRUE(f->aplica());  // the first save makes the row
+  EXPECT_EQ(conta(QStringLiteral("BANCSENHA"), QStringLiteral("SELECT COUNT(*) FROM MULTAS")), 1);
+  security::direitos().podealterar = false;
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a Alterar!"));
+  EXPECT_FALSE(f->aplica());
+}
+
+TEST_F(SettingsForm, LoadsOnceAndNeverShowsTheReleasePasswords) {
+  linha(QStringLiteral("[LIMITE SERVICOS LUCRO REAL], LUCROREAL, liberacao, siteboleto, [COMISSAO SOBRE MARGEM]"),
+        {0.0, true, QStringLiteral("antiga"), QStringLiteral("   "), true});
+  common::instalacao().siteboletopadrao = QStringLiteral("https://boletos.exemplo");
+  abre();
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Configurações do Sistema"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("19"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("69"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("99"));
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("7"));
+  EXPECT_EQ(f->M[14]->text(), QStringLiteral("5000"));  // Lucro Real on a 0 limit
+  EXPECT_TRUE(f->M[13]->isEnabled());                   // margin commission on
+  EXPECT_EQ(f->Text7->text(), QStringLiteral("https://boletos.exemplo"));
+  EXPECT_TRUE(f->Text6->text().isEmpty());
+  EXPECT_TRUE(f->Text8->text().isEmpty());
+  EXPECT_EQ(eventos().count(QStringLiteral("Acessou ")), 1);
+
+  // Coming back to the form keeps what was typed.
+  f->M[0]->setText(QStringLiteral("3,25"));
+  f->Form_Activate();
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("3,25"));
+
+  // A new release password is stored as its hash; a blank box keeps it.
+  f->Text6->setText(QStringLiteral("Libera1"));
+  ASSERT_TRUE(f->aplica());
+  const QString hash = multasRow()["liberacao"].text();
+  EXPECT_TRUE(hash.startsWith(QLatin1String("$argon2id$")));
+  EXPECT_TRUE(security::confereliberacao(QStringLiteral("LIBERA1"), hash));
+  EXPECT_TRUE(f->Text6->text().isEmpty());
+  ASSERT_TRUE(f->aplica());
+  EXPECT_EQ(multasRow()["liberacao"].text(), hash);
+  EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 3.25);
+
+  // A row another station changed since it was read is not overwritten.
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE MULTAS SET [MORA DIARIA] = 9"));
+  f->M[0]->setText(QStringLiteral("4"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro na linha 1010"), ui::ScriptedDialogs::Contains);
+  EXPECT_FALSE(f->aplica());
+  EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 9);
+}
+
+TEST_F(SettingsForm, TheBoxRules) {
+  abre();
+  // Bands.
+  f->M[3]->setText(QStringLiteral("100"));
+  f->M_LostFocus(3);
+  EXPECT_EQ(f->M[23]->text(), QStringLiteral("100,1"));
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("200"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("200,1"));
+  f->M[3]->setText(QStringLiteral("0"));
+  f->M[4]->setText(QStringLiteral("7"));
+  f->M_LostFocus(3);
+  EXPECT_EQ(f->M[4]->text(), QStringLiteral("7"));
+  // Lucro Real.
+  f->M[14]->clear();
+  f->Check1[0]->setChecked(true);
+  EXPECT_EQ(f->M[14]->text(), QStringLiteral("5000"));
+  f->Check1[0]->setChecked(false);
+  EXPECT_EQ(f->M[14]->text(), QStringLiteral("0"));
+  f->M[14]->setText(QStringLiteral("80"));
+  f->Check1[0]->setChecked(true);
+  EXPECT_EQ(f->M[14]->text(), QStringLiteral("80"));
+  // Keys of the number boxes.
+  f->M[2]->setText(QStringLiteral("1,5"));
+  struct Tecla {
+    int tecla;
+    int fica;
+  } teclas[] = {{'.', 0}, {',', 0}, {'a', 'a'}, {'7', '7'}};
+  for (const Tecla& k : teclas) {
+    int KeyAscii = k.tecla;
+    f->M_KeyPress(2, KeyAscii);
+    EXPECT_EQ(KeyAscii, k.fica) << char(k.tecla);
+  }
+  // The transmitter folder.
+  h.dialogs().expectFolder(QStringLiteral("Selecione uma Pasta")).answer(QStringLiteral("/srv/uni"));
+  f->CommandXPFree4_Click();
+  EXPECT_EQ(f->Text4->text(), QStringLiteral("/srv/uni/"));
+  h.dialogs().expectFolder(QStringLiteral("Selecione uma Pasta")).answer(QString());
+  f->CommandXPFree4_Click();
+  EXPECT_EQ(f->Text4->text(), QStringLiteral("/srv/uni/"));
+  common::configuracoes().pastauninfe = QStringLiteral("/srv/uni/");
+  f->Text4_DblClick();
+  EXPECT_TRUE(f->Text4->text().isEmpty());
+  EXPECT_TRUE(common::configuracoes().pastauninfe.isEmpty());
+}

@@ -1,0 +1,144 @@
+// The start page, the shortcuts and tips windows and the About box.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "company/forms.h"
+#include "company/tarvendo.h"
+#include "shell/abertura.h"
+#include "shell/atalhos.h"
+#include "shell/dicas.h"
+#include "shell_fixture.h"
+
+namespace {
+
+shell::Abertura& pagina() { return *qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura"))); }
+
+void figura(const QString& caminho, const char* formato, QColor cor) {
+  QImage i(8, 6, QImage::Format_RGB32);
+  i.fill(cor);
+  i.save(caminho, formato);
+}
+
+}  // namespace
+
+TEST_F(ShellTest, TheLogoIsTheJpgFirstChosenByContentAndRemovedBmpFirst) {
+  figura(emdados(QStringLiteral("TARV.JPG")), "BMP", Qt::red);  // a BMP kept under the JPG name
+  figura(emdados(QStringLiteral("tarv.bmp")), "BMP", Qt::blue);
+  abrejanela();
+  shell::Abertura& p = pagina();
+  ASSERT_FALSE(p.l->pixmap().isNull());
+  EXPECT_EQ(p.l->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_TRUE(p.Label4->isHidden());
+
+  h.dialogs().expectQuestion(QStringLiteral("Confirme a exclusao do arquivo de logo marca??")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Arquivo Excluido!!"));
+  p.l_DblClick();
+  EXPECT_FALSE(QFile::exists(emdados(QStringLiteral("tarv.bmp"))));
+  EXPECT_TRUE(QFile::exists(emdados(QStringLiteral("TARV.JPG"))));
+  EXPECT_FALSE(p.Label4->isHidden());
+
+  // A file that is no picture leaves the logo as it was.
+  escreve(emdados(QStringLiteral("nada.bmp")), "no picture");
+  h.dialogs().expectFile(QStringLiteral("Escolha a Logo Marca")).answer(emdados(QStringLiteral("nada.bmp")));
+  h.dialogs().expectMessage(QStringLiteral("Imagem Invalida!!"));
+  p.Label4_Click();
+  EXPECT_FALSE(QImage(emdados(QStringLiteral("TARV.JPG")), "BMP").isNull());
+  // A BMP chosen becomes the logo under the JPG name.
+  figura(emdados(QStringLiteral("verde.bmp")), "BMP", Qt::green);
+  h.dialogs().expectFile(QStringLiteral("Escolha a Logo Marca")).answer(emdados(QStringLiteral("verde.bmp")));
+  p.Label4_Click();
+  EXPECT_EQ(p.l->pixmap().toImage().pixelColor(0, 0), QColor(Qt::green));
+}
+
+TEST_F(ShellTest, TheQuestionsPanelOpensLessonsAndItsSubPanels) {
+  common::instalacao().enderecovideoaulas = QStringLiteral("https://aulas.example/a");
+  abrejanela();
+  shell::ajustes().paginaredf = QStringLiteral("https://fazenda.example/redf");
+  shell::Abertura& p = pagina();
+  p.CommandXPFree1_Click(5);
+  EXPECT_FALSE(p.vbcf->isHidden());
+  p.CommandXPFree1_Click(0);
+  EXPECT_TRUE(p.vbcf->isHidden());
+  p.CommandXPFree1_Click(2);
+  p.CommandXPFree1_Click(7);
+  p.CommandXPFree2_Click(1);
+  EXPECT_EQ(h.shell().documents(), (QStringList{QStringLiteral("https://aulas.example/a?pasta=Filmes&filme=avulsos.wmv"),
+                                                QStringLiteral("https://aulas.example/a?pasta=Filmes&filme="),
+                                                QStringLiteral("https://fazenda.example/redf"),
+                                                QStringLiteral("https://aulas.example/a?pasta=Filmes&filme=criarcaixa.wmv")}));
+}
+
+TEST_F(ShellTest, TheShortcutsListTheGrantedItemsAndOpenThroughTheMenu) {
+  registra(QStringLiteral("cadastro"));
+  registra(QStringLiteral("cadastro1"));
+  usuario(QStringLiteral("ANA"));
+  concede(QStringLiteral("ANA"), QStringLiteral("Clientes"));
+  concede(QStringLiteral("ANA"), QStringLiteral("Postos"));
+  shell::inicio& j = abrejanela();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("atalhos")), nullptr);  // not before the login window closed
+  common::shared().recarregarinicio = 1;
+  j.item(QStringLiteral("cdpro"))->setEnabled(false);
+  auto& a = static_cast<shell::atalhos&>(*ui::forms().get(QStringLiteral("atalhos")));
+  QStringList textos;
+  for (int i = 0; i < a.listdocs->count(); ++i) textos << a.listdocs->item(i)->text();
+  // Granted, or governed by no right; "Serviços" is disabled.
+  EXPECT_TRUE(textos.contains(QStringLiteral("Cadastro Clientes")));
+  EXPECT_TRUE(textos.contains(QStringLiteral("Cadastro de Postos")));
+  EXPECT_FALSE(textos.contains(QStringLiteral("Fornecedores")));
+  EXPECT_FALSE(textos.contains(QStringLiteral("Serviços")));
+  EXPECT_EQ(a.listdocs->item(0)->data(Qt::UserRole).toString(), QStringLiteral("A1"));
+
+  h.dialogs().expectPopup().answer(2);
+  a.listdocs_MouseDown(QPoint());
+  EXPECT_TRUE(a.grade->isChecked());
+  EXPECT_FALSE(a.listax->isChecked());
+
+  a.Check1->setChecked(true);
+  a.listdocs_ItemClick(a.listdocs->item(textos.indexOf(QStringLiteral("Cadastro de Postos"))));
+  h.settle();
+  EXPECT_NE(ui::forms().loaded(QStringLiteral("cadastro1")), nullptr);
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("atalhos")), nullptr);
+  EXPECT_TRUE(QFile::exists(emprograma(QStringLiteral("atalho.txt"))));
+}
+
+TEST_F(ShellTest, TheTipsWindowMarksTheUserOnce) {
+  usuario(QStringLiteral("MARIANA"));
+  key(QStringLiteral("BNC2")).execute(QStringLiteral("INSERT INTO DICAS (dica, numero) VALUES ('ANA', 0)"));
+  abrejanela();
+  ui::forms().show(QStringLiteral("dicas"));
+  auto& d = static_cast<shell::dicas&>(*ui::forms().loaded(QStringLiteral("dicas")));
+  EXPECT_EQ(d.List1->count(), 57);
+  EXPECT_EQ(d.List2->item(56)->text(), QStringLiteral("rastrea.wmv"));
+  const QString aviso = QStringLiteral("Se desejar esta tela novamente Vá no menu de Configurações e Clique em ativar ajuda");
+  for (int vez = 0; vez < 2; ++vez) {
+    h.dialogs().expectMessage(aviso);
+    d.ch->setChecked(true);
+    d.ch_Click();
+  }
+  d.ch->setChecked(false);
+  d.ch_Click();
+  EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE dica = 'MARIANA'")).toInt(), 1);
+
+  d.CommandXPFree3_Click();  // to the start page's questions
+  EXPECT_FALSE(pagina().vbc->isHidden());
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("dicas")), nullptr);
+}
+
+TEST_F(ShellTest, TheAboutBoxClosesWithF12AndNotWithF1) {
+  company::registerForms(ui::forms());
+  auto& sobre = static_cast<company::tarvendo&>(h.open(QStringLiteral("Tarvendo")));
+  EXPECT_EQ(sobre.windowTitle(), QStringLiteral("Sobre"));
+  EXPECT_EQ(sobre.Label1->text(), QStringLiteral("Sistema Para Empresas de Manutenção em Extintores de Incêndio"));
+  EXPECT_TRUE(sobre.Label4->text().startsWith(QStringLiteral("Produzido por: ")));
+  EXPECT_TRUE(sobre.Label3[0]->text().startsWith(QStringLiteral("Programação e Analize: ")));
+  h.pressKey(Qt::Key_F1);
+  EXPECT_TRUE(sobre.isLoaded());
+  h.pressKey(Qt::Key_F12);
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("Tarvendo")), nullptr);
+}
