@@ -84,6 +84,8 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       changed = true;
     }
   }
+  for (const TableDef* t : tables)
+    for (const QString& sql : createIndexSql(db.backend(), *t)) db.executeNative(sql);
   tx.commit();
   if (changed) db.clearStatementCache();
 }

@@ -55,14 +55,19 @@ TableBuilder& TableBuilder::seed(const QStringList& columns, std::vector<QVarian
   return *this;
 }
 
+TableBuilder& TableBuilder::index(const QStringList& columns) {
+  t_.indexes.push_back(columns);
+  return *this;
+}
+
 TableBuilder Schema::table(const QString& catalog, const QString& name) {
   for (auto& t : tables_) {
     if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && t.name.compare(name, Qt::CaseInsensitive) == 0) {
-      t = TableDef{catalog, name, {}, {}, {}, {}};
+      t = TableDef{catalog, name, {}, {}, {}, {}, {}};
       return TableBuilder(t);
     }
   }
-  tables_.push_back(TableDef{catalog, name, {}, {}, {}, {}});
+  tables_.push_back(TableDef{catalog, name, {}, {}, {}, {}, {}});
   return TableBuilder(tables_.back());
 }
 
@@ -192,6 +197,21 @@ QString addColumnSql(Backend backend, const TableDef& t, const ColumnDef& column
   if (!c.nullable && !c.defaultNow && (!c.defaultValue.isValid() || c.defaultValue.isNull())) c.nullable = true;
   if (backend == Backend::Sqlite && c.defaultNow) c.defaultNow = false;  // SQLite refuses a clock default here
   return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(qualified(t), columnSql(backend, c, false));
+}
+
+QStringList createIndexSql(Backend backend, const TableDef& t) {
+  QStringList out;
+  for (const QStringList& columns : t.indexes) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << quoteIdentifier(c);
+    const QString name = quoteIdentifier(t.name + QStringLiteral(" por ") + columns.join(u' '));
+    const QString list = quoted.join(QStringLiteral(", "));
+    // SQLite names the index in the table's catalog; PostgreSQL puts it in the table's schema.
+    out << (backend == Backend::Sqlite
+                ? QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)").arg(quoteIdentifier(t.catalog), name, quoteIdentifier(t.name), list)
+                : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, qualified(t), list));
+  }
+  return out;
 }
 
 }  // namespace db

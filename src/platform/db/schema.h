@@ -32,6 +32,8 @@ struct TableDef {
   // never into a table that exists already.
   QStringList seedColumns;
   std::vector<QVariantList> seedRows;
+  // Column lists the table is looked up by, each made an index.
+  std::vector<QStringList> indexes;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   const ColumnDef* column(const QString& name) const;
@@ -50,6 +52,8 @@ class TableBuilder {
   TableBuilder& key(const QStringList& columns);
   // The table's reference rows, each with a value per column named.
   TableBuilder& seed(const QStringList& columns, std::vector<QVariantList> rows);
+  // An index over the columns (created with the table, or added later).
+  TableBuilder& index(const QStringList& columns);
 
  private:
   TableDef& t_;
@@ -77,5 +81,7 @@ Schema& schema();
 // DDL of one backend.
 QStringList createTableSql(Backend backend, const TableDef& table);
 QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);
+// One statement per declared index, each skipped where the index exists.
+QStringList createIndexSql(Backend backend, const TableDef& table);
 
 }  // namespace db

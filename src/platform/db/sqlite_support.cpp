@@ -26,6 +26,10 @@ void resultText(sqlite3_context* ctx, const QString& s) {
   sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
 }
 
+bool likeMatchUtf8(const unsigned char* p, int np, const unsigned char* v, int nv, QChar escape);
+
+// LIKE runs on every row of a scan: texts of plain ASCII, most of them, are
+// matched on their stored bytes without any conversion.
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
     sqlite3_result_null(ctx);
@@ -40,7 +44,11 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     escape = e[0];
   }
-  sqlite3_result_int(ctx, likeMatch(argText(argv[0]), argText(argv[1]), escape) ? 1 : 0);
+  const unsigned char* p = sqlite3_value_text(argv[0]);
+  const int np = sqlite3_value_bytes(argv[0]);
+  const unsigned char* v = sqlite3_value_text(argv[1]);
+  const int nv = sqlite3_value_bytes(argv[1]);
+  sqlite3_result_int(ctx, likeMatchUtf8(p, np, v, nv, escape) ? 1 : 0);
 }
 
 void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -129,24 +137,27 @@ int compareText(QStringView a, QStringView b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool likeMatch(QStringView pattern, QStringView value, QChar escape) {
-  // Iterative wildcard match with one backtrack point for the last '%'.
+namespace {
+
+// Iterative wildcard match with one backtrack point for the last '%', over
+// characters of any width with their case folded by `fold`.
+template <class Ch, class Fold>
+bool wildcard(const Ch* pattern, qsizetype np, const Ch* value, qsizetype nv, Ch escape, Fold fold) {
   qsizetype p = 0, v = 0, starP = -1, starV = 0;
-  const qsizetype np = pattern.size(), nv = value.size();
   while (v < nv) {
     if (p < np) {
-      const QChar c = pattern[p];
+      const Ch c = pattern[p];
       if (c == escape && p + 1 < np) {
-        if (fold(pattern[p + 1].unicode()) == fold(value[v].unicode())) {
+        if (fold(pattern[p + 1]) == fold(value[v])) {
           p += 2;
           ++v;
           continue;
         }
-      } else if (c == u'%') {
+      } else if (c == Ch('%')) {
         starP = ++p;
         starV = v;
         continue;
-      } else if (c == u'_' || fold(c.unicode()) == fold(value[v].unicode())) {
+      } else if (c == Ch('_') || fold(c) == fold(value[v])) {
         ++p;
         ++v;
         continue;
@@ -156,15 +167,41 @@ bool likeMatch(QStringView pattern, QStringView value, QChar escape) {
     p = starP;
     v = ++starV;
   }
-  while (p < np && pattern[p] == u'%') ++p;
+  while (p < np && pattern[p] == Ch('%')) ++p;
   return p == np;
 }
+
+bool ascii(const unsigned char* s, int n) {
+  for (int i = 0; i < n; ++i)
+    if (s[i] >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+bool likeMatch(QStringView pattern, QStringView value, QChar escape) {
+  return wildcard(pattern.utf16(), pattern.size(), value.utf16(), value.size(), char16_t(escape.unicode()), fold);
+}
+
+namespace {
+
+bool likeMatchUtf8(const unsigned char* p, int np, const unsigned char* v, int nv, QChar escape) {
+  if (escape.unicode() < 0x80 && ascii(p, np) && ascii(v, nv)) {
+    auto foldAscii = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
+    return wildcard(p, np, v, nv, static_cast<unsigned char>(escape.unicode()), foldAscii);
+  }
+  return likeMatch(QString::fromUtf8(reinterpret_cast<const char*>(p), np), QString::fromUtf8(reinterpret_cast<const char*>(v), nv),
+                   escape);
+}
+
+}  // namespace
 
 void install(sqlite3* db, Guard* guard) {
   sqlite3_create_collation(db, TextCollation, SQLITE_UTF16_ALIGNED, nullptr, collate);
   const int det = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-  sqlite3_create_function(db, "like", 2, det, nullptr, fnLike, nullptr, nullptr);
-  sqlite3_create_function(db, "like", 3, det, nullptr, fnLike, nullptr, nullptr);
+  const int detUtf8 = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_function(db, "like", 2, detUtf8, nullptr, fnLike, nullptr, nullptr);
+  sqlite3_create_function(db, "like", 3, detUtf8, nullptr, fnLike, nullptr, nullptr);
   sqlite3_create_function(db, "upper", 1, det, nullptr, fnUpper, nullptr, nullptr);
   sqlite3_create_function(db, "lower", 1, det, nullptr, fnLower, nullptr, nullptr);
   sqlite3_create_function(db, "year", 1, det, nullptr, fnDatePart<0>, nullptr, nullptr);

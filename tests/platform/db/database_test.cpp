@@ -265,7 +265,8 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
         .col(QStringLiteral("nome"), ColumnType::Text, 40)
         .col(QStringLiteral("bandeira"), ColumnType::Text, 20).notNull().def(QStringLiteral("BR"))
         .col(QStringLiteral("arqueacao"), ColumnType::Money)
-        .seed({QStringLiteral("nome")}, {{QStringLiteral("Tritão")}});
+        .seed({QStringLiteral("nome")}, {{QStringLiteral("Tritão")}})
+        .index({QStringLiteral("nome"), QStringLiteral("bandeira")});
     // Reference rows go only into a table being created.
     s.table(QStringLiteral("mestre3"), QStringLiteral("BALSAS"))
         .col(QStringLiteral("id"), ColumnType::Identity)
@@ -279,6 +280,14 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
   EXPECT_TRUE(rs["arqueacao"].isNull());
   EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS")).toInt(), 2);
   EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS WHERE modelo = ?"), {QStringLiteral("D'OR")}).toInt(), 1);
+  // An index declared later is added to the table that exists.
+  const db::Rows indexes =
+      backend() == db::Backend::Sqlite
+          ? database().selectNative(QStringLiteral("SELECT name FROM \"mestre3\".sqlite_master WHERE type = 'index' AND tbl_name = 'navios'"))
+          : database().selectNative(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'mestre3' AND tablename = 'navios'"));
+  QStringList names;
+  for (const QVariant& v : indexes.values) names << v.toString();
+  EXPECT_TRUE(names.contains(QStringLiteral("navios por nome bandeira"))) << names.join(u',').toStdString();
 }
 
 TEST_F(DbTest, ACachedStatementSeesColumnsAnotherStationAdded) {
