@@ -34,6 +34,7 @@
 #include "shell/inicio.h"
 #include "shell/schema.h"
 #include "shell/services.h"
+#include "staff/schema.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   sales::declareSchema(schema);
   fiscal::declareSchema(schema);
   purchasing::declareSchema(schema);
+  staff::declareSchema(schema);
   shell::declareSchema(schema);
   // Copies of the other areas' tables: declared after them.
   reports::declareCatalogueSchema(schema);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
+#include "registers/cadastro.h"
 #include "registers/fontes.h"
 #include "registers/selcpro.h"
 
@@ -11,6 +12,7 @@ namespace registers {
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("selcpro"), [] { return std::make_unique<selcpro>(); });
   registry.registerForm(QStringLiteral("fontes"), [] { return std::make_unique<fontes>(); });
+  registry.registerForm(QStringLiteral("cadastro"), [] { return std::make_unique<cadastro>(); });
 }
 
 }  // namespace registers

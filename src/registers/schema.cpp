@@ -1,6 +1,9 @@
 #include "registers/schema.h"
 
+#include "platform/db/database.h"
+#include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "platform/db/sql_translator.h"
 
 namespace registers {
 
@@ -46,10 +49,12 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("ULTIMOano"), ColumnType::Text, 2)
       .col(QStringLiteral("ULTIMO ORÇAMENTO"), ColumnType::Text, 10)
       .col(QStringLiteral("posto"), ColumnType::Bool)
+      .def(false)
       .col(QStringLiteral("SENHAVELMORA"), ColumnType::Text, 50)
       .col(QStringLiteral("USUARIOVELMORA"), ColumnType::Text, 50)
       .col(QStringLiteral("EMPRESAVELMORA"), ColumnType::Text, 50)
       .col(QStringLiteral("web"), ColumnType::Bool)
+      .def(false)
       .col(QStringLiteral("VELMORArestrito"), ColumnType::Bool)
       .col(QStringLiteral("codigo municipio"), ColumnType::Text, 10)
       .col(QStringLiteral("numero"), ColumnType::Text, 10)
@@ -89,15 +94,53 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("classificacao"), ColumnType::Text, 50)
       .col(QStringLiteral("situacao"), ColumnType::Text, 50)
       .col(QStringLiteral("vendor"), ColumnType::Bool)
-      .key({QStringLiteral("CODIGO DO CLIENTE")});
+      .key({QStringLiteral("CODIGO DO CLIENTE")})
+      .index({QStringLiteral("CGC")});
 
-  // One mail address of a party of any register (TipoCadastro in tipo).
+  // The extra phones of a client, told apart by client code and number
+  // (no key of their own). Read and written by position.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("TELEFONES CLIENTES"))
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("DDD"), ColumnType::Text, 4)
+      .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20)
+      .col(QStringLiteral("RAMAL"), ColumnType::Text, 10)
+      .col(QStringLiteral("FAX"), ColumnType::Bool)
+      .def(false)
+      .index({QStringLiteral("CODIGO DO CLIENTE")});
+
+  // One mail address of a party of any register (TipoCadastro in tipo),
+  // told apart by code, kind and address. The deletions name the address
+  // by the row's second column, so email stands there.
   s.table(QStringLiteral("EMAILS"), QStringLiteral("Emails"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 20)
-      .col(QStringLiteral("tipo"), ColumnType::Int16)
       .col(QStringLiteral("email"), ColumnType::Text, 250)
+      .col(QStringLiteral("tipo"), ColumnType::Int16)
       .col(QStringLiteral("nome"), ColumnType::Text, 100)
-      .col(QStringLiteral("cargo"), ColumnType::Text, 100);
+      .col(QStringLiteral("cargo"), ColumnType::Text, 100)
+      .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
+}
+
+void referencias(db::Schema& s) {
+  // The official municipalities, copied whole by the maintenance program;
+  // the main program only rewrites Nome_Município and cidade.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("MUNICIPIOS"))
+      .col(QStringLiteral("ind"), ColumnType::Int32)
+      .col(QStringLiteral("UF"), ColumnType::Int16)
+      .col(QStringLiteral("NOME UF"), ColumnType::Text, 50)
+      .col(QStringLiteral("Nome_Município"), ColumnType::Text, 100)
+      .col(QStringLiteral("Município"), ColumnType::Int64)
+      .col(QStringLiteral("nome_distrito"), ColumnType::Text, 100)
+      .col(QStringLiteral("NMunicipio"), ColumnType::Text, 100)
+      .col(QStringLiteral("cidade"), ColumnType::Text, 100)
+      .col(QStringLiteral("est"), ColumnType::Text, 2)
+      .key({QStringLiteral("ind")});
+
+  // The countries of the fiscal documents: code and name ("1058", "BRASIL").
+  s.table(QStringLiteral("mestre1"), QStringLiteral("paises"))
+      .col(QStringLiteral("codigo"), ColumnType::Text, 4)
+      .col(QStringLiteral("pais"), ColumnType::Text, 60)
+      .key({QStringLiteral("codigo")})
+      .seed({QStringLiteral("codigo"), QStringLiteral("pais")}, {{QStringLiteral("1058"), QStringLiteral("BRASIL")}});
 }
 
 void produtos(db::Schema& s) {
@@ -240,6 +283,7 @@ void fornecedores(db::Schema& s) {
 
 void declareSchema(db::Schema& s) {
   clientes(s);
+  referencias(s);
   produtos(s);
   servicos(s);
   fornecedores(s);

@@ -4,7 +4,7 @@
 
 namespace db {
 class Schema;
-}
+}  // namespace db
 
 namespace registers {
 

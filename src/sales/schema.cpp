@@ -67,6 +67,35 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity);
   // The working copy of the last separation by notes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("mestre"));
+
+  // One row per salesman. The register addresses positions 0 to 20 by
+  // position, so the order binds ("COMISSAO  VENDAS" has two blanks).
+  s.table(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"))
+      .col(QStringLiteral("CODIGO DO VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 34)
+      .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 34)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 20)
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 9)
+      .col(QStringLiteral("TELEFONE"), ColumnType::Text, 15)
+      .col(QStringLiteral("FAX"), ColumnType::Text, 15)
+      .col(QStringLiteral("DATA DE ANIVERSARIO"), ColumnType::Date)
+      .col(QStringLiteral("CGC"), ColumnType::Text, 20)
+      .col(QStringLiteral("INSC ESTADUAL"), ColumnType::Text, 15)
+      .col(QStringLiteral("DATA ATUALIZACÃO"), ColumnType::Date)
+      .col(QStringLiteral("COMISSAO  VENDAS"), ColumnType::Double)
+      .col(QStringLiteral("COMISSÃO SERVICOS"), ColumnType::Double)
+      .col(QStringLiteral("OBS"), ColumnType::Memo)
+      .col(QStringLiteral("INTERNO"), ColumnType::Bool)
+      .col(QStringLiteral("COMISSAO DE NOVOS"), ColumnType::Double)
+      .col(QStringLiteral("SUB PECAS"), ColumnType::Double)
+      .col(QStringLiteral("SUB SERVICOS"), ColumnType::Double)
+      .col(QStringLiteral("Email"), ColumnType::Text, 200)
+      .col(QStringLiteral("web"), ColumnType::Bool)
+      .key({QStringLiteral("CODIGO DO VENDEDOR")});
+  // The copy the register rebuilds whole each time it closes.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"), QStringLiteral("mestre4"));
 }
 
 }  // namespace sales

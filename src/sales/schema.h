@@ -1,5 +1,6 @@
 #pragma once
-// Tables of sales: the log of quotes sent and the sales commissions.
+// Tables of sales: the log of quotes sent, the sales commissions and the
+// salesmen.
 
 namespace db {
 class Schema;

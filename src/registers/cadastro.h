@@ -1,0 +1,240 @@
+#pragma once
+// The client register "Cadastro de Clientes": one client at a time, its
+// record on the tab "Dados do Cliente" (boxes t, masked boxes M, the
+// region, source, salesman and country lists, the phones and e-mails tab)
+// beside the tabs and tree of the client's history. Other forms hand it a
+// client through codigoselecionado, read at every activation, and find it
+// through formatual by its caption or its name.
+
+#include <QString>
+
+#include "platform/db/data_control.h"
+#include "platform/db/sql_condition.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTextBrowser;
+class QTextEdit;
+class QTreeWidget;
+
+namespace registers {
+
+struct GravacaoCliente;
+
+class cadastro : public ui::FormBase {
+  Q_OBJECT
+ public:
+  static constexpr const char* Legenda = "Cadastro de Clientes";
+
+  cadastro();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  // Menus of the form.
+  void sair_Click();
+  void salva_Click();
+  void novo_Click();
+  void consult_Click();
+  void Spe_Click();
+
+  // The current row of rsclientes into the form, with its audit row.
+  void preenchercli();
+  // The form into the client's row (numbering a new client), as one
+  // transaction with its audit row.
+  void salvar();
+
+  // Field entry.
+  void t_GotFocus(int Index);
+  void t_KeyDown(int Index, int& KeyCode, int Shift);
+  void t_KeyPress(int Index, int& KeyAscii);
+  void t_LostFocus(int Index);
+  void M_GotFocus(int Index);
+  void M_KeyPress(int Index, int& KeyAscii);
+  void c1_LostFocus();
+  void Combo2_LostFocus();
+  // Steps the duplicate panel to the next client with the same CNPJ/CPF.
+  void dadoscnpj_Click();
+
+  // Phones and e-mail addresses.
+  void SSTab2_Click(int aba);
+  void CommandXPFree1_Click();
+  void DBGrid1_DblClick();
+  void CommandXPFree9_Click();
+  void Label11_DblClick();
+  void DataGrid1_DblClick();
+  void carregatelefones();
+  void carregaemails();
+  // Splits t(51) at ";" into the client's addresses; false when it stopped
+  // at its first step (no client code).
+  bool separaemails();
+
+  // Navigation.
+  void coms_Click(int Index);
+
+  // The history: the root nodes of the tree and its refresh.
+  void CommandXPFree2_Click();
+
+  // The text of box t(i), t(18) (several lines) included, and its writing.
+  QString texto(int i) const;
+  void escreve(int i, const QString& valor);
+
+  // The frame that holds the whole content, centred at each activation.
+  QFrame* gr = nullptr;
+
+  // History column and statistics.
+  QPushButton* CommandXPFree2 = nullptr;  // "Atualizar lista Abaixo"
+  QTreeWidget* TreeView1 = nullptr;
+  QGroupBox* Frame3 = nullptr;
+  ui::ControlArray<QLabel> Label22{QStringLiteral("Label22")};
+  ui::ControlArray<QLabel> Label23{QStringLiteral("Label23")};
+  // The portal account.
+  QGroupBox* Frame2 = nullptr;
+  QPushButton* CommandXPFree6 = nullptr;
+  QLineEdit* Text1 = nullptr;  // user
+  QLineEdit* Text2 = nullptr;  // password, masked
+  QLineEdit* Text3 = nullptr;  // company
+  QCheckBox* Check3 = nullptr;  // "Cliente Só Consulta"
+  QFrame* Picture1 = nullptr;
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
+
+  QTabWidget* SSTab1 = nullptr;
+  QTabWidget* SSTab2 = nullptr;
+  QTabWidget* SSTab4 = nullptr;
+
+  // The record.
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  QPlainTextEdit* obs = nullptr;  // t(18), the remarks
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
+  QComboBox* C = nullptr;       // source
+  QComboBox* c1 = nullptr;      // salesman
+  QComboBox* Combo1 = nullptr;  // region
+  QComboBox* Combo2 = nullptr;  // country, editable
+  ui::ControlArray<QRadioButton> op{QStringLiteral("op")};
+  QCheckBox* ch = nullptr;      // "Perdido"
+  QCheckBox* Check2 = nullptr;  // "Reter ISS"
+  QPushButton* CommandXPFree15 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* CommandXPFree10 = nullptr;
+  QPushButton* CommandXPFree7 = nullptr;
+  QPushButton* Command2 = nullptr;
+  ui::ControlArray<QPushButton> coms{QStringLiteral("coms")};
+
+  // Phones and e-mails tab.
+  QCheckBox* Check1 = nullptr;  // "Fax"
+  QPushButton* CommandXPFree1 = nullptr;
+  QTableView* DBGrid1 = nullptr;
+  QLabel* Label11 = nullptr;
+  QPushButton* CommandXPFree9 = nullptr;
+  QTableView* DataGrid1 = nullptr;
+
+  // Pop-up panels.
+  QGroupBox* p = nullptr;  // "Cnpj Já Cadastrado.!"
+  ui::ControlArray<QLineEdit> lb{QStringLiteral("lb")};
+  QPushButton* dadoscnpj_passo = nullptr;
+  QGroupBox* panx = nullptr;  // "Entre a Senha!!"
+  QLineEdit* Text4 = nullptr;
+  ui::ControlArray<QLabel> Label10{QStringLiteral("Label10")};
+  QPushButton* CommandXPFree8 = nullptr;
+  QGroupBox* vbActiveContainer4 = nullptr;  // "Dados adcionais"
+  QLineEdit* Text5 = nullptr;
+  QLineEdit* MaskEdBox1 = nullptr;
+  QLineEdit* Text6 = nullptr;
+  QCheckBox* Check4 = nullptr;
+  QGroupBox* vbActiveContainer1 = nullptr;  // "Anexos..."
+  QTreeWidget* ListView1 = nullptr;
+
+  // History tabs.
+  QTreeWidget* listdocs = nullptr;
+  QPushButton* CommandXPFree3 = nullptr;  // "Enviados"
+  QPushButton* CommandXPFree4 = nullptr;  // "Recebidos"
+  QTextBrowser* emailview = nullptr;
+  QTextEdit* RichTextBox2 = nullptr;
+
+  // Data controls.
+  db::DataControl* data1 = nullptr;   // the browse set of the navigation buttons
+  db::DataControl* Adodc1 = nullptr;  // the client's e-mail addresses
+  db::DataControl* dt = nullptr;      // complaints; the history's working source
+  db::DataControl* dados = nullptr;   // the client's extra phones
+  db::DataControl* dadoscnpj = nullptr;  // clients sharing the CNPJ/CPF (panel p)
+  db::DataControl* data3 = nullptr;
+  db::DataControl* data5 = nullptr;
+  db::DataControl* nota = nullptr;
+
+  // Menus.
+  QMenuBar* barra = nullptr;
+  QAction* salva = nullptr;
+  QAction* Novo = nullptr;
+  QAction* Exclui = nullptr;
+  QAction* consult = nullptr;
+  QAction* lipre = nullptr;
+  QAction* telek = nullptr;
+  QAction* envmailme = nullptr;
+  QAction* b1 = nullptr;
+  QMenu* relt = nullptr;
+  QAction* servi = nullptr;
+  QAction* avul = nullptr;
+  QAction* avul1 = nullptr;
+  QAction* orders = nullptr;
+  QAction* osss = nullptr;
+  QAction* spe = nullptr;
+  QAction* sair = nullptr;
+  // The context menus of the history, never in the menu bar.
+  QMenu *reclamax = nullptr, *orcn = nullptr, *docsrel = nullptr, *emaielx = nullptr, *confere = nullptr,
+        *ordx = nullptr, *VNOT = nullptr, *vped = nullptr, *emaresp = nullptr;
+
+  // The company filter of the history's money lists: the company in hand
+  // while the database holds more than one.
+  db::SqlCondition filtrocnpj;
+
+ private:
+  void montaregistro(QWidget* pagina);
+  void montafones(QWidget* pagina);
+  void montapaineis(QWidget* pagina);
+  void montahistorico();
+  void montamenus();
+  void ligacampos();
+  // The phone and e-mail grids on their lists, with their headings.
+  void ligagrades();
+  void carregalistas();
+  void raizes();
+  // limpatela, the masked boxes at 0, and out of the lists the stand-in
+  // entries of stored values no entry held.
+  void limpa();
+  void abasporDireito();
+  void procuracodigo();
+  void mostraduplicado();
+  void regraendereco(int Index);
+  void regraestado();
+  // The municipality code from city and state; false ends the leave handling.
+  bool regramunicipio();
+  void regracnpj();
+  void regraemails();
+  // Selects the entry of a list that holds the stored value, or shows the
+  // value itself when no entry holds it.
+  void selecionalista(QComboBox& lista, const QVariant& valor, bool porcodigo);
+  // Every column the save writes, from the boxes (the country rule shows
+  // its message here, before anything is written).
+  void colunasdasalva(GravacaoCliente& g);
+  // Refusals of the phone and e-mail lists without the right they need.
+  bool podegravarlinha(bool existe);
+
+  bool obrigatorio_ = false;  // the save stopped at an empty required field
+};
+
+}  // namespace registers

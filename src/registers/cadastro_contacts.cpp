@@ -1,0 +1,325 @@
+// The client register: the client's extra phones and e-mail addresses on
+// the tab "Telefones/Emails".
+
+#include <QCheckBox>
+#include <QHash>
+#include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/dialogs.h"
+#include "registers/cadastro.h"
+#include "registers/client_record.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace registers {
+namespace {
+
+const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+const db::Connection& bancmail() { return db::connections().get(QStringLiteral("BANCMAIL")); }
+
+const QString kFones = QStringLiteral("SELECT * FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
+const QString kEmails = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1");
+
+bool confirma(const QString& pergunta) {
+  return ui::dialogs().msgBox(pergunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes;
+}
+
+void auditoria(const QString& acao, const QString& legenda) {
+  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
+}
+
+// The grid's headings by field, the columns it does not show, and the
+// flag shown as "Sim" or "Não".
+class Cabecalhos : public QIdentityProxyModel {
+ public:
+  Cabecalhos(QHash<QString, QString> titulos, QString marca, QObject* pai)
+      : QIdentityProxyModel(pai), titulos_(std::move(titulos)), marca_(std::move(marca)) {}
+
+  QString campo(int coluna) const { return sourceModel()->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().toLower(); }
+  bool mostra(int coluna) const { return titulos_.contains(campo(coluna)); }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && mostra(section)) return titulos_.value(campo(section));
+    return QIdentityProxyModel::headerData(section, orientation, role);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && !marca_.isEmpty() && campo(index.column()) == marca_) {
+      const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
+      return db::Value(v).toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  QHash<QString, QString> titulos_;
+  QString marca_;
+};
+
+void liga(QTableView* grade, db::DataControl* dados, Cabecalhos* cabecalhos) {
+  cabecalhos->setSourceModel(dados->model());
+  grade->setModel(cabecalhos);
+  QObject::connect(dados, &db::DataControl::refreshed, grade, [grade, cabecalhos] {
+    for (int c = 0; c < cabecalhos->columnCount(); ++c) grade->setColumnHidden(c, !cabecalhos->mostra(c));
+  });
+}
+
+// The list's row under the grid's current index, or false when none.
+bool linhaatual(QTableView* grade, db::DataControl* dados) {
+  db::RecordSet& rs = dados->recordset();
+  const QModelIndex atual = grade->currentIndex();
+  if (!rs.isOpen() || rs.count() == 0 || !atual.isValid() || atual.row() >= rs.count()) return false;
+  rs.setBookmark(atual.row());
+  return true;
+}
+
+}  // namespace
+
+void cadastro::ligagrades() {
+  liga(DBGrid1, dados,
+       new Cabecalhos({{QStringLiteral("ddd"), QStringLiteral("Ddd")},
+                       {QStringLiteral("telefone"), QStringLiteral("Numero")},
+                       {QStringLiteral("ramal"), QStringLiteral("Ramal")},
+                       {QStringLiteral("fax"), QStringLiteral("Fax")}},
+                      QStringLiteral("fax"), this));
+  liga(DataGrid1, Adodc1,
+       new Cabecalhos({{QStringLiteral("email"), QStringLiteral("EMAIL")},
+                       {QStringLiteral("nome"), QStringLiteral("Nome")},
+                       {QStringLiteral("cargo"), QStringLiteral("Cargo")}},
+                      QString(), this));
+}
+
+void cadastro::carregatelefones() {
+  dados->setConnectionKey(QStringLiteral("BNC"));
+  dados->setRecordSource(kFones, {t[0]->text()});
+  dados->refresh();
+}
+
+void cadastro::carregaemails() {
+  Adodc1->setRecordSource(kEmails, {t[0]->text()});
+  Adodc1->refresh();
+}
+
+bool cadastro::podegravarlinha(bool existe) {
+  const security::Direitos& d = security::direitos();
+  if (!existe && !d.podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+    return false;
+  }
+  if (existe && !d.podealterar) {
+    common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!"));
+    return false;
+  }
+  return true;
+}
+
+void cadastro::SSTab2_Click(int aba) {
+  if (aba != 3) return;
+  try {
+    bnc().execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] IS NULL"));
+    carregatelefones();
+  } catch (const std::exception&) {
+    // The list keeps what it showed.
+  }
+}
+
+void cadastro::CommandXPFree1_Click() {
+  const QString codigo = t[0]->text();
+  if (codigo.isEmpty()) {
+    common::exibemensagem(QStringLiteral("Cliente Sem Código Impossivel Salvar o Telefone!!"));
+    return;
+  }
+  try {
+    db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
+    abrecliente(rsclientes, bnc(), codigo);
+    if (rsclientes.count() > 0) {
+      dados->setConnectionKey(QStringLiteral("BNC"));
+      dados->setRecordSource(kFones + QStringLiteral(" AND TELEFONE = ?"), {codigo, t[9]->text()});
+      dados->refresh();
+      db::RecordSet& rs = dados->recordset();
+      if (podegravarlinha(rs.count() > 0)) {
+        db::Transaction tx(bnc().database());
+        // A client without a main phone takes this one as its main phone.
+        if (rsclientes["TELEFONE 1"].text().trimmed().isEmpty() && security::direitos().podealterar) {
+          rsclientes.set(QStringLiteral("DDD 1"), t[27]->text());
+          rsclientes.set(QStringLiteral("TELEFONE 1"), t[9]->text());
+          rsclientes.update();
+        }
+        if (rs.count() == 0)
+          rs.addNew();
+        else
+          rs.moveFirst();
+        rs.set(0, codigo);
+        rs.set(1, t[27]->text());
+        rs.set(2, t[9]->text());
+        rs.set(3, t[22]->text());
+        rs.set(4, Check1->isChecked());
+        rs.update();
+        tx.commit();
+      }
+    }
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O Telefone não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
+  }
+  t[27]->setFocus();
+  try {
+    carregatelefones();
+  } catch (const std::exception&) {
+  }
+}
+
+void cadastro::DBGrid1_DblClick() {
+  const QString codigo = t[0]->text();
+  if (codigo.trimmed().isEmpty() || !linhaatual(DBGrid1, dados)) return;
+  db::RecordSet& rs = dados->recordset();
+  t[27]->setText(rs[1].text());
+  t[9]->setText(rs[2].text());
+  t[22]->setText(rs[3].text());
+  Check1->setChecked(rs[4].toBool());
+  const QVariant numero = rs.value(2);
+  if (!confirma(QStringLiteral("Deseja Excluir Este Telefone?"))) return;
+  if (!confirma(QStringLiteral("Confirme?"))) return;
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+    return;
+  }
+  try {
+    auditoria(QStringLiteral("Excluiu Telefone: ") + t[9]->text() + QStringLiteral(", "), windowTitle());
+    bnc().execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"), {codigo, numero});
+    dados->refresh();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O Telefone não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
+void cadastro::CommandXPFree9_Click() {
+  const QString codigo = t[0]->text();
+  if (codigo.trimmed().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Cliente Sem Código Impossivel Salvar o Email!!"));
+    return;
+  }
+  if (t[51]->text().trimmed().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Digite um email Válido para Salvar!!"));
+    t[51]->setFocus();
+    return;
+  }
+  try {
+    db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
+    abrecliente(rsclientes, bnc(), codigo);
+    if (rsclientes.count() > 0) {
+      const QString email = t[51]->text();
+      Adodc1->setRecordSource(kEmails + QStringLiteral(" AND email = ?"), {codigo, email});
+      Adodc1->refresh();
+      db::RecordSet& rs = Adodc1->recordset();
+      if (podegravarlinha(rs.count() > 0)) {
+        db::Transaction tx(bnc().database());
+        if (rsclientes["ENDEREÇO E MAIL"].text().trimmed().isEmpty() && security::direitos().podealterar) {
+          rsclientes.set(QStringLiteral("ENDEREÇO E MAIL"), email);
+          rsclientes.update();
+        }
+        if (rs.count() == 0)
+          rs.addNew();
+        else
+          rs.moveFirst();
+        rs.set(QStringLiteral("email"), email);
+        rs.set(QStringLiteral("nome"), t[28]->text());
+        rs.set(QStringLiteral("cargo"), t[29]->text());
+        rs.set(QStringLiteral("tipo"), 1);
+        rs.set(QStringLiteral("codigo"), codigo);
+        rs.update();
+        tx.commit();
+      }
+    }
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
+  }
+  t[27]->setFocus();
+  try {
+    carregaemails();
+  } catch (const std::exception&) {
+  }
+}
+
+bool cadastro::separaemails() {
+  const QString codigo = t[0]->text();
+  if (codigo.trimmed().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Cliente Sem Código Impossivel Salvar o Email!!"));
+    return false;
+  }
+  const QString caixa = t[51]->text();
+  if (caixa.isEmpty()) return true;
+  const QStringList partes = caixa.split(u';');
+  const QString procura = kEmails + QStringLiteral(" AND email = ?");
+  // Which addresses are stored already, to ask for the right each needs
+  // before anything is written.
+  bool novas = false, guardadas = false;
+  for (const QString& parte : partes) {
+    if (parte.trimmed().isEmpty()) continue;
+    (bancmail().query(procura, {codigo, parte}).count() > 0 ? guardadas : novas) = true;
+  }
+  if ((novas && !podegravarlinha(false)) || (guardadas && !podegravarlinha(true))) return true;
+  {
+    db::Transaction tx(bancmail().database());
+    for (const QString& parte : partes) {
+      if (parte.trimmed().isEmpty()) continue;
+      db::RecordSet rs;
+      rs.open(bancmail(), procura, {codigo, parte});
+      if (rs.count() == 0)
+        rs.addNew();
+      else
+        rs.moveFirst();
+      rs.set(QStringLiteral("email"), parte);
+      rs.set(QStringLiteral("tipo"), 1);
+      rs.set(QStringLiteral("codigo"), codigo);
+      rs.update();
+    }
+    tx.commit();
+  }
+  t[51]->setText(partes.first());
+  return true;
+}
+
+void cadastro::Label11_DblClick() {
+  bool carrega = true;
+  if (confirma(QStringLiteral("confirme!!"))) {
+    try {
+      carrega = separaemails();
+    } catch (const std::exception& e) {
+      common::exibemensagem(QStringLiteral("Os Emails não foram Salvos: %1").arg(QString::fromUtf8(e.what())));
+    }
+  }
+  if (!carrega) return;
+  try {
+    carregaemails();
+  } catch (const std::exception&) {
+  }
+}
+
+void cadastro::DataGrid1_DblClick() {
+  if (!linhaatual(DataGrid1, Adodc1)) return;
+  if (!confirma(QStringLiteral("Deseja Excluir Este Email?"))) return;
+  if (!confirma(QStringLiteral("Confirme?"))) return;
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+    return;
+  }
+  db::RecordSet& rs = Adodc1->recordset();
+  try {
+    auditoria(QStringLiteral("Excluiu Email: ") + rs[1].text() + QStringLiteral(", "), windowTitle());
+    rs.remove();
+    Adodc1->refresh();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O Email não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
+}  // namespace registers

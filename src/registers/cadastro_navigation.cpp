@@ -1,0 +1,86 @@
+// The client register: the navigation buttons, a new record and the
+// searches.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/msgxp.h"
+#include "common/pickers.h"
+#include "common/shared.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_registry.h"
+#include "registers/cadastro.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/search.h"
+
+namespace registers {
+
+void cadastro::coms_Click(int Index) {
+  db::RecordSet& rs = data1->recordset();
+  try {
+    if (rs.isOpen() && !rs.bof() && !rs.eof()) {
+      switch (Index) {
+        case 0: rs.moveFirst(); break;
+        case 1: rs.movePrevious(); break;
+        case 2: rs.moveNext(); break;
+        case 3: rs.moveLast(); break;
+        default:
+          data1->setRecordSource(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] ORDER BY [CLIENTE]"));
+          data1->refresh();
+          break;
+      }
+    } else {
+      // Empty, or run past either end: every client again, from the first by name.
+      data1->setRecordSource(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] ORDER BY [CLIENTE]"));
+      data1->refresh();
+      if (rs.count() > 0) rs.moveFirst();
+    }
+    if (rs.bof() || rs.eof()) return;
+    const db::Value codigo = rs[0];
+    if (codigo.isNull()) {
+      t[0]->clear();
+      return;
+    }
+    t[0]->setText(codigo.text());
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("Não foi possível ler os clientes: %1").arg(QString::fromUtf8(e.what())));
+    return;
+  }
+  t_LostFocus(0);
+}
+
+void cadastro::novo_Click() {
+  limpa();
+  Combo2->setEditText(QStringLiteral("1058 - BRASIL"));
+  CommandXPFree6->setText(QStringLiteral("Cadastrar"));
+  c1->setEnabled(true);
+  try {
+    carregaemails();
+  } catch (const std::exception&) {
+  }
+}
+
+void cadastro::consult_Click() {
+  if (!security::direitos().podeconsultar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
+    return;
+  }
+  security::PedidoPesquisa& pedido = security::pedidopesquisa();
+  security::resetPedidoPesquisa();
+  pedido.catalogo = QStringLiteral("mestre1");
+  pedido.tabela = QStringLiteral("CADASTRO DE CLIENTES");
+  // Opens on no client: the user's conditions find them.
+  pedido.abertura = db::SqlCondition{QStringLiteral("[CODIGO DO CLIENTE] = ?"), {QStringLiteral("")}};
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), windowTitle(), QStringLiteral("False"));
+  ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
+}
+
+void cadastro::Spe_Click() {
+  t[0]->setText(common::pesquisarapida(t[0]));
+  t_LostFocus(0);
+}
+
+}  // namespace registers

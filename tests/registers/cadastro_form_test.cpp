@@ -1,0 +1,191 @@
+// The client register as a form: loading and activation, the code
+// lookup, navigation, a new record and the searches.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "cadastro_fixture.h"
+#include "platform/ui/form_builder.h"
+#include "security/pesquisa.h"
+
+namespace testcadastro {
+namespace {
+
+using Form = Cadastro;
+
+// The main window's menu items the register reads its tabs from.
+class Principal : public ui::FormBase {
+ public:
+  Principal() : ui::FormBase(QStringLiteral("inicio")) {
+    for (const char* n : {"reclamacli", "orcav", "PED", "PEDMAT", "os"}) {
+      auto* a = new QAction(this);
+      a->setObjectName(QString::fromLatin1(n));
+    }
+  }
+  void desliga(const char* nome) { findChild<QAction*>(QString::fromLatin1(nome))->setEnabled(false); }
+};
+
+TEST_F(Form, LoadsItsListsAndOpensTheClientHandedOver) {
+  cliente(QStringLiteral("00008"), QStringLiteral("ENTREGUE"), QStringLiteral("vendedor"), {QStringLiteral("00001")});
+  common::shared().codigoselecionado = QStringLiteral("0000812345");  // a withdrawal order number
+  registers::estado().municipioescolhido = 3550308;
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<Principal>(); });
+  auto* principal = static_cast<Principal*>(ui::forms().get(QStringLiteral("inicio")));
+  principal->desliga("reclamacli");
+  principal->desliga("PED");
+  abre();
+
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Clientes"));
+  EXPECT_EQ(ui::forms().formatual(), f);
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00008"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("ENTREGUE"));
+  EXPECT_FALSE(f->c1->isEnabled());
+  EXPECT_EQ(f->t[10]->text(), QStringLiteral("3550308"));  // the code picked last, in an empty box
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+  // The lists, each with its empty entry where it has one.
+  QStringList paises, fontes, vendedores, regioes;
+  for (int i = 0; i < f->Combo2->count(); ++i) paises << f->Combo2->itemText(i);
+  for (int i = 0; i < f->C->count(); ++i) fontes << f->C->itemText(i);
+  for (int i = 0; i < f->c1->count(); ++i) vendedores << f->c1->itemText(i);
+  for (int i = 0; i < f->Combo1->count(); ++i) regioes << f->Combo1->itemText(i);
+  EXPECT_EQ(paises, (QStringList{"0132 - ARGENTINA", "1058 - BRASIL"}));
+  EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("1058 - BRASIL"));
+  EXPECT_EQ(fontes, (QStringList{"", "INDICACAO", "JORNAL"}));
+  EXPECT_EQ(vendedores, (QStringList{"", "00001-ANA", "00002-PAULO SOUZA"}));
+  EXPECT_EQ(regioes, (QStringList{"", "NORTE", "SUL"}));
+  // Tabs by the main window's items.
+  EXPECT_FALSE(f->SSTab1->isTabEnabled(3));
+  EXPECT_TRUE(f->SSTab1->isTabEnabled(1));
+  EXPECT_TRUE(f->SSTab1->isTabEnabled(2));
+  EXPECT_FALSE(f->SSTab4->isTabEnabled(0));
+  EXPECT_TRUE(f->SSTab4->isTabEnabled(1));
+  EXPECT_EQ(f->SSTab1->currentIndex(), 0);
+  EXPECT_EQ(f->TreeView1->topLevelItemCount(), 10);
+  EXPECT_EQ(f->TreeView1->topLevelItem(2)->data(0, Qt::UserRole).toString(), QStringLiteral("J"));
+  EXPECT_EQ(auditorias(QStringLiteral("Acessou 15/03/2024 09:30:00")), 1);
+
+  // A modal window it opens does not wipe what was typed when it closes.
+  f->t[3]->setText(QStringLiteral("DIGITADO"));
+  auto* modal = new ui::FormBase(QStringLiteral("modalqualquer"));
+  h.dialogs().expectModal(QStringLiteral("modalqualquer")).then([&](ui::FormBase& m) {
+    h.open(&m);
+    m.closeForm();
+  });
+  ui::dialogs().runModal(*modal);
+  h.settle();
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("DIGITADO"));
+  delete modal;
+
+  f->sair_Click();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("cadastro")), nullptr);
+  EXPECT_EQ(auditorias(QStringLiteral("Saiu ")), 1);
+}
+
+TEST_F(Form, UnknownCodeOffersTheNumberForANewClient) {
+  abre();
+  f->c1->setEnabled(false);
+  f->t[3]->setText(QStringLiteral("SOBRA"));
+  h.dialogs().expectQuestion(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???")).answer(ui::vbNo);
+  mostra(QStringLiteral("12"));
+  EXPECT_EQ(f->t[0]->text(), QString());
+  EXPECT_EQ(f->t[3]->text(), QString());
+  EXPECT_TRUE(f->c1->isEnabled());
+  EXPECT_EQ(f->M[29]->text(), QStringLiteral("0"));
+
+  h.dialogs().expectQuestion(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???")).answer(ui::vbYes);
+  mostra(QStringLiteral("12"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  EXPECT_EQ(auditorias(QStringLiteral("Abriu numeração de cliente: 00012")), 1);
+
+  // Blanks look nothing up.
+  f->t[0]->setText(QStringLiteral("   "));
+  f->t_LostFocus(0);
+  EXPECT_EQ(f->t[0]->text(), QString());
+
+  // Leaving the code box through the keyboard runs the same look-up.
+  h.dialogs().expectQuestion(QStringLiteral("Cliente não Cadastrado!"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->t[0]->clear();
+  h.type(QStringLiteral("t(0)"), QStringLiteral("5"));
+  EXPECT_FALSE(f->avul->isEnabled());  // no quote for a half-typed code
+  h.leave();
+  EXPECT_TRUE(f->avul->isEnabled());
+}
+
+TEST_F(Form, NavigationWalksTheClientsByName) {
+  cliente(QStringLiteral("00001"), QStringLiteral("CARLA"));
+  cliente(QStringLiteral("00002"), QStringLiteral("ANTONIO"));
+  cliente(QStringLiteral("00003"), QStringLiteral("BRUNO"));
+  abre();
+  h.click(QStringLiteral("coms(2)"));  // a first press shows the first by name
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("ANTONIO"));
+  f->coms_Click(2);
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("BRUNO"));
+  f->coms_Click(3);
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("CARLA"));
+  f->coms_Click(2);  // past the end: nothing changes
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("CARLA"));
+  cliente(QStringLiteral("00004"), QStringLiteral("AAA NOVA"));
+  f->coms_Click(1);  // the next press reads every client again
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("AAA NOVA"));
+  f->coms_Click(1);
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("AAA NOVA"));
+  f->coms_Click(0);
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("AAA NOVA"));
+  f->coms_Click(3);
+  f->coms_Click(4);
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("AAA NOVA"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00004"));
+
+  // A new record: empty code, Brazil, the salesman open, no addresses.
+  key(QStringLiteral("BANCMAIL")).execute(QStringLiteral("INSERT INTO Emails (codigo, email, tipo) VALUES ('00004', 'a@b.c', 1)"));
+  f->carregaemails();
+  EXPECT_EQ(f->DataGrid1->model()->rowCount(), 1);
+  h.click(QStringLiteral("Novo"));
+  EXPECT_EQ(f->t[0]->text(), QString());
+  EXPECT_EQ(f->t[1]->text(), QString());
+  EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("1058 - BRASIL"));
+  EXPECT_TRUE(f->c1->isEnabled());
+  EXPECT_EQ(f->CommandXPFree6->text(), QStringLiteral("Cadastrar"));
+  EXPECT_EQ(f->DataGrid1->model()->rowCount(), 0);
+}
+
+TEST_F(Form, SearchesHandTheClientBack) {
+  cliente(QStringLiteral("00009"), QStringLiteral("PROCURADA"));
+  abre();
+  security::direitos().podeconsultar = false;
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
+  f->consult_Click();
+  EXPECT_EQ(auditorias(QStringLiteral("Entrou em pesquisar")), 0);
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("pesquisa")), nullptr);
+
+  security::direitos().podeconsultar = true;
+  f->consult_Click();
+  const security::PedidoPesquisa& pedido = security::pedidopesquisa();
+  EXPECT_EQ(pedido.tabela, QStringLiteral("CADASTRO DE CLIENTES"));
+  EXPECT_EQ(pedido.abertura.sql, QStringLiteral("[CODIGO DO CLIENTE] = ?"));
+  EXPECT_EQ(pedido.abertura.params, QVariantList{QStringLiteral("")});
+  EXPECT_EQ(auditorias(QStringLiteral("Entrou em pesquisar")), 1);
+  auto* pesquisa = static_cast<security::pesquisa*>(ui::forms().loaded(QStringLiteral("pesquisa")));
+  ASSERT_NE(pesquisa, nullptr);
+  EXPECT_EQ(pesquisa->DataGrid1->rowCount(), 0);
+  pesquisa->closeForm();
+
+  // The quick search's pick, or "." when nothing was picked.
+  ui::forms().registerForm(QStringLiteral("rapida"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("rapida")); });
+  h.dialogs().expectModal(QStringLiteral("rapida")).then([](ui::FormBase& r) {
+    common::shared().codigorapida = QStringLiteral("00009");
+    r.closeForm();
+  });
+  f->Spe_Click();
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("PROCURADA"));
+  h.dialogs().expectModal(QStringLiteral("rapida")).then([](ui::FormBase& r) { r.closeForm(); });
+  h.dialogs().expectQuestion(QStringLiteral("Cliente não Cadastrado!"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  f->Spe_Click();
+  EXPECT_EQ(f->t[0]->text(), QString());
+}
+
+}  // namespace
+}  // namespace testcadastro

@@ -1,0 +1,364 @@
+// The client register's record: filling the form from a client, saving it
+// column by column, numbering new clients, a save that fails, two stations.
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <atomic>
+#include <thread>
+
+#include "cadastro_fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/shared_record_sets.h"
+#include "registers/client_record.h"
+
+namespace testcadastro {
+namespace {
+
+using Record = Cadastro;
+
+TEST_F(Record, FillsFromAClientWithNullColumnsWithoutKeepingThePreviousChoices) {
+  cliente(QStringLiteral("00001"), QStringLiteral("COMPLETA"),
+          QStringLiteral("[CODIGO ANTIGO], FONTE, vendedor, VELMORArestrito, PERDIDO, Reteriss, vendor, tipo, [PRAZO DE PAGAMENTO], "
+                         "desconto, [Data Abertura], [CNPJ FAT], CGC, ULTIMOano, ULTIMOanotopico, pais, [MES ORCAMENTO]"),
+          {QStringLiteral("SUL"), QStringLiteral("JORNAL"), QStringLiteral("00002"), false, true, true, true, true, 28.0, 2.5,
+           QDate(2020, 2, 29), QStringLiteral("99.999.999/0001-91"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("23"),
+           QStringLiteral("22"), QStringLiteral("0132 - ARGENTINA"), QStringLiteral("07")});
+  cliente(QStringLiteral("00002"), QStringLiteral("QUASE VAZIA"), QStringLiteral("CGC, ULTIMOanotopico"),
+          {QStringLiteral("52998224725"), QStringLiteral("21")});
+  abre();
+
+  mostra(QStringLiteral("1"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00001"));
+  EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("SUL"));
+  EXPECT_EQ(f->C->currentText(), QStringLiteral("JORNAL"));
+  EXPECT_EQ(f->c1->currentText(), QStringLiteral("00002-PAULO SOUZA"));
+  EXPECT_FALSE(f->c1->isEnabled());
+  EXPECT_FALSE(f->Check3->isChecked());
+  EXPECT_TRUE(f->ch->isChecked() && f->Check2->isChecked() && f->Check4->isChecked());
+  EXPECT_TRUE(f->op[0]->isChecked());
+  EXPECT_EQ(f->M[29]->text(), QStringLiteral("28"));
+  EXPECT_EQ(f->M[25]->text(), QStringLiteral("2.5"));  // read back as saved, not as 2
+  EXPECT_EQ(f->t[52]->text(), QStringLiteral("29/02/2020"));
+  EXPECT_EQ(f->t[57]->text(), QStringLiteral("99.999.999/0001-91"));
+  EXPECT_EQ(f->t[26]->text(), QStringLiteral("23"));
+  EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("0132 - ARGENTINA"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("07"));
+  EXPECT_EQ(auditorias(QStringLiteral("Consultou o Cliente 00001")), 1);
+
+  mostra(QStringLiteral("00002"));
+  for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 19, 20, 22, 24, 25, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
+                40, 41, 42, 43, 44, 45, 46, 51, 52, 53, 54, 55, 56})
+    EXPECT_EQ(f->texto(i), QString()) << "t(" << i << ")";
+  EXPECT_EQ(f->texto(18), QString());
+  for (int i : {29, 30, 31}) EXPECT_EQ(f->M[i]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->MaskEdBox1->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->M[25]->text(), QString());
+  EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("1058 - BRASIL"));
+  EXPECT_EQ(f->Combo1->currentIndex(), 0);
+  EXPECT_EQ(f->C->currentIndex(), 0);
+  EXPECT_EQ(f->c1->currentIndex(), 0);  // never the salesman of the client before
+  EXPECT_TRUE(f->Check3->isChecked());  // an unset portal flag is consult-only
+  EXPECT_FALSE(f->ch->isChecked() || f->Check2->isChecked() || f->Check4->isChecked());
+  EXPECT_TRUE(f->op[1]->isChecked());
+  EXPECT_EQ(f->t[57]->text(), QStringLiteral("52998224725"));  // CGC stands in for the billing CNPJ
+  EXPECT_EQ(f->t[26]->text(), QStringLiteral("21"));
+  EXPECT_EQ(f->Text1->text(), QString());
+  EXPECT_EQ(f->TreeView1->topLevelItemCount(), 10);
+}
+
+TEST_F(Record, UnmatchedRegionSourceAndSalesmanShowAndSaveAsStored) {
+  cliente(QStringLiteral("00003"), QStringLiteral("ANTIGA"), QStringLiteral("[CODIGO ANTIGO], FONTE, vendedor, numero"),
+          {QStringLiteral("norte"), QStringLiteral("FEIRA"), QStringLiteral("00099"), QStringLiteral("10")});
+  cliente(QStringLiteral("00004"), QStringLiteral("OUTRA"), QStringLiteral("[CODIGO ANTIGO], numero"), {QStringLiteral("NORTE"), QStringLiteral("1")});
+  abre();
+  mostra(QStringLiteral("00003"));
+  EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("norte"));  // letter case counts
+  EXPECT_EQ(f->C->currentText(), QStringLiteral("FEIRA"));
+  EXPECT_EQ(f->c1->currentText(), QStringLiteral("00099"));
+  f->salva_Click();
+  db::RecordSet r = linha(QStringLiteral("00003"));
+  EXPECT_EQ(r["CODIGO ANTIGO"].text(), QStringLiteral("norte"));
+  EXPECT_EQ(r["FONTE"].text(), QStringLiteral("FEIRA"));
+  EXPECT_EQ(r["vendedor"].text(), QStringLiteral("00099"));
+  // The stand-in entries go with the client.
+  mostra(QStringLiteral("00004"));
+  EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("NORTE"));
+  EXPECT_EQ(f->Combo1->count(), 3);
+  EXPECT_EQ(f->c1->count(), 3);
+}
+
+TEST_F(Record, NewClientsAreNumberedAfterTheHighestCode) {
+  abre();
+  auto novo = [this](const QString& nome) {
+    f->novo_Click();
+    f->t[1]->setText(nome);
+    f->t[16]->setText(QStringLiteral("1"));
+    f->salva_Click();
+    return f->t[0]->text();
+  };
+  EXPECT_EQ(novo(QStringLiteral("PRIMEIRO")), QStringLiteral("00001"));
+  key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+  for (const char* c : {"00041", "00007", "B0007", "A9999"}) cliente(QString::fromLatin1(c), QStringLiteral("X"));
+  EXPECT_EQ(novo(QStringLiteral("NOVO")), QStringLiteral("00042"));
+  EXPECT_EQ(linha(QStringLiteral("00042"))["CLIENTE"].text(), QStringLiteral("NOVO"));
+  EXPECT_FALSE(linha(QStringLiteral("00042"))["posto"].toBool());
+  EXPECT_EQ(auditorias(QStringLiteral("Alterou dados do Cliente 00042")), 1);
+
+  // A typed short code is zero-filled; a five-character code stays.
+  f->novo_Click();
+  f->t[0]->setText(QStringLiteral("7 "));
+  f->t[1]->setText(QStringLiteral("SETE"));
+  f->t[16]->setText(QStringLiteral("1"));
+  f->salva_Click();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00007"));
+  EXPECT_EQ(linha(QStringLiteral("00007"))["CLIENTE"].text(), QStringLiteral("SETE"));
+
+  // No five-digit code left: refused, nothing written.
+  cliente(QStringLiteral("99999"), QStringLiteral("ULTIMO"));
+  const int antes = conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]"));
+  h.dialogs().expectMessage(QStringLiteral("Não há mais códigos livres"), ui::ScriptedDialogs::Contains);
+  EXPECT_EQ(novo(QStringLiteral("SEM LUGAR")), QString());
+  EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")), antes);
+}
+
+TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
+  cliente(QStringLiteral("00005"), QStringLiteral("ANTES"), QStringLiteral("posto, web, ULTIMOano, topico"),
+          {false, true, QStringLiteral("23"), QStringLiteral("77")});
+  abre();
+  mostra(QStringLiteral("00005"));
+  const int caixas[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 19, 20, 22, 24, 25, 27, 30, 31,
+                        32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 51, 53, 55, 57};
+  for (int i : caixas) f->escreve(i, QStringLiteral("V%1").arg(i));
+  f->t[7]->setText(QStringLiteral("SP"));
+  f->t[12]->setText(QStringLiteral("11.444.777/0001-61"));
+  f->escreve(18, QStringLiteral("OBS\nDUAS LINHAS"));
+  f->t[14]->setText(QStringLiteral("10/01/2024"));
+  f->t[52]->setText(QStringLiteral("01/02/2003"));
+  f->t[54]->setText(QStringLiteral("nao e data"));
+  f->M[25]->setText(QStringLiteral("2,5"));
+  f->M[29]->setText(QStringLiteral("30"));
+  f->M[30]->setText(QStringLiteral("45.5"));
+  f->M[31]->setText(QStringLiteral("abc"));
+  f->Text1->setText(QStringLiteral("usu"));
+  f->Text2->setText(QStringLiteral("senha"));
+  f->Text3->setText(QStringLiteral("77"));
+  f->Check3->setChecked(true);
+  f->Check2->setChecked(true);
+  f->ch->setChecked(false);
+  f->op[0]->setChecked(true);
+  f->Combo1->setCurrentText(QStringLiteral("SUL"));
+  f->C->setCurrentText(QStringLiteral("INDICACAO"));
+  f->c1->setCurrentIndex(1);
+  f->Combo2->setEditText(QString());
+  f->salva_Click();
+
+  db::RecordSet r = linha(QStringLiteral("00005"));
+  ASSERT_EQ(r.count(), 1);
+  const std::pair<int, const char*> colunas[] = {
+      {1, "CLIENTE"},          {2, "ATIVO"},          {3, "RESPONSAVEL"},  {4, "ENDEREÇO"},      {5, "BAIRRO"},
+      {6, "cidade"},           {8, "CEP"},            {27, "DDD 1"},       {9, "TELEFONE 1"},    {22, "RAMAL"},
+      {11, "ANIVERSARIO RESPONSAVEL"}, {13, "INCESTAT"}, {15, "MES ORCAMENTO"}, {10, "codigo municipio"}, {16, "numero"},
+      {17, "RAMO ATIVIDADE"},  {31, "ULTIMO ORÇAMENTO"}, {51, "ENDEREÇO E MAIL"}, {19, "ENDERECO DE COBRANÇA"},
+      {43, "BAIRRO DE COBRANCA"}, {44, "CIDADE DE COBRANCA"}, {45, "ESTADO DE COBRANCA"}, {34, "CEP DE COBRANÇA"},
+      {35, "PAGINA DO GUIA DE COBRANÇA"}, {42, "ENDERECO DE ENTREGA"}, {36, "BAIRRO DE ENTREGA"}, {37, "CIDADE DE ENTREGA"},
+      {38, "ESTADO DE ENTREGA"}, {39, "CEP DE ENTREGA"}, {40, "PAGINA DO GUIA DE ENTREGA"}, {41, "PAGINA DO GUIA DO ENDERECO"},
+      {46, "CONTRATO"},        {20, "complemento"},   {57, "cnpj fat"},    {24, "Insc Municipal"}, {25, "suframa"},
+      {32, "descricao nat juridica"}, {33, "Descricao Cnae"}, {53, "nome Fantasia"}, {30, "TIPO EMPRESA"},
+      {55, "situacao cadastral"}};
+  for (const auto& [caixa, coluna] : colunas) EXPECT_EQ(r[coluna].text(), QStringLiteral("V%1").arg(caixa)) << coluna;
+  EXPECT_EQ(r["ESTADO"].text(), QStringLiteral("SP"));
+  EXPECT_EQ(r["CGC"].text(), QStringLiteral("11.444.777/0001-61"));
+  EXPECT_EQ(r["obs"].text(), QStringLiteral("OBS\nDUAS LINHAS"));
+  EXPECT_EQ(r["SENHAVELMORA"].text(), QStringLiteral("senha"));
+  EXPECT_EQ(r["USUARIOVELMORA"].text(), QStringLiteral("usu"));
+  EXPECT_EQ(r["EMPRESAVELMORA"].text(), QStringLiteral("77"));
+  EXPECT_EQ(r["CODIGO ANTIGO"].text(), QStringLiteral("SUL"));
+  EXPECT_EQ(r["FONTE"].text(), QStringLiteral("INDICACAO"));
+  EXPECT_EQ(r["vendedor"].text(), QStringLiteral("00001"));
+  EXPECT_EQ(r["pais"].text(), QStringLiteral("1058 - BRASIL"));  // a blank country is Brazil
+  EXPECT_EQ(r["DATA ATUALIZACÃO"].toDate(), QDate(2024, 1, 10));
+  EXPECT_EQ(r["Data Abertura"].toDate(), QDate(2003, 2, 1));
+  EXPECT_TRUE(r["Data pesquisa"].isNull());
+  EXPECT_DOUBLE_EQ(r["desconto"].toDouble(), 2);  // "2,5" reads as 2
+  EXPECT_DOUBLE_EQ(r["PRAZO DE PAGAMENTO"].toDouble(), 30);
+  EXPECT_DOUBLE_EQ(r["PRAZO DE PAGAMENTO 1"].toDouble(), 45.5);
+  EXPECT_DOUBLE_EQ(r["PRAZO DE PAGAMENTO 2"].toDouble(), 0);
+  EXPECT_TRUE(r["DESCONTO ANOTADO"].toBool());
+  EXPECT_TRUE(r["VELMORArestrito"].toBool());
+  EXPECT_TRUE(r["Reteriss"].toBool());
+  EXPECT_FALSE(r["PERDIDO"].toBool());
+  EXPECT_TRUE(r["tipo"].toBool());
+  EXPECT_FALSE(r["web"].toBool());     // cleared on every save
+  EXPECT_FALSE(r["posto"].toBool());   // kept from creation
+  EXPECT_EQ(r["ULTIMOano"].text(), QStringLiteral("23"));  // not the register's to write
+  EXPECT_EQ(r["topico"].text(), QStringLiteral("77"));
+  EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("1058 - BRASIL"));
+  EXPECT_EQ(auditorias(QStringLiteral("Alterou dados do Cliente 00005")), 1);
+
+  // Empty boxes are empty texts, not nulls; a foreign client has no CNPJ.
+  for (int i : caixas) f->escreve(i, QString());
+  f->Combo2->setEditText(QStringLiteral("1058"));
+  f->t[12]->setText(QStringLiteral("11.444.777/0001-61"));
+  f->t[16]->setText(QStringLiteral("1"));
+  f->t[14]->clear();
+  f->M[25]->setText(QStringLiteral("0"));
+  h.dialogs().expectMessage(QStringLiteral("Pais que não Seja 1058 - BRASIL (veja o traço), Não Tem Cnpj"));
+  f->salva_Click();
+  r = linha(QStringLiteral("00005"));
+  EXPECT_FALSE(r["CLIENTE"].isNull());
+  EXPECT_EQ(r["CLIENTE"].text(), QString());
+  EXPECT_EQ(r["CGC"].text(), QString());
+  EXPECT_FALSE(r["CGC"].isNull());
+  EXPECT_EQ(r["INCESTAT"].text(), QString());
+  EXPECT_EQ(r["pais"].text(), QStringLiteral("1058"));
+  EXPECT_EQ(r["DATA ATUALIZACÃO"].toDate(), QDate(2024, 3, 15));  // today
+  EXPECT_FALSE(r["DESCONTO ANOTADO"].toBool());
+  EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")), 1);
+}
+
+TEST_F(Record, ChecksBeforeTheSave) {
+  cliente(QStringLiteral("00020"), QStringLiteral("DONA DO CNPJ"), QStringLiteral("CGC"), {QStringLiteral("11.444.777/0001-61")});
+  abre();
+  f->t[0]->setText(QStringLiteral("00021"));
+  f->t[1]->setText(QStringLiteral("NOVA"));
+  f->t[6]->setText(QStringLiteral("SAO PAULO"));
+  f->t[7]->setText(QStringLiteral("SP"));
+  f->t[10]->clear();
+  h.dialogs().expectMessage(QStringLiteral("O Código do Municipio Não Foi Selecionado Impossivel Salvar"));
+  f->salva_Click();
+  f->t[10]->setText(QStringLiteral("3550308"));
+  h.dialogs().expectMessage(QStringLiteral("O Número do Endereço Não Foi digitado Caso não tenha Coloque S/N"));
+  f->salva_Click();
+  EXPECT_EQ(f->t[16]->text(), QStringLiteral("S/N"));
+
+  // A CNPJ another client holds under another name asks first.
+  f->t[12]->setText(QStringLiteral("11.444.777/0001-61"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: 00020 : DONA DO CNPJ Deseja Salvar mesmo Assim?"))
+      .answer(ui::vbNo);
+  h.dialogs().expectMessage(QStringLiteral("Este cadastro não foi Salvo!"));
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00021")).count(), 0);
+  f->t[1]->setText(QStringLiteral("DONA DO CNPJ"));  // the same name: no question
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00021")).count(), 1);
+
+  // With the setting on, the first empty required field stops the save.
+  common::configuracoes().configuracao[25] = true;
+  f->novo_Click();
+  f->t[16]->setText(QStringLiteral("1"));
+  h.dialogs().expectMessage(QStringLiteral(" O campo CLIENTE não pode ficar em branco!"));
+  f->salva_Click();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+  f->t[1]->setText(QStringLiteral("X"));
+  f->Combo1->setCurrentText(QStringLiteral("SUL"));
+  for (int i : {3, 4, 5, 7, 6, 8, 27, 9, 10, 12}) f->t[i]->setText(QStringLiteral(" "));
+  h.dialogs().expectMessage(QStringLiteral(" O campo INCRIÇÃO ESTATADUAL não pode ficar em branco!"));
+  f->salva_Click();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(13)"));
+  EXPECT_EQ(auditorias(QStringLiteral("Alterou")), 1);
+}
+
+TEST_F(Record, RefusalsWithoutTheRights) {
+  cliente(QStringLiteral("00030"), QStringLiteral("EXISTENTE"));
+  abre();
+  security::direitos().podegravar = false;
+  f->t[0]->setText(QStringLiteral("00031"));
+  f->t[16]->setText(QStringLiteral("1"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00031")).count(), 0);
+  mostra(QStringLiteral("00030"));
+  f->t[1]->setText(QStringLiteral("MUDOU"));
+  f->t[16]->setText(QStringLiteral("1"));
+  f->salva_Click();  // altering needs only the right to alter
+  EXPECT_EQ(linha(QStringLiteral("00030"))["CLIENTE"].text(), QStringLiteral("MUDOU"));
+
+  security::direitos().podegravar = true;
+  security::direitos().podealterar = false;
+  f->t[1]->setText(QStringLiteral("DE NOVO"));
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a Alterar!"));
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00030"))["CLIENTE"].text(), QStringLiteral("MUDOU"));
+  EXPECT_EQ(auditorias(QStringLiteral("Alterou")), 1);
+
+  // Showing a client needs the right to query.
+  security::direitos().podeconsultar = false;
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a consultar!"));
+  mostra(QStringLiteral("00030"));
+  EXPECT_EQ(f->t[0]->text(), QString());
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("DE NOVO"));  // the rest keeps what it held
+}
+
+// Makes the next insert into the client table fail, on either backend.
+void recusainclusao(db::Database& d) {
+  if (d.backend() == db::Backend::Sqlite) {
+    d.executeNative(QStringLiteral("CREATE TRIGGER mestre1.recusa BEFORE INSERT ON \"cadastro de clientes\" "
+                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+  } else {
+    d.executeNative(QStringLiteral("CREATE FUNCTION mestre1.recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$ "
+                                   "LANGUAGE plpgsql"));
+    d.executeNative(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON mestre1.\"cadastro de clientes\" "
+                                   "FOR EACH ROW EXECUTE FUNCTION mestre1.recusa()"));
+  }
+}
+
+TEST_F(Record, ASaveThatFailsHalfWayLeavesNothing) {
+  cliente(QStringLiteral("00041"), QStringLiteral("X"));
+  abre();
+  recusainclusao(database());
+  f->novo_Click();
+  f->t[1]->setText(QStringLiteral("FALHA"));
+  f->t[16]->setText(QStringLiteral("1"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
+  f->salva_Click();
+  const auto perguntas = h.dialogs().questions();
+  ASSERT_FALSE(perguntas.isEmpty());
+  EXPECT_TRUE(perguntas.last().endsWith(QStringLiteral("Na Linha 1970 O registro não foi Salvo!"))) << qPrintable(perguntas.last());
+  EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")), 1);
+  EXPECT_EQ(auditorias(QStringLiteral("Alterou")), 0);  // the audit row went with it
+  EXPECT_FALSE(database().inTransaction());
+  EXPECT_EQ(f->t[0]->text(), QString());
+}
+
+// Two stations, each on a physical connection of its own, saving new
+// clients at the same time: every save succeeds and no code repeats.
+TEST_F(Record, TwoStationsNeverTakeTheSameCode) {
+  constexpr int porEstacao = 12;
+  std::atomic<int> falhas{0};
+  const db::ServerSettings servidor = testDatabase().settings();
+  auto estacao = [&](int n) {
+    try {
+      db::ConnectionSet set;
+      set.setServer(servidor);
+      testsupport::defineStandardKeys(set);
+      set.open(QStringLiteral("BNC"));
+      security::Direitos todos{true, true, true, true, true};
+      for (int i = 0; i < porEstacao; ++i) {
+        db::RecordSet rs;
+        registers::GravacaoCliente g;
+        g.colunas.push_back({1250, QStringLiteral("CLIENTE"), QStringLiteral("ESTACAO %1 N %2").arg(n).arg(i)});
+        int passo = 0;
+        if (registers::gravacliente(set.get(QStringLiteral("BNC")), rs, g, todos, {}, passo).recusa != registers::RecusaGravacao::Nenhuma)
+          ++falhas;
+      }
+      set.closeAll();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "station " << n << ": " << e.what();
+      ++falhas;
+    }
+  };
+  std::thread a(estacao, 1), b(estacao, 2);
+  a.join();
+  b.join();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(DISTINCT [CODIGO DO CLIENTE]) FROM [CADASTRO DE CLIENTES]")),
+            2 * porEstacao);
+  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT MAX([CODIGO DO CLIENTE]) FROM [CADASTRO DE CLIENTES]")).toString(),
+            QStringLiteral("%1").arg(2 * porEstacao, 5, 10, QLatin1Char('0')));
+}
+
+}  // namespace
+}  // namespace testcadastro
