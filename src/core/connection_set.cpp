@@ -13,14 +13,16 @@
 #include "common/system_settings.h"
 #include "core/company_loader.h"
 #include "core/programs.h"
+#include "core/schema_update.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/step_runner.h"
 
@@ -268,6 +270,10 @@ void abreconexoes() {
     r.step(step, [k] { openKey(k.key); });
     step += 10;
   }
+  // 475: a newer program brings the database's tables up to its own.
+  r.step(475, [&set] {
+    if (db::Database* d = set.database()) atualizaestrutura(*d, db::schema());
+  });
   carregaconfiguracoes(r);
   r.run([](int failed, const platform::NumberedError& e) {
     // From the company and mail settings on, a failing read is passed over.

@@ -14,13 +14,14 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#include "common/form_behaviour.h"
 #include "common/cnpj_cpf.h"
+#include "common/form_behaviour.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/programs.h"
+#include "core/schema_update.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/database.h"
@@ -38,12 +39,7 @@ namespace {
 
 QString databaseFolder() { return QDir(startup().pastaprograma).filePath(QStringLiteral("banco de dados")) + u'/'; }
 
-QStringList catalogs() {
-  QStringList out;
-  for (const QString& c : startup().nomesbancos)
-    if (!c.isEmpty()) out << c;
-  return out;
-}
+QStringList catalogs() { return catalogosdoprograma(); }
 
 QString randomPassword() {
   static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";

@@ -1,5 +1,6 @@
 #include "core/schema.h"
 
+#include "core/schema_update.h"
 #include "platform/db/schema.h"
 
 namespace core {
@@ -8,6 +9,7 @@ using db::ColumnType;
 
 void declareSchema(db::Schema& s) {
   // The service-invoice web-service provider of each municipality (IBGE code).
+  declaraestrutura(s);
   s.table(QStringLiteral("mestre1"), QStringLiteral("webservices"))
       .col(QStringLiteral("municipio"), ColumnType::Int64)
       .col(QStringLiteral("webservices"), ColumnType::Text, 50);

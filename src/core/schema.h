@@ -1,5 +1,6 @@
 #pragma once
-// Reference tables the start-up reads (filled outside the program).
+// Tables of the start-up: the reference tables it reads (filled outside
+// the program) and the digest of the database structure.
 
 namespace db {
 class Schema;

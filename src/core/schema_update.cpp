@@ -1,0 +1,59 @@
+#include "core/schema_update.h"
+
+#include <QCryptographicHash>
+
+#include "core/startup_state.h"
+#include "platform/db/database.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+
+namespace core {
+namespace {
+
+const QString kCatalogo = QStringLiteral("mestre5");
+const QString kTabela = QStringLiteral("ESTRUTURA");
+
+}  // namespace
+
+void declaraestrutura(db::Schema& s) {
+  s.table(kCatalogo, kTabela).col(QStringLiteral("assinatura"), db::ColumnType::Text, 64);
+}
+
+QStringList catalogosdoprograma() {
+  QStringList out;
+  for (const QString& c : startup().nomesbancos)
+    if (!c.isEmpty() && !out.contains(c, Qt::CaseInsensitive)) out << c;
+  return out;
+}
+
+QString assinaturaestrutura(const db::Schema& schema) {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  for (const db::TableDef* t : schema.tables()) {
+    QStringList partes{t->catalog.toLower(), t->name.toLower(), t->key.join(u',').toLower()};
+    for (const db::ColumnDef& c : t->columns)
+      partes << QStringLiteral("%1:%2:%3:%4").arg(c.name.toLower()).arg(int(c.type)).arg(c.nullable).arg(c.defaultValue.toString());
+    for (const QStringList& i : t->indexes) partes << u'(' + i.join(u',').toLower() + u')';
+    partes << QString::number(t->seedRows.size());
+    h.addData(partes.join(u'|').toUtf8());
+    h.addData("\n");
+  }
+  return QString::fromLatin1(h.result().toHex());
+}
+
+void atualizaestrutura(db::Database& d, const db::Schema& schema) {
+  const QString assinatura = assinaturaestrutura(schema);
+  if (d.catalogExists(kCatalogo) && db::tableExists(d, kCatalogo, kTabela)) {
+    const db::Rows r = d.select(kCatalogo, QStringLiteral("SELECT assinatura FROM [%1]").arg(kTabela));
+    if (r.rowCount == 1 && r.values.at(0).toString() == assinatura) return;
+  }
+  db::install(d, schema, catalogosdoprograma());
+  db::Schema propria;
+  declaraestrutura(propria);
+  db::installTables(d, propria.tables());
+  db::Transaction tx(d);
+  d.execute(kCatalogo, QStringLiteral("DELETE FROM [%1]").arg(kTabela));
+  d.execute(kCatalogo, QStringLiteral("INSERT INTO [%1] (assinatura) VALUES (?)").arg(kTabela), {assinatura});
+  tx.commit();
+}
+
+}  // namespace core

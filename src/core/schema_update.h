@@ -1,0 +1,31 @@
+#pragma once
+// The database follows the program: a newer program finds the tables and
+// columns it declares, created at start-up where they are missing.
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Database;
+class Schema;
+}  // namespace db
+
+namespace core {
+
+// The table that keeps the digest of the structure the database was last
+// brought up to.
+void declaraestrutura(db::Schema& schema);
+
+// The program's catalogs (the non-empty names of nomesbancos).
+QStringList catalogosdoprograma();
+
+// A digest of every table the schema declares (columns, keys, indexes,
+// reference rows).
+QString assinaturaestrutura(const db::Schema& schema);
+
+// When the digest stored in the database differs from the schema's, adds
+// the missing catalogs, tables, columns and indexes (rows are never
+// touched) and stores the new digest; otherwise does nothing. Throws DbError.
+void atualizaestrutura(db::Database& database, const db::Schema& schema);
+
+}  // namespace core
