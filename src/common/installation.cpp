@@ -40,6 +40,11 @@ void carregainstalacao(const QString& folder) {
   i.logintarvendo = s.value(QStringLiteral("servidor/login"), QStringLiteral("tarvendo")).toString();
   i.chavesmtp = s.value(QStringLiteral("chaves/smtp")).toString().trimmed();
   i.siteboletopadrao = s.value(QStringLiteral("boletos/site")).toString();
+  i.enderecoportal = s.value(QStringLiteral("portal/endereco")).toString().trimmed();
+  i.servidorportal = s.value(QStringLiteral("portal/servidor")).toString().trimmed();
+  i.usuarioportal = s.value(QStringLiteral("portal/usuario"), QStringLiteral("tarvendo")).toString();
+  i.senhaportal = s.value(QStringLiteral("portal/senha")).toString();
+  i.paginaconsultacnpj = s.value(QStringLiteral("paginas/consultacnpj")).toString().trimmed();
 }
 
 namespace {

@@ -17,6 +17,10 @@
 //                       are kept encrypted with it, so every station of the
 //                       installation needs the same one; unset: none can be stored)
 //   [boletos]           site (the maker's bank-slip page, the default of the slip links)
+//   [portal]            endereco (the inspection portal's web address, scheme and host),
+//                       servidor, usuario ("tarvendo" when unset), senha (its database:
+//                       host[:port][/database])
+//   [paginas]           consultacnpj (the public CNPJ query page)
 
 #include <QString>
 
@@ -42,6 +46,12 @@ struct Installation {
   QString chaveatualizacao;
   QString chavesmtp;  // never logged or shown
   QString siteboletopadrao;
+  // The inspection portal: its web address and its database server.
+  QString enderecoportal;
+  QString servidorportal;
+  QString usuarioportal = QStringLiteral("tarvendo");
+  QString senhaportal;  // never logged or shown
+  QString paginaconsultacnpj;
 };
 
 inline constexpr const char* InstallationFileName = "instalacao.ini";

@@ -190,6 +190,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   montapaineis(dadoscliente);
   montahistorico();
   ligacampos();
+  ligaportal();
   montamenus();
 
   data1 = new db::DataControl(this);
@@ -551,6 +552,8 @@ void cadastro::montahistorico() {
   ListView1 = b.add<QTreeWidget>(QStringLiteral("ListView1"), vbActiveContainer1);
   ListView1->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Local...")});
   (new QVBoxLayout(vbActiveContainer1))->addWidget(ListView1);
+
+  montatrelvix(paginas[8]);
 }
 
 void cadastro::montamenus() {

@@ -10,6 +10,7 @@
 
 #include "platform/db/data_control.h"
 #include "platform/db/sql_condition.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -89,6 +90,17 @@ class cadastro : public ui::FormBase {
 
   // The history: the root nodes of the tree and its refresh.
   void CommandXPFree2_Click();
+  // Opens the quote form on a new quote for the client in t(0).
+  void AVUL_CLICK();
+
+  // Orders of the hand-held order product (the tab "Pedidos Trelvix").
+  void Command3_Click();
+  void Timer1_Timer();
+  void DataGrid2_DblClick();
+
+  // The client's account on the inspection portal.
+  void CommandXPFree6_Click();
+  void checarinsp();
 
   // The text of box t(i), t(18) (several lines) included, and its writing.
   QString texto(int i) const;
@@ -165,6 +177,11 @@ class cadastro : public ui::FormBase {
   QPushButton* CommandXPFree4 = nullptr;  // "Recebidos"
   QTextBrowser* emailview = nullptr;
   QTextEdit* RichTextBox2 = nullptr;
+  // The tab "Pedidos Trelvix".
+  QPushButton* Command3 = nullptr;  // "Procurar Pedidos"
+  QTableView* DataGrid2 = nullptr;
+  ui::ClockTimer* Timer1 = nullptr;
+  QLabel* Label28 = nullptr;
 
   // Data controls.
   db::DataControl* data1 = nullptr;   // the browse set of the navigation buttons
@@ -208,6 +225,10 @@ class cadastro : public ui::FormBase {
   void montapaineis(QWidget* pagina);
   void montahistorico();
   void montamenus();
+  // The controls of the tab "Pedidos Trelvix" on its page, with their handlers.
+  void montatrelvix(QWidget* pagina);
+  // The handlers of the portal frame's button and boxes.
+  void ligaportal();
   void ligacampos();
   // The phone and e-mail grids on their lists, with their headings.
   void ligagrades();

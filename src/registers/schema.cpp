@@ -118,6 +118,18 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("nome"), ColumnType::Text, 100)
       .col(QStringLiteral("cargo"), ColumnType::Text, 100)
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
+
+  // Follow-up contacts with a client: contacted on a day, to be called
+  // back on another. Written by position, so the order binds.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("CONTATOS MARKETING"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 50)
+      .col(QStringLiteral("CONTATADO EM"), ColumnType::Date)
+      .col(QStringLiteral("POR"), ColumnType::Text, 50)
+      .col(QStringLiteral("VOLTAR A LIGAR EM"), ColumnType::Date)
+      .col(QStringLiteral("PESSOA DE CONTATO"), ColumnType::Text, 80)
+      .col(QStringLiteral("OBS"), ColumnType::Memo)
+      .index({QStringLiteral("CODIGO"), QStringLiteral("CONTATADO EM")});
 }
 
 void referencias(db::Schema& s) {
