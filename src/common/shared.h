@@ -44,6 +44,10 @@ struct Shared {
   QString enderecosemail;
   QString opcaoform;
   QString codigoselecionado;
+  // The code of the party a list form opened from a register works on.
+  QString codigorelacionado;
+  // An address or file path handed to the next form (the browser form).
+  QString caminhoarquivo;
   // The running price of a services panel.
   db::Money custoservicos;
   // The size of the file an FTP download fetches.
