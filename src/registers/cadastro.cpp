@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
@@ -89,6 +92,19 @@ QGroupBox* painel(ui::FormBuilder& b, const QString& nome, const QString& titulo
   g->hide();
   return g;
 }
+
+// Mouse releases over a control, handed to the form's MouseUp handler.
+class SolturaDoMouse : public QObject {
+ public:
+  SolturaDoMouse(QObject* pai, std::function<void(QMouseEvent*)> acao) : QObject(pai), acao_(std::move(acao)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease) acao_(static_cast<QMouseEvent*>(e));
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void(QMouseEvent*)> acao_;
+};
 
 QString agora() { return ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
@@ -231,7 +247,8 @@ void cadastro::montaregistro(QWidget* pagina) {
   v->setSpacing(3);
 
   QHBoxLayout* l = linha(v);
-  l->addWidget(legenda(QStringLiteral("Código"), pagina));
+  b.add(this->l, 0, pagina)->setText(QStringLiteral("Código"));
+  l->addWidget(this->l[0]);
   l->addWidget(caixa(0));
   CommandXPFree15 = b.add<QPushButton>(QStringLiteral("CommandXPFree15"), pagina);
   CommandXPFree15->setText(QStringLiteral("..."));
@@ -288,7 +305,16 @@ void cadastro::montaregistro(QWidget* pagina) {
   l->addWidget(campo(QStringLiteral("Inscrição Suframa"), caixa(25), pagina), 2);
   l->addWidget(campo(QStringLiteral("Desc."), mascarada(25), pagina), 1);
   c1 = b.add<QComboBox>(QStringLiteral("c1"), pagina);
-  l->addWidget(campo(QStringLiteral("Vendedor"), c1, pagina), 3);
+  {
+    auto* w = new QWidget(pagina);
+    auto* vl = new QVBoxLayout(w);
+    vl->setContentsMargins(0, 0, 0, 0);
+    vl->setSpacing(1);
+    b.add(this->l, 10, w)->setText(QStringLiteral("Vendedor"));
+    vl->addWidget(this->l[10]);
+    vl->addWidget(c1);
+    l->addWidget(w, 3);
+  }
 
   l = linha(v);
   l->addWidget(campo(QStringLiteral("Endereço Faturamento:"), caixa(4), pagina), 5);
@@ -407,6 +433,18 @@ void cadastro::ligacampos() {
     vbActiveContainer4->show();
     vbActiveContainer4->raise();
   });
+  b.onClick(l, &cadastro::l_Click);
+  // The right button released over "Vendedor", with the modifier keys held.
+  auto* soltura = new SolturaDoMouse(this, [this](QMouseEvent* e) {
+    l_MouseUp(10, e->button(), ui::shiftState(e->modifiers()));
+  });
+  l[10]->installEventFilter(soltura);
+  b.onClick(CommandXPFree8, &cadastro::CommandXPFree8_Click);
+  b.onClick(Command1, &cadastro::Command1_Click);
+  b.onClick(CommandXPFree7, &cadastro::CommandXPFree7_Click);
+  b.onClick(CommandXPFree10, &cadastro::CommandXPFree10_Click);
+  b.onClick(CommandXPFree15, &cadastro::CommandXPFree15_Click);
+  b.onClick(CommandXPFree16, &cadastro::CommandXPFree16_Click);
 }
 
 void cadastro::montafones(QWidget* pagina) {
@@ -538,6 +576,9 @@ void cadastro::montahistorico() {
   static_cast<QVBoxLayout*>(paginas[4]->layout())->addLayout(botoes);
   emailview = b.add<QTextBrowser>(QStringLiteral("emailview"), paginas[4]);
   RichTextBox2 = b.add<QTextEdit>(QStringLiteral("RichTextBox2"), paginas[4]);
+  CommandXPFree16 = b.add<QPushButton>(QStringLiteral("CommandXPFree16"), paginas[4]);
+  CommandXPFree16->setText(QStringLiteral("Baixar Emails do WebServices"));
+  paginas[4]->layout()->addWidget(CommandXPFree16);
   paginas[4]->layout()->addWidget(emailview);
   paginas[4]->layout()->addWidget(RichTextBox2);
   // Enter on the mail buttons moves on instead of pressing them.
@@ -576,9 +617,9 @@ void cadastro::montamenus() {
   b1->setObjectName(QStringLiteral("b1"));
   relt = opp->addMenu(QStringLiteral("Imprimir"));
   relt->setObjectName(QStringLiteral("relt"));
-  item(relt, "seloper", "Relatório de Selos Por Período");
-  item(relt, "ipr1", "Ficha do Cliente atual");
-  item(relt, "visita", "Ordem de Visita");
+  seloper = item(relt, "seloper", "Relatório de Selos Por Período");
+  ipr1 = item(relt, "ipr1", "Ficha do Cliente atual");
+  visita = item(relt, "visita", "Ordem de Visita");
   opp->addSeparator()->setObjectName(QStringLiteral("a"));
   servi = item(opp, "servi", "Equipamentos do Cliente", QKeySequence(Qt::CTRL | Qt::Key_F));
   avul = item(opp, "avul", "&Emitir Orçamento", QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -595,6 +636,14 @@ void cadastro::montamenus() {
   connect(consult, &QAction::triggered, this, &cadastro::consult_Click);
   connect(spe, &QAction::triggered, this, &cadastro::Spe_Click);
   connect(sair, &QAction::triggered, this, &cadastro::sair_Click);
+  connect(Exclui, &QAction::triggered, this, &cadastro::exclui_Click);
+  connect(telek, &QAction::triggered, this, &cadastro::telek_Click);
+  connect(seloper, &QAction::triggered, this, &cadastro::seloper_Click);
+  connect(ipr1, &QAction::triggered, this, &cadastro::ipr1_Click);
+  connect(visita, &QAction::triggered, this, &cadastro::visita_Click);
+  connect(lipre, &QAction::triggered, this, &cadastro::lipre_Click);
+  connect(servi, &QAction::triggered, this, &cadastro::servi_Click);
+  connect(avul, &QAction::triggered, this, &cadastro::AVUL_CLICK);
 
   // The history's context menus: popped up over its lists, never shown in the bar.
   auto contexto = [this](QMenu*& menu, const char* nome, const char* titulo, std::initializer_list<std::pair<const char*, const char*>> itens) {

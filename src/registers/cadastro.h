@@ -88,6 +88,32 @@ class cadastro : public ui::FormBase {
   // Navigation.
   void coms_Click(int Index);
 
+  // The release panel panx and the label shortcuts.
+  enum class PropositoSenha { Vendedor, Documento };
+  // Shows panx empty for the purpose; a document deletion names its file.
+  void abrepanx(PropositoSenha proposito, const QString& documento = {});
+  void l_MouseUp(int Index, Qt::MouseButton Button, int Shift);
+  void l_Click(int Index);
+  void CommandXPFree8_Click();
+
+  // Deleting the client in t(0) with its dependent rows.
+  void exclui_Click();
+  // Today's follow-up contact with the client, and its call-back day.
+  void telek_Click();
+
+  // Prints and the forms opened from the register.
+  void ipr1_Click();
+  void visita_Click();
+  void seloper_Click();
+  void lipre_Click();
+  void servi_Click();
+  void CommandXPFree10_Click();
+  void Command1_Click();
+  void CommandXPFree7_Click();
+  // The code prompt and the mail reader.
+  void CommandXPFree15_Click();
+  void CommandXPFree16_Click();
+
   // The history: the root nodes of the tree and its refresh.
   void CommandXPFree2_Click();
   // Opens the quote form on a new quote for the client in t(0).
@@ -146,6 +172,7 @@ class cadastro : public ui::FormBase {
   QPushButton* CommandXPFree7 = nullptr;
   QPushButton* Command2 = nullptr;
   ui::ControlArray<QPushButton> coms{QStringLiteral("coms")};
+  ui::ControlArray<QLabel> l{QStringLiteral("l")};  // l(0) "Código", l(10) "Vendedor"
 
   // Phones and e-mails tab.
   QCheckBox* Check1 = nullptr;  // "Fax"
@@ -175,6 +202,7 @@ class cadastro : public ui::FormBase {
   QTreeWidget* listdocs = nullptr;
   QPushButton* CommandXPFree3 = nullptr;  // "Enviados"
   QPushButton* CommandXPFree4 = nullptr;  // "Recebidos"
+  QPushButton* CommandXPFree16 = nullptr;  // "Baixar Emails do WebServices"
   QTextBrowser* emailview = nullptr;
   QTextEdit* RichTextBox2 = nullptr;
   // The tab "Pedidos Trelvix".
@@ -205,6 +233,9 @@ class cadastro : public ui::FormBase {
   QAction* b1 = nullptr;
   QMenu* relt = nullptr;
   QAction* servi = nullptr;
+  QAction* seloper = nullptr;
+  QAction* ipr1 = nullptr;
+  QAction* visita = nullptr;
   QAction* avul = nullptr;
   QAction* avul1 = nullptr;
   QAction* orders = nullptr;
@@ -256,6 +287,14 @@ class cadastro : public ui::FormBase {
   bool podegravarlinha(bool existe);
 
   bool obrigatorio_ = false;  // the save stopped at an empty required field
+  // What "OK" of panx acts for, and the document it would delete.
+  PropositoSenha propositopanx_ = PropositoSenha::Vendedor;
+  QString nomedocumento_;
+  // Deletes the client (no questions asked), telling the user what stayed;
+  // false when nothing was deleted.
+  bool excluiumcliente(const QString& codigo);
+  // The client sheets: the code box padded, refused without a client.
+  void fichacliente(const char* modelo, const char* titulo);
 };
 
 }  // namespace registers

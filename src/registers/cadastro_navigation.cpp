@@ -11,6 +11,8 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro.h"
+
+#include <stdexcept>
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -74,6 +76,11 @@ void cadastro::consult_Click() {
   pedido.tabela = QStringLiteral("CADASTRO DE CLIENTES");
   // Opens on no client: the user's conditions find them.
   pedido.abertura = db::SqlCondition{QStringLiteral("[CODIGO DO CLIENTE] = ?"), {QStringLiteral("")}};
+  // A client deleted from the search goes with its dependent rows, as from
+  // the register's own menu; a refusal keeps its row in the grid.
+  pedido.excluir = [this](const QVariant& chave) {
+    if (!excluiumcliente(db::toText(chave))) throw std::runtime_error("cliente não excluído");
+  };
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), windowTitle(), QStringLiteral("False"));
   ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
 }

@@ -1,7 +1,11 @@
 #include "registers/client_record.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
+#include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
@@ -123,6 +127,26 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
   tx.commit();
   abrecliente(rs, bnc, r.codigo);
   return r;
+}
+
+QString pastacliente(const QString& codigo) {
+  const core::StartupState& st = core::startup();
+  return st.pastadados + st.pastadocumentos + QStringLiteral("clientes/") + codigo;
+}
+
+bool dentrodapastacliente(const QString& caminho, const QString& codigo) {
+  if (codigo.trimmed().isEmpty() || codigo.contains(u'/') || codigo.contains(u'\\') || codigo.contains(QLatin1String("..")))
+    return false;
+  // Links are followed where they exist, so a link inside the folder that
+  // points outside it does not count as inside.
+  auto real = [](const QString& p) {
+    const QFileInfo f(p);
+    const QString r = f.exists() ? f.canonicalFilePath() : QString();
+    return r.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : r;
+  };
+  const QString pasta = real(pastacliente(codigo));
+  const QString arquivo = real(caminho);
+  return arquivo.startsWith(pasta + u'/');
 }
 
 }  // namespace registers

@@ -70,4 +70,11 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
                                const security::Direitos& direitos, const std::function<void(const QString& codigo)>& auditoria,
                                int& passo);
 
+// The folder that keeps the client's linked documents:
+// <data folder><documents folder>clientes/<code>.
+QString pastacliente(const QString& codigo);
+// The file lies inside that folder once "..", links and the like are
+// resolved; a path that leaves it (or an empty code) gives false.
+bool dentrodapastacliente(const QString& caminho, const QString& codigo);
+
 }  // namespace registers

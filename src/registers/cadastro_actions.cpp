@@ -1,0 +1,283 @@
+// The register's menu and button actions beside the record itself:
+// deleting a client, the follow-up contact, the client sheets and the seal
+// report, the forms opened for the client, the code prompt and the mail
+// reader.
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+#include "common/datainc.h"
+#include "common/host_services.h"
+#include "common/installation.h"
+#include "common/msgxp.h"
+#include "common/pickers.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "core/print_entry.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "registers/cadastro.h"
+#include "registers/client_delete.h"
+#include "registers/client_record.h"
+#include "reports/condicoes.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace registers {
+namespace {
+
+const db::Connection& chave(const char* nome) { return db::connections().get(QString::fromLatin1(nome)); }
+
+bool pergunta(const QString& texto, int icone) {
+  return ui::dialogs().msgBox(texto, ui::vbYesNo | icone | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes;
+}
+
+// A menu item of the main window; none without the main window.
+QAction* itemprincipal(const char* nome) {
+  ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
+  return inicio ? inicio->findChild<QAction*>(QString::fromLatin1(nome)) : nullptr;
+}
+
+// A form of another area that this version may not have yet.
+bool disponivel(const QString& nome, const QString& legenda) {
+  if (ui::forms().has(nome)) return true;
+  common::exibemensagem(QStringLiteral("Esta tela ainda não está disponível: ") + legenda);
+  return false;
+}
+
+// No client is loaded while rsclientes stands at its end.
+bool clientecarregado() {
+  const db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
+  return rs.isOpen() && !rs.eof() && !rs.bof();
+}
+
+// A day/month/year text, moved by `dias`, as the report formulas' "yyyy,mm,dd".
+QString datadaformula(const QString& texto, int dias = 0) {
+  return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).addDays(dias).toString(QStringLiteral("yyyy,MM,dd"));
+}
+
+}  // namespace
+
+// --- Deleting a client ---------------------------------------------------
+
+void cadastro::exclui_Click() {
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+    return;
+  }
+  const QString codigo = t[0]->text();
+  if (codigo.isEmpty()) return;
+  if (!pergunta(QStringLiteral("Deseja Realmente Excluir ?"), ui::vbCritical)) return;
+  if (!pergunta(QStringLiteral("Confirme?"), ui::vbQuestion)) return;
+  if (excluiumcliente(codigo)) limpa();
+}
+
+bool cadastro::excluiumcliente(const QString& codigo) {
+  ResultadoExclusao r;
+  try {
+    r = excluicliente(codigo, [&] {
+      security::gravaevento(security::usuario().usuariologado,
+                            QStringLiteral("Excluiu Cliente e todos os seus Dados: ") + codigo + QStringLiteral(", "), windowTitle(),
+                            QStringLiteral("false"));
+    });
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O Cliente não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+    return false;
+  }
+  if (r.temnota) {
+    common::exibemensagem(QStringLiteral("Este cliente Possui nota fiscal Impossivel Excluir"));
+    return false;
+  }
+  if (!r.arquivosfora.isEmpty())
+    common::exibemensagem(QStringLiteral("O Cliente foi Excluído, mas estes documentos estão fora da pasta do cliente e foram mantidos: ") +
+                          r.arquivosfora.join(QStringLiteral("; ")));
+  if (!r.arquivosfalhos.isEmpty())
+    common::exibemensagem(QStringLiteral("O Cliente foi Excluído, mas estes documentos não puderam ser apagados: ") +
+                          r.arquivosfalhos.join(QStringLiteral("; ")));
+  return true;
+}
+
+// --- Follow-up contact ---------------------------------------------------
+
+void cadastro::telek_Click() {
+  const QString codigo = t[0]->text();
+  if (codigo.isEmpty()) return;
+  const QDate hoje = ui::clock().today();
+  const db::Connection& bnc = chave("BNC");
+  try {
+    db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?"), {codigo, hoje});
+    bool novo = rs.count() == 0;
+    if (!novo && !pergunta(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"), ui::vbQuestion)) {
+      if (!pergunta(QStringLiteral("Criar Como Novo Lançamento?"), ui::vbQuestion)) return;
+      novo = true;
+    }
+    if (novo) {
+      rs.addNew();
+      rs.set(0, codigo);
+      rs.set(1, t[1]->text().left(50));
+      rs.set(2, hoje);
+    } else {
+      rs.moveFirst();
+    }
+    // The interval of the settings; the settings form's 7 when unset.
+    const QVariant& intervalo = common::configuracoes().configuracao[37];
+    const int dias = db::isNull(intervalo) || intervalo.toString().trimmed().isEmpty() ? 7 : int(db::toInteger(intervalo));
+    rs.set(3, security::usuario().usuariologado);
+    rs.set(4, hoje.addDays(dias));
+    rs.set(5, t[3]->text());
+    rs.set(6, QString());
+    rs.update();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O Contato não foi Agendado: %1").arg(QString::fromUtf8(e.what())));
+    return;
+  }
+  common::exibemensagem(QStringLiteral("Pronto contato Agendado!"));
+}
+
+// --- Prints ----------------------------------------------------------------
+
+void cadastro::fichacliente(const char* modelo, const char* titulo) {
+  if (t[0]->text().isEmpty()) return;
+  if (t[0]->text().size() != 5) t[0]->setText(zeros(t[0]->text(), 5));
+  if (!clientecarregado()) {
+    common::exibemensagem(QStringLiteral("cliente Não Cadastrado!"));
+    return;
+  }
+  common::limparelatorio();
+  common::ReportRequest& r = common::relatorio();
+  r.nomerelatorio = QString::fromLatin1(modelo);
+  r.titulorelatorio = QString::fromUtf8(titulo);
+  r.formulaselecao = QStringLiteral("{CADASTRO DE CLIENTES.CODIGO DO CLIENTE} = ") + reports::textoformula(t[0]->text());
+  core::imprimerelatorio();
+}
+
+void cadastro::ipr1_Click() { fichacliente("cs0009", "Ficha Completa do Cliente"); }
+void cadastro::visita_Click() { fichacliente("cs0011", "Ficha de Visita"); }
+
+void cadastro::seloper_Click() {
+  if (!common::pegaperiodo()) return;
+  const common::Shared& sh = common::shared();
+  common::limparelatorio();
+  common::ReportRequest& r = common::relatorio();
+  r.nomerelatorio = QStringLiteral("selo1");
+  r.titulorelatorio = QStringLiteral("Relatório de Selos por Período");
+  // The exit carries its time of day: the period ends before the day after its last.
+  r.formulaselecao2 = QStringLiteral("{NOVA HIDRO.DATA SAIDA} >= date(") + datadaformula(sh.datainicial) +
+                      QStringLiteral(") and {NOVA HIDRO.DATA SAIDA} < date(") + datadaformula(sh.datafinal, 1) + u')';
+  r.formula1 = QStringLiteral("peri = ") +
+               reports::textoformula(QStringLiteral("Período de .: ") + sh.datainicial + QStringLiteral(" até ..: ") + sh.datafinal);
+  core::imprimerelatorio();
+  unsetCursor();
+}
+
+// --- Forms opened for the client -------------------------------------------
+
+void cadastro::lipre_Click() {
+  if (!clientecarregado()) {
+    common::exibemensagem(QStringLiteral("Cliente não Cadastrado!"));
+    return;
+  }
+  if (!disponivel(QStringLiteral("LISTA"), QStringLiteral("Lista de Preços"))) return;
+  common::shared().codigoselecionado = t[0]->text();
+  ui::forms().show(QStringLiteral("LISTA"));
+}
+
+void cadastro::servi_Click() {
+  if (!clientecarregado()) return;
+  if (!disponivel(QStringLiteral("serv"), QStringLiteral("Equipamentos do Cliente"))) return;
+  common::shared().codigorelacionado = t[0]->text();
+  common::shared().opcaoform = QStringLiteral("1");
+  unsetCursor();
+  ui::forms().show(QStringLiteral("serv"));
+}
+
+void cadastro::CommandXPFree10_Click() {
+  const QString pagina = common::instalacao().paginaconsultacnpj;
+  if (pagina.isEmpty()) {
+    common::exibemensagem(QStringLiteral("A página de consulta do CNPJ não está configurada nesta instalação."));
+    return;
+  }
+  if (!disponivel(QStringLiteral("brow"), QStringLiteral("Consulta do CNPJ"))) return;
+  common::shared().caminhoarquivo = pagina;
+  if (ui::FormBase* brow = ui::forms().get(QStringLiteral("brow"))) {
+    if (auto* extrair = brow->findChild<QWidget*>(QStringLiteral("CommandXPFree1"))) extrair->setVisible(true);
+    if (auto* quadro = brow->findChild<QWidget*>(QStringLiteral("Frame1"))) quadro->setVisible(false);
+  }
+  ui::forms().show(QStringLiteral("brow"), ui::ShowMode::Modal);
+}
+
+void cadastro::Command1_Click() {
+  if (QAction* fontx = itemprincipal("fontx"); fontx && !fontx->isEnabled()) return;
+  common::escolhefonte();
+  C->clear();
+  try {
+    db::RecordSet rs = chave("BNC").query(QStringLiteral("SELECT descricao FROM Fontes ORDER BY descricao"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      if (!rs[0].isNull()) C->addItem(rs[0].text());
+  } catch (const std::exception&) {
+  }
+  common::barraprincipal(false);
+}
+
+void cadastro::CommandXPFree7_Click() {
+  if (!disponivel(QStringLiteral("municipios"), QStringLiteral("Municípios"))) return;
+  ui::forms().show(QStringLiteral("municipios"), ui::ShowMode::Modal);
+}
+
+void cadastro::AVUL_CLICK() {
+  QAction* orcav = itemprincipal("orcav");
+  if (orcav && !orcav->isVisible()) {
+    common::exibemensagem(QStringLiteral("Sem autorização para Emitir Orçamentos!\rContate o Administrador do Sistema."), 48);
+    return;
+  }
+  t[1]->setFocus();
+  if (windowTitle() != QString::fromUtf8(Legenda) || (orcav && !orcav->isEnabled())) return;
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
+  try {
+    abrecliente(rs, chave("BNC"), t[0]->text());
+  } catch (const std::exception&) {
+    return;
+  }
+  if (rs.eof()) return;
+  if (!disponivel(QStringLiteral("avulsos"), QStringLiteral("Emissão de Orçamento"))) return;
+  ui::forms().show(QStringLiteral("avulsos"));
+}
+
+// --- Code prompt and mail reader -------------------------------------------
+
+void cadastro::CommandXPFree15_Click() {
+  limpa();
+  const QString resposta = ui::dialogs().inputBox(QStringLiteral("Entre o Código do Cliente!!"), common::shared().titulomsg, QStringLiteral("00000"));
+  t[0]->setText(resposta);
+  if (resposta.trimmed().isEmpty()) {
+    t[0]->clear();
+    return;
+  }
+  if (resposta == QLatin1String("00000")) return;
+  t_LostFocus(0);
+}
+
+void cadastro::CommandXPFree16_Click() {
+  try {
+    const QVariant n = chave("BNC6").scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL] WHERE usuario = ?"),
+                                            {security::usuario().usuariologado});
+    if (db::toInteger(n) == 0) {
+      ui::dialogs().msgBox(QStringLiteral("Voce não esta Cadastrado Como Funcionário!!"), ui::vbExclamation, common::shared().titulomsg);
+      return;
+    }
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("Não foi possível consultar o cadastro de funcionários: %1").arg(QString::fromUtf8(e.what())));
+    return;
+  }
+  if (!disponivel(QStringLiteral("frmEmail"), QStringLiteral("Leitor de E-mails"))) return;
+  ui::forms().show(QStringLiteral("frmEmail"), ui::ShowMode::Modal);
+}
+
+}  // namespace registers
