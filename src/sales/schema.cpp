@@ -33,6 +33,101 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("valor desconto"), ColumnType::Money)
       .col(QStringLiteral("TIPO"), ColumnType::Int16);
 
+  const QString orcamentos = QStringLiteral("ORCAMENTOS");
+
+  // One header per quote, keyed by its ten-character number (client code,
+  // two-digit year, three-digit number). Handlers read and write places 0
+  // to 4, 7, 8, 9, 11, 14, 17 and 35 by position, so the order binds: 14
+  // takes the 1 of the fixed-data generation, 35 is Atualizado.
+  s.table(orcamentos, QStringLiteral("DADOS ORC AVULSOS"))
+      .col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 5)  // 0
+      .col(QStringLiteral("CONDICOES"), ColumnType::Text, 50)
+      .col(QStringLiteral("VALIDADE"), ColumnType::Text, 50)
+      .col(QStringLiteral("PRAZO ENTREGA"), ColumnType::Text, 50)
+      .col(QStringLiteral("OBS 1"), ColumnType::Memo)
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 10)  // 5
+      .col(QStringLiteral("PECAS"), ColumnType::Bool)
+      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+      .col(QStringLiteral("NUMERO"), ColumnType::Text, 3)
+      .col(QStringLiteral("ANO"), ColumnType::Text, 2)
+      .col(QStringLiteral("MEDIA DESCONTO"), ColumnType::Double)  // 10
+      .col(QStringLiteral("DATADE EMISSAO"), ColumnType::DateTime)
+      .col(QStringLiteral("RECARGAS"), ColumnType::Double)
+      .col(QStringLiteral("MANGUEIRAS"), ColumnType::Double)
+      .col(QStringLiteral("DIVERSOS"), ColumnType::Double)
+      .col(QStringLiteral("PEDIDO NUMERO"), ColumnType::Text, 25)  // 15
+      .col(QStringLiteral("TRANSPORTADORA"), ColumnType::Text, 5)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("Total do Orçamento"), ColumnType::Money)
+      .col(QStringLiteral("formato"), ColumnType::Int16)
+      .col(QStringLiteral("NOME VENDEDOR"), ColumnType::Text, 50)  // 20
+      .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
+      .col(QStringLiteral("TOTAL PRODUTOS"), ColumnType::Money)
+      .col(QStringLiteral("TOTAL SERVICOS"), ColumnType::Money)
+      .col(QStringLiteral("data ultima alteracao"), ColumnType::DateTime)
+      .col(QStringLiteral("valor desconto"), ColumnType::Money)  // 25
+      .col(QStringLiteral("padrao"), ColumnType::Bool)
+      .col(QStringLiteral("nao atualizar mais"), ColumnType::Bool)
+      .col(QStringLiteral("topicos"), ColumnType::Int16)
+      .col(QStringLiteral("contato"), ColumnType::Text, 50)
+      .col(QStringLiteral("OBSERVA CORPO"), ColumnType::Memo)  // 30
+      .col(QStringLiteral("OBSERVA RODAPE1"), ColumnType::Memo)
+      .col(QStringLiteral("OBSERVA RODAPE2"), ColumnType::Memo)
+      .col(QStringLiteral("OBSERVA RODAPE3"), ColumnType::Memo)
+      .col(QStringLiteral("OBSERVA RODAPE4"), ColumnType::Memo)
+      .col(QStringLiteral("Atualizado"), ColumnType::Bool)  // 35
+      .col(QStringLiteral("custo Total"), ColumnType::Money)
+      .col(QStringLiteral("TRANSFERIDO"), ColumnType::Bool)
+      .col(QStringLiteral("NAVIO"), ColumnType::Text, 80)
+      .col(QStringLiteral("invoice"), ColumnType::Text, 20)
+      .col(QStringLiteral("NOTA PRODUTOS"), ColumnType::Text, 20)  // 40
+      .col(QStringLiteral("NOTA SERVICOS"), ColumnType::Text, 20)
+      .key({QStringLiteral("ORCAMENTO")})
+      .index({QStringLiteral("NUMERO DO CLIENTE")});
+
+  // The lines of the quotes, many per ORCAMENTO, shown in NUMERO ITEM
+  // order; places 0 to 4 and 11 (SUBTOTAL) are read by position.
+  s.table(orcamentos, QStringLiteral("XPRODUTOS ORC AVULSO"))
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("UNITARIO"), ColumnType::Money)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 15)  // always written empty
+      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+      .col(QStringLiteral("ANO"), ColumnType::Text, 2)
+      .col(QStringLiteral("NUMERO"), ColumnType::Text, 3)
+      .col(QStringLiteral("NOVO"), ColumnType::Text, 1)
+      .col(QStringLiteral("AGREGADO"), ColumnType::Bool)
+      .col(QStringLiteral("SUBTOTAL"), ColumnType::Money)
+      .col(QStringLiteral("TRANSFERIDO"), ColumnType::Bool)
+      .col(QStringLiteral("ORIGINAL"), ColumnType::Money)
+      .col(QStringLiteral("PAGA COMISSAO"), ColumnType::Bool)
+      .col(QStringLiteral("COMISSAO PAGA"), ColumnType::Bool)
+      .col(QStringLiteral("IPI"), ColumnType::Double)
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("REQUISICAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("unidade"), ColumnType::Text, 10)
+      .col(QStringLiteral("ncm"), ColumnType::Text, 9)
+      .col(QStringLiteral("custo"), ColumnType::Money)
+      .col(QStringLiteral("NUMERO ITEM"), ColumnType::Identity)
+      .index({QStringLiteral("ORCAMENTO")})
+      .index({QStringLiteral("CODIGO DO CLIENTE")});
+
+  // The equipment lines of a withdrawal order before identification, made
+  // from the approved quote; a line is addressed by its order and code.
+  s.table(QStringLiteral("mestre3"), QStringLiteral("ITENS"))
+      .col(QStringLiteral("NUMERO RETIRADA"), ColumnType::Text, 13)
+      .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CODIGO EXTINTOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("RETIRADO"), ColumnType::Double)
+      .col(QStringLiteral("CAPACIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 15)
+      .col(QStringLiteral("os"), ColumnType::Bool)
+      .index({QStringLiteral("NUMERO RETIRADA")})
+      .index({QStringLiteral("CODIGO CLIENTE")});
+
   // One commission entry per salesman and unit of sale. Writers address
   // columns by position, so the order binds; LANCAMENTO may repeat.
   s.table(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"))

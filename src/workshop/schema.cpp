@@ -273,6 +273,47 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("minimo"), ColumnType::Double)
       .col(QStringLiteral("ESTOQUE"), ColumnType::Double);
 
+  const QString mestre5 = QStringLiteral("mestre5");
+
+  // One complaint of a client. The complaints form and the client register
+  // read the columns by position, so the order binds.
+  s.table(mestre5, QStringLiteral("RECLAMACOES DE CLIENTE"))
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("DATA DA RECLAMACAO"), ColumnType::Date)
+      .col(QStringLiteral("DATA DO ATENDIMENTO"), ColumnType::Date)
+      .col(QStringLiteral("DATA DA SOLUCAO"), ColumnType::Date)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
+      .col(QStringLiteral("DIGITADOR"), ColumnType::Text, 50)
+      .col(QStringLiteral("DATA DE LANCAMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("TEOR DA RECLAMACAO"), ColumnType::Memo)
+      .col(QStringLiteral("ACOES CORRETIVAS"), ColumnType::Memo)
+      .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("tipo"), ColumnType::Text, 50)
+      .col(QStringLiteral("acaoimediata"), ColumnType::Memo)
+      .col(QStringLiteral("causa"), ColumnType::Memo)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .index({QStringLiteral("CODIGO DO CLIENTE")});
+
+  // One controlled document of a party (client, supplier, salesman,
+  // carrier, bank or employee) and its file. Its first eleven columns are
+  // read and written by position; no key is enforced: a document is its
+  // DOCUMENTO with RELACIONADO and TIPO RELACAO.
+  s.table(mestre5, QStringLiteral("CONSENSO"))
+      .col(QStringLiteral("DOCUMENTO"), ColumnType::Text, 255)
+      .col(QStringLiteral("TITULO"), ColumnType::Text, 255)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("tipo documento"), ColumnType::Text, 30)
+      .col(QStringLiteral("DATA"), ColumnType::Date)
+      .col(QStringLiteral("FUNCIONARIO"), ColumnType::Text, 50)  // the author's name
+      .col(QStringLiteral("CARGO"), ColumnType::Text, 50)        // the author's job title
+      .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)      // the author's user name
+      .col(QStringLiteral("RELACIONADO"), ColumnType::Text, 20)
+      .col(QStringLiteral("TIPO RELACAO"), ColumnType::Int16)
+      .col(QStringLiteral("Senha"), ColumnType::Text, 50)
+      .col(QStringLiteral("localizacao"), ColumnType::Text, 255)
+      .col(QStringLiteral("modelo"), ColumnType::Text, 255)
+      .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")});
+
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));
