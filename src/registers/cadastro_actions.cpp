@@ -269,7 +269,7 @@ void cadastro::CommandXPFree16_Click() {
     const QVariant n = chave("BNC6").scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL] WHERE usuario = ?"),
                                             {security::usuario().usuariologado});
     if (db::toInteger(n) == 0) {
-      ui::dialogs().msgBox(QStringLiteral("Voce não esta Cadastrado Como Funcionário!!"), ui::vbExclamation, common::shared().titulomsg);
+      common::exibemensagem(QStringLiteral("Voce não esta Cadastrado Como Funcionário!!"), 48);
       return;
     }
   } catch (const std::exception& e) {

@@ -329,5 +329,23 @@ TEST_F(Acoes, CodePromptShowsTheClientTypedAndLeavesTheDefaultAlone) {
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("ACME"));
 }
 
+TEST_F(Acoes, TheMailReaderOpensForStaffMembersOnly) {
+  ui::forms().registerForm(QStringLiteral("frmEmail"), [] {
+    struct Leitor : ui::FormBase {
+      Leitor() : ui::FormBase(QStringLiteral("frmEmail")) {}
+    };
+    return std::make_unique<Leitor>();
+  });
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Voce não esta Cadastrado Como Funcionário!!"));
+  f->CommandXPFree16_Click();
+  const QString staff = QStringLiteral("INSERT INTO [CADASTRO FUNCIONAL] (usuario) VALUES ('ANA')");
+  key(QStringLiteral("BNC6")).execute(staff);
+  key(QStringLiteral("BNC6")).execute(staff);  // two rows, one reader
+  h.dialogs().expectModal(QStringLiteral("frmEmail"));
+  f->CommandXPFree16_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 }  // namespace
 }  // namespace testcadastro
