@@ -23,6 +23,7 @@
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "reports/catalogue_schema.h"
+#include "remote/forms.h"
 #include "reports/forms.h"
 #include "reports/procedures.h"
 #include "reports/schema.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   registers::registerForms(forms);
   finance::registerForms(forms);
   mail::registerForms(forms);
+  remote::registerForms(forms);
   shell::registerForms(forms);
   shell::registerServices();
 

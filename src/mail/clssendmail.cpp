@@ -420,6 +420,12 @@ bool clsSendMail::conectaservidor() {
     }
     if (!comando("EHLO " + domain, {250}, ConnectTimeout_)) return false;
   }
+  if (RequireTLS_ && !socket_->isEncrypted()) {
+    adicionaerro(QStringLiteral("O servidor não oferece conexão segura: a mensagem não é enviada sem criptografia"));
+    socket_->abort();
+    falhaenvio();
+    return false;
+  }
   if (UseAuthentication_) {
     const bool offered = replyText_.contains(QLatin1String("AUTH"), Qt::CaseInsensitive) &&
                          replyText_.contains(QLatin1String("LOGIN"), Qt::CaseInsensitive);

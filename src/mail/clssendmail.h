@@ -45,6 +45,8 @@ class clsSendMail : public QObject {
   void setSMTPPort(int v);
   void setSubject(const QString& v) { Subject_ = v; }
   void setUseAuthentication(bool v) { UseAuthentication_ = v; }
+  // A message that must not travel in the clear: without TLS it is not sent.
+  void setRequireTLS(bool v) { RequireTLS_ = v; }
   void setUsePopAuthentication(bool v) { UsePopAuthentication_ = v; }
   void setUsuario(const QString& v) { Usuario_ = v; }
   void setConnectTimeout(int seconds);
@@ -113,6 +115,7 @@ class clsSendMail : public QObject {
   int SMTPPort_ = 25;
   QString Subject_;
   bool UseAuthentication_ = false;
+  bool RequireTLS_ = false;
   bool UsePopAuthentication_ = false;
   QString Usuario_;
   int ConnectTimeout_ = 40;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "mail/emailform.h"
+#include "mail/frmemail.h"
 #include "mail/frmmain.h"
 #include "platform/ui/form_registry.h"
 
@@ -11,6 +12,7 @@ namespace mail {
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("EmailForm"), [] { return std::make_unique<EmailForm>(); });
   registry.registerForm(QStringLiteral("FrmMain"), [] { return std::make_unique<FrmMain>(); });
+  registry.registerForm(QStringLiteral("frmEmail"), [] { return std::make_unique<frmEmail>(); });
 }
 
 }  // namespace mail

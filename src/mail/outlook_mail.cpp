@@ -129,6 +129,21 @@ QString& corpoemail() {
   return corpo;
 }
 
+bool enviaemailsmtp(const QString& corpo, const QString& destinatarios, const QString& assunto, QString& falha) {
+  falha.clear();
+  const Mensagem m{enderecos(destinatarios), assunto, QStringLiteral("<html><body>") + corpo + QStringLiteral("</body></html>"), {}};
+  const common::IssuingCompany& e = common::empresa();
+  if (m.para.isEmpty() || servidor(e.servidorsmtp).first.isEmpty() || e.emailempresa.isEmpty()) return false;
+  clsSendMail s;
+  bool enviado = false;
+  QObject::connect(&s, &clsSendMail::SendSuccesful, [&enviado] { enviado = true; });
+  QObject::connect(&s, &clsSendMail::SendFailed, [&falha](const QString& motivo) { falha = motivo.trimmed(); });
+  prepara(s, m, 3);
+  s.setRequireTLS(true);
+  s.Send();
+  return enviado;
+}
+
 bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QString& assunto, const QString& anexo) {
   if (!destinatarios.endsWith(u';')) destinatarios += u';';
   corpoemail() = QStringLiteral("<html><body>") + corpo + QStringLiteral("</body></html>");

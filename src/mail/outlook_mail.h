@@ -18,6 +18,12 @@ QString& corpoemail();
 // recipients, "a@x;b@y", are left ending in ";". True when the server took it.
 bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QString& assunto, const QString& anexo);
 
+// One HTML mail through the company's SMTP server only, never left in a
+// file, over TLS or not at all: for mails that carry a secret. False, with
+// the server's explanation in `falha` (empty when the company has no mail
+// server), when it did not go.
+bool enviaemailsmtp(const QString& corpo, const QString& destinatarios, const QString& assunto, QString& falha);
+
 // The mail of a fiscal document: the PDF found beside its XML (the path up
 // to "-procNFe.XML" or "-nfse.xml", then ".PDF", left in the shared
 // `linha`; none for a "-env-loterps.xml" batch), the XML, and `arquivopdf`

@@ -1,16 +1,307 @@
 // The tab "Pedidos Trelvix": pending orders of the hand-held order product
 // and the import of their clients.
+//
+// Where the hand-held tables are. On the maker's original server both lie in
+// the central catalog (catalogoremoto, "quilmar_quilmar1"), in its schema
+// quilmar1: the orders named as quilmar1.pedidostrelvix, the clients as
+// ClientesTrelvix, found through the remote login's default schema, which
+// is that same quilmar1 (the export of the clients writes them there). Our
+// central server is one PostgreSQL database whose schemas are the catalogs,
+// so the catalog's own tables (logins) are in the schema quilmar_quilmar1
+// and its schema quilmar1 becomes the schema "quilmar1" beside it: both
+// tables are named quilmar1.<table> here, over a connection whose default
+// catalog is the central catalog, so nothing depends on a login's default.
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHash>
+#include <QIdentityProxyModel>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
+#include "common/fixed_fields.h"
+#include "common/issuing_company.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "core/server_switch.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
 #include "registers/cadastro.h"
+#include "registers/client_record.h"
+#include "registers/remote_server.h"
+#include "registers/trelvix_client.h"
+#include "security/rights.h"
 
 namespace registers {
+namespace {
 
-void cadastro::montatrelvix(QWidget*) {}
-void cadastro::Command3_Click() {}
-void cadastro::Timer1_Timer() {}
-void cadastro::DataGrid2_DblClick() {}
+const QString kEsquemaTrelvix = QStringLiteral("quilmar1");
+
+const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+
+// The plain message box of this tab: OK, the exclamation icon, titulomsg.
+void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg); }
+
+void semservidor() {
+  common::exibemensagem(
+      QStringLiteral("O servidor central não está configurado nesta instalação: os pedidos Trelvix não podem ser consultados."));
+}
+
+QString motivo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The wait pointer while the remote server works.
+class Ampulheta {
+ public:
+  Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
+  Ampulheta(const Ampulheta&) = delete;
+  Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+// The shared remote connection pointed at the central catalog.
+const db::Connection& abrecentral(const db::ServerSettings& central) {
+  return bancoremoto().abre(central, core::startup().catalogoremoto, {kEsquemaTrelvix});
+}
+
+// The company in hand's CNPJ in digits: the orders and the central client
+// rows are read by it.
+QString chavelista() { return common::formatacamponumero(common::empresa().cnpjempresa, 0); }
+
+// The central client rows of this CNPJ become taken, once: rows already
+// marked are left alone.
+void marcaenviado(const db::Connection& central, const QString& cnpj) {
+  central.execute(QStringLiteral("UPDATE quilmar1.ClientesTrelvix SET enviado = ? WHERE enviado = ? AND empresa = ? AND cnpj = ?"),
+                  {QStringLiteral("TRUE"), QStringLiteral("False"), common::empresa().cnpjpadrao, cnpj});
+}
+
+// The list on screen: a copy of the loaded orders, so what the grid shows
+// and what a double-click takes stay the same whoever reopens rsgeral3;
+// six columns under their captions, the order's CNPJ in the list only.
+class Pedidos : public QIdentityProxyModel {
+ public:
+  Pedidos(const db::RecordSet& pedidos, QObject* pai) : QIdentityProxyModel(pai), lista(pedidos) {
+    fonte_ = new db::RecordSetModel(lista, this);
+    setSourceModel(fonte_);
+  }
+  ~Pedidos() override {
+    setSourceModel(nullptr);
+    delete fonte_;
+  }
+  static QString titulo(const QString& campo) {
+    static const QHash<QString, QString> titulos{{QStringLiteral("data"), QStringLiteral("Data")},
+                                                 {QStringLiteral("cliente"), QStringLiteral("Codigo")},
+                                                 {QStringLiteral("nome"), QStringLiteral("Nome")},
+                                                 {QStringLiteral("totalbruto"), QStringLiteral("TotalBruto")},
+                                                 {QStringLiteral("desconto"), QStringLiteral("Desconto")},
+                                                 {QStringLiteral("totalliquido"), QStringLiteral("TotalLiquido")}};
+    return titulos.value(campo.toLower());
+  }
+  QString campo(int coluna) const { return lista.isOpen() ? lista.fieldName(coluna) : QString(); }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+      const QString t = titulo(campo(section));
+      if (!t.isEmpty()) return t;
+    }
+    return QIdentityProxyModel::headerData(section, orientation, role);
+  }
+
+  db::RecordSet lista;
+
+ private:
+  db::RecordSetModel* fonte_ = nullptr;
+};
+
+const QString kPedidos = QStringLiteral(
+    "SELECT Data, Cliente, Nome, TotalBruto, Desconto, TotalLiquido, Cnpj FROM quilmar1.pedidostrelvix "
+    "WHERE empresa = ? AND feito = FALSE ORDER BY Data DESC, nome");
+
+const QString kClienteCentral = QStringLiteral(
+    "SELECT nome, contato, endereco, numero, complemento, bairro, cidade, estado, cep, cnpj, ie, FONE, EMAIL, situacao, "
+    "classificacao, limite, vendor, consultor FROM quilmar1.ClientesTrelvix WHERE empresa = ? AND cnpj = ?");
+
+}  // namespace
+
+void cadastro::montatrelvix(QWidget* pagina) {
+  ui::FormBuilder b(*this);
+  auto* quadro = b.add<QGroupBox>(QStringLiteral("quadrotrelvix"), pagina);
+  quadro->setTitle(QStringLiteral("Pedidos Trelvix"));
+  pagina->layout()->addWidget(quadro);
+  auto* v = new QVBoxLayout(quadro);
+  Command3 = b.add<QPushButton>(QStringLiteral("Command3"), quadro);
+  Command3->setText(QStringLiteral("Procurar Pedidos"));
+  v->addWidget(Command3, 0, Qt::AlignLeft);
+  DataGrid2 = b.add<QTableView>(QStringLiteral("DataGrid2"), quadro);
+  DataGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DataGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+  DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DataGrid2->verticalHeader()->setVisible(false);
+  v->addWidget(DataGrid2, 1);
+  Label28 = b.add<QLabel>(QStringLiteral("Label28"), quadro);
+  Label28->setText(QStringLiteral("ESTA ROTINA MUDOU DE LUGAR, ESTA NA TELA INICIAL"));
+  v->addWidget(Label28);
+
+  Timer1 = ui::clock().createTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(1000);
+  Timer1->setEnabled(false);
+  connect(Timer1, &ui::ClockTimer::timeout, this, &cadastro::Timer1_Timer);
+
+  b.onClick(Command3, &cadastro::Command3_Click);
+  b.onDblClick(DataGrid2, &cadastro::DataGrid2_DblClick);
+}
+
+// One loading per press, however often it is pressed before the tick.
+void cadastro::Command3_Click() { Timer1->setEnabled(true); }
+
+void cadastro::Timer1_Timer() {
+  Timer1->setEnabled(false);
+  const std::optional<db::ServerSettings> central = core::servidorcentral();
+  if (!central) {
+    semservidor();
+    return;
+  }
+  db::RecordSet& rsgeral3 = db::sharedRecordSet(QStringLiteral("rsgeral3"));
+  QString falha;
+  {
+    Ampulheta espera;
+    try {
+      const db::Connection& c = abrecentral(*central);
+      rsgeral3.close();
+      rsgeral3.open(c, kPedidos, {chavelista()});
+    } catch (const std::exception& e) {
+      rsgeral3.close();
+      falha = motivo(e);
+    }
+  }
+  // The grid shows the list now held, an empty one after a failure.
+  QAbstractItemModel* anterior = DataGrid2->model();
+  QItemSelectionModel* selecao = DataGrid2->selectionModel();
+  auto* lista = new Pedidos(rsgeral3, DataGrid2);
+  DataGrid2->setModel(lista);
+  delete selecao;
+  delete anterior;
+  for (int c = 0; c < lista->columnCount(); ++c) DataGrid2->setColumnHidden(c, Pedidos::titulo(lista->campo(c)).isEmpty());
+  if (!falha.isEmpty()) {
+    common::exibemensagem(QStringLiteral("Não foi possível ler os pedidos no servidor central: ") + falha);
+    return;
+  }
+  if (rsgeral3.count() == 0) aviso(QStringLiteral("Não Há Pedidos a Processar!!"));
+}
+
+void cadastro::DataGrid2_DblClick() {
+  auto* lista = dynamic_cast<Pedidos*>(DataGrid2->model());
+  const QModelIndex atual = DataGrid2->currentIndex();
+  if (!lista || !lista->lista.isOpen() || !atual.isValid() || atual.row() >= lista->lista.count()) return;
+  db::RecordSet& pedidos = lista->lista;
+  pedidos.setBookmark(atual.row());
+  const QVariant valor = pedidos.value(QStringLiteral("Cnpj"));
+  const QString cnpj = db::isNull(valor) ? QString() : db::toText(valor);
+  if (cnpj.trimmed().isEmpty()) {
+    aviso(QStringLiteral("cliente Sem Cnpj Impossivel Transferir!"));
+    return;
+  }
+  const std::optional<db::ServerSettings> central = core::servidorcentral();
+  if (!central) {
+    semservidor();
+    return;
+  }
+  // Whoever used the shared connection since the list was loaded may have
+  // pointed it elsewhere: it is opened on the central catalog again, and
+  // closed when the import is done.
+  FechaBancoRemoto fecha;
+
+  db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
+  try {
+    rsclientes.close();
+    rsclientes.open(bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? ORDER BY [CODIGO DO CLIENTE]"), {cnpj});
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("Não foi possível consultar o cadastro de clientes: ") + motivo(e));
+    return;
+  }
+
+  if (rsclientes.count() > 0) {
+    common::exibemensagem(QStringLiteral("Este cliente já esta Cadastrado no sistema!!"));
+    rsclientes.moveFirst();
+    t[0]->setText(rsclientes[QStringLiteral("CODIGO DO CLIENTE")].text());
+    preenchercli();
+    try {
+      Ampulheta espera;
+      marcaenviado(abrecentral(*central), cnpj);
+    } catch (const std::exception& e) {
+      common::exibemensagem(QStringLiteral("Não foi possível marcar o cliente como transferido no servidor central: ") + motivo(e));
+      return;
+    }
+  } else {
+    if (!security::direitos().podegravar) {
+      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+      return;
+    }
+    ClienteTrelvix cliente;
+    bool achou = false;
+    try {
+      Ampulheta espera;
+      const db::RecordSet linha = abrecentral(*central).query(kClienteCentral, {chavelista(), cnpj});
+      achou = linha.count() > 0;
+      if (achou) cliente = clientetrelvix(linha);
+    } catch (const std::exception& e) {
+      common::exibemensagem(QStringLiteral("Não foi possível ler o cliente no servidor central: ") + motivo(e));
+      return;
+    }
+    if (!achou) {
+      aviso(QStringLiteral("Cliente Não Localizado"));
+      return;
+    }
+    ResultadoTrelvix r;
+    try {
+      Ampulheta espera;
+      r = cadastraclientetrelvix(bnc(), rsclientes, cliente, security::direitos());
+    } catch (const std::exception& e) {
+      common::exibemensagem(QStringLiteral("O cliente não foi cadastrado: ") + motivo(e));
+      return;
+    }
+    switch (r.recusa) {
+      case RecusaTrelvix::Nenhuma: break;
+      case RecusaTrelvix::SemDireitoGravar: common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!")); return;
+      case RecusaTrelvix::CodigosEsgotados:
+        common::exibemensagem(
+            QStringLiteral("Não há mais códigos livres para novos clientes: o código %1 já foi usado. O cliente não foi cadastrado!")
+                .arg(MaiorCodigo));
+        return;
+    }
+    t[0]->setText(r.codigo);
+    try {
+      abrecliente(rsclientes, bnc(), r.codigo);
+      if (rsclientes.count() > 0) preenchercli();
+    } catch (const std::exception&) {
+      // The client is stored; the form only misses its fill.
+    }
+    try {
+      Ampulheta espera;
+      marcaenviado(bancoremoto().conexao(), cnpj);
+    } catch (const std::exception& e) {
+      common::exibemensagem(QStringLiteral("O cliente %1 foi cadastrado, mas não foi marcado como transferido no servidor central: ")
+                                .arg(r.codigo) +
+                            motivo(e));
+      return;
+    }
+    aviso(QStringLiteral("Pronto!! CLIENTE CADASTRADO NO SISTEMA"));
+  }
+
+  if (ui::dialogs().msgBox(QStringLiteral("Deseja Baixar este Pedido Agora??"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                           common::shared().titulomsg) != ui::vbYes)
+    return;
+  common::shared().opcaoform = QStringLiteral("X");
+  AVUL_CLICK();
+}
 
 }  // namespace registers

@@ -5,7 +5,10 @@
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro.h"
 #include "registers/fontes.h"
+#include "registers/lista.h"
+#include "registers/municipios.h"
 #include "registers/selcpro.h"
+#include "registers/serv.h"
 
 namespace registers {
 
@@ -13,6 +16,9 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("selcpro"), [] { return std::make_unique<selcpro>(); });
   registry.registerForm(QStringLiteral("fontes"), [] { return std::make_unique<fontes>(); });
   registry.registerForm(QStringLiteral("cadastro"), [] { return std::make_unique<cadastro>(); });
+  registry.registerForm(QStringLiteral("LISTA"), [] { return std::make_unique<LISTA>(); });
+  registry.registerForm(QStringLiteral("serv"), [] { return std::make_unique<serv>(); });
+  registry.registerForm(QStringLiteral("municipios"), [] { return std::make_unique<municipios>(); });
 }
 
 }  // namespace registers

@@ -4,6 +4,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
+#include "registers/lists_schema.h"
 
 namespace registers {
 
@@ -299,6 +300,7 @@ void declareSchema(db::Schema& s) {
   produtos(s);
   servicos(s);
   fornecedores(s);
+  declareListsSchema(s);
 }
 
 }  // namespace registers

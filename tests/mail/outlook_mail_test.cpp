@@ -2,11 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "common/issuing_company.h"
 #include "common/shared.h"
@@ -15,49 +11,11 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/scripted_shell.h"
 #include "support/qt_print.h"
+#include "support/smtp_peer.h"
 
 namespace {
 
-// aiosmtpd on loopback, keeping what it receives in a maildir.
-class Peer {
- public:
-  Peer() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    port = probe.serverPort();
-    probe.close();
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
-                   QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"), QStringLiteral("aiosmtpd.handlers.Mailbox"),
-                   QStringLiteral("--"), dir.filePath(QStringLiteral("maildir"))});
-    process.waitForStarted();
-    for (int i = 0; i < 200; ++i) {
-      QTcpSocket s;
-      s.connectToHost(QHostAddress::LocalHost, port);
-      if (s.waitForConnected(100)) return;
-      QThread::msleep(50);
-    }
-  }
-  ~Peer() {
-    process.terminate();
-    process.waitForFinished(5000);
-  }
-  QStringList messages() const {
-    QStringList out;
-    const QDir d(dir.filePath(QStringLiteral("maildir/new")));
-    for (const QString& f : d.entryList(QDir::Files, QDir::Time | QDir::Reversed)) {
-      QFile file(d.filePath(f));
-      file.open(QIODevice::ReadOnly);
-      out << QString::fromLatin1(file.readAll());
-    }
-    return out;
-  }
-
-  QTemporaryDir dir;
-  quint16 port = 0;
-  QProcess process;
-};
+using Peer = testsupport::SmtpPeer;
 
 void write(const QString& path, const QByteArray& bytes) {
   QFile f(path);

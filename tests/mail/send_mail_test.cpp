@@ -2,76 +2,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSslSocket>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "mail/clssendmail.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "support/qt_print.h"
+#include "support/smtp_peer.h"
 
 namespace {
 
-// A real SMTP peer on loopback: aiosmtpd storing what it receives in a
-// maildir, with STARTTLS when given a certificate.
-class SmtpPeer {
- public:
-  explicit SmtpPeer(bool tls) {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    port = probe.serverPort();
-    probe.close();
-    QStringList args{QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
-                     QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"), QStringLiteral("aiosmtpd.handlers.Mailbox")};
-    if (tls) {
-      cert = dir.filePath(QStringLiteral("cert.pem"));
-      const QString key = dir.filePath(QStringLiteral("key.pem"));
-      QProcess openssl;
-      openssl.setStandardOutputFile(QProcess::nullDevice());
-      openssl.setStandardErrorFile(QProcess::nullDevice());
-      openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                                                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
-                                                    QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
-                                                    QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                                                    QStringLiteral("subjectAltName=IP:127.0.0.1")});
-      openssl.waitForFinished(60000);
-      args << QStringLiteral("--tlscert") << cert << QStringLiteral("--tlskey") << key;
-    }
-    args << QStringLiteral("--") << dir.filePath(QStringLiteral("maildir"));
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("/usr/bin/python3"), args);
-    process.waitForStarted();
-    // Ready when it accepts a connection.
-    for (int i = 0; i < 200; ++i) {
-      QTcpSocket s;
-      s.connectToHost(QHostAddress::LocalHost, port);
-      if (s.waitForConnected(100)) return;
-      QThread::msleep(50);
-    }
-  }
-  ~SmtpPeer() {
-    process.terminate();
-    process.waitForFinished(5000);
-  }
-  QStringList messages() const {
-    QStringList out;
-    const QDir d(dir.filePath(QStringLiteral("maildir/new")));
-    for (const QString& f : d.entryList(QDir::Files)) {
-      QFile file(d.filePath(f));
-      file.open(QIODevice::ReadOnly);
-      out << QString::fromLatin1(file.readAll());
-    }
-    return out;
-  }
-
-  QTemporaryDir dir;
-  quint16 port = 0;
-  QString cert;
-  QProcess process;
-};
+using testsupport::SmtpPeer;
 
 class SendMail : public ::testing::Test {
  protected:
@@ -202,4 +143,16 @@ TEST_F(SendMail, StartTlsIsUsedAndThePeerCertificateChecked) {
     EXPECT_TRUE(failures[0].startsWith(QLatin1String("535"))) << failures[0].toStdString();
     EXPECT_TRUE(peer.messages().isEmpty());
   }
+}
+
+TEST_F(SendMail, AMessageThatRequiresTlsIsNotSentToAPlainServer) {
+  SmtpPeer peer(false);
+  address(peer.port);
+  mail.setRequireTLS(true);
+  mail.setMessage(QStringLiteral("Senha: segredo"));
+  mail.Send();
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures[0].contains(QStringLiteral("conexão segura"))) << failures[0].toStdString();
+  EXPECT_EQ(successes, 0);
+  EXPECT_TRUE(peer.messages().isEmpty());
 }

@@ -1,0 +1,106 @@
+#include "registers/lista.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/form_behaviour.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "registers/grade_editavel.h"
+#include "security/audit.h"
+#include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace registers {
+
+LISTA::LISTA() : ui::FormBase(QStringLiteral("LISTA")) {
+  setWindowTitle(QStringLiteral("Lista de Preços de Cliente"));
+  resize(760, 460);
+  dados2 = new db::DataControl(this);
+  dados2->setConnectionKey(QStringLiteral("BNC"));
+
+  auto* barra = new QMenuBar(this);
+  QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
+  opc->setObjectName(QStringLiteral("opc"));
+  ui::FormBuilder b(*this);
+  sair = opc->addAction(QStringLiteral("&Sair"));
+  sair->setObjectName(QStringLiteral("sair"));
+  sair->setShortcut(QKeySequence(Qt::Key_F12));
+  b.onClick(sair, &LISTA::sair_Click);
+
+  gr = b.add<QGroupBox>(QStringLiteral("gr"));
+  gr->setTitle(QStringLiteral("Itens"));
+  GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), gr);
+  table1 = b.add<QTableView>(QStringLiteral("table1"), GroupXPFree1);
+  table1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table1->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A double click deletes; the description is changed by typing over it.
+  table1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+  // Only the description changes in place; it needs the right to alter.
+  table1->setModel(new GradeEditavel(
+      *dados2, {QStringLiteral("DESCRICAO")},
+      [](const QString&, const QString& texto) -> std::optional<QVariant> {
+        if (!security::direitos().podealterar) {
+          common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+          return std::nullopt;
+        }
+        return QVariant(texto);
+      },
+      this));
+  b.onDblClick(table1, &LISTA::table1_DblClick);
+
+  (new QVBoxLayout(GroupXPFree1))->addWidget(table1);
+  (new QVBoxLayout(gr))->addWidget(GroupXPFree1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(barra);
+  layout->addWidget(gr);
+}
+
+void LISTA::Form_Load() {
+  security::frameLoad(*this);
+  common::limpatela(*this);
+  cliente_ = common::shared().codigoselecionado;
+  dados2->setRecordSource(QStringLiteral("SELECT * FROM LISTA WHERE [CODIGO CLIENTE] = ? ORDER BY ITEM"), {cliente_});
+  dados2->refresh();
+}
+
+void LISTA::Form_Activate() { security::frameActivate(*this); }
+
+void LISTA::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
+
+void LISTA::Form_Unload(int&) { security::frameUnload(*this, QStringLiteral("Saiu  ")); }
+
+void LISTA::sair_Click() { closeForm(); }
+
+void LISTA::table1_DblClick() {
+  if (!security::direitos().podeexcluir) return;
+  const QModelIndex atual = table1->currentIndex();
+  db::RecordSet& rs = dados2->recordset();
+  if (!atual.isValid() || atual.row() >= rs.count()) return;
+  rs.setBookmark(atual.row());
+  const QString titulo = common::shared().titulomsg;
+  const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+  if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) {
+    dados2->refresh();
+    return;
+  }
+  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
+  const QString acao = QStringLiteral("Excluiu : ") + rs[0].text() + QStringLiteral(", ");
+  try {
+    rs.remove();
+    security::gravaevento(security::usuario().usuariologado, acao, windowTitle(), QStringLiteral("false"));
+  } catch (const db::DbError& erro) {
+    common::exibemensagem(QStringLiteral("Não foi possível excluir: ") + erro.description());
+  }
+  dados2->refresh();
+}
+
+}  // namespace registers

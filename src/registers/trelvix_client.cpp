@@ -1,0 +1,99 @@
+#include "registers/trelvix_client.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/client_record.h"
+
+namespace registers {
+namespace {
+
+// The first n characters of a text; a missing value stays missing.
+QVariant primeiros(const QVariant& v, int n) {
+  if (db::isNull(v)) return QVariant(QMetaType::fromType<QString>());
+  return db::toText(v).left(n);
+}
+
+}  // namespace
+
+ClienteTrelvix clientetrelvix(const db::RecordSet& rs) {
+  auto v = [&rs](const char* coluna) { return rs.value(QString::fromLatin1(coluna)); };
+  ClienteTrelvix c;
+  c.nome = v("nome");
+  c.contato = v("contato");
+  c.endereco = v("endereco");
+  c.numero = v("numero");
+  c.complemento = v("complemento");
+  c.bairro = v("bairro");
+  c.cidade = v("cidade");
+  c.estado = v("estado");
+  c.cep = v("cep");
+  c.cnpj = v("cnpj");
+  c.ie = v("ie");
+  c.fone = v("fone");
+  c.email = v("email");
+  c.situacao = v("situacao");
+  c.classificacao = v("classificacao");
+  c.limite = v("limite");
+  c.vendor = v("vendor");
+  c.consultor = v("consultor");
+  return c;
+}
+
+double limitetrelvix(const QVariant& limite) {
+  if (db::isNull(limite)) return 0;
+  QString texto = db::toText(limite);
+  texto.replace(u',', u'.');
+  return numerodotexto(texto);
+}
+
+ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet& rs, const ClienteTrelvix& c,
+                                        const security::Direitos& direitos) {
+  GravacaoCliente g;  // no code: the save numbers the client
+  auto col = [&g](const char* nome, const QVariant& valor) { g.colunas.push_back({0, QString::fromUtf8(nome), valor}); };
+  col("CLIENTE", primeiros(c.nome, 50));
+  col("RESPONSAVEL", primeiros(c.contato, 50));
+  col("ENDEREÇO", primeiros(c.endereco, 75));
+  col("numero", primeiros(c.numero, 70));
+  col("complemento", primeiros(c.complemento, 75));
+  col("BAIRRO", primeiros(c.bairro, 40));
+  col("cidade", primeiros(c.cidade, 40));
+  col("ESTADO", primeiros(c.estado, 2));
+  col("CEP", primeiros(c.cep, 19));
+  col("CGC", primeiros(c.cnpj, 20));
+  col("INCESTAT", primeiros(c.ie, 20));
+  col("TELEFONE 1", primeiros(c.fone, 12));
+  col("ENDEREÇO E MAIL", primeiros(c.email, 100));
+  col("situacao", primeiros(c.situacao, 10));
+  col("classificacao", primeiros(c.classificacao, 1));
+  col("limite", limitetrelvix(c.limite));
+  // The central mark, "True" or "False" as text, is the register's flag.
+  col("vendor", db::isNull(c.vendor) ? QVariant(QMetaType::fromType<bool>()) : QVariant(db::toFlag(c.vendor)));
+  col("vendedor", primeiros(c.consultor, 20));
+
+  // The row and its phone commit together or not at all.
+  db::Transaction tx(bnc.database());
+  int passo = 0;
+  const ResultadoGravacao r = gravacliente(bnc, rs, g, direitos, {}, passo);
+  ResultadoTrelvix out;
+  switch (r.recusa) {
+    case RecusaGravacao::Nenhuma: break;
+    case RecusaGravacao::SemDireitoGravar:
+    case RecusaGravacao::SemDireitoAlterar: out.recusa = RecusaTrelvix::SemDireitoGravar; return out;
+    case RecusaGravacao::CodigosEsgotados: out.recusa = RecusaTrelvix::CodigosEsgotados; return out;
+  }
+  out.codigo = r.codigo;
+  const QString fone = db::isNull(c.fone) ? QString() : db::toText(c.fone);
+  if (!fone.isEmpty()) {
+    const qint64 tem = db::toInteger(bnc.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"), {out.codigo, fone}));
+    if (tem == 0)
+      bnc.execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], telefone) VALUES (?, ?)"), {out.codigo, fone});
+  }
+  tx.commit();
+  abrecliente(rs, bnc, out.codigo);
+  return out;
+}
+
+}  // namespace registers

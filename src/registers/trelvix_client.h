@@ -1,0 +1,49 @@
+#pragma once
+// A client of the hand-held order product (Trelvix) taken into the
+// register: the client row made from the central server's row, with its
+// phone, numbered and written as the register's own save does.
+
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Connection;
+class RecordSet;
+}  // namespace db
+
+namespace security {
+struct Direitos;
+}
+
+namespace registers {
+
+// The central row's values the register takes, as the central server
+// keeps them (null where it holds none).
+struct ClienteTrelvix {
+  QVariant nome, contato, endereco, numero, complemento, bairro, cidade, estado, cep, cnpj, ie, fone, email, situacao,
+      classificacao, limite, vendor, consultor;
+};
+
+// The current row of a record set read from the central client table.
+ClienteTrelvix clientetrelvix(const db::RecordSet& central);
+
+// The central credit limit as a number: its text with the decimal comma
+// read as the decimal point ("1500,5" is 1500.5); none, or no number, is 0.
+double limitetrelvix(const QVariant& limite);
+
+enum class RecusaTrelvix { Nenhuma, SemDireitoGravar, CodigosEsgotados };
+
+struct ResultadoTrelvix {
+  RecusaTrelvix recusa = RecusaTrelvix::Nenhuma;
+  QString codigo;  // the new client's code
+};
+
+// Registers the client in one transaction on bnc: the register's next code
+// (as a client saved by hand gets it, under the numbering lock), the row
+// and, when the central row has a phone the client does not have yet, its
+// phone row. A refusal writes nothing; a failure throws and leaves nothing
+// written. Leaves rs on the new row.
+ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet& rs, const ClienteTrelvix& c,
+                                        const security::Direitos& direitos);
+
+}  // namespace registers
