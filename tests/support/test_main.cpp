@@ -1,14 +1,18 @@
 // Test programs run offscreen with a real QApplication, so forms, timers and
 // posted events behave as in the program.
 #include <QApplication>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Files a station keeps for itself go to a folder of this run, never the
+  // user's, and never one that test programs running beside it share.
+  QTemporaryDir estacao;
+  qputenv("XDG_DATA_HOME", estacao.filePath(QStringLiteral("data")).toUtf8());
+  qputenv("XDG_CONFIG_HOME", estacao.filePath(QStringLiteral("config")).toUtf8());
+  qputenv("XDG_CACHE_HOME", estacao.filePath(QStringLiteral("cache")).toUtf8());
   QApplication app(argc, argv);
-  // Files a station keeps for itself go to a test location, never the user's.
-  QStandardPaths::setTestModeEnabled(true);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
