@@ -163,7 +163,18 @@ void inicio::Form_Load() {
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* w : area->subWindowList())
       if (w->widget() == &form) sub = w;
-    if (!sub) sub = area->addSubWindow(&form);
+    if (!sub) {
+      // A form laid out by hand keeps the size it gave itself, which its
+      // layout's hint knows nothing of.
+      const bool dimensionado = form.testAttribute(Qt::WA_Resized);
+      const QSize tamanho = form.size();
+      sub = area->addSubWindow(&form);
+      sub->show();
+      if (dimensionado) sub->resize(sub->size() - form.size() + tamanho);
+      // A new window opens in the middle of the area, its title bar in sight.
+      const QSize livre = area->viewport()->size() - sub->size();
+      sub->move(qMax(0, livre.width() / 2), qMax(0, livre.height() / 2));
+    }
     sub->show();
     area->setActiveSubWindow(sub);
   });

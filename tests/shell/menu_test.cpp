@@ -141,7 +141,13 @@ TEST_F(ShellTest, EvitarmenuDisablesWhatNoLoginGrantedAndEnablesNothing) {
 }
 
 TEST_F(ShellTest, DispatchOpensFreeFormsInsideAndModalOnesApartOnlyWithTheGrant) {
-  for (const char* f : {"cadastro", "abreviaturas", "banco"}) registra(QString::fromLatin1(f));
+  for (const char* f : {"abreviaturas", "banco"}) registra(QString::fromLatin1(f));
+  // A form that sizes itself by hand, as most forms do.
+  ui::forms().registerForm(QStringLiteral("cadastro"), [] {
+    auto f = std::make_unique<Vazio>(QStringLiteral("cadastro"));
+    f->resize(600, 400);
+    return f;
+  });
   usuario(QStringLiteral("ANA"));
   concede(QStringLiteral("ANA"), QStringLiteral("Clientes"), QStringLiteral("cadastro"));
   concede(QStringLiteral("ANA"), QStringLiteral("Abreviaturas e Servicos"), QStringLiteral("abreviaturas"));
@@ -154,7 +160,10 @@ TEST_F(ShellTest, DispatchOpensFreeFormsInsideAndModalOnesApartOnlyWithTheGrant)
   ui::FormBase* cadastro = ui::forms().loaded(QStringLiteral("cadastro"));
   ASSERT_NE(cadastro, nullptr);
   EXPECT_TRUE(cadastro->isVisible());
-  EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(cadastro->parentWidget()));  // a child window of the main window
+  auto* moldura = qobject_cast<QMdiSubWindow*>(cadastro->parentWidget());
+  ASSERT_TRUE(moldura);  // a child window of the main window
+  EXPECT_EQ(cadastro->size(), QSize(600, 400));  // the size it gave itself, not its layout's hint
+  EXPECT_GE(moldura->y(), 0);
   EXPECT_FALSE(barravisivel());
 
   common::barraprincipal(true);
