@@ -39,6 +39,10 @@ void exibemensagem(const QString& texto, int icone, std::optional<QString> titul
   }
 }
 
+bool confirma(const QString& pergunta, int icone) {
+  return ui::dialogs().msgBox(pergunta, ui::vbYesNo | icone | ui::vbDefaultButton2, shared().titulomsg) == ui::vbYes;
+}
+
 msgxp::msgxp() : ui::FormBase(QStringLiteral("msgxp")) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setWindowTitle(QString());

@@ -24,6 +24,11 @@ namespace common {
 // 12 seconds); never fails.
 void exibemensagem(const QString& texto, int icone = 48, std::optional<QString> titulo = std::nullopt);
 
+// The program's yes/no question: the platform's box with the icon (the
+// question mark unless given), No as the default button and the title
+// titulomsg. True for Yes.
+bool confirma(const QString& pergunta, int icone = 32);
+
 class msgxp : public ui::FormBase {
   Q_OBJECT
  public:

@@ -269,8 +269,7 @@ void alicotas::excluir() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
     return;
   }
-  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo) != ui::vbYes)
-    return;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return;
   try {
     // The audit row and the deletion stand or fall together.
     const db::Connection& c = bnc();

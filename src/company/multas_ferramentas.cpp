@@ -148,13 +148,10 @@ void multas::CommandXPFree7_Click() {
     common::exibemensagem(QStringLiteral("Somente o administrador pode publicar as configurações do servidor!"), 48);
     return;
   }
-  const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
-  if (ui::dialogs().msgBox(QStringLiteral("Publicar as configurações deste servidor no servidor central para o Cnpj ") +
-                               common::empresa().cnpjempresa + QStringLiteral("?"),
-                           pergunta, titulo) != ui::vbYes)
+  if (!common::confirma(QStringLiteral("Publicar as configurações deste servidor no servidor central para o Cnpj ") +
+                        common::empresa().cnpjempresa + QStringLiteral("?")))
     return;
-  const bool comsenha =
-      ui::dialogs().msgBox(QStringLiteral("Publicar também a senha do banco de dados?"), pergunta, titulo) == ui::vbYes;
+  const bool comsenha = common::confirma(QStringLiteral("Publicar também a senha do banco de dados?"));
   if (!core::publicaservidor(comsenha)) {
     common::exibemensagem(QStringLiteral("Não foi possível publicar no servidor central."), 48);
     return;

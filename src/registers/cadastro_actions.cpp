@@ -35,10 +35,6 @@ namespace {
 
 const db::Connection& chave(const char* nome) { return db::connections().get(QString::fromLatin1(nome)); }
 
-bool pergunta(const QString& texto, int icone) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | icone | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes;
-}
-
 // A menu item of the main window; none without the main window.
 QAction* itemprincipal(const char* nome) {
   ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
@@ -74,8 +70,8 @@ void cadastro::exclui_Click() {
   }
   const QString codigo = t[0]->text();
   if (codigo.isEmpty()) return;
-  if (!pergunta(QStringLiteral("Deseja Realmente Excluir ?"), ui::vbCritical)) return;
-  if (!pergunta(QStringLiteral("Confirme?"), ui::vbQuestion)) return;
+  if (!common::confirma(QStringLiteral("Deseja Realmente Excluir ?"), ui::vbCritical)) return;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return;
   if (excluiumcliente(codigo)) limpa();
 }
 
@@ -114,8 +110,8 @@ void cadastro::telek_Click() {
   try {
     db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?"), {codigo, hoje});
     bool novo = rs.count() == 0;
-    if (!novo && !pergunta(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"), ui::vbQuestion)) {
-      if (!pergunta(QStringLiteral("Criar Como Novo Lançamento?"), ui::vbQuestion)) return;
+    if (!novo && !common::confirma(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"))) {
+      if (!common::confirma(QStringLiteral("Criar Como Novo Lançamento?"))) return;
       novo = true;
     }
     if (novo) {

@@ -30,10 +30,6 @@ const db::Connection& bancmail() { return db::connections().get(QStringLiteral("
 const QString kFones = QStringLiteral("SELECT * FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
 const QString kEmails = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1");
 
-bool confirma(const QString& pergunta) {
-  return ui::dialogs().msgBox(pergunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes;
-}
-
 void auditoria(const QString& acao, const QString& legenda) {
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
 }
@@ -186,8 +182,8 @@ void cadastro::DBGrid1_DblClick() {
   t[22]->setText(rs[3].text());
   Check1->setChecked(rs[4].toBool());
   const QVariant numero = rs.value(2);
-  if (!confirma(QStringLiteral("Deseja Excluir Este Telefone?"))) return;
-  if (!confirma(QStringLiteral("Confirme?"))) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Este Telefone?"))) return;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return;
   if (!security::direitos().podeexcluir) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
     return;
@@ -290,7 +286,7 @@ bool cadastro::separaemails() {
 
 void cadastro::Label11_DblClick() {
   bool carrega = true;
-  if (confirma(QStringLiteral("confirme!!"))) {
+  if (common::confirma(QStringLiteral("confirme!!"))) {
     try {
       carrega = separaemails();
     } catch (const std::exception& e) {
@@ -306,8 +302,8 @@ void cadastro::Label11_DblClick() {
 
 void cadastro::DataGrid1_DblClick() {
   if (!linhaatual(DataGrid1, Adodc1)) return;
-  if (!confirma(QStringLiteral("Deseja Excluir Este Email?"))) return;
-  if (!confirma(QStringLiteral("Confirme?"))) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Este Email?"))) return;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return;
   if (!security::direitos().podeexcluir) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
     return;

@@ -336,8 +336,7 @@ void cadastro::procuracodigo() {
   if (rsclientes.count() == 0) {
     limpa();
     t[0]->setText(codigo);
-    if (ui::dialogs().msgBox(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???"),
-                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes)
+    if (common::confirma(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???")))
       security::gravaevento(security::usuario().usuariologado, QStringLiteral("Abriu numeração de cliente: ") + codigo, windowTitle(),
                             QStringLiteral("False"));
     else

@@ -36,10 +36,6 @@ const QString kErroConexao = QStringLiteral(
 
 const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
 
-bool pergunta(const QString& texto) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes;
-}
-
 // A box's text as the client row keeps it: empty, never null.
 QVariant valordacaixa(const QLineEdit* caixa) {
   const QString s = caixa->text();
@@ -156,8 +152,8 @@ void cadastro::checarinsp() {
       common::exibemensagem(QStringLiteral("Entre o Nome de usuário para acesso ao Site!!"));
       return;
     }
-    if (pergunta(QStringLiteral("Deseja cadastrar este Cliente no site somente para Consulta??"))) {
-      if (!pergunta(QStringLiteral("Confirme o Cliente será Cadastrado em Modo Restrito??"))) return;
+    if (common::confirma(QStringLiteral("Deseja cadastrar este Cliente no site somente para Consulta??"))) {
+      if (!common::confirma(QStringLiteral("Confirme o Cliente será Cadastrado em Modo Restrito??"))) return;
       restrito = true;
     } else {
       restrito = false;
@@ -205,7 +201,7 @@ void cadastro::checarinsp() {
     return;
   }
 
-  if (nova && pergunta(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??"))) {
+  if (nova && common::confirma(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??"))) {
     // The mail carries the password: SMTP over TLS only, never a file.
     QString falha;
     if (!mail::enviaemailsmtp(corpoemailportal(instalacao.enderecoportal, Text1->text(), Text2->text(), Text3->text()), texto(51),

@@ -38,10 +38,6 @@ QVariant datadacaixa(const QString& s, const QVariant& senao) {
   return d ? QVariant(d->date()) : senao;
 }
 
-bool pergunta(const QString& texto) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes;
-}
-
 }  // namespace
 
 void cadastro::salva_Click() {
@@ -166,7 +162,7 @@ void cadastro::salvar() {
           {cnpj, codigo});
       if (outros.count() > 0 && outros[1].text() != t[1]->text()) {
         passo = 150;
-        if (!pergunta(QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: ") + outros[0].text() + QStringLiteral(" : ") +
+        if (!common::confirma(QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: ") + outros[0].text() + QStringLiteral(" : ") +
                       outros[1].text() + QStringLiteral(" Deseja Salvar mesmo Assim?"))) {
           common::exibemensagem(QStringLiteral("Este cadastro não foi Salvo!"));
           return;

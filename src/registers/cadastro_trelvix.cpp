@@ -297,9 +297,7 @@ void cadastro::DataGrid2_DblClick() {
     aviso(QStringLiteral("Pronto!! CLIENTE CADASTRADO NO SISTEMA"));
   }
 
-  if (ui::dialogs().msgBox(QStringLiteral("Deseja Baixar este Pedido Agora??"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                           common::shared().titulomsg) != ui::vbYes)
-    return;
+  if (!common::confirma(QStringLiteral("Deseja Baixar este Pedido Agora??"))) return;
   common::shared().opcaoform = QStringLiteral("X");
   AVUL_CLICK();
 }

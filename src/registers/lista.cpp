@@ -86,13 +86,11 @@ void LISTA::table1_DblClick() {
   db::RecordSet& rs = dados2->recordset();
   if (!atual.isValid() || atual.row() >= rs.count()) return;
   rs.setBookmark(atual.row());
-  const QString titulo = common::shared().titulomsg;
-  const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
-  if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) {
+  if (!common::confirma(QStringLiteral("Deseja Excluir?"))) {
     dados2->refresh();
     return;
   }
-  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return;
   const QString acao = QStringLiteral("Excluiu : ") + rs[0].text() + QStringLiteral(", ");
   try {
     rs.remove();

@@ -124,10 +124,8 @@ void serv::DBGrid2_DblClick() {
   if (!direitos_.podeexcluir) return;
   rs.setBookmark(atual.row());
   const QString codigo = rs[QStringLiteral("SERVICO")].text();
-  const QString titulo = common::shared().titulomsg;
-  const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
-  if (ui::dialogs().msgBox(QStringLiteral("Registro Será Excluido"), pergunta, titulo) != ui::vbYes) return;
-  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
+  if (!common::confirma(QStringLiteral("Registro Será Excluido"))) return;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return;
   try {
     rs.remove();
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),

@@ -133,10 +133,9 @@ void Nrelatorios::CommandXPFree1_Click() {
   report::setTemplateFolders(pastasmodelos());
   QString arquivo = report::findTemplate(arquivomodelo(), report::templateFolders());
   if (arquivo.isEmpty() && !common::instalacao().servidoratualizacao.isEmpty() && report::isValidTemplateName(arquivomodelo())) {
-    const int resposta = ui::dialogs().msgBox(QStringLiteral("O relatório: (%1%2) Não Esta na Pasta!\rDeseja Fazer o Download deste Arquivo??")
-                                                  .arg(st.pastadados, r.nomerelatorio),
-                                              ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, sh.titulomsg);
-    if (resposta != ui::vbYes) return;
+    if (!common::confirma(QStringLiteral("O relatório: (%1%2) Não Esta na Pasta!\rDeseja Fazer o Download deste Arquivo??")
+                              .arg(st.pastadados, r.nomerelatorio)))
+      return;
     common::download& baixar = common::formdownload();
     baixar.pastadados = st.pastadados;
     baixar.pastaprograma = st.pastaprograma;

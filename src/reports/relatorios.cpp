@@ -561,9 +561,7 @@ void relatorios::excluirelatorio() {
   db::RecordSet& rs = dados_->recordset();
   const int linha = DataGrid1->currentIndex().row();
   if (!rs.isOpen() || linha < 0 || linha >= rs.count() || !security::direitos().podeexcluir) return;
-  if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir Este Relatório??"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                           common::shared().titulomsg) != ui::vbYes)
-    return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Este Relatório??"))) return;
   rs.setBookmark(linha);
   const QString nome = rs[2].text();
   const QString tabela = rs[0].text();

@@ -59,10 +59,6 @@ void pedeperiodo() {
   if (!common::pegaperiodo()) throw Parar{};
 }
 
-bool sim(const QString& pergunta) {
-  return ui::dialogs().msgBox(pergunta, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, sh().titulomsg) == ui::vbYes;
-}
-
 QDate dia(const QString& texto) {
   const auto d = common::readDayMonthYear(texto);
   if (!d || !d->date().isValid()) throw db::DbError(db::err::ConversionFailed, QStringLiteral("data inválida: \"%1\"").arg(texto));
@@ -320,9 +316,9 @@ void relatorios::notas(const Escolha& e) {
     horas();
     limpa();
     procedimento("BNC1", "LIMPA_TOTALIZA_NOTAS");
-    if (sim(QStringLiteral("Incluir Notas serie U?"))) procedimento("BNC", sim(QStringLiteral("Incluir Parcelamento?")) ? "nfgeralcctr" : "nfgeral", periodo());
-    if (sim(QStringLiteral("Incluir Notas Serie A?")))
-      procedimento("BNC", sim(QStringLiteral("Incluir Parcelamento?")) ? "nfgeralcctr1" : "nfgeral1", periodo());
+    if (common::confirma(QStringLiteral("Incluir Notas serie U?"))) procedimento("BNC", common::confirma(QStringLiteral("Incluir Parcelamento?")) ? "nfgeralcctr" : "nfgeral", periodo());
+    if (common::confirma(QStringLiteral("Incluir Notas Serie A?")))
+      procedimento("BNC", common::confirma(QStringLiteral("Incluir Parcelamento?")) ? "nfgeralcctr1" : "nfgeral1", periodo());
   }
 
   if (e.posicao == 0) {
@@ -330,9 +326,9 @@ void relatorios::notas(const Escolha& e) {
     horas();
     limpa();
     procedimento("BNC1", "LIMPA_TOTALIZA_NOTAS");
-    const bool u = sim(QStringLiteral("Incluir Notas serie U?"));
+    const bool u = common::confirma(QStringLiteral("Incluir Notas serie U?"));
     if (u) procedimento("BNC", "ENVIA_NOTAS_TRIBUTAVEIS", periodo());
-    const bool a = sim(QStringLiteral("Incluir Notas Serie A?"));
+    const bool a = common::confirma(QStringLiteral("Incluir Notas Serie A?"));
     if (a) procedimento("BNC", "ENVIA_NOTAS_TRIBUTAVEIS_SERVICOS", periodo());
     if (u) procedimento("BNC", "TOTALIZA_NOTAS_TRIBUTAVEIS", periodo());
     if (a) procedimento("BNC", "TOTALIZA_NOTAS_TRIBUTAVEIS_SERVICOS", periodo());
@@ -359,9 +355,9 @@ void relatorios::notas(const Escolha& e) {
   } else if (e.posicao == 1) {
     pedeperiodo();
     limpa();
-    const bool u = sim(QStringLiteral("Incluir Notas Serie U?"));
+    const bool u = common::confirma(QStringLiteral("Incluir Notas Serie U?"));
     if (u) procedimento("BNC", "ENVIA_NOTAS_N_TRIBUTAVEIS", periodo());
-    const bool a = sim(QStringLiteral("Incluir Notas Serie A?"));
+    const bool a = common::confirma(QStringLiteral("Incluir Notas Serie A?"));
     if (a) procedimento("BNC", "ENVIA_NOTAS_N_TRIBUTAVEIS_SERVICOS", periodo());
     procedimento("BNC1", "LIMPA_TOTALIZA_NOTAS");
     // Each series is totalled when its notes were gathered.

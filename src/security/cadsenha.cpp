@@ -47,11 +47,6 @@ void aviso(const QString& texto) {
 
 void mensagem(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
-bool confirma(const QString& pergunta) {
-  return ui::dialogs().msgBox(pergunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, common::shared().titulomsg) ==
-         ui::vbYes;
-}
-
 const QString kOutraSenha = QStringLiteral("Já Existe um Usuário cadastrado Com Outra Senha Impossivel Continuar!!");
 
 }  // namespace
@@ -327,7 +322,7 @@ void cadsenha::CommandXPFree2_Click() {
 }
 
 void cadsenha::CommandXPFree3_Click() {
-  if (!confirma(QStringLiteral("Confirme?"))) return;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return;
   const int total = usuarios();
   if (total == 0) {
     mensagem(QStringLiteral("Não Há Usuários Cadastrados Impossivel Excluir!"));
@@ -372,7 +367,7 @@ void cadsenha::mostrausuarios() {
 void cadsenha::DataGrid1_DblClick() {
   const int r = DataGrid1->currentRow();
   if (r < 0 || r >= DataGrid1->rowCount()) return;
-  if (!confirma(QStringLiteral("Deseja Excluir este Usuario??"))) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir este Usuario??"))) return;
   const QString nome = DataGrid1->item(r, 0)->text();
   if (!podealterarusuarios() || exclusaorecusada(nome)) return;
   excluiusuario(nome);

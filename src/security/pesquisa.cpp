@@ -43,11 +43,6 @@ const db::Connection& conexao() { return db::connections().get(QStringLiteral("B
 
 void mensagem(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
-bool confirma(const QString& pergunta) {
-  return ui::dialogs().msgBox(pergunta, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, common::shared().titulomsg) ==
-         ui::vbYes;
-}
-
 QString legendaescolha(const QString& nome, int numero) {
   return numero > 0 ? QStringLiteral("%1 - %2o").arg(nome.toLower()).arg(numero) : nome.toLower();
 }
@@ -335,8 +330,8 @@ void pesquisa::excl_Click() {
   const int r = DataGrid1->currentRow();
   if (!tabela_ || r < 0 || r >= DataGrid1->rowCount() || !direitos().podeexcluir) return;
   const QString segunda = DataGrid1->columnCount() > 1 && DataGrid1->item(r, 1) ? DataGrid1->item(r, 1)->text() : QString();
-  if (!confirma(QStringLiteral("Deseja Excluir Este Item?: ") + segunda)) return;
-  if (!confirma(QStringLiteral("Confirme?"))) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Este Item?: ") + segunda)) return;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return;
   const QVariant chave = DataGrid1->item(r, 0)->data(Qt::UserRole);
   try {
     const PedidoPesquisa& pedido = pedidopesquisa();

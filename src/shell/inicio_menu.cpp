@@ -230,9 +230,7 @@ void inicio::ativarajuda() {
 }
 
 void inicio::procuraratualizacoes() {
-  const int resposta = ui::dialogs().msgBox(QStringLiteral("Corrigir Cadastro De clientes"),
-                                            ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, common::shared().titulomsg);
-  if (resposta == ui::vbYes) {
+  if (common::confirma(QStringLiteral("Corrigir Cadastro De clientes"))) {
     try {
       db::connections().get(QStringLiteral("BNC")).execute(
           QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET posto = FALSE WHERE posto IS NULL"));
