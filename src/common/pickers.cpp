@@ -68,16 +68,7 @@ bool escolheempresa() {
   if (!escolhido.isEmpty() && (resultado == 1 || escolhido != antes.cnpjempresa)) return true;
   // No choice: the company in hand stays, letterhead included.
   empresa() = antes;
-  ReportRequest& r = relatorio();
-  for (auto [agora, era] : {std::pair{&r.formulanome, &timbre.formulanome}, {&r.formulanatureza, &timbre.formulanatureza},
-                            {&r.formulaendereco, &timbre.formulaendereco}, {&r.formulanumero, &timbre.formulanumero},
-                            {&r.formulabairro, &timbre.formulabairro}, {&r.formulacidade, &timbre.formulacidade},
-                            {&r.formulacep, &timbre.formulacep}, {&r.formulacgc, &timbre.formulacgc},
-                            {&r.formulaie, &timbre.formulaie}, {&r.formulauf, &timbre.formulauf},
-                            {&r.formulaim, &timbre.formulaim}, {&r.formulaemail, &timbre.formulaemail},
-                            {&r.formulatelefone, &timbre.formulatelefone}, {&r.formulafax, &timbre.formulafax},
-                            {&r.formulainmetro, &timbre.formulainmetro}})
-    *agora = *era;
+  copiatimbre(relatorio(), timbre);
   return false;
 }
 

@@ -17,4 +17,13 @@ void limparelatorio() {
 
 void resetReportRequest() { relatorio() = ReportRequest{}; }
 
+void copiatimbre(ReportRequest& destino, const ReportRequest& origem) {
+  for (QString ReportRequest::*texto :
+       {&ReportRequest::formulanome, &ReportRequest::formulanatureza, &ReportRequest::formulaendereco, &ReportRequest::formulanumero,
+        &ReportRequest::formulabairro, &ReportRequest::formulacidade, &ReportRequest::formulacep, &ReportRequest::formulacgc,
+        &ReportRequest::formulaie, &ReportRequest::formulauf, &ReportRequest::formulaim, &ReportRequest::formulaemail,
+        &ReportRequest::formulatelefone, &ReportRequest::formulafax, &ReportRequest::formulainmetro})
+    destino.*texto = origem.*texto;
+}
+
 }  // namespace common

@@ -37,5 +37,7 @@ ReportRequest& relatorio();
 void limparelatorio();
 // Everything back to empty (tests).
 void resetReportRequest();
+// The company letterhead texts of `origem` into `destino`, nothing else.
+void copiatimbre(ReportRequest& destino, const ReportRequest& origem);
 
 }  // namespace common

@@ -49,16 +49,7 @@ struct EmpresaEscolhida {
 
   void assume() const {
     common::empresa() = empresa;
-    common::ReportRequest& r = common::relatorio();
-    for (auto [alvo, valor] : {std::pair{&r.formulanome, &timbre.formulanome}, {&r.formulanatureza, &timbre.formulanatureza},
-                               {&r.formulaendereco, &timbre.formulaendereco}, {&r.formulanumero, &timbre.formulanumero},
-                               {&r.formulabairro, &timbre.formulabairro}, {&r.formulacidade, &timbre.formulacidade},
-                               {&r.formulacep, &timbre.formulacep}, {&r.formulacgc, &timbre.formulacgc},
-                               {&r.formulaie, &timbre.formulaie}, {&r.formulauf, &timbre.formulauf},
-                               {&r.formulaim, &timbre.formulaim}, {&r.formulaemail, &timbre.formulaemail},
-                               {&r.formulatelefone, &timbre.formulatelefone}, {&r.formulafax, &timbre.formulafax},
-                               {&r.formulainmetro, &timbre.formulainmetro}})
-      *alvo = *valor;
+    common::copiatimbre(common::relatorio(), timbre);
     core::startup().nomeremetente = nomeremetente;
     core::startup().certificadocapacitacao = certificadocapacitacao;
   }
