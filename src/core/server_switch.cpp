@@ -49,14 +49,18 @@ bool trocaservidor(const PedidoTroca& p) {
   return true;
 }
 
-std::optional<db::ServerSettings> servidorcentral() {
-  const common::Installation& i = common::instalacao();
-  if (i.servidorremoto.trimmed().isEmpty()) return std::nullopt;
-  db::ServerSettings s = serverSettings({i.servidorremoto, 0, i.usuarioremoto, i.senharemota, {}});
+std::optional<db::ServerSettings> servidorseguro(const QString& endereco, const QString& usuario, const QString& senha) {
+  if (endereco.trimmed().isEmpty()) return std::nullopt;
+  db::ServerSettings s = serverSettings({endereco.trimmed(), 0, usuario, senha, {}});
   s.backend = db::Backend::Postgres;
-  // The row carries the database login: it never travels in the clear.
+  // Logins and passwords travel on these connections: never in the clear.
   if (s.sslMode != QLatin1String("verify-full") && s.sslMode != QLatin1String("verify-ca")) s.sslMode = QStringLiteral("require");
   return s;
+}
+
+std::optional<db::ServerSettings> servidorcentral() {
+  const common::Installation& i = common::instalacao();
+  return servidorseguro(i.servidorremoto, i.usuarioremoto, i.senharemota);
 }
 
 bool gravalogin(db::Database& d, const QString& catalogo, bool comsenha) {

@@ -29,6 +29,11 @@ SettingsFile novaconfiguracao(const PedidoTroca& pedido);
 // server cannot be reached or the file cannot be written.
 bool trocaservidor(const PedidoTroca& pedido);
 
+// A PostgreSQL server outside the installation ("host[:port][/database]")
+// with its login, always over TLS (a certificate check asked for in the
+// address is kept); nullopt when no address is given.
+std::optional<db::ServerSettings> servidorseguro(const QString& endereco, const QString& usuario, const QString& senha);
+
 // The central server's connection, always over TLS; nullopt when the
 // installation has no central server.
 std::optional<db::ServerSettings> servidorcentral();

@@ -1,19 +1,14 @@
 #include "registers/remote_server.h"
 
 #include "common/installation.h"
-#include "core/settings_file.h"
+#include "core/server_switch.h"
 #include "platform/db/error.h"
 
 namespace registers {
 
 std::optional<db::ServerSettings> servidorportal() {
   const common::Installation& i = common::instalacao();
-  if (i.servidorportal.trimmed().isEmpty()) return std::nullopt;
-  db::ServerSettings s = core::serverSettings({i.servidorportal, 0, i.usuarioportal, i.senhaportal, {}});
-  s.backend = db::Backend::Postgres;
-  // The portal's rows carry its users' passwords: never in the clear.
-  if (s.sslMode != QLatin1String("verify-full") && s.sslMode != QLatin1String("verify-ca")) s.sslMode = QStringLiteral("require");
-  return s;
+  return core::servidorseguro(i.servidorportal, i.usuarioportal, i.senhaportal);
 }
 
 BancoRemoto::BancoRemoto() = default;
