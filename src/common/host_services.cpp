@@ -1,5 +1,6 @@
 #include "common/host_services.h"
 
+#include <QAction>
 #include <QToolBar>
 
 #include "common/shared.h"
@@ -18,6 +19,16 @@ void barraprincipal(bool visivel) {
   ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
   if (!inicio) return;
   if (auto* bar = inicio->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) bar->setVisible(visivel);
+}
+
+QAction* itemprincipal(const QString& nome) {
+  ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
+  return inicio ? inicio->findChild<QAction*>(nome) : nullptr;
+}
+
+bool itemprincipalativo(const QString& nome) {
+  const QAction* item = itemprincipal(nome);
+  return !item || item->isEnabled();
 }
 
 void ajudageral(const QString& legenda) {

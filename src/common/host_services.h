@@ -10,6 +10,8 @@ namespace ui {
 class FormBase;
 }
 
+class QAction;
+
 namespace common {
 
 struct HostServices {
@@ -35,6 +37,11 @@ void resetHostServices();
 
 // Shows or hides the main window's toolbar, when the main window is loaded.
 void barraprincipal(bool visivel);
+// The main window's menu item of that name; none without the main window.
+QAction* itemprincipal(const QString& nome);
+// The item is enabled; without the main window (or the item) nothing is
+// held back.
+bool itemprincipalativo(const QString& nome);
 
 // Offers the general help of the screen once per loading of a form: only
 // while ajudaexibida is not set, which it then sets.

@@ -108,15 +108,6 @@ class SolturaDoMouse : public QObject {
 
 QString agora() { return ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
-// A menu item of the main window is enabled; without the main window
-// (or the item) nothing is held back.
-bool menuprincipal(const char* nome) {
-  ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
-  if (!inicio) return true;
-  auto* item = inicio->findChild<QAction*>(QString::fromLatin1(nome));
-  return !item || item->isEnabled();
-}
-
 }  // namespace
 
 cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
@@ -772,10 +763,10 @@ void cadastro::limpa() {
 }
 
 void cadastro::abasporDireito() {
-  if (!menuprincipal("reclamacli")) SSTab1->setTabEnabled(3, false);
-  if (!menuprincipal("orcav")) SSTab1->setTabEnabled(1, false);
-  const bool serieu = menuprincipal("PED");
-  const bool seriea = menuprincipal("PEDMAT");
+  if (!common::itemprincipalativo(QStringLiteral("reclamacli"))) SSTab1->setTabEnabled(3, false);
+  if (!common::itemprincipalativo(QStringLiteral("orcav"))) SSTab1->setTabEnabled(1, false);
+  const bool serieu = common::itemprincipalativo(QStringLiteral("PED"));
+  const bool seriea = common::itemprincipalativo(QStringLiteral("PEDMAT"));
   if (!serieu && !seriea) {
     SSTab1->setTabEnabled(2, false);
   } else {
@@ -784,7 +775,7 @@ void cadastro::abasporDireito() {
     if (!seriea) SSTab4->setTabEnabled(1, false);
   }
   SSTab1->setTabEnabled(4, true);
-  if (!menuprincipal("os")) SSTab1->setTabEnabled(6, false);
+  if (!common::itemprincipalativo(QStringLiteral("os"))) SSTab1->setTabEnabled(6, false);
 }
 
 void cadastro::Form_Activate() {

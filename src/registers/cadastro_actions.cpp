@@ -35,12 +35,6 @@ namespace {
 
 const db::Connection& chave(const char* nome) { return db::connections().get(QString::fromLatin1(nome)); }
 
-// A menu item of the main window; none without the main window.
-QAction* itemprincipal(const char* nome) {
-  ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
-  return inicio ? inicio->findChild<QAction*>(QString::fromLatin1(nome)) : nullptr;
-}
-
 // A form of another area that this version may not have yet.
 bool disponivel(const QString& nome, const QString& legenda) {
   if (ui::forms().has(nome)) return true;
@@ -210,7 +204,7 @@ void cadastro::CommandXPFree10_Click() {
 }
 
 void cadastro::Command1_Click() {
-  if (QAction* fontx = itemprincipal("fontx"); fontx && !fontx->isEnabled()) return;
+  if (QAction* fontx = common::itemprincipal(QStringLiteral("fontx")); fontx && !fontx->isEnabled()) return;
   common::escolhefonte();
   C->clear();
   try {
@@ -228,7 +222,7 @@ void cadastro::CommandXPFree7_Click() {
 }
 
 void cadastro::AVUL_CLICK() {
-  QAction* orcav = itemprincipal("orcav");
+  QAction* orcav = common::itemprincipal(QStringLiteral("orcav"));
   if (orcav && !orcav->isVisible()) {
     common::exibemensagem(QStringLiteral("Sem autorização para Emitir Orçamentos!\rContate o Administrador do Sistema."), 48);
     return;
