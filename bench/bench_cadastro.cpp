@@ -56,13 +56,16 @@ struct Catalogo {
     {
       db::Transaction tx(*d);
       for (int i = 0; i < Clientes; ++i)
-        d->execute(QStringLiteral("mestre1"),
-                   QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], BAIRRO, ESTADO, cidade, CEP, "
-                                  "[TELEFONE 1], CGC, vendedor, [PRAZO DE PAGAMENTO], desconto, pais, [DATA ATUALIZACÃO], numero, [codigo municipio]) "
-                                  "VALUES (?, ?, ?, 'CENTRO', 'RJ', 'NITEROI', '24000-000', '2222-3333', ?, '00001', 28, 0, "
-                                  "'1058 - BRASIL', ?, '10', '3303302')"),
-                   {codigo(i), QStringLiteral("COMERCIAL %1 %2 LTDA").arg(sobrenome(i)).arg(i), QStringLiteral("RUA %1").arg(i),
-                    QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')), QDate(2023, 1, 1).addDays(i % 365)});
+        d->execute(
+            QStringLiteral("mestre1"),
+            QStringLiteral(
+                "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], BAIRRO, ESTADO, cidade, CEP, "
+                "[TELEFONE 1], CGC, vendedor, [PRAZO DE PAGAMENTO], desconto, pais, [DATA ATUALIZACÃO], numero, [codigo "
+                "municipio]) "
+                "VALUES (?, ?, ?, 'CENTRO', 'RJ', 'NITEROI', '24000-000', '2222-3333', ?, '00001', 28, 0, "
+                "'1058 - BRASIL', ?, '10', '3303302')"),
+            {codigo(i), QStringLiteral("COMERCIAL %1 %2 LTDA").arg(sobrenome(i)).arg(i), QStringLiteral("RUA %1").arg(i),
+             QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')), QDate(2023, 1, 1).addDays(i % 365)});
       for (int i = 0; i < Clientes; ++i) {
         d->execute(QStringLiteral("mestre1"),
                    QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], DDD, TELEFONE) VALUES (?, '21', ?)"),
@@ -70,13 +73,15 @@ struct Catalogo {
         d->execute(QStringLiteral("EMAILS"), QStringLiteral("INSERT INTO Emails (codigo, email, tipo) VALUES (?, ?, 1)"),
                    {codigo(i), QStringLiteral("compras%1@cliente.com.br").arg(i)});
       }
-      d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
+      d->execute(QStringLiteral("mestre1"),
+                 QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
       tx.commit();
     }
     db::ConnectionSet& set = db::connections();
     set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"}, {"BNC5", "mestre4"}, {"BNC6", "mestre5"},
-                                                          {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
+    const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"},      {"BNC5", "mestre4"},
+                                                          {"BNC6", "mestre5"},     {"logevento", "mestre5"},
+                                                          {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
     for (const auto& [k, c] : chaves) {
       set.define(QString::fromLatin1(k), QString::fromLatin1(c));
       set.open(QString::fromLatin1(k));

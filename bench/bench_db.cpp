@@ -31,7 +31,8 @@ struct LayerFixture {
     s.dataFolder = dir.path();
     auto d = db::Database::open(s);
     d->createCatalog(QStringLiteral("mestre1"));
-    db::schema().table(QStringLiteral("mestre1"), QStringLiteral("BENCH"))
+    db::schema()
+        .table(QStringLiteral("mestre1"), QStringLiteral("BENCH"))
         .col(QStringLiteral("id"), db::ColumnType::Int32)
         .col(QStringLiteral("nome"), db::ColumnType::Text, 60)
         .col(QStringLiteral("valor"), db::ColumnType::Money)
@@ -56,8 +57,10 @@ struct RawFixture {
   sqlite3* db = nullptr;
   RawFixture() {
     sqlite3_open(dir.filePath(QStringLiteral("raw.db")).toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                     "CREATE TABLE bench (id INTEGER PRIMARY KEY, nome TEXT, valor REAL)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE bench (id INTEGER PRIMARY KEY, nome TEXT, valor REAL)",
+                 nullptr, nullptr, nullptr);
   }
   ~RawFixture() { sqlite3_close(db); }
   void insertAll() {
@@ -153,8 +156,7 @@ int main(int argc, char** argv) {
   auto ratio = [&](const char* what, const char* layer, const char* raw) {
     auto l = reporter.ms.find(layer), r = reporter.ms.find(raw);
     if (l == reporter.ms.end() || r == reporter.ms.end() || r->second <= 0) return;
-    std::printf("%s: layer %.1f ms, raw %.1f ms, ratio %.2f (target <= 2)\n", what, l->second, r->second,
-                l->second / r->second);
+    std::printf("%s: layer %.1f ms, raw %.1f ms, ratio %.2f (target <= 2)\n", what, l->second, r->second, l->second / r->second);
   };
   ratio("10,000 inserts in one transaction", "BM_Layer_Insert/iterations:5", "BM_Raw_Insert/iterations:5");
   ratio("10,000 selects by key", "BM_Layer_SelectByKey/iterations:5", "BM_Raw_SelectByKey/iterations:5");

@@ -26,13 +26,15 @@ struct Fixture {
     s.dataFolder = dir.path();
     auto d = db::Database::open(s);
     d->createCatalog(QStringLiteral("mestre2"));
-    db::schema().table(QStringLiteral("mestre2"), QStringLiteral("VENDAS AMOSTRA"))
+    db::schema()
+        .table(QStringLiteral("mestre2"), QStringLiteral("VENDAS AMOSTRA"))
         .col(QStringLiteral("GRUPO"), db::ColumnType::Text, 20)
         .col(QStringLiteral("PRODUTO"), db::ColumnType::Text, 60)
         .col(QStringLiteral("QTD"), db::ColumnType::Int32)
         .col(QStringLiteral("VALOR"), db::ColumnType::Money)
         .col(QStringLiteral("DATA"), db::ColumnType::DateTime);
-    db::schema().table(QStringLiteral("mestre2"), QStringLiteral("ETIQUETAS"))
+    db::schema()
+        .table(QStringLiteral("mestre2"), QStringLiteral("ETIQUETAS"))
         .col(QStringLiteral("NOME"), db::ColumnType::Text, 40)
         .col(QStringLiteral("ENDERECO"), db::ColumnType::Text, 200);
     db::installTables(*d, db::schema().tables());
@@ -43,13 +45,15 @@ struct Fixture {
     const db::Connection& c = set.get(QStringLiteral("BNC3"));
     db::Transaction t(c.database());
     for (int i = 0; i < 1000; ++i)
-      c.execute(QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, ?, ?, ?)"),
-                {QStringLiteral("Grupo %1").arg(i % 25, 2, 10, QLatin1Char('0')), QStringLiteral("Extintor de pó químico %1 kg").arg(i),
-                 i % 7 + 1, QVariant::fromValue(db::Money::fromCents(1990 + i)),
-                 QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(9, 0))});
+      c.execute(
+          QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, ?, ?, ?)"),
+          {QStringLiteral("Grupo %1").arg(i % 25, 2, 10, QLatin1Char('0')), QStringLiteral("Extintor de pó químico %1 kg").arg(i),
+           i % 7 + 1, QVariant::fromValue(db::Money::fromCents(1990 + i)),
+           QDateTime(QDate(2024, 1, 1).addDays(i % 365), QTime(9, 0))});
     for (int i = 0; i < 300; ++i)
       c.execute(QStringLiteral("INSERT INTO ETIQUETAS (NOME, ENDERECO) VALUES (?, ?)"),
-                {QStringLiteral("Extintor %1").arg(i), QStringLiteral("https://inspecao.exemplo.test/equipamento/%1").arg(i, 8, 10, QLatin1Char('0'))});
+                {QStringLiteral("Extintor %1").arg(i),
+                 QStringLiteral("https://inspecao.exemplo.test/equipamento/%1").arg(i, 8, 10, QLatin1Char('0'))});
     t.commit();
     QFile f(dir.filePath(QStringLiteral("etiquetas.xml")));
     f.open(QIODevice::WriteOnly);

@@ -51,11 +51,13 @@ struct Station {
     db::Transaction tx(*d);
     for (int i = 0; i < std::max(companies, 1); ++i) {
       d->execute(QStringLiteral("mestre1"),
-                 QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CIDADE, ESTADO, [codigo municipio], padrao) VALUES (?, ?, ?, 'RJ', ?, ?)"),
+                 QStringLiteral(
+                     "INSERT INTO EMPRESA (NOME, CGC, CIDADE, ESTADO, [codigo municipio], padrao) VALUES (?, ?, ?, 'RJ', ?, ?)"),
                  {QStringLiteral("Empresa %1").arg(i), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')),
                   QStringLiteral("CIDADE %1").arg(i), 3300000 + i, i == 0});
       if (companies > 1) {
-        d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (?, 'DSF')"), {3300000 + i});
+        d->execute(QStringLiteral("mestre1"),
+                   QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (?, 'DSF')"), {3300000 + i});
         d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES (?, '1234')"),
                    {QStringLiteral("CIDADE %1").arg(i)});
       }

@@ -10,5 +10,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Harbora"));
   QApplication::setApplicationDisplayName(QStringLiteral("Harbora"));
   common::registerForms(ui::forms());
-  return core::runProgramWindow(QStringLiteral("Harbora"), QStringLiteral("Transferência e manutenção dos bancos de dados: cria o servidor, os catálogos e o login, copia estruturas, registros e procedures entre servidores, faz cópias de segurança, restaura e repara catálogos e busca atualizações do programa."));
+  return core::runProgramWindow(QStringLiteral("Harbora"),
+                                QStringLiteral("Transferência e manutenção dos bancos de dados: cria o servidor, os catálogos e "
+                                               "o login, copia estruturas, registros e procedures entre servidores, faz cópias "
+                                               "de segurança, restaura e repara catálogos e busca atualizações do programa."));
 }

@@ -26,7 +26,8 @@ adj::adj() : ui::FormBase(QStringLiteral("adj")) {
 void adj::Form_Activate() {
   ajudageral(windowTitle());
   barraprincipal(false);
-  QMetaObject::invokeMethod(this, [this] { closeForm(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { closeForm(); }, Qt::QueuedConnection);
 }
 
 }  // namespace common

@@ -14,16 +14,9 @@ const char* const dez[] = {"Dez ",    "Onze ",      "Doze ",      "Treze ",   "Q
                            "Quinze ", "Dezesseis ", "Dezessete ", "Dezoito ", "Dezenove "};
 const char* const dezenas[] = {"",           "",          "Vinte ",   "Trinta ",  "Quarenta ",
                                "Cincöenta ", "Sessenta ", "Setenta ", "Oitenta ", "Noventa "};
-const char* const centenas[] = {"",
-                                "Cem ",
-                                "Duzentos ",
-                                "Trezentos ",
-                                "Quatrocentos ",
-                                "Quinhentos ",
-                                "Seiscentos ",
-                                "Setecentos ",
-                                "Oitocentos ",
-                                "Novecentos "};
+const char* const centenas[] = {
+    "",           "Cem ", "Duzentos ", "Trezentos ", "Quatrocentos ", "Quinhentos ", "Seiscentos ", "Setecentos ", "Oitocentos ",
+    "Novecentos "};
 
 QString word(const char* w) { return QString::fromUtf8(w); }
 

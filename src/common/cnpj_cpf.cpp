@@ -78,8 +78,8 @@ QString formatacnpj(QString& texto) {
   // Characters beyond the fourteen of the pattern stay in front of it.
   const QString& t = texto;
   const qsizetype extra = t.size() - 14;
-  return t.left(extra + 2) + QLatin1Char('.') + t.mid(extra + 2, 3) + QLatin1Char('.') + t.mid(extra + 5, 3) +
-         QLatin1Char('/') + t.mid(extra + 8, 4) + QLatin1Char('-') + t.right(2);
+  return t.left(extra + 2) + QLatin1Char('.') + t.mid(extra + 2, 3) + QLatin1Char('.') + t.mid(extra + 5, 3) + QLatin1Char('/') +
+         t.mid(extra + 8, 4) + QLatin1Char('-') + t.right(2);
 }
 
 }  // namespace common

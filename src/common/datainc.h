@@ -34,8 +34,8 @@ class DATAINC : public ui::FormBase {
 
   void Form_Activate() override;
 
-  QLineEdit* Text1 = nullptr;  // start date
-  QLineEdit* Text2 = nullptr;  // end date
+  QLineEdit* Text1 = nullptr;             // start date
+  QLineEdit* Text2 = nullptr;             // end date
   QPushButton* CommandXPFree1 = nullptr;  // "OK"
   QPushButton* CommandXPFree2 = nullptr;  // "Cancelar"
 

@@ -80,9 +80,9 @@ QString yearOfTwo(const QString& texto) {
 }  // namespace
 
 std::optional<QDateTime> readDayMonthYear(const QString& text) {
-  static const QRegularExpression dateTime(QStringLiteral(
-      R"(^ *(?:([0-9]{1,2})[/-]([0-9]{1,2})[/-]([0-9]{4}|[0-9]{2})(?: +([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?)"
-      R"(|([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?) *$)"));
+  static const QRegularExpression dateTime(
+      QStringLiteral(R"(^ *(?:([0-9]{1,2})[/-]([0-9]{1,2})[/-]([0-9]{4}|[0-9]{2})(?: +([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?)"
+                     R"(|([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?) *$)"));
   const auto m = dateTime.match(text);
   if (!m.hasMatch()) return std::nullopt;
   if (m.capturedLength(1) == 0) {
@@ -91,8 +91,8 @@ std::optional<QDateTime> readDayMonthYear(const QString& text) {
     return QDateTime(QDate(1899, 12, 30), t);
   }
   const QDate d(fullYear(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
-  const QTime t = m.capturedLength(4) == 0 ? QTime(0, 0)
-                                           : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+  const QTime t =
+      m.capturedLength(4) == 0 ? QTime(0, 0) : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
   if (!d.isValid() || !t.isValid()) return std::nullopt;
   return QDateTime(d, t);
 }
@@ -133,8 +133,7 @@ QString formatadata(QString& texto) {
   }
 
   if (!readsAsDate(texto)) {
-    texto = characterPattern(texto,
-                             texto.size() <= 8 ? QStringLiteral("@@/@@/@@@@") : QStringLiteral("@@/@@/@@@@ @@@@@@@@"));
+    texto = characterPattern(texto, texto.size() <= 8 ? QStringLiteral("@@/@@/@@@@") : QStringLiteral("@@/@@/@@@@ @@@@@@@@"));
   }
   if (readsAsDate(texto)) {
     s.datavalida = true;

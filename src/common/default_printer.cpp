@@ -7,9 +7,7 @@
 namespace common {
 
 cSetDfltPrinter::cSetDfltPrinter(PrinterList installedPrinters)
-    : installedPrinters_(std::move(installedPrinters)),
-      CurrentDevice(ui::shell().runPrinter()),
-      InitialDevice(CurrentDevice) {}
+    : installedPrinters_(std::move(installedPrinters)), CurrentDevice(ui::shell().runPrinter()), InitialDevice(CurrentDevice) {}
 
 cSetDfltPrinter::~cSetDfltPrinter() {
   try {

@@ -86,8 +86,8 @@ xmlDocPtr lexml(const QByteArray& dados, const QString& parte) {
   std::call_once(once, [] { xmlInitParser(); });
   if (dados.contains("<!DOCTYPE") || dados.contains("<!ENTITY"))
     throw PlanilhaErro(ErroGeral, QStringLiteral("A parte %1 da planilha declara um DTD e não é lida").arg(parte));
-  xmlDocPtr doc =
-      xmlReadMemory(dados.constData(), int(dados.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlDocPtr doc = xmlReadMemory(dados.constData(), int(dados.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!doc) throw PlanilhaErro(ErroGeral, QStringLiteral("A parte %1 da planilha não é XML válido").arg(parte));
   if (doc->intSubset || doc->extSubset || !xmlDocGetRootElement(doc)) {
     xmlFreeDoc(doc);
@@ -113,7 +113,8 @@ QString resolve(const QString& pastaparte, const QString& alvo) {
 
 QString relsde(const QString& parte) {
   const qsizetype barra = parte.lastIndexOf(u'/');
-  return (barra >= 0 ? parte.left(barra + 1) : QString()) + QStringLiteral("_rels/") + parte.mid(barra + 1) + QStringLiteral(".rels");
+  return (barra >= 0 ? parte.left(barra + 1) : QString()) + QStringLiteral("_rels/") + parte.mid(barra + 1) +
+         QStringLiteral(".rels");
 }
 
 QString pastade(const QString& parte) {
@@ -181,7 +182,8 @@ std::optional<QByteArray> leparte(zip_t* z, const QString& nome) {
   QByteArray dados(qsizetype(st.size), Qt::Uninitialized);
   const zip_int64_t lidos = zip_fread(f, dados.data(), st.size);
   zip_fclose(f);
-  if (lidos != zip_int64_t(st.size)) throw PlanilhaErro(ErroGeral, QStringLiteral("A parte %1 da planilha está corrompida").arg(nome));
+  if (lidos != zip_int64_t(st.size))
+    throw PlanilhaErro(ErroGeral, QStringLiteral("A parte %1 da planilha está corrompida").arg(nome));
   return dados;
 }
 
@@ -191,7 +193,8 @@ void poenolugar(const QString& de, const QString& para) {
                           std::filesystem::path(QFile::encodeName(para).toStdString()), erro);
   if (erro) {
     QFile::remove(de);
-    throw PlanilhaErro(ErroGeral, QStringLiteral("%1 não pôde ser gravado: %2").arg(para, QString::fromLocal8Bit(erro.message().c_str())));
+    throw PlanilhaErro(ErroGeral,
+                       QStringLiteral("%1 não pôde ser gravado: %2").arg(para, QString::fromLocal8Bit(erro.message().c_str())));
   }
 }
 
@@ -397,7 +400,8 @@ std::unique_ptr<XlsxWorkbook> XlsxWorkbook::open(const QString& path) {
   {
     xmlDocPtr rels = lexml(*raiz, QStringLiteral("_rels/.rels"));
     for (xmlNodePtr r : filhos(xmlDocGetRootElement(rels), "Relationship"))
-      if (atributo(r, "Type").endsWith(QLatin1String("/officeDocument"))) d.partepasta = resolve(QString(), atributo(r, "Target"));
+      if (atributo(r, "Type").endsWith(QLatin1String("/officeDocument")))
+        d.partepasta = resolve(QString(), atributo(r, "Target"));
     xmlFreeDoc(rels);
   }
   const auto pasta = d.partepasta.isEmpty() ? std::nullopt : leparte(a.z, d.partepasta);
@@ -463,7 +467,8 @@ QStringList XlsxWorkbook::sheetNames() const {
 int XlsxWorkbook::activeSheet() const { return d->ativa; }
 
 void XlsxWorkbook::setActiveSheet(int index) {
-  if (index < 0 || index >= d->folhas.size()) throw PlanilhaErro(ErroGeral, QStringLiteral("A planilha não tem a folha %1").arg(index + 1));
+  if (index < 0 || index >= d->folhas.size())
+    throw PlanilhaErro(ErroGeral, QStringLiteral("A planilha não tem a folha %1").arg(index + 1));
   d->ativa = index;
 }
 
@@ -510,7 +515,8 @@ void XlsxWorkbook::sort(const QString& range, const QString& key, bool ascending
         if (!chamado(c, "c")) continue;
         atual = Impl::numerocoluna(c, atual);
         if (atual < de.coluna || atual > ate.coluna) continue;
-        if (filho(c, "f")) throw PlanilhaErro(ErroGeral, QStringLiteral("O intervalo %1 tem fórmulas e não é ordenado").arg(range));
+        if (filho(c, "f"))
+          throw PlanilhaErro(ErroGeral, QStringLiteral("O intervalo %1 tem fórmulas e não é ordenado").arg(range));
         x.celulas << c;
         x.colunas << atual;
         if (atual == chave->coluna) x.chave = d->valorde(c);
@@ -576,7 +582,8 @@ void XlsxWorkbook::saveAs(const QString& path) {
     const QByteArray nome = parte.toUtf8();
     zip_source_t* s = zip_source_buffer(z, dados.back().constData(), zip_uint64_t(dados.back().size()), 0);
     const zip_int64_t i = zip_name_locate(z, nome.constData(), 0);
-    const bool ok = s && (i >= 0 ? zip_file_replace(z, zip_uint64_t(i), s, 0) == 0 : zip_file_add(z, nome.constData(), s, 0) >= 0);
+    const bool ok =
+        s && (i >= 0 ? zip_file_replace(z, zip_uint64_t(i), s, 0) == 0 : zip_file_add(z, nome.constData(), s, 0) >= 0);
     if (!ok && s) zip_source_free(s);
     return ok;
   };
@@ -591,8 +598,9 @@ void XlsxWorkbook::saveAs(const QString& path) {
       xmlNodePtr raiz = xmlDocGetRootElement(d->pasta);
       xmlNodePtr calc = filho(raiz, "calcPr");
       if (!calc) {
-        static const char* const depois[] = {"oleSize",       "customWorkbookViews", "pivotCaches",       "smartTagPr", "smartTagTypes",
-                                             "webPublishing", "fileRecoveryPr",      "webPublishObjects", "extLst"};
+        static const char* const depois[] = {"oleSize",        "customWorkbookViews", "pivotCaches",
+                                             "smartTagPr",     "smartTagTypes",       "webPublishing",
+                                             "fileRecoveryPr", "webPublishObjects",   "extLst"};
         xmlNodePtr antes = nullptr;
         for (xmlNodePtr c = raiz->children; c && !antes; c = c->next)
           for (const char* n : depois)
@@ -655,7 +663,8 @@ void criaplanilha(const QString& path) {
   const lxw_error e = workbook_close(w);
   if (e != LXW_NO_ERROR) {
     QFile::remove(temp);
-    throw PlanilhaErro(ErroGeral, QStringLiteral("%1 não pôde ser criado: %2").arg(destino, QString::fromLatin1(lxw_strerror(e))));
+    throw PlanilhaErro(ErroGeral,
+                       QStringLiteral("%1 não pôde ser criado: %2").arg(destino, QString::fromLatin1(lxw_strerror(e))));
   }
   poenolugar(temp, destino);
 }
@@ -774,7 +783,8 @@ void cexcel::OpenWorkbook(const QString& strFileName, bool fReadOnly, const std:
   try {
     AppExcel();
     const QFileInfo f(strFileName);
-    if (!f.isFile() || !f.isReadable()) throw PlanilhaErro(ErroGeral, QStringLiteral("Arquivo não encontrado: %1").arg(strFileName));
+    if (!f.isFile() || !f.isReadable())
+      throw PlanilhaErro(ErroGeral, QStringLiteral("Arquivo não encontrado: %1").arg(strFileName));
     caminho_ = f.absoluteFilePath();
     somenteleitura_ = fReadOnly;
     mostrada_ = false;
@@ -786,18 +796,21 @@ void cexcel::OpenWorkbook(const QString& strFileName, bool fReadOnly, const std:
 
 void cexcel::OpenWorkbookFromLib(const QString& strFileName, bool fReadOnly, const std::optional<QString>& varPassword) {
   if (LibraryPath.isEmpty()) {
-    falha(PlanilhaErro(ErroGeral, QStringLiteral("Não há pasta de biblioteca de planilhas")), QStringLiteral("OpenWorkbookFromLib"));
+    falha(PlanilhaErro(ErroGeral, QStringLiteral("Não há pasta de biblioteca de planilhas")),
+          QStringLiteral("OpenWorkbookFromLib"));
     return;
   }
   const QString caminho = LibraryPath + u'/' + strFileName;
   if (!QFileInfo(caminho).isFile()) {
-    falha(PlanilhaErro(ErroGeral, QStringLiteral("Arquivo não encontrado: %1").arg(caminho)), QStringLiteral("OpenWorkbookFromLib"));
+    falha(PlanilhaErro(ErroGeral, QStringLiteral("Arquivo não encontrado: %1").arg(caminho)),
+          QStringLiteral("OpenWorkbookFromLib"));
     return;
   }
   OpenWorkbook(caminho, fReadOnly, varPassword);
 }
 
-void cexcel::PrintSheet(qint16 /*intFrom*/, qint16 /*intTo*/, qint16 intCopies, bool fPreview, bool fPrintToFile, bool /*fCollate*/) {
+void cexcel::PrintSheet(qint16 /*intFrom*/, qint16 /*intTo*/, qint16 intCopies, bool fPreview, bool fPrintToFile,
+                        bool /*fCollate*/) {
   try {
     AppExcel();
     exigepasta();
@@ -820,7 +833,9 @@ void cexcel::PrintSheet(qint16 /*intFrom*/, qint16 /*intTo*/, qint16 intCopies, 
   }
 }
 
-void cexcel::SortRange(const QString& strRange, const QString& strKey, bool fAscending) { Workbook().sort(strRange, strKey, fAscending); }
+void cexcel::SortRange(const QString& strRange, const QString& strKey, bool fAscending) {
+  Workbook().sort(strRange, strKey, fAscending);
+}
 
 void cexcel::mostra() {
   if (caminho_.isEmpty() || mostrada_) return;

@@ -95,8 +95,7 @@ QString padRight(const QString& s, int width) {
 }  // namespace
 
 FieldOverflow::FieldOverflow(const QString& digits, int width)
-    : std::runtime_error(
-          QStringLiteral("O valor %1 não cabe num campo de %2 dígitos").arg(digits).arg(width).toStdString()),
+    : std::runtime_error(QStringLiteral("O valor %1 não cabe num campo de %2 dígitos").arg(digits).arg(width).toStdString()),
       digits_(digits),
       width_(width) {}
 

@@ -29,9 +29,7 @@ void paint(QWidget& w, QPalette::ColorRole role = QPalette::Window) {
   w.setAutoFillBackground(true);
 }
 
-bool isFrame(const QWidget& w) {
-  return qobject_cast<const QGroupBox*>(&w) || w.metaObject() == &QFrame::staticMetaObject;
-}
+bool isFrame(const QWidget& w) { return qobject_cast<const QGroupBox*>(&w) || w.metaObject() == &QFrame::staticMetaObject; }
 
 // A picture box: a label that shows a picture rather than a caption.
 bool isPicture(const QLabel& l) { return !l.pixmap().isNull(); }

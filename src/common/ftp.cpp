@@ -59,8 +59,8 @@ int aoDepurar(CURL*, curl_infotype type, char* data, size_t size, void* user) {
     line = line.trimmed();
     if (line.isEmpty()) continue;
     h->pending += line + '\n';
-    const bool last = line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) && std::isdigit(uchar(line[2])) &&
-                      (line.size() == 3 || line[3] == ' ');
+    const bool last = line.size() >= 3 && std::isdigit(uchar(line[0])) && std::isdigit(uchar(line[1])) &&
+                      std::isdigit(uchar(line[2])) && (line.size() == 3 || line[3] == ' ');
     if (last) {
       h->lastCode = line.left(3).toInt();
       h->lastReply = QString::fromUtf8(h->pending.trimmed());
@@ -83,7 +83,8 @@ QDateTime utcParaLocal(const QDate& d, const QTime& t) {
 
 // "YYYYMMDDHHMMSS[.sss]" in UTC, as MLSD gives it.
 QDateTime dataMlsd(const QString& s) {
-  return utcParaLocal(QDate::fromString(s.left(8), QStringLiteral("yyyyMMdd")), QTime::fromString(s.mid(8, 6), QStringLiteral("HHmmss")));
+  return utcParaLocal(QDate::fromString(s.left(8), QStringLiteral("yyyyMMdd")),
+                      QTime::fromString(s.mid(8, 6), QStringLiteral("HHmmss")));
 }
 
 // "facts; name": the facts are "key=value;" pairs, the name follows the first space.
@@ -115,7 +116,8 @@ bool linhaMlsd(const QString& linha, Entry& e) {
   if (type == QLatin1String("cdir") || type == QLatin1String("pdir") || e.name.isEmpty()) return false;
   const bool pasta = type == QLatin1String("dir");
   e.attributes = pasta ? 0x10 : 0x80;
-  if (!pasta && temPerm && !perm.contains(u'w', Qt::CaseInsensitive) && !perm.contains(u'a', Qt::CaseInsensitive)) e.attributes |= 0x1;
+  if (!pasta && temPerm && !perm.contains(u'w', Qt::CaseInsensitive) && !perm.contains(u'a', Qt::CaseInsensitive))
+    e.attributes |= 0x1;
   return true;
 }
 
@@ -130,8 +132,8 @@ int mes(const QString& nome) {
 
 // ---- cDirList ----
 
-void cDirList::Add(qint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime, const QDateTime& dtLastWriteTime,
-                   qint32 lFileSize, const QString& sFilename) {
+void cDirList::Add(qint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime,
+                   const QDateTime& dtLastWriteTime, qint32 lFileSize, const QString& sFilename) {
   cDirItem i;
   i.ReadOnly = lAttrib & 0x1;
   i.Hidden = lAttrib & 0x2;
@@ -224,7 +226,8 @@ bool interpretalinhalist(const QString& linha, const QDateTime& agora, qint32& a
 cFTP::cFTP(QObject* parent) : QObject(parent), h_(new Handle) {
   iniciacurl();
   h_->curl = curl_easy_init();
-  if (!h_->curl) record(CURLE_FAILED_INIT, QStringLiteral("InternetOpen"), QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)));
+  if (!h_->curl)
+    record(CURLE_FAILED_INIT, QStringLiteral("InternetOpen"), QString::fromLatin1(curl_easy_strerror(CURLE_FAILED_INIT)));
 }
 
 cFTP::~cFTP() {
@@ -314,7 +317,8 @@ QByteArray cFTP::url(const QString& absolutePath, bool folder) const {
 
 bool cFTP::safeName(const QString& name, const QString& operation) {
   if (!name.isEmpty() && !name.contains(u'\r') && !name.contains(u'\n') && !name.contains(QChar(0))) return true;
-  record(NomeInvalido, operation, QStringLiteral("Nome inválido: %1").arg(QString(name).replace(u'\r', u' ').replace(u'\n', u' ')));
+  record(NomeInvalido, operation,
+         QStringLiteral("Nome inválido: %1").arg(QString(name).replace(u'\r', u' ').replace(u'\n', u' ')));
   return false;
 }
 
@@ -683,9 +687,10 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote, const 
   }
   if (code != CURLE_OK) {
     local.cancelWriting();
-    RecordLastError(code, t.received == 0 && code != CURLE_PARTIAL_FILE && code != CURLE_RECV_ERROR && code != CURLE_OPERATION_TIMEDOUT
-                              ? QStringLiteral("FtpOpenFile:GetFile")
-                              : readStep);
+    RecordLastError(code,
+                    t.received == 0 && code != CURLE_PARTIAL_FILE && code != CURLE_RECV_ERROR && code != CURLE_OPERATION_TIMEDOUT
+                        ? QStringLiteral("FtpOpenFile:GetFile")
+                        : readStep);
     return false;
   }
   if (t.received < n) {

@@ -1,10 +1,10 @@
 #include "common/installation.h"
 
+#include <sodium.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <sodium.h>
-
 #include <stdexcept>
 
 namespace common {

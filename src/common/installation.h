@@ -32,8 +32,8 @@ struct Installation {
   QString senharemota;  // never logged or shown
   QString telefonesuporte;
   QString enderecovideoaulas;
-  QString senhaliberacaopadrao;  // never logged or shown
-  QString senhalogintarvendo;    // the database login's password for a new server; never shown
+  QString senhaliberacaopadrao;                        // never logged or shown
+  QString senhalogintarvendo;                          // the database login's password for a new server; never shown
   QString logintarvendo = QStringLiteral("tarvendo");  // that login's name (and its database's)
   QString cnpjlegendas;
   bool loginautomatico = false;

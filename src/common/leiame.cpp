@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -75,7 +75,8 @@ void leiame::Form_Activate() {
   const bool existe = !s.arquivoanexo.isEmpty() && arquivo.open(QIODevice::ReadOnly);
   s.arquivoanexo.clear();
   if (!existe) {
-    QMetaObject::invokeMethod(this, [this] { closeForm(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { closeForm(); }, Qt::QueuedConnection);
     return;
   }
   Text1->setPlainText(texto(arquivo.readAll()));

@@ -75,8 +75,7 @@ QString peganomehost() {
   if (!iniciawinsock()) return QString();
   char buffer[257] = {};
   QString name;
-  if (::gethostname(buffer, 256) == 0 && buffer[0] != '\0')
-    name = QString::fromLocal8Bit(buffer, qsizetype(std::strlen(buffer)));
+  if (::gethostname(buffer, 256) == 0 && buffer[0] != '\0') name = QString::fromLocal8Bit(buffer, qsizetype(std::strlen(buffer)));
   encerrawinsock();
   return name;
 }

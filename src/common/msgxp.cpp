@@ -99,8 +99,7 @@ void msgxp::mostra(const QString& texto, const QString& titulo) {
   box->msg->setText(titulo);
   box->msg1->setText(texto);
   box->cmdok->setVisible(true);
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    box->move(screen->availableGeometry().center() - box->rect().center());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) box->move(screen->availableGeometry().center() - box->rect().center());
   onScreen = box;
   ui::dialogs().runModal(*box);
   if (onScreen == box) onScreen = nullptr;

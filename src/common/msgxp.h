@@ -14,7 +14,7 @@ class QPushButton;
 namespace ui {
 class ClockTimer;
 class FormRegistry;
-}
+}  // namespace ui
 
 namespace common {
 

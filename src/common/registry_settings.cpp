@@ -85,8 +85,7 @@ void saveSetting(const QString& appName, const QString& section, const QString& 
   store.setValue(storeKey(section, key), value);
   store.sync();
   if (store.status() != QSettings::NoError)
-    throw platform::NumberedError(
-        75, QStringLiteral("Não foi possível gravar a configuração %1").arg(storeKey(section, key)));
+    throw platform::NumberedError(75, QStringLiteral("Não foi possível gravar a configuração %1").arg(storeKey(section, key)));
 }
 
 QString SmartRegistry::Setting() {

@@ -14,8 +14,7 @@ namespace common {
 // The per-user settings store: QSettings of organisation "Tarvendo" and the
 // application name, the section as group. A value never written reads as
 // the default. A store that cannot be written throws platform::NumberedError 75.
-QString getSetting(const QString& appName, const QString& section, const QString& key,
-                   const QString& defaultValue = QString());
+QString getSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue = QString());
 void saveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
 
 class SmartRegistry {

@@ -23,8 +23,8 @@ struct ReportRequest {
   QString arquivoxml;
 
   // Company letterhead texts, each "name = 'value'".
-  QString formulanome, formulanatureza, formulaendereco, formulanumero, formulabairro, formulacidade, formulacep,
-      formulacgc, formulaie, formulauf, formulaim, formulaemail, formulatelefone, formulafax, formulainmetro;
+  QString formulanome, formulanatureza, formulaendereco, formulanumero, formulabairro, formulacidade, formulacep, formulacgc,
+      formulaie, formulauf, formulaim, formulaemail, formulatelefone, formulafax, formulainmetro;
 
   // Templates that take the letterhead (relatorios.txt), from position 1.
   QStringList listarelatorios;

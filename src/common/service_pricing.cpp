@@ -39,8 +39,8 @@ template <class W>
 W& controle(const ui::FormBase& form, const char* nome) {
   W* c = form.control<W>(QString::fromLatin1(nome));
   if (!c)
-    throw platform::NumberedError(kObjetoInvalido,
-                                  QStringLiteral("O formulário %1 não tem o controle %2").arg(form.objectName(), QLatin1String(nome)));
+    throw platform::NumberedError(
+        kObjetoInvalido, QStringLiteral("O formulário %1 não tem o controle %2").arg(form.objectName(), QLatin1String(nome)));
   return *c;
 }
 

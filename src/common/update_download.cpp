@@ -184,7 +184,8 @@ bool download::baixaverificado(const QString& arquivo, const QString& localizaca
   QTemporaryDir temp;
   const QString tmanifesto = temp.filePath(nomemanifesto);
   const QString tassinatura = temp.filePath(nomeassinatura);
-  if (!temp.isValid() || !baixatemporario(nomemanifesto, lista.Item(nomemanifesto).FileSize, TamanhoMaximoManifesto, tmanifesto, motivo) ||
+  if (!temp.isValid() ||
+      !baixatemporario(nomemanifesto, lista.Item(nomemanifesto).FileSize, TamanhoMaximoManifesto, tmanifesto, motivo) ||
       !baixatemporario(nomeassinatura, lista.Item(nomeassinatura).FileSize, TamanhoMaximoAssinatura, tassinatura, motivo))
     return false;
   QFile fm(tmanifesto), fa(tassinatura);
@@ -202,7 +203,8 @@ bool download::baixaverificado(const QString& arquivo, const QString& localizaca
     return false;
   }
   if (item->tamanho != tamanho) {
-    motivo = QStringLiteral("O arquivo %1 do servidor não tem o tamanho que o manifesto assinado da atualização diz").arg(arquivo);
+    motivo =
+        QStringLiteral("O arquivo %1 do servidor não tem o tamanho que o manifesto assinado da atualização diz").arg(arquivo);
     return false;
   }
 
@@ -222,7 +224,8 @@ bool download::baixaverificado(const QString& arquivo, const QString& localizaca
     return false;
   }
   // The manifest stays beside the file so it can be checked again later.
-  if (!grava(QDir(localizacao).filePath(nomemanifesto), texto) || !grava(QDir(localizacao).filePath(nomeassinatura), assinatura)) {
+  if (!grava(QDir(localizacao).filePath(nomemanifesto), texto) ||
+      !grava(QDir(localizacao).filePath(nomeassinatura), assinatura)) {
     motivo = QStringLiteral("O manifesto da atualização não pôde ser gravado em %1").arg(localizacao);
     QFile::remove(chegando);
     return false;
@@ -231,7 +234,8 @@ bool download::baixaverificado(const QString& arquivo, const QString& localizaca
   std::filesystem::rename(std::filesystem::path(QFile::encodeName(chegando).toStdString()),
                           std::filesystem::path(QFile::encodeName(destino).toStdString()), erro);
   if (erro) {
-    motivo = QStringLiteral("O arquivo %1 não pôde ser posto no lugar: %2").arg(destino, QString::fromLocal8Bit(erro.message().c_str()));
+    motivo = QStringLiteral("O arquivo %1 não pôde ser posto no lugar: %2")
+                 .arg(destino, QString::fromLocal8Bit(erro.message().c_str()));
     QFile::remove(chegando);
     return false;
   }

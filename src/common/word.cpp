@@ -101,7 +101,8 @@ void cword::startword(bool fVisible) {
   appword().ActiveDocument = QFileInfo(m_objWorkdoc).fileName();
 }
 
-void cword::PrintSheet(qint16 /*intFrom*/, qint16 /*intTo*/, qint16 intCopies, bool fPreview, bool fPrintToFile, bool /*fCollate*/) {
+void cword::PrintSheet(qint16 /*intFrom*/, qint16 /*intTo*/, qint16 intCopies, bool fPreview, bool fPrintToFile,
+                       bool /*fCollate*/) {
   if (m_objWorkdoc.isEmpty()) {
     falha(91, QStringLiteral("Nenhum documento está aberto"));
     return;
@@ -115,12 +116,16 @@ void cword::PrintSheet(qint16 /*intFrom*/, qint16 /*intTo*/, qint16 intCopies, b
   if (!imprimedocumento(m_objWorkdoc, intCopies, fPrintToFile, motivo)) falha(caminhosoffice().isEmpty() ? 429 : 1004, motivo);
 }
 
-void cword::InsertValue(const QString&, const QVariant&) { falha(438, QStringLiteral("InsertValue não se aplica a documentos de texto")); }
+void cword::InsertValue(const QString&, const QVariant&) {
+  falha(438, QStringLiteral("InsertValue não se aplica a documentos de texto"));
+}
 
 void cword::OpenWorkbookFromLib(const QString&, bool, const std::optional<QString>&) {
   falha(438, QStringLiteral("OpenWorkbookFromLib não se aplica a documentos de texto"));
 }
 
-void cword::SortRange(const QString&, const QString&, bool) { falha(438, QStringLiteral("SortRange não se aplica a documentos de texto")); }
+void cword::SortRange(const QString&, const QString&, bool) {
+  falha(438, QStringLiteral("SortRange não se aplica a documentos de texto"));
+}
 
 }  // namespace common

@@ -11,9 +11,10 @@ qint64 ajustacnpjs(const QString& cnpj, const QString& formulario) {
   db::Transaction tx(set.get(QStringLiteral("BNC")).database());
   qint64 linhas = 0;
   for (const TabelaAjuste& t : TabelasAjuste)
-    linhas += set.get(QString::fromLatin1(t.chave))
-                  .execute(QStringLiteral("UPDATE [%1] SET cnpj = ? WHERE cnpj IS NULL OR cnpj = ''").arg(QLatin1String(t.tabela)),
-                           {cnpj});
+    linhas +=
+        set.get(QString::fromLatin1(t.chave))
+            .execute(QStringLiteral("UPDATE [%1] SET cnpj = ? WHERE cnpj IS NULL OR cnpj = ''").arg(QLatin1String(t.tabela)),
+                     {cnpj});
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Ajustou Cnpjs para ") + cnpj + QStringLiteral(", "),
                         formulario, QStringLiteral("false"));
   tx.commit();

@@ -13,12 +13,18 @@ struct TabelaAjuste {
 };
 // The thirteen tables, in the order they are stamped.
 inline constexpr TabelaAjuste TabelasAjuste[] = {
-    {"BNC1", "BANCOS"},          {"BNC", "BANCOS"},
-    {"BNC", "CAIXAS"},           {"BNC1", "CARTEIRAS"},
-    {"BNC", "CONTAS A RECEBER"}, {"BNC", "NOTAS"},
-    {"BNC", "NOTAS1"},           {"BNC", "saldos"},
-    {"BNC1", "CAIXA"},           {"BNC", "MOVIMENTO VENDAS SERVICOS"},
-    {"BNC", "MOVIMENTO VENDAS SERVICOS1"}, {"BNC", "MOVIMENTOS VENDAS"},
+    {"BNC1", "BANCOS"},
+    {"BNC", "BANCOS"},
+    {"BNC", "CAIXAS"},
+    {"BNC1", "CARTEIRAS"},
+    {"BNC", "CONTAS A RECEBER"},
+    {"BNC", "NOTAS"},
+    {"BNC", "NOTAS1"},
+    {"BNC", "saldos"},
+    {"BNC1", "CAIXA"},
+    {"BNC", "MOVIMENTO VENDAS SERVICOS"},
+    {"BNC", "MOVIMENTO VENDAS SERVICOS1"},
+    {"BNC", "MOVIMENTOS VENDAS"},
     {"BNC", "MOVIMENTOS VENDAS1"},
 };
 

@@ -11,10 +11,14 @@ namespace company {
 
 // Columns 0 to 21 of EMPRESA, in table order: the register's boxes t(0)
 // to t(21) fill them by position.
-inline constexpr const char* ColunasEmpresa[22] = {
-    "NOME",   "NATUREZA",      "ENDERECO",      "BAIRRO", "CIDADE", "ESTADO", "TELEFONE",      "CEP",
-    "FAX",    "CGC",           "INSC ESTADUAL", "CERTIFICADO DE CAPACITACAO", "EMAIL",  "CONTATO",
-    "numero", "iestST",        "IMunic",        "servidor smtp", "login",  "senha",  "codigo municipio", "cnae"};
+inline constexpr const char* ColunasEmpresa[22] = {"NOME",     "NATUREZA",      "ENDERECO",
+                                                   "BAIRRO",   "CIDADE",        "ESTADO",
+                                                   "TELEFONE", "CEP",           "FAX",
+                                                   "CGC",      "INSC ESTADUAL", "CERTIFICADO DE CAPACITACAO",
+                                                   "EMAIL",    "CONTATO",       "numero",
+                                                   "iestST",   "IMunic",        "servidor smtp",
+                                                   "login",    "senha",         "codigo municipio",
+                                                   "cnae"};
 inline constexpr int PosicaoCnpj = 9;
 inline constexpr int PosicaoSenha = 19;
 

@@ -61,14 +61,30 @@ struct Campo {
 };
 // The company fields in screen order.
 constexpr Campo Campos[] = {
-    {0, "Empresa", 50},      {1, "Nome Fantasia", 35}, {22, "Id", 0},
-    {2, "Endereço", 35},     {14, "Numero", 18},       {5, "U.F", 2},
-    {6, "Telefone", 15},     {3, "Bairro", 20},        {4, "Cidade", 20},
-    {7, "Cep", 9},           {8, "Fax", 15},           {9, "Cnpj", 18},
-    {10, "Inscriçao Est", 18}, {11, "Certificado InMetro", 20}, {12, "E-Mail", 80},
-    {13, "Responsável:", 80}, {23, "iTOKEN", 6},       {24, "CSC:", 80},
-    {15, "I. E.St:", 80},    {16, "I. Municp:", 80},   {17, "Smtp:", 80},
-    {18, "Login:", 80},      {19, "Senha:", 80},       {20, "Codigo do Municipio Sefaz", 18},
+    {0, "Empresa", 50},
+    {1, "Nome Fantasia", 35},
+    {22, "Id", 0},
+    {2, "Endereço", 35},
+    {14, "Numero", 18},
+    {5, "U.F", 2},
+    {6, "Telefone", 15},
+    {3, "Bairro", 20},
+    {4, "Cidade", 20},
+    {7, "Cep", 9},
+    {8, "Fax", 15},
+    {9, "Cnpj", 18},
+    {10, "Inscriçao Est", 18},
+    {11, "Certificado InMetro", 20},
+    {12, "E-Mail", 80},
+    {13, "Responsável:", 80},
+    {23, "iTOKEN", 6},
+    {24, "CSC:", 80},
+    {15, "I. E.St:", 80},
+    {16, "I. Municp:", 80},
+    {17, "Smtp:", 80},
+    {18, "Login:", 80},
+    {19, "Senha:", 80},
+    {20, "Codigo do Municipio Sefaz", 18},
     {21, "C.N.A.E:", 18},
 };
 
@@ -81,8 +97,8 @@ const char* const Regimes[] = {"0 - Nenhum",
                                "6 - ME EPP Simples Nacional"};
 
 void erroGravando(int linha, int numero) {
-  ui::dialogs().msgBox(QStringLiteral("erro gravando dados da empresa na linha %1 %2").arg(linha).arg(numero),
-                       ui::vbExclamation, common::shared().titulomsg);
+  ui::dialogs().msgBox(QStringLiteral("erro gravando dados da empresa na linha %1 %2").arg(linha).arg(numero), ui::vbExclamation,
+                       common::shared().titulomsg);
 }
 
 }  // namespace
@@ -182,12 +198,13 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   Check2->setText(QStringLiteral("Principal"));
   QPushButton* ajuda = b.add(chelp, 7, GR);
   ajuda->setText(QStringLiteral("?"));
-  for (QWidget* w : std::initializer_list<QWidget*>{CommandXPFree4, anterior, CommandXPFree2, proximo, CommandXPFree3, Check2, ajuda})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{CommandXPFree4, anterior, CommandXPFree2, proximo, CommandXPFree3, Check2, ajuda})
     botoes->addWidget(w);
 
   auto* condicoes = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), GR);
-  condicoes->setTitle(QStringLiteral(
-      "Condições Gerais p/ Orçamentos (Estas condições de pagamento serão usadas com padrao nos Orçamentos)"));
+  condicoes->setTitle(
+      QStringLiteral("Condições Gerais p/ Orçamentos (Estas condições de pagamento serão usadas com padrao nos Orçamentos)"));
   auto* lc = new QGridLayout(condicoes);
   const char* legendas[] = {"Condições de Pag", "Validade da Proposta", "Prazo de Entrega", "Observação Padrao:"};
   const int tamanhos[] = {80, 50, 50, 250};
@@ -213,10 +230,9 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   DataGrid1->setModel(dt->model());
   (new QVBoxLayout(grade))->addWidget(DataGrid1);
   // The grid's current row is the record set's.
-  connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& atual) {
-            if (atual.isValid()) dt->recordset().setBookmark(atual.row());
-          });
+  connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+    if (atual.isValid()) dt->recordset().setBookmark(atual.row());
+  });
   connect(dt, &db::DataControl::refreshed, this, [this] {
     // A secret is never listed.
     DataGrid1->setColumnHidden(PosicaoSenha, true);
@@ -253,8 +269,7 @@ void Lumendo::Form_Load() {
                 {QStringLiteral("À VISTA")});
   });
   passo([&] {
-    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(),
-                          QStringLiteral("false"));
+    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
   });
   passo([&] { dt->refresh(); });
 }
@@ -361,10 +376,12 @@ void Lumendo::t_LostFocus(int Index) {
   const QString texto = f.text();
   switch (Index) {
     case 9:
-      if (texto != QLatin1String("ISENTO") && !texto.contains(u'/')) f.setText(common::aplicamascara(texto, QStringLiteral("@@.@@@.@@@/@@@@-@@")));
+      if (texto != QLatin1String("ISENTO") && !texto.contains(u'/'))
+        f.setText(common::aplicamascara(texto, QStringLiteral("@@.@@@.@@@/@@@@-@@")));
       break;
     case 10:
-      if (texto != QLatin1String("ISENTO") && !texto.contains(u'.')) f.setText(common::aplicamascara(texto, QStringLiteral("@@@.@@@.@@@.@@@")));
+      if (texto != QLatin1String("ISENTO") && !texto.contains(u'.'))
+        f.setText(common::aplicamascara(texto, QStringLiteral("@@@.@@@.@@@.@@@")));
       break;
     case 6:
     case 8:

@@ -41,8 +41,8 @@ class Lumendo : public ui::FormBase {
   ui::ControlArray<QPushButton> CommandXPFree1{QStringLiteral("CommandXPFree1")};  // "<<", ">>"
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
   QComboBox* Combo1 = nullptr;
-  QCheckBox* CheckboxXPFree1 = nullptr;  // "E.P.P"
-  QCheckBox* Check2 = nullptr;           // "Principal"
+  QCheckBox* CheckboxXPFree1 = nullptr;   // "E.P.P"
+  QCheckBox* Check2 = nullptr;            // "Principal"
   QPushButton* CommandXPFree2 = nullptr;  // "+1"
   QPushButton* CommandXPFree3 = nullptr;  // "Salvar"
   QPushButton* CommandXPFree4 = nullptr;  // "Excluir"

@@ -158,11 +158,11 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     retorno->addWidget(new QLabel(QStringLiteral("Dias para retorno Telemarketing"), aba0));
     retorno->addWidget(caixa(15, aba0));
     l->addLayout(retorno);
-    for (const Marca& c : {Marca{12, "Forçar a colocação do Desconto no Orçamento"},
-                           Marca{0, "Somente alterar Orçamento Quem o Fez"},
-                           Marca{11, "Não permitir Cadastro do Cliente com dados em branco"},
-                           Marca{20, "Não permitir Emissão de nota para Clientes em Atraso"},
-                           Marca{21, "Não permitir Aprovação de Orçamento para Clientes em Atraso"}})
+    for (const Marca& c :
+         {Marca{12, "Forçar a colocação do Desconto no Orçamento"}, Marca{0, "Somente alterar Orçamento Quem o Fez"},
+          Marca{11, "Não permitir Cadastro do Cliente com dados em branco"},
+          Marca{20, "Não permitir Emissão de nota para Clientes em Atraso"},
+          Marca{21, "Não permitir Aprovação de Orçamento para Clientes em Atraso"}})
       l->addWidget(marca(c.indice, c.legenda, aba0));
     CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), aba0);
     CommandXPFree2->setText(QStringLiteral("Administrar Eventos"));

@@ -38,19 +38,19 @@ class multas : public ui::FormBase {
   QTabWidget* SSTab1 = nullptr;
   ui::ControlArray<QCheckBox> ch{QStringLiteral("ch")};
   ui::ControlArray<QCheckBox> Check1{QStringLiteral("Check1")};  // Check1(0): "Lucro Real"
-  QCheckBox* Check2 = nullptr;  // "Servidor Web"
-  QCheckBox* Check3 = nullptr;  // "Ativar" (audit copies of reports)
+  QCheckBox* Check2 = nullptr;                                   // "Servidor Web"
+  QCheckBox* Check3 = nullptr;                                   // "Ativar" (audit copies of reports)
   ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-  QLineEdit* Text1 = nullptr;  // address of the audit copies
+  QLineEdit* Text1 = nullptr;       // address of the audit copies
   QPlainTextEdit* Text2 = nullptr;  // "Endereço Site NfSe:"
-  QLineEdit* Text3 = nullptr;  // "Complemento:"
-  QLabel* Text4 = nullptr;     // the transmitter folder
-  QLineEdit* Text5 = nullptr;  // "Para o Cnpj:"
-  QLineEdit* Text6 = nullptr;  // new release password
-  QLineEdit* Text7 = nullptr;  // address of the bank-slip page
-  QLineEdit* Text8 = nullptr;  // new manager's release password
-  QFrame* vbA1 = nullptr;      // the service-invoice address panel
+  QLineEdit* Text3 = nullptr;       // "Complemento:"
+  QLabel* Text4 = nullptr;          // the transmitter folder
+  QLineEdit* Text5 = nullptr;       // "Para o Cnpj:"
+  QLineEdit* Text6 = nullptr;       // new release password
+  QLineEdit* Text7 = nullptr;       // address of the bank-slip page
+  QLineEdit* Text8 = nullptr;       // new manager's release password
+  QFrame* vbA1 = nullptr;           // the service-invoice address panel
   QTableView* DataGrid1 = nullptr;
   db::DataControl* rsgeral3 = nullptr;  // the rows of impressaonfse, newest first
   QGroupBox* GroupXPFree1 = nullptr;

@@ -158,7 +158,8 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
   passo([&] {
     db::RecordSet siafi;
     const QString cidade = e.cidadeempresa.toUpper();
-    siafi.open(bnc(), QStringLiteral("SELECT * FROM siafi WHERE nome = ? OR nome = ?"), {cidade, common::formatacampoalfa(cidade, 0)});
+    siafi.open(bnc(), QStringLiteral("SELECT * FROM siafi WHERE nome = ? OR nome = ?"),
+               {cidade, common::formatacampoalfa(cidade, 0)});
     if (siafi.count() == 0) return;
     siafi.moveFirst();
     e.codsiafi = siafi["cod siafi"].text().trimmed() + QStringLiteral("      ");
@@ -204,7 +205,8 @@ pegecnpj::pegecnpj() : ui::FormBase(QStringLiteral("pegecnpj")) {
 void pegecnpj::Form_Load() {
   db::RecordSet& rsempresa = db::sharedRecordSet(QStringLiteral("rsempresa"));
   rsempresa.close();
-  rsempresa.open(bnc(), QStringLiteral("SELECT CGC, MIN(NOME) AS nome, MIN(id) AS id FROM EMPRESA GROUP BY CGC ORDER BY MIN(id)"));
+  rsempresa.open(bnc(),
+                 QStringLiteral("SELECT CGC, MIN(NOME) AS nome, MIN(id) AS id FROM EMPRESA GROUP BY CGC ORDER BY MIN(id)"));
   if (rsempresa.count() > 0) {
     ListView1->clear();
     int n = 0;

@@ -96,7 +96,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("COFINS"), ColumnType::Double)
       .col(QStringLiteral("CSLL"), ColumnType::Double)
       .col(QStringLiteral("Executar ao Iniciar"), ColumnType::Bool)
-      .col(QStringLiteral("liberacao"), ColumnType::Text, 128)   // release passwords: Argon2id hashes
+      .col(QStringLiteral("liberacao"), ColumnType::Text, 128)  // release passwords: Argon2id hashes
       .col(QStringLiteral("liberacao1"), ColumnType::Text, 128)
       .col(QStringLiteral("emailadmin"), ColumnType::Text, 250)
       .col(QStringLiteral("localuninfe"), ColumnType::Text, 255)

@@ -16,9 +16,9 @@ class tarvendo : public ui::FormBase {
   tarvendo();
 
   QLabel* Label1 = nullptr;
-  QLabel* Label4 = nullptr;  // the maker's line
+  QLabel* Label4 = nullptr;                                   // the maker's line
   ui::ControlArray<QLabel> Label3{QStringLiteral("Label3")};  // the credit line
-  QPushButton* cmd = nullptr;  // "&Ok"
+  QPushButton* cmd = nullptr;                                 // "&Ok"
   QMenuBar* menu = nullptr;
 };
 

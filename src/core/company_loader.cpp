@@ -74,7 +74,8 @@ void lecompanhia(const db::RecordSet& rs) {
 bool carregaempresa(const QString& cnpj) {
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral"));
   rs.close();
-  rs.open(db::connections().get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM EMPRESA WHERE cgc = ? ORDER BY id"), {cnpj});
+  rs.open(db::connections().get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM EMPRESA WHERE cgc = ? ORDER BY id"),
+          {cnpj});
   if (rs.count() == 0) return false;
   lecompanhia(rs);
   return true;

@@ -36,9 +36,9 @@ struct Key {
   int catalog;  // index in nomesbancos
 };
 // The keys in the order they are opened after BNC.
-constexpr Key OpenOrder[] = {{"BNC1", 0}, {"BNC2", 5}, {"BNC3", 2}, {"BNC4", 3}, {"BNC5", 4},
+constexpr Key OpenOrder[] = {{"BNC1", 0}, {"BNC2", 5}, {"BNC3", 2},      {"BNC4", 3},      {"BNC5", 4},
                              {"BNC6", 5}, {"BNC7", 9}, {"logevento", 5}, {"BANCSENHA", 6}, {"BANCMAIL", 8}};
-constexpr const char* CloseOrder[] = {"BNC",  "BNC1", "BNC2", "BNC3",      "BNC4",     "BNC5",
+constexpr const char* CloseOrder[] = {"BNC",  "BNC1", "BNC2",      "BNC3",      "BNC4",    "BNC5",
                                       "BNC6", "BNC7", "logevento", "BANCSENHA", "BANCMAIL"};
 
 // Connection text of BNC (it carries no time-out) and of every other key.
@@ -96,8 +96,7 @@ void carregaconfiguracoes(ui::StepRunner& r) {
   });
   // 690-870: the templates that take the company letterhead.
   r.step(690, [] {
-    common::relatorio().listarelatorios =
-        readReportList(QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt")));
+    common::relatorio().listarelatorios = readReportList(QDir(startup().pastadados).filePath(QStringLiteral("relatorios.txt")));
   });
   // 900-1150: company and mail settings of that record.
   r.step(900, [&rsgeral] {
@@ -160,8 +159,9 @@ ui::StepRunner::Decision falhaAbreconexoes(int step, const platform::NumberedErr
   const QString advice = QStringLiteral("Desligue este computador e reinicie, Isto deve Corrigir o Problema");
   switch (e.number()) {
     case db::err::DiskReadError:
-      dlg.msgBox(QStringLiteral("Erro de Leitura em Disco!") + CR + QStringLiteral("Provavelmente o arquivo esta travado") + CR + advice,
-                 ui::vbExclamation, QStringLiteral("Erro"));
+      dlg.msgBox(
+          QStringLiteral("Erro de Leitura em Disco!") + CR + QStringLiteral("Provavelmente o arquivo esta travado") + CR + advice,
+          ui::vbExclamation, QStringLiteral("Erro"));
       return ui::StepRunner::next();
     case 52:
     case 3044:
@@ -259,8 +259,8 @@ void abreconexoes() {
   // 280-370: each key gets its catalog.
   step = 280;
   for (const char* k : {"BNC1", "BNC3", "BNC2", "BNC4", "BNC5", "BNC6", "BANCSENHA", "logevento", "BANCMAIL", "BNC7"}) {
-    const int catalog = std::find_if(std::begin(OpenOrder), std::end(OpenOrder),
-                                     [k](const Key& x) { return qstrcmp(x.key, k) == 0; })->catalog;
+    const int catalog =
+        std::find_if(std::begin(OpenOrder), std::end(OpenOrder), [k](const Key& x) { return qstrcmp(x.key, k) == 0; })->catalog;
     r.step(step, [&set, &nomes, k, catalog] { set.define(QString::fromLatin1(k), nomes[size_t(catalog)]); });
     step += 10;
   }
@@ -291,9 +291,9 @@ void fechaconexoes() {
     } catch (...) {
     }
   }
-  for (const char* rs : {"rstiposervico", "rsempresa", "rsniveis", "rsordem", "rsclientes", "rspostos", "rsbalcao",
-                         "rsestados", "rsfornecedores", "rsservicos", "rsmateriais", "rsvendedor", "rsregioes",
-                         "rsfuncionarios", "rsservextra", "rscusto", "rsmultas"})
+  for (const char* rs :
+       {"rstiposervico", "rsempresa", "rsniveis", "rsordem", "rsclientes", "rspostos", "rsbalcao", "rsestados", "rsfornecedores",
+        "rsservicos", "rsmateriais", "rsvendedor", "rsregioes", "rsfuncionarios", "rsservextra", "rscusto", "rsmultas"})
     db::sharedRecordSet(QString::fromLatin1(rs)).close();
   QGuiApplication::restoreOverrideCursor();
 }

@@ -84,27 +84,31 @@ void createPostgresServer(const db::ServerSettings& program) {
     const bool roleExists =
         d->selectNative(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {program.user}).rowCount > 0;
     // Names and the password are quoted by the server itself, never spliced.
-    const QString make = db::toText(
-        d->selectNative(QStringLiteral("SELECT format(CAST(? AS text), CAST(? AS text), CAST(? AS text))"),
-                        {roleExists ? QStringLiteral("ALTER ROLE %I LOGIN NOSUPERUSER NOCREATEROLE PASSWORD %L")
-                                    : QStringLiteral("CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEROLE PASSWORD %L"),
-                         program.user, program.password})
-            .values.at(0));
+    const QString make =
+        db::toText(d->selectNative(QStringLiteral("SELECT format(CAST(? AS text), CAST(? AS text), CAST(? AS text))"),
+                                   {roleExists ? QStringLiteral("ALTER ROLE %I LOGIN NOSUPERUSER NOCREATEROLE PASSWORD %L")
+                                               : QStringLiteral("CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEROLE PASSWORD %L"),
+                                    program.user, program.password})
+                       .values.at(0));
     d->executeNative(make);
     if (d->selectNative(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {program.database}).rowCount == 0) {
-      d->executeNative(db::toText(d->selectNative(QStringLiteral("SELECT format('CREATE DATABASE %I OWNER %I ENCODING ''UTF8'' "
-                                                                        "LC_COLLATE ''C.UTF-8'' LC_CTYPE ''C.UTF-8'' TEMPLATE template0', CAST(? AS text), CAST(? AS text))"),
-                                                  {program.database, program.user})
-                                      .values.at(0)));
+      d->executeNative(db::toText(
+          d->selectNative(
+               QStringLiteral(
+                   "SELECT format('CREATE DATABASE %I OWNER %I ENCODING ''UTF8'' "
+                   "LC_COLLATE ''C.UTF-8'' LC_CTYPE ''C.UTF-8'' TEMPLATE template0', CAST(? AS text), CAST(? AS text))"),
+               {program.database, program.user})
+              .values.at(0)));
     }
   }
   {
     // Extensions need the administrator; the schema that holds them belongs to the program's role.
     admin.database = program.database;
     auto d = db::Database::open(admin);
-    d->executeNative(db::toText(d->selectNative(QStringLiteral("SELECT format('CREATE SCHEMA IF NOT EXISTS ext AUTHORIZATION %I', CAST(? AS text))"),
-                                                {program.user})
-                                    .values.at(0)));
+    d->executeNative(db::toText(
+        d->selectNative(QStringLiteral("SELECT format('CREATE SCHEMA IF NOT EXISTS ext AUTHORIZATION %I', CAST(? AS text))"),
+                        {program.user})
+            .values.at(0)));
     d->executeNative(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA ext"));
   }
   auto d = db::Database::open(program);
@@ -237,10 +241,11 @@ logadmin::logadmin() : ui::FormBase(QStringLiteral("logadmin")) {
   setWindowFlags(Qt::Dialog);
   ui::FormBuilder b(*this);
   auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Para criar o banco de dados, entre com o usuário administrador do servidor PostgreSQL."
-                                              " Estes dados não são guardados."),
-                               this),
-                    0, 0, 1, 2);
+  layout->addWidget(
+      new QLabel(QStringLiteral("Para criar o banco de dados, entre com o usuário administrador do servidor PostgreSQL."
+                                " Estes dados não são guardados."),
+                 this),
+      0, 0, 1, 2);
   layout->addWidget(new QLabel(QStringLiteral("Usuário:"), this), 1, 0);
   usuario = b.add<QLineEdit>(QStringLiteral("usuario"));
   layout->addWidget(usuario, 1, 1);
@@ -268,7 +273,8 @@ void instalaservidor() {
   StartupState& st = startup();
   int step = 10;
   try {
-    const db::ServerSettings server = serverSettings({st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados});
+    const db::ServerSettings server =
+        serverSettings({st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados});
     step = 20;
     if (!QDir().mkpath(st.pastadados))
       throw platform::NumberedError(76, QStringLiteral("Não foi possível criar a pasta %1").arg(st.pastadados));
@@ -321,7 +327,8 @@ bool configuraconexao() {
     try {
       auto d = db::Database::open(central);
       d->openCatalog(st.catalogoremoto);
-      row = d->select(st.catalogoremoto, QStringLiteral("SELECT SERVIDOR, usuario, senhasql, compartilhamento FROM logins WHERE cnpj = ?"),
+      row = d->select(st.catalogoremoto,
+                      QStringLiteral("SELECT SERVIDOR, usuario, senhasql, compartilhamento FROM logins WHERE cnpj = ?"),
                       {empresa.cnpjempresa});
     } catch (const std::exception&) {
       return false;

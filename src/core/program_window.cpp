@@ -32,8 +32,8 @@ int runProgramWindow(const QString& program, const QString& purpose) {
     const db::ServerSettings& s = set.server();
     if (where.isEmpty())
       where = s.backend == db::Backend::Sqlite
-                ? QStringLiteral("Conectado ao banco embutido em %1").arg(s.dataFolder)
-                : QStringLiteral("Conectado ao servidor PostgreSQL %1:%2, banco %3").arg(s.host).arg(s.port).arg(s.database);
+                  ? QStringLiteral("Conectado ao banco embutido em %1").arg(s.dataFolder)
+                  : QStringLiteral("Conectado ao servidor PostgreSQL %1:%2, banco %3").arg(s.host).arg(s.port).arg(s.database);
   }
   QMainWindow window;
   window.setWindowTitle(program);

@@ -15,9 +15,7 @@ const QString kTabela = QStringLiteral("ESTRUTURA");
 
 }  // namespace
 
-void declaraestrutura(db::Schema& s) {
-  s.table(kCatalogo, kTabela).col(QStringLiteral("assinatura"), db::ColumnType::Text, 64);
-}
+void declaraestrutura(db::Schema& s) { s.table(kCatalogo, kTabela).col(QStringLiteral("assinatura"), db::ColumnType::Text, 64); }
 
 QStringList catalogosdoprograma() {
   QStringList out;
@@ -31,7 +29,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
   for (const db::TableDef* t : schema.tables()) {
     QStringList partes{t->catalog.toLower(), t->name.toLower(), t->key.join(u',').toLower()};
     for (const db::ColumnDef& c : t->columns)
-      partes << QStringLiteral("%1:%2:%3:%4").arg(c.name.toLower()).arg(int(c.type)).arg(c.nullable).arg(c.defaultValue.toString());
+      partes
+          << QStringLiteral("%1:%2:%3:%4").arg(c.name.toLower()).arg(int(c.type)).arg(c.nullable).arg(c.defaultValue.toString());
     for (const QStringList& i : t->indexes) partes << u'(' + i.join(u',').toLower() + u')';
     partes << QString::number(t->seedRows.size());
     h.addData(partes.join(u'|').toUtf8());

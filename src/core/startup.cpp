@@ -60,8 +60,8 @@ class StartupErrors {
       return ui::StepRunner::goTo(3260);
     }
     if (e.number() < 1) {
-      dlg.msgBox(QStringLiteral("Erro: %1 - %2 Na linha: %3").arg(e.description()).arg(e.number()).arg(step),
-                 ui::vbExclamation, QStringLiteral("main"));
+      dlg.msgBox(QStringLiteral("Erro: %1 - %2 Na linha: %3").arg(e.description()).arg(e.number()).arg(step), ui::vbExclamation,
+                 QStringLiteral("main"));
       return ui::StepRunner::next();
     }
     if (step == 1220) return ui::StepRunner::goTo(1230);
@@ -82,7 +82,8 @@ class StartupErrors {
                      QStringLiteral("O seu Servidor esta Off Line (desligado ou fora da rede)"),
                  ui::vbExclamation, AdviceTitle);
       dlg.msgBox(QStringLiteral("ESTE PROBLEMA NÃO É CAUSADO PELO PROGRAMA TARVENDO E SIM POR SUA REDE QUE NÃO ESTA "
-                                "FUNCIONANDO CORRETAMENTE LIGAR PARA O SUPORTE VAI RESOLVER MUITO POUCO!") + CR,
+                                "FUNCIONANDO CORRETAMENTE LIGAR PARA O SUPORTE VAI RESOLVER MUITO POUCO!") +
+                     CR,
                  ui::vbExclamation, AdviceTitle);
     } else {
       dlg.msgBox(QStringLiteral("Ocorreu o erro : %1 - %2 Na linha: %3").arg(e.number()).arg(e.description()).arg(step),
@@ -95,15 +96,19 @@ class StartupErrors {
   ui::StepRunner::Decision locate() {
     ui::Dialogs& dlg = ui::dialogs();
     const int question = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
-    const QString wait = QStringLiteral("Então Aguarde a rede ser estabelecida para executar o Programa contate a pessoa da "
-                                        "sua empresa que cuida da Rede!") + CR + QStringLiteral("OBRIGADO");
+    const QString wait = QStringLiteral(
+                             "Então Aguarde a rede ser estabelecida para executar o Programa contate a pessoa da "
+                             "sua empresa que cuida da Rede!") +
+                         CR + QStringLiteral("OBRIGADO");
     if (dlg.msgBox(QStringLiteral("Deseja Localizar o Servidor Agora?"), question, AdviceTitle) != ui::vbYes) {
       dlg.msgBox(wait, ui::vbExclamation, AdviceTitle);
-      dlg.msgBox(QStringLiteral("Somente tente Reiniciar o programa quando a rede estiver Estabelecida!"), ui::vbExclamation, AdviceTitle);
+      dlg.msgBox(QStringLiteral("Somente tente Reiniciar o programa quando a rede estiver Estabelecida!"), ui::vbExclamation,
+                 AdviceTitle);
       ui::shell().endProgram(1);
     }
     dlg.msgBox(QStringLiteral("Voce optou por Localizar novamente os Bancos de Dados!"), ui::vbExclamation, AdviceTitle);
-    if (dlg.msgBox(QStringLiteral("Voce Sabe em que local da rede estão os bancos de dados?"), question, AdviceTitle) != ui::vbYes) {
+    if (dlg.msgBox(QStringLiteral("Voce Sabe em que local da rede estão os bancos de dados?"), question, AdviceTitle) !=
+        ui::vbYes) {
       dlg.msgBox(wait, ui::vbExclamation, AdviceTitle);
       dlg.msgBox(QStringLiteral("procure assistir a Video aula - EXECUTANDO O TARVENDO PELA PRIMEIRA VEZ NO SITE ") +
                      common::instalacao().enderecovideoaulas + QStringLiteral(" OBRIGADO!"),
@@ -200,16 +205,16 @@ void main() {
     if (configuraconexao()) r.jump(970);
   });
   r.step(900, [&] {
-    ui::dialogs().msgBox(QStringLiteral("Não Foi Possivel Iniciar Verifique se Você tem internet ou Preencha os Dados Corretamente!!"),
-                         ui::vbExclamation, common::shared().titulomsg);
+    ui::dialogs().msgBox(
+        QStringLiteral("Não Foi Possivel Iniciar Verifique se Você tem internet ou Preencha os Dados Corretamente!!"),
+        ui::vbExclamation, common::shared().titulomsg);
     ui::shell().endProgram(0);
   });
   r.step(970, [&] {
     if (!st.pastadados.trimmed().endsWith(u'/')) st.pastadados += u'/';
   });
   r.step(1010, [&] {
-    if (!QDir::setCurrent(st.pastadados.trimmed()))
-      throw StepError(76, QStringLiteral("Caminho não encontrado"), 1010);
+    if (!QDir::setCurrent(st.pastadados.trimmed())) throw StepError(76, QStringLiteral("Caminho não encontrado"), 1010);
   });
   r.step(1080, [] { QGuiApplication::restoreOverrideCursor(); });
   r.step(1100, [] { common::shared().titulomsg = QStringLiteral("Atenção"); });
@@ -233,13 +238,10 @@ void main() {
     return *bnc;
   };
   r.step(1190, [&] { rsempresa.close(); });
-  r.step(1200, [&] {
-    rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA WHERE padrao = TRUE ORDER BY id LIMIT 1"));
-  });
+  r.step(1200,
+         [&] { rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA WHERE padrao = TRUE ORDER BY id LIMIT 1")); });
   r.step(1220, [&] { rsempresa.close(); });
-  r.step(1230, [&] {
-    rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA ORDER BY id LIMIT 1"));
-  });
+  r.step(1230, [&] { rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA ORDER BY id LIMIT 1")); });
   r.step(1240, [&] {
     if (rsempresa.count() > 0) return;
     abreregistroempresa();
@@ -251,9 +253,7 @@ void main() {
     rsempresa.update();
   });
   r.step(1480, [&] { rsempresa.close(); });
-  r.step(1490, [&] {
-    rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA WHERE padrao = TRUE ORDER BY id"));
-  });
+  r.step(1490, [&] { rsempresa.open(bncKey(), QStringLiteral("SELECT * FROM EMPRESA WHERE padrao = TRUE ORDER BY id")); });
   r.step(1500, [&] {
     if (rsempresa.count() == 0) r.jump(3260);
   });
@@ -288,15 +288,17 @@ void main() {
   });
   r.step(1690, [&] {
     const db::Value ws = rsgeral3["webservices"];
-    if (ws.isNull()) empresa.provedornfse = 4;
-    else if (ws.text() == QLatin1String("DSF")) empresa.provedornfse = 1;  // exactly, case included
-    else if (ws.text() == QLatin1String("PAULISTANA")) empresa.provedornfse = 2;
-    else empresa.provedornfse = 0;
+    if (ws.isNull())
+      empresa.provedornfse = 4;
+    else if (ws.text() == QLatin1String("DSF"))
+      empresa.provedornfse = 1;  // exactly, case included
+    else if (ws.text() == QLatin1String("PAULISTANA"))
+      empresa.provedornfse = 2;
+    else
+      empresa.provedornfse = 0;
   });
   r.step(1780, [&] { rsgeral3.close(); });
-  r.step(1790, [&] {
-    rsgeral3.open(bncKey(), QStringLiteral("SELECT * FROM siafi WHERE nome = ?"), {empresa.cidadeemitente});
-  });
+  r.step(1790, [&] { rsgeral3.open(bncKey(), QStringLiteral("SELECT * FROM siafi WHERE nome = ?"), {empresa.cidadeemitente}); });
   r.step(1800, [&] {
     if (rsgeral3.count() == 0) r.jump(1910);
   });

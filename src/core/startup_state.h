@@ -51,10 +51,10 @@ struct StartupState {
   } fontedados;
   // Catalog-name table: 0 "mestre", 1 "mestre1", 2 "mestre2", 3 "mestre3",
   // 4 "mestre4", 5 "mestre5", 6 "SENHAS", 8 "EMAILS", 9 "ORCAMENTOS".
-  std::array<QString, 16> nomesbancos{QStringLiteral("mestre"),  QStringLiteral("mestre1"), QStringLiteral("mestre2"),
-                                      QStringLiteral("mestre3"), QStringLiteral("mestre4"), QStringLiteral("mestre5"),
-                                      QStringLiteral("SENHAS"),  QString(),                 QStringLiteral("EMAILS"),
-                                      QStringLiteral("ORCAMENTOS")};
+  std::array<QString, 16> nomesbancos{
+      QStringLiteral("mestre"),  QStringLiteral("mestre1"),   QStringLiteral("mestre2"), QStringLiteral("mestre3"),
+      QStringLiteral("mestre4"), QStringLiteral("mestre5"),   QStringLiteral("SENHAS"),  QString(),
+      QStringLiteral("EMAILS"),  QStringLiteral("ORCAMENTOS")};
 };
 
 StartupState& startup();

@@ -69,10 +69,11 @@ void modelo::Form_Load() {
     if (ui::forms().has(QStringLiteral("inicio"))) ui::forms().get(QStringLiteral("inicio"));
   } catch (const platform::NumberedError& e) {
     if (e.number() == 3043) {
-      ui::dialogs().msgBox(QStringLiteral(" Erro de Acesso á rede verifique seus cabos de rede, placas de rede, Switch ou hub antes "
-                                          "de ligar para o suporte") +
-                               QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()),
-                           ui::vbExclamation, QStringLiteral("Atenção"));
+      ui::dialogs().msgBox(
+          QStringLiteral(" Erro de Acesso á rede verifique seus cabos de rede, placas de rede, Switch ou hub antes "
+                         "de ligar para o suporte") +
+              QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()),
+          ui::vbExclamation, QStringLiteral("Atenção"));
       ui::shell().endProgram(1);
     }
     if (e.number() == 91)

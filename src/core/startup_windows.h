@@ -10,7 +10,7 @@ class QLabel;
 namespace ui {
 class ClockTimer;
 class FormRegistry;
-}
+}  // namespace ui
 
 namespace core {
 

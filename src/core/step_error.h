@@ -7,8 +7,7 @@ namespace core {
 
 class StepError : public platform::NumberedError {
  public:
-  StepError(int number, QString description, int step)
-      : platform::NumberedError(number, std::move(description)), step_(step) {}
+  StepError(int number, QString description, int step) : platform::NumberedError(number, std::move(description)), step_(step) {}
   int step() const { return step_; }
 
  private:

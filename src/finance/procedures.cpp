@@ -24,14 +24,15 @@ void fluxocaixa(db::ProcedureCall& call) {
   const QDateTime de(inicio, QTime(0, 0));
   const QDateTime ate(fim.addDays(1), QTime(0, 0));
 
-  db::Money saldo = db::toMoney(c.scalar(
-      QStringLiteral("SELECT SUM(VALOR * %1) FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] < ?").arg(kSinal),
-      {caixa, de}));
+  db::Money saldo = db::toMoney(
+      c.scalar(QStringLiteral("SELECT SUM(VALOR * %1) FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] < ?").arg(kSinal),
+               {caixa, de}));
 
   db::RecordSet movimentos;
-  movimentos.open(c, QStringLiteral("SELECT CODIGO, [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO] "
-                                    "FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ? "
-                                    "ORDER BY [DATA MOVIMENTO], CODIGO"),
+  movimentos.open(c,
+                  QStringLiteral("SELECT CODIGO, [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO] "
+                                 "FROM mestre.CAIXA WHERE caixa = ? AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ? "
+                                 "ORDER BY [DATA MOVIMENTO], CODIGO"),
                   {caixa, de, ate});
   struct Dia {
     db::Money entradas, saidas;
@@ -42,18 +43,20 @@ void fluxocaixa(db::ProcedureCall& call) {
     const db::Money valor = movimentos["VALOR"].toMoney();
     const QString tipo = movimentos["TIPO DE MOVIMENTO"].text().trimmed().toUpper();
     const bool saida = tipo == QLatin1String("S") || tipo == QLatin1String("T");
-    c.execute(QStringLiteral("INSERT INTO PREFLUXO (CAIXA, DATA, DOCUMENTO, HISTORICO, ENTRADA, SAIDA) VALUES (?, ?, ?, ?, ?, ?)"),
-              {caixa, dia, movimentos["CODIGO"].variant(), movimentos["NOME DO DESTINO"].variant(),
-               QVariant::fromValue(saida ? db::Money() : valor), QVariant::fromValue(saida ? valor : db::Money())});
+    c.execute(
+        QStringLiteral("INSERT INTO PREFLUXO (CAIXA, DATA, DOCUMENTO, HISTORICO, ENTRADA, SAIDA) VALUES (?, ?, ?, ?, ?, ?)"),
+        {caixa, dia, movimentos["CODIGO"].variant(), movimentos["NOME DO DESTINO"].variant(),
+         QVariant::fromValue(saida ? db::Money() : valor), QVariant::fromValue(saida ? valor : db::Money())});
     (saida ? dias[dia].saidas : dias[dia].entradas) += valor;
   }
   for (const auto& [dia, totais] : dias) {
     const db::Money anterior = saldo;
     saldo = saldo + totais.entradas - totais.saidas;
-    c.execute(QStringLiteral("INSERT INTO FLUXO (CAIXA, DATA, [SALDO ANTERIOR], ENTRADAS, SAIDAS, SALDO, [DATA INICIAL], [DATA FINAL]) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {caixa, dia, QVariant::fromValue(anterior), QVariant::fromValue(totais.entradas),
-               QVariant::fromValue(totais.saidas), QVariant::fromValue(saldo), inicio, fim});
+    c.execute(
+        QStringLiteral("INSERT INTO FLUXO (CAIXA, DATA, [SALDO ANTERIOR], ENTRADAS, SAIDAS, SALDO, [DATA INICIAL], [DATA FINAL]) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {caixa, dia, QVariant::fromValue(anterior), QVariant::fromValue(totais.entradas), QVariant::fromValue(totais.saidas),
+         QVariant::fromValue(saldo), inicio, fim});
   }
 }
 

@@ -82,8 +82,9 @@ QString selcusto::celula(QTableView& grade, db::DataControl& d, int coluna) cons
 
 void selcusto::Table4_Escolha() {
   if (!Table4->currentIndex().isValid()) return;
-  data6->setRecordSource(QStringLiteral("SELECT [PRIMEIRO NIVEL], NIVEL, HISTORICO FROM [NIVEL DE CENTRO DE CUSTO] WHERE [PRIMEIRO NIVEL] = ?"),
-                         {celula(*Table4, *data5, 0)});
+  data6->setRecordSource(
+      QStringLiteral("SELECT [PRIMEIRO NIVEL], NIVEL, HISTORICO FROM [NIVEL DE CENTRO DE CUSTO] WHERE [PRIMEIRO NIVEL] = ?"),
+      {celula(*Table4, *data5, 0)});
   data6->refresh();
   table3->setColumnWidth(0, 33);
   table3->setColumnWidth(1, 33);

@@ -9,8 +9,8 @@
 #include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QTimer>
 #include <QTimeZone>
+#include <QTimer>
 
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -64,7 +64,9 @@ QByteArray base64Lines(const QByteArray& data) {
 // Dot-stuffing and the 998-character limit of a line.
 QString preparatexto(const QString& text) {
   if (text.isEmpty()) return text;
-  const QString style = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : text.contains(u'\r') ? QStringLiteral("\r") : QString();
+  const QString style = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n")
+                        : text.contains(u'\r')               ? QStringLiteral("\r")
+                                                             : QString();
   const QStringList lines = style.isEmpty() ? QStringList{text} : text.split(style);
   const QString breakStyle = style.isEmpty() ? QStringLiteral("\r\n") : style;
   QStringList out;
@@ -85,13 +87,19 @@ QString preparatexto(const QString& text) {
 
 QString contentType(const QString& file) {
   static const QHash<QString, QString> types{
-      {QStringLiteral("pdf"), QStringLiteral("application/pdf")},   {QStringLiteral("doc"), QStringLiteral("application/msword")},
-      {QStringLiteral("rtf"), QStringLiteral("application/rtf")},   {QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel")},
+      {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
+      {QStringLiteral("doc"), QStringLiteral("application/msword")},
+      {QStringLiteral("rtf"), QStringLiteral("application/rtf")},
+      {QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel")},
       {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
-      {QStringLiteral("txt"), QStringLiteral("text/plain")},         {QStringLiteral("htm"), QStringLiteral("text/html")},
-      {QStringLiteral("html"), QStringLiteral("text/html")},         {QStringLiteral("xml"), QStringLiteral("text/xml")},
-      {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},         {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")},
-      {QStringLiteral("png"), QStringLiteral("image/png")},          {QStringLiteral("gif"), QStringLiteral("image/gif")},
+      {QStringLiteral("txt"), QStringLiteral("text/plain")},
+      {QStringLiteral("htm"), QStringLiteral("text/html")},
+      {QStringLiteral("html"), QStringLiteral("text/html")},
+      {QStringLiteral("xml"), QStringLiteral("text/xml")},
+      {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
+      {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")},
+      {QStringLiteral("png"), QStringLiteral("image/png")},
+      {QStringLiteral("gif"), QStringLiteral("image/gif")},
       {QStringLiteral("zip"), QStringLiteral("application/zip")}};
   return types.value(QFileInfo(file).suffix().toLower(), QStringLiteral("application/octet-stream"));
 }
@@ -100,7 +108,10 @@ QString dateHeader(const QDateTime& now) {
   static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
   static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const int offset = now.offsetFromUtc() / 60;
-  const QString zone = QStringLiteral("%1%2%3").arg(offset < 0 ? u'-' : u'+').arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0')).arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
+  const QString zone = QStringLiteral("%1%2%3")
+                           .arg(offset < 0 ? u'-' : u'+')
+                           .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
+                           .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
   return QStringLiteral("%1, %2 %3 %4 %5 %6")
       .arg(QLatin1String(days[now.date().dayOfWeek() - 1]))
       .arg(now.date().day())
@@ -158,7 +169,8 @@ void clsSendMail::setRecipient(const QString& v) {
 void clsSendMail::setFrom(const QString& v) {
   from_ = v.trimmed();
   removeerro(msg(MsgSender));
-  if (EmailAddressValidation_ == 1 && !v.isEmpty() && (!IsValidEmailAddress(from_) || from_.contains(u'\n') || from_.contains(u'\r')))
+  if (EmailAddressValidation_ == 1 && !v.isEmpty() &&
+      (!IsValidEmailAddress(from_) || from_.contains(u'\n') || from_.contains(u'\r')))
     adicionaerro(msg(MsgSender));
 }
 
@@ -245,8 +257,9 @@ void clsSendMail::setPriority(int v) {
 QByteArray clsSendMail::messageText() {
   const QDateTime now = ui::clock().now();
   const QString sender = headerSafe(from_);
-  const QByteArray fromPhrase = (FromDisplayName_.trimmed().isEmpty() ? '"' + latin1(sender) + '"' : headerWord(FromDisplayName_, true)) +
-                                " <" + latin1(sender) + ">";
+  const QByteArray fromPhrase =
+      (FromDisplayName_.trimmed().isEmpty() ? '"' + latin1(sender) + '"' : headerWord(FromDisplayName_, true)) + " <" +
+      latin1(sender) + ">";
   QList<QByteArray> to;
   for (const QString& r : Recipient_) to << '"' + latin1(headerSafe(r)) + "\" <" + latin1(headerSafe(r)) + '>';
   const bool multipart = EncodeType_ == 0 && !attachments_.isEmpty();

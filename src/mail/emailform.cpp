@@ -56,7 +56,8 @@ void EmailForm::Form_Activate() {
   for (rsgeral.moveFirst(); !rsgeral.eof(); rsgeral.moveNext()) {
     const db::Value email = rsgeral["email"];
     if (email.isNull()) continue;  // no address to offer
-    auto* item = new QTreeWidgetItem(ListView1, {email.text(), rsgeral["nome"].text().toLower(), rsgeral["cargo"].text().toLower()});
+    auto* item =
+        new QTreeWidgetItem(ListView1, {email.text(), rsgeral["nome"].text().toLower(), rsgeral["cargo"].text().toLower()});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Unchecked);
   }

@@ -18,8 +18,8 @@ class EmailForm : public ui::FormBase {
 
   void Form_Activate() override;
 
-  QLineEdit* Text1 = nullptr;  // the party code
-  QTreeWidget* ListView1 = nullptr;  // "Email", "Nome", "Cargo"
+  QLineEdit* Text1 = nullptr;             // the party code
+  QTreeWidget* ListView1 = nullptr;       // "Email", "Nome", "Cargo"
   QPushButton* CommandXPFree1 = nullptr;  // "Ok"
 
   void CommandXPFree1_Click();

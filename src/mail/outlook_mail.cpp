@@ -131,7 +131,8 @@ QString& corpoemail() {
 
 bool enviaemailsmtp(const QString& corpo, const QString& destinatarios, const QString& assunto, QString& falha) {
   falha.clear();
-  const Mensagem m{enderecos(destinatarios), assunto, QStringLiteral("<html><body>") + corpo + QStringLiteral("</body></html>"), {}};
+  const Mensagem m{
+      enderecos(destinatarios), assunto, QStringLiteral("<html><body>") + corpo + QStringLiteral("</body></html>"), {}};
   const common::IssuingCompany& e = common::empresa();
   if (m.para.isEmpty() || servidor(e.servidorsmtp).first.isEmpty() || e.emailempresa.isEmpty()) return false;
   clsSendMail s;

@@ -21,7 +21,6 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <functional>
 
 #include "common/form_behaviour.h"
@@ -48,9 +47,7 @@ namespace {
 // Twips of the original layout as pixels.
 constexpr int px(int twips) { return twips / 15; }
 
-QLabel* legenda(const QString& texto, QWidget* pai) {
-  return new QLabel(texto, pai);
-}
+QLabel* legenda(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
 
 // A caption over its control.
 QWidget* campo(const QString& texto, QWidget* controle, QWidget* pai) {
@@ -141,7 +138,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   auto* estatisticas = new QGridLayout(Frame3);
   estatisticas->setContentsMargins(4, 4, 4, 4);
   estatisticas->setVerticalSpacing(0);
-  const std::pair<int, const char*> linhas[] = {{0, "Orçamentos:"}, {1, "Notas:"}, {2, "Contas Atraz:"}, {5, "Valor R$:"},
+  const std::pair<int, const char*> linhas[] = {{0, "Orçamentos:"},   {1, "Notas:"},       {2, "Contas Atraz:"}, {5, "Valor R$:"},
                                                 {6, "Ordens. Serv:"}, {3, "Reclamações:"}, {4, "Avaliação:"}};
   const int valores[] = {1, 2, 3, 5, 6, 4, 0};
   for (int i = 0; i < 7; ++i) {
@@ -380,16 +377,18 @@ void cadastro::montaregistro(QWidget* pagina) {
 
   auto* cobranca = new QWidget(SSTab2);
   auto* gc = new QGridLayout(cobranca);
-  const std::pair<int, const char*> cob[] = {{19, "Endereço"}, {43, "Bairro"}, {44, "Cidade"}, {45, "Uf"},
+  const std::pair<int, const char*> cob[] = {{19, "Endereço"}, {43, "Bairro"},         {44, "Cidade"},           {45, "Uf"},
                                              {34, "Cep"},      {35, "Pagina do Guia"}, {57, "Cnpj Faturamento:"}};
-  for (int k = 0; k < 7; ++k) gc->addWidget(campo(QString::fromUtf8(cob[k].second), b.add(t, cob[k].first, cobranca), cobranca), k / 4, k % 4);
+  for (int k = 0; k < 7; ++k)
+    gc->addWidget(campo(QString::fromUtf8(cob[k].second), b.add(t, cob[k].first, cobranca), cobranca), k / 4, k % 4);
   SSTab2->addTab(cobranca, QStringLiteral("Endereço de Cobrança"));
 
   auto* entrega = new QWidget(SSTab2);
   auto* ge = new QGridLayout(entrega);
   const std::pair<int, const char*> ent[] = {{42, "Endereco:"}, {36, "Bairro:"}, {37, "Cidade:"},
                                              {38, "Uf:"},       {39, "Cep:"},    {40, "Página:"}};
-  for (int k = 0; k < 6; ++k) ge->addWidget(campo(QString::fromUtf8(ent[k].second), b.add(t, ent[k].first, entrega), entrega), k / 3, k % 3);
+  for (int k = 0; k < 6; ++k)
+    ge->addWidget(campo(QString::fromUtf8(ent[k].second), b.add(t, ent[k].first, entrega), entrega), k / 3, k % 3);
   SSTab2->addTab(entrega, QStringLiteral("Endereço de Entrega"));
 
   auto* fones = new QWidget(SSTab2);
@@ -397,7 +396,6 @@ void cadastro::montaregistro(QWidget* pagina) {
   montafones(fones);
   SSTab2->setCurrentIndex(0);
   connect(SSTab2, &QTabWidget::currentChanged, this, &cadastro::SSTab2_Click);
-
 }
 
 void cadastro::ligacampos() {
@@ -426,9 +424,8 @@ void cadastro::ligacampos() {
   });
   b.onClick(l, &cadastro::l_Click);
   // The right button released over "Vendedor", with the modifier keys held.
-  auto* soltura = new SolturaDoMouse(this, [this](QMouseEvent* e) {
-    l_MouseUp(10, e->button(), ui::shiftState(e->modifiers()));
-  });
+  auto* soltura =
+      new SolturaDoMouse(this, [this](QMouseEvent* e) { l_MouseUp(10, e->button(), ui::shiftState(e->modifiers())); });
   l[10]->installEventFilter(soltura);
   b.onClick(CommandXPFree8, &cadastro::CommandXPFree8_Click);
   b.onClick(Command1, &cadastro::Command1_Click);
@@ -529,8 +526,10 @@ void cadastro::montapaineis(QWidget* pagina) {
 
 void cadastro::montahistorico() {
   ui::FormBuilder b(*this);
-  const char* abas[] = {"Orçamentos",         "Notas",          "Reclamações",          "Documentos Relacionados",
-                        "Emails",             "Ordens de Serviço", "Vendas de Balcão", "Orçamentos com Tópicos",
+  const char* abas[] = {"Orçamentos",       "Notas",
+                        "Reclamações",      "Documentos Relacionados",
+                        "Emails",           "Ordens de Serviço",
+                        "Vendas de Balcão", "Orçamentos com Tópicos",
                         "Pedidos Trelvix"};
   QWidget* paginas[9];
   for (int i = 0; i < 9; ++i) {
@@ -545,10 +544,15 @@ void cadastro::montahistorico() {
 
   // The complaint boxes belong to the record's array of boxes.
   auto* reclamacoes = new QGridLayout;
-  const std::pair<int, const char*> recl[] = {{48, "Data"}, {47, "Data Atendimento"}, {23, "Data Solução"},
-                                              {21, "Solucionado por"}, {49, "Teor da Reclamação"}, {50, "Ações Corretivas"}};
+  const std::pair<int, const char*> recl[] = {{48, "Data"},
+                                              {47, "Data Atendimento"},
+                                              {23, "Data Solução"},
+                                              {21, "Solucionado por"},
+                                              {49, "Teor da Reclamação"},
+                                              {50, "Ações Corretivas"}};
   for (int k = 0; k < 6; ++k)
-    reclamacoes->addWidget(campo(QString::fromUtf8(recl[k].second), b.add(t, recl[k].first, paginas[2]), paginas[2]), k / 4, k % 4);
+    reclamacoes->addWidget(campo(QString::fromUtf8(recl[k].second), b.add(t, recl[k].first, paginas[2]), paginas[2]), k / 4,
+                           k % 4);
   static_cast<QVBoxLayout*>(paginas[2]->layout())->addLayout(reclamacoes);
   static_cast<QVBoxLayout*>(paginas[2]->layout())->addStretch();
 
@@ -637,20 +641,27 @@ void cadastro::montamenus() {
   connect(avul, &QAction::triggered, this, &cadastro::AVUL_CLICK);
 
   // The history's context menus: popped up over its lists, never shown in the bar.
-  auto contexto = [this](QMenu*& menu, const char* nome, const char* titulo, std::initializer_list<std::pair<const char*, const char*>> itens) {
+  auto contexto = [this](QMenu*& menu, const char* nome, const char* titulo,
+                         std::initializer_list<std::pair<const char*, const char*>> itens) {
     menu = new QMenu(QString::fromUtf8(titulo), this);
     menu->setObjectName(QString::fromLatin1(nome));
     for (const auto& [n, texto] : itens) menu->addAction(QString::fromUtf8(texto))->setObjectName(QString::fromLatin1(n));
   };
   contexto(reclamax, "reclamax", "Recl", {{"norecla", "Nova Reclamação"}, {"altrecla", "Alterar Esta Reclamação"}});
   contexto(orcn, "orcn", "Orca",
-           {{"emitnorc", "Emitir Novo Orçamento"}, {"editorc1", "Editar Orçamento"}, {"editorc", "Editar Orçamento"},
-            {"verorc1", "Ver o Orçamento"}, {"verorc", "Ver o Orçamento"}});
+           {{"emitnorc", "Emitir Novo Orçamento"},
+            {"editorc1", "Editar Orçamento"},
+            {"editorc", "Editar Orçamento"},
+            {"verorc1", "Ver o Orçamento"},
+            {"verorc", "Ver o Orçamento"}});
   contexto(docsrel, "docsrel", "docrel",
            {{"edithis", "Editar Este documento"}, {"nforthis", "Novo Documento do Word"}, {"ndocex", "Novo Documento do Excel"}});
   contexto(emaielx, "emaielx", "emia", {{"Nemail", "Novo Email"}, {"respema", "Responder"}});
   contexto(confere, "confere", "comb",
-           {{"icgrd", "Icones Grandes"}, {"icpq", "Icones Pequenos"}, {"listar", "Lista"}, {"edithisis", "Editar Este Documento"},
+           {{"icgrd", "Icones Grandes"},
+            {"icpq", "Icones Pequenos"},
+            {"listar", "Lista"},
+            {"edithisis", "Editar Este Documento"},
             {"excdocs", "Excluir Este Documento"}});
   contexto(ordx, "ordx", "Ordx",
            {{"norderret", "Nova Ordem de Retirada"}, {"vordem", "Ver Esta ordem"}, {"reltase", "Imprimir Relatório de Serviço"}});
@@ -675,8 +686,9 @@ void cadastro::carregalistas() {
   } catch (const std::exception&) {
   }
   try {
-    data1->setRecordSource(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? ORDER BY [CLIENTE]"),
-                           {QString()});
+    data1->setRecordSource(
+        QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? ORDER BY [CLIENTE]"),
+        {QString()});
     data1->refresh();
   } catch (const std::exception&) {
   }
@@ -715,9 +727,16 @@ void cadastro::carregalistas() {
 
 void cadastro::raizes() {
   TreeView1->clear();
-  const char* nos[][3] = {{"A", "Reclamações", "e"}, {"B", "Orçamentos", "f"}, {"J", "Pedidos de Balcão", "f"},
-                          {"C", "Ordens de Serviço", "d"}, {"D", "Notas U", "c"}, {"G", "Notas A", "b"},
-                          {"H", "NFe", "c"}, {"I", "Nfse", "b"}, {"E", "Docs Relacionados", "a"}, {"F", "Emails", "g"}};
+  const char* nos[][3] = {{"A", "Reclamações", "e"},
+                          {"B", "Orçamentos", "f"},
+                          {"J", "Pedidos de Balcão", "f"},
+                          {"C", "Ordens de Serviço", "d"},
+                          {"D", "Notas U", "c"},
+                          {"G", "Notas A", "b"},
+                          {"H", "NFe", "c"},
+                          {"I", "Nfse", "b"},
+                          {"E", "Docs Relacionados", "a"},
+                          {"F", "Emails", "g"}};
   for (const auto& n : nos) {
     auto* raiz = new QTreeWidgetItem(TreeView1, {QString::fromUtf8(n[1])});
     raiz->setData(0, Qt::UserRole, QString::fromLatin1(n[0]));      // the node's key
@@ -740,7 +759,8 @@ void cadastro::Form_Load() {
   } catch (const std::exception&) {
   }
   carregalistas();
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou ") + agora(), windowTitle(), QStringLiteral("false"));
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou ") + agora(), windowTitle(),
+                        QStringLiteral("false"));
   QString& selecionado = common::shared().codigoselecionado;
   if (selecionado.size() == 10) selecionado = selecionado.left(5);
   try {
@@ -805,7 +825,8 @@ void cadastro::Form_Activate() {
 }
 
 void cadastro::Form_QueryUnload(int&, int) {
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Saiu ") + agora(), windowTitle(), QStringLiteral("false"));
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Saiu ") + agora(), windowTitle(),
+                        QStringLiteral("false"));
   security::frameQueryUnload();
 }
 

@@ -144,9 +144,9 @@ class cadastro : public ui::FormBase {
   // The portal account.
   QGroupBox* Frame2 = nullptr;
   QPushButton* CommandXPFree6 = nullptr;
-  QLineEdit* Text1 = nullptr;  // user
-  QLineEdit* Text2 = nullptr;  // password, masked
-  QLineEdit* Text3 = nullptr;  // company
+  QLineEdit* Text1 = nullptr;   // user
+  QLineEdit* Text2 = nullptr;   // password, masked
+  QLineEdit* Text3 = nullptr;   // company
   QCheckBox* Check3 = nullptr;  // "Cliente Só Consulta"
   QFrame* Picture1 = nullptr;
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
@@ -200,8 +200,8 @@ class cadastro : public ui::FormBase {
 
   // History tabs.
   QTreeWidget* listdocs = nullptr;
-  QPushButton* CommandXPFree3 = nullptr;  // "Enviados"
-  QPushButton* CommandXPFree4 = nullptr;  // "Recebidos"
+  QPushButton* CommandXPFree3 = nullptr;   // "Enviados"
+  QPushButton* CommandXPFree4 = nullptr;   // "Recebidos"
   QPushButton* CommandXPFree16 = nullptr;  // "Baixar Emails do WebServices"
   QTextBrowser* emailview = nullptr;
   QTextEdit* RichTextBox2 = nullptr;
@@ -212,10 +212,10 @@ class cadastro : public ui::FormBase {
   QLabel* Label28 = nullptr;
 
   // Data controls.
-  db::DataControl* data1 = nullptr;   // the browse set of the navigation buttons
-  db::DataControl* Adodc1 = nullptr;  // the client's e-mail addresses
-  db::DataControl* dt = nullptr;      // complaints; the history's working source
-  db::DataControl* dados = nullptr;   // the client's extra phones
+  db::DataControl* data1 = nullptr;      // the browse set of the navigation buttons
+  db::DataControl* Adodc1 = nullptr;     // the client's e-mail addresses
+  db::DataControl* dt = nullptr;         // complaints; the history's working source
+  db::DataControl* dados = nullptr;      // the client's extra phones
   db::DataControl* dadoscnpj = nullptr;  // clients sharing the CNPJ/CPF (panel p)
   db::DataControl* data3 = nullptr;
   db::DataControl* data5 = nullptr;
@@ -243,8 +243,8 @@ class cadastro : public ui::FormBase {
   QAction* spe = nullptr;
   QAction* sair = nullptr;
   // The context menus of the history, never in the menu bar.
-  QMenu *reclamax = nullptr, *orcn = nullptr, *docsrel = nullptr, *emaielx = nullptr, *confere = nullptr,
-        *ordx = nullptr, *VNOT = nullptr, *vped = nullptr, *emaresp = nullptr;
+  QMenu *reclamax = nullptr, *orcn = nullptr, *docsrel = nullptr, *emaielx = nullptr, *confere = nullptr, *ordx = nullptr,
+        *VNOT = nullptr, *vped = nullptr, *emaresp = nullptr;
 
   // The company filter of the history's money lists: the company in hand
   // while the database holds more than one.

@@ -74,8 +74,8 @@ bool cadastro::excluiumcliente(const QString& codigo) {
   try {
     r = excluicliente(codigo, [&] {
       security::gravaevento(security::usuario().usuariologado,
-                            QStringLiteral("Excluiu Cliente e todos os seus Dados: ") + codigo + QStringLiteral(", "), windowTitle(),
-                            QStringLiteral("false"));
+                            QStringLiteral("Excluiu Cliente e todos os seus Dados: ") + codigo + QStringLiteral(", "),
+                            windowTitle(), QStringLiteral("false"));
     });
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Cliente não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
@@ -86,8 +86,9 @@ bool cadastro::excluiumcliente(const QString& codigo) {
     return false;
   }
   if (!r.arquivosfora.isEmpty())
-    common::exibemensagem(QStringLiteral("O Cliente foi Excluído, mas estes documentos estão fora da pasta do cliente e foram mantidos: ") +
-                          r.arquivosfora.join(QStringLiteral("; ")));
+    common::exibemensagem(
+        QStringLiteral("O Cliente foi Excluído, mas estes documentos estão fora da pasta do cliente e foram mantidos: ") +
+        r.arquivosfora.join(QStringLiteral("; ")));
   if (!r.arquivosfalhos.isEmpty())
     common::exibemensagem(QStringLiteral("O Cliente foi Excluído, mas estes documentos não puderam ser apagados: ") +
                           r.arquivosfalhos.join(QStringLiteral("; ")));
@@ -102,7 +103,8 @@ void cadastro::telek_Click() {
   const QDate hoje = ui::clock().today();
   const db::Connection& bnc = chave("BNC");
   try {
-    db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?"), {codigo, hoje});
+    db::RecordSet rs =
+        bnc.query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?"), {codigo, hoje});
     bool novo = rs.count() == 0;
     if (!novo && !common::confirma(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"))) {
       if (!common::confirma(QStringLiteral("Criar Como Novo Lançamento?"))) return;
@@ -161,8 +163,8 @@ void cadastro::seloper_Click() {
   // The exit carries its time of day: the period ends before the day after its last.
   r.formulaselecao2 = QStringLiteral("{NOVA HIDRO.DATA SAIDA} >= date(") + datadaformula(sh.datainicial) +
                       QStringLiteral(") and {NOVA HIDRO.DATA SAIDA} < date(") + datadaformula(sh.datafinal, 1) + u')';
-  r.formula1 = QStringLiteral("peri = ") +
-               reports::textoformula(QStringLiteral("Período de .: ") + sh.datainicial + QStringLiteral(" até ..: ") + sh.datafinal);
+  r.formula1 = QStringLiteral("peri = ") + reports::textoformula(QStringLiteral("Período de .: ") + sh.datainicial +
+                                                                 QStringLiteral(" até ..: ") + sh.datafinal);
   core::imprimerelatorio();
   unsetCursor();
 }
@@ -244,7 +246,8 @@ void cadastro::AVUL_CLICK() {
 
 void cadastro::CommandXPFree15_Click() {
   limpa();
-  const QString resposta = ui::dialogs().inputBox(QStringLiteral("Entre o Código do Cliente!!"), common::shared().titulomsg, QStringLiteral("00000"));
+  const QString resposta =
+      ui::dialogs().inputBox(QStringLiteral("Entre o Código do Cliente!!"), common::shared().titulomsg, QStringLiteral("00000"));
   t[0]->setText(resposta);
   if (resposta.trimmed().isEmpty()) {
     t[0]->clear();
@@ -263,7 +266,8 @@ void cadastro::CommandXPFree16_Click() {
       return;
     }
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("Não foi possível consultar o cadastro de funcionários: %1").arg(QString::fromUtf8(e.what())));
+    common::exibemensagem(
+        QStringLiteral("Não foi possível consultar o cadastro de funcionários: %1").arg(QString::fromUtf8(e.what())));
     return;
   }
   if (!disponivel(QStringLiteral("frmEmail"), QStringLiteral("Leitor de E-mails"))) return;

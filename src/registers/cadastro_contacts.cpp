@@ -41,7 +41,9 @@ class Cabecalhos : public QIdentityProxyModel {
   Cabecalhos(QHash<QString, QString> titulos, QString marca, QObject* pai)
       : QIdentityProxyModel(pai), titulos_(std::move(titulos)), marca_(std::move(marca)) {}
 
-  QString campo(int coluna) const { return sourceModel()->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().toLower(); }
+  QString campo(int coluna) const {
+    return sourceModel()->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().toLower();
+  }
   bool mostra(int coluna) const { return titulos_.contains(campo(coluna)); }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -190,7 +192,8 @@ void cadastro::DBGrid1_DblClick() {
   }
   try {
     auditoria(QStringLiteral("Excluiu Telefone: ") + t[9]->text() + QStringLiteral(", "), windowTitle());
-    bnc().execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"), {codigo, numero});
+    bnc().execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"),
+                  {codigo, numero});
     dados->refresh();
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Telefone não foi Excluído: %1").arg(QString::fromUtf8(e.what())));

@@ -155,7 +155,8 @@ void cadastro::t_LostFocus(int Index) {
     if (Index != 57) avul->setEnabled(true);
     return true;
   });
-  if (Index == 4) etapa(60, [&] {
+  if (Index == 4)
+    etapa(60, [&] {
       regraendereco(4);
       return true;
     });
@@ -171,7 +172,9 @@ void cadastro::t_LostFocus(int Index) {
   etapa(100, [&] {
     const QString s = texto(Index);
     switch (Index) {
-      case 0: procuracodigo(); break;
+      case 0:
+        procuracodigo();
+        break;
       case 16:
         if (s.isEmpty()) t[16]->setText(QStringLiteral("S/N"));
         break;
@@ -205,14 +208,17 @@ void cadastro::t_LostFocus(int Index) {
         }
         break;
       }
-      case 12: regracnpj(); break;
+      case 12:
+        regracnpj();
+        break;
       case 13:
         if (s == QLatin1String("ISENTO"))
           t[13]->clear();
         else if (!s.isEmpty() && !s.contains(u'.'))
           t[13]->setText(common::aplicamascara(s, QStringLiteral("@@@.@@@.@@@.@@@")));
         break;
-      default: break;
+      default:
+        break;
     }
     return true;
   });
@@ -244,7 +250,8 @@ bool cadastro::regramunicipio() {
   t[10]->clear();
   const QString uf = t[7]->text();
   const QVariant codigo = bnc().scalar(
-      QStringLiteral("SELECT [Município] FROM MUNICIPIOS WHERE ([Nome_Município] = ? AND est = ?) OR (cidade = ? AND est = ?) ORDER BY ind"),
+      QStringLiteral(
+          "SELECT [Município] FROM MUNICIPIOS WHERE ([Nome_Município] = ? AND est = ?) OR (cidade = ? AND est = ?) ORDER BY ind"),
       {cidade, uf, cidade, uf});
   if (codigo.isNull() || !codigo.isValid()) {
     common::exibemensagem(QStringLiteral("Estado e Cidade Não Cadastrados Impossivel Continuar!!"));
@@ -281,7 +288,8 @@ void cadastro::regracnpj() {
     }
     if (s.isEmpty()) return;
     dadoscnpj->setRecordSource(
-        QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? AND [CODIGO DO CLIENTE] <> ? ORDER BY [CODIGO DO CLIENTE]"),
+        QStringLiteral(
+            "SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? AND [CODIGO DO CLIENTE] <> ? ORDER BY [CODIGO DO CLIENTE]"),
         {s, t[0]->text()});
     dadoscnpj->refresh();
     db::RecordSet& rs = dadoscnpj->recordset();
@@ -337,8 +345,8 @@ void cadastro::procuracodigo() {
     limpa();
     t[0]->setText(codigo);
     if (common::confirma(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???")))
-      security::gravaevento(security::usuario().usuariologado, QStringLiteral("Abriu numeração de cliente: ") + codigo, windowTitle(),
-                            QStringLiteral("False"));
+      security::gravaevento(security::usuario().usuariologado, QStringLiteral("Abriu numeração de cliente: ") + codigo,
+                            windowTitle(), QStringLiteral("False"));
     else
       t[0]->clear();
     c1->setEnabled(true);

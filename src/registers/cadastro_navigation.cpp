@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <stdexcept>
 
 #include "common/msgxp.h"
 #include "common/pickers.h"
@@ -11,8 +12,6 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro.h"
-
-#include <stdexcept>
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -25,10 +24,18 @@ void cadastro::coms_Click(int Index) {
   try {
     if (rs.isOpen() && !rs.bof() && !rs.eof()) {
       switch (Index) {
-        case 0: rs.moveFirst(); break;
-        case 1: rs.movePrevious(); break;
-        case 2: rs.moveNext(); break;
-        case 3: rs.moveLast(); break;
+        case 0:
+          rs.moveFirst();
+          break;
+        case 1:
+          rs.movePrevious();
+          break;
+        case 2:
+          rs.moveNext();
+          break;
+        case 3:
+          rs.moveLast();
+          break;
         default:
           data1->setRecordSource(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] ORDER BY [CLIENTE]"));
           data1->refresh();
@@ -81,7 +88,8 @@ void cadastro::consult_Click() {
   pedido.excluir = [this](const QVariant& chave) {
     if (!excluiumcliente(db::toText(chave))) throw std::runtime_error("cliente não excluído");
   };
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), windowTitle(), QStringLiteral("False"));
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), windowTitle(),
+                        QStringLiteral("False"));
   ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
 }
 

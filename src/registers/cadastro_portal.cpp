@@ -197,7 +197,8 @@ void cadastro::checarinsp() {
       return;
     }
   } catch (const std::exception& e) {
-    common::exibemensagem(QStringLiteral("O acesso ao site não foi gravado no cadastro do cliente: ") + QString::fromUtf8(e.what()));
+    common::exibemensagem(QStringLiteral("O acesso ao site não foi gravado no cadastro do cliente: ") +
+                          QString::fromUtf8(e.what()));
     return;
   }
 
@@ -206,9 +207,9 @@ void cadastro::checarinsp() {
     QString falha;
     if (!mail::enviaemailsmtp(corpoemailportal(instalacao.enderecoportal, Text1->text(), Text2->text(), Text3->text()), texto(51),
                               QStringLiteral("Cadastramento no site Orbelia por : ") + common::empresa().nomeempresa, falha))
-      common::exibemensagem(falha.isEmpty()
-                                ? QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado.")
-                                : QStringLiteral("O email não foi enviado: ") + falha);
+      common::exibemensagem(
+          falha.isEmpty() ? QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado.")
+                          : QStringLiteral("O email não foi enviado: ") + falha);
   }
 
   if (!ui::shell().openDocument(linkportal(instalacao.enderecoportal, Text2->text(), Text1->text(), Text3->text(), restrito)))

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "common/system_settings.h"
 #include "common/msgxp.h"
+#include "common/system_settings.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/keys.h"
 #include "registers/cadastro.h"

@@ -1,10 +1,10 @@
 // The client register: saving the client on the screen.
 
 #include <QCheckBox>
-#include <iterator>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <iterator>
 
 #include "common/dates.h"
 #include "common/msgxp.h"
@@ -58,8 +58,7 @@ void cadastro::salva_Click() {
   } catch (const std::exception&) {
     // The lists keep what they showed.
   }
-  if (obrigatorio_)
-    return;  // the focus stays on the field to fill
+  if (obrigatorio_) return;  // the focus stays on the field to fill
   if (t[0]->isEnabled())
     t[0]->setFocus();
   else if (t[1]->isEnabled())
@@ -67,7 +66,9 @@ void cadastro::salva_Click() {
 }
 
 void cadastro::colunasdasalva(GravacaoCliente& g) {
-  auto col = [&g](int passo, const char* nome, const QVariant& valor) { g.colunas.push_back({passo, QString::fromUtf8(nome), valor}); };
+  auto col = [&g](int passo, const char* nome, const QVariant& valor) {
+    g.colunas.push_back({passo, QString::fromUtf8(nome), valor});
+  };
   auto caixa = [&](int passo, const char* nome, int i) { col(passo, nome, textodacaixa(texto(i))); };
   col(1220, "SENHAVELMORA", textodacaixa(Text2->text()));
   col(1230, "USUARIOVELMORA", textodacaixa(Text1->text()));
@@ -158,12 +159,13 @@ void cadastro::salvar() {
     const QString cnpj = t[12]->text();
     if (!cnpj.toUpper().contains(QLatin1String("ISENTO")) && !cnpj.trimmed().isEmpty()) {
       db::RecordSet outros = bnc().query(
-          QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? AND [CODIGO DO CLIENTE] <> ? ORDER BY [CODIGO DO CLIENTE]"),
+          QStringLiteral(
+              "SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? AND [CODIGO DO CLIENTE] <> ? ORDER BY [CODIGO DO CLIENTE]"),
           {cnpj, codigo});
       if (outros.count() > 0 && outros[1].text() != t[1]->text()) {
         passo = 150;
-        if (!common::confirma(QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: ") + outros[0].text() + QStringLiteral(" : ") +
-                      outros[1].text() + QStringLiteral(" Deseja Salvar mesmo Assim?"))) {
+        if (!common::confirma(QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: ") + outros[0].text() +
+                              QStringLiteral(" : ") + outros[1].text() + QStringLiteral(" Deseja Salvar mesmo Assim?"))) {
           common::exibemensagem(QStringLiteral("Este cadastro não foi Salvo!"));
           return;
         }
@@ -172,22 +174,21 @@ void cadastro::salvar() {
 
     passo = 260;
     if (common::configuracoes().ligado(25)) {
-      const std::pair<QWidget*, const char*> obrigatorios[] = {
-          {t[1], " O campo CLIENTE não pode ficar em branco!"},
-          {Combo1, " O campo REGIÃO não pode ficar em branco!"},
-          {t[3], " O campo RESPONSAVEL não pode ficar em branco!"},
-          {t[4], " O campo ENDEREÇO não pode ficar em branco!"},
-          {t[5], " O campo BAIRRO não pode ficar em branco!"},
-          {t[7], " O campo ESTADO não pode ficar em branco!"},
-          {t[6], " O campo CIDADE não pode ficar em branco!"},
-          {t[8], " O campo CEP não pode ficar em branco!"},
-          {t[27], " O campo ddd não pode ficar em branco!"},
-          {t[9], " O campo TELEFONE não pode ficar em branco!"},
-          {t[12], " O campo CNPJ não pode ficar em branco!"},
-          {t[13], " O campo INCRIÇÃO ESTATADUAL não pode ficar em branco!"},
-          {c1, " O campo VENDEDOR não pode ficar em branco!"},
-          {t[17], " O campo RAMO ATIVIDADE não pode ficar em branco!"},
-          {t[51], " O campo ENDEREÇO EMAIL não pode ficar em branco!"}};
+      const std::pair<QWidget*, const char*> obrigatorios[] = {{t[1], " O campo CLIENTE não pode ficar em branco!"},
+                                                               {Combo1, " O campo REGIÃO não pode ficar em branco!"},
+                                                               {t[3], " O campo RESPONSAVEL não pode ficar em branco!"},
+                                                               {t[4], " O campo ENDEREÇO não pode ficar em branco!"},
+                                                               {t[5], " O campo BAIRRO não pode ficar em branco!"},
+                                                               {t[7], " O campo ESTADO não pode ficar em branco!"},
+                                                               {t[6], " O campo CIDADE não pode ficar em branco!"},
+                                                               {t[8], " O campo CEP não pode ficar em branco!"},
+                                                               {t[27], " O campo ddd não pode ficar em branco!"},
+                                                               {t[9], " O campo TELEFONE não pode ficar em branco!"},
+                                                               {t[12], " O campo CNPJ não pode ficar em branco!"},
+                                                               {t[13], " O campo INCRIÇÃO ESTATADUAL não pode ficar em branco!"},
+                                                               {c1, " O campo VENDEDOR não pode ficar em branco!"},
+                                                               {t[17], " O campo RAMO ATIVIDADE não pode ficar em branco!"},
+                                                               {t[51], " O campo ENDEREÇO EMAIL não pode ficar em branco!"}};
       for (size_t k = 0; k < std::size(obrigatorios); ++k) {
         const auto& [caixa, mensagem] = obrigatorios[k];
         passo = 270 + 50 * int(k);
@@ -207,8 +208,8 @@ void cadastro::salvar() {
     passo = 1030;
     bool novo = codigo.isEmpty();
     if (!novo) {
-      db::RecordSet existe = bnc().query(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                                         {codigo});
+      db::RecordSet existe = bnc().query(
+          QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
       novo = existe.count() == 0;
     }
     if (novo && !direitos.podegravar) {
@@ -233,18 +234,27 @@ void cadastro::salvar() {
         },
         passo);
     switch (r.recusa) {
-      case RecusaGravacao::Nenhuma: t[0]->setText(r.codigo); break;
-      case RecusaGravacao::SemDireitoGravar: common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!")); break;
-      case RecusaGravacao::SemDireitoAlterar: common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!")); break;
+      case RecusaGravacao::Nenhuma:
+        t[0]->setText(r.codigo);
+        break;
+      case RecusaGravacao::SemDireitoGravar:
+        common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+        break;
+      case RecusaGravacao::SemDireitoAlterar:
+        common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!"));
+        break;
       case RecusaGravacao::CodigosEsgotados:
-        common::exibemensagem(QStringLiteral("Não há mais códigos livres para novos clientes: o código %1 já foi usado. Este cadastro não foi Salvo!")
-                                  .arg(MaiorCodigo));
+        common::exibemensagem(
+            QStringLiteral(
+                "Não há mais códigos livres para novos clientes: o código %1 já foi usado. Este cadastro não foi Salvo!")
+                .arg(MaiorCodigo));
         break;
     }
   } catch (const std::exception& e) {
     const auto* numerado = dynamic_cast<const platform::NumberedError*>(&e);
-    ui::dialogs().msgBox(QStringLiteral("Erro: %1 Na Linha %2 O registro não foi Salvo!").arg(numerado ? numerado->number() : 5).arg(passo),
-                         ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg);
+    ui::dialogs().msgBox(
+        QStringLiteral("Erro: %1 Na Linha %2 O registro não foi Salvo!").arg(numerado ? numerado->number() : 5).arg(passo),
+        ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg);
   }
 }
 

@@ -14,8 +14,8 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QHash>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -80,8 +80,9 @@ QString chavelista() { return common::formatacamponumero(common::empresa().cnpje
 // The central client rows of this CNPJ become taken, once: rows already
 // marked are left alone.
 void marcaenviado(const db::Connection& central, const QString& cnpj) {
-  central.execute(QStringLiteral("UPDATE quilmar1.ClientesTrelvix SET enviado = ? WHERE enviado = ? AND empresa = ? AND cnpj = ?"),
-                  {QStringLiteral("TRUE"), QStringLiteral("False"), common::empresa().cnpjpadrao, cnpj});
+  central.execute(
+      QStringLiteral("UPDATE quilmar1.ClientesTrelvix SET enviado = ? WHERE enviado = ? AND empresa = ? AND cnpj = ?"),
+      {QStringLiteral("TRUE"), QStringLiteral("False"), common::empresa().cnpjpadrao, cnpj});
 }
 
 // The list on screen: a copy of the loaded orders, so what the grid shows
@@ -223,7 +224,8 @@ void cadastro::DataGrid2_DblClick() {
   db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   try {
     rsclientes.close();
-    rsclientes.open(bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? ORDER BY [CODIGO DO CLIENTE]"), {cnpj});
+    rsclientes.open(bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? ORDER BY [CODIGO DO CLIENTE]"),
+                    {cnpj});
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível consultar o cadastro de clientes: ") + motivo(e));
     return;
@@ -238,7 +240,8 @@ void cadastro::DataGrid2_DblClick() {
       Ampulheta espera;
       marcaenviado(abrecentral(*central), cnpj);
     } catch (const std::exception& e) {
-      common::exibemensagem(QStringLiteral("Não foi possível marcar o cliente como transferido no servidor central: ") + motivo(e));
+      common::exibemensagem(QStringLiteral("Não foi possível marcar o cliente como transferido no servidor central: ") +
+                            motivo(e));
       return;
     }
   } else {
@@ -270,11 +273,15 @@ void cadastro::DataGrid2_DblClick() {
       return;
     }
     switch (r.recusa) {
-      case RecusaTrelvix::Nenhuma: break;
-      case RecusaTrelvix::SemDireitoGravar: common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!")); return;
+      case RecusaTrelvix::Nenhuma:
+        break;
+      case RecusaTrelvix::SemDireitoGravar:
+        common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+        return;
       case RecusaTrelvix::CodigosEsgotados:
         common::exibemensagem(
-            QStringLiteral("Não há mais códigos livres para novos clientes: o código %1 já foi usado. O cliente não foi cadastrado!")
+            QStringLiteral(
+                "Não há mais códigos livres para novos clientes: o código %1 já foi usado. O cliente não foi cadastrado!")
                 .arg(MaiorCodigo));
         return;
     }
@@ -289,9 +296,10 @@ void cadastro::DataGrid2_DblClick() {
       Ampulheta espera;
       marcaenviado(bancoremoto().conexao(), cnpj);
     } catch (const std::exception& e) {
-      common::exibemensagem(QStringLiteral("O cliente %1 foi cadastrado, mas não foi marcado como transferido no servidor central: ")
-                                .arg(r.codigo) +
-                            motivo(e));
+      common::exibemensagem(
+          QStringLiteral("O cliente %1 foi cadastrado, mas não foi marcado como transferido no servidor central: ")
+              .arg(r.codigo) +
+          motivo(e));
       return;
     }
     aviso(QStringLiteral("Pronto!! CLIENTE CADASTRADO NO SISTEMA"));

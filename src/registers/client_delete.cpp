@@ -18,7 +18,8 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
   ResultadoExclusao r;
   const db::Connection& bnc = chave("BNC");
   for (const char* notas : {"NOTAS", "NOTAS1"}) {
-    const QVariant n = bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [CODIGO DO CLIENTE] = ?").arg(QLatin1String(notas)), {codigo});
+    const QVariant n =
+        bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [CODIGO DO CLIENTE] = ?").arg(QLatin1String(notas)), {codigo});
     if (db::toInteger(n) > 0) {
       r.temnota = true;
       return r;
@@ -35,10 +36,14 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
       const char* coluna;
     };
     const Passo passos[] = {
-        {"BNC", "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE"}, {"BNC", "CONTAS A RECEBER", "CODIGO CLIENTE"},
-        {"BNC6", "RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE"}, {"BNC7", "ORCAMENTOS ENVIADOS", "CODIGO CLIENTE"},
-        {"BNC7", "XPRODUTOS ORC AVULSO", "CODIGO DO CLIENTE"},  {"BNC7", "DADOS ORC AVULSOS", "NUMERO DO CLIENTE"},
-        {"BNC4", "NOVA HIDRO", "NUMERO DO CLIENTE"},           {"BNC4", "ORDEM", "CODIGO CLIENTE"},
+        {"BNC", "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE"},
+        {"BNC", "CONTAS A RECEBER", "CODIGO CLIENTE"},
+        {"BNC6", "RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE"},
+        {"BNC7", "ORCAMENTOS ENVIADOS", "CODIGO CLIENTE"},
+        {"BNC7", "XPRODUTOS ORC AVULSO", "CODIGO DO CLIENTE"},
+        {"BNC7", "DADOS ORC AVULSOS", "NUMERO DO CLIENTE"},
+        {"BNC4", "NOVA HIDRO", "NUMERO DO CLIENTE"},
+        {"BNC4", "ORDEM", "CODIGO CLIENTE"},
         {"BNC4", "ITENS", "CODIGO CLIENTE"},
     };
     for (const Passo& p : passos)
@@ -47,8 +52,9 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
 
     // The client's linked documents: their rows now, their files after the commit.
     const db::Connection& bnc6 = chave("BNC6");
-    db::RecordSet docs =
-        bnc6.query(QStringLiteral("SELECT localizacao FROM CONSENSO WHERE relacionado = ? AND [TIPO RELACAO] = 1 ORDER BY DATA DESC"), {codigo});
+    db::RecordSet docs = bnc6.query(
+        QStringLiteral("SELECT localizacao FROM CONSENSO WHERE relacionado = ? AND [TIPO RELACAO] = 1 ORDER BY DATA DESC"),
+        {codigo});
     for (docs.moveFirst(); !docs.eof(); docs.moveNext())
       if (!docs[0].text().trimmed().isEmpty()) arquivos << docs[0].text();
     bnc6.execute(QStringLiteral("DELETE FROM CONSENSO WHERE relacionado = ? AND [TIPO RELACAO] = 1"), {codigo});

@@ -12,9 +12,9 @@
 namespace registers {
 
 struct ResultadoExclusao {
-  bool temnota = false;       // refused: the client has a fiscal note; nothing changed
-  QStringList arquivosfora;   // linked files outside the client's folder: their rows went, the files stay
-  QStringList arquivosfalhos; // linked files the system refused to delete
+  bool temnota = false;        // refused: the client has a fiscal note; nothing changed
+  QStringList arquivosfora;    // linked files outside the client's folder: their rows went, the files stay
+  QStringList arquivosfalhos;  // linked files the system refused to delete
 };
 
 // Checks the notes, then runs `auditoria` and every delete in one

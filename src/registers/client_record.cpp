@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <cmath>
 
 #include "core/startup_state.h"
@@ -95,9 +94,10 @@ ResultadoGravacao gravacliente(const db::Connection& bnc, db::RecordSet& rs, con
   if (r.codigo.isEmpty()) {
     // Codes beginning with A or B belong to another numbering.
     passo = 20;
-    const qint64 n = db::next_number(bnc, kTabela, kCodigo,
-                                     db::SqlCondition{QStringLiteral(" AND [CODIGO DO CLIENTE] NOT LIKE ? AND [CODIGO DO CLIENTE] NOT LIKE ?"),
-                                                      {QStringLiteral("A%"), QStringLiteral("B%")}});
+    const qint64 n =
+        db::next_number(bnc, kTabela, kCodigo,
+                        db::SqlCondition{QStringLiteral(" AND [CODIGO DO CLIENTE] NOT LIKE ? AND [CODIGO DO CLIENTE] NOT LIKE ?"),
+                                         {QStringLiteral("A%"), QStringLiteral("B%")}});
     if (n > MaiorCodigo) {
       r.recusa = RecusaGravacao::CodigosEsgotados;
       return r;

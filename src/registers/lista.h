@@ -25,9 +25,9 @@ class LISTA : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
-  QGroupBox* gr = nullptr;             // "Itens"
-  QGroupBox* GroupXPFree1 = nullptr;   // holds the client's list
-  QTableView* table1 = nullptr;        // the client's list
+  QGroupBox* gr = nullptr;            // "Itens"
+  QGroupBox* GroupXPFree1 = nullptr;  // holds the client's list
+  QTableView* table1 = nullptr;       // the client's list
   db::DataControl* dados2 = nullptr;
   QAction* sair = nullptr;
 

@@ -18,10 +18,10 @@ struct Direito {
   const char* coluna;
   bool sempre;
 };
-const Direito kDireitos[] = {{"gerente", true},          {"incluir equip", false},    {"consultar equip", true},
-                             {"relatorios equip", false}, {"importar dados", false},   {"exportar dados", false},
-                             {"cadastrar tipos", false},  {"condenar equip", false},   {"transferir equipamentos", false},
-                             {"lancar inspecao", false},  {"incluir epi", false},      {"incluir usuario", false},
+const Direito kDireitos[] = {{"gerente", true},           {"incluir equip", false},     {"consultar equip", true},
+                             {"relatorios equip", false}, {"importar dados", false},    {"exportar dados", false},
+                             {"cadastrar tipos", false},  {"condenar equip", false},    {"transferir equipamentos", false},
+                             {"lancar inspecao", false},  {"incluir epi", false},       {"incluir usuario", false},
                              {"excluir usuario", false},  {"relatorio usuario", false}, {"incluir cidades", false},
                              {"excluir cidades", false},  {"relatorio cidades", false}};
 
@@ -57,7 +57,8 @@ qint64 criacontaportal(const db::Connection& portal, const ContaPortal& c) {
                      .arg(colunas.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(int(colunas.size()) - 1) + u'?'),
                  valores);
 
-  const qint64 regioes = db::toInteger(portal.scalar(QStringLiteral("SELECT COUNT(*) FROM regioes WHERE empresa = ?"), {empresa}));
+  const qint64 regioes =
+      db::toInteger(portal.scalar(QStringLiteral("SELECT COUNT(*) FROM regioes WHERE empresa = ?"), {empresa}));
   if (regioes == 0)
     portal.execute(QStringLiteral("INSERT INTO regioes (empresa, regiao, descricao) VALUES (?, ?, ?)"), {empresa, 1, c.cidade});
   tx.commit();
@@ -72,11 +73,13 @@ QString linkportal(const QString& endereco, const QString& senha, const QString&
 
 QString corpoemailportal(const QString& endereco, const QString& usuario, const QString& senha, const QString& empresa) {
   const QString e = semBarraFinal(endereco);
-  return QStringLiteral("Caro Cliente: <BR> Seu cadastro no site Orbelia foi realizado com sucesso. <BR><BR>A partir deste momento os dados "
-                        "de seus equipamentos poderão ser consultados no endereço <a href=") +
+  return QStringLiteral(
+             "Caro Cliente: <BR> Seu cadastro no site Orbelia foi realizado com sucesso. <BR><BR>A partir deste momento os dados "
+             "de seus equipamentos poderão ser consultados no endereço <a href=") +
          e.toHtmlEscaped() + u'>' + semesquema(e).toHtmlEscaped() +
-         QStringLiteral("</a> <BR><BR> Conforme os equipamentos forem cadastrados em nosso sistema eles estarão disponiveis para consulta "
-                        "<BR><BR> Para acessar seus dados utilize as informações abaixo: <BR><BR>Usuário: ") +
+         QStringLiteral(
+             "</a> <BR><BR> Conforme os equipamentos forem cadastrados em nosso sistema eles estarão disponiveis para consulta "
+             "<BR><BR> Para acessar seus dados utilize as informações abaixo: <BR><BR>Usuário: ") +
          usuario.toHtmlEscaped() + QStringLiteral("<BR>Senha: ") + senha.toHtmlEscaped() + QStringLiteral("<BR>Empresa: ") +
          empresa.toHtmlEscaped() + QStringLiteral("<BR>Região: 1");
 }

@@ -13,13 +13,13 @@ namespace registers {
 
 // What a new account writes on the portal.
 struct ContaPortal {
-  QString nome;     // the client's name (the company's name on the portal)
-  QString usuario;  // the administrator's user name
-  QString senha;    // and password
-  QString cnpj;     // the client's CNPJ as typed
+  QString nome;        // the client's name (the company's name on the portal)
+  QString usuario;     // the administrator's user name
+  QString senha;       // and password
+  QString cnpj;        // the client's CNPJ as typed
   QString cnpjpadrao;  // the installation's default company
   QString email;
-  QString cidade;   // the description of the company's first region
+  QString cidade;         // the description of the company's first region
   bool restrito = false;  // consult-only rights for the administrator
 };
 

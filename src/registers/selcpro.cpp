@@ -21,8 +21,8 @@
 namespace registers {
 namespace {
 
-const QString kServicos = QStringLiteral(
-    "SELECT CODIGO AS codigo, DISCRIMINACAO AS descricao, TIPO AS tipo, [VALOR 1] AS valor FROM SERVICOS");
+const QString kServicos =
+    QStringLiteral("SELECT CODIGO AS codigo, DISCRIMINACAO AS descricao, TIPO AS tipo, [VALOR 1] AS valor FROM SERVICOS");
 const QString kProdutosQuant = QStringLiteral(
     "SELECT [CODIGO DO PRODUTO] AS codigo, [PRODUTO E PECAS] AS descricao, [UNIDADE MEDIDA] AS tipo, "
     "QUANTIDADE AS Quantidade, [VALOR UNITARIO] AS valor FROM MATERIAIS");
@@ -124,11 +124,21 @@ void selcpro::Form_Load() {
   auditoria(QStringLiteral("Acessou "), windowTitle());
   const QString& c = common::shared().opcaoform;
   switch (lista()) {
-    case Lista::Servicos: mostra(kServicos + QStringLiteral(" ORDER BY DISCRIMINACAO")); break;
-    case Lista::Produtos: mostra(kProdutosQuant + QStringLiteral(" ORDER BY [PRODUTO E PECAS]")); break;
-    case Lista::Extras: mostra(kExtras + QStringLiteral(" ORDER BY SERVICO")); break;
-    case Lista::Balanca: mostra(kServicos + QStringLiteral(" WHERE TIPO = ? ORDER BY DISCRIMINACAO"), {QStringLiteral("BAL")}); break;
-    case Lista::Nivel: mostra(kProdutos + QStringLiteral(" WHERE NIVEL = ? ORDER BY [PRODUTO E PECAS]"), {c}); break;
+    case Lista::Servicos:
+      mostra(kServicos + QStringLiteral(" ORDER BY DISCRIMINACAO"));
+      break;
+    case Lista::Produtos:
+      mostra(kProdutosQuant + QStringLiteral(" ORDER BY [PRODUTO E PECAS]"));
+      break;
+    case Lista::Extras:
+      mostra(kExtras + QStringLiteral(" ORDER BY SERVICO"));
+      break;
+    case Lista::Balanca:
+      mostra(kServicos + QStringLiteral(" WHERE TIPO = ? ORDER BY DISCRIMINACAO"), {QStringLiteral("BAL")});
+      break;
+    case Lista::Nivel:
+      mostra(kProdutos + QStringLiteral(" WHERE NIVEL = ? ORDER BY [PRODUTO E PECAS]"), {c});
+      break;
   }
   {
     const QSignalBlocker quiet(Option3);
@@ -156,7 +166,8 @@ void selcpro::ordena(bool porCodigo) {
   if (c == QLatin1String("1"))
     mostra(kServicos + (porCodigo ? QStringLiteral(" ORDER BY CODIGO") : QStringLiteral(" ORDER BY DISCRIMINACAO")));
   else if (c == QLatin1String("2") || c == QLatin1String("99"))
-    mostra(kProdutos + (porCodigo ? QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]") : QStringLiteral(" ORDER BY [PRODUTO E PECAS]")));
+    mostra(kProdutos +
+           (porCodigo ? QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]") : QStringLiteral(" ORDER BY [PRODUTO E PECAS]")));
   else if (c == QLatin1String("3"))
     mostra(kExtras + (porCodigo ? QStringLiteral(" ORDER BY CODIGO") : QStringLiteral(" ORDER BY SERVICO")));
   else if (c.size() == 2 && lista() == Lista::Nivel)

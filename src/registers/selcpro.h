@@ -26,9 +26,9 @@ class selcpro : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
   QGroupBox* pan5 = nullptr;
-  QLineEdit* Text2 = nullptr;         // the filter
-  QRadioButton* Option3 = nullptr;    // "Ordem Código"
-  QRadioButton* Option4 = nullptr;    // "Ordem Alfabetica"
+  QLineEdit* Text2 = nullptr;       // the filter
+  QRadioButton* Option3 = nullptr;  // "Ordem Código"
+  QRadioButton* Option4 = nullptr;  // "Ordem Alfabetica"
   QTableView* DBGrid4 = nullptr;
   db::DataControl* data1 = nullptr;
 

@@ -27,12 +27,12 @@ class serv : public ui::FormBase {
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
-  QGroupBox* gr = nullptr;              // gr(0), holds the rest
-  QLineEdit* t1 = nullptr;              // the party's code, read-only
-  QGroupBox* GroupXPFree1 = nullptr;    // GroupXPFree1(1), holds the list
+  QGroupBox* gr = nullptr;            // gr(0), holds the rest
+  QLineEdit* t1 = nullptr;            // the party's code, read-only
+  QGroupBox* GroupXPFree1 = nullptr;  // GroupXPFree1(1), holds the list
   QTableView* DBGrid2 = nullptr;
   db::DataControl* dat = nullptr;
-  QAction* panelc = nullptr;            // "Sa&ir"
+  QAction* panelc = nullptr;  // "Sa&ir"
 
   void DBGrid2_DblClick();
   void panelc_Click();

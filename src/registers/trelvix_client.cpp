@@ -78,18 +78,25 @@ ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet
   const ResultadoGravacao r = gravacliente(bnc, rs, g, direitos, {}, passo);
   ResultadoTrelvix out;
   switch (r.recusa) {
-    case RecusaGravacao::Nenhuma: break;
+    case RecusaGravacao::Nenhuma:
+      break;
     case RecusaGravacao::SemDireitoGravar:
-    case RecusaGravacao::SemDireitoAlterar: out.recusa = RecusaTrelvix::SemDireitoGravar; return out;
-    case RecusaGravacao::CodigosEsgotados: out.recusa = RecusaTrelvix::CodigosEsgotados; return out;
+    case RecusaGravacao::SemDireitoAlterar:
+      out.recusa = RecusaTrelvix::SemDireitoGravar;
+      return out;
+    case RecusaGravacao::CodigosEsgotados:
+      out.recusa = RecusaTrelvix::CodigosEsgotados;
+      return out;
   }
   out.codigo = r.codigo;
   const QString fone = db::isNull(c.fone) ? QString() : db::toText(c.fone);
   if (!fone.isEmpty()) {
-    const qint64 tem = db::toInteger(bnc.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"), {out.codigo, fone}));
+    const qint64 tem = db::toInteger(
+        bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"),
+                   {out.codigo, fone}));
     if (tem == 0)
-      bnc.execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], telefone) VALUES (?, ?)"), {out.codigo, fone});
+      bnc.execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], telefone) VALUES (?, ?)"),
+                  {out.codigo, fone});
   }
   tx.commit();
   abrecliente(rs, bnc, out.codigo);

@@ -22,8 +22,7 @@ db::TableBuilder semelhante(db::Schema& s, const QString& catalogo, const QStrin
   if (!de) throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(catalogo, origem));
   const std::vector<db::ColumnDef> colunas = de->columns;
   db::TableBuilder t = s.table(destino, nome);
-  for (const db::ColumnDef& c : colunas)
-    t.col(c.name, c.type == ColumnType::Identity ? ColumnType::Int64 : c.type, c.length);
+  for (const db::ColumnDef& c : colunas) t.col(c.name, c.type == ColumnType::Identity ? ColumnType::Int64 : c.type, c.length);
   return t;
 }
 
@@ -114,16 +113,18 @@ void declareCatalogueSchema(db::Schema& s) {
       .col(QStringLiteral("TABELA"), ColumnType::Text, 100)
       .col(QStringLiteral("DESCRICAO DO RELATORIO"), ColumnType::Text, 150)
       .col(QStringLiteral("NOME DO RELATORIO"), ColumnType::Text, 50)
-      .seed({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")}, relatorios());
+      .seed({QStringLiteral("TABELA"), QStringLiteral("DESCRICAO DO RELATORIO"), QStringLiteral("NOME DO RELATORIO")},
+            relatorios());
 
   // Staging copies in mestre2: receivables due and payables paid in a
   // period, the client of an order report, commissions, cost-centre levels
   // and the month's budget.
-  for (const char* t : {"CONTAS A RECEBER", "CONTAS PAGAR", "CADASTRO DE CLIENTES", "COMISSOES DE VENDA", "NIVEL DE CENTRO DE CUSTO",
-                        "ORCAMENTO CONTABIL"})
+  for (const char* t : {"CONTAS A RECEBER", "CONTAS PAGAR", "CADASTRO DE CLIENTES", "COMISSOES DE VENDA",
+                        "NIVEL DE CENTRO DE CUSTO", "ORCAMENTO CONTABIL"})
     s.copy(kMestre1, QString::fromLatin1(t), kMestre2);
   // Quotes sent in a period, with their value apart as approved or not.
-  semelhante(s, QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"), kMestre2, QStringLiteral("ORÇAMENTOS ENVIADOS"))
+  semelhante(s, QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"), kMestre2,
+             QStringLiteral("ORÇAMENTOS ENVIADOS"))
       .col(QStringLiteral("TTAPROVADO"), ColumnType::Money)
       .col(QStringLiteral("NAPROVADO"), ColumnType::Money);
   // Costs and receipts of a period per cost centre (HISTORICO and VALOR
@@ -186,7 +187,8 @@ void declareCatalogueSchema(db::Schema& s) {
 
   // In mestre: the notes of a period with their instalments and totals,
   // the suppliers of the purchase orders, cost-centre copies, stock levels.
-  for (const char* t : {"NOTAS", "NOTAS1", "CONTAS A RECEBER", "CADASTRO DE FORNECEDOR", "SECCAO DE CUSTO", "NIVEL DE CENTRO DE CUSTO"})
+  for (const char* t :
+       {"NOTAS", "NOTAS1", "CONTAS A RECEBER", "CADASTRO DE FORNECEDOR", "SECCAO DE CUSTO", "NIVEL DE CENTRO DE CUSTO"})
     s.copy(kMestre1, QString::fromLatin1(t), kMestre);
   s.table(kMestre, QStringLiteral("TOTAIS DAS NOTAS"))
       .col(QStringLiteral("SERIE"), ColumnType::Text, 1)

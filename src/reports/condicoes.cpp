@@ -148,7 +148,8 @@ QString CondicoesImpressao::saiufinal(int k, TipoColuna tipo, const QString& ini
       desfaznulo(k);
       // The range covers its whole last day.
       c.valor = QStringLiteral(" in ") + datetime(*de, "00,00,00") + QStringLiteral(" to ") + datetime(*ate, "23,59,59");
-      c.valortexto = de->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") + ate->toString(QStringLiteral("dd/MM/yyyy"));
+      c.valortexto =
+          de->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e ") + ate->toString(QStringLiteral("dd/MM/yyyy"));
     }
   } else if (tipo == TipoColuna::Inteiro || tipo == TipoColuna::Duplo) {
     const QString n = QString(inicio).replace(u',', u'.').trimmed();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "common/default_printer.h"
+#include "common/report_request.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
-#include "common/report_request.h"
 #include "reports/print_state.h"
 #include "security/logged_user.h"
 
@@ -63,41 +63,97 @@ QIcon printerIcon(const QString& key) {
 }  // namespace
 
 const QStringList& papeis() {
-  static const QStringList p{
-      QStringLiteral("Definido na Impressora"), QStringLiteral("10 x 14 no."), QStringLiteral("11 x 17 no."),
-      QStringLiteral("A3, 297 x 420 milímetros"), QStringLiteral("A4, 210 x 297 milímetros"),
-      QStringLiteral("A4 pequeno, 210 x 297 milímetros"), QStringLiteral("A5, 148 x 210 milímetros"),
-      QStringLiteral("B4, 250 x 354 milímetros"), QStringLiteral("B5, 182 x 257 milímetros"),
-      QStringLiteral("Folha de tamanho de 2.0 C"), QStringLiteral("Folha do tamanho de D"),
-      QStringLiteral("Envelope #10, 1/8 4 x 9 * 1/2 em."), QStringLiteral("Envelope #11, 4 * 1/2 x 10 3/8 em."),
-      QStringLiteral("Envelope #12, 4 x 11 * 1/2 em."), QStringLiteral("Envelope #14, 5 x 11 * 1/2 em."),
-      QStringLiteral("Envelope #9, 7/8 3 x 8 7/8 em."), QStringLiteral("Envelope B4, 250 x 353 milímetros"),
-      QStringLiteral("Envelope B5, 176 x 250 milímetros"), QStringLiteral("Envelope B6, 176 x 125 milímetros"),
-      QStringLiteral("Envelope C3, 324 x 458 milímetros"), QStringLiteral("Envelope C4, 229 x 324 milímetros"),
-      QStringLiteral("Envelope C5, 162 x 229 milímetros"), QStringLiteral("Envelope C6, 114 x 162 milímetros"),
-      QStringLiteral("Envelope C65, 114 x 229 milímetros"), QStringLiteral("Envelope DL, 110 x 220 milímetros"),
-      QStringLiteral("Envelope, 110 x 230 milímetros"), QStringLiteral("Monarca de envelope, 7/8 3 x 7 * 1/2 em."),
-      QStringLiteral("Envelope, 5/8 3 x 6 * 1/2 em."), QStringLiteral("Folha do tamanho do E"),
-      QStringLiteral("Exec, 7 * 1/2 x 10 * 1/2 em."), QStringLiteral("Formulário contínuo padrão alemão, X12 de 8 * 1/2 em."),
-      QStringLiteral("Formulário contínuo legais alemão, 8 x 13 * 1/2 em."),
-      QStringLiteral("E.U. Formulário contínuo padrão, 7/8 14 x 11\u00a0no."), QStringLiteral("Fólio, 8 x 13 * 1/2 em."),
-      QStringLiteral("Livro-, 17 x 11 no."), QStringLiteral("Legais, 8 x 14 * 1/2 em."), QStringLiteral("Legal, 8 x 11 * 1/2 em."),
-      QStringLiteral("Legal pequeno, 8 x 11 * 1/2 em."), QStringLiteral("Observe, 8 x 11 * 1/2 em."),
-      QStringLiteral("In-quarto, 215 x 275 milímetros"), QStringLiteral("Instrução, 5 * 1/2 x 8 * 1/2 em."),
-      QStringLiteral("Tabloide, 11 x 17 no."), QStringLiteral("Tipo definido pelo usuário")};
+  static const QStringList p{QStringLiteral("Definido na Impressora"),
+                             QStringLiteral("10 x 14 no."),
+                             QStringLiteral("11 x 17 no."),
+                             QStringLiteral("A3, 297 x 420 milímetros"),
+                             QStringLiteral("A4, 210 x 297 milímetros"),
+                             QStringLiteral("A4 pequeno, 210 x 297 milímetros"),
+                             QStringLiteral("A5, 148 x 210 milímetros"),
+                             QStringLiteral("B4, 250 x 354 milímetros"),
+                             QStringLiteral("B5, 182 x 257 milímetros"),
+                             QStringLiteral("Folha de tamanho de 2.0 C"),
+                             QStringLiteral("Folha do tamanho de D"),
+                             QStringLiteral("Envelope #10, 1/8 4 x 9 * 1/2 em."),
+                             QStringLiteral("Envelope #11, 4 * 1/2 x 10 3/8 em."),
+                             QStringLiteral("Envelope #12, 4 x 11 * 1/2 em."),
+                             QStringLiteral("Envelope #14, 5 x 11 * 1/2 em."),
+                             QStringLiteral("Envelope #9, 7/8 3 x 8 7/8 em."),
+                             QStringLiteral("Envelope B4, 250 x 353 milímetros"),
+                             QStringLiteral("Envelope B5, 176 x 250 milímetros"),
+                             QStringLiteral("Envelope B6, 176 x 125 milímetros"),
+                             QStringLiteral("Envelope C3, 324 x 458 milímetros"),
+                             QStringLiteral("Envelope C4, 229 x 324 milímetros"),
+                             QStringLiteral("Envelope C5, 162 x 229 milímetros"),
+                             QStringLiteral("Envelope C6, 114 x 162 milímetros"),
+                             QStringLiteral("Envelope C65, 114 x 229 milímetros"),
+                             QStringLiteral("Envelope DL, 110 x 220 milímetros"),
+                             QStringLiteral("Envelope, 110 x 230 milímetros"),
+                             QStringLiteral("Monarca de envelope, 7/8 3 x 7 * 1/2 em."),
+                             QStringLiteral("Envelope, 5/8 3 x 6 * 1/2 em."),
+                             QStringLiteral("Folha do tamanho do E"),
+                             QStringLiteral("Exec, 7 * 1/2 x 10 * 1/2 em."),
+                             QStringLiteral("Formulário contínuo padrão alemão, X12 de 8 * 1/2 em."),
+                             QStringLiteral("Formulário contínuo legais alemão, 8 x 13 * 1/2 em."),
+                             QStringLiteral("E.U. Formulário contínuo padrão, 7/8 14 x 11\u00a0no."),
+                             QStringLiteral("Fólio, 8 x 13 * 1/2 em."),
+                             QStringLiteral("Livro-, 17 x 11 no."),
+                             QStringLiteral("Legais, 8 x 14 * 1/2 em."),
+                             QStringLiteral("Legal, 8 x 11 * 1/2 em."),
+                             QStringLiteral("Legal pequeno, 8 x 11 * 1/2 em."),
+                             QStringLiteral("Observe, 8 x 11 * 1/2 em."),
+                             QStringLiteral("In-quarto, 215 x 275 milímetros"),
+                             QStringLiteral("Instrução, 5 * 1/2 x 8 * 1/2 em."),
+                             QStringLiteral("Tabloide, 11 x 17 no."),
+                             QStringLiteral("Tipo definido pelo usuário")};
   return p;
 }
 
 QPageSize tamanhopapel(int entrada) {
   using P = QPageSize;
-  static const P::PageSizeId ids[] = {
-      P::Custom,        P::Imperial10x14, P::Tabloid,      P::A3,          P::A4,          P::A4Small,   P::A5,
-      P::B4,            P::JisB5,         P::AnsiC,        P::AnsiD,       P::Envelope10,  P::Envelope11, P::Envelope12,
-      P::Envelope14,    P::Envelope9,     P::EnvelopeB4,   P::EnvelopeB5,  P::EnvelopeB6,  P::EnvelopeC3, P::EnvelopeC4,
-      P::EnvelopeC5,    P::EnvelopeC6,    P::EnvelopeC65,  P::EnvelopeDL,  P::EnvelopeItalian, P::EnvelopeMonarch,
-      P::EnvelopePersonal, P::AnsiE,      P::Executive,    P::FanFoldGerman, P::FanFoldGermanLegal, P::FanFoldUS,
-      P::Folio,         P::Ledger,        P::Legal,        P::Letter,      P::LetterSmall, P::Note,      P::Quarto,
-      P::Statement,     P::Tabloid,       P::Custom};
+  static const P::PageSizeId ids[] = {P::Custom,
+                                      P::Imperial10x14,
+                                      P::Tabloid,
+                                      P::A3,
+                                      P::A4,
+                                      P::A4Small,
+                                      P::A5,
+                                      P::B4,
+                                      P::JisB5,
+                                      P::AnsiC,
+                                      P::AnsiD,
+                                      P::Envelope10,
+                                      P::Envelope11,
+                                      P::Envelope12,
+                                      P::Envelope14,
+                                      P::Envelope9,
+                                      P::EnvelopeB4,
+                                      P::EnvelopeB5,
+                                      P::EnvelopeB6,
+                                      P::EnvelopeC3,
+                                      P::EnvelopeC4,
+                                      P::EnvelopeC5,
+                                      P::EnvelopeC6,
+                                      P::EnvelopeC65,
+                                      P::EnvelopeDL,
+                                      P::EnvelopeItalian,
+                                      P::EnvelopeMonarch,
+                                      P::EnvelopePersonal,
+                                      P::AnsiE,
+                                      P::Executive,
+                                      P::FanFoldGerman,
+                                      P::FanFoldGermanLegal,
+                                      P::FanFoldUS,
+                                      P::Folio,
+                                      P::Ledger,
+                                      P::Legal,
+                                      P::Letter,
+                                      P::LetterSmall,
+                                      P::Note,
+                                      P::Quarto,
+                                      P::Statement,
+                                      P::Tabloid,
+                                      P::Custom};
   if (entrada <= 0 || entrada >= int(std::size(ids)) || ids[entrada] == P::Custom) return QPageSize();
   return QPageSize(ids[entrada]);
 }

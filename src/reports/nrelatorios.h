@@ -25,7 +25,7 @@ class cSetDfltPrinter;
 namespace report {
 class PreviewWidget;
 class Report;
-}
+}  // namespace report
 
 namespace reports {
 

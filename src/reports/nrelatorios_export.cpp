@@ -41,7 +41,8 @@ bool Nrelatorios::criarpdf(bool mostra) {
       report::writePdf(doc, r.arquivorelatorio);
     passo = 300;
     if (!QFileInfo::exists(r.arquivorelatorio)) {
-      ui::dialogs().msgBox(QStringLiteral("Erro na Criação do Arquivo Tente novamente!!Em : ") + r.arquivorelatorio, ui::vbExclamation, titulo);
+      ui::dialogs().msgBox(QStringLiteral("Erro na Criação do Arquivo Tente novamente!!Em : ") + r.arquivorelatorio,
+                           ui::vbExclamation, titulo);
       return false;
     }
     if (mostra) {
@@ -58,7 +59,8 @@ bool Nrelatorios::criarpdf(bool mostra) {
   } catch (const platform::NumberedError& e) {
     ui::shell().clearClipboard();
     ui::shell().setClipboardText(e.description());
-    ui::dialogs().msgBox(QStringLiteral("Erro: %1 %2! %3").arg(e.description()).arg(e.number()).arg(passo), ui::vbExclamation, titulo);
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 %2! %3").arg(e.description()).arg(e.number()).arg(passo), ui::vbExclamation,
+                         titulo);
     return false;
   }
 }
@@ -94,9 +96,10 @@ void Nrelatorios::CommandXPFree3_Click() {
     }
     passo = 240;
     if (!QFileInfo::exists(r.arquivorelatorio)) {
-      ui::dialogs().msgBox(QStringLiteral("Não foi possivel gerar o arquivo Verifique suas permissoes de leitura e gravação no sistema "
-                                          "operacional!!"),
-                           ui::vbExclamation, sh.titulomsg);
+      ui::dialogs().msgBox(
+          QStringLiteral("Não foi possivel gerar o arquivo Verifique suas permissoes de leitura e gravação no sistema "
+                         "operacional!!"),
+          ui::vbExclamation, sh.titulomsg);
       closeForm();
       return;
     }
@@ -137,18 +140,21 @@ void Nrelatorios::CommandXPFree3_Click() {
     passo = 490;
     ui::forms().show(QStringLiteral("FrmMain"), ui::ShowMode::Free);
   } catch (const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA %1 %2 %3").arg(passo).arg(e.description()).arg(e.number()), ui::vbOKOnly, QString());
+    ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA %1 %2 %3").arg(passo).arg(e.description()).arg(e.number()), ui::vbOKOnly,
+                         QString());
   } catch (const std::exception& e) {
-    ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA %1 %2 5").arg(passo).arg(QString::fromLocal8Bit(e.what())), ui::vbOKOnly, QString());
+    ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA %1 %2 5").arg(passo).arg(QString::fromLocal8Bit(e.what())), ui::vbOKOnly,
+                         QString());
   }
 }
 
-void Nrelatorios::enviamail(const QString& txtfrom, const QString& txtsubject, const QString& HTMLContent, const QString& Atachcontent) {
+void Nrelatorios::enviamail(const QString& txtfrom, const QString& txtsubject, const QString& HTMLContent,
+                            const QString& Atachcontent) {
   enviamail(txtfrom, txtsubject, HTMLContent, Atachcontent, security::usuario().emailadministrador);
 }
 
-void Nrelatorios::enviamail(const QString& txtfrom, const QString& txtsubject, const QString& HTMLContent, const QString& Atachcontent,
-                            const QString& destinatario) {
+void Nrelatorios::enviamail(const QString& txtfrom, const QString& txtsubject, const QString& HTMLContent,
+                            const QString& Atachcontent, const QString& destinatario) {
   const common::IssuingCompany& empresa = common::empresa();
   const mail::EstadoEmail& estado = mail::estadoemail();
   mail::clsSendMail poSendMail;

@@ -8,8 +8,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "common/fixed_fields.h"
 #include "common/installation.h"
@@ -116,7 +116,9 @@ void Nrelatorios::CommandXPFree1_Click() {
   QString clientenome;
   db::RecordSet& clientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   if (clientes.isOpen() && !clientes.eof() && !clientes.bof() && clientes.fieldCount() > 1) clientenome = clientes[1].text();
-  nomeexportado = common::formatacampoalfa(r.nomeexportacao.isEmpty() ? r.titulorelatorio : clientenome + u' ' + r.nomeexportacao, 0).toUpper();
+  nomeexportado =
+      common::formatacampoalfa(r.nomeexportacao.isEmpty() ? r.titulorelatorio : clientenome + u' ' + r.nomeexportacao, 0)
+          .toUpper();
   const QString pastarelatorios = documentos + QStringLiteral("relatorios/");
   QDir().mkpath(pastarelatorios);
   extensaoexportacao = sh.linha == QLatin1String("word") ? QStringLiteral(".DOC") : QStringLiteral(".PDF");
@@ -126,7 +128,8 @@ void Nrelatorios::CommandXPFree1_Click() {
   else if (contem(r.nomerelatorio, "danfe") && dentrodapasta(r.arquivoxml, st.pastadados))
     r.arquivorelatorio = r.arquivoxml;
   else
-    r.arquivorelatorio = pastarelatorios + nomearquivoseguro(QString(r.nomerelatorio).remove(QStringLiteral(".rpt"))) + extensaoexportacao;
+    r.arquivorelatorio =
+        pastarelatorios + nomearquivoseguro(QString(r.nomerelatorio).remove(QStringLiteral(".rpt"))) + extensaoexportacao;
 
   // 10: the template must be there; a missing one may be fetched from the
   // update server's template folder, verified like every update.
@@ -221,7 +224,8 @@ void Nrelatorios::CommandXPFree1_Click() {
         sh.linha.clear();
         break;
       }
-      default: break;
+      default:
+        break;
     }
   } catch (const report::ReportError& e) {
     sh.linha.clear();
@@ -253,24 +257,28 @@ void Nrelatorios::aplicaformulas() {
   // The notes totals template takes its four totals from formula1 to
   // formula4, beside the first letterhead texts.
   if (contem(r.nomerelatorio, "ns0001"))
-    for (const QString* s : {&r.formula4, &r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro}) aplica(*s, false);
+    for (const QString* s : {&r.formula4, &r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro})
+      aplica(*s, false);
   bool fiscal = false;
   for (const char* n : {"novavuls", "novavul1", "novavul2", "novavul3", "danfedsf", "danfe", "duplic"})
     if (contem(r.nomerelatorio, n)) fiscal = true;
   if (fiscal) {
-    for (const QString* s : {&r.formulanome, &r.formulanatureza, &r.formulauf, &r.formulaie, &r.formulanumero, &r.formulaim,
-                             &r.formulaendereco, &r.formulabairro, &r.formulacidade, &r.formulacep, &r.formulacgc, &r.formulaemail,
-                             &r.formulatelefone, &r.formulafax, &r.formula4, &r.formula5, &r.formula6, &r.formula7, &r.formula8})
+    for (const QString* s :
+         {&r.formulanome, &r.formulanatureza, &r.formulauf, &r.formulaie, &r.formulanumero, &r.formulaim, &r.formulaendereco,
+          &r.formulabairro, &r.formulacidade, &r.formulacep, &r.formulacgc, &r.formulaemail, &r.formulatelefone, &r.formulafax,
+          &r.formula4, &r.formula5, &r.formula6, &r.formula7, &r.formula8})
       aplica(*s, false);
     return;
   }
-  const QString base = QString(r.nomerelatorio).remove(QRegularExpression(QStringLiteral("\\.rpt$"), QRegularExpression::CaseInsensitiveOption));
+  const QString base =
+      QString(r.nomerelatorio).remove(QRegularExpression(QStringLiteral("\\.rpt$"), QRegularExpression::CaseInsensitiveOption));
   for (const char* n : {"comprodu", "composto", "COMPOST1", "resumven"})
     if (base.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
       for (const QString* s : {&r.formula4, &r.formula5, &r.formula6, &r.formula7, &r.formula8}) aplica(*s, false);
   if (listado)
-    for (const QString* s : {&r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro, &r.formulacidade, &r.formulacep,
-                             &r.formulacgc, &r.formulaie, &r.formulaemail, &r.formulatelefone, &r.formulafax, &r.formulainmetro})
+    for (const QString* s :
+         {&r.formulanome, &r.formulanatureza, &r.formulaendereco, &r.formulabairro, &r.formulacidade, &r.formulacep,
+          &r.formulacgc, &r.formulaie, &r.formulaemail, &r.formulatelefone, &r.formulafax, &r.formulainmetro})
       aplica(*s, true);
 }
 
@@ -280,12 +288,13 @@ bool Nrelatorios::falhasaida(int passo, int numero, const QString& texto) {
   // The messages show the normal pointer; the run's hourglass is put back after them.
   QApplication::restoreOverrideCursor();
   if (numero == report::err::NoPrinter) {
-    ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro: %1 - Não Existe uma Impressora devidamente Instalada e Configurada por Favor "
-                                        "Verique suas impressoras Antes de Ligar Pro Suporte!\r Relatorio: %2 Na linha: %3")
-                             .arg(numero)
-                             .arg(r.nomerelatorio)
-                             .arg(passo),
-                         ui::vbExclamation, titulo);
+    ui::dialogs().msgBox(
+        QStringLiteral("Ocorreu o Erro: %1 - Não Existe uma Impressora devidamente Instalada e Configurada por Favor "
+                       "Verique suas impressoras Antes de Ligar Pro Suporte!\r Relatorio: %2 Na linha: %3")
+            .arg(numero)
+            .arg(r.nomerelatorio)
+            .arg(passo),
+        ui::vbExclamation, titulo);
   } else {
     ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro: %1 - %2 Em: %3 Na linha: %4 relatorio: %3")
                              .arg(numero)
@@ -310,13 +319,15 @@ void Nrelatorios::gravaimpressao() {
   const QDateTime agora = ui::clock().now();
   ui::FormBase* formulario = ui::forms().formatual();
   security::gravaevento(security::usuario().usuariologado,
-                        QStringLiteral("Imprimiu , %1 %2").arg(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), common::relatorio().nomerelatorio),
+                        QStringLiteral("Imprimiu , %1 %2")
+                            .arg(agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), common::relatorio().nomerelatorio),
                         formulario && formulario != this ? formulario->windowTitle() : QString(), QStringLiteral("False"));
 }
 
 void Nrelatorios::imprimevisualizado() {
   try {
-    report::printing().print(documento(), {ui::shell().runPrinter(), copm->currentItem() ? copm->currentItem()->text().toInt() : 1});
+    report::printing().print(documento(),
+                             {ui::shell().runPrinter(), copm->currentItem() ? copm->currentItem()->text().toInt() : 1});
     gravaimpressao();
   } catch (const report::ReportError& e) {
     ui::dialogs().msgBox(QStringLiteral("Ocorreu o Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation,

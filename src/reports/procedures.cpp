@@ -51,8 +51,8 @@ const db::TableDef& declarada(const QString& catalog, const QString& table) {
 
 // Copies the rows of origem.[tabela] that meet `onde` into destino.[alvo],
 // every column the two share (the target's own identities aside).
-void copia(const db::Connection& c, const QString& origem, const QString& tabela, const QString& destino, const QString& onde = {},
-           const db::Params& valores = {}, const QString& alvo = {}) {
+void copia(const db::Connection& c, const QString& origem, const QString& tabela, const QString& destino,
+           const QString& onde = {}, const db::Params& valores = {}, const QString& alvo = {}) {
   const db::TableDef& de = declarada(origem, tabela);
   const db::TableDef& para = declarada(destino, alvo.isEmpty() ? tabela : alvo);
   QStringList colunas;
@@ -78,9 +78,10 @@ struct Centro {
 // The cost centres with their levels, from the copies kept in `catalogo`.
 std::map<QString, Centro> centros(const db::Connection& c, const QString& catalogo) {
   std::map<QString, Centro> r;
-  db::RecordSet rs = c.query(QStringLiteral("SELECT s.CODIGO, s.[PRIMEIRO NIVEL], s.NIVEL, s.[HISTÓRICO], n.[CUSTO FIXO], n.[CUSTO PRODUCAO] "
-                                            "FROM %1.[SECCAO DE CUSTO] s LEFT JOIN %1.[NIVEL DE CENTRO DE CUSTO] n ON n.NIVEL = s.NIVEL")
-                                 .arg(catalogo));
+  db::RecordSet rs =
+      c.query(QStringLiteral("SELECT s.CODIGO, s.[PRIMEIRO NIVEL], s.NIVEL, s.[HISTÓRICO], n.[CUSTO FIXO], n.[CUSTO PRODUCAO] "
+                             "FROM %1.[SECCAO DE CUSTO] s LEFT JOIN %1.[NIVEL DE CENTRO DE CUSTO] n ON n.NIVEL = s.NIVEL")
+                  .arg(catalogo));
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     r[rs[0].text().trimmed().toUpper()] = Centro{rs[1].text(), rs[2].text(), rs[3].text(), rs[4].toBool(), rs[5].toBool()};
   return r;
@@ -99,8 +100,9 @@ void gravagastos(const db::Connection& c, const std::map<QString, Centro>& cc, c
   for (const auto& [codigo, valor] : valores) {
     const auto it = cc.find(codigo.trimmed().toUpper());
     const Centro centro = it == cc.end() ? Centro{} : it->second;
-    c.execute(QStringLiteral("INSERT INTO mestre2.[GASTOS POR CUSTO] ([PRIMEIRO NIVEL], NIVEL, HISTORICO, [CENTRO DE CUSTO], VALOR, ORIGEM) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
+    c.execute(QStringLiteral(
+                  "INSERT INTO mestre2.[GASTOS POR CUSTO] ([PRIMEIRO NIVEL], NIVEL, HISTORICO, [CENTRO DE CUSTO], VALOR, ORIGEM) "
+                  "VALUES (?, ?, ?, ?, ?, ?)"),
               {centro.primeiro, centro.nivel, centro.historico, codigo, dinheiro(valor), origem});
   }
 }
@@ -122,12 +124,14 @@ std::map<QString, Money> somaporcentro(const db::Connection& c, const QString& s
 void gastosdecontas(const ProcedureCall& call, Custos filtro) {
   const db::Connection& c = call.connection();
   const auto cc = centros(c, kMestre1);
-  gravagastos(c, cc,
-              somaporcentro(c,
-                            QStringLiteral("SELECT [CENTRO DE CUSTO], COALESCE([VALOR TOTAL A PAGAR], [VALOR DESTA PARCELA]) FROM [CONTAS PAGAR] "
-                                           "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?"),
-                            {inicio(call, 0), depois(call, 1)}, cc, filtro),
-              QStringLiteral("CONTAS PAGAS"));
+  gravagastos(
+      c, cc,
+      somaporcentro(
+          c,
+          QStringLiteral("SELECT [CENTRO DE CUSTO], COALESCE([VALOR TOTAL A PAGAR], [VALOR DESTA PARCELA]) FROM [CONTAS PAGAR] "
+                         "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?"),
+          {inicio(call, 0), depois(call, 1)}, cc, filtro),
+      QStringLiteral("CONTAS PAGAS"));
 }
 
 // Stock written off by the write-off form, at the products' cost; returns
@@ -168,12 +172,15 @@ void gastosdeproducao(const ProcedureCall& call, Custos filtro) {
 void caixaaogasto(const ProcedureCall& call, Custos filtro) {
   const db::Connection& c = call.connection();
   const auto cc = centros(c, kMestre);
-  gravagastos(c, cc,
-              somaporcentro(c,
-                            QStringLiteral("SELECT [CODIGO DO DESTINO], VALOR FROM CAIXA WHERE ([TIPO DE MOVIMENTO] = 'S' OR [TIPO DE MOVIMENTO] = 'T') "
-                                           "AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?"),
-                            {inicio(call, 0), depois(call, 1)}, cc, filtro),
-              QStringLiteral("CAIXA"));
+  gravagastos(
+      c, cc,
+      somaporcentro(
+          c,
+          QStringLiteral(
+              "SELECT [CODIGO DO DESTINO], VALOR FROM CAIXA WHERE ([TIPO DE MOVIMENTO] = 'S' OR [TIPO DE MOVIMENTO] = 'T') "
+              "AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?"),
+          {inicio(call, 0), depois(call, 1)}, cc, filtro),
+      QStringLiteral("CAIXA"));
 }
 
 // --- Notes ----------------------------------------------------------------
@@ -182,7 +189,8 @@ enum class Tributo { Tributaveis, NaoTributaveis };
 
 // The notes of a period: not cancelled, and taxed or not.
 QString notasdoperiodo(Tributo t) {
-  return QStringLiteral("[DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? AND COALESCE(CANCELADA, FALSE) = FALSE AND COALESCE(RETER, FALSE) = %1")
+  return QStringLiteral(
+             "[DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? AND COALESCE(CANCELADA, FALSE) = FALSE AND COALESCE(RETER, FALSE) = %1")
       .arg(t == Tributo::Tributaveis ? QStringLiteral("FALSE") : QStringLiteral("TRUE"));
 }
 
@@ -194,16 +202,18 @@ void envianotas(const ProcedureCall& call, const QString& tabela, Tributo t, boo
   copia(c, kMestre1, tabela, kMestre, notasdoperiodo(t), periodo);
   if (parcelas)
     copia(c, kMestre1, QStringLiteral("CONTAS A RECEBER"), kMestre,
-          QStringLiteral("[NUMERO DA NOTA] IN (SELECT [NUMERO DA NOTA] FROM %1 WHERE %2)").arg(tabela, notasdoperiodo(t)), periodo);
+          QStringLiteral("[NUMERO DA NOTA] IN (SELECT [NUMERO DA NOTA] FROM %1 WHERE %2)").arg(tabela, notasdoperiodo(t)),
+          periodo);
 }
 
 // One row of totals in mestre.[TOTAIS DAS NOTAS] for the period's notes.
 void totalizanotas(const ProcedureCall& call, const QString& tabela, const QString& serie, Tributo t) {
   const db::Connection& c = call.connection();
-  db::RecordSet rs = c.query(QStringLiteral("SELECT [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], NOVOS, [VALOR ICMS], [VALOR DO ISS], "
-                                            "[VALOR TOTAL DA NOTA] FROM %1 WHERE %2")
-                                 .arg(tabela, notasdoperiodo(t)),
-                             {inicio(call, 0), depois(call, 1)});
+  db::RecordSet rs = c.query(
+      QStringLiteral("SELECT [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], NOVOS, [VALOR ICMS], [VALOR DO ISS], "
+                     "[VALOR TOTAL DA NOTA] FROM %1 WHERE %2")
+          .arg(tabela, notasdoperiodo(t)),
+      {inicio(call, 0), depois(call, 1)});
   Money soma[6];
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     for (int i = 0; i < 6; ++i) soma[i] += rs[i].toMoney();
@@ -218,8 +228,9 @@ void totalizanotas(const ProcedureCall& call, const QString& tabela, const QStri
 // [SOMA TOTAIS DE NOTAS] (added when the table has none).
 void totaliza(const ProcedureCall& call) {
   const db::Connection& c = call.connection();
-  db::RecordSet t = c.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DOS PRODUTOS], NOVOS, [VALOR TOTAL DA NOTA] "
-                                           "FROM [TOTAIS DAS NOTAS]"));
+  db::RecordSet t =
+      c.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DOS PRODUTOS], NOVOS, [VALOR TOTAL DA NOTA] "
+                             "FROM [TOTAIS DAS NOTAS]"));
   QVariant soma[4];
   if (t.count() > 0) {
     Money s[4];
@@ -250,18 +261,20 @@ void lucro(const ProcedureCall& call, bool produtos) {
     Money venda, custo;
   };
   std::map<QString, Item> itens;
-  const QStringList linhas = produtos ? QStringList{QStringLiteral("MOVIMENTOS VENDAS"), QStringLiteral("MOVIMENTOS VENDAS1")}
-                                      : QStringList{QStringLiteral("MOVIMENTO VENDAS SERVICOS"), QStringLiteral("MOVIMENTO VENDAS SERVICOS1")};
+  const QStringList linhas =
+      produtos ? QStringList{QStringLiteral("MOVIMENTOS VENDAS"), QStringLiteral("MOVIMENTOS VENDAS1")}
+               : QStringList{QStringLiteral("MOVIMENTO VENDAS SERVICOS"), QStringLiteral("MOVIMENTO VENDAS SERVICOS1")};
   const QStringList notas{QStringLiteral("NOTAS"), QStringLiteral("NOTAS1")};
   const QString custo = produtos ? QStringLiteral("LEFT JOIN MATERIAIS m ON m.[CODIGO DO PRODUTO] = i.[CODIGO DO PRODUTO]")
                                  : QStringLiteral("LEFT JOIN SERVICOS m ON m.CODIGO = i.[CODIGO DO PRODUTO]");
   const QString valorcusto = produtos ? QStringLiteral("m.VALORCUSTO") : QStringLiteral("m.[VALOR DE CUSTO]");
   for (int k = 0; k < 2; ++k) {
-    db::RecordSet rs = c.query(QStringLiteral("SELECT i.[CODIGO DO PRODUTO], i.[DESCRIÇÃO], i.QUANTIDADE, i.[VALOR UNITÁRIO], i.total, %1 "
-                                              "FROM [%2] i JOIN %3 n ON n.[NUMERO DA NOTA] = i.[NUMERO NOTA] AND n.status = i.status %4 "
-                                              "WHERE n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ? AND COALESCE(n.CANCELADA, FALSE) = FALSE")
-                                   .arg(valorcusto, linhas[k], notas[k], custo),
-                               {inicio(call, 0), depois(call, 1)});
+    db::RecordSet rs =
+        c.query(QStringLiteral("SELECT i.[CODIGO DO PRODUTO], i.[DESCRIÇÃO], i.QUANTIDADE, i.[VALOR UNITÁRIO], i.total, %1 "
+                               "FROM [%2] i JOIN %3 n ON n.[NUMERO DA NOTA] = i.[NUMERO NOTA] AND n.status = i.status %4 "
+                               "WHERE n.[DATA EMISSAO] >= ? AND n.[DATA EMISSAO] < ? AND COALESCE(n.CANCELADA, FALSE) = FALSE")
+                    .arg(valorcusto, linhas[k], notas[k], custo),
+                {inicio(call, 0), depois(call, 1)});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       Item& it = itens[rs[0].text()];
       if (it.descricao.isEmpty()) it.descricao = rs[1].text();
@@ -272,10 +285,12 @@ void lucro(const ProcedureCall& call, bool produtos) {
     }
   }
   for (const auto& [codigo, it] : itens)
-    c.execute(QStringLiteral("INSERT INTO mestre2.[LUCRO LIQUIDO] (TIPO, CODIGO, DESCRICAO, QUANTIDADE, [VALOR VENDA], [VALOR CUSTO], LUCRO) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-              {produtos ? QStringLiteral("P") : QStringLiteral("S"), codigo, it.descricao, it.quantidade, dinheiro(it.venda),
-               dinheiro(it.custo), dinheiro(it.venda - it.custo)});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO mestre2.[LUCRO LIQUIDO] (TIPO, CODIGO, DESCRICAO, QUANTIDADE, [VALOR VENDA], [VALOR CUSTO], LUCRO) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {produtos ? QStringLiteral("P") : QStringLiteral("S"), codigo, it.descricao, it.quantidade, dinheiro(it.venda),
+         dinheiro(it.custo), dinheiro(it.venda - it.custo)});
 }
 
 // --- Quotes sent ------------------------------------------------------------
@@ -294,12 +309,12 @@ void emitidos(const ProcedureCall& call, const QString* obs) {
     onde += QStringLiteral(" AND OBS LIKE '%' || ? || '%'");
     p << db::escapeLike(*obs);
   }
-  call.connection().execute(
-      QStringLiteral("INSERT INTO mestre2.[ORÇAMENTOS ENVIADOS] (%1, TTAPROVADO, NAPROVADO) SELECT %1, "
-                     "CASE WHEN UPPER(aprovado) = 'S' THEN [VALOR TOTAL] ELSE 0 END, CASE WHEN UPPER(aprovado) = 'S' THEN 0 ELSE [VALOR TOTAL] END "
-                     "FROM [ORCAMENTOS ENVIADOS] WHERE %2")
-          .arg(lista, onde),
-      p);
+  call.connection().execute(QStringLiteral("INSERT INTO mestre2.[ORÇAMENTOS ENVIADOS] (%1, TTAPROVADO, NAPROVADO) SELECT %1, "
+                                           "CASE WHEN UPPER(aprovado) = 'S' THEN [VALOR TOTAL] ELSE 0 END, CASE WHEN "
+                                           "UPPER(aprovado) = 'S' THEN 0 ELSE [VALOR TOTAL] END "
+                                           "FROM [ORCAMENTOS ENVIADOS] WHERE %2")
+                                .arg(lista, onde),
+                            p);
 }
 
 // --- Registration -------------------------------------------------------------
@@ -360,8 +375,12 @@ void registraContas(db::ProcedureRegistry& r) {
     return [t](ProcedureCall& call) {
       const QDateTime hoje(ui::clock().today(), QTime(0, 0));
       const db::Connection& c = call.connection();
-      c.execute(QStringLiteral("UPDATE [%1] SET VENCIDO = TRUE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] < ?").arg(t), {hoje});
-      c.execute(QStringLiteral("UPDATE [%1] SET VENCIDO = FALSE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] >= ?").arg(t), {hoje});
+      c.execute(
+          QStringLiteral("UPDATE [%1] SET VENCIDO = TRUE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] < ?").arg(t),
+          {hoje});
+      c.execute(
+          QStringLiteral("UPDATE [%1] SET VENCIDO = FALSE WHERE COALESCE(PAGO, FALSE) = FALSE AND [DATA VENCIMENTO] >= ?").arg(t),
+          {hoje});
     };
   };
   r.add(kMestre1, QStringLiteral("ATUALIZA_A_RECEBER"), {}, vencidos("CONTAS A RECEBER"));
@@ -396,7 +415,8 @@ void registraNotas(db::ProcedureRegistry& r) {
     const QString tabela = e.tabela;
     const Tributo t = e.tributo;
     const bool parcelas = e.parcelas;
-    r.add(kMestre1, QString::fromLatin1(e.nome), kPeriodo, [tabela, t, parcelas](ProcedureCall& call) { envianotas(call, tabela, t, parcelas); });
+    r.add(kMestre1, QString::fromLatin1(e.nome), kPeriodo,
+          [tabela, t, parcelas](ProcedureCall& call) { envianotas(call, tabela, t, parcelas); });
   }
   const struct {
     const char* nome;
@@ -413,7 +433,8 @@ void registraNotas(db::ProcedureRegistry& r) {
     const QString tabela = e.tabela;
     const QString serie = QString::fromLatin1(e.serie);
     const Tributo t = e.tributo;
-    r.add(kMestre1, QString::fromLatin1(e.nome), kPeriodo, [tabela, serie, t](ProcedureCall& call) { totalizanotas(call, tabela, serie, t); });
+    r.add(kMestre1, QString::fromLatin1(e.nome), kPeriodo,
+          [tabela, serie, t](ProcedureCall& call) { totalizanotas(call, tabela, serie, t); });
   }
   r.add(kMestre, QStringLiteral("TOTALIZA_NOTAS"), {}, totaliza);
 
@@ -431,8 +452,9 @@ void registraNotas(db::ProcedureRegistry& r) {
         iss += rs[1].toMoney();
       }
     }
-    call.connection().execute(QStringLiteral("INSERT INTO mestre2.[TOTAIS ICMSISS] ([DATA INICIAL], [DATA FINAL], ICMS, ISS) VALUES (?, ?, ?, ?)"),
-                              {call.value(0), call.value(1), dinheiro(icms), dinheiro(iss)});
+    call.connection().execute(
+        QStringLiteral("INSERT INTO mestre2.[TOTAIS ICMSISS] ([DATA INICIAL], [DATA FINAL], ICMS, ISS) VALUES (?, ?, ?, ?)"),
+        {call.value(0), call.value(1), dinheiro(icms), dinheiro(iss)});
   });
   r.add(kMestre1, QStringLiteral("TOTALIZA_COMPRA"), kPeriodo, [](ProcedureCall& call) {
     db::RecordSet rs = call.connection().query(
@@ -446,10 +468,11 @@ void registraNotas(db::ProcedureRegistry& r) {
       icms += rs[1].toDouble();
       ipi += rs[2].toDouble();
     }
-    call.connection().execute(QStringLiteral("INSERT INTO mestre2.DEBITO ([DATA INICIAL], [DATA FINAL], [VALOR COMPRAS], [ICMS COMPRAS], "
-                                             "[IPI COMPRAS]) VALUES (?, ?, ?, ?, ?)"),
-                              {call.value(0), call.value(1), dinheiro(Money::fromDouble(total)), dinheiro(Money::fromDouble(icms)),
-                               dinheiro(Money::fromDouble(ipi))});
+    call.connection().execute(
+        QStringLiteral("INSERT INTO mestre2.DEBITO ([DATA INICIAL], [DATA FINAL], [VALOR COMPRAS], [ICMS COMPRAS], "
+                       "[IPI COMPRAS]) VALUES (?, ?, ?, ?, ?)"),
+        {call.value(0), call.value(1), dinheiro(Money::fromDouble(total)), dinheiro(Money::fromDouble(icms)),
+         dinheiro(Money::fromDouble(ipi))});
   });
   // The sales' taxes beside the purchases' credit, then the balance.
   r.add(kMestre2, QStringLiteral("ATUALIZA_DEBITO_CREDITO"), {}, [](ProcedureCall& call) {
@@ -460,12 +483,15 @@ void registraNotas(db::ProcedureRegistry& r) {
   });
   r.add(kMestre2, QStringLiteral("ANEXA_DEBITO_CREDITO"), {}, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
-    db::RecordSet rs = c.query(QStringLiteral("SELECT [DATA INICIAL], [DATA FINAL], [ICMS VENDAS], [ICMS COMPRAS], [ISS VENDAS] FROM DEBITO"));
+    db::RecordSet rs =
+        c.query(QStringLiteral("SELECT [DATA INICIAL], [DATA FINAL], [ICMS VENDAS], [ICMS COMPRAS], [ISS VENDAS] FROM DEBITO"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-      c.execute(QStringLiteral("INSERT INTO [DEBITO CREDITO] ([DATA INICIAL], [DATA FINAL], [DEBITO ICMS], [CREDITO ICMS], [SALDO ICMS], ISS) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                {rs[0].variant(), rs[1].variant(), dinheiro(rs[2].toMoney()), dinheiro(rs[3].toMoney()),
-                 dinheiro(rs[2].toMoney() - rs[3].toMoney()), dinheiro(rs[4].toMoney())});
+      c.execute(
+          QStringLiteral(
+              "INSERT INTO [DEBITO CREDITO] ([DATA INICIAL], [DATA FINAL], [DEBITO ICMS], [CREDITO ICMS], [SALDO ICMS], ISS) "
+              "VALUES (?, ?, ?, ?, ?, ?)"),
+          {rs[0].variant(), rs[1].variant(), dinheiro(rs[2].toMoney()), dinheiro(rs[3].toMoney()),
+           dinheiro(rs[2].toMoney() - rs[3].toMoney()), dinheiro(rs[4].toMoney())});
   });
 
   // Each client's notes per year of a range, replacing the last reconciliation.
@@ -483,11 +509,12 @@ void registraNotas(db::ProcedureRegistry& r) {
           };
           std::map<std::pair<QString, int>, Ano> anos;
           for (const char* t : {"NOTAS", "NOTAS1"}) {
-            db::RecordSet rs = c.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS], "
-                                                      "[VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DA NOTA] FROM %1 "
-                                                      "WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? AND COALESCE(CANCELADA, FALSE) = FALSE")
-                                           .arg(QLatin1String(t)),
-                                       {QDateTime(QDate(de, 1, 1), QTime(0, 0)), QDateTime(QDate(ate + 1, 1, 1), QTime(0, 0))});
+            db::RecordSet rs =
+                c.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS], "
+                                       "[VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DA NOTA] FROM %1 "
+                                       "WHERE [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ? AND COALESCE(CANCELADA, FALSE) = FALSE")
+                            .arg(QLatin1String(t)),
+                        {QDateTime(QDate(de, 1, 1), QTime(0, 0)), QDateTime(QDate(ate + 1, 1, 1), QTime(0, 0))});
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
               Ano& a = anos[{rs[0].text(), rs[1].toDate().year()}];
               ++a.notas;
@@ -497,8 +524,8 @@ void registraNotas(db::ProcedureRegistry& r) {
             }
           }
           for (const auto& [chave, a] : anos) {
-            const QString nome =
-                db::toText(c.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {chave.first}));
+            const QString nome = db::toText(c.scalar(
+                QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {chave.first}));
             c.execute(QStringLiteral("INSERT INTO mestre2.[CONCILIACAO DE NOTAS] ([CODIGO DO CLIENTE], CLIENTE, ANO, QUANTIDADE, "
                                      "[VALOR DOS PRODUTOS], [VALOR DOS SERVICOS], [VALOR TOTAL]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {chave.first, nome, chave.second, a.notas, dinheiro(a.produtos), dinheiro(a.servicos), dinheiro(a.total)});
@@ -507,25 +534,36 @@ void registraNotas(db::ProcedureRegistry& r) {
 }
 
 void registraGerencial(db::ProcedureRegistry& r) {
-  r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO"), kPeriodo, [](ProcedureCall& c) { gastosdecontas(c, Custos::Todos); });
-  r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO_FIXO"), kPeriodo, [](ProcedureCall& c) { gastosdecontas(c, Custos::Fixos); });
-  r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO1"), kPeriodo, [](ProcedureCall& c) { gastosdecontas(c, Custos::Producao); });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO"), kPeriodo,
+        [](ProcedureCall& c) { gastosdecontas(c, Custos::Todos); });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO_FIXO"), kPeriodo,
+        [](ProcedureCall& c) { gastosdecontas(c, Custos::Fixos); });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO1"), kPeriodo,
+        [](ProcedureCall& c) { gastosdecontas(c, Custos::Producao); });
   // Receivables received in the period, per cost centre.
   r.add(kMestre1, QStringLiteral("GASTOS_DE_CONTAS_POR_CUSTO_REC"), kPeriodo, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const auto cc = centros(c, kMestre1);
-    gravagastos(c, cc,
-                somaporcentro(c,
-                              QStringLiteral("SELECT [CENTRO DE CUSTO], COALESCE([VALOR TOTAL A PAGAR], [VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
-                                             "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?"),
-                              {inicio(call, 0), depois(call, 1)}, cc, Custos::Todos),
-                QStringLiteral("CONTAS RECEBIDAS"));
+    gravagastos(
+        c, cc,
+        somaporcentro(
+            c,
+            QStringLiteral(
+                "SELECT [CENTRO DE CUSTO], COALESCE([VALOR TOTAL A PAGAR], [VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
+                "WHERE PAGO = TRUE AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] < ?"),
+            {inicio(call, 0), depois(call, 1)}, cc, Custos::Todos),
+        QStringLiteral("CONTAS RECEBIDAS"));
   });
-  r.add(kMestre1, QStringLiteral("GASTOS_DE_BAIXAS_POR_CUSTO"), kPeriodo, [](ProcedureCall& c) { gastosdebaixas(c, Custos::Todos); });
-  r.add(kMestre1, QStringLiteral("GASTOS_DE_BAIXAS_POR_FIXOS"), kPeriodo, [](ProcedureCall& c) { gastosdebaixas(c, Custos::Fixos); });
-  r.add(kMestre1, QStringLiteral("GASTOS_DE_BAIXAS_POR_CUSTO_EQUIPA"), kPeriodo, [](ProcedureCall& c) { gastosdebaixas(c, Custos::Producao); });
-  r.add(kMestre1, QStringLiteral("GASTOS_DE_PRODUCAO_POR_CUSTO"), kPeriodo, [](ProcedureCall& c) { gastosdeproducao(c, Custos::Todos); });
-  r.add(kMestre1, QStringLiteral("GASTOS_DE_PRODUCAO_POR_FIXOS"), kPeriodo, [](ProcedureCall& c) { gastosdeproducao(c, Custos::Fixos); });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_BAIXAS_POR_CUSTO"), kPeriodo,
+        [](ProcedureCall& c) { gastosdebaixas(c, Custos::Todos); });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_BAIXAS_POR_FIXOS"), kPeriodo,
+        [](ProcedureCall& c) { gastosdebaixas(c, Custos::Fixos); });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_BAIXAS_POR_CUSTO_EQUIPA"), kPeriodo,
+        [](ProcedureCall& c) { gastosdebaixas(c, Custos::Producao); });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_PRODUCAO_POR_CUSTO"), kPeriodo,
+        [](ProcedureCall& c) { gastosdeproducao(c, Custos::Todos); });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_PRODUCAO_POR_FIXOS"), kPeriodo,
+        [](ProcedureCall& c) { gastosdeproducao(c, Custos::Fixos); });
   r.add(kMestre1, QStringLiteral("GASTOS_DE_PRODUCAO_POR_CUSTO_EQUIPA"), kPeriodo,
         [](ProcedureCall& c) { gastosdeproducao(c, Custos::Producao); });
   r.add(kMestre, QStringLiteral("ANEXA_CAIXA_AO_GASTO"), kPeriodo, [](ProcedureCall& c) { caixaaogasto(c, Custos::Fixos); });
@@ -539,8 +577,8 @@ void registraGerencial(db::ProcedureRegistry& r) {
   r.add(kMestre1, QStringLiteral("EXPORTA_SESSAO"), {}, envia("SECCAO DE CUSTO", kMestre3));
   r.add(kMestre1, QStringLiteral("ENVIA_ORCAMENTO"),
         {{QStringLiteral("@mes"), ColumnType::Text, 2}, {QStringLiteral("@ano"), ColumnType::Text, 4}}, [](ProcedureCall& call) {
-          copia(call.connection(), kMestre1, QStringLiteral("ORCAMENTO CONTABIL"), kMestre2, QStringLiteral("MES = ? AND ANO = ?"),
-                {call.value(0), call.value(1)});
+          copia(call.connection(), kMestre1, QStringLiteral("ORCAMENTO CONTABIL"), kMestre2,
+                QStringLiteral("MES = ? AND ANO = ?"), {call.value(0), call.value(1)});
         });
 
   // The parts of the period, sent from the workshop to mestre1, with their
@@ -555,17 +593,20 @@ void registraGerencial(db::ProcedureRegistry& r) {
   r.add(kMestre1, QStringLiteral("ATUALIZA_PECAS"), kPeriodo, [pecasdoperiodo](ProcedureCall& call) {
     pecasdoperiodo(call);
     const db::Connection& c = call.connection();
-    db::RecordSet rs = c.query(QStringLiteral("SELECT DISTINCT p.[CODIGO PECA], m.VALORCUSTO FROM PECAS p "
-                                              "JOIN MATERIAIS m ON m.[CODIGO DO PRODUTO] = p.[CODIGO PECA] WHERE COALESCE(p.[VALOR DE CUSTO], 0) = 0"));
+    db::RecordSet rs = c.query(
+        QStringLiteral("SELECT DISTINCT p.[CODIGO PECA], m.VALORCUSTO FROM PECAS p "
+                       "JOIN MATERIAIS m ON m.[CODIGO DO PRODUTO] = p.[CODIGO PECA] WHERE COALESCE(p.[VALOR DE CUSTO], 0) = 0"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-      c.execute(QStringLiteral("UPDATE PECAS SET [VALOR DE CUSTO] = ? WHERE [CODIGO PECA] = ? AND COALESCE([VALOR DE CUSTO], 0) = 0"),
-                {rs[1].toDouble(), rs[0].variant()});
+      c.execute(
+          QStringLiteral("UPDATE PECAS SET [VALOR DE CUSTO] = ? WHERE [CODIGO PECA] = ? AND COALESCE([VALOR DE CUSTO], 0) = 0"),
+          {rs[1].toDouble(), rs[0].variant()});
   });
   // Parts without a date take their order's entry date.
   r.add(kMestre3, QStringLiteral("ATUALIZA_DATA_PECAS"), {}, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
-    db::RecordSet rs = c.query(QStringLiteral("SELECT DISTINCT p.[CODIGO RETIRADA], COALESCE(o.[DATA ENTRADA], o.[DATA EMISSAO]) FROM PECAS p "
-                                              "JOIN ORDEM o ON o.[NUMERO RETIRADA] = p.[CODIGO RETIRADA] WHERE p.[DATA DA TROCA] IS NULL"));
+    db::RecordSet rs =
+        c.query(QStringLiteral("SELECT DISTINCT p.[CODIGO RETIRADA], COALESCE(o.[DATA ENTRADA], o.[DATA EMISSAO]) FROM PECAS p "
+                               "JOIN ORDEM o ON o.[NUMERO RETIRADA] = p.[CODIGO RETIRADA] WHERE p.[DATA DA TROCA] IS NULL"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       if (!rs[1].isNull())
         c.execute(QStringLiteral("UPDATE PECAS SET [DATA DA TROCA] = ? WHERE [CODIGO RETIRADA] = ? AND [DATA DA TROCA] IS NULL"),
@@ -575,24 +616,28 @@ void registraGerencial(db::ProcedureRegistry& r) {
   // The units of the orders that came in during the period, summarised.
   r.add(kMestre3, QStringLiteral("ANEXA_A_ORDEM2"), kPeriodo, [](ProcedureCall& call) {
     call.connection().execute(
-        QStringLiteral("INSERT INTO ORDEM1 ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA ENTRADA], [CODIGO EXTINTOR], TIPO, "
-                       "[CAPACIDADE NORMAL]) SELECT o.[NUMERO RETIRADA], o.[CODIGO CLIENTE], o.[NOME DO CLIENTE], "
-                       "COALESCE(o.[DATA ENTRADA], o.[DATA EMISSAO]), n.[CODIGO EXTINTOR], n.TIPO, n.[CAPACIDADE NORMAL] "
-                       "FROM ORDEM o JOIN [NOVA HIDRO] n ON n.[ORDEM RETIRADA] = o.[NUMERO RETIRADA] "
-                       "WHERE COALESCE(o.[DATA ENTRADA], o.[DATA EMISSAO]) >= ? AND COALESCE(o.[DATA ENTRADA], o.[DATA EMISSAO]) < ?"),
+        QStringLiteral(
+            "INSERT INTO ORDEM1 ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA ENTRADA], [CODIGO EXTINTOR], "
+            "TIPO, "
+            "[CAPACIDADE NORMAL]) SELECT o.[NUMERO RETIRADA], o.[CODIGO CLIENTE], o.[NOME DO CLIENTE], "
+            "COALESCE(o.[DATA ENTRADA], o.[DATA EMISSAO]), n.[CODIGO EXTINTOR], n.TIPO, n.[CAPACIDADE NORMAL] "
+            "FROM ORDEM o JOIN [NOVA HIDRO] n ON n.[ORDEM RETIRADA] = o.[NUMERO RETIRADA] "
+            "WHERE COALESCE(o.[DATA ENTRADA], o.[DATA EMISSAO]) >= ? AND COALESCE(o.[DATA ENTRADA], o.[DATA EMISSAO]) < ?"),
         {inicio(call, 0), depois(call, 1)});
   });
   r.add(kMestre3, QStringLiteral("SINTETIZA_EQUIPAMENTOS1"), {}, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
     esvazia(c, QStringLiteral("EQUIPAMENTOS PRODUZIDOS"));
-    c.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS PRODUZIDOS] (TIPO, [CAPACIDADE NORMAL], QUANTIDADE) "
-                             "SELECT TIPO, [CAPACIDADE NORMAL], COUNT(*) FROM ORDEM1 GROUP BY TIPO, [CAPACIDADE NORMAL]"));
+    c.execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS PRODUZIDOS] (TIPO, [CAPACIDADE NORMAL], QUANTIDADE) "
+                       "SELECT TIPO, [CAPACIDADE NORMAL], COUNT(*) FROM ORDEM1 GROUP BY TIPO, [CAPACIDADE NORMAL]"));
     esvazia(c, QStringLiteral("total produzido"));
     c.execute(QStringLiteral("INSERT INTO [total produzido] (TOTAL) SELECT COUNT(*) FROM ORDEM1"));
   });
   r.add(kMestre3, QStringLiteral("EXPORTA_PARAPECAS1"), kPeriodo, [](ProcedureCall& call) {
-    copia(call.connection(), kMestre3, QStringLiteral("PECAS"), kMestre3, QStringLiteral("[DATA DA TROCA] >= ? AND [DATA DA TROCA] < ?"),
-          {inicio(call, 0), depois(call, 1)}, QStringLiteral("PECAS1"));
+    copia(call.connection(), kMestre3, QStringLiteral("PECAS"), kMestre3,
+          QStringLiteral("[DATA DA TROCA] >= ? AND [DATA DA TROCA] < ?"), {inicio(call, 0), depois(call, 1)},
+          QStringLiteral("PECAS1"));
   });
 
   // Profit: what the period's items sold for against what they cost.
@@ -612,9 +657,11 @@ void registraGerencial(db::ProcedureRegistry& r) {
     };
     Money recebido, pago;
     if (soma("CONTAS A RECEBER", recebido) + soma("CONTAS PAGAR", pago) == 0) return;
-    c.execute(QStringLiteral("INSERT INTO mestre2.[PAGAMENTO LIQUIDO] (RECEBIMENTOS, PAGAMENTOS, IMPOSTOS, LIQUIDO, [DATA INICIAL], [DATA FINAL]) "
-                             "VALUES (?, ?, 0, ?, ?, ?)"),
-              {dinheiro(recebido), dinheiro(pago), dinheiro(recebido - pago), call.value(0), call.value(1)});
+    c.execute(
+        QStringLiteral(
+            "INSERT INTO mestre2.[PAGAMENTO LIQUIDO] (RECEBIMENTOS, PAGAMENTOS, IMPOSTOS, LIQUIDO, [DATA INICIAL], [DATA FINAL]) "
+            "VALUES (?, ?, 0, ?, ?, ?)"),
+        {dinheiro(recebido), dinheiro(pago), dinheiro(recebido - pago), call.value(0), call.value(1)});
   });
   r.add(kMestre2, QStringLiteral("ATUALIZA_PAGAMENTO_LIQUIDO"), {}, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
@@ -625,7 +672,8 @@ void registraGerencial(db::ProcedureRegistry& r) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       const Money impostos = icms + iss;
       rs.set(QStringLiteral("IMPOSTOS"), dinheiro(impostos));
-      rs.set(QStringLiteral("LIQUIDO"), dinheiro(rs[QStringLiteral("RECEBIMENTOS")].toMoney() - rs[QStringLiteral("PAGAMENTOS")].toMoney() - impostos));
+      rs.set(QStringLiteral("LIQUIDO"),
+             dinheiro(rs[QStringLiteral("RECEBIMENTOS")].toMoney() - rs[QStringLiteral("PAGAMENTOS")].toMoney() - impostos));
       rs.update();
     }
   });
@@ -641,34 +689,44 @@ void registraVendas(db::ProcedureRegistry& r) {
 
   // What each material needs to be bought: its consumption since the start
   // date, less the stock above its minimum.
-  r.add(kMestre2, QStringLiteral("PREVISAO_DE_COMPRA"), {{QStringLiteral("@datainicial"), ColumnType::DateTime}}, [](ProcedureCall& call) {
-    const db::Connection& c = call.connection();
-    db::RecordSet rs = c.query(QStringLiteral("SELECT m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.QUANTIDADE, m.[QUANTIDADE MINIMA], SUM(e.QUANTIDADE) "
-                                              "FROM mestre1.MATERIAIS m JOIN mestre1.[MOVIMENTO ESTOQUE] e ON e.[CODIGO DO PRODUTO] = m.[CODIGO DO PRODUTO] "
-                                              "WHERE e.[TIPO MOVIMENTO] = 'S' AND e.[DATA DO LANCAMENTO] >= ? "
-                                              "GROUP BY m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.QUANTIDADE, m.[QUANTIDADE MINIMA]"),
-                               {inicio(call, 0)});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-      const double estoque = rs[2].toDouble(), minimo = rs[3].toDouble(), consumo = rs[4].toDouble();
-      c.execute(QStringLiteral("INSERT INTO mestre1.[PREVISAO DE COMPRA] ([CODIGO DO PRODUTO], [PRODUTO E PECAS], ESTOQUE, MINIMO, CONSUMO, "
-                               "COMPRAR, [DATA INICIAL]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {rs[0].variant(), rs[1].variant(), estoque, minimo, consumo, qMax(0.0, consumo + minimo - estoque), inicio(call, 0)});
-    }
-  });
+  r.add(kMestre2, QStringLiteral("PREVISAO_DE_COMPRA"), {{QStringLiteral("@datainicial"), ColumnType::DateTime}},
+        [](ProcedureCall& call) {
+          const db::Connection& c = call.connection();
+          db::RecordSet rs = c.query(
+              QStringLiteral(
+                  "SELECT m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.QUANTIDADE, m.[QUANTIDADE MINIMA], SUM(e.QUANTIDADE) "
+                  "FROM mestre1.MATERIAIS m JOIN mestre1.[MOVIMENTO ESTOQUE] e ON e.[CODIGO DO PRODUTO] = m.[CODIGO DO PRODUTO] "
+                  "WHERE e.[TIPO MOVIMENTO] = 'S' AND e.[DATA DO LANCAMENTO] >= ? "
+                  "GROUP BY m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.QUANTIDADE, m.[QUANTIDADE MINIMA]"),
+              {inicio(call, 0)});
+          for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const double estoque = rs[2].toDouble(), minimo = rs[3].toDouble(), consumo = rs[4].toDouble();
+            c.execute(
+                QStringLiteral(
+                    "INSERT INTO mestre1.[PREVISAO DE COMPRA] ([CODIGO DO PRODUTO], [PRODUTO E PECAS], ESTOQUE, MINIMO, CONSUMO, "
+                    "COMPRAR, [DATA INICIAL]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {rs[0].variant(), rs[1].variant(), estoque, minimo, consumo, qMax(0.0, consumo + minimo - estoque),
+                 inicio(call, 0)});
+          }
+        });
 
   // The manager's commission on the period's sales, at the two rates given:
   // one entry per unit of sale, only the ones the client paid when asked.
   r.add(kMestre1, QStringLiteral("EXPORTA_COMISSOES_GERENTE"),
-        {kPeriodo[0], kPeriodo[1], {QStringLiteral("@percpecas"), ColumnType::Text, 20},
-         {QStringLiteral("@percservicos"), ColumnType::Text, 20}, {QStringLiteral("@quitados"), ColumnType::Bool}},
+        {kPeriodo[0],
+         kPeriodo[1],
+         {QStringLiteral("@percpecas"), ColumnType::Text, 20},
+         {QStringLiteral("@percservicos"), ColumnType::Text, 20},
+         {QStringLiteral("@quitados"), ColumnType::Bool}},
         [](ProcedureCall& call) {
           const db::Connection& c = call.connection();
           const double pecas = numeroinicial(call.value(2).toString());
           const double servicos = numeroinicial(call.value(3).toString());
           QString onde = QStringLiteral("[DATA DA NOTA] >= ? AND [DATA DA NOTA] < ?");
           if (call[4].toBool()) onde += QStringLiteral(" AND QUITADO = TRUE");
-          db::RecordSet rs = c.query(QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE %1 ORDER BY LANCAMENTO, id").arg(onde),
-                                     {inicio(call, 0), depois(call, 1)});
+          db::RecordSet rs =
+              c.query(QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE %1 ORDER BY LANCAMENTO, id").arg(onde),
+                      {inicio(call, 0), depois(call, 1)});
           const db::TableDef& alvo = declarada(kMestre2, QStringLiteral("COMISSOES DE VENDA"));
           QStringList colunas, marcas;
           for (const db::ColumnDef& col : alvo.columns)
@@ -689,12 +747,18 @@ void registraVendas(db::ProcedureRegistry& r) {
             for (const db::ColumnDef& col : alvo.columns) {
               if (col.type == ColumnType::Identity) continue;
               const QString& n = col.name;
-              if (n == QLatin1String("PRODUTOS % COMISSÃO")) p << pecas;
-              else if (n == QLatin1String("MAO DE OBRA % COMISSÃO")) p << servicos;
-              else if (n == QLatin1String("COMISSAO PRODUTOS")) p << dinheiro(cp);
-              else if (n == QLatin1String("COMISSAO MAO DE OBRA")) p << dinheiro(cs);
-              else if (n == QLatin1String("TOTAL")) p << dinheiro(cp + cs);
-              else p << rs.value(n);
+              if (n == QLatin1String("PRODUTOS % COMISSÃO"))
+                p << pecas;
+              else if (n == QLatin1String("MAO DE OBRA % COMISSÃO"))
+                p << servicos;
+              else if (n == QLatin1String("COMISSAO PRODUTOS"))
+                p << dinheiro(cp);
+              else if (n == QLatin1String("COMISSAO MAO DE OBRA"))
+                p << dinheiro(cs);
+              else if (n == QLatin1String("TOTAL"))
+                p << dinheiro(cp + cs);
+              else
+                p << rs.value(n);
             }
             c.execute(insere, p);
           }
@@ -705,24 +769,29 @@ void registraEstoque(db::ProcedureRegistry& r) {
   // Each product's stock is the sum of its batches.
   r.add(kMestre1, QStringLiteral("somarquanti"), {}, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
-    db::RecordSet rs = c.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] GROUP BY [CODIGO DO PRODUTO]"));
+    db::RecordSet rs = c.query(
+        QStringLiteral("SELECT [CODIGO DO PRODUTO], SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] GROUP BY [CODIGO DO PRODUTO]"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-      c.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ?"), {rs[1].toDouble(), rs[0].variant()});
+      c.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ?"),
+                {rs[1].toDouble(), rs[0].variant()});
   });
   // The materials' stock against their minimum and maximum.
   r.add(kMestre, QStringLiteral("EXPORTANIVEIS"), {}, [](ProcedureCall& call) {
     const db::Connection& c = call.connection();
     esvazia(c, QStringLiteral("NIVEIS DE ESTOQUE"));
-    db::RecordSet rs = c.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, QUANTIDADE, [QUANTIDADE MINIMA], "
-                                              "[QUANTIDADE MAXIMA] FROM mestre1.MATERIAIS"));
+    db::RecordSet rs =
+        c.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, QUANTIDADE, [QUANTIDADE MINIMA], "
+                               "[QUANTIDADE MAXIMA] FROM mestre1.MATERIAIS"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       const double q = rs[3].toDouble(), minimo = rs[4].toDouble(), maximo = rs[5].toDouble();
-      const QString situacao = q < minimo                  ? QStringLiteral("ABAIXO DO MINIMO")
+      const QString situacao = q < minimo                 ? QStringLiteral("ABAIXO DO MINIMO")
                                : maximo > 0 && q > maximo ? QStringLiteral("ACIMA DO MAXIMO")
                                                           : QStringLiteral("NORMAL");
-      c.execute(QStringLiteral("INSERT INTO [NIVEIS DE ESTOQUE] ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, QUANTIDADE, [QUANTIDADE MINIMA], "
-                               "[QUANTIDADE MAXIMA], SITUACAO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {rs[0].variant(), rs[1].variant(), rs[2].variant(), q, minimo, maximo, situacao});
+      c.execute(
+          QStringLiteral(
+              "INSERT INTO [NIVEIS DE ESTOQUE] ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, QUANTIDADE, [QUANTIDADE MINIMA], "
+              "[QUANTIDADE MAXIMA], SITUACAO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+          {rs[0].variant(), rs[1].variant(), rs[2].variant(), q, minimo, maximo, situacao});
     }
   });
 }
@@ -732,7 +801,8 @@ void registraOrdens(db::ProcedureRegistry& r) {
   const QString kOrdens = QStringLiteral("[CODIGO CLIENTE] = ? AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] < ?");
   // The client's orders issued in the period, and their units.
   r.add(kMestre3, QStringLiteral("ENVIAOS"), kCliente, [kOrdens](ProcedureCall& call) {
-    copia(call.connection(), kMestre3, QStringLiteral("ORDEM"), kMestre2, kOrdens, {call.value(0), inicio(call, 1), depois(call, 2)});
+    copia(call.connection(), kMestre3, QStringLiteral("ORDEM"), kMestre2, kOrdens,
+          {call.value(0), inicio(call, 1), depois(call, 2)});
   });
   r.add(kMestre3, QStringLiteral("ENVIAOSNOVA"), kCliente, [kOrdens](ProcedureCall& call) {
     copia(call.connection(), kMestre3, QStringLiteral("NOVA HIDRO"), kMestre2,

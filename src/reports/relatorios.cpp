@@ -1,7 +1,5 @@
 #include "reports/relatorios.h"
 
-#include <functional>
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <functional>
 
 #include "common/form_behaviour.h"
 #include "common/msgxp.h"
@@ -41,8 +40,9 @@ constexpr int kCampos[4] = {2, 3, 5, 6};
 constexpr int kQuadros[4] = {0, 1, 3, 4};
 
 const QStringList& operadores() {
-  static const QStringList o{QStringLiteral("=  Igual á"),       QStringLiteral(">  Maior Que"),      QStringLiteral("<  Menor Que"),
-                             QStringLiteral("<> Diferente De"),  QStringLiteral("<= Menor Igual á"), QStringLiteral(">= Maior Igual á")};
+  static const QStringList o{QStringLiteral("=  Igual á"),       QStringLiteral(">  Maior Que"),
+                             QStringLiteral("<  Menor Que"),     QStringLiteral("<> Diferente De"),
+                             QStringLiteral("<= Menor Igual á"), QStringLiteral(">= Maior Igual á")};
   return o;
 }
 const QString kEntre = QStringLiteral("{} Esta Entre");
@@ -76,17 +76,24 @@ void escolheprimeiro(QComboBox* box) {
 
 TipoColuna tipode(db::ColumnType t) {
   switch (t) {
-    case db::ColumnType::Memo: return TipoColuna::Memo;
+    case db::ColumnType::Memo:
+      return TipoColuna::Memo;
     case db::ColumnType::Int16:
     case db::ColumnType::Int32:
     case db::ColumnType::Int64:
-    case db::ColumnType::Identity: return TipoColuna::Inteiro;
-    case db::ColumnType::Double: return TipoColuna::Duplo;
-    case db::ColumnType::Money: return TipoColuna::Moeda;
-    case db::ColumnType::Bool: return TipoColuna::Booleano;
+    case db::ColumnType::Identity:
+      return TipoColuna::Inteiro;
+    case db::ColumnType::Double:
+      return TipoColuna::Duplo;
+    case db::ColumnType::Money:
+      return TipoColuna::Moeda;
+    case db::ColumnType::Bool:
+      return TipoColuna::Booleano;
     case db::ColumnType::Date:
-    case db::ColumnType::DateTime: return TipoColuna::DataHora;
-    case db::ColumnType::Text: return TipoColuna::Texto;
+    case db::ColumnType::DateTime:
+      return TipoColuna::DataHora;
+    case db::ColumnType::Text:
+      return TipoColuna::Texto;
   }
   return TipoColuna::Texto;
 }
@@ -109,7 +116,8 @@ void protegido(const std::function<void()>& passo) {
 QString chavedocatalogo(const QString& catalogo) {
   for (const char* k : {"BNC", "BNC1", "BNC2", "BNC3", "BNC4", "BNC5", "BNC6", "BNC7", "BANCMAIL", "BANCSENHA"}) {
     const QString chave = QString::fromLatin1(k);
-    if (db::connections().has(chave) && db::connections().get(chave).catalog().compare(catalogo, Qt::CaseInsensitive) == 0) return chave;
+    if (db::connections().has(chave) && db::connections().get(chave).catalog().compare(catalogo, Qt::CaseInsensitive) == 0)
+      return chave;
   }
   return {};
 }
@@ -322,7 +330,8 @@ void relatorios::escolha(int Index) {
 
 void relatorios::escolhetabela() {
   const QString natela = C[4]->currentText();
-  db::RecordSet conjunto = mestre2().query(QStringLiteral("SELECT TABELA, BANCO FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
+  db::RecordSet conjunto =
+      mestre2().query(QStringLiteral("SELECT TABELA, BANCO FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
   if (conjunto.count() == 0) return;
   conjunto.moveFirst();
   tabelaescolhida = conjunto[0].text();
@@ -330,7 +339,8 @@ void relatorios::escolhetabela() {
   limparcondicoes();
 
   db::RecordSet registrados = mestre2().query(
-      QStringLiteral("SELECT [DESCRICAO DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"), {tabelaescolhida});
+      QStringLiteral("SELECT [DESCRICAO DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"),
+      {tabelaescolhida});
   if (registrados.count() == 0) {
     common::exibemensagem(QStringLiteral("Não Há relatórios Disponíveis!"));
     preenche(C[0], {});
@@ -382,9 +392,10 @@ const relatorios::Coluna* relatorios::coluna(const QString& nome) const {
 }
 
 void relatorios::escolherelatorio() {
-  db::RecordSet rs = mestre2().query(QStringLiteral("SELECT [NOME DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? "
-                                                    "ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 1"),
-                                     {tabelaescolhida, C[0]->currentText()});
+  db::RecordSet rs = mestre2().query(
+      QStringLiteral("SELECT [NOME DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? "
+                     "ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 1"),
+      {tabelaescolhida, C[0]->currentText()});
   if (rs.count() == 0) return;
   rs.moveFirst();
   if (rs[0].isNull()) {
@@ -446,7 +457,8 @@ void relatorios::T_GotFocus(int k) {
   if (campo(k)->currentText().trimmed().isEmpty()) return;
   const Coluna* c = coluna(campo(k)->currentText());
   if (!c) return;
-  T[k]->setMaxLength(c->tipo == TipoColuna::DataHora ? 10 : (c->tipo == TipoColuna::Texto && c->tamanho > 0 ? c->tamanho : 32767));
+  T[k]->setMaxLength(c->tipo == TipoColuna::DataHora ? 10
+                                                     : (c->tipo == TipoColuna::Texto && c->tamanho > 0 ? c->tamanho : 32767));
 }
 
 void relatorios::T_Change(int k) {
@@ -476,7 +488,8 @@ void relatorios::T_LostFocus(int k) {
 void relatorios::tx_LostFocus(int k) {
   if (campo(k)->currentText().isEmpty()) return;
   const Coluna* c = coluna(campo(k)->currentText());
-  tx[k]->setText(condicoesimpressao.saiufinal(k, c ? c->tipo : TipoColuna::Texto, T[k]->text(), tx[k]->text(), opcoesvisiveis(k)));
+  tx[k]->setText(
+      condicoesimpressao.saiufinal(k, c ? c->tipo : TipoColuna::Texto, T[k]->text(), tx[k]->text(), opcoesvisiveis(k)));
 }
 
 void relatorios::ops_Click(int Index) { condicoesimpressao.opcao(Index / 2, Index % 2 == 0); }
@@ -504,7 +517,8 @@ QString relatorios::tabeladoconjunto(const QString& natela) const {
 }
 
 void relatorios::mostrapainel(const QString& tabela) {
-  dados_->setRecordSource(QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"), {tabela});
+  dados_->setRecordSource(QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"),
+                          {tabela});
   dados_->refresh();
 }
 
@@ -515,7 +529,8 @@ void relatorios::Command1_Click() {
 }
 
 void relatorios::mostrapainel() {
-  dados_->setRecordSource(QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = '' ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 200"));
+  dados_->setRecordSource(
+      QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = '' ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 200"));
   dados_->refresh();
 }
 
@@ -537,8 +552,10 @@ void relatorios::salvarelatorio() {
     return;
   }
   db::RecordSet rs;
-  rs.open(mestre2(), QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? AND [NOME DO RELATORIO] = ?"),
-          {tabela, descricao, nome});
+  rs.open(
+      mestre2(),
+      QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? AND [NOME DO RELATORIO] = ?"),
+      {tabela, descricao, nome});
   if (rs.count() == 0)
     rs.addNew();
   else
@@ -547,8 +564,9 @@ void relatorios::salvarelatorio() {
   rs.set(QStringLiteral("DESCRICAO DO RELATORIO"), descricao);
   rs.set(QStringLiteral("NOME DO RELATORIO"), nome);
   rs.update();
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Cadastrou Relatório ") + nome + QStringLiteral(" em ") + tabela,
-                        windowTitle(), QStringLiteral("false"));
+  security::gravaevento(security::usuario().usuariologado,
+                        QStringLiteral("Cadastrou Relatório ") + nome + QStringLiteral(" em ") + tabela, windowTitle(),
+                        QStringLiteral("false"));
   mostrapainel(tabela);
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }
@@ -567,8 +585,9 @@ void relatorios::excluirelatorio() {
   const QString tabela = rs[0].text();
   rs.remove();
   static_cast<db::RecordSetModel*>(dados_->model())->reload();
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu Relatório ") + nome + QStringLiteral(" de ") + tabela,
-                        windowTitle(), QStringLiteral("false"));
+  security::gravaevento(security::usuario().usuariologado,
+                        QStringLiteral("Excluiu Relatório ") + nome + QStringLiteral(" de ") + tabela, windowTitle(),
+                        QStringLiteral("false"));
 }
 
 }  // namespace reports

@@ -26,7 +26,7 @@ class DataControl;
 namespace ui {
 class ClockTimer;
 class FormRegistry;
-}
+}  // namespace ui
 
 namespace reports {
 

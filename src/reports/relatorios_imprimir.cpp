@@ -61,7 +61,8 @@ void pedeperiodo() {
 
 QDate dia(const QString& texto) {
   const auto d = common::readDayMonthYear(texto);
-  if (!d || !d->date().isValid()) throw db::DbError(db::err::ConversionFailed, QStringLiteral("data inválida: \"%1\"").arg(texto));
+  if (!d || !d->date().isValid())
+    throw db::DbError(db::err::ConversionFailed, QStringLiteral("data inválida: \"%1\"").arg(texto));
   return d->date();
 }
 
@@ -83,8 +84,8 @@ QString data(const QString& texto) { return dia(texto).toString(QStringLiteral("
 
 // A date field bounded by the period.
 QString intervalo(const QString& campo) {
-  return campo + QStringLiteral(" >= DATE(") + data(sh().datainicial) + QStringLiteral(") and ") + campo + QStringLiteral(" <= DATE(") +
-         data(sh().datafinal) + u')';
+  return campo + QStringLiteral(" >= DATE(") + data(sh().datainicial) + QStringLiteral(") and ") + campo +
+         QStringLiteral(" <= DATE(") + data(sh().datafinal) + u')';
 }
 
 // The user's conditions next to a period range, kept apart by parentheses.
@@ -113,22 +114,100 @@ QString listacolunas(const char* const* nomes, size_t n) {
   return l.join(QStringLiteral(", "));
 }
 
-const char* const kFornecedor[] = {"CODIGO", "FORNECEDOR", "NOME FANTASIA", "ENDERECO", "RESPONSAVEL", "BAIRRO", "ESTADO", "CIDADE",
-                                   "CEP",    "TELEFONE",   "FAX",           "CGC",      "INSC ESTAT",  "OBS",    "email"};
-const char* const kCliente[] = {"CODIGO DO CLIENTE", "CLIENTE", "ATIVO", "CODIGO ANTIGO", "RESPONSAVEL", "ENDEREÇO", "BAIRRO",
-                                "ESTADO", "CIDADE", "CEP", "DDD 1", "TELEFONE 1", "RAMAL", "DDD 2", "TELEFONE 2", "DDD FAX", "FAX",
-                                "FONTE", "ANIVERSARIO RESPONSAVEL", "CGC", "INCESTAT"};
-const char* const kReceber[] = {"CODIGO", "DATA LANCAMENTO", "DATA EMISSAO", "DATA VENCIMENTO", "CODIGO CLIENTE", "TITULO", "CENTRO DE CUSTO",
-                                "TOTAL DA NOTA", "VALOR DESTA PARCELA", "VALOR DESCONTO", "VALOR DA MORA", "TOTAL DA MORA", "VALOR DA MULTA",
-                                "VALOR TOTAL A PAGAR", "PAGO", "VENCIDO", "DATA DO PAGAMENTO", "ATRASOS EM DIAS", "NUMERO DO BANCO",
-                                "CARTEIRA", "VALOR EM DINHEIRO", "COMISSAO", "CODIGO DO VENDEDOR", "VENDEDOR", "VALOR PAGO  EM CHEQUE",
-                                "NUMERO DO CHEQUE", "BOM PARA", "BANCO", "CONTA CORRENTE", "IMPRESSO", "NOME CLIENTE", "NUMERO DA NOTA",
-                                "SEPARADO", "CAIXA", "CONTA", "PARCIAL", "gerou nova", "numero nova", "saldo empresa", "cnpj"};
-const char* const kPagar[] = {"CODIGO", "DATA LANCAMENTO", "DATA EMISSAO", "DATA VENCIMENTO", "CODIGO DO CEDENTE", "NOME DO CEDENTE", "TITULO",
-                              "CENTRO DE CUSTO", "VALOR DESTA PARCELA", "VALOR DESCONTO", "VALOR DA MORA", "VALOR DA MULTA",
-                              "VALOR TOTAL A PAGAR", "PAGO", "VENCIDO", "DATA DO PAGAMENTO", "ATRASOS EM DIAS", "VALOR PAGO EM DINHEIRO",
-                              "VALOR PAGO  EM CHEQUE", "NUMERO DO CHEQUE", "CONTA CORRENTE", "OBS", "CAIXA", "CONTA", "PARCIAL",
-                              "GEROU NOVA", "NUMERO NOVA", "SALDO EMPRESA", "MORA", "MULTA"};
+const char* const kFornecedor[] = {"CODIGO", "FORNECEDOR", "NOME FANTASIA", "ENDERECO", "RESPONSAVEL",
+                                   "BAIRRO", "ESTADO",     "CIDADE",        "CEP",      "TELEFONE",
+                                   "FAX",    "CGC",        "INSC ESTAT",    "OBS",      "email"};
+const char* const kCliente[] = {"CODIGO DO CLIENTE",
+                                "CLIENTE",
+                                "ATIVO",
+                                "CODIGO ANTIGO",
+                                "RESPONSAVEL",
+                                "ENDEREÇO",
+                                "BAIRRO",
+                                "ESTADO",
+                                "CIDADE",
+                                "CEP",
+                                "DDD 1",
+                                "TELEFONE 1",
+                                "RAMAL",
+                                "DDD 2",
+                                "TELEFONE 2",
+                                "DDD FAX",
+                                "FAX",
+                                "FONTE",
+                                "ANIVERSARIO RESPONSAVEL",
+                                "CGC",
+                                "INCESTAT"};
+const char* const kReceber[] = {"CODIGO",
+                                "DATA LANCAMENTO",
+                                "DATA EMISSAO",
+                                "DATA VENCIMENTO",
+                                "CODIGO CLIENTE",
+                                "TITULO",
+                                "CENTRO DE CUSTO",
+                                "TOTAL DA NOTA",
+                                "VALOR DESTA PARCELA",
+                                "VALOR DESCONTO",
+                                "VALOR DA MORA",
+                                "TOTAL DA MORA",
+                                "VALOR DA MULTA",
+                                "VALOR TOTAL A PAGAR",
+                                "PAGO",
+                                "VENCIDO",
+                                "DATA DO PAGAMENTO",
+                                "ATRASOS EM DIAS",
+                                "NUMERO DO BANCO",
+                                "CARTEIRA",
+                                "VALOR EM DINHEIRO",
+                                "COMISSAO",
+                                "CODIGO DO VENDEDOR",
+                                "VENDEDOR",
+                                "VALOR PAGO  EM CHEQUE",
+                                "NUMERO DO CHEQUE",
+                                "BOM PARA",
+                                "BANCO",
+                                "CONTA CORRENTE",
+                                "IMPRESSO",
+                                "NOME CLIENTE",
+                                "NUMERO DA NOTA",
+                                "SEPARADO",
+                                "CAIXA",
+                                "CONTA",
+                                "PARCIAL",
+                                "gerou nova",
+                                "numero nova",
+                                "saldo empresa",
+                                "cnpj"};
+const char* const kPagar[] = {"CODIGO",
+                              "DATA LANCAMENTO",
+                              "DATA EMISSAO",
+                              "DATA VENCIMENTO",
+                              "CODIGO DO CEDENTE",
+                              "NOME DO CEDENTE",
+                              "TITULO",
+                              "CENTRO DE CUSTO",
+                              "VALOR DESTA PARCELA",
+                              "VALOR DESCONTO",
+                              "VALOR DA MORA",
+                              "VALOR DA MULTA",
+                              "VALOR TOTAL A PAGAR",
+                              "PAGO",
+                              "VENCIDO",
+                              "DATA DO PAGAMENTO",
+                              "ATRASOS EM DIAS",
+                              "VALOR PAGO EM DINHEIRO",
+                              "VALOR PAGO  EM CHEQUE",
+                              "NUMERO DO CHEQUE",
+                              "CONTA CORRENTE",
+                              "OBS",
+                              "CAIXA",
+                              "CONTA",
+                              "PARCIAL",
+                              "GEROU NOVA",
+                              "NUMERO NOVA",
+                              "SALDO EMPRESA",
+                              "MORA",
+                              "MULTA"};
 
 template <size_t N>
 QString listacolunas(const char* const (&nomes)[N]) {
@@ -168,8 +247,8 @@ void relatorios::cmd4_Click() {
   }
   // Only a report that was printed or exported is audited.
   if (impressao().saidas > antes)
-    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Imprimiu, "), impresso + u'-' + QString::number(e.posicao),
-                          QStringLiteral("false"));
+    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Imprimiu, "),
+                          impresso + u'-' + QString::number(e.posicao), QStringLiteral("false"));
 }
 
 void relatorios::imprime(const Escolha& e) {
@@ -208,7 +287,8 @@ void relatorios::orcamentospedidosordens(const Escolha& e) {
     db::Transaction tx(chave("BNC1").database());
     chave("BNC1").execute(QStringLiteral("DELETE FROM [cadastro de fornecedor]"));
     chave("BNC").execute(
-        QStringLiteral("INSERT INTO mestre.[CADASTRO DE FORNECEDOR] (%1) SELECT %1 FROM [CADASTRO DE FORNECEDOR]").arg(listacolunas(kFornecedor)));
+        QStringLiteral("INSERT INTO mestre.[CADASTRO DE FORNECEDOR] (%1) SELECT %1 FROM [CADASTRO DE FORNECEDOR]")
+            .arg(listacolunas(kFornecedor)));
     tx.commit();
   }
 
@@ -216,7 +296,9 @@ void relatorios::orcamentospedidosordens(const Escolha& e) {
     procedimento("BNC3", "LIMPA_NOVA_HIDRO");
     const QString codigo = codigocliente(ui::dialogs().inputBox(QStringLiteral("Entre o Código do Cliente!"), sh().titulomsg));
     if (codigo.isEmpty()) throw Parar{};
-    if (chave("BNC").query(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {codigo})
+    if (chave("BNC")
+            .query(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"),
+                   {codigo})
             .count() == 0) {
       common::exibemensagem(QStringLiteral("cliente não cadastrado!"));
       throw Parar{};
@@ -233,7 +315,8 @@ void relatorios::orcamentospedidosordens(const Escolha& e) {
 }
 
 void relatorios::clientes(const Escolha& e) {
-  if (e.tabela != QLatin1String("CADASTRO DE CLIENTES") || e.descricao != QStringLiteral("Conciliação de Notas por Cliente")) return;
+  if (e.tabela != QLatin1String("CADASTRO DE CLIENTES") || e.descricao != QStringLiteral("Conciliação de Notas por Cliente"))
+    return;
   const int ano = ui::clock().today().year();
   for (;;) {
     sh().datainicial = ui::dialogs().inputBox(QStringLiteral("Entre o Ano Inicial?"), sh().titulomsg, QString::number(ano - 3));
@@ -316,7 +399,8 @@ void relatorios::notas(const Escolha& e) {
     horas();
     limpa();
     procedimento("BNC1", "LIMPA_TOTALIZA_NOTAS");
-    if (common::confirma(QStringLiteral("Incluir Notas serie U?"))) procedimento("BNC", common::confirma(QStringLiteral("Incluir Parcelamento?")) ? "nfgeralcctr" : "nfgeral", periodo());
+    if (common::confirma(QStringLiteral("Incluir Notas serie U?")))
+      procedimento("BNC", common::confirma(QStringLiteral("Incluir Parcelamento?")) ? "nfgeralcctr" : "nfgeral", periodo());
     if (common::confirma(QStringLiteral("Incluir Notas Serie A?")))
       procedimento("BNC", common::confirma(QStringLiteral("Incluir Parcelamento?")) ? "nfgeralcctr1" : "nfgeral1", periodo());
   }
@@ -335,12 +419,14 @@ void relatorios::notas(const Escolha& e) {
     const db::Connection& mestre = chave("BNC1");
     if (u || a) {
       if (db::toInteger(mestre.scalar(QStringLiteral("SELECT COUNT(*) FROM [SOMA TOTAIS DE NOTAS]"))) == 0)
-        mestre.execute(QStringLiteral("INSERT INTO [SOMA TOTAIS DE NOTAS] ([VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DOS PRODUTOS], NOVOS, "
-                                      "[TOTAL GERAL DE NOTAS]) VALUES (0, 0, 0, 0)"));
+        mestre.execute(
+            QStringLiteral("INSERT INTO [SOMA TOTAIS DE NOTAS] ([VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DOS PRODUTOS], NOVOS, "
+                           "[TOTAL GERAL DE NOTAS]) VALUES (0, 0, 0, 0)"));
       procedimento("BNC1", "TOTALIZA_NOTAS");
     }
-    db::RecordSet totais = mestre.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DOS PRODUTOS], NOVOS, "
-                                                       "[TOTAL GERAL DE NOTAS] FROM [SOMA TOTAIS DE NOTAS]"));
+    db::RecordSet totais =
+        mestre.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], [VALOR TOTAL DOS PRODUTOS], NOVOS, "
+                                    "[TOTAL GERAL DE NOTAS] FROM [SOMA TOTAIS DE NOTAS]"));
     if (totais.count() == 0) throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("Não há totais das notas"));
     totais.moveFirst();
     // The totals go into formula slots of their own; the company's letterhead stays.
@@ -384,8 +470,8 @@ void relatorios::gerencial(const Escolha& e) {
   if (!security::liberaalteracao(3)) throw Parar{};
   const int p = e.posicao;
   const auto linha = [](const QString& titulo) {
-    return QStringLiteral("periodo = '") + titulo + QStringLiteral("Período Inicial ") + aspas(sh().datainicial) + QStringLiteral(" Período Final ") +
-           aspas(sh().datafinal) + u'\'';
+    return QStringLiteral("periodo = '") + titulo + QStringLiteral("Período Inicial ") + aspas(sh().datainicial) +
+           QStringLiteral(" Período Final ") + aspas(sh().datafinal) + u'\'';
   };
 
   if (p == 1) {
@@ -395,7 +481,11 @@ void relatorios::gerencial(const Escolha& e) {
   if (p == 0 || p == 5 || p == 6) {
     pedeperiodo();
     procedimento("BNC3", "EXCLUI_GASTOS");
-    procedimento("BNC", p == 5 ? "GASTOS_DE_CONTAS_POR_CUSTO_FIXO" : p == 6 ? "GASTOS_DE_CONTAS_POR_CUSTO1" : "GASTOS_DE_CONTAS_POR_CUSTO", periodo());
+    procedimento("BNC",
+                 p == 5   ? "GASTOS_DE_CONTAS_POR_CUSTO_FIXO"
+                 : p == 6 ? "GASTOS_DE_CONTAS_POR_CUSTO1"
+                          : "GASTOS_DE_CONTAS_POR_CUSTO",
+                 periodo());
     procedimento("BNC3", "LIMPA_ORCAMENTO");
     procedimento("BNC3", "LIMPA_NIVEL");
     procedimento("BNC", "ENVIA_NIVEL");
@@ -484,7 +574,8 @@ void relatorios::orcamentoscomissoes(const Escolha& e) {
       pedeperiodo();
       procedimento("BNC3", "EXCLUI_ORC");
       if (ui::dialogs().msgBox(QStringLiteral("Deseja Especificar uma observação??"), ui::vbYesNo, sh().titulomsg) == ui::vbYes) {
-        const QString obs = ui::dialogs().inputBox(QStringLiteral("Entre a Observação que deseja separar!"), sh().titulomsg, QStringLiteral("PERDIDOS"));
+        const QString obs = ui::dialogs().inputBox(QStringLiteral("Entre a Observação que deseja separar!"), sh().titulomsg,
+                                                   QStringLiteral("PERDIDOS"));
         if (obs.isEmpty()) throw Parar{};
         procedimento("BNC7", "ANEXAREMITIDOS", {sh().datainicial, sh().datafinal, obs.left(150)});
       } else {
@@ -498,9 +589,10 @@ void relatorios::orcamentoscomissoes(const Escolha& e) {
   }
   if (e.tabela == QLatin1String("COMISSOES DE VENDA") && e.posicao == 1) {
     pedeperiodo();
-    const QString pecas = ui::dialogs().inputBox(QStringLiteral("Entre o % P/ Peças a ser utilizado..\rDeixe em Branco Para Cancelar"), sh().titulomsg);
-    const QString servicos =
-        ui::dialogs().inputBox(QStringLiteral("Entre o % P/ Serviços a ser utilizado..\rDeixe em Branco Para Cancelar"), sh().titulomsg);
+    const QString pecas = ui::dialogs().inputBox(
+        QStringLiteral("Entre o % P/ Peças a ser utilizado..\rDeixe em Branco Para Cancelar"), sh().titulomsg);
+    const QString servicos = ui::dialogs().inputBox(
+        QStringLiteral("Entre o % P/ Serviços a ser utilizado..\rDeixe em Branco Para Cancelar"), sh().titulomsg);
     if (numeroinicial(pecas) == 0 && numeroinicial(servicos) == 0) {
       common::exibemensagem(QStringLiteral("Sem Pelo Menos 1 Valor Percentual não é Possivel Calcular"));
       throw Parar{};
@@ -536,19 +628,23 @@ void relatorios::materiais(const Escolha& e) {
     const QString notas = QStringLiteral("{NOTAS.DATA EMISSAO}");
     if (modelo == QLatin1String("MS0015")) {
       pedeperiodo();
-      r.formulaselecao = c.isEmpty() ? intervalo(notas) + QStringLiteral(" AND NOT {NOTAS.CANCELADA} AND {NOTAS.CPOF} <> '5101' AND NOT {NOTAS.reter}")
-                                     : intervalo(notas) + junta(QStringLiteral(" AND "), c) +
-                                           QStringLiteral(" AND NOT {NOTAS.CANCELADA} AND NOT {NOTAS.reter} AND {NOTAS.CPOF} <> '5101'");
+      r.formulaselecao =
+          c.isEmpty()
+              ? intervalo(notas) + QStringLiteral(" AND NOT {NOTAS.CANCELADA} AND {NOTAS.CPOF} <> '5101' AND NOT {NOTAS.reter}")
+              : intervalo(notas) + junta(QStringLiteral(" AND "), c) +
+                    QStringLiteral(" AND NOT {NOTAS.CANCELADA} AND NOT {NOTAS.reter} AND {NOTAS.CPOF} <> '5101'");
     }
     if (e.posicao == 2) {
       pedeperiodo();
       r.formula1 = formulaperiodo(true);
-      r.formulaselecao = intervalo(notas) + (c.isEmpty() ? QString() : junta(QStringLiteral(" AND "), c)) + QStringLiteral(" AND NOT {NOTAS.CANCELADA}");
+      r.formulaselecao = intervalo(notas) + (c.isEmpty() ? QString() : junta(QStringLiteral(" AND "), c)) +
+                         QStringLiteral(" AND NOT {NOTAS.CANCELADA}");
     }
     if (e.posicao == 1) {
       pedeperiodo();
       r.formula1 = formulaperiodo(true);
-      r.formulaselecao = intervalo(QStringLiteral("{compras.DATA do recebimento}")) + (c.isEmpty() ? QString() : junta(QStringLiteral(" AND "), c));
+      r.formulaselecao = intervalo(QStringLiteral("{compras.DATA do recebimento}")) +
+                         (c.isEmpty() ? QString() : junta(QStringLiteral(" AND "), c));
     }
     if (modelo == QLatin1String("MS0012")) {
       pedeperiodo();
@@ -566,7 +662,8 @@ void relatorios::materiais(const Escolha& e) {
     if (e.tabela != QLatin1String(t)) continue;
     pedeperiodo();
     r.formula1 = formulaperiodo(false);
-    const QString campo = e.tabela.endsWith(u'1') ? QStringLiteral("{NOTAS1.DATA EMISSAO}") : QStringLiteral("{NOTAS.DATA EMISSAO}");
+    const QString campo =
+        e.tabela.endsWith(u'1') ? QStringLiteral("{NOTAS1.DATA EMISSAO}") : QStringLiteral("{NOTAS.DATA EMISSAO}");
     r.formulaselecao = intervalo(campo) + (c.isEmpty() ? QString() : junta(QStringLiteral(" and "), c));
   }
 }

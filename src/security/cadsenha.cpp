@@ -41,9 +41,7 @@ std::optional<QString> hashde(const QString& nome) {
   return rs["senha"].text();
 }
 
-void aviso(const QString& texto) {
-  ui::dialogs().msgBox(texto, ui::vbExclamation, common::shared().titulomsg);
-}
+void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation, common::shared().titulomsg); }
 
 void mensagem(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
@@ -88,9 +86,8 @@ cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
   b.onClick(CommandXPFree4, &cadsenha::CommandXPFree4_Click);
 
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"));
-  const char* const abas[] = {"Geral",       "Administrador", "Gerente",
-                              "Vendas",      "Estoque",       "Faturamento",
-                              "Financeiro",  "Recepção de Mercadoria", "Oficina"};
+  const char* const abas[] = {"Geral",      "Administrador",          "Gerente", "Vendas", "Estoque", "Faturamento",
+                              "Financeiro", "Recepção de Mercadoria", "Oficina"};
   for (int i = 0; i <= 9; ++i) {
     QTableWidget* grade = b.add(DataGrid10, i);
     grade->setColumnCount(7);
@@ -124,7 +121,8 @@ cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
   vbActiveContainer2->setTitle(QStringLiteral("Adm Senhas"));
   DataGrid1 = b.add<QTableWidget>(QStringLiteral("DataGrid1"), vbActiveContainer2);
   DataGrid1->setColumnCount(4);
-  DataGrid1->setHorizontalHeaderLabels({QStringLiteral("nome"), QStringLiteral("senha"), QStringLiteral("admin"), QStringLiteral("email")});
+  DataGrid1->setHorizontalHeaderLabels(
+      {QStringLiteral("nome"), QStringLiteral("senha"), QStringLiteral("admin"), QStringLiteral("email")});
   DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -138,7 +136,8 @@ cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
   vbActiveContainer2->hide();
 
   auto* layout = new QGridLayout(this);
-  const std::pair<const char*, QLineEdit*> caixas[] = {{"Usuário:", Text1}, {"Senha:", Text2}, {"Confirme:", Text3}, {"Email", Text4}};
+  const std::pair<const char*, QLineEdit*> caixas[] = {
+      {"Usuário:", Text1}, {"Senha:", Text2}, {"Confirme:", Text3}, {"Email", Text4}};
   int linha = 0;
   for (const auto& [rotulo, e] : caixas) {
     layout->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, 0);
@@ -242,7 +241,8 @@ bool cadsenha::exclusaorecusada(const QString& nome) {
     return true;
   }
   const db::Connection& c = bancsenha();
-  const bool administrador = c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE UPPER(nome) = UPPER(?) AND admin = TRUE"), {nome}).toInt() > 0;
+  const bool administrador =
+      c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE UPPER(nome) = UPPER(?) AND admin = TRUE"), {nome}).toInt() > 0;
   if (administrador && c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() <= 1) {
     mensagem(QStringLiteral("Impossivel Excluir o Único Administrador do Sistema!"));
     return true;
@@ -418,8 +418,8 @@ void cadsenha::mostralista() {
   auto texto = [](const std::optional<bool>& d) { return d.value_or(false) ? QStringLiteral("Sim") : QStringLiteral("Não"); };
   for (int r = 0; r < int(linhas.size()); ++r) {
     const ItemDireitos& l = linhas[size_t(r)];
-    const QString celulas[] = {QString(), l.item, texto(l.gravar), texto(l.consultar), texto(l.alterar), texto(l.excluir),
-                               texto(l.imprimir)};
+    const QString celulas[] = {QString(),        l.item,           texto(l.gravar),  texto(l.consultar),
+                               texto(l.alterar), texto(l.excluir), texto(l.imprimir)};
     for (int c = 0; c < 7; ++c) {
       QTableWidgetItem* item = grade->item(r, c);
       if (!item) grade->setItem(r, c, item = new QTableWidgetItem);
@@ -439,8 +439,9 @@ void cadsenha::DataGrid10_CellClick(int row, int column) {
 
 void cadsenha::DataGrid10_HeadClick(int column) {
   if (column < 2 || column > 6) return;
-  const bool sim = ui::dialogs().msgBox(QStringLiteral("Colocar Sim ou Não?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                                        QStringLiteral("Atenção")) == ui::vbYes;
+  const bool sim =
+      ui::dialogs().msgBox(QStringLiteral("Colocar Sim ou Não?"), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                           QStringLiteral("Atenção")) == ui::vbYes;
   for (ItemDireitos& l : lista_.linhas()) ListaDireitos::direito(l, ListaDireitos::Coluna(column - 2)) = sim;
   mostralista();
   if (!lista_.linhas().empty()) gradeatual()->setCurrentCell(0, 0);

@@ -23,12 +23,12 @@ class cadsenha : public ui::FormBase {
   void Form_Load() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
-  QLineEdit* Text1 = nullptr;  // user name
-  QLineEdit* Text2 = nullptr;  // password
-  QLineEdit* Text3 = nullptr;  // confirmation
-  QLineEdit* Text4 = nullptr;  // mail address
-  QCheckBox* Check1 = nullptr;  // administrator
-  QCheckBox* Check6 = nullptr;  // may change and delete quotes
+  QLineEdit* Text1 = nullptr;             // user name
+  QLineEdit* Text2 = nullptr;             // password
+  QLineEdit* Text3 = nullptr;             // confirmation
+  QLineEdit* Text4 = nullptr;             // mail address
+  QCheckBox* Check1 = nullptr;            // administrator
+  QCheckBox* Check6 = nullptr;            // may change and delete quotes
   QPushButton* CommandXPFree1 = nullptr;  // Ok
   QPushButton* CommandXPFree2 = nullptr;  // Novo
   QPushButton* CommandXPFree3 = nullptr;  // Excluir

@@ -54,8 +54,8 @@ EVENTOS::EVENTOS() : ui::FormBase(QStringLiteral("EVENTOS")) {
 
   Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"));
   Combo1->addItems({QStringLiteral("Todas"), QStringLiteral("Abriu"), QStringLiteral("Acessou"), QStringLiteral("Alterou"),
-                    QStringLiteral("Consultou"), QStringLiteral("Converteu"), QStringLiteral("Excluiu"), QStringLiteral("Imprimiu"),
-                    QStringLiteral("Lançou "), QStringLiteral("Saiu"), QStringLiteral("Salvou")});
+                    QStringLiteral("Consultou"), QStringLiteral("Converteu"), QStringLiteral("Excluiu"),
+                    QStringLiteral("Imprimiu"), QStringLiteral("Lançou "), QStringLiteral("Saiu"), QStringLiteral("Salvou")});
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
   CommandXPFree1->setText(QStringLiteral("Ok"));
   b.onClick(CommandXPFree1, &EVENTOS::CommandXPFree1_Click);
@@ -73,7 +73,8 @@ void EVENTOS::Form_Load() {
   Combo1->setCurrentIndex(0);
   int n = 0;
   try {
-    db::RecordSet rs = db::connections().get(QStringLiteral("logevento"))
+    db::RecordSet rs = db::connections()
+                           .get(QStringLiteral("logevento"))
                            .query(QStringLiteral("SELECT usuario FROM eventos WHERE usuario IS NOT NULL AND usuario <> '' "
                                                  "GROUP BY usuario ORDER BY usuario LIMIT 20"));
     for (rs.moveFirst(); !rs.eof() && n < 20; rs.moveNext()) {

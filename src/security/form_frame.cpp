@@ -78,8 +78,8 @@ QMenu* frameHelpMenu(ui::FormBase& form, QMenuBar* bar) {
     const QString pagina = common::instalacao().enderecovideoaulas;
     if (!pagina.isEmpty()) ui::shell().openDocument(pagina);
   });
-  QAction* tarvo = ajuda->addAction(QStringLiteral("Sobre o %1 %2").arg(QCoreApplication::applicationName(),
-                                                                          QCoreApplication::applicationVersion()));
+  QAction* tarvo = ajuda->addAction(
+      QStringLiteral("Sobre o %1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
   tarvo->setObjectName(QStringLiteral("tarvo"));
   tarvo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   QObject::connect(tarvo, &QAction::triggered, &form, [] {

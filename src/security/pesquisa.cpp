@@ -84,7 +84,8 @@ pesquisa::pesquisa() : ui::FormBase(QStringLiteral("pesquisa")) {
   }
   b.onClick(A, &pesquisa::A_Click);
   DataGrid1 = b.add<QTableWidget>(QStringLiteral("DataGrid1"), GR);
-  DataGrid1->setToolTip(QStringLiteral("Para Excluir um Item Selecione a Linha Deseja e Depois Clique Com o Botão Direito do Mouse"));
+  DataGrid1->setToolTip(
+      QStringLiteral("Para Excluir um Item Selecione a Linha Deseja e Depois Clique Com o Botão Direito do Mouse"));
   DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -129,12 +130,16 @@ pesquisa::pesquisa() : ui::FormBase(QStringLiteral("pesquisa")) {
   inicie->setText(QStringLiteral("Iniciar"));
   b.onClick(inicie, &pesquisa::inicie_Click);
   auto* onde = new QGroupBox(QStringLiteral("Onde Será Feita a Pesquisa"), pn);
-  (new QVBoxLayout(onde))->addWidget(new QLabel(QStringLiteral("Nome do Cliente, Codigo Antigo, Responsavel, Endereço, Bairro, CGC, Obs, Email "), onde));
+  (new QVBoxLayout(onde))
+      ->addWidget(
+          new QLabel(QStringLiteral("Nome do Cliente, Codigo Antigo, Responsavel, Endereço, Bairro, CGC, Obs, Email "), onde));
   auto* obs = new QGroupBox(QStringLiteral("Obs:"), pn);
-  auto* aviso = new QLabel(QStringLiteral(
-      "Obs: Esta Pesquisa Relaciona em um Cadastro Separado do Cadastro de clientes, todos os que Possuirem a Frase a ser "
-      "Pesquisada em qualquer Parte dos campos listados acima. DEPENDENDO DA QUANTIDADE DE CLIENTES QUE POSSUA SEU CADASTRO "
-      "ESTE TRABALHO PODE LEVAR ALGUM TEMPO!!"), obs);
+  auto* aviso = new QLabel(
+      QStringLiteral(
+          "Obs: Esta Pesquisa Relaciona em um Cadastro Separado do Cadastro de clientes, todos os que Possuirem a Frase a ser "
+          "Pesquisada em qualquer Parte dos campos listados acima. DEPENDENDO DA QUANTIDADE DE CLIENTES QUE POSSUA SEU CADASTRO "
+          "ESTE TRABALHO PODE LEVAR ALGUM TEMPO!!"),
+      obs);
   aviso->setWordWrap(true);
   (new QVBoxLayout(obs))->addWidget(aviso);
   auto* p = new QVBoxLayout(pn);
@@ -160,10 +165,11 @@ pesquisa::pesquisa() : ui::FormBase(QStringLiteral("pesquisa")) {
   escolha->addWidget(campos, 0, 0, 1, 4);
   int coluna = 0;
   for (const auto& [botao, texto] : botoes) {
-    *botao = b.add<QPushButton>(QStringLiteral("CommandXPFree%1").arg(botao == &CommandXPFree2   ? 2
-                                                                      : botao == &CommandXPFree3 ? 3
-                                                                      : botao == &CommandXPFree4 ? 4
-                                                                                                 : 5),
+    *botao = b.add<QPushButton>(QStringLiteral("CommandXPFree%1")
+                                    .arg(botao == &CommandXPFree2   ? 2
+                                         : botao == &CommandXPFree3 ? 3
+                                         : botao == &CommandXPFree4 ? 4
+                                                                    : 5),
                                 vbActiveContainer1);
     (*botao)->setText(QString::fromLatin1(texto));
     escolha->addWidget(*botao, 1, coluna++);
@@ -201,7 +207,8 @@ void pesquisa::Form_Load() {
                         tabela_->name.contains(QLatin1String("cadastro de "), Qt::CaseInsensitive);
   empresa_ = e.numeroempresas >= 2 && !cadastro && tabela_->column(QStringLiteral("cnpj")) ? e.filtrocnpj() : db::SqlCondition{};
   const QString nome = tabela_->name.toUpper();
-  avancada->setVisible(nome.contains(QLatin1String("CADASTRO DE CLIENTES")) || nome.contains(QLatin1String("CADASTRO DE POSTOS")));
+  avancada->setVisible(nome.contains(QLatin1String("CADASTRO DE CLIENTES")) ||
+                       nome.contains(QLatin1String("CADASTRO DE POSTOS")));
   common::shared().etapa = 1;
   lista_ = leordem(chamador_, *tabela_).value_or(QStringList{});
   Combo1->addItems(criterios());
@@ -217,7 +224,8 @@ void pesquisa::Form_Activate() {
 
 void pesquisa::Form_Deactivate() {
   // Another window of the program came to the front: the search is over.
-  QMetaObject::invokeMethod(this, [this] { closeForm(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { closeForm(); }, Qt::QueuedConnection);
 }
 
 void pesquisa::Form_QueryUnload(int&, int) {
@@ -234,8 +242,9 @@ void pesquisa::executa(const db::SqlCondition& condicao, const QString& ordem, b
   if (!tabela_) return;
   QStringList lista;
   for (const QString& c : lista_) lista << u'[' + c + u']';
-  QString sql = QStringLiteral("SELECT %1 FROM %2.[%3] WHERE 1 = 1")
-                    .arg(lista.isEmpty() ? QStringLiteral("*") : lista.join(QStringLiteral(", ")), tabela_->catalog, tabela_->name);
+  QString sql =
+      QStringLiteral("SELECT %1 FROM %2.[%3] WHERE 1 = 1")
+          .arg(lista.isEmpty() ? QStringLiteral("*") : lista.join(QStringLiteral(", ")), tabela_->catalog, tabela_->name);
   db::Params valores;
   if (!condicao.isEmpty()) {
     sql += QStringLiteral(" AND ") + condicao.sql;
@@ -338,7 +347,8 @@ void pesquisa::excl_Click() {
     if (pedido.excluir) {
       pedido.excluir(chave);
     } else {
-      conexao().execute(QStringLiteral("DELETE FROM %1.[%2] WHERE [%3] = ?").arg(tabela_->catalog, tabela_->name, tabela_->columns.front().name),
+      conexao().execute(QStringLiteral("DELETE FROM %1.[%2] WHERE [%3] = ?")
+                            .arg(tabela_->catalog, tabela_->name, tabela_->columns.front().name),
                         {chave});
     }
     gravaevento(usuario().usuariologado, QStringLiteral("Excluiu : %1 em %2").arg(db::toText(chave), comando_), windowTitle(),
@@ -392,8 +402,9 @@ void pesquisa::inicie_Click() {
   indice->setEnabled(true);
   T[0]->setEnabled(true);
   const QString nome = tabela_ ? tabela_->name.toUpper() : QString();
-  QStringList campos{QStringLiteral("CLIENTE"), QStringLiteral("CODIGO ANTIGO"), QStringLiteral("RESPONSAVEL"), QStringLiteral("ENDEREÇO"),
-                     QStringLiteral("BAIRRO"),  QStringLiteral("CGC"),           QStringLiteral("OBS"),         QStringLiteral("ENDEREÇO E MAIL")};
+  QStringList campos{QStringLiteral("CLIENTE"),  QStringLiteral("CODIGO ANTIGO"),  QStringLiteral("RESPONSAVEL"),
+                     QStringLiteral("ENDEREÇO"), QStringLiteral("BAIRRO"),         QStringLiteral("CGC"),
+                     QStringLiteral("OBS"),      QStringLiteral("ENDEREÇO E MAIL")};
   if (nome.contains(QLatin1String("CADASTRO DE POSTOS"))) campos[1] = QStringLiteral("REGIAO");
   if (nome.contains(QLatin1String("CADASTRO DE CLIENTES")) || nome.contains(QLatin1String("CADASTRO DE POSTOS"))) {
     QStringList partes;

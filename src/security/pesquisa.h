@@ -88,8 +88,8 @@ class pesquisa : public ui::FormBase {
   QStringList lista_;  // the chosen columns; empty for every column
   db::SqlCondition empresa_;
   std::optional<std::pair<db::SqlCondition, QString>> ultima_;  // the last condition search and its field
-  QString comando_;  // the statement the grid shows
-  QVector<int> numeros_;  // the chooser's numbers, 0 for none
+  QString comando_;                                             // the statement the grid shows
+  QVector<int> numeros_;                                        // the chooser's numbers, 0 for none
   int contador_ = 0;
   bool preenchendo_ = false;
 };

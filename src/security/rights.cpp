@@ -16,7 +16,8 @@ Direitos direitosDe(const QString& nomefrm) {
   // The user was authenticated at login: the row is found by user and
   // form, both without regard to case.
   try {
-    db::RecordSet rs = db::connections().get(QStringLiteral("BANCSENHA"))
+    db::RecordSet rs = db::connections()
+                           .get(QStringLiteral("BANCSENHA"))
                            .query(QStringLiteral("SELECT gravar, excluir, alterar, consultar, imprimir FROM controlsenha "
                                                  "WHERE UPPER(nomefrm) = UPPER(?) AND UPPER(usuario) = UPPER(?) LIMIT 1"),
                                   {nomefrm, usuario().usuariologado});

@@ -64,14 +64,14 @@ void ListaDireitos::carrega(const QString& sql) {
 void ListaDireitos::listaitens() { carrega(QStringLiteral("SELECT item, nomefrm FROM [ITENS DE SENHA] ORDER BY item")); }
 
 QString ListaDireitos::papeldaaba(int aba) {
-  static const char* const papeis[] = {"Administrador", "Administrador", "Gerente",   "Vendas", "Estoque",
+  static const char* const papeis[] = {"Administrador", "Administrador", "Gerente",  "Vendas", "Estoque",
                                        "Faturamento",   "Financeiro",    "recepcao", "Oficina"};
   return QString::fromLatin1(papeis[aba < 0 || aba > 8 ? 0 : aba]);
 }
 
 void ListaDireitos::listapapel(const QString& papel) {
   // The column is one of the fixed role names, never typed text.
-  static const QStringList papeis{QStringLiteral("Administrador"), QStringLiteral("Gerente"), QStringLiteral("Vendas"),
+  static const QStringList papeis{QStringLiteral("Administrador"), QStringLiteral("Gerente"),     QStringLiteral("Vendas"),
                                   QStringLiteral("Estoque"),       QStringLiteral("Faturamento"), QStringLiteral("Financeiro"),
                                   QStringLiteral("recepcao"),      QStringLiteral("Oficina")};
   if (!papeis.contains(papel)) throw std::invalid_argument("papel desconhecido");

@@ -21,8 +21,8 @@ PedidoPesquisa& pedidopesquisa() {
 void resetPedidoPesquisa() { pedidopesquisa() = PedidoPesquisa{}; }
 
 QStringList criterios() {
-  return {QStringLiteral("Iniciando Com"), QStringLiteral("Que Contenha"), QStringLiteral("Diferente de"), QStringLiteral("Menor Que"),
-          QStringLiteral("Maior Que")};
+  return {QStringLiteral("Iniciando Com"), QStringLiteral("Que Contenha"), QStringLiteral("Diferente de"),
+          QStringLiteral("Menor Que"), QStringLiteral("Maior Que")};
 }
 
 namespace {

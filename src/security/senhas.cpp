@@ -203,7 +203,8 @@ void senhas::t_KeyPress(int, int& KeyAscii) {
 
 void senhas::t_GotFocus(int Index) {
   QLineEdit* caixa = t[Index];
-  QMetaObject::invokeMethod(caixa, [caixa] { caixa->setSelection(0, caixa->maxLength()); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      caixa, [caixa] { caixa->setSelection(0, caixa->maxLength()); }, Qt::QueuedConnection);
 }
 
 void senhas::t_LostFocus(int Index) {
@@ -268,7 +269,8 @@ void senhas::entrar(bool automatico) {
 
   db::RecordSet usuarios;
   try {
-    usuarios = bancsenha().query(QStringLiteral("SELECT nome, senha, admin, email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
+    usuarios =
+        bancsenha().query(QStringLiteral("SELECT nome, senha, admin, email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
   } catch (const std::exception& e) {
     ponteiropadrao();
     common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(QString::fromUtf8(e.what())), 48, titulo);
@@ -318,7 +320,8 @@ void senhas::entrar(bool automatico) {
 
   const db::Connection& c = bancsenha();
   try {
-    db::RecordSet rs = c.query(QStringLiteral("SELECT [bloc APLICATIVOS] FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
+    db::RecordSet rs =
+        c.query(QStringLiteral("SELECT [bloc APLICATIVOS] FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
     u.bloqueioaplicativos = rs.count() > 0 && rs.value(0).toBool();
   } catch (const std::exception&) {
     u.bloqueioaplicativos = false;
@@ -329,7 +332,8 @@ void senhas::entrar(bool automatico) {
     db::RecordSet itens = c.query(QStringLiteral("SELECT item FROM [ITENS DE SENHA] ORDER BY item"));
     for (itens.moveFirst(); !itens.eof(); itens.moveNext())
       if (!itens["item"].isNull()) desativaitem(itens["item"].text());
-    db::RecordSet meus = c.query(QStringLiteral("SELECT item FROM controlsenha WHERE UPPER(usuario) = UPPER(?) ORDER BY item"), {nome});
+    db::RecordSet meus =
+        c.query(QStringLiteral("SELECT item FROM controlsenha WHERE UPPER(usuario) = UPPER(?) ORDER BY item"), {nome});
     for (meus.moveFirst(); !meus.eof(); meus.moveNext())
       if (!meus["item"].isNull()) liberaitem(meus["item"].text());
   } catch (const std::exception& e) {
@@ -348,7 +352,8 @@ void senhas::entrar(bool automatico) {
   u.dicasativas = false;
   if (ui::forms().has(QStringLiteral("dicas"))) {
     try {
-      u.dicasativas = db::connections().get(QStringLiteral("BNC6"))
+      u.dicasativas = db::connections()
+                          .get(QStringLiteral("BNC6"))
                           .scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE CHARINDEX(DICA, ?) > 0"), {nome})
                           .toInt() == 0;
     } catch (const std::exception&) {
@@ -362,7 +367,8 @@ void senhas::entrar(bool automatico) {
   try {
     db::RecordSet& rsexibir = db::sharedRecordSet(QStringLiteral("rsexibir"));
     rsexibir.close();
-    rsexibir.open(db::connections().get(QStringLiteral("BNC2")), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {nome});
+    rsexibir.open(db::connections().get(QStringLiteral("BNC2")), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"),
+                  {nome});
     u.ajudaativa = rsexibir.count() == 0 || rsexibir.value(0).toBool();
   } catch (const std::exception&) {
     u.ajudaativa = true;

@@ -46,7 +46,7 @@ class senhas : public ui::FormBase {
   void t_GotFocus(int Index);
   void t_LostFocus(int Index);
 
-  bool havianomes_ = false;   // SENHAS held a row at Load, or the first-start question was asked
+  bool havianomes_ = false;  // SENHAS held a row at Load, or the first-start question was asked
   bool tentouautomatico_ = false;
 };
 

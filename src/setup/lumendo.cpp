@@ -164,7 +164,8 @@ void Lumendo::t_LostFocus(int Index) {
       f.setText(conferecnpj(f));
       break;
     case 10:
-      if (text != QLatin1String("ISENTO") && !text.contains(u'.')) f.setText(common::aplicamascara(text, QStringLiteral("@@@.@@@.@@@.@@@")));
+      if (text != QLatin1String("ISENTO") && !text.contains(u'.'))
+        f.setText(common::aplicamascara(text, QStringLiteral("@@@.@@@.@@@.@@@")));
       break;
     default:
       break;
@@ -184,8 +185,9 @@ void Lumendo::command1_Click() {
   const bool keepPassword = t[SmtpPassword]->text().trimmed().isEmpty() && empresa_.count() > 0;
   // A typed mail password is kept sealed with the installation's key.
   if (!t[SmtpPassword]->text().trimmed().isEmpty() && !common::temchavesmtp())
-    return refuse(QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."),
-                  t[SmtpPassword]);
+    return refuse(
+        QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."),
+        t[SmtpPassword]);
   for (QLineEdit* f : t)
     if (f->text().trimmed().isEmpty() && !(keepPassword && f == t[SmtpPassword])) f->setText(QStringLiteral("0"));
   try {

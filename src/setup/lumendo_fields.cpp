@@ -47,8 +47,8 @@ QString conferecnpj(QLineEdit& campo) {
   campo.setText(stripped);
   bool ok = leadingNumberPositive(stripped) && stripped.size() >= 14;
   if (ok) {
-    const QString digits = QString::number(checkDigit(stripped, "543298765432")) +
-                           QString::number(checkDigit(stripped, "6543298765432"));
+    const QString digits =
+        QString::number(checkDigit(stripped, "543298765432")) + QString::number(checkDigit(stripped, "6543298765432"));
     ok = stripped.right(2) == digits;
   }
   if (!ok) {

@@ -19,9 +19,7 @@
 
 namespace setup {
 
-QString programabaixado() {
-  return QDir(core::startup().pastadados).filePath(QStringLiteral("downloads/tarvendo"));
-}
+QString programabaixado() { return QDir(core::startup().pastadados).filePath(QStringLiteral("downloads/tarvendo")); }
 
 namespace {
 
@@ -40,7 +38,8 @@ Troca trocaprograma(QString& motivo) {
     motivo = QStringLiteral("não foi possível copiar %1 para %2").arg(baixado, pastaprograma);
     return Troca::NaoCopiada;
   }
-  if (!common::verificaarquivobaixado(copia, QStringLiteral("tarvendo"), QFileInfo(baixado).absolutePath(), pastaprograma, &motivo)) {
+  if (!common::verificaarquivobaixado(copia, QStringLiteral("tarvendo"), QFileInfo(baixado).absolutePath(), pastaprograma,
+                                      &motivo)) {
     QFile::remove(copia);
     return Troca::NaoVerificada;
   }

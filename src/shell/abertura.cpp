@@ -105,10 +105,10 @@ Abertura::Abertura() : ui::FormBase(QStringLiteral("Abertura")) {
   vbgs = painel(this, QStringLiteral("vbgs"), QStringLiteral("Boletos Bancários"));
   auto* textogs = new QLabel(vbgs);
   textogs->setWordWrap(true);
-  textogs->setText(
-      QStringLiteral("Existem alguns procedimentos a serem realizados antes de se emitir um boleto bancario como por exemplo: Cadastrar um "
-                     "banco, criar o caixa correspondente a este banco, emitir a nota fiscal (desde que o cliente ja este cadastrado). "
-                     "Não é obrigatório ter um orçamento para emitir a Nf mas se existir ajuda muito."));
+  textogs->setText(QStringLiteral(
+      "Existem alguns procedimentos a serem realizados antes de se emitir um boleto bancario como por exemplo: Cadastrar um "
+      "banco, criar o caixa correspondente a este banco, emitir a nota fiscal (desde que o cliente ja este cadastrado). "
+      "Não é obrigatório ter um orçamento para emitir a Nf mas se existir ajuda muito."));
   vbgs->layout()->addWidget(textogs);
   const Pergunta boletos[] = {{"Cadastrando Bancos", "bancos.wmv"},
                               {"Criando um Caixa", "criarcaixa.wmv"},
@@ -123,7 +123,7 @@ Abertura::Abertura() : ui::FormBase(QStringLiteral("Abertura")) {
   b.onClick(CommandXPFree2, &Abertura::CommandXPFree2_Click);
 
   vbcf = painel(this, QStringLiteral("vbcf"), QStringLiteral("Controle de Estoque"));
-  const Pergunta estoque[] = {{"Niveis de estoque", "niveis.wmv"},      {"Cadastrar Produtos", "MATERIAIS.wmv"},
+  const Pergunta estoque[] = {{"Niveis de estoque", "niveis.wmv"},        {"Cadastrar Produtos", "MATERIAIS.wmv"},
                               {"Pedidos de compra", "pedidoscompra.wmv"}, {"baixas diretas", "baixas.wmv"},
                               {"Troca peças em OS", "trocapec.wmv"},      {"Notas de Compra", "notascmp.wmv"}};
   for (int i = 0; i < 6; ++i) {
@@ -229,8 +229,9 @@ void Abertura::CommandXPFree4_Click(int Index) { abrefilme(CommandXPFree4[Index]
 
 void Abertura::Label4_Click() {
   const QString pasta = core::startup().pastadados;
-  const QString escolhido = ui::dialogs().openFileName(QStringLiteral("Escolha a Logo Marca"), pasta,
-                                                       QStringLiteral("Arquivos BMP (*.BMP *.bmp);;Arquivos JPG (*.JPG *.jpg *.jpeg)"));
+  const QString escolhido =
+      ui::dialogs().openFileName(QStringLiteral("Escolha a Logo Marca"), pasta,
+                                 QStringLiteral("Arquivos BMP (*.BMP *.bmp);;Arquivos JPG (*.JPG *.jpg *.jpeg)"));
   bool falhou = false;
   if (!escolhido.isEmpty()) {
     // The picture is checked before it replaces the logo: a file that is no

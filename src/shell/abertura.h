@@ -24,8 +24,8 @@ class Abertura : public ui::FormBase {
   void Form_Deactivate() override;
   void Form_Resize() override;
 
-  QLabel* l = nullptr;       // the logo
-  QLabel* Label4 = nullptr;  // "choose a logo", while there is none
+  QLabel* l = nullptr;        // the logo
+  QLabel* Label4 = nullptr;   // "choose a logo", while there is none
   QGroupBox* vbc = nullptr;   // the questions panel
   QGroupBox* vbgs = nullptr;  // bank slips
   QGroupBox* vbcf = nullptr;  // stock

@@ -40,8 +40,9 @@ void ocultabotoesajuda(ui::FormBase& formulario) {
 void mostraajuda(int botao, const QString& tela) {
   if (!security::usuario().ajudaativa) return;
   try {
-    db::RecordSet rs = db::connections().get(QStringLiteral("BNC2")).query(
-        QStringLiteral("SELECT * FROM ajuda WHERE tela = ? AND botao = ?"), {tela, botao});
+    db::RecordSet rs = db::connections()
+                           .get(QStringLiteral("BNC2"))
+                           .query(QStringLiteral("SELECT * FROM ajuda WHERE tela = ? AND botao = ?"), {tela, botao});
     if (rs.count() > 0) {
       rs.moveFirst();
       if (rs["DESCRIÇAO"].isNull()) {
@@ -56,8 +57,9 @@ void mostraajuda(int botao, const QString& tela) {
     }
     if (botao == 999) return;
     const int resposta = ui::dialogs().msgBox(
-        QStringLiteral("Ainda não Existe um help para este campo! Você pode Digitar uma descrição e enviar para a Quilmar e ajudar "
-                       "a construir este help, deseja fazer isso?"),
+        QStringLiteral(
+            "Ainda não Existe um help para este campo! Você pode Digitar uma descrição e enviar para a Quilmar e ajudar "
+            "a construir este help, deseja fazer isso?"),
         ui::vbYesNo + ui::vbQuestion, common::shared().titulomsg);
     if (resposta != ui::vbYes) return;
     suspend* janela = janelaajuda();
@@ -91,9 +93,9 @@ suspend::suspend() : ui::FormBase(QStringLiteral("suspend")) {
   Text1 = b.add<QPlainTextEdit>(QStringLiteral("Text1"));
   Label2 = b.add<QLabel>(QStringLiteral("Label2"));
   Label2->setWordWrap(true);
-  Label2->setText(
-      QStringLiteral("Vc poderá editar este conteúdo para enviar para a quilmar como sujestão. mas o mesmo nao será salvo. é necessario "
-                     "te o OUTLOOK instalado e devidamente configurado."));
+  Label2->setText(QStringLiteral(
+      "Vc poderá editar este conteúdo para enviar para a quilmar como sujestão. mas o mesmo nao será salvo. é necessario "
+      "te o OUTLOOK instalado e devidamente configurado."));
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
   CommandXPFree1->setText(QStringLiteral("Ok fechar"));
   CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"));
@@ -162,10 +164,11 @@ void suspend::CommandXPFree3_Click() {
                         QString::number(botaoajuda) + QStringLiteral("<br>Descrição: ") + texto.toHtmlEscaped() +
                         QStringLiteral("<br><br><br>");
   QString destinatario = ajustes().emailsugestoes;
-  if (!destinatario.isEmpty()) mail::enviaemailoutlook(corpo, destinatario, QStringLiteral("Inclusão de Tópico em botão"), QString());
-  common::exibemensagem(
-      QStringLiteral("Sua Sujestão será analizada e se for condizente estaremos anexando ao nosso help e na proxima atualização estará "
-                     "disponivel."));
+  if (!destinatario.isEmpty())
+    mail::enviaemailoutlook(corpo, destinatario, QStringLiteral("Inclusão de Tópico em botão"), QString());
+  common::exibemensagem(QStringLiteral(
+      "Sua Sujestão será analizada e se for condizente estaremos anexando ao nosso help e na proxima atualização estará "
+      "disponivel."));
   closeForm();
 }
 

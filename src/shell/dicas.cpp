@@ -34,63 +34,63 @@ struct Aula {
 
 // The lessons of the maker's lesson page, in the page's order.
 const Aula kAulas[] = {
-      {"Instalando o Tarvendo 10.0", "instalatarvendo.wmv"},
-      {"Demonstração do sistema", "demo.wmv"},
-      {"Acertar formato data e Hora do Sistema", "acertarformatohora.wmv"},
-      {"Fazendo Backup do Sistema", "fazerbackup.wmv"},
-      {"Logando-se no programa pela primeira vez", "senhas1.wmv"},
-      {"Antes de usar o Tarvendo", "primeirospassos.wmv"},
-      {"Cadastro de abreviaturas de serviços", "abrevi.wmv"},
-      {"Cadastro de alíquotas de icms.", "alicotas.wmv"},
-      {"Contas a pagar", "apagar.wmv"},
-      {"Emissão de orçamentos ", "avulsos.wmv"},
-      {"Emissão de orçamentos parte 2", "AVULSOS2.wmv"},
-      {"Baixas diretas no estoque", "baixas.wmv"},
-      {"Lançamento de vendas no balcão", "BALCAO.wmv"},
-      {"Manutenção de orçamentos e Tele-marketing", "APROVADOS.wmv"},
-      {"Cadastro de bancos", "bancos.wmv"},
-      {"Cadastro de Clientes", "cadclientes.wmv"},
-      {"Cadastro de Clientes parte 2", "cadclientes2.wmv"},
-      {"Cadastro de Clientes parte 3", "lista.wmv"},
-      {"Cadastro de Serviços ", "cadserv.wmv"},
-      {"Lançamento do Caixa", "caixa.wmv"},
-      {"Cadastro da empresa de cobertura", "cobertura.wmv"},
-      {"Compactação dos bancos de dados", "compacta.wmv"},
-      {"Emissão de boletos bancários", "contaex.wmv"},
-      {"Cadastro de centro de custo", "custo.wmv"},
-      {"Lançamento de teste de descarga do extintor De Co2", "testedesc.wmv"},
-      {"Devolução de mercadorias", "devoluca.wmv"},
-      {"Cadastro da Empresa", "EMPRESA.wmv"},
-      {"Lançamento do empréstimo", "emprestimo.wmv"},
-      {"Executando o programa pelo primeira Vez", "executando.wmv"},
-      {"Exportando dados para velmora", "exportar.wmv"},
-      {"Cadastro de Serviços Extras", "extra.wmv"},
-      {"Cadastro de Fontes de cliente", "FONTES.wmv"},
-      {"Cadastro de Fornecedores", "fornec.wmv"},
-      {"Gráfico de Custos de produção", "gracusto.wmv"},
-      {"Gráfico de movimentação de estoque", "graficest.wmv"},
-      {"Gráfico de produção", "GRAFICOPROD.wmv"},
-      {"Rastreabilidade e analise de orçamentos", "manutenc.wmv"},
-      {"Cadastro de produtos no estoque", "MATERIAIS.wmv"},
-      {"Configurações do sistema", "multas.wmv"},
-      {"Cadastro de natureza de Operação", "natureza.wmv"},
-      {"Cadastro de Níveis de Estoque", "niveis.wmv"},
-      {"Notas de Compras", "notascmp.wmv"},
-      {"Emissão de etiquetas de Nr23", "nr23.wmv"},
-      {"Emissão e Ordem de Retirada/Entrada", "ordemretira.wmv"},
-      {"Cadastro de andamento de O.S", "andamento.wmv"},
-      {"Emissão da Ordem de Serviço", "ordemservico.wmv"},
-      {"Cadastro de postos de P1", "postos.wmv"},
-      {"Cadastro de Regiões", "regioes.wmv"},
-      {"Cadastro de Selos danificados", "selosdani.wmv"},
-      {"atualização da versão 7/6 para a 10", "Atualiza.wmv"},
-      {"Criando nova senhas", "senhas.wmv"},
-      {"Cadastro de Transportadoras", "transportadora.wmv"},
-      {"Lançamento da Ficha de treinamento de funcionarios", "treina.wmv"},
-      {"Trocando peças nos equipamentos", "trocapec.wmv"},
-      {"Cadastro de Vendedores", "vendedores.wmv"},
-      {"Emitir Notas de Vendas", "Nota.wmv"},
-      {"Relatorio de Rastreabilidade", "rastrea.wmv"},
+    {"Instalando o Tarvendo 10.0", "instalatarvendo.wmv"},
+    {"Demonstração do sistema", "demo.wmv"},
+    {"Acertar formato data e Hora do Sistema", "acertarformatohora.wmv"},
+    {"Fazendo Backup do Sistema", "fazerbackup.wmv"},
+    {"Logando-se no programa pela primeira vez", "senhas1.wmv"},
+    {"Antes de usar o Tarvendo", "primeirospassos.wmv"},
+    {"Cadastro de abreviaturas de serviços", "abrevi.wmv"},
+    {"Cadastro de alíquotas de icms.", "alicotas.wmv"},
+    {"Contas a pagar", "apagar.wmv"},
+    {"Emissão de orçamentos ", "avulsos.wmv"},
+    {"Emissão de orçamentos parte 2", "AVULSOS2.wmv"},
+    {"Baixas diretas no estoque", "baixas.wmv"},
+    {"Lançamento de vendas no balcão", "BALCAO.wmv"},
+    {"Manutenção de orçamentos e Tele-marketing", "APROVADOS.wmv"},
+    {"Cadastro de bancos", "bancos.wmv"},
+    {"Cadastro de Clientes", "cadclientes.wmv"},
+    {"Cadastro de Clientes parte 2", "cadclientes2.wmv"},
+    {"Cadastro de Clientes parte 3", "lista.wmv"},
+    {"Cadastro de Serviços ", "cadserv.wmv"},
+    {"Lançamento do Caixa", "caixa.wmv"},
+    {"Cadastro da empresa de cobertura", "cobertura.wmv"},
+    {"Compactação dos bancos de dados", "compacta.wmv"},
+    {"Emissão de boletos bancários", "contaex.wmv"},
+    {"Cadastro de centro de custo", "custo.wmv"},
+    {"Lançamento de teste de descarga do extintor De Co2", "testedesc.wmv"},
+    {"Devolução de mercadorias", "devoluca.wmv"},
+    {"Cadastro da Empresa", "EMPRESA.wmv"},
+    {"Lançamento do empréstimo", "emprestimo.wmv"},
+    {"Executando o programa pelo primeira Vez", "executando.wmv"},
+    {"Exportando dados para velmora", "exportar.wmv"},
+    {"Cadastro de Serviços Extras", "extra.wmv"},
+    {"Cadastro de Fontes de cliente", "FONTES.wmv"},
+    {"Cadastro de Fornecedores", "fornec.wmv"},
+    {"Gráfico de Custos de produção", "gracusto.wmv"},
+    {"Gráfico de movimentação de estoque", "graficest.wmv"},
+    {"Gráfico de produção", "GRAFICOPROD.wmv"},
+    {"Rastreabilidade e analise de orçamentos", "manutenc.wmv"},
+    {"Cadastro de produtos no estoque", "MATERIAIS.wmv"},
+    {"Configurações do sistema", "multas.wmv"},
+    {"Cadastro de natureza de Operação", "natureza.wmv"},
+    {"Cadastro de Níveis de Estoque", "niveis.wmv"},
+    {"Notas de Compras", "notascmp.wmv"},
+    {"Emissão de etiquetas de Nr23", "nr23.wmv"},
+    {"Emissão e Ordem de Retirada/Entrada", "ordemretira.wmv"},
+    {"Cadastro de andamento de O.S", "andamento.wmv"},
+    {"Emissão da Ordem de Serviço", "ordemservico.wmv"},
+    {"Cadastro de postos de P1", "postos.wmv"},
+    {"Cadastro de Regiões", "regioes.wmv"},
+    {"Cadastro de Selos danificados", "selosdani.wmv"},
+    {"atualização da versão 7/6 para a 10", "Atualiza.wmv"},
+    {"Criando nova senhas", "senhas.wmv"},
+    {"Cadastro de Transportadoras", "transportadora.wmv"},
+    {"Lançamento da Ficha de treinamento de funcionarios", "treina.wmv"},
+    {"Trocando peças nos equipamentos", "trocapec.wmv"},
+    {"Cadastro de Vendedores", "vendedores.wmv"},
+    {"Emitir Notas de Vendas", "Nota.wmv"},
+    {"Relatorio de Rastreabilidade", "rastrea.wmv"},
 };
 
 }  // namespace
@@ -132,14 +132,18 @@ dicas::dicas() : ui::FormBase(QStringLiteral("dicas")) {
   vbActiveContainer1 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer1"));
   vbActiveContainer1->setTitle(QStringLiteral("Muito Complicado?"));
   auto* layoutexp = new QVBoxLayout(vbActiveContainer1);
-  for (const char* texto :
-       {"Devido ao fato de este sistema buscar cumprir todas as normas do Inmetro e ao mesmo tempo buscar suprir todas as necessidades "
-        "administrativas e de produção da empresa. ",
-        "Consequentemente a quantidade de informações necessárias para o seu funciomento é grande, pois sempre que se quer um resultado "
-        "ele estará atrelado a uma informação digitada em alguma parte do programa se esta informação não existir vc não conseguirá "
-        "grandes resultados. Ex tirar um relatorio de comissões sem Emitir Nota fiscal, Cadastrar um vendedor ou Emitir um orçamento "
-        "sem cadastrar os produtos, e serviço e as abreviaturas de serviço, tabela de preços etc... tudo esta interligado. A UNICA "
-        "COISA SIMPLES NESTE PROGRAMA É ESTA EXPLICAÇÃO."}) {
+  for (const char* texto : {"Devido ao fato de este sistema buscar cumprir todas as normas do Inmetro e ao mesmo tempo buscar "
+                            "suprir todas as necessidades "
+                            "administrativas e de produção da empresa. ",
+                            "Consequentemente a quantidade de informações necessárias para o seu funciomento é grande, pois "
+                            "sempre que se quer um resultado "
+                            "ele estará atrelado a uma informação digitada em alguma parte do programa se esta informação não "
+                            "existir vc não conseguirá "
+                            "grandes resultados. Ex tirar um relatorio de comissões sem Emitir Nota fiscal, Cadastrar um "
+                            "vendedor ou Emitir um orçamento "
+                            "sem cadastrar os produtos, e serviço e as abreviaturas de serviço, tabela de preços etc... tudo "
+                            "esta interligado. A UNICA "
+                            "COISA SIMPLES NESTE PROGRAMA É ESTA EXPLICAÇÃO."}) {
     auto* l = new QLabel(QString::fromUtf8(texto), vbActiveContainer1);
     l->setWordWrap(true);
     layoutexp->addWidget(l);

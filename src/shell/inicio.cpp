@@ -239,8 +239,11 @@ bool inicio::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove:
-    case QEvent::HoverMove: Toolbar1_MouseMove(); break;
-    default: break;
+    case QEvent::HoverMove:
+      Toolbar1_MouseMove();
+      break;
+    default:
+      break;
   }
   return ui::FormBase::eventFilter(watched, event);
 }

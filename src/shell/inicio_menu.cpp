@@ -89,18 +89,35 @@ void inicio::despacha(const QString& nome) {
 
 void inicio::executa(const ItemMenu& i) {
   switch (i.tipo) {
-    case TipoItem::Formulario: abreformulario(i); return;
-    case TipoItem::Especial: break;
-    default: return;
+    case TipoItem::Formulario:
+      abreformulario(i);
+      return;
+    case TipoItem::Especial:
+      break;
+    default:
+      return;
   }
   switch (i.acao) {
-    case AcaoEspecial::CupomFiscal: cupomfiscal(); break;
-    case AcaoEspecial::FolhaTimbrada: folhatimbrada(); break;
-    case AcaoEspecial::AtivarAjuda: ativarajuda(); break;
-    case AcaoEspecial::ProcurarAtualizacoes: procuraratualizacoes(); break;
-    case AcaoEspecial::CompactarBanco: compactarbanco(); break;
-    case AcaoEspecial::SairDoPrograma: sairdoprograma(); break;
-    case AcaoEspecial::Nenhuma: break;
+    case AcaoEspecial::CupomFiscal:
+      cupomfiscal();
+      break;
+    case AcaoEspecial::FolhaTimbrada:
+      folhatimbrada();
+      break;
+    case AcaoEspecial::AtivarAjuda:
+      ativarajuda();
+      break;
+    case AcaoEspecial::ProcurarAtualizacoes:
+      procuraratualizacoes();
+      break;
+    case AcaoEspecial::CompactarBanco:
+      compactarbanco();
+      break;
+    case AcaoEspecial::SairDoPrograma:
+      sairdoprograma();
+      break;
+    case AcaoEspecial::Nenhuma:
+      break;
   }
 }
 
@@ -118,9 +135,10 @@ bool inicio::checanfce() {
   const common::IssuingCompany& e = common::empresa();
   const QString titulo = common::shared().titulomsg;
   if (e.idtokennfce.trimmed().isEmpty()) {
-    ui::dialogs().msgBox(QStringLiteral("Por Favor O CODIGO IDTOKEN NÃO ESTÁ PREENCHIDO ISTO IMPOSSIBILITA A EMISSÃO DE NFCE VÁ NO "
-                                        "CADASTRO DA EMPRESA E CADASTRE-O!!"),
-                         ui::vbExclamation, titulo);
+    ui::dialogs().msgBox(
+        QStringLiteral("Por Favor O CODIGO IDTOKEN NÃO ESTÁ PREENCHIDO ISTO IMPOSSIBILITA A EMISSÃO DE NFCE VÁ NO "
+                       "CADASTRO DA EMPRESA E CADASTRE-O!!"),
+        ui::vbExclamation, titulo);
     return false;
   }
   if (e.cscnfce.trimmed().isEmpty()) {
@@ -151,8 +169,12 @@ void inicio::abreformulario(const ItemMenu& i) {
   if (i.barra == Barra::Oculta) common::barraprincipal(false);
   try {
     switch (i.exibicao) {
-      case Exibicao::Modal: ui::forms().show(i.formulario, ui::ShowMode::Modal); break;
-      case Exibicao::Livre: ui::forms().show(i.formulario, ui::ShowMode::Free); break;
+      case Exibicao::Modal:
+        ui::forms().show(i.formulario, ui::ShowMode::Modal);
+        break;
+      case Exibicao::Livre:
+        ui::forms().show(i.formulario, ui::ShowMode::Free);
+        break;
       case Exibicao::Separada:
         if (ui::FormBase* f = ui::forms().get(i.formulario)) {
           // A window of its own, centred, without minimise and maximise buttons.
@@ -211,8 +233,8 @@ void inicio::ativarajuda() {
   try {
     if (!usuario.trimmed().isEmpty()) {
       db::RecordSet marcas;
-      marcas.open(db::connections().get(QStringLiteral("BNC2")), QStringLiteral("SELECT * FROM DICAS WHERE CHARINDEX(?, dica) > 0"),
-                  {usuario});
+      marcas.open(db::connections().get(QStringLiteral("BNC2")),
+                  QStringLiteral("SELECT * FROM DICAS WHERE CHARINDEX(?, dica) > 0"), {usuario});
       if (marcas.count() > 0) {
         marcas.moveFirst();
         marcas.remove();
@@ -232,8 +254,9 @@ void inicio::ativarajuda() {
 void inicio::procuraratualizacoes() {
   if (common::confirma(QStringLiteral("Corrigir Cadastro De clientes"))) {
     try {
-      db::connections().get(QStringLiteral("BNC")).execute(
-          QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET posto = FALSE WHERE posto IS NULL"));
+      db::connections()
+          .get(QStringLiteral("BNC"))
+          .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET posto = FALSE WHERE posto IS NULL"));
     } catch (const std::exception&) {
     }
   }

@@ -61,7 +61,8 @@ void inicio::Timer4_Timer() {
 
   // No tick comes while the question or its reminder is open.
   Timer4->stop();
-  if (common::confirma(QStringLiteral("Existem Itens a serem atualizados o programa necessita ser fechado Deseja Fazer isso Agora??"))) {
+  if (common::confirma(
+          QStringLiteral("Existem Itens a serem atualizados o programa necessita ser fechado Deseja Fazer isso Agora??"))) {
     const QString pemvira = QFileInfo(core::programa(QStringLiteral("pemvira"))).absoluteFilePath();
     if (QFileInfo(pemvira).isFile() && ui::shell().startProgram(pemvira, {})) ui::shell().endProgram(0);
     common::exibemensagem(QStringLiteral("Não foi possível iniciar o programa de atualização %1").arg(pemvira));

@@ -86,14 +86,16 @@ void inicio::trocaajuda(bool ativa) {
     }
     common::shared().mostraratalhos = false;
   }
-  if (QAction* botao = Toolbar1->actions().value(12)) botao->setText(ativa ? QStringLiteral("Desat Ajuda") : QStringLiteral("Ativar Ajuda"));
+  if (QAction* botao = Toolbar1->actions().value(12))
+    botao->setText(ativa ? QStringLiteral("Desat Ajuda") : QStringLiteral("Ativar Ajuda"));
   Toolbar1->update();
 
   const QString usuario = security::usuario().usuariologado;
   try {
     db::RecordSet& rsexibir = db::sharedRecordSet(QStringLiteral("rsexibir"));
     rsexibir.close();
-    rsexibir.open(db::connections().get(QStringLiteral("BNC2")), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {usuario});
+    rsexibir.open(db::connections().get(QStringLiteral("BNC2")), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"),
+                  {usuario});
     if (rsexibir.count() == 0) {
       rsexibir.addNew();
       rsexibir.set(QStringLiteral("usuario"), usuario);

@@ -16,7 +16,15 @@ enum class TipoItem {
   Especial,    // one of the actions of AcaoEspecial
 };
 
-enum class AcaoEspecial { Nenhuma, CupomFiscal, FolhaTimbrada, AtivarAjuda, ProcurarAtualizacoes, CompactarBanco, SairDoPrograma };
+enum class AcaoEspecial {
+  Nenhuma,
+  CupomFiscal,
+  FolhaTimbrada,
+  AtivarAjuda,
+  ProcurarAtualizacoes,
+  CompactarBanco,
+  SairDoPrograma
+};
 
 enum class Exibicao {
   Livre,     // modeless, a child window of the main window

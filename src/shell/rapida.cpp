@@ -27,7 +27,7 @@ namespace shell {
 namespace {
 
 struct Registro {
-  const char* chave;    // the connection key of its catalog
+  const char* chave;  // the connection key of its catalog
   const char* tabela;
   const char* codigo;
   const char* nome;
@@ -55,9 +55,12 @@ const Registro& registro(rapida::Cadastro c) {
                                      {"FORNECEDOR", "RESPONSAVEL", "ENDERECO", "[NOME FANTASIA]"},
                                      {"&Fornecedor", "&Responsável", "&Endereço Fornecedor", "&Nome Fantasia"}};
   switch (c) {
-    case rapida::Cadastro::Postos: return postos;
-    case rapida::Cadastro::Fornecedores: return fornecedores;
-    case rapida::Cadastro::Clientes: break;
+    case rapida::Cadastro::Postos:
+      return postos;
+    case rapida::Cadastro::Fornecedores:
+      return fornecedores;
+    case rapida::Cadastro::Clientes:
+      break;
   }
   return clientes;
 }
@@ -108,7 +111,10 @@ rapida::rapida() : ui::FormBase(QStringLiteral("rapida")) {
   cm->setText(QStringLiteral("Clique Aqui p/ Fechar"));
 
   b.onKeyPress(t, &rapida::t_KeyPress);
-  b.onGotFocus(t, [this] { QMetaObject::invokeMethod(t, [this] { t->setCursorPosition(0); }, Qt::QueuedConnection); });
+  b.onGotFocus(t, [this] {
+    QMetaObject::invokeMethod(
+        t, [this] { t->setCursorPosition(0); }, Qt::QueuedConnection);
+  });
   b.onKeyPress(op, &rapida::op_KeyPress);
   b.onClick(op, [this](int) { t->setFocus(); });
   b.onDblClick(table1, &rapida::table1_DblClick);
@@ -171,7 +177,8 @@ void rapida::pesquisa() {
     common::exibemensagem(QStringLiteral("Selecione Uma Opção Acima"), 48, sh.titulomsg);
     return;
   }
-  consulta_ = selecao(r) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY ") + u(r.nome);
+  consulta_ =
+      selecao(r) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY ") + u(r.nome);
   parametros_ = params;
   try {
     mostra(consulta_, parametros_);

@@ -90,14 +90,12 @@ TEST_F(AmountInWords, FillerLengthAndNothingToWrite) {
   EXPECT_EQ(common::escreveextenso(QStringLiteral("100")).size(), 250);  // "Cem Reais " is 10
   EXPECT_EQ(common::escreveextenso(QStringLiteral("101")).size(), 251);  // "Cento e Um Reais " is 17
   const QString filler = QStringLiteral("X.").repeated(125);
-  for (const char* v : {"0", "0,00", "-5", "-1.234,56"})
-    EXPECT_EQ(common::escreveextenso(QString::fromUtf8(v)), filler) << v;
+  for (const char* v : {"0", "0,00", "-5", "-1.234,56"}) EXPECT_EQ(common::escreveextenso(QString::fromUtf8(v)), filler) << v;
   EXPECT_EQ(common::escreveextenso(0.0), filler);
   EXPECT_EQ(common::escreveextenso(-3.5), filler);
   EXPECT_EQ(common::escreveextenso(db::Money()), filler);
   // Not an amount: nothing, and no message.
-  for (const char* v : {"", "abc", "12a", ",", "1,2,3"})
-    EXPECT_EQ(common::escreveextenso(QString::fromUtf8(v)), QString()) << v;
+  for (const char* v : {"", "abc", "12a", ",", "1,2,3"}) EXPECT_EQ(common::escreveextenso(QString::fromUtf8(v)), QString()) << v;
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
 }
 

@@ -138,8 +138,7 @@ TEST_F(Dates, FormatamesanoTable) {
 TEST(ReadDayMonthYear, DayMonthYearWhateverTheLocale) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(common::readDayMonthYear(QStringLiteral("05/03/2021"))->date(), QDate(2021, 3, 5));
-  EXPECT_EQ(common::readDayMonthYear(QStringLiteral("5-3-21 10:15:30")),
-            QDateTime(QDate(2021, 3, 5), QTime(10, 15, 30)));
+  EXPECT_EQ(common::readDayMonthYear(QStringLiteral("5-3-21 10:15:30")), QDateTime(QDate(2021, 3, 5), QTime(10, 15, 30)));
   EXPECT_EQ(common::readDayMonthYear(QStringLiteral("1/2/40"))->date(), QDate(1940, 2, 1));
   EXPECT_EQ(common::readDayMonthYear(QStringLiteral("1/2/39"))->date(), QDate(2039, 2, 1));
   for (const char* no : {"13/13/2021", "  /  /    ", "1/2", "1/2/345", "25:00", "05/03/2021 24:00", "hoje"})

@@ -185,7 +185,8 @@ TEST_F(Office, SpreadsheetFailuresAreToldAndTheCallerGoesOn) {
       {[&] { excel.CloseWorkbook(true); }, "Error: 91. ", QStringLiteral("Atenção : ANA")},
       {[&] { excel.OpenWorkbook(dir.filePath(QStringLiteral("falta.xlsx")), false, QStringLiteral("senha")); }, "Error: 1004. ",
        QStringLiteral("OpenWorkbook")},
-      {[&] { excel.OpenWorkbookFromLib(QStringLiteral("x.xlsx"), false); }, "Error: 1004. ", QStringLiteral("OpenWorkbookFromLib")},
+      {[&] { excel.OpenWorkbookFromLib(QStringLiteral("x.xlsx"), false); }, "Error: 1004. ",
+       QStringLiteral("OpenWorkbookFromLib")},
   };
   for (const Step& s : steps) {
     h.dialogs().expectQuestion(QString::fromLatin1(s.text), ui::ScriptedDialogs::Contains);

@@ -1,6 +1,7 @@
+#include "common/executaprocedure.h"
+
 #include <gtest/gtest.h>
 
-#include "common/executaprocedure.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
@@ -20,17 +21,20 @@ class RunProcedure : public testsupport::DbTest {
     common::resetShared();
     common::setProcedureTimeout(30000);
     install([](db::Schema& s) {
-      s.table(QStringLiteral("mestre2"), QStringLiteral("HIDRO")).col(QStringLiteral("os"), ColumnType::Text, 10).col(QStringLiteral("data"), ColumnType::Date);
+      s.table(QStringLiteral("mestre2"), QStringLiteral("HIDRO"))
+          .col(QStringLiteral("os"), ColumnType::Text, 10)
+          .col(QStringLiteral("data"), ColumnType::Date);
       s.table(QStringLiteral("mestre5"), QStringLiteral("EVENTOS")).col(QStringLiteral("acao"), ColumnType::Text);
     });
-    db::procedures().add(QStringLiteral("mestre2"), QStringLiteral("LIMPA_NOVA_HIDRO"),
-                         {{QStringLiteral("@os"), ColumnType::Text, 10}, {QStringLiteral("@data"), ColumnType::Date, 0, QVariant()}},
-                         [](db::ProcedureCall& call) {
-                           const auto& c = call.connection();
-                           c.execute(QStringLiteral("INSERT INTO HIDRO (os, data) VALUES (?, ?)"), {call.value(0), call.value(1)});
-                           if (call[0].text() == QLatin1String("recusa")) throw db::DbError(db::err::IntegrityViolation, QStringLiteral("x"));
-                           if (call[0].text() == QLatin1String("tipo")) throw db::DbError(db::err::TypeMismatch, QStringLiteral("x"));
-                         });
+    db::procedures().add(
+        QStringLiteral("mestre2"), QStringLiteral("LIMPA_NOVA_HIDRO"),
+        {{QStringLiteral("@os"), ColumnType::Text, 10}, {QStringLiteral("@data"), ColumnType::Date, 0, QVariant()}},
+        [](db::ProcedureCall& call) {
+          const auto& c = call.connection();
+          c.execute(QStringLiteral("INSERT INTO HIDRO (os, data) VALUES (?, ?)"), {call.value(0), call.value(1)});
+          if (call[0].text() == QLatin1String("recusa")) throw db::DbError(db::err::IntegrityViolation, QStringLiteral("x"));
+          if (call[0].text() == QLatin1String("tipo")) throw db::DbError(db::err::TypeMismatch, QStringLiteral("x"));
+        });
     db::procedures().add(QStringLiteral("mestre5"), QStringLiteral("registra"), {}, [](db::ProcedureCall& call) {
       call.connection().execute(QStringLiteral("INSERT INTO EVENTOS (acao) VALUES ('ok')"));
     });
@@ -51,7 +55,8 @@ class RunProcedure : public testsupport::DbTest {
 
 TEST_F(RunProcedure, RunsOnTheKeysCatalogWithTheKeyInAnyCase) {
   QString chave = QStringLiteral("bnc3");
-  EXPECT_TRUE(common::executaprocedure(chave, QStringLiteral("LIMPA_NOVA_HIDRO"), {QStringLiteral("123"), QStringLiteral("05/03/2024")}));
+  EXPECT_TRUE(
+      common::executaprocedure(chave, QStringLiteral("LIMPA_NOVA_HIDRO"), {QStringLiteral("123"), QStringLiteral("05/03/2024")}));
   EXPECT_EQ(chave, QStringLiteral("BNC3"));  // upper-cased in the caller's variable
   EXPECT_EQ(db::toDate(key(QStringLiteral("BNC3")).scalar(QStringLiteral("SELECT data FROM HIDRO"))), QDate(2024, 3, 5));
   for (const char* k : {"logevento", "LogEvento", "BNC2", "bnc6"})
@@ -73,7 +78,11 @@ TEST_F(RunProcedure, FailuresAreReportedWithTheirStepAndTheCallerIsTold) {
       {"BNC3", "NAO_EXISTE", {}, 420, db::err::CommandError},
       {"BNC3", "NAO_EXISTE", {std::nullopt, QStringLiteral("1")}, 250, db::err::CommandError},
       {"BNC", "LIMPA_NOVA_HIDRO", {QStringLiteral("1")}, 220, db::err::CommandError},  // lives in mestre2 only
-      {"BNC3", "LIMPA_NOVA_HIDRO", {QStringLiteral("1"), QStringLiteral("01/01/2024"), QStringLiteral("x")}, 280, db::err::ItemNotFound},
+      {"BNC3",
+       "LIMPA_NOVA_HIDRO",
+       {QStringLiteral("1"), QStringLiteral("01/01/2024"), QStringLiteral("x")},
+       280,
+       db::err::ItemNotFound},
       {"BNC3", "LIMPA_NOVA_HIDRO", {QStringLiteral("1"), QStringLiteral("32/01/2024")}, 420, db::err::ConversionFailed},
       {"BNC3", "LIMPA_NOVA_HIDRO", {QStringLiteral("recusa")}, 420, db::err::IntegrityViolation},
       {"BNC3", "LIMPA_NOVA_HIDRO", {}, 420, db::err::CommandError},  // @os is required

@@ -36,8 +36,7 @@ TEST(Formatacampoalfa, MapsAccentsAndSignsThenFits) {
       {"€Š‰Ÿ", 0, "€Š‰Ÿ"},  // codes 128 to 159 pass unchanged
       {"abc", 5, "abc  "},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(common::formatacampoalfa(u(c.text), c.width), u(c.result)) << c.text << " / " << c.width;
+  for (const Case& c : cases) EXPECT_EQ(common::formatacampoalfa(u(c.text), c.width), u(c.result)) << c.text << " / " << c.width;
 }
 
 TEST(Formatacampoalfa, BytesOfTheFileField) {
@@ -101,8 +100,7 @@ TEST(Formatacamponumero, MoneyAmounts) {
   EXPECT_EQ(common::formatacamponumero(db::Money::fromCents(-1250), 6), u("001250"));
   EXPECT_EQ(common::formatacamponumero(db::Money::fromRaw(12350), 6), u("000124"));  // 1,235: half away from zero
   EXPECT_EQ(common::formatacamponumero(db::Money(), 5), u("00000"));
-  EXPECT_THROW(common::formatacamponumero(db::Money::fromUnits(10000000), 8, common::Overflow::Refuse),
-               common::FieldOverflow);
+  EXPECT_THROW(common::formatacamponumero(db::Money::fromUnits(10000000), 8, common::Overflow::Refuse), common::FieldOverflow);
 }
 
 TEST(Formatacampotexto, WithoutSeparatorsTrimmedAndFitted) {
@@ -111,23 +109,17 @@ TEST(Formatacampotexto, WithoutSeparatorsTrimmedAndFitted) {
     int width;
     const char* result;
   } cases[] = {
-      {"123.456.789-00", 14, "12345678900   "},
-      {"", 14, ""},
-      {"./-", 5, "     "},
-      {"  A-B/C.D  ", 3, "ABC"},
-      {"ABC", 0, ""},
+      {"123.456.789-00", 14, "12345678900   "}, {"", 14, ""}, {"./-", 5, "     "}, {"  A-B/C.D  ", 3, "ABC"}, {"ABC", 0, ""},
       {"ÁGUA, SÃO", 10, "ÁGUA, SÃO "},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(common::formatacampotexto(u(c.text), c.width), u(c.result)) << c.text << " / " << c.width;
+  for (const Case& c : cases) EXPECT_EQ(common::formatacampotexto(u(c.text), c.width), u(c.result)) << c.text << " / " << c.width;
 }
 
 TEST(Formatadataarquivo, YearMonthDay) {
   EXPECT_EQ(common::formatadataarquivo(u("05/03/2021")), u("20210305"));
   EXPECT_EQ(common::formatadataarquivo(u("05/03/2021 14:30")), u("20210305"));
   EXPECT_EQ(common::formatadataarquivo(u("31-12-1999")), u("19991231"));
-  for (const char* shortText : {"5/3/2021", "", "05/03/21"})
-    EXPECT_EQ(common::formatadataarquivo(u(shortText)), u("Data Inv"));
+  for (const char* shortText : {"5/3/2021", "", "05/03/21"}) EXPECT_EQ(common::formatadataarquivo(u(shortText)), u("Data Inv"));
   for (const char* noDate : {"  /  /    ", "31/02/2021", "05/03/2021 99"}) {
     try {
       common::formatadataarquivo(u(noDate));

@@ -1,10 +1,11 @@
+#include "common/folders.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
-#include "common/folders.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/schema.h"

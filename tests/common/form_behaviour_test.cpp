@@ -1,3 +1,7 @@
+#include "common/form_behaviour.h"
+
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -6,9 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <gtest/gtest.h>
 
-#include "common/form_behaviour.h"
 #include "common/shared.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -70,8 +72,8 @@ class Tela : public ui::FormBase {
   QLabel* figura;
   QTableView* grade;
   QLineEdit* texto;
-  QLineEdit* mascara;       // a mask that takes 0
-  QLineEdit* mascaraData;   // a mask that refuses it
+  QLineEdit* mascara;      // a mask that takes 0
+  QLineEdit* mascaraData;  // a mask that refuses it
   QPlainTextEdit* memo;
   QComboBox* cheia;
   QComboBox* vazia;

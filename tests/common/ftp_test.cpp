@@ -1,9 +1,10 @@
+#include "common/ftp.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProgressBar>
 
-#include "common/ftp.h"
 #include "common/shared.h"
 #include "ftp_peer.h"
 #include "support/qt_print.h"
@@ -144,8 +145,8 @@ TEST_F(Ftp, FilesAndFoldersAreSentRenamedAndDeleted) {
   FtpPeer::writeFile(local(QStringLiteral("envio.bin")), FtpPeer::bytes(510));
   ASSERT_TRUE(connect());
   ftp.SetTransferBinary();
-  ASSERT_TRUE(
-      ftp.FTPUploadFile(QStringLiteral("  ") + local(QStringLiteral("envio.bin")) + QStringLiteral(" "), QStringLiteral(" envio.bin ")))
+  ASSERT_TRUE(ftp.FTPUploadFile(QStringLiteral("  ") + local(QStringLiteral("envio.bin")) + QStringLiteral(" "),
+                                QStringLiteral(" envio.bin ")))
       << ftp.GetLastErrorMessage().toStdString();
   EXPECT_EQ(progress, (Progress{{255, 510}, {510, 510}, {510, 510}}));
   EXPECT_TRUE(states.isEmpty());
@@ -180,12 +181,13 @@ TEST_F(Ftp, FailuresKeepTheirTextUntilTheNextFailure) {
       << ftp.GetLastErrorMessage().toStdString();
 
   for (const char* port : {"70000", "0", "21a", ""}) {
-    EXPECT_FALSE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), QString::fromLatin1(port), QStringLiteral("u"), QStringLiteral("p")));
+    EXPECT_FALSE(
+        ftp.OpenConnection(QStringLiteral("127.0.0.1"), QString::fromLatin1(port), QStringLiteral("u"), QStringLiteral("p")));
     EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QStringLiteral("Porta inválida"))) << port;
   }
   // A refusal in the server's words is told in them.
-  EXPECT_FALSE(
-      ftp.OpenConnection(QStringLiteral("127.0.0.1"), peer.portText(), QString::fromLatin1(FtpPeer::User), QStringLiteral("errada")));
+  EXPECT_FALSE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), peer.portText(), QString::fromLatin1(FtpPeer::User),
+                                  QStringLiteral("errada")));
   EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QLatin1String("530"))) << ftp.GetLastErrorMessage().toStdString();
 
   EXPECT_EQ(ftp.GetFTPFileSize(QStringLiteral("a.bin")), -2);
@@ -217,11 +219,11 @@ TEST(FtpTls, TheLoginGoesOverTlsToACheckedServer) {
   QProcess openssl;
   openssl.setStandardOutputFile(QProcess::nullDevice());
   openssl.setStandardErrorFile(QProcess::nullDevice());
-  openssl.start(
-      QStringLiteral("openssl"),
-      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
-       QStringLiteral("-keyout"), pem, QStringLiteral("-out"), pem, QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), pem, QStringLiteral("-out"), pem, QStringLiteral("-days"),
+                 QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                 QStringLiteral("subjectAltName=IP:127.0.0.1")});
   ASSERT_TRUE(openssl.waitForFinished(60000));
   FtpPeer peer(pem);
   const auto open = [&](cFTP& f) {
@@ -246,7 +248,8 @@ TEST(FtpList, EntriesAttributesAndFileTimes) {
   for (int i = 0; i < 5; ++i) list.Add(0x11, t, t, t, i, QStringLiteral("Item%1").arg(i));
   const common::cDirItem& first = list.Item(1);
   EXPECT_TRUE(first.ReadOnly && first.Directory);
-  EXPECT_FALSE(first.Hidden || first.System || first.Archive || first.Normal || first.Temporary || first.Compressed || first.Offline);
+  EXPECT_FALSE(first.Hidden || first.System || first.Archive || first.Normal || first.Temporary || first.Compressed ||
+               first.Offline);
   EXPECT_EQ(list.Item(QStringLiteral("ITEM3")).FileSize, 3);
   EXPECT_THROW(list.Item(6), std::out_of_range);
   EXPECT_THROW(list.Item(QStringLiteral("outro")), std::out_of_range);
@@ -277,7 +280,8 @@ TEST(FtpList, ListLinesOfServersWithoutMlsd) {
        QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC)},
       {"06-10-24  02:15PM                  123 NOTA.XML", true, 0x80, 123, "NOTA.XML",
        QDateTime(QDate(2024, 6, 10), QTime(14, 15), Qt::UTC)},
-      {"06-10-24  12:05AM       <DIR>          Downloads", true, 0x10, 0, "Downloads", QDateTime(QDate(2024, 6, 10), QTime(0, 5), Qt::UTC)},
+      {"06-10-24  12:05AM       <DIR>          Downloads", true, 0x10, 0, "Downloads",
+       QDateTime(QDate(2024, 6, 10), QTime(0, 5), Qt::UTC)},
       {"total 12", false, 0, 0, "", {}},
   };
   for (const Case& c : cases) {

@@ -1,3 +1,5 @@
+#include "common/msgxp.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -5,7 +7,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -17,7 +18,10 @@ namespace {
 
 class MainWindowStub : public ui::FormBase {
  public:
-  MainWindowStub() : ui::FormBase(QStringLiteral("inicio")) { bar = new ui::StatusBarPanels(this, 2); bar->setObjectName(QStringLiteral("StatusBar1")); }
+  MainWindowStub() : ui::FormBase(QStringLiteral("inicio")) {
+    bar = new ui::StatusBarPanels(this, 2);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+  }
   ui::StatusBarPanels* bar;
 };
 

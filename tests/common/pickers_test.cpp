@@ -1,8 +1,10 @@
-#include <QLineEdit>
+#include "common/pickers.h"
+
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "common/issuing_company.h"
-#include "common/pickers.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "platform/ui/form_builder.h"

@@ -73,9 +73,9 @@ TEST_F(Registry, NamesMustBeSetBeforeAnythingIsStored) {
   EXPECT_EQ(other.Setting(), QStringLiteral("587, tls=sim"));
   EXPECT_EQ(common::getSetting(QStringLiteral("Tarvendo"), QStringLiteral("SMTP"), QStringLiteral("Servidor")),
             QStringLiteral("smtp.exemplo.com.br"));
-  EXPECT_EQ(common::getSetting(QStringLiteral("Harbora"), QStringLiteral("SMTP"), QStringLiteral("Servidor"),
-                               QStringLiteral("d")),
-            QStringLiteral("d"));
+  EXPECT_EQ(
+      common::getSetting(QStringLiteral("Harbora"), QStringLiteral("SMTP"), QStringLiteral("Servidor"), QStringLiteral("d")),
+      QStringLiteral("d"));
 }
 
 TEST_F(Ini, RoundTripsWithCommasAndEqualsSigns) {
@@ -92,11 +92,9 @@ TEST_F(Ini, RoundTripsWithCommasAndEqualsSigns) {
       {"Geral", "Vazio", "", ""},
   };
   for (const Case& c : cases)
-    EXPECT_TRUE(
-        ini.WriteIni(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value), file()));
+    EXPECT_TRUE(ini.WriteIni(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value), file()));
   for (const Case& c : cases)
-    EXPECT_EQ(ini.ReadIni(QString::fromUtf8(c.section), QString::fromUtf8(c.key), file()), QString::fromUtf8(c.read))
-        << c.key;
+    EXPECT_EQ(ini.ReadIni(QString::fromUtf8(c.section), QString::fromUtf8(c.key), file()), QString::fromUtf8(c.read)) << c.key;
   // Rewriting a key replaces its line; names match without regard to case.
   EXPECT_TRUE(ini.WriteIni(QStringLiteral("GERAL"), QStringLiteral("servidor"), QStringLiteral("srv02"), file()));
   EXPECT_EQ(ini.ReadIni(QStringLiteral("geral"), QStringLiteral("SERVIDOR"), file()), QStringLiteral("srv02"));
@@ -113,9 +111,7 @@ TEST_F(Ini, ReadsFilesWrittenByOthers) {
   EXPECT_EQ(ini.ReadIni(QStringLiteral("Banco"), QStringLiteral("Servidor"), file("missing.ini")), QString());
   // A new key goes at the end of its section, in the file's own line breaks.
   EXPECT_TRUE(ini.WriteIni(QStringLiteral("Banco"), QStringLiteral("Porta"), QStringLiteral("5432"), file()));
-  EXPECT_EQ(
-      bytes(),
-      QByteArray("; settings\n[Banco]\nServidor = srv01 \nUsuario=\"sa\"\nPorta=5432\n\n[Outra]\nServidor=nao\n"));
+  EXPECT_EQ(bytes(), QByteArray("; settings\n[Banco]\nServidor = srv01 \nUsuario=\"sa\"\nPorta=5432\n\n[Outra]\nServidor=nao\n"));
 }
 
 TEST_F(Ini, LongValuesAndRefusals) {
@@ -131,8 +127,8 @@ TEST_F(Ini, LongValuesAndRefusals) {
   EXPECT_FALSE(ini.WriteIni(QStringLiteral("S"), QStringLiteral("K=J"), QStringLiteral("a"), file()));
   EXPECT_EQ(bytes(), before);
   // A folder that does not exist cannot be written.
-  EXPECT_FALSE(ini.WriteIni(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a"),
-                            dir.filePath(QStringLiteral("no/such/x.ini"))));
+  EXPECT_FALSE(
+      ini.WriteIni(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a"), dir.filePath(QStringLiteral("no/such/x.ini"))));
   // Text in the code page: ç as one byte.
   EXPECT_TRUE(ini.WriteIni(QStringLiteral("S"), QStringLiteral("Cidade"), QStringLiteral("Cançado"), file("b.ini")));
   EXPECT_EQ(bytes("b.ini"), QByteArray("[S]\r\nCidade=Can\xE7"

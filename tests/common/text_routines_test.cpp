@@ -21,8 +21,7 @@ TEST(Filtranumero, KeepsDigitsCommaEnterAndBackspace) {
   EXPECT_EQ(typedIntoNumericField(QStringLiteral("12,3,4")), QStringLiteral("12,3,4"));
   EXPECT_EQ(typedIntoNumericField(QStringLiteral("-7 a/B")), QStringLiteral("7"));
   for (int kept : {13, 8, 44, 48, 57}) EXPECT_EQ(common::filtranumero(kept), kept);
-  for (int dropped : {27, 46, 45, 32, 3, 22, 24, 47, 58, 65, 0x00E7})
-    EXPECT_EQ(common::filtranumero(dropped), 0) << dropped;
+  for (int dropped : {27, 46, 45, 32, 3, 22, 24, 47, 58, 65, 0x00E7}) EXPECT_EQ(common::filtranumero(dropped), 0) << dropped;
 }
 
 TEST(Padronizatexto, UpperCaseWithoutQuotesTrailingSpacesOnlyInTheResult) {

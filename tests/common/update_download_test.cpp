@@ -1,3 +1,5 @@
+#include "common/update_download.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 
 #include "common/installation.h"
 #include "common/shared.h"
-#include "common/update_download.h"
 #include "common/update_manifest.h"
 #include "ftp_peer.h"
 #include "support/form_harness.h"
@@ -61,7 +62,9 @@ class Update : public ::testing::Test {
     for (const auto& [name, bytes] : files) peer.put(folder + u'/' + name, bytes);
     publisher.sign(peer.path(folder));
   }
-  QStringList downloads() const { return QDir(dados + QStringLiteral("downloads")).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+  QStringList downloads() const {
+    return QDir(dados + QStringLiteral("downloads")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  }
 
   FormHarness h;
   FtpPeer peer;
@@ -82,8 +85,8 @@ TEST_F(Update, AVerifiedUpdateHandsOverToTheInstalledHarbora) {
   EXPECT_EQ(readFile(dados + QStringLiteral("downloads/tarvendo")), FtpPeer::bytes(700));
   EXPECT_EQ(readFile(dados + QStringLiteral("downloads/relatorio.xml")), QByteArray("<relatorio/>"));
   EXPECT_EQ(readFile(dados + QStringLiteral("up.txt")), QByteArray("tarvendo;relatorio.xml;"));
-  EXPECT_EQ(downloads(), (QStringList{QStringLiteral("manifesto.sig"), QStringLiteral("manifesto.txt"), QStringLiteral("relatorio.xml"),
-                                      QStringLiteral("tarvendo")}));
+  EXPECT_EQ(downloads(), (QStringList{QStringLiteral("manifesto.sig"), QStringLiteral("manifesto.txt"),
+                                      QStringLiteral("relatorio.xml"), QStringLiteral("tarvendo")}));
   EXPECT_EQ(shell.marker, QByteArray("inicio\r\n"));
   EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("down.txt")));
   ASSERT_EQ(shell.programs().size(), 1);
@@ -139,28 +142,28 @@ TEST_P(RefusedUpdate, LeavesTheEarlierFilesAndStartsNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Update, RefusedUpdate,
-                         ::testing::Values(Refusal{"Tampered",
-                                                   [](Update& u) {
-                                                     Publisher::write(u.peer.path(QStringLiteral("atualizacao/tarvendo")),
-                                                                      FtpPeer::bytes(700, 8));
-                                                   },
-                                                   "tarvendo não confere com o manifesto", "não foi concluída", false},
-                                           Refusal{"Interrupted", [](Update& u) { u.peer.cut({QStringLiteral("tarvendo")}); },
-                                                   "InternetReadFile", "não foi concluída", false},
-                                           Refusal{"SignedByAnother",
-                                                   [](Update& u) {
-                                                     const QString m = u.peer.path(QStringLiteral("atualizacao/manifesto.txt"));
-                                                     Publisher::write(u.peer.path(QStringLiteral("atualizacao/manifesto.sig")),
-                                                                      Publisher().signature(readFile(m)));
-                                                   },
-                                                   "A assinatura do manifesto", "lista verificada", true},
-                                           Refusal{"NameLeavingTheFolder",
-                                                   [](Update& u) {
-                                                     u.publish(QStringLiteral("atualizacao"), {{QStringLiteral("up.txt"), "../../fora;"}});
-                                                   },
-                                                   "não é aceito", "../../fora", false}),
-                         [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Update, RefusedUpdate,
+    ::testing::Values(Refusal{"Tampered",
+                              [](Update& u) {
+                                Publisher::write(u.peer.path(QStringLiteral("atualizacao/tarvendo")), FtpPeer::bytes(700, 8));
+                              },
+                              "tarvendo não confere com o manifesto", "não foi concluída", false},
+                      Refusal{"Interrupted", [](Update& u) { u.peer.cut({QStringLiteral("tarvendo")}); }, "InternetReadFile",
+                              "não foi concluída", false},
+                      Refusal{"SignedByAnother",
+                              [](Update& u) {
+                                const QString m = u.peer.path(QStringLiteral("atualizacao/manifesto.txt"));
+                                Publisher::write(u.peer.path(QStringLiteral("atualizacao/manifesto.sig")),
+                                                 Publisher().signature(readFile(m)));
+                              },
+                              "A assinatura do manifesto", "lista verificada", true},
+                      Refusal{"NameLeavingTheFolder",
+                              [](Update& u) {
+                                u.publish(QStringLiteral("atualizacao"), {{QStringLiteral("up.txt"), "../../fora;"}});
+                              },
+                              "não é aceito", "../../fora", false}),
+    [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
 TEST_F(Update, ATemplateIsFetchedWhenMissingOrOlderThanTheServers) {
   publish(QStringLiteral("sysdocsql"), {{QStringLiteral("vendas.xml"), "<novo/>"}});
@@ -238,7 +241,8 @@ TEST(UpdateManifest, OnlyAWellFormedListSignedByTheKeyIsAccepted) {
       {"another key", good, Publisher().signature(good)},
   };
   for (const Case& c : cases)
-    EXPECT_FALSE(common::Manifesto::verifica(c.text, c.signature.isEmpty() ? p.signature(c.text) : c.signature, p.publicKey())) << c.name;
+    EXPECT_FALSE(common::Manifesto::verifica(c.text, c.signature.isEmpty() ? p.signature(c.text) : c.signature, p.publicKey()))
+        << c.name;
   EXPECT_FALSE(common::Manifesto::verifica(good, p.signature(good), QStringLiteral("nao-e-uma-chave")));
 
   QTemporaryDir dir;

@@ -1,8 +1,10 @@
-#include <QLineEdit>
-#include <QTableView>
+#include "company/alicotas.h"
+
 #include <gtest/gtest.h>
 
-#include "company/alicotas.h"
+#include <QLineEdit>
+#include <QTableView>
+
 #include "company_fixture.h"
 #include "platform/ui/dialogs.h"
 
@@ -79,7 +81,9 @@ TEST_F(TaxRates, WithoutTheSaveRightNothingIsSaved) {
 }
 
 TEST_F(TaxRates, ADeletionAsksTwiceAndIsAudited) {
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, [NOME DO ESTADO], [ALICOTA ICMS]) VALUES ('MG', 'MINAS', 18), ('SP', NULL, NULL)"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral(
+          "INSERT INTO ALICOTAS (ESTADO, [NOME DO ESTADO], [ALICOTA ICMS]) VALUES ('MG', 'MINAS', 18), ('SP', NULL, NULL)"));
   abre(true, false);
   // Without the right the double click asks, then refuses.
   escolhe(1);
@@ -113,7 +117,7 @@ TEST_F(TaxRates, TheRateBoxesFilterTheirKeys) {
     int fica;
   } casos[] = {
       {"12", ',', ','}, {"12,5", ',', 0}, {"1", '.', '.'}, {"1.2", '.', 0}, {"1,2", '.', 0},
-      {"", 'a', 0},     {"", '-', 0},     {"", '7', '7'}, {"", 8, 8},
+      {"", 'a', 0},     {"", '-', 0},     {"", '7', '7'},  {"", 8, 8},
   };
   for (const Caso& c : casos) {
     f->m[0]->setText(QString::fromUtf8(c.caixa));

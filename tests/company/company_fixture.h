@@ -50,7 +50,8 @@ class CompanyTest : public testsupport::DbTest {
   // The logged user's rights on a form, as the rights editor stores them.
   void concede(const QString& form, bool gravar, bool alterar, bool excluir) {
     key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir) VALUES (?, ?, ?, ?, ?, ?)"),
+        .execute(QStringLiteral(
+                     "INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir) VALUES (?, ?, ?, ?, ?, ?)"),
                  {QStringLiteral("ANA"), form, form, gravar, alterar, excluir});
   }
   qint64 conta(const QString& chave, const QString& sql, const db::Params& p = {}) {

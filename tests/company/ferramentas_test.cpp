@@ -1,14 +1,15 @@
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
+#include "common/windows1252.h"
 #include "company/ajuste_cnpj.h"
 #include "company/multas.h"
-#include "common/windows1252.h"
 #include "company_fixture.h"
 #include "core/server_switch.h"
 #include "core/settings_file.h"
@@ -23,10 +24,13 @@ class SettingsTools : public CompanyTest {
   void declare(db::Schema& s) override {
     // The other money tables the adjustment stamps, as far as it reads them.
     for (const company::TabelaAjuste& t : company::TabelasAjuste) {
-      const QString catalogo = QLatin1String(t.chave) == QLatin1String("BNC1") ? QStringLiteral("mestre") : QStringLiteral("mestre1");
+      const QString catalogo =
+          QLatin1String(t.chave) == QLatin1String("BNC1") ? QStringLiteral("mestre") : QStringLiteral("mestre1");
       const QString tabela = QString::fromLatin1(t.tabela);
       if (s.find(catalogo, tabela)) continue;
-      s.table(catalogo, tabela).col(QStringLiteral("nome"), db::ColumnType::Text, 20).col(QStringLiteral("cnpj"), db::ColumnType::Text, 20);
+      s.table(catalogo, tabela)
+          .col(QStringLiteral("nome"), db::ColumnType::Text, 20)
+          .col(QStringLiteral("cnpj"), db::ColumnType::Text, 20);
     }
   }
   void abre(bool alterar = true) {
@@ -35,12 +39,14 @@ class SettingsTools : public CompanyTest {
   }
   void linha(const char* chave, const char* tabela, const char* nome, const QVariant& cnpj) {
     key(QString::fromLatin1(chave))
-        .execute(QStringLiteral("INSERT INTO [%1] (nome, cnpj) VALUES (?, ?)").arg(QLatin1String(tabela)), {QString::fromUtf8(nome), cnpj});
+        .execute(QStringLiteral("INSERT INTO [%1] (nome, cnpj) VALUES (?, ?)").arg(QLatin1String(tabela)),
+                 {QString::fromUtf8(nome), cnpj});
   }
   QString cnpjDe(const char* chave, const char* tabela, const char* nome) {
-    return db::toText(key(QString::fromLatin1(chave))
-                          .scalar(QStringLiteral("SELECT COALESCE(cnpj, '<nulo>') FROM [%1] WHERE nome = ?").arg(QLatin1String(tabela)),
-                                  {QString::fromUtf8(nome)}));
+    return db::toText(
+        key(QString::fromLatin1(chave))
+            .scalar(QStringLiteral("SELECT COALESCE(cnpj, '<nulo>') FROM [%1] WHERE nome = ?").arg(QLatin1String(tabela)),
+                    {QString::fromUtf8(nome)}));
   }
   // Points the start-up settings at this test's database.
   core::PedidoTroca esteBanco() {
@@ -141,8 +147,9 @@ TEST_F(SettingsTools, TheServerSwitchChangesNothingUntilTheNewServerAnswers) {
   st.pastadados = testDatabase().folder() + u'/';
   core::writeSettingsFile(st.pastaprograma, {st.servidorsql, 1, st.usuariosql, st.senhasql, st.pastadados});
   const QByteArray antes = arquivo();
-  key(QStringLiteral("BNC")).execute(
-      QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao, [codigo municipio]) VALUES ('11.111.111/1111-80', 'ALFA', TRUE, '1')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral(
+          "INSERT INTO EMPRESA (CGC, NOME, padrao, [codigo municipio]) VALUES ('11.111.111/1111-80', 'ALFA', TRUE, '1')"));
   abre();
   f->SSTab1_Click(2);
   EXPECT_EQ(f->t[3]->text(), st.servidorsql);
@@ -176,11 +183,12 @@ TEST_F(SettingsTools, TheServerSwitchChangesNothingUntilTheNewServerAnswers) {
   f->t[6]->setText(usuario);
   h.dialogs().expectMessage(QStringLiteral("Pronto Servidor Trocado"));
   f->ok_Click();
-  EXPECT_EQ(arquivo(), common::toWindows1252(QStringList{atual.servidorsql, QStringLiteral("1"), usuario, *atual.senhasql,
-                                                          st.pastadados}
-                                                  .join(u';')) +
-                           "\r\n");
-  EXPECT_EQ(QFile(QDir(h.dataFolder()).filePath(QStringLiteral("server.dap"))).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+  EXPECT_EQ(arquivo(),
+            common::toWindows1252(
+                QStringList{atual.servidorsql, QStringLiteral("1"), usuario, *atual.senhasql, st.pastadados}.join(u';')) +
+                "\r\n");
+  EXPECT_EQ(QFile(QDir(h.dataFolder()).filePath(QStringLiteral("server.dap"))).permissions() &
+                (QFileDevice::ReadOther | QFileDevice::ReadGroup),
             QFileDevice::Permissions());
   EXPECT_EQ(st.usuariosql, usuario);
   EXPECT_TRUE(db::connections().get(QStringLiteral("BNC")).isOpen());
@@ -213,7 +221,8 @@ TEST_F(SettingsTools, ThePublicationGoesOverTlsOnlyWhenAnAdministratorConfirms) 
   EXPECT_EQ(db::toInteger(database().select(QStringLiteral("quilmar_quilmar1"), linhas).values.at(0)), 1);
   st.servidorsql = QStringLiteral("outro.exemplo");
   ASSERT_TRUE(core::gravalogin(database(), QStringLiteral("quilmar_quilmar1"), true));
-  const db::Rows r = database().select(QStringLiteral("quilmar_quilmar1"), QStringLiteral("SELECT SERVIDOR, senhasql, compartilhamento FROM logins"));
+  const db::Rows r = database().select(QStringLiteral("quilmar_quilmar1"),
+                                       QStringLiteral("SELECT SERVIDOR, senhasql, compartilhamento FROM logins"));
   ASSERT_EQ(r.rowCount, 1);
   EXPECT_EQ(db::toText(r.values[0]), QStringLiteral("outro.exemplo"));
   EXPECT_EQ(db::toText(r.values[1]), QStringLiteral("segredo"));

@@ -1,12 +1,14 @@
+#include "company/lumendo.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
-#include <gtest/gtest.h>
 
 #include "company/empresa.h"
-#include "company/lumendo.h"
 #include "company_fixture.h"
 #include "platform/ui/dialogs.h"
 
@@ -40,7 +42,8 @@ class CompanyRegister : public CompanyTest {
     return d;
   }
   db::RecordSet linhas(const char* cgc) {
-    return key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {QString::fromUtf8(cgc)});
+    return key(QStringLiteral("BNC"))
+        .query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {QString::fromUtf8(cgc)});
   }
   void preenche(const char* cgc, const char* nome) {
     f->CommandXPFree2_Click();
@@ -72,7 +75,8 @@ TEST_F(CompanyRegister, AResaveKeepsTheIdAndTheDefaultAndMarksADefaultOnlyWhenNo
   // CGC collapse into the lowest one, which inherits their default flag.
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE"));
   EXPECT_TRUE(company::gravaempresa(dados("22.222.222/2222-22", "BETA")).padrao);
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao) VALUES ('11.111.111/1111-80', 'COPIA', TRUE)"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao) VALUES ('11.111.111/1111-80', 'COPIA', TRUE)"));
   const company::EmpresaGravada a3 = company::gravaempresa(dados("11.111.111/1111-80", "ALFA"));
   EXPECT_EQ(a3.id, a.id);
   EXPECT_TRUE(a3.padrao);
@@ -82,7 +86,9 @@ TEST_F(CompanyRegister, AResaveKeepsTheIdAndTheDefaultAndMarksADefaultOnlyWhenNo
 
 TEST_F(CompanyRegister, TheFormSavesTheCompanyAndTheConditionsAndKeepsTheSmtpPasswordSealed) {
   abre();
-  EXPECT_EQ(conta(QStringLiteral("BNC7"), QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS] WHERE [condicoes de pagamento] = 'À VISTA'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("BNC7"),
+                  QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS] WHERE [condicoes de pagamento] = 'À VISTA'")),
+            1);
   preenche("11.111.111/1111-80", "ALFA");
   f->t[19]->setText(QStringLiteral(" Segr3do-Misto"));
   f->t_LostFocus(19);
@@ -105,7 +111,9 @@ TEST_F(CompanyRegister, TheFormSavesTheCompanyAndTheConditionsAndKeepsTheSmtpPas
   EXPECT_EQ(common::empresa().crtempresa, QStringLiteral("3"));
   EXPECT_EQ(common::empresa().incentivocultural, QStringLiteral("1"));
   EXPECT_EQ(common::empresa().numeroempresas, 1);
-  EXPECT_EQ(conta(QStringLiteral("BNC7"), QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS] WHERE [validade da proposta] = '30 DIAS'")), 1);
+  EXPECT_EQ(conta(QStringLiteral("BNC7"),
+                  QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS] WHERE [validade da proposta] = '30 DIAS'")),
+            1);
 
   // Shown again, the password box stays blank; saved blank, the stored one stays.
   const QString selada = rs["senha"].text();
@@ -175,8 +183,9 @@ TEST_F(CompanyRegister, LeavingAFieldFormatsIt) {
     f->t_LostFocus(c.campo);
     EXPECT_EQ(f->t[c.campo]->text(), QString::fromUtf8(c.fica)) << c.digitado;
   }
-  key(QStringLiteral("BNC")).execute(
-      QStringLiteral("INSERT INTO municipios ([município], [nome_município], est, cidade) VALUES ('3550308', 'SÃO PAULO', 'SP', 'SAO PAULO')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO municipios ([município], [nome_município], est, cidade) VALUES ('3550308', 'SÃO "
+                              "PAULO', 'SP', 'SAO PAULO')"));
   f->t[5]->setText(QStringLiteral("SP"));
   f->t[4]->setText(QStringLiteral("são paulo"));
   f->t_LostFocus(4);
@@ -187,8 +196,12 @@ TEST_F(CompanyRegister, LeavingAFieldFormatsIt) {
 }
 
 TEST_F(CompanyRegister, FillingSteppingAndDeleting) {
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao, senha) VALUES ('11.111.111/1111-80', 'ALFA', TRUE, 'velha')"));
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, crt, [regime Prefeitura]) VALUES ('22.222.222/2222-22', 'BETA', 2, 1)"));
+  key(QStringLiteral("BNC"))
+      .execute(
+          QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao, senha) VALUES ('11.111.111/1111-80', 'ALFA', TRUE, 'velha')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral(
+          "INSERT INTO EMPRESA (CGC, NOME, crt, [regime Prefeitura]) VALUES ('22.222.222/2222-22', 'BETA', 2, 1)"));
   abre();
   // The default first; nulls give "5 - MEI", "1 - Simples" and "Não"; the
   // password is never shown.

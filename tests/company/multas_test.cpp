@@ -1,11 +1,13 @@
+#include "company/multas.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
-#include "company/multas.h"
 #include "company_fixture.h"
 #include "security/release_password.h"
 
@@ -39,21 +41,42 @@ TEST_F(SettingsForm, AplicaChecksEveryBoxBeforeItWritesOnce) {
   struct Case {
     const char* nome;
     std::function<void(company::multas&)> digita;
-    const char* recusa;      // the message of a refusal, "" when saved
-    const char* coluna;      // the column checked after a save
-    QVariant guardado;       // its value
-    const char* caixa;       // a box and what it shows after the save
+    const char* recusa;  // the message of a refusal, "" when saved
+    const char* coluna;  // the column checked after a save
+    QVariant guardado;   // its value
+    const char* caixa;   // a box and what it shows after the save
     const char* mostra;
   } cases[] = {
-      {"m(19) 11", [](company::multas& m) { m.M[19]->setText(QStringLiteral("11")); }, "Maximo São 10 Digitos!", "", {}, "M(19)", "11"},
-      {"m(20) 19", [](company::multas& m) { m.M[20]->setText(QStringLiteral("19")); }, "Maximo São 18 Digitos!", "", {}, "M(20)", "19"},
-      {"m(19) letters", [](company::multas& m) { m.M[19]->setText(QStringLiteral("abc")); }, "Erro na linha 830 Erro: 13", "", {}, "", ""},
+      {"m(19) 11",
+       [](company::multas& m) { m.M[19]->setText(QStringLiteral("11")); },
+       "Maximo São 10 Digitos!",
+       "",
+       {},
+       "M(19)",
+       "11"},
+      {"m(20) 19",
+       [](company::multas& m) { m.M[20]->setText(QStringLiteral("19")); },
+       "Maximo São 18 Digitos!",
+       "",
+       {},
+       "M(20)",
+       "19"},
+      {"m(19) letters",
+       [](company::multas& m) { m.M[19]->setText(QStringLiteral("abc")); },
+       "Erro na linha 830 Erro: 13",
+       "",
+       {},
+       "",
+       ""},
       {"m(19) 10", [](company::multas& m) { m.M[19]->setText(QStringLiteral("10")); }, "", "numero nota", 10, "M(19)", "10"},
       {"m(19) -3", [](company::multas& m) { m.M[19]->setText(QStringLiteral("-3")); }, "", "numero nota", 0, "M(19)", "0"},
       {"m(14) empty", [](company::multas& m) { m.M[14]->clear(); }, "", "LIMITE SERVICOS LUCRO REAL", 15.0, "M(14)", "15"},
-      {"m(14) 0", [](company::multas& m) { m.M[14]->setText(QStringLiteral("0")); }, "", "LIMITE SERVICOS LUCRO REAL", 15.0, "M(14)", "15"},
-      {"m(14) 5000,75", [](company::multas& m) { m.M[14]->setText(QStringLiteral("5000,75")); }, "", "LIMITE SERVICOS LUCRO REAL", 5000.0, "M(14)", "5000"},
-      {"t(0) 5", [](company::multas& m) { m.t[0]->setText(QStringLiteral("5")); }, "", "ACESSAR TABELA SERV", QStringLiteral("05"), "t(0)", "5"},
+      {"m(14) 0", [](company::multas& m) { m.M[14]->setText(QStringLiteral("0")); }, "", "LIMITE SERVICOS LUCRO REAL", 15.0,
+       "M(14)", "15"},
+      {"m(14) 5000,75", [](company::multas& m) { m.M[14]->setText(QStringLiteral("5000,75")); }, "", "LIMITE SERVICOS LUCRO REAL",
+       5000.0, "M(14)", "5000"},
+      {"t(0) 5", [](company::multas& m) { m.t[0]->setText(QStringLiteral("5")); }, "", "ACESSAR TABELA SERV",
+       QStringLiteral("05"), "t(0)", "5"},
       {"m(5) empty", [](company::multas& m) { m.M[5]->clear(); }, "", "FAIXA ACIMA", 0.0, "M(5)", "0"},
       {"m(0) 1,5", [](company::multas& m) { m.M[0]->setText(QStringLiteral("1,5")); }, "", "MORA DIARIA", 1.5, "M(0)", "1,5"},
   };

@@ -1,6 +1,9 @@
+#include "company/pegecnpj.h"
+
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -8,7 +11,6 @@
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "company/forms.h"
-#include "company/pegecnpj.h"
 #include "company/schema.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
@@ -43,16 +45,19 @@ class Chooser : public testsupport::DbTest {
     empresa("22.222.222/0001-22", "BETA", "Campinas", "3509502", QVariant(), QStringLiteral("0000-0000"));
     empresa("11.111.111/0001-11", "AAA FILIAL", "SÃO PAULO", "3550308", QVariant(), QVariant());
     auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES ('3550308', 'PAULISTANA'), ('3509502', NULL)"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES ('3550308', 'PAULISTANA'), ('3509502', NULL)"));
     bnc.execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO PAULO', ' 7107 '), ('CAMPINAS', '6291')"));
     company::registerForms(ui::forms());
   }
   void empresa(const char* cgc, const char* nome, const char* cidade, const char* municipio, const QVariant& telefone,
                const QVariant& fax) {
-    key(QStringLiteral("BNC")).execute(
-        QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, CIDADE, [codigo municipio], TELEFONE, FAX, iss) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {QString::fromUtf8(cgc), QString::fromUtf8(nome), QString::fromUtf8(cidade), QString::fromUtf8(municipio), telefone, fax,
-         QVariant(2.5)});
+    key(QStringLiteral("BNC"))
+        .execute(
+            QStringLiteral(
+                "INSERT INTO EMPRESA (CGC, NOME, CIDADE, [codigo municipio], TELEFONE, FAX, iss) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {QString::fromUtf8(cgc), QString::fromUtf8(nome), QString::fromUtf8(cidade), QString::fromUtf8(municipio), telefone,
+             fax, QVariant(2.5)});
   }
   void marca(company::pegecnpj& f, int linha) {
     f.ListView1->topLevelItem(linha)->setCheckState(0, Qt::Checked);
@@ -80,7 +85,7 @@ TEST_F(Chooser, OkLoadsTheFirstTickedCompany) {
   EXPECT_TRUE(common::escolheempresa());
   const common::IssuingCompany& e = common::empresa();
   EXPECT_EQ(e.cnpjempresa, QStringLiteral("11.111.111/0001-11"));  // the first ticked
-  EXPECT_EQ(e.nomeempresa, QStringLiteral("ALFA EXTINTORES"));    // its lowest id
+  EXPECT_EQ(e.nomeempresa, QStringLiteral("ALFA EXTINTORES"));     // its lowest id
   EXPECT_EQ(e.telefoneempresa, QStringLiteral("01 2222-3333"));
   EXPECT_EQ(e.crtempresa, QStringLiteral("1"));
   EXPECT_DOUBLE_EQ(e.aliquotaiss, 2.5);
@@ -100,8 +105,8 @@ TEST_F(Chooser, RefusalsKeepTheDialogOpen) {
     f.CommandXPFree1_Click();
     EXPECT_TRUE(f.isLoaded());
     marca(f, 1);
-    h.dialogs()
-        .expectQuestion(QStringLiteral("Sua Cidade não está na tabela Siafi entre em contato com a quilmar (11) 4000-0000"));
+    h.dialogs().expectQuestion(
+        QStringLiteral("Sua Cidade não está na tabela Siafi entre em contato com a quilmar (11) 4000-0000"));
     f.CommandXPFree1_Click();
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(common::empresa().provedornfse, 0);  // a refused choice changes nothing

@@ -1,4 +1,5 @@
 #include "core/company_loader.h"
+
 #include "startup_fixture.h"
 
 TEST_F(StartupFixture, TheCompanyLoaderMakesAnotherCompanyTheOneInHand) {

@@ -1,16 +1,18 @@
+#include "core/connection_set.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "core/connection_set.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "startup_fixture.h"
 
 namespace {
 
-const char* const AllKeys[] = {"BNC", "BNC1", "BNC2", "BNC3", "BNC4", "BNC5", "BNC6", "BNC7", "logevento", "BANCSENHA", "BANCMAIL"};
+const char* const AllKeys[] = {"BNC",  "BNC1", "BNC2",      "BNC3",      "BNC4",    "BNC5",
+                               "BNC6", "BNC7", "logevento", "BANCSENHA", "BANCMAIL"};
 
 class StartupConnections : public StartupFixture {
  protected:
@@ -45,12 +47,14 @@ TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogsAndLoadsTheSettings)
     list.write("ct0007,etiqcli\r\ndanfe");
   }
   auto d = direct();
-  d->execute(QStringLiteral("SENHAS"), QStringLiteral("INSERT INTO MULTAS ([MORA DIARIA], MULTA, liberacao, LUCROREAL, [auditar email]) "
-                                                     "VALUES (0.033, 2, ?, TRUE, TRUE)"),
+  d->execute(QStringLiteral("SENHAS"),
+             QStringLiteral("INSERT INTO MULTAS ([MORA DIARIA], MULTA, liberacao, LUCROREAL, [auditar email]) "
+                            "VALUES (0.033, 2, ?, TRUE, TRUE)"),
              {QStringLiteral("lib")});
   common::instalacao().senhaliberacaopadrao = QStringLiteral("padrao");
   core::abreconexoes();
-  const QString expected[] = {"mestre1", "mestre", "mestre5", "mestre2", "mestre3", "mestre4", "mestre5", "ORCAMENTOS", "mestre5", "SENHAS", "EMAILS"};
+  const QString expected[] = {"mestre1", "mestre",     "mestre5", "mestre2", "mestre3", "mestre4",
+                              "mestre5", "ORCAMENTOS", "mestre5", "SENHAS",  "EMAILS"};
   for (size_t i = 0; i < std::size(AllKeys); ++i) {
     const db::Connection& c = db::connections().get(QString::fromLatin1(AllKeys[i]));
     EXPECT_TRUE(c.isOpen()) << AllKeys[i];
@@ -59,8 +63,8 @@ TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogsAndLoadsTheSettings)
   const core::StartupState& s = core::startup();
   EXPECT_FALSE(s.conexaobnc.contains(QLatin1String("CommandTimeout")));
   EXPECT_TRUE(s.conexaobnc2.endsWith(QLatin1String(";CommandTimeout=0;")));
-  EXPECT_EQ(s.conexaobnc4,
-            s.provedor + QStringLiteral("Initial Catalog=mestre3;Data Source=%1;User ID=%2;PWD=;CommandTimeout=0;").arg(s.servidorsql, s.usuariosql));
+  EXPECT_EQ(s.conexaobnc4, s.provedor + QStringLiteral("Initial Catalog=mestre3;Data Source=%1;User ID=%2;PWD=;CommandTimeout=0;")
+                                            .arg(s.servidorsql, s.usuariosql));
   for (const QString& text : {s.conexaobnc, s.conexaobnc1, s.conexaobnc2, s.conexaobnc3, s.conexaobnc4, s.conexaobnc5,
                               s.conexaobnc6, s.conexaobnc7, s.conexaobancsenha, s.conexaobancmail})
     EXPECT_FALSE(text.contains(s.senhasql)) << text.toStdString();
@@ -106,7 +110,8 @@ TEST_F(StartupConnections, ASecondCallReopensEveryKeyOnTheNewServer) {
   {
     auto d = other->connect();
     db::install(*d, db::schema(), catalogs());
-    d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CIDADE, [codigo municipio]) VALUES ('Outra', '2', 'RIO', '1')"));
+    d->execute(QStringLiteral("mestre1"),
+               QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CIDADE, [codigo municipio]) VALUES ('Outra', '2', 'RIO', '1')"));
   }
   pointAt(*other);
   core::abreconexoes();
@@ -125,8 +130,9 @@ TEST_F(StartupConnections, AKeyThatCannotOpenShowsTheDiagnosticThenEndsTheProgra
       if (c != QLatin1String("mestre5")) d->createCatalog(c);
   }
   pointAt(*tdb);
-  const QString diagnostic = QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=%1;User ID=%2;PWD=;CommandTimeout=0;")
-                                 .arg(core::startup().servidorsql, core::startup().usuariosql);
+  const QString diagnostic =
+      QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=%1;User ID=%2;PWD=;CommandTimeout=0;")
+          .arg(core::startup().servidorsql, core::startup().usuariosql);
   h.dialogs().expectQuestion(diagnostic);
   h.dialogs().expectQuestion(QStringLiteral("na linha 390"), ui::ScriptedDialogs::Contains);
   EXPECT_THROW(core::abreconexoes(), ui::ProgramEnded);
@@ -148,16 +154,21 @@ TEST_F(StartupConnections, ACompanyWithoutACnpjStartsTheCompanyRegistration) {
 }
 
 TEST_F(StartupConnections, TheErrorTableDecidesTheBoxesAndWhetherTheStartGoesOn) {
-  core::startup().conexaobnc4 = QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=S;User ID=sa;PWD=;CommandTimeout=0;");
+  core::startup().conexaobnc4 =
+      QStringLiteral("Provider=SQLOLEDB.1;Initial Catalog=mestre3;Data Source=S;User ID=sa;PWD=;CommandTimeout=0;");
   struct Case {
     int number;
     const char* box;  // start of the second box; nullptr: only the diagnostic
     bool goesOn;
   } cases[] = {
-      {3043, "Erro de Leitura em Disco!", true}, {52, "O Arquivo Não Esta no Diretorio!", true},
-      {3044, "O Arquivo Não Esta no Diretorio!", true}, {3045, "O Arquivo Já Esta Em Uso!", true},
-      {3211, "O Arquivo Já Esta Em Uso!", true}, {3048, "Impossivel Abrir! A quantidade de Bancos Excedeu o limite!", true},
-      {75, nullptr, true}, {-2147217843, "Ocorreu o Erro..: -2147217843-recusado na linha 270", false},
+      {3043, "Erro de Leitura em Disco!", true},
+      {52, "O Arquivo Não Esta no Diretorio!", true},
+      {3044, "O Arquivo Não Esta no Diretorio!", true},
+      {3045, "O Arquivo Já Esta Em Uso!", true},
+      {3211, "O Arquivo Já Esta Em Uso!", true},
+      {3048, "Impossivel Abrir! A quantidade de Bancos Excedeu o limite!", true},
+      {75, nullptr, true},
+      {-2147217843, "Ocorreu o Erro..: -2147217843-recusado na linha 270", false},
   };
   for (const auto& c : cases) {
     h.dialogs().setStrict(false);

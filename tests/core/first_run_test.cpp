@@ -1,3 +1,5 @@
+#include "core/first_run.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -5,7 +7,6 @@
 #include <QRadioButton>
 #include <QUuid>
 
-#include "core/first_run.h"
 #include "platform/db/installer.h"
 #include "startup_fixture.h"
 
@@ -115,8 +116,10 @@ TEST_F(FirstRun, ATerminalFindsItsServerThroughTheCentralServer) {
   {
     auto d = central.connect();
     d->createCatalog(QStringLiteral("quilmar_quilmar1"));
-    d->executeNative(QStringLiteral(R"(CREATE TABLE "quilmar_quilmar1"."logins" (cnpj text, "servidor" text, usuario text, senhasql text, compartilhamento text))"));
-    d->executeNative(QStringLiteral(R"(INSERT INTO "quilmar_quilmar1"."logins" VALUES ('11.111.111/1111-80', NULL, 'tarvendo', 's', '/srv/dados/'))"));
+    d->executeNative(QStringLiteral(
+        R"(CREATE TABLE "quilmar_quilmar1"."logins" (cnpj text, "servidor" text, usuario text, senhasql text, compartilhamento text))"));
+    d->executeNative(QStringLiteral(
+        R"(INSERT INTO "quilmar_quilmar1"."logins" VALUES ('11.111.111/1111-80', NULL, 'tarvendo', 's', '/srv/dados/'))"));
   }
   const db::ServerSettings& c = central.settings();
   common::instalacao().servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
@@ -129,7 +132,10 @@ TEST_F(FirstRun, ATerminalFindsItsServerThroughTheCentralServer) {
   h.dialogs().expectModal(QStringLiteral("frmSck"));
   EXPECT_FALSE(core::configuraconexao());
   EXPECT_FALSE(settings().has_value());
-  EXPECT_EQ(db::toInteger(central.connect()->selectNative(QStringLiteral(R"(SELECT COUNT(*) FROM "quilmar_quilmar1"."logins")")).values.at(0)), 1);
+  EXPECT_EQ(
+      db::toInteger(
+          central.connect()->selectNative(QStringLiteral(R"(SELECT COUNT(*) FROM "quilmar_quilmar1"."logins")")).values.at(0)),
+      1);
 
   h.dialogs().expectModal(QStringLiteral("frmSck")).then(terminal(QStringLiteral("11.111.111/1111-80")));
   EXPECT_TRUE(core::configuraconexao());

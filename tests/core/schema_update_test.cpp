@@ -1,6 +1,7 @@
+#include "core/schema_update.h"
+
 #include <gtest/gtest.h>
 
-#include "core/schema_update.h"
 #include "core/startup_state.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
@@ -21,7 +22,9 @@ class StructureUpdate : public testsupport::DbTest {
 }  // namespace
 
 TEST_F(StructureUpdate, ANewerProgramAddsWhatItDeclaresOnceAndKeepsTheRows) {
-  install([](db::Schema& s) { s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("nome"), ColumnType::Text, 40); });
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("nome"), ColumnType::Text, 40);
+  });
   key(QStringLiteral("BNC4")).execute(QStringLiteral("INSERT INTO NAVIOS (nome) VALUES ('Netuno')"));
 
   // The newer program declares a column and a table more.
@@ -35,7 +38,8 @@ TEST_F(StructureUpdate, ANewerProgramAddsWhatItDeclaresOnceAndKeepsTheRows) {
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs["nome"].text(), QStringLiteral("Netuno"));
   EXPECT_TRUE(db::tableExists(database(), QStringLiteral("mestre3"), QStringLiteral("BALSAS")));
-  EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT assinatura FROM ESTRUTURA")).toString(), core::assinaturaestrutura(s));
+  EXPECT_EQ(key(QStringLiteral("BNC2")).scalar(QStringLiteral("SELECT assinatura FROM ESTRUTURA")).toString(),
+            core::assinaturaestrutura(s));
 
   // The same program again: the stored digest matches and nothing is looked at.
   database().executeNative(backend() == db::Backend::Sqlite ? QStringLiteral("DROP TABLE \"mestre3\".\"balsas\"")

@@ -1,3 +1,5 @@
+#include "core/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/settings_file.h"
 #include "core/step_error.h"
 #include "support/qt_print.h"
 
@@ -48,8 +49,8 @@ TEST_F(SettingsFileTest, ReadsTheFiveFieldsAsTheStartDid) {
       {"S;-1", "S", -1, "", "", ""},
       {"S;2a", "S", 2, "", "", ""},
       {"S;abc", "S", 0, "", "", ""},
-      {"S; 1 2", "S", 12, "", "", ""},  // blanks inside the number are skipped
-      {"S;2.5", "S", 2, "", "", ""},    // to the nearest, half to even
+      {"S; 1 2", "S", 12, "", "", ""},                                              // blanks inside the number are skipped
+      {"S;2.5", "S", 2, "", "", ""},                                                // to the nearest, half to even
       {"S;1;usu\xe1rio;;/dados/a\xe7\xe3o", "S", 1, "usuário", "", "/dados/ação"},  // Windows code page
   };
   for (const auto& c : cases) {
@@ -95,8 +96,9 @@ TEST_F(SettingsFileTest, WritesOneLineAtomicallyForItsOwnerOnly) {
   core::writeSettingsFile(dir.path(), s);
   EXPECT_EQ(readRaw(), QByteArray("(embutido);-1;tarvendo;segredo;/srv/dados de a\xe7\xe3o/\r\n"));
   const QFileInfo info(QDir(dir.path()).filePath(QStringLiteral("server.dap")));
-  EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
-            QFileDevice::Permissions());
+  EXPECT_EQ(
+      info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+      QFileDevice::Permissions());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("server.dap")});
 
   const auto back = core::readSettingsFile(dir.path());
@@ -129,7 +131,8 @@ TEST(SettingsServer, TheServerFieldChoosesTheDatabase) {
       {"[::1]:6000", db::Backend::Postgres, "::1", 6000, "tarvendo", ""},
   };
   for (const auto& c : cases) {
-    const auto s = core::serverSettings({QString::fromUtf8(c.server), 1, QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("/dados/")});
+    const auto s = core::serverSettings(
+        {QString::fromUtf8(c.server), 1, QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("/dados/")});
     EXPECT_EQ(s.backend, c.backend) << c.server;
     EXPECT_EQ(s.dataFolder, QStringLiteral("/dados/"));
     if (c.backend == db::Backend::Sqlite) continue;

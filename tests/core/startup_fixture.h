@@ -3,9 +3,10 @@
 // database holding the program's tables, on the run's backend. Forms run
 // under FormHarness's scripted dialogs, shell and clock.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -74,9 +75,9 @@ class StartupFixture : public ::testing::Test {
   }
 
   static QStringList catalogs() {
-    return {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre2"), QStringLiteral("mestre3"),
-            QStringLiteral("mestre4"), QStringLiteral("mestre5"), QStringLiteral("SENHAS"), QStringLiteral("EMAILS"),
-            QStringLiteral("ORCAMENTOS")};
+    return {QStringLiteral("mestre"),  QStringLiteral("mestre1"), QStringLiteral("mestre2"),
+            QStringLiteral("mestre3"), QStringLiteral("mestre4"), QStringLiteral("mestre5"),
+            QStringLiteral("SENHAS"),  QStringLiteral("EMAILS"),  QStringLiteral("ORCAMENTOS")};
   }
 
   // The settings file for this database, with the given data folder.
@@ -100,10 +101,11 @@ class StartupFixture : public ::testing::Test {
   qint64 addCompany(const QString& cnpj, const QVariant& padrao, const QString& cidade = QStringLiteral("NITEROI"),
                     const QVariant& municipio = QStringLiteral("3303302")) {
     auto d = direct();
-    const db::Rows r = d->select(QStringLiteral("mestre1"),
-                                 QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CIDADE, ESTADO, [codigo municipio], padrao) "
-                                                "VALUES (?, ?, ?, 'RJ', ?, ?) RETURNING id"),
-                                 {QStringLiteral("Empresa ") + cnpj, cnpj, cidade.isNull() ? QVariant() : QVariant(cidade), municipio, padrao});
+    const db::Rows r =
+        d->select(QStringLiteral("mestre1"),
+                  QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CIDADE, ESTADO, [codigo municipio], padrao) "
+                                 "VALUES (?, ?, ?, 'RJ', ?, ?) RETURNING id"),
+                  {QStringLiteral("Empresa ") + cnpj, cnpj, cidade.isNull() ? QVariant() : QVariant(cidade), municipio, padrao});
     return db::toInteger(r.values.at(0));
   }
 };

@@ -1,6 +1,7 @@
+#include "core/startup.h"
+
 #include <QDir>
 
-#include "core/startup.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "startup_fixture.h"
@@ -98,10 +99,11 @@ TEST_F(Startup, TheMunicipalitysInvoiceLayoutAndSiafiCode) {
     d->execute(QStringLiteral("mestre1"), QStringLiteral("DELETE FROM siafi"));
     d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES (?, ?)"),
                {QStringLiteral("MUNICIPIO COM UM NOME MAIS LONGO QUE TRINTA"), QStringLiteral(" 7107 ")});
-    addCompany(QStringLiteral("11.111.111/1111-80"), true, QStringLiteral("MUNICIPIO COM UM NOME MAIS LONGO QUE TRINTA"), c.municipio);
+    addCompany(QStringLiteral("11.111.111/1111-80"), true, QStringLiteral("MUNICIPIO COM UM NOME MAIS LONGO QUE TRINTA"),
+               c.municipio);
     if (c.webservice.toString() != QLatin1String("-"))
-      d->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (3550308, ?)"),
-                 {c.webservice});
+      d->execute(QStringLiteral("mestre1"),
+                 QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (3550308, ?)"), {c.webservice});
     common::resetIssuingCompany();
     // Without a municipality the company is incomplete: the start ends after these settings.
     EXPECT_EQ(start(), c.municipio.isNull());
@@ -199,7 +201,8 @@ TEST_F(Startup, LocatingTheDatabasesAgainKeepsTheOldSettingsAsABackup) {
 
 TEST_F(Startup, AServerThatDoesNotAnswerIsLeftToTheDatabaseStartUp) {
   addCompany(QStringLiteral("11.111.111/1111-80"), true);
-  core::writeSettingsFile(program, {QStringLiteral("127.0.0.1:1/tarvendo?sslmode=disable"), 1, QStringLiteral("x"), QStringLiteral("y"), data + u'/'});
+  core::writeSettingsFile(program, {QStringLiteral("127.0.0.1:1/tarvendo?sslmode=disable"), 1, QStringLiteral("x"),
+                                    QStringLiteral("y"), data + u'/'});
   h.dialogs().setStrict(false);
   EXPECT_TRUE(start());
   const QStringList q = h.dialogs().questions();

@@ -1,5 +1,6 @@
-#include <QTableView>
 #include <gtest/gtest.h>
+
+#include <QTableView>
 
 #include "common/pickers.h"
 #include "common/report_staging.h"
@@ -41,16 +42,17 @@ class CostCentres : public Finance {
  protected:
   void SetUp() override {
     Finance::SetUp();
-    bnc().execute(QStringLiteral("INSERT INTO [CENTRO DE CUSTO] VALUES ('1', 'ADMINISTRATIVO'), ('3', 'PRODUCAO'), ('4', 'VAZIO')"));
-    bnc().execute(QStringLiteral("INSERT INTO [NIVEL DE CENTRO DE CUSTO] VALUES ('1', '1.1', 'ESCRITORIO', TRUE, FALSE), "
-                                 "('3', '3.1', 'OFICINA', FALSE, TRUE), ('3', '3.2', 'RECARGA', FALSE, TRUE)"));
-    bnc().execute(QStringLiteral("INSERT INTO [SECCAO DE CUSTO] VALUES ('3', '3.1', '3.1.05', 'PECAS'), "
-                                 "('3', '3.2', '3.2.01', 'PO QUIMICO'), ('1', '1.1', '1.1.01', 'ALUGUEL')"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO [CENTRO DE CUSTO] VALUES ('1', 'ADMINISTRATIVO'), ('3', 'PRODUCAO'), ('4', 'VAZIO')"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO [NIVEL DE CENTRO DE CUSTO] VALUES ('1', '1.1', 'ESCRITORIO', TRUE, FALSE), "
+                       "('3', '3.1', 'OFICINA', FALSE, TRUE), ('3', '3.2', 'RECARGA', FALSE, TRUE)"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO [SECCAO DE CUSTO] VALUES ('3', '3.1', '3.1.05', 'PECAS'), "
+                       "('3', '3.2', '3.2.01', 'PO QUIMICO'), ('1', '1.1', '1.1.01', 'ALUGUEL')"));
   }
   static void linha(QTableView& g, int r) { g.setCurrentIndex(g.model()->index(r, 0)); }
-  static void tecla(void (finance::selcusto::*handler)(int&, int), finance::selcusto& f, int codigo) {
-    (f.*handler)(codigo, 0);
-  }
+  static void tecla(void (finance::selcusto::*handler)(int&, int), finance::selcusto& f, int codigo) { (f.*handler)(codigo, 0); }
 };
 
 TEST_F(CostCentres, WalkingDownTheLevelsGivesTheCostCentresCode) {
@@ -134,16 +136,15 @@ class CashFlow : public Finance {
         {"A5", "2024-03-02 12:00:00", 999, "E", 4}, {"A6", "2024-04-01 00:00:00", 7, "E", 3},
     };
     for (const auto& m : movimentos)
-      bnc1.execute(QStringLiteral("INSERT INTO CAIXA (CODIGO, [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO], caixa) "
-                                  "VALUES (?, 'X', ?, ?, ?, ?)"),
-                   {QString::fromLatin1(m.codigo), QDateTime::fromString(QString::fromLatin1(m.data), Qt::ISODate),
-                    QVariant::fromValue(db::Money::fromDouble(m.valor)), QString::fromLatin1(m.tipo), m.caixa});
+      bnc1.execute(
+          QStringLiteral("INSERT INTO CAIXA (CODIGO, [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO], caixa) "
+                         "VALUES (?, 'X', ?, ?, ?, ?)"),
+          {QString::fromLatin1(m.codigo), QDateTime::fromString(QString::fromLatin1(m.data), Qt::ISODate),
+           QVariant::fromValue(db::Money::fromDouble(m.valor)), QString::fromLatin1(m.tipo), m.caixa});
     s.datainicial = QStringLiteral("01/03/2024");
     s.datafinal = QStringLiteral("31/03/2024");
   }
-  void caixa(const QString& resposta) {
-    h.dialogs().expectInput(QStringLiteral("informe o Número do caixa!!")).answer(resposta);
-  }
+  void caixa(const QString& resposta) { h.dialogs().expectInput(QStringLiteral("informe o Número do caixa!!")).answer(resposta); }
 };
 
 TEST_F(CashFlow, StagesTheRegistersDaysWithTheBalanceCarriedOver) {
@@ -152,7 +153,8 @@ TEST_F(CashFlow, StagesTheRegistersDaysWithTheBalanceCarriedOver) {
   ASSERT_TRUE(common::preparafluxocaixa());
   EXPECT_EQ(s.resposta, 3);
   EXPECT_EQ(linhas("PREFLUXO"), 3);
-  const db::RecordSet dias = bnc().query(QStringLiteral("SELECT DATA, [SALDO ANTERIOR], ENTRADAS, SAIDAS, SALDO FROM FLUXO ORDER BY DATA"));
+  const db::RecordSet dias =
+      bnc().query(QStringLiteral("SELECT DATA, [SALDO ANTERIOR], ENTRADAS, SAIDAS, SALDO FROM FLUXO ORDER BY DATA"));
   ASSERT_EQ(dias.count(), 2);  // the earlier rows are gone
   EXPECT_EQ(dias.valueAt(0, 0).toDate(), QDate(2024, 3, 1));
   EXPECT_EQ(db::toMoney(dias.valueAt(0, 1)), db::Money::fromUnits(100));

@@ -1,9 +1,11 @@
-#include <QTreeWidget>
+#include "mail/emailform.h"
+
 #include <gtest/gtest.h>
+
+#include <QTreeWidget>
 
 #include "common/pickers.h"
 #include "common/shared.h"
-#include "mail/emailform.h"
 #include "mail/forms.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"

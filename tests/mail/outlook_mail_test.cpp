@@ -1,3 +1,5 @@
+#include "mail/outlook_mail.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
-#include "mail/outlook_mail.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/scripted_shell.h"
 #include "support/qt_print.h"
@@ -95,7 +96,8 @@ TEST_F(HandOff, AFiscalDocumentGoesWithItsPdfAndXmlEachOnce) {
   // A correction letter: the XML alone.
   const QString cce = file(QStringLiteral("cce-123.xml"), "<procEventoNFe/>");
   EXPECT_TRUE(mail::enviaemailnfe(QStringLiteral("Carta"), QStringLiteral("fiscal@cliente.com.br"),
-                                  QStringLiteral("Carta de Correção Nota Fiscal Eletrônica"), QStringLiteral("123"), cce, QString()));
+                                  QStringLiteral("Carta de Correção Nota Fiscal Eletrônica"), QStringLiteral("123"), cce,
+                                  QString()));
   const QStringList got = peer.messages();
   ASSERT_EQ(got.size(), 2);
   EXPECT_EQ(got[0].count(QStringLiteral("Content-Disposition: attachment;")), 2);
@@ -104,8 +106,8 @@ TEST_F(HandOff, AFiscalDocumentGoesWithItsPdfAndXmlEachOnce) {
   EXPECT_EQ(got[1].count(QStringLiteral("Content-Disposition: attachment;")), 1);
   EXPECT_TRUE(got[1].contains(QStringLiteral("filename=\"cce-123.xml\"")));
   // A file that is not there: nothing goes, and the caller is told.
-  EXPECT_FALSE(mail::enviaemailnfe(QStringLiteral("x"), QStringLiteral("fiscal@cliente.com.br"), QStringLiteral("x"), QStringLiteral("1"),
-                                   data.filePath(QStringLiteral("falta.xml")), QString()));
+  EXPECT_FALSE(mail::enviaemailnfe(QStringLiteral("x"), QStringLiteral("fiscal@cliente.com.br"), QStringLiteral("x"),
+                                   QStringLiteral("1"), data.filePath(QStringLiteral("falta.xml")), QString()));
   EXPECT_EQ(peer.messages().size(), 2);
   EXPECT_TRUE(shell.documents().isEmpty());
   EXPECT_TRUE(dialogs.shown().isEmpty());

@@ -73,7 +73,8 @@ TEST_F(SendMail, AReportGoesOutWithItsAttachment) {
   ASSERT_EQ(got.size(), 1);
   const QString m = got[0];
   EXPECT_TRUE(m.contains(QStringLiteral("From: \"Empresa Modelo\" <relatorios@empresa.com.br>")));
-  EXPECT_TRUE(m.contains(QStringLiteral("Subject: =?ISO-8859-1?B?") + QString::fromLatin1(QStringLiteral("Relatório de Peças").toLatin1().toBase64())));
+  EXPECT_TRUE(m.contains(QStringLiteral("Subject: =?ISO-8859-1?B?") +
+                         QString::fromLatin1(QStringLiteral("Relatório de Peças").toLatin1().toBase64())));
   EXPECT_TRUE(m.contains(QStringLiteral("Content-Type: multipart/mixed;")));
   EXPECT_TRUE(m.contains(QStringLiteral("Content-Type: text/html;")));
   EXPECT_TRUE(m.contains(QStringLiteral("\n..linha com ponto")) || m.contains(QStringLiteral("\n.linha com ponto")));
@@ -93,8 +94,9 @@ TEST_F(SendMail, ProblemsFoundBeforeSendingAreReportedTogether) {
   mail.setSMTPPort(70000);
   mail.Send();
   ASSERT_EQ(failures.size(), 1);
-  EXPECT_EQ(failures[0], QStringLiteral("Missing or Invalid Recipient E-mail Address\r\nThe file you tried to attach does not exist\r\n"
-                                        "Invalid Remote Port\r\nMissing or Invalid Sender E-mail Address\r\n"));
+  EXPECT_EQ(failures[0],
+            QStringLiteral("Missing or Invalid Recipient E-mail Address\r\nThe file you tried to attach does not exist\r\n"
+                           "Invalid Remote Port\r\nMissing or Invalid Sender E-mail Address\r\n"));
   EXPECT_TRUE(status.isEmpty());  // no connection was tried
   // Header injection through a recipient is refused too.
   failures.clear();

@@ -40,7 +40,8 @@ class Acoes : public Cadastro {
   }
   QStringList auditoria() {
     QStringList linhas;
-    db::RecordSet rs = key(QStringLiteral("logevento")).query(QStringLiteral("SELECT acao, [com senha] FROM eventos ORDER BY data"));
+    db::RecordSet rs =
+        key(QStringLiteral("logevento")).query(QStringLiteral("SELECT acao, [com senha] FROM eventos ORDER BY data"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) linhas << rs[0].text() + u'|' + rs[1].text();
     return linhas;
   }
@@ -54,7 +55,8 @@ TEST_F(Acoes, SalesmanReleaseComparesTheReleasePasswordWithoutCaseAndNeverKeepsT
     const char* digitada;
     bool libera;
   };
-  const Caso casos[] = {{"#segredo", "SEGREDO", true}, {"segredo", "Segredo", true}, {"#segredo", "incorreta9", false}, {"", "", false}};
+  const Caso casos[] = {
+      {"#segredo", "SEGREDO", true}, {"segredo", "Segredo", true}, {"#segredo", "incorreta9", false}, {"", "", false}};
   cliente(QStringLiteral("00001"), QStringLiteral("ACME"));
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.digitada);
@@ -78,7 +80,8 @@ TEST_F(Acoes, SalesmanReleaseComparesTheReleasePasswordWithoutCaseAndNeverKeepsT
     EXPECT_FALSE(f->panx->isVisibleTo(f));
     EXPECT_TRUE(f->Text4->text().isEmpty());
     const QStringList a = auditoria().filter(QStringLiteral("senha"), Qt::CaseInsensitive);
-    EXPECT_EQ(a, QStringList{c.libera ? QStringLiteral("Alterou Mediante senha |True") : QStringLiteral("Tentou alterar Com senha Errada|False")});
+    EXPECT_EQ(a, QStringList{c.libera ? QStringLiteral("Alterou Mediante senha |True")
+                                      : QStringLiteral("Tentou alterar Com senha Errada|False")});
     if (*c.digitada) {
       EXPECT_EQ(auditoria().filter(QString::fromUtf8(c.digitada), Qt::CaseInsensitive), QStringList{});
     }
@@ -175,7 +178,8 @@ TEST_F(Acoes, FollowUpContactOfTheDayIsAddedUpdatedOrDoubledAsAnswered) {
   f->t[1]->setText(QString(60, u'N'));
   f->t[3]->setText(QStringLiteral("JOSE"));
   auto contatos = [&] {
-    return key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = '00001' ORDER BY POR"));
+    return key(QStringLiteral("BNC"))
+        .query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = '00001' ORDER BY POR"));
   };
   h.dialogs().expectMessage(QStringLiteral("Pronto contato Agendado!"));
   f->telek_Click();
@@ -275,14 +279,16 @@ TEST_F(Acoes, TheThreeTemplatesPrintWhatTheRegisterSelects) {
           {QStringLiteral("SANTOS"), QStringLiteral("12.345.678/0001-95"), QStringLiteral("Portaria pelos fundos")});
   cliente(QStringLiteral("00124"), QStringLiteral("OUTRO CLIENTE"));
   auto& bnc4 = key(QStringLiteral("BNC4"));
-  const QString nova = QStringLiteral("INSERT INTO [NOVA HIDRO] ([NUMERO DO CLIENTE], [NUMERO DO SELO], [DATA SAIDA]) VALUES (?, ?, ?)");
+  const QString nova =
+      QStringLiteral("INSERT INTO [NOVA HIDRO] ([NUMERO DO CLIENTE], [NUMERO DO SELO], [DATA SAIDA]) VALUES (?, ?, ?)");
   bnc4.execute(nova, {QStringLiteral("00123"), QStringLiteral("SELO-0001"), QDateTime(QDate(2024, 3, 31), QTime(16, 45))});
   bnc4.execute(nova, {QStringLiteral("00124"), QStringLiteral("SELO-0002"), QDateTime(QDate(2024, 3, 1), QTime(8, 0))});
   bnc4.execute(nova, {QStringLiteral("00123"), QStringLiteral("SELO-0003"), QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
 
   QTemporaryDir out;
   auto imprime = [&](const char* modelo, const QString& selecao, const QString& segunda, const QString& peri) {
-    auto r = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/") + QString::fromLatin1(modelo) + QStringLiteral(".xml"));
+    auto r = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/") + QString::fromLatin1(modelo) +
+                                  QStringLiteral(".xml"));
     if (!selecao.isEmpty()) r->setRecordSelection(selecao);
     if (!segunda.isEmpty()) r->setSecondSelection(segunda);
     if (!peri.isEmpty()) r->setFormula(QStringLiteral("peri"), peri);

@@ -13,12 +13,14 @@ class Contacts : public Cadastro {
  protected:
   void SetUp() override {
     Cadastro::SetUp();
-    cliente(QStringLiteral("00050"), QStringLiteral("FONES"), QStringLiteral("[TELEFONE 1], RAMAL"), {QStringLiteral(" "), QStringLiteral("9")});
+    cliente(QStringLiteral("00050"), QStringLiteral("FONES"), QStringLiteral("[TELEFONE 1], RAMAL"),
+            {QStringLiteral(" "), QStringLiteral("9")});
     abre();
     mostra(QStringLiteral("00050"));
   }
   int fones(const QString& numero = QStringLiteral("%")) {
-    return conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE TELEFONE LIKE ?"), {numero});
+    return conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE TELEFONE LIKE ?"),
+                 {numero});
   }
   void fone(const char* ddd, const char* numero, const char* ramal, bool fax) {
     f->t[27]->setText(QString::fromLatin1(ddd));
@@ -56,7 +58,9 @@ TEST_F(Contacts, PhonesAreStoredOncePerNumberPickedAndDeleted) {
   EXPECT_EQ(f->DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("Sim"));
 
   // Picking copies the phone into the boxes; No keeps it there.
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], DDD, TELEFONE) VALUES ('00050', '31', '3333-4444')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral(
+          "INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], DDD, TELEFONE) VALUES ('00050', '31', '3333-4444')"));
   f->carregatelefones();
   f->t[9]->clear();
   linhadagrade(f->DBGrid1, 0);

@@ -53,13 +53,17 @@ class Exclusao : public Cadastro {
     }
   }
   int linhas(const char* chave, const char* tabela, const char* coluna, const QString& codigo) {
-    return conta(QString::fromLatin1(chave), QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?").arg(QLatin1String(tabela), QLatin1String(coluna)),
+    return conta(QString::fromLatin1(chave),
+                 QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?").arg(QLatin1String(tabela), QLatin1String(coluna)),
                  {codigo});
   }
   int apagadas(const QString& codigo) {
-    return linhas("BNC", "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE", codigo) + linhas("BNC", "CONTAS A RECEBER", "CODIGO CLIENTE", codigo) +
-           linhas("BNC6", "RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE", codigo) + linhas("BNC7", "ORCAMENTOS ENVIADOS", "CODIGO CLIENTE", codigo) +
-           linhas("BNC7", "XPRODUTOS ORC AVULSO", "CODIGO DO CLIENTE", codigo) + linhas("BNC7", "DADOS ORC AVULSOS", "NUMERO DO CLIENTE", codigo) +
+    return linhas("BNC", "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE", codigo) +
+           linhas("BNC", "CONTAS A RECEBER", "CODIGO CLIENTE", codigo) +
+           linhas("BNC6", "RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE", codigo) +
+           linhas("BNC7", "ORCAMENTOS ENVIADOS", "CODIGO CLIENTE", codigo) +
+           linhas("BNC7", "XPRODUTOS ORC AVULSO", "CODIGO DO CLIENTE", codigo) +
+           linhas("BNC7", "DADOS ORC AVULSOS", "NUMERO DO CLIENTE", codigo) +
            linhas("BNC4", "NOVA HIDRO", "NUMERO DO CLIENTE", codigo) + linhas("BNC4", "ORDEM", "CODIGO CLIENTE", codigo) +
            linhas("BNC4", "ITENS", "CODIGO CLIENTE", codigo);
   }
@@ -71,9 +75,10 @@ class Exclusao : public Cadastro {
     return caminho;
   }
   void documento(const QString& codigo, int tipo, const QString& caminho) {
-    key(QStringLiteral("BNC6")).execute(QStringLiteral("INSERT INTO CONSENSO (DOCUMENTO, DATA, RELACIONADO, [TIPO RELACAO], localizacao) "
-                                                       "VALUES ('doc', ?, ?, ?, ?)"),
-                                        {QDate(2024, 1, 1), codigo, tipo, caminho});
+    key(QStringLiteral("BNC6"))
+        .execute(QStringLiteral("INSERT INTO CONSENSO (DOCUMENTO, DATA, RELACIONADO, [TIPO RELACAO], localizacao) "
+                                "VALUES ('doc', ?, ?, ?, ?)"),
+                 {QDate(2024, 1, 1), codigo, tipo, caminho});
   }
   void pergunta(int primeira, int segunda = ui::vbYes) {
     h.dialogs().expectQuestion(QStringLiteral("Deseja Realmente Excluir ?")).answer(primeira);
@@ -113,7 +118,8 @@ TEST_F(Exclusao, DeletesTheClientAndItsRowsEverywhereAndKeepsItsContacts) {
 TEST_F(Exclusao, RefusalsChangeNothingAndWriteNoAuditRow) {
   cliente(QStringLiteral("00001"), QStringLiteral("ACME"));
   dependentes(QStringLiteral("00001"));
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO NOTAS1 ([CODIGO DO CLIENTE], [CODIGO PEDIDO]) VALUES ('00001', '1')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO NOTAS1 ([CODIGO DO CLIENTE], [CODIGO PEDIDO]) VALUES ('00001', '1')"));
   abre();
   mostra(QStringLiteral("00001"));
 
@@ -139,7 +145,9 @@ TEST_F(Exclusao, AFailingStepLeavesEveryRowAndEveryFileInPlace) {
   const QString proprio = arquivo(registers::pastacliente(QStringLiteral("00001")) + QStringLiteral("/contrato.docx"));
   documento(QStringLiteral("00001"), 1, proprio);
   // The items' table is missing: the ninth delete fails after eight went through.
-  database().executeNative(QStringLiteral("DROP TABLE %1.%2").arg(db::quoteIdentifier(QStringLiteral("mestre3")), db::quoteIdentifier(QStringLiteral("ITENS"))));
+  database().executeNative(
+      QStringLiteral("DROP TABLE %1.%2")
+          .arg(db::quoteIdentifier(QStringLiteral("mestre3")), db::quoteIdentifier(QStringLiteral("ITENS"))));
   database().clearStatementCache();
   bool auditou = false;
   EXPECT_ANY_THROW(registers::excluicliente(QStringLiteral("00001"), [&] { auditou = true; }));
@@ -159,7 +167,8 @@ TEST_F(Exclusao, AClientDeletedFromTheSearchGoesThroughTheSameRule) {
   ASSERT_TRUE(bool(pedido.excluir));
   pedido.excluir(QStringLiteral("00001"));
   EXPECT_EQ(apagadas(QStringLiteral("00001")), 0);
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO NOTAS ([CODIGO DO CLIENTE], [CODIGO PEDIDO]) VALUES ('00002', '1')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO NOTAS ([CODIGO DO CLIENTE], [CODIGO PEDIDO]) VALUES ('00002', '1')"));
   cliente(QStringLiteral("00002"), QStringLiteral("COM NOTA"));
   h.dialogs().expectMessage(QStringLiteral("Este cliente Possui nota fiscal Impossivel Excluir"));
   EXPECT_ANY_THROW(pedido.excluir(QStringLiteral("00002")));  // the search keeps the row

@@ -22,19 +22,31 @@ TEST_F(Fields, LeaveRulesShapeEachBox) {
     const char* typed;
     const char* left;
   } cases[] = {
-      {8, "12345678", "12345-678"},         {8, "12345", "12345"},
-      {8, "1234-5678", "1234-5678"},        {34, "20000000", "20000-000"},
-      {39, "2400012", " 2400-012"},          {9, "123456789", "12345-6789"},
-      {9, "12345678", " 1234-5678"},        {9, "3333-4444", "3333-4444"},
-      {13, "ISENTO", ""},                   {13, "123456789012", "123.456.789.012"},
-      {13, "12.345", "12.345"},             {15, "5", "05"},
-      {15, "13", ""},                       {15, "", ""},
-      {16, "", "S/N"},                      {2, "", "CLIENTE"},
-      {3, "", "SEG TRABALHO/COMPRAS"},      {1, "joão d'ávila  ", "JOÃO D ÁVILA"},
-      {5, "centro º 2\"", "CENTRO O 2"},    {32, "sociedade ltda ", "SOCIEDADE LTDA"},
+      {8, "12345678", "12345-678"},
+      {8, "12345", "12345"},
+      {8, "1234-5678", "1234-5678"},
+      {34, "20000000", "20000-000"},
+      {39, "2400012", " 2400-012"},
+      {9, "123456789", "12345-6789"},
+      {9, "12345678", " 1234-5678"},
+      {9, "3333-4444", "3333-4444"},
+      {13, "ISENTO", ""},
+      {13, "123456789012", "123.456.789.012"},
+      {13, "12.345", "12.345"},
+      {15, "5", "05"},
+      {15, "13", ""},
+      {15, "", ""},
+      {16, "", "S/N"},
+      {2, "", "CLIENTE"},
+      {3, "", "SEG TRABALHO/COMPRAS"},
+      {1, "joão d'ávila  ", "JOÃO D ÁVILA"},
+      {5, "centro º 2\"", "CENTRO O 2"},
+      {32, "sociedade ltda ", "SOCIEDADE LTDA"},
       {33, "comércio d'água", "comércio d água"},
-      {57, "11444777000161", "11.444.777/0001-61"}, {57, "11444777000162", ""},
-      {57, "ISENTO", "ISENTO"},             {14, "32132024", "15/03/2024"},
+      {57, "11444777000161", "11.444.777/0001-61"},
+      {57, "11444777000162", ""},
+      {57, "ISENTO", "ISENTO"},
+      {14, "32132024", "15/03/2024"},
       {18, "linha um\nlinha dois", "LINHA UM\nLINHA DOIS"},
   };
   for (const auto& c : cases) {
@@ -148,11 +160,14 @@ TEST_F(Fields, EmailBoxSplitsIntoTheClientsAddresses) {
   EXPECT_EQ(conta(QStringLiteral("BANCMAIL"), QStringLiteral("SELECT COUNT(*) FROM Emails")), 0);
 
   key(QStringLiteral("BANCMAIL"))
-      .execute(QStringLiteral("INSERT INTO Emails (codigo, email, tipo, nome, cargo) VALUES ('00007', 'b@y.com', 1, 'BIA', 'COMPRAS')"));
+      .execute(QStringLiteral(
+          "INSERT INTO Emails (codigo, email, tipo, nome, cargo) VALUES ('00007', 'b@y.com', 1, 'BIA', 'COMPRAS')"));
   f->t[0]->setText(QStringLiteral("00007"));
   EXPECT_EQ(sai(51, QStringLiteral("Compras@X.com; b@y.com;;")), QStringLiteral("COMPRAS@X.COM"));
-  db::RecordSet rs = key(QStringLiteral("BANCMAIL")).query(QStringLiteral("SELECT email, nome, cargo FROM Emails WHERE codigo = ? AND tipo = 1 ORDER BY email"),
-                                                          {QStringLiteral("00007")});
+  db::RecordSet rs =
+      key(QStringLiteral("BANCMAIL"))
+          .query(QStringLiteral("SELECT email, nome, cargo FROM Emails WHERE codigo = ? AND tipo = 1 ORDER BY email"),
+                 {QStringLiteral("00007")});
   ASSERT_EQ(rs.count(), 3);
   EXPECT_EQ(rs.valueAt(0, 0).toString(), QStringLiteral(" b@y.com"));  // kept as typed, with its blank
   EXPECT_EQ(rs.valueAt(1, 0).toString(), QStringLiteral("b@y.com"));

@@ -2,12 +2,13 @@
 // The client register opened offscreen on a fresh database holding the
 // tables it reads, with a logged user who has every right on it.
 
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "common/issuing_company.h"
 #include "common/shared.h"
@@ -55,11 +56,14 @@ class Cadastro : public testsupport::DbTest {
     auto& bnc = key(QStringLiteral("BNC"));
     bnc.execute(QStringLiteral("INSERT INTO paises (codigo, pais) VALUES ('0132', 'ARGENTINA')"));
     bnc.execute(QStringLiteral("INSERT INTO Fontes (descricao) VALUES ('JORNAL'), ('INDICACAO')"));
-    bnc.execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00002', 'PAULO SOUZA'), ('00001', ' ANA '), "
-                               "('00003', NULL)"));
-    key(QStringLiteral("BNC5")).execute(QStringLiteral("INSERT INTO REGIOES (regiao, descricao) VALUES ('NORTE', 'N'), ('SUL', 'S')"));
-    bnc.execute(QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES "
-                               "(1, 35, 'São Paulo', 3550308, 'SAO PAULO', 'SP'), (2, 33, 'Niterói', 3303302, 'NITEROI', 'RJ')"));
+    bnc.execute(QStringLiteral(
+        "INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00002', 'PAULO SOUZA'), ('00001', ' ANA '), "
+        "('00003', NULL)"));
+    key(QStringLiteral("BNC5"))
+        .execute(QStringLiteral("INSERT INTO REGIOES (regiao, descricao) VALUES ('NORTE', 'N'), ('SUL', 'S')"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES "
+                       "(1, 35, 'São Paulo', 3550308, 'SAO PAULO', 'SP'), (2, 33, 'Niterói', 3303302, 'NITEROI', 'RJ')"));
     key(QStringLiteral("BANCSENHA"))
         .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
                                 "VALUES ('ANA', 'cadastro', TRUE, TRUE, TRUE, TRUE, TRUE)"));
@@ -76,10 +80,11 @@ class Cadastro : public testsupport::DbTest {
   void cliente(const QString& codigo, const QString& nome, const QString& mais = {}, const QVariantList& valores = {}) {
     QVariantList v{codigo, nome};
     v += valores;
-    key(QStringLiteral("BNC")).execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE%1) VALUES (?, ?%2)")
-            .arg(mais.isEmpty() ? QString() : QStringLiteral(", ") + mais, QStringLiteral(", ?").repeated(int(valores.size()))),
-        v);
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE%1) VALUES (?, ?%2)")
+                     .arg(mais.isEmpty() ? QString() : QStringLiteral(", ") + mais,
+                          QStringLiteral(", ?").repeated(int(valores.size()))),
+                 v);
   }
 
   // Leaves the code box with the code, as every road that shows a client does.
@@ -96,8 +101,8 @@ class Cadastro : public testsupport::DbTest {
   }
 
   db::RecordSet linha(const QString& codigo) {
-    return key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                                            {codigo});
+    return key(QStringLiteral("BNC"))
+        .query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
   }
   int conta(const QString& chave, const QString& sql, const QVariantList& v = {}) { return key(chave).scalar(sql, v).toInt(); }
   int auditorias(const QString& inicio) {

@@ -88,14 +88,18 @@ TEST_F(Form, UnknownCodeOffersTheNumberForANewClient) {
   abre();
   f->c1->setEnabled(false);
   f->t[3]->setText(QStringLiteral("SOBRA"));
-  h.dialogs().expectQuestion(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???")).answer(ui::vbNo);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???"))
+      .answer(ui::vbNo);
   mostra(QStringLiteral("12"));
   EXPECT_EQ(f->t[0]->text(), QString());
   EXPECT_EQ(f->t[3]->text(), QString());
   EXPECT_TRUE(f->c1->isEnabled());
   EXPECT_EQ(f->M[29]->text(), QStringLiteral("0"));
 
-  h.dialogs().expectQuestion(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???")).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Cliente não Cadastrado! Deseja Manter Este Número para Cadastrar Novo Cliente???"))
+      .answer(ui::vbYes);
   mostra(QStringLiteral("12"));
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
   EXPECT_EQ(auditorias(QStringLiteral("Abriu numeração de cliente: 00012")), 1);
@@ -140,7 +144,8 @@ TEST_F(Form, NavigationWalksTheClientsByName) {
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("00004"));
 
   // A new record: empty code, Brazil, the salesman open, no addresses.
-  key(QStringLiteral("BANCMAIL")).execute(QStringLiteral("INSERT INTO Emails (codigo, email, tipo) VALUES ('00004', 'a@b.c', 1)"));
+  key(QStringLiteral("BANCMAIL"))
+      .execute(QStringLiteral("INSERT INTO Emails (codigo, email, tipo) VALUES ('00004', 'a@b.c', 1)"));
   f->carregaemails();
   EXPECT_EQ(f->DataGrid1->model()->rowCount(), 1);
   h.click(QStringLiteral("Novo"));

@@ -18,12 +18,13 @@ namespace {
 using Record = Cadastro;
 
 TEST_F(Record, FillsFromAClientWithNullColumnsWithoutKeepingThePreviousChoices) {
-  cliente(QStringLiteral("00001"), QStringLiteral("COMPLETA"),
-          QStringLiteral("[CODIGO ANTIGO], FONTE, vendedor, VELMORArestrito, PERDIDO, Reteriss, vendor, tipo, [PRAZO DE PAGAMENTO], "
-                         "desconto, [Data Abertura], [CNPJ FAT], CGC, ULTIMOano, ULTIMOanotopico, pais, [MES ORCAMENTO]"),
-          {QStringLiteral("SUL"), QStringLiteral("JORNAL"), QStringLiteral("00002"), false, true, true, true, true, 28.0, 2.5,
-           QDate(2020, 2, 29), QStringLiteral("99.999.999/0001-91"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("23"),
-           QStringLiteral("22"), QStringLiteral("0132 - ARGENTINA"), QStringLiteral("07")});
+  cliente(
+      QStringLiteral("00001"), QStringLiteral("COMPLETA"),
+      QStringLiteral("[CODIGO ANTIGO], FONTE, vendedor, VELMORArestrito, PERDIDO, Reteriss, vendor, tipo, [PRAZO DE PAGAMENTO], "
+                     "desconto, [Data Abertura], [CNPJ FAT], CGC, ULTIMOano, ULTIMOanotopico, pais, [MES ORCAMENTO]"),
+      {QStringLiteral("SUL"), QStringLiteral("JORNAL"), QStringLiteral("00002"), false, true, true, true, true, 28.0, 2.5,
+       QDate(2020, 2, 29), QStringLiteral("99.999.999/0001-91"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("23"),
+       QStringLiteral("22"), QStringLiteral("0132 - ARGENTINA"), QStringLiteral("07")});
   cliente(QStringLiteral("00002"), QStringLiteral("QUASE VAZIA"), QStringLiteral("CGC, ULTIMOanotopico"),
           {QStringLiteral("52998224725"), QStringLiteral("21")});
   abre();
@@ -47,8 +48,8 @@ TEST_F(Record, FillsFromAClientWithNullColumnsWithoutKeepingThePreviousChoices) 
   EXPECT_EQ(auditorias(QStringLiteral("Consultou o Cliente 00001")), 1);
 
   mostra(QStringLiteral("00002"));
-  for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 16, 17, 19, 20, 22, 24, 25, 27, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
-                40, 41, 42, 43, 44, 45, 46, 51, 52, 53, 54, 55, 56})
+  for (int i : {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 16, 17, 19, 20, 22, 24, 25, 27, 30, 31,
+                32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 51, 52, 53, 54, 55, 56})
     EXPECT_EQ(f->texto(i), QString()) << "t(" << i << ")";
   EXPECT_EQ(f->texto(18), QString());
   for (int i : {29, 30, 31}) EXPECT_EQ(f->M[i]->text(), QStringLiteral("0"));
@@ -71,7 +72,8 @@ TEST_F(Record, FillsFromAClientWithNullColumnsWithoutKeepingThePreviousChoices) 
 TEST_F(Record, UnmatchedRegionSourceAndSalesmanShowAndSaveAsStored) {
   cliente(QStringLiteral("00003"), QStringLiteral("ANTIGA"), QStringLiteral("[CODIGO ANTIGO], FONTE, vendedor, numero"),
           {QStringLiteral("norte"), QStringLiteral("FEIRA"), QStringLiteral("00099"), QStringLiteral("10")});
-  cliente(QStringLiteral("00004"), QStringLiteral("OUTRA"), QStringLiteral("[CODIGO ANTIGO], numero"), {QStringLiteral("NORTE"), QStringLiteral("1")});
+  cliente(QStringLiteral("00004"), QStringLiteral("OUTRA"), QStringLiteral("[CODIGO ANTIGO], numero"),
+          {QStringLiteral("NORTE"), QStringLiteral("1")});
   abre();
   mostra(QStringLiteral("00003"));
   EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("norte"));  // letter case counts
@@ -128,8 +130,8 @@ TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
           {false, true, QStringLiteral("23"), QStringLiteral("77")});
   abre();
   mostra(QStringLiteral("00005"));
-  const int caixas[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 19, 20, 22, 24, 25, 27, 30, 31,
-                        32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 51, 53, 55, 57};
+  const int caixas[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 17, 19, 20, 22, 24, 25, 27,
+                        30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 51, 53, 55, 57};
   for (int i : caixas) f->escreve(i, QStringLiteral("V%1").arg(i));
   f->t[7]->setText(QStringLiteral("SP"));
   f->t[12]->setText(QStringLiteral("11.444.777/0001-61"));
@@ -156,17 +158,47 @@ TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
 
   db::RecordSet r = linha(QStringLiteral("00005"));
   ASSERT_EQ(r.count(), 1);
-  const std::pair<int, const char*> colunas[] = {
-      {1, "CLIENTE"},          {2, "ATIVO"},          {3, "RESPONSAVEL"},  {4, "ENDEREÇO"},      {5, "BAIRRO"},
-      {6, "cidade"},           {8, "CEP"},            {27, "DDD 1"},       {9, "TELEFONE 1"},    {22, "RAMAL"},
-      {11, "ANIVERSARIO RESPONSAVEL"}, {13, "INCESTAT"}, {15, "MES ORCAMENTO"}, {10, "codigo municipio"}, {16, "numero"},
-      {17, "RAMO ATIVIDADE"},  {31, "ULTIMO ORÇAMENTO"}, {51, "ENDEREÇO E MAIL"}, {19, "ENDERECO DE COBRANÇA"},
-      {43, "BAIRRO DE COBRANCA"}, {44, "CIDADE DE COBRANCA"}, {45, "ESTADO DE COBRANCA"}, {34, "CEP DE COBRANÇA"},
-      {35, "PAGINA DO GUIA DE COBRANÇA"}, {42, "ENDERECO DE ENTREGA"}, {36, "BAIRRO DE ENTREGA"}, {37, "CIDADE DE ENTREGA"},
-      {38, "ESTADO DE ENTREGA"}, {39, "CEP DE ENTREGA"}, {40, "PAGINA DO GUIA DE ENTREGA"}, {41, "PAGINA DO GUIA DO ENDERECO"},
-      {46, "CONTRATO"},        {20, "complemento"},   {57, "cnpj fat"},    {24, "Insc Municipal"}, {25, "suframa"},
-      {32, "descricao nat juridica"}, {33, "Descricao Cnae"}, {53, "nome Fantasia"}, {30, "TIPO EMPRESA"},
-      {55, "situacao cadastral"}};
+  const std::pair<int, const char*> colunas[] = {{1, "CLIENTE"},
+                                                 {2, "ATIVO"},
+                                                 {3, "RESPONSAVEL"},
+                                                 {4, "ENDEREÇO"},
+                                                 {5, "BAIRRO"},
+                                                 {6, "cidade"},
+                                                 {8, "CEP"},
+                                                 {27, "DDD 1"},
+                                                 {9, "TELEFONE 1"},
+                                                 {22, "RAMAL"},
+                                                 {11, "ANIVERSARIO RESPONSAVEL"},
+                                                 {13, "INCESTAT"},
+                                                 {15, "MES ORCAMENTO"},
+                                                 {10, "codigo municipio"},
+                                                 {16, "numero"},
+                                                 {17, "RAMO ATIVIDADE"},
+                                                 {31, "ULTIMO ORÇAMENTO"},
+                                                 {51, "ENDEREÇO E MAIL"},
+                                                 {19, "ENDERECO DE COBRANÇA"},
+                                                 {43, "BAIRRO DE COBRANCA"},
+                                                 {44, "CIDADE DE COBRANCA"},
+                                                 {45, "ESTADO DE COBRANCA"},
+                                                 {34, "CEP DE COBRANÇA"},
+                                                 {35, "PAGINA DO GUIA DE COBRANÇA"},
+                                                 {42, "ENDERECO DE ENTREGA"},
+                                                 {36, "BAIRRO DE ENTREGA"},
+                                                 {37, "CIDADE DE ENTREGA"},
+                                                 {38, "ESTADO DE ENTREGA"},
+                                                 {39, "CEP DE ENTREGA"},
+                                                 {40, "PAGINA DO GUIA DE ENTREGA"},
+                                                 {41, "PAGINA DO GUIA DO ENDERECO"},
+                                                 {46, "CONTRATO"},
+                                                 {20, "complemento"},
+                                                 {57, "cnpj fat"},
+                                                 {24, "Insc Municipal"},
+                                                 {25, "suframa"},
+                                                 {32, "descricao nat juridica"},
+                                                 {33, "Descricao Cnae"},
+                                                 {53, "nome Fantasia"},
+                                                 {30, "TIPO EMPRESA"},
+                                                 {55, "situacao cadastral"}};
   for (const auto& [caixa, coluna] : colunas) EXPECT_EQ(r[coluna].text(), QStringLiteral("V%1").arg(caixa)) << coluna;
   EXPECT_EQ(r["ESTADO"].text(), QStringLiteral("SP"));
   EXPECT_EQ(r["CGC"].text(), QStringLiteral("11.444.777/0001-61"));
@@ -190,8 +222,8 @@ TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
   EXPECT_TRUE(r["Reteriss"].toBool());
   EXPECT_FALSE(r["PERDIDO"].toBool());
   EXPECT_TRUE(r["tipo"].toBool());
-  EXPECT_FALSE(r["web"].toBool());     // cleared on every save
-  EXPECT_FALSE(r["posto"].toBool());   // kept from creation
+  EXPECT_FALSE(r["web"].toBool());                         // cleared on every save
+  EXPECT_FALSE(r["posto"].toBool());                       // kept from creation
   EXPECT_EQ(r["ULTIMOano"].text(), QStringLiteral("23"));  // not the register's to write
   EXPECT_EQ(r["topico"].text(), QStringLiteral("77"));
   EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("1058 - BRASIL"));
@@ -236,7 +268,8 @@ TEST_F(Record, ChecksBeforeTheSave) {
   // A CNPJ another client holds under another name asks first.
   f->t[12]->setText(QStringLiteral("11.444.777/0001-61"));
   h.dialogs()
-      .expectQuestion(QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: 00020 : DONA DO CNPJ Deseja Salvar mesmo Assim?"))
+      .expectQuestion(
+          QStringLiteral("Este cnpj ja esta cadastrado para o \r Cliente: 00020 : DONA DO CNPJ Deseja Salvar mesmo Assim?"))
       .answer(ui::vbNo);
   h.dialogs().expectMessage(QStringLiteral("Este cadastro não foi Salvo!"));
   f->salva_Click();
@@ -295,13 +328,16 @@ TEST_F(Record, RefusalsWithoutTheRights) {
 // Makes the next insert into the client table fail, on either backend.
 void recusainclusao(db::Database& d) {
   if (d.backend() == db::Backend::Sqlite) {
-    d.executeNative(QStringLiteral("CREATE TRIGGER mestre1.recusa BEFORE INSERT ON \"cadastro de clientes\" "
-                                   "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    d.executeNative(
+        QStringLiteral("CREATE TRIGGER mestre1.recusa BEFORE INSERT ON \"cadastro de clientes\" "
+                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
   } else {
-    d.executeNative(QStringLiteral("CREATE FUNCTION mestre1.recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$ "
-                                   "LANGUAGE plpgsql"));
-    d.executeNative(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON mestre1.\"cadastro de clientes\" "
-                                   "FOR EACH ROW EXECUTE FUNCTION mestre1.recusa()"));
+    d.executeNative(
+        QStringLiteral("CREATE FUNCTION mestre1.recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$ "
+                       "LANGUAGE plpgsql"));
+    d.executeNative(
+        QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON mestre1.\"cadastro de clientes\" "
+                       "FOR EACH ROW EXECUTE FUNCTION mestre1.recusa()"));
   }
 }
 
@@ -316,7 +352,8 @@ TEST_F(Record, ASaveThatFailsHalfWayLeavesNothing) {
   f->salva_Click();
   const auto perguntas = h.dialogs().questions();
   ASSERT_FALSE(perguntas.isEmpty());
-  EXPECT_TRUE(perguntas.last().endsWith(QStringLiteral("Na Linha 1970 O registro não foi Salvo!"))) << qPrintable(perguntas.last());
+  EXPECT_TRUE(perguntas.last().endsWith(QStringLiteral("Na Linha 1970 O registro não foi Salvo!")))
+      << qPrintable(perguntas.last());
   EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")), 1);
   EXPECT_EQ(auditorias(QStringLiteral("Alterou")), 0);  // the audit row went with it
   EXPECT_FALSE(database().inTransaction());
@@ -341,7 +378,8 @@ TEST_F(Record, TwoStationsNeverTakeTheSameCode) {
         registers::GravacaoCliente g;
         g.colunas.push_back({1250, QStringLiteral("CLIENTE"), QStringLiteral("ESTACAO %1 N %2").arg(n).arg(i)});
         int passo = 0;
-        if (registers::gravacliente(set.get(QStringLiteral("BNC")), rs, g, todos, {}, passo).recusa != registers::RecusaGravacao::Nenhuma)
+        if (registers::gravacliente(set.get(QStringLiteral("BNC")), rs, g, todos, {}, passo).recusa !=
+            registers::RecusaGravacao::Nenhuma)
           ++falhas;
       }
       set.closeAll();
@@ -354,10 +392,12 @@ TEST_F(Record, TwoStationsNeverTakeTheSameCode) {
   a.join();
   b.join();
   EXPECT_EQ(falhas.load(), 0);
-  EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(DISTINCT [CODIGO DO CLIENTE]) FROM [CADASTRO DE CLIENTES]")),
-            2 * porEstacao);
-  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT MAX([CODIGO DO CLIENTE]) FROM [CADASTRO DE CLIENTES]")).toString(),
-            QStringLiteral("%1").arg(2 * porEstacao, 5, 10, QLatin1Char('0')));
+  EXPECT_EQ(
+      conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(DISTINCT [CODIGO DO CLIENTE]) FROM [CADASTRO DE CLIENTES]")),
+      2 * porEstacao);
+  EXPECT_EQ(
+      key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT MAX([CODIGO DO CLIENTE]) FROM [CADASTRO DE CLIENTES]")).toString(),
+      QStringLiteral("%1").arg(2 * porEstacao, 5, 10, QLatin1Char('0')));
 }
 
 }  // namespace

@@ -27,14 +27,15 @@ class Listas : public testcadastro::Cadastro {
 
   void direitos(const char* formulario, bool gravar, bool alterar, bool excluir) {
     key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir) VALUES ('ANA', ?, ?, ?, ?)"),
-                 {QString::fromLatin1(formulario), gravar, alterar, excluir});
+        .execute(
+            QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir) VALUES ('ANA', ?, ?, ?, ?)"),
+            {QString::fromLatin1(formulario), gravar, alterar, excluir});
   }
 
   QStringList acoes(const QString& formulario) {
     QStringList l;
-    db::RecordSet rs = key(QStringLiteral("logevento"))
-                           .query(QStringLiteral("SELECT acao FROM eventos WHERE formulario = ?"), {formulario});
+    db::RecordSet rs =
+        key(QStringLiteral("logevento")).query(QStringLiteral("SELECT acao FROM eventos WHERE formulario = ?"), {formulario});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text();
     return l;
   }
@@ -69,10 +70,14 @@ TEST_F(Listas, TablesKeepThePlacesTheirReadersAddressByPosition) {
     int total;
   };
   const Caso casos[] = {
-      {"BNC", "LISTA",
+      {"BNC",
+       "LISTA",
        {"CODIGO CLIENTE", "ITEM", "DESCRICAO", "PRECO", "inspecao", "recarga", "teste", "pintura", "decapagem", "troca"},
        10},
-      {"BNC7", "PRODUTOS DOS CLIENTES", {"CODIGO DO CLIENTE", "SERVICO", "DATA VENCIMENTO", "VENCIMENTO RECARGA", "QUANTIDADE"}, 12},
+      {"BNC7",
+       "PRODUTOS DOS CLIENTES",
+       {"CODIGO DO CLIENTE", "SERVICO", "DATA VENCIMENTO", "VENCIMENTO RECARGA", "QUANTIDADE"},
+       12},
       {"BNC5", "PRODUTOS DOS POSTOS", {"CODIGO DO CLIENTE", "CODIGO DO PRODUTO", "QUANTIDADE", "ESTOQUE ANTERIOR"}, 18},
   };
   for (const Caso& c : casos) {
@@ -91,10 +96,10 @@ class ListaPrecos : public Listas {
  protected:
   void SetUp() override {
     Listas::SetUp();
-    key(QStringLiteral("BNC")).execute(
-        QStringLiteral("INSERT INTO LISTA ([CODIGO CLIENTE], ITEM, DESCRICAO, PRECO, inspecao) VALUES "
-                       "('00001', '60001', 'EXTRA', 3.5, NULL), ('00001', '10001', 'RECARGA 4KG', NULL, 12.346), "
-                       "('00002', '10001', 'RECARGA OUTRO', NULL, 9)"));
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO LISTA ([CODIGO CLIENTE], ITEM, DESCRICAO, PRECO, inspecao) VALUES "
+                                "('00001', '60001', 'EXTRA', 3.5, NULL), ('00001', '10001', 'RECARGA 4KG', NULL, 12.346), "
+                                "('00002', '10001', 'RECARGA OUTRO', NULL, 9)"));
     s.codigoselecionado = QStringLiteral("00001");
   }
   registers::LISTA& abre() { return static_cast<registers::LISTA&>(h.open(QStringLiteral("LISTA"))); }
@@ -153,21 +158,22 @@ TEST_F(ListaPrecos, DeletesALineAfterTwoYesesAndAuditsIt) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   f.closeForm();
-  EXPECT_EQ(acoes(QStringLiteral("Lista de Preços de Cliente")),
-            (QStringList{"Acessou ", "Excluiu : 00001, ", "Saiu  "}));
+  EXPECT_EQ(acoes(QStringLiteral("Lista de Preços de Cliente")), (QStringList{"Acessou ", "Excluiu : 00001, ", "Saiu  "}));
 }
 
 class Equipamentos : public Listas {
  protected:
   void SetUp() override {
     Listas::SetUp();
-    key(QStringLiteral("BNC7")).execute(
-        QStringLiteral("INSERT INTO [PRODUTOS DOS CLIENTES] ([CODIGO DO CLIENTE], SERVICO, [DATA VENCIMENTO], [VENCIMENTO RECARGA], "
-                       "QUANTIDADE) VALUES ('00001', '10001', '2026', '05', 3), ('00001', '10001', '2026', '05', 3), "
-                       "('00002', '10004', '2025', '01', 1)"));
-    key(QStringLiteral("BNC5")).execute(
-        QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, SERVICO) VALUES "
-                       "('00001', '01002', 7, NULL), ('00001', NULL, 2, '10003')"));
+    key(QStringLiteral("BNC7"))
+        .execute(QStringLiteral(
+            "INSERT INTO [PRODUTOS DOS CLIENTES] ([CODIGO DO CLIENTE], SERVICO, [DATA VENCIMENTO], [VENCIMENTO RECARGA], "
+            "QUANTIDADE) VALUES ('00001', '10001', '2026', '05', 3), ('00001', '10001', '2026', '05', 3), "
+            "('00002', '10004', '2025', '01', 1)"));
+    key(QStringLiteral("BNC5"))
+        .execute(QStringLiteral(
+            "INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, SERVICO) VALUES "
+            "('00001', '01002', 7, NULL), ('00001', NULL, 2, '10003')"));
     s.codigorelacionado = QStringLiteral("00001");
   }
   // The list as the client register opens it: the register is the form in hand.
@@ -203,9 +209,11 @@ TEST_F(Equipamentos, ChangesYearMonthAndQuantityOfOneRowUnderTheOpenersRight) {
   auto& f = abre("1");
   EXPECT_TRUE(altera(f.DBGrid2, 1, QStringLiteral("QUANTIDADE"), QStringLiteral("2,5")));
   EXPECT_TRUE(altera(f.DBGrid2, 1, QStringLiteral("VENCIMENTO RECARGA"), QStringLiteral("07")));
-  db::RecordSet rs = key(QStringLiteral("BNC7")).query(
-      QStringLiteral("SELECT QUANTIDADE, [VENCIMENTO RECARGA] FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = '00001' "
-                     "ORDER BY QUANTIDADE"));
+  db::RecordSet rs =
+      key(QStringLiteral("BNC7"))
+          .query(QStringLiteral(
+              "SELECT QUANTIDADE, [VENCIMENTO RECARGA] FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = '00001' "
+              "ORDER BY QUANTIDADE"));
   ASSERT_EQ(rs.count(), 2);  // the twin row keeps its values
   EXPECT_DOUBLE_EQ(rs[0].toDouble(), 2.5);
   EXPECT_EQ(rs[1].text(), QStringLiteral("07"));
@@ -223,7 +231,8 @@ TEST_F(Equipamentos, ChangesYearMonthAndQuantityOfOneRowUnderTheOpenersRight) {
   // The rights are those of the register that opened the list, whatever
   // form activates later.
   f.closeForm();
-  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE controlsenha SET gravar = FALSE, excluir = FALSE WHERE nomefrm = 'cadastro'"));
+  key(QStringLiteral("BANCSENHA"))
+      .execute(QStringLiteral("UPDATE controlsenha SET gravar = FALSE, excluir = FALSE WHERE nomefrm = 'cadastro'"));
   auto& g = abre("1");
   security::direitos().podegravar = security::direitos().podeexcluir = true;
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
@@ -255,9 +264,9 @@ class Municipios : public Listas {
  protected:
   void SetUp() override {
     Listas::SetUp();
-    key(QStringLiteral("BNC")).execute(
-        QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES "
-                       "(3, 35, 'Santa Bárbara d''Oeste', 3545803, 'SANTA BARBARA DOESTE', 'SP')"));
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES "
+                                "(3, 35, 'Santa Bárbara d''Oeste', 3545803, 'SANTA BARBARA DOESTE', 'SP')"));
   }
   // Runs the picker as the form in hand opens it; the user filters and picks.
   void escolhe(const std::function<void()>& abre, const QString& filtro, int linhaescolhida) {

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
-#include <gtest/gtest.h>
 
 #include "common/pickers.h"
 #include "common/shared.h"
@@ -34,12 +35,14 @@ class Registers : public testsupport::DbTest {
       security::declareSchema(sc);
     });
     auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, [VALOR 1]) VALUES "
-                               "('10003', 'AGUA 10L', 'AP', 5), ('10001', 'RECARGA PQS 4KG', 'PQS', 7), "
-                               "('10002', 'BALANÇA 50KG', 'BAL', 9), ('10004', 'CO2 4KG', 'CO2', 8)"));
-    bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, QUANTIDADE, [VALOR UNITARIO]) "
-                               "VALUES ('01002', 'MANOMETRO', '01', 4, 12.5), ('02001', 'ANEL 4KG', '02', 10, 1), "
-                               "('01001', 'VALVULA 4KG', '01', 2, 30)"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, [VALOR 1]) VALUES "
+                       "('10003', 'AGUA 10L', 'AP', 5), ('10001', 'RECARGA PQS 4KG', 'PQS', 7), "
+                       "('10002', 'BALANÇA 50KG', 'BAL', 9), ('10004', 'CO2 4KG', 'CO2', 8)"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, QUANTIDADE, [VALOR UNITARIO]) "
+                       "VALUES ('01002', 'MANOMETRO', '01', 4, 12.5), ('02001', 'ANEL 4KG', '02', 10, 1), "
+                       "('01001', 'VALVULA 4KG', '01', 2, 30)"));
     registers::registerForms(ui::forms());
   }
 
@@ -87,37 +90,42 @@ TEST_F(Registers, SelcproOrdersFiltersAndChoosesByDoubleClick) {
 
 TEST_F(Registers, SelcproListsAndItsOtherExits) {
   s.codigoselecionado = QStringLiteral("antes");
-  EXPECT_EQ(escolhe("4", [this](registers::selcpro& f) {
-              EXPECT_EQ(coluna(f, 0), QStringList{"10002"});
-              linha(f, 0);
-              f.DBGrid4->setFocus();
-              h.pressEnter();
-            }),
+  EXPECT_EQ(escolhe("4",
+                    [this](registers::selcpro& f) {
+                      EXPECT_EQ(coluna(f, 0), QStringList{"10002"});
+                      linha(f, 0);
+                      f.DBGrid4->setFocus();
+                      h.pressEnter();
+                    }),
             QStringLiteral("10002"));
   EXPECT_EQ(s.codigoselecionado, QStringLiteral("antes"));  // Enter leaves the description
 
-  EXPECT_EQ(escolhe("99", [](registers::selcpro& f) {
-              EXPECT_EQ(coluna(f, 0), (QStringList{"02001", "01002", "01001"}));
-              EXPECT_EQ(f.DBGrid4->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Quant"));
-            }),
+  EXPECT_EQ(escolhe("99",
+                    [](registers::selcpro& f) {
+                      EXPECT_EQ(coluna(f, 0), (QStringList{"02001", "01002", "01001"}));
+                      EXPECT_EQ(f.DBGrid4->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Quant"));
+                    }),
             QString());  // closed without a choice
-  EXPECT_EQ(escolhe("01", [this](registers::selcpro& f) {
-              EXPECT_EQ(coluna(f, 0), (QStringList{"01002", "01001"}));
-              h.type(QStringLiteral("Text2"), QStringLiteral("4KG"));
-              EXPECT_EQ(coluna(f, 0), QStringList{"01001"});  // the level still holds
-              h.pressKey(Qt::Key_Escape);
-            }),
+  EXPECT_EQ(escolhe("01",
+                    [this](registers::selcpro& f) {
+                      EXPECT_EQ(coluna(f, 0), (QStringList{"01002", "01001"}));
+                      h.type(QStringLiteral("Text2"), QStringLiteral("4KG"));
+                      EXPECT_EQ(coluna(f, 0), QStringList{"01001"});  // the level still holds
+                      h.pressKey(Qt::Key_Escape);
+                    }),
             QString());
-  EXPECT_EQ(escolhe("1", [](registers::selcpro& f) {
-              f.DBGrid4_DblClick();  // no current row: no choice
-              f.closeForm(ui::vbFormControlMenu);
-            }),
+  EXPECT_EQ(escolhe("1",
+                    [](registers::selcpro& f) {
+                      f.DBGrid4_DblClick();  // no current row: no choice
+                      f.closeForm(ui::vbFormControlMenu);
+                    }),
             QString());
 }
 
 TEST_F(Registers, FontesAddsOnceAndDeletesAfterTwoConfirmations) {
   key(QStringLiteral("BANCSENHA"))
-      .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'fontes', TRUE, TRUE)"));
+      .execute(
+          QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'fontes', TRUE, TRUE)"));
   auto& f = static_cast<registers::fontes&>(h.open(QStringLiteral("fontes")));
   EXPECT_TRUE(security::direitos().podegravar);
   for (const char* texto : {"INDICAÇÃO", "indicação", "", "JORNAL"}) {

@@ -20,13 +20,12 @@
 namespace testcadastro {
 namespace {
 
-
 const QString kCnpj = QStringLiteral("11.222.333/0001-81");
 const QString kNome60 = QStringLiteral("INDUSTRIA METALURGICA PAULISTA DE PECAS E COMPONENTES S/A LTDA");
-const char* const kDireitos[] = {"gerente",         "incluir equip",   "consultar equip",   "relatorios equip",        "importar dados",
-                                 "exportar dados",  "cadastrar tipos", "condenar equip",    "transferir equipamentos", "lancar inspecao",
-                                 "incluir epi",     "incluir usuario", "excluir usuario",   "relatorio usuario",       "incluir cidades",
-                                 "excluir cidades", "relatorio cidades"};
+const char* const kDireitos[] = {
+    "gerente",         "incluir equip",     "consultar equip",         "relatorios equip", "importar dados",   "exportar dados",
+    "cadastrar tipos", "condenar equip",    "transferir equipamentos", "lancar inspecao",  "incluir epi",      "incluir usuario",
+    "excluir usuario", "relatorio usuario", "incluir cidades",         "excluir cidades",  "relatorio cidades"};
 
 class Portal : public Cadastro {
  protected:
@@ -69,7 +68,8 @@ class Portal : public Cadastro {
     d->executeNative(QStringLiteral(R"(CREATE TABLE "quilmar_inspetor"."administradores clientes" (usuario text, senha text,
                                        empresa integer, regiao integer%1))")
                          .arg(direitos));
-    d->executeNative(QStringLiteral(R"(CREATE TABLE "quilmar_inspetor"."regioes" (empresa integer, regiao integer, descricao text))"));
+    d->executeNative(
+        QStringLiteral(R"(CREATE TABLE "quilmar_inspetor"."regioes" (empresa integer, regiao integer, descricao text))"));
     const db::ServerSettings& c = portal_->settings();
     common::Installation& i = common::instalacao();
     i.servidorportal = QStringLiteral("%1:%2/%3").arg(c.host).arg(c.port).arg(c.database);
@@ -133,7 +133,8 @@ TEST_F(Portal, NothingGoesToThePortalWithoutTheRightOrAStoredClientWithACnpj) {
   EXPECT_TRUE(modos.isEmpty());
 
   f->t[0]->setText(QStringLiteral("00001"));
-  h.dialogs().expectMessage(QStringLiteral("Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta tarefa"));
+  h.dialogs().expectMessage(QStringLiteral(
+      "Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta tarefa"));
   f->checarinsp();
   EXPECT_EQ(modos, QStringList{QStringLiteral("require")});  // the portal only over TLS
   EXPECT_TRUE(h.shell().documents().isEmpty());
@@ -159,7 +160,9 @@ TEST_F(Portal, ANewFullAccountIsCreatedWholeMailedOverTlsAndOpened) {
   login(QStringLiteral("MARIA"), QStringLiteral("S&nha 1"));
   f->Check3->setChecked(true);
   h.dialogs().expectQuestion(QStringLiteral("Deseja cadastrar este Cliente no site somente para Consulta??")).answer(ui::vbNo);
-  h.dialogs().expectQuestion(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??")).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??"))
+      .answer(ui::vbYes);
   f->CommandXPFree6_Click();
 
   const db::Rows empresa = noportal(QStringLiteral(
@@ -191,10 +194,14 @@ TEST_F(Portal, ANewFullAccountIsCreatedWholeMailedOverTlsAndOpened) {
   EXPECT_EQ(r["EMPRESAVELMORA"].text(), QString::number(numero));
   EXPECT_FALSE(r["VELMORArestrito"].isNull() || r["VELMORArestrito"].toBool());
   EXPECT_EQ(auditorias(QStringLiteral("Criou o acesso ao site Orbelia do Cliente 00001")), 1);
-  EXPECT_EQ(conta(QStringLiteral("logevento"), QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE ?"), {QStringLiteral("%S&nha%")}), 0);
+  EXPECT_EQ(conta(QStringLiteral("logevento"), QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE ?"),
+                  {QStringLiteral("%S&nha%")}),
+            0);
 
-  EXPECT_EQ(h.shell().documents(),
-            QStringList{QStringLiteral("https://portal.exemplo/loginclient.asp?senha1=S%26nha%201&usuario1=MARIA&empresa=%1&regiao1=1").arg(numero)});
+  EXPECT_EQ(
+      h.shell().documents(),
+      QStringList{QStringLiteral("https://portal.exemplo/loginclient.asp?senha1=S%26nha%201&usuario1=MARIA&empresa=%1&regiao1=1")
+                      .arg(numero)});
   const QStringList recebidos = peer.messages();  // the peer takes mail only after STARTTLS
   ASSERT_EQ(recebidos.size(), 1);
   const QString m = recebidos[0];
@@ -218,8 +225,11 @@ TEST_F(Portal, AConsultOnlyAccountHasConsultRightsAndKeepsAnExistingRegion) {
   f->Check3->setChecked(false);
   h.dialogs().expectQuestion(QStringLiteral("Deseja cadastrar este Cliente no site somente para Consulta??")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme o Cliente será Cadastrado em Modo Restrito??")).answer(ui::vbYes);
-  h.dialogs().expectQuestion(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??")).answer(ui::vbYes);
-  h.dialogs().expectMessage(QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado."));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??"))
+      .answer(ui::vbYes);
+  h.dialogs().expectMessage(
+      QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado."));
   f->CommandXPFree6_Click();
   ASSERT_EQ(f->Text3->text(), QStringLiteral("1"));
   const db::Rows admin = noportal(QStringLiteral(R"(SELECT * FROM "quilmar_inspetor"."administradores clientes")"));
@@ -235,7 +245,8 @@ TEST_F(Portal, AConsultOnlyAccountHasConsultRightsAndKeepsAnExistingRegion) {
   EXPECT_TRUE(f->Check3->isChecked());
   EXPECT_TRUE(linha(QStringLiteral("00001"))["VELMORArestrito"].toBool());
   EXPECT_EQ(h.shell().documents(),
-            QStringList{QStringLiteral("https://portal.exemplo/loginclient.asp?senha1=SENHA1&usuario1=MARIA&empresa=1&regiao1=1&restrito=1")});
+            QStringList{QStringLiteral(
+                "https://portal.exemplo/loginclient.asp?senha1=SENHA1&usuario1=MARIA&empresa=1&regiao1=1&restrito=1")});
 }
 
 TEST_F(Portal, AnExistingAccountIsFoundByEitherFormOfTheCnpjAndTakenIntoTheClient) {
@@ -297,7 +308,8 @@ TEST_F(Portal, ANewAccountNeedsAPasswordAndAUserAndFailingHalfWayLeavesNothing) 
   portal_->connect()->executeNative(QStringLiteral(R"(DROP TABLE "quilmar_inspetor"."regioes")"));
   login(QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja cadastrar este Cliente no site somente para Consulta??")).answer(ui::vbNo);
-  h.dialogs().expectMessage(QStringLiteral("Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta tarefa"));
+  h.dialogs().expectMessage(QStringLiteral(
+      "Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta tarefa"));
   f->checarinsp();
   EXPECT_EQ(contanoportal(QStringLiteral("cadastro empresas clientes")), 0);
   EXPECT_EQ(contanoportal(QStringLiteral("administradores clientes")), 0);

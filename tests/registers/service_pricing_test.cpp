@@ -1,9 +1,11 @@
+#include "common/service_pricing.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
-#include "common/service_pricing.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/numbered_error.h"
@@ -29,7 +31,7 @@ class Painel : public ui::FormBase {
       QCheckBox** caixa;
       const char* nome;
       int modo, tipo;
-    } caixas[] = {{&ch0, "ch0", 1, 1}, {&CH1, "CH1", 1, 3}, {&CH2, "CH2", 2, 5}, {&CH3, "CH3", 3, 7},
+    } caixas[] = {{&ch0, "ch0", 1, 1}, {&CH1, "CH1", 1, 3},  {&CH2, "CH2", 2, 5}, {&CH3, "CH3", 3, 7},
                   {&CH4, "CH4", 4, 9}, {&CH6, "CH6", 6, 11}, {&CH5, "CH5", 5, 0}};
     for (const auto& c : caixas) {
       QCheckBox* caixa = *c.caixa = b.add<QCheckBox>(QString::fromLatin1(c.nome));
@@ -53,14 +55,16 @@ class Pricing : public testsupport::DbTest {
     common::resetShared();
     install(registers::declareSchema);
     auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], "
-                               "[SERVICO 3], [ABREVIATURA 3], [SERVICO 4], [ABREVIATURA 4], [SERVICO 5], [ABREVIATURA 5], "
-                               "[SERVICO 6], [ABREVIATURA 6]) VALUES ('Inspeção', 'Insp', 'RECARGA', 'Rec', 'Teste', 'Teste', "
-                               "'Pintura', 'Pint', 'Decapagem', NULL, 'Troca', 'Rec2')"));
-    bnc.execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 4], [VALOR 6], "
-                               "MARCAR, [CUSTO INSPECAO], [VALOR DE CUSTO], [CUSTO TESTE], [Custo troca]) "
-                               "VALUES ('10001', 'EXTINTOR PQS 4KG', 10, 20, 30, NULL, 60, FALSE, 3, 5, 7, 1.5), "
-                               "('10002', 'EXTINTOR CO2 6KG', 11, 22, 33, 44, 66, NULL, NULL, NULL, NULL, NULL)"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], "
+                       "[SERVICO 3], [ABREVIATURA 3], [SERVICO 4], [ABREVIATURA 4], [SERVICO 5], [ABREVIATURA 5], "
+                       "[SERVICO 6], [ABREVIATURA 6]) VALUES ('Inspeção', 'Insp', 'RECARGA', 'Rec', 'Teste', 'Teste', "
+                       "'Pintura', 'Pint', 'Decapagem', NULL, 'Troca', 'Rec2')"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 4], [VALOR 6], "
+                       "MARCAR, [CUSTO INSPECAO], [VALOR DE CUSTO], [CUSTO TESTE], [Custo troca]) "
+                       "VALUES ('10001', 'EXTINTOR PQS 4KG', 10, 20, 30, NULL, 60, FALSE, 3, 5, 7, 1.5), "
+                       "('10002', 'EXTINTOR CO2 6KG', 11, 22, 33, 44, 66, NULL, NULL, NULL, NULL, NULL)"));
     h.open(p);
     p->t0->setText(QStringLiteral("10001"));
   }
@@ -153,12 +157,14 @@ TEST_F(Numeracao, TheNextCodeComesFromTheHighestInTheCallersTransaction) {
   const db::SqlCondition numerados{QStringLiteral(" AND [CODIGO DO CLIENTE] < ?"), {QStringLiteral("A")}};
   {
     db::Transaction tx(bnc.database());
-    EXPECT_EQ(common::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados),
-              1);
+    EXPECT_EQ(
+        common::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados),
+        1);
   }
   bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE]) VALUES ('00012'), ('00003'), ('B0001')"));
   db::Transaction tx(bnc.database());
-  EXPECT_EQ(common::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados), 13);
+  EXPECT_EQ(
+      common::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados), 13);
   tx.commit();
 
   db::ConnectionSet outra;

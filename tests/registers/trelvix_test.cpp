@@ -73,13 +73,14 @@ class Trelvix : public Cadastro {
            ('11111111111180', '2024-03-12', 'C3', 'ALFA', 50, 0, 50, '33.444.555/0001-06', false),
            ('11111111111180', '2024-03-13', 'C4', 'JA FEITO', 1, 0, 1, '44.555.666/0001-07', true),
            ('99999999999999', '2024-03-14', 'C5', 'OUTRA EMPRESA', 1, 0, 1, '55.666.777/0001-08', false))"));
-    d->executeNative(QStringLiteral(
-                         R"(INSERT INTO "quilmar1"."clientestrelvix" (codigo, nome, contato, endereco, numero, complemento, bairro,
+    d->executeNative(
+        QStringLiteral(
+            R"(INSERT INTO "quilmar1"."clientestrelvix" (codigo, nome, contato, endereco, numero, complemento, bairro,
            cidade, estado, cep, cnpj, ie, fone, email, classificacao, limite, situacao, empresa, vendor, enviado, consultor)
            VALUES ('T1', ?, 'JOANA', 'RUA DAS FLORES', '120', 'SALA 2', 'CENTRO', 'SAO PAULO', 'SP', '01001-000',
            '22.333.444/0001-05', '123.456.789.110', '11 3333-4444 r 55', 'compras@zeta.com.br', 'AB', 1500.5, 'ATIVO',
            '11111111111180', 'True', 'False', 'VENDEDOR EXTERNO DA ZONA SUL'))"),
-                     {kNome60});
+        {kNome60});
     const db::ServerSettings& c = central_->settings();
     common::Installation& i = common::instalacao();
     i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
@@ -140,8 +141,8 @@ TEST_F(Trelvix, ThePressedButtonLoadsThePendingOrdersOfTheCompanyOnceAtTheTick) 
   EXPECT_EQ(nomes, (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA"), QStringLiteral("ZETA")}));
   for (int c = 0; c < m->columnCount(); ++c)
     if (!f->DataGrid2->isColumnHidden(c)) titulos << m->headerData(c, Qt::Horizontal).toString();
-  EXPECT_EQ(titulos, (QStringList{QStringLiteral("Data"), QStringLiteral("Codigo"), QStringLiteral("Nome"), QStringLiteral("TotalBruto"),
-                                  QStringLiteral("Desconto"), QStringLiteral("TotalLiquido")}));
+  EXPECT_EQ(titulos, (QStringList{QStringLiteral("Data"), QStringLiteral("Codigo"), QStringLiteral("Nome"),
+                                  QStringLiteral("TotalBruto"), QStringLiteral("Desconto"), QStringLiteral("TotalLiquido")}));
   EXPECT_EQ(m->columnCount(), 7);  // the CNPJ is in the list, not on screen
 
   central_->connect()->executeNative(QStringLiteral(R"(UPDATE "quilmar1"."pedidostrelvix" SET feito = true)"));
@@ -210,7 +211,8 @@ TEST_F(Trelvix, AnImportThatCannotBeDoneWholeWritesNothing) {
   h.dialogs().expectMessage(QStringLiteral("O cliente não foi cadastrado: "), ui::ScriptedDialogs::Contains);
   importa(QStringLiteral("ZETA"));
   EXPECT_EQ(clientes(kCnpjZeta), 0);
-  EXPECT_EQ(db::toText(nocentral(QStringLiteral(R"(SELECT enviado FROM "quilmar1"."clientestrelvix")"))), QStringLiteral("False"));
+  EXPECT_EQ(db::toText(nocentral(QStringLiteral(R"(SELECT enviado FROM "quilmar1"."clientestrelvix")"))),
+            QStringLiteral("False"));
   EXPECT_FALSE(h.dialogs().questions().contains(QStringLiteral("Pronto!! CLIENTE CADASTRADO NO SISTEMA")));
 }
 
@@ -222,7 +224,8 @@ TEST_F(Trelvix, WithoutAReachableCentralServerTheTabSaysSo) {
   f->DataGrid2_DblClick();  // no list: nothing
 
   common::instalacao().servidorremoto = QStringLiteral("127.0.0.1:1/central");
-  h.dialogs().expectMessage(QStringLiteral("Não foi possível ler os pedidos no servidor central: "), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectMessage(QStringLiteral("Não foi possível ler os pedidos no servidor central: "),
+                            ui::ScriptedDialogs::Contains);
   carrega();
   EXPECT_EQ(modos, QStringList{QStringLiteral("require")});
   ASSERT_TRUE(f->DataGrid2->model());
@@ -255,7 +258,8 @@ TEST_F(TrelvixClient, TakesTheRegistersNextCodeAndRefusesOneThatDoesNotFit) {
     SCOPED_TRACE(caso.esperado.toStdString());
     if (caso.esperado.isEmpty()) {
       EXPECT_EQ(r.recusa, registers::RecusaTrelvix::CodigosEsgotados);
-      EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE CLIENTE = 'NOVO'")), 0);
+      EXPECT_EQ(
+          conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE CLIENTE = 'NOVO'")), 0);
       EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES]")), 0);
       continue;
     }
@@ -276,8 +280,8 @@ TEST_F(TrelvixClient, TakesTheRegistersNextCodeAndRefusesOneThatDoesNotFit) {
 
 TEST_F(TrelvixClient, APhoneRowIsAddedOnlyWhenTheClientLacksIt) {
   // A stray phone row of the code the next client gets.
-  key(QStringLiteral("BNC")).execute(
-      QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], TELEFONE) VALUES ('00001', '1144445555')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], TELEFONE) VALUES ('00001', '1144445555')"));
   registers::ClienteTrelvix c;
   c.nome = QStringLiteral("COM FONE");
   c.fone = QStringLiteral("1144445555");
@@ -292,10 +296,14 @@ TEST_F(TrelvixClient, APhoneRowIsAddedOnlyWhenTheClientLacksIt) {
 }
 
 TEST(TrelvixLimit, TheCentralLimitIsReadWithADecimalComma) {
-  const std::pair<QVariant, double> casos[] = {{QStringLiteral("1500,5"), 1500.5}, {QStringLiteral("1500.25"), 1500.25},
-                                               {1500.5, 1500.5},                    {QStringLiteral(""), 0},
-                                               {QVariant(), 0},                     {QStringLiteral("sem limite"), 0}};
-  for (const auto& [valor, esperado] : casos) EXPECT_DOUBLE_EQ(registers::limitetrelvix(valor), esperado) << valor.toString().toStdString();
+  const std::pair<QVariant, double> casos[] = {{QStringLiteral("1500,5"), 1500.5},
+                                               {QStringLiteral("1500.25"), 1500.25},
+                                               {1500.5, 1500.5},
+                                               {QStringLiteral(""), 0},
+                                               {QVariant(), 0},
+                                               {QStringLiteral("sem limite"), 0}};
+  for (const auto& [valor, esperado] : casos)
+    EXPECT_DOUBLE_EQ(registers::limitetrelvix(valor), esperado) << valor.toString().toStdString();
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // The web page window opens its page in the user's browser and keeps the
 // buttons its opener chooses.
 
+#include "remote/brow.h"
+
+#include <gtest/gtest.h>
+
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "common/shared.h"
 #include "platform/ui/form_registry.h"
-#include "remote/brow.h"
 #include "remote/forms.h"
 #include "support/form_harness.h"
 
@@ -46,8 +48,9 @@ TEST_F(Brow, OpensTheWebAddressEncodedInTheBrowserAndRefusesOtherAddresses) {
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("brow")), nullptr);
 
   for (const char* endereco : {"file:///etc/passwd", "C:\\boleto.htm", "javascript:alert(1)", "https://"}) {
-    mostra(QString::fromLatin1(endereco), [](remote::brow& f) { f.closeForm(); },
-           QStringLiteral("Endereço inválido: ") + QString::fromLatin1(endereco));
+    mostra(
+        QString::fromLatin1(endereco), [](remote::brow& f) { f.closeForm(); },
+        QStringLiteral("Endereço inválido: ") + QString::fromLatin1(endereco));
   }
   mostra(QString(), [](remote::brow& f) { f.closeForm(); });  // nothing to open
   EXPECT_EQ(h.shell().documents().size(), 1);

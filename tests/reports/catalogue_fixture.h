@@ -4,6 +4,8 @@
 // dialog on a scripted printer, a logged user with the catalogue's rights
 // and the release passwords.
 
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "common/datainc.h"
 #include "common/issuing_company.h"
@@ -84,9 +85,10 @@ class Catalogo : public testsupport::DbTest {
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::configuracoes().senhaliberacao1 = QStringLiteral("gerente");
     key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir, imprimir, consultar) "
-                                "VALUES ('ANA', 'relsis', 'relatorios', ?, TRUE, ?, TRUE, TRUE)"),
-                 {podegravar, podeexcluir});
+        .execute(
+            QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir, imprimir, consultar) "
+                           "VALUES ('ANA', 'relsis', 'relatorios', ?, TRUE, ?, TRUE, TRUE)"),
+            {podegravar, podeexcluir});
     impressoras.printers = {{QStringLiteral("Balcao"), QStringLiteral("usb://HP/LaserJet")}};
     impressoras.defaultName = QStringLiteral("Balcao");
     report::setPrinting(&impressoras);
@@ -149,7 +151,8 @@ class Catalogo : public testsupport::DbTest {
   }
 
   int auditorias(const QString& acao) {
-    return int(db::toInteger(key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = ?"), {acao})));
+    return int(db::toInteger(
+        key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = ?"), {acao})));
   }
   int linhas(const char* chave, const QString& sql, const db::Params& p = {}) {
     return int(db::toInteger(key(QString::fromLatin1(chave)).scalar(sql, p)));

@@ -151,8 +151,12 @@ TEST_F(FormularioDoCatalogo, EveryRegisteredReportHasATemplateThatReadsItsData) 
 }
 
 TEST_F(FormularioDoCatalogo, ADataSetNamingNoTableIsReportedAndChangesNothing) {
-  key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [TABELA RELAT] ([NA TELA], TABELA, BANCO) VALUES ('A QUEBRADA', 'NAO EXISTE', 'mestre2')"));
-  key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO RELATORIOS (TABELA, [DESCRICAO DO RELATORIO], [NOME DO RELATORIO]) VALUES ('NAO EXISTE', 'Quebrado', 'XX0001')"));
+  key(QStringLiteral("BNC3"))
+      .execute(
+          QStringLiteral("INSERT INTO [TABELA RELAT] ([NA TELA], TABELA, BANCO) VALUES ('A QUEBRADA', 'NAO EXISTE', 'mestre2')"));
+  key(QStringLiteral("BNC3"))
+      .execute(QStringLiteral("INSERT INTO RELATORIOS (TABELA, [DESCRICAO DO RELATORIO], [NOME DO RELATORIO]) VALUES ('NAO "
+                              "EXISTE', 'Quebrado', 'XX0001')"));
   // The first data set by name is chosen at load: its column set cannot be opened.
   h.dialogs().expectMessage(QStringLiteral("Erro "), ui::ScriptedDialogs::Contains);
   form = new reports::relatorios;

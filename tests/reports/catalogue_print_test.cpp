@@ -11,32 +11,90 @@ using catalogo::Catalogo;
 
 // Every procedure the print action may run, by catalog.
 const char* const kProcedimentos[][2] = {
-    {"mestre2", "EXCLUI_ORC"}, {"mestre2", "LIMPA_CONTAS"}, {"mestre2", "LIMPA_CONTAS_A_PAGAR"}, {"mestre2", "EXCLUI_DEBITO"},
-    {"mestre2", "EXCLUI_TOTAIS_ICMS"}, {"mestre2", "EXCLUI_DEBITO_CREDITO"}, {"mestre2", "EXCLUI_GASTOS"}, {"mestre2", "LIMPA_ORCAMENTO"},
-    {"mestre2", "LIMPA_NIVEL"}, {"mestre2", "LIMPA_LUCRO_LIQUIDO"}, {"mestre2", "LIMPA_PAGAMENTO_LIQUIDO"}, {"mestre2", "LIMPA_TOTAIS_ICMSISS"},
-    {"mestre2", "EXCLUI_COMISSOES"}, {"mestre2", "ATUALIZA_DEBITO_CREDITO"}, {"mestre2", "ANEXA_DEBITO_CREDITO"},
-    {"mestre2", "ATUALIZA_PAGAMENTO_LIQUIDO"}, {"mestre2", "PREVISAO_DE_COMPRA"}, {"mestre2", "LIMPA_NOVA_HIDRO"},
-    {"mestre1", "EXCLUIR_PREVISAO"}, {"mestre1", "ATUALIZA_A_RECEBER"}, {"mestre1", "ATUALIZA_A_PAGAR"}, {"mestre1", "APAGAR_PAGAS"},
-    {"mestre1", "nfgeral"}, {"mestre1", "nfgeralcctr"}, {"mestre1", "nfgeral1"}, {"mestre1", "nfgeralcctr1"},
-    {"mestre1", "ENVIA_NOTAS_TRIBUTAVEIS"}, {"mestre1", "ENVIA_NOTAS_TRIBUTAVEIS_SERVICOS"}, {"mestre1", "ENVIA_NOTAS_N_TRIBUTAVEIS"},
-    {"mestre1", "ENVIA_NOTAS_N_TRIBUTAVEIS_SERVICOS"}, {"mestre1", "TOTALIZA_NOTAS_TRIBUTAVEIS"},
-    {"mestre1", "TOTALIZA_NOTAS_TRIBUTAVEIS_SERVICOS"}, {"mestre1", "TOTALIZA_NOTAS_N_TRIBUTAVEIS"},
-    {"mestre1", "TOTALIZA_NOTAS_N_TRIBUTAVEIS_SERVICOS"}, {"mestre1", "TOTALIZA_ICMISS"}, {"mestre1", "TOTALIZA_COMPRA"},
-    {"mestre1", "ANEXA_CLIENTE_DO_ANO"}, {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO"}, {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO_FIXO"},
-    {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO1"}, {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO_REC"}, {"mestre1", "GASTOS_DE_BAIXAS_POR_CUSTO"},
-    {"mestre1", "GASTOS_DE_BAIXAS_POR_FIXOS"}, {"mestre1", "GASTOS_DE_BAIXAS_POR_CUSTO_EQUIPA"}, {"mestre1", "GASTOS_DE_PRODUCAO_POR_CUSTO"},
-    {"mestre1", "GASTOS_DE_PRODUCAO_POR_FIXOS"}, {"mestre1", "GASTOS_DE_PRODUCAO_POR_CUSTO_EQUIPA"}, {"mestre1", "ENVIA_NIVEL"},
-    {"mestre1", "EXPORTA_SESSAO_DE_CUSTO"}, {"mestre1", "EXPORTA_nivel_DE_CUSTO"}, {"mestre1", "EXPORTA_NIVEL"}, {"mestre1", "EXPORTA_SESSAO"},
-    {"mestre1", "ENVIA_ORCAMENTO"}, {"mestre1", "ATUALIZA_PECAS"}, {"mestre1", "LUCRO_LIQUIDO_PRODUTOS"}, {"mestre1", "LUCRO_LIQUIDO_SERVICOS"},
-    {"mestre1", "PAGAMENTO_LIQUIDO"}, {"mestre1", "EXPORTA_COMISSOES_GERENTE"}, {"mestre1", "somarquanti"}, {"mestre1", "LIMPA_FLUXO"},
-    {"mestre1", "LIMPA_PREFLUXO"}, {"mestre1", "fluxocaixa"},
-    {"mestre", "LIMPA_NOTAS"}, {"mestre", "LIMPA_TOTAIS_DAS_NOTAS"}, {"mestre", "LIMPA_TOTALIZA_NOTAS"}, {"mestre", "TOTALIZA_NOTAS"},
-    {"mestre", "LIMPA_SESSAO_DE_CUSTO"}, {"mestre", "LIMPA_NIVEL_CENTRO_DE_CUSTO"}, {"mestre", "ANEXA_CAIXA_AO_GASTO"},
-    {"mestre", "ANEXA_CAIXA_AO_GASTO1"}, {"mestre", "EXPORTANIVEIS"},
-    {"mestre3", "EXCLUI_NIVEL"}, {"mestre3", "EXCLUI_SESSAO"}, {"mestre3", "EXCLUI_ORDEM1"}, {"mestre3", "LIMPA_PECAS1"},
-    {"mestre3", "ENVIA_PECAS_A_MESTRE1"}, {"mestre3", "ATUALIZA_DATA_PECAS"}, {"mestre3", "ANEXA_A_ORDEM2"},
-    {"mestre3", "SINTETIZA_EQUIPAMENTOS1"}, {"mestre3", "EXPORTA_PARAPECAS1"}, {"mestre3", "ENVIAOS"}, {"mestre3", "ENVIAOSNOVA"},
-    {"ORCAMENTOS", "ANEXAR_EMITIDOS1"}, {"ORCAMENTOS", "ANEXAREMITIDOS"},
+    {"mestre2", "EXCLUI_ORC"},
+    {"mestre2", "LIMPA_CONTAS"},
+    {"mestre2", "LIMPA_CONTAS_A_PAGAR"},
+    {"mestre2", "EXCLUI_DEBITO"},
+    {"mestre2", "EXCLUI_TOTAIS_ICMS"},
+    {"mestre2", "EXCLUI_DEBITO_CREDITO"},
+    {"mestre2", "EXCLUI_GASTOS"},
+    {"mestre2", "LIMPA_ORCAMENTO"},
+    {"mestre2", "LIMPA_NIVEL"},
+    {"mestre2", "LIMPA_LUCRO_LIQUIDO"},
+    {"mestre2", "LIMPA_PAGAMENTO_LIQUIDO"},
+    {"mestre2", "LIMPA_TOTAIS_ICMSISS"},
+    {"mestre2", "EXCLUI_COMISSOES"},
+    {"mestre2", "ATUALIZA_DEBITO_CREDITO"},
+    {"mestre2", "ANEXA_DEBITO_CREDITO"},
+    {"mestre2", "ATUALIZA_PAGAMENTO_LIQUIDO"},
+    {"mestre2", "PREVISAO_DE_COMPRA"},
+    {"mestre2", "LIMPA_NOVA_HIDRO"},
+    {"mestre1", "EXCLUIR_PREVISAO"},
+    {"mestre1", "ATUALIZA_A_RECEBER"},
+    {"mestre1", "ATUALIZA_A_PAGAR"},
+    {"mestre1", "APAGAR_PAGAS"},
+    {"mestre1", "nfgeral"},
+    {"mestre1", "nfgeralcctr"},
+    {"mestre1", "nfgeral1"},
+    {"mestre1", "nfgeralcctr1"},
+    {"mestre1", "ENVIA_NOTAS_TRIBUTAVEIS"},
+    {"mestre1", "ENVIA_NOTAS_TRIBUTAVEIS_SERVICOS"},
+    {"mestre1", "ENVIA_NOTAS_N_TRIBUTAVEIS"},
+    {"mestre1", "ENVIA_NOTAS_N_TRIBUTAVEIS_SERVICOS"},
+    {"mestre1", "TOTALIZA_NOTAS_TRIBUTAVEIS"},
+    {"mestre1", "TOTALIZA_NOTAS_TRIBUTAVEIS_SERVICOS"},
+    {"mestre1", "TOTALIZA_NOTAS_N_TRIBUTAVEIS"},
+    {"mestre1", "TOTALIZA_NOTAS_N_TRIBUTAVEIS_SERVICOS"},
+    {"mestre1", "TOTALIZA_ICMISS"},
+    {"mestre1", "TOTALIZA_COMPRA"},
+    {"mestre1", "ANEXA_CLIENTE_DO_ANO"},
+    {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO"},
+    {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO_FIXO"},
+    {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO1"},
+    {"mestre1", "GASTOS_DE_CONTAS_POR_CUSTO_REC"},
+    {"mestre1", "GASTOS_DE_BAIXAS_POR_CUSTO"},
+    {"mestre1", "GASTOS_DE_BAIXAS_POR_FIXOS"},
+    {"mestre1", "GASTOS_DE_BAIXAS_POR_CUSTO_EQUIPA"},
+    {"mestre1", "GASTOS_DE_PRODUCAO_POR_CUSTO"},
+    {"mestre1", "GASTOS_DE_PRODUCAO_POR_FIXOS"},
+    {"mestre1", "GASTOS_DE_PRODUCAO_POR_CUSTO_EQUIPA"},
+    {"mestre1", "ENVIA_NIVEL"},
+    {"mestre1", "EXPORTA_SESSAO_DE_CUSTO"},
+    {"mestre1", "EXPORTA_nivel_DE_CUSTO"},
+    {"mestre1", "EXPORTA_NIVEL"},
+    {"mestre1", "EXPORTA_SESSAO"},
+    {"mestre1", "ENVIA_ORCAMENTO"},
+    {"mestre1", "ATUALIZA_PECAS"},
+    {"mestre1", "LUCRO_LIQUIDO_PRODUTOS"},
+    {"mestre1", "LUCRO_LIQUIDO_SERVICOS"},
+    {"mestre1", "PAGAMENTO_LIQUIDO"},
+    {"mestre1", "EXPORTA_COMISSOES_GERENTE"},
+    {"mestre1", "somarquanti"},
+    {"mestre1", "LIMPA_FLUXO"},
+    {"mestre1", "LIMPA_PREFLUXO"},
+    {"mestre1", "fluxocaixa"},
+    {"mestre", "LIMPA_NOTAS"},
+    {"mestre", "LIMPA_TOTAIS_DAS_NOTAS"},
+    {"mestre", "LIMPA_TOTALIZA_NOTAS"},
+    {"mestre", "TOTALIZA_NOTAS"},
+    {"mestre", "LIMPA_SESSAO_DE_CUSTO"},
+    {"mestre", "LIMPA_NIVEL_CENTRO_DE_CUSTO"},
+    {"mestre", "ANEXA_CAIXA_AO_GASTO"},
+    {"mestre", "ANEXA_CAIXA_AO_GASTO1"},
+    {"mestre", "EXPORTANIVEIS"},
+    {"mestre3", "EXCLUI_NIVEL"},
+    {"mestre3", "EXCLUI_SESSAO"},
+    {"mestre3", "EXCLUI_ORDEM1"},
+    {"mestre3", "LIMPA_PECAS1"},
+    {"mestre3", "ENVIA_PECAS_A_MESTRE1"},
+    {"mestre3", "ATUALIZA_DATA_PECAS"},
+    {"mestre3", "ANEXA_A_ORDEM2"},
+    {"mestre3", "SINTETIZA_EQUIPAMENTOS1"},
+    {"mestre3", "EXPORTA_PARAPECAS1"},
+    {"mestre3", "ENVIAOS"},
+    {"mestre3", "ENVIAOSNOVA"},
+    {"ORCAMENTOS", "ANEXAR_EMITIDOS1"},
+    {"ORCAMENTOS", "ANEXAREMITIDOS"},
 };
 
 // Each procedure, declared as registered, replaced by one that records the
@@ -57,9 +115,10 @@ class Gravador {
         QStringList valores;
         for (int i = 0; i < c.count(); ++i) {
           const QVariant& v = c.value(i);
-          valores << (v.metaType() == QMetaType::fromType<QDateTime>() ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
-                      : v.metaType() == QMetaType::fromType<bool>()    ? QString::fromLatin1(v.toBool() ? "true" : "false")
-                                                                       : v.toString());
+          valores << (v.metaType() == QMetaType::fromType<QDateTime>()
+                          ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                      : v.metaType() == QMetaType::fromType<bool>() ? QString::fromLatin1(v.toBool() ? "true" : "false")
+                                                                    : v.toString());
         }
         chamadas << QStringLiteral("%1 %2(%3)").arg(c.connection().key().toUpper(), nome, valores.join(QStringLiteral(", ")));
       });
@@ -72,7 +131,8 @@ class ImpressaoDoCatalogo : public Catalogo {
  protected:
   void SetUp() override {
     Catalogo::SetUp();
-    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME')"));
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME')"));
   }
   void marco() { periodo(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")); }
   // A condition on the chosen table's column, typed and left.
@@ -97,19 +157,23 @@ TEST_F(ImpressaoDoCatalogo, EachReportRunsItsProceduresInOrderWithTheirKeysAndVa
   } casos[] = {
       {"ORCAMENTOS ENVIADOS", 0, [&] { marco(); }, {"BNC3 EXCLUI_ORC()", "BNC7 ANEXAR_EMITIDOS1(" + kMarco + ")"}},
       {"ORCAMENTOS ENVIADOS", 1, [] {}, {}},
-      {"ORDEM", 0,
+      {"ORDEM",
+       0,
        [&] {
          entrada(QStringLiteral("Entre o Código do Cliente!"), QStringLiteral("7"));
          marco();
        },
        {"BNC3 LIMPA_NOVA_HIDRO()", "BNC4 ENVIAOS(00007, " + kMarco + ")", "BNC4 ENVIAOSNOVA(00007, " + kMarco + ")"}},
-      {"ORDEM", 1,
+      {"ORDEM",
+       1,
        [&] {
          entrada(QStringLiteral("Entre o Código do Cliente!"), QStringLiteral("12"));
          h.dialogs().expectMessage(QStringLiteral("cliente não cadastrado!"));
        },
-       {"BNC3 LIMPA_NOVA_HIDRO()"}, false},
-      {"CONTAS A RECEBER", 0,
+       {"BNC3 LIMPA_NOVA_HIDRO()"},
+       false},
+      {"CONTAS A RECEBER",
+       0,
        [&] {
          marco();
          entrada(QStringLiteral("informe o Número do caixa!!"), QStringLiteral("3"));
@@ -120,24 +184,28 @@ TEST_F(ImpressaoDoCatalogo, EachReportRunsItsProceduresInOrderWithTheirKeysAndVa
       {"CONTAS A PAGAR", 0, [] {}, {}},
       {"CONTAS A PAGAR", 2, [&] { marco(); }, {"BNC3 LIMPA_CONTAS_A_PAGAR()", "BNC APAGAR_PAGAS(" + kMarcoHoras + ")"}},
       {"CONTAS A PAGAR", 3, [&] { marco(); }, {"BNC ATUALIZA_A_PAGAR()", "BNC3 LIMPA_CONTAS_A_PAGAR()"}},
-      {"NOTAS", 0,
+      {"NOTAS",
+       0,
        [&] {
          marco();
          pergunta(QStringLiteral("Incluir Notas serie U?"), ui::vbYes);
          pergunta(QStringLiteral("Incluir Notas Serie A?"), ui::vbNo);
        },
-       {"BNC1 LIMPA_NOTAS()", "BNC1 LIMPA_TOTAIS_DAS_NOTAS()", "BNC1 LIMPA_TOTALIZA_NOTAS()", "BNC ENVIA_NOTAS_TRIBUTAVEIS(" + kMarcoHoras + ")",
-        "BNC TOTALIZA_NOTAS_TRIBUTAVEIS(" + kMarcoHoras + ")", "BNC1 TOTALIZA_NOTAS()"}},
-      {"NOTAS", 1,
+       {"BNC1 LIMPA_NOTAS()", "BNC1 LIMPA_TOTAIS_DAS_NOTAS()", "BNC1 LIMPA_TOTALIZA_NOTAS()",
+        "BNC ENVIA_NOTAS_TRIBUTAVEIS(" + kMarcoHoras + ")", "BNC TOTALIZA_NOTAS_TRIBUTAVEIS(" + kMarcoHoras + ")",
+        "BNC1 TOTALIZA_NOTAS()"}},
+      {"NOTAS",
+       1,
        [&] {
          marco();
          pergunta(QStringLiteral("Incluir Notas Serie U?"), ui::vbYes);
          pergunta(QStringLiteral("Incluir Notas Serie A?"), ui::vbNo);
        },
-       {"BNC1 LIMPA_NOTAS()", "BNC1 LIMPA_TOTAIS_DAS_NOTAS()", "BNC ENVIA_NOTAS_N_TRIBUTAVEIS(" + kMarco + ")", "BNC1 LIMPA_TOTALIZA_NOTAS()",
-        "BNC TOTALIZA_NOTAS_N_TRIBUTAVEIS(" + kMarco + ")", "BNC1 TOTALIZA_NOTAS()"}},
+       {"BNC1 LIMPA_NOTAS()", "BNC1 LIMPA_TOTAIS_DAS_NOTAS()", "BNC ENVIA_NOTAS_N_TRIBUTAVEIS(" + kMarco + ")",
+        "BNC1 LIMPA_TOTALIZA_NOTAS()", "BNC TOTALIZA_NOTAS_N_TRIBUTAVEIS(" + kMarco + ")", "BNC1 TOTALIZA_NOTAS()"}},
       {"NOTAS", 2, [] {}, {}},
-      {"NOTAS", 3,
+      {"NOTAS",
+       3,
        [&] {
          marco();
          pergunta(QStringLiteral("Incluir Notas serie U?"), ui::vbYes);
@@ -147,10 +215,14 @@ TEST_F(ImpressaoDoCatalogo, EachReportRunsItsProceduresInOrderWithTheirKeysAndVa
        },
        {"BNC1 LIMPA_NOTAS()", "BNC1 LIMPA_TOTAIS_DAS_NOTAS()", "BNC1 LIMPA_TOTALIZA_NOTAS()", "BNC nfgeral(" + kMarcoHoras + ")",
         "BNC nfgeralcctr1(" + kMarcoHoras + ")"}},
-      {"NOTAS", 4, [&] { marco(); },
-       {"BNC3 EXCLUI_DEBITO()", "BNC3 EXCLUI_TOTAIS_ICMS()", "BNC TOTALIZA_COMPRA(" + kMarco + ")", "BNC TOTALIZA_ICMISS(" + kMarco + ")",
-        "BNC3 ATUALIZA_DEBITO_CREDITO()", "BNC3 EXCLUI_DEBITO_CREDITO()", "BNC3 ANEXA_DEBITO_CREDITO()"}},
-      {"CADASTRO DE CLIENTES", 1,
+      {"NOTAS",
+       4,
+       [&] { marco(); },
+       {"BNC3 EXCLUI_DEBITO()", "BNC3 EXCLUI_TOTAIS_ICMS()", "BNC TOTALIZA_COMPRA(" + kMarco + ")",
+        "BNC TOTALIZA_ICMISS(" + kMarco + ")", "BNC3 ATUALIZA_DEBITO_CREDITO()", "BNC3 EXCLUI_DEBITO_CREDITO()",
+        "BNC3 ANEXA_DEBITO_CREDITO()"}},
+      {"CADASTRO DE CLIENTES",
+       1,
        [&] {
          entrada(QStringLiteral("Entre o Ano Inicial?"), QStringLiteral("2020"));
          entrada(QStringLiteral("Entre o Ano Final?"), QStringLiteral("2019"));
@@ -160,87 +232,144 @@ TEST_F(ImpressaoDoCatalogo, EachReportRunsItsProceduresInOrderWithTheirKeysAndVa
          entrada(QStringLiteral("Entre o Ano Final?"), QStringLiteral("2023"));
        },
        {"BNC ANEXA_CLIENTE_DO_ANO(2022, 2023)"}},
-      {"GERENCIAL", 0,
+      {"GERENCIAL",
+       0,
        [&] {
          libera(QStringLiteral("GERENTE"));
          periodo(QStringLiteral("15/12/2023"), QStringLiteral("15/01/2024"));
        },
        {"BNC3 EXCLUI_GASTOS()", "BNC GASTOS_DE_CONTAS_POR_CUSTO(15/12/2023 00:00, 15/01/2024 00:00)", "BNC3 LIMPA_ORCAMENTO()",
         "BNC3 LIMPA_NIVEL()", "BNC ENVIA_NIVEL()", "BNC ENVIA_ORCAMENTO(12, 2024)"}},
-      {"GERENCIAL", 1, [&] { libera(QStringLiteral("gerente"));
-         marco(); }, {"BNC ATUALIZA_PECAS(" + kMarco + ")"}},
-      {"GERENCIAL", 2, [&] { libera(QStringLiteral("gerente"));
-         marco(); },
+      {"GERENCIAL",
+       1,
+       [&] {
+         libera(QStringLiteral("gerente"));
+         marco();
+       },
+       {"BNC ATUALIZA_PECAS(" + kMarco + ")"}},
+      {"GERENCIAL",
+       2,
+       [&] {
+         libera(QStringLiteral("gerente"));
+         marco();
+       },
        {"BNC3 EXCLUI_GASTOS()", "BNC GASTOS_DE_CONTAS_POR_CUSTO_REC(" + kMarco + ")"}},
-      {"GERENCIAL", 3, [&] { libera(QStringLiteral("gerente"));
-         marco(); },
+      {"GERENCIAL",
+       3,
+       [&] {
+         libera(QStringLiteral("gerente"));
+         marco();
+       },
        {"BNC3 EXCLUI_GASTOS()", "BNC4 ATUALIZA_DATA_PECAS()", "BNC4 ENVIA_PECAS_A_MESTRE1(" + kMarco + ")",
         "BNC GASTOS_DE_BAIXAS_POR_CUSTO(" + kMarco + ")", "BNC GASTOS_DE_PRODUCAO_POR_CUSTO(" + kMarco + ")"}},
-      {"GERENCIAL", 4, [&] { libera(QStringLiteral("gerente"));
-         marco(); },
+      {"GERENCIAL",
+       4,
+       [&] {
+         libera(QStringLiteral("gerente"));
+         marco();
+       },
        {"BNC3 LIMPA_LUCRO_LIQUIDO()", "BNC LUCRO_LIQUIDO_PRODUTOS(" + kMarco + ")", "BNC LUCRO_LIQUIDO_SERVICOS(" + kMarco + ")",
         "BNC3 LIMPA_PAGAMENTO_LIQUIDO()", "BNC3 LIMPA_TOTAIS_ICMSISS()", "BNC TOTALIZA_ICMISS(" + kMarco + ")",
         "BNC PAGAMENTO_LIQUIDO(" + kMarco + ")", "BNC3 ATUALIZA_PAGAMENTO_LIQUIDO()", "BNC4 LIMPA_PECAS1()",
         "BNC4 EXPORTA_PARAPECAS1(" + kMarco + ")"}},
-      {"GERENCIAL", 5,
+      {"GERENCIAL",
+       5,
        [&] {
          libera(QStringLiteral("gerente"));
          marco();
          // Nothing recorded was produced: the print stops after the last procedure.
          h.dialogs().expectMessage(QStringLiteral("Nao foi Encontrado o Total Produzido!"));
        },
-       {"BNC3 EXCLUI_GASTOS()", "BNC GASTOS_DE_CONTAS_POR_CUSTO_FIXO(" + kMarco + ")", "BNC3 LIMPA_ORCAMENTO()", "BNC3 LIMPA_NIVEL()",
-        "BNC ENVIA_NIVEL()", "BNC ENVIA_ORCAMENTO(03, 2024)", "BNC4 ENVIA_PECAS_A_MESTRE1(" + kMarco + ")", "BNC1 LIMPA_SESSAO_DE_CUSTO()",
-        "BNC1 LIMPA_NIVEL_CENTRO_DE_CUSTO()", "BNC EXPORTA_SESSAO_DE_CUSTO()", "BNC EXPORTA_nivel_DE_CUSTO()", "BNC3 EXCLUI_GASTOS()",
-        "BNC1 ANEXA_CAIXA_AO_GASTO(" + kMarco + ")", "BNC4 ATUALIZA_DATA_PECAS()", "BNC GASTOS_DE_BAIXAS_POR_FIXOS(" + kMarco + ")",
-        "BNC4 EXCLUI_NIVEL()", "BNC4 EXCLUI_SESSAO()", "BNC EXPORTA_NIVEL()", "BNC EXPORTA_SESSAO()",
-        "BNC GASTOS_DE_PRODUCAO_POR_FIXOS(" + kMarco + ")", "BNC4 EXCLUI_ORDEM1()", "BNC4 ANEXA_A_ORDEM2(" + kMarco + ")",
+       {"BNC3 EXCLUI_GASTOS()",
+        "BNC GASTOS_DE_CONTAS_POR_CUSTO_FIXO(" + kMarco + ")",
+        "BNC3 LIMPA_ORCAMENTO()",
+        "BNC3 LIMPA_NIVEL()",
+        "BNC ENVIA_NIVEL()",
+        "BNC ENVIA_ORCAMENTO(03, 2024)",
+        "BNC4 ENVIA_PECAS_A_MESTRE1(" + kMarco + ")",
+        "BNC1 LIMPA_SESSAO_DE_CUSTO()",
+        "BNC1 LIMPA_NIVEL_CENTRO_DE_CUSTO()",
+        "BNC EXPORTA_SESSAO_DE_CUSTO()",
+        "BNC EXPORTA_nivel_DE_CUSTO()",
+        "BNC3 EXCLUI_GASTOS()",
+        "BNC1 ANEXA_CAIXA_AO_GASTO(" + kMarco + ")",
+        "BNC4 ATUALIZA_DATA_PECAS()",
+        "BNC GASTOS_DE_BAIXAS_POR_FIXOS(" + kMarco + ")",
+        "BNC4 EXCLUI_NIVEL()",
+        "BNC4 EXCLUI_SESSAO()",
+        "BNC EXPORTA_NIVEL()",
+        "BNC EXPORTA_SESSAO()",
+        "BNC GASTOS_DE_PRODUCAO_POR_FIXOS(" + kMarco + ")",
+        "BNC4 EXCLUI_ORDEM1()",
+        "BNC4 ANEXA_A_ORDEM2(" + kMarco + ")",
         "BNC4 SINTETIZA_EQUIPAMENTOS1()"},
        false},
-      {"GERENCIAL", 6,
+      {"GERENCIAL",
+       6,
        [&] {
          libera(QStringLiteral("gerente"));
          marco();
          h.dialogs().expectMessage(QStringLiteral("Nao foi Encontrado o Total Produzido!"));
        },
-       {"BNC3 EXCLUI_GASTOS()", "BNC GASTOS_DE_CONTAS_POR_CUSTO1(" + kMarco + ")", "BNC3 LIMPA_ORCAMENTO()", "BNC3 LIMPA_NIVEL()",
-        "BNC ENVIA_NIVEL()", "BNC ENVIA_ORCAMENTO(03, 2024)", "BNC4 ENVIA_PECAS_A_MESTRE1(" + kMarco + ")", "BNC1 LIMPA_SESSAO_DE_CUSTO()",
-        "BNC1 LIMPA_NIVEL_CENTRO_DE_CUSTO()", "BNC EXPORTA_SESSAO_DE_CUSTO()", "BNC EXPORTA_nivel_DE_CUSTO()", "BNC3 EXCLUI_GASTOS()",
-        "BNC1 ANEXA_CAIXA_AO_GASTO1(" + kMarco + ")", "BNC4 ATUALIZA_DATA_PECAS()", "BNC GASTOS_DE_BAIXAS_POR_CUSTO_EQUIPA(" + kMarco + ")",
-        "BNC4 EXCLUI_NIVEL()", "BNC4 EXCLUI_SESSAO()", "BNC EXPORTA_NIVEL()", "BNC EXPORTA_SESSAO()",
-        "BNC GASTOS_DE_PRODUCAO_POR_CUSTO_EQUIPA(" + kMarco + ")", "BNC4 EXCLUI_ORDEM1()", "BNC4 ANEXA_A_ORDEM2(" + kMarco + ")",
+       {"BNC3 EXCLUI_GASTOS()",
+        "BNC GASTOS_DE_CONTAS_POR_CUSTO1(" + kMarco + ")",
+        "BNC3 LIMPA_ORCAMENTO()",
+        "BNC3 LIMPA_NIVEL()",
+        "BNC ENVIA_NIVEL()",
+        "BNC ENVIA_ORCAMENTO(03, 2024)",
+        "BNC4 ENVIA_PECAS_A_MESTRE1(" + kMarco + ")",
+        "BNC1 LIMPA_SESSAO_DE_CUSTO()",
+        "BNC1 LIMPA_NIVEL_CENTRO_DE_CUSTO()",
+        "BNC EXPORTA_SESSAO_DE_CUSTO()",
+        "BNC EXPORTA_nivel_DE_CUSTO()",
+        "BNC3 EXCLUI_GASTOS()",
+        "BNC1 ANEXA_CAIXA_AO_GASTO1(" + kMarco + ")",
+        "BNC4 ATUALIZA_DATA_PECAS()",
+        "BNC GASTOS_DE_BAIXAS_POR_CUSTO_EQUIPA(" + kMarco + ")",
+        "BNC4 EXCLUI_NIVEL()",
+        "BNC4 EXCLUI_SESSAO()",
+        "BNC EXPORTA_NIVEL()",
+        "BNC EXPORTA_SESSAO()",
+        "BNC GASTOS_DE_PRODUCAO_POR_CUSTO_EQUIPA(" + kMarco + ")",
+        "BNC4 EXCLUI_ORDEM1()",
+        "BNC4 ANEXA_A_ORDEM2(" + kMarco + ")",
         "BNC4 SINTETIZA_EQUIPAMENTOS1()"},
        false},
       {"GERENCIAL", -1, [&] { libera(QStringLiteral("gerente")); }, {}},
-      {"ORÇAMENTOS ENVIADOS", 0,
+      {"ORÇAMENTOS ENVIADOS",
+       0,
        [&] {
          marco();
          pergunta(QStringLiteral("Deseja Especificar uma observação??"), ui::vbYes);
          entrada(QStringLiteral("Entre a Observação que deseja separar!"), QStringLiteral("PERDIDOS"));
        },
        {"BNC3 EXCLUI_ORC()", "BNC7 ANEXAREMITIDOS(" + kMarco + ", PERDIDOS)"}},
-      {"ORÇAMENTOS ENVIADOS", 0,
+      {"ORÇAMENTOS ENVIADOS",
+       0,
        [&] {
          marco();
          pergunta(QStringLiteral("Deseja Especificar uma observação??"), ui::vbNo);
        },
        {"BNC3 EXCLUI_ORC()", "BNC7 ANEXAR_EMITIDOS1(" + kMarco + ")"}},
       {"ORÇAMENTOS ENVIADOS", 1, [&] { marco(); }, {"BNC EXCLUIR_PREVISAO()", "BNC3 PREVISAO_DE_COMPRA(01/03/2024 00:00)"}},
-      {"COMISSOES DE VENDA", 1,
+      {"COMISSOES DE VENDA",
+       1,
        [&] {
          marco();
          entrada(QStringLiteral("Entre o % P/ Peças a ser utilizado..\rDeixe em Branco Para Cancelar"), QString());
          entrada(QStringLiteral("Entre o % P/ Serviços a ser utilizado..\rDeixe em Branco Para Cancelar"), QStringLiteral("5,5"));
        },
        {"BNC3 EXCLUI_COMISSOES()", "BNC EXPORTA_COMISSOES_GERENTE(" + kMarco + ", , 5,5, false)"}},
-      {"COMISSOES DE VENDA", 1,
+      {"COMISSOES DE VENDA",
+       1,
        [&] {
          marco();
          entrada(QStringLiteral("Entre o % P/ Peças a ser utilizado..\rDeixe em Branco Para Cancelar"), QStringLiteral("abc"));
          entrada(QStringLiteral("Entre o % P/ Serviços a ser utilizado..\rDeixe em Branco Para Cancelar"), QString());
          h.dialogs().expectMessage(QStringLiteral("Sem Pelo Menos 1 Valor Percentual não é Possivel Calcular"));
        },
-       {}, false},
+       {},
+       false},
       {"MATERIAIS", 0, [] {}, {"BNC somarquanti()", "BNC1 EXPORTANIVEIS()"}},
   };
   for (const Caso& c : casos) {
@@ -254,7 +383,6 @@ TEST_F(ImpressaoDoCatalogo, EachReportRunsItsProceduresInOrderWithTheirKeysAndVa
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   }
 }
-
 
 TEST_F(ImpressaoDoCatalogo, TheRequestTakesTheFormulasEachReportAsksFor) {
   common::ReportRequest& r = common::relatorio();
@@ -299,10 +427,13 @@ TEST_F(ImpressaoDoCatalogo, TheRequestTakesTheFormulasEachReportAsksFor) {
        "{MATERIAIS.NIVEL} =  '01' OR {MATERIAIS.NIVEL} =  '02'", ""},
       {"MATERIAIS", 6, [&] { marco(); }, [&] { condicao(0, QStringLiteral("NIVEL"), QStringLiteral("01")); }, "MS0020",
        "{MATERIAIS.NIVEL} =  '01'",
-       "{MOVIMENTO_ESTOQUE.DATA DO LANCAMENTO} >= DATE(2024,03,01) and {MOVIMENTO_ESTOQUE.DATA DO LANCAMENTO} <= DATE(2024,03,31)",
+       "{MOVIMENTO_ESTOQUE.DATA DO LANCAMENTO} >= DATE(2024,03,01) and {MOVIMENTO_ESTOQUE.DATA DO LANCAMENTO} <= "
+       "DATE(2024,03,31)",
        "PERI = '" + periodo},
-      {"MOVIMENTO VENDAS SERVICOS1", 0, [&] { marco(); }, [&] { condicao(0, QStringLiteral("LOTE"), QStringLiteral("L1")); }, "MV0002",
-       "{NOTAS1.DATA EMISSAO} >= DATE(2024,03,01) and {NOTAS1.DATA EMISSAO} <= DATE(2024,03,31) and ({MOVIMENTO VENDAS SERVICOS1.LOTE} =  'L1')",
+      {"MOVIMENTO VENDAS SERVICOS1", 0, [&] { marco(); }, [&] { condicao(0, QStringLiteral("LOTE"), QStringLiteral("L1")); },
+       "MV0002",
+       "{NOTAS1.DATA EMISSAO} >= DATE(2024,03,01) and {NOTAS1.DATA EMISSAO} <= DATE(2024,03,31) and ({MOVIMENTO VENDAS "
+       "SERVICOS1.LOTE} =  'L1')",
        "{MOVIMENTO VENDAS SERVICOS1.LOTE} =  'L1'", "PERI ='" + periodo},
       {"GERENCIAL", 0,
        [&] {

@@ -32,9 +32,11 @@ TEST_F(Preparacao, ReceivablesDueInThePeriodOfEveryCompanyCoveringItsWholeLastDa
       {"R-MAI", quando(20, 4, 2024), "11"},
   };
   for (const auto& t : titulos)
-    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA VENCIMENTO], [NOME CLIENTE], [VALOR DESTA PARCELA], PAGO, cnpj) "
-                                 "VALUES (?, ?, 'ACME', ?, FALSE, ?)"),
-                  {QString::fromLatin1(t.codigo), t.vencimento, dinheiro(100), QString::fromLatin1(t.cnpj)});
+    bnc().execute(
+        QStringLiteral(
+            "INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA VENCIMENTO], [NOME CLIENTE], [VALOR DESTA PARCELA], PAGO, cnpj) "
+            "VALUES (?, ?, 'ACME', ?, FALSE, ?)"),
+        {QString::fromLatin1(t.codigo), t.vencimento, dinheiro(100), QString::fromLatin1(t.cnpj)});
   key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO) VALUES ('R-VELHO')"));
 
   escolhe(QStringLiteral("CONTAS A RECEBER"), 1);
@@ -46,8 +48,8 @@ TEST_F(Preparacao, ReceivablesDueInThePeriodOfEveryCompanyCoveringItsWholeLastDa
             QStringList({"R-FIM", "R-INI"}));
   EXPECT_TRUE(pdf.contains(QStringLiteral("Contas a Receber por Vencimento")));
   EXPECT_TRUE(pdf.contains(QStringLiteral("R-INI")) && pdf.contains(QStringLiteral("R-FIM"))) << pdf.toStdString();
-  EXPECT_FALSE(pdf.contains(QStringLiteral("R-FEV")) || pdf.contains(QStringLiteral("R-ABR")) || pdf.contains(QStringLiteral("R-VELHO")) ||
-               pdf.contains(QStringLiteral("R-MAI")));
+  EXPECT_FALSE(pdf.contains(QStringLiteral("R-FEV")) || pdf.contains(QStringLiteral("R-ABR")) ||
+               pdf.contains(QStringLiteral("R-VELHO")) || pdf.contains(QStringLiteral("R-MAI")));
   EXPECT_TRUE(pdf.contains(QStringLiteral("200,00")));
   // Brought up to date first: what fell due before today (10/04) is overdue.
   EXPECT_EQ(valores("BNC", QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] WHERE VENCIDO = TRUE ORDER BY CODIGO")),
@@ -61,19 +63,24 @@ TEST_F(Preparacao, PayablesPaidInThePeriodAndThosePaidByCheque) {
     QVariant pagamento;
     double cheque;
   } contas[] = {
-      {"P-DINHEIRO", quando(5, 3, 2024), 0}, {"P-CHEQUE", quando(31, 3, 2024, 23, 30), 80},
-      {"P-ABRIL", quando(1, 4, 2024, 0, 0), 50}, {"P-ABERTA", QVariant(QMetaType::fromType<QDateTime>()), 0},
+      {"P-DINHEIRO", quando(5, 3, 2024), 0},
+      {"P-CHEQUE", quando(31, 3, 2024, 23, 30), 80},
+      {"P-ABRIL", quando(1, 4, 2024, 0, 0), 50},
+      {"P-ABERTA", QVariant(QMetaType::fromType<QDateTime>()), 0},
   };
   for (const auto& c : contas)
-    bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [NOME DO CEDENTE], [DATA DO PAGAMENTO], PAGO, [VALOR PAGO  EM CHEQUE], "
-                                 "[VALOR TOTAL A PAGAR], [DATA VENCIMENTO]) VALUES (?, 'FORNECEDORA', ?, ?, ?, 100, ?)"),
-                  {QString::fromLatin1(c.codigo), c.pagamento, !c.pagamento.isNull(), dinheiro(c.cheque), quando(1, 3, 2024)});
+    bnc().execute(
+        QStringLiteral(
+            "INSERT INTO [CONTAS PAGAR] (CODIGO, [NOME DO CEDENTE], [DATA DO PAGAMENTO], PAGO, [VALOR PAGO  EM CHEQUE], "
+            "[VALOR TOTAL A PAGAR], [DATA VENCIMENTO]) VALUES (?, 'FORNECEDORA', ?, ?, ?, 100, ?)"),
+        {QString::fromLatin1(c.codigo), c.pagamento, !c.pagamento.isNull(), dinheiro(c.cheque), quando(1, 3, 2024)});
 
   escolhe(QStringLiteral("CONTAS A PAGAR"), 3);
   marco();
   imprime();
   form->cmd4_Click();
-  EXPECT_EQ(valores("BNC3", QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] ORDER BY CODIGO")), QStringList({"P-CHEQUE", "P-DINHEIRO"}));
+  EXPECT_EQ(valores("BNC3", QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] ORDER BY CODIGO")),
+            QStringList({"P-CHEQUE", "P-DINHEIRO"}));
   EXPECT_TRUE(pdf.contains(QStringLiteral("P-CHEQUE")) && pdf.contains(QStringLiteral("P-DINHEIRO")));
   EXPECT_FALSE(pdf.contains(QStringLiteral("P-ABRIL")));
 
@@ -82,7 +89,8 @@ TEST_F(Preparacao, PayablesPaidInThePeriodAndThosePaidByCheque) {
   imprime();
   form->cmd4_Click();
   EXPECT_EQ(valores("BNC3", QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR]")), QStringList({"P-CHEQUE"}));
-  EXPECT_TRUE(pdf.contains(QStringLiteral("Contas Pagas em Cheque")) && pdf.contains(QStringLiteral("80,00"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Contas Pagas em Cheque")) && pdf.contains(QStringLiteral("80,00")))
+      << pdf.toStdString();
   EXPECT_EQ(auditorias(QStringLiteral("Imprimiu, ")), 2);
 }
 
@@ -95,16 +103,20 @@ TEST_F(Preparacao, TaxedNotesOfBothSeriesWithTheirTotalsInTheirOwnSlots) {
     double produtos, servicos;
     bool cancelada, reter;
   } notas[] = {
-      {"NOTAS", "101", quando(2, 3, 2024), 1000, 0, false, false}, {"NOTAS", "102", quando(31, 3, 2024, 23, 0), 200, 0, false, false},
-      {"NOTAS", "103", quando(3, 3, 2024), 999, 0, true, true},    {"NOTAS", "104", quando(4, 3, 2024), 888, 0, false, true},
-      {"NOTAS", "105", quando(1, 4, 2024), 777, 0, false, false},  {"NOTAS1", "201", quando(15, 3, 2024), 0, 34.5, false, false},
+      {"NOTAS", "101", quando(2, 3, 2024), 1000, 0, false, false},
+      {"NOTAS", "102", quando(31, 3, 2024, 23, 0), 200, 0, false, false},
+      {"NOTAS", "103", quando(3, 3, 2024), 999, 0, true, true},
+      {"NOTAS", "104", quando(4, 3, 2024), 888, 0, false, true},
+      {"NOTAS", "105", quando(1, 4, 2024), 777, 0, false, false},
+      {"NOTAS1", "201", quando(15, 3, 2024), 0, 34.5, false, false},
   };
   for (const auto& n : notas)
-    bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], "
-                                 "[VALOR TOTAL DA NOTA], NOVOS, CANCELADA, RETER, status) VALUES (?, ?, ?, ?, ?, 0, ?, ?, FALSE)")
+    bnc().execute(QStringLiteral(
+                      "INSERT INTO %1 ([NUMERO DA NOTA], [DATA EMISSAO], [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], "
+                      "[VALOR TOTAL DA NOTA], NOVOS, CANCELADA, RETER, status) VALUES (?, ?, ?, ?, ?, 0, ?, ?, FALSE)")
                       .arg(QLatin1String(n.tabela)),
-                  {QString::fromLatin1(n.numero), n.emissao, dinheiro(n.produtos), dinheiro(n.servicos), dinheiro(n.produtos + n.servicos),
-                   n.cancelada, n.reter});
+                  {QString::fromLatin1(n.numero), n.emissao, dinheiro(n.produtos), dinheiro(n.servicos),
+                   dinheiro(n.produtos + n.servicos), n.cancelada, n.reter});
 
   escolhe(QStringLiteral("NOTAS"), 0);
   marco();
@@ -118,7 +130,8 @@ TEST_F(Preparacao, TaxedNotesOfBothSeriesWithTheirTotalsInTheirOwnSlots) {
   EXPECT_EQ(r.formula2, QStringLiteral("produtos = '1.200,00'"));
   EXPECT_EQ(r.formula4, QStringLiteral("totalgeral = '1.234,50'"));
   EXPECT_EQ(r.formulanome, QStringLiteral("nome = 'ACME Extintores'"));
-  EXPECT_EQ(valores("BNC1", QStringLiteral("SELECT [NUMERO DA NOTA] FROM NOTAS ORDER BY [NUMERO DA NOTA]")), QStringList({"101", "102"}));
+  EXPECT_EQ(valores("BNC1", QStringLiteral("SELECT [NUMERO DA NOTA] FROM NOTAS ORDER BY [NUMERO DA NOTA]")),
+            QStringList({"101", "102"}));
   for (const char* t : {"101", "102", "201", "Total Geral de Notas: 1.234,50", "Total dos Serviços: 34,50", "Notas Série A"})
     EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
   for (const char* t : {"103", "104", "105"}) EXPECT_FALSE(pdf.contains(QString::fromLatin1(t))) << t;
@@ -132,14 +145,16 @@ TEST_F(Preparacao, QuotesSentInThePeriodWithTheApprovedApartAndThoseOfARemark) {
     const char* obs;
     double valor;
   } orcamentos[] = {
-      {"0000724001", quando(1, 3, 2024, 0, 0), "S", "APROVADO", 500}, {"0000724002", quando(31, 3, 2024, 23, 59), "N", "PERDIDOS PRECO", 120},
+      {"0000724001", quando(1, 3, 2024, 0, 0), "S", "APROVADO", 500},
+      {"0000724002", quando(31, 3, 2024, 23, 59), "N", "PERDIDOS PRECO", 120},
       {"0000724003", quando(1, 4, 2024, 0, 0), "S", "APROVADO", 900},
   };
   for (const auto& o : orcamentos)
-    key(QStringLiteral("BNC7")).execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, CLIENTE, aprovado, OBS, [VALOR TOTAL]) "
-                                                       "VALUES (?, ?, 'ACME', ?, ?, ?)"),
-                                        {QString::fromLatin1(o.codigo), o.data, QString::fromLatin1(o.aprovado), QString::fromLatin1(o.obs),
-                                         dinheiro(o.valor)});
+    key(QStringLiteral("BNC7"))
+        .execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, CLIENTE, aprovado, OBS, [VALOR TOTAL]) "
+                                "VALUES (?, ?, 'ACME', ?, ?, ?)"),
+                 {QString::fromLatin1(o.codigo), o.data, QString::fromLatin1(o.aprovado), QString::fromLatin1(o.obs),
+                  dinheiro(o.valor)});
   escolhe(QStringLiteral("ORCAMENTOS ENVIADOS"), 0);
   marco();
   imprime();
@@ -159,41 +174,53 @@ TEST_F(Preparacao, QuotesSentInThePeriodWithTheApprovedApartAndThoseOfARemark) {
 }
 
 TEST_F(Preparacao, TheOrdersOfOneClientInThePeriodWithTheirUnitsAndTheClient) {
-  bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, CIDADE) VALUES "
-                               "('00007', 'ACME EXTINTORES', 'SANTOS'), ('00008', 'OUTRA', 'RECIFE')"));
+  bnc().execute(
+      QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, CIDADE) VALUES "
+                     "('00007', 'ACME EXTINTORES', 'SANTOS'), ('00008', 'OUTRA', 'RECIFE')"));
   const auto& bnc4 = key(QStringLiteral("BNC4"));
   const struct {
     const char* ordem;
     const char* cliente;
     QDateTime emissao;
-  } ordens[] = {{"0000724001", "00007", quando(10, 3, 2024)}, {"0000724002", "00007", quando(1, 4, 2024, 0, 0)},
+  } ordens[] = {{"0000724001", "00007", quando(10, 3, 2024)},
+                {"0000724002", "00007", quando(1, 4, 2024, 0, 0)},
                 {"0000824001", "00008", quando(10, 3, 2024)}};
   for (const auto& o : ordens) {
-    bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [DATA EMISSAO], [NOME DO CLIENTE]) VALUES (?, ?, ?, 'X')"),
-                 {QString::fromLatin1(o.ordem), QString::fromLatin1(o.cliente), o.emissao});
-    bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE]) VALUES (?, '10001', ?)"),
-                 {QString::fromLatin1(o.ordem), QStringLiteral("N-") + QString::fromLatin1(o.ordem)});
+    bnc4.execute(
+        QStringLiteral(
+            "INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [DATA EMISSAO], [NOME DO CLIENTE]) VALUES (?, ?, ?, 'X')"),
+        {QString::fromLatin1(o.ordem), QString::fromLatin1(o.cliente), o.emissao});
+    bnc4.execute(
+        QStringLiteral(
+            "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE]) VALUES (?, '10001', ?)"),
+        {QString::fromLatin1(o.ordem), QStringLiteral("N-") + QString::fromLatin1(o.ordem)});
   }
   escolhe(QStringLiteral("ORDEM"), 0);
   entrada(QStringLiteral("Entre o Código do Cliente!"), QStringLiteral("7"));
   marco();
   imprime();
   form->cmd4_Click();
-  EXPECT_TRUE(pdf.contains(QStringLiteral("0000724001")) && pdf.contains(QStringLiteral("ACME EXTINTORES")) && pdf.contains(QStringLiteral("SANTOS")));
+  EXPECT_TRUE(pdf.contains(QStringLiteral("0000724001")) && pdf.contains(QStringLiteral("ACME EXTINTORES")) &&
+              pdf.contains(QStringLiteral("SANTOS")));
   EXPECT_FALSE(pdf.contains(QStringLiteral("0000724002")) || pdf.contains(QStringLiteral("0000824001")));
   EXPECT_EQ(valores("BNC3", QStringLiteral("SELECT [NUMERO NO CLIENTE] FROM [NOVA HIDRO]")), QStringList({"N-0000724001"}));
 }
 
 TEST_F(Preparacao, CostsOfThePeriodPerCostCentreWithTheMonthsBudget) {
-  bnc().execute(QStringLiteral("INSERT INTO [NIVEL DE CENTRO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, HISTORICO, [CUSTO FIXO], [CUSTO PRODUCAO]) "
-                               "VALUES ('1', '1.1', 'ADMINISTRATIVO', TRUE, FALSE)"));
-  bnc().execute(QStringLiteral("INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES ('1', '1.1', '1.1.01', 'ALUGUEL')"));
-  bnc().execute(QStringLiteral("INSERT INTO [ORCAMENTO CONTABIL] (NIVEL, MES, ANO, PERCENTUAL) VALUES ('1.1', '03', '2024', 40), ('1.1', '04', '2024', 60)"));
-  for (const auto& [codigo, pagamento] : {std::pair{"A1", quando(10, 3, 2024)}, std::pair{"A2", quando(31, 3, 2024, 23, 0)},
-                                          std::pair{"A3", quando(2, 4, 2024)}})
-    bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [CENTRO DE CUSTO], [DATA DO PAGAMENTO], PAGO, [VALOR TOTAL A PAGAR]) "
-                                 "VALUES (?, '1.1.01', ?, TRUE, 150.25)"),
-                  {QString::fromLatin1(codigo), pagamento});
+  bnc().execute(QStringLiteral(
+      "INSERT INTO [NIVEL DE CENTRO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, HISTORICO, [CUSTO FIXO], [CUSTO PRODUCAO]) "
+      "VALUES ('1', '1.1', 'ADMINISTRATIVO', TRUE, FALSE)"));
+  bnc().execute(QStringLiteral(
+      "INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES ('1', '1.1', '1.1.01', 'ALUGUEL')"));
+  bnc().execute(
+      QStringLiteral("INSERT INTO [ORCAMENTO CONTABIL] (NIVEL, MES, ANO, PERCENTUAL) VALUES ('1.1', '03', '2024', 40), ('1.1', "
+                     "'04', '2024', 60)"));
+  for (const auto& [codigo, pagamento] :
+       {std::pair{"A1", quando(10, 3, 2024)}, std::pair{"A2", quando(31, 3, 2024, 23, 0)}, std::pair{"A3", quando(2, 4, 2024)}})
+    bnc().execute(
+        QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [CENTRO DE CUSTO], [DATA DO PAGAMENTO], PAGO, [VALOR TOTAL A PAGAR]) "
+                       "VALUES (?, '1.1.01', ?, TRUE, 150.25)"),
+        {QString::fromLatin1(codigo), pagamento});
   escolhe(QStringLiteral("GERENCIAL"), 0);
   libera(QStringLiteral("gerente"));
   marco();
@@ -206,12 +233,17 @@ TEST_F(Preparacao, CostsOfThePeriodPerCostCentreWithTheMonthsBudget) {
 }
 
 TEST_F(Preparacao, ProfitOfThePeriodWithItsPaymentFiguresSeededWhenNothingMoved) {
-  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], VALORCUSTO) VALUES ('00010', 'CARGA PQS 4KG', 10)"));
-  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], status, CANCELADA, [VALOR ICMS]) VALUES ('101', ?, FALSE, FALSE, 12)"),
+  bnc().execute(QStringLiteral(
+      "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], VALORCUSTO) VALUES ('00010', 'CARGA PQS 4KG', 10)"));
+  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], status, CANCELADA, [VALOR ICMS]) VALUES "
+                               "('101', ?, FALSE, FALSE, 12)"),
                 {quando(5, 3, 2024)});
-  bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, [VALOR UNITÁRIO], total, status) "
-                               "VALUES ('101', '00010', 'CARGA PQS 4KG', 3, 25, 75, FALSE)"));
-  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, PAGO, [DATA DO PAGAMENTO], [VALOR TOTAL A PAGAR]) VALUES ('101/1', TRUE, ?, 75)"),
+  bnc().execute(
+      QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, [VALOR "
+                     "UNITÁRIO], total, status) "
+                     "VALUES ('101', '00010', 'CARGA PQS 4KG', 3, 25, 75, FALSE)"));
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, PAGO, [DATA DO PAGAMENTO], [VALOR TOTAL A PAGAR]) VALUES "
+                               "('101/1', TRUE, ?, 75)"),
                 {quando(20, 3, 2024)});
   escolhe(QStringLiteral("GERENCIAL"), 4);
   libera(QStringLiteral("gerente"));
@@ -234,23 +266,29 @@ TEST_F(Preparacao, ProfitOfThePeriodWithItsPaymentFiguresSeededWhenNothingMoved)
 }
 
 TEST_F(Preparacao, ProductionCostsAgainstTheUnitsTheOrdersOfThePeriodBrought) {
-  bnc().execute(QStringLiteral("INSERT INTO [NIVEL DE CENTRO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, HISTORICO, [CUSTO FIXO], [CUSTO PRODUCAO]) "
-                               "VALUES ('2', '2.1', 'OFICINA', FALSE, TRUE)"));
-  bnc().execute(QStringLiteral("INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES ('2', '2.1', '2.1.01', 'RECARGA')"));
-  key(QStringLiteral("BNC1")).execute(QStringLiteral("INSERT INTO CAIXA (CODIGO, [CODIGO DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO]) "
-                                                     "VALUES ('C1', '2.1.01', ?, 42, 'S')"),
-                                      {quando(12, 3, 2024)});
+  bnc().execute(QStringLiteral(
+      "INSERT INTO [NIVEL DE CENTRO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, HISTORICO, [CUSTO FIXO], [CUSTO PRODUCAO]) "
+      "VALUES ('2', '2.1', 'OFICINA', FALSE, TRUE)"));
+  bnc().execute(QStringLiteral(
+      "INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES ('2', '2.1', '2.1.01', 'RECARGA')"));
+  key(QStringLiteral("BNC1"))
+      .execute(QStringLiteral("INSERT INTO CAIXA (CODIGO, [CODIGO DO DESTINO], [DATA MOVIMENTO], VALOR, [TIPO DE MOVIMENTO]) "
+                              "VALUES ('C1', '2.1.01', ?, 42, 'S')"),
+               {quando(12, 3, 2024)});
   const auto& bnc4 = key(QStringLiteral("BNC4"));
-  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA ENTRADA]) VALUES ('0000724001', ?)"), {quando(3, 3, 2024)});
-  bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], TIPO) VALUES ('0000724001', 'PQS'), ('0000724001', 'PQS'), "
-                              "('0000724001', 'CO2')"));
+  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA ENTRADA]) VALUES ('0000724001', ?)"),
+               {quando(3, 3, 2024)});
+  bnc4.execute(
+      QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], TIPO) VALUES ('0000724001', 'PQS'), ('0000724001', 'PQS'), "
+                     "('0000724001', 'CO2')"));
   escolhe(QStringLiteral("GERENCIAL"), 6);
   libera(QStringLiteral("gerente"));
   marco();
   imprime();
   form->cmd4_Click();
   EXPECT_EQ(common::relatorio().formula2, QStringLiteral("totalpro = 3"));
-  EXPECT_TRUE(pdf.contains(QStringLiteral("Total produzido: 3")) && pdf.contains(QStringLiteral("RECARGA")) && pdf.contains(QStringLiteral("42,00")))
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Total produzido: 3")) && pdf.contains(QStringLiteral("RECARGA")) &&
+              pdf.contains(QStringLiteral("42,00")))
       << pdf.toStdString();
 }
 
@@ -260,12 +298,15 @@ TEST_F(Preparacao, TheManagersCommissionAtTheRatesTyped) {
     const char* vendedor;
     QDateTime data;
     bool quitado;
-  } entradas[] = {{"101/1", "00001", quando(5, 3, 2024), true}, {"101/1", "00002", quando(5, 3, 2024), true},
-                  {"102/1", "00001", quando(6, 3, 2024), false}, {"103/1", "00001", quando(6, 4, 2024), true}};
+  } entradas[] = {{"101/1", "00001", quando(5, 3, 2024), true},
+                  {"101/1", "00002", quando(5, 3, 2024), true},
+                  {"102/1", "00001", quando(6, 3, 2024), false},
+                  {"103/1", "00001", quando(6, 4, 2024), true}};
   for (const auto& e : entradas)
-    bnc().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], QUITADO, "
-                                 "[VALOR DOS PRODUTOS NEGOCIADO], [VALOR DOS SERVICOS NEGOCIADO]) VALUES (?, ?, ?, ?, 1000, 200)"),
-                  {QString::fromLatin1(e.vendedor), QString::fromLatin1(e.lancamento), e.data, e.quitado});
+    bnc().execute(
+        QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], QUITADO, "
+                       "[VALOR DOS PRODUTOS NEGOCIADO], [VALOR DOS SERVICOS NEGOCIADO]) VALUES (?, ?, ?, ?, 1000, 200)"),
+        {QString::fromLatin1(e.vendedor), QString::fromLatin1(e.lancamento), e.data, e.quitado});
   escolhe(QStringLiteral("COMISSOES DE VENDA"), 1);
   form->ops[4]->setChecked(true);  // only what the clients paid
   marco();
@@ -280,13 +321,16 @@ TEST_F(Preparacao, TheManagersCommissionAtTheRatesTyped) {
 }
 
 TEST_F(Preparacao, EachClientsNotesPerYearOfTheRangeTyped) {
-  bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME EXTINTORES')"));
+  bnc().execute(
+      QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME EXTINTORES')"));
   for (const auto& [numero, emissao] : {std::pair{"1", quando(5, 6, 2022)}, std::pair{"2", quando(1, 1, 2023, 0, 0)},
                                         std::pair{"3", quando(31, 12, 2023, 23, 0)}, std::pair{"4", quando(1, 1, 2024, 0, 0)}})
-    bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO DO CLIENTE], [DATA EMISSAO], [VALOR TOTAL DA NOTA], status) "
-                                 "VALUES (?, '00007', ?, 100, FALSE)"),
-                  {QString::fromLatin1(numero), emissao});
-  key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [CONCILIACAO DE NOTAS] (CLIENTE, ANO) VALUES ('DA VEZ ANTERIOR', 1999)"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO DO CLIENTE], [DATA EMISSAO], [VALOR TOTAL DA NOTA], status) "
+                       "VALUES (?, '00007', ?, 100, FALSE)"),
+        {QString::fromLatin1(numero), emissao});
+  key(QStringLiteral("BNC3"))
+      .execute(QStringLiteral("INSERT INTO [CONCILIACAO DE NOTAS] (CLIENTE, ANO) VALUES ('DA VEZ ANTERIOR', 1999)"));
   escolhe(QStringLiteral("CADASTRO DE CLIENTES"), 1);
   entrada(QStringLiteral("Entre o Ano Inicial?"), QStringLiteral("2023"));
   entrada(QStringLiteral("Entre o Ano Final?"), QStringLiteral("2023"));
@@ -298,9 +342,11 @@ TEST_F(Preparacao, EachClientsNotesPerYearOfTheRangeTyped) {
 }
 
 TEST_F(Preparacao, PurchaseOrdersPrintedTwiceKeepOneCopyOfEachSupplier) {
-  bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE FORNECEDOR] (CODIGO, FORNECEDOR, TELEFONE) VALUES ('00001', 'PO QUIMICO LTDA', '1234-5678')"));
-  key(QStringLiteral("BNC1")).execute(QStringLiteral("INSERT INTO [COMPRAS DE MATERIAIS PEDIDO] ([CODIGO DO PEDIDO], FORNECEDOR, "
-                                                     "[VALOR TOTAL DO PEDIDO]) VALUES ('P0001', '00001', 321.5)"));
+  bnc().execute(QStringLiteral(
+      "INSERT INTO [CADASTRO DE FORNECEDOR] (CODIGO, FORNECEDOR, TELEFONE) VALUES ('00001', 'PO QUIMICO LTDA', '1234-5678')"));
+  key(QStringLiteral("BNC1"))
+      .execute(QStringLiteral("INSERT INTO [COMPRAS DE MATERIAIS PEDIDO] ([CODIGO DO PEDIDO], FORNECEDOR, "
+                              "[VALOR TOTAL DO PEDIDO]) VALUES ('P0001', '00001', 321.5)"));
   for (int i = 0; i < 2; ++i) {
     escolhe(QStringLiteral("COMPRAS DE MATERIAIS PEDIDO"));
     imprime();
@@ -311,19 +357,24 @@ TEST_F(Preparacao, PurchaseOrdersPrintedTwiceKeepOneCopyOfEachSupplier) {
 }
 
 TEST_F(Preparacao, StockLevelsFromTheBatchesAndTheServicesSoldInThePeriod) {
-  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [QUANTIDADE MINIMA], [QUANTIDADE MAXIMA]) "
-                               "VALUES ('00010', 'VALVULA M30', 99, 10, 50)"));
-  bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '00010', 3), ('L2', '00010', 4)"));
+  bnc().execute(QStringLiteral(
+      "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [QUANTIDADE MINIMA], [QUANTIDADE MAXIMA]) "
+      "VALUES ('00010', 'VALVULA M30', 99, 10, 50)"));
+  bnc().execute(QStringLiteral(
+      "INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '00010', 3), ('L2', '00010', 4)"));
   escolhe(QStringLiteral("MATERIAIS"), 5);
   imprime();
   form->cmd4_Click();
   EXPECT_EQ(valores("BNC", QStringLiteral("SELECT QUANTIDADE FROM MATERIAIS")), QStringList({"7"}));
-  EXPECT_TRUE(pdf.contains(QStringLiteral("VALVULA M30")) && pdf.contains(QStringLiteral("ABAIXO DO MINIMO"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(QStringLiteral("VALVULA M30")) && pdf.contains(QStringLiteral("ABAIXO DO MINIMO")))
+      << pdf.toStdString();
 
-  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], status) VALUES ('101', ?, FALSE), ('102', ?, FALSE)"),
-                {quando(31, 3, 2024, 23, 0), quando(1, 4, 2024, 0, 0)});
-  bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS SERVICOS] ([NUMERO NOTA], [DESCRIÇÃO], QUANTIDADE, total, status) "
-                               "VALUES ('101', 'RECARGA DE EXTINTOR', 2, 90, FALSE), ('102', 'TESTE HIDROSTATICO', 1, 40, FALSE)"));
+  bnc().execute(
+      QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], status) VALUES ('101', ?, FALSE), ('102', ?, FALSE)"),
+      {quando(31, 3, 2024, 23, 0), quando(1, 4, 2024, 0, 0)});
+  bnc().execute(
+      QStringLiteral("INSERT INTO [MOVIMENTO VENDAS SERVICOS] ([NUMERO NOTA], [DESCRIÇÃO], QUANTIDADE, total, status) "
+                     "VALUES ('101', 'RECARGA DE EXTINTOR', 2, 90, FALSE), ('102', 'TESTE HIDROSTATICO', 1, 40, FALSE)"));
   escolhe(QStringLiteral("MOVIMENTO VENDAS SERVICOS"));
   marco();
   imprime();
@@ -333,13 +384,16 @@ TEST_F(Preparacao, StockLevelsFromTheBatchesAndTheServicesSoldInThePeriod) {
 }
 
 TEST_F(Preparacao, TheIcmsOfThePeriodsSalesAgainstThePurchasesCredit) {
-  bnc().execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [DATA DO RECEBIMENTO], [VALOR TOTAL DA NOTA], [VALOR ICMS]) "
-                               "VALUES ('L1', ?, 300, 30), ('L2', ?, 900, 90)"),
-                {QDate(2024, 3, 31), QDate(2024, 4, 1)});
-  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], [VALOR ICMS], status) VALUES ('101', ?, 100, FALSE)"),
-                {quando(10, 3, 2024)});
-  bnc().execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], [DATA EMISSAO], [VALOR DO ISS], status) VALUES ('201', ?, 5, FALSE)"),
-                {quando(11, 3, 2024)});
+  bnc().execute(
+      QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [DATA DO RECEBIMENTO], [VALOR TOTAL DA NOTA], [VALOR ICMS]) "
+                     "VALUES ('L1', ?, 300, 30), ('L2', ?, 900, 90)"),
+      {QDate(2024, 3, 31), QDate(2024, 4, 1)});
+  bnc().execute(
+      QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], [VALOR ICMS], status) VALUES ('101', ?, 100, FALSE)"),
+      {quando(10, 3, 2024)});
+  bnc().execute(
+      QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], [DATA EMISSAO], [VALOR DO ISS], status) VALUES ('201', ?, 5, FALSE)"),
+      {quando(11, 3, 2024)});
   escolhe(QStringLiteral("NOTAS"), 4);
   marco();
   imprime();
@@ -350,10 +404,13 @@ TEST_F(Preparacao, TheIcmsOfThePeriodsSalesAgainstThePurchasesCredit) {
 }
 
 TEST_F(Preparacao, TheGeneralTaxedNotesWithTheirInstalmentsWhenAsked) {
-  bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], [VALOR TOTAL DA NOTA], status) VALUES ('101', ?, 80, FALSE), "
-                               "('102', ?, 90, FALSE)"),
-                {quando(10, 3, 2024), quando(10, 4, 2024)});
-  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA]) VALUES ('101/1', '101'), ('101/2', '101'), ('102/1', '102')"));
+  bnc().execute(
+      QStringLiteral(
+          "INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], [VALOR TOTAL DA NOTA], status) VALUES ('101', ?, 80, FALSE), "
+          "('102', ?, 90, FALSE)"),
+      {quando(10, 3, 2024), quando(10, 4, 2024)});
+  bnc().execute(QStringLiteral(
+      "INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA]) VALUES ('101/1', '101'), ('101/2', '101'), ('102/1', '102')"));
   escolhe(QStringLiteral("NOTAS"), 3);
   marco();
   pergunta(QStringLiteral("Incluir Notas serie U?"), ui::vbYes);
@@ -361,29 +418,37 @@ TEST_F(Preparacao, TheGeneralTaxedNotesWithTheirInstalmentsWhenAsked) {
   pergunta(QStringLiteral("Incluir Notas Serie A?"), ui::vbNo);
   imprime();
   form->cmd4_Click();
-  EXPECT_EQ(valores("BNC1", QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] ORDER BY CODIGO")), QStringList({"101/1", "101/2"}));
+  EXPECT_EQ(valores("BNC1", QStringLiteral("SELECT CODIGO FROM [CONTAS A RECEBER] ORDER BY CODIGO")),
+            QStringList({"101/1", "101/2"}));
   EXPECT_TRUE(pdf.contains(QStringLiteral("Notas Tributaveis Geral")) && pdf.contains(QStringLiteral("80,00")));
   EXPECT_FALSE(pdf.contains(QStringLiteral("102")));
 }
 
 TEST_F(Preparacao, StockWrittenOffAndPartsUsedInThePeriodAtTheirCost) {
-  bnc().execute(QStringLiteral("INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES ('2', '2.1', '2.1.01', 'RECARGA')"));
-  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], VALORCUSTO) VALUES ('00010', 'GATILHO', 15)"));
-  bnc().execute(QStringLiteral("INSERT INTO BAIXAS (PRODUTO, QUANTIDADE, [CENTRO DE CUSTO], [DATA LANCAMENTO], OBS) VALUES "
-                               "('00010', 2, '2.1.01', ?, ''), ('00010', 1, '2.1.01', ?, 'Devolução de Baixa'), ('00010', 5, '2.1.01', ?, '')"),
-                {quando(5, 3, 2024), quando(6, 3, 2024), quando(1, 4, 2024, 0, 0)});
+  bnc().execute(QStringLiteral(
+      "INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES ('2', '2.1', '2.1.01', 'RECARGA')"));
+  bnc().execute(QStringLiteral(
+      "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], VALORCUSTO) VALUES ('00010', 'GATILHO', 15)"));
+  bnc().execute(
+      QStringLiteral(
+          "INSERT INTO BAIXAS (PRODUTO, QUANTIDADE, [CENTRO DE CUSTO], [DATA LANCAMENTO], OBS) VALUES "
+          "('00010', 2, '2.1.01', ?, ''), ('00010', 1, '2.1.01', ?, 'Devolução de Baixa'), ('00010', 5, '2.1.01', ?, '')"),
+      {quando(5, 3, 2024), quando(6, 3, 2024), quando(1, 4, 2024, 0, 0)});
   const auto& bnc4 = key(QStringLiteral("BNC4"));
-  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA ENTRADA]) VALUES ('0000724001', ?)"), {quando(3, 3, 2024)});
+  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA ENTRADA]) VALUES ('0000724001', ?)"),
+               {quando(3, 3, 2024)});
   // Parts without a date take their order's.
-  bnc4.execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA], [NOME DA PEÇA], QUANTIDADE, [VALOR DE CUSTO], [C CUSTO]) "
-                              "VALUES ('0000724001', '00010', 'GATILHO', 1, 8, '2.1.01'), ('0000724001', '00010', 'GATILHO', 1, 0, '2.1.01')"));
+  bnc4.execute(QStringLiteral(
+      "INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA], [NOME DA PEÇA], QUANTIDADE, [VALOR DE CUSTO], [C CUSTO]) "
+      "VALUES ('0000724001', '00010', 'GATILHO', 1, 8, '2.1.01'), ('0000724001', '00010', 'GATILHO', 1, 0, '2.1.01')"));
   escolhe(QStringLiteral("GERENCIAL"), 3);
   libera(QStringLiteral("gerente"));
   marco();
   imprime();
   form->cmd4_Click();
   // Written off 2 less 1 returned, at 15; the parts at their own cost.
-  db::RecordSet rs = key(QStringLiteral("BNC3")).query(QStringLiteral("SELECT ORIGEM, VALOR FROM [GASTOS POR CUSTO] ORDER BY ORIGEM"));
+  db::RecordSet rs =
+      key(QStringLiteral("BNC3")).query(QStringLiteral("SELECT ORIGEM, VALOR FROM [GASTOS POR CUSTO] ORDER BY ORIGEM"));
   ASSERT_EQ(rs.count(), 2);
   rs.moveFirst();
   EXPECT_EQ(rs[0].text(), QStringLiteral("BAIXAS"));
@@ -398,17 +463,20 @@ TEST_F(Preparacao, StockWrittenOffAndPartsUsedInThePeriodAtTheirCost) {
   marco();
   imprime();
   form->cmd4_Click();
-  EXPECT_TRUE(pdf.contains(QStringLiteral("GATILHO")) && pdf.contains(QStringLiteral("03/03/2024")) && pdf.contains(QStringLiteral("15,00")) &&
-              pdf.contains(QStringLiteral("8,00")))
+  EXPECT_TRUE(pdf.contains(QStringLiteral("GATILHO")) && pdf.contains(QStringLiteral("03/03/2024")) &&
+              pdf.contains(QStringLiteral("15,00")) && pdf.contains(QStringLiteral("8,00")))
       << pdf.toStdString();
 }
 
 TEST_F(Preparacao, ThePurchaseForecastFromTheConsumptionSinceTheStartDate) {
-  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [QUANTIDADE MINIMA]) VALUES "
-                               "('00010', 'MANOMETRO', 2, 5), ('00011', 'SELO', 100, 5)"));
-  bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [DATA DO LANCAMENTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES "
-                               "('00010', ?, 'S', 4), ('00010', ?, 'S', 50), ('00010', ?, 'E', 9)"),
-                {quando(2, 3, 2024), quando(28, 2, 2024), quando(3, 3, 2024)});
+  bnc().execute(
+      QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [QUANTIDADE MINIMA]) VALUES "
+                     "('00010', 'MANOMETRO', 2, 5), ('00011', 'SELO', 100, 5)"));
+  bnc().execute(
+      QStringLiteral(
+          "INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [DATA DO LANCAMENTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES "
+          "('00010', ?, 'S', 4), ('00010', ?, 'S', 50), ('00010', ?, 'E', 9)"),
+      {quando(2, 3, 2024), quando(28, 2, 2024), quando(3, 3, 2024)});
   escolhe(QStringLiteral("ORÇAMENTOS ENVIADOS"), 1);
   marco();
   imprime();

@@ -1,9 +1,10 @@
+#include "reports/condicoes.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/report/formula.h"
-#include "reports/condicoes.h"
 #include "support/form_harness.h"
 #include "support/qt_print.h"
 
@@ -17,8 +18,8 @@ struct Passo {
   int k;
   const char* coluna;  // chosen in the field box; nullptr: not chosen again
   TipoColuna tipo;
-  const char* operador;  // left in the operator box; nullptr: never left
-  const char* valor;     // typed into the value box and left
+  const char* operador;       // left in the operator box; nullptr: never left
+  const char* valor;          // typed into the value box and left
   const char* fim = nullptr;  // end box of a date range
 };
 
@@ -58,11 +59,7 @@ TEST(Condicoes, BuildWellFormedFormulasFromWhatIsTyped) {
        {},
        "{TB.NM} <> 'DAVILA'",
        "NM Diferente De 'DAVILA'"},
-      {"yes/no",
-       {{3, "AT", TipoColuna::Booleano, "=  Igual á", "Não"}},
-       {},
-       "{TB.AT} =  False",
-       "AT Igual á Não"},
+      {"yes/no", {{3, "AT", TipoColuna::Booleano, "=  Igual á", "Não"}}, {}, "{TB.AT} =  False", "AT Igual á Não"},
       {"an empty value is the null test",
        {{0, "NM", TipoColuna::Texto, "=  Igual á", ""}},
        {},

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -59,12 +59,13 @@ class PrintRoad : public testsupport::DbTest {
           .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
           .col(QStringLiteral("NOME"), ColumnType::Text, 60);
     });
-    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (CODIGO, NOME) VALUES ('00012', 'ACME EXTINTORES')"));
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (CODIGO, NOME) VALUES ('00012', 'ACME EXTINTORES')"));
     for (int i = 0; i < 4; ++i)
-      key(QStringLiteral("BNC3")).execute(
-          QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, 1, ?, ?)"),
-          {i < 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("Carga %1").arg(i), QVariant::fromValue(db::Money::fromUnits(10)),
-           QDateTime(QDate(2024, 5, 1 + i), QTime(8, 0))});
+      key(QStringLiteral("BNC3"))
+          .execute(QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, 1, ?, ?)"),
+                   {i < 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("Carga %1").arg(i),
+                    QVariant::fromValue(db::Money::fromUnits(10)), QDateTime(QDate(2024, 5, 1 + i), QTime(8, 0))});
     common::resetReportRequest();
     common::resetShared();
     common::resetIssuingCompany();
@@ -103,7 +104,9 @@ class PrintRoad : public testsupport::DbTest {
 
   // Opens the dialog through the print entry and plays the user's part.
   void print(const std::function<void(Nrelatorios&)>& user) {
-    harness.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase& f) { user(static_cast<Nrelatorios&>(f)); });
+    harness.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase& f) {
+      user(static_cast<Nrelatorios&>(f));
+    });
     core::imprimerelatorio();
   }
 
@@ -243,8 +246,8 @@ TEST_F(PrintRoad, LetterheadAndSlotGroupsFollowTheTemplateName) {
   for (const char* n : {"nome", "fantasia", "endere", "numero", "bairro", "cidade", "cep", "cgc", "ie", "uf", "im", "email",
                         "telefone", "fax", "inmetro", "quant", "troca", "vendas"}) {
     fields += QByteArray("<formula name=\"") + n + "\">'-'</formula>";
-    items += QByteArray("<field x=\"0\" y=\"") + QByteArray::number(y) + "\" w=\"150\" h=\"5\" expr=\"'[" + n + "=' &amp; {@" + n +
-             "} &amp; ']'\"/>";
+    items += QByteArray("<field x=\"0\" y=\"") + QByteArray::number(y) + "\" w=\"150\" h=\"5\" expr=\"'[" + n + "=' &amp; {@" +
+             n + "} &amp; ']'\"/>";
     y += 5;
   }
   const QByteArray xml = "<report>" + fields + "<reportHeader height=\"100\">" + items + "</reportHeader></report>";
@@ -323,14 +326,19 @@ TEST_F(PrintRoad, OutputErrorsCloseTheDialogWithoutAnAuditRow) {
 
 TEST_F(PrintRoad, PreviewExportsToPdfAndWordAndMailsTheReport) {
   request(QStringLiteral("amostra_lista"), QStringLiteral("Vendas"));
-  db::sharedRecordSet(QStringLiteral("rsclientes")).open(key(QStringLiteral("BNC")), QStringLiteral("SELECT CODIGO, NOME FROM [CADASTRO DE CLIENTES]"));
+  db::sharedRecordSet(QStringLiteral("rsclientes"))
+      .open(key(QStringLiteral("BNC")), QStringLiteral("SELECT CODIGO, NOME FROM [CADASTRO DE CLIENTES]"));
   common::relatorio().formulaselecao = QStringLiteral("{VENDAS AMOSTRA.GRUPO} = 'B'");
   const QString folder = data.path() + QStringLiteral("/documentos/relatorios/");
   print([&](Nrelatorios& d) {
     harness.dialogs().expectQuestion(QStringLiteral("Arquivo Criado com sucesso!!"));
-    harness.dialogs().expectQuestion(QStringLiteral("Deseja Ver o arquivo!! Em : ") + folder + QStringLiteral("amostra_lista.DOC")).answer(ui::vbNo);
+    harness.dialogs()
+        .expectQuestion(QStringLiteral("Deseja Ver o arquivo!! Em : ") + folder + QStringLiteral("amostra_lista.DOC"))
+        .answer(ui::vbNo);
     harness.dialogs().expectQuestion(QStringLiteral("Arquivo Criado com sucesso!!"));
-    harness.dialogs().expectQuestion(QStringLiteral("Deseja Ver o arquivo!! Em : ") + folder + QStringLiteral("amostra_lista.PDF")).answer(ui::vbYes);
+    harness.dialogs()
+        .expectQuestion(QStringLiteral("Deseja Ver o arquivo!! Em : ") + folder + QStringLiteral("amostra_lista.PDF"))
+        .answer(ui::vbYes);
     choose(d, 0);
     d.CommandXPFree1_Click();
     EXPECT_TRUE(d.emvisualizacao());
@@ -369,6 +377,7 @@ TEST_F(PrintRoad, PreviewExportsToPdfAndWordAndMailsTheReport) {
   composer->Form_Activate();
   ASSERT_EQ(composer->anexos->count(), 1);
   EXPECT_EQ(composer->anexos->item(0)->text(), QStringLiteral("VENDAS-amostra_lista.rpt.PDF"));
-  EXPECT_EQ(composer->anexos->item(0)->data(Qt::UserRole).toString(), data.path() + QStringLiteral("/documentos/relatorios/amostra_lista.PDF"));
+  EXPECT_EQ(composer->anexos->item(0)->data(Qt::UserRole).toString(),
+            data.path() + QStringLiteral("/documentos/relatorios/amostra_lista.PDF"));
   EXPECT_TRUE(common::shared().arquivoanexo.isEmpty());
 }

@@ -30,9 +30,11 @@ class AuditAndRights : public testsupport::DbTest {
   db::RecordSet events() { return key(QStringLiteral("logevento")).query(QStringLiteral("SELECT * FROM eventos ORDER BY acao")); }
   void grant(const QString& user, const QString& form, const QString& rights) {
     key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir, imprimir, consultar) "
-                                "VALUES (?, ?, ?, %1)").arg(rights),
-                 {user, form, form});
+        .execute(
+            QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir, imprimir, consultar) "
+                           "VALUES (?, ?, ?, %1)")
+                .arg(rights),
+            {user, form, form});
   }
 };
 
@@ -79,7 +81,8 @@ TEST_F(AuditAndRights, TheAuditRowCarriesTheServerClockAndACutCaption) {
 
 TEST_F(AuditAndRights, ARowTheDatabaseRefusesGoesToTheStationsFile) {
   db::connections().close(QStringLiteral("logevento"));
-  security::gravaevento(QStringLiteral("ANA"), QStringLiteral("Saiu "), QStringLiteral("Clientes\tDois"), QStringLiteral("false"));
+  security::gravaevento(QStringLiteral("ANA"), QStringLiteral("Saiu "), QStringLiteral("Clientes\tDois"),
+                        QStringLiteral("false"));
   security::gravaevento(QStringLiteral("ANA"), QStringLiteral("Acessou "), QStringLiteral("Pedidos"), QStringLiteral("false"));
   QFile f(security::arquivoeventosnaogravados());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -88,7 +91,8 @@ TEST_F(AuditAndRights, ARowTheDatabaseRefusesGoesToTheStationsFile) {
   ASSERT_EQ(lines.size(), 2);
   const QStringList fields = lines[0].split(u'\t');
   ASSERT_GE(fields.size(), 6);
-  EXPECT_EQ(fields.mid(1, 4), (QStringList{QStringLiteral("ANA"), QStringLiteral("Saiu "), QStringLiteral("Clientes Dois"), QStringLiteral("false")}));
+  EXPECT_EQ(fields.mid(1, 4), (QStringList{QStringLiteral("ANA"), QStringLiteral("Saiu "), QStringLiteral("Clientes Dois"),
+                                           QStringLiteral("false")}));
 }
 
 TEST_F(AuditAndRights, RightsComeFromTheUsersRowForTheForm) {
@@ -147,8 +151,9 @@ TEST_F(AuditAndRights, TheFrameAuditsTheFormAndHoldsTheRightsOfTheFormActivatedL
     EXPECT_EQ(offers, 2);  // the general help once per loading, not per activation
   }
   common::resetHostServices();
-  db::RecordSet rs = key(QStringLiteral("logevento")).query(QStringLiteral("SELECT acao, formulario FROM eventos WHERE formulario = ?"),
-                                                            {QStringLiteral("Tela formB")});
+  db::RecordSet rs =
+      key(QStringLiteral("logevento"))
+          .query(QStringLiteral("SELECT acao, formulario FROM eventos WHERE formulario = ?"), {QStringLiteral("Tela formB")});
   QStringList acoes;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) acoes << rs["acao"].text();
   acoes.sort();

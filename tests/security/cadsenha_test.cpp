@@ -1,3 +1,5 @@
+#include "security/cadsenha.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,7 +11,6 @@
 #include "common/system_settings.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
-#include "security/cadsenha.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
@@ -34,14 +35,16 @@ class UserRegister : public testsupport::DbTest {
     addUser(QStringLiteral("ANA"), QStringLiteral("abc"), true);
     addUser(QStringLiteral("BRUNO"), QStringLiteral("xyz"), false);
     sql(QStringLiteral("INSERT INTO [ADICIONAIS SENHAS] (USUARIO, [bloc APLICATIVOS]) VALUES ('BRUNO', TRUE)"));
-    sql(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, consultar) VALUES ('BRUNO', 'Clientes', 'cadastro', TRUE)"));
+    sql(QStringLiteral(
+        "INSERT INTO controlsenha (usuario, item, nomefrm, consultar) VALUES ('BRUNO', 'Clientes', 'cadastro', TRUE)"));
     security::usuario().usuariologado = QStringLiteral("ANA");
     security::usuario().administrador = true;
     f = static_cast<security::cadsenha*>(&h.open(QStringLiteral("cadsenha")));
   }
   void addUser(const QString& nome, const QString& senha, bool admin) {
-    key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
-                                              {nome, security::hashsenha(senha), admin, nome.toLower() + QStringLiteral("@x.com")});
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
+                 {nome, security::hashsenha(senha), admin, nome.toLower() + QStringLiteral("@x.com")});
   }
   void sql(const QString& s, const db::Params& p = {}) { key(QStringLiteral("BANCSENHA")).execute(s, p); }
   int count(const QString& s, const db::Params& p = {}) { return key(QStringLiteral("BANCSENHA")).scalar(s, p).toInt(); }
@@ -93,8 +96,8 @@ TEST_F(UserRegister, SavesANewUserWithAHashedPasswordAndItsRightsByName) {
   f->CommandXPFree2_Click();
   f->Check1->setChecked(true);  // an administrator exists: the box is not honoured
   f->Check6->setChecked(true);
-  f->DataGrid10_CellClick(rowOf(QStringLiteral("Clientes")), 2);        // Gravar
-  for (int clique = 0; clique < 2; ++clique)  // every right on, then every right off
+  f->DataGrid10_CellClick(rowOf(QStringLiteral("Clientes")), 2);  // Gravar
+  for (int clique = 0; clique < 2; ++clique)                      // every right on, then every right off
     for (int coluna = 2; coluna <= 6; ++coluna) f->DataGrid10_CellClick(rowOf(QStringLiteral("Fornecedores")), coluna);
   fill(QStringLiteral(" caio "), QStringLiteral("s3nha"), QStringLiteral("s3nha"), QStringLiteral(" caio@x.com "));
   h.dialogs().expectMessage(QStringLiteral("Pronto, Gravado!"));
@@ -115,7 +118,8 @@ TEST_F(UserRegister, SavesANewUserWithAHashedPasswordAndItsRightsByName) {
   EXPECT_EQ(r["nomefrm"].text(), QStringLiteral("cadastro"));
   EXPECT_TRUE(r["gravar"].toBool());
   EXPECT_TRUE(r["consultar"].isNull());
-  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS] WHERE USUARIO = 'caio' AND [bloc APLICATIVOS] = TRUE")), 1);
+  EXPECT_EQ(
+      count(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS] WHERE USUARIO = 'caio' AND [bloc APLICATIVOS] = TRUE")), 1);
   // The row set to "Não" throughout left the list at the save; rows never set stay.
   EXPECT_EQ(rowOf(QStringLiteral("Fornecedores")), -1);
   EXPECT_GE(rowOf(QStringLiteral("Bancos")), 0);

@@ -1,3 +1,5 @@
+#include "security/eventos.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,7 +15,6 @@
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
-#include "security/eventos.h"
 #include "security/forms.h"
 #include "security/procedures.h"
 #include "security/schema.h"
@@ -30,7 +31,8 @@ class AuditReport : public testsupport::DbTest {
     install(security::declareSchema);
     security::registerProcedures(db::procedures());
     security::registerForms(ui::forms());
-    ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+    ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                             [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
     common::resetShared();
     common::resetReportRequest();
     const struct {
@@ -45,8 +47,10 @@ class AuditReport : public testsupport::DbTest {
         {"ANA", "Lançou Nota 16", {{2024, 5, 1}, {10, 0}}},
     };
     for (const auto& r : rows)
-      key(QStringLiteral("logevento")).execute(QStringLiteral("INSERT INTO eventos (data, usuario, acao, formulario, [com senha]) VALUES (?, ?, ?, 'Notas', 'false')"),
-                                               {r.data, QString::fromUtf8(r.usuario), QString::fromUtf8(r.acao)});
+      key(QStringLiteral("logevento"))
+          .execute(QStringLiteral(
+                       "INSERT INTO eventos (data, usuario, acao, formulario, [com senha]) VALUES (?, ?, ?, 'Notas', 'false')"),
+                   {r.data, QString::fromUtf8(r.usuario), QString::fromUtf8(r.acao)});
   }
   security::EVENTOS& open() { return static_cast<security::EVENTOS&>(h.open(QStringLiteral("EVENTOS"))); }
   QStringList staged() {
@@ -86,7 +90,8 @@ TEST_F(AuditReport, StagesOneUsersRowsOfThePeriodAndPrintsThem) {
   f.Combo1->setCurrentIndex(0);  // "Todas"
   h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
   f.CommandXPFree1_Click();
-  EXPECT_EQ(staged(), (QStringList{QStringLiteral("Lançou Nota 15"), QStringLiteral("Acessou "), QStringLiteral("Lançou Pedido")}));
+  EXPECT_EQ(staged(),
+            (QStringList{QStringLiteral("Lançou Nota 15"), QStringLiteral("Acessou "), QStringLiteral("Lançou Pedido")}));
 
   // The template prints what was staged.
   auto r = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/eventos.xml"));
@@ -113,8 +118,9 @@ TEST_F(AuditReport, OffersAtMostTwentyUsersAndAsksForOne) {
     f.closeForm();
   }
   for (int i = 0; i < 25; ++i)
-    key(QStringLiteral("logevento")).execute(QStringLiteral("INSERT INTO eventos (data, usuario, acao) VALUES (NOW(), ?, 'Acessou ')"),
-                                             {QStringLiteral("U%1").arg(i, 2, 10, QLatin1Char('0'))});
+    key(QStringLiteral("logevento"))
+        .execute(QStringLiteral("INSERT INTO eventos (data, usuario, acao) VALUES (NOW(), ?, 'Acessou ')"),
+                 {QStringLiteral("U%1").arg(i, 2, 10, QLatin1Char('0'))});
   auto& f = open();
   int shown = 0;
   for (int i = 0; i < 20; ++i) shown += f.Option2[i]->isVisible() ? 1 : 0;

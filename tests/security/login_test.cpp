@@ -76,12 +76,14 @@ class Login : public testsupport::DbTest {
     addUser(QStringLiteral("ANA"), QStringLiteral("abc123"), true, QStringLiteral("ana@empresa.com.br"));
   }
   void addUser(const QString& nome, const QString& senha, bool admin, const QString& email) {
-    key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
-                                              {nome, security::hashsenha(senha), admin, email});
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
+                 {nome, security::hashsenha(senha), admin, email});
   }
   void grant(const QString& user, const QString& item) {
     key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar) VALUES (?, ?, 'x', TRUE)"), {user, item});
+        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar) VALUES (?, ?, 'x', TRUE)"),
+                 {user, item});
   }
   security::senhas& openLogin() { return static_cast<security::senhas&>(h.open(QStringLiteral("senhas"))); }
   void login(security::senhas& f, const QString& nome, const QString& senha) {
@@ -109,7 +111,8 @@ TEST_F(Login, ChecksTheNameAndPasswordWithoutRegardToCaseOrBlanks) {
     const char* senha;
     bool entra;
   } cases[] = {
-      {"ana", "abc123", true}, {" Ana ", " ABC123", true}, {"ANA", "abc124", false}, {"BRUNO", "abc123", false}, {"ANA", "abc12", false},
+      {"ana", "abc123", true},    {" Ana ", " ABC123", true}, {"ANA", "abc124", false},
+      {"BRUNO", "abc123", false}, {"ANA", "abc12", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome + std::string("/") + c.senha);
@@ -219,7 +222,8 @@ TEST_F(Login, TheAdministratorChooserOpensOnlyForAnAuthenticatedUser) {
     s.CommandXPFree1_Click();  // nothing ticked
     EXPECT_TRUE(s.isLoaded());
     for (int i = 0; i < 3; ++i)
-      if (s.ListView1->topLevelItem(i)->text(1) == QLatin1String("caio")) s.ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
+      if (s.ListView1->topLevelItem(i)->text(1) == QLatin1String("caio"))
+        s.ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
     s.CommandXPFree1_Click();
   });
   login(f, QStringLiteral("DINA"), QStringLiteral("d1"));
@@ -253,15 +257,21 @@ TEST_F(Login, TheAutomaticLoginNeedsTheSettingAndAValidTokenAndIsAudited) {
   EXPECT_FALSE(conteudo.contains("abc123"));
   EXPECT_EQ(arquivo.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
   const QString token = QString::fromLatin1(conteudo.mid(4));
-  EXPECT_EQ(key(QStringLiteral("BANCSENHA")).scalar(QStringLiteral("SELECT COUNT(*) FROM [LOGIN AUTOMATICO] WHERE token = ?"), {token}).toInt(), 0);
+  EXPECT_EQ(key(QStringLiteral("BANCSENHA"))
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM [LOGIN AUTOMATICO] WHERE token = ?"), {token})
+                .toInt(),
+            0);
 
   // The next login form logs that user in at once, and says so in the audit.
   security::resetLoggedUser();
   ui::forms().show(QStringLiteral("senhas"));
   for (int i = 0; i < 100 && ui::forms().loaded(QStringLiteral("senhas")); ++i) QTest::qWait(20);
   EXPECT_EQ(security::usuario().usuariologado, QStringLiteral("ana"));
-  EXPECT_EQ(key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = ?"),
-                                                    {QStringLiteral("Acessou pelo login automático")}).toInt(), 1);
+  EXPECT_EQ(key(QStringLiteral("logevento"))
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = ?"),
+                        {QStringLiteral("Acessou pelo login automático")})
+                .toInt(),
+            1);
 
   // A file others may read, or a line end after the token, is refused.
   QFile::setPermissions(dap, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);

@@ -1,3 +1,5 @@
+#include "security/pesquisa.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -19,7 +21,6 @@
 #include "platform/ui/form_registry.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
-#include "security/pesquisa.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "security/search.h"
@@ -49,22 +50,64 @@ TEST(SearchCondition, EachColumnTypeMakesItsOwnBoundCondition) {
     QString sql;
     QVariantList valores;
   } cases[] = {
-      {ColumnType::Text, Criterio::IniciandoCom, QStringLiteral("jo"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"), {QStringLiteral("JO")}},
-      {ColumnType::Text, Criterio::IniciandoCom, QStringLiteral("x' OR '1'='1"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"),
+      {ColumnType::Text,
+       Criterio::IniciandoCom,
+       QStringLiteral("jo"),
+       Busca::Condicao,
+       QStringLiteral("[CAMPO] >= ?"),
+       {QStringLiteral("JO")}},
+      {ColumnType::Text,
+       Criterio::IniciandoCom,
+       QStringLiteral("x' OR '1'='1"),
+       Busca::Condicao,
+       QStringLiteral("[CAMPO] >= ?"),
        {QStringLiteral("X' OR '1'='1")}},
-      {ColumnType::Text, Criterio::QueContenha, QStringLiteral("50%"), Busca::Condicao, QStringLiteral("[CAMPO] LIKE '%' || ? || '%'"),
+      {ColumnType::Text,
+       Criterio::QueContenha,
+       QStringLiteral("50%"),
+       Busca::Condicao,
+       QStringLiteral("[CAMPO] LIKE '%' || ? || '%'"),
        {QStringLiteral("50\\%")}},
-      {ColumnType::Text, Criterio::DiferenteDe, QStringLiteral("a"), Busca::Condicao, QStringLiteral("[CAMPO] <> ?"), {QStringLiteral("A")}},
-      {ColumnType::Money, Criterio::MaiorQue, QStringLiteral("1.234,50"), Busca::Condicao, QStringLiteral("[CAMPO] > ?"), {1234.5}},
+      {ColumnType::Text,
+       Criterio::DiferenteDe,
+       QStringLiteral("a"),
+       Busca::Condicao,
+       QStringLiteral("[CAMPO] <> ?"),
+       {QStringLiteral("A")}},
+      {ColumnType::Money,
+       Criterio::MaiorQue,
+       QStringLiteral("1.234,50"),
+       Busca::Condicao,
+       QStringLiteral("[CAMPO] > ?"),
+       {1234.5}},
       {ColumnType::Double, Criterio::MenorQue, QStringLiteral("12.5"), Busca::Condicao, QStringLiteral("[CAMPO] < ?"), {12.5}},
       {ColumnType::Int32, Criterio::IniciandoCom, QStringLiteral("7"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"), {7.0}},
       {ColumnType::Money, Criterio::IniciandoCom, QStringLiteral("abc"), Busca::Mensagem, {}, {}},
       {ColumnType::Money, Criterio::QueContenha, QStringLiteral("1"), Busca::Mensagem, {}, {}},
-      {ColumnType::DateTime, Criterio::IniciandoCom, QStringLiteral("010524"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"), {dia}},
-      {ColumnType::DateTime, Criterio::MenorQue, QStringLiteral("01/05/2024"), Busca::Condicao, QStringLiteral("[CAMPO] < ?"), {dia}},
-      {ColumnType::DateTime, Criterio::MaiorQue, QStringLiteral("01/05/2024"), Busca::Condicao, QStringLiteral("[CAMPO] >= ?"), {seguinte}},
-      {ColumnType::DateTime, Criterio::DiferenteDe, QStringLiteral("01/05/2024"), Busca::Condicao,
-       QStringLiteral("([CAMPO] < ? OR [CAMPO] >= ?)"), {dia, seguinte}},
+      {ColumnType::DateTime,
+       Criterio::IniciandoCom,
+       QStringLiteral("010524"),
+       Busca::Condicao,
+       QStringLiteral("[CAMPO] >= ?"),
+       {dia}},
+      {ColumnType::DateTime,
+       Criterio::MenorQue,
+       QStringLiteral("01/05/2024"),
+       Busca::Condicao,
+       QStringLiteral("[CAMPO] < ?"),
+       {dia}},
+      {ColumnType::DateTime,
+       Criterio::MaiorQue,
+       QStringLiteral("01/05/2024"),
+       Busca::Condicao,
+       QStringLiteral("[CAMPO] >= ?"),
+       {seguinte}},
+      {ColumnType::DateTime,
+       Criterio::DiferenteDe,
+       QStringLiteral("01/05/2024"),
+       Busca::Condicao,
+       QStringLiteral("([CAMPO] < ? OR [CAMPO] >= ?)"),
+       {dia, seguinte}},
       {ColumnType::DateTime, Criterio::IniciandoCom, QStringLiteral("."), Busca::Nada, {}, {}},
       {ColumnType::DateTime, Criterio::QueContenha, QStringLiteral("01/05/2024"), Busca::Mensagem, {}, {}},
       {ColumnType::Bool, Criterio::IniciandoCom, QStringLiteral("1"), Busca::Mensagem, {}, {}},
@@ -110,13 +153,17 @@ class Search : public testsupport::DbTest {
       int valor;
       int dia;
       const char* cnpj;
-    } rows[] = {{"1", "JOANA", 100, 1, "A"}, {"2", "MARIA", 200, 2, "A"}, {"3", "ANTONIO", 300, 3, "A"},
-                {"4", "JOSE", 400, 1, "B"},  {"5", "x' OR '1'='1", 50, 5, "A"}};
+    } rows[] = {{"1", "JOANA", 100, 1, "A"},
+                {"2", "MARIA", 200, 2, "A"},
+                {"3", "ANTONIO", 300, 3, "A"},
+                {"4", "JOSE", 400, 1, "B"},
+                {"5", "x' OR '1'='1", 50, 5, "A"}};
     for (const auto& r : rows)
-      key(QStringLiteral("BNC")).execute(
-          QStringLiteral("INSERT INTO [CONTAS A RECEBER] (codigo, CLIENTE, VALOR, VENCIMENTO, CNPJ) VALUES (?, ?, ?, ?, ?)"),
-          {QString::fromUtf8(r.codigo), QString::fromUtf8(r.cliente), QVariant::fromValue(db::Money::fromUnits(r.valor)),
-           QDateTime(QDate(2024, 5, r.dia), QTime(10, 0)), QString::fromUtf8(r.cnpj)});
+      key(QStringLiteral("BNC"))
+          .execute(
+              QStringLiteral("INSERT INTO [CONTAS A RECEBER] (codigo, CLIENTE, VALOR, VENCIMENTO, CNPJ) VALUES (?, ?, ?, ?, ?)"),
+              {QString::fromUtf8(r.codigo), QString::fromUtf8(r.cliente), QVariant::fromValue(db::Money::fromUnits(r.valor)),
+               QDateTime(QDate(2024, 5, r.dia), QTime(10, 0)), QString::fromUtf8(r.cnpj)});
     common::resetShared();
     common::resetIssuingCompany();
     security::resetLoggedUser();
@@ -210,7 +257,10 @@ TEST_F(Search, DeletingNeedsTheCallersRightAndTwoAnswersAndIsAudited) {
   f.excl_Click();
   EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")).toInt(), 4);
   EXPECT_EQ(f.DataGrid1->rowCount(), 3);
-  EXPECT_EQ(key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE 'Excluiu : 1 em %'")).toInt(), 1);
+  EXPECT_EQ(key(QStringLiteral("logevento"))
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE 'Excluiu : 1 em %'"))
+                .toInt(),
+            1);
   // Without the register's own rule for changes the grid stays read-only.
   security::direitos().podealterar = true;
   f.Check1->setChecked(true);
@@ -219,8 +269,10 @@ TEST_F(Search, DeletingNeedsTheCallersRightAndTwoAnswersAndIsAudited) {
 }
 
 TEST_F(Search, TheAdvancedSearchLooksForThePhraseInTheClientColumns) {
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [cadastro de clientes] ([CODIGO DO CLIENTE], CLIENTE, BAIRRO, OBS, cnpj) "
-                                                    "VALUES ('00001', 'ACME', 'CENTRO', 'paga em dia', 'B'), ('00002', 'BETA', 'Jardim 50%', NULL, 'A')"));
+  key(QStringLiteral("BNC"))
+      .execute(
+          QStringLiteral("INSERT INTO [cadastro de clientes] ([CODIGO DO CLIENTE], CLIENTE, BAIRRO, OBS, cnpj) "
+                         "VALUES ('00001', 'ACME', 'CENTRO', 'paga em dia', 'B'), ('00002', 'BETA', 'Jardim 50%', NULL, 'A')"));
   auto& f = open(QStringLiteral("cadastro de clientes"), {QStringLiteral("[CODIGO DO CLIENTE] = ?"), {QString()}});
   EXPECT_TRUE(f.avancada->isVisibleTo(&f));
   f.avancada_Click();

@@ -1,3 +1,5 @@
+#include "security/release_password.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,7 +13,6 @@
 #include "security/forms.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
-#include "security/release_password.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
@@ -67,8 +68,8 @@ TEST_F(ReleasePassword, AnswersByEitherPasswordWithoutRegardToCaseAndAuditsTheAt
     bool released;
     int rows;
   } cases[] = {
-      {"", false, 0},       {"   ", false, 0},      {"gerente1", true, 1},
-      {"ANTIGA", true, 1},  {"Gerente2", false, 1}, {"gerente1 ", false, 1},
+      {"", false, 0},      {"   ", false, 0},      {"gerente1", true, 1},
+      {"ANTIGA", true, 1}, {"Gerente2", false, 1}, {"gerente1 ", false, 1},
   };
   int total = 0;
   for (const Case& c : cases) {
@@ -119,7 +120,8 @@ TEST_F(ReleasePassword, TheOkButtonChecksTheSettingsRow) {
   EXPECT_TRUE(ask(QStringLiteral("antiga"), true));
 
   // A stored hash refreshes the first password; a wrong answer is said.
-  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE MULTAS SET liberacao = ?"), {security::hashsenha(QStringLiteral("nova"))});
+  key(QStringLiteral("BANCSENHA"))
+      .execute(QStringLiteral("UPDATE MULTAS SET liberacao = ?"), {security::hashsenha(QStringLiteral("nova"))});
   EXPECT_TRUE(ask(QStringLiteral("NOVA")));
   h.dialogs().expectModal(QStringLiteral("liberaalt")).then([&](ui::FormBase& f) {
     auto& d = static_cast<security::liberaalt&>(f);

@@ -29,10 +29,14 @@ class RightsEditor : public testsupport::DbTest {
     security::resetLoggedUser();
     common::resetShared();
     security::registerForms(ui::forms());
-    sql(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('ANA', ?, TRUE, 'a@x')"), {security::hashsenha(QStringLiteral("abc"))});
-    sql(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('BRUNO', ?, FALSE, 'b@x')"), {security::hashsenha(QStringLiteral("xyz"))});
-    sql(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar) VALUES ('BRUNO', 'Clientes', 'cadastro', TRUE)"));
-    sql(QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar) VALUES ('BRUNO', 'Item Antigo', 'velho', TRUE)"));
+    sql(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('ANA', ?, TRUE, 'a@x')"),
+        {security::hashsenha(QStringLiteral("abc"))});
+    sql(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('BRUNO', ?, FALSE, 'b@x')"),
+        {security::hashsenha(QStringLiteral("xyz"))});
+    sql(QStringLiteral(
+        "INSERT INTO controlsenha (usuario, item, nomefrm, gravar) VALUES ('BRUNO', 'Clientes', 'cadastro', TRUE)"));
+    sql(QStringLiteral(
+        "INSERT INTO controlsenha (usuario, item, nomefrm, gravar) VALUES ('BRUNO', 'Item Antigo', 'velho', TRUE)"));
     security::usuario().usuariologado = QStringLiteral("ANA");
     security::usuario().administrador = true;
     f = static_cast<security::cadsenha*>(&h.open(QStringLiteral("cadsenha")));
@@ -44,14 +48,16 @@ class RightsEditor : public testsupport::DbTest {
     return out;
   }
   QStringList itemsOfRole(const QString& role) {
-    db::RecordSet rs = key(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT item FROM [ITENS DE SENHA] WHERE [%1] = TRUE").arg(role));
+    db::RecordSet rs =
+        key(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT item FROM [ITENS DE SENHA] WHERE [%1] = TRUE").arg(role));
     QStringList out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) out << rs["item"].text();
     out.sort(Qt::CaseInsensitive);
     return out;
   }
   QStringList storedItems(const QString& user) {
-    db::RecordSet rs = key(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT item FROM controlsenha WHERE usuario = ? ORDER BY item"), {user});
+    db::RecordSet rs = key(QStringLiteral("BANCSENHA"))
+                           .query(QStringLiteral("SELECT item FROM controlsenha WHERE usuario = ? ORDER BY item"), {user});
     QStringList out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) out << rs["item"].text();
     return out;
@@ -73,7 +79,8 @@ class RightsEditor : public testsupport::DbTest {
 TEST_F(RightsEditor, RoleTabsLoadTheirPresetsAndDropUnsavedTicks) {
   EXPECT_EQ(f->SSTab1->count(), 9);
   EXPECT_EQ(f->SSTab1->tabText(7), QStringLiteral("Recepção de Mercadoria"));
-  EXPECT_EQ(int(f->lista().linhas().size()), key(QStringLiteral("BANCSENHA")).scalar(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA]")).toInt());
+  EXPECT_EQ(int(f->lista().linhas().size()),
+            key(QStringLiteral("BANCSENHA")).scalar(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA]")).toInt());
   EXPECT_EQ(f->gradeatual()->item(0, 2)->text(), QStringLiteral("Não"));
 
   f->SSTab1->setCurrentIndex(7);
@@ -137,12 +144,13 @@ TEST_F(RightsEditor, TwoEditingSessionsKeepTheirOwnTicks) {
 TEST_F(RightsEditor, ASaveThatFailsHalfWayKeepsTheOldRights) {
   // The database refuses one of the rows being written.
   if (backend() == db::Backend::Sqlite) {
-    database().executeNative(QStringLiteral(
-        "CREATE TRIGGER senhas.recusa BEFORE INSERT ON controlsenha WHEN NEW.item = 'Bancos' BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    database().executeNative(
+        QStringLiteral("CREATE TRIGGER senhas.recusa BEFORE INSERT ON controlsenha WHEN NEW.item = 'Bancos' BEGIN SELECT "
+                       "RAISE(ABORT, 'recusado'); END"));
   } else {
-    database().executeNative(QStringLiteral(
-        "CREATE FUNCTION senhas.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-        "IF NEW.item = 'Bancos' THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$"));
+    database().executeNative(
+        QStringLiteral("CREATE FUNCTION senhas.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.item = 'Bancos' THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$"));
     database().executeNative(QStringLiteral(
         "CREATE TRIGGER recusa BEFORE INSERT ON senhas.controlsenha FOR EACH ROW EXECUTE FUNCTION senhas.recusa()"));
   }

@@ -1,3 +1,5 @@
+#include "setup/lumendo.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,7 +11,6 @@
 #include "company/schema.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
-#include "setup/lumendo.h"
 #include "setup/lumendo_fields.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
@@ -43,10 +44,10 @@ TEST(LumendoFields, TheCnpjCheckAcceptsValidNumbersAndRefusesTheRest) {
       {"11.111.111/1111-80", "11.111.111/1111-80"},
       {"11111111111180", "11.111.111/1111-80"},
       {"11111111111181", ""},
-      {"1111111111180", ""},              // thirteen digits
-      {"00.000.000/0000-00", ""},         // leading number zero
+      {"1111111111180", ""},       // thirteen digits
+      {"00.000.000/0000-00", ""},  // leading number zero
       {"ISENTO", ""},
-      {"11 111 111 1111 80", ""},         // blanks stay and fail the digits
+      {"11 111 111 1111 80", ""},                // blanks stay and fail the digits
       {"12ABC34501DE35", "12.ABC.345/01DE-35"},  // an alphanumeric CNPJ
   };
   for (const auto& c : cases) {
@@ -104,7 +105,8 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   f.Check1->setChecked(true);
   // Without the installation's key a mail password cannot be kept.
   common::resetInstallation();
-  h.dialogs().expectQuestion(QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."));
+  h.dialogs().expectQuestion(
+      QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."));
   f.command1_Click();
   EXPECT_EQ(rows().count(), 0);
   common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x5a').toBase64());
@@ -124,7 +126,8 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
 
 TEST_F(LumendoForm, AnExistingCompanyIsShownAndOverwrittenButItsMailPasswordIsNotShown) {
   auto& bnc = key(QStringLiteral("BNC"));
-  bnc.execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CNAE, senha, epp) VALUES ('A', '11.111.111/1111-80', '1', 'oculta', TRUE)"));
+  bnc.execute(QStringLiteral(
+      "INSERT INTO EMPRESA (NOME, CGC, CNAE, senha, epp) VALUES ('A', '11.111.111/1111-80', '1', 'oculta', TRUE)"));
   bnc.execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('B', '2')"));
   setup::Lumendo& f = open();
   EXPECT_EQ(f.t[0]->text(), QStringLiteral("A"));

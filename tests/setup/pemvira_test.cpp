@@ -1,3 +1,5 @@
+#include "setup/pemvira.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 
 #include "common/update_publisher.h"
 #include "core/startup_state.h"
-#include "setup/pemvira.h"
 #include "support/form_harness.h"
 
 TEST(Pemvira, AnUnverifiedDownloadIsRefusedAndTheInstalledProgramStays) {

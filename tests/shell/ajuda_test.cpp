@@ -1,13 +1,15 @@
 // The help of the screens: the "?" buttons, the help window and its suggestions.
+#include "shell/ajuda.h"
+
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "mail/outlook_mail.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_builder.h"
-#include "shell/ajuda.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -30,12 +32,15 @@ class Ajuda : public ShellTest {
     shell::ajustes().emailsugestoes = QStringLiteral("sugestoes@example.com");
   }
   void texto(const QString& tela, int botao, const QVariant& descricao, const QVariant& video = QVariant()) {
-    key(QStringLiteral("BNC2")).execute(
-        QStringLiteral("INSERT INTO ajuda (tela, botao, [DESCRIÇAO], [video aula]) VALUES (?, ?, ?, ?)"), {tela, botao, descricao, video});
+    key(QStringLiteral("BNC2"))
+        .execute(QStringLiteral("INSERT INTO ajuda (tela, botao, [DESCRIÇAO], [video aula]) VALUES (?, ?, ?, ?)"),
+                 {tela, botao, descricao, video});
   }
   // The help window as the user finds it, with the user's part.
   void janelaajuda(std::function<void(shell::suspend&)> usuario) {
-    h.dialogs().expectModal(QStringLiteral("suspend")).then([usuario](ui::FormBase& f) { usuario(static_cast<shell::suspend&>(f)); });
+    h.dialogs().expectModal(QStringLiteral("suspend")).then([usuario](ui::FormBase& f) {
+      usuario(static_cast<shell::suspend&>(f));
+    });
   }
 };
 
@@ -102,14 +107,19 @@ TEST_F(Ajuda, AnUnchangedTextSendsNothingAndAChangedOneIsMailed) {
   ASSERT_TRUE(eml.open(QIODevice::ReadOnly));
   const QString mensagem = QString::fromUtf8(eml.readAll());
   EXPECT_TRUE(mensagem.contains(QStringLiteral("sugestoes@example.com")));
-  EXPECT_EQ(mail::corpoemail(), QStringLiteral("<html><body>Tela: BANCOS<br>Botão: 2<br>Descrição: Código &lt;b&gt;FEBRABAN&lt;/b&gt;"
-                                               "<br><br><br></body></html>"));
+  EXPECT_EQ(mail::corpoemail(),
+            QStringLiteral("<html><body>Tela: BANCOS<br>Botão: 2<br>Descrição: Código &lt;b&gt;FEBRABAN&lt;/b&gt;"
+                           "<br><br><br></body></html>"));
 }
 
 TEST_F(Ajuda, AFieldWithoutTextOffersTheWriteWindow) {
-  h.dialogs().expectQuestion(QStringLiteral("Ainda não Existe um help para este campo!"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Ainda não Existe um help para este campo!"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
   common::servicos().mostraajuda(7, QStringLiteral("Bancos"));
-  h.dialogs().expectQuestion(QStringLiteral("Ainda não Existe um help para este campo!"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Ainda não Existe um help para este campo!"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
   janelaajuda([](shell::suspend& s) {
     EXPECT_EQ(s.Text1->toPlainText(), QStringLiteral("Digite sua Descrição Aqui"));
     EXPECT_EQ(s.windowTitle(), QStringLiteral("BANCOS"));

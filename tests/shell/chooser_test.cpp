@@ -1,6 +1,7 @@
 // The company chooser makes the chosen company the company in hand as a whole.
-#include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <QTreeWidget>
 
 #include "common/pickers.h"
 #include "company/forms.h"
@@ -27,8 +28,9 @@ class Escolha : public ShellTest {
         "INSERT INTO EMPRESA (CGC, NOME, CIDADE, ESTADO, TELEFONE, FAX, EMAIL, [servidor smtp], login, senha, ITOKEN, CSC, "
         "[codigo municipio], iss, crt) VALUES ('11.111.111/0001-11', 'ALFA', 'São Paulo', 'SP', '11 1111', '11 2222', 'a@alfa', "
         "'smtp.alfa', 'alfa', 'segredo', '000001', 'CSCALFA', '3550308', 2.5, 3)"));
-    bnc.execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, CIDADE) VALUES ('22.222.222/0001-22', 'BETA', 'Campinas'), "
-                               "('33.333.333/0001-33', 'GAMA', 'Lugar Nenhum')"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, CIDADE) VALUES ('22.222.222/0001-22', 'BETA', 'Campinas'), "
+                       "('33.333.333/0001-33', 'GAMA', 'Lugar Nenhum')"));
     bnc.execute(QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES ('3550308', 'DSF')"));
     bnc.execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO PAULO', '7107'), ('CAMPINAS', '6291')"));
     common::instalacao().telefonesuporte = QStringLiteral("(11) 4000-0000");

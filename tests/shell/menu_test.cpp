@@ -1,4 +1,6 @@
 // The main window's menus: their tree, who may use them and what each item does.
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +10,6 @@
 #include <QMenuBar>
 #include <QTreeWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "common/issuing_company.h"
 #include "company/forms.h"
@@ -161,7 +162,7 @@ TEST_F(ShellTest, DispatchOpensFreeFormsInsideAndModalOnesApartOnlyWithTheGrant)
   ASSERT_NE(cadastro, nullptr);
   EXPECT_TRUE(cadastro->isVisible());
   auto* moldura = qobject_cast<QMdiSubWindow*>(cadastro->parentWidget());
-  ASSERT_TRUE(moldura);  // a child window of the main window
+  ASSERT_TRUE(moldura);                          // a child window of the main window
   EXPECT_EQ(cadastro->size(), QSize(600, 400));  // the size it gave itself, not its layout's hint
   EXPECT_GE(moldura->y(), 0);
   EXPECT_FALSE(barravisivel());
@@ -228,11 +229,13 @@ class CompanyQuestion : public ShellTest {
     company::registerForms(ui::forms());
     for (const char* f : {"banco", "apagar", "pedidos", "cnab"}) registra(QString::fromLatin1(f));
     usuario(QStringLiteral("ANA"));
-    for (const char* c : {"Bancos", "NFeS", "NFe", "NFc-e", "Gerar Arquivos CNAB 400"}) concede(QStringLiteral("ANA"), QString::fromUtf8(c));
+    for (const char* c : {"Bancos", "NFeS", "NFe", "NFc-e", "Gerar Arquivos CNAB 400"})
+      concede(QStringLiteral("ANA"), QString::fromUtf8(c));
     concede(QStringLiteral("ANA"), QStringLiteral("Normal"), QStringLiteral("apagar"));
     const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, CIDADE) VALUES ('11.111.111/0001-11', 'ALFA', 'Campinas'), "
-                               "('22.222.222/0001-22', 'BETA', 'Campinas')"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, CIDADE) VALUES ('11.111.111/0001-11', 'ALFA', 'Campinas'), "
+                       "('22.222.222/0001-22', 'BETA', 'Campinas')"));
     bnc.execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('CAMPINAS', '6291')"));
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");
   }
@@ -287,10 +290,12 @@ TEST_F(CompanyQuestion, TwoCompaniesAskAndACancelOpensNothing) {
 TEST_F(CompanyQuestion, NfceNeedsTheTokenThenTheCodeBeforeTheQuestion) {
   shell::inicio& j = abrejanela();
   common::empresa().numeroempresas = 1;
-  const QString token = QStringLiteral("Por Favor O CODIGO IDTOKEN NÃO ESTÁ PREENCHIDO ISTO IMPOSSIBILITA A EMISSÃO DE NFCE VÁ NO "
-                                       "CADASTRO DA EMPRESA E CADASTRE-O!!");
-  const QString csc = QStringLiteral("Por Favor O CODIGO CSC NÃO ESTÁ PREENCHIDO ISTO IMPOSSIBILITA A EMISSÃO DE NFCE VÁ NO "
-                                     "CADASTRO DA EMPRESA E CADASTRE-O!!");
+  const QString token = QStringLiteral(
+      "Por Favor O CODIGO IDTOKEN NÃO ESTÁ PREENCHIDO ISTO IMPOSSIBILITA A EMISSÃO DE NFCE VÁ NO "
+      "CADASTRO DA EMPRESA E CADASTRE-O!!");
+  const QString csc = QStringLiteral(
+      "Por Favor O CODIGO CSC NÃO ESTÁ PREENCHIDO ISTO IMPOSSIBILITA A EMISSÃO DE NFCE VÁ NO "
+      "CADASTRO DA EMPRESA E CADASTRE-O!!");
   h.dialogs().expectQuestion(token);
   j.despacha(QStringLiteral("nfc"));
   common::empresa().idtokennfce = QStringLiteral(" 000001 ");
@@ -331,7 +336,10 @@ TEST_F(ShellTest, OutsideProgramsStartFromTheProgramFolderOrAreSaidMissing) {
   h.dialogs().expectQuestion(QStringLiteral("Corrigir Cadastro De clientes")).answer(ui::vbYes);
   EXPECT_THROW(j.despacha(QStringLiteral("procat")), ui::ProgramEnded);
   EXPECT_EQ(h.shell().programs().last().path, emprograma(QStringLiteral("harbora")));
-  EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE posto = FALSE")).toInt(), 1);
+  EXPECT_EQ(key(QStringLiteral("BNC"))
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE posto = FALSE"))
+                .toInt(),
+            1);
   j.despacha(QStringLiteral("compa"));  // the program goes on
   EXPECT_EQ(h.shell().programs().size(), 3);
 }
@@ -346,11 +354,13 @@ TEST_F(ShellTest, LeavingAndClosingTheMainWindow) {
   j.despacha(QStringLiteral("exi"));
   h.dialogs().expectQuestion(QStringLiteral("Deseja Sair do Programa")).answer(ui::vbYes);
   EXPECT_THROW(j.despacha(QStringLiteral("exi")), ui::ProgramEnded);
-  EXPECT_EQ(key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = 'Saiu  '")).toInt(), 0);
+  EXPECT_EQ(key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = 'Saiu  '")).toInt(),
+            0);
 
   int cancel = 0;
   EXPECT_THROW(j.Form_QueryUnload(cancel, ui::vbFormControlMenu), ui::ProgramEnded);
-  EXPECT_EQ(key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = 'Saiu  '")).toInt(), 1);
+  EXPECT_EQ(key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = 'Saiu  '")).toInt(),
+            1);
 }
 
 TEST_F(ShellTest, TheTipsComeBackThroughTheHelpItem) {

@@ -1,4 +1,6 @@
 // The start page, the shortcuts and tips windows and the About box.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -6,7 +8,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "company/forms.h"
 #include "company/tarvendo.h"

@@ -1,13 +1,15 @@
 // The quick search: the register of the calling form, the search and the choice.
+#include "shell/rapida.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
-#include <gtest/gtest.h>
 
 #include "common/pickers.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/form_builder.h"
-#include "shell/rapida.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -27,7 +29,8 @@ class Rapida : public ShellTest {
     ShellTest::SetUp();
     install([](db::Schema& s) {
       for (const char* t : {"CADASTRO DE CLIENTES", "CADASTRO DE POSTOS"})
-        s.table(QString::fromLatin1(t) == QLatin1String("CADASTRO DE POSTOS") ? QStringLiteral("mestre4") : QStringLiteral("mestre1"),
+        s.table(QString::fromLatin1(t) == QLatin1String("CADASTRO DE POSTOS") ? QStringLiteral("mestre4")
+                                                                              : QStringLiteral("mestre1"),
                 QString::fromLatin1(t))
             .col(QStringLiteral("CODIGO DO CLIENTE"), db::ColumnType::Text, 5)
             .col(QStringLiteral("CLIENTE"), db::ColumnType::Text, 100)
@@ -41,16 +44,21 @@ class Rapida : public ShellTest {
           .col(QStringLiteral("ENDERECO"), db::ColumnType::Text, 50)
           .col(QStringLiteral("RESPONSAVEL"), db::ColumnType::Text, 34);
     });
-    const QString clientes = QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, RESPONSAVEL, [ENDEREÇO], CIDADE) VALUES (?, ?, ?, ?, ?)");
+    const QString clientes = QStringLiteral(
+        "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, RESPONSAVEL, [ENDEREÇO], CIDADE) VALUES (?, ?, ?, ?, "
+        "?)");
     const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(clientes, {QStringLiteral("00003"), QStringLiteral("D'ÁGUA EXTINTORES"), QStringLiteral("JOSE"), QStringLiteral("RUA A"),
-                           QStringLiteral("SANTOS")});
-    bnc.execute(clientes, {QStringLiteral("00001"), QStringLiteral("BETA LTDA"), QStringLiteral("MARIA D'AGUA"), QStringLiteral("RUA B"),
-                           QStringLiteral("CAMPINAS")});
+    bnc.execute(clientes, {QStringLiteral("00003"), QStringLiteral("D'ÁGUA EXTINTORES"), QStringLiteral("JOSE"),
+                           QStringLiteral("RUA A"), QStringLiteral("SANTOS")});
+    bnc.execute(clientes, {QStringLiteral("00001"), QStringLiteral("BETA LTDA"), QStringLiteral("MARIA D'AGUA"),
+                           QStringLiteral("RUA B"), QStringLiteral("CAMPINAS")});
     bnc.execute(clientes, {QStringLiteral("00002"), QStringLiteral("ALFA 100%"), QStringLiteral("PEDRO"), QStringLiteral("RUA C"),
                            QStringLiteral("SANTOS")});
-    key(QStringLiteral("BNC5")).execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('P0001', 'POSTO UM')"));
-    bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE FORNECEDOR] (CODIGO, FORNECEDOR, [NOME FANTASIA], ENDERECO, RESPONSAVEL) VALUES ('F01', 'ACME', 'ACME FANTASIA', 'RUA F', 'ZE')"));
+    key(QStringLiteral("BNC5"))
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('P0001', 'POSTO UM')"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE FORNECEDOR] (CODIGO, FORNECEDOR, [NOME FANTASIA], ENDERECO, RESPONSAVEL) VALUES "
+                       "('F01', 'ACME', 'ACME FANTASIA', 'RUA F', 'ZE')"));
   }
   // Opens the search from a form of that name, as its caller.
   Chamador& chamador(const QString& nome) { return static_cast<Chamador&>(h.open(new Chamador(nome))); }

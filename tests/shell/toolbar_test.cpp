@@ -1,4 +1,7 @@
 // The main window's toolbar and its update check timer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -8,8 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "common/update_publisher.h"
 #include "core/settings_file.h"
@@ -31,7 +32,8 @@ TEST_F(ShellTest, TheToolbarHasFifteenPositionsAndTheHelpButtonThirteenth) {
   shell::inicio& j = janela();
   const QList<QAction*> a = j.Toolbar1->actions();
   ASSERT_EQ(a.size(), 15);
-  const char* legendas[] = {"Configurações", "Arquivos", "Emails", "Relação Anual", "Atualizações", "Efetuar Login", "Desat Ajuda", "Pedidos Web"};
+  const char* legendas[] = {"Configurações", "Arquivos",      "Emails",      "Relação Anual",
+                            "Atualizações",  "Efetuar Login", "Desat Ajuda", "Pedidos Web"};
   for (int i = 0; i < 15; ++i) {
     SCOPED_TRACE(i + 1);
     if (i % 2 == 1) {
@@ -100,8 +102,9 @@ TEST_F(ShellTest, WebOrdersListTheNamedSalesmenOnTheStartPage) {
         .col(QStringLiteral("CODIGO DO VENDEDOR"), db::ColumnType::Text, 5)
         .col(QStringLiteral("VENDEDOR"), db::ColumnType::Text, 80);
   });
-  key(QStringLiteral("BNC")).execute(
-      QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('002', 'joão'), ('001', NULL), (NULL, 'X'), ('003', 'Ana')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('002', 'joão'), ('001', NULL), "
+                              "(NULL, 'X'), ('003', 'Ana')"));
   shell::inicio& j = abrejanela();
   auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
   ASSERT_NE(pagina, nullptr);
@@ -134,8 +137,8 @@ class UpdateTimer : public ShellTest {
 
   void SetUp() override {
     ShellTest::SetUp();
-    core::writeSettingsFile(programa.path(), {QStringLiteral("(embutido)"), 1, QStringLiteral("tarvendo"), QStringLiteral("s3gredo"),
-                                              dados.path()});
+    core::writeSettingsFile(
+        programa.path(), {QStringLiteral("(embutido)"), 1, QStringLiteral("tarvendo"), QStringLiteral("s3gredo"), dados.path()});
     installSettings(programa.path(), "[atualizacao]\nchave=" + publicador.publicKey().toLatin1() + '\n');
     baixado = emdados(QStringLiteral("downloads/tarvendo"));
     instalado = emprograma(QStringLiteral("tarvendo"));
@@ -151,7 +154,8 @@ class UpdateTimer : public ShellTest {
     f.open(QIODevice::ReadWrite);
     f.setFileTime(quando, QFileDevice::FileModificationTime);
   }
-  const QString pergunta = QStringLiteral("Existem Itens a serem atualizados o programa necessita ser fechado Deseja Fazer isso Agora??");
+  const QString pergunta =
+      QStringLiteral("Existem Itens a serem atualizados o programa necessita ser fechado Deseja Fazer isso Agora??");
 };
 
 TEST_F(UpdateTimer, TheSettingsCopyInTheDataFolderHasNoPassword) {

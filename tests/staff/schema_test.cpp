@@ -1,10 +1,11 @@
 // The staff register's table keeps the order its form reads by position.
 
+#include "staff/schema.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
-#include "staff/schema.h"
 #include "support/test_database.h"
 
 namespace {
@@ -19,7 +20,8 @@ class StaffTables : public testsupport::DbTest {
 
 TEST_F(StaffTables, StaffColumnsStandInTheRegistersOrderAndCodesComeFromTheDatabase) {
   const auto& bnc6 = key(QStringLiteral("BNC6"));
-  bnc6.execute(QStringLiteral("INSERT INTO [CADASTRO FUNCIONAL] (USUARIO, [NOME FUNCIONARIO]) VALUES ('ANA', 'ANA LIMA'), ('RUI', NULL)"));
+  bnc6.execute(
+      QStringLiteral("INSERT INTO [CADASTRO FUNCIONAL] (USUARIO, [NOME FUNCIONARIO]) VALUES ('ANA', 'ANA LIMA'), ('RUI', NULL)"));
   db::RecordSet rs = bnc6.query(QStringLiteral("SELECT * FROM [CADASTRO FUNCIONAL] ORDER BY CODIGO"));
   QStringList nomes;
   for (int i = 0; i < rs.fieldCount(); ++i) nomes << rs.fieldName(i).toLower();

@@ -1,9 +1,10 @@
 #include "support/form_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 #include "platform/ui/form_registry.h"
@@ -24,8 +25,7 @@ class EventCounter : public QObject {
 
 }  // namespace
 
-FormHarness::FormHarness()
-    : previousDialogs_(&ui::dialogs()), previousShell_(&ui::shell()), previousClock_(&ui::clock()) {
+FormHarness::FormHarness() : previousDialogs_(&ui::dialogs()), previousShell_(&ui::shell()), previousClock_(&ui::clock()) {
   dialogs_.setStrict(true);
   dialogs_.setFailureHandler([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
   ui::setDialogs(&dialogs_);

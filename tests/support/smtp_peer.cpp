@@ -15,8 +15,13 @@ SmtpPeer::SmtpPeer(bool tls) {
   probe.listen(QHostAddress::LocalHost, 0);
   port = probe.serverPort();
   probe.close();
-  QStringList args{QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
-                   QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"), QStringLiteral("aiosmtpd.handlers.Mailbox")};
+  QStringList args{QStringLiteral("-m"),
+                   QStringLiteral("aiosmtpd"),
+                   QStringLiteral("-n"),
+                   QStringLiteral("-l"),
+                   QStringLiteral("127.0.0.1:%1").arg(port),
+                   QStringLiteral("-c"),
+                   QStringLiteral("aiosmtpd.handlers.Mailbox")};
   if (tls) {
     cert = dir.filePath(QStringLiteral("cert.pem"));
     const QString key = dir.filePath(QStringLiteral("key.pem"));
@@ -24,9 +29,10 @@ SmtpPeer::SmtpPeer(bool tls) {
     openssl.setStandardOutputFile(QProcess::nullDevice());
     openssl.setStandardErrorFile(QProcess::nullDevice());
     openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
-                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
     openssl.waitForFinished(60000);
     args << QStringLiteral("--tlscert") << cert << QStringLiteral("--tlskey") << key;
   }

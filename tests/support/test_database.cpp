@@ -70,10 +70,10 @@ const QStringList& standardCatalogs() {
 }
 
 void defineStandardKeys(db::ConnectionSet& set) {
-  const std::pair<const char*, const char*> keys[] = {
-      {"BNC", "mestre1"},  {"BNC1", "mestre"},  {"BNC2", "mestre5"},      {"BNC3", "mestre2"},
-      {"BNC4", "mestre3"}, {"BNC5", "mestre4"}, {"BNC6", "mestre5"},      {"BNC7", "ORCAMENTOS"},
-      {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
+  const std::pair<const char*, const char*> keys[] = {{"BNC", "mestre1"},      {"BNC1", "mestre"},     {"BNC2", "mestre5"},
+                                                      {"BNC3", "mestre2"},     {"BNC4", "mestre3"},    {"BNC5", "mestre4"},
+                                                      {"BNC6", "mestre5"},     {"BNC7", "ORCAMENTOS"}, {"logevento", "mestre5"},
+                                                      {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
   for (const auto& [k, c] : keys) set.define(QString::fromLatin1(k), QString::fromLatin1(c));
 }
 

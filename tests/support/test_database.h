@@ -4,10 +4,11 @@
 // scripts/test-postgres started (TARVENDO_PG_HOST, _PORT, _USER, _PASSWORD,
 // _TEMPLATE). Each TestDatabase is fresh and empty, and removed after.
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "platform/db/connection.h"

@@ -27,12 +27,17 @@ class QualityTables : public testsupport::DbTest {
 TEST_F(QualityTables, ColumnsStandAtTheirPlaces) {
   EXPECT_EQ(colunas("RECLAMACOES DE CLIENTE"),
             (QStringList{"codigo do cliente", "data da reclamacao", "data do atendimento", "data da solucao", "responsavel",
-                         "digitador", "data de lancamento", "teor da reclamacao", "acoes corretivas", "data do lancamento", "tipo",
-                         "acaoimediata", "causa", "id"}));
+                         "digitador", "data de lancamento", "teor da reclamacao", "acoes corretivas", "data do lancamento",
+                         "tipo", "acaoimediata", "causa", "id"}));
   const QStringList consenso = colunas("CONSENSO");
   ASSERT_EQ(consenso.size(), 13);  // no key column of its own shows
-  for (const auto& [lugar, nome] : std::vector<std::pair<int, const char*>>{
-           {0, "documento"}, {1, "titulo"}, {3, "tipo documento"}, {4, "data"}, {8, "relacionado"}, {9, "tipo relacao"}, {10, "senha"}})
+  for (const auto& [lugar, nome] : std::vector<std::pair<int, const char*>>{{0, "documento"},
+                                                                            {1, "titulo"},
+                                                                            {3, "tipo documento"},
+                                                                            {4, "data"},
+                                                                            {8, "relacionado"},
+                                                                            {9, "tipo relacao"},
+                                                                            {10, "senha"}})
     EXPECT_EQ(consenso[lugar], QString::fromLatin1(nome)) << lugar;
   EXPECT_TRUE(consenso.contains(QStringLiteral("localizacao")));
 

@@ -1,7 +1,8 @@
+#include "common/report_staging.h"
+
 #include <gtest/gtest.h>
 
 #include "common/report_request.h"
-#include "common/report_staging.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
@@ -30,18 +31,22 @@ class OrderStaging : public testsupport::DbTest {
       workshop::declareSchema(s);
     });
     workshop::registerProcedures(db::procedures());
-    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME')"));
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME')"));
     const auto& bnc4 = key(QStringLiteral("BNC4"));
     for (const QString& ordem : {kOrdem, QStringLiteral("0000724002")}) {
-      bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE]) VALUES (?, '00007', 'ACME')"),
+      bnc4.execute(QStringLiteral(
+                       "INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE]) VALUES (?, '00007', 'ACME')"),
                    {ordem});
-      bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [MES/ANO FABRICACAO], [INSPEÇAO]) "
-                                  "VALUES (?, '10001', '01/2020', TRUE), (?, '10002', '02/2021', FALSE)"),
-                   {ordem, ordem});
+      bnc4.execute(
+          QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [MES/ANO FABRICACAO], [INSPEÇAO]) "
+                         "VALUES (?, '10001', '01/2020', TRUE), (?, '10002', '02/2021', FALSE)"),
+          {ordem, ordem});
     }
-    bnc4.execute(QStringLiteral("INSERT INTO [MATERIA UTILIZADA] ([ORDEM RETIRADA], [LOTE PO], [QUANTIDADE PO], [QUANTIDADE PQSBC]) "
-                                "VALUES (?, 'L-77', '3,5', '1')"),
-                 {kOrdem});
+    bnc4.execute(
+        QStringLiteral("INSERT INTO [MATERIA UTILIZADA] ([ORDEM RETIRADA], [LOTE PO], [QUANTIDADE PO], [QUANTIDADE PQSBC]) "
+                       "VALUES (?, 'L-77', '3,5', '1')"),
+        {kOrdem});
     // What an earlier print left in the staging tables.
     const auto& bnc3 = key(QStringLiteral("BNC3"));
     bnc3.execute(QStringLiteral("INSERT INTO [MATERIA UTILIZADA] ([ORDEM RETIRADA]) VALUES ('9999999999')"));
@@ -70,7 +75,8 @@ TEST_F(OrderStaging, StagesTheOrderItsMaterialProgressAndUnits) {
   EXPECT_EQ(linhas("BNC3", "SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?", {kOrdem}), 1);
   EXPECT_EQ(linhas("BNC3", "SELECT COUNT(*) FROM ANDAMENTO"), 1);
   const db::RecordSet unidades =
-      key(QStringLiteral("BNC3")).query(QStringLiteral("SELECT [CODIGO EXTINTOR], [MES/ANO FABRICACAO], [INSPEÇAO] FROM [NOVA HIDRO] ORDER BY INDICE"));
+      key(QStringLiteral("BNC3"))
+          .query(QStringLiteral("SELECT [CODIGO EXTINTOR], [MES/ANO FABRICACAO], [INSPEÇAO] FROM [NOVA HIDRO] ORDER BY INDICE"));
   ASSERT_EQ(unidades.count(), 2);
   EXPECT_EQ(unidades.valueAt(1, 1).toString(), QStringLiteral("02/2021"));
   EXPECT_TRUE(db::toFlag(unidades.valueAt(0, 2)));
@@ -105,11 +111,12 @@ TEST_F(OrderStaging, AnOrderOfNoClientGivesFalseAfterTheFirstSteps) {
 
 TEST_F(OrderStaging, AFailedStepLeavesNothingStaged) {
   // The units' copy fails: everything before it goes back.
-  db::procedures().add(QStringLiteral("mestre3"), QStringLiteral("ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"),
-                       {{QStringLiteral("@ordem"), db::ColumnType::Text}}, [](db::ProcedureCall& call) {
-                         call.connection().execute(QStringLiteral("INSERT INTO mestre2.[NOVA HIDRO] ([ORDEM RETIRADA]) VALUES ('x')"));
-                         call.connection().execute(QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE (a) VALUES (1)"));
-                       });
+  db::procedures().add(
+      QStringLiteral("mestre3"), QStringLiteral("ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"),
+      {{QStringLiteral("@ordem"), db::ColumnType::Text}}, [](db::ProcedureCall& call) {
+        call.connection().execute(QStringLiteral("INSERT INTO mestre2.[NOVA HIDRO] ([ORDEM RETIRADA]) VALUES ('x')"));
+        call.connection().execute(QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE (a) VALUES (1)"));
+      });
   h.dialogs().expectQuestion(QStringLiteral("Detectado erro em Procedure"), ui::ScriptedDialogs::Contains);
   EXPECT_FALSE(common::preparaordemservico(kOrdem));
   EXPECT_EQ(linhas("BNC4", "SELECT COUNT(*) FROM ANDAMENTO"), 0);
@@ -124,7 +131,8 @@ TEST_F(OrderStaging, AFailedStepLeavesNothingStaged) {
   h.dialogs().expectQuestion(QStringLiteral("Detectado erro em Procedure"), ui::ScriptedDialogs::Contains);
   EXPECT_FALSE(common::preparaordemservico(kOrdem));
   database().executeNative(
-      QStringLiteral("DROP TABLE %1.%2").arg(db::quoteIdentifier(QStringLiteral("mestre2")), db::quoteIdentifier(QStringLiteral("MATERIA UTILIZADA"))));
+      QStringLiteral("DROP TABLE %1.%2")
+          .arg(db::quoteIdentifier(QStringLiteral("mestre2")), db::quoteIdentifier(QStringLiteral("MATERIA UTILIZADA"))));
   database().clearStatementCache();
   h.dialogs().expectQuestion(QStringLiteral(" na linha 30"), ui::ScriptedDialogs::Contains);
   EXPECT_FALSE(common::preparaordemservico(kOrdem));

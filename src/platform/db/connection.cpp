@@ -6,8 +6,7 @@
 namespace db {
 
 Database& Connection::database() const {
-  if (!open_ || !set_.database())
-    throw DbError(err::ConnectionClosed, QStringLiteral("A conexão %1 está fechada").arg(key_));
+  if (!open_ || !set_.database()) throw DbError(err::ConnectionClosed, QStringLiteral("A conexão %1 está fechada").arg(key_));
   return *set_.database();
 }
 
@@ -17,9 +16,7 @@ RecordSet Connection::query(const QString& sql, const Params& params) const {
   return rs;
 }
 
-qint64 Connection::execute(const QString& sql, const Params& params) const {
-  return database().execute(catalog_, sql, params);
-}
+qint64 Connection::execute(const QString& sql, const Params& params) const { return database().execute(catalog_, sql, params); }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) const {
   const Rows r = database().select(catalog_, sql, params);
@@ -39,8 +36,7 @@ bool ConnectionSet::has(const QString& key) const { return keys_.contains(key.to
 
 Connection& ConnectionSet::get(const QString& key) {
   auto it = keys_.find(key.toLower());
-  if (it == keys_.end())
-    throw DbError(err::ConnectionClosed, QStringLiteral("Conexão desconhecida: %1").arg(key));
+  if (it == keys_.end()) throw DbError(err::ConnectionClosed, QStringLiteral("Conexão desconhecida: %1").arg(key));
   return *it.value();
 }
 

@@ -34,7 +34,8 @@ QString RecordSetModel::displayText(const QVariant& v) {
   if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().format();
   if (v.metaType() == QMetaType::fromType<QDateTime>()) {
     const QDateTime dt = v.toDateTime();
-    return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy")) : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                    : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   }
   if (v.metaType() == QMetaType::fromType<bool>()) return v.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
   return v.toString();

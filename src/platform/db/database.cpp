@@ -1,5 +1,7 @@
 #include "platform/db/database.h"
 
+#include <sqlite3.h>
+
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
-#include <sqlite3.h>
 
 #include "platform/db/error.h"
 #include "platform/db/values.h"
@@ -38,8 +39,8 @@ int Columns::indexOf(const QString& name) const {
 
 struct Database::Cached {
   Translation tr;
-  bool guarded = true;  // limited to tr.catalogs on SQLite
-  bool direct = false;  // run unprepared (schema changes, which PostgreSQL cannot prepare)
+  bool guarded = true;               // limited to tr.catalogs on SQLite
+  bool direct = false;               // run unprepared (schema changes, which PostgreSQL cannot prepare)
   std::unique_ptr<QSqlQuery> query;  // PostgreSQL
   sqlite3_stmt* stmt = nullptr;      // SQLite
   std::shared_ptr<const Columns> columns;
@@ -138,8 +139,7 @@ bool Database::isCatalogOpen(const QString& catalog) const { return openCatalogs
 void Database::openCatalog(const QString& catalog) {
   const QString name = lowered(catalog);
   if (openCatalogs_.contains(name)) return;
-  if (!catalogExists(name))
-    throw DbError(err::GeneralFailure, QStringLiteral("O catálogo %1 não existe").arg(catalog));
+  if (!catalogExists(name)) throw DbError(err::GeneralFailure, QStringLiteral("O catálogo %1 não existe").arg(catalog));
   if (backend() == Backend::Sqlite) {
     if (depth_ > 0)
       throw DbError(err::GeneralFailure, QStringLiteral("O catálogo %1 não pode ser aberto durante uma transação").arg(catalog));
@@ -220,9 +220,12 @@ std::shared_ptr<const Columns> Database::describe(QSqlQuery& q) {
     Column col;
     const QSqlField f = rec.field(i);
     col.name = f.name();
-    if (f.typeID() == PgNumeric) col.kind = ValueKind::Money;
-    else if (f.metaType() == QMetaType::fromType<bool>()) col.kind = ValueKind::Bool;
-    else if (f.metaType() == QMetaType::fromType<QDateTime>()) col.kind = ValueKind::DateTime;
+    if (f.typeID() == PgNumeric)
+      col.kind = ValueKind::Money;
+    else if (f.metaType() == QMetaType::fromType<bool>())
+      col.kind = ValueKind::Bool;
+    else if (f.metaType() == QMetaType::fromType<QDateTime>())
+      col.kind = ValueKind::DateTime;
     cols->list.push_back(std::move(col));
   }
   finishColumns(*cols);
@@ -230,8 +233,7 @@ std::shared_ptr<const Columns> Database::describe(QSqlQuery& q) {
 }
 
 void Database::checkDeadline() {
-  if (!deadline_.isForever() && deadline_.hasExpired())
-    throw DbError(err::Timeout, QStringLiteral("Tempo limite esgotado"));
+  if (!deadline_.isForever() && deadline_.hasExpired()) throw DbError(err::Timeout, QStringLiteral("Tempo limite esgotado"));
 }
 
 Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
@@ -243,8 +245,8 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
   } scope(guard_.get(), c.guarded ? &c.tr.catalogs : nullptr);
 
   if (!c.stmt) {
-    const int rc = sqlite3_prepare16_v3(sqlite_, c.tr.text.utf16(), int(c.tr.text.size() * 2), SQLITE_PREPARE_PERSISTENT,
-                                        &c.stmt, nullptr);
+    const int rc =
+        sqlite3_prepare16_v3(sqlite_, c.tr.text.utf16(), int(c.tr.text.size() * 2), SQLITE_PREPARE_PERSISTENT, &c.stmt, nullptr);
     if (rc != SQLITE_OK) {
       c.stmt = nullptr;
       raiseSqlite(rc, c.tr.text);
@@ -260,9 +262,10 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
   } reset{st};
 
   if (sqlite3_bind_parameter_count(st) != params.size())
-    throw DbError(err::CommandError,
-                  QStringLiteral("O comando espera %1 valores e recebeu %2").arg(sqlite3_bind_parameter_count(st)).arg(params.size()),
-                  c.tr.text);
+    throw DbError(
+        err::CommandError,
+        QStringLiteral("O comando espera %1 valores e recebeu %2").arg(sqlite3_bind_parameter_count(st)).arg(params.size()),
+        c.tr.text);
   for (int i = 0; i < params.size(); ++i) {
     const QVariant v = toBackend(Backend::Sqlite, params[i]);
     int rc;
@@ -328,8 +331,12 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
     for (int i = 0; i < n; ++i) {
       QVariant raw;
       switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: raw = QVariant(qint64(sqlite3_column_int64(st, i))); break;
-        case SQLITE_FLOAT: raw = QVariant(sqlite3_column_double(st, i)); break;
+        case SQLITE_INTEGER:
+          raw = QVariant(qint64(sqlite3_column_int64(st, i)));
+          break;
+        case SQLITE_FLOAT:
+          raw = QVariant(sqlite3_column_double(st, i));
+          break;
         case SQLITE_TEXT: {
           const void* t = sqlite3_column_text16(st, i);
           raw = QVariant(QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(st, i) / 2));
@@ -340,7 +347,8 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
           raw = QVariant(QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st, i)));
           break;
         }
-        default: break;
+        default:
+          break;
       }
       rows.values.push_back(fromBackend(c.columns->list[size_t(i)].kind, raw));
     }

@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/db/sqlite_support.h"
 #include "platform/db/sql_translator.h"
+#include "platform/db/sqlite_support.h"
 #include "platform/db/types.h"
 
 class QSqlQuery;
@@ -33,8 +33,8 @@ struct ServerSettings {
   int port = 5432;
   QString database = QStringLiteral("tarvendo");
   QString user;
-  QString password;    // never logged or shown
-  QString sslMode;     // libpq's sslmode; empty: libpq's default
+  QString password;  // never logged or shown
+  QString sslMode;   // libpq's sslmode; empty: libpq's default
   int connectTimeoutSeconds = 10;
 };
 

@@ -9,58 +9,85 @@ DbError::DbError(int number, QString nativeText, QString sql)
 
 QString DbError::genericText(int number) {
   switch (number) {
-    case err::GeneralFailure: return QStringLiteral("Falha geral de acesso ao banco de dados");
-    case err::LoginFailed: return QStringLiteral("Falha de logon no servidor de banco de dados");
-    case err::CommandError: return QStringLiteral("Erro no comando enviado ao banco de dados");
-    case err::ConversionFailed: return QStringLiteral("Erro ao converter o tipo de dados");
-    case err::IntegrityViolation: return QStringLiteral("Violação de integridade dos dados");
-    case err::Timeout: return QStringLiteral("Tempo limite esgotado");
-    case err::PermissionDenied: return QStringLiteral("Permissão negada");
+    case err::GeneralFailure:
+      return QStringLiteral("Falha geral de acesso ao banco de dados");
+    case err::LoginFailed:
+      return QStringLiteral("Falha de logon no servidor de banco de dados");
+    case err::CommandError:
+      return QStringLiteral("Erro no comando enviado ao banco de dados");
+    case err::ConversionFailed:
+      return QStringLiteral("Erro ao converter o tipo de dados");
+    case err::IntegrityViolation:
+      return QStringLiteral("Violação de integridade dos dados");
+    case err::Timeout:
+      return QStringLiteral("Tempo limite esgotado");
+    case err::PermissionDenied:
+      return QStringLiteral("Permissão negada");
     case err::RowChanged:
-      return QStringLiteral("O registro não pode ser localizado para atualização. Alguns valores podem ter sido alterados desde a última leitura");
+      return QStringLiteral(
+          "O registro não pode ser localizado para atualização. Alguns valores podem ter sido alterados desde a última leitura");
     case err::ConnectionClosed:
-      return QStringLiteral("A conexão não pode ser usada para executar esta operação. Ela está fechada ou não é válida neste contexto");
+      return QStringLiteral(
+          "A conexão não pode ser usada para executar esta operação. Ela está fechada ou não é válida neste contexto");
     case err::ItemNotFound:
       return QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ordinal solicitado");
     case err::NoCurrentRecord:
       return QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído");
-    case err::TypeMismatch: return QStringLiteral("Tipos incompatíveis");
-    case err::DiskReadError: return QStringLiteral("Erro de leitura em disco");
-    case err::FileInUse: return QStringLiteral("O arquivo já está em uso");
-    case err::TooManyDatabases: return QStringLiteral("Bancos de dados abertos demais");
-    case err::CorruptFile: return QStringLiteral("Arquivo de banco de dados corrompido");
-    case err::FileAccess: return QStringLiteral("Erro de acesso ao caminho/arquivo");
-    case err::DiskFull: return QStringLiteral("Disco cheio");
-    default: return QStringLiteral("Erro definido pelo aplicativo ou pelo objeto");
+    case err::TypeMismatch:
+      return QStringLiteral("Tipos incompatíveis");
+    case err::DiskReadError:
+      return QStringLiteral("Erro de leitura em disco");
+    case err::FileInUse:
+      return QStringLiteral("O arquivo já está em uso");
+    case err::TooManyDatabases:
+      return QStringLiteral("Bancos de dados abertos demais");
+    case err::CorruptFile:
+      return QStringLiteral("Arquivo de banco de dados corrompido");
+    case err::FileAccess:
+      return QStringLiteral("Erro de acesso ao caminho/arquivo");
+    case err::DiskFull:
+      return QStringLiteral("Disco cheio");
+    default:
+      return QStringLiteral("Erro definido pelo aplicativo ou pelo objeto");
   }
 }
 
 int numberForSqlite(int code, const QString& message) {
   switch (code & 0xff) {
-    case SQLITE_CONSTRAINT: return err::IntegrityViolation;
+    case SQLITE_CONSTRAINT:
+      return err::IntegrityViolation;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return err::FileInUse;
+    case SQLITE_LOCKED:
+      return err::FileInUse;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return err::CorruptFile;
-    case SQLITE_IOERR: return err::DiskReadError;
-    case SQLITE_FULL: return err::DiskFull;
-    case SQLITE_READONLY: return err::FileAccess;
-    case SQLITE_AUTH: return err::PermissionDenied;
-    case SQLITE_INTERRUPT: return err::Timeout;
-    case SQLITE_MISMATCH: return err::ConversionFailed;
-    case SQLITE_CANTOPEN: return err::GeneralFailure;
+    case SQLITE_NOTADB:
+      return err::CorruptFile;
+    case SQLITE_IOERR:
+      return err::DiskReadError;
+    case SQLITE_FULL:
+      return err::DiskFull;
+    case SQLITE_READONLY:
+      return err::FileAccess;
+    case SQLITE_AUTH:
+      return err::PermissionDenied;
+    case SQLITE_INTERRUPT:
+      return err::Timeout;
+    case SQLITE_MISMATCH:
+      return err::ConversionFailed;
+    case SQLITE_CANTOPEN:
+      return err::GeneralFailure;
     case SQLITE_ERROR:
       if (message.contains(QLatin1String("too many attached databases"))) return err::TooManyDatabases;
       return err::CommandError;
-    default: return err::GeneralFailure;
+    default:
+      return err::GeneralFailure;
   }
 }
 
 int numberForPostgres(const QString& sqlState, const QString& message) {
   if (sqlState.isEmpty()) {
     if (message.contains(QLatin1String("password authentication failed")) ||
-        message.contains(QLatin1String("no password supplied")) ||
-        message.contains(QLatin1String("authentication failed")))
+        message.contains(QLatin1String("no password supplied")) || message.contains(QLatin1String("authentication failed")))
       return err::LoginFailed;
     return err::GeneralFailure;
   }

@@ -9,10 +9,12 @@ namespace {
 
 QSet<QString> existingColumns(Database& db, const TableDef& t) {
   QSet<QString> names;
-  Rows r = db.backend() == Backend::Sqlite
-               ? db.selectNative(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {t.name.toLower(), t.catalog.toLower()})
-               : db.selectNative(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"),
-                                 {t.catalog.toLower(), t.name.toLower()});
+  Rows r =
+      db.backend() == Backend::Sqlite
+          ? db.selectNative(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {t.name.toLower(), t.catalog.toLower()})
+          : db.selectNative(
+                QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = ? AND table_name = ?"),
+                {t.catalog.toLower(), t.name.toLower()});
   for (const QVariant& v : r.values) names.insert(v.toString().toLower());
   return names;
 }
@@ -38,9 +40,9 @@ bool tableExists(Database& db, const QString& catalog, const QString& table) {
         {table.toLower()});
     return r.rowCount > 0;
   }
-  const Rows r = db.selectNative(
-      QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
-      {catalog.toLower(), table.toLower()});
+  const Rows r =
+      db.selectNative(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = ? AND table_name = ?"),
+                      {catalog.toLower(), table.toLower()});
   return r.rowCount > 0;
 }
 

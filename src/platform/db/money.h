@@ -15,7 +15,11 @@ class Money {
   static constexpr qint64 Scale = 10000;
 
   constexpr Money() = default;
-  static constexpr Money fromRaw(qint64 units) { Money m; m.raw_ = units; return m; }
+  static constexpr Money fromRaw(qint64 units) {
+    Money m;
+    m.raw_ = units;
+    return m;
+  }
   static constexpr Money fromUnits(qint64 whole) { return fromRaw(whole * Scale); }
   static constexpr Money fromCents(qint64 cents) { return fromRaw(cents * 100); }
   // Nearest ten-thousandth.
@@ -50,8 +54,14 @@ class Money {
   friend Money operator*(Money a, double f);
   friend Money operator*(double f, Money a) { return a * f; }
   friend Money operator/(Money a, double d);
-  Money& operator+=(Money b) { raw_ += b.raw_; return *this; }
-  Money& operator-=(Money b) { raw_ -= b.raw_; return *this; }
+  Money& operator+=(Money b) {
+    raw_ += b.raw_;
+    return *this;
+  }
+  Money& operator-=(Money b) {
+    raw_ -= b.raw_;
+    return *this;
+  }
   friend constexpr auto operator<=>(Money, Money) = default;
   friend constexpr bool operator==(Money, Money) = default;
 

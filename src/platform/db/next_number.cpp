@@ -8,8 +8,7 @@ namespace db {
 
 qint64 next_number(const Connection& conn, const QString& table, const QString& column, const SqlCondition& where) {
   Database& d = conn.database();
-  if (!d.inTransaction())
-    throw DbError(err::CommandError, QStringLiteral("next_number fora de uma transação"));
+  if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("next_number fora de uma transação"));
   // SQLite: the transaction began IMMEDIATE and already holds the write
   // lock. PostgreSQL: a transaction-scoped lock on the numbered column.
   if (d.backend() == Backend::Postgres)

@@ -13,7 +13,6 @@ class Connection;
 // MAX(column)+1 over the rows of `table` (in the key's catalog) that meet
 // `where`; 1 when there are none. Must run inside a transaction; the lock
 // is held until that transaction ends.
-qint64 next_number(const Connection& conn, const QString& table, const QString& column,
-                   const SqlCondition& where = {});
+qint64 next_number(const Connection& conn, const QString& table, const QString& column, const SqlCondition& where = {});
 
 }  // namespace db

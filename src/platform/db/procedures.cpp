@@ -8,8 +8,7 @@
 
 namespace db {
 
-void ProcedureRegistry::add(const QString& catalog, const QString& name, std::vector<ProcedureParam> params,
-                            ProcedureBody body) {
+void ProcedureRegistry::add(const QString& catalog, const QString& name, std::vector<ProcedureParam> params, ProcedureBody body) {
   for (auto& p : procedures_) {
     if (p.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && p.name.compare(name, Qt::CaseInsensitive) == 0) {
       p = Procedure{catalog, name, std::move(params), std::move(body)};
@@ -111,7 +110,8 @@ QVariant convertParameter(const ProcedureParam& p, const QVariant& v) {
 void runProcedure(const Connection& conn, const Procedure& proc, const std::vector<std::optional<QVariant>>& values,
                   int timeoutMs) {
   if (values.size() > proc.params.size())
-    throw DbError(err::ItemNotFound, QStringLiteral("A procedure %1 tem apenas %2 parâmetros").arg(proc.name).arg(proc.params.size()));
+    throw DbError(err::ItemNotFound,
+                  QStringLiteral("A procedure %1 tem apenas %2 parâmetros").arg(proc.name).arg(proc.params.size()));
   std::vector<QVariant> args;
   for (size_t i = 0; i < proc.params.size(); ++i) {
     const ProcedureParam& p = proc.params[i];

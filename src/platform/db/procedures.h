@@ -20,7 +20,7 @@ struct ProcedureParam {
       : name(std::move(n)), type(t), length(len), byDefault(std::move(dflt)) {}
   QString name;
   ColumnType type = ColumnType::Text;
-  int length = 0;                 // Text(n): longer values are cut, as the server did
+  int length = 0;                     // Text(n): longer values are cut, as the server did
   std::optional<QVariant> byDefault;  // the value of an omitted parameter; none: required
 };
 

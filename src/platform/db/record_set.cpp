@@ -95,8 +95,7 @@ int RecordSet::fieldIndex(const QString& name) const {
 int RecordSet::columnOf(const QString& name) const { return columns_ ? columns_->indexOf(name) : -1; }
 
 void RecordSet::requireRow() const {
-  if (!open_ || pos_ < 0 || pos_ >= rowCount_)
-    throw DbError(err::NoCurrentRecord, QStringLiteral("Não há registro atual"));
+  if (!open_ || pos_ < 0 || pos_ >= rowCount_) throw DbError(err::NoCurrentRecord, QStringLiteral("Não há registro atual"));
 }
 
 QVariant RecordSet::value(int i) const {
@@ -119,8 +118,7 @@ QVariant RecordSet::value(const QString& name) const {
 }
 
 void RecordSet::requireUpdatable() const {
-  if (!open_ || !table_)
-    throw DbError(err::CommandError, QStringLiteral("Este conjunto de registros não pode ser alterado"));
+  if (!open_ || !table_) throw DbError(err::CommandError, QStringLiteral("Este conjunto de registros não pode ser alterado"));
 }
 
 void RecordSet::addNew() {
@@ -145,7 +143,8 @@ void RecordSet::set(const QString& name, const QVariant& v) {
   if (c < 0 || columns_->list[size_t(c)].hidden) throw DbError(err::ItemNotFound, QStringLiteral("coluna %1").arg(name));
   if (mode_ == Mode::None) {
     mode_ = Mode::Edit;
-    original_.assign(values_.begin() + qsizetype(size_t(pos_) * stride_), values_.begin() + qsizetype(size_t(pos_ + 1) * stride_));
+    original_.assign(values_.begin() + qsizetype(size_t(pos_) * stride_),
+                     values_.begin() + qsizetype(size_t(pos_ + 1) * stride_));
     changed_.assign(stride_, false);
   }
   cell(pos_, c) = v;
@@ -158,10 +157,14 @@ QString sameAs(Backend backend, const Column& col) {
   const QString c = quoteIdentifier(col.name);
   if (backend == Backend::Postgres) return c + QStringLiteral(" IS NOT DISTINCT FROM ?");
   switch (col.kind) {
-    case ValueKind::Money: return QStringLiteral("round(%1, 4) IS round(?, 4)").arg(c);
-    case ValueKind::Bool: return QStringLiteral("(%1 <> 0) IS (? <> 0)").arg(c);
-    case ValueKind::DateTime: return QStringLiteral("datetime(%1) IS datetime(?)").arg(c);
-    case ValueKind::Other: break;
+    case ValueKind::Money:
+      return QStringLiteral("round(%1, 4) IS round(?, 4)").arg(c);
+    case ValueKind::Bool:
+      return QStringLiteral("(%1 <> 0) IS (? <> 0)").arg(c);
+    case ValueKind::DateTime:
+      return QStringLiteral("datetime(%1) IS datetime(?)").arg(c);
+    case ValueKind::Other:
+      break;
   }
   return c + QStringLiteral(" IS ?");
 }
@@ -183,10 +186,9 @@ void RecordSet::update() {
       marks << QStringLiteral("?");
       params << cell(pos_, int(c));
     }
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(target)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                                  .arg(target, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(target)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+                                              .arg(target, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     const Rows back = d.selectNative(sql, params, &catalogs);
     if (back.rowCount == 1) {
       for (size_t i = 0; i < back.columns->list.size(); ++i) {
@@ -247,8 +249,9 @@ void RecordSet::remove() {
     params << cell(pos_, k);
   }
   const QSet<QString> catalogs{tableCatalog_};
-  const QString sql = QStringLiteral("DELETE FROM %1.%2 WHERE %3")
-                          .arg(quoteIdentifier(tableCatalog_), quoteIdentifier(table_->name), where.join(QStringLiteral(" AND ")));
+  const QString sql =
+      QStringLiteral("DELETE FROM %1.%2 WHERE %3")
+          .arg(quoteIdentifier(tableCatalog_), quoteIdentifier(table_->name), where.join(QStringLiteral(" AND ")));
   if (d.executeNative(sql, params, &catalogs) != 1)
     throw DbError(err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"), sql);
   values_.erase(values_.begin() + qsizetype(size_t(pos_) * stride_), values_.begin() + qsizetype(size_t(pos_ + 1) * stride_));

@@ -12,9 +12,7 @@ const ColumnDef* TableDef::column(const QString& n) const {
   return nullptr;
 }
 
-QStringList TableDef::rowKey() const {
-  return hasHiddenKey() ? QStringList{QString::fromLatin1(HiddenKeyColumn)} : key;
-}
+QStringList TableDef::rowKey() const { return hasHiddenKey() ? QStringList{QString::fromLatin1(HiddenKeyColumn)} : key; }
 
 TableBuilder& TableBuilder::col(const QString& name, ColumnType type, int length) {
   ColumnDef c;
@@ -119,9 +117,12 @@ QString literal(Backend backend, ColumnType type, const QVariant& v) {
     case ColumnType::Int16:
     case ColumnType::Int32:
     case ColumnType::Int64:
-    case ColumnType::Identity: return QString::number(v.toLongLong());
-    case ColumnType::Double: return QString::number(v.toDouble(), 'g', 17);
-    case ColumnType::Money: return QString::number(v.toDouble(), 'f', 4);
+    case ColumnType::Identity:
+      return QString::number(v.toLongLong());
+    case ColumnType::Double:
+      return QString::number(v.toDouble(), 'g', 17);
+    case ColumnType::Money:
+      return QString::number(v.toDouble(), 'f', 4);
     default: {
       QString s = v.toString();
       s.replace(u'\'', QLatin1String("''"));
@@ -136,15 +137,24 @@ QString typeName(Backend backend, ColumnType type) {
     case ColumnType::Text:
     case ColumnType::Memo:
       return lite ? QStringLiteral("TEXT COLLATE %1").arg(QLatin1String(sqlite::TextCollation)) : QStringLiteral("ext.citext");
-    case ColumnType::Int16: return lite ? QStringLiteral("INTEGER") : QStringLiteral("smallint");
-    case ColumnType::Int32: return lite ? QStringLiteral("INTEGER") : QStringLiteral("integer");
-    case ColumnType::Int64: return lite ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
-    case ColumnType::Double: return lite ? QStringLiteral("REAL") : QStringLiteral("double precision");
-    case ColumnType::Money: return lite ? QStringLiteral("MONEY_REAL") : QStringLiteral("numeric(19,4)");
-    case ColumnType::Bool: return lite ? QStringLiteral("BOOL_INTEGER") : QStringLiteral("boolean");
-    case ColumnType::Date: return lite ? QStringLiteral("DATE_TEXT") : QStringLiteral("timestamp(0)");
-    case ColumnType::DateTime: return lite ? QStringLiteral("DATETIME_TEXT") : QStringLiteral("timestamp(0)");
-    case ColumnType::Identity: return lite ? QStringLiteral("INTEGER") : QStringLiteral("integer");
+    case ColumnType::Int16:
+      return lite ? QStringLiteral("INTEGER") : QStringLiteral("smallint");
+    case ColumnType::Int32:
+      return lite ? QStringLiteral("INTEGER") : QStringLiteral("integer");
+    case ColumnType::Int64:
+      return lite ? QStringLiteral("INTEGER") : QStringLiteral("bigint");
+    case ColumnType::Double:
+      return lite ? QStringLiteral("REAL") : QStringLiteral("double precision");
+    case ColumnType::Money:
+      return lite ? QStringLiteral("MONEY_REAL") : QStringLiteral("numeric(19,4)");
+    case ColumnType::Bool:
+      return lite ? QStringLiteral("BOOL_INTEGER") : QStringLiteral("boolean");
+    case ColumnType::Date:
+      return lite ? QStringLiteral("DATE_TEXT") : QStringLiteral("timestamp(0)");
+    case ColumnType::DateTime:
+      return lite ? QStringLiteral("DATETIME_TEXT") : QStringLiteral("timestamp(0)");
+    case ColumnType::Identity:
+      return lite ? QStringLiteral("INTEGER") : QStringLiteral("integer");
   }
   return {};
 }
@@ -173,8 +183,7 @@ QString qualified(const TableDef& t) { return quoteIdentifier(t.catalog) + u'.' 
 QStringList createTableSql(Backend backend, const TableDef& t) {
   QStringList parts;
   const bool soleKey = t.key.size() == 1;
-  for (const auto& c : t.columns)
-    parts << columnSql(backend, c, soleKey && c.name.compare(t.key[0], Qt::CaseInsensitive) == 0);
+  for (const auto& c : t.columns) parts << columnSql(backend, c, soleKey && c.name.compare(t.key[0], Qt::CaseInsensitive) == 0);
   bool identityKey = false;
   for (const auto& c : t.columns)
     if (c.type == ColumnType::Identity) identityKey = true;
@@ -208,7 +217,8 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
     const QString list = quoted.join(QStringLiteral(", "));
     // SQLite names the index in the table's catalog; PostgreSQL puts it in the table's schema.
     out << (backend == Backend::Sqlite
-                ? QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)").arg(quoteIdentifier(t.catalog), name, quoteIdentifier(t.name), list)
+                ? QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                      .arg(quoteIdentifier(t.catalog), name, quoteIdentifier(t.name), list)
                 : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, qualified(t), list));
   }
   return out;

@@ -19,7 +19,7 @@ struct ColumnDef {
   ColumnType type = ColumnType::Text;
   int length = 0;  // Text(n); informative, not enforced
   bool nullable = true;
-  QVariant defaultValue;  // a literal default, or null
+  QVariant defaultValue;    // a literal default, or null
   bool defaultNow = false;  // the server's clock at insert
 };
 

@@ -12,7 +12,7 @@ enum class Tok { Word, Ident, String, NString, Number, Param, Op, End };
 
 struct Token {
   Tok kind = Tok::End;
-  QString text;         // Word: as written; Ident: the name without quotes; others: as written
+  QString text;  // Word: as written; Ident: the name without quotes; others: as written
   bool spaceBefore = false;
 };
 
@@ -87,8 +87,8 @@ std::vector<Token> tokenize(const QString& sql) {
       while (j < n && isWordChar(sql[j])) ++j;
       push(Tok::Word, sql.mid(i, j - i));
       i = j;
-    } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit() &&
-                               (out.empty() || out.back().kind == Tok::Op || space))) {
+    } else if (c.isDigit() ||
+               (c == u'.' && i + 1 < n && sql[i + 1].isDigit() && (out.empty() || out.back().kind == Tok::Op || space))) {
       int j = i;
       while (j < n && sql[j].isDigit()) ++j;
       if (j < n && sql[j] == u'.') {
@@ -129,14 +129,14 @@ std::vector<Token> tokenize(const QString& sql) {
 const QSet<QString>& keywords() {
   static const QSet<QString> k = [] {
     QSet<QString> s;
-    for (const char* w :
-         {"SELECT", "DISTINCT", "ALL", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "LIKE", "ESCAPE",
-          "BETWEEN", "EXISTS", "ORDER", "BY", "GROUP", "HAVING", "ASC", "DESC", "LIMIT", "OFFSET", "UNION",
-          "INTERSECT", "EXCEPT", "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "JOIN", "INNER", "LEFT",
-          "RIGHT", "OUTER", "FULL", "CROSS", "ON", "AS", "CASE", "WHEN", "THEN", "ELSE", "END", "TRUE", "FALSE",
-          "DEFAULT", "RETURNING", "CAST", "NULLS", "FIRST", "LAST", "COLLATE", "INTEGER", "INT", "BIGINT",
-          "SMALLINT", "TEXT", "REAL", "DOUBLE", "PRECISION", "NUMERIC", "DECIMAL", "VARCHAR", "CHAR", "BOOLEAN",
-          "DATE", "TIMESTAMP", "FLOAT"})
+    for (const char* w : {"SELECT",  "DISTINCT", "ALL",     "FROM",    "WHERE",     "AND",    "OR",        "NOT",    "NULL",
+                          "IS",      "IN",       "LIKE",    "ESCAPE",  "BETWEEN",   "EXISTS", "ORDER",     "BY",     "GROUP",
+                          "HAVING",  "ASC",      "DESC",    "LIMIT",   "OFFSET",    "UNION",  "INTERSECT", "EXCEPT", "INSERT",
+                          "INTO",    "VALUES",   "UPDATE",  "SET",     "DELETE",    "JOIN",   "INNER",     "LEFT",   "RIGHT",
+                          "OUTER",   "FULL",     "CROSS",   "ON",      "AS",        "CASE",   "WHEN",      "THEN",   "ELSE",
+                          "END",     "TRUE",     "FALSE",   "DEFAULT", "RETURNING", "CAST",   "NULLS",     "FIRST",  "LAST",
+                          "COLLATE", "INTEGER",  "INT",     "BIGINT",  "SMALLINT",  "TEXT",   "REAL",      "DOUBLE", "PRECISION",
+                          "NUMERIC", "DECIMAL",  "VARCHAR", "CHAR",    "BOOLEAN",   "DATE",   "TIMESTAMP", "FLOAT"})
       s.insert(QString::fromLatin1(w));
     return s;
   }();
@@ -144,7 +144,9 @@ const QSet<QString>& keywords() {
 }
 
 bool isKeyword(const Token& t) { return t.kind == Tok::Word && keywords().contains(t.text.toUpper()); }
-bool isKw(const Token& t, const char* kw) { return t.kind == Tok::Word && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0; }
+bool isKw(const Token& t, const char* kw) {
+  return t.kind == Tok::Word && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+}
 bool isOp(const Token& t, const char* op) { return t.kind == Tok::Op && t.text == QLatin1String(op); }
 bool isNamePart(const Token& t) { return t.kind == Tok::Ident || (t.kind == Tok::Word && !isKeyword(t)); }
 
@@ -216,7 +218,8 @@ class Translator {
     } else {
       fail(sql_, QStringLiteral("nome de tabela com partes demais"));
     }
-    if (catalog.isEmpty() || table.isEmpty() || table == QLatin1String("*")) fail(sql_, QStringLiteral("nome de tabela inválido"));
+    if (catalog.isEmpty() || table.isEmpty() || table == QLatin1String("*"))
+      fail(sql_, QStringLiteral("nome de tabela inválido"));
     catalog = catalog.toLower();
     catalogs_.insert(catalog);
     if (tables_++ == 0) {
@@ -265,8 +268,8 @@ class Translator {
       auto& o = orders_.back();
       if (isOp(t, ",")) {
         finishOrderItem();
-      } else if (isKw(t, "LIMIT") || isKw(t, "OFFSET") || isKw(t, "UNION") || isKw(t, "EXCEPT") ||
-                 isKw(t, "INTERSECT") || isKw(t, "RETURNING") || isOp(t, ";")) {
+      } else if (isKw(t, "LIMIT") || isKw(t, "OFFSET") || isKw(t, "UNION") || isKw(t, "EXCEPT") || isKw(t, "INTERSECT") ||
+                 isKw(t, "RETURNING") || isOp(t, ";")) {
         finishOrderItem();
         orders_.pop_back();
       } else if (!isOp(t, ")")) {
@@ -295,14 +298,22 @@ class Translator {
         put(t.text, t.spaceBefore);
         ++pos_;
         return;
-      case Tok::Op: op(t); return;
-      case Tok::Ident: name(t); return;
-      case Tok::Word:
-        if (isKeyword(t)) keyword(t);
-        else if (!expectTable_ && isOp(toks_[pos_ + 1], "(")) function(t);
-        else name(t);
+      case Tok::Op:
+        op(t);
         return;
-      case Tok::End: return;
+      case Tok::Ident:
+        name(t);
+        return;
+      case Tok::Word:
+        if (isKeyword(t))
+          keyword(t);
+        else if (!expectTable_ && isOp(toks_[pos_ + 1], "("))
+          function(t);
+        else
+          name(t);
+        return;
+      case Tok::End:
+        return;
     }
   }
 

@@ -19,8 +19,8 @@
 namespace db {
 
 struct Translation {
-  QString text;              // the backend's SQL
-  QSet<QString> catalogs;    // lower-case catalogs the statement touches
+  QString text;            // the backend's SQL
+  QSet<QString> catalogs;  // lower-case catalogs the statement touches
   bool isSelect = false;
   // For a plain SELECT from one table (no join, grouping, union or
   // sub-select): that table, lower-case, and its catalog. Record sets of

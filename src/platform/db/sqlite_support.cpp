@@ -1,7 +1,8 @@
 #include "platform/db/sqlite_support.h"
 
-#include <QDateTime>
 #include <sqlite3.h>
+
+#include <QDateTime>
 
 namespace db::sqlite {
 namespace {
@@ -12,8 +13,7 @@ inline char16_t fold(char16_t c) {
 }
 
 int collate(void*, int la, const void* a, int lb, const void* b) {
-  return compareText(QStringView(static_cast<const char16_t*>(a), la / 2),
-                     QStringView(static_cast<const char16_t*>(b), lb / 2));
+  return compareText(QStringView(static_cast<const char16_t*>(a), la / 2), QStringView(static_cast<const char16_t*>(b), lb / 2));
 }
 
 QString argText(sqlite3_value* v) {
@@ -82,8 +82,7 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // CHARINDEX(needle, haystack[, start]): 1-based position, 0 when absent.
 void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
-    return sqlite3_result_null(ctx);
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
   const QString needle = argText(argv[0]);
   const QString hay = argText(argv[1]);
   int from = argc == 3 ? std::max(1, sqlite3_value_int(argv[2])) - 1 : 0;
@@ -190,8 +189,8 @@ bool likeMatchUtf8(const unsigned char* p, int np, const unsigned char* v, int n
     auto foldAscii = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
     return wildcard(p, np, v, nv, static_cast<unsigned char>(escape.unicode()), foldAscii);
   }
-  return likeMatch(QString::fromUtf8(reinterpret_cast<const char*>(p), np), QString::fromUtf8(reinterpret_cast<const char*>(v), nv),
-                   escape);
+  return likeMatch(QString::fromUtf8(reinterpret_cast<const char*>(p), np),
+                   QString::fromUtf8(reinterpret_cast<const char*>(v), nv), escape);
 }
 
 }  // namespace

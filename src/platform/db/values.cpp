@@ -6,9 +6,7 @@
 
 namespace db {
 
-QString storedDateTimeText(const QDateTime& value) {
-  return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+QString storedDateTimeText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QDateTime parseStoredDateTime(const QString& text) {
   // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DDTHH:MM:SS[.zzz]"
@@ -88,8 +86,8 @@ QDate toDate(const QVariant& v) { return toDateTime(v).date(); }
 
 namespace {
 const QRegularExpression& dmyPattern() {
-  static const QRegularExpression re(QStringLiteral(
-      R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+  static const QRegularExpression re(
+      QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
   return re;
 }
 }  // namespace
@@ -99,9 +97,8 @@ QDateTime dateTimeFromText(const QString& text) {
   const auto m = dmyPattern().match(text);
   if (m.hasMatch()) {
     const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    const QTime t = m.captured(4).isEmpty()
-                        ? QTime(0, 0)
-                        : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const QTime t =
+        m.captured(4).isEmpty() ? QTime(0, 0) : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (d.isValid() && t.isValid()) return QDateTime(d, t);
   }
   throw DbError(err::ConversionFailed, QStringLiteral("data inválida: \"%1\"").arg(text));
@@ -128,15 +125,18 @@ QVariant toBackend(Backend backend, const QVariant& v) {
 QVariant fromBackend(ValueKind kind, const QVariant& raw) {
   if (isNull(raw)) return {};
   switch (kind) {
-    case ValueKind::Money: return QVariant::fromValue(toMoney(raw));
-    case ValueKind::Bool: return QVariant(toFlag(raw));
+    case ValueKind::Money:
+      return QVariant::fromValue(toMoney(raw));
+    case ValueKind::Bool:
+      return QVariant(toFlag(raw));
     case ValueKind::DateTime: {
       const QDateTime dt = raw.metaType() == QMetaType::fromType<QDateTime>()
                                ? QDateTime(raw.toDateTime().date(), raw.toDateTime().time())
                                : toDateTime(raw);
       return dt.isValid() ? QVariant(dt) : raw;
     }
-    case ValueKind::Other: break;
+    case ValueKind::Other:
+      break;
   }
   return raw;
 }

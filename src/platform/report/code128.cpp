@@ -90,9 +90,8 @@ QImage renderCode128(const QVector<int>& values, int moduleWidth, int height) {
   QImage image(modules * moduleWidth, height, QImage::Format_Grayscale8);
   image.fill(Qt::white);
   QPainter painter(&image);
-  forEachBar(values, [&](int start, int width) {
-    painter.fillRect(start * moduleWidth, 0, width * moduleWidth, height, Qt::black);
-  });
+  forEachBar(values,
+             [&](int start, int width) { painter.fillRect(start * moduleWidth, 0, width * moduleWidth, height, Qt::black); });
   return image;
 }
 

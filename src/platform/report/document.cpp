@@ -60,7 +60,9 @@ void paintItem(QPainter& painter, const PageItem& it, double sx, double sy, int 
     case PageItem::Image:
       if (!it.image.isNull()) painter.drawImage(scaled(it.rect), it.image);
       break;
-    case PageItem::Code128: paintCode128(painter, scaled(it.rect), it.bars); break;
+    case PageItem::Code128:
+      paintCode128(painter, scaled(it.rect), it.bars);
+      break;
     case PageItem::Qr: {
       if (!it.qr || it.qr->width == 0) break;
       const QRectF area = scaled(it.rect);

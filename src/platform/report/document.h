@@ -30,7 +30,7 @@ struct PageItem {
   QRectF rect;  // points; a line runs from its top left to its bottom right
   QString text;
   QFont font;
-  int flags = 0;            // Qt alignment flags, Qt::TextWordWrap
+  int flags = 0;             // Qt alignment flags, Qt::TextWordWrap
   bool pageNumbers = false;  // the text holds {page} and {pages}
   double lineWidth = 0.5;
   QColor color = Qt::black;

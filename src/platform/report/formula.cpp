@@ -31,7 +31,9 @@ namespace {
   throw ReportError(err::Formula, QStringLiteral("Erro na fórmula: %1: %2").arg(why, formula));
 }
 
-[[noreturn]] void evalFail(const QString& why) { throw ReportError(err::Formula, QStringLiteral("Erro na fórmula: %1").arg(why)); }
+[[noreturn]] void evalFail(const QString& why) {
+  throw ReportError(err::Formula, QStringLiteral("Erro na fórmula: %1").arg(why));
+}
 
 QDate checkedDate(double y, double m, double d) {
   const QDate date{int(y), int(m), int(d)};
@@ -96,7 +98,8 @@ QHash<QString, FunctionDef>& functionTable() {
       if (a[0].isTemporal()) return Value::dateTime(a[0].dt);
       return Value::dateTime(dateTimeOfText(a[0].display()));
     });
-    add("isnull", 1, 1, [](const std::vector<Value>& a) { return Value::boolean(a[0].isNull()); }, true);
+    add(
+        "isnull", 1, 1, [](const std::vector<Value>& a) { return Value::boolean(a[0].isNull()); }, true);
     add("len", 1, 1, [](const std::vector<Value>& a) { return Value::number(double(a[0].display().size())); });
     add("tonumber", 1, 1, [](const std::vector<Value>& a) {
       if (a[0].isNumeric()) return a[0];
@@ -109,9 +112,12 @@ QHash<QString, FunctionDef>& functionTable() {
     add("trim", 1, 1, [](const std::vector<Value>& a) { return Value::text(a[0].display().trimmed()); });
     add("uppercase", 1, 1, [](const std::vector<Value>& a) { return Value::text(a[0].display().toUpper()); });
     add("lowercase", 1, 1, [](const std::vector<Value>& a) { return Value::text(a[0].display().toLower()); });
-    add("left", 2, 2, [](const std::vector<Value>& a) { return Value::text(a[0].display().left(qsizetype(std::max(0.0, a[1].toDouble())))); });
-    add("right", 2, 2, [](const std::vector<Value>& a) { return Value::text(a[0].display().right(qsizetype(std::max(0.0, a[1].toDouble())))); });
-    add("iif", 3, 3, [](const std::vector<Value>& a) { return a[0].truth() ? a[1] : a[2]; }, true);
+    add("left", 2, 2,
+        [](const std::vector<Value>& a) { return Value::text(a[0].display().left(qsizetype(std::max(0.0, a[1].toDouble())))); });
+    add("right", 2, 2,
+        [](const std::vector<Value>& a) { return Value::text(a[0].display().right(qsizetype(std::max(0.0, a[1].toDouble())))); });
+    add(
+        "iif", 3, 3, [](const std::vector<Value>& a) { return a[0].truth() ? a[1] : a[2]; }, true);
     return t;
   }();
   return table;
@@ -385,7 +391,8 @@ class FormulaParser {
           fail(src_, QStringLiteral("número de argumentos errado em %1").arg(t.text));
         return add(std::move(n));
       }
-      default: break;
+      default:
+        break;
     }
     fail(src_, t.kind == Tok::End ? QStringLiteral("fim inesperado") : QStringLiteral("texto inesperado '%1'").arg(t.text));
   }
@@ -431,7 +438,8 @@ bool Formula::isLiteral() const {
   const Node& r = nodes_[size_t(root_)];
   const auto numeric = [&](int i) {
     const Node& n = nodes_[size_t(i)];
-    if (n.kind == Node::Neg) return nodes_[size_t(n.args[0])].kind == Node::Literal && nodes_[size_t(n.args[0])].literal.isNumeric();
+    if (n.kind == Node::Neg)
+      return nodes_[size_t(n.args[0])].kind == Node::Literal && nodes_[size_t(n.args[0])].literal.isNumeric();
     return n.kind == Node::Literal && n.literal.isNumeric();
   };
   if (r.kind == Node::Literal) return true;
@@ -494,7 +502,8 @@ Value arithmetic(Formula::Node::Op op, const Value& a, const Value& b) {
       if (b.toDouble() == 0) evalFail(QStringLiteral("divisão por zero"));
       if (am && !bm) return Value::money(a.m / b.n);
       return Value::number(a.toDouble() / b.toDouble());
-    default: break;
+    default:
+      break;
   }
   return {};
 }
@@ -510,7 +519,8 @@ bool condition(const Value& v) {
 Value Formula::eval(int index, const EvalContext& context) const {
   const Node& n = nodes_[size_t(index)];
   switch (n.kind) {
-    case Node::Literal: return n.literal;
+    case Node::Literal:
+      return n.literal;
     case Node::Field:
       if (n.ref < 0) evalFail(QStringLiteral("campo não ligado: {%1}").arg(n.name));
       return context.field(n.ref);
@@ -524,9 +534,12 @@ Value Formula::eval(int index, const EvalContext& context) const {
       if (v.kind == Value::Kind::Number) return Value::number(-v.n);
       evalFail(QStringLiteral("um número é necessário aqui"));
     }
-    case Node::Not: return Value::boolean(!condition(eval(n.args[0], context)));
-    case Node::And: return Value::boolean(condition(eval(n.args[0], context)) && condition(eval(n.args[1], context)));
-    case Node::Or: return Value::boolean(condition(eval(n.args[0], context)) || condition(eval(n.args[1], context)));
+    case Node::Not:
+      return Value::boolean(!condition(eval(n.args[0], context)));
+    case Node::And:
+      return Value::boolean(condition(eval(n.args[0], context)) && condition(eval(n.args[1], context)));
+    case Node::Or:
+      return Value::boolean(condition(eval(n.args[0], context)) || condition(eval(n.args[1], context)));
     case Node::Binary: {
       const Value a = eval(n.args[0], context);
       const Value b = eval(n.args[1], context);
@@ -534,13 +547,20 @@ Value Formula::eval(int index, const EvalContext& context) const {
       const std::optional<int> c = compare(a, b);
       if (!c) return Value::boolean(false);
       switch (n.op) {
-        case Node::Eq: return Value::boolean(*c == 0);
-        case Node::Ne: return Value::boolean(*c != 0);
-        case Node::Lt: return Value::boolean(*c < 0);
-        case Node::Gt: return Value::boolean(*c > 0);
-        case Node::Le: return Value::boolean(*c <= 0);
-        case Node::Ge: return Value::boolean(*c >= 0);
-        default: break;
+        case Node::Eq:
+          return Value::boolean(*c == 0);
+        case Node::Ne:
+          return Value::boolean(*c != 0);
+        case Node::Lt:
+          return Value::boolean(*c < 0);
+        case Node::Gt:
+          return Value::boolean(*c > 0);
+        case Node::Le:
+          return Value::boolean(*c <= 0);
+        case Node::Ge:
+          return Value::boolean(*c >= 0);
+        default:
+          break;
       }
       return {};
     }

@@ -24,8 +24,7 @@ void writePdf(const Document& doc, const QString& path) {
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("Tarvendo"));
     QPainter painter;
-    if (!painter.begin(&writer))
-      throw ReportError(err::Export, QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+    if (!painter.begin(&writer)) throw ReportError(err::Export, QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
     for (int i = 0; i < doc.pageCount(); ++i) {
       if (i > 0) writer.newPage();
       paintPage(painter, doc, i);
@@ -105,7 +104,8 @@ QByteArray shape(const PageItem& it) {
   if (it.kind == PageItem::Box) {
     if (it.fill.isValid()) {
       const QColor c = it.fill;
-      s += "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " + QByteArray::number(c.red() + c.green() * 256 + c.blue() * 65536) + "}}";
+      s += "{\\sp{\\sn fFilled}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv " +
+           QByteArray::number(c.red() + c.green() * 256 + c.blue() * 65536) + "}}";
     } else {
       s += "{\\sp{\\sn fFilled}{\\sv 0}}";
     }
@@ -144,7 +144,9 @@ QByteArray rtfOf(const Document& doc) {
           break;
         }
         case PageItem::Line:
-        case PageItem::Box: out += shape(it) + '\n'; break;
+        case PageItem::Box:
+          out += shape(it) + '\n';
+          break;
         case PageItem::Image:
         case PageItem::Code128:
         case PageItem::Qr: {

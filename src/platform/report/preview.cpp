@@ -38,8 +38,8 @@ PreviewWidget::PreviewWidget(QWidget* parent) : QWidget(parent) {
     bar->addWidget(b);
     return b;
   };
-  connect(button(QStringLiteral("primeira"), QStringLiteral("|<"), QStringLiteral("Primeira página")), &QToolButton::clicked, this,
-          [this] { setPage(0); });
+  connect(button(QStringLiteral("primeira"), QStringLiteral("|<"), QStringLiteral("Primeira página")), &QToolButton::clicked,
+          this, [this] { setPage(0); });
   connect(button(QStringLiteral("anterior"), QStringLiteral("<"), QStringLiteral("Página anterior")), &QToolButton::clicked, this,
           [this] { setPage(page_ - 1); });
   pageLabel_ = new QLabel(this);

@@ -108,8 +108,7 @@ struct CompiledBand {
 
 class Report::Instance {
  public:
-  Instance(const TemplateDef& def, const QString& selection, const QString& selection2, int depth)
-      : def_(def), depth_(depth) {
+  Instance(const TemplateDef& def, const QString& selection, const QString& selection2, int depth) : def_(def), depth_(depth) {
     if (depth > 4) throw ReportError(err::Template, QStringLiteral("Sub-relatórios aninhados demais"));
     compile(selection, selection2);
   }
@@ -143,7 +142,9 @@ class Report::Instance {
 
  public:
   Value evaluate(int formula, int row) const;
-  Value fieldAt(int row, int column) const { return row < 0 ? Value() : cells_[size_t(row) * size_t(columnCount_) + size_t(column)]; }
+  Value fieldAt(int row, int column) const {
+    return row < 0 ? Value() : cells_[size_t(row) * size_t(columnCount_) + size_t(column)];
+  }
   Value aggregate(const ItemDef& item, int formula, int begin, int end) const;
   QString keyText(int formula, int row) const;
 
@@ -217,13 +218,18 @@ Value Report::Instance::evaluate(int formula, int row) const {
 QString Report::Instance::keyText(int formula, int row) const {
   const Value v = evaluate(formula, row);
   switch (v.kind) {
-    case Value::Kind::Text: return QStringLiteral("t") + v.s.toCaseFolded();
+    case Value::Kind::Text:
+      return QStringLiteral("t") + v.s.toCaseFolded();
     case Value::Kind::Number:
-    case Value::Kind::Money: return QStringLiteral("n") + QString::number(v.toDouble(), 'g', 15);
+    case Value::Kind::Money:
+      return QStringLiteral("n") + QString::number(v.toDouble(), 'g', 15);
     case Value::Kind::Date:
-    case Value::Kind::DateTime: return QStringLiteral("d") + v.dt.date().toString(Qt::ISODate);
-    case Value::Kind::Bool: return v.b ? QStringLiteral("b1") : QStringLiteral("b0");
-    case Value::Kind::Null: break;
+    case Value::Kind::DateTime:
+      return QStringLiteral("d") + v.dt.date().toString(Qt::ISODate);
+    case Value::Kind::Bool:
+      return v.b ? QStringLiteral("b1") : QStringLiteral("b0");
+    case Value::Kind::Null:
+      break;
   }
   return QStringLiteral("0");
 }
@@ -350,7 +356,8 @@ void Report::Instance::loadRows() {
     }
     sql += (t.leftJoin ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" INNER JOIN ")) + source + QStringLiteral(" ON ");
     QStringList conds;
-    const QStringList parts = t.on.split(QRegularExpression(QStringLiteral("\\s+and\\s+"), QRegularExpression::CaseInsensitiveOption));
+    const QStringList parts =
+        t.on.split(QRegularExpression(QStringLiteral("\\s+and\\s+"), QRegularExpression::CaseInsensitiveOption));
     for (const QString& part : parts) {
       const auto m = pair.match(part.trimmed());
       if (!m.hasMatch() || m.capturedLength() != part.trimmed().size())
@@ -376,7 +383,8 @@ void Report::Instance::loadRows() {
   cells_.resize(size_t(rows.rowCount) * size_t(columnCount_));
   for (int r = 0; r < rows.rowCount; ++r)
     for (int c = 0; c < std::min(stride, columnCount_); ++c)
-      cells_[size_t(r) * size_t(columnCount_) + size_t(c)] = Value::fromVariant(rows.values[size_t(r) * size_t(stride) + size_t(c)]);
+      cells_[size_t(r) * size_t(columnCount_) + size_t(c)] =
+          Value::fromVariant(rows.values[size_t(r) * size_t(stride) + size_t(c)]);
 
   // Both selection formulas must hold.
   for (int r = 0; r < rows.rowCount; ++r) {
@@ -414,7 +422,8 @@ void Report::Instance::prepareLinks(int linkFormula) {
   if (linkFormula < 0) return;
   int begin = 0;
   for (int i = 0; i <= int(order_.size()); ++i) {
-    if (i < int(order_.size()) && i > begin && keyText(linkFormula, order_[size_t(i)]) == keyText(linkFormula, order_[size_t(begin)]))
+    if (i < int(order_.size()) && i > begin &&
+        keyText(linkFormula, order_[size_t(i)]) == keyText(linkFormula, order_[size_t(begin)]))
       continue;
     if (i > begin) linkRanges_.insert(keyText(linkFormula, order_[size_t(begin)]), {begin, i});
     begin = i;
@@ -427,7 +436,8 @@ void Report::Instance::resolveColumns(db::Database& database, const QString& cat
   for (int i = 0; i < def_.tables.size(); ++i) {
     const TableDef& t = def_.tables[i];
     try {
-      const db::Rows probe = database.select(catalog, QStringLiteral("SELECT * FROM %1.%2 LIMIT 0").arg(bracket(t.catalog), bracket(t.table)));
+      const db::Rows probe =
+          database.select(catalog, QStringLiteral("SELECT * FROM %1.%2 LIMIT 0").arg(bracket(t.catalog), bracket(t.table)));
       for (const db::Column& c : probe.columns->list)
         if (!c.hidden) columns[size_t(i)].insert(c.name.toLower(), c.name);
     } catch (const db::DbError& e) {
@@ -470,19 +480,26 @@ Value Report::Instance::aggregate(const ItemDef& item, int formula, int begin, i
     if (v.isNull()) continue;
     ++count;
     if (item.fn == ItemDef::Min || item.fn == ItemDef::Max) {
-      if (best.isNull()) best = v;
-      else if (const auto c = compare(v, best); c && ((item.fn == ItemDef::Min && *c < 0) || (item.fn == ItemDef::Max && *c > 0))) best = v;
+      if (best.isNull())
+        best = v;
+      else if (const auto c = compare(v, best); c && ((item.fn == ItemDef::Min && *c < 0) || (item.fn == ItemDef::Max && *c > 0)))
+        best = v;
       continue;
     }
-    if (v.kind == Value::Kind::Money) money += v.m;
-    else allMoney = false;
+    if (v.kind == Value::Kind::Money)
+      money += v.m;
+    else
+      allMoney = false;
     sum += v.toDouble();
   }
   switch (item.fn) {
-    case ItemDef::Count: return Value::number(count);
+    case ItemDef::Count:
+      return Value::number(count);
     case ItemDef::Min:
-    case ItemDef::Max: return best;
-    case ItemDef::Sum: return allMoney ? Value::money(money) : Value::number(sum);
+    case ItemDef::Max:
+      return best;
+    case ItemDef::Sum:
+      return allMoney ? Value::money(money) : Value::number(sum);
     case ItemDef::Avg:
       if (count == 0) return {};
       return allMoney ? Value::money(money / double(count)) : Value::number(sum / count);
@@ -524,7 +541,7 @@ class Layout {
  private:
   struct Scope {
     Report::Instance* inst;
-    int begin, end;  // the whole report's (or subreport's) range of order_
+    int begin, end;                           // the whole report's (or subreport's) range of order_
     std::vector<std::pair<int, int>> groups;  // open groups' ranges, outermost first
   };
 
@@ -548,14 +565,17 @@ class Layout {
   QString itemText(const CompiledItem& c, const Scope& s, int row) {
     const ItemDef& d = *c.def;
     switch (d.kind) {
-      case ItemDef::Text: return d.text;
-      case ItemDef::Field: return formatValue(s.inst->evaluate(c.formula, row), d.format);
+      case ItemDef::Text:
+        return d.text;
+      case ItemDef::Field:
+        return formatValue(s.inst->evaluate(c.formula, row), d.format);
       case ItemDef::Aggregate: {
         std::pair<int, int> range{s.begin, s.end};
         if (d.group > 0 && size_t(d.group) <= s.groups.size()) range = s.groups[size_t(d.group - 1)];
         return formatValue(s.inst->aggregate(d, c.formula, range.first, range.second), d.format);
       }
-      default: return {};
+      default:
+        return {};
     }
   }
 
@@ -584,7 +604,8 @@ class Layout {
     if (!page_) return;
     Scope scope{&root_, 0, int(root_.order_.size()), openGroups_};
     const double h = root_.pageFooter_.def->height;
-    put(root_.pageFooter_, scope, lastPlacedRow_ >= 0 ? lastPlacedRow_ : pageFirstRow_, left_, size_.height() - def_.margins.bottom() - h, h);
+    put(root_.pageFooter_, scope, lastPlacedRow_ >= 0 ? lastPlacedRow_ : pageFirstRow_, left_,
+        size_.height() - def_.margins.bottom() - h, h);
   }
 
   void breakPage(int row) {
@@ -747,7 +768,8 @@ class Layout {
           it.qr = cached;
           break;
         }
-        case ItemDef::Subreport: continue;
+        case ItemDef::Subreport:
+          continue;
       }
       page_->items.push_back(std::move(it));
     }

@@ -69,22 +69,30 @@ class Reader {
     t.title = attr("title");
     while (x_.readNextStartElement()) {
       const auto n = x_.name();
-      if (n == QLatin1String("page")) page(t);
+      if (n == QLatin1String("page"))
+        page(t);
       else if (n == QLatin1String("font")) {
         t.font = font(t.font);
         x_.skipCurrentElement();
-      } else if (n == QLatin1String("data")) data(t);
+      } else if (n == QLatin1String("data"))
+        data(t);
       else if (n == QLatin1String("formula")) {
         FormulaDef f{attr("name").trimmed().toLower(), {}};
         f.text = formula(x_.readElementText());
         if (f.name.isEmpty()) fail(QStringLiteral("fórmula sem nome"));
         t.formulas.append(f);
-      } else if (n == QLatin1String("reportHeader")) t.reportHeader = band(t);
-      else if (n == QLatin1String("pageHeader")) t.pageHeader = band(t);
-      else if (n == QLatin1String("detail")) t.detail = band(t);
-      else if (n == QLatin1String("pageFooter")) t.pageFooter = band(t);
-      else if (n == QLatin1String("reportFooter")) t.reportFooter = band(t);
-      else if (n == QLatin1String("group")) group(t);
+      } else if (n == QLatin1String("reportHeader"))
+        t.reportHeader = band(t);
+      else if (n == QLatin1String("pageHeader"))
+        t.pageHeader = band(t);
+      else if (n == QLatin1String("detail"))
+        t.detail = band(t);
+      else if (n == QLatin1String("pageFooter"))
+        t.pageFooter = band(t);
+      else if (n == QLatin1String("reportFooter"))
+        t.reportFooter = band(t);
+      else if (n == QLatin1String("group"))
+        group(t);
       else if (n == QLatin1String("labels")) {
         LabelsDef l;
         l.across = std::max(1, integer("across", 1));
@@ -96,16 +104,17 @@ class Reader {
         if (l.width <= 0 || l.height <= 0) fail(QStringLiteral("etiqueta sem largura ou altura"));
         t.labels = l;
         x_.skipCurrentElement();
-      } else fail(QStringLiteral("elemento desconhecido <%1>").arg(n.toString()));
+      } else
+        fail(QStringLiteral("elemento desconhecido <%1>").arg(n.toString()));
     }
   }
 
   void page(TemplateDef& t) {
     static const QHash<QString, QPageSize::PageSizeId> papers{
-        {QStringLiteral("a3"), QPageSize::A3},         {QStringLiteral("a4"), QPageSize::A4},
-        {QStringLiteral("a5"), QPageSize::A5},         {QStringLiteral("b4"), QPageSize::B4},
-        {QStringLiteral("b5"), QPageSize::B5},         {QStringLiteral("letter"), QPageSize::Letter},
-        {QStringLiteral("legal"), QPageSize::Legal},   {QStringLiteral("executive"), QPageSize::Executive},
+        {QStringLiteral("a3"), QPageSize::A3},          {QStringLiteral("a4"), QPageSize::A4},
+        {QStringLiteral("a5"), QPageSize::A5},          {QStringLiteral("b4"), QPageSize::B4},
+        {QStringLiteral("b5"), QPageSize::B5},          {QStringLiteral("letter"), QPageSize::Letter},
+        {QStringLiteral("legal"), QPageSize::Legal},    {QStringLiteral("executive"), QPageSize::Executive},
         {QStringLiteral("tabloid"), QPageSize::Tabloid}};
     const QString paper = attr("paper", QStringLiteral("A4")).toLower();
     if (paper == QLatin1String("custom")) {
@@ -138,7 +147,8 @@ class Reader {
         if (d.table.startsWith(u'[') && d.table.endsWith(u']')) d.table = d.table.mid(1, d.table.size() - 2);
         for (QChar c : d.catalog)
           if (!c.isLetterOrNumber() && c != u'_') fail(QStringLiteral("catálogo inválido \"%1\"").arg(d.catalog));
-        if (d.table.isEmpty() || d.table.contains(u'[') || d.table.contains(u']')) fail(QStringLiteral("tabela inválida \"%1\"").arg(source));
+        if (d.table.isEmpty() || d.table.contains(u'[') || d.table.contains(u']'))
+          fail(QStringLiteral("tabela inválida \"%1\"").arg(source));
         d.join = !t.tables.isEmpty();
         d.leftJoin = attr("join", QStringLiteral("left")).toLower() != QLatin1String("inner");
         d.on = attr("on");
@@ -150,7 +160,8 @@ class Reader {
       } else if (n == QLatin1String("sort")) {
         t.sorts.append({formula(attr("field")), attr("order").toLower().startsWith(QLatin1String("desc"))});
         x_.skipCurrentElement();
-      } else fail(QStringLiteral("elemento desconhecido <%1> em <data>").arg(n.toString()));
+      } else
+        fail(QStringLiteral("elemento desconhecido <%1> em <data>").arg(n.toString()));
     }
   }
 
@@ -161,9 +172,12 @@ class Reader {
     g.keepTogether = flag("keepTogether");
     g.repeatHeader = flag("repeatHeader");
     while (x_.readNextStartElement()) {
-      if (x_.name() == QLatin1String("header")) g.header = band(t);
-      else if (x_.name() == QLatin1String("footer")) g.footer = band(t);
-      else fail(QStringLiteral("elemento desconhecido <%1> em <group>").arg(x_.name().toString()));
+      if (x_.name() == QLatin1String("header"))
+        g.header = band(t);
+      else if (x_.name() == QLatin1String("footer"))
+        g.footer = band(t);
+      else
+        fail(QStringLiteral("elemento desconhecido <%1> em <group>").arg(x_.name().toString()));
     }
     t.groups.append(g);
   }
@@ -194,12 +208,16 @@ class Reader {
   }
 
   ItemDef item(const TemplateDef& t) {
-    static const QHash<QString, ItemDef::Kind> kinds{
-        {QStringLiteral("text"), ItemDef::Text},       {QStringLiteral("field"), ItemDef::Field},
-        {QStringLiteral("line"), ItemDef::Line},       {QStringLiteral("box"), ItemDef::Box},
-        {QStringLiteral("image"), ItemDef::Image},     {QStringLiteral("code128"), ItemDef::Code128},
-        {QStringLiteral("qr"), ItemDef::Qr},           {QStringLiteral("pagenumber"), ItemDef::PageNumber},
-        {QStringLiteral("aggregate"), ItemDef::Aggregate}, {QStringLiteral("subreport"), ItemDef::Subreport}};
+    static const QHash<QString, ItemDef::Kind> kinds{{QStringLiteral("text"), ItemDef::Text},
+                                                     {QStringLiteral("field"), ItemDef::Field},
+                                                     {QStringLiteral("line"), ItemDef::Line},
+                                                     {QStringLiteral("box"), ItemDef::Box},
+                                                     {QStringLiteral("image"), ItemDef::Image},
+                                                     {QStringLiteral("code128"), ItemDef::Code128},
+                                                     {QStringLiteral("qr"), ItemDef::Qr},
+                                                     {QStringLiteral("pagenumber"), ItemDef::PageNumber},
+                                                     {QStringLiteral("aggregate"), ItemDef::Aggregate},
+                                                     {QStringLiteral("subreport"), ItemDef::Subreport}};
     const QString tag = x_.name().toString();
     const auto kind = kinds.constFind(tag.toLower());
     if (kind == kinds.constEnd()) fail(QStringLiteral("item desconhecido <%1>").arg(tag));
@@ -216,9 +234,13 @@ class Reader {
       it.rect = QRectF(length("x", 0), length("y", 0), length("w", 0), length("h", 0));
     }
     const QString align = attr("align").toLower();
-    it.align = align == QLatin1String("right") ? Qt::AlignRight : align == QLatin1String("center") ? Qt::AlignHCenter : Qt::AlignLeft;
+    it.align = align == QLatin1String("right")    ? Qt::AlignRight
+               : align == QLatin1String("center") ? Qt::AlignHCenter
+                                                  : Qt::AlignLeft;
     const QString valign = attr("valign").toLower();
-    it.align |= valign == QLatin1String("bottom") ? Qt::AlignBottom : valign == QLatin1String("middle") ? Qt::AlignVCenter : Qt::AlignTop;
+    it.align |= valign == QLatin1String("bottom")   ? Qt::AlignBottom
+                : valign == QLatin1String("middle") ? Qt::AlignVCenter
+                                                    : Qt::AlignTop;
     it.wrap = flag("wrap");
     it.grow = flag("grow");
     if (it.grow) it.wrap = true;
@@ -237,10 +259,10 @@ class Reader {
         break;
       case ItemDef::Aggregate: {
         static const QHash<QString, ItemDef::AggregateFn> fns{{QStringLiteral("sum"), ItemDef::Sum},
-                                                             {QStringLiteral("count"), ItemDef::Count},
-                                                             {QStringLiteral("avg"), ItemDef::Avg},
-                                                             {QStringLiteral("min"), ItemDef::Min},
-                                                             {QStringLiteral("max"), ItemDef::Max}};
+                                                              {QStringLiteral("count"), ItemDef::Count},
+                                                              {QStringLiteral("avg"), ItemDef::Avg},
+                                                              {QStringLiteral("min"), ItemDef::Min},
+                                                              {QStringLiteral("max"), ItemDef::Max}};
         const auto fn = fns.constFind(attr("fn", QStringLiteral("sum")).toLower());
         if (fn == fns.constEnd()) fail(QStringLiteral("agregado desconhecido \"%1\"").arg(attr("fn")));
         it.fn = *fn;
@@ -250,7 +272,9 @@ class Reader {
         it.group = over == QLatin1String("report") ? 0 : integer("group", 1);
         break;
       }
-      case ItemDef::PageNumber: it.text = attr("format", QStringLiteral("{page}")); break;
+      case ItemDef::PageNumber:
+        it.text = attr("format", QStringLiteral("{page}"));
+        break;
       case ItemDef::Image: {
         const QString src = attr("src");
         // Pictures lie beside the template; a name never leaves its folder.
@@ -268,10 +292,13 @@ class Reader {
         it.linkSub = formula(link.mid(eq + 1));
         break;
       }
-      default: break;
+      default:
+        break;
     }
-    if (it.kind == ItemDef::Text) it.text = x_.readElementText(QXmlStreamReader::IncludeChildElements);
-    else x_.skipCurrentElement();
+    if (it.kind == ItemDef::Text)
+      it.text = x_.readElementText(QXmlStreamReader::IncludeChildElements);
+    else
+      x_.skipCurrentElement();
     return it;
   }
 
@@ -284,7 +311,8 @@ class Reader {
 std::optional<double> parseLength(const QString& text) {
   QString t = text.trimmed().toLower();
   double factor = 72 / 25.4;
-  for (const auto& [unit, f] : {std::pair{"mm", 72 / 25.4}, std::pair{"cm", 72 / 2.54}, std::pair{"pt", 1.0}, std::pair{"in", 72.0}}) {
+  for (const auto& [unit, f] :
+       {std::pair{"mm", 72 / 25.4}, std::pair{"cm", 72 / 2.54}, std::pair{"pt", 1.0}, std::pair{"in", 72.0}}) {
     if (t.endsWith(QLatin1String(unit))) {
       factor = f;
       t.chop(2);

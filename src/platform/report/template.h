@@ -43,21 +43,21 @@ struct ItemDef {
   enum Kind { Text, Field, Line, Box, Image, Code128, Qr, PageNumber, Aggregate, Subreport };
   enum AggregateFn { Sum, Count, Avg, Min, Max };
   Kind kind = Text;
-  QRectF rect;      // points, relative to the band
+  QRectF rect;  // points, relative to the band
   QFont font;
-  int align = 0;    // Qt::Alignment flags
+  int align = 0;  // Qt::Alignment flags
   bool wrap = false;
   bool grow = false;  // the band grows to fit the wrapped text
-  QString text;     // literal text; pagenumber's format
-  QString expr;     // formula text
+  QString text;       // literal text; pagenumber's format
+  QString expr;       // formula text
   QString format;
   double lineWidth = 0.5;  // points
   QColor color = Qt::black;
-  QColor fill;             // invalid: no fill
+  QColor fill;  // invalid: no fill
   QImage image;
   AggregateFn fn = Sum;
-  int group = 0;           // aggregate over group n (1: outermost); 0: the whole report
-  QString subreport;       // subreport template name
+  int group = 0;              // aggregate over group n (1: outermost); 0: the whole report
+  QString subreport;          // subreport template name
   QString linkMain, linkSub;  // formula texts whose values must be equal
 };
 
@@ -100,7 +100,7 @@ struct FormulaDef {
 };
 
 struct TemplateDef {
-  QString path;    // the file it was read from
+  QString path;  // the file it was read from
   QString title;
   QPageSize paper = QPageSize(QPageSize::A4);
   QPageLayout::Orientation orientation = QPageLayout::Portrait;

@@ -26,7 +26,8 @@ Value Value::fromVariant(const QVariant& v) {
   const QMetaType t = v.metaType();
   if (t == QMetaType::fromType<db::Money>()) return money(v.value<db::Money>());
   switch (t.id()) {
-    case QMetaType::Bool: return boolean(v.toBool());
+    case QMetaType::Bool:
+      return boolean(v.toBool());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -34,45 +35,64 @@ Value Value::fromVariant(const QVariant& v) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::Float: return number(v.toDouble());
-    case QMetaType::QDate: return date(v.toDate());
-    case QMetaType::QDateTime: return dateTime(v.toDateTime());
-    default: break;
+    case QMetaType::Float:
+      return number(v.toDouble());
+    case QMetaType::QDate:
+      return date(v.toDate());
+    case QMetaType::QDateTime:
+      return dateTime(v.toDateTime());
+    default:
+      break;
   }
   return text(v.toString());
 }
 
 double Value::toDouble() const {
   switch (kind) {
-    case Kind::Number: return n;
-    case Kind::Money: return m.toDouble();
-    case Kind::Bool: return b ? 1 : 0;
-    case Kind::Text: return s.trimmed().replace(u',', u'.').toDouble();
-    default: return 0;
+    case Kind::Number:
+      return n;
+    case Kind::Money:
+      return m.toDouble();
+    case Kind::Bool:
+      return b ? 1 : 0;
+    case Kind::Text:
+      return s.trimmed().replace(u',', u'.').toDouble();
+    default:
+      return 0;
   }
 }
 
 bool Value::truth() const {
   switch (kind) {
-    case Kind::Bool: return b;
-    case Kind::Number: return n != 0;
-    case Kind::Money: return m.raw() != 0;
-    default: return false;
+    case Kind::Bool:
+      return b;
+    case Kind::Number:
+      return n != 0;
+    case Kind::Money:
+      return m.raw() != 0;
+    default:
+      return false;
   }
 }
 
 QString Value::display() const {
   switch (kind) {
-    case Kind::Null: return {};
-    case Kind::Bool: return b ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Null:
+      return {};
+    case Kind::Bool:
+      return b ? QStringLiteral("True") : QStringLiteral("False");
     case Kind::Number: {
       if (std::floor(n) == n && std::fabs(n) < 1e15) return QString::number(qint64(n));
       return formatNumber(n, QStringLiteral("###,##0.00"));
     }
-    case Kind::Money: return m.format();
-    case Kind::Text: return s;
-    case Kind::Date: return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-    case Kind::DateTime: return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case Kind::Money:
+      return m.format();
+    case Kind::Text:
+      return s;
+    case Kind::Date:
+      return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+    case Kind::DateTime:
+      return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   }
   return {};
 }
@@ -211,12 +231,17 @@ QString formatNumber(double value, const QString& format) {
 QString formatValue(const Value& v, const QString& format) {
   if (format.isEmpty()) return v.display();
   switch (v.kind) {
-    case Value::Kind::Money: return formatMoney(v.m, format);
-    case Value::Kind::Number: return formatNumber(v.n, format);
-    case Value::Kind::Text: return v.s;
+    case Value::Kind::Money:
+      return formatMoney(v.m, format);
+    case Value::Kind::Number:
+      return formatNumber(v.n, format);
+    case Value::Kind::Text:
+      return v.s;
     case Value::Kind::Date:
-    case Value::Kind::DateTime: return v.dt.toString(format);
-    default: return v.display();
+    case Value::Kind::DateTime:
+      return v.dt.toString(format);
+    default:
+      return v.display();
   }
 }
 

@@ -22,10 +22,30 @@ struct Value {
   QDateTime dt;  // Date: the day at midnight
 
   static Value null() { return {}; }
-  static Value boolean(bool v) { Value r; r.kind = Kind::Bool; r.b = v; return r; }
-  static Value number(double v) { Value r; r.kind = Kind::Number; r.n = v; return r; }
-  static Value money(db::Money v) { Value r; r.kind = Kind::Money; r.m = v; return r; }
-  static Value text(QString v) { Value r; r.kind = Kind::Text; r.s = std::move(v); return r; }
+  static Value boolean(bool v) {
+    Value r;
+    r.kind = Kind::Bool;
+    r.b = v;
+    return r;
+  }
+  static Value number(double v) {
+    Value r;
+    r.kind = Kind::Number;
+    r.n = v;
+    return r;
+  }
+  static Value money(db::Money v) {
+    Value r;
+    r.kind = Kind::Money;
+    r.m = v;
+    return r;
+  }
+  static Value text(QString v) {
+    Value r;
+    r.kind = Kind::Text;
+    r.s = std::move(v);
+    return r;
+  }
   static Value date(const QDate& d);
   static Value dateTime(const QDateTime& d);
   // A value read from the database layer (Money, bool, QDateTime, numbers, texts).

@@ -10,9 +10,7 @@ Clock* replacementClock = nullptr;
 
 class SystemTimer : public ClockTimer {
  public:
-  explicit SystemTimer(QObject* parent) : ClockTimer(parent) {
-    connect(&timer_, &QTimer::timeout, this, &SystemTimer::fire);
-  }
+  explicit SystemTimer(QObject* parent) : ClockTimer(parent) { connect(&timer_, &QTimer::timeout, this, &SystemTimer::fire); }
 
  protected:
   void restart(bool running) override {

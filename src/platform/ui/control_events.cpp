@@ -17,10 +17,14 @@ int virtualKeyOf(const QKeyEvent& e) { return virtualKeyFromQt(e.key(), e.modifi
 // The key that types a KeyAscii a handler put in place of the typed one.
 int qtKeyOfAscii(int keyAscii) {
   switch (keyAscii) {
-    case vbKeyReturn: return Qt::Key_Return;
-    case vbKeyBack: return Qt::Key_Backspace;
-    case vbKeyEscape: return Qt::Key_Escape;
-    default: return QChar(keyAscii).toUpper().unicode();
+    case vbKeyReturn:
+      return Qt::Key_Return;
+    case vbKeyBack:
+      return Qt::Key_Backspace;
+    case vbKeyEscape:
+      return Qt::Key_Escape;
+    default:
+      return QChar(keyAscii).toUpper().unicode();
   }
 }
 
@@ -59,8 +63,10 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
       switch (static_cast<QFocusEvent*>(event)->reason()) {
         case Qt::ActiveWindowFocusReason:
         case Qt::PopupFocusReason:
-        case Qt::MenuBarFocusReason: return false;  // the focus comes back here
-        default: break;
+        case Qt::MenuBarFocusReason:
+          return false;  // the focus comes back here
+        default:
+          break;
       }
       if (focused_ == control) lostFocus(control);
       return false;
@@ -93,8 +99,7 @@ bool ControlEvents::keyPress(QWidget* control, QKeyEvent* event, Handlers h) {
   h.keyPress(KeyAscii);
   if (!alive || KeyAscii == 0) return true;
   if (KeyAscii == typed) return false;
-  QKeyEvent replaced(QEvent::KeyPress, qtKeyOfAscii(KeyAscii),
-                     event->modifiers() & (Qt::ShiftModifier | Qt::KeypadModifier),
+  QKeyEvent replaced(QEvent::KeyPress, qtKeyOfAscii(KeyAscii), event->modifiers() & (Qt::ShiftModifier | Qt::KeypadModifier),
                      QString(QChar(KeyAscii)), event->isAutoRepeat(), event->count());
   replaying_ = control;
   QCoreApplication::sendEvent(control, &replaced);

@@ -23,23 +23,35 @@ std::function<void(const QString&, const QString&)> programMessageBox;
 
 QMessageBox::Icon iconOf(int style) {
   switch (style & 0x70) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+      return QMessageBox::Critical;
+    case vbQuestion:
+      return QMessageBox::Question;
+    case vbExclamation:
+      return QMessageBox::Warning;
+    case vbInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 QMessageBox::StandardButton standardButtonOf(int answer) {
   switch (answer) {
-    case vbOK: return QMessageBox::Ok;
-    case vbCancel: return QMessageBox::Cancel;
-    case vbAbort: return QMessageBox::Abort;
-    case vbRetry: return QMessageBox::Retry;
-    case vbIgnore: return QMessageBox::Ignore;
-    case vbYes: return QMessageBox::Yes;
-    default: return QMessageBox::No;
+    case vbOK:
+      return QMessageBox::Ok;
+    case vbCancel:
+      return QMessageBox::Cancel;
+    case vbAbort:
+      return QMessageBox::Abort;
+    case vbRetry:
+      return QMessageBox::Retry;
+    case vbIgnore:
+      return QMessageBox::Ignore;
+    case vbYes:
+      return QMessageBox::Yes;
+    default:
+      return QMessageBox::No;
   }
 }
 
@@ -49,12 +61,18 @@ QWidget* activeWindow() { return QApplication::activeWindow(); }
 
 QList<int> buttonAnswers(int style) {
   switch (style & 7) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
+    case vbOKCancel:
+      return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+      return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+      return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+      return {vbYes, vbNo};
+    case vbRetryCancel:
+      return {vbRetry, vbCancel};
+    default:
+      return {vbOK};
   }
 }
 
@@ -71,9 +89,7 @@ Dialogs& dialogs() {
 
 void setDialogs(Dialogs* replacement) { replacementDialogs = replacement; }
 
-void setProgramMessageBox(std::function<void(const QString&, const QString&)> show) {
-  programMessageBox = std::move(show);
-}
+void setProgramMessageBox(std::function<void(const QString&, const QString&)> show) { programMessageBox = std::move(show); }
 
 void ProductionDialogs::exibemensagem(const QString& text, int icon, const QString& title) {
   if (programMessageBox) {
@@ -94,8 +110,7 @@ int ProductionDialogs::msgBox(const QString& text, int style, const QString& tit
     QPushButton* button = box.addButton(standardButtonOf(answer));
     answerOf.insert(button, answer);
     if (answer == defaultAnswer(style)) box.setDefaultButton(button);
-    if (answers.size() == 1 || answer == vbCancel || (answer == vbNo && !answers.contains(vbCancel)))
-      escape = button;
+    if (answers.size() == 1 || answer == vbCancel || (answer == vbNo && !answers.contains(vbCancel))) escape = button;
   }
   box.setEscapeButton(escape);
   box.exec();

@@ -54,8 +54,7 @@ class Dialogs {
   // The platform message box; Esc gives Cancel, else No, where the box has one.
   virtual int msgBox(const QString& text, int style, const QString& title) = 0;
   // "" on Cancel.
-  virtual QString inputBox(const QString& prompt, const QString& title,
-                           const QString& defaultText = {}) = 0;
+  virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {}) = 0;
   // Filters in Qt's form, "Planilhas (*.xlsx);;Todos (*)". "" on cancel.
   virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
   virtual QString saveFileName(const QString& title, const QString& folder, const QString& filter) = 0;

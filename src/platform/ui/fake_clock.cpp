@@ -6,9 +6,7 @@ namespace ui {
 
 class FakeTimer : public ClockTimer {
  public:
-  FakeTimer(FakeClock* clock, QObject* parent) : ClockTimer(parent), clock_(clock) {
-    clock_->timers_.append(this);
-  }
+  FakeTimer(FakeClock* clock, QObject* parent) : ClockTimer(parent), clock_(clock) { clock_->timers_.append(this); }
   ~FakeTimer() override {
     if (clock_) clock_->timers_.removeOne(this);
   }

@@ -52,9 +52,14 @@ bool FormBase::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   switch (event->type()) {
     case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate: updateActivation(); break;
-    case QEvent::ParentChange: watchSubWindow(); break;
-    default: break;
+    case QEvent::WindowDeactivate:
+      updateActivation();
+      break;
+    case QEvent::ParentChange:
+      watchSubWindow();
+      break;
+    default:
+      break;
   }
   return handled;
 }

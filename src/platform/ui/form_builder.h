@@ -144,9 +144,7 @@ class FormBuilder {
   template <class W, class H>
   void onGotFocus(ControlArray<W>& array, H handler) {
     forEach(array, bind<void(int)>(std::move(handler)),
-            [](FormBase& f, W* w, int i, const std::function<void(int)>& h) {
-              events(f, w).gotFocus = [h, i] { h(i); };
-            });
+            [](FormBase& f, W* w, int i, const std::function<void(int)>& h) { events(f, w).gotFocus = [h, i] { h(i); }; });
   }
   template <class W, class H>
   void onLostFocus(W* control, H handler) {
@@ -155,9 +153,7 @@ class FormBuilder {
   template <class W, class H>
   void onLostFocus(ControlArray<W>& array, H handler) {
     forEach(array, bind<void(int)>(std::move(handler)),
-            [](FormBase& f, W* w, int i, const std::function<void(int)>& h) {
-              events(f, w).lostFocus = [h, i] { h(i); };
-            });
+            [](FormBase& f, W* w, int i, const std::function<void(int)>& h) { events(f, w).lostFocus = [h, i] { h(i); }; });
   }
 
   template <class W, class H>

@@ -11,9 +11,7 @@ QString keyOf(const QString& name) { return name.toCaseFolded(); }
 
 }  // namespace
 
-void FormRegistry::registerForm(const QString& name, Factory factory) {
-  factories_.insert(keyOf(name), std::move(factory));
-}
+void FormRegistry::registerForm(const QString& name, Factory factory) { factories_.insert(keyOf(name), std::move(factory)); }
 
 FormBase* FormRegistry::get(const QString& name) {
   if (FormBase* form = loaded(name)) return form;

@@ -34,15 +34,13 @@ inline constexpr int vbKeyInsert = 45;
 inline constexpr int vbKeyDelete = 46;
 inline constexpr int vbKeyHelp = 47;
 
-inline constexpr int vbKey0 = 48, vbKey1 = 49, vbKey2 = 50, vbKey3 = 51, vbKey4 = 52,
-                     vbKey5 = 53, vbKey6 = 54, vbKey7 = 55, vbKey8 = 56, vbKey9 = 57;
+inline constexpr int vbKey0 = 48, vbKey1 = 49, vbKey2 = 50, vbKey3 = 51, vbKey4 = 52, vbKey5 = 53, vbKey6 = 54, vbKey7 = 55,
+                     vbKey8 = 56, vbKey9 = 57;
 
-inline constexpr int vbKeyA = 65, vbKeyB = 66, vbKeyC = 67, vbKeyD = 68, vbKeyE = 69,
-                     vbKeyF = 70, vbKeyG = 71, vbKeyH = 72, vbKeyI = 73, vbKeyJ = 74,
-                     vbKeyK = 75, vbKeyL = 76, vbKeyM = 77, vbKeyN = 78, vbKeyO = 79,
-                     vbKeyP = 80, vbKeyQ = 81, vbKeyR = 82, vbKeyS = 83, vbKeyT = 84,
-                     vbKeyU = 85, vbKeyV = 86, vbKeyW = 87, vbKeyX = 88, vbKeyY = 89,
-                     vbKeyZ = 90;
+inline constexpr int vbKeyA = 65, vbKeyB = 66, vbKeyC = 67, vbKeyD = 68, vbKeyE = 69, vbKeyF = 70, vbKeyG = 71, vbKeyH = 72,
+                     vbKeyI = 73, vbKeyJ = 74, vbKeyK = 75, vbKeyL = 76, vbKeyM = 77, vbKeyN = 78, vbKeyO = 79, vbKeyP = 80,
+                     vbKeyQ = 81, vbKeyR = 82, vbKeyS = 83, vbKeyT = 84, vbKeyU = 85, vbKeyV = 86, vbKeyW = 87, vbKeyX = 88,
+                     vbKeyY = 89, vbKeyZ = 90;
 
 inline constexpr int vbKeyNumpad0 = 96;  // vbKeyNumpad0 + n is the keypad digit n
 inline constexpr int vbKeyMultiply = 106;
@@ -51,9 +49,8 @@ inline constexpr int vbKeySubtract = 109;
 inline constexpr int vbKeyDecimal = 110;
 inline constexpr int vbKeyDivide = 111;
 
-inline constexpr int vbKeyF1 = 112, vbKeyF2 = 113, vbKeyF3 = 114, vbKeyF4 = 115,
-                     vbKeyF5 = 116, vbKeyF6 = 117, vbKeyF7 = 118, vbKeyF8 = 119,
-                     vbKeyF9 = 120, vbKeyF10 = 121, vbKeyF11 = 122, vbKeyF12 = 123;
+inline constexpr int vbKeyF1 = 112, vbKeyF2 = 113, vbKeyF3 = 114, vbKeyF4 = 115, vbKeyF5 = 116, vbKeyF6 = 117, vbKeyF7 = 118,
+                     vbKeyF8 = 119, vbKeyF9 = 120, vbKeyF10 = 121, vbKeyF11 = 122, vbKeyF12 = 123;
 
 inline constexpr int vbKeyNumlock = 144;
 inline constexpr int vbKeyScrollLock = 145;

@@ -9,16 +9,26 @@ namespace {
 
 QString nameOf(DialogKind kind) {
   switch (kind) {
-    case DialogKind::Message: return QStringLiteral("message");
-    case DialogKind::Question: return QStringLiteral("question");
-    case DialogKind::Input: return QStringLiteral("input box");
-    case DialogKind::OpenFile: return QStringLiteral("open-file dialog");
-    case DialogKind::SaveFile: return QStringLiteral("save-file dialog");
-    case DialogKind::Folder: return QStringLiteral("folder dialog");
-    case DialogKind::Font: return QStringLiteral("font dialog");
-    case DialogKind::Printer: return QStringLiteral("printer dialog");
-    case DialogKind::Modal: return QStringLiteral("modal form");
-    case DialogKind::Popup: return QStringLiteral("popup menu");
+    case DialogKind::Message:
+      return QStringLiteral("message");
+    case DialogKind::Question:
+      return QStringLiteral("question");
+    case DialogKind::Input:
+      return QStringLiteral("input box");
+    case DialogKind::OpenFile:
+      return QStringLiteral("open-file dialog");
+    case DialogKind::SaveFile:
+      return QStringLiteral("save-file dialog");
+    case DialogKind::Folder:
+      return QStringLiteral("folder dialog");
+    case DialogKind::Font:
+      return QStringLiteral("font dialog");
+    case DialogKind::Printer:
+      return QStringLiteral("printer dialog");
+    case DialogKind::Modal:
+      return QStringLiteral("modal form");
+    case DialogKind::Popup:
+      return QStringLiteral("popup menu");
   }
   return {};
 }
@@ -77,9 +87,7 @@ ScriptedDialogs::Expectation& ScriptedDialogs::expectPopup(const QString& item, 
   return expect({DialogKind::Popup}, item, match);
 }
 
-void ScriptedDialogs::setFailureHandler(std::function<void(const QString&)> handler) {
-  failureHandler_ = std::move(handler);
-}
+void ScriptedDialogs::setFailureHandler(std::function<void(const QString&)> handler) { failureHandler_ = std::move(handler); }
 
 void ScriptedDialogs::fail(const QString& message) {
   if (failureHandler_)
@@ -101,19 +109,17 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::take(DialogKind kin
   if (!script_.empty()) {
     const Expectation& next = script_.front();
     const Qt::CaseSensitivity cs = kind == DialogKind::Modal ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    const bool matches =
-        next.kinds.contains(kind) &&
-        (next.text.isEmpty() || std::any_of(candidates.begin(), candidates.end(), [&](const QString& c) {
-           return next.match == Contains ? c.contains(next.text, cs) : c.compare(next.text, cs) == 0;
-         }));
+    const bool matches = next.kinds.contains(kind) &&
+                         (next.text.isEmpty() || std::any_of(candidates.begin(), candidates.end(), [&](const QString& c) {
+                            return next.match == Contains ? c.contains(next.text, cs) : c.compare(next.text, cs) == 0;
+                          }));
     if (matches) {
       Expectation taken = std::move(script_.front());
       script_.pop_front();
       return taken;
     }
     if (strict_)
-      fail(QStringLiteral("expected %1 \"%2\", got %3 \"%4\"")
-               .arg(nameOf(next.kinds.first()), next.text, nameOf(kind), text));
+      fail(QStringLiteral("expected %1 \"%2\", got %3 \"%4\"").arg(nameOf(next.kinds.first()), next.text, nameOf(kind), text));
   } else if (strict_) {
     fail(QStringLiteral("unscripted %1 \"%2\"").arg(nameOf(kind), text));
   }

@@ -43,8 +43,7 @@ class ProductionShell : public Shell {
   }
 
   bool openDocument(const QString& pathOrUrl) override {
-    const QUrl url = QDir::isAbsolutePath(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl)
-                                                     : QUrl::fromUserInput(pathOrUrl);
+    const QUrl url = QDir::isAbsolutePath(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
     return url.isValid() && QDesktopServices::openUrl(url);
   }
 
@@ -80,9 +79,7 @@ class ProductionShell : public Shell {
     });
   }
 
-  QString runPrinter() const override {
-    return runPrinter_.isEmpty() ? QPrinterInfo::defaultPrinterName() : runPrinter_;
-  }
+  QString runPrinter() const override { return runPrinter_.isEmpty() ? QPrinterInfo::defaultPrinterName() : runPrinter_; }
 
  private:
   // Paints one job on the run's printer; painting starts at the printable

@@ -38,10 +38,16 @@ bool StepRunner::run(const Handler& onError, int from) {
       d = onError(current_, platform::NumberedError(5, QString::fromUtf8(e.what())));
     }
     switch (d.kind) {
-      case Decision::Next: ++i; break;
-      case Decision::Stop: return false;
-      case Decision::Rethrow: std::rethrow_exception(failure);
-      case Decision::GoTo: i = indexOf(d.step); break;
+      case Decision::Next:
+        ++i;
+        break;
+      case Decision::Stop:
+        return false;
+      case Decision::Rethrow:
+        std::rethrow_exception(failure);
+      case Decision::GoTo:
+        i = indexOf(d.step);
+        break;
     }
   }
   return true;

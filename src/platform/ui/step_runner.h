@@ -21,8 +21,8 @@ class StepRunner {
     enum Kind { Next, Stop, GoTo, Rethrow } kind = Next;
     int step = 0;  // for GoTo
   };
-  static Decision next() { return {Decision::Next, 0}; }   // go on with the step after the failed one
-  static Decision stop() { return {Decision::Stop, 0}; }   // end the routine
+  static Decision next() { return {Decision::Next, 0}; }             // go on with the step after the failed one
+  static Decision stop() { return {Decision::Stop, 0}; }             // end the routine
   static Decision goTo(int step) { return {Decision::GoTo, step}; }  // go on with the step numbered `step`
   static Decision rethrow() { return {Decision::Rethrow, 0}; }       // pass the error to the caller
 

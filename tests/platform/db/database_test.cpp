@@ -18,7 +18,8 @@ void declareClients(db::Schema& s, const QString& catalog = QStringLiteral("mest
       .col(QStringLiteral("Código"), ColumnType::Identity)
       .col(QStringLiteral("NOME"), ColumnType::Text, 60)
       .col(QStringLiteral("VALOR"), ColumnType::Money)
-      .col(QStringLiteral("ATIVO"), ColumnType::Bool).def(false)
+      .col(QStringLiteral("ATIVO"), ColumnType::Bool)
+      .def(false)
       .col(QStringLiteral("DATA"), ColumnType::Date)
       .col(QStringLiteral("ALTERADO"), ColumnType::DateTime)
       .col(QStringLiteral("FATOR"), ColumnType::Double);
@@ -40,7 +41,9 @@ TEST_F(DbTest, NamesMatchWithoutRegardToCaseAndTextComparesLikeTheOriginalServer
 
   // Table and column names in any case, accents kept.
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CÓDIGO] > 0")).toInt(), 7);
-  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [Cadastro De Clientes] WHERE Nome = ?"), {QStringLiteral("axb")}).toInt(), 1);
+  EXPECT_EQ(
+      bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [Cadastro De Clientes] WHERE Nome = ?"), {QStringLiteral("axb")}).toInt(),
+      1);
 
   // Case-insensitive, accent-sensitive equality.
   EXPECT_EQ(names(bnc.query(QStringLiteral("SELECT nome FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ação")})),
@@ -50,20 +53,27 @@ TEST_F(DbTest, NamesMatchWithoutRegardToCaseAndTextComparesLikeTheOriginalServer
 
   // "Contains" with LIKE: the value's % and _ taken literally, case ignored.
   auto contains = [&](const QString& v) {
-    return names(bnc.query(QStringLiteral("SELECT nome FROM [CADASTRO DE CLIENTES] WHERE nome LIKE '%' || ? || '%' ORDER BY [código]"),
-                           {db::escapeLike(v)}));
+    return names(
+        bnc.query(QStringLiteral("SELECT nome FROM [CADASTRO DE CLIENTES] WHERE nome LIKE '%' || ? || '%' ORDER BY [código]"),
+                  {db::escapeLike(v)}));
   };
   EXPECT_EQ(contains(QStringLiteral("0% o")), QStringList{QStringLiteral("50% off")});
   EXPECT_EQ(contains(QStringLiteral("a_")), QStringList{QStringLiteral("a_b")});
   EXPECT_EQ(contains(QStringLiteral("çÃo")), (QStringList{QStringLiteral("AÇÃO"), QStringLiteral("Ação Social")}));
 
-  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT UPPER(nome) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ação social")}).toString(),
-            QStringLiteral("AÇÃO SOCIAL"));
-  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT LOWER(nome) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ação")}).toString(),
+  EXPECT_EQ(
+      bnc.scalar(QStringLiteral("SELECT UPPER(nome) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ação social")})
+          .toString(),
+      QStringLiteral("AÇÃO SOCIAL"));
+  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT LOWER(nome) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("ação")})
+                .toString(),
             QStringLiteral("ação"));
 
   // A value that looks spliced finds nothing: it is only ever a value.
-  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("x' OR '1'='1")}).toInt(), 0);
+  EXPECT_EQ(
+      bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE nome = ?"), {QStringLiteral("x' OR '1'='1")})
+          .toInt(),
+      0);
 }
 
 TEST_F(DbTest, AscendingSortsPutNullsFirstAndDescendingLast) {
@@ -109,10 +119,14 @@ TEST_F(DbTest, ValuesRoundTripWithTheirTypes) {
   EXPECT_EQ(db::toMoney(bnc.scalar(QStringLiteral("SELECT SUM(valor) FROM [CADASTRO DE CLIENTES]"))),
             Money::parse(u"1234572.8900").value());
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE data >= ? AND alterado < ?"),
-                       {day, QDateTime(QDate(2025, 1, 1), QTime(0, 0))}).toInt(), 4);
+                       {day, QDateTime(QDate(2025, 1, 1), QTime(0, 0))})
+                .toInt(),
+            4);
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE data > ?"), {day}).toInt(), 0);
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE ativo = TRUE AND YEAR(data) = 2024 "
-                                      "AND MONTH(data) = 2 AND DAY(alterado) = 31")).toInt(), 4);
+                                      "AND MONTH(data) = 2 AND DAY(alterado) = 31"))
+                .toInt(),
+            4);
   bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ativo = ? WHERE [código] = 1"), {false});
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE ativo = FALSE")).toInt(), 1);
   // Nulls read as null.
@@ -135,7 +149,9 @@ TEST_F(DbTest, PortableTextFunctions) {
 
 TEST_F(DbTest, AnUnqualifiedNameNeverFallsThroughToAnotherCatalog) {
   install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("ORDEM")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+    s.table(QStringLiteral("mestre1"), QStringLiteral("ORDEM"))
+        .col(QStringLiteral("n"), ColumnType::Int32)
+        .key({QStringLiteral("n")});
   });
   const auto& bnc = key(QStringLiteral("BNC"));
   bnc.execute(QStringLiteral("INSERT INTO ORDEM (n) VALUES (1), (2)"));
@@ -155,7 +171,9 @@ TEST_F(DbTest, AnUnqualifiedNameNeverFallsThroughToAnotherCatalog) {
 TEST_F(DbTest, TheEmbeddedGuardRefusesStatementsThatTouchOtherCatalogs) {
   if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "the guard is SQLite's authorizer";
   install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("ORDEM")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+    s.table(QStringLiteral("mestre1"), QStringLiteral("ORDEM"))
+        .col(QStringLiteral("n"), ColumnType::Int32)
+        .key({QStringLiteral("n")});
   });
   key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO ORDEM (n) VALUES (1)"));
   // An unqualified name SQLite would resolve in mestre1, run as allowed to touch mestre2 only.
@@ -171,17 +189,20 @@ TEST_F(DbTest, TheEmbeddedGuardRefusesStatementsThatTouchOtherCatalogs) {
 
 TEST_F(DbTest, KeysShareOneTransactionScope) {
   install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA"))
+        .col(QStringLiteral("n"), ColumnType::Int32)
+        .key({QStringLiteral("n")});
     s.table(QStringLiteral("mestre2"), QStringLiteral("FILA")).col(QStringLiteral("n"), ColumnType::Int32);
   });
   // A procedure of mestre2 that sees the caller's uncommitted row and copies it.
-  db::procedures().add(QStringLiteral("mestre2"), QStringLiteral("COPIA_NOTA"), {{QStringLiteral("@n"), ColumnType::Int32}},
-                       [](db::ProcedureCall& call) {
-                         const auto& c = call.connection();
-                         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre1.NOTA WHERE n = ?"), {call.value(0)}).toInt() != 1)
-                           throw db::DbError(db::err::CommandError, QStringLiteral("nota não visível"));
-                         c.execute(QStringLiteral("INSERT INTO FILA (n) VALUES (?)"), {call.value(0)});
-                       });
+  db::procedures().add(
+      QStringLiteral("mestre2"), QStringLiteral("COPIA_NOTA"), {{QStringLiteral("@n"), ColumnType::Int32}},
+      [](db::ProcedureCall& call) {
+        const auto& c = call.connection();
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre1.NOTA WHERE n = ?"), {call.value(0)}).toInt() != 1)
+          throw db::DbError(db::err::CommandError, QStringLiteral("nota não visível"));
+        c.execute(QStringLiteral("INSERT INTO FILA (n) VALUES (?)"), {call.value(0)});
+      });
   const auto& bnc = key(QStringLiteral("BNC"));
   const auto& bnc3 = key(QStringLiteral("BNC3"));
   const db::Procedure* copy = db::procedures().find(QStringLiteral("MESTRE2"), QStringLiteral("copia_nota"));
@@ -213,7 +234,9 @@ TEST_F(DbTest, KeysShareOneTransactionScope) {
 
 TEST_F(DbTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
   install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA")).col(QStringLiteral("n"), ColumnType::Int32).key({QStringLiteral("n")});
+    s.table(QStringLiteral("mestre1"), QStringLiteral("NOTA"))
+        .col(QStringLiteral("n"), ColumnType::Int32)
+        .key({QStringLiteral("n")});
   });
   const auto& bnc = key(QStringLiteral("BNC"));
   db::Transaction tx(bnc.database());
@@ -256,14 +279,18 @@ TEST_F(DbTest, AMissingCatalogCannotBeOpened) {
 
 TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
   install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS")).col(QStringLiteral("id"), ColumnType::Identity).col(QStringLiteral("nome"), ColumnType::Text, 40);
+    s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS"))
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .col(QStringLiteral("nome"), ColumnType::Text, 40);
   });
   key(QStringLiteral("BNC4")).execute(QStringLiteral("INSERT INTO NAVIOS (nome) VALUES (?)"), {QStringLiteral("Netuno")});
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS"))
         .col(QStringLiteral("id"), ColumnType::Identity)
         .col(QStringLiteral("nome"), ColumnType::Text, 40)
-        .col(QStringLiteral("bandeira"), ColumnType::Text, 20).notNull().def(QStringLiteral("BR"))
+        .col(QStringLiteral("bandeira"), ColumnType::Text, 20)
+        .notNull()
+        .def(QStringLiteral("BR"))
         .col(QStringLiteral("arqueacao"), ColumnType::Money)
         .seed({QStringLiteral("nome")}, {{QStringLiteral("Tritão")}})
         .index({QStringLiteral("nome"), QStringLiteral("bandeira")});
@@ -279,19 +306,25 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
   EXPECT_EQ(rs["bandeira"].text(), QStringLiteral("BR"));
   EXPECT_TRUE(rs["arqueacao"].isNull());
   EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS")).toInt(), 2);
-  EXPECT_EQ(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS WHERE modelo = ?"), {QStringLiteral("D'OR")}).toInt(), 1);
+  EXPECT_EQ(key(QStringLiteral("BNC4"))
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM BALSAS WHERE modelo = ?"), {QStringLiteral("D'OR")})
+                .toInt(),
+            1);
   // An index declared later is added to the table that exists.
   const db::Rows indexes =
       backend() == db::Backend::Sqlite
-          ? database().selectNative(QStringLiteral("SELECT name FROM \"mestre3\".sqlite_master WHERE type = 'index' AND tbl_name = 'navios'"))
-          : database().selectNative(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'mestre3' AND tablename = 'navios'"));
+          ? database().selectNative(
+                QStringLiteral("SELECT name FROM \"mestre3\".sqlite_master WHERE type = 'index' AND tbl_name = 'navios'"))
+          : database().selectNative(
+                QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = 'mestre3' AND tablename = 'navios'"));
   QStringList names;
   for (const QVariant& v : indexes.values) names << v.toString();
   EXPECT_TRUE(names.contains(QStringLiteral("navios por nome bandeira"))) << names.join(u',').toStdString();
 }
 
 TEST_F(DbTest, ACachedStatementSeesColumnsAnotherStationAdded) {
-  install([](db::Schema& s) { s.table(QStringLiteral("mestre1"), QStringLiteral("T")).col(QStringLiteral("a"), ColumnType::Int32); });
+  install(
+      [](db::Schema& s) { s.table(QStringLiteral("mestre1"), QStringLiteral("T")).col(QStringLiteral("a"), ColumnType::Int32); });
   const auto& bnc = key(QStringLiteral("BNC"));
   bnc.execute(QStringLiteral("INSERT INTO T (a) VALUES (1)"));
   EXPECT_EQ(bnc.query(QStringLiteral("SELECT * FROM T")).fieldCount(), 1);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/db/money.h"
+
+#include <gtest/gtest.h>
 
 using db::Money;
 
@@ -10,10 +10,9 @@ TEST(Money, ParsesCanonicalAndTypedTexts) {
     bool local;
     std::optional<qint64> raw;
   } cases[] = {
-      {"1234.5678", false, 12345678}, {"-0.0001", false, -1},     {"12", false, 120000},
-      {"0.00005", false, 0},          {"0.00015", false, 2},      {"0.000050001", false, 1},
-      {"1.234,56", true, 12345600},   {"-12,3", true, -123000},   {"1234", true, 12340000},
-      {"abc", false, std::nullopt},   {"", true, std::nullopt},   {"1,2", false, std::nullopt},
+      {"1234.5678", false, 12345678}, {"-0.0001", false, -1},        {"12", false, 120000},        {"0.00005", false, 0},
+      {"0.00015", false, 2},          {"0.000050001", false, 1},     {"1.234,56", true, 12345600}, {"-12,3", true, -123000},
+      {"1234", true, 12340000},       {"abc", false, std::nullopt},  {"", true, std::nullopt},     {"1,2", false, std::nullopt},
       {"1.2.3", false, std::nullopt}, {"12,5a", true, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -28,12 +27,18 @@ TEST(Money, ParsesCanonicalAndTypedTexts) {
 TEST(Money, RoundsHalfToEvenAndFormatsHalfAwayFromZero) {
   struct Case {
     qint64 raw;
-    qint64 rounded2;   // half to even
-    const char* shown; // "###,##0.00", half away from zero
+    qint64 rounded2;    // half to even
+    const char* shown;  // "###,##0.00", half away from zero
   } cases[] = {
-      {12250, 12200, "1,23"},   {12350, 12400, "1,24"},         {-12250, -12200, "-1,23"},
-      {12251, 12300, "1,23"},   {10050, 10000, "1,01"},         {0, 0, "0,00"},
-      {-50, 0, "-0,01"},        {12345678950, 12345679000, "1.234.567,90"}, {12345678850, 12345678800, "1.234.567,89"},
+      {12250, 12200, "1,23"},
+      {12350, 12400, "1,24"},
+      {-12250, -12200, "-1,23"},
+      {12251, 12300, "1,23"},
+      {10050, 10000, "1,01"},
+      {0, 0, "0,00"},
+      {-50, 0, "-0,01"},
+      {12345678950, 12345679000, "1.234.567,90"},
+      {12345678850, 12345678800, "1.234.567,89"},
       {9999950, 10000000, "1.000,00"},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,10 @@
+#include "platform/db/procedures.h"
+
 #include <gtest/gtest.h>
 
 #include <QThread>
 
 #include "platform/db/error.h"
-#include "platform/db/procedures.h"
 #include "support/test_database.h"
 
 using db::ColumnType;
@@ -54,15 +55,18 @@ class Procedures : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install([](db::Schema& s) {
-      s.table(QStringLiteral("mestre2"), QStringLiteral("LOG")).col(QStringLiteral("a"), ColumnType::Text).col(QStringLiteral("b"), ColumnType::Int32);
+      s.table(QStringLiteral("mestre2"), QStringLiteral("LOG"))
+          .col(QStringLiteral("a"), ColumnType::Text)
+          .col(QStringLiteral("b"), ColumnType::Int32);
     });
-    db::procedures().add(QStringLiteral("mestre2"), QStringLiteral("GRAVA_LOG"),
-                         {{QStringLiteral("@a"), ColumnType::Text, 10}, {QStringLiteral("@b"), ColumnType::Int32, 0, QVariant(-1)}},
-                         [](db::ProcedureCall& call) {
-                           call.connection().execute(QStringLiteral("INSERT INTO LOG (a, b) VALUES (?, ?)"), {call.value(0), call.value(1)});
-                           if (call[0].text() == QLatin1String("falha"))
-                             throw db::DbError(db::err::IntegrityViolation, QStringLiteral("recusado"));
-                         });
+    db::procedures().add(
+        QStringLiteral("mestre2"), QStringLiteral("GRAVA_LOG"),
+        {{QStringLiteral("@a"), ColumnType::Text, 10}, {QStringLiteral("@b"), ColumnType::Int32, 0, QVariant(-1)}},
+        [](db::ProcedureCall& call) {
+          call.connection().execute(QStringLiteral("INSERT INTO LOG (a, b) VALUES (?, ?)"), {call.value(0), call.value(1)});
+          if (call[0].text() == QLatin1String("falha"))
+            throw db::DbError(db::err::IntegrityViolation, QStringLiteral("recusado"));
+        });
   }
   void run(std::vector<std::optional<QVariant>> values, int timeoutMs = 30000) {
     const db::Connection& c = key(QStringLiteral("BNC3"));
@@ -118,7 +122,8 @@ TEST_F(Procedures, AProcedureThatRunsPastItsTimeFails) {
     }
   });
   try {
-    db::runProcedure(key(QStringLiteral("BNC3")), *db::procedures().find(QStringLiteral("mestre2"), QStringLiteral("DEMORADA")), {}, 50);
+    db::runProcedure(key(QStringLiteral("BNC3")), *db::procedures().find(QStringLiteral("mestre2"), QStringLiteral("DEMORADA")),
+                     {}, 50);
     ADD_FAILURE() << "no time-out";
   } catch (const db::DbError& e) {
     EXPECT_EQ(e.number(), db::err::Timeout);

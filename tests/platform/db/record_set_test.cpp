@@ -1,8 +1,9 @@
+#include "platform/db/record_set.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
-#include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "support/test_database.h"
 
@@ -21,10 +22,14 @@ class RecordSets : public DbTest {
           .col(QStringLiteral("id"), ColumnType::Identity)
           .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 50)
           .col(QStringLiteral("preço"), ColumnType::Money)
-          .col(QStringLiteral("ativo"), ColumnType::Bool).def(true)
-          .col(QStringLiteral("criado"), ColumnType::DateTime).defNow();
+          .col(QStringLiteral("ativo"), ColumnType::Bool)
+          .def(true)
+          .col(QStringLiteral("criado"), ColumnType::DateTime)
+          .defNow();
       // A keyless table: the layer adds a hidden key.
-      s.table(QStringLiteral("mestre2"), QStringLiteral("FILA")).col(QStringLiteral("texto"), ColumnType::Text).col(QStringLiteral("n"), ColumnType::Int32);
+      s.table(QStringLiteral("mestre2"), QStringLiteral("FILA"))
+          .col(QStringLiteral("texto"), ColumnType::Text)
+          .col(QStringLiteral("n"), ColumnType::Int32);
     });
     for (const char* d : {"Extintor", "Mangueira", "Válvula"})
       bnc().execute(QStringLiteral("INSERT INTO PRODUTOS ([descrição], [preço]) VALUES (?, ?)"),
@@ -72,7 +77,8 @@ TEST_F(RecordSets, AddNewReadsBackIdentityAndDefaults) {
   EXPECT_TRUE(rs["ativo"].toBool());
   EXPECT_TRUE(rs["criado"].toDateTime().isValid());
   EXPECT_EQ(rs.count(), 4);
-  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT [descrição] FROM PRODUTOS WHERE id = 4")).toString(), QStringLiteral("Sinalização"));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT [descrição] FROM PRODUTOS WHERE id = 4")).toString(),
+            QStringLiteral("Sinalização"));
 }
 
 TEST_F(RecordSets, UpdateDetectsARowChangedByAnotherStation) {
@@ -87,7 +93,7 @@ TEST_F(RecordSets, UpdateDetectsARowChangedByAnotherStation) {
   other->openCatalog(QStringLiteral("mestre1"));
   other->execute(QStringLiteral("mestre1"), QStringLiteral("UPDATE PRODUTOS SET [preço] = ? WHERE id = 2"),
                  {QVariant::fromValue(Money::fromCents(999))});
-  mine.set(QStringLiteral("preço"), QVariant::fromValue(Money::fromCents(1))); 
+  mine.set(QStringLiteral("preço"), QVariant::fromValue(Money::fromCents(1)));
   try {
     mine.update();
     ADD_FAILURE() << "the other station's change was overwritten";

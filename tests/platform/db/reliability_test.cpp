@@ -27,7 +27,8 @@ class Crash : public DbTest {
       for (const char* cat : {"mestre1", "mestre2"})
         s.table(QString::fromLatin1(cat), QStringLiteral("CONTADOR")).col(QStringLiteral("valor"), ColumnType::Int64);
     });
-    for (const char* k : {"BNC", "BNC3"}) key(QString::fromLatin1(k)).execute(QStringLiteral("INSERT INTO CONTADOR (valor) VALUES (0)"));
+    for (const char* k : {"BNC", "BNC3"})
+      key(QString::fromLatin1(k)).execute(QStringLiteral("INSERT INTO CONTADOR (valor) VALUES (0)"));
   }
 
   // Starts the child, waits until it says "ready", lets it run a while and kills it.
@@ -133,8 +134,10 @@ TEST_F(DbTest, NumbersAreTakenOnlyInsideATransactionAndHonourTheCondition) {
   EXPECT_THROW(db::next_number(bnc, QStringLiteral("RETIRADAS"), QStringLiteral("seq")), db::DbError);
   db::Transaction tx(bnc.database());
   EXPECT_EQ(db::next_number(bnc, QStringLiteral("RETIRADAS"), QStringLiteral("seq"),
-                            db::SqlCondition{QStringLiteral(" AND cliente = ?"), {QStringLiteral("00001")}}), 5);
+                            db::SqlCondition{QStringLiteral(" AND cliente = ?"), {QStringLiteral("00001")}}),
+            5);
   EXPECT_EQ(db::next_number(bnc, QStringLiteral("RETIRADAS"), QStringLiteral("seq"),
-                            db::SqlCondition{QStringLiteral("cliente = ?"), {QStringLiteral("00003")}}), 1);
+                            db::SqlCondition{QStringLiteral("cliente = ?"), {QStringLiteral("00003")}}),
+            1);
   tx.commit();
 }

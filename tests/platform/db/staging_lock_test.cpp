@@ -1,7 +1,8 @@
+#include "platform/db/staging_lock.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/error.h"
-#include "platform/db/staging_lock.h"
 #include "support/test_database.h"
 
 namespace {

@@ -28,7 +28,8 @@ TEST(Translator, QualifiesTablesQuotesNamesAndMapsTheDialect) {
       {"UPDATE t SET v = v + 1 WHERE d < NOW()", R"(UPDATE "mestre1"."t" SET "v" = "v" + 1 WHERE "d" < now())",
        R"(UPDATE "mestre1"."t" SET "v" = "v" + 1 WHERE "d" < LOCALTIMESTAMP(0))"},
       {"DELETE FROM staging -- comment\n WHERE 1 = 1;", R"(DELETE FROM "mestre1"."staging" WHERE 1 = 1)", nullptr},
-      {"SELECT nome FROM t ORDER BY nome, data DESC LIMIT ?", R"(SELECT "nome" FROM "mestre1"."t" ORDER BY "nome", "data" DESC LIMIT ?)",
+      {"SELECT nome FROM t ORDER BY nome, data DESC LIMIT ?",
+       R"(SELECT "nome" FROM "mestre1"."t" ORDER BY "nome", "data" DESC LIMIT ?)",
        R"(SELECT "nome" FROM "mestre1"."t" ORDER BY "nome" NULLS FIRST, "data" DESC NULLS LAST LIMIT ?)"},
       {"SELECT YEAR(d), LEN(n), CHARINDEX('a', n) FROM t WHERE n LIKE '%' || ? || '%'",
        R"(SELECT year("d"), len("n"), charindex('a', "n") FROM "mestre1"."t" WHERE "n" LIKE '%' || ? || '%')", nullptr},
@@ -46,7 +47,8 @@ TEST(Translator, QualifiesTablesQuotesNamesAndMapsTheDialect) {
 }
 
 TEST(Translator, ReportsCatalogsAndTheSingleTableOfPlainSelects) {
-  auto tr = db::translate(Backend::Sqlite, QStringLiteral("mestre2"), QStringLiteral("SELECT * FROM [Fila] WHERE a = ? ORDER BY b"));
+  auto tr =
+      db::translate(Backend::Sqlite, QStringLiteral("mestre2"), QStringLiteral("SELECT * FROM [Fila] WHERE a = ? ORDER BY b"));
   EXPECT_EQ(tr.catalogs, QSet<QString>{QStringLiteral("mestre2")});
   EXPECT_EQ(tr.singleCatalog, QStringLiteral("mestre2"));
   EXPECT_EQ(tr.singleTable, QStringLiteral("fila"));
@@ -56,7 +58,8 @@ TEST(Translator, ReportsCatalogsAndTheSingleTableOfPlainSelects) {
   EXPECT_TRUE(tr.singleTable.isEmpty());
   for (const char* notPlain : {"SELECT COUNT(*) FROM t", "SELECT DISTINCT a FROM t", "SELECT a FROM t GROUP BY a",
                                "SELECT * FROM t WHERE a IN (SELECT a FROM u)"})
-    EXPECT_TRUE(db::translate(Backend::Sqlite, QStringLiteral("m"), QString::fromUtf8(notPlain)).singleTable.isEmpty()) << notPlain;
+    EXPECT_TRUE(db::translate(Backend::Sqlite, QStringLiteral("m"), QString::fromUtf8(notPlain)).singleTable.isEmpty())
+        << notPlain;
 }
 
 TEST(Translator, RefusesTextOutsideTheDialect) {
@@ -70,6 +73,4 @@ TEST(Translator, RefusesTextOutsideTheDialect) {
   }
 }
 
-TEST(Translator, EscapesLikeValues) {
-  EXPECT_EQ(db::escapeLike(QStringLiteral(R"(50%_a\b)")), QStringLiteral(R"(50\%\_a\\b)"));
-}
+TEST(Translator, EscapesLikeValues) { EXPECT_EQ(db::escapeLike(QStringLiteral(R"(50%_a\b)")), QStringLiteral(R"(50\%\_a\\b)")); }

@@ -42,8 +42,8 @@ QString decode(const QImage& image) {
   const QString file = dir.filePath(QStringLiteral("bars.png"));
   if (!image.save(file)) return QStringLiteral("<not saved>");
   QProcess p;
-  p.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                      QStringLiteral("-Scode128.enable"), file});
+  p.start(QStringLiteral("zbarimg"),
+          {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"), QStringLiteral("-Scode128.enable"), file});
   if (!p.waitForFinished(30000)) return QStringLiteral("<timeout>");
   QString out = QString::fromLatin1(p.readAllStandardOutput());
   while (out.endsWith(QLatin1Char('\n'))) out.chop(1);

@@ -1,8 +1,9 @@
+#include "platform/report/formula.h"
+
 #include <gtest/gtest.h>
 
 #include <QHash>
 
-#include "platform/report/formula.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST(FormulaLanguage, SelectionFormulasOfThePrintingForms) {
 TEST(FormulaLanguage, DisplayExpressionsComputeExactMoneyAndText) {
   const Row row = sampleRow();
   EXPECT_EQ(run(QStringLiteral("{NOTAS FISCAIS.VALOR} * 2"), row).m, db::Money::fromCents(300150));
-  EXPECT_EQ(run(QStringLiteral("'Nota ' & {NOTAS FISCAIS.NUMERO NOTA} & {NOTAS FISCAIS.OBS}"), row).s, QStringLiteral("Nota 000123"));
+  EXPECT_EQ(run(QStringLiteral("'Nota ' & {NOTAS FISCAIS.NUMERO NOTA} & {NOTAS FISCAIS.OBS}"), row).s,
+            QStringLiteral("Nota 000123"));
   EXPECT_EQ(run(QStringLiteral("ToText({NOTAS FISCAIS.VALOR}, '###,##0.00')"), row).s, QStringLiteral("1.500,75"));
   EXPECT_EQ(run(QStringLiteral("IIF({NOTAS FISCAIS.status}, 'sim', 'não')"), row).s, QStringLiteral("sim"));
   EXPECT_EQ(run(QStringLiteral("{@qualquer}"), row).s, QStringLiteral("formula"));

@@ -19,7 +19,9 @@ inline QString run(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-inline QString text(const QString& pdf) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}); }
+inline QString text(const QString& pdf) {
+  return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
 
 inline QString info(const QString& pdf) { return run(QStringLiteral("pdfinfo"), {pdf}); }
 
@@ -40,9 +42,9 @@ inline QString fonts(const QString& pdf) { return run(QStringLiteral("pdffonts")
 inline QStringList symbols(const QString& pdf, int page = 1) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath(QStringLiteral("p"));
-  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"),
-                                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf,
-                                   prefix});
+  run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-f"),
+       QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, prefix});
   QStringList found;
   for (const QString& png : QDir(dir.path()).entryList({QStringLiteral("*.png")}))
     found << run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), dir.filePath(png)}).split(u'\n', Qt::SkipEmptyParts);

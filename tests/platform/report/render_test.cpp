@@ -5,8 +5,8 @@
 
 #include "platform/db/installer.h"
 #include "platform/report/output.h"
-#include "platform/report/report.h"
 #include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
 #include "support/test_database.h"
 
 namespace {
@@ -37,10 +37,10 @@ class Rendering : public testsupport::DbTest {
     db::Transaction t(database());
     for (int g = 0; g < groups; ++g)
       for (int i = 0; i < perGroup; ++i)
-        key(QStringLiteral("BNC3")).execute(
-            QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, ?, ?, ?)"),
-            {QString(QChar(u'A' + g)), QStringLiteral("Extintor %1-%2").arg(g).arg(i, 3, 10, QLatin1Char('0')), 2,
-             QVariant::fromValue(db::Money::fromCents(150)), QDateTime(QDate(2024, 1, 1).addDays(i), QTime(9, 0))});
+        key(QStringLiteral("BNC3"))
+            .execute(QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, ?, ?, ?)"),
+                     {QString(QChar(u'A' + g)), QStringLiteral("Extintor %1-%2").arg(g).arg(i, 3, 10, QLatin1Char('0')), 2,
+                      QVariant::fromValue(db::Money::fromCents(150)), QDateTime(QDate(2024, 1, 1).addDays(i), QTime(9, 0))});
     t.commit();
   }
 
@@ -137,8 +137,9 @@ TEST_F(Rendering, LabelSheetWithCode128AndQr) {
   const QString abc = QString(QChar(209)) + QStringLiteral("ABC") + QChar(33) + QChar(211);
   const QString x = QString(QChar(209)) + QStringLiteral("XY") + QChar(211);
   for (int i = 0; i < 32; ++i)
-    key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO ETIQ (NOME, BARRAS, ENDERECO) VALUES (?, ?, ?)"),
-                                        {QStringLiteral("Extintor %1").arg(i), i % 2 ? x : abc, QStringLiteral("https://exemplo.test/e/%1").arg(i)});
+    key(QStringLiteral("BNC3"))
+        .execute(QStringLiteral("INSERT INTO ETIQ (NOME, BARRAS, ENDERECO) VALUES (?, ?, ?)"),
+                 {QStringLiteral("Extintor %1").arg(i), i % 2 ? x : abc, QStringLiteral("https://exemplo.test/e/%1").arg(i)});
   writeTemplate(QStringLiteral("etiq"), R"(<report title="Etiquetas">
     <page paper="A4" margins="10"/>
     <data connection="BNC3"><table alias="E" source="mestre2.[ETIQ]"/></data>
@@ -154,7 +155,8 @@ TEST_F(Rendering, LabelSheetWithCode128AndQr) {
   const QString path = pdf(doc);
   const QStringList found = pdftools::symbols(path, 2);
   EXPECT_EQ(found, (QStringList{QStringLiteral("CODE-128:ABC"), QStringLiteral("CODE-128:X"),
-                                QStringLiteral("QR-Code:https://exemplo.test/e/30"), QStringLiteral("QR-Code:https://exemplo.test/e/31")}));
+                                QStringLiteral("QR-Code:https://exemplo.test/e/30"),
+                                QStringLiteral("QR-Code:https://exemplo.test/e/31")}));
   EXPECT_TRUE(pdftools::text(path).contains(QLatin1String("Extintor 31")));
 }
 
@@ -166,8 +168,9 @@ TEST_F(Rendering, PaperOrientationSubreportsAndWordExport) {
         .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 60);
   });
   for (const char* g : {"A", "B"})
-    key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [GRUPOS AMOSTRA] (GRUPO, DESCRICAO) VALUES (?, ?)"),
-                                        {QString::fromLatin1(g), QStringLiteral("Descrição %1").arg(QLatin1String(g))});
+    key(QStringLiteral("BNC3"))
+        .execute(QStringLiteral("INSERT INTO [GRUPOS AMOSTRA] (GRUPO, DESCRICAO) VALUES (?, ?)"),
+                 {QString::fromLatin1(g), QStringLiteral("Descrição %1").arg(QLatin1String(g))});
   writeTemplate(QStringLiteral("vendas_grupo"), R"(<report title="Itens">
     <data connection="BNC3"><table alias="V" source="mestre2.[VENDAS AMOSTRA]"/><sort field="{V.PRODUTO}"/></data>
     <detail height="5"><field x="10" y="0" w="80" h="5" expr="'item ' &amp; {V.PRODUTO}"/></detail>
@@ -222,7 +225,9 @@ TEST_F(Rendering, TemplateNamesAreCheckedAndFoundWithoutRegardToCase) {
   EXPECT_TRUE(report::findTemplate(QStringLiteral("nenhum"), report::templateFolders()).isEmpty());
   // A template that is not ours to read is refused.
   writeTemplate(QStringLiteral("quebrado"), "<report><detail><field expr=\"{A.B\"/></detail></report>");
-  EXPECT_THROW(report::Report::open(report::findTemplate(QStringLiteral("quebrado"), report::templateFolders())), report::ReportError);
+  EXPECT_THROW(report::Report::open(report::findTemplate(QStringLiteral("quebrado"), report::templateFolders())),
+               report::ReportError);
   writeTemplate(QStringLiteral("externo"), "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><report title=\"&x;\"/>");
-  EXPECT_THROW(report::Report::open(report::findTemplate(QStringLiteral("externo"), report::templateFolders())), report::ReportError);
+  EXPECT_THROW(report::Report::open(report::findTemplate(QStringLiteral("externo"), report::templateFolders())),
+               report::ReportError);
 }

@@ -1,22 +1,25 @@
+#include "platform/ui/step_runner.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/shell.h"
-#include "platform/ui/step_runner.h"
 
 TEST(StepRunner, ResumesStopsJumpsAndPassesTheEndOfTheProgram) {
   std::vector<int> ran;
   bool failAt30 = true;
   ui::StepRunner r;
   r.step(10, [&] { ran.push_back(10); })
-      .step(20, [&] {
-        ran.push_back(20);
-        r.jump(40);
-      })
+      .step(20,
+            [&] {
+              ran.push_back(20);
+              r.jump(40);
+            })
       .step(30, [&] { ran.push_back(30); })
-      .step(40, [&] {
-        ran.push_back(40);
-        if (failAt30) throw platform::NumberedError(76, QStringLiteral("caminho"));
-      })
+      .step(40,
+            [&] {
+              ran.push_back(40);
+              if (failAt30) throw platform::NumberedError(76, QStringLiteral("caminho"));
+            })
       .step(50, [&] { ran.push_back(50); });
 
   int seenStep = 0, seenNumber = 0;
@@ -35,7 +38,8 @@ TEST(StepRunner, ResumesStopsJumpsAndPassesTheEndOfTheProgram) {
 
   ran.clear();
   int passes = 0;
-  r.run([&](int, const platform::NumberedError&) { return ++passes == 1 ? ui::StepRunner::goTo(10) : ui::StepRunner::next(); }, 40);
+  r.run([&](int, const platform::NumberedError&) { return ++passes == 1 ? ui::StepRunner::goTo(10) : ui::StepRunner::next(); },
+        40);
   EXPECT_EQ(ran, (std::vector<int>{40, 10, 20, 40, 50}));
 
   EXPECT_THROW(r.run([](int, const platform::NumberedError&) { return ui::StepRunner::rethrow(); }, 40), platform::NumberedError);

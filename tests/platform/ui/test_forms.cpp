@@ -1,9 +1,10 @@
 // A small form driven offscreen through FormHarness: the builder's wiring,
 // key handling, focus events, scripted questions and the registry.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"

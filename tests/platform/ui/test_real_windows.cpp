@@ -1,6 +1,8 @@
 // The production dialogs with real windows offscreen: the message box built
 // from style bits, focus and activation events around modal windows, and
 // activation of MDI children.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -10,7 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -51,14 +52,20 @@ TEST(ProductionDialogsTest, MessageBoxButtonsComeFromTheStyleBits) {
   } cases[] = {
       {ui::vbOKOnly, {B::Ok}, B::Ok, QMessageBox::NoIcon, B::NoButton, ui::vbOK},
       {ui::vbOKCancel + ui::vbDefaultButton2, {B::Ok, B::Cancel}, B::Cancel, QMessageBox::NoIcon, B::Ok, ui::vbOK},
-      {ui::vbAbortRetryIgnore + ui::vbDefaultButton3 + ui::vbCritical, {B::Abort, B::Retry, B::Ignore}, B::Ignore,
-       QMessageBox::Critical, B::Retry, ui::vbRetry},
-      {ui::vbYesNoCancel + ui::vbQuestion, {B::Yes, B::No, B::Cancel}, B::Yes, QMessageBox::Question, B::NoButton,
-       ui::vbCancel},
-      {ui::vbYesNo + ui::vbDefaultButton2 + ui::vbExclamation, {B::Yes, B::No}, B::No, QMessageBox::Warning,
-       B::NoButton, ui::vbNo},
-      {ui::vbRetryCancel + ui::vbInformation, {B::Retry, B::Cancel}, B::Retry, QMessageBox::Information, B::Retry,
+      {ui::vbAbortRetryIgnore + ui::vbDefaultButton3 + ui::vbCritical,
+       {B::Abort, B::Retry, B::Ignore},
+       B::Ignore,
+       QMessageBox::Critical,
+       B::Retry,
        ui::vbRetry},
+      {ui::vbYesNoCancel + ui::vbQuestion, {B::Yes, B::No, B::Cancel}, B::Yes, QMessageBox::Question, B::NoButton, ui::vbCancel},
+      {ui::vbYesNo + ui::vbDefaultButton2 + ui::vbExclamation,
+       {B::Yes, B::No},
+       B::No,
+       QMessageBox::Warning,
+       B::NoButton,
+       ui::vbNo},
+      {ui::vbRetryCancel + ui::vbInformation, {B::Retry, B::Cancel}, B::Retry, QMessageBox::Information, B::Retry, ui::vbRetry},
   };
   ui::ProductionDialogs real;
   for (const auto& c : cases) {

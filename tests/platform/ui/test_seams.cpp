@@ -1,6 +1,7 @@
 // The scripted dialogs, the fake clock, the scripted shell and the key codes.
-#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 #include "platform/ui/fake_clock.h"
 #include "platform/ui/form_base.h"
@@ -165,7 +166,7 @@ TEST(KeysTest, VirtualKeysRoundTripThroughQtKeys) {
     const bool keypad = vk >= ui::vbKeyNumpad0 && vk <= ui::vbKeyDivide;
     EXPECT_EQ(ui::virtualKeyFromQt(qt, keypad), vk) << vk;
   }
-  EXPECT_EQ(ui::virtualKeyFromQt(Qt::Key_Minus), 189);  // not vbKeyInsert (45)
+  EXPECT_EQ(ui::virtualKeyFromQt(Qt::Key_Minus), 189);   // not vbKeyInsert (45)
   EXPECT_EQ(ui::virtualKeyFromQt(Qt::Key_Period), 190);  // not vbKeyDelete (46)
   EXPECT_EQ(ui::virtualKeyFromQt(Qt::Key_F12), ui::vbKeyF12);
   EXPECT_EQ(ui::virtualKeyFromQt(Qt::Key_Enter), ui::vbKeyReturn);

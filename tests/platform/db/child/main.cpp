@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const bool hold = argc > 1 && qstrcmp(argv[1], "hold") == 0;
   db::ServerSettings s;
-  s.backend = qEnvironmentVariable("TARVENDO_CHILD_BACKEND") == QLatin1String("postgres") ? db::Backend::Postgres
-                                                                                          : db::Backend::Sqlite;
+  s.backend =
+      qEnvironmentVariable("TARVENDO_CHILD_BACKEND") == QLatin1String("postgres") ? db::Backend::Postgres : db::Backend::Sqlite;
   s.dataFolder = qEnvironmentVariable("TARVENDO_CHILD_FOLDER");
   s.host = qEnvironmentVariable("TARVENDO_CHILD_HOST");
   s.port = qEnvironmentVariableIntValue("TARVENDO_CHILD_PORT");
