@@ -80,9 +80,9 @@ void startToLogin(benchmark::State& state) {
     core::resetStartup();
     core::startup().pastaprograma = station.program;
     common::resetShared();
-    common::resetIssuingCompany();
-    common::resetReportRequest();
-    common::resetSystemSettings();
+    common::resetEmpresa();
+    common::resetRelatorio();
+    common::resetConfiguracoes();
     db::resetSharedRecordSets();
     db::connections().closeAll();
     ui::forms().clear();

@@ -8,6 +8,7 @@
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_base.h"
@@ -40,7 +41,7 @@ void gravalegendas(const ui::FormBase& form, const QWidget& control) {
   const QString index = m.hasMatch() ? m.captured(2) : QString();
   const QString caption = captionOf(control);
   try {
-    const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
+    const db::Connection& bnc1 = common::bnc1();
     if (bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM LINGUAGENS WHERE CONTROLE = ? AND FORMULARIO = ? AND CAPTION = ?"),
                     {name, form.objectName(), caption})
             .toInt() > 0)

@@ -13,7 +13,7 @@ HostServices& servicos() {
   return s;
 }
 
-void resetHostServices() { servicos() = HostServices{}; }
+void resetServicos() { servicos() = HostServices{}; }
 
 void barraprincipal(bool visivel) {
   ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));

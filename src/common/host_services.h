@@ -33,7 +33,7 @@ struct HostServices {
 };
 
 HostServices& servicos();
-void resetHostServices();
+void resetServicos();
 
 // Shows or hides the main window's toolbar, when the main window is loaded.
 void barraprincipal(bool visivel);

@@ -14,7 +14,7 @@ Installation& instalacao() {
   return i;
 }
 
-void resetInstallation() { instalacao() = Installation{}; }
+void resetInstalacao() { instalacao() = Installation{}; }
 
 void carregainstalacao(const QString& folder) {
   Installation& i = instalacao();

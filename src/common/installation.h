@@ -59,7 +59,7 @@ inline constexpr const char* InstallationFileName = "instalacao.ini";
 Installation& instalacao();
 // Reads `folder`/instalacao.ini; a missing file leaves every setting empty.
 void carregainstalacao(const QString& folder);
-void resetInstallation();
+void resetInstalacao();
 
 // The SMTP password as table EMPRESA keeps it: "$smtp1$" and, in base64,
 // a nonce and the password sealed with the installation's key. Throws

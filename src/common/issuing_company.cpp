@@ -7,6 +7,6 @@ IssuingCompany& empresa() {
   return e;
 }
 
-void resetIssuingCompany() { empresa() = IssuingCompany{}; }
+void resetEmpresa() { empresa() = IssuingCompany{}; }
 
 }  // namespace common

@@ -58,6 +58,6 @@ struct IssuingCompany {
 };
 
 IssuingCompany& empresa();
-void resetIssuingCompany();
+void resetEmpresa();
 
 }  // namespace common

@@ -14,7 +14,7 @@ void limparelatorio() {
     t->clear();
 }
 
-void resetReportRequest() { relatorio() = ReportRequest{}; }
+void resetRelatorio() { relatorio() = ReportRequest{}; }
 
 void copiatimbre(ReportRequest& destino, const ReportRequest& origem) {
   for (QString ReportRequest::*texto :

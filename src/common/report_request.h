@@ -36,7 +36,7 @@ ReportRequest& relatorio();
 // Empties the thirteen request texts; nothing else. Cannot fail.
 void limparelatorio();
 // Everything back to empty (tests).
-void resetReportRequest();
+void resetRelatorio();
 // The company letterhead texts of `origem` into `destino`, nothing else.
 void copiatimbre(ReportRequest& destino, const ReportRequest& origem);
 

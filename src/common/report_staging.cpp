@@ -1,6 +1,7 @@
 #include "common/report_staging.h"
 
 #include "common/executaprocedure.h"
+#include "common/keys.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -123,7 +124,7 @@ bool preparafluxocaixa() {
     return false;
   }
   try {
-    db::Transaction tx(db::connections().get(QStringLiteral("BNC")).database());
+    db::Transaction tx(common::bnc().database());
     procedimento("bnc", "LIMPA_FLUXO");
     procedimento("bnc", "LIMPA_PREFLUXO");
     procedimento("bnc", "fluxocaixa", {s.datainicial, s.datafinal, s.resposta});

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "common/keys.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/next_number.h"
@@ -82,7 +83,7 @@ void VERIFICA(int modo, int tipo, const QLineEdit& codigo) {
   Shared& s = shared();
   ui::FormBase* form = ui::forms().formatual();
   if (!form) throw platform::NumberedError(kObjetoInvalido, QStringLiteral("Nenhum formulário ativo"));
-  const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  const db::Connection& bnc = common::bnc();
 
   db::RecordSet& rstiposervico = db::sharedRecordSet(QStringLiteral("rstiposervico"));
   rstiposervico.close();

@@ -12,7 +12,7 @@ SystemSettings& configuracoes() {
   return s;
 }
 
-void resetSystemSettings() { configuracoes() = SystemSettings{}; }
+void resetConfiguracoes() { configuracoes() = SystemSettings{}; }
 
 double SystemSettings::valor(int i) const {
   if (i < 0 || i >= int(configuracao.size())) return 0;

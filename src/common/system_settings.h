@@ -29,7 +29,7 @@ struct SystemSettings {
 };
 
 SystemSettings& configuracoes();
-void resetSystemSettings();
+void resetConfiguracoes();
 
 }  // namespace common
 

@@ -11,6 +11,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
@@ -29,7 +30,7 @@
 namespace company {
 namespace {
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+using common::bnc;
 
 // The five rates, in the order of the boxes m(0) to m(4).
 const char* const Taxas[] = {"ALICOTA ICMS", "Alic IcmsST", "FATOR", "CREDITO", "interestadual"};
@@ -44,7 +45,7 @@ alicotas::alicotas() : ui::FormBase(QStringLiteral("alicotas")) {
   setWindowTitle(QStringLiteral("Cadastro de Alicotas por Estado"));
   resize(760, 460);
   data1 = new db::DataControl(this);
-  data1->setConnectionKey(QStringLiteral("BNC"));
+  data1->setConnectionKey(common::chave::BNC);
   data1->setRecordSource(Lista);
 
   auto* barra = new QMenuBar(this);

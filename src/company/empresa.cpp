@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/installation.h"
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -10,7 +11,7 @@
 namespace company {
 namespace {
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+using common::bnc;
 
 // The columns a save writes, with their values, the password only when a
 // new one was typed.

@@ -20,6 +20,7 @@
 #include "common/host_services.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
@@ -40,10 +41,11 @@
 namespace company {
 namespace {
 
+using common::bnc7;
+
 const QString ListaEmpresas = QStringLiteral("SELECT * FROM EMPRESA ORDER BY padrao DESC, id");
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
-const db::Connection& orcamentos() { return db::connections().get(QStringLiteral("BNC7")); }
+using common::bnc;
 
 // Runs a step of the load or of the filling; a failing one is skipped.
 template <class F>
@@ -107,7 +109,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   setWindowTitle(QStringLiteral("Cadastro da Empresa..."));
   resize(900, 720);
   dt = new db::DataControl(this);
-  dt->setConnectionKey(QStringLiteral("BNC"));
+  dt->setConnectionKey(common::chave::BNC);
   dt->setRecordSource(ListaEmpresas);
 
   auto* barra = new QMenuBar(this);
@@ -263,7 +265,7 @@ void Lumendo::Form_Load() {
   passo([&] { Combo1->setCurrentIndex(0); });
   passo([&] { dt->refresh(); });
   passo([&] {
-    const db::Connection& c = orcamentos();
+    const db::Connection& c = bnc7();
     if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]"))) == 0)
       c.execute(QStringLiteral("INSERT INTO [CONDICOES GERAIS] ([condicoes de pagamento]) VALUES (?)"),
                 {QStringLiteral("À VISTA")});
@@ -327,7 +329,7 @@ void Lumendo::PREENCHE() {
     if (crt >= 1 && crt <= 3) Rad[int(crt) - 1]->setChecked(true);
   });
   passo([&] {
-    db::RecordSet c = orcamentos().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+    db::RecordSet c = bnc7().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
     if (c.count() == 0) return;
     for (int i = 0; i < 4; ++i) tx[i]->setText(c[i].isNull() ? QString() : c[i].text());
   });
@@ -458,7 +460,7 @@ void Lumendo::CommandXPFree3_Click() {
     // The company and the general conditions are written together or not at all.
     db::Transaction transacao(bnc().database());
     gravaempresa(d);
-    db::RecordSet c = orcamentos().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+    db::RecordSet c = bnc7().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
     if (c.count() == 0)
       c.addNew();
     else

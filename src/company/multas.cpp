@@ -18,6 +18,7 @@
 #include "common/form_behaviour.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
@@ -305,7 +306,7 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     CommandXPFree6->setText(QStringLiteral("Ok"));
     g->addWidget(CommandXPFree6, 3, 2);
     rsgeral3 = new db::DataControl(this);
-    rsgeral3->setConnectionKey(QStringLiteral("BANCSENHA"));
+    rsgeral3->setConnectionKey(common::chave::BANCSENHA);
     rsgeral3->setRecordSource(QStringLiteral("SELECT * FROM impressaonfse ORDER BY id DESC"));
     DataGrid1 = b.add<QTableView>(QStringLiteral("DataGrid1"), vbA1);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -391,7 +392,7 @@ void multas::carrega() {
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsmultas"));
   try {
     rs.close();
-    rs.open(db::connections().get(QStringLiteral("BANCSENHA")), QStringLiteral("SELECT * FROM MULTAS"));
+    rs.open(common::bancsenha(), QStringLiteral("SELECT * FROM MULTAS"));
   } catch (const std::exception&) {
     return;
   }

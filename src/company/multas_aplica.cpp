@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -74,7 +75,7 @@ bool multas::aplica() {
   // 180-260: the save right makes the row, the alter right changes it.
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsmultas"));
   try {
-    if (!rs.isOpen()) rs.open(db::connections().get(QStringLiteral("BANCSENHA")), QStringLiteral("SELECT * FROM MULTAS"));
+    if (!rs.isOpen()) rs.open(common::bancsenha(), QStringLiteral("SELECT * FROM MULTAS"));
   } catch (const platform::NumberedError& e) {
     caixaErro(180, e.number());
     return false;

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "company/ajuste_cnpj.h"
@@ -30,7 +31,7 @@
 namespace company {
 namespace {
 
-const db::Connection& bancsenha() { return db::connections().get(QStringLiteral("BANCSENHA")); }
+using common::bancsenha;
 
 void falha(const platform::NumberedError& e) {
   ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation,

@@ -9,6 +9,7 @@
 #include "common/fixed_fields.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
@@ -22,7 +23,7 @@
 namespace company {
 namespace {
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+using common::bnc;
 
 // Runs one step of Ok; a database failure skips it, as the chooser reports none.
 template <class F>

@@ -2,6 +2,7 @@
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/report_request.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
@@ -74,8 +75,7 @@ void lecompanhia(const db::RecordSet& rs) {
 bool carregaempresa(const QString& cnpj) {
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral"));
   rs.close();
-  rs.open(db::connections().get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM EMPRESA WHERE cgc = ? ORDER BY id"),
-          {cnpj});
+  rs.open(common::bnc(), QStringLiteral("SELECT * FROM EMPRESA WHERE cgc = ? ORDER BY id"), {cnpj});
   if (rs.count() == 0) return false;
   lecompanhia(rs);
   return true;

@@ -8,6 +8,7 @@
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -77,7 +78,7 @@ void carregaconfiguracoes(ui::StepRunner& r) {
   // 480-670: the first company record, which must be complete.
   r.step(480, [&rsgeral] {
     rsgeral.close();
-    rsgeral.open(db::connections().get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM [empresa] ORDER BY ID"));
+    rsgeral.open(common::bnc(), QStringLiteral("SELECT * FROM [empresa] ORDER BY ID"));
   });
   r.step(490, [&rsgeral] {
     if (rsgeral.count() > 0) return;
@@ -106,7 +107,7 @@ void carregaconfiguracoes(ui::StepRunner& r) {
   r.step(1170, [] {
     db::RecordSet& rsmultas = db::sharedRecordSet(QStringLiteral("rsmultas"));
     rsmultas.close();
-    rsmultas.open(db::connections().get(QStringLiteral("BANCSENHA")), QStringLiteral("SELECT * FROM MULTAS"));
+    rsmultas.open(common::bancsenha(), QStringLiteral("SELECT * FROM MULTAS"));
     common::SystemSettings& c = common::configuracoes();
     if (rsmultas.count() < 1) {
       for (int i = 0; i <= 55; ++i) c.configuracao[size_t(i)] = 0;

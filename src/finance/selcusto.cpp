@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/shared.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -26,7 +27,7 @@ QTableView* grade(ui::FormBuilder& b, const QString& nome, db::DataControl* dado
 
 db::DataControl* dados(QObject* pai, const QString& fonte) {
   auto* d = new db::DataControl(pai);
-  d->setConnectionKey(QStringLiteral("BNC"));
+  d->setConnectionKey(common::chave::BNC);
   d->setRecordSource(fonte);
   return d;
 }

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/keys.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -48,8 +49,7 @@ EmailForm::EmailForm() : ui::FormBase(QStringLiteral("EmailForm")) {
 void EmailForm::Form_Activate() {
   db::RecordSet& rsgeral = db::sharedRecordSet(QStringLiteral("rsgeral"));
   rsgeral.close();
-  rsgeral.open(db::connections().get(QStringLiteral("BANCMAIL")),
-               QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ?"),
+  rsgeral.open(common::bancmail(), QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ?"),
                {Text1->text(), tipoCadastro(common::shared().opcaoform)});
   if (rsgeral.count() == 0) return;
   ListView1->clear();

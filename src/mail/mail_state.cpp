@@ -7,6 +7,6 @@ EstadoEmail& estadoemail() {
   return e;
 }
 
-void resetEstadoEmail() { estadoemail() = EstadoEmail{}; }
+void resetEstadoemail() { estadoemail() = EstadoEmail{}; }
 
 }  // namespace mail

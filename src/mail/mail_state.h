@@ -10,6 +10,6 @@ struct EstadoEmail {
 };
 
 EstadoEmail& estadoemail();
-void resetEstadoEmail();
+void resetEstadoemail();
 
 }  // namespace mail

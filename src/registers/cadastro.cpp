@@ -26,6 +26,7 @@
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -199,22 +200,22 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
 
   data1 = new db::DataControl(this);
   data1->setObjectName(QStringLiteral("data1"));
-  data1->setConnectionKey(QStringLiteral("BNC"));
+  data1->setConnectionKey(common::chave::BNC);
   Adodc1 = new db::DataControl(this);
   Adodc1->setObjectName(QStringLiteral("Adodc1"));
-  Adodc1->setConnectionKey(QStringLiteral("BANCMAIL"));
+  Adodc1->setConnectionKey(common::chave::BANCMAIL);
   dt = new db::DataControl(this);
   dt->setObjectName(QStringLiteral("dt"));
-  dt->setConnectionKey(QStringLiteral("BNC6"));
+  dt->setConnectionKey(common::chave::BNC6);
   dados = new db::DataControl(this);
   dados->setObjectName(QStringLiteral("dados"));
-  dados->setConnectionKey(QStringLiteral("BNC"));
+  dados->setConnectionKey(common::chave::BNC);
   dadoscnpj = new db::DataControl(this);
   dadoscnpj->setObjectName(QStringLiteral("dadoscnpj"));
-  dadoscnpj->setConnectionKey(QStringLiteral("BNC"));
+  dadoscnpj->setConnectionKey(common::chave::BNC);
   for (db::DataControl** d : {&data3, &data5, &nota}) {
     *d = new db::DataControl(this);
-    (*d)->setConnectionKey(QStringLiteral("BNC"));
+    (*d)->setConnectionKey(common::chave::BNC);
   }
   data3->setObjectName(QStringLiteral("data3"));
   data5->setObjectName(QStringLiteral("data5"));
@@ -673,7 +674,7 @@ void cadastro::montamenus() {
 // --- Loading, activation, closing ---------------------------------------
 
 void cadastro::carregalistas() {
-  const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  const db::Connection& bnc = common::bnc();
   // Countries: "code - name".
   try {
     data1->setRecordSource(QStringLiteral("SELECT * FROM paises ORDER BY pais"));
@@ -717,7 +718,7 @@ void cadastro::carregalistas() {
   try {
     db::RecordSet& rsregioes = db::sharedRecordSet(QStringLiteral("rsregioes"));
     rsregioes.close();
-    rsregioes.open(db::connections().get(QStringLiteral("BNC5")), QStringLiteral("SELECT * FROM REGIOES ORDER BY ID"));
+    rsregioes.open(common::bnc5(), QStringLiteral("SELECT * FROM REGIOES ORDER BY ID"));
     for (rsregioes.moveFirst(); !rsregioes.eof(); rsregioes.moveNext())
       if (!rsregioes[0].isNull()) Combo1->addItem(rsregioes[0].text());
     rsregioes.moveFirst();

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -24,8 +25,8 @@
 namespace registers {
 namespace {
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
-const db::Connection& bancmail() { return db::connections().get(QStringLiteral("BANCMAIL")); }
+using common::bancmail;
+using common::bnc;
 
 const QString kFones = QStringLiteral("SELECT * FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
 const QString kEmails = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1");
@@ -97,7 +98,7 @@ void cadastro::ligagrades() {
 }
 
 void cadastro::carregatelefones() {
-  dados->setConnectionKey(QStringLiteral("BNC"));
+  dados->setConnectionKey(common::chave::BNC);
   dados->setRecordSource(kFones, {t[0]->text()});
   dados->refresh();
 }
@@ -140,7 +141,7 @@ void cadastro::CommandXPFree1_Click() {
     db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
     abrecliente(rsclientes, bnc(), codigo);
     if (rsclientes.count() > 0) {
-      dados->setConnectionKey(QStringLiteral("BNC"));
+      dados->setConnectionKey(common::chave::BNC);
       dados->setRecordSource(kFones + QStringLiteral(" AND TELEFONE = ?"), {codigo, t[9]->text()});
       dados->refresh();
       db::RecordSet& rs = dados->recordset();

@@ -16,6 +16,7 @@
 #include "common/dates.h"
 #include "common/fixed_fields.h"
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
@@ -39,7 +40,7 @@ namespace {
 const QString kExterior = QStringLiteral("EXTERIOR");
 const QString kCodigoExterior = QStringLiteral("9999999");
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+using common::bnc;
 
 QString hoje() { return ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")); }
 

@@ -78,7 +78,7 @@ void cadastro::consult_Click() {
     return;
   }
   security::PedidoPesquisa& pedido = security::pedidopesquisa();
-  security::resetPedidoPesquisa();
+  security::resetPedidopesquisa();
   pedido.catalogo = QStringLiteral("mestre1");
   pedido.tabela = QStringLiteral("CADASTRO DE CLIENTES");
   // Opens on no client: the user's conditions find them.

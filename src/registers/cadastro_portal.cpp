@@ -9,6 +9,7 @@
 #include "common/fixed_fields.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "mail/outlook_mail.h"
@@ -34,7 +35,7 @@ const QString kPlaceholder = QStringLiteral("SEG TRABALHO/COMPRAS");
 const QString kErroConexao = QStringLiteral(
     "Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta tarefa");
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+using common::bnc;
 
 // A box's text as the client row keeps it: empty, never null.
 QVariant valordacaixa(const QLineEdit* caixa) {

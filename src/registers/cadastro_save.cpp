@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "common/dates.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -27,7 +28,7 @@ namespace {
 
 const QString kBrasil = QStringLiteral("1058 - BRASIL");
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+using common::bnc;
 
 // A box's text as the column gets it: an empty box writes an empty text, never null.
 QVariant textodacaixa(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }

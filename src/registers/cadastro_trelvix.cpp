@@ -25,6 +25,7 @@
 
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/server_switch.h"
@@ -47,7 +48,7 @@ namespace {
 
 const QString kEsquemaTrelvix = QStringLiteral("quilmar1");
 
-const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+using common::bnc;
 
 // The plain message box of this tab: OK, the exclamation icon, titulomsg.
 void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg); }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -37,7 +38,7 @@ fontes::fontes() : ui::FormBase(QStringLiteral("fontes")) {
   resize(720, 420);
   data1 = new db::DataControl(this);
   data2 = new db::DataControl(this);
-  for (db::DataControl* d : {data1, data2}) d->setConnectionKey(QStringLiteral("BNC"));
+  for (db::DataControl* d : {data1, data2}) d->setConnectionKey(common::chave::BNC);
 
   ui::FormBuilder b(*this);
   auto* label0 = b.add<QLabel>(QStringLiteral("label1(0)"));
@@ -97,7 +98,7 @@ void fontes::adiciona(QLineEdit& caixa, db::DataControl& dados, const QString& t
   } else {
     const QString texto = caixa.text();
     if (!texto.isEmpty()) {
-      const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+      const db::Connection& bnc = common::bnc();
       if (bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE descricao = ?").arg(tabela), {texto}).toInt() == 0)
         bnc.execute(QStringLiteral("INSERT INTO [%1] (descricao) VALUES (?)").arg(tabela), {texto});
     }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
@@ -24,7 +25,7 @@ LISTA::LISTA() : ui::FormBase(QStringLiteral("LISTA")) {
   setWindowTitle(QStringLiteral("Lista de Preços de Cliente"));
   resize(760, 460);
   dados2 = new db::DataControl(this);
-  dados2->setConnectionKey(QStringLiteral("BNC"));
+  dados2->setConnectionKey(common::chave::BNC);
 
   auto* barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "common/keys.h"
 #include "platform/db/sql_translator.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -40,7 +41,7 @@ municipios::municipios() : ui::FormBase(QStringLiteral("municipios")) {
   setWindowTitle(QStringLiteral("Selecione um Municipio"));
   resize(720, 460);
   data1 = new db::DataControl(this);
-  data1->setConnectionKey(QStringLiteral("BNC"));
+  data1->setConnectionKey(common::chave::BNC);
 
   ui::FormBuilder b(*this);
   auto* rotulo = b.add<QLabel>(QStringLiteral("Label1"));

@@ -10,6 +10,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/sql_translator.h"
@@ -78,7 +79,7 @@ selcpro::selcpro() : ui::FormBase(QStringLiteral("selcpro")) {
   DBGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
   data1 = new db::DataControl(this);
-  data1->setConnectionKey(QStringLiteral("BNC"));
+  data1->setConnectionKey(common::chave::BNC);
   cabecalhos_ = new Cabecalhos(this);
   cabecalhos_->setSourceModel(data1->model());
   DBGrid4->setModel(cabecalhos_);

@@ -10,6 +10,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
@@ -97,10 +98,10 @@ void serv::Form_Load() {
   t1->setText(common::shared().codigorelacionado);
   cliente_ = common::shared().opcaoform == QLatin1String("1");
   if (cliente_) {
-    dat->setConnectionKey(QStringLiteral("BNC7"));
+    dat->setConnectionKey(common::chave::BNC7);
     dat->setRecordSource(QStringLiteral("SELECT * FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {t1->text()});
   } else {
-    dat->setConnectionKey(QStringLiteral("BNC5"));
+    dat->setConnectionKey(common::chave::BNC5);
     dat->setRecordSource(QStringLiteral("SELECT * FROM [PRODUTOS DOS POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {t1->text()});
   }
   dat->refresh();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "common/default_printer.h"
+#include "common/keys.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -305,8 +306,7 @@ void Nrelatorios::Form_Activate() {
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral"));
   try {
     if (rs.isOpen()) rs.close();
-    rs.open(db::connections().get(QStringLiteral("BNC1")),
-            QStringLiteral("SELECT * FROM relatorios WHERE usuario = ? AND relatorio = ? LIMIT 1"),
+    rs.open(common::bnc1(), QStringLiteral("SELECT * FROM relatorios WHERE usuario = ? AND relatorio = ? LIMIT 1"),
             {security::usuario().usuariologado, common::relatorio().nomerelatorio});
     if (rs.count() > 0) {
       const QString copias = rs[QStringLiteral("copias")].text();

@@ -14,6 +14,7 @@
 #include "common/fixed_fields.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
@@ -86,8 +87,7 @@ void Nrelatorios::CommandXPFree1_Click() {
   try {
     db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral"));
     if (rs.isOpen()) rs.close();
-    rs.open(db::connections().get(QStringLiteral("BNC1")),
-            QStringLiteral("SELECT * FROM relatorios WHERE usuario = ? AND relatorio = ? LIMIT 1"),
+    rs.open(common::bnc1(), QStringLiteral("SELECT * FROM relatorios WHERE usuario = ? AND relatorio = ? LIMIT 1"),
             {security::usuario().usuariologado, r.nomerelatorio});
     if (rs.count() == 0) rs.addNew();
     rs.set(QStringLiteral("copias"), copm->currentItem() ? copm->currentItem()->text() : QString());

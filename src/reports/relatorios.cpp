@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -34,6 +35,8 @@
 namespace reports {
 
 namespace {
+
+using common::bnc3;
 
 // Field box and frame of each condition.
 constexpr int kCampos[4] = {2, 3, 5, 6};
@@ -97,8 +100,6 @@ TipoColuna tipode(db::ColumnType t) {
   }
   return TipoColuna::Texto;
 }
-
-const db::Connection& mestre2() { return db::connections().get(QStringLiteral("BNC3")); }
 
 // A statement that fails (an unreachable catalog, a data set naming no
 // table) is reported and leaves the form as it stood.
@@ -222,7 +223,7 @@ relatorios::relatorios() : ui::FormBase(QStringLiteral("relatorios")) {
   DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dados_ = new db::DataControl(this);
-  dados_->setConnectionKey(QStringLiteral("BNC3"));
+  dados_->setConnectionKey(common::chave::BNC3);
   DataGrid1->setModel(dados_->model());
 
   Timer1 = ui::clock().createTimer(this);
@@ -282,7 +283,7 @@ void relatorios::Form_Load() {
 
   // The data sets, in the order of their names; the first is chosen.
   protegido([this] {
-    db::RecordSet rs = mestre2().query(QStringLiteral("SELECT * FROM [TABELA RELAT] ORDER BY [NA TELA]"));
+    db::RecordSet rs = bnc3().query(QStringLiteral("SELECT * FROM [TABELA RELAT] ORDER BY [NA TELA]"));
     QStringList nomes;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) nomes << rs[0].text();
     preenche(C[4], nomes);
@@ -330,15 +331,14 @@ void relatorios::escolha(int Index) {
 
 void relatorios::escolhetabela() {
   const QString natela = C[4]->currentText();
-  db::RecordSet conjunto =
-      mestre2().query(QStringLiteral("SELECT TABELA, BANCO FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
+  db::RecordSet conjunto = bnc3().query(QStringLiteral("SELECT TABELA, BANCO FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
   if (conjunto.count() == 0) return;
   conjunto.moveFirst();
   tabelaescolhida = conjunto[0].text();
   const QString banco = conjunto[1].text();
   limparcondicoes();
 
-  db::RecordSet registrados = mestre2().query(
+  db::RecordSet registrados = bnc3().query(
       QStringLiteral("SELECT [DESCRICAO DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"),
       {tabelaescolhida});
   if (registrados.count() == 0) {
@@ -392,10 +392,10 @@ const relatorios::Coluna* relatorios::coluna(const QString& nome) const {
 }
 
 void relatorios::escolherelatorio() {
-  db::RecordSet rs = mestre2().query(
-      QStringLiteral("SELECT [NOME DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? "
-                     "ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 1"),
-      {tabelaescolhida, C[0]->currentText()});
+  db::RecordSet rs =
+      bnc3().query(QStringLiteral("SELECT [NOME DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? "
+                                  "ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 1"),
+                   {tabelaescolhida, C[0]->currentText()});
   if (rs.count() == 0) return;
   rs.moveFirst();
   if (rs[0].isNull()) {
@@ -512,7 +512,7 @@ void relatorios::Timer1_Timer() {
 
 QString relatorios::tabeladoconjunto(const QString& natela) const {
   if (natela.isEmpty()) return natela;
-  const QVariant t = mestre2().scalar(QStringLiteral("SELECT TABELA FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
+  const QVariant t = bnc3().scalar(QStringLiteral("SELECT TABELA FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
   return t.isNull() ? natela : db::toText(t);
 }
 
@@ -553,7 +553,7 @@ void relatorios::salvarelatorio() {
   }
   db::RecordSet rs;
   rs.open(
-      mestre2(),
+      bnc3(),
       QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? AND [NOME DO RELATORIO] = ?"),
       {tabela, descricao, nome});
   if (rs.count() == 0)

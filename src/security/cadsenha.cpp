@@ -14,6 +14,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -30,7 +31,7 @@
 namespace security {
 namespace {
 
-const db::Connection& bancsenha() { return db::connections().get(QStringLiteral("BANCSENHA")); }
+using common::bancsenha;
 
 int usuarios() { return bancsenha().scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS")).toInt(); }
 

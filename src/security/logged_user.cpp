@@ -7,6 +7,6 @@ LoggedUser& usuario() {
   return u;
 }
 
-void resetLoggedUser() { usuario() = LoggedUser{}; }
+void resetUsuario() { usuario() = LoggedUser{}; }
 
 }  // namespace security

@@ -23,6 +23,6 @@ struct LoggedUser {
 };
 
 LoggedUser& usuario();
-void resetLoggedUser();
+void resetUsuario();
 
 }  // namespace security

@@ -17,6 +17,7 @@
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -39,7 +40,7 @@
 namespace security {
 namespace {
 
-const db::Connection& conexao() { return db::connections().get(QStringLiteral("BNC")); }
+using common::bnc;
 
 void mensagem(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
@@ -255,7 +256,7 @@ void pesquisa::executa(const db::SqlCondition& condicao, const QString& ordem, b
     valores += empresa_.params;
   }
   if (!ordem.isEmpty()) sql += QStringLiteral(" ORDER BY [%1]").arg(ordem);
-  db::RecordSet rs = conexao().query(sql, valores);
+  db::RecordSet rs = bnc().query(sql, valores);
   comando_ = sql;
   preenchendo_ = true;
   DataGrid1->clear();
@@ -347,9 +348,9 @@ void pesquisa::excl_Click() {
     if (pedido.excluir) {
       pedido.excluir(chave);
     } else {
-      conexao().execute(QStringLiteral("DELETE FROM %1.[%2] WHERE [%3] = ?")
-                            .arg(tabela_->catalog, tabela_->name, tabela_->columns.front().name),
-                        {chave});
+      bnc().execute(QStringLiteral("DELETE FROM %1.[%2] WHERE [%3] = ?")
+                        .arg(tabela_->catalog, tabela_->name, tabela_->columns.front().name),
+                    {chave});
     }
     gravaevento(usuario().usuariologado, QStringLiteral("Excluiu : %1 em %2").arg(db::toText(chave), comando_), windowTitle(),
                 QStringLiteral("False"));

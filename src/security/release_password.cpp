@@ -8,6 +8,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -132,7 +133,7 @@ void liberaalt::CommandXPFree6_Click() {
   const QString titulo = common::shared().titulomsg;
   db::RecordSet rs;
   try {
-    rs = db::connections().get(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT liberacao FROM MULTAS"));
+    rs = common::bancsenha().query(QStringLiteral("SELECT liberacao FROM MULTAS"));
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível ler a senha de liberação: %1").arg(QString::fromUtf8(e.what())), 48,
                           titulo);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -10,7 +11,7 @@
 namespace security {
 namespace {
 
-const db::Connection& senhas() { return db::connections().get(QStringLiteral("BANCSENHA")); }
+using common::bancsenha;
 
 std::optional<bool> lido(const db::Value& v) {
   if (v.isNull()) return std::nullopt;
@@ -56,7 +57,7 @@ void ListaDireitos::ordena() {
 
 void ListaDireitos::carrega(const QString& sql) {
   linhas_.clear();
-  db::RecordSet rs = senhas().query(sql);
+  db::RecordSet rs = bancsenha().query(sql);
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) linhas_.push_back({rs["item"].text(), rs["nomefrm"].text(), {}, {}, {}, {}, {}});
   ordena();
 }
@@ -84,9 +85,9 @@ void ListaDireitos::inverte(ItemDireitos& l) {
 
 void ListaDireitos::carregadireitos(const QString& usuario) {
   listaitens();
-  db::RecordSet rs = senhas().query(QStringLiteral("SELECT item, nomefrm, gravar, consultar, alterar, excluir, imprimir "
-                                                   "FROM controlsenha WHERE UPPER(usuario) = UPPER(?)"),
-                                    {usuario});
+  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT item, nomefrm, gravar, consultar, alterar, excluir, imprimir "
+                                                      "FROM controlsenha WHERE UPPER(usuario) = UPPER(?)"),
+                                       {usuario});
   std::vector<ItemDireitos> dousuario;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     dousuario.push_back({rs["item"].text(), rs["nomefrm"].text(), lido(rs["gravar"]), lido(rs["consultar"]), lido(rs["alterar"]),
@@ -104,7 +105,7 @@ bool ListaDireitos::algumdireito() const {
 }
 
 void ListaDireitos::gravadireitos(const QString& usuario) {
-  const db::Connection& c = senhas();
+  const db::Connection& c = bancsenha();
   {
     db::Transaction tx(c.database());
     c.execute(QStringLiteral("DELETE FROM controlsenha WHERE UPPER(usuario) = UPPER(?)"), {usuario});

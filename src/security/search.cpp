@@ -18,7 +18,7 @@ PedidoPesquisa& pedidopesquisa() {
   return p;
 }
 
-void resetPedidoPesquisa() { pedidopesquisa() = PedidoPesquisa{}; }
+void resetPedidopesquisa() { pedidopesquisa() = PedidoPesquisa{}; }
 
 QStringList criterios() {
   return {QStringLiteral("Iniciando Com"), QStringLiteral("Que Contenha"), QStringLiteral("Diferente de"),

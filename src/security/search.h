@@ -36,7 +36,7 @@ struct PedidoPesquisa {
 };
 
 PedidoPesquisa& pedidopesquisa();
-void resetPedidoPesquisa();
+void resetPedidopesquisa();
 
 // The conditions of the search, in the order of the list.
 enum class Criterio { IniciandoCom, QueContenha, DiferenteDe, MenorQue, MaiorQue };

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -33,7 +34,7 @@ selecadmin::selecadmin() : ui::FormBase(QStringLiteral("selecadmin")) {
 void selecadmin::Form_Load() {
   ListView1->clear();
   try {
-    db::RecordSet rs = db::connections().get(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT nome, email FROM SENHAS"));
+    db::RecordSet rs = common::bancsenha().query(QStringLiteral("SELECT nome, email FROM SENHAS"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       auto* linha = new QTreeWidgetItem(ListView1);
       linha->setText(0, rs["email"].text());
@@ -53,7 +54,7 @@ void selecadmin::CommandXPFree1_Click() {
     if (linha->checkState(0) != Qt::Checked) continue;
     const QString email = linha->text(0);
     try {
-      const db::Connection& c = db::connections().get(QStringLiteral("BANCSENHA"));
+      const db::Connection& c = common::bancsenha();
       if (email.isEmpty())
         c.execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE nome = ? AND (email IS NULL OR email = '')"),
                   {linha->data(1, Qt::UserRole)});

@@ -16,6 +16,7 @@
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/installation.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -39,7 +40,7 @@
 namespace security {
 namespace {
 
-const db::Connection& bancsenha() { return db::connections().get(QStringLiteral("BANCSENHA")); }
+using common::bancsenha;
 
 // The caption a menu item shows, without its mnemonic mark.
 QString legenda(const QAction* a) { return QString(a->text()).remove(u'&'); }
@@ -367,8 +368,7 @@ void senhas::entrar(bool automatico) {
   try {
     db::RecordSet& rsexibir = db::sharedRecordSet(QStringLiteral("rsexibir"));
     rsexibir.close();
-    rsexibir.open(db::connections().get(QStringLiteral("BNC2")), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"),
-                  {nome});
+    rsexibir.open(common::bnc2(), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {nome});
     u.ajudaativa = rsexibir.count() == 0 || rsexibir.value(0).toBool();
   } catch (const std::exception&) {
     u.ajudaativa = true;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_builder.h"
@@ -226,7 +227,7 @@ void dicas::ch_Click() {
   common::exibemensagem(QStringLiteral("Se desejar esta tela novamente Vá no menu de Configurações e Clique em ativar ajuda"));
   const QString usuario = security::usuario().usuariologado;
   try {
-    const db::Connection& c = db::connections().get(QStringLiteral("BNC2"));
+    const db::Connection& c = common::bnc2();
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE CHARINDEX(?, dica) > 0"), {usuario}).toInt() == 0)
       c.execute(QStringLiteral("INSERT INTO DICAS (dica, numero) VALUES (?, 0)"), {usuario});
   } catch (const std::exception& e) {

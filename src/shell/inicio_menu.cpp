@@ -9,6 +9,7 @@
 
 #include "common/host_services.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/report_request.h"
@@ -28,7 +29,7 @@
 namespace shell {
 namespace {
 
-const db::Connection& bancsenha() { return db::connections().get(QStringLiteral("BANCSENHA")); }
+using common::bancsenha;
 
 // The enabled state an action keeps: a hidden action reads disabled, so
 // it is read while shown for a moment, without telling anybody.
@@ -233,8 +234,7 @@ void inicio::ativarajuda() {
   try {
     if (!usuario.trimmed().isEmpty()) {
       db::RecordSet marcas;
-      marcas.open(db::connections().get(QStringLiteral("BNC2")),
-                  QStringLiteral("SELECT * FROM DICAS WHERE CHARINDEX(?, dica) > 0"), {usuario});
+      marcas.open(common::bnc2(), QStringLiteral("SELECT * FROM DICAS WHERE CHARINDEX(?, dica) > 0"), {usuario});
       if (marcas.count() > 0) {
         marcas.moveFirst();
         marcas.remove();

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/update_download.h"
@@ -94,8 +95,7 @@ void inicio::trocaajuda(bool ativa) {
   try {
     db::RecordSet& rsexibir = db::sharedRecordSet(QStringLiteral("rsexibir"));
     rsexibir.close();
-    rsexibir.open(db::connections().get(QStringLiteral("BNC2")), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"),
-                  {usuario});
+    rsexibir.open(common::bnc2(), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {usuario});
     if (rsexibir.count() == 0) {
       rsexibir.addNew();
       rsexibir.set(QStringLiteral("usuario"), usuario);
@@ -121,7 +121,7 @@ void inicio::pedidosweb() {
   try {
     db::RecordSet& rsgeral2 = db::sharedRecordSet(QStringLiteral("rsgeral2"));
     rsgeral2.close();
-    rsgeral2.open(db::connections().get(QStringLiteral("BNC")),
+    rsgeral2.open(common::bnc(),
                   QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] IS NOT NULL ORDER BY [CODIGO DO VENDEDOR]"));
     for (rsgeral2.moveFirst(); !rsgeral2.eof(); rsgeral2.moveNext())
       if (!rsgeral2[1].isNull()) pagina->Combo1->addItem(rsgeral2[0].text() + u'-' + rsgeral2[1].text().toUpper());

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
@@ -25,7 +26,7 @@ void aplicaevitarmenu() {
   QSet<QString> livres;
   bool lido = false;
   try {
-    db::RecordSet rs = db::connections().get(QStringLiteral("BANCSENHA")).query(QStringLiteral("SELECT menu FROM EVITARMENU"));
+    db::RecordSet rs = common::bancsenha().query(QStringLiteral("SELECT menu FROM EVITARMENU"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       if (!rs["menu"].isNull()) livres.insert(rs["menu"].text().toCaseFolded());
     lido = true;

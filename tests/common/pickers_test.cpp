@@ -33,8 +33,8 @@ class Pickers : public ::testing::Test {
   FormHarness h;
   void SetUp() override {
     common::resetShared();
-    common::resetIssuingCompany();
-    common::resetReportRequest();
+    common::resetEmpresa();
+    common::resetRelatorio();
     Picker::carregamentos = 0;
     for (const char* nome : {"selcusto", "rapida", "selcpro", "EmailForm", "fontes", "pegecnpj"})
       ui::forms().registerForm(QString::fromLatin1(nome), [nome] { return std::make_unique<Picker>(QString::fromLatin1(nome)); });
@@ -114,7 +114,7 @@ TEST_F(Pickers, EscolheempresaKeepsTheCompanyInHandWhenCancelled) {
   EXPECT_EQ(e.nomeempresa, QStringLiteral("SEGUNDA"));
 
   // Nothing in hand before and nothing chosen: no company.
-  common::resetIssuingCompany();
+  common::resetEmpresa();
   nada("pegecnpj");
   EXPECT_FALSE(common::escolheempresa());
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(ReportRequest, LimparelatorioEmptiesOnlyTheThirteenRequestTexts) {
-  common::resetReportRequest();
+  common::resetRelatorio();
   common::ReportRequest& r = common::relatorio();
   for (QString* t : {&r.formula1, &r.formula2, &r.formula3, &r.formula4, &r.formula5, &r.formula6, &r.formula7, &r.formula8,
                      &r.formulaselecao2, &r.nomerelatorio, &r.titulorelatorio, &r.campoordenacao, &r.formulaselecao})

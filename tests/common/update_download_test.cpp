@@ -51,7 +51,7 @@ class Update : public ::testing::Test {
     form->pastadados = dados;
     form->pastaprograma = programa;
   }
-  void TearDown() override { common::resetInstallation(); }
+  void TearDown() override { common::resetInstalacao(); }
 
   QByteArray settings(const QString& port) const {
     return QStringLiteral("[atualizacao]\nservidor=127.0.0.1:%1\nusuario=%2\nsenha=%3\npasta=atualizacao\nchave=%4\n")

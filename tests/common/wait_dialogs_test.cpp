@@ -26,9 +26,9 @@ class Espera : public ::testing::Test {
   FormHarness h;
   void SetUp() override {
     common::resetShared();
-    common::resetHostServices();
+    common::resetServicos();
   }
-  void TearDown() override { common::resetHostServices(); }
+  void TearDown() override { common::resetServicos(); }
 
   // Runs aguarda with the clock moving `passo` ms at each turn of the event
   // loop; returns the turns it took and what `olhar` saw at each.

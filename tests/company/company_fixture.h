@@ -29,11 +29,11 @@ class CompanyTest : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     common::resetShared();
-    common::resetSystemSettings();
-    common::resetIssuingCompany();
-    common::resetInstallation();
+    common::resetConfiguracoes();
+    common::resetEmpresa();
+    common::resetInstalacao();
     core::resetStartup();
-    security::resetLoggedUser();
+    security::resetUsuario();
     security::direitos() = {};
     db::resetSharedRecordSets();
     install([this](db::Schema& s) {

@@ -239,7 +239,7 @@ TEST_F(CompanyRegister, FillingSteppingAndDeleting) {
 }
 
 TEST(SmtpPassword, SealedWithTheInstallationKey) {
-  common::resetInstallation();
+  common::resetInstalacao();
   EXPECT_FALSE(common::temchavesmtp());
   EXPECT_THROW(common::cifrasenhasmtp(QStringLiteral("x")), std::runtime_error);
   EXPECT_EQ(common::decifrasenhasmtp(QStringLiteral("antiga em claro")), QStringLiteral("antiga em claro"));
@@ -251,5 +251,5 @@ TEST(SmtpPassword, SealedWithTheInstallationKey) {
   EXPECT_EQ(common::decifrasenhasmtp(a), QStringLiteral("Senha Ç"));
   common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, '\x08').toBase64());
   EXPECT_EQ(common::decifrasenhasmtp(a), QString());  // another key opens nothing
-  common::resetInstallation();
+  common::resetInstalacao();
 }

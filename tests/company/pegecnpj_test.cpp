@@ -29,9 +29,9 @@ class Chooser : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     common::resetShared();
-    common::resetIssuingCompany();
-    common::resetReportRequest();
-    common::resetInstallation();
+    common::resetEmpresa();
+    common::resetRelatorio();
+    common::resetInstalacao();
     install([](db::Schema& s) {
       company::declareSchema(s);
       s.table(QStringLiteral("mestre1"), QStringLiteral("webservices"))

@@ -41,10 +41,10 @@ class StartupFixture : public ::testing::Test {
   void SetUp() override {
     core::resetStartup();
     common::resetShared();
-    common::resetIssuingCompany();
-    common::resetReportRequest();
-    common::resetSystemSettings();
-    common::resetInstallation();
+    common::resetEmpresa();
+    common::resetRelatorio();
+    common::resetConfiguracoes();
+    common::resetInstalacao();
     db::resetSharedRecordSets();
     db::connections().closeAll();
     db::schema().clear();

@@ -104,7 +104,7 @@ TEST_F(Startup, TheMunicipalitysInvoiceLayoutAndSiafiCode) {
     if (c.webservice.toString() != QLatin1String("-"))
       d->execute(QStringLiteral("mestre1"),
                  QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (3550308, ?)"), {c.webservice});
-    common::resetIssuingCompany();
+    common::resetEmpresa();
     // Without a municipality the company is incomplete: the start ends after these settings.
     EXPECT_EQ(start(), c.municipio.isNull());
     EXPECT_EQ(common::empresa().provedornfse, c.layout) << c.webservice.toString().toStdString();

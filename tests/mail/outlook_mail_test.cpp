@@ -30,7 +30,7 @@ class HandOff : public ::testing::Test {
     ui::setDialogs(&dialogs);
     ui::setShell(&shell);
     common::resetShared();
-    common::resetIssuingCompany();
+    common::resetEmpresa();
     core::resetStartup();
     core::startup().pastadados = data.path() + u'/';
     common::IssuingCompany& e = common::empresa();
@@ -41,7 +41,7 @@ class HandOff : public ::testing::Test {
   void TearDown() override {
     ui::setDialogs(nullptr);
     ui::setShell(nullptr);
-    common::resetIssuingCompany();
+    common::resetEmpresa();
     core::resetStartup();
   }
   QString file(const QString& name, const QByteArray& bytes) {

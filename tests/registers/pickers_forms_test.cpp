@@ -28,7 +28,7 @@ class Registers : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     common::resetShared();
-    security::resetLoggedUser();
+    security::resetUsuario();
     security::usuario().usuariologado = QStringLiteral("ANA");
     install([](db::Schema& sc) {
       registers::declareSchema(sc);

@@ -31,7 +31,7 @@ class Portal : public Cadastro {
  protected:
   void SetUp() override {
     Cadastro::SetUp();
-    common::resetInstallation();
+    common::resetInstalacao();
     common::instalacao().enderecoportal = QStringLiteral("https://portal.exemplo");
     common::empresa().cnpjpadrao = QStringLiteral("99.888.777/0001-66");
     common::empresa().nomeempresa = QStringLiteral("EXTINTORES MODELO");
@@ -50,7 +50,7 @@ class Portal : public Cadastro {
     registers::bancoremoto().fecha();
     registers::bancoremoto().setAbertura({});
     portal_.reset();
-    common::resetInstallation();
+    common::resetInstalacao();
     Cadastro::TearDown();
   }
 

@@ -29,7 +29,7 @@ class Trelvix : public Cadastro {
  protected:
   void SetUp() override {
     Cadastro::SetUp();
-    common::resetInstallation();
+    common::resetInstalacao();
     // The company in hand as typed; the default company as stored, in digits.
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/1111-80");
     common::empresa().cnpjpadrao = QStringLiteral("11111111111180");
@@ -47,7 +47,7 @@ class Trelvix : public Cadastro {
     registers::bancoremoto().fecha();
     registers::bancoremoto().setAbertura({});
     central_.reset();
-    common::resetInstallation();
+    common::resetInstalacao();
     Cadastro::TearDown();
   }
 

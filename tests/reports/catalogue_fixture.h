@@ -73,13 +73,13 @@ class Catalogo : public testsupport::DbTest {
     workshop::registerProcedures(db::procedures());
     finance::registerProcedures(db::procedures());
     reports::registerProcedures(db::procedures());
-    common::resetReportRequest();
+    common::resetRelatorio();
     common::resetShared();
-    common::resetIssuingCompany();
-    common::resetSystemSettings();
+    common::resetEmpresa();
+    common::resetConfiguracoes();
     core::resetStartup();
     reports::resetImpressao();
-    security::resetLoggedUser();
+    security::resetUsuario();
     core::startup().pastadados = dados.path() + u'/';
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
     security::usuario().usuariologado = QStringLiteral("ANA");

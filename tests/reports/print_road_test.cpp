@@ -66,13 +66,13 @@ class PrintRoad : public testsupport::DbTest {
           .execute(QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, 1, ?, ?)"),
                    {i < 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("Carga %1").arg(i),
                     QVariant::fromValue(db::Money::fromUnits(10)), QDateTime(QDate(2024, 5, 1 + i), QTime(8, 0))});
-    common::resetReportRequest();
+    common::resetRelatorio();
     common::resetShared();
-    common::resetIssuingCompany();
-    common::resetSystemSettings();
+    common::resetEmpresa();
+    common::resetConfiguracoes();
     core::resetStartup();
     reports::resetImpressao();
-    security::resetLoggedUser();
+    security::resetUsuario();
     core::startup().pastadados = data.path() + u'/';
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
     security::usuario().usuariologado = QStringLiteral("ANA");

@@ -21,7 +21,7 @@ class AuditAndRights : public testsupport::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    security::resetLoggedUser();
+    security::resetUsuario();
     security::direitos() = {};
     common::resetShared();
     install(security::declareSchema);
@@ -150,7 +150,7 @@ TEST_F(AuditAndRights, TheFrameAuditsTheFormAndHoldsTheRightsOfTheFormActivatedL
     EXPECT_FALSE(security::direitos().podeconsultar);
     EXPECT_EQ(offers, 2);  // the general help once per loading, not per activation
   }
-  common::resetHostServices();
+  common::resetServicos();
   db::RecordSet rs =
       key(QStringLiteral("logevento"))
           .query(QStringLiteral("SELECT acao, formulario FROM eventos WHERE formulario = ?"), {QStringLiteral("Tela formB")});

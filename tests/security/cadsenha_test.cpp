@@ -28,9 +28,9 @@ class UserRegister : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(security::declareSchema);
-    security::resetLoggedUser();
+    security::resetUsuario();
     common::resetShared();
-    common::resetSystemSettings();
+    common::resetConfiguracoes();
     security::registerForms(ui::forms());
     addUser(QStringLiteral("ANA"), QStringLiteral("abc"), true);
     addUser(QStringLiteral("BRUNO"), QStringLiteral("xyz"), false);

@@ -34,7 +34,7 @@ class AuditReport : public testsupport::DbTest {
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
     common::resetShared();
-    common::resetReportRequest();
+    common::resetRelatorio();
     const struct {
       const char* usuario;
       const char* acao;

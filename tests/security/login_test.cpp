@@ -66,10 +66,10 @@ class Login : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(security::declareSchema);
-    security::resetLoggedUser();
+    security::resetUsuario();
     common::resetShared();
-    common::resetSystemSettings();
-    common::resetInstallation();
+    common::resetConfiguracoes();
+    common::resetInstalacao();
     core::resetStartup();
     core::startup().pastaprograma = programa.path();
     security::registerForms(ui::forms());
@@ -116,7 +116,7 @@ TEST_F(Login, ChecksTheNameAndPasswordWithoutRegardToCaseOrBlanks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome + std::string("/") + c.senha);
-    security::resetLoggedUser();
+    security::resetUsuario();
     security::usuario().usuariologado = QStringLiteral("ANTES");
     auto& f = openLogin();
     if (!c.entra) h.dialogs().expectMessage(QStringLiteral("Usuário e Senha Não Cadastrados!"));
@@ -263,7 +263,7 @@ TEST_F(Login, TheAutomaticLoginNeedsTheSettingAndAValidTokenAndIsAudited) {
             0);
 
   // The next login form logs that user in at once, and says so in the audit.
-  security::resetLoggedUser();
+  security::resetUsuario();
   ui::forms().show(QStringLiteral("senhas"));
   for (int i = 0; i < 100 && ui::forms().loaded(QStringLiteral("senhas")); ++i) QTest::qWait(20);
   EXPECT_EQ(security::usuario().usuariologado, QStringLiteral("ana"));

@@ -165,9 +165,9 @@ class Search : public testsupport::DbTest {
               {QString::fromUtf8(r.codigo), QString::fromUtf8(r.cliente), QVariant::fromValue(db::Money::fromUnits(r.valor)),
                QDateTime(QDate(2024, 5, r.dia), QTime(10, 0)), QString::fromUtf8(r.cnpj)});
     common::resetShared();
-    common::resetIssuingCompany();
-    security::resetLoggedUser();
-    security::resetPedidoPesquisa();
+    common::resetEmpresa();
+    security::resetUsuario();
+    security::resetPedidopesquisa();
     core::resetStartup();
     core::startup().pastadados = dados.path() + u'/';
     common::empresa().numeroempresas = 2;

@@ -32,9 +32,9 @@ class ReleasePassword : public testsupport::DbTest {
           .col(QStringLiteral("liberacao"), ColumnType::Text, 255)
           .col(QStringLiteral("liberacao1"), ColumnType::Text, 255);
     });
-    security::resetLoggedUser();
+    security::resetUsuario();
     common::resetShared();
-    common::resetSystemSettings();
+    common::resetConfiguracoes();
     security::registerForms(ui::forms());
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("Gerente1"));
@@ -141,10 +141,10 @@ TEST(ReleasePasswordCheck, AcceptsHashesAndClearValuesAndNeverAnEmptyOne) {
 }
 
 TEST(ReleasePasswordCheck, TheDeliveredDefaultIsAHashOfTheOriginalPassword) {
-  common::resetInstallation();
+  common::resetInstalacao();
   common::carregainstalacao(QStringLiteral(TARVENDO_SOURCE_DIR "/config"));
   const QString padrao = common::instalacao().senhaliberacaopadrao;
   EXPECT_TRUE(padrao.startsWith(QLatin1String("$argon2id$")));
   EXPECT_TRUE(security::confereliberacao(QStringLiteral("KEM3620"), padrao));
-  common::resetInstallation();
+  common::resetInstalacao();
 }

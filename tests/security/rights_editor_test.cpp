@@ -26,7 +26,7 @@ class RightsEditor : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(security::declareSchema);
-    security::resetLoggedUser();
+    security::resetUsuario();
     common::resetShared();
     security::registerForms(ui::forms());
     sql(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('ANA', ?, TRUE, 'a@x')"),

@@ -104,7 +104,7 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   h.leave();
   f.Check1->setChecked(true);
   // Without the installation's key a mail password cannot be kept.
-  common::resetInstallation();
+  common::resetInstalacao();
   h.dialogs().expectQuestion(
       QStringLiteral("A senha do e-mail não pode ser gravada: a instalação não tem a chave smtp ([chaves] em instalacao.ini)."));
   f.command1_Click();
@@ -120,7 +120,7 @@ TEST_F(LumendoForm, SavingRequiresNameCnaeAndCnpjThenStoresTheFirstRow) {
   // The mail password keeps its case and is kept sealed.
   EXPECT_TRUE(rs["senha"].text().startsWith(QLatin1String("$smtp1$")));
   EXPECT_EQ(common::decifrasenhasmtp(rs["senha"].text()), QStringLiteral("SeGrEdo"));
-  common::resetInstallation();
+  common::resetInstalacao();
   EXPECT_TRUE(rs["epp"].toBool());
 }
 

@@ -75,5 +75,5 @@ TEST(Pemvira, OnlyADownloadTheSignedManifestVouchesForReplacesTheProgram) {
   EXPECT_EQ(f.readAll(), QByteArray("nova versao"));
   EXPECT_TRUE(QFileInfo(installed).isExecutable());
   EXPECT_FALSE(QFileInfo::exists(QDir(h.dataFolder()).filePath(QStringLiteral(".tarvendo.novo"))));
-  common::resetInstallation();
+  common::resetInstalacao();
 }

@@ -47,13 +47,13 @@ class ShellTest : public testsupport::DbTest {
       shell::declareSchema(s);
       company::declareSchema(s);
     });
-    security::resetLoggedUser();
+    security::resetUsuario();
     common::resetShared();
-    common::resetIssuingCompany();
-    common::resetReportRequest();
-    common::resetInstallation();
-    common::resetSystemSettings();
-    common::resetHostServices();
+    common::resetEmpresa();
+    common::resetRelatorio();
+    common::resetInstalacao();
+    common::resetConfiguracoes();
+    common::resetServicos();
     shell::resetAjustes();
     core::resetStartup();
     core::startup().pastaprograma = programa.path();
@@ -62,7 +62,7 @@ class ShellTest : public testsupport::DbTest {
     shell::registerServices();
   }
   void TearDown() override {
-    common::resetHostServices();
+    common::resetServicos();
     DbTest::TearDown();
   }
 

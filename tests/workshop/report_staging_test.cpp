@@ -25,7 +25,7 @@ class OrderStaging : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     common::resetShared();
-    common::resetReportRequest();
+    common::resetRelatorio();
     install([](db::Schema& s) {
       registers::declareSchema(s);
       workshop::declareSchema(s);
