@@ -18,8 +18,8 @@ namespace {
 // A staging step the runner already reported.
 struct ProcedureFailed {};
 
-void procedimento(const QString& chave, const char* nome, const ProcedureValues& valores = {}) {
-  if (!executaprocedure(chave, QString::fromLatin1(nome), valores)) throw ProcedureFailed{};
+void procedimento(const QString& conexao, const char* nome, const ProcedureValues& valores = {}) {
+  if (!executaprocedure(conexao, QString::fromLatin1(nome), valores)) throw ProcedureFailed{};
 }
 
 void reportaerro(int numero, int linha = 0) {

@@ -35,8 +35,8 @@ namespace chave = common::chave;
 // A staging step ends the print action without printing.
 struct Parar {};
 
-void procedimento(const QString& chave, const char* nome, const common::ProcedureValues& valores = {}) {
-  common::executaprocedure(chave, QString::fromUtf8(nome), valores);
+void procedimento(const QString& conexao, const char* nome, const common::ProcedureValues& valores = {}) {
+  common::executaprocedure(conexao, QString::fromUtf8(nome), valores);
 }
 
 common::Shared& sh() { return common::shared(); }
