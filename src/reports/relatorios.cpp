@@ -242,7 +242,7 @@ void relatorios::Form_Load() {
   security::frameLoad(*this);
   common::limpatela(*this);
   security::ponteiropadrao();
-  conexaotabela = QStringLiteral("BNC3");
+  conexaotabela = common::chave::BNC3;
   // Until a table is chosen the column set is that of the register.
   abrecolunas(QStringLiteral("RELATORIOS"));
   vbActiveContainer1->hide();
