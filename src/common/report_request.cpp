@@ -1,6 +1,38 @@
 #include "common/report_request.h"
 
+#include <optional>
+
+#include "platform/db/record_set.h"
+#include "platform/report/formula_literal.h"
+
 namespace common {
+namespace {
+
+// The letterhead texts, the formula field each one gives its value to, and
+// the EMPRESA column it is read from.
+const struct {
+  QString ReportRequest::*texto;
+  const char* campo;
+  const char* coluna;
+} kTimbre[] = {
+    {&ReportRequest::formulanome, "nome", "NOME"},
+    {&ReportRequest::formulanatureza, "fantasia", "NATUREZA"},
+    {&ReportRequest::formulaendereco, "endere", "ENDERECO"},
+    {&ReportRequest::formulanumero, "numero", "numero"},
+    {&ReportRequest::formulabairro, "bairro", "BAIRRO"},
+    {&ReportRequest::formulacidade, "cidade", "CIDADE"},
+    {&ReportRequest::formulacep, "cep", "CEP"},
+    {&ReportRequest::formulacgc, "cgc", "CGC"},
+    {&ReportRequest::formulaie, "ie", "INSC ESTADUAL"},
+    {&ReportRequest::formulauf, "uf", "ESTADO"},
+    {&ReportRequest::formulaim, "im", "IMunic"},
+    {&ReportRequest::formulaemail, "email", "EMAIL"},
+    {&ReportRequest::formulatelefone, "telefone", "TELEFONE"},
+    {&ReportRequest::formulafax, "FAx", "FAX"},
+    {&ReportRequest::formulainmetro, "inmetro", "CERTIFICADO DE CAPACITACAO"},
+};
+
+}  // namespace
 
 ReportRequest& relatorio() {
   static ReportRequest r;
@@ -17,13 +49,21 @@ void limparelatorio() {
 void resetRelatorio() { relatorio() = ReportRequest{}; }
 
 void copiatimbre(ReportRequest& destino, const ReportRequest& origem) {
-  for (QString ReportRequest::*texto :
-       {&ReportRequest::formulanome, &ReportRequest::formulanatureza, &ReportRequest::formulaendereco,
-        &ReportRequest::formulanumero, &ReportRequest::formulabairro, &ReportRequest::formulacidade, &ReportRequest::formulacep,
-        &ReportRequest::formulacgc, &ReportRequest::formulaie, &ReportRequest::formulauf, &ReportRequest::formulaim,
-        &ReportRequest::formulaemail, &ReportRequest::formulatelefone, &ReportRequest::formulafax,
-        &ReportRequest::formulainmetro})
-    destino.*texto = origem.*texto;
+  for (const auto& t : kTimbre) destino.*t.texto = origem.*t.texto;
+}
+
+void montatimbre(ReportRequest& destino, const db::RecordSet& empresa, TimbreNulo nulo) {
+  for (const auto& t : kTimbre) {
+    std::optional<QString> valor;
+    try {
+      const db::Value v = empresa[t.coluna];
+      if (!v.isNull()) valor = v.text();
+    } catch (const std::exception&) {
+      // A column the row lacks counts as null.
+    }
+    if (!valor && nulo == TimbreNulo::Mantem) continue;
+    destino.*t.texto = QString::fromLatin1(t.campo) + QStringLiteral(" = ") + report::textLiteral(valor.value_or(QString()));
+  }
 }
 
 }  // namespace common

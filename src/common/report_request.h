@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class RecordSet;
+}
+
 namespace common {
 
 struct ReportRequest {
@@ -39,5 +43,14 @@ void limparelatorio();
 void resetRelatorio();
 // The company letterhead texts of `origem` into `destino`, nothing else.
 void copiatimbre(ReportRequest& destino, const ReportRequest& origem);
+
+// What a company column that is null (or missing) gives its letterhead text.
+enum class TimbreNulo { Mantem, Vazio };
+// The fifteen letterhead texts of `destino` from the current row of
+// `empresa` (a row of EMPRESA): each is its formula field, " = " and the
+// column's value as one quoted formula text ("nome = 'EXTINTORES D''ÁVILA'"),
+// so apostrophes and "=" reach the printed letterhead. A null column
+// leaves its text as it was (Mantem) or gives an empty value (Vazio).
+void montatimbre(ReportRequest& destino, const db::RecordSet& empresa, TimbreNulo nulo);
 
 }  // namespace common

@@ -8,6 +8,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
 
@@ -17,8 +18,8 @@ namespace {
 // A staging step the runner already reported.
 struct ProcedureFailed {};
 
-void procedimento(const char* chave, const char* nome, const ProcedureValues& valores = {}) {
-  if (!executaprocedure(QString::fromLatin1(chave), QString::fromLatin1(nome), valores)) throw ProcedureFailed{};
+void procedimento(const QString& conexao, const char* nome, const ProcedureValues& valores = {}) {
+  if (!executaprocedure(conexao, QString::fromLatin1(nome), valores)) throw ProcedureFailed{};
 }
 
 void reportaerro(int numero, int linha = 0) {
@@ -33,9 +34,6 @@ void esquece() {
   db::sharedRecordSet(QStringLiteral("rsclientes")).close();
 }
 
-// A text value inside a selection formula: quotes doubled.
-QString textoFormula(QString valor) { return valor.replace(u'\'', QLatin1String("''")); }
-
 const char* const kMateriais =
     "[ORDEM RETIRADA], [LOTE PO], [QUANTIDADE PO], [LOTE ESPUMA], [QUANTIDADE ESPUMA], [LOTE CO2], [QUANTIDADE CO2], "
     "[LOTE MANOMETRO], [QUANTIDADE MANOMETRO], [LOTE MANG AP], [QUANTIDADE MANG AP], [LOTE MANG PQS], "
@@ -46,18 +44,17 @@ const char* const kMateriais =
 }  // namespace
 
 bool preparaordemservico(const QString& ordem) {
-  db::ConnectionSet& c = db::connections();
   int linha = 20;
   bool cliente = false;
   try {
     limparelatorio();
     linha = 30;
-    const db::Connection& bnc3 = c.get(QStringLiteral("BNC3"));
+    const db::Connection& bnc3 = common::bnc3();
     db::Transaction tx(bnc3.database());
     bnc3.execute(QStringLiteral("DELETE FROM [MATERIA UTILIZADA]"));
 
     linha = 40;
-    const db::Connection& bnc4 = c.get(QStringLiteral("BNC4"));
+    const db::Connection& bnc4 = common::bnc4();
     db::RecordSet& rsgeral = db::sharedRecordSet(QStringLiteral("rsgeral"));
     rsgeral.close();
     rsgeral.open(bnc4, QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {ordem});
@@ -69,29 +66,29 @@ bool preparaordemservico(const QString& ordem) {
     }
 
     linha = 110;
-    procedimento("BNC3", "LIMPA_NOVA_HIDRO");
+    procedimento(chave::BNC3, "LIMPA_NOVA_HIDRO");
 
     linha = 120;
     db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
     rsclientes.close();
     linha = 140;
-    rsclientes.open(c.get(QStringLiteral("BNC")),
-                    QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {ordem.left(5)});
+    rsclientes.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+                    {ordem.left(5)});
     cliente = rsclientes.count() > 0;
     if (cliente) {
       linha = 180;
-      procedimento("BNC4", "ANEXA_ORDEMX", {ordem});
+      procedimento(chave::BNC4, "ANEXA_ORDEMX", {ordem});
       linha = 190;
       bnc4.execute(QStringLiteral("INSERT INTO mestre2.[MATERIA UTILIZADA] (%1) SELECT %1 FROM [MATERIA UTILIZADA] "
                                   "WHERE [ORDEM RETIRADA] = ? LIMIT 1")
                        .arg(QLatin1String(kMateriais)),
                    {ordem});
       linha = 230;
-      procedimento("BNC3", "LIMPA_ANDAMENTO");
+      procedimento(chave::BNC3, "LIMPA_ANDAMENTO");
       linha = 240;
-      procedimento("BNC4", "ENVIA_ANDAMENTO_PARA_MESTRE2", {ordem});
+      procedimento(chave::BNC4, "ENVIA_ANDAMENTO_PARA_MESTRE2", {ordem});
       linha = 250;
-      procedimento("BNC4", "ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2", {ordem});
+      procedimento(chave::BNC4, "ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2", {ordem});
     }
     tx.commit();
   } catch (const ui::ProgramEnded&) {
@@ -109,7 +106,7 @@ bool preparaordemservico(const QString& ordem) {
     return false;
   }
   if (!cliente) return false;
-  relatorio().formulaselecao = QStringLiteral("{ORDEM.NUMERO RETIRADA} ='") + textoFormula(ordem) + u'\'';
+  relatorio().formulaselecao = QStringLiteral("{ORDEM.NUMERO RETIRADA} =") + report::textLiteral(ordem);
   return true;
 }
 
@@ -125,9 +122,9 @@ bool preparafluxocaixa() {
   }
   try {
     db::Transaction tx(common::bnc().database());
-    procedimento("bnc", "LIMPA_FLUXO");
-    procedimento("bnc", "LIMPA_PREFLUXO");
-    procedimento("bnc", "fluxocaixa", {s.datainicial, s.datafinal, s.resposta});
+    procedimento(chave::BNC, "LIMPA_FLUXO");
+    procedimento(chave::BNC, "LIMPA_PREFLUXO");
+    procedimento(chave::BNC, "fluxocaixa", {s.datainicial, s.datafinal, s.resposta});
     tx.commit();
   } catch (const ProcedureFailed&) {
     return false;

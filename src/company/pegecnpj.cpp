@@ -117,25 +117,7 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
   nova.nomeremetente = e.nomeempresa;
   nova.certificadocapacitacao = texto("CERTIFICADO DE CAPACITACAO");
 
-  common::ReportRequest& r = nova.timbre;
-  const auto formula = [&](const char* coluna, const char* antes, QString& alvo) {
-    alvo = QString::fromUtf8(antes) + texto(coluna) + u'\'';
-  };
-  formula("ESTADO", "uf = '", r.formulauf);
-  formula("NOME", "nome = '", r.formulanome);
-  formula("NATUREZA", "fantasia = '", r.formulanatureza);
-  formula("ENDERECO", "endere = '", r.formulaendereco);
-  formula("numero", "numero = '", r.formulanumero);
-  formula("BAIRRO", "bairro = '", r.formulabairro);
-  formula("CIDADE", "cidade = '", r.formulacidade);
-  formula("CEP", "cep = '", r.formulacep);
-  formula("CGC", "cgc = '", r.formulacgc);
-  formula("INSC ESTADUAL", "ie = '", r.formulaie);
-  formula("IMunic", "im = '", r.formulaim);
-  formula("EMAIL", "email = '", r.formulaemail);
-  formula("TELEFONE", "telefone = '", r.formulatelefone);
-  formula("FAX", "FAx = '", r.formulafax);
-  formula("CERTIFICADO DE CAPACITACAO", "inmetro = '", r.formulainmetro);
+  common::montatimbre(nova.timbre, rs, common::TimbreNulo::Vazio);
 
   // The service-invoice provider of the company's municipality.
   e.provedornfse = 0;

@@ -30,19 +30,10 @@ QString orDefault(const db::RecordSet& rs, const char* column, const QString& fa
   }
 }
 
-void formula(const db::RecordSet& rs, const char* column, const char* prefix, QString& target) {
-  try {
-    const db::Value v = rs[column];
-    if (!v.isNull()) target = QString::fromUtf8(prefix) + v.text() + u'\'';
-  } catch (const std::exception&) {
-  }
-}
-
 }  // namespace
 
 void lecompanhia(const db::RecordSet& rs) {
   common::IssuingCompany& e = common::empresa();
-  common::ReportRequest& r = common::relatorio();
   StartupState& st = startup();
   ifSet(rs, "servidor smtp", e.servidorsmtp);
   ifSet(rs, "email", e.emailempresa);
@@ -53,22 +44,8 @@ void lecompanhia(const db::RecordSet& rs) {
   e.nomeempresa = orDefault(rs, "NOME", QStringLiteral("Empresa"));
   e.idempresa = orDefault(rs, "id", QStringLiteral("0")).toLongLong();
   e.ufempresa = orDefault(rs, "ESTADO", QString());
-  formula(rs, "ESTADO", "uf = '", r.formulauf);
-  formula(rs, "NOME", "nome = '", r.formulanome);
-  formula(rs, "NATUREZA", "fantasia = '", r.formulanatureza);
-  formula(rs, "ENDERECO", "endere = '", r.formulaendereco);
-  formula(rs, "numero", "numero = '", r.formulanumero);
-  formula(rs, "BAIRRO", "bairro = '", r.formulabairro);
-  formula(rs, "CIDADE", "cidade = '", r.formulacidade);
-  formula(rs, "CEP", "cep = '", r.formulacep);
-  formula(rs, "CGC", "cgc = '", r.formulacgc);
-  formula(rs, "INSC ESTADUAL", "ie = '", r.formulaie);
-  formula(rs, "IMunic", "im = '", r.formulaim);
-  formula(rs, "EMAIL", "email = '", r.formulaemail);
-  formula(rs, "TELEFONE", "telefone = '", r.formulatelefone);
-  formula(rs, "FAX", "FAx = '", r.formulafax);
+  common::montatimbre(common::relatorio(), rs, common::TimbreNulo::Mantem);
   e.crtempresa = orDefault(rs, "crt", QStringLiteral("1"));
-  formula(rs, "CERTIFICADO DE CAPACITACAO", "inmetro = '", r.formulainmetro);
   st.certificadocapacitacao = orDefault(rs, "CERTIFICADO DE CAPACITACAO", QString());
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "common/fixed_fields.h"
 #include "common/folders.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -258,7 +259,8 @@ void main() {
     if (rsempresa.count() == 0) r.jump(3260);
   });
   r.step(1510, [&] { empresa.cnpjpadrao = text(rsempresa, "cgc"); });
-  r.step(1520, [&] { empresa.cidadeemitente = text(rsempresa, "CIDADE"); });
+  // The city as the SIAFI table and the fiscal records spell it: accents dropped.
+  r.step(1520, [&] { empresa.cidadeemitente = common::formatacampoalfa(text(rsempresa, "CIDADE"), 0); });
   r.step(1530, [&] { empresa.cnpjempresa = empresa.cnpjpadrao; });
   r.step(1550, [&] { empresa.imunicempresa = text(rsempresa, "IMunic"); });
   r.step(1560, [&] { empresa.enderecoemitente = text(rsempresa, "endereco"); });

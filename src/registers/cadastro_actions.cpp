@@ -19,13 +19,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
-#include "reports/condicoes.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -146,7 +146,7 @@ void cadastro::fichacliente(const char* modelo, const char* titulo) {
   common::ReportRequest& r = common::relatorio();
   r.nomerelatorio = QString::fromLatin1(modelo);
   r.titulorelatorio = QString::fromUtf8(titulo);
-  r.formulaselecao = QStringLiteral("{CADASTRO DE CLIENTES.CODIGO DO CLIENTE} = ") + reports::textoformula(t[0]->text());
+  r.formulaselecao = QStringLiteral("{CADASTRO DE CLIENTES.CODIGO DO CLIENTE} = ") + report::textLiteral(t[0]->text());
   core::imprimerelatorio();
 }
 
@@ -163,8 +163,8 @@ void cadastro::seloper_Click() {
   // The exit carries its time of day: the period ends before the day after its last.
   r.formulaselecao2 = QStringLiteral("{NOVA HIDRO.DATA SAIDA} >= date(") + datadaformula(sh.datainicial) +
                       QStringLiteral(") and {NOVA HIDRO.DATA SAIDA} < date(") + datadaformula(sh.datafinal, 1) + u')';
-  r.formula1 = QStringLiteral("peri = ") + reports::textoformula(QStringLiteral("Período de .: ") + sh.datainicial +
-                                                                 QStringLiteral(" até ..: ") + sh.datafinal);
+  r.formula1 = QStringLiteral("peri = ") + report::textLiteral(QStringLiteral("Período de .: ") + sh.datainicial +
+                                                               QStringLiteral(" até ..: ") + sh.datafinal);
   core::imprimerelatorio();
   unsetCursor();
 }

@@ -4,6 +4,7 @@
 
 #include "common/dates.h"
 #include "common/text_routines.h"
+#include "platform/report/formula_literal.h"
 
 namespace reports {
 
@@ -27,8 +28,6 @@ QString datetime(const QDate& d, const char* hora) {
 QString semmarca(QString operador) { return operador.remove(QStringLiteral("{}")); }
 
 }  // namespace
-
-QString textoformula(const QString& texto) { return u'\'' + QString(texto).replace(u'\'', QLatin1String("''")) + u'\''; }
 
 void CondicoesImpressao::escolhecampo(int k, const QString& tabela, const QString& coluna) {
   condicaoimpressao& c = condicoes[size_t(k)];
@@ -88,7 +87,7 @@ QString CondicoesImpressao::mudouvalor(int k, TipoColuna tipo, const QString& te
       break;
     }
     default:
-      c.valor = t.isEmpty() ? QString() : textoformula(t);
+      c.valor = t.isEmpty() ? QString() : report::textLiteral(t);
       c.valortexto = t;
       break;
   }
@@ -126,7 +125,7 @@ QString CondicoesImpressao::saiuvalor(int k, TipoColuna tipo, const QString& tex
       break;
     default:
       desfaznulo(k);
-      c.valor = textoformula(t);
+      c.valor = report::textLiteral(t);
       c.valortexto = u'\'' + t + u'\'';
       break;
   }
@@ -156,7 +155,7 @@ QString CondicoesImpressao::saiufinal(int k, TipoColuna tipo, const QString& ini
     c.valor = numero(n) ? n : QString();
     c.valortexto = inicio;
   } else {
-    c.valor = inicio.isEmpty() ? QString() : textoformula(inicio);
+    c.valor = inicio.isEmpty() ? QString() : report::textLiteral(inicio);
     c.valortexto = inicio;
   }
   if (opcoesvisiveis && inicio.isEmpty()) testanulo(k, k < 3 ? QStringLiteral(" é nulo (") : QStringLiteral("é nulo ("));

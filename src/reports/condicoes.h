@@ -73,7 +73,4 @@ class CondicoesImpressao {
   void desfaznulo(int k);
 };
 
-// A text as a formula's quoted text.
-QString textoformula(const QString& texto);
-
 }  // namespace reports

@@ -25,6 +25,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
+#include "reports/print_settings_record.h"
 #include "reports/print_state.h"
 #include "security/logged_user.h"
 
@@ -32,7 +33,7 @@ namespace reports {
 
 namespace {
 
-// Twips of the original layout in pixels.
+// A size of the dialog's layout, given in twips, in pixels.
 int tw(int twips) { return twips / 15; }
 
 // The icons of the printer list: a printer, with a check mark for the
@@ -303,28 +304,21 @@ void Nrelatorios::Form_Activate() {
   CommandXPFree3->setVisible(true);
   gr->move(0, 0);
   Combo1->setCurrentIndex(0);
-  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral"));
   try {
-    if (rs.isOpen()) rs.close();
-    rs.open(common::bnc1(), QStringLiteral("SELECT * FROM relatorios WHERE usuario = ? AND relatorio = ? LIMIT 1"),
-            {security::usuario().usuariologado, common::relatorio().nomerelatorio});
-    if (rs.count() > 0) {
-      const QString copias = rs[QStringLiteral("copias")].text();
-      const auto found = copm->findItems(copias, Qt::MatchExactly);
+    const std::optional<EscolhasImpressao> e = leescolhas(db::sharedRecordSet(QStringLiteral("rsgeral")), common::bnc1(),
+                                                          security::usuario().usuariologado, common::relatorio().nomerelatorio);
+    if (e) {
+      const auto found = copm->findItems(e->copias, Qt::MatchExactly);
       if (!found.isEmpty()) copm->setCurrentItem(found.first());
-      const QString folha = rs[QStringLiteral("folha")].text();
       for (int i = 0; i < Combo1->count(); ++i) {
         Combo1->setCurrentIndex(i);
-        if (Combo1->itemText(i) == folha) break;
+        if (Combo1->itemText(i) == e->folha) break;
       }
-      const qint64 orientacao = rs[QStringLiteral("orientacao")].toInt();
-      if (orientacao == 1) Option1->setChecked(true);
-      if (orientacao == 2) Option2->setChecked(true);
-      const qint64 destino = rs[QStringLiteral("destino")].toInt();
-      if (destino == 1) opt[0]->setChecked(true);
-      if (destino == 2) opt[1]->setChecked(true);
+      if (e->orientacao == 1) Option1->setChecked(true);
+      if (e->orientacao == 2) Option2->setChecked(true);
+      if (e->destino == 1) opt[0]->setChecked(true);
+      if (e->destino == 2) opt[1]->setChecked(true);
     }
-    rs.close();
   } catch (const std::exception&) {
     // The controls keep their defaults when the choices cannot be read.
   }

@@ -30,6 +30,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
 #include "reports/nrelatorios.h"
+#include "reports/print_settings_record.h"
 #include "reports/print_state.h"
 #include "reports/report_files.h"
 #include "security/audit.h"
@@ -85,21 +86,13 @@ void Nrelatorios::CommandXPFree1_Click() {
 
   // 4: the user's choices for this template.
   try {
-    db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsgeral"));
-    if (rs.isOpen()) rs.close();
-    rs.open(common::bnc1(), QStringLiteral("SELECT * FROM relatorios WHERE usuario = ? AND relatorio = ? LIMIT 1"),
-            {security::usuario().usuariologado, r.nomerelatorio});
-    if (rs.count() == 0) rs.addNew();
-    rs.set(QStringLiteral("copias"), copm->currentItem() ? copm->currentItem()->text() : QString());
-    rs.set(QStringLiteral("folha"), Combo1->currentText());
-    if (Option1->isChecked()) rs.set(QStringLiteral("orientacao"), 1);
-    if (Option2->isChecked()) rs.set(QStringLiteral("orientacao"), 2);
-    if (opt[0]->isChecked()) rs.set(QStringLiteral("destino"), 1);
-    if (opt[1]->isChecked()) rs.set(QStringLiteral("destino"), 2);
-    rs.set(QStringLiteral("relatorio"), r.nomerelatorio);
-    rs.set(QStringLiteral("usuario"), security::usuario().usuariologado);
-    rs.update();
-    rs.close();
+    EscolhasImpressao e;
+    e.copias = copm->currentItem() ? copm->currentItem()->text() : QString();
+    e.folha = Combo1->currentText();
+    e.orientacao = Option1->isChecked() ? 1 : Option2->isChecked() ? 2 : 0;
+    e.destino = opt[0]->isChecked() ? 1 : opt[1]->isChecked() ? 2 : 0;
+    gravaescolhas(db::sharedRecordSet(QStringLiteral("rsgeral")), common::bnc1(), security::usuario().usuariologado,
+                  r.nomerelatorio, e);
   } catch (const std::exception&) {
     // The print goes on without remembering the choices.
   }

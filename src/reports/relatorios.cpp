@@ -18,15 +18,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
-#include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
-#include "platform/report/report.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
+#include "reports/staging_record.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -77,30 +77,6 @@ void escolheprimeiro(QComboBox* box) {
   box->setCurrentIndex(0);
 }
 
-TipoColuna tipode(db::ColumnType t) {
-  switch (t) {
-    case db::ColumnType::Memo:
-      return TipoColuna::Memo;
-    case db::ColumnType::Int16:
-    case db::ColumnType::Int32:
-    case db::ColumnType::Int64:
-    case db::ColumnType::Identity:
-      return TipoColuna::Inteiro;
-    case db::ColumnType::Double:
-      return TipoColuna::Duplo;
-    case db::ColumnType::Money:
-      return TipoColuna::Moeda;
-    case db::ColumnType::Bool:
-      return TipoColuna::Booleano;
-    case db::ColumnType::Date:
-    case db::ColumnType::DateTime:
-      return TipoColuna::DataHora;
-    case db::ColumnType::Text:
-      return TipoColuna::Texto;
-  }
-  return TipoColuna::Texto;
-}
-
 // A statement that fails (an unreachable catalog, a data set naming no
 // table) is reported and leaves the form as it stood.
 void protegido(const std::function<void()>& passo) {
@@ -111,16 +87,6 @@ void protegido(const std::function<void()>& passo) {
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(QStringLiteral("Erro %1 - %2").arg(e.number()).arg(e.description()));
   }
-}
-
-// The key of the connection set whose catalog is `catalogo`.
-QString chavedocatalogo(const QString& catalogo) {
-  for (const char* k : {"BNC", "BNC1", "BNC2", "BNC3", "BNC4", "BNC5", "BNC6", "BNC7", "BANCMAIL", "BANCSENHA"}) {
-    const QString chave = QString::fromLatin1(k);
-    if (db::connections().has(chave) && db::connections().get(chave).catalog().compare(catalogo, Qt::CaseInsensitive) == 0)
-      return chave;
-  }
-  return {};
 }
 
 }  // namespace
@@ -276,16 +242,14 @@ void relatorios::Form_Load() {
   security::frameLoad(*this);
   common::limpatela(*this);
   security::ponteiropadrao();
-  conexaotabela = QStringLiteral("BNC3");
+  conexaotabela = common::chave::BNC3;
   // Until a table is chosen the column set is that of the register.
   abrecolunas(QStringLiteral("RELATORIOS"));
   vbActiveContainer1->hide();
 
   // The data sets, in the order of their names; the first is chosen.
   protegido([this] {
-    db::RecordSet rs = bnc3().query(QStringLiteral("SELECT * FROM [TABELA RELAT] ORDER BY [NA TELA]"));
-    QStringList nomes;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) nomes << rs[0].text();
+    const QStringList nomes = conjuntos(bnc3());
     preenche(C[4], nomes);
     preenche(C[7], nomes);
   });
@@ -317,7 +281,7 @@ void relatorios::C_Click(int Index) {
 
 void relatorios::escolha(int Index) {
   QComboBox* box = C[Index];
-  if (Index == 7) mostrapainel(tabeladoconjunto(box->currentText()));
+  if (Index == 7) mostraregistros(*dados_, tabeladoconjunto(bnc3(), box->currentText()));
   if (box->currentText().trimmed().isEmpty()) return;
   l[0]->clear();
   l[1]->clear();
@@ -331,34 +295,28 @@ void relatorios::escolha(int Index) {
 
 void relatorios::escolhetabela() {
   const QString natela = C[4]->currentText();
-  db::RecordSet conjunto = bnc3().query(QStringLiteral("SELECT TABELA, BANCO FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
-  if (conjunto.count() == 0) return;
-  conjunto.moveFirst();
-  tabelaescolhida = conjunto[0].text();
-  const QString banco = conjunto[1].text();
+  const std::optional<ConjuntoDados> conjunto = reports::conjunto(bnc3(), natela);
+  if (!conjunto) return;
+  tabelaescolhida = conjunto->tabela;
   limparcondicoes();
 
-  db::RecordSet registrados = bnc3().query(
-      QStringLiteral("SELECT [DESCRICAO DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"),
-      {tabelaescolhida});
-  if (registrados.count() == 0) {
+  const QStringList descricoes = descricoesregistradas(bnc3(), tabelaescolhida);
+  if (descricoes.isEmpty()) {
     common::exibemensagem(QStringLiteral("Não Há relatórios Disponíveis!"));
     preenche(C[0], {});
     relatorioescolhido.clear();
     return;
   }
-  QStringList descricoes;
-  for (registrados.moveFirst(); !registrados.eof(); registrados.moveNext()) descricoes << registrados[0].text();
   preenche(C[0], descricoes);
 
-  conexaotabela = chavedocatalogo(banco);
+  conexaotabela = chavedocatalogo(conjunto->banco);
   const bool gerencial = natela == QLatin1String("GERENCIAL");
   if (!gerencial) abrecolunas(tabelaescolhida);
   for (int i : {1, 2, 3, 5, 6}) preenche(C[i], {});
   C[1]->setEnabled(gerencial);
   if (!gerencial) {
     QStringList nomes;
-    for (const Coluna& c : colunas) nomes << c.nome;
+    for (const ColunaConjunto& c : colunas) nomes << c.nome;
     // The tenth data set of the list offers no order.
     if (C[4]->currentIndex() != 9) preenche(C[1], nomes);
     for (int k = 0; k < 4; ++k) preenche(campo(k), nomes);
@@ -369,46 +327,29 @@ void relatorios::escolhetabela() {
 
 void relatorios::abrecolunas(const QString& tabela) {
   colunas.clear();
-  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsauxiliar"));
-  rs.close();
-  if (conexaotabela.isEmpty() || tabela.contains(u']')) return;
-  const db::Connection& conn = db::connections().get(conexaotabela);
-  rs.open(conn, QStringLiteral("SELECT * FROM [%1] LIMIT 0").arg(tabela));
-  // The declaration says what each column holds; the result set names them.
-  const db::TableDef* def = db::schema().find(conn.catalog(), tabela);
-  for (int i = 0; i < rs.fieldCount(); ++i) {
-    const db::ColumnDef* d = def ? def->column(rs.fieldName(i)) : nullptr;
-    if (d)
-      colunas.push_back({d->name, tipode(d->type), d->length});
-    else
-      colunas.push_back({rs.fieldName(i), TipoColuna::Texto, 0});
-  }
+  colunas = reports::abrecolunas(db::sharedRecordSet(QStringLiteral("rsauxiliar")), conexaotabela, tabela);
 }
 
-const relatorios::Coluna* relatorios::coluna(const QString& nome) const {
-  for (const Coluna& c : colunas)
+const ColunaConjunto* relatorios::coluna(const QString& nome) const {
+  for (const ColunaConjunto& c : colunas)
     if (c.nome.compare(nome.trimmed(), Qt::CaseInsensitive) == 0) return &c;
   return nullptr;
 }
 
 void relatorios::escolherelatorio() {
-  db::RecordSet rs =
-      bnc3().query(QStringLiteral("SELECT [NOME DO RELATORIO] FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? "
-                                  "ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 1"),
-                   {tabelaescolhida, C[0]->currentText()});
-  if (rs.count() == 0) return;
-  rs.moveFirst();
-  if (rs[0].isNull()) {
+  const ModeloRegistrado m = modeloregistrado(bnc3(), tabelaescolhida, C[0]->currentText());
+  if (!m.registrado) return;
+  if (!m.disponivel) {
     common::exibemensagem(QStringLiteral("Relatório Não Disponivel!"));
     return;
   }
-  relatorioescolhido = rs[0].text();
+  relatorioescolhido = m.nome;
 }
 
 void relatorios::escolhecampo(int k) {
   const QString nome = campo(k)->currentText();
   condicoesimpressao.escolhecampo(k, tabelaescolhida, nome);
-  const Coluna* c = coluna(nome);
+  const ColunaConjunto* c = coluna(nome);
   QStringList lista = operadores();
   if (c && c->tipo == TipoColuna::DataHora) lista << kEntre;
   preenche(Combo1[k], lista);
@@ -425,7 +366,7 @@ bool relatorios::opcoesvisiveis(int k) const { return ops[2 * k]->isVisibleTo(fr
 void relatorios::C_LostFocus(int Index) {
   const int k = condicaodacaixa(Index);
   if (k < 0 || campo(k)->currentText().isEmpty()) return;
-  const Coluna* c = coluna(campo(k)->currentText());
+  const ColunaConjunto* c = coluna(campo(k)->currentText());
   // A name that is no column offers the yes/no pair, as a failed lookup did.
   mostraopcoes(k, !c || c->tipo == TipoColuna::Booleano);
 }
@@ -443,7 +384,7 @@ void relatorios::Combo1_Click(int k) {
 
 void relatorios::Combo1_LostFocus(int k) {
   if (campo(k)->currentText().isEmpty()) return;
-  const Coluna* c = coluna(campo(k)->currentText());
+  const ColunaConjunto* c = coluna(campo(k)->currentText());
   if (k > 0) mostraopcoes(k, !c || c->tipo == TipoColuna::Booleano);
   if (c && c->tipo == TipoColuna::Memo) {
     common::exibemensagem(k < 3 ? QStringLiteral("Campos de Memorando Não podem Entrar na Expressao como Critério!")
@@ -455,7 +396,7 @@ void relatorios::Combo1_LostFocus(int k) {
 
 void relatorios::T_GotFocus(int k) {
   if (campo(k)->currentText().trimmed().isEmpty()) return;
-  const Coluna* c = coluna(campo(k)->currentText());
+  const ColunaConjunto* c = coluna(campo(k)->currentText());
   if (!c) return;
   T[k]->setMaxLength(c->tipo == TipoColuna::DataHora ? 10
                                                      : (c->tipo == TipoColuna::Texto && c->tamanho > 0 ? c->tamanho : 32767));
@@ -463,7 +404,7 @@ void relatorios::T_GotFocus(int k) {
 
 void relatorios::T_Change(int k) {
   if (escrevendo_) return;
-  const Coluna* c = coluna(campo(k)->currentText());
+  const ColunaConjunto* c = coluna(campo(k)->currentText());
   const QString texto = campo(k)->currentText().isEmpty()
                             ? CondicoesImpressao{}.mudouvalor(k, TipoColuna::Texto, T[k]->text(), false)
                             : condicoesimpressao.mudouvalor(k, c ? c->tipo : TipoColuna::Texto, T[k]->text(), opcoesvisiveis(k));
@@ -476,7 +417,7 @@ void relatorios::T_Change(int k) {
 
 void relatorios::T_LostFocus(int k) {
   if (campo(k)->currentText().trimmed().isEmpty()) return;
-  const Coluna* c = coluna(campo(k)->currentText());
+  const ColunaConjunto* c = coluna(campo(k)->currentText());
   const QString texto = condicoesimpressao.saiuvalor(k, c ? c->tipo : TipoColuna::Texto, T[k]->text());
   if (texto != T[k]->text()) {
     escrevendo_ = true;
@@ -487,7 +428,7 @@ void relatorios::T_LostFocus(int k) {
 
 void relatorios::tx_LostFocus(int k) {
   if (campo(k)->currentText().isEmpty()) return;
-  const Coluna* c = coluna(campo(k)->currentText());
+  const ColunaConjunto* c = coluna(campo(k)->currentText());
   tx[k]->setText(
       condicoesimpressao.saiufinal(k, c ? c->tipo : TipoColuna::Texto, T[k]->text(), tx[k]->text(), opcoesvisiveis(k)));
 }
@@ -508,30 +449,34 @@ void relatorios::Timer1_Timer() {
   l[3]->setText(condicoesimpressao.descricaocondicoes());
 }
 
+// --- The print action ---------------------------------------------------------------
+
+void relatorios::cmd4_Click() {
+  EscolhaCatalogo e;
+  e.tabela = C[4]->currentText();
+  e.descricao = C[0]->currentText();
+  e.posicao = C[0]->currentIndex();
+  e.modelo = relatorioescolhido;
+  e.condicoes = formulacondicoes();
+  e.somentequitadas = ops[4]->isChecked();
+  l[0]->setText(e.condicoes);
+  try {
+    if (imprimecatalogo(e) == ResultadoCatalogo::Parado) security::ponteiropadrao();
+  } catch (const ui::ProgramEnded&) {
+    throw;
+  } catch (const platform::NumberedError& x) {
+    common::exibemensagem(QStringLiteral("Erro %1 Na linha:0").arg(x.number()), 48, QString());
+  } catch (const std::exception&) {
+    common::exibemensagem(QStringLiteral("Erro 5 Na linha:0"), 48, QString());
+  }
+}
+
 // --- The register of reports ---------------------------------------------------------
 
-QString relatorios::tabeladoconjunto(const QString& natela) const {
-  if (natela.isEmpty()) return natela;
-  const QVariant t = bnc3().scalar(QStringLiteral("SELECT TABELA FROM [TABELA RELAT] WHERE [NA TELA] = ?"), {natela});
-  return t.isNull() ? natela : db::toText(t);
-}
-
-void relatorios::mostrapainel(const QString& tabela) {
-  dados_->setRecordSource(QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? ORDER BY TABELA, [NOME DO RELATORIO]"),
-                          {tabela});
-  dados_->refresh();
-}
-
 void relatorios::Command1_Click() {
-  protegido([this] { mostrapainel(); });
+  protegido([this] { mostrasemtabela(*dados_); });
   vbActiveContainer1->show();
   vbActiveContainer1->raise();
-}
-
-void relatorios::mostrapainel() {
-  dados_->setRecordSource(
-      QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = '' ORDER BY TABELA, [NOME DO RELATORIO] LIMIT 200"));
-  dados_->refresh();
 }
 
 void relatorios::Command2_Click() {
@@ -539,35 +484,22 @@ void relatorios::Command2_Click() {
 }
 
 void relatorios::salvarelatorio() {
-  const QString tabela = tabeladoconjunto(C[7]->currentText());
-  const QString descricao = Text2->text();
-  const QString nome = Text3->text().trimmed().toUpper();
-  if (!security::direitos().podegravar) {
+  const RelatorioRegistrado novo{tabeladoconjunto(bnc3(), C[7]->currentText()), Text2->text(), Text3->text()};
+  const RecusaRegistro recusa =
+      gravarelatorio(bnc3(), novo, security::direitos().podegravar, [this](const RelatorioRegistrado& r) {
+        security::gravaevento(security::usuario().usuariologado,
+                              QStringLiteral("Cadastrou Relatório ") + r.nome + QStringLiteral(" em ") + r.tabela, windowTitle(),
+                              QStringLiteral("false"));
+      });
+  if (recusa == RecusaRegistro::SemDireito) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
     return;
   }
-  // The name becomes a template's file name.
-  if (!report::isValidTemplateName(nome)) {
+  if (recusa == RecusaRegistro::NomeInvalido) {
     common::exibemensagem(QStringLiteral("Nome do Relatório Inválido! Use Somente Letras, Números, _ e -"));
     return;
   }
-  db::RecordSet rs;
-  rs.open(
-      bnc3(),
-      QStringLiteral("SELECT * FROM RELATORIOS WHERE TABELA = ? AND [DESCRICAO DO RELATORIO] = ? AND [NOME DO RELATORIO] = ?"),
-      {tabela, descricao, nome});
-  if (rs.count() == 0)
-    rs.addNew();
-  else
-    rs.moveFirst();
-  rs.set(QStringLiteral("TABELA"), tabela);
-  rs.set(QStringLiteral("DESCRICAO DO RELATORIO"), descricao);
-  rs.set(QStringLiteral("NOME DO RELATORIO"), nome);
-  rs.update();
-  security::gravaevento(security::usuario().usuariologado,
-                        QStringLiteral("Cadastrou Relatório ") + nome + QStringLiteral(" em ") + tabela, windowTitle(),
-                        QStringLiteral("false"));
-  mostrapainel(tabela);
+  mostraregistros(*dados_, novo.tabela);
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }
 
@@ -576,18 +508,16 @@ void relatorios::DataGrid1_DblClick() {
 }
 
 void relatorios::excluirelatorio() {
-  db::RecordSet& rs = dados_->recordset();
+  const db::RecordSet& rs = dados_->recordset();
   const int linha = DataGrid1->currentIndex().row();
   if (!rs.isOpen() || linha < 0 || linha >= rs.count() || !security::direitos().podeexcluir) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Este Relatório??"))) return;
-  rs.setBookmark(linha);
-  const QString nome = rs[2].text();
-  const QString tabela = rs[0].text();
-  rs.remove();
+  const std::optional<RelatorioRegistrado> excluido = excluiregistro(dados_->recordset(), linha);
   static_cast<db::RecordSetModel*>(dados_->model())->reload();
-  security::gravaevento(security::usuario().usuariologado,
-                        QStringLiteral("Excluiu Relatório ") + nome + QStringLiteral(" de ") + tabela, windowTitle(),
-                        QStringLiteral("false"));
+  if (excluido)
+    security::gravaevento(security::usuario().usuariologado,
+                          QStringLiteral("Excluiu Relatório ") + excluido->nome + QStringLiteral(" de ") + excluido->tabela,
+                          windowTitle(), QStringLiteral("false"));
 }
 
 }  // namespace reports

@@ -9,6 +9,7 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "reports/catalogue_record.h"
 #include "reports/condicoes.h"
 
 class QComboBox;
@@ -95,12 +96,7 @@ class relatorios : public ui::FormBase {
   CondicoesImpressao condicoesimpressao;
 
   // The columns of the chosen table, in table order.
-  struct Coluna {
-    QString nome;
-    TipoColuna tipo = TipoColuna::Texto;
-    int tamanho = 0;
-  };
-  std::vector<Coluna> colunas;
+  std::vector<ColunaConjunto> colunas;
   // The connection key of the chosen table's catalog.
   QString conexaotabela;
 
@@ -111,32 +107,16 @@ class relatorios : public ui::FormBase {
   QComboBox* campo(int k) const;
 
  private:
-  struct Escolha;
   void escolha(int Index);
   void escolhetabela();
   void escolherelatorio();
   void escolhecampo(int k);
-  void mostrapainel(const QString& tabela);
-  void mostrapainel();
   void salvarelatorio();
   void excluirelatorio();
   void abrecolunas(const QString& tabela);
-  const Coluna* coluna(const QString& nome) const;
+  const ColunaConjunto* coluna(const QString& nome) const;
   void mostraopcoes(int k, bool sim);
   bool opcoesvisiveis(int k) const;
-  QString tabeladoconjunto(const QString& natela) const;
-
-  // The print action and its staging blocks.
-  void imprime(const Escolha& e);
-  void orcamentospedidosordens(const Escolha& e);
-  void contas(const Escolha& e);
-  void notas(const Escolha& e);
-  void clientes(const Escolha& e);
-  void gerencial(const Escolha& e);
-  void gerencialproducao(const Escolha& e);
-  void orcamentoscomissoes(const Escolha& e);
-  void regrascomuns(const Escolha& e);
-  void materiais(const Escolha& e);
 
   db::DataControl* dados_ = nullptr;  // the panel's grid
   bool escrevendo_ = false;           // a value box rewritten by its own handler

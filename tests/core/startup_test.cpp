@@ -116,6 +116,20 @@ TEST_F(Startup, TheMunicipalitysInvoiceLayoutAndSiafiCode) {
   }
 }
 
+TEST_F(Startup, TheCityLosesItsAccentsBeforeTheSiafiLookup) {
+  h.dialogs().setStrict(false);
+  auto d = direct();
+  d->execute(QStringLiteral("mestre1"),
+             QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO JOAO DE MERITI', '5869')"));
+  d->execute(QStringLiteral("mestre1"),
+             QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (3305109, 'DSF')"));
+  addCompany(QStringLiteral("11.111.111/1111-80"), true, QStringLiteral("SÃO JOÃO DE MERITI"), QStringLiteral("3305109"));
+  ASSERT_FALSE(start());
+  EXPECT_EQ(common::empresa().cidadeemitente, QStringLiteral("SAO JOAO DE MERITI"));
+  EXPECT_EQ(common::empresa().codsiafi, QStringLiteral("5869      "));
+  EXPECT_EQ(common::empresa().nomepreenchido, QStringLiteral("SAO JOAO DE MERITI").leftJustified(30, u' '));
+}
+
 TEST_F(Startup, ANullCityIsEmptyNotAFailure) {
   h.dialogs().setStrict(false);
   addCompany(QStringLiteral("11.111.111/1111-80"), true, QString());

@@ -4,6 +4,7 @@
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "reports/report_files.h"
+#include "reports/staging_record.h"
 
 namespace {
 
@@ -524,6 +525,57 @@ TEST_F(ImpressaoDoCatalogo, OnlyAPrintedReportIsAuditedAndOtherStationsWaitMeanw
   form->cmd4_Click();
   EXPECT_EQ(auditorias(QStringLiteral("Imprimiu, ")), 1);
   EXPECT_NO_THROW(db::StagingLock dela(*outra, 0));
+}
+
+// Later subsystems print a catalogue report through its record code, with
+// no catalogue form: what its boxes would give is all it takes.
+TEST_F(ImpressaoDoCatalogo, TheStagingRunsFromAChoiceAloneAndAuditsOnlyWhatPrinted) {
+  Gravador g;
+  const common::ReportRequest& r = common::relatorio();
+  reports::EscolhaCatalogo pagas{QStringLiteral("CONTAS A PAGAR"), QStringLiteral("Contas Pagas em Cheque"), 2,
+                                 QStringLiteral("cc0001"), QStringLiteral("{CONTAS PAGAR.OBS} =  'X'")};
+  marco();
+  ASSERT_TRUE(reports::preparacatalogo(pagas));
+  EXPECT_EQ(g.chamadas, QStringList({"BNC3 LIMPA_CONTAS_A_PAGAR()", "BNC APAGAR_PAGAS(" + kMarcoHoras + ")"}));
+  EXPECT_EQ(r.nomerelatorio, QStringLiteral("CC0004"));
+  EXPECT_EQ(r.titulorelatorio, QStringLiteral("Contas Pagas em Cheque"));
+  EXPECT_EQ(r.formulaselecao, pagas.condicoes);
+  EXPECT_EQ(r.formulaselecao2, pagas.condicoes);
+
+  // The manager's commissions take the "only what was paid" choice as their flag.
+  reports::EscolhaCatalogo comissoes{QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("Comissões do Gerente"), 1,
+                                     QStringLiteral("CV0002"), QString()};
+  for (bool quitadas : {false, true}) {
+    comissoes.somentequitadas = quitadas;
+    g.chamadas.clear();
+    marco();
+    entrada(QStringLiteral("Entre o % P/ Peças a ser utilizado..\rDeixe em Branco Para Cancelar"), QStringLiteral("2"));
+    entrada(QStringLiteral("Entre o % P/ Serviços a ser utilizado..\rDeixe em Branco Para Cancelar"), QString());
+    ASSERT_TRUE(reports::preparacatalogo(comissoes));
+    EXPECT_EQ(g.chamadas.last(),
+              QStringLiteral("BNC EXPORTA_COMISSOES_GERENTE(%1, 2, , %2)").arg(kMarco, quitadas ? "true" : "false"));
+  }
+
+  const reports::EscolhaCatalogo clientes{QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("Relação de Clientes"), 0,
+                                          QStringLiteral("CL0001"), QString()};
+  imprime();
+  EXPECT_EQ(reports::imprimecatalogo(clientes), reports::ResultadoCatalogo::Impresso);
+  naoimprime();
+  EXPECT_EQ(reports::imprimecatalogo(clientes), reports::ResultadoCatalogo::NaoImpresso);
+  const reports::EscolhaCatalogo recusada{QStringLiteral("ORCAMENTOS ENVIADOS"), QStringLiteral("Orçamentos Enviados no Período"),
+                                          0, QStringLiteral("OE0001"), QString()};
+  recusaperiodo();
+  EXPECT_EQ(reports::imprimecatalogo(recusada), reports::ResultadoCatalogo::Parado);
+  EXPECT_EQ(auditorias(QStringLiteral("Imprimiu, ")), 1);
+}
+
+TEST_F(ImpressaoDoCatalogo, TheClientListHeadsItsPageWithItsTitleAboveTheColumnHeadings) {
+  escolhe(QStringLiteral("CADASTRO DE CLIENTES"), 0);
+  imprime();
+  form->cmd4_Click();
+  const QString titulo = QStringLiteral("Relação de Clientes"), colunas = QStringLiteral("Código");
+  ASSERT_TRUE(pdf.contains(titulo) && pdf.contains(colunas) && pdf.contains(QStringLiteral("ACME"))) << pdf.toStdString();
+  EXPECT_LT(pdf.indexOf(titulo), pdf.indexOf(colunas)) << pdf.toStdString();
 }
 
 }  // namespace

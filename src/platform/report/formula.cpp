@@ -595,10 +595,23 @@ void registerFunction(const QString& name, int minArgs, int maxArgs, Function fu
 }
 
 std::optional<Slot> parseSlot(const QString& text, bool trimValue) {
-  if (text.isEmpty()) return std::nullopt;
-  const QStringList parts = text.split(u'=');
-  if (parts.size() < 2) return std::nullopt;
-  Slot s{parts[0].trimmed(), parts[1]};
+  const qsizetype equals = text.indexOf(u'=');
+  if (equals < 0) return std::nullopt;
+  // The value ends at the next "=" outside a quoted text, so a quoted value
+  // keeps the signs it holds ('a=b@x.com').
+  QChar quote;
+  qsizetype end = equals + 1;
+  for (; end < text.size(); ++end) {
+    const QChar c = text[end];
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == u'\'' || c == u'"') {
+      quote = c;
+    } else if (c == u'=') {
+      break;
+    }
+  }
+  Slot s{text.left(equals).trimmed(), text.mid(equals + 1, end - equals - 1)};
   if (trimValue) s.value = s.value.trimmed();
   return s;
 }

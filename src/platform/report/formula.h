@@ -96,8 +96,8 @@ using Function = std::function<Value(const std::vector<Value>& args)>;
 void registerFunction(const QString& name, int minArgs, int maxArgs, Function function);
 
 // A formula slot "name = value": the name before the first "=", trimmed;
-// the value between the first and the second "=" (trimmed when asked).
-// nullopt for an empty text or one without "=".
+// the value from there to the next "=" outside a quoted text (trimmed
+// when asked). nullopt for an empty text or one without "=".
 struct Slot {
   QString name;
   QString value;

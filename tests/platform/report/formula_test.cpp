@@ -129,8 +129,10 @@ TEST(FormulaLanguage, SlotsNameAFormulaAndCarryOneLiteral) {
       {"quant =0", false, true, "quant", "0", true},
       {"nome = 'ACME'", false, true, "nome", " 'ACME'", true},
       {" cgc = '12.345' ", true, true, "cgc", "'12.345'", true},
-      // A name holding "=" is cut there: the value is no literal any more.
-      {"nome = 'A=B'", false, true, "nome", " 'A", false},
+      // An "=" inside a quoted value belongs to the value; one outside ends it.
+      {"nome = 'A=B'", false, true, "nome", " 'A=B'", true},
+      {"email = \"a=b@x.com\" = x", false, true, "email", " \"a=b@x.com\" ", true},
+      {"nome = 'D''AVILA = SA'", false, true, "nome", " 'D''AVILA = SA'", true},
       {"x = 1 = 2", false, true, "x", " 1 ", true},
       {"servicos = {T.X}", false, true, "servicos", " {T.X}", false},
       {"sem sinal", false, false, "", "", false},

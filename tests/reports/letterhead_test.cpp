@@ -1,0 +1,131 @@
+// The letterhead sheet "Folha Timbrada" printed under the company in hand,
+// as the company loaders leave its letterhead, read back from its PDF.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "common/issuing_company.h"
+#include "common/pickers.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "company/forms.h"
+#include "company/pegecnpj.h"
+#include "company/schema.h"
+#include "core/company_loader.h"
+#include "core/print_entry.h"
+#include "core/schema.h"
+#include "core/startup_state.h"
+#include "platform/report/output.h"
+#include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
+#include "platform/ui/form_registry.h"
+#include "reports/forms.h"
+#include "reports/nrelatorios.h"
+#include "reports/print_state.h"
+#include "reports/schema.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+
+namespace {
+
+class FolhaTimbrada : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      security::declareSchema(s);
+      reports::declareSchema(s);
+      core::declareSchema(s);
+      company::declareSchema(s);
+    });
+    common::resetRelatorio();
+    common::resetShared();
+    common::resetEmpresa();
+    common::resetConfiguracoes();
+    core::resetStartup();
+    reports::resetImpressao();
+    security::resetUsuario();
+    core::startup().pastadados = dados.path() + u'/';
+    report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    security::direitos().podeimprimir = true;
+    impressoras.printers = {{QStringLiteral("Balcao"), QStringLiteral("usb://HP/LaserJet")}};
+    impressoras.defaultName = QStringLiteral("Balcao");
+    report::setPrinting(&impressoras);
+    reports::registerForms(ui::forms());
+    company::registerForms(ui::forms());
+    // The installation's relatorios.txt lists the sheet among the templates that take the letterhead.
+    common::relatorio().listarelatorios = {QString(), QStringLiteral("ftimbre.rpt"), QStringLiteral("cl0001.rpt")};
+    const db::Connection& bnc = key(QStringLiteral("BNC"));
+    bnc.execute(QStringLiteral(
+        "INSERT INTO EMPRESA (CGC, NOME, NATUREZA, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, TELEFONE, EMAIL, [INSC ESTADUAL], "
+        "[CERTIFICADO DE CAPACITACAO]) VALUES ('11.111.111/0001-11', 'EXTINTORES D''ÁVILA', 'D''ÁVILA = SEGURANÇA', "
+        "'RUA DO CARMO', 'CENTRO', 'SÃO JOÃO DE MERITI', 'RJ', '25520-000', '21 2222-3333', 'a=b@x.com', '123.456', "
+        "'INMETRO 0042')"));
+    bnc.execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO JOAO DE MERITI', '5869')"));
+  }
+  void TearDown() override {
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    report::setPrinting(nullptr);
+    report::setInstalledTemplatesFolder(QString());
+    report::setTemplateFolders({});
+    DbTest::TearDown();
+  }
+
+  // The sheet as the main window's item asks for it, printed and written to a PDF.
+  QString imprime() {
+    common::limparelatorio();
+    common::relatorio().nomerelatorio = QStringLiteral("ftimbre");
+    common::relatorio().titulorelatorio = QStringLiteral("Folha Timbrada");
+    QString texto;
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase& f) {
+      auto& d = static_cast<reports::Nrelatorios&>(f);
+      d.opt[1]->setChecked(true);
+      d.copm->setCurrentRow(0);
+      d.CommandXPFree1_Click();
+      ASSERT_TRUE(d.relatorioaberto) << "no report was opened";
+      ASSERT_TRUE(d.criarpdf(false));
+      texto = pdftools::text(common::relatorio().arquivorelatorio);
+    });
+    core::imprimerelatorio();
+    return texto;
+  }
+
+  FormHarness h;
+  QTemporaryDir dados;
+  report::ScriptedPrinting impressoras;
+};
+
+}  // namespace
+
+TEST_F(FolhaTimbrada, TheLetterheadPrintsTheCompanysValuesWhateverTheyHold) {
+  const auto confere = [](const QString& pdf) {
+    for (const char* t :
+         {"EXTINTORES D'ÁVILA", "D'ÁVILA = SEGURANÇA", "RUA DO CARMO - CENTRO - SÃO JOÃO DE MERITI - CEP 25520-000",
+          "CNPJ: 11.111.111/0001-11", "Inscrição Estadual: 123.456", "Telefone: 21 2222-3333", "E-mail: a=b@x.com",
+          "Certificado de Capacitação: INMETRO 0042"})
+      EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t << "\n" << pdf.toStdString();
+  };
+  // Loaded as the start-up and the fiscal forms load a company.
+  ASSERT_TRUE(core::carregaempresa(QStringLiteral("11.111.111/0001-11")));
+  confere(imprime());
+
+  // Chosen in the company chooser.
+  common::resetRelatorio();
+  common::relatorio().listarelatorios = {QString(), QStringLiteral("ftimbre.rpt"), QStringLiteral("cl0001.rpt")};
+  h.dialogs().expectModal(QStringLiteral("pegecnpj")).then([](ui::FormBase& f) {
+    auto& p = static_cast<company::pegecnpj&>(f);
+    p.ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    p.CommandXPFree1_Click();
+  });
+  ASSERT_TRUE(common::escolheempresa());
+  confere(imprime());
+  EXPECT_EQ(impressoras.jobs.size(), 2);
+}
