@@ -525,12 +525,15 @@ class Layout {
   Document run() {
     Report::Instance& r = root_;
     const int n = int(r.order_.size());
-    newPage(n > 0 ? r.order_[0] : -1);
     if (r.def_.labels) {
+      newPage(n > 0 ? r.order_[0] : -1);
       labels();
     } else {
+      // The report header opens the first page, above its page header.
       Scope scope{&r, 0, n, {}};
+      startPage(firstRow(scope));
       place(r.reportHeader_, scope, firstRow(scope));
+      pageHeaders(firstRow(scope));
       if (r.detail_.def->present || !r.groups_.empty()) range(scope, 0, 0, n);
       place(r.reportFooter_, scope, lastRow(scope));
     }
@@ -580,10 +583,20 @@ class Layout {
   }
 
   void newPage(int row) {
+    startPage(row);
+    pageHeaders(row);
+  }
+
+  void startPage(int row) {
     doc_.pages.emplace_back();
     page_ = &doc_.pages.back();
     pageFirstRow_ = row;
     y_ = top_;
+    contentStart_ = y_;
+  }
+
+  // The page header and the headers of the groups still open, at the cursor.
+  void pageHeaders(int row) {
     Scope scope{&root_, 0, int(root_.order_.size()), openGroups_};
     put(root_.pageHeader_, scope, row, left_, y_, root_.pageHeader_.def->height);
     y_ += root_.pageHeader_.def->height;

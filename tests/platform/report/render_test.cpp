@@ -231,3 +231,27 @@ TEST_F(Rendering, TemplateNamesAreCheckedAndFoundWithoutRegardToCase) {
   EXPECT_THROW(report::Report::open(report::findTemplate(QStringLiteral("externo"), report::templateFolders())),
                report::ReportError);
 }
+
+TEST_F(Rendering, TheReportHeaderOpensTheFirstPageAboveThePageHeader) {
+  addSales(1, 120);  // two pages at least
+  writeTemplate(QStringLiteral("cabecalhos"), R"(<report title="Cabeçalhos">
+    <data connection="BNC3"><table alias="V" source="mestre2.[VENDAS AMOSTRA]"/><sort field="{V.PRODUTO}"/></data>
+    <reportHeader height="10"><text x="0" y="0" w="100" h="8">TITULO DO RELATORIO</text></reportHeader>
+    <pageHeader height="6"><text x="0" y="0" w="100" h="6">COLUNAS</text></pageHeader>
+    <detail height="5"><field x="0" y="0" w="80" h="5" expr="{V.PRODUTO}"/></detail></report>)");
+  auto r = report::Report::open(report::findTemplate(QStringLiteral("cabecalhos"), report::templateFolders()));
+  const report::Document doc = r->render();
+  ASSERT_GE(doc.pageCount(), 2);
+  auto top = [&](int page, const QString& text) {
+    for (const report::PageItem& it : doc.pages[size_t(page)].items)
+      if (it.text == text) return it.rect.top();
+    return -1.0;
+  };
+  const double titulo = top(0, QStringLiteral("TITULO DO RELATORIO"));
+  const double colunas = top(0, QStringLiteral("COLUNAS"));
+  ASSERT_GE(titulo, 0);
+  EXPECT_LT(titulo, colunas);
+  // Later pages carry the page header alone, at the top.
+  EXPECT_LT(top(1, QStringLiteral("TITULO DO RELATORIO")), 0);
+  EXPECT_DOUBLE_EQ(top(1, QStringLiteral("COLUNAS")), titulo);
+}
