@@ -22,6 +22,7 @@
 #include "common/shared.h"
 #include "core/programs.h"
 #include "core/schema_update.h"
+#include "core/server_switch.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/database.h"
@@ -319,13 +320,11 @@ bool configuraconexao() {
     }
     // A terminal finds its server through the maker's central server, when
     // the installation has one.
-    const common::Installation& inst = common::instalacao();
-    if (inst.servidorremoto.isEmpty()) return false;
-    db::ServerSettings central = serverSettings({inst.servidorremoto, 0, inst.usuarioremoto, inst.senharemota, {}});
-    central.backend = db::Backend::Postgres;
+    const std::optional<db::ServerSettings> central = servidorcentral();
+    if (!central) return false;
     db::Rows row;
     try {
-      auto d = db::Database::open(central);
+      auto d = db::Database::open(*central);
       d->openCatalog(st.catalogoremoto);
       row = d->select(st.catalogoremoto,
                       QStringLiteral("SELECT SERVIDOR, usuario, senhasql, compartilhamento FROM logins WHERE cnpj = ?"),

@@ -122,7 +122,9 @@ TEST_F(FirstRun, ATerminalFindsItsServerThroughTheCentralServer) {
         R"(INSERT INTO "quilmar_quilmar1"."logins" VALUES ('11.111.111/1111-80', NULL, 'tarvendo', 's', '/srv/dados/'))"));
   }
   const db::ServerSettings& c = central.settings();
-  common::instalacao().servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
+  // Over TLS, checked against the test cluster's own certificate.
+  common::instalacao().servidorremoto = QStringLiteral("%1:%2/%3").arg(c.host).arg(c.port).arg(c.database);
+  common::instalacao().arquivoca = qEnvironmentVariable("TARVENDO_PG_CA");
   common::instalacao().usuarioremoto = c.user;
   common::instalacao().senharemota = c.password;
 
