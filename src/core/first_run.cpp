@@ -163,10 +163,16 @@ frmSck::frmSck() : ui::FormBase(QStringLiteral("frmSck")) {
   b.onKeyPress(Text1, &frmSck::Text1_KeyPress);
   b.onLostFocus(Text1, &frmSck::Text1_LostFocus);
   setReactivatesAfterModal(true);
+  // Wide enough for the title beside the title bar's icon and three
+  // buttons; the height follows what the window shows.
+  const QFontMetrics fm = fontMetrics();
+  setMinimumWidth(fm.horizontalAdvance(windowTitle()) + 8 * fm.height());
 }
 
 void frmSck::Form_Load() {
   Option2->setChecked(true);
+  // A single machine's server is the embedded database unless told otherwise.
+  Check1->setChecked(true);
   for (QLineEdit* t : Text1) t->clear();
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
