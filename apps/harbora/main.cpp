@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  core::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Harbora"));
   QApplication::setApplicationDisplayName(QStringLiteral("Harbora"));
   common::registerForms(ui::forms());

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -18,6 +19,50 @@ namespace common {
 bool criapasta(const QString& pasta) {
   if (pasta.isEmpty()) return true;
   return QDir().mkpath(QDir::fromNativeSeparators(pasta));
+}
+
+namespace {
+
+// The absolute path with every existing part resolved to its canonical
+// form, one component at a time (so ".." after a link leaves the link's
+// target, as the system does), and the missing rest appended; empty when
+// a link along the way leads nowhere.
+QString resolvido(const QString& caminho) {
+  const QString absoluto = QDir::isAbsolutePath(caminho) ? caminho : QDir::currentPath() + u'/' + caminho;
+  QString atual = QStringLiteral("/");
+  QStringList resto;  // below the deepest existing ancestor
+  for (const QString& parte : absoluto.split(u'/', Qt::SkipEmptyParts)) {
+    if (parte == QLatin1String(".")) continue;
+    if (parte == QLatin1String("..")) {
+      if (!resto.isEmpty())
+        resto.removeLast();
+      else
+        atual = QFileInfo(atual).path();
+      continue;
+    }
+    if (resto.isEmpty()) {
+      const QFileInfo f(atual.endsWith(u'/') ? atual + parte : atual + u'/' + parte);
+      if (f.exists()) {
+        atual = f.canonicalFilePath();
+        continue;
+      }
+      if (f.isSymLink()) return {};
+    }
+    resto << parte;
+  }
+  if (resto.isEmpty()) return atual;
+  return (atual.endsWith(u'/') ? atual : atual + u'/') + resto.join(u'/');
+}
+
+}  // namespace
+
+bool dentrodapasta(const QString& caminho, const QString& pasta) {
+  if (caminho.trimmed().isEmpty() || pasta.trimmed().isEmpty()) return false;
+  const QString dir = resolvido(pasta);
+  const QString arquivo = resolvido(caminho);
+  if (dir.isEmpty() || arquivo.isEmpty()) return false;
+  const QString prefixo = dir.endsWith(u'/') ? dir : dir + u'/';
+  return arquivo.size() > prefixo.size() && arquivo.startsWith(prefixo);
 }
 
 namespace {

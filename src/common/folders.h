@@ -1,5 +1,6 @@
 #pragma once
-// Folders the program writes into, and the capture of screen captions.
+// Folders the program writes into, paths kept inside their folder, and the
+// capture of screen captions.
 
 #include <QString>
 
@@ -15,6 +16,13 @@ namespace common {
 // exists afterwards (also true when the attempt itself failed oddly, as
 // callers never read the result).
 bool criapasta(const QString& pasta);
+
+// True when `caminho` lies below `pasta` once both are resolved through the
+// file system: ".", ".." and links are followed as far as the path exists
+// (the missing rest is taken as written), so a link inside the folder that
+// points outside it, or a name that climbs out, is not inside. A link that
+// leads nowhere, an empty path or folder, and the folder itself give false.
+bool dentrodapasta(const QString& caminho, const QString& pasta);
 
 // Records the caption of `control` of `form` in table LINGUAGENS (catalog
 // mestre), once per control, form and caption; only for the installation's

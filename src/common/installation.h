@@ -1,8 +1,8 @@
 #pragma once
-// Settings of the installation: the values the original kept built in
-// (addresses, logins, the default release password), read from one file
-// beside the program, instalacao.ini. None has a built-in value; an
-// unset one turns its feature off.
+// Settings of the installation: addresses, logins and the default release
+// password, read from one file beside the program, instalacao.ini. None
+// has a built-in value (the CA file aside); an unset one turns its feature
+// off.
 //
 //   [servidorcentral]   endereco, usuario, senha  (host[:port][/database])
 //   [suporte]           telefone, videoaulas
@@ -21,10 +21,17 @@
 //                       servidor, usuario ("tarvendo" when unset), senha (its database:
 //                       host[:port][/database])
 //   [paginas]           consultacnpj (the public CNPJ query page)
+//   [tls]               ca (the PEM file of the certificate authorities that the
+//                       central server's and the portal's database servers must
+//                       prove themselves by; a relative name is read beside
+//                       instalacao.ini; unset: the system's store)
 
 #include <QString>
 
 namespace common {
+
+// The system's certificate authorities, as Debian keeps them.
+inline constexpr const char* SystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
 
 struct Installation {
   QString servidorremoto;
@@ -52,6 +59,9 @@ struct Installation {
   QString usuarioportal = QStringLiteral("tarvendo");
   QString senhaportal;  // never logged or shown
   QString paginaconsultacnpj;
+  // The certificate authorities trusted on the connections to the central
+  // server and the portal's database.
+  QString arquivoca = QString::fromLatin1(SystemCaFile);
 };
 
 inline constexpr const char* InstallationFileName = "instalacao.ini";

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
+#include "common/folders.h"
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/shared.h"
@@ -20,11 +21,12 @@
 namespace common {
 namespace {
 
-// The file in the documents folder; a name that would lead out of it names nothing.
+// The file in the documents folder; a name that would lead out of it, by
+// ".." or through a link, names nothing.
 QString caminho(const QString& nome) {
-  const QString pasta = QDir::cleanPath(servicos().pastadocumentos ? servicos().pastadocumentos() : QDir::currentPath());
-  const QString completo = QDir::cleanPath(pasta + u'/' + QDir::fromNativeSeparators(nome));
-  return completo.startsWith(pasta + u'/') ? completo : QString();
+  const QString pasta = servicos().pastadocumentos ? servicos().pastadocumentos() : QDir::currentPath();
+  const QString completo = pasta + u'/' + QDir::fromNativeSeparators(nome);
+  return dentrodapasta(completo, pasta) ? completo : QString();
 }
 
 // UTF-8 when the bytes are, else the Windows code page of older files.

@@ -22,6 +22,7 @@
 #include "common/shared.h"
 #include "core/programs.h"
 #include "core/schema_update.h"
+#include "core/server_switch.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/db/database.h"
@@ -162,10 +163,16 @@ frmSck::frmSck() : ui::FormBase(QStringLiteral("frmSck")) {
   b.onKeyPress(Text1, &frmSck::Text1_KeyPress);
   b.onLostFocus(Text1, &frmSck::Text1_LostFocus);
   setReactivatesAfterModal(true);
+  // Wide enough for the title beside the title bar's icon and three
+  // buttons; the height follows what the window shows.
+  const QFontMetrics fm = fontMetrics();
+  setMinimumWidth(fm.horizontalAdvance(windowTitle()) + 8 * fm.height());
 }
 
 void frmSck::Form_Load() {
   Option2->setChecked(true);
+  // A single machine's server is the embedded database unless told otherwise.
+  Check1->setChecked(true);
   for (QLineEdit* t : Text1) t->clear();
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
@@ -319,13 +326,11 @@ bool configuraconexao() {
     }
     // A terminal finds its server through the maker's central server, when
     // the installation has one.
-    const common::Installation& inst = common::instalacao();
-    if (inst.servidorremoto.isEmpty()) return false;
-    db::ServerSettings central = serverSettings({inst.servidorremoto, 0, inst.usuarioremoto, inst.senharemota, {}});
-    central.backend = db::Backend::Postgres;
+    const std::optional<db::ServerSettings> central = servidorcentral();
+    if (!central) return false;
     db::Rows row;
     try {
-      auto d = db::Database::open(central);
+      auto d = db::Database::open(*central);
       d->openCatalog(st.catalogoremoto);
       row = d->select(st.catalogoremoto,
                       QStringLiteral("SELECT SERVIDOR, usuario, senhasql, compartilhamento FROM logins WHERE cnpj = ?"),

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMainWindow>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "core/settings_file.h"
@@ -10,6 +12,16 @@
 #include "platform/db/connection.h"
 
 namespace core {
+
+QTranslator* installQtTranslations() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
+}
 
 int runProgramWindow(const QString& program, const QString& purpose) {
   QString where;

@@ -53,8 +53,11 @@ std::optional<db::ServerSettings> servidorseguro(const QString& endereco, const 
   if (endereco.trimmed().isEmpty()) return std::nullopt;
   db::ServerSettings s = serverSettings({endereco.trimmed(), 0, usuario, senha, {}});
   s.backend = db::Backend::Postgres;
-  // Logins and passwords travel on these connections: never in the clear.
-  if (s.sslMode != QLatin1String("verify-full") && s.sslMode != QLatin1String("verify-ca")) s.sslMode = QStringLiteral("require");
+  // Logins and passwords travel on these connections: encrypted, and only
+  // to a server whose certificate chains to a trusted authority and names
+  // the host asked for, whatever the address asks.
+  s.sslMode = QStringLiteral("verify-full");
+  s.sslRootCert = common::instalacao().arquivoca;
   return s;
 }
 

@@ -30,12 +30,14 @@ SettingsFile novaconfiguracao(const PedidoTroca& pedido);
 bool trocaservidor(const PedidoTroca& pedido);
 
 // A PostgreSQL server outside the installation ("host[:port][/database]")
-// with its login, always over TLS (a certificate check asked for in the
-// address is kept); nullopt when no address is given.
+// with its login, always over TLS with the server's certificate checked
+// against the installation's certificate authorities ([tls] ca) and its
+// host name (libpq's verify-full; an sslmode in the address is ignored);
+// nullopt when no address is given.
 std::optional<db::ServerSettings> servidorseguro(const QString& endereco, const QString& usuario, const QString& senha);
 
-// The central server's connection, always over TLS; nullopt when the
-// installation has no central server.
+// The central server's connection, as servidorseguro makes it; nullopt
+// when the installation has no central server.
 std::optional<db::ServerSettings> servidorcentral();
 
 // Writes this installation's row of table logins (one per CNPJ of the

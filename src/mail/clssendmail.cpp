@@ -1,7 +1,7 @@
 #include "mail/clssendmail.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -10,7 +10,6 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimeZone>
-#include <QTimer>
 
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -337,22 +336,17 @@ bool clsSendMail::escreve(const QByteArray& bytes) {
     return false;
   }
   socket_->write(bytes);
+  socket_->flush();  // into the connection; the wait for the reply sends the rest
   return true;
 }
 
 bool clsSendMail::leresposta(int timeoutSeconds) {
-  // A reply is complete at its last line, "NNN text".
-  QByteArray buffer;
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  connect(socket_.get(), &QIODevice::readyRead, &loop, &QEventLoop::quit);
-  connect(socket_.get(), &QAbstractSocket::disconnected, &loop, &QEventLoop::quit);
-  connect(socket_.get(), &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
-  timer.start(std::max(1, timeoutSeconds) * 1000);
+  // A reply is complete at its last line, "NNN text". The socket is waited
+  // on directly, with no event loop, so nothing else of the program runs
+  // in the middle of a send.
+  const QDeadlineTimer prazo(std::max(1, timeoutSeconds) * 1000);
   QStringList lines;
-  for (;;) {
+  const auto completa = [&] {
     while (socket_->canReadLine()) {
       const QString l = QString::fromLatin1(socket_->readLine()).trimmed();
       lines << l;
@@ -362,10 +356,13 @@ bool clsSendMail::leresposta(int timeoutSeconds) {
         return true;
       }
     }
-    if (!timer.isActive() || socket_->state() != QAbstractSocket::ConnectedState) break;
-    loop.exec();
+    return false;
+  };
+  for (;;) {
+    if (completa()) return true;
+    if (socket_->state() != QAbstractSocket::ConnectedState || prazo.hasExpired()) return false;
+    if (!socket_->waitForReadyRead(int(prazo.remainingTime()))) return completa();
   }
-  return false;
 }
 
 bool clsSendMail::comando(const QByteArray& l, const QList<int>& expected, int timeoutSeconds) {
@@ -467,6 +464,7 @@ void clsSendMail::encerrasessao() {
   if (socket_->state() != QAbstractSocket::UnconnectedState) emit Status(QStringLiteral("Closing Connection..."));
   if (socket_->state() == QAbstractSocket::ConnectedState) {
     socket_->write("QUIT\r\n");
+    socket_->flush();
     leresposta(2);
   }
   socket_->abort();

@@ -4,9 +4,11 @@
 // are collected and reported together by SendFailed, progress arrives as
 // Status texts and Progress percentages.
 //
-// Beyond the original: STARTTLS is used whenever the server offers it
-// (port 465 speaks TLS from the start), the server's certificate is
-// checked, and the password is never sent over a connection that is not
+// Send waits for each reply on the socket itself, with time limits and no
+// event loop: nothing else of the program (timers, queued calls, a form's
+// handlers) runs until it returns. STARTTLS is used whenever the server
+// offers it (port 465 speaks TLS from the start), the server's certificate
+// is checked, and the password is never sent over a connection that is not
 // encrypted.
 
 #include <QList>
@@ -26,7 +28,7 @@ class clsSendMail : public QObject {
   explicit clsSendMail(QObject* parent = nullptr);
   ~clsSendMail() override;
 
-  // Properties, with the checks and messages of the original class.
+  // Properties; a value that fails its check leaves its message in errors().
   void setAsHTML(bool v) { AsHTML_ = v; }
   void setAttachment(const QString& paths);
   void setContentBase(const QString& v);
@@ -71,7 +73,8 @@ class clsSendMail : public QObject {
   // True when the address has one "@" and a domain of two labels or more.
   static bool IsValidEmailAddress(const QString& address);
 
-  // Sends the message; the outcome comes through the events.
+  // Sends the message, returning when it is over; the outcome comes through
+  // the events.
   void Send();
 
   // The text sent after DATA (headers, body, attachments), for the send

@@ -1,9 +1,8 @@
 #include "registers/client_record.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cmath>
 
+#include "common/folders.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -137,16 +136,7 @@ QString pastacliente(const QString& codigo) {
 bool dentrodapastacliente(const QString& caminho, const QString& codigo) {
   if (codigo.trimmed().isEmpty() || codigo.contains(u'/') || codigo.contains(u'\\') || codigo.contains(QLatin1String("..")))
     return false;
-  // Links are followed where they exist, so a link inside the folder that
-  // points outside it does not count as inside.
-  auto real = [](const QString& p) {
-    const QFileInfo f(p);
-    const QString r = f.exists() ? f.canonicalFilePath() : QString();
-    return r.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : r;
-  };
-  const QString pasta = real(pastacliente(codigo));
-  const QString arquivo = real(caminho);
-  return arquivo.startsWith(pasta + u'/');
+  return common::dentrodapasta(caminho, pastacliente(codigo));
 }
 
 }  // namespace registers

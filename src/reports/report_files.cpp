@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "core/startup_state.h"
 #include "platform/report/report.h"
@@ -33,13 +32,6 @@ QString nomearquivoseguro(const QString& nome) {
     r += ok ? c : u'_';
   }
   return r.isEmpty() ? QStringLiteral("relatorio") : r;
-}
-
-bool dentrodapasta(const QString& caminho, const QString& pasta) {
-  if (caminho.isEmpty() || pasta.isEmpty()) return false;
-  const QString dir = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath()) + u'/';
-  const QString file = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
-  return file.startsWith(dir);
 }
 
 }  // namespace reports

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/folders.h"
+
 namespace reports {
 
 // The template's file name as the engine looks it up: the request's name
@@ -19,7 +21,7 @@ bool criacopiaempresa(const QString& base, const QString& copia);
 // A name for a file: letters, digits, "_" and "-"; every other character
 // becomes "_" ("relatorio" for an empty name).
 QString nomearquivoseguro(const QString& nome);
-// True when the path lies inside the folder.
-bool dentrodapasta(const QString& caminho, const QString& pasta);
+// Export paths are checked by the shared folder check.
+using common::dentrodapasta;
 
 }  // namespace reports

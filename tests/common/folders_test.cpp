@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,6 +23,60 @@ TEST(Folders, CriapastaMakesEveryMissingLevel) {
   EXPECT_TRUE(common::criapasta(dir.filePath(QStringLiteral("x/y/"))));
   EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("x/y"))).exists());
   EXPECT_TRUE(common::criapasta(nested));  // existing: nothing changes
+}
+
+TEST(Folders, DentrodapastaResolvesLinksAndDotDotBeforeComparing) {
+  QTemporaryDir dir;
+  const QString t = dir.path() + u'/';
+  for (const char* d : {"docs/sub", "docs2", "fora/fundo"}) ASSERT_TRUE(QDir().mkpath(t + QString::fromLatin1(d)));
+  for (const char* f : {"docs/a.txt", "docs/sub/b.txt", "docs2/c.txt", "fora/segredo.txt"}) {
+    QFile file(t + QString::fromLatin1(f));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const std::pair<const char*, const char*> links[] = {{"fora", "docs/saida"},
+                                                       {"fora/segredo.txt", "docs/atalho.txt"},
+                                                       {"docs/a.txt", "docs/interno.txt"},
+                                                       {"nada/x", "docs/quebrado"},
+                                                       {"fora/fundo", "docs/fundo"},
+                                                       {"docs", "ligada"},
+                                                       {"docs/laco", "docs/laco"}};
+  for (const auto& [target, link] : links)
+    ASSERT_TRUE(QFile::link(t + QString::fromLatin1(target), t + QString::fromLatin1(link))) << link;
+
+  struct Case {
+    const char* caminho;
+    const char* pasta;
+    bool dentro;
+  };
+  const Case cases[] = {
+      {"docs/a.txt", "docs", true},
+      {"docs/./sub/b.txt", "docs", true},
+      {"docs/sub/../a.txt", "docs", true},
+      {"docs/novo/relatorio.pdf", "docs", true},  // a file still to be written
+      {"docs/interno.txt", "docs", true},         // a link that stays inside
+      {"docs/a.txt", "ligada", true},             // the folder named through a link
+      {"ligada/sub/b.txt", "docs", true},
+      {"docs/../fora/segredo.txt", "docs", false},
+      {"docs/sub/../../fora/segredo.txt", "docs", false},
+      {"docs/novo/../../fora/segredo.txt", "docs", false},
+      {"docs/saida/segredo.txt", "docs", false},     // a folder link pointing outside
+      {"docs/saida/novo.pdf", "docs", false},        // a new file through it
+      {"docs/atalho.txt", "docs", false},            // a file link pointing outside
+      {"docs/fundo/../segredo.txt", "docs", false},  // ".." leaves the link's target
+      {"ligada/saida/segredo.txt", "ligada", false},
+      {"docs/quebrado", "docs", false},  // a link to nowhere
+      {"docs/laco/x", "docs", false},
+      {"docs2/c.txt", "docs", false},  // a sibling sharing the prefix
+      {"docs", "docs", false},         // the folder itself
+      {"docs/", "docs", false},
+      {"", "docs", false},
+      {"docs/a.txt", "", false},
+  };
+  for (const Case& c : cases) {
+    const QString caminho = *c.caminho ? t + QString::fromLatin1(c.caminho) : QString();
+    const QString pasta = *c.pasta ? t + QString::fromLatin1(c.pasta) : QString();
+    EXPECT_EQ(common::dentrodapasta(caminho, pasta), c.dentro) << c.caminho << " in " << c.pasta;
+  }
 }
 
 namespace {

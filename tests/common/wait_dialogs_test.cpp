@@ -175,7 +175,10 @@ TEST_F(Leiame, AMissingFileOrOneOutsideTheFolderClosesTheWindowSilently) {
   ASSERT_TRUE(fora.open(QIODevice::WriteOnly));
   fora.write("x");
   fora.close();
-  for (const char* nome : {"naoexiste.txt", "../segredo.txt"}) {
+  ASSERT_TRUE(QFile::link(fora.fileName(), pasta + QStringLiteral("atalho.txt")));
+  QDir(pasta).mkdir(QStringLiteral("sub"));
+  ASSERT_TRUE(QFile::link(h.dataFolder(), pasta + QStringLiteral("sub/acima")));
+  for (const char* nome : {"naoexiste.txt", "../segredo.txt", "atalho.txt", "sub/acima/segredo.txt"}) {
     common::shared().arquivoanexo = QString::fromLatin1(nome);
     ui::forms().show(QStringLiteral("leiame"));
     EXPECT_TRUE(QTest::qWaitFor([] { return common::shared().arquivoanexo.isEmpty(); })) << nome;

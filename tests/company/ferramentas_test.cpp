@@ -200,7 +200,7 @@ TEST_F(SettingsTools, ThePublicationGoesOverTlsOnlyWhenAnAdministratorConfirms) 
   common::Installation& i = common::instalacao();
   EXPECT_FALSE(core::servidorcentral());
   i.servidorremoto = QStringLiteral("central.exemplo:5433/logins?sslmode=disable");
-  EXPECT_EQ(core::servidorcentral()->sslMode, QStringLiteral("require"));
+  EXPECT_EQ(core::servidorcentral()->sslMode, QStringLiteral("verify-full"));
   EXPECT_EQ(core::servidorcentral()->port, 5433);
   i.servidorremoto = QStringLiteral("central.exemplo/logins?sslmode=verify-full");
   EXPECT_EQ(core::servidorcentral()->sslMode, QStringLiteral("verify-full"));

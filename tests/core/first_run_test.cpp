@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,7 +124,9 @@ TEST_F(FirstRun, ATerminalFindsItsServerThroughTheCentralServer) {
         R"(INSERT INTO "quilmar_quilmar1"."logins" VALUES ('11.111.111/1111-80', NULL, 'tarvendo', 's', '/srv/dados/'))"));
   }
   const db::ServerSettings& c = central.settings();
-  common::instalacao().servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
+  // Over TLS, checked against the test cluster's own certificate.
+  common::instalacao().servidorremoto = QStringLiteral("%1:%2/%3").arg(c.host).arg(c.port).arg(c.database);
+  common::instalacao().arquivoca = qEnvironmentVariable("TARVENDO_PG_CA");
   common::instalacao().usuarioremoto = c.user;
   common::instalacao().senharemota = c.password;
 
@@ -151,4 +155,44 @@ TEST_F(FirstRun, TheCnpjIsFormattedWhenItsBoxIsLeft) {
   h.pressEnter();
   EXPECT_EQ(w.Text1[3]->text(), QStringLiteral("11.111.111/1111-80"));
   EXPECT_NE(h.focusedName(), QStringLiteral("Text1(3)"));
+}
+
+namespace {
+
+// The window fits a 1366x768 screen and is wide enough for its title beside
+// a title bar's icon and three buttons (two lines' height each); every
+// control it shows lies inside it, and every caption fits its control.
+void mostratudo(const QWidget& w, const char* estado) {
+  SCOPED_TRACE(estado);
+  const QFontMetrics fm = w.fontMetrics();
+  EXPECT_LE(w.width(), 1366);
+  EXPECT_LE(w.height(), 768);
+  EXPECT_GE(w.width(), fm.horizontalAdvance(w.windowTitle()) + 8 * fm.height());
+  for (const QWidget* c : w.findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(&w)) continue;
+    const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+    EXPECT_TRUE(w.rect().contains(r)) << c->metaObject()->className() << " " << c->objectName().toStdString();
+    QString legenda;
+    if (auto* b = qobject_cast<const QAbstractButton*>(c)) legenda = b->text();
+    if (auto* l = qobject_cast<const QLabel*>(c)) legenda = l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(c)) legenda = g->title();
+    if (legenda.isEmpty()) continue;
+    EXPECT_LE(c->fontMetrics().horizontalAdvance(QString(legenda).remove(u'&')), c->contentsRect().width())
+        << legenda.toStdString();
+    EXPECT_LE(c->minimumSizeHint().width(), c->width()) << legenda.toStdString();
+    EXPECT_LE(c->minimumSizeHint().height(), c->height()) << legenda.toStdString();
+  }
+}
+
+}  // namespace
+
+TEST_F(FirstRun, TheServerRouteStartsOnTheEmbeddedDatabaseAndTheWindowShowsEverything) {
+  auto& w = static_cast<core::frmSck&>(h.open(new core::frmSck));
+  mostratudo(w, "terminal");
+  w.Option1->click();
+  w.CommandXPFree3->click();
+  h.settle();
+  EXPECT_TRUE(w.GroupXPFree2->isVisible());
+  EXPECT_TRUE(w.Check1->isChecked());  // a single machine's default
+  mostratudo(w, "servidor");
 }

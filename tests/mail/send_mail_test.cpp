@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "mail/clssendmail.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -157,4 +159,40 @@ TEST_F(SendMail, AMessageThatRequiresTlsIsNotSentToAPlainServer) {
   EXPECT_TRUE(failures[0].contains(QStringLiteral("conexão segura"))) << failures[0].toStdString();
   EXPECT_EQ(successes, 0);
   EXPECT_TRUE(peer.messages().isEmpty());
+}
+
+// A send waits for the server without running an event loop: a timer or a
+// queued call to a form's handler posted before it runs only after it.
+TEST_F(SendMail, NothingPostedRunsWhileASendIsUnderWay) {
+  for (const bool tls : {false, true}) {
+    if (tls && !QSslSocket::supportsSsl()) continue;
+    SmtpPeer peer(tls);
+    mail::clsSendMail envio;
+    QStringList ordem;
+    QObject::connect(&envio, &mail::clsSendMail::Status, [&](const QString& s) { ordem << s; });
+    QObject::connect(&envio, &mail::clsSendMail::SendSuccesful, [&] { ordem << QStringLiteral("sucesso"); });
+    if (tls) envio.setTrustedCertificates(QSslCertificate::fromPath(peer.cert));
+    envio.setSMTPHost(QStringLiteral("127.0.0.1"));
+    envio.setSMTPPort(peer.port);
+    envio.setConnectTimeout(10);
+    envio.setMessageTimeout(10);
+    envio.setShowSuccess(false);
+    envio.setFrom(QStringLiteral("relatorios@empresa.com.br"));
+    envio.setRecipient(QStringLiteral("gerente@empresa.com.br"));
+    envio.setMessage(QString(200000, u'x'));  // more than one write of the socket
+    QObject form;
+    QTimer::singleShot(0, &form, [&] { ordem << QStringLiteral("timer"); });
+    QMetaObject::invokeMethod(
+        &form, [&] { ordem << QStringLiteral("Command1_Click"); }, Qt::QueuedConnection);
+    envio.Send();
+    ASSERT_FALSE(ordem.isEmpty());
+    EXPECT_EQ(ordem.last(), QStringLiteral("sucesso")) << ordem.join(u'|').toStdString();
+    EXPECT_FALSE(ordem.contains(QStringLiteral("timer")));
+    EXPECT_FALSE(ordem.contains(QStringLiteral("Command1_Click")));
+    QTest::qWait(50);
+    EXPECT_TRUE(ordem.contains(QStringLiteral("timer")));
+    EXPECT_TRUE(ordem.contains(QStringLiteral("Command1_Click")));
+    ASSERT_EQ(peer.messages().size(), 1) << tls;
+    EXPECT_TRUE(peer.messages()[0].contains(QString(200000, u'x').left(900)));
+  }
 }

@@ -136,7 +136,7 @@ TEST_F(Portal, NothingGoesToThePortalWithoutTheRightOrAStoredClientWithACnpj) {
   h.dialogs().expectMessage(QStringLiteral(
       "Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta tarefa"));
   f->checarinsp();
-  EXPECT_EQ(modos, QStringList{QStringLiteral("require")});  // the portal only over TLS
+  EXPECT_EQ(modos, QStringList{QStringLiteral("verify-full")});  // the portal only over checked TLS
   EXPECT_TRUE(h.shell().documents().isEmpty());
 }
 

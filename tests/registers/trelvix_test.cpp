@@ -131,7 +131,7 @@ TEST_F(Trelvix, ThePressedButtonLoadsThePendingOrdersOfTheCompanyOnceAtTheTick) 
   h.clock().advance(1);
   EXPECT_FALSE(f->Timer1->isEnabled());
   h.clock().advance(5000);
-  EXPECT_EQ(modos, QStringList{QStringLiteral("require")});  // one loading, over TLS
+  EXPECT_EQ(modos, QStringList{QStringLiteral("verify-full")});  // one loading, over checked TLS
 
   QAbstractItemModel* m = f->DataGrid2->model();
   ASSERT_TRUE(m);
@@ -227,7 +227,7 @@ TEST_F(Trelvix, WithoutAReachableCentralServerTheTabSaysSo) {
   h.dialogs().expectMessage(QStringLiteral("Não foi possível ler os pedidos no servidor central: "),
                             ui::ScriptedDialogs::Contains);
   carrega();
-  EXPECT_EQ(modos, QStringList{QStringLiteral("require")});
+  EXPECT_EQ(modos, QStringList{QStringLiteral("verify-full")});
   ASSERT_TRUE(f->DataGrid2->model());
   EXPECT_EQ(f->DataGrid2->model()->rowCount(), 0);
   f->DataGrid2_DblClick();

@@ -115,6 +115,14 @@ void Database::connect() {
     QStringList options{QStringLiteral("connect_timeout=%1").arg(settings_.connectTimeoutSeconds),
                         QStringLiteral("application_name=tarvendo")};
     if (!settings_.sslMode.isEmpty()) options << QStringLiteral("sslmode=%1").arg(settings_.sslMode);
+    if (!settings_.sslRootCert.isEmpty()) {
+      // The driver turns every ";" into a separator: such a name cannot be passed.
+      if (settings_.sslRootCert.contains(u';'))
+        throw DbError(err::GeneralFailure, QStringLiteral("O nome do arquivo de certificados não pode conter \";\""));
+      QString quoted = settings_.sslRootCert;
+      quoted.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+      options << QStringLiteral("sslrootcert='%1'").arg(quoted);
+    }
     qt_.setConnectOptions(options.join(u';'));
     qt_.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!qt_.open()) raise(qt_.lastError(), {});

@@ -33,8 +33,9 @@ struct ServerSettings {
   int port = 5432;
   QString database = QStringLiteral("tarvendo");
   QString user;
-  QString password;  // never logged or shown
-  QString sslMode;   // libpq's sslmode; empty: libpq's default
+  QString password;     // never logged or shown
+  QString sslMode;      // libpq's sslmode; empty: libpq's default
+  QString sslRootCert;  // libpq's sslrootcert: the CA file verify-ca/verify-full check against
   int connectTimeoutSeconds = 10;
 };
 
