@@ -22,6 +22,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
+#include "company/print_address_record.h"
 #include "company/settings_record.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
@@ -307,7 +308,7 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     g->addWidget(CommandXPFree6, 3, 2);
     rsgeral3 = new db::DataControl(this);
     rsgeral3->setConnectionKey(common::chave::BANCSENHA);
-    rsgeral3->setRecordSource(QStringLiteral("SELECT * FROM impressaonfse ORDER BY id DESC"));
+    rsgeral3->setRecordSource(listaimpressaonfse());
     DataGrid1 = b.add<QTableView>(QStringLiteral("DataGrid1"), vbA1);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
