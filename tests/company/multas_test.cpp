@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <functional>
 
+#include "company/settings_record.h"
 #include "company_fixture.h"
 #include "core/schema_update.h"
 #include "platform/db/installer.h"
@@ -265,4 +266,29 @@ TEST_F(SettingsForm, TheSchemaUpdateGivesAnEmptySettingsTableItsRowAndLeavesASto
   db::install(database(), db::schema(), core::catalogosdoprograma());
   ASSERT_EQ(conta(QStringLiteral("BANCSENHA"), QStringLiteral("SELECT COUNT(*) FROM MULTAS")), 1);
   EXPECT_EQ(multasRow()["retorno"].toInt(), 3);
+}
+
+TEST_F(SettingsForm, TheRowIsReadAndSavedWithoutTheFormWithNumbersGivenAsNumbers) {
+  using company::RecusaConfiguracao;
+  std::optional<company::Configuracao> c = company::leconfiguracao();
+  ASSERT_TRUE(c);
+  EXPECT_DOUBLE_EQ(c->valor(QStringLiteral("retorno")).toDouble(), 7);
+  EXPECT_FALSE(c->tem(QStringLiteral("liberacao")));  // a release password is never read back
+  c->define(QStringLiteral("MORA DIARIA"), 2.5);
+  c->define(QStringLiteral("LIMITE SERVICOS LUCRO REAL"), 0.0);
+  c->define(QStringLiteral("numero nota"), 12.0);
+  security::Direitos d;
+  d.podealterar = true;
+  EXPECT_EQ(company::aplicaconfiguracao(*c, d, QStringLiteral("x")).recusa, RecusaConfiguracao::DigitosNota);
+  c->define(QStringLiteral("numero nota"), 8.0);
+  EXPECT_EQ(company::aplicaconfiguracao(*c, {}, QStringLiteral("x")).recusa, RecusaConfiguracao::SemDireitoAlterar);
+  EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 0);
+  ASSERT_EQ(company::aplicaconfiguracao(*c, d, QStringLiteral("x")).recusa, RecusaConfiguracao::Nenhuma);
+  db::RecordSet rs = multasRow();
+  EXPECT_DOUBLE_EQ(rs["MORA DIARIA"].toDouble(), 2.5);
+  EXPECT_DOUBLE_EQ(rs["LIMITE SERVICOS LUCRO REAL"].toDouble(), 15);
+  EXPECT_EQ(rs["numero nota"].toInt(), 8);
+  EXPECT_EQ(rs["ACESSAR TABELA SERV"].text(), QStringLiteral("19"));
+  EXPECT_DOUBLE_EQ(common::configuracoes().percentualmora, 2.5);
+  EXPECT_DOUBLE_EQ(common::configuracoes().valorlucroreal, 15);
 }
