@@ -390,60 +390,64 @@ void multas::zeracaixas() {
 }
 
 std::vector<multas::Vinculo> multas::vinculos() const {
-  const auto caixa = [this](int i, const char* coluna) { return Vinculo{M[i], coluna, i >= 10 && i <= 13}; };
-  const auto marca = [](QWidget* c, const char* coluna) { return Vinculo{c, coluna, false}; };
-  std::vector<Vinculo> v{caixa(0, "MORA DIARIA"),     caixa(1, "MULTA"),        caixa(2, "ALIQUOTA ISS"),
-                         caixa(3, "FAIXA ATE"),       caixa(4, "FAIXA ENTRE"),  caixa(5, "FAIXA ACIMA"),
-                         caixa(6, "LIMITE PECAS"),    caixa(7, "FRACAO PECAS"), caixa(8, "LIMITE SERVICOS"),
-                         caixa(9, "FRACAO SERVICOS"), caixa(22, "tamanhonfe")};
-  for (const auto& [i, coluna] : {std::pair{1, "AGREGAR MO"},
-                                  {2, "TROCAR RECARGA"},
-                                  {3, "DESFRAGMENTAR ITENS AUTOMATICAMENTE"},
-                                  {5, "CHECAR CGC"},
-                                  {0, "Somente quem fez"},
-                                  {12, "FORCAR DESCONTO"},
-                                  {4, "SEPARAR COMISSAO POR PARCELA"}})
-    v.push_back(marca(ch[i], coluna));
-  v.insert(v.end(), {caixa(13, "PERC PARA CALCULO COMISSAO"), caixa(11, "PERC PARA CALCULO COMISSAO SERV"),
-                     caixa(10, "IMPOSTO PROD"), caixa(12, "IMPOSTO SERV")});
-  for (const auto& [i, coluna] : {std::pair{7, "SERVICOS 10000 COMO PRODUTOS"},
-                                  {8, "SERVICOS 60000 COMO PRODUTOS"},
-                                  {9, "RECARGAS COMO PRODUTOS"},
-                                  {10, "COMISSAO SOBRE MARGEM"},
-                                  {11, "Bloquear cadastro"},
-                                  {13, "ACRESCENTAR A NOTA"}})
-    v.push_back(marca(ch[i], coluna));
-  v.insert(v.end(), {marca(t[0], "ACESSAR TABELA SERV"),
-                     marca(t[1], "ACESSAR TABELA EXTRA"),
-                     marca(t[2], "ACESSAR TABELA PRODUTOS"),
-                     marca(ch[6], "Acrescentar Matéria Prima"),
-                     marca(ch[14], "A RECEBER NO CAIXA"),
-                     marca(ch[15], "A PAGAR NO CAIXA"),
-                     marca(ch[16], "BALCAO NO CAIXA"),
-                     marca(ch[17], "PEDIDOS P1 NO CAIXA"),
-                     marca(ch[18], "reter iss pf"),
-                     caixa(14, "LIMITE SERVICOS LUCRO REAL"),
-                     caixa(15, "retorno"),
-                     marca(t[5], "linhas servico"),
-                     marca(t[4], "linhas produtos"),
-                     caixa(16, "PIS"),
-                     caixa(17, "COFINS"),
-                     caixa(18, "CSLL"),
-                     caixa(21, "IRRF"),
-                     marca(ch[20], "Executar ao Iniciar"),
-                     marca(ch[21], "liberaorc"),
-                     marca(ch[19], "localizar"),
-                     marca(Check1[0], "LUCROREAL"),
-                     caixa(19, "numero nota"),
-                     marca(Text6, "liberacao"),
-                     marca(Text8, "liberacao1"),
-                     caixa(20, "patrimonio"),
-                     marca(Text1, "emailadmin"),
-                     marca(Text4, "localuninfe"),
-                     caixa(24, "limiteretencao"),
-                     marca(Text7, "siteboleto"),
-                     marca(Check3, "auditar email")});
-  return v;
+  return {{M[0], "MORA DIARIA"},
+          {M[1], "MULTA"},
+          {M[2], "ALIQUOTA ISS"},
+          {M[3], "FAIXA ATE"},
+          {M[4], "FAIXA ENTRE"},
+          {M[5], "FAIXA ACIMA"},
+          {M[6], "LIMITE PECAS"},
+          {M[7], "FRACAO PECAS"},
+          {M[8], "LIMITE SERVICOS"},
+          {M[9], "FRACAO SERVICOS"},
+          {M[22], "tamanhonfe"},
+          {ch[1], "AGREGAR MO"},
+          {ch[2], "TROCAR RECARGA"},
+          {ch[3], "DESFRAGMENTAR ITENS AUTOMATICAMENTE"},
+          {ch[5], "CHECAR CGC"},
+          {ch[0], "Somente quem fez"},
+          {ch[12], "FORCAR DESCONTO"},
+          {ch[4], "SEPARAR COMISSAO POR PARCELA"},
+          {M[13], "PERC PARA CALCULO COMISSAO"},
+          {M[11], "PERC PARA CALCULO COMISSAO SERV"},
+          {M[10], "IMPOSTO PROD"},
+          {M[12], "IMPOSTO SERV"},
+          {ch[7], "SERVICOS 10000 COMO PRODUTOS"},
+          {ch[8], "SERVICOS 60000 COMO PRODUTOS"},
+          {ch[9], "RECARGAS COMO PRODUTOS"},
+          {ch[10], "COMISSAO SOBRE MARGEM"},
+          {ch[11], "Bloquear cadastro"},
+          {ch[13], "ACRESCENTAR A NOTA"},
+          {t[0], "ACESSAR TABELA SERV"},
+          {t[1], "ACESSAR TABELA EXTRA"},
+          {t[2], "ACESSAR TABELA PRODUTOS"},
+          {ch[6], "Acrescentar Matéria Prima"},
+          {ch[14], "A RECEBER NO CAIXA"},
+          {ch[15], "A PAGAR NO CAIXA"},
+          {ch[16], "BALCAO NO CAIXA"},
+          {ch[17], "PEDIDOS P1 NO CAIXA"},
+          {ch[18], "reter iss pf"},
+          {M[14], "LIMITE SERVICOS LUCRO REAL"},
+          {M[15], "retorno"},
+          {t[5], "linhas servico"},
+          {t[4], "linhas produtos"},
+          {M[16], "PIS"},
+          {M[17], "COFINS"},
+          {M[18], "CSLL"},
+          {M[21], "IRRF"},
+          {ch[20], "Executar ao Iniciar"},
+          {ch[21], "liberaorc"},
+          {ch[19], "localizar"},
+          {Check1[0], "LUCROREAL"},
+          {M[19], "numero nota"},
+          {Text6, "liberacao"},
+          {Text8, "liberacao1"},
+          {M[20], "patrimonio"},
+          {Text1, "emailadmin"},
+          {Text4, "localuninfe"},
+          {M[24], "limiteretencao"},
+          {Text7, "siteboleto"},
+          {Check3, "auditar email"}};
 }
 
 void multas::carrega() {
@@ -456,8 +460,10 @@ void multas::carrega() {
     if (!c->tem(coluna)) continue;
     const QVariant valor = c->valor(coluna);
     if (auto* caixa = qobject_cast<QLineEdit*>(v.controle)) {
+      // The commission boxes show two decimals and thousands, negatives in parentheses.
+      const bool moeda = caixa == M[10] || caixa == M[11] || caixa == M[12] || caixa == M[13];
       const bool numero = valor.typeId() == QMetaType::Double;
-      caixa->setText(!numero ? valor.toString() : v.moeda ? textomoeda(valor.toDouble()) : textolocal(valor.toDouble()));
+      caixa->setText(!numero ? valor.toString() : moeda ? textomoeda(valor.toDouble()) : textolocal(valor.toDouble()));
     } else if (auto* marca = qobject_cast<QCheckBox*>(v.controle)) {
       marca->setChecked(valor.toBool());
     } else if (auto* rotulo = qobject_cast<QLabel*>(v.controle)) {

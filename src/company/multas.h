@@ -89,12 +89,10 @@ class multas : public ui::FormBase {
   void painel_KeyPress(int& KeyAscii);
 
  private:
-  // A control and the setting it shows; `moeda`: with two decimals and
-  // thousands, negatives in parentheses. In the order the loader fills them.
+  // A control and the setting it shows, in the order the loader fills them.
   struct Vinculo {
     QWidget* controle;
     const char* coluna;
-    bool moeda;
   };
   std::vector<Vinculo> vinculos() const;
   void carrega();

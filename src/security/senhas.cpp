@@ -263,11 +263,10 @@ void senhas::entrar(bool automatico) {
   const QString senha = t[1]->text();
   const QString titulo = QStringLiteral("Atenção");
 
-  // The automatic login recognised the user by its token: no password is compared.
-  const auto procura = [&] { return automatico ? usuariodenome(nome) : autentica(nome, senha); };
   std::optional<Usuario> achado;
   try {
-    achado = procura();
+    // The automatic login recognised the user by its token: no password is compared.
+    achado = automatico ? usuariodenome(nome) : autentica(nome, senha);
   } catch (const std::exception& e) {
     ponteiropadrao();
     common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(QString::fromUtf8(e.what())), 48, titulo);
