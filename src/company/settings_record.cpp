@@ -19,9 +19,26 @@
 namespace company {
 namespace {
 
-using T = TipoAjuste;
+enum class T {
+  Numero,   // a number; an empty text is 0
+  Inteiro,  // a whole number, likewise
+  Limite,   // the services limit of Lucro Real: 0 or no number becomes 15, a fraction is cut
+  Chave,    // a switch
+  Codigo,   // a code of two characters: a number gets two digits ("5" is saved "05")
+  Texto,    // text as given
+  Senha,    // a release password, kept as its hash; never read back
+};
 
-// A number's default, where none is given, is 0.
+struct Ajuste {
+  int passo;    // the step of the save that writes it
+  int posicao;  // its place in the row where readers address it by place, -1 where none does
+  const char* coluna;
+  T tipo;
+  const char* padrao;  // what a null column reads as and a new row holds (nullptr: 0 for a number, else null)
+  bool vazionulo;      // an empty number is written as null
+};
+
+// Every setting the save writes, in the order of its steps.
 constexpr Ajuste Ajustes[] = {
     {330, 0, "MORA DIARIA", T::Numero, nullptr, false},
     {340, 1, "MULTA", T::Numero, nullptr, false},
@@ -87,7 +104,7 @@ const QString NumeroNota = QStringLiteral("numero nota");
 const QString Patrimonio = QStringLiteral("patrimonio");
 const QString LimiteLucroReal = QStringLiteral("LIMITE SERVICOS LUCRO REAL");
 
-bool numerico(TipoAjuste t) { return t == T::Numero || t == T::Inteiro || t == T::Limite; }
+bool numerico(T t) { return t == T::Numero || t == T::Inteiro || t == T::Limite; }
 
 QString coluna(const Ajuste& a) { return QString::fromUtf8(a.coluna); }
 
@@ -130,13 +147,10 @@ std::optional<double> numero(const QVariant& v) {
 
 }  // namespace
 
-std::span<const Ajuste> ajustes() { return Ajustes; }
-
 QString Configuracao::texto(const QString& coluna) const {
   const QVariant v = valor(coluna);
   if (!v.isValid() || v.isNull()) return QString();
   if (v.typeId() == QMetaType::QString) return v.toString();
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
   return textolocal(v.toDouble());
 }
 

@@ -1,18 +1,15 @@
 #pragma once
 // The system settings row (table MULTAS of catalog SENHAS) apart from the
-// settings form: every setting with its column, the step of the save that
-// writes it, how it is written and its default; the reading of the row
-// and its save, which checks every value before it writes the row once,
-// then brings the in-memory copy (configuracao) and the audit log up to
-// date.
+// settings form: the row the table is delivered with, the reading of the
+// row with each setting's default, and its save, which checks every value
+// before it writes the row once, then brings the in-memory copy
+// (configuracao) and the audit log up to date.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
-#include <span>
-#include <vector>
 
 namespace security {
 struct Direitos;
@@ -20,31 +17,10 @@ struct Direitos;
 
 namespace company {
 
-enum class TipoAjuste {
-  Numero,   // a number; a text is read in the station's format, and an empty one is 0
-  Inteiro,  // a whole number, likewise
-  Limite,   // the services limit of Lucro Real: 0 or no number becomes 15, a fraction is cut
-  Chave,    // a switch
-  Codigo,   // a code of two characters: a number gets two digits ("5" is saved "05")
-  Texto,    // text as given
-  Senha,    // a release password, kept as its hash: an empty one keeps the stored one; never read back
-};
-
-struct Ajuste {
-  int passo;    // the step of the save that writes it
-  int posicao;  // its place in the row where readers address it by place, -1 where none does
-  const char* coluna;
-  TipoAjuste tipo;
-  const char* padrao;  // what a null column reads as and a new row holds (nullptr: null)
-  bool vazionulo;      // an empty number is written as null
-};
-
-// Every setting the save writes, in the order of its steps.
-std::span<const Ajuste> ajustes();
-
-// The settings as they are edited: per column (as ajustes() names it,
-// without regard to case) a number, or the text of one as typed, a switch
-// or a text.
+// The settings as they are edited: per column of MULTAS (without regard
+// to case) a number, or the text of one as typed in the station's format,
+// a switch or a text. A release password is given as typed and kept as its
+// hash; an empty one keeps the stored one.
 class Configuracao {
  public:
   bool tem(const QString& coluna) const { return valores_.contains(coluna.toLower()); }
@@ -58,7 +34,8 @@ class Configuracao {
 };
 
 // The reference row the table is delivered with: every setting at its
-// default, release passwords and texts null.
+// default (numbers 0 where none is given, switches off); release passwords
+// and texts without a default stay null.
 QStringList colunaspadrao();
 QVariantList linhapadrao();
 
@@ -93,12 +70,13 @@ struct ResultadoConfiguracao {
 // needed, with one the right to alter. Then an empty number becomes 0 (but
 // for those written as null) and the services limit is set as its rule
 // says; the texts of `c` change with it, so the form can show what was
-// saved. Every value is converted before anything is written; the row is
-// written once, and in the same transaction the audit row "Alterou
-// Configurações do Sistema!!, " of `formulario`. A refusal writes nothing,
-// and a row another station changed since it was read is refused (Falha at
-// 1010). Once saved, configuracao is the row again and so are the
-// settings that mirror single columns.
+// saved. A setting `c` leaves out keeps its stored value. Every value is
+// converted before anything is written; the row is written once, and in
+// the same transaction the audit row "Alterou Configurações do Sistema!!, "
+// of `formulario`. A refusal writes nothing, and a row another station
+// changed since it was read is refused (Falha at 1010). Once saved,
+// configuracao is the row again and so are the settings that mirror single
+// columns.
 ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direitos& direitos, const QString& formulario);
 
 }  // namespace company
