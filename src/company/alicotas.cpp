@@ -16,37 +16,22 @@
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
-#include "platform/db/connection.h"
+#include "company/tax_rate_record.h"
 #include "platform/db/error.h"
-#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
-#include "security/audit.h"
 #include "security/form_frame.h"
-#include "security/logged_user.h"
 #include "security/rights.h"
 
 namespace company {
-namespace {
-
-using common::bnc;
-
-// The five rates, in the order of the boxes m(0) to m(4).
-const char* const Taxas[] = {"ALICOTA ICMS", "Alic IcmsST", "FATOR", "CREDITO", "interestadual"};
-
-const QString Lista = QStringLiteral(
-    "SELECT ESTADO, [NOME DO ESTADO], [ALICOTA ICMS], [Alic IcmsST], FATOR, CREDITO, interestadual FROM ALICOTAS "
-    "ORDER BY ESTADO");
-
-}  // namespace
 
 alicotas::alicotas() : ui::FormBase(QStringLiteral("alicotas")) {
   setWindowTitle(QStringLiteral("Cadastro de Alicotas por Estado"));
   resize(760, 460);
   data1 = new db::DataControl(this);
   data1->setConnectionKey(common::chave::BNC);
-  data1->setRecordSource(Lista);
+  data1->setRecordSource(listaaliquotas());
 
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
@@ -154,13 +139,9 @@ void alicotas::t_LostFocus(int Index) {
   t[Index]->setText(common::padronizatexto(texto));
   if (Index != 0 || t[0]->text().isEmpty()) return;
   try {
-    db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM ALICOTAS WHERE ESTADO = ?"), {t[0]->text()});
-    if (rs.count() > 0) {
-      t[1]->setText(rs["NOME DO ESTADO"].text());
-      for (int i = 0; i < 5; ++i) {
-        const db::Value v = rs[Taxas[i]];
-        m[i]->setText(v.isNull() ? QStringLiteral("0") : textolocal(v.toDouble()));
-      }
+    if (const std::optional<Aliquotas> a = lealiquotas(t[0]->text())) {
+      t[1]->setText(a->nome);
+      for (int i = 0; i < 5; ++i) m[i]->setText(textolocal(a->taxas[size_t(i)].value_or(0)));
     } else {
       t[1]->clear();
       for (QLineEdit* e : m) e->setText(QStringLiteral("0"));
@@ -197,36 +178,15 @@ void alicotas::m_LostFocus(int Index) {
 }
 
 void alicotas::Command1_Click() {
-  const QString estado = t[0]->text();
-  if (estado.isEmpty()) return;
-  if (!security::direitos().podegravar) {
-    common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, QStringLiteral("Atenção"));
-    return;
-  }
+  if (t[0]->text().isEmpty()) return;
   // A rate box that holds no number leaves its column as it was.
-  QStringList colunas{QStringLiteral("[NOME DO ESTADO]")};
-  db::Params valores{t[1]->text()};
-  for (int i = 0; i < 5; ++i) {
-    if (const std::optional<double> v = numerolocal(m[i]->text().isEmpty() ? QStringLiteral("0") : m[i]->text())) {
-      colunas << QStringLiteral("[%1]").arg(QLatin1String(Taxas[i]));
-      valores << *v;
-    }
-  }
+  Aliquotas a{t[0]->text(), t[1]->text(), {}};
+  for (int i = 0; i < 5; ++i) a.taxas[size_t(i)] = numerolocal(m[i]->text().isEmpty() ? QStringLiteral("0") : m[i]->text());
   try {
-    const db::Connection& c = bnc();
-    db::Transaction tx(c.database());
-    if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ALICOTAS WHERE ESTADO = ?"), {estado})) > 0) {
-      QStringList sets;
-      for (const QString& n : colunas) sets << n + QStringLiteral(" = ?");
-      c.execute(QStringLiteral("UPDATE ALICOTAS SET %1 WHERE ESTADO = ?").arg(sets.join(QStringLiteral(", "))),
-                valores + db::Params{estado});
-    } else {
-      QStringList marcas(colunas.size() + 1, QStringLiteral("?"));
-      c.execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, %1) VALUES (%2)")
-                    .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                db::Params{estado} + valores);
+    if (!gravaaliquotas(a, security::direitos())) {
+      common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, QStringLiteral("Atenção"));
+      return;
     }
-    tx.commit();
   } catch (const platform::NumberedError& e) {
     // Nothing was written: the fields stay for another try.
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation,
@@ -272,13 +232,7 @@ void alicotas::excluir() {
   }
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
   try {
-    // The audit row and the deletion stand or fall together.
-    const db::Connection& c = bnc();
-    db::Transaction tx(c.database());
-    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + estado + QStringLiteral(", "),
-                          windowTitle(), QStringLiteral("false"));
-    c.execute(QStringLiteral("DELETE FROM ALICOTAS WHERE ESTADO = ?"), {estado});
-    tx.commit();
+    excluialiquotas(estado, security::direitos(), windowTitle());
   } catch (const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation, titulo);
     return;

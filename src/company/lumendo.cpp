@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "common/fixed_fields.h"
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/installation.h"
@@ -24,9 +23,8 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
-#include "company/empresa.h"
+#include "company/company_record.h"
 #include "company/numeros.h"
-#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -40,12 +38,6 @@
 
 namespace company {
 namespace {
-
-using common::bnc7;
-
-const QString ListaEmpresas = QStringLiteral("SELECT * FROM EMPRESA ORDER BY padrao DESC, id");
-
-using common::bnc;
 
 // Runs a step of the load or of the filling; a failing one is skipped.
 template <class F>
@@ -110,7 +102,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   resize(900, 720);
   dt = new db::DataControl(this);
   dt->setConnectionKey(common::chave::BNC);
-  dt->setRecordSource(ListaEmpresas);
+  dt->setRecordSource(listaempresas());
 
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
@@ -264,12 +256,7 @@ void Lumendo::Form_Load() {
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   passo([&] { Combo1->setCurrentIndex(0); });
   passo([&] { dt->refresh(); });
-  passo([&] {
-    const db::Connection& c = bnc7();
-    if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]"))) == 0)
-      c.execute(QStringLiteral("INSERT INTO [CONDICOES GERAIS] ([condicoes de pagamento]) VALUES (?)"),
-                {QStringLiteral("À VISTA")});
-  });
+  passo([&] { criacondicoes(); });
   passo([&] {
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
   });
@@ -329,9 +316,8 @@ void Lumendo::PREENCHE() {
     if (crt >= 1 && crt <= 3) Rad[int(crt) - 1]->setChecked(true);
   });
   passo([&] {
-    db::RecordSet c = bnc7().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
-    if (c.count() == 0) return;
-    for (int i = 0; i < 4; ++i) tx[i]->setText(c[i].isNull() ? QString() : c[i].text());
+    if (const std::optional<CondicoesGerais> c = lecondicoes())
+      for (int i = 0; i < 4; ++i) tx[i]->setText(c->textos[size_t(i)]);
   });
 }
 
@@ -395,12 +381,8 @@ void Lumendo::t_LostFocus(int Index) {
     case 4: {
       bool achou = false;
       try {
-        const QString estado = t[5]->text();
-        db::RecordSet r = bnc().query(
-            QStringLiteral("SELECT * FROM municipios WHERE ([nome_município] = ? AND est = ?) OR (cidade = ? AND est = ?)"),
-            {texto, estado, common::formatacampoalfa(texto, 0), estado});
-        if (r.count() > 0) {
-          t[20]->setText(r[0].text());
+        if (const std::optional<QString> codigo = codigomunicipio(texto, t[5]->text())) {
+          t[20]->setText(*codigo);
           achou = true;
         }
       } catch (const std::exception&) {
@@ -456,18 +438,11 @@ void Lumendo::CommandXPFree3_Click() {
   d.itoken = t[23]->text();
   d.csc = t[24]->text();
 
+  CondicoesGerais condicoes;
+  for (int i = 0; i < 4; ++i) condicoes.textos[size_t(i)] = tx[i]->text();
   try {
     // The company and the general conditions are written together or not at all.
-    db::Transaction transacao(bnc().database());
-    gravaempresa(d);
-    db::RecordSet c = bnc7().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
-    if (c.count() == 0)
-      c.addNew();
-    else
-      c.moveFirst();
-    for (int i = 0; i < 4; ++i) c.set(i, tx[i]->text().toUpper());
-    c.update();
-    transacao.commit();
+    gravacadastro(d, condicoes);
   } catch (const platform::NumberedError& erro) {
     erroGravando(340, erro.number());
     return;
@@ -481,10 +456,10 @@ void Lumendo::CommandXPFree3_Click() {
 
   passo([&] { dt->refresh(); });
   passo([&] {
-    db::RecordSet primeira = bnc().query(QStringLiteral("SELECT CIDADE, ESTADO FROM EMPRESA ORDER BY id LIMIT 1"));
-    if (primeira.count() == 0) return;
-    e.cidadeempresa = primeira["CIDADE"].text();
-    e.estadoempresa = primeira["ESTADO"].text();
+    if (const std::optional<LocalEmpresa> primeira = localdaprimeiraempresa()) {
+      e.cidadeempresa = primeira->cidade;
+      e.estadoempresa = primeira->estado;
+    }
   });
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Saiu "), windowTitle(), QStringLiteral("false"));
   contaempresas();
@@ -508,10 +483,7 @@ void Lumendo::excluir() {
     const QString cgc = rs["CGC"].text();
     // Any row of the company that is the default protects it.
     bool principal = rs["padrao"].toBool();
-    passo([&] {
-      principal = principal || db::toInteger(bnc().scalar(
-                                   QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE CGC = ? AND padrao = TRUE"), {cgc})) > 0;
-    });
+    passo([&] { principal = principal || empresaprincipal(cgc); });
     if (principal) {
       common::exibemensagem(QStringLiteral("Esta é a empresa principal e não pode ser excluida!!"), 48);
       return;
@@ -522,7 +494,10 @@ void Lumendo::excluir() {
             ui::vbYes &&
         ui::dialogs().msgBox(QStringLiteral("confirme!!"), pergunta, titulo) == ui::vbYes) {
       try {
-        bnc().execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ?"), {cgc});
+        if (!excluiempresa(cgc)) {
+          common::exibemensagem(QStringLiteral("Esta é a empresa principal e não pode ser excluida!!"), 48);
+          return;
+        }
       } catch (const platform::NumberedError& erro) {
         ui::dialogs().msgBox(erro.description(), ui::vbExclamation, titulo);
         return;

@@ -22,9 +22,10 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/numeros.h"
+#include "company/print_address_record.h"
+#include "company/settings_record.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
-#include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -307,7 +308,7 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     g->addWidget(CommandXPFree6, 3, 2);
     rsgeral3 = new db::DataControl(this);
     rsgeral3->setConnectionKey(common::chave::BANCSENHA);
-    rsgeral3->setRecordSource(QStringLiteral("SELECT * FROM impressaonfse ORDER BY id DESC"));
+    rsgeral3->setRecordSource(listaimpressaonfse());
     DataGrid1 = b.add<QTableView>(QStringLiteral("DataGrid1"), vbA1);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -388,89 +389,87 @@ void multas::zeracaixas() {
   for (QLineEdit* e : M) e->setText(QStringLiteral("0"));
 }
 
+std::vector<multas::Vinculo> multas::vinculos() const {
+  return {{M[0], "MORA DIARIA"},
+          {M[1], "MULTA"},
+          {M[2], "ALIQUOTA ISS"},
+          {M[3], "FAIXA ATE"},
+          {M[4], "FAIXA ENTRE"},
+          {M[5], "FAIXA ACIMA"},
+          {M[6], "LIMITE PECAS"},
+          {M[7], "FRACAO PECAS"},
+          {M[8], "LIMITE SERVICOS"},
+          {M[9], "FRACAO SERVICOS"},
+          {M[22], "tamanhonfe"},
+          {ch[1], "AGREGAR MO"},
+          {ch[2], "TROCAR RECARGA"},
+          {ch[3], "DESFRAGMENTAR ITENS AUTOMATICAMENTE"},
+          {ch[5], "CHECAR CGC"},
+          {ch[0], "Somente quem fez"},
+          {ch[12], "FORCAR DESCONTO"},
+          {ch[4], "SEPARAR COMISSAO POR PARCELA"},
+          {M[13], "PERC PARA CALCULO COMISSAO"},
+          {M[11], "PERC PARA CALCULO COMISSAO SERV"},
+          {M[10], "IMPOSTO PROD"},
+          {M[12], "IMPOSTO SERV"},
+          {ch[7], "SERVICOS 10000 COMO PRODUTOS"},
+          {ch[8], "SERVICOS 60000 COMO PRODUTOS"},
+          {ch[9], "RECARGAS COMO PRODUTOS"},
+          {ch[10], "COMISSAO SOBRE MARGEM"},
+          {ch[11], "Bloquear cadastro"},
+          {ch[13], "ACRESCENTAR A NOTA"},
+          {t[0], "ACESSAR TABELA SERV"},
+          {t[1], "ACESSAR TABELA EXTRA"},
+          {t[2], "ACESSAR TABELA PRODUTOS"},
+          {ch[6], "Acrescentar Matéria Prima"},
+          {ch[14], "A RECEBER NO CAIXA"},
+          {ch[15], "A PAGAR NO CAIXA"},
+          {ch[16], "BALCAO NO CAIXA"},
+          {ch[17], "PEDIDOS P1 NO CAIXA"},
+          {ch[18], "reter iss pf"},
+          {M[14], "LIMITE SERVICOS LUCRO REAL"},
+          {M[15], "retorno"},
+          {t[5], "linhas servico"},
+          {t[4], "linhas produtos"},
+          {M[16], "PIS"},
+          {M[17], "COFINS"},
+          {M[18], "CSLL"},
+          {M[21], "IRRF"},
+          {ch[20], "Executar ao Iniciar"},
+          {ch[21], "liberaorc"},
+          {ch[19], "localizar"},
+          {Check1[0], "LUCROREAL"},
+          {M[19], "numero nota"},
+          {Text6, "liberacao"},
+          {Text8, "liberacao1"},
+          {M[20], "patrimonio"},
+          {Text1, "emailadmin"},
+          {Text4, "localuninfe"},
+          {M[24], "limiteretencao"},
+          {Text7, "siteboleto"},
+          {Check3, "auditar email"}};
+}
+
 void multas::carrega() {
-  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsmultas"));
-  try {
-    rs.close();
-    rs.open(common::bancsenha(), QStringLiteral("SELECT * FROM MULTAS"));
-  } catch (const std::exception&) {
-    return;
+  const std::optional<Configuracao> c = leconfiguracao();
+  if (!c) return;
+  // In the loader's order: a check box that changes runs its handler at
+  // once, so "Lucro Real" sees the services limit loaded before it.
+  for (const Vinculo& v : vinculos()) {
+    const QString coluna = QString::fromUtf8(v.coluna);
+    if (!c->tem(coluna)) continue;
+    const QVariant valor = c->valor(coluna);
+    if (auto* caixa = qobject_cast<QLineEdit*>(v.controle)) {
+      // The commission boxes show two decimals and thousands, negatives in parentheses.
+      const bool moeda = caixa == M[10] || caixa == M[11] || caixa == M[12] || caixa == M[13];
+      const bool numero = valor.typeId() == QMetaType::Double;
+      caixa->setText(!numero ? valor.toString() : moeda ? textomoeda(valor.toDouble()) : textolocal(valor.toDouble()));
+    } else if (auto* marca = qobject_cast<QCheckBox*>(v.controle)) {
+      marca->setChecked(valor.toBool());
+    } else if (auto* rotulo = qobject_cast<QLabel*>(v.controle)) {
+      rotulo->setText(valor.toString());
+    }
   }
-  if (rs.count() < 1) return;
-  rs.moveFirst();
-
-  const auto numero = [&](int caixa, const QVariant& coluna, const char* nulo = "0") {
-    passo([&] {
-      const db::Value v = coluna.typeId() == QMetaType::Int ? rs[coluna.toInt()] : rs[coluna.toString()];
-      const bool moeda = caixa >= 10 && caixa <= 13;
-      M[caixa]->setText(v.isNull() ? QString::fromLatin1(nulo) : moeda ? textomoeda(v.toDouble()) : textolocal(v.toDouble()));
-    });
-  };
-  const auto marca = [&](QCheckBox* c, const QVariant& coluna) {
-    passo([&] {
-      const db::Value v = coluna.typeId() == QMetaType::Int ? rs[coluna.toInt()] : rs[coluna.toString()];
-      c->setChecked(v.toBool());
-    });
-  };
-  const auto texto = [&](QLineEdit* e, const QVariant& coluna, const char* nulo = "") {
-    passo([&] {
-      const db::Value v = coluna.typeId() == QMetaType::Int ? rs[coluna.toInt()] : rs[coluna.toString()];
-      e->setText(v.isNull() ? QString::fromUtf8(nulo) : v.text());
-    });
-  };
-  const auto nome = [](const char* n) { return QVariant(QString::fromUtf8(n)); };
-
-  numero(0, 0);
-  numero(1, 1);
-  for (int i = 2; i <= 9; ++i) numero(i, i);
-  numero(22, nome("tamanhonfe"));
-  marca(ch[1], 10);
-  marca(ch[2], 11);
-  marca(ch[3], 12);
-  marca(ch[5], 13);
-  marca(ch[0], nome("Somente quem fez"));
-  marca(ch[12], 15);
-  marca(ch[4], 16);
-  numero(13, 17);
-  numero(11, 18);
-  numero(10, 19);
-  numero(12, 20);
-  marca(ch[7], 21);
-  marca(ch[8], 22);
-  marca(ch[9], 23);
-  marca(ch[10], 24);
-  marca(ch[11], nome("Bloquear cadastro"));
-  marca(ch[13], 26);
-  texto(t[0], 27, "19");
-  texto(t[1], 28, "69");
-  texto(t[2], 29, "99");
-  marca(ch[6], 30);
-  for (int i = 14; i <= 17; ++i) marca(ch[i], 32 + i - 14);
-  marca(ch[18], nome("reter iss pf"));
-  numero(14, 31, "15");
-  numero(15, nome("retorno"), "7");
-  texto(t[5], nome("linhas servico"), "0");
-  texto(t[4], nome("linhas produtos"), "0");
-  numero(16, nome("PIS"));
-  numero(17, nome("COFINS"));
-  numero(18, nome("CSLL"));
-  numero(21, nome("IRRF"));
-  marca(ch[20], nome("Executar ao Iniciar"));
-  marca(ch[21], nome("liberaorc"));
-  marca(ch[19], nome("localizar"));
-  marca(Check1[0], nome("LUCROREAL"));
-  numero(19, nome("numero nota"));
-  // The release passwords are never shown: Text6 and Text8 stay blank.
-  numero(20, nome("patrimonio"));
-  texto(Text1, nome("emailadmin"));
-  passo([&] { Text4->setText(rs["localuninfe"].text()); });
-  numero(24, nome("limiteretencao"));
-  passo([&] {
-    const QString site = rs["siteboleto"].text();
-    Text7->setText(site.trimmed().isEmpty() ? common::instalacao().siteboletopadrao : site);
-  });
-  marca(Check3, nome("auditar email"));
-  passo([&] { common::configuracoes().auditaremail = rs["auditar email"].toBool() ? -1 : 0; });
 }
 
 void multas::Form_QueryUnload(int&, int) {

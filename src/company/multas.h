@@ -4,6 +4,8 @@
 // CNPJ adjustment of the money tables, the service-invoice print
 // addresses, the server switch and the publication of the server settings.
 
+#include <vector>
+
 #include "platform/db/data_control.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
@@ -87,6 +89,12 @@ class multas : public ui::FormBase {
   void painel_KeyPress(int& KeyAscii);
 
  private:
+  // A control and the setting it shows, in the order the loader fills them.
+  struct Vinculo {
+    QWidget* controle;
+    const char* coluna;
+  };
+  std::vector<Vinculo> vinculos() const;
   void carrega();
   void preencheservidor();
   void zeracaixas();

@@ -12,16 +12,14 @@
 #include <QTableView>
 
 #include "common/issuing_company.h"
-#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "company/ajuste_cnpj.h"
 #include "company/multas.h"
+#include "company/print_address_record.h"
 #include "core/server_switch.h"
 #include "core/startup_state.h"
-#include "platform/db/connection.h"
 #include "platform/db/error.h"
-#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -31,20 +29,9 @@
 namespace company {
 namespace {
 
-using common::bancsenha;
-
 void falha(const platform::NumberedError& e) {
   ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation,
                        common::shared().titulomsg);
-}
-
-// The CNPJ as the service-invoice print looks it up: its characters
-// without points, slash, hyphen or blanks.
-QString semPontuacao(const QString& cnpj) {
-  QString s;
-  for (const QChar c : cnpj)
-    if (c.isLetterOrNumber()) s += c.toUpper();
-  return s;
 }
 
 }  // namespace
@@ -84,8 +71,7 @@ void multas::CommandXPFree5_Click() {
 }
 
 void multas::CommandXPFree6_Click() {
-  const QString cnpj = semPontuacao(Text5->text());
-  if (cnpj.isEmpty()) {
+  if (cnpjdeimpressao(Text5->text()).isEmpty()) {
     common::exibemensagem(QStringLiteral("Digite o Cnpj da Empresa!!"));
     return;
   }
@@ -94,11 +80,7 @@ void multas::CommandXPFree6_Click() {
     return;
   }
   try {
-    const db::Connection& c = bancsenha();
-    if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM impressaonfse WHERE cnpj = ?"), {cnpj})) == 0)
-      c.execute(QStringLiteral("INSERT INTO impressaonfse (cnpj, endereconfe, subendereco) VALUES (?, ?, ?)"),
-                {cnpj, Text2->toPlainText(), Text3->text()});
-    else
+    if (!gravaimpressaonfse(Text5->text(), Text2->toPlainText(), Text3->text()))
       ui::dialogs().msgBox(QStringLiteral("Já Existe um registro para este cnpj só é possivel cadastrar um para cada cnpj!!"),
                            ui::vbExclamation, common::shared().titulomsg);
   } catch (const platform::NumberedError& erro) {

@@ -6,15 +6,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/fixed_fields.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
-#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
+#include "company/company_record.h"
 #include "core/startup_state.h"
-#include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
@@ -22,8 +20,6 @@
 
 namespace company {
 namespace {
-
-using common::bnc;
 
 // Runs one step of Ok; a database failure skips it, as the chooser reports none.
 template <class F>
@@ -67,7 +63,7 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
   e = common::empresa();
   db::RecordSet rs;
   try {
-    rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cnpj});
+    abreempresa(rs, cnpj);
   } catch (const std::exception&) {
     return Leitura::SemEmpresa;
   }
@@ -123,31 +119,17 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
   e.provedornfse = 0;
   passo([&] {
     const db::Value municipio = rs["codigo municipio"];
-    if (municipio.isNull()) return;
-    db::RecordSet ws;
-    ws.open(bnc(), QStringLiteral("SELECT webservices FROM webservices WHERE municipio = ?"), {municipio.variant()});
-    if (ws.count() == 0) return;
-    const db::Value provedor = ws[0];
-    if (provedor.isNull())
-      e.provedornfse = 4;
-    else if (provedor.text() == QLatin1String("DSF"))
-      e.provedornfse = 1;
-    else if (provedor.text() == QLatin1String("PAULISTANA"))
-      e.provedornfse = 2;
+    if (!municipio.isNull()) e.provedornfse = provedornfse(municipio.variant());
   });
 
   // The SIAFI code of the company's city: the service-invoice records need it.
   bool achou = false;
   passo([&] {
-    db::RecordSet siafi;
-    const QString cidade = e.cidadeempresa.toUpper();
-    siafi.open(bnc(), QStringLiteral("SELECT * FROM siafi WHERE nome = ? OR nome = ?"),
-               {cidade, common::formatacampoalfa(cidade, 0)});
-    if (siafi.count() == 0) return;
-    siafi.moveFirst();
-    e.codsiafi = siafi["cod siafi"].text().trimmed() + QStringLiteral("      ");
+    const std::optional<Siafi> siafi = siafidacidade(e.cidadeempresa.toUpper());
+    if (!siafi) return;
+    e.codsiafi = siafi->codigo.trimmed() + QStringLiteral("      ");
     // Cut to the 30 characters its record field has.
-    e.nomepreenchido = siafi["nome"].text().trimmed().left(30).leftJustified(30, u' ');
+    e.nomepreenchido = siafi->nome.trimmed().left(30).leftJustified(30, u' ');
     achou = true;
   });
   return achou ? Leitura::Completa : Leitura::SemSiafi;
@@ -187,9 +169,7 @@ pegecnpj::pegecnpj() : ui::FormBase(QStringLiteral("pegecnpj")) {
 
 void pegecnpj::Form_Load() {
   db::RecordSet& rsempresa = db::sharedRecordSet(QStringLiteral("rsempresa"));
-  rsempresa.close();
-  rsempresa.open(bnc(),
-                 QStringLiteral("SELECT CGC, MIN(NOME) AS nome, MIN(id) AS id FROM EMPRESA GROUP BY CGC ORDER BY MIN(id)"));
+  abrecnpjs(rsempresa);
   if (rsempresa.count() > 0) {
     ListView1->clear();
     int n = 0;
@@ -200,8 +180,7 @@ void pegecnpj::Form_Load() {
       item->setCheckState(0, Qt::Unchecked);
     }
   }
-  rsempresa.close();
-  rsempresa.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA ORDER BY id"));
+  abreempresas(rsempresa);
 }
 
 void pegecnpj::ListView1_Click() {

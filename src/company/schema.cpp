@@ -1,5 +1,6 @@
 #include "company/schema.h"
 
+#include "company/settings_record.h"
 #include "platform/db/schema.h"
 
 namespace company {
@@ -51,7 +52,8 @@ void declareSchema(db::Schema& s) {
 
   // The system settings: one row, read by column position (0 to 70) into
   // configuracao, so the order binds. The reserve columns keep the places
-  // of the others.
+  // of the others. The row comes with the table, at its defaults, and is
+  // given again to a table found empty: the settings are never missing.
   s.table(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"))
       .col(QStringLiteral("MORA DIARIA"), ColumnType::Double)
       .col(QStringLiteral("MULTA"), ColumnType::Double)
@@ -123,7 +125,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("liberaorc"), ColumnType::Bool)
       .col(QStringLiteral("reserva68"), ColumnType::Text, 50)
       .col(QStringLiteral("reserva69"), ColumnType::Text, 50)
-      .col(QStringLiteral("reserva70"), ColumnType::Text, 50);
+      .col(QStringLiteral("reserva70"), ColumnType::Text, 50)
+      .seed(colunaspadrao(), {linhapadrao()})
+      .seedWhenEmpty();
 
   // The ICMS figures of each state, one row per UF; readers that select
   // every column take ALICOTA ICMS as the third.

@@ -25,7 +25,9 @@ QString assinaturaestrutura(const db::Schema& schema);
 
 // When the digest stored in the database differs from the schema's, adds
 // the missing catalogs, tables, columns and indexes (rows are never
-// touched) and stores the new digest; otherwise does nothing. Throws DbError.
+// touched, but a table declared seeded when empty gets its reference rows
+// when it has none) and stores the new digest; otherwise does nothing.
+// Throws DbError.
 void atualizaestrutura(db::Database& database, const db::Schema& schema);
 
 }  // namespace core

@@ -14,33 +14,18 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
-#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "platform/db/connection.h"
-#include "platform/db/database.h"
-#include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "security/logged_user.h"
-#include "security/passwords.h"
 #include "security/release_password.h"
+#include "security/user_record.h"
 
 namespace security {
 namespace {
-
-using common::bancsenha;
-
-int usuarios() { return bancsenha().scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS")).toInt(); }
-
-// The stored hash of the user of this name, or nothing.
-std::optional<QString> hashde(const QString& nome) {
-  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT senha FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome.trimmed()});
-  if (rs.count() == 0) return std::nullopt;
-  return rs["senha"].text();
-}
 
 void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation, common::shared().titulomsg); }
 
@@ -159,7 +144,7 @@ void cadsenha::Form_Load() {
   common::shared().ajudaexibida = false;
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   setWindowTitle(QString());
-  existeadmin_ = bancsenha().scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() > 0;
+  existeadmin_ = existeadministrador();
   Check1->setEnabled(!existeadmin_);
   lista_.listaitens();
   mostrageral(false);
@@ -177,11 +162,6 @@ void cadsenha::caixaKeyPress(int& KeyAscii) {
     common::enviatecla(ui::vbKeyTab, true);
     KeyAscii = 0;
   }
-}
-
-bool cadsenha::outrasenha(const QString& nome, const QString& senha) {
-  const auto guardada = hashde(nome);
-  return guardada && !conferesenha(senha.trimmed(), *guardada);
 }
 
 void cadsenha::Text2_LostFocus() {
@@ -211,9 +191,9 @@ void cadsenha::Text3_LostFocus() {
     Text3->setFocus();
     return;
   }
-  const auto guardada = hashde(Text1->text());
-  if (!guardada) return;  // a new user
-  if (!conferesenha(Text2->text().trimmed(), *guardada)) {
+  const std::optional<Usuario> guardado = usuariodenome(Text1->text());
+  if (!guardado) return;  // a new user
+  if (outrasenha(Text1->text(), Text2->text())) {
     aviso(kOutraSenha);
     limpacaixas();
     Text1->setFocus();
@@ -221,44 +201,33 @@ void cadsenha::Text3_LostFocus() {
   }
   // An existing user: its permission, mail address and rights.
   const QString nome = Text1->text().trimmed();
-  db::RecordSet adicional = bancsenha().query(
-      QStringLiteral("SELECT [bloc APLICATIVOS] FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
-  if (adicional.count() > 0) Check6->setChecked(adicional.value(0).toBool());
+  if (const std::optional<bool> orcamentos = alteraorcamentos(nome)) Check6->setChecked(*orcamentos);
   lista_.carregadireitos(nome);
   mostrageral(true);
-  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
-  Text4->setText(rs["email"].text());
+  Text4->setText(guardado->email);
 }
 
-bool cadsenha::podealterarusuarios() {
-  if (usuario().administrador || usuarios() == 0) return true;
-  mensagem(QStringLiteral("Somente um Administrador Pode Gravar ou Excluir Usuários!"));
-  return false;
-}
-
-bool cadsenha::exclusaorecusada(const QString& nome) {
-  if (nome.compare(usuario().usuariologado, Qt::CaseInsensitive) == 0) {
-    mensagem(QStringLiteral("Impossivel Excluir o Usuário que Está Usando o Sistema!"));
-    return true;
+bool cadsenha::recusou(RecusaUsuario recusa) {
+  switch (recusa) {
+    case RecusaUsuario::Nenhuma:
+      return false;
+    case RecusaUsuario::SemDireito:
+      mensagem(QStringLiteral("Somente um Administrador Pode Gravar ou Excluir Usuários!"));
+      break;
+    case RecusaUsuario::SemItens:
+      mensagem(QStringLiteral("Selecione Pelo menos Um Item Por Favor"));
+      break;
+    case RecusaUsuario::OutraSenha:
+      mensagem(kOutraSenha);
+      break;
+    case RecusaUsuario::UsuarioLogado:
+      mensagem(QStringLiteral("Impossivel Excluir o Usuário que Está Usando o Sistema!"));
+      break;
+    case RecusaUsuario::UnicoAdministrador:
+      mensagem(QStringLiteral("Impossivel Excluir o Único Administrador do Sistema!"));
+      break;
   }
-  const db::Connection& c = bancsenha();
-  const bool administrador =
-      c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE UPPER(nome) = UPPER(?) AND admin = TRUE"), {nome}).toInt() > 0;
-  if (administrador && c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() <= 1) {
-    mensagem(QStringLiteral("Impossivel Excluir o Único Administrador do Sistema!"));
-    return true;
-  }
-  return false;
-}
-
-void cadsenha::excluiusuario(const QString& nome) {
-  const db::Connection& c = bancsenha();
-  db::Transaction tx(c.database());
-  c.execute(QStringLiteral("DELETE FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
-  c.execute(QStringLiteral("DELETE FROM controlsenha WHERE UPPER(usuario) = UPPER(?)"), {nome});
-  c.execute(QStringLiteral("DELETE FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
-  c.execute(QStringLiteral("DELETE FROM [LOGIN AUTOMATICO] WHERE UPPER(usuario) = UPPER(?)"), {nome});
-  tx.commit();
+  return true;
 }
 
 void cadsenha::CommandXPFree1_Click() {
@@ -285,38 +254,17 @@ void cadsenha::CommandXPFree1_Click() {
     Text4->setFocus();
     return;
   }
-  if (!podealterarusuarios()) return;
+  // A user is saved as administrator only while none existed when the form loaded.
   if (existeadmin_) Check1->setChecked(false);
-  if (!lista_.algumdireito()) {
-    mensagem(QStringLiteral("Selecione Pelo menos Um Item Por Favor"));
-    return;
-  }
-  // One password per name, even when the boxes changed after being checked.
-  const QString senha = Text2->text().trimmed();
-  const auto guardada = hashde(nome);
-  if (guardada && !conferesenha(senha, *guardada)) {
-    mensagem(kOutraSenha);
-    return;
-  }
-  const db::Connection& c = bancsenha();
-  {
-    db::Transaction tx(c.database());
-    lista_.gravadireitos(nome);
-    c.execute(QStringLiteral("DELETE FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
-    c.execute(QStringLiteral("INSERT INTO [ADICIONAIS SENHAS] (USUARIO, [bloc APLICATIVOS]) VALUES (?, ?)"),
-              {nome, Check6->isChecked()});
-    if (!guardada)
-      c.execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
-                {nome.toUpper(), hashsenha(senha), Check1->isChecked(), Text4->text().trimmed()});
-    tx.commit();
-  }
+  const GravacaoUsuario u{nome, Text2->text(), Text4->text(), Check1->isChecked(), Check6->isChecked()};
+  if (recusou(gravausuario(u, lista_, usuario()))) return;
   mostralista();
   mensagem(QStringLiteral("Pronto, Gravado!"));
 }
 
 void cadsenha::CommandXPFree2_Click() {
   limpacaixas();
-  bancsenha().execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario IS NULL"));
+  apagadireitossemusuario();
   lista_.listaitens();
   mostrageral(false);
   Text1->setFocus();
@@ -324,7 +272,7 @@ void cadsenha::CommandXPFree2_Click() {
 
 void cadsenha::CommandXPFree3_Click() {
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
-  const int total = usuarios();
+  const int total = contausuarios();
   if (total == 0) {
     mensagem(QStringLiteral("Não Há Usuários Cadastrados Impossivel Excluir!"));
     return;
@@ -334,10 +282,8 @@ void cadsenha::CommandXPFree3_Click() {
     return;
   }
   const QString nome = Text1->text().trimmed();
-  const auto guardada = hashde(nome);
-  if (!guardada || !conferesenha(Text2->text().trimmed(), *guardada)) return;
-  if (!podealterarusuarios() || exclusaorecusada(nome)) return;
-  excluiusuario(nome);
+  if (!autentica(nome, Text2->text())) return;
+  if (recusou(excluiusuario(nome, usuario()))) return;
   lista_.esvazia();
   mostralista();
   Text1->setFocus();
@@ -353,15 +299,14 @@ void cadsenha::CommandXPFree4_Click() {
 
 void cadsenha::mostrausuarios() {
   DataGrid1->setRowCount(0);
-  db::RecordSet rs = bancsenha().query(QStringLiteral("SELECT nome, admin, email FROM SENHAS ORDER BY nome"));
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+  for (const Usuario& u : listausuarios()) {
     const int r = DataGrid1->rowCount();
     DataGrid1->insertRow(r);
-    DataGrid1->setItem(r, 0, new QTableWidgetItem(rs["nome"].text()));
+    DataGrid1->setItem(r, 0, new QTableWidgetItem(u.nome));
     // Only a hash is kept; the column shows a mask.
     DataGrid1->setItem(r, 1, new QTableWidgetItem(QStringLiteral("*******")));
-    DataGrid1->setItem(r, 2, new QTableWidgetItem(rs["admin"].toBool() ? QStringLiteral("Sim") : QStringLiteral("Não")));
-    DataGrid1->setItem(r, 3, new QTableWidgetItem(rs["email"].text()));
+    DataGrid1->setItem(r, 2, new QTableWidgetItem(u.administrador ? QStringLiteral("Sim") : QStringLiteral("Não")));
+    DataGrid1->setItem(r, 3, new QTableWidgetItem(u.email));
   }
 }
 
@@ -369,14 +314,12 @@ void cadsenha::DataGrid1_DblClick() {
   const int r = DataGrid1->currentRow();
   if (r < 0 || r >= DataGrid1->rowCount()) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir este Usuario??"))) return;
-  const QString nome = DataGrid1->item(r, 0)->text();
-  if (!podealterarusuarios() || exclusaorecusada(nome)) return;
-  excluiusuario(nome);
+  if (recusou(excluiusuario(DataGrid1->item(r, 0)->text(), usuario()))) return;
   mostrausuarios();
 }
 
 void cadsenha::Form_QueryUnload(int& Cancel, int) {
-  if (common::shared().etapa == 1 && usuarios() == 0) {
+  if (common::shared().etapa == 1 && contausuarios() == 0) {
     mensagem(QStringLiteral("Por Favor!! Cadastre pelo Menos Uma senha"));
     Cancel = 1;
     return;

@@ -6,6 +6,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "security/rights_list.h"
+#include "security/user_record.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -69,14 +70,8 @@ class cadsenha : public ui::FormBase {
   // rights the role tabs lock until Novo.
   void mostrageral(bool direitosdousuario);
   void mostrausuarios();
-  // A name that exists with another password.
-  bool outrasenha(const QString& nome, const QString& senha);
-  // Saving and deleting users is for administrators, and for whoever
-  // registers the very first user.
-  bool podealterarusuarios();
-  // Deleting this user would leave no administrator, or is the user logged in.
-  bool exclusaorecusada(const QString& nome);
-  void excluiusuario(const QString& nome);
+  // Says why the user record refused; false when it did not.
+  bool recusou(RecusaUsuario recusa);
 
   ListaDireitos lista_;
   bool existeadmin_ = false;  // an administrator existed when the form loaded

@@ -1,7 +1,7 @@
 #pragma once
-// User passwords are kept as Argon2id hashes, never in the clear. The
-// original compared them without regard to case, so they are hashed in
-// lower case (its password boxes lower-cased what was typed).
+// User passwords are kept as Argon2id hashes, never in the clear. They
+// compare without regard to case, so they are hashed in lower case (the
+// password boxes lower-case what is typed).
 
 #include <QString>
 

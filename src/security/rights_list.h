@@ -2,7 +2,7 @@
 // The working list of the user register: one row per menu item with the
 // five rights the register edits, kept by the editing window alone, so two
 // stations editing users never see each other's ticks. The user's rights
-// rows are replaced from it in one transaction.
+// rows are read and replaced from it through the user record.
 
 #include <QString>
 #include <optional>
@@ -51,7 +51,6 @@ class ListaDireitos {
 
  private:
   void ordena();
-  void carrega(const QString& sql);
   std::vector<ItemDireitos> linhas_;
 };
 

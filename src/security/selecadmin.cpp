@@ -4,13 +4,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "platform/db/connection.h"
-#include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "security/logged_user.h"
+#include "security/user_record.h"
 
 namespace security {
 
@@ -34,13 +32,12 @@ selecadmin::selecadmin() : ui::FormBase(QStringLiteral("selecadmin")) {
 void selecadmin::Form_Load() {
   ListView1->clear();
   try {
-    db::RecordSet rs = common::bancsenha().query(QStringLiteral("SELECT nome, email FROM SENHAS"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    for (const Usuario& u : listausuarios(false)) {
       auto* linha = new QTreeWidgetItem(ListView1);
-      linha->setText(0, rs["email"].text());
-      if (!rs["nome"].isNull()) linha->setText(1, rs["nome"].text().toLower());
+      linha->setText(0, u.email);
+      linha->setText(1, u.nome.toLower());
       // A user without an address is chosen by name.
-      linha->setData(1, Qt::UserRole, rs["nome"].text());
+      linha->setData(1, Qt::UserRole, u.nome);
       linha->setCheckState(0, Qt::Unchecked);
     }
   } catch (const std::exception&) {
@@ -54,12 +51,7 @@ void selecadmin::CommandXPFree1_Click() {
     if (linha->checkState(0) != Qt::Checked) continue;
     const QString email = linha->text(0);
     try {
-      const db::Connection& c = common::bancsenha();
-      if (email.isEmpty())
-        c.execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE nome = ? AND (email IS NULL OR email = '')"),
-                  {linha->data(1, Qt::UserRole)});
-      else
-        c.execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE email = ?"), {email});
+      tornaadministrador(email, linha->data(1, Qt::UserRole).toString());
       usuario().emailadministrador = email;
     } catch (const std::exception&) {
       // The next login finds no administrator and asks again.

@@ -16,14 +16,11 @@
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/installation.h"
-#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/connection_set.h"
 #include "core/startup_state.h"
-#include "platform/db/connection.h"
-#include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -34,13 +31,11 @@
 #include "security/auto_login.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
-#include "security/passwords.h"
 #include "security/rights.h"
+#include "security/user_record.h"
 
 namespace security {
 namespace {
-
-using common::bancsenha;
 
 // The caption a menu item shows, without its mnemonic mark.
 QString legenda(const QAction* a) { return QString(a->text()).remove(u'&'); }
@@ -113,7 +108,7 @@ senhas::senhas() : ui::FormBase(QStringLiteral("senhas")) {
 
 void senhas::Form_Load() {
   try {
-    havianomes_ = bancsenha().scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS")).toInt() > 0;
+    havianomes_ = contausuarios() > 0;
   } catch (const std::exception& e) {
     // Without the users table nobody can log in: say why, and ask no first-start question.
     havianomes_ = true;
@@ -268,23 +263,17 @@ void senhas::entrar(bool automatico) {
   const QString senha = t[1]->text();
   const QString titulo = QStringLiteral("Atenção");
 
-  db::RecordSet usuarios;
+  std::optional<Usuario> achado;
   try {
-    usuarios =
-        bancsenha().query(QStringLiteral("SELECT nome, senha, admin, email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
+    // The automatic login recognised the user by its token: no password is compared.
+    achado = automatico ? usuariodenome(nome) : autentica(nome, senha);
   } catch (const std::exception& e) {
     ponteiropadrao();
     common::exibemensagem(QStringLiteral("Não foi possível ler os usuários: %1").arg(QString::fromUtf8(e.what())), 48, titulo);
     return;
   }
-  bool achou = false;
-  for (usuarios.moveFirst(); !usuarios.eof(); usuarios.moveNext())
-    if (automatico || conferesenha(senha, usuarios["senha"].text())) {
-      achou = true;
-      break;
-    }
   t[1]->clear();
-  if (!achou) {
+  if (!achado) {
     common::exibemensagem(QStringLiteral("Usuário e Senha Não Cadastrados!"), 48, titulo);
     t[0]->clear();
     ponteiropadrao();
@@ -294,15 +283,13 @@ void senhas::entrar(bool automatico) {
 
   // Users but no administrator: an authenticated user chooses one.
   try {
-    const db::Connection& c = bancsenha();
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM SENHAS WHERE admin = TRUE")).toInt() == 0) {
+    if (!existeadministrador()) {
       ponteiropadrao();
       selcadm();
       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-      usuarios = c.query(QStringLiteral("SELECT nome, senha, admin, email FROM SENHAS WHERE UPPER(nome) = UPPER(?)"), {nome});
+      if (std::optional<Usuario> depois = usuariodenome(nome)) achado = depois;
     }
-    db::RecordSet adm = c.query(QStringLiteral("SELECT email FROM SENHAS WHERE admin = TRUE"));
-    if (adm.count() > 0) common::configuracoes().emailauditoria = adm["email"].text();
+    if (const std::optional<QString> email = emaildoadministrador()) common::configuracoes().emailauditoria = *email;
   } catch (const std::exception&) {
     // The chooser's own failures are silent; the login goes on.
   }
@@ -310,8 +297,8 @@ void senhas::entrar(bool automatico) {
   LoggedUser& u = usuario();
   u = LoggedUser{};
   u.usuariologado = nome;
-  u.administrador = usuarios["admin"].toBool();
-  u.emailusuario = usuarios["email"].text();
+  u.administrador = achado->administrador;
+  u.emailusuario = achado->email;
   u.emailadministrador = u.administrador ? u.emailusuario : QString();
   common::shared().titulomsg = QStringLiteral("Atencão : ") + nome;
   if (automatico)
@@ -319,24 +306,16 @@ void senhas::entrar(bool automatico) {
   else
     gravaloginautomatico(core::startup().pastaprograma, nome);
 
-  const db::Connection& c = bancsenha();
   try {
-    db::RecordSet rs =
-        c.query(QStringLiteral("SELECT [bloc APLICATIVOS] FROM [ADICIONAIS SENHAS] WHERE UPPER(USUARIO) = UPPER(?)"), {nome});
-    u.bloqueioaplicativos = rs.count() > 0 && rs.value(0).toBool();
+    u.bloqueioaplicativos = alteraorcamentos(nome).value_or(false);
   } catch (const std::exception&) {
     u.bloqueioaplicativos = false;
   }
 
   // Every governed item is taken away, then the user's are granted.
   try {
-    db::RecordSet itens = c.query(QStringLiteral("SELECT item FROM [ITENS DE SENHA] ORDER BY item"));
-    for (itens.moveFirst(); !itens.eof(); itens.moveNext())
-      if (!itens["item"].isNull()) desativaitem(itens["item"].text());
-    db::RecordSet meus =
-        c.query(QStringLiteral("SELECT item FROM controlsenha WHERE UPPER(usuario) = UPPER(?) ORDER BY item"), {nome});
-    for (meus.moveFirst(); !meus.eof(); meus.moveNext())
-      if (!meus["item"].isNull()) liberaitem(meus["item"].text());
+    for (const QString& item : itensgovernados()) desativaitem(item);
+    for (const QString& item : itensdousuario(nome)) liberaitem(item);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível ler os direitos do usuário: %1").arg(QString::fromUtf8(e.what())), 48,
                           common::shared().titulomsg);
@@ -353,10 +332,7 @@ void senhas::entrar(bool automatico) {
   u.dicasativas = false;
   if (ui::forms().has(QStringLiteral("dicas"))) {
     try {
-      u.dicasativas = db::connections()
-                          .get(QStringLiteral("BNC6"))
-                          .scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE CHARINDEX(DICA, ?) > 0"), {nome})
-                          .toInt() == 0;
+      u.dicasativas = dicasparausuario(nome);
     } catch (const std::exception&) {
       u.dicasativas = false;
     }
@@ -366,10 +342,7 @@ void senhas::entrar(bool automatico) {
   // The help switch: on without a row of the user's.
   u.ajudaativa = true;
   try {
-    db::RecordSet& rsexibir = db::sharedRecordSet(QStringLiteral("rsexibir"));
-    rsexibir.close();
-    rsexibir.open(common::bnc2(), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {nome});
-    u.ajudaativa = rsexibir.count() == 0 || rsexibir.value(0).toBool();
+    u.ajudaativa = ajudadousuario(nome);
   } catch (const std::exception&) {
     u.ajudaativa = true;
   }

@@ -15,7 +15,6 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
-#include "platform/db/sql_translator.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
@@ -26,60 +25,16 @@
 namespace shell {
 namespace {
 
-struct Registro {
-  const char* chave;  // the connection key of its catalog
-  const char* tabela;
-  const char* codigo;
-  const char* nome;
-  const char* colunas[4];  // searched by op(0) to op(3)
-  const char* legendas[4];
-};
-
-const Registro& registro(rapida::Cadastro c) {
-  static const Registro clientes{"BNC",
-                                 "[CADASTRO DE CLIENTES]",
-                                 "[CODIGO DO CLIENTE]",
-                                 "CLIENTE",
-                                 {"CLIENTE", "RESPONSAVEL", "[ENDEREÇO]", "CIDADE"},
-                                 {"&Nome do Cliente", "&Responsável", "&Endereço do Cliente", "&Cidade"}};
-  static const Registro postos{"BNC5",
-                               "[CADASTRO DE POSTOS]",
-                               "[CODIGO DO CLIENTE]",
-                               "CLIENTE",
-                               {"CLIENTE", "RESPONSAVEL", "[ENDEREÇO]", "CIDADE"},
-                               {"&Nome do Cliente", "&Responsável", "&Endereço do Cliente", "&Cidade"}};
-  static const Registro fornecedores{"BNC",
-                                     "[CADASTRO DE FORNECEDOR]",
-                                     "CODIGO",
-                                     "FORNECEDOR",
-                                     {"FORNECEDOR", "RESPONSAVEL", "ENDERECO", "[NOME FANTASIA]"},
-                                     {"&Fornecedor", "&Responsável", "&Endereço Fornecedor", "&Nome Fantasia"}};
-  switch (c) {
-    case rapida::Cadastro::Postos:
-      return postos;
-    case rapida::Cadastro::Fornecedores:
-      return fornecedores;
-    case rapida::Cadastro::Clientes:
-      break;
-  }
-  return clientes;
+// The captions of op(0) to op(3) for the register.
+const char* const* legendas(Cadastro c) {
+  static const char* const clientes[] = {"&Nome do Cliente", "&Responsável", "&Endereço do Cliente", "&Cidade"};
+  static const char* const fornecedores[] = {"&Fornecedor", "&Responsável", "&Endereço Fornecedor", "&Nome Fantasia"};
+  return c == Cadastro::Fornecedores ? fornecedores : clientes;
 }
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-QString selecao(const Registro& r) {
-  return QStringLiteral("SELECT %1 AS codigo, %2 AS nome FROM %3").arg(u(r.codigo), u(r.nome), u(r.tabela));
-}
-
 }  // namespace
-
-rapida::Cadastro rapida::cadastrode(const QString& formulario) {
-  if (formulario.compare(QLatin1String("fornec"), Qt::CaseInsensitive) == 0) return Cadastro::Fornecedores;
-  if (formulario.compare(QLatin1String("cadastro1"), Qt::CaseInsensitive) == 0 ||
-      formulario.compare(QLatin1String("avulso1"), Qt::CaseInsensitive) == 0)
-    return Cadastro::Postos;
-  return Cadastro::Clientes;
-}
 
 rapida::rapida() : ui::FormBase(QStringLiteral("rapida")) {
   setWindowTitle(QStringLiteral("Pesquisa Rápida"));
@@ -139,9 +94,8 @@ void rapida::Form_Load() {
   // The form that opened the search is the current one until this activates.
   if (ui::FormBase* atual = ui::forms().formatual(); atual && atual != this) chamador_ = atual;
   cadastro_ = cadastrode(chamador_ ? chamador_->objectName() : QString());
-  const Registro& r = registro(cadastro_);
-  data1->setConnectionKey(QString::fromLatin1(r.chave));
-  for (int i = 0; i < 4; ++i) op[i]->setText(u(r.legendas[i]));
+  data1->setConnectionKey(chavedocadastro(cadastro_));
+  for (int i = 0; i < 4; ++i) op[i]->setText(u(legendas(cadastro_)[i]));
 }
 
 void rapida::mostra(const QString& sql, const QVariantList& params) {
@@ -153,33 +107,25 @@ void rapida::mostra(const QString& sql, const QVariantList& params) {
 
 void rapida::Form_Activate() {
   common::limpatela(*this);
-  const Registro& r = registro(cadastro_);
   try {
-    mostra(selecao(r), {});
+    const ConsultaRapida todos = listacadastro(cadastro_);
+    mostra(todos.sql, todos.parametros);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível ler o cadastro: %1").arg(QString::fromUtf8(e.what())));
   }
-  for (int i = 0; i < 4; ++i) op[i]->setText(u(r.legendas[i]));
+  for (int i = 0; i < 4; ++i) op[i]->setText(u(legendas(cadastro_)[i]));
 }
 
 void rapida::pesquisa() {
   common::Shared& sh = common::shared();
-  const Registro& r = registro(cadastro_);
-  QStringList condicoes;
-  QVariantList params;
-  // The conditions go in the order op(1), op(0), op(2), op(3).
-  for (int i : {1, 0, 2, 3})
-    if (op[i]->isChecked()) {
-      condicoes << u(r.colunas[i]) + QStringLiteral(" LIKE '%' || ? || '%'");
-      params << db::escapeLike(t->text());
-    }
-  if (condicoes.isEmpty()) {
+  const std::optional<ConsultaRapida> consulta =
+      pesquisacadastro(cadastro_, t->text(), {op[0]->isChecked(), op[1]->isChecked(), op[2]->isChecked(), op[3]->isChecked()});
+  if (!consulta) {
     common::exibemensagem(QStringLiteral("Selecione Uma Opção Acima"), 48, sh.titulomsg);
     return;
   }
-  consulta_ =
-      selecao(r) + QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY ") + u(r.nome);
-  parametros_ = params;
+  consulta_ = consulta->sql;
+  parametros_ = consulta->parametros;
   try {
     mostra(consulta_, parametros_);
   } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "shell/quick_search_record.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -24,8 +25,6 @@ namespace shell {
 class rapida : public ui::FormBase {
   Q_OBJECT
  public:
-  enum class Cadastro { Clientes, Postos, Fornecedores };
-
   rapida();
   void Form_Load() override;
   void Form_Activate() override;
@@ -39,7 +38,6 @@ class rapida : public ui::FormBase {
 
   // The register the calling form searches.
   Cadastro cadastro() const { return cadastro_; }
-  static Cadastro cadastrode(const QString& formulario);
 
   // Enter in t: lists the records the ticked boxes find.
   void pesquisa();

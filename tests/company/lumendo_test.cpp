@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "company/empresa.h"
+#include "company/company_record.h"
 #include "company_fixture.h"
 #include "platform/ui/dialogs.h"
 
@@ -82,6 +82,27 @@ TEST_F(CompanyRegister, AResaveKeepsTheIdAndTheDefaultAndMarksADefaultOnlyWhenNo
   EXPECT_TRUE(a3.padrao);
   EXPECT_EQ(linhas("11.111.111/1111-80").count(), 1);
   EXPECT_EQ(company::contaempresas(), 2);
+}
+
+TEST_F(CompanyRegister, TheDefaultIsTheFirstMarkedRowAndIsNeverDeleted) {
+  company::gravaempresa(dados("11.111.111/1111-80", "ALFA"));
+  company::gravaempresa(dados("22.222.222/2222-22", "BETA"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("UPDATE EMPRESA SET padrao = TRUE"));  // both marked, as a start-up can leave them
+  db::RecordSet rs;
+  company::abreempresapadrao(rs);
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["CGC"].text(), QStringLiteral("11.111.111/1111-80"));
+
+  EXPECT_FALSE(company::excluiempresa(QStringLiteral("22.222.222/2222-22")));
+  EXPECT_EQ(company::contaempresas(), 2);
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE WHERE CGC = '22.222.222/2222-22'"));
+  EXPECT_TRUE(company::excluiempresa(QStringLiteral("22.222.222/2222-22")));
+  EXPECT_EQ(company::contaempresas(), 1);
+
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE"));
+  company::abreempresapadrao(rs);
+  EXPECT_EQ(rs.count(), 0);
 }
 
 TEST_F(CompanyRegister, TheFormSavesTheCompanyAndTheConditionsAndKeepsTheSmtpPasswordSealed) {

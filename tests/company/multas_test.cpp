@@ -8,7 +8,10 @@
 #include <QTabWidget>
 #include <functional>
 
+#include "company/settings_record.h"
 #include "company_fixture.h"
+#include "core/schema_update.h"
+#include "platform/db/installer.h"
 #include "security/release_password.h"
 
 namespace {
@@ -21,7 +24,9 @@ class SettingsForm : public CompanyTest {
     concede(QStringLiteral("multas"), gravar, alterar, false);
     f = static_cast<company::multas*>(&h.open(QStringLiteral("multas")));
   }
+  // The settings row in place of the one the table comes with.
   void linha(const QString& colunas = {}, const db::Params& valores = {}) {
+    key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM MULTAS"));
     if (colunas.isEmpty()) {
       key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("INSERT INTO MULTAS ([MORA DIARIA]) VALUES (1)"));
       return;
@@ -125,6 +130,7 @@ TEST_F(SettingsForm, AplicaChecksEveryBoxBeforeItWritesOnce) {
 }
 
 TEST_F(SettingsForm, TheRightsThatGuardTheRowAndTheButtonsAuditRow) {
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM MULTAS"));
   abre(false, true);
   h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a gravar!"));
   f->CommandXPFree1_Click();
@@ -224,4 +230,65 @@ TEST_F(SettingsForm, TheBoxRules) {
   f->Text4_DblClick();
   EXPECT_TRUE(f->Text4->text().isEmpty());
   EXPECT_TRUE(common::configuracoes().pastauninfe.isEmpty());
+}
+
+TEST_F(SettingsForm, ANewInstallationHasTheSettingsRowWithTheDefaultsTheFormShows) {
+  ASSERT_EQ(conta(QStringLiteral("BANCSENHA"), QStringLiteral("SELECT COUNT(*) FROM MULTAS")), 1);
+  db::RecordSet rs = multasRow();
+  EXPECT_EQ(rs["ACESSAR TABELA SERV"].text(), QStringLiteral("19"));
+  EXPECT_EQ(rs["ACESSAR TABELA EXTRA"].text(), QStringLiteral("69"));
+  EXPECT_EQ(rs["ACESSAR TABELA PRODUTOS"].text(), QStringLiteral("99"));
+  EXPECT_EQ(rs["retorno"].toInt(), 7);
+  EXPECT_DOUBLE_EQ(rs["LIMITE SERVICOS LUCRO REAL"].toDouble(), 15);
+  EXPECT_TRUE(rs["liberacao"].isNull());  // no release password until one is set
+
+  abre();
+  const std::pair<const char*, const char*> caixas[] = {{"t(0)", "19"}, {"t(1)", "69"}, {"t(2)", "99"},  {"t(4)", "0"},
+                                                        {"t(5)", "0"},  {"M(15)", "7"}, {"M(14)", "15"}, {"M(0)", "0"}};
+  for (const auto& [caixa, mostra] : caixas)
+    EXPECT_EQ(f->control<QLineEdit>(QString::fromLatin1(caixa))->text(), QString::fromLatin1(mostra)) << caixa;
+  EXPECT_FALSE(f->Check1[0]->isChecked());
+  // Saved untouched, the row keeps its defaults.
+  ASSERT_TRUE(f->aplica());
+  EXPECT_EQ(multasRow()["retorno"].toInt(), 7);
+  EXPECT_EQ(multasRow()["ACESSAR TABELA EXTRA"].text(), QStringLiteral("69"));
+  EXPECT_EQ(conta(QStringLiteral("BANCSENHA"), QStringLiteral("SELECT COUNT(*) FROM MULTAS")), 1);
+}
+
+TEST_F(SettingsForm, TheSchemaUpdateGivesAnEmptySettingsTableItsRowAndLeavesAStoredRowAlone) {
+  // An installation whose table was created without its row.
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM MULTAS"));
+  core::atualizaestrutura(database(), db::schema());
+  ASSERT_EQ(conta(QStringLiteral("BANCSENHA"), QStringLiteral("SELECT COUNT(*) FROM MULTAS")), 1);
+  EXPECT_EQ(multasRow()["retorno"].toInt(), 7);
+
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE MULTAS SET retorno = 3"));
+  db::install(database(), db::schema(), core::catalogosdoprograma());
+  ASSERT_EQ(conta(QStringLiteral("BANCSENHA"), QStringLiteral("SELECT COUNT(*) FROM MULTAS")), 1);
+  EXPECT_EQ(multasRow()["retorno"].toInt(), 3);
+}
+
+TEST_F(SettingsForm, TheRowIsReadAndSavedWithoutTheFormWithNumbersGivenAsNumbers) {
+  using company::RecusaConfiguracao;
+  std::optional<company::Configuracao> c = company::leconfiguracao();
+  ASSERT_TRUE(c);
+  EXPECT_DOUBLE_EQ(c->valor(QStringLiteral("retorno")).toDouble(), 7);
+  EXPECT_FALSE(c->tem(QStringLiteral("liberacao")));  // a release password is never read back
+  c->define(QStringLiteral("MORA DIARIA"), 2.5);
+  c->define(QStringLiteral("LIMITE SERVICOS LUCRO REAL"), 0.0);
+  c->define(QStringLiteral("numero nota"), 12.0);
+  security::Direitos d;
+  d.podealterar = true;
+  EXPECT_EQ(company::aplicaconfiguracao(*c, d, QStringLiteral("x")).recusa, RecusaConfiguracao::DigitosNota);
+  c->define(QStringLiteral("numero nota"), 8.0);
+  EXPECT_EQ(company::aplicaconfiguracao(*c, {}, QStringLiteral("x")).recusa, RecusaConfiguracao::SemDireitoAlterar);
+  EXPECT_DOUBLE_EQ(multasRow()["MORA DIARIA"].toDouble(), 0);
+  ASSERT_EQ(company::aplicaconfiguracao(*c, d, QStringLiteral("x")).recusa, RecusaConfiguracao::Nenhuma);
+  db::RecordSet rs = multasRow();
+  EXPECT_DOUBLE_EQ(rs["MORA DIARIA"].toDouble(), 2.5);
+  EXPECT_DOUBLE_EQ(rs["LIMITE SERVICOS LUCRO REAL"].toDouble(), 15);
+  EXPECT_EQ(rs["numero nota"].toInt(), 8);
+  EXPECT_EQ(rs["ACESSAR TABELA SERV"].text(), QStringLiteral("19"));
+  EXPECT_DOUBLE_EQ(common::configuracoes().percentualmora, 2.5);
+  EXPECT_DOUBLE_EQ(common::configuracoes().valorlucroreal, 15);
 }

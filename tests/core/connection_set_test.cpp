@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/schema_update.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "startup_fixture.h"
@@ -47,6 +48,7 @@ TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogsAndLoadsTheSettings)
     list.write("ct0007,etiqcli\r\ndanfe");
   }
   auto d = direct();
+  d->execute(QStringLiteral("SENHAS"), QStringLiteral("DELETE FROM MULTAS"));  // in place of the row the table comes with
   d->execute(QStringLiteral("SENHAS"),
              QStringLiteral("INSERT INTO MULTAS ([MORA DIARIA], MULTA, liberacao, LUCROREAL, [auditar email]) "
                             "VALUES (0.033, 2, ?, TRUE, TRUE)"),
@@ -95,6 +97,12 @@ TEST_F(StartupConnections, OpensTheElevenKeysOnTheirCatalogsAndLoadsTheSettings)
 }
 
 TEST_F(StartupConnections, AnEmptySettingsTableZeroesItsPlacesAndKeepsTheReleasePasswords) {
+  {
+    // A database already up to date whose settings row is gone.
+    auto d = direct();
+    core::atualizaestrutura(*d, db::schema());
+    d->execute(QStringLiteral("SENHAS"), QStringLiteral("DELETE FROM MULTAS"));
+  }
   common::configuracoes().senhaliberacao1 = QStringLiteral("antes");
   common::configuracoes().configuracao[60] = 7;
   core::abreconexoes();

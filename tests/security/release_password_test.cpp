@@ -140,7 +140,7 @@ TEST(ReleasePasswordCheck, AcceptsHashesAndClearValuesAndNeverAnEmptyOne) {
   EXPECT_FALSE(security::confereliberacao(QString(), QString()));
 }
 
-TEST(ReleasePasswordCheck, TheDeliveredDefaultIsAHashOfTheOriginalPassword) {
+TEST(ReleasePasswordCheck, TheDeliveredDefaultIsAHashOfTheDefaultReleasePassword) {
   common::resetInstalacao();
   common::carregainstalacao(QStringLiteral(TARVENDO_SOURCE_DIR "/config"));
   const QString padrao = common::instalacao().senhaliberacaopadrao;

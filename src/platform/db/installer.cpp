@@ -31,6 +31,10 @@ void seed(Database& db, const TableDef& t) {
   for (const QVariantList& row : t.seedRows) db.execute(t.catalog, sql, row);
 }
 
+bool isEmpty(Database& db, const TableDef& t) {
+  return db.select(t.catalog, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t.name)).values.at(0).toLongLong() == 0;
+}
+
 }  // namespace
 
 bool tableExists(Database& db, const QString& catalog, const QString& table) {
@@ -85,6 +89,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       db.executeNative(addColumnSql(db.backend(), *t, c));
       changed = true;
     }
+    if (t->seedWhenEmpty && isEmpty(db, *t)) seed(db, *t);
   }
   for (const TableDef* t : tables)
     for (const QString& sql : createIndexSql(db.backend(), *t)) db.executeNative(sql);

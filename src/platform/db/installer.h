@@ -1,6 +1,8 @@
 #pragma once
 // Creates the catalogs and tables the schema declares, and adds the tables
-// and columns a later version declares. Existing rows are never touched.
+// and columns a later version declares. Existing rows are never touched;
+// a table declared seeded when empty gets its reference rows when found
+// without any row.
 
 #include <QStringList>
 #include <vector>

@@ -53,6 +53,11 @@ TableBuilder& TableBuilder::seed(const QStringList& columns, std::vector<QVarian
   return *this;
 }
 
+TableBuilder& TableBuilder::seedWhenEmpty() {
+  t_.seedWhenEmpty = true;
+  return *this;
+}
+
 TableBuilder& TableBuilder::index(const QStringList& columns) {
   t_.indexes.push_back(columns);
   return *this;
@@ -61,11 +66,11 @@ TableBuilder& TableBuilder::index(const QStringList& columns) {
 TableBuilder Schema::table(const QString& catalog, const QString& name) {
   for (auto& t : tables_) {
     if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && t.name.compare(name, Qt::CaseInsensitive) == 0) {
-      t = TableDef{catalog, name, {}, {}, {}, {}, {}};
+      t = TableDef{catalog, name, {}, {}, {}, {}, false, {}};
       return TableBuilder(t);
     }
   }
-  tables_.push_back(TableDef{catalog, name, {}, {}, {}, {}, {}});
+  tables_.push_back(TableDef{catalog, name, {}, {}, {}, {}, false, {}});
   return TableBuilder(tables_.back());
 }
 

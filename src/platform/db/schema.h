@@ -29,9 +29,13 @@ struct TableDef {
   std::vector<ColumnDef> columns;
   QStringList key;  // empty: the table gets a hidden key column
   // Reference rows delivered with the table: inserted when it is created,
-  // never into a table that exists already.
+  // never into a table that exists already...
   QStringList seedColumns;
   std::vector<QVariantList> seedRows;
+  // ...unless the system cannot do without them (a one-row settings
+  // table): then a table found empty when the schema is brought up to date
+  // gets them too.
+  bool seedWhenEmpty = false;
   // Column lists the table is looked up by, each made an index.
   std::vector<QStringList> indexes;
 
@@ -52,6 +56,8 @@ class TableBuilder {
   TableBuilder& key(const QStringList& columns);
   // The table's reference rows, each with a value per column named.
   TableBuilder& seed(const QStringList& columns, std::vector<QVariantList> rows);
+  // The reference rows are also given to an existing table found empty.
+  TableBuilder& seedWhenEmpty();
   // An index over the columns (created with the table, or added later).
   TableBuilder& index(const QStringList& columns);
 

@@ -1,0 +1,170 @@
+#include "company/company_record.h"
+
+#include <QStringList>
+
+#include "common/fixed_fields.h"
+#include "common/installation.h"
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace company {
+namespace {
+
+using common::bnc;
+using common::bnc7;
+
+// The columns a save writes, with their values, the password only when a
+// new one was typed.
+void colunas(const DadosEmpresa& d, QStringList& nomes, db::Params& valores) {
+  for (int i = 0; i < 22; ++i) {
+    if (i == PosicaoSenha) continue;
+    nomes << QStringLiteral("[%1]").arg(QLatin1String(ColunasEmpresa[i]));
+    valores << d.campos[size_t(i)];
+  }
+  if (d.senhasmtp) {
+    nomes << QStringLiteral("senha");
+    valores << (d.senhasmtp->isEmpty() ? QString() : common::cifrasenhasmtp(*d.senhasmtp));
+  }
+  nomes << QStringLiteral("epp") << QStringLiteral("crt") << QStringLiteral("[regime Prefeitura]")
+        << QStringLiteral("IncentivadorCultural") << QStringLiteral("iss") << QStringLiteral("ITOKEN") << QStringLiteral("CSC");
+  valores << d.epp << d.crt << d.regime << d.incentivo << d.iss << d.itoken << d.csc;
+}
+
+}  // namespace
+
+EmpresaGravada gravaempresa(const DadosEmpresa& d) {
+  const db::Connection& c = bnc();
+  const QString cgc = d.campos[PosicaoCnpj];
+  QStringList nomes;
+  db::Params valores;
+  colunas(d, nomes, valores);  // seals the password before anything is written
+
+  db::Transaction tx(c.database());
+  EmpresaGravada g;
+  db::RecordSet atuais = c.query(QStringLiteral("SELECT id, padrao FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cgc});
+  if (atuais.count() > 0) {
+    g.id = atuais["id"].toInt();
+    for (atuais.moveFirst(); !atuais.eof(); atuais.moveNext()) g.padrao = g.padrao || atuais["padrao"].toBool();
+    if (atuais.count() > 1) c.execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ? AND id <> ?"), {cgc, g.id});
+    QStringList sets;
+    for (const QString& n : nomes) sets << n + QStringLiteral(" = ?");
+    c.execute(QStringLiteral("UPDATE EMPRESA SET %1, padrao = ? WHERE id = ?").arg(sets.join(QStringLiteral(", "))),
+              valores + db::Params{g.padrao, g.id});
+  } else {
+    QStringList marcas;
+    for (qsizetype i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
+    g.id = db::toInteger(c.scalar(QStringLiteral("INSERT INTO EMPRESA (%1, padrao) VALUES (%2, FALSE) RETURNING id")
+                                      .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                                  valores));
+  }
+  if (!g.padrao && db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE padrao = TRUE"))) == 0) {
+    c.execute(QStringLiteral("UPDATE EMPRESA SET padrao = TRUE WHERE id = ?"), {g.id});
+    g.padrao = true;
+  }
+  tx.commit();
+  return g;
+}
+
+int contaempresas() { return int(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA")))); }
+
+QString listaempresas() { return QStringLiteral("SELECT * FROM EMPRESA ORDER BY padrao DESC, id"); }
+
+void abreempresa(db::RecordSet& rs, const QString& cnpj) {
+  rs.close();
+  rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cnpj});
+}
+
+void abreempresapadrao(db::RecordSet& rs) {
+  rs.close();
+  rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA WHERE padrao = TRUE ORDER BY id LIMIT 1"));
+}
+
+void abreempresas(db::RecordSet& rs) {
+  rs.close();
+  rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA ORDER BY id"));
+}
+
+void abrecnpjs(db::RecordSet& rs) {
+  rs.close();
+  rs.open(bnc(), QStringLiteral("SELECT CGC, MIN(NOME) AS nome, MIN(id) AS id FROM EMPRESA GROUP BY CGC ORDER BY MIN(id)"));
+}
+
+bool empresaprincipal(const QString& cnpj) {
+  return db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE CGC = ? AND padrao = TRUE"), {cnpj})) > 0;
+}
+
+bool excluiempresa(const QString& cnpj) {
+  const db::Connection& c = bnc();
+  db::Transaction tx(c.database());
+  if (empresaprincipal(cnpj)) return false;
+  c.execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ?"), {cnpj});
+  tx.commit();
+  return true;
+}
+
+std::optional<LocalEmpresa> localdaprimeiraempresa() {
+  db::RecordSet rs = bnc().query(QStringLiteral("SELECT CIDADE, ESTADO FROM EMPRESA ORDER BY id LIMIT 1"));
+  if (rs.count() == 0) return std::nullopt;
+  return LocalEmpresa{rs["CIDADE"].text(), rs["ESTADO"].text()};
+}
+
+std::optional<CondicoesGerais> lecondicoes() {
+  db::RecordSet rs = bnc7().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+  if (rs.count() == 0) return std::nullopt;
+  CondicoesGerais c;
+  for (int i = 0; i < 4; ++i) c.textos[size_t(i)] = rs[i].isNull() ? QString() : rs[i].text();
+  return c;
+}
+
+void criacondicoes() {
+  const db::Connection& c = bnc7();
+  db::Transaction tx(c.database());
+  if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]"))) == 0)
+    c.execute(QStringLiteral("INSERT INTO [CONDICOES GERAIS] ([condicoes de pagamento]) VALUES (?)"),
+              {QStringLiteral("À VISTA")});
+  tx.commit();
+}
+
+EmpresaGravada gravacadastro(const DadosEmpresa& dados, const CondicoesGerais& condicoes) {
+  db::Transaction tx(bnc().database());
+  const EmpresaGravada g = gravaempresa(dados);
+  db::RecordSet c = bnc7().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+  if (c.count() == 0)
+    c.addNew();
+  else
+    c.moveFirst();
+  for (int i = 0; i < 4; ++i) c.set(i, condicoes.textos[size_t(i)].toUpper());
+  c.update();
+  tx.commit();
+  return g;
+}
+
+std::optional<QString> codigomunicipio(const QString& cidade, const QString& estado) {
+  db::RecordSet r =
+      bnc().query(QStringLiteral("SELECT * FROM municipios WHERE ([nome_município] = ? AND est = ?) OR (cidade = ? AND est = ?)"),
+                  {cidade, estado, common::formatacampoalfa(cidade, 0), estado});
+  if (r.count() == 0) return std::nullopt;
+  return r[0].text();
+}
+
+int provedornfse(const QVariant& municipio) {
+  db::RecordSet ws = bnc().query(QStringLiteral("SELECT webservices FROM webservices WHERE municipio = ?"), {municipio});
+  if (ws.count() == 0) return 0;
+  const db::Value provedor = ws[0];
+  if (provedor.isNull()) return 4;
+  if (provedor.text() == QLatin1String("DSF")) return 1;
+  if (provedor.text() == QLatin1String("PAULISTANA")) return 2;
+  return 0;
+}
+
+std::optional<Siafi> siafidacidade(const QString& cidade) {
+  db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM siafi WHERE nome = ? OR nome = ?"),
+                                 {cidade, common::formatacampoalfa(cidade, 0)});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  return Siafi{rs["cod siafi"].text(), rs["nome"].text()};
+}
+
+}  // namespace company

@@ -1,0 +1,124 @@
+#pragma once
+// The issuing companies of table EMPRESA apart from the register, and the
+// rules of the default company: a company keeps one row, updated in place
+// by each save; a row is marked as the default only while no row of the
+// table is, and the default company is never deleted. Beside them, the one
+// row of general conditions quotes take over (CONDICOES GERAIS), and what
+// reading a company whole needs of its municipality.
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace db {
+class RecordSet;
+}
+
+namespace company {
+
+// Columns 0 to 21 of EMPRESA, in table order: the register's boxes t(0)
+// to t(21) fill them by position.
+inline constexpr const char* ColunasEmpresa[22] = {"NOME",     "NATUREZA",      "ENDERECO",
+                                                   "BAIRRO",   "CIDADE",        "ESTADO",
+                                                   "TELEFONE", "CEP",           "FAX",
+                                                   "CGC",      "INSC ESTADUAL", "CERTIFICADO DE CAPACITACAO",
+                                                   "EMAIL",    "CONTATO",       "numero",
+                                                   "iestST",   "IMunic",        "servidor smtp",
+                                                   "login",    "senha",         "codigo municipio",
+                                                   "cnae"};
+inline constexpr int PosicaoCnpj = 9;
+inline constexpr int PosicaoSenha = 19;
+
+// One company as the register saves it.
+struct DadosEmpresa {
+  std::array<QString, 22> campos;  // by column position; campos[PosicaoSenha] is not used
+  // A new SMTP password, kept encrypted; nullopt keeps the stored one.
+  std::optional<QString> senhasmtp;
+  bool epp = false;
+  int crt = 1;
+  int regime = 0;
+  bool incentivo = false;
+  double iss = 0;
+  QString itoken;
+  QString csc;
+};
+
+struct EmpresaGravada {
+  qint64 id = 0;
+  bool padrao = false;
+};
+
+// Saves the company whose CGC is campos[PosicaoCnpj], on BNC, in one
+// transaction (a savepoint inside the caller's): its row is updated in
+// place, keeping its id and default flag (further rows of the same CGC are
+// removed, the flag of any of them passing to the row kept), or a new row
+// is added. Either becomes the default when no row of the table is. Throws
+// db::DbError (or std::runtime_error for a password that cannot be
+// sealed), with nothing written.
+EmpresaGravada gravaempresa(const DadosEmpresa& dados);
+
+// The rows of EMPRESA.
+int contaempresas();
+
+// The statement of the register's list: every company, the default first.
+QString listaempresas();
+// Opens rs on the rows of the company of that CNPJ, in order of id.
+void abreempresa(db::RecordSet& rs, const QString& cnpj);
+// Opens rs on the default company: the first row marked as default in
+// order of id (no row when none is marked).
+void abreempresapadrao(db::RecordSet& rs);
+// Opens rs on every row, in order of id.
+void abreempresas(db::RecordSet& rs);
+// Opens rs on one row per CNPJ (columns CGC, nome and id: its first name
+// and lowest id), in order of that id.
+void abrecnpjs(db::RecordSet& rs);
+
+// Some row of the CNPJ is marked as the default.
+bool empresaprincipal(const QString& cnpj);
+// Deletes every row of the CNPJ, in one transaction; false, deleting
+// nothing, when one of them is the default. Throws db::DbError.
+bool excluiempresa(const QString& cnpj);
+
+// CIDADE and ESTADO of the row of lowest id (empty when null); nothing
+// while the table has no row.
+struct LocalEmpresa {
+  QString cidade;
+  QString estado;
+};
+std::optional<LocalEmpresa> localdaprimeiraempresa();
+
+// The general conditions of quotes: the four texts of the first row.
+struct CondicoesGerais {
+  std::array<QString, 4> textos;  // payment, validity, delivery, remark
+};
+// The first row (a null column empty); nothing while the table has none.
+std::optional<CondicoesGerais> lecondicoes();
+// An empty table gets its row, with "À VISTA" as the payment condition.
+void criacondicoes();
+
+// Saves the company (as gravaempresa) and the general conditions, in upper
+// case, into the first row (or a new one), together or not at all. Throws
+// with nothing written.
+EmpresaGravada gravacadastro(const DadosEmpresa& dados, const CondicoesGerais& condicoes);
+
+// The tax authority's code of the city in that state: the municipality
+// whose name is the city, or whose plain-capitals name is the city in
+// plain capitals; nothing when there is none. Throws db::DbError.
+std::optional<QString> codigomunicipio(const QString& cidade, const QString& estado);
+
+// The service-invoice provider of a municipality code: 1 DSF, 2
+// PAULISTANA, 4 a municipality without a named provider, 0 none known.
+// Throws db::DbError.
+int provedornfse(const QVariant& municipio);
+
+// The SIAFI code and name of a city (its name or its name in plain
+// capitals); nothing when the city is not there. Throws db::DbError.
+struct Siafi {
+  QString codigo;
+  QString nome;
+};
+std::optional<Siafi> siafidacidade(const QString& cidade);
+
+}  // namespace company

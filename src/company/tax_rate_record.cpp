@@ -1,0 +1,72 @@
+#include "company/tax_rate_record.h"
+
+#include <QStringList>
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace company {
+
+using common::bnc;
+
+QString listaaliquotas() {
+  return QStringLiteral(
+      "SELECT ESTADO, [NOME DO ESTADO], [ALICOTA ICMS], [Alic IcmsST], FATOR, CREDITO, interestadual FROM ALICOTAS "
+      "ORDER BY ESTADO");
+}
+
+std::optional<Aliquotas> lealiquotas(const QString& estado) {
+  db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM ALICOTAS WHERE ESTADO = ?"), {estado});
+  if (rs.count() == 0) return std::nullopt;
+  Aliquotas a{rs["ESTADO"].text(), rs["NOME DO ESTADO"].text(), {}};
+  for (int i = 0; i < 5; ++i) {
+    const db::Value v = rs[Taxas[i]];
+    if (!v.isNull()) a.taxas[size_t(i)] = v.toDouble();
+  }
+  return a;
+}
+
+bool gravaaliquotas(const Aliquotas& a, const security::Direitos& direitos) {
+  if (!direitos.podegravar) return false;
+  QStringList colunas{QStringLiteral("[NOME DO ESTADO]")};
+  db::Params valores{a.nome};
+  for (int i = 0; i < 5; ++i) {
+    if (!a.taxas[size_t(i)]) continue;
+    colunas << QStringLiteral("[%1]").arg(QLatin1String(Taxas[i]));
+    valores << *a.taxas[size_t(i)];
+  }
+  const db::Connection& c = bnc();
+  db::Transaction tx(c.database());
+  if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ALICOTAS WHERE ESTADO = ?"), {a.estado})) > 0) {
+    QStringList sets;
+    for (const QString& n : colunas) sets << n + QStringLiteral(" = ?");
+    c.execute(QStringLiteral("UPDATE ALICOTAS SET %1 WHERE ESTADO = ?").arg(sets.join(QStringLiteral(", "))),
+              valores + db::Params{a.estado});
+  } else {
+    QStringList marcas(colunas.size() + 1, QStringLiteral("?"));
+    c.execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, %1) VALUES (%2)")
+                  .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+              db::Params{a.estado} + valores);
+  }
+  tx.commit();
+  return true;
+}
+
+bool excluialiquotas(const QString& estado, const security::Direitos& direitos, const QString& formulario) {
+  if (!direitos.podeexcluir) return false;
+  const db::Connection& c = bnc();
+  db::Transaction tx(c.database());
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + estado + QStringLiteral(", "),
+                        formulario, QStringLiteral("false"));
+  c.execute(QStringLiteral("DELETE FROM ALICOTAS WHERE ESTADO = ?"), {estado});
+  tx.commit();
+  return true;
+}
+
+}  // namespace company

@@ -1,0 +1,41 @@
+#pragma once
+// The ICMS figures of each state (table ALICOTAS), one row per UF, apart
+// from the register: reading a state, saving it in place and deleting it
+// with its audit row.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace security {
+struct Direitos;
+}
+
+namespace company {
+
+// The five rates, in the order of the register's boxes.
+inline constexpr const char* Taxas[5] = {"ALICOTA ICMS", "Alic IcmsST", "FATOR", "CREDITO", "interestadual"};
+
+struct Aliquotas {
+  QString estado;
+  QString nome;
+  // By Taxas; nullopt on a save keeps the stored rate, on a read stands for none.
+  std::array<std::optional<double>, 5> taxas;
+};
+
+// The statement of the register's list: every state in order of UF.
+QString listaaliquotas();
+
+// The row of the state; nothing when there is none. Throws db::DbError.
+std::optional<Aliquotas> lealiquotas(const QString& estado);
+
+// Adds the state or updates its row in place, in one transaction; false,
+// writing nothing, without the right to save. Throws db::DbError.
+bool gravaaliquotas(const Aliquotas& a, const security::Direitos& direitos);
+
+// Deletes the state's row with the audit row "Excluiu : <UF>, " of
+// `formulario`, together or not at all; false, writing nothing, without
+// the right to delete. Throws db::DbError.
+bool excluialiquotas(const QString& estado, const security::Direitos& direitos, const QString& formulario);
+
+}  // namespace company
