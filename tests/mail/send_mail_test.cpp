@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "mail/clssendmail.h"
-#include "platform/ui/scripted_dialogs.h"
 #include "support/qt_print.h"
+#include "support/scripted_dialogs.h"
 #include "support/smtp_peer.h"
 
 namespace {
