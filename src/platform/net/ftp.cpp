@@ -1,4 +1,4 @@
-#include "common/ftp.h"
+#include "platform/net/ftp.h"
 
 #include <curl/curl.h>
 
@@ -13,9 +13,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "common/shared.h"
 
-namespace common {
+namespace net {
 
 namespace ftpdetail {
 
@@ -617,7 +616,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote, const 
   emit StateChanged(FTP_TRANSFER_STARTING);
   pump(2);
   if (sLocal.isEmpty() || sRemote.isEmpty()) return false;
-  const qint64 n = shared().tamanhoarquivo;
+  const qint64 n = tamanhoarquivo;
   if (n < 0) return false;
   if (!safeName(sRemote, QStringLiteral("FtpOpenFile:GetFile")) || !begin(QStringLiteral("FtpOpenFile:GetFile"))) return false;
   QSaveFile local(sLocal);
@@ -783,4 +782,4 @@ bool cFTP::FTPUploadFile(QString sLocal, QString sRemote) {
   return true;
 }
 
-}  // namespace common
+}  // namespace net

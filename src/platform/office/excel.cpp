@@ -1,4 +1,4 @@
-#include "common/excel.h"
+#include "platform/office/excel.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -16,11 +16,11 @@
 #include <list>
 #include <mutex>
 
-#include "common/shared.h"
+#include "platform/office/program_hooks.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
 
-namespace common {
+namespace office {
 
 namespace {
 
@@ -753,7 +753,7 @@ void cexcel::CloseWorkbook(bool fSave) {
     planilha_.reset();
     mostrada_ = false;
   } catch (const PlanilhaErro& e) {
-    falha(e, shared().titulomsg);
+    falha(e, messageTitle());
   }
 }
 
@@ -766,7 +766,7 @@ void cexcel::CreateWorkbook(const QString& strName, bool /*fSave*/) {
     planilha_.reset();
     criaplanilha(caminho_);
   } catch (const PlanilhaErro& e) {
-    falha(e, shared().titulomsg);
+    falha(e, messageTitle());
   }
 }
 
@@ -855,4 +855,4 @@ void cexcel::StartExcel(bool fVisible) {
   }
 }
 
-}  // namespace common
+}  // namespace office
