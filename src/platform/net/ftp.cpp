@@ -13,6 +13,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/day_zero.h"
 
 namespace net {
 
@@ -169,7 +170,7 @@ bool cDirList::Contains(const QString& name) const {
 }
 
 QDateTime datalocalarquivo(qint64 filetime) {
-  const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+  const QDateTime zero(platform::DayZero, QTime(0, 0));
   // 100-ns units from 1601 to 1970.
   constexpr qint64 ate1970 = 116444736000000000LL;
   if (filetime < 0) return zero;

@@ -74,7 +74,7 @@ class cDirList {
 };
 
 // A FILETIME (100-nanosecond units since 1601-01-01, UTC) as local time;
-// 1899-12-30 00:00 when it cannot be converted.
+// day zero (platform::DayZero) at 00:00 when it cannot be converted.
 QDateTime datalocalarquivo(qint64 filetime);
 
 // One line of a LIST reply (Unix "ls -l" or DOS style), for servers that do

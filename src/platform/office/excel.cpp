@@ -16,6 +16,7 @@
 #include <list>
 #include <mutex>
 
+#include "platform/day_zero.h"
 #include "platform/office/program_hooks.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
@@ -359,11 +360,11 @@ struct XlsxWorkbook::Impl {
         numero(valor.toDouble());
         return;
       case QMetaType::QDate:
-        numero(double(QDate(1899, 12, 30).daysTo(valor.toDate())));
+        numero(double(platform::DayZero.daysTo(valor.toDate())));
         return;
       case QMetaType::QDateTime: {
         const QDateTime t = valor.toDateTime();
-        numero(double(QDate(1899, 12, 30).daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0);
+        numero(double(platform::DayZero.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0);
         return;
       }
       default:

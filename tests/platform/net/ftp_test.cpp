@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "ftp_peer.h"
+#include "platform/day_zero.h"
 #include "support/qt_print.h"
 
 using net::cFTP;
@@ -254,6 +255,7 @@ TEST(FtpList, EntriesAttributesAndFileTimes) {
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
 
+  EXPECT_EQ(platform::DayZero, QDate(1899, 12, 30));
   EXPECT_EQ(net::datalocalarquivo(-1), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
   EXPECT_EQ(net::datalocalarquivo(116444736000000000LL), QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC).toLocalTime());
 }
