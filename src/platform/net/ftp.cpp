@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/day_zero.h"
+#include "platform/ui/clock.h"
 
 namespace net {
 
@@ -492,7 +493,7 @@ int cFTP::readFolder(const QString& folder, const QString& operation, QList<Entr
     code = perform();
     // A server without MLSD gets the plain LIST.
     if (code != CURLE_OK && mlsd && data.isEmpty() && h_->lastCode >= 500 && h_->lastCode <= 502) continue;
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = ui::clock().now();
     QList<QByteArray> lines = data.split('\n');
     if (code != CURLE_OK && !data.endsWith('\n')) lines.removeLast();  // a line cut short
     for (const QByteArray& raw : lines) {

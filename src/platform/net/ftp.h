@@ -79,7 +79,8 @@ QDateTime datalocalarquivo(qint64 filetime);
 
 // One line of a LIST reply (Unix "ls -l" or DOS style), for servers that do
 // not offer MLSD. False when the line is neither. `agora` dates the Unix
-// lines that give a time instead of a year.
+// lines that give a time instead of a year: the listing passes the clock's
+// now (ui::clock()).
 bool interpretalinhalist(const QString& linha, const QDateTime& agora, qint32& atributos, QDateTime& gravacao, qint64& tamanho,
                          QString& nome);
 

@@ -7,6 +7,8 @@
 
 #include "ftp_peer.h"
 #include "platform/day_zero.h"
+#include "platform/ui/clock.h"
+#include "support/fake_clock.h"
 #include "support/qt_print.h"
 
 using net::cFTP;
@@ -87,6 +89,35 @@ TEST_F(Ftp, ListingsCarryNamesSizesTimesAndAttributes) {
   ASSERT_TRUE(connect(QStringLiteral("leitor")));
   ASSERT_NE(ftp.GetDirectoryListing(QStringLiteral("pasta/*.bin")), nullptr);
   EXPECT_TRUE(ftp.Directory().Item(1).ReadOnly);
+}
+
+TEST(FtpList, AListLineWithoutAYearTakesTheYearOfTheClock) {
+  // A server without MLSD: its LIST gives an entry of the last months a
+  // time of day in place of the year.
+  FtpPeer peer({}, false);
+  peer.put(QStringLiteral("recente.bin"), FtpPeer::bytes(10));
+  const QDateTime written = QDateTime::currentDateTimeUtc().addDays(-10);
+  QFile f(peer.path(QStringLiteral("recente.bin")));
+  f.open(QIODevice::ReadWrite);
+  f.setFileTime(written, QFileDevice::FileModificationTime);
+  f.close();
+
+  // The year is the clock's, or the one before when the day would be ahead of it.
+  const QDate day(2028, written.date().month(), written.date().day());
+  ui::FakeClock clock;
+  clock.setNow(QDateTime(day.addDays(30), QTime(9, 0)));
+  ui::setClock(&clock);
+  struct Restore {
+    ~Restore() { ui::setClock(nullptr); }
+  } restore;
+  cFTP ftp;
+  ASSERT_TRUE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), peer.portText(), QString::fromLatin1(FtpPeer::User),
+                                 QString::fromLatin1(FtpPeer::Password)));
+  const net::cDirList* list = ftp.GetDirectoryListing(QStringLiteral("*.*"));
+  ASSERT_NE(list, nullptr) << ftp.GetLastErrorMessage().toStdString();
+  EXPECT_TRUE(peer.log().contains(QLatin1String("LIST")));
+  EXPECT_EQ(list->Item(QStringLiteral("recente.bin")).LastWriteTime,
+            QDateTime(day, QTime(written.time().hour(), written.time().minute()), Qt::UTC).toLocalTime());
 }
 
 TEST_F(Ftp, BlockDownloadsReportProgressAndReplaceTheLocalFileWhole) {
