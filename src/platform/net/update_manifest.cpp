@@ -30,7 +30,8 @@ std::optional<QByteArray> base64(const QByteArray& texto, qsizetype tamanho) {
 }  // namespace
 
 bool nomepublicavel(const QString& nome) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._-]+$"));
+  // Anchored at the very end: "$" would let a final line break through.
+  static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._-]+")));
   return nome.size() <= 255 && nome != QLatin1String(".") && nome != QLatin1String("..") && re.match(nome).hasMatch();
 }
 

@@ -106,3 +106,26 @@ TEST(UpdateManifest, ThePublishingScriptWritesWhatTheProgramAccepts) {
   Publisher::write(folder + QStringLiteral("/com espaço.txt"), "x");
   EXPECT_NE(run({script, QStringLiteral("sign"), key, folder}).first, 0);
 }
+
+TEST(UpdateManifest, APublishableNameIsLettersDigitsDotsUnderscoresAndDashesToItsVeryEnd) {
+  struct Case {
+    QString name;
+    bool publishable;
+  } cases[] = {
+      {QStringLiteral("tarvendo"), true},
+      {QStringLiteral("relatorio_v2.xml"), true},
+      {QStringLiteral("Up-1.TXT"), true},
+      {QString(255, u'a'), true},
+      {QStringLiteral("tarvendo\n"), false},
+      {QStringLiteral("\ntarvendo"), false},
+      {QStringLiteral("tar\nvendo"), false},
+      {QStringLiteral("com espaço.txt"), false},
+      {QStringLiteral("../tarvendo"), false},
+      {QStringLiteral("pasta/tarvendo"), false},
+      {QStringLiteral("."), false},
+      {QStringLiteral(".."), false},
+      {QString(), false},
+      {QString(256, u'a'), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(net::nomepublicavel(c.name), c.publishable) << c.name.toStdString();
+}
