@@ -18,7 +18,6 @@
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui/scripted_dialogs.h"
 #include "registers/cadastro.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
@@ -30,6 +29,7 @@
 #include "security/schema.h"
 #include "security/search.h"
 #include "staff/schema.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 

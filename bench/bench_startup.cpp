@@ -25,11 +25,11 @@
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
-#include "platform/ui/fake_clock.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui/scripted_dialogs.h"
-#include "platform/ui/scripted_shell.h"
 #include "security/schema.h"
+#include "support/fake_clock.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_shell.h"
 
 namespace {
 

@@ -4,6 +4,9 @@ set(TARVENDO_WARNINGS -Wall -Wextra -Werror)
 
 # tarvendo_area(<area> DEPENDS <libs...>)
 # One static library per area, built from every source file of its folder.
+# DEPENDS names exactly the areas and outside packages its files include,
+# directly or through the headers of ours they include; they are linked
+# PRIVATE, so an area uses only what it declares (scripts/check-layers).
 function(tarvendo_area area)
   cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -21,12 +24,14 @@ function(tarvendo_area area)
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${target} PRIVATE ${TARVENDO_WARNINGS})
-  target_link_libraries(${target} PUBLIC ${A_DEPENDS})
+  target_link_libraries(${target} PRIVATE ${A_DEPENDS})
 endfunction()
 
 # tarvendo_tests(<area> [PART <part>] [SUPPORT <lib>] DEPENDS <libs...>)
 # One test program per test folder; every test carries the area label
-# and, under platform, its part.
+# and, under platform, its part. SUPPORT (tarvendo_test_support unless
+# given) brings the test main, GoogleTest and Qt; DEPENDS names the areas
+# and other packages the folder's files include.
 function(tarvendo_tests area)
   cmake_parse_arguments(A "" "PART;SUPPORT" "DEPENDS" ${ARGN})
   if(NOT A_SUPPORT)

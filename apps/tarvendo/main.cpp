@@ -7,7 +7,7 @@
 #include "common/schema.h"
 #include "company/forms.h"
 #include "company/schema.h"
-#include "core/program_window.h"
+#include "platform/ui/translations.h"
 #include "core/schema.h"
 #include "core/startup.h"
 #include "core/startup_state.h"
@@ -42,7 +42,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  core::installQtTranslations();
+  ui::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Tarvendo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tarvendo"));
   QApplication::setApplicationVersion(QStringLiteral(TARVENDO_VERSION));

@@ -5,6 +5,7 @@
 
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/day_zero.h"
 
 namespace common {
 namespace {
@@ -88,7 +89,7 @@ std::optional<QDateTime> readDayMonthYear(const QString& text) {
   if (m.capturedLength(1) == 0) {
     const QTime t(m.captured(7).toInt(), m.captured(8).toInt(), m.captured(9).toInt());
     if (!t.isValid()) return std::nullopt;
-    return QDateTime(QDate(1899, 12, 30), t);
+    return QDateTime(platform::DayZero, t);
   }
   const QDate d(fullYear(m.captured(3)), m.captured(2).toInt(), m.captured(1).toInt());
   const QTime t =

@@ -14,9 +14,9 @@
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/shared.h"
-#include "common/windows1252.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
+#include "platform/win/windows1252.h"
 
 namespace common {
 namespace {
@@ -33,7 +33,7 @@ QString caminho(const QString& nome) {
 QString texto(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   const QString t = utf8(bytes);
-  return utf8.hasError() ? fromWindows1252(bytes) : t;
+  return utf8.hasError() ? win::fromWindows1252(bytes) : t;
 }
 
 }  // namespace

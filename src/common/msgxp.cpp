@@ -9,6 +9,7 @@
 
 #include "common/dialog_forms.h"
 #include "common/shared.h"
+#include "platform/office/program_hooks.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -107,6 +108,9 @@ void msgxp::mostra(const QString& texto, const QString& titulo) {
 
 void registerForms(ui::FormRegistry& registry) {
   ui::setProgramMessageBox([](const QString& text, const QString& title) { msgxp::mostra(text, title); });
+  office::setProgramHooks({[] { return shared().titulomsg; },
+                           [](const QString& text, const QString& title) { exibemensagem(text, ui::vbExclamation, title); },
+                           &shared().erroword});
   registerDialogForms(registry);
 }
 

@@ -2,14 +2,14 @@
 
 #include <QStringList>
 
-#include "common/windows1252.h"
+#include "platform/win/windows1252.h"
 
 namespace common {
 namespace {
 
 bool inCodePage(QChar c) {
   const QString s(c);
-  return fromWindows1252(toWindows1252(s)) == s;
+  return win::fromWindows1252(win::toWindows1252(s)) == s;
 }
 
 // Upper or lower case as the Windows-1252 text of the original had it: a

@@ -19,7 +19,7 @@
 #include "common/installation.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "common/update_manifest.h"
+#include "common/update_key.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -43,8 +43,8 @@ void pump(int times) {
 QString pasta(const QString& p) { return p.endsWith(u'/') || p.endsWith(u'\\') ? p : p + u'/'; }
 
 bool reservado(const QString& nome) {
-  return nome.compare(QLatin1String(ArquivoManifesto), Qt::CaseInsensitive) == 0 ||
-         nome.compare(QLatin1String(ArquivoAssinatura), Qt::CaseInsensitive) == 0;
+  return nome.compare(QLatin1String(net::ArquivoManifesto), Qt::CaseInsensitive) == 0 ||
+         nome.compare(QLatin1String(net::ArquivoAssinatura), Qt::CaseInsensitive) == 0;
 }
 
 bool grava(const QString& caminho, const QByteArray& conteudo) {
@@ -98,7 +98,7 @@ qint32 download::RefreshDirectoryListing(const QString& arquivo) {
   pump(1);
   mFTP->GetDirectoryListing(QStringLiteral("*.*"));
   pump(3);
-  for (const cDirItem& e : mFTP->Directory()) {
+  for (const net::cDirItem& e : mFTP->Directory()) {
     if (e.Filename.compare(arquivo, Qt::CaseInsensitive) == 0) {
       alterado = e.LastWriteTime;
       return e.FileSize;
@@ -121,9 +121,9 @@ download::Resultado download::baixa(const QString& arquivo, const QString& local
   Ampulheta ampulheta;
   Shared& sh = shared();
   sh.tamanhoarquivo = 0;
-  mFTP = std::make_unique<cFTP>();
+  mFTP = std::make_unique<net::cFTP>();
   Resultado resultado = Resultado::NadaBaixado;
-  if (!nomepublicavel(arquivo) || reservado(arquivo)) {
+  if (!net::nomepublicavel(arquivo) || reservado(arquivo)) {
     // A name that could lead out of the folder is never fetched.
     ui::dialogs().msgBox(QStringLiteral("O nome de arquivo \"%1\" não é aceito pela atualização. Impossivel Completar.")
                              .arg(QString(arquivo).replace(u'\r', u' ').replace(u'\n', u' ')),
@@ -165,6 +165,7 @@ bool download::baixatemporario(const QString& nome, qint64 tamanho, qint64 limit
     return false;
   }
   shared().tamanhoarquivo = tamanho;
+  mFTP->tamanhoarquivo = tamanho;
   mFTP->SetProgressBar(nullptr);
   if (mFTP->FTPDownloadFile(destino, nome, nome)) return true;
   motivo = mFTP->GetLastErrorMessage();
@@ -174,9 +175,9 @@ bool download::baixatemporario(const QString& nome, qint64 tamanho, qint64 limit
 bool download::baixaverificado(const QString& arquivo, const QString& localizacao, qint64 tamanho, QString& motivo) {
   const QString chave = chaveatualizacao(pastaprograma, &motivo);
   if (chave.isEmpty()) return false;
-  const cDirList& lista = mFTP->Directory();
-  const QString nomemanifesto = QString::fromLatin1(ArquivoManifesto);
-  const QString nomeassinatura = QString::fromLatin1(ArquivoAssinatura);
+  const net::cDirList& lista = mFTP->Directory();
+  const QString nomemanifesto = QString::fromLatin1(net::ArquivoManifesto);
+  const QString nomeassinatura = QString::fromLatin1(net::ArquivoAssinatura);
   if (!lista.Contains(nomemanifesto) || !lista.Contains(nomeassinatura)) {
     motivo = QStringLiteral("O manifesto assinado da atualização não está no servidor");
     return false;
@@ -185,8 +186,8 @@ bool download::baixaverificado(const QString& arquivo, const QString& localizaca
   const QString tmanifesto = temp.filePath(nomemanifesto);
   const QString tassinatura = temp.filePath(nomeassinatura);
   if (!temp.isValid() ||
-      !baixatemporario(nomemanifesto, lista.Item(nomemanifesto).FileSize, TamanhoMaximoManifesto, tmanifesto, motivo) ||
-      !baixatemporario(nomeassinatura, lista.Item(nomeassinatura).FileSize, TamanhoMaximoAssinatura, tassinatura, motivo))
+      !baixatemporario(nomemanifesto, lista.Item(nomemanifesto).FileSize, net::TamanhoMaximoManifesto, tmanifesto, motivo) ||
+      !baixatemporario(nomeassinatura, lista.Item(nomeassinatura).FileSize, net::TamanhoMaximoAssinatura, tassinatura, motivo))
     return false;
   QFile fm(tmanifesto), fa(tassinatura);
   if (!fm.open(QIODevice::ReadOnly) || !fa.open(QIODevice::ReadOnly)) {
@@ -195,9 +196,9 @@ bool download::baixaverificado(const QString& arquivo, const QString& localizaca
   }
   const QByteArray texto = fm.readAll();
   const QByteArray assinatura = fa.readAll();
-  const auto manifesto = Manifesto::verifica(texto, assinatura, chave, &motivo);
+  const auto manifesto = net::Manifesto::verifica(texto, assinatura, chave, &motivo);
   if (!manifesto) return false;
-  const ItemManifesto* item = manifesto->item(arquivo);
+  const net::ItemManifesto* item = manifesto->item(arquivo);
   if (!item) {
     motivo = QStringLiteral("O arquivo %1 não consta do manifesto assinado da atualização").arg(arquivo);
     return false;
@@ -213,6 +214,7 @@ bool download::baixaverificado(const QString& arquivo, const QString& localizaca
   const QString destino = QDir(localizacao).filePath(arquivo);
   const QString chegando = QDir(localizacao).filePath(u'.' + arquivo + QStringLiteral(".baixando"));
   shared().tamanhoarquivo = tamanho;
+  mFTP->tamanhoarquivo = tamanho;
   mFTP->SetProgressBar(p);
   if (!mFTP->FTPDownloadFile(chegando, arquivo, arquivo)) {
     motivo = mFTP->GetLastErrorMessage();

@@ -14,7 +14,7 @@
 #include <QDateTime>
 #include <memory>
 
-#include "common/ftp.h"
+#include "platform/net/ftp.h"
 #include "platform/ui/form_base.h"
 
 class QCheckBox;
@@ -48,7 +48,7 @@ class download : public ui::FormBase {
   QCheckBox* CheckboxXPFree2 = nullptr;   // "Atualizar as Bases"
   QCheckBox* CheckboxXPFree1 = nullptr;   // "Baixar o Executavel"
 
-  std::unique_ptr<cFTP> mFTP;
+  std::unique_ptr<net::cFTP> mFTP;
   QDateTime alterado;
 
   // Set by the holder before use: the data folder and the folder of the

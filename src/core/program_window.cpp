@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QMainWindow>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "core/settings_file.h"
@@ -12,16 +10,6 @@
 #include "platform/db/connection.h"
 
 namespace core {
-
-QTranslator* installQtTranslations() {
-  auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete translator;
-    return nullptr;
-  }
-  QCoreApplication::installTranslator(translator);
-  return translator;
-}
 
 int runProgramWindow(const QString& program, const QString& purpose) {
   QString where;

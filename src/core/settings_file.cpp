@@ -5,8 +5,8 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include "common/windows1252.h"
 #include "core/step_error.h"
+#include "platform/win/windows1252.h"
 
 namespace core {
 namespace {
@@ -51,7 +51,7 @@ std::optional<SettingsFile> readSettingsFile(const QString& folder) {
 
   QString fields[6];
   int field = 0;
-  for (QChar c : common::fromWindows1252(bytes)) {
+  for (QChar c : win::fromWindows1252(bytes)) {
     if (c == u';') {
       ++field;
     } else if (c == u'\n' || c == u',' || c == u'\r') {
@@ -83,7 +83,7 @@ void writeSettingsFile(const QString& folder, const SettingsFile& settings) {
     if (v.contains(u';') || v.contains(u',') || v.contains(u'\r') || v.contains(u'\n'))
       throw platform::NumberedError(5, QStringLiteral("O arquivo de configurações não aceita \";\", \",\" nem quebras de linha"));
   QStringList parts(std::begin(fields), std::end(fields));
-  const QByteArray bytes = common::toWindows1252(parts.join(u';')) + "\r\n";
+  const QByteArray bytes = win::toWindows1252(parts.join(u';')) + "\r\n";
 
   QSaveFile f(QDir(folder).filePath(QString::fromLatin1(SettingsFileName)));
   if (!f.open(QIODevice::WriteOnly))

@@ -11,6 +11,7 @@
 #include <QSslSocket>
 #include <QTimeZone>
 
+#include "platform/day_zero.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 
@@ -262,11 +263,10 @@ QByteArray clsSendMail::messageText() {
   QList<QByteArray> to;
   for (const QString& r : Recipient_) to << '"' + latin1(headerSafe(r)) + "\" <" + latin1(headerSafe(r)) + '>';
   const bool multipart = EncodeType_ == 0 && !attachments_.isEmpty();
-  const QDate epoch(1899, 12, 30);
   const qint64 fraction = std::llround(now.time().msecsSinceStartOfDay() / 86400000.0 * 100000000);
   const QString boundary = QStringLiteral("----_=_NextPart_000_") +
-                           QStringLiteral("%1").arg(epoch.daysTo(now.date()), 8, 16, QLatin1Char('0')).toUpper() + u'.' +
-                           QStringLiteral("%1").arg(fraction, 8, 16, QLatin1Char('0')).toUpper();
+                           QStringLiteral("%1").arg(platform::DayZero.daysTo(now.date()), 8, 16, QLatin1Char('0')).toUpper() +
+                           u'.' + QStringLiteral("%1").arg(fraction, 8, 16, QLatin1Char('0')).toUpper();
   static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012345678";
   QString id = now.toUTC().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + u'.';
   for (int i = 0; i < 20; ++i) id += QChar(alphabet[QRandomGenerator::global()->bounded(61)]);

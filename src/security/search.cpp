@@ -6,10 +6,10 @@
 
 #include "common/dates.h"
 #include "common/shared.h"
-#include "common/windows1252.h"
 #include "core/startup_state.h"
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
+#include "platform/win/windows1252.h"
 
 namespace security {
 
@@ -115,7 +115,7 @@ QString arquivoordem(const QString& chamador) {
 std::optional<QStringList> leordem(const QString& chamador, const db::TableDef& tabela) {
   QFile f(arquivoordem(chamador));
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QString texto = common::fromWindows1252(f.readAll()).remove(u'\r').remove(u'\n');
+  const QString texto = win::fromWindows1252(f.readAll()).remove(u'\r').remove(u'\n');
   QStringList nomes;
   for (const QString& parte : texto.split(u',')) {
     if (!parte.startsWith(u'[') || !parte.endsWith(u']')) return std::nullopt;
@@ -134,7 +134,7 @@ bool gravaordem(const QString& chamador, const QStringList& colunas) {
   for (const QString& c : colunas) partes << u'[' + c.toUpper() + u']';
   QSaveFile f(caminho);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(common::toWindows1252(partes.join(u',')) + "\r\n");
+  f.write(win::toWindows1252(partes.join(u',')) + "\r\n");
   return f.commit();
 }
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "common/installation.h"
-#include "common/update_manifest.h"
+#include "common/update_key.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "platform/ui/clock.h"

@@ -6,7 +6,7 @@
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "common/update_manifest.h"
+#include "common/update_key.h"
 #include "core/programs.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/windows1252.h"
+#include "platform/win/windows1252.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST(Geracodigo128, AccessKeyAndRefusedTexts) {
   EXPECT_EQ(r.front().unicode(), 210);
   EXPECT_EQ(r.back().unicode(), 211);
   // The text goes into the print rows in the code page of the font.
-  EXPECT_EQ(common::fromWindows1252(common::toWindows1252(r)), r);
+  EXPECT_EQ(win::fromWindows1252(win::toWindows1252(r)), r);
 
   // Ë (value 98 of set B) passes as data.
   EXPECT_EQ(codes(common::geracodigo128(QString::fromUtf8("AË"))), QList<int>({209, 65, 203, 56, 211}));

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "platform/ui/scripted_shell.h"
 #include "support/form_harness.h"
 #include "support/qt_print.h"
+#include "support/scripted_shell.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/windows1252.h"
 #include "platform/numbered_error.h"
+#include "platform/win/windows1252.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -41,9 +41,9 @@ TEST(Formatacampoalfa, MapsAccentsAndSignsThenFits) {
 
 TEST(Formatacampoalfa, BytesOfTheFileField) {
   // What a bank file receives, in its code page.
-  EXPECT_EQ(common::toWindows1252(common::formatacampoalfa(u("JOSÉ Nº 5 ª"), 12)), QByteArray("JOSE NO 5 a "));
-  EXPECT_EQ(common::toWindows1252(common::formatacampoalfa(u("€ 1½"), 6)), QByteArray("\x80 11/2", 6));
-  EXPECT_EQ(common::toWindows1252(common::formatacampoalfa(u("São Paulo"), 0)), QByteArray("SAo Paulo"));
+  EXPECT_EQ(win::toWindows1252(common::formatacampoalfa(u("JOSÉ Nº 5 ª"), 12)), QByteArray("JOSE NO 5 a "));
+  EXPECT_EQ(win::toWindows1252(common::formatacampoalfa(u("€ 1½"), 6)), QByteArray("\x80 11/2", 6));
+  EXPECT_EQ(win::toWindows1252(common::formatacampoalfa(u("São Paulo"), 0)), QByteArray("SAo Paulo"));
 }
 
 TEST(Formatacamponumero, DigitsDecimalsAndWidth) {

@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include "common/shared.h"
+#include "platform/office/excel.h"
+#include "platform/office/program_hooks.h"
+#include "platform/office/word.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/status_bar.h"
@@ -47,6 +50,31 @@ TEST(Exibemensagem, ShowsWithTheSharedTitleAndEchoesIntoTheStatusBar) {
   EXPECT_EQ(shown[0].title, QStringLiteral("Atenção"));
   EXPECT_EQ(shown[1].title, QStringLiteral("Atenção: NF-e denegada!"));
   EXPECT_EQ(shown[2].title, QStringLiteral("Atenção"));
+}
+
+TEST(Exibemensagem, TheOfficeClassesSpeakWithTheSharedTitleAndSetTheSharedFlag) {
+  FormHarness h;
+  common::resetShared();
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<MainWindowStub>(); });
+  auto* inicio = static_cast<MainWindowStub*>(ui::forms().get(QStringLiteral("inicio")));
+  common::registerForms(ui::forms());
+  common::shared().titulomsg = QStringLiteral("Atencão : ANA");  // after login
+
+  office::cword word;
+  word.OpenWorkbook(QStringLiteral("/nao/existe.doc"), false);
+  EXPECT_TRUE(common::shared().erroword);
+  h.dialogs().expectMessage(QStringLiteral("Error: 438. InsertValue não se aplica a documentos de texto"));
+  word.InsertValue(QStringLiteral("A1"), 1);
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Atencão : ANA"));
+  EXPECT_EQ(inicio->bar->panelText(1), QStringLiteral("Atenção: Error: 438. InsertValue não se aplica a documentos de texto"));
+
+  office::cexcel excel;
+  h.dialogs().expectQuestion(QStringLiteral("Error: 91. "), ui::ScriptedDialogs::Contains);
+  excel.CloseWorkbook(true);
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Atencão : ANA"));
+
+  ui::setProgramMessageBox(nullptr);
+  office::setProgramHooks({});
 }
 
 namespace {

@@ -7,13 +7,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "common/windows1252.h"
 #include "company/ajuste_cnpj.h"
 #include "company/multas.h"
 #include "company_fixture.h"
 #include "core/server_switch.h"
 #include "core/settings_file.h"
 #include "platform/ui/dialogs.h"
+#include "platform/win/windows1252.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST_F(SettingsTools, TheServerSwitchChangesNothingUntilTheNewServerAnswers) {
   h.dialogs().expectMessage(QStringLiteral("Pronto Servidor Trocado"));
   f->ok_Click();
   EXPECT_EQ(arquivo(),
-            common::toWindows1252(
+            win::toWindows1252(
                 QStringList{atual.servidorsql, QStringLiteral("1"), usuario, *atual.senhasql, st.pastadados}.join(u';')) +
                 "\r\n");
   EXPECT_EQ(QFile(QDir(h.dataFolder()).filePath(QStringLiteral("server.dap"))).permissions() &

@@ -9,9 +9,9 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
-#include "platform/ui/scripted_dialogs.h"
-#include "platform/ui/scripted_shell.h"
 #include "support/qt_print.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_shell.h"
 #include "support/smtp_peer.h"
 
 namespace {

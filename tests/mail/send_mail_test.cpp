@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "mail/clssendmail.h"
-#include "platform/ui/scripted_dialogs.h"
 #include "support/qt_print.h"
+#include "support/scripted_dialogs.h"
 #include "support/smtp_peer.h"
 
 namespace {

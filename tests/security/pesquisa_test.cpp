@@ -14,11 +14,11 @@
 
 #include "common/issuing_company.h"
 #include "common/shared.h"
-#include "common/windows1252.h"
 #include "core/startup_state.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
+#include "platform/win/windows1252.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -315,7 +315,7 @@ TEST_F(Search, TheChosenColumnsAreKeptPerRegisterAndCheckedAgainstTheTable) {
   EXPECT_EQ(open(QStringLiteral("LARGA")).colunas().size(), 3);
   ui::forms().unload(QStringLiteral("pesquisa"));
   ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-  arquivo.write(common::toWindows1252(QStringLiteral("[C0],[AÇÃO]\r\n")));
+  arquivo.write(win::toWindows1252(QStringLiteral("[C0],[AÇÃO]\r\n")));
   arquivo.close();
   EXPECT_EQ(open(QStringLiteral("LARGA")).colunas(), (QStringList{QStringLiteral("C0"), QStringLiteral("AÇÃO")}));
   ui::forms().unload(QStringLiteral("pesquisa"));

@@ -5,8 +5,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "common/update_publisher.h"
+#include "common/update_settings.h"
 #include "core/startup_state.h"
+#include "platform/net/update_publisher.h"
 #include "support/form_harness.h"
 
 TEST(Pemvira, AnUnverifiedDownloadIsRefusedAndTheInstalledProgramStays) {

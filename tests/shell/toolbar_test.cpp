@@ -12,8 +12,9 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "common/update_publisher.h"
+#include "common/update_settings.h"
 #include "core/settings_file.h"
+#include "platform/net/update_publisher.h"
 #include "platform/ui/clock.h"
 #include "shell/abertura.h"
 #include "shell_fixture.h"

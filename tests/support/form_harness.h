@@ -17,10 +17,10 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include "platform/ui/fake_clock.h"
 #include "platform/ui/form_base.h"
-#include "platform/ui/scripted_dialogs.h"
-#include "platform/ui/scripted_shell.h"
+#include "support/fake_clock.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_shell.h"
 
 class FormHarness {
  public:

@@ -3,11 +3,11 @@
 
 #include <QWidget>
 
-#include "platform/ui/fake_clock.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/scripted_dialogs.h"
-#include "platform/ui/scripted_shell.h"
+#include "support/fake_clock.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_shell.h"
 
 namespace {
 

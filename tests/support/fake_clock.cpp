@@ -1,4 +1,4 @@
-#include "platform/ui/fake_clock.h"
+#include "support/fake_clock.h"
 
 #include <algorithm>
 

@@ -5,15 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "common/excel.h"
-#include "common/shared.h"
-#include "common/word.h"
-#include "platform/ui/form_builder.h"
-#include "platform/ui/form_registry.h"
+#include "platform/office/excel.h"
+#include "platform/office/program_hooks.h"
+#include "platform/office/word.h"
 #include "support/form_harness.h"
 #include "support/qt_print.h"
 
@@ -86,11 +83,13 @@ QJsonObject cell(const QJsonObject& s, const char* ref) {
 
 class Office : public ::testing::Test {
  protected:
+  // The program's message title and failure flag, lent as the program lends its own.
   void SetUp() override {
-    common::resetShared();
+    office::setProgramHooks({[this] { return titulo; }, {}, &erroword});
     model = dir.filePath(QStringLiteral("anexo_p.xlsx"));
     makeTemplate(model);
   }
+  void TearDown() override { office::setProgramHooks({}); }
   QString copy(const QString& name) {
     const QString path = dir.filePath(name);
     QFile::copy(model, path);
@@ -100,13 +99,15 @@ class Office : public ::testing::Test {
   FormHarness h;
   QTemporaryDir dir;
   QString model;
+  QString titulo = QStringLiteral("Atenção");
+  bool erroword = false;
 };
 
 }  // namespace
 
 TEST_F(Office, AWorkbookFilledFromATemplateKeepsItsLayout) {
   const QString annex = copy(QStringLiteral("ANEXO_P0324A0324.XLSX"));
-  common::cexcel excel;
+  office::cexcel excel;
   excel.OpenWorkbook(annex, false);
   excel.InsertValue(QStringLiteral("B3"), 42.5);
   excel.InsertValue(QStringLiteral("A6"), QStringLiteral("Extintor <ABC> & CO2"));
@@ -137,19 +138,19 @@ TEST_F(Office, AWorkbookFilledFromATemplateKeepsItsLayout) {
 
   // Written to another file, the template stays as it was.
   const QByteArray original = readFile(model);
-  auto book = common::XlsxWorkbook::open(model);
+  auto book = office::XlsxWorkbook::open(model);
   ASSERT_TRUE(book->selectSheet(QStringLiteral("resumo")));
   book->setValue(QStringLiteral("A2"), QStringLiteral("segunda"));
   book->saveAs(dir.filePath(QStringLiteral("saida.xlsx")));
   EXPECT_EQ(readFile(model), original);
-  auto saved = common::XlsxWorkbook::open(dir.filePath(QStringLiteral("saida.xlsx")));
+  auto saved = office::XlsxWorkbook::open(dir.filePath(QStringLiteral("saida.xlsx")));
   ASSERT_TRUE(saved->selectSheet(QStringLiteral("Resumo")));
   EXPECT_EQ(saved->value(QStringLiteral("A2")), QVariant(QStringLiteral("segunda")));
   EXPECT_EQ(saved->value(QStringLiteral("A1")), QVariant(QStringLiteral("resumo")));
 }
 
 TEST_F(Office, RowsSortByTheirKeyColumn) {
-  auto book = common::XlsxWorkbook::open(model);
+  auto book = office::XlsxWorkbook::open(model);
   book->setActiveSheet(1);
   const QVariant keys[] = {QStringLiteral("pera"), 3.0, QVariant(), QStringLiteral("Abacate"), 1.0};
   for (int i = 0; i < 5; ++i) {
@@ -166,14 +167,14 @@ TEST_F(Office, RowsSortByTheirKeyColumn) {
   EXPECT_EQ(book->value(QStringLiteral("A4")), QVariant(1.0));
   EXPECT_EQ(book->value(QStringLiteral("B5")), QVariant(2.0));
   book->setActiveSheet(0);
-  EXPECT_THROW(book->sort(QStringLiteral("B3:B4"), QStringLiteral("B3"), true), common::PlanilhaErro);  // a formula
-  common::cexcel excel;
-  EXPECT_THROW(excel.SortRange(QStringLiteral("A1:B2"), QStringLiteral("A1"), true), common::PlanilhaErro);
+  EXPECT_THROW(book->sort(QStringLiteral("B3:B4"), QStringLiteral("B3"), true), office::PlanilhaErro);  // a formula
+  office::cexcel excel;
+  EXPECT_THROW(excel.SortRange(QStringLiteral("A1:B2"), QStringLiteral("A1"), true), office::PlanilhaErro);
 }
 
 TEST_F(Office, SpreadsheetFailuresAreToldAndTheCallerGoesOn) {
-  common::shared().titulomsg = QStringLiteral("Atenção : ANA");
-  common::cexcel excel;
+  office::cexcel excel;
+  titulo = QStringLiteral("Atenção : ANA");  // after login: asked at each message
   EXPECT_TRUE(excel.CurWorkbook().isEmpty());
   struct Step {
     std::function<void()> call;
@@ -210,7 +211,7 @@ dst.close()
 )"),
                                                model, hostile});
   ASSERT_TRUE(p.waitForFinished(60000));
-  EXPECT_THROW(common::XlsxWorkbook::open(hostile), common::PlanilhaErro);
+  EXPECT_THROW(office::XlsxWorkbook::open(hostile), office::PlanilhaErro);
   excel.OpenWorkbook(hostile, false);
   EXPECT_EQ(excel.CurWorkbook(), hostile);
   h.dialogs().expectQuestion(QStringLiteral("DTD"), ui::ScriptedDialogs::Contains);
@@ -222,7 +223,7 @@ dst.close()
   EXPECT_EQ(excel.CurWorkbook(), hostile);
 
   // Printing needs LibreOffice.
-  if (common::caminhosoffice().isEmpty()) {
+  if (office::caminhosoffice().isEmpty()) {
     h.dialogs().expectQuestion(QStringLiteral("Error: 429. O LibreOffice não está instalado"), ui::ScriptedDialogs::Contains);
     excel.PrintSheet(1, 1, 1, false, false, false);
   }
@@ -230,7 +231,7 @@ dst.close()
 
 TEST_F(Office, ANewWorkbookIsSavedAndShownInTheDesktopsApplication) {
   const QString path = dir.filePath(QStringLiteral("novo.xls"));
-  common::cexcel excel;
+  office::cexcel excel;
   EXPECT_FALSE(excel.AppExcel().Visible);
   excel.CreateWorkbook(path, false);
   ASSERT_TRUE(QFileInfo::exists(path));
@@ -241,36 +242,22 @@ TEST_F(Office, ANewWorkbookIsSavedAndShownInTheDesktopsApplication) {
   EXPECT_TRUE(excel.AppExcel().Visible);
   EXPECT_EQ(h.shell().documents(), QStringList{path});
   // What the user sees holds the value inserted.
-  EXPECT_EQ(common::XlsxWorkbook::open(path)->value(QStringLiteral("A1")), QVariant(QStringLiteral("valor")));
+  EXPECT_EQ(office::XlsxWorkbook::open(path)->value(QStringLiteral("A1")), QVariant(QStringLiteral("valor")));
   excel.CloseExcel();
   EXPECT_FALSE(excel.AppExcel().Visible);
   EXPECT_EQ(excel.CurWorkbook(), path);
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
 }
 
-namespace {
-
-// The password box of the documents form.
-class DocumentsForm : public ui::FormBase {
- public:
-  DocumentsForm() : ui::FormBase(QStringLiteral("editardocs")) {
-    ui::FormBuilder b(*this);
-    Text1 = b.add<QLineEdit>(QStringLiteral("Text1"));
-  }
-  QLineEdit* Text1 = nullptr;
-};
-
-}  // namespace
-
 TEST_F(Office, TextDocumentsAreMadeFromTheTemplateAndShownUnlessTheyFailed) {
-  ui::forms().registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<DocumentsForm>(); });
-  auto* docs = static_cast<DocumentsForm*>(ui::forms().get(QStringLiteral("editardocs")));
-  common::Shared& sh = common::shared();
+  // The password box of the documents form.
+  QString senha = QStringLiteral("   ");
+  const auto typed = [&] { return senha; };
 
   // A password of spaces only is no password.
-  docs->Text1->setText(QStringLiteral("   "));
   const QString path = dir.filePath(QStringLiteral("procedimento.doc"));
-  common::cword word;
+  office::cword word;
+  word.senhadocumento = typed;
   word.CreateWorkbook(path, false);
   EXPECT_TRUE(readFile(path).startsWith("{\\rtf1"));
   word.startword(true);
@@ -278,33 +265,34 @@ TEST_F(Office, TextDocumentsAreMadeFromTheTemplateAndShownUnlessTheyFailed) {
   EXPECT_EQ(word.appword().ActiveDocument, QStringLiteral("procedimento.doc"));
 
   // A new document cannot carry a password here: it is not made, and that is said.
-  docs->Text1->setText(QStringLiteral(" segredo "));
+  senha = QStringLiteral(" segredo ");
   h.dialogs().expectMessage(QStringLiteral("Error: 5. "), ui::ScriptedDialogs::Contains);
-  common::cword protegido;
+  office::cword protegido;
+  protegido.senhadocumento = typed;
   protegido.CreateWorkbook(dir.filePath(QStringLiteral("protegido.doc")), true);
-  EXPECT_TRUE(sh.erroword);
+  EXPECT_TRUE(erroword);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("protegido.doc"))));
 
   // A missing file fails silently, and Word is not shown until the flag is cleared.
-  sh.erroword = false;
-  common::cword other;
+  erroword = false;
+  office::cword other;
   other.OpenWorkbook(dir.filePath(QStringLiteral("falta.doc")), false, QString());
-  EXPECT_TRUE(sh.erroword);
+  EXPECT_TRUE(erroword);
   other.OpenWorkbook(path, false);
   other.startword(true);
   EXPECT_EQ(h.shell().documents().size(), 1);
-  sh.erroword = false;
+  erroword = false;
   other.startword(true);
   EXPECT_EQ(h.shell().documents().size(), 2);
 
   // No application to open it: said once, and the flag is set.
   h.shell().setOpenResult(false);
-  common::cword lost;
+  office::cword lost;
   lost.OpenWorkbook(path, false);
   h.dialogs().expectMessage(QStringLiteral("Error: 429. "), ui::ScriptedDialogs::Contains);
   lost.startword(true);
-  EXPECT_TRUE(sh.erroword);
-  EXPECT_EQ(h.dialogs().shown().last().title, sh.titulomsg);
+  EXPECT_TRUE(erroword);
+  EXPECT_EQ(h.dialogs().shown().last().title, titulo);
   lost.Closeword();
   EXPECT_FALSE(lost.appword().Visible);
 }

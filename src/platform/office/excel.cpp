@@ -1,4 +1,4 @@
-#include "common/excel.h"
+#include "platform/office/excel.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -16,11 +16,12 @@
 #include <list>
 #include <mutex>
 
-#include "common/shared.h"
+#include "platform/day_zero.h"
+#include "platform/office/program_hooks.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
 
-namespace common {
+namespace office {
 
 namespace {
 
@@ -359,11 +360,11 @@ struct XlsxWorkbook::Impl {
         numero(valor.toDouble());
         return;
       case QMetaType::QDate:
-        numero(double(QDate(1899, 12, 30).daysTo(valor.toDate())));
+        numero(double(platform::DayZero.daysTo(valor.toDate())));
         return;
       case QMetaType::QDateTime: {
         const QDateTime t = valor.toDateTime();
-        numero(double(QDate(1899, 12, 30).daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0);
+        numero(double(platform::DayZero.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86400000.0);
         return;
       }
       default:
@@ -753,7 +754,7 @@ void cexcel::CloseWorkbook(bool fSave) {
     planilha_.reset();
     mostrada_ = false;
   } catch (const PlanilhaErro& e) {
-    falha(e, shared().titulomsg);
+    falha(e, messageTitle());
   }
 }
 
@@ -766,7 +767,7 @@ void cexcel::CreateWorkbook(const QString& strName, bool /*fSave*/) {
     planilha_.reset();
     criaplanilha(caminho_);
   } catch (const PlanilhaErro& e) {
-    falha(e, shared().titulomsg);
+    falha(e, messageTitle());
   }
 }
 
@@ -855,4 +856,4 @@ void cexcel::StartExcel(bool fVisible) {
   }
 }
 
-}  // namespace common
+}  // namespace office

@@ -1,17 +1,14 @@
-#include "common/word.h"
+#include "platform/office/word.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSaveFile>
 
-#include "common/excel.h"
-#include "common/msgxp.h"
-#include "common/shared.h"
-#include "platform/ui/form_registry.h"
+#include "platform/office/excel.h"
+#include "platform/office/program_hooks.h"
 #include "platform/ui/shell.h"
 
-namespace common {
+namespace office {
 
 namespace {
 
@@ -19,20 +16,13 @@ namespace {
 const char* const DocumentoEmBranco =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\viewkind4\\uc1\\pard\\f0\\fs24\\par}\r\n";
 
-// The password box of the documents form, while that form is open.
-QString senhadocumento() {
-  ui::FormBase* f = ui::forms().loaded(QStringLiteral("editardocs"));
-  QLineEdit* t = f ? f->control<QLineEdit>(QStringLiteral("Text1")) : nullptr;
-  return t ? t->text() : QString();
-}
-
 }  // namespace
 
 cword::cword() = default;
 cword::~cword() = default;
 
 void cword::falha(int numero, const QString& texto) {
-  exibemensagem(QStringLiteral("Error: %1. %2").arg(numero).arg(texto), 48, shared().titulomsg);
+  notice(QStringLiteral("Error: %1. %2").arg(numero).arg(texto), messageTitle());
 }
 
 WordApp& cword::appword() {
@@ -52,11 +42,11 @@ void cword::CreateWorkbook(const QString& strName, bool /*fSave*/) {
   appword();
   m_objWorkdoc = QFileInfo(strName).absoluteFilePath();
   mostrada_ = false;
-  if (!senhadocumento().trimmed().isEmpty()) {
+  if (senhadocumento && !senhadocumento().trimmed().isEmpty()) {
     falha(5, QStringLiteral("O documento %1 não foi criado: um documento novo não pode ser protegido com senha neste sistema. "
                             "Crie-o sem senha e proteja-o no editor de textos.")
                  .arg(QFileInfo(strName).fileName()));
-    shared().erroword = true;
+    erroword() = true;
     return;
   }
   QByteArray conteudo(DocumentoEmBranco);
@@ -64,7 +54,7 @@ void cword::CreateWorkbook(const QString& strName, bool /*fSave*/) {
     QFile m(modelo);
     if (!m.open(QIODevice::ReadOnly)) {
       falha(53, QStringLiteral("Modelo de documento não encontrado: %1").arg(modelo));
-      shared().erroword = true;
+      erroword() = true;
       return;
     }
     conteudo = m.readAll();
@@ -72,7 +62,7 @@ void cword::CreateWorkbook(const QString& strName, bool /*fSave*/) {
   QSaveFile f(m_objWorkdoc);
   if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) {
     falha(75, QStringLiteral("%1 não pôde ser gravado: %2").arg(m_objWorkdoc, f.errorString()));
-    shared().erroword = true;
+    erroword() = true;
   }
 }
 
@@ -80,7 +70,7 @@ void cword::OpenWorkbook(const QString& strFileName, bool /*fReadOnly*/, const s
   appword();
   const QFileInfo f(strFileName);
   if (!f.isFile() || !f.isReadable()) {
-    shared().erroword = true;
+    erroword() = true;
     return;
   }
   m_objWorkdoc = f.absoluteFilePath();
@@ -88,13 +78,12 @@ void cword::OpenWorkbook(const QString& strFileName, bool /*fReadOnly*/, const s
 }
 
 void cword::startword(bool fVisible) {
-  Shared& sh = shared();
-  if (sh.erroword) return;
+  if (erroword()) return;
   appword().Visible = fVisible;
   if (!fVisible || m_objWorkdoc.isEmpty() || mostrada_) return;
   if (!ui::shell().openDocument(m_objWorkdoc)) {
     falha(429, QStringLiteral("Não há editor de textos para abrir %1").arg(m_objWorkdoc));
-    sh.erroword = true;
+    erroword() = true;
     return;
   }
   mostrada_ = true;
@@ -128,4 +117,4 @@ void cword::SortRange(const QString&, const QString&, bool) {
   falha(438, QStringLiteral("SortRange não se aplica a documentos de texto"));
 }
 
-}  // namespace common
+}  // namespace office

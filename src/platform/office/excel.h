@@ -7,8 +7,10 @@
 // application, and printing goes through LibreOffice when it is installed.
 //
 // Failures show the class's message, "Error: " + number + ". " + text, in
-// the platform's box with the warning icon, titled as each member says;
-// the caller is not told. SortRange alone raises its failure.
+// the platform's box with the warning icon, titled as each member says (the
+// program's message title where a member has no title of its own: see
+// program_hooks.h); the caller is not told. SortRange alone raises its
+// failure.
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace common {
+namespace office {
 
 // A failure of the spreadsheet layer: the number and text its messages show.
 class PlanilhaErro : public std::runtime_error {
@@ -135,4 +137,4 @@ class cexcel {
   std::unique_ptr<XlsxWorkbook> planilha_;
 };
 
-}  // namespace common
+}  // namespace office

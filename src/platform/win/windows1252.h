@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
-namespace common {
+namespace win {
 
 QString fromWindows1252(const QByteArray& bytes);
 // Characters the code page lacks become '?'.
 QByteArray toWindows1252(const QString& text);
 
-}  // namespace common
+}  // namespace win

@@ -1,16 +1,13 @@
 #pragma once
-// Publishing signed update folders in tests, as scripts/sign-update does,
-// and installing the publisher's key in a program folder.
+// Publishing signed update folders in tests, as scripts/sign-update does.
 
 #include <sodium.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 
-#include "common/installation.h"
-#include "common/update_manifest.h"
+#include "platform/net/update_manifest.h"
 
 class Publisher {
  public:
@@ -32,16 +29,16 @@ class Publisher {
   // The manifest of the files of `folder`, signed.
   void sign(const QString& folder) const {
     const QDir d(folder);
-    QByteArray text = QByteArray(common::CabecalhoManifesto) + '\n';
+    QByteArray text = QByteArray(net::CabecalhoManifesto) + '\n';
     for (const QString& name : d.entryList(QDir::Files, QDir::Name)) {
-      if (name == QLatin1String(common::ArquivoManifesto) || name == QLatin1String(common::ArquivoAssinatura)) continue;
+      if (name == QLatin1String(net::ArquivoManifesto) || name == QLatin1String(net::ArquivoAssinatura)) continue;
       QFile f(d.filePath(name));
       f.open(QIODevice::ReadOnly);
       const QByteArray bytes = f.readAll();
       text += hexSha256(bytes) + ' ' + QByteArray::number(bytes.size()) + ' ' + name.toLatin1() + '\n';
     }
-    write(d.filePath(QString::fromLatin1(common::ArquivoManifesto)), text);
-    write(d.filePath(QString::fromLatin1(common::ArquivoAssinatura)), signature(text));
+    write(d.filePath(QString::fromLatin1(net::ArquivoManifesto)), text);
+    write(d.filePath(QString::fromLatin1(net::ArquivoAssinatura)), signature(text));
   }
   static void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -53,13 +50,3 @@ class Publisher {
   unsigned char pk_[crypto_sign_PUBLICKEYBYTES];
   unsigned char sk_[crypto_sign_SECRETKEYBYTES];
 };
-
-// Writes instalacao.ini into the program folder, read-only (as an installer
-// leaves it), and loads it.
-inline void installSettings(const QString& programFolder, const QByteArray& ini, bool readOnly = true) {
-  const QString path = QDir(programFolder).filePath(QString::fromLatin1(common::InstallationFileName));
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-  Publisher::write(path, ini);
-  ::chmod(QFile::encodeName(path).constData(), readOnly ? 0444 : 0664);
-  common::carregainstalacao(programFolder);
-}

@@ -1,6 +1,6 @@
-#include "common/windows1252.h"
+#include "platform/win/windows1252.h"
 
-namespace common {
+namespace win {
 namespace {
 
 // Bytes 0x80 to 0x9F; the five the code page leaves undefined map to the
@@ -38,4 +38,4 @@ QByteArray toWindows1252(const QString& text) {
   return out;
 }
 
-}  // namespace common
+}  // namespace win

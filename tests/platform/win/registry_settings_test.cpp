@@ -1,4 +1,4 @@
-#include "common/registry_settings.h"
+#include "platform/win/registry_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "common/windows1252.h"
+#include "platform/win/windows1252.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -36,13 +36,13 @@ class Ini : public ::testing::Test {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   QTemporaryDir dir;
-  common::clsINI ini;
+  win::clsINI ini;
 };
 
 }  // namespace
 
 TEST_F(Registry, NamesMustBeSetBeforeAnythingIsStored) {
-  common::SmartRegistry r;
+  win::SmartRegistry r;
   r.setSetting(QStringLiteral("x"));
   EXPECT_EQ(r.Setting(), QString());
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty() &&
@@ -66,16 +66,15 @@ TEST_F(Registry, NamesMustBeSetBeforeAnythingIsStored) {
   EXPECT_EQ(r.lastSetting(), QStringLiteral("587, tls=sim"));
 
   // Another instance and the plain store functions see the same values.
-  common::SmartRegistry other;
+  win::SmartRegistry other;
   other.setAppName(QStringLiteral("Tarvendo"));
   other.setSection(QStringLiteral("SMTP"));
   other.setKey(QStringLiteral("Porta"));
   EXPECT_EQ(other.Setting(), QStringLiteral("587, tls=sim"));
-  EXPECT_EQ(common::getSetting(QStringLiteral("Tarvendo"), QStringLiteral("SMTP"), QStringLiteral("Servidor")),
+  EXPECT_EQ(win::getSetting(QStringLiteral("Tarvendo"), QStringLiteral("SMTP"), QStringLiteral("Servidor")),
             QStringLiteral("smtp.exemplo.com.br"));
-  EXPECT_EQ(
-      common::getSetting(QStringLiteral("Harbora"), QStringLiteral("SMTP"), QStringLiteral("Servidor"), QStringLiteral("d")),
-      QStringLiteral("d"));
+  EXPECT_EQ(win::getSetting(QStringLiteral("Harbora"), QStringLiteral("SMTP"), QStringLiteral("Servidor"), QStringLiteral("d")),
+            QStringLiteral("d"));
 }
 
 TEST_F(Ini, RoundTripsWithCommasAndEqualsSigns) {

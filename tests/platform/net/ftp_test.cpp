@@ -1,15 +1,17 @@
-#include "common/ftp.h"
+#include "platform/net/ftp.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProgressBar>
 
-#include "common/shared.h"
 #include "ftp_peer.h"
+#include "platform/day_zero.h"
+#include "platform/ui/clock.h"
+#include "support/fake_clock.h"
 #include "support/qt_print.h"
 
-using common::cFTP;
+using net::cFTP;
 
 namespace {
 
@@ -18,7 +20,6 @@ using Progress = QList<std::pair<qint64, qint64>>;
 class Ftp : public ::testing::Test {
  protected:
   void SetUp() override {
-    common::resetShared();
     QObject::connect(&ftp, &cFTP::FileTransferProgress, [this](qint64 c, qint64 n) { progress << std::pair{c, n}; });
     QObject::connect(&ftp, &cFTP::StateChanged, [this](qint32 s) { states << s; });
   }
@@ -31,7 +32,7 @@ class Ftp : public ::testing::Test {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   bool download(const QString& name, qint64 expected) {
-    common::shared().tamanhoarquivo = expected;
+    ftp.tamanhoarquivo = expected;
     return ftp.FTPDownloadFile(local(name), name, name);
   }
 
@@ -60,17 +61,17 @@ TEST_F(Ftp, ListingsCarryNamesSizesTimesAndAttributes) {
   EXPECT_EQ(ftp.Directory().Count(), 0);
   ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pasta")));
   EXPECT_EQ(ftp.GetFTPDirectory(), QStringLiteral("/pasta"));
-  const common::cDirList* list = ftp.GetDirectoryListing(QStringLiteral("*.*"));
+  const net::cDirList* list = ftp.GetDirectoryListing(QStringLiteral("*.*"));
   ASSERT_NE(list, nullptr) << ftp.GetLastErrorMessage().toStdString();
   EXPECT_EQ(list->Count(), 3);
-  const common::cDirItem& file = list->Item(QStringLiteral("A.BIN"));
+  const net::cDirItem& file = list->Item(QStringLiteral("A.BIN"));
   EXPECT_EQ(file.Filename, QStringLiteral("a.bin"));
   EXPECT_EQ(file.FileSize, 510);
   EXPECT_TRUE(file.Normal);
   EXPECT_FALSE(file.Directory || file.ReadOnly || file.Hidden);
   EXPECT_EQ(file.LastWriteTime, when.toLocalTime());
   EXPECT_EQ(file.LastWriteTime.timeSpec(), Qt::LocalTime);
-  const common::cDirItem& folder = list->Item(QStringLiteral("sub"));
+  const net::cDirItem& folder = list->Item(QStringLiteral("sub"));
   EXPECT_TRUE(folder.Directory);
   EXPECT_FALSE(folder.Normal);
   EXPECT_EQ(ftp.GetDirectoryListing(QStringLiteral("*.txt"))->Count(), 1);
@@ -88,6 +89,35 @@ TEST_F(Ftp, ListingsCarryNamesSizesTimesAndAttributes) {
   ASSERT_TRUE(connect(QStringLiteral("leitor")));
   ASSERT_NE(ftp.GetDirectoryListing(QStringLiteral("pasta/*.bin")), nullptr);
   EXPECT_TRUE(ftp.Directory().Item(1).ReadOnly);
+}
+
+TEST(FtpList, AListLineWithoutAYearTakesTheYearOfTheClock) {
+  // A server without MLSD: its LIST gives an entry of the last months a
+  // time of day in place of the year.
+  FtpPeer peer({}, false);
+  peer.put(QStringLiteral("recente.bin"), FtpPeer::bytes(10));
+  const QDateTime written = QDateTime::currentDateTimeUtc().addDays(-10);
+  QFile f(peer.path(QStringLiteral("recente.bin")));
+  f.open(QIODevice::ReadWrite);
+  f.setFileTime(written, QFileDevice::FileModificationTime);
+  f.close();
+
+  // The year is the clock's, or the one before when the day would be ahead of it.
+  const QDate day(2028, written.date().month(), written.date().day());
+  ui::FakeClock clock;
+  clock.setNow(QDateTime(day.addDays(30), QTime(9, 0)));
+  ui::setClock(&clock);
+  struct Restore {
+    ~Restore() { ui::setClock(nullptr); }
+  } restore;
+  cFTP ftp;
+  ASSERT_TRUE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), peer.portText(), QString::fromLatin1(FtpPeer::User),
+                                 QString::fromLatin1(FtpPeer::Password)));
+  const net::cDirList* list = ftp.GetDirectoryListing(QStringLiteral("*.*"));
+  ASSERT_NE(list, nullptr) << ftp.GetLastErrorMessage().toStdString();
+  EXPECT_TRUE(peer.log().contains(QLatin1String("LIST")));
+  EXPECT_EQ(list->Item(QStringLiteral("recente.bin")).LastWriteTime,
+            QDateTime(day, QTime(written.time().hour(), written.time().minute()), Qt::UTC).toLocalTime());
 }
 
 TEST_F(Ftp, BlockDownloadsReportProgressAndReplaceTheLocalFileWhole) {
@@ -243,10 +273,10 @@ TEST(FtpTls, TheLoginGoesOverTlsToACheckedServer) {
 }
 
 TEST(FtpList, EntriesAttributesAndFileTimes) {
-  common::cDirList list;
+  net::cDirList list;
   const QDateTime t(QDate(2024, 1, 2), QTime(3, 4, 5));
   for (int i = 0; i < 5; ++i) list.Add(0x11, t, t, t, i, QStringLiteral("Item%1").arg(i));
-  const common::cDirItem& first = list.Item(1);
+  const net::cDirItem& first = list.Item(1);
   EXPECT_TRUE(first.ReadOnly && first.Directory);
   EXPECT_FALSE(first.Hidden || first.System || first.Archive || first.Normal || first.Temporary || first.Compressed ||
                first.Offline);
@@ -256,8 +286,9 @@ TEST(FtpList, EntriesAttributesAndFileTimes) {
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
 
-  EXPECT_EQ(common::datalocalarquivo(-1), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-  EXPECT_EQ(common::datalocalarquivo(116444736000000000LL), QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC).toLocalTime());
+  EXPECT_EQ(platform::DayZero, QDate(1899, 12, 30));
+  EXPECT_EQ(net::datalocalarquivo(-1), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+  EXPECT_EQ(net::datalocalarquivo(116444736000000000LL), QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC).toLocalTime());
 }
 
 TEST(FtpList, ListLinesOfServersWithoutMlsd) {
@@ -289,7 +320,7 @@ TEST(FtpList, ListLinesOfServersWithoutMlsd) {
     QDateTime written;
     qint64 size = -1;
     QString name;
-    ASSERT_EQ(common::interpretalinhalist(QString::fromLatin1(c.line), now, attributes, written, size, name), c.ok) << c.line;
+    ASSERT_EQ(net::interpretalinhalist(QString::fromLatin1(c.line), now, attributes, written, size, name), c.ok) << c.line;
     if (!c.ok) continue;
     EXPECT_EQ(attributes, c.attributes) << c.line;
     EXPECT_EQ(size, c.size) << c.line;

@@ -6,14 +6,15 @@
 // the desktop's own application, which asks for its password when it has
 // one. It keeps the member names of cexcel.
 //
-// The shared flag erroword tells the forms that the last open or show
-// failed: the class sets it and never clears it.
+// The program's flag erroword (program_hooks.h) tells the forms that the
+// last open or show failed: the class sets it and never clears it.
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
-namespace common {
+namespace office {
 
 // What stands for the word processor of an instance.
 struct WordApp {
@@ -56,6 +57,9 @@ class cword {
 
   // A document copied for new documents; empty for the built-in blank one.
   QString modelo;
+  // The password typed for the document (the documents form's box), asked
+  // when a new document is made; none when unset.
+  std::function<QString()> senhadocumento;
 
   std::optional<WordApp> m_objword;
   QString m_objWorkdoc;
@@ -65,4 +69,4 @@ class cword {
   bool mostrada_ = false;
 };
 
-}  // namespace common
+}  // namespace office

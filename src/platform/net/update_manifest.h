@@ -3,7 +3,7 @@
 // files of a folder with the size and SHA-256 of each and signs the list
 // with its Ed25519 key (scripts/sign-update); an installation uses a
 // downloaded file only when the list verifies with the public key of its
-// settings and the file matches its line.
+// settings and the file matches its line (common/update_key.h).
 //
 //   manifesto.txt   "tarvendo-manifesto 1", then one line per file:
 //                   <SHA-256 in lower-case hex> <size in bytes> <name>
@@ -14,7 +14,7 @@
 #include <QString>
 #include <optional>
 
-namespace common {
+namespace net {
 
 inline constexpr const char* ArquivoManifesto = "manifesto.txt";
 inline constexpr const char* ArquivoAssinatura = "manifesto.sig";
@@ -56,18 +56,4 @@ std::optional<QByteArray> sha256arquivo(const QString& caminho);
 // permission bits; true when it cannot be examined.
 bool gravavelpor(const QString& caminho, uint uid, const QList<uint>& grupos);
 
-// The installation's update key, when it can be trusted: instalacao.ini in
-// `pastaprograma` must not be writable by the user running the program.
-// (Its folder may be: Pemvira writes the program there, and whoever can
-// replace the programs needs no key.) Empty, with the reason, otherwise.
-QString chaveatualizacao(const QString& pastaprograma, QString* motivo = nullptr);
-
-// Reads and verifies the manifest kept in `pasta` with the trusted key.
-std::optional<Manifesto> manifestolocal(const QString& pasta, const QString& pastaprograma, QString* motivo = nullptr);
-
-// Verifies the file at `arquivo` (the copy about to be used) as the file
-// `nome` of the manifest kept in `pasta`.
-bool verificaarquivobaixado(const QString& arquivo, const QString& nome, const QString& pasta, const QString& pastaprograma,
-                            QString* motivo = nullptr);
-
-}  // namespace common
+}  // namespace net

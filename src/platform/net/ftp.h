@@ -9,10 +9,10 @@
 // Remote paths are kept by the class itself: every command names its file
 // by its full path, so the server's own current folder never matters.
 //
-// Beyond the original: a block download goes to a temporary file that
-// replaces the local file only when exactly the expected bytes arrived, a
-// short or long transfer returns false, ports go up to 65535, and a name
-// holding a line break is refused rather than sent as a second command.
+// A block download goes to a temporary file that replaces the local file
+// only when exactly the expected bytes arrived, a short or long transfer
+// returns false, ports go up to 65535, and a name holding a line break is
+// refused rather than sent as a second command.
 
 #include <QDateTime>
 #include <QList>
@@ -22,7 +22,7 @@
 
 class QProgressBar;
 
-namespace common {
+namespace net {
 
 namespace ftpdetail {
 struct Handle;
@@ -74,12 +74,13 @@ class cDirList {
 };
 
 // A FILETIME (100-nanosecond units since 1601-01-01, UTC) as local time;
-// 1899-12-30 00:00 when it cannot be converted.
+// day zero (platform::DayZero) at 00:00 when it cannot be converted.
 QDateTime datalocalarquivo(qint64 filetime);
 
 // One line of a LIST reply (Unix "ls -l" or DOS style), for servers that do
 // not offer MLSD. False when the line is neither. `agora` dates the Unix
-// lines that give a time instead of a year.
+// lines that give a time instead of a year: the listing passes the clock's
+// now (ui::clock()).
 bool interpretalinhalist(const QString& linha, const QDateTime& agora, qint32& atributos, QDateTime& gravacao, qint64& tamanho,
                          QString& nome);
 
@@ -137,10 +138,12 @@ class cFTP : public QObject {
   void SetTransferBinary();
   void SetModeActive();
   void SetModePassive();
-  // Fetches a remote file in blocks; the expected size is the shared
-  // tamanhoarquivo, which the holder sets from its listing. The local file
-  // is replaced only when exactly that many bytes arrived.
+  // Fetches a remote file in blocks; the expected size is tamanhoarquivo,
+  // which the holder sets from its listing. The local file is replaced only
+  // when exactly that many bytes arrived.
   bool FTPDownloadFile(const QString& sLocal, const QString& sRemote, const QString& arquivo);
+  // The size FTPDownloadFile expects; a negative size fetches nothing.
+  qint64 tamanhoarquivo = 0;
 
   // FTP over TLS (explicit, for the login and every data connection) from
   // the next OpenConnection on; the server's certificate is checked against
@@ -189,4 +192,4 @@ class cFTP : public QObject {
   QPointer<QProgressBar> barra_;
 };
 
-}  // namespace common
+}  // namespace net

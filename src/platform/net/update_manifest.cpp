@@ -1,18 +1,14 @@
-#include "common/update_manifest.h"
+#include "platform/net/update_manifest.h"
 
 #include <sodium.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
-#include "common/installation.h"
-
-namespace common {
+namespace net {
 
 namespace {
 
@@ -31,19 +27,11 @@ std::optional<QByteArray> base64(const QByteArray& texto, qsizetype tamanho) {
   return r.decoded;
 }
 
-// The whole of a small file, nullopt when missing, unreadable or too large.
-std::optional<QByteArray> lepequeno(const QString& caminho, qint64 limite) {
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly) || f.size() > limite) return std::nullopt;
-  QByteArray b = f.read(limite + 1);
-  if (b.size() > limite) return std::nullopt;
-  return b;
-}
-
 }  // namespace
 
 bool nomepublicavel(const QString& nome) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._-]+$"));
+  // Anchored at the very end: "$" would let a final line break through.
+  static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._-]+")));
   return nome.size() <= 255 && nome != QLatin1String(".") && nome != QLatin1String("..") && re.match(nome).hasMatch();
 }
 
@@ -131,42 +119,4 @@ bool gravavelpor(const QString& caminho, uint uid, const QList<uint>& grupos) {
   return (st.st_mode & S_IWOTH) != 0;
 }
 
-QString chaveatualizacao(const QString& pastaprograma, QString* motivo) {
-  const QString chave = instalacao().chaveatualizacao;
-  if (chave.isEmpty()) {
-    diz(motivo, QStringLiteral("A instalação não tem a chave pública das atualizações (instalacao.ini, [atualizacao] chave)"));
-    return {};
-  }
-  QList<uint> grupos{uint(getegid())};
-  gid_t lista[256];
-  const int n = getgroups(256, lista);
-  for (int i = 0; i < n; ++i) grupos << uint(lista[i]);
-  const QString ini = QDir(pastaprograma).filePath(QString::fromLatin1(InstallationFileName));
-  if (pastaprograma.isEmpty() || gravavelpor(ini, uint(geteuid()), grupos)) {
-    diz(motivo, QStringLiteral("A chave das atualizações só é aceita de um instalacao.ini que o usuário do programa não pode "
-                               "alterar (%1)")
-                    .arg(ini));
-    return {};
-  }
-  return chave;
-}
-
-std::optional<Manifesto> manifestolocal(const QString& pasta, const QString& pastaprograma, QString* motivo) {
-  const QString chave = chaveatualizacao(pastaprograma, motivo);
-  if (chave.isEmpty()) return std::nullopt;
-  const auto texto = lepequeno(QDir(pasta).filePath(QString::fromLatin1(ArquivoManifesto)), TamanhoMaximoManifesto);
-  const auto assinatura = lepequeno(QDir(pasta).filePath(QString::fromLatin1(ArquivoAssinatura)), TamanhoMaximoAssinatura);
-  if (!texto || !assinatura) {
-    diz(motivo, QStringLiteral("O manifesto assinado da atualização não está em %1").arg(pasta));
-    return std::nullopt;
-  }
-  return Manifesto::verifica(*texto, *assinatura, chave, motivo);
-}
-
-bool verificaarquivobaixado(const QString& arquivo, const QString& nome, const QString& pasta, const QString& pastaprograma,
-                            QString* motivo) {
-  const auto m = manifestolocal(pasta, pastaprograma, motivo);
-  return m && m->confere(arquivo, nome, motivo);
-}
-
-}  // namespace common
+}  // namespace net

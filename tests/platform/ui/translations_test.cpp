@@ -1,4 +1,4 @@
-#include "core/program_window.h"
+#include "platform/ui/translations.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 // The programs speak Portuguese in Qt's own dialogs too, whatever the
 // system's language is (tests run under the C locale).
 TEST(QtTranslations, StandardButtonsReadInPortuguese) {
-  QTranslator* translator = core::installQtTranslations();
+  QTranslator* translator = ui::installQtTranslations();
   ASSERT_NE(translator, nullptr) << "Qt's translations are not installed (qt6-translations-l10n)";
   QMessageBox box(QMessageBox::Question, QStringLiteral("Atenção"), QStringLiteral("Confirma?"),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

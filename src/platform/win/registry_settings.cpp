@@ -1,4 +1,4 @@
-#include "common/registry_settings.h"
+#include "platform/win/registry_settings.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -6,10 +6,10 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/windows1252.h"
 #include "platform/numbered_error.h"
+#include "platform/win/windows1252.h"
 
-namespace common {
+namespace win {
 namespace {
 
 constexpr qint64 maxIniBytes = 1 << 20;
@@ -157,4 +157,4 @@ QString clsINI::ReadIni(const QString& Section, const QString& Key, const QStrin
 
 void MsgLayout::MsgLyt(const QString&, db::RecordSet*) {}
 
-}  // namespace common
+}  // namespace win

@@ -1,4 +1,4 @@
-#include "platform/ui/scripted_shell.h"
+#include "support/scripted_shell.h"
 
 namespace ui {
 

@@ -1,8 +1,9 @@
 #pragma once
 // A real FTP peer on loopback: pyftpdlib serving a temporary root to the
 // user "tarvendo" (every right) and "leitor" (read only), with TLS when
-// given a certificate. Files named in cut() are served cut to half their
-// bytes, as an interrupted transfer; every command is logged.
+// given a certificate, and without MLSD (listings by LIST only) when asked.
+// Files named in cut() are served cut to half their bytes, as an
+// interrupted transfer; every command is logged.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -45,7 +46,7 @@ class FtpPeer {
   static constexpr const char* User = "tarvendo";
   static constexpr const char* Password = "Senha-de-Teste1";
 
-  explicit FtpPeer(const QString& certificate = {}) {
+  explicit FtpPeer(const QString& certificate = {}, bool mlsd = true) {
     port = freeLoopbackPort();
     QDir().mkpath(root());
     writeFile(dir.filePath(QStringLiteral("cortes")), {});
@@ -56,7 +57,7 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
-port, root, user, password, cuts, log, cert = sys.argv[1:8]
+port, root, user, password, cuts, log, cert, mlsd = sys.argv[1:9]
 logging.basicConfig(filename=log, level=logging.DEBUG)
 class FS(AbstractedFS):
     def open(self, filename, mode):
@@ -78,6 +79,8 @@ if cert:
     handler.tls_control_required = True
     handler.tls_data_required = True
 handler.authorizer = auth
+if mlsd == '0':
+    handler.proto_cmds = {k: v for k, v in handler.proto_cmds.items() if k not in ('MLSD', 'MLST')}
 handler.auth_failed_timeout = 0
 handler.abstracted_fs = FS
 FTPServer(('127.0.0.1', int(port)), handler).serve_forever()
@@ -85,7 +88,8 @@ FTPServer(('127.0.0.1', int(port)), handler).serve_forever()
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral("/usr/bin/python3"),
                   {script, QString::number(port), root(), QString::fromLatin1(User), QString::fromLatin1(Password),
-                   dir.filePath(QStringLiteral("cortes")), dir.filePath(QStringLiteral("log")), certificate});
+                   dir.filePath(QStringLiteral("cortes")), dir.filePath(QStringLiteral("log")), certificate,
+                   mlsd ? QStringLiteral("1") : QStringLiteral("0")});
     process.waitForStarted();
     for (int i = 0; i < 400 && !listening(port); ++i) QThread::msleep(25);
   }

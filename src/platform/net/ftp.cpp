@@ -1,4 +1,4 @@
-#include "common/ftp.h"
+#include "platform/net/ftp.h"
 
 #include <curl/curl.h>
 
@@ -13,9 +13,10 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "common/shared.h"
+#include "platform/day_zero.h"
+#include "platform/ui/clock.h"
 
-namespace common {
+namespace net {
 
 namespace ftpdetail {
 
@@ -170,7 +171,7 @@ bool cDirList::Contains(const QString& name) const {
 }
 
 QDateTime datalocalarquivo(qint64 filetime) {
-  const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+  const QDateTime zero(platform::DayZero, QTime(0, 0));
   // 100-ns units from 1601 to 1970.
   constexpr qint64 ate1970 = 116444736000000000LL;
   if (filetime < 0) return zero;
@@ -492,7 +493,7 @@ int cFTP::readFolder(const QString& folder, const QString& operation, QList<Entr
     code = perform();
     // A server without MLSD gets the plain LIST.
     if (code != CURLE_OK && mlsd && data.isEmpty() && h_->lastCode >= 500 && h_->lastCode <= 502) continue;
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = ui::clock().now();
     QList<QByteArray> lines = data.split('\n');
     if (code != CURLE_OK && !data.endsWith('\n')) lines.removeLast();  // a line cut short
     for (const QByteArray& raw : lines) {
@@ -617,7 +618,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote, const 
   emit StateChanged(FTP_TRANSFER_STARTING);
   pump(2);
   if (sLocal.isEmpty() || sRemote.isEmpty()) return false;
-  const qint64 n = shared().tamanhoarquivo;
+  const qint64 n = tamanhoarquivo;
   if (n < 0) return false;
   if (!safeName(sRemote, QStringLiteral("FtpOpenFile:GetFile")) || !begin(QStringLiteral("FtpOpenFile:GetFile"))) return false;
   QSaveFile local(sLocal);
@@ -783,4 +784,4 @@ bool cFTP::FTPUploadFile(QString sLocal, QString sRemote) {
   return true;
 }
 
-}  // namespace common
+}  // namespace net

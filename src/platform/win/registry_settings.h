@@ -9,7 +9,7 @@ namespace db {
 class RecordSet;
 }
 
-namespace common {
+namespace win {
 
 // The per-user settings store: QSettings of organisation "Tarvendo" and the
 // application name, the section as group. A value never written reads as
@@ -68,4 +68,4 @@ class MsgLayout {
   void MsgLyt(const QString& sptmessage, db::RecordSet* Recordset);
 };
 
-}  // namespace common
+}  // namespace win
