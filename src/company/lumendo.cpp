@@ -400,7 +400,7 @@ void Lumendo::t_LostFocus(int Index) {
             QStringLiteral("SELECT * FROM municipios WHERE ([nome_município] = ? AND est = ?) OR (cidade = ? AND est = ?)"),
             {texto, estado, common::formatacampoalfa(texto, 0), estado});
         if (r.count() > 0) {
-          t[20]->setText(r[0].text());
+          t[20]->setText(r["município"].text());
           achou = true;
         }
       } catch (const std::exception&) {
