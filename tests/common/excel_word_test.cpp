@@ -15,6 +15,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -87,7 +88,7 @@ QJsonObject cell(const QJsonObject& s, const char* ref) {
 class Office : public ::testing::Test {
  protected:
   void SetUp() override {
-    common::resetShared();
+    testsupport::resetProgramState();
     model = dir.filePath(QStringLiteral("anexo_p.xlsx"));
     makeTemplate(model);
   }

@@ -18,7 +18,6 @@ class RunProcedure : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
     common::setProcedureTimeout(30000);
     install([](db::Schema& s) {
       s.table(QStringLiteral("mestre2"), QStringLiteral("HIDRO"))

@@ -7,6 +7,7 @@
 
 #include "common/shared.h"
 #include "ftp_peer.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 using common::cFTP;
@@ -18,7 +19,7 @@ using Progress = QList<std::pair<qint64, qint64>>;
 class Ftp : public ::testing::Test {
  protected:
   void SetUp() override {
-    common::resetShared();
+    testsupport::resetProgramState();
     QObject::connect(&ftp, &cFTP::FileTransferProgress, [this](qint64 c, qint64 n) { progress << std::pair{c, n}; });
     QObject::connect(&ftp, &cFTP::StateChanged, [this](qint32 s) { states << s; });
   }

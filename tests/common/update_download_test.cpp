@@ -14,6 +14,7 @@
 #include "common/update_manifest.h"
 #include "ftp_peer.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 #include "update_publisher.h"
 
@@ -38,7 +39,7 @@ class WatchingShell : public ui::ScriptedShell {
 class Update : public ::testing::Test {
  public:
   void SetUp() override {
-    common::resetShared();
+    testsupport::resetProgramState();
     dados = h.dataFolder() + QStringLiteral("/dados/");
     programa = h.dataFolder() + QStringLiteral("/programa");
     QDir().mkpath(dados);
@@ -51,7 +52,7 @@ class Update : public ::testing::Test {
     form->pastadados = dados;
     form->pastaprograma = programa;
   }
-  void TearDown() override { common::resetInstalacao(); }
+  void TearDown() override { testsupport::resetProgramState(); }
 
   QByteArray settings(const QString& port) const {
     return QStringLiteral("[atualizacao]\nservidor=127.0.0.1:%1\nusuario=%2\nsenha=%3\npasta=atualizacao\nchave=%4\n")

@@ -15,26 +15,19 @@
 #include "security/passwords.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
 
 namespace {
-
-using db::ColumnType;
 
 class ReleasePassword : public testsupport::DbTest {
  protected:
   FormHarness h;
   void SetUp() override {
     DbTest::SetUp();
-    install([](db::Schema& s) {
-      security::declareSchema(s);
-      s.table(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"))
-          .col(QStringLiteral("liberacao"), ColumnType::Text, 255)
-          .col(QStringLiteral("liberacao1"), ColumnType::Text, 255);
-    });
-    security::resetUsuario();
-    common::resetShared();
-    common::resetConfiguracoes();
+    install(security::declareSchema);
+    testsupport::installProgramTables({{QStringLiteral("SENHAS"), QStringLiteral("MULTAS")}});
     security::registerForms(ui::forms());
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("Gerente1"));
@@ -140,8 +133,8 @@ TEST(ReleasePasswordCheck, AcceptsHashesAndClearValuesAndNeverAnEmptyOne) {
   EXPECT_FALSE(security::confereliberacao(QString(), QString()));
 }
 
-TEST(ReleasePasswordCheck, TheDeliveredDefaultIsAHashOfTheOriginalPassword) {
-  common::resetInstalacao();
+TEST(ReleasePasswordCheck, TheDeliveredDefaultIsTheHashOfTheDefaultReleasePassword) {
+  testsupport::resetProgramState();
   common::carregainstalacao(QStringLiteral(TARVENDO_SOURCE_DIR "/config"));
   const QString padrao = common::instalacao().senhaliberacaopadrao;
   EXPECT_TRUE(padrao.startsWith(QLatin1String("$argon2id$")));
