@@ -46,18 +46,17 @@ const char* const kMateriais =
 }  // namespace
 
 bool preparaordemservico(const QString& ordem) {
-  db::ConnectionSet& c = db::connections();
   int linha = 20;
   bool cliente = false;
   try {
     limparelatorio();
     linha = 30;
-    const db::Connection& bnc3 = c.get(QStringLiteral("BNC3"));
+    const db::Connection& bnc3 = common::bnc3();
     db::Transaction tx(bnc3.database());
     bnc3.execute(QStringLiteral("DELETE FROM [MATERIA UTILIZADA]"));
 
     linha = 40;
-    const db::Connection& bnc4 = c.get(QStringLiteral("BNC4"));
+    const db::Connection& bnc4 = common::bnc4();
     db::RecordSet& rsgeral = db::sharedRecordSet(QStringLiteral("rsgeral"));
     rsgeral.close();
     rsgeral.open(bnc4, QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {ordem});
@@ -75,8 +74,7 @@ bool preparaordemservico(const QString& ordem) {
     db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
     rsclientes.close();
     linha = 140;
-    rsclientes.open(c.get(QStringLiteral("BNC")),
-                    QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {ordem.left(5)});
+    rsclientes.open(bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {ordem.left(5)});
     cliente = rsclientes.count() > 0;
     if (cliente) {
       linha = 180;
