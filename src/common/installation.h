@@ -1,6 +1,6 @@
 #pragma once
-// Settings of the installation: the values the original kept built in
-// (addresses, logins, the default release password), read from one file
+// Settings of the installation: addresses, logins and the default release
+// password that belong to an installation, read from one file
 // beside the program, instalacao.ini. None has a built-in value; an
 // unset one turns its feature off.
 //

@@ -4,7 +4,7 @@
 // are collected and reported together by SendFailed, progress arrives as
 // Status texts and Progress percentages.
 //
-// Beyond the original: STARTTLS is used whenever the server offers it
+// Security: STARTTLS is used whenever the server offers it
 // (port 465 speaks TLS from the start), the server's certificate is
 // checked, and the password is never sent over a connection that is not
 // encrypted.
@@ -26,7 +26,8 @@ class clsSendMail : public QObject {
   explicit clsSendMail(QObject* parent = nullptr);
   ~clsSendMail() override;
 
-  // Properties, with the checks and messages of the original class.
+  // Properties, each checked as it is set: a refused value leaves its
+  // message in the list of errors until a good one is set.
   void setAsHTML(bool v) { AsHTML_ = v; }
   void setAttachment(const QString& paths);
   void setContentBase(const QString& v);
