@@ -21,8 +21,10 @@ struct ProgramTable {
 // Declares the areas that own the tables in the program's schema, as the
 // program declares them (the report catalogue after the areas whose tables
 // it copies), and creates only the named tables, on the database of the
-// program's connection set. Throws std::invalid_argument for a table that
-// no area declares.
+// program's connection set (a later DbTest::install creates whatever the
+// schema declares, those areas' other tables too). Throws
+// std::invalid_argument, before making anything, for a table that no area
+// declares.
 void installProgramTables(const std::vector<ProgramTable>& tables);
 
 }  // namespace testsupport

@@ -42,10 +42,10 @@ TEST_F(ProgramTables, AStagingCopyIsMadeFromItsLiveTable) {
 TEST_F(ProgramTables, ATableNoAreaDeclaresIsRefusedByName) {
   try {
     testsupport::installProgramTables(
-        {{QStringLiteral("mestre1"), QStringLiteral("BANCOS")}, {QStringLiteral("mestre3"), QStringLiteral("NAVIOS")}});
+        {{QStringLiteral("mestre1"), QStringLiteral("BANCOS")}, {QStringLiteral("mestre3"), QStringLiteral("NENHUMA")}});
     FAIL() << "no refusal";
   } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "no area declares mestre3.NAVIOS");
+    EXPECT_STREQ(e.what(), "no area declares mestre3.NENHUMA");
   }
   EXPECT_FALSE(exists("mestre1", "BANCOS"));  // nothing made of a refused list
 }
