@@ -78,7 +78,7 @@ QString mapped(const QString& text, const Table& table) {
 // The numeric removal set, in its order.
 constexpr char16_t numericRemoval[] = u"¨ _%&+!@#$*{}´`[]^~-,./()?:;><";
 
-// Spaces only, as the original's trimming did.
+// Trims spaces only: tabs and line ends stay.
 QString trimSpaces(const QString& s) {
   qsizetype b = 0;
   qsizetype e = s.size();

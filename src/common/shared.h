@@ -1,7 +1,7 @@
 #pragma once
 // Shared state of the shared routines: the message title, the scratch
-// values the original kept program-wide, and the choices the pickers and
-// small dialogs leave for their callers.
+// values that routines and forms of every area hand on to each other, and
+// the choices the pickers and small dialogs leave for their callers.
 
 #include <QString>
 #include <QStringList>

@@ -12,8 +12,8 @@ bool inCodePage(QChar c) {
   return win::fromWindows1252(win::toWindows1252(s)) == s;
 }
 
-// Upper or lower case as the Windows-1252 text of the original had it: a
-// letter whose other case is missing from the code page (µ) stays.
+// Upper or lower case within the Windows-1252 code page: a letter whose
+// other case is missing from the code page (µ) stays.
 QString convertCase(const QString& text, bool upper) {
   QString out;
   out.reserve(text.size());

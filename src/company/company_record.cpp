@@ -146,7 +146,7 @@ std::optional<QString> codigomunicipio(const QString& cidade, const QString& est
       bnc().query(QStringLiteral("SELECT * FROM municipios WHERE ([nome_município] = ? AND est = ?) OR (cidade = ? AND est = ?)"),
                   {cidade, estado, common::formatacampoalfa(cidade, 0), estado});
   if (r.count() == 0) return std::nullopt;
-  return r[0].text();
+  return r["município"].text();
 }
 
 int provedornfse(const QVariant& municipio) {

@@ -255,7 +255,7 @@ void abreconexoes() {
   r.step(250, [] {
     if (!QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   });
-  r.step(260, [&] { set.define(QStringLiteral("BNC"), nomes[1]); });
+  r.step(260, [&] { set.define(common::chave::BNC, nomes[1]); });
   r.step(270, [] { openKey("BNC"); });
   // 280-370: each key gets its catalog.
   step = 280;

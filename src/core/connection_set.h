@@ -11,8 +11,8 @@ namespace core {
 
 // Closes whatever is open and opens every key again with the current
 // settings (a second call after the server changed reopens them all on the
-// new server). Failures are reported as the original reported them; some
-// end the program (through ui::shell()).
+// new server). A failure shows the connection's diagnostic text and the
+// advice for its error number; some end the program (through ui::shell()).
 void abreconexoes();
 
 // Closes nine of the keys and the shared record sets; logevento and

@@ -129,6 +129,8 @@ QString& corpoemail() {
   return corpo;
 }
 
+void resetCorpoemail() { corpoemail().clear(); }
+
 bool enviaemailsmtp(const QString& corpo, const QString& destinatarios, const QString& assunto, QString& falha) {
   falha.clear();
   const Mensagem m{

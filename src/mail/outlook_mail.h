@@ -13,6 +13,7 @@ namespace mail {
 
 // The HTML body of the last mail: "<html><body>" + body + "</body></html>".
 QString& corpoemail();
+void resetCorpoemail();
 
 // One HTML mail with an optional attachment (empty for none). The
 // recipients, "a@x;b@y", are left ending in ";". True when the server took it.

@@ -1,7 +1,6 @@
 #pragma once
-// An error that carries the number the program reports and decides on, as
-// the original platform's errors did (53 file not found, 76 path not
-// found, the data layer's numbers...).
+// An error that carries the number the program reports and decides on
+// (53 file not found, 76 path not found, the data layer's numbers...).
 
 #include <QString>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a data control as a grid model in which chosen columns can be
-// changed in place. Each change goes to its row through the record set, as
-// the original's bound grids wrote it; the form checks it first.
+// changed in place. Each change goes at once to its row through the record
+// set; the form checks it first.
 
 #include <QIdentityProxyModel>
 #include <QStringList>

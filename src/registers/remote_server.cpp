@@ -48,4 +48,9 @@ BancoRemoto& bancoremoto() {
   return b;
 }
 
+void resetBancoremoto() {
+  bancoremoto().fecha();
+  bancoremoto().setAbertura({});
+}
+
 }  // namespace registers

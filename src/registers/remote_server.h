@@ -59,6 +59,8 @@ class BancoRemoto {
 };
 
 BancoRemoto& bancoremoto();
+// Closes it and restores the way it opens.
+void resetBancoremoto();
 
 // Closes the shared connection when the scope ends, however it ends.
 class FechaBancoRemoto {

@@ -11,6 +11,8 @@ Direitos& direitos() {
   return d;
 }
 
+void resetDireitos() { direitos() = Direitos{}; }
+
 Direitos direitosDe(const QString& nomefrm) {
   Direitos d;
   // The user was authenticated at login: the row is found by user and

@@ -15,6 +15,7 @@ struct Direitos {
 
 // The rights of the form activated last.
 Direitos& direitos();
+void resetDireitos();
 
 // Loads the logged user's rights on the form (its internal name, matched
 // without regard to case) into direitos(). No row, a null right or a failed

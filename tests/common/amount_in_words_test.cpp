@@ -6,6 +6,7 @@
 
 #include "common/shared.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -25,7 +26,7 @@ QString wordsOf(const QString& result) {
 
 class AmountInWords : public ::testing::Test {
  protected:
-  void SetUp() override { common::resetShared(); }
+  void SetUp() override { testsupport::resetProgramState(); }
   FormHarness h;  // strict dialogs
 };
 

@@ -6,6 +6,7 @@
 
 #include "common/shared.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -46,7 +47,7 @@ class Periodo : public ::testing::Test {
  protected:
   FormHarness h;
   void SetUp() override {
-    common::resetShared();
+    testsupport::resetProgramState();
     h.clock().setNow(QDateTime(QDate(2024, 3, 31), QTime(10, 0)));
   }
   // Plays the user's part inside the modal dialog.

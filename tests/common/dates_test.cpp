@@ -4,13 +4,14 @@
 
 #include "common/shared.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
 
 class Dates : public ::testing::Test {
  protected:
-  void SetUp() override { common::resetShared(); }
+  void SetUp() override { testsupport::resetProgramState(); }
   FormHarness h;  // strict dialogs: an unexpected message fails the test
 };
 

@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
 
 using db::ColumnType;
@@ -18,14 +19,13 @@ class RunProcedure : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
     common::setProcedureTimeout(30000);
     install([](db::Schema& s) {
       s.table(QStringLiteral("mestre2"), QStringLiteral("HIDRO"))
           .col(QStringLiteral("os"), ColumnType::Text, 10)
           .col(QStringLiteral("data"), ColumnType::Date);
-      s.table(QStringLiteral("mestre5"), QStringLiteral("EVENTOS")).col(QStringLiteral("acao"), ColumnType::Text);
     });
+    testsupport::installProgramTables({{QStringLiteral("mestre5"), QStringLiteral("eventos")}});
     db::procedures().add(
         QStringLiteral("mestre2"), QStringLiteral("LIMPA_NOVA_HIDRO"),
         {{QStringLiteral("@os"), ColumnType::Text, 10}, {QStringLiteral("@data"), ColumnType::Date, 0, QVariant()}},

@@ -86,8 +86,6 @@ class Captions : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(common::declareSchema);
-    common::resetInstalacao();
-    common::resetEmpresa();
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/1111-80");
   }
   int rows() { return key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COUNT(*) FROM LINGUAGENS")).toInt(); }

@@ -15,6 +15,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -114,7 +115,7 @@ bool pintado(const QWidget& w, QPalette::ColorRole papel = QPalette::Window) {
 }
 
 TEST(FormBehaviour, LimpatelaPaintsAndClearsEachKindOfControl) {
-  common::resetShared();
+  testsupport::resetProgramState();
   common::shared().limpezatexto = QStringLiteral("sobra");
   Tela f(QStringLiteral("cadastro"));
   common::limpatela(f);

@@ -8,6 +8,7 @@
 #include "common/shared.h"
 #include "platform/ui/form_registry.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(Validaemails, EveryEntryNeedsOneAtSignAndADot) {
 }
 
 TEST(Listadominios, SplitsRecipientsAndListsDistinctDomains) {
-  common::resetShared();
+  testsupport::resetProgramState();
   QListWidget List1;
   List1.addItem(QStringLiteral("old"));
   struct Case {
@@ -68,7 +69,7 @@ TEST(Listadominios, SplitsRecipientsAndListsDistinctDomains) {
 
 TEST(Listadominios, FillsTheComposersList) {
   FormHarness h;
-  common::resetShared();
+  testsupport::resetProgramState();
   // Without the composer loaded only the recipients are split.
   common::listadominios(QStringLiteral("a@x.com"));
   EXPECT_EQ(common::shared().destinatarios, QStringList({"a@x.com", ""}));

@@ -15,6 +15,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/status_bar.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -32,7 +33,7 @@ class MainWindowStub : public ui::FormBase {
 
 TEST(Exibemensagem, ShowsWithTheSharedTitleAndEchoesIntoTheStatusBar) {
   FormHarness h;
-  common::resetShared();
+  testsupport::resetProgramState();
   ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<MainWindowStub>(); });
   auto* inicio = static_cast<MainWindowStub*>(ui::forms().get(QStringLiteral("inicio")));
 
@@ -84,10 +85,11 @@ class MessageBoxWindow : public ::testing::Test {
  protected:
   FormHarness h;
   void SetUp() override {
+    testsupport::resetProgramState();
     ui::setDialogs(nullptr);  // the production dialogs, with the harness's clock
     common::registerForms(ui::forms());
   }
-  void TearDown() override { ui::setProgramMessageBox(nullptr); }
+  void TearDown() override { testsupport::resetProgramState(); }
   // Runs `inside` while the box is up, then returns when the box has closed.
   void show(const QString& text, std::function<void(common::msgxp&)> inside) {
     QTimer::singleShot(0, [&] {

@@ -10,6 +10,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -32,9 +33,7 @@ class Pickers : public ::testing::Test {
  protected:
   FormHarness h;
   void SetUp() override {
-    common::resetShared();
-    common::resetEmpresa();
-    common::resetRelatorio();
+    testsupport::resetProgramState();
     Picker::carregamentos = 0;
     for (const char* nome : {"selcusto", "rapida", "selcpro", "EmailForm", "fontes", "pegecnpj"})
       ui::forms().registerForm(QString::fromLatin1(nome), [nome] { return std::make_unique<Picker>(QString::fromLatin1(nome)); });

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/program_state.h"
+
 TEST(ReportRequest, LimparelatorioEmptiesOnlyTheThirteenRequestTexts) {
-  common::resetRelatorio();
+  testsupport::resetProgramState();
   common::ReportRequest& r = common::relatorio();
   for (QString* t : {&r.formula1, &r.formula2, &r.formula3, &r.formula4, &r.formula5, &r.formula6, &r.formula7, &r.formula8,
                      &r.formulaselecao2, &r.nomerelatorio, &r.titulorelatorio, &r.campoordenacao, &r.formulaselecao})

@@ -13,6 +13,7 @@
 #include "platform/net/ftp_peer.h"
 #include "platform/net/update_publisher.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -36,7 +37,7 @@ class WatchingShell : public ui::ScriptedShell {
 class Update : public ::testing::Test {
  public:
   void SetUp() override {
-    common::resetShared();
+    testsupport::resetProgramState();
     dados = h.dataFolder() + QStringLiteral("/dados/");
     programa = h.dataFolder() + QStringLiteral("/programa");
     QDir().mkpath(dados);
@@ -49,7 +50,7 @@ class Update : public ::testing::Test {
     form->pastadados = dados;
     form->pastaprograma = programa;
   }
-  void TearDown() override { common::resetInstalacao(); }
+  void TearDown() override { testsupport::resetProgramState(); }
 
   QByteArray settings(const QString& port) const {
     return QStringLiteral("[atualizacao]\nservidor=127.0.0.1:%1\nusuario=%2\nsenha=%3\npasta=atualizacao\nchave=%4\n")

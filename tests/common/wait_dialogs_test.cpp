@@ -17,6 +17,7 @@
 #include "common/shared.h"
 #include "platform/ui/form_registry.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -24,11 +25,8 @@ namespace {
 class Espera : public ::testing::Test {
  protected:
   FormHarness h;
-  void SetUp() override {
-    common::resetShared();
-    common::resetServicos();
-  }
-  void TearDown() override { common::resetServicos(); }
+  void SetUp() override { testsupport::resetProgramState(); }
+  void TearDown() override { testsupport::resetProgramState(); }
 
   // Runs aguarda with the clock moving `passo` ms at each turn of the event
   // loop; returns the turns it took and what `olhar` saw at each.

@@ -28,25 +28,13 @@ class CompanyTest : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
-    common::resetConfiguracoes();
-    common::resetEmpresa();
-    common::resetInstalacao();
-    core::resetStartup();
-    security::resetUsuario();
-    security::direitos() = {};
-    db::resetSharedRecordSets();
-    install([this](db::Schema& s) {
+    install([](db::Schema& s) {
       security::declareSchema(s);
       company::declareSchema(s);
-      declare(s);
     });
     security::usuario().usuariologado = QStringLiteral("ANA");
     company::registerForms(ui::forms());
   }
-  // Further tables a test needs.
-  virtual void declare(db::Schema&) {}
-
   // The logged user's rights on a form, as the rights editor stores them.
   void concede(const QString& form, bool gravar, bool alterar, bool excluir) {
     key(QStringLiteral("BANCSENHA"))

@@ -14,6 +14,7 @@
 #include "core/settings_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win/windows1252.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -21,17 +22,20 @@ class SettingsTools : public CompanyTest {
  protected:
   company::multas* f = nullptr;
 
-  void declare(db::Schema& s) override {
-    // The other money tables the adjustment stamps, as far as it reads them.
-    for (const company::TabelaAjuste& t : company::TabelasAjuste) {
-      const QString catalogo =
-          QLatin1String(t.chave) == QLatin1String("BNC1") ? QStringLiteral("mestre") : QStringLiteral("mestre1");
-      const QString tabela = QString::fromLatin1(t.tabela);
-      if (s.find(catalogo, tabela)) continue;
-      s.table(catalogo, tabela)
-          .col(QStringLiteral("nome"), db::ColumnType::Text, 20)
-          .col(QStringLiteral("cnpj"), db::ColumnType::Text, 20);
-    }
+  void SetUp() override {
+    CompanyTest::SetUp();
+    // The money tables the adjustment stamps.
+    std::vector<testsupport::ProgramTable> tabelas;
+    for (const company::TabelaAjuste& t : company::TabelasAjuste)
+      tabelas.push_back({key(QString::fromLatin1(t.chave)).catalog(), QString::fromLatin1(t.tabela)});
+    testsupport::installProgramTables(tabelas);
+  }
+  // The column that tells the test's rows apart in a table it writes.
+  static QLatin1String nomeada(const char* tabela) {
+    const QLatin1String t(tabela);
+    if (t == QLatin1String("BANCOS")) return QLatin1String("NOME DO BANCO");
+    if (t == QLatin1String("NOTAS")) return QLatin1String("NUMERO DA NOTA");
+    return QLatin1String("NUMERO NOTA");  // the note items
   }
   void abre(bool alterar = true) {
     concede(QStringLiteral("multas"), true, alterar, false);
@@ -39,14 +43,14 @@ class SettingsTools : public CompanyTest {
   }
   void linha(const char* chave, const char* tabela, const char* nome, const QVariant& cnpj) {
     key(QString::fromLatin1(chave))
-        .execute(QStringLiteral("INSERT INTO [%1] (nome, cnpj) VALUES (?, ?)").arg(QLatin1String(tabela)),
+        .execute(QStringLiteral("INSERT INTO [%1] ([%2], cnpj) VALUES (?, ?)").arg(QLatin1String(tabela), nomeada(tabela)),
                  {QString::fromUtf8(nome), cnpj});
   }
   QString cnpjDe(const char* chave, const char* tabela, const char* nome) {
-    return db::toText(
-        key(QString::fromLatin1(chave))
-            .scalar(QStringLiteral("SELECT COALESCE(cnpj, '<nulo>') FROM [%1] WHERE nome = ?").arg(QLatin1String(tabela)),
-                    {QString::fromUtf8(nome)}));
+    return db::toText(key(QString::fromLatin1(chave))
+                          .scalar(QStringLiteral("SELECT COALESCE(cnpj, '<nulo>') FROM [%1] WHERE [%2] = ?")
+                                      .arg(QLatin1String(tabela), nomeada(tabela)),
+                                  {QString::fromUtf8(nome)}));
   }
   // Points the start-up settings at this test's database.
   core::PedidoTroca esteBanco() {

@@ -11,6 +11,8 @@
 #include "company/company_record.h"
 #include "company_fixture.h"
 #include "platform/ui/dialogs.h"
+#include "support/program_state.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -22,14 +24,8 @@ class CompanyRegister : public CompanyTest {
 
   void SetUp() override {
     CompanyTest::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("MUNICIPIOS")}});
     common::instalacao().chavesmtp = Chave;
-  }
-  void declare(db::Schema& s) override {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("municipios"))
-        .col(QStringLiteral("município"), db::ColumnType::Text, 7)
-        .col(QStringLiteral("nome_município"), db::ColumnType::Text, 60)
-        .col(QStringLiteral("est"), db::ColumnType::Text, 2)
-        .col(QStringLiteral("cidade"), db::ColumnType::Text, 60);
   }
   void abre() {
     concede(QStringLiteral("Lumendo"), true, true, true);
@@ -205,8 +201,8 @@ TEST_F(CompanyRegister, LeavingAFieldFormatsIt) {
     EXPECT_EQ(f->t[c.campo]->text(), QString::fromUtf8(c.fica)) << c.digitado;
   }
   key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO municipios ([município], [nome_município], est, cidade) VALUES ('3550308', 'SÃO "
-                              "PAULO', 'SP', 'SAO PAULO')"));
+      .execute(QStringLiteral("INSERT INTO municipios (ind, [município], [nome_município], est, cidade) VALUES (1, 3550308, "
+                              "'SÃO PAULO', 'SP', 'SAO PAULO')"));
   f->t[5]->setText(QStringLiteral("SP"));
   f->t[4]->setText(QStringLiteral("são paulo"));
   f->t_LostFocus(4);
@@ -260,7 +256,7 @@ TEST_F(CompanyRegister, FillingSteppingAndDeleting) {
 }
 
 TEST(SmtpPassword, SealedWithTheInstallationKey) {
-  common::resetInstalacao();
+  testsupport::resetProgramState();
   EXPECT_FALSE(common::temchavesmtp());
   EXPECT_THROW(common::cifrasenhasmtp(QStringLiteral("x")), std::runtime_error);
   EXPECT_EQ(common::decifrasenhasmtp(QStringLiteral("antiga em claro")), QStringLiteral("antiga em claro"));

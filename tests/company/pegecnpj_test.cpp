@@ -16,9 +16,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
-
-using db::ColumnType;
 
 namespace {
 
@@ -28,25 +27,15 @@ class Chooser : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
-    common::resetEmpresa();
-    common::resetRelatorio();
-    common::resetInstalacao();
-    install([](db::Schema& s) {
-      company::declareSchema(s);
-      s.table(QStringLiteral("mestre1"), QStringLiteral("webservices"))
-          .col(QStringLiteral("municipio"), ColumnType::Text, 10)
-          .col(QStringLiteral("webservices"), ColumnType::Text, 30);
-      s.table(QStringLiteral("mestre1"), QStringLiteral("siafi"))
-          .col(QStringLiteral("nome"), ColumnType::Text, 60)
-          .col(QStringLiteral("cod siafi"), ColumnType::Text, 10);
-    });
+    install(company::declareSchema);
+    testsupport::installProgramTables(
+        {{QStringLiteral("mestre1"), QStringLiteral("webservices")}, {QStringLiteral("mestre1"), QStringLiteral("siafi")}});
     empresa("11.111.111/0001-11", "ALFA EXTINTORES", "SÃO PAULO", "3550308", "01 2222-3333", QVariant());
     empresa("22.222.222/0001-22", "BETA", "Campinas", "3509502", QVariant(), QStringLiteral("0000-0000"));
     empresa("11.111.111/0001-11", "AAA FILIAL", "SÃO PAULO", "3550308", QVariant(), QVariant());
     auto& bnc = key(QStringLiteral("BNC"));
     bnc.execute(
-        QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES ('3550308', 'PAULISTANA'), ('3509502', NULL)"));
+        QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (3550308, 'PAULISTANA'), (3509502, NULL)"));
     bnc.execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO PAULO', ' 7107 '), ('CAMPINAS', '6291')"));
     company::registerForms(ui::forms());
   }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/startup_state.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "support/test_database.h"
@@ -11,13 +10,7 @@ namespace {
 
 using db::ColumnType;
 
-class StructureUpdate : public testsupport::DbTest {
- protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    core::resetStartup();
-  }
-};
+class StructureUpdate : public testsupport::DbTest {};
 
 }  // namespace
 

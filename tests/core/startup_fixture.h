@@ -27,6 +27,7 @@
 #include "platform/ui/form_registry.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 #include "support/test_database.h"
 
@@ -39,15 +40,7 @@ class StartupFixture : public ::testing::Test {
   int loginShown = 0;
 
   void SetUp() override {
-    core::resetStartup();
-    common::resetShared();
-    common::resetEmpresa();
-    common::resetRelatorio();
-    common::resetConfiguracoes();
-    common::resetInstalacao();
-    db::resetSharedRecordSets();
-    db::connections().closeAll();
-    db::schema().clear();
+    testsupport::resetProgramState();
     common::declareSchema(db::schema());
     core::declareSchema(db::schema());
     company::declareSchema(db::schema());
@@ -68,11 +61,7 @@ class StartupFixture : public ::testing::Test {
     writeSettings(data + u'/');
   }
 
-  void TearDown() override {
-    db::resetSharedRecordSets();
-    db::connections().closeAll();
-    db::schema().clear();
-  }
+  void TearDown() override { testsupport::resetProgramState(); }
 
   static QStringList catalogs() {
     return {QStringLiteral("mestre"),  QStringLiteral("mestre1"), QStringLiteral("mestre2"),

@@ -16,8 +16,6 @@
 #include "support/form_harness.h"
 #include "support/test_database.h"
 
-using db::ColumnType;
-
 namespace {
 
 class Finance : public testsupport::DbTest {
@@ -27,7 +25,6 @@ class Finance : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
     install(finance::declareSchema);
     finance::registerProcedures(db::procedures());
     finance::registerForms(ui::forms());
@@ -114,15 +111,6 @@ class CashFlow : public Finance {
  protected:
   void SetUp() override {
     Finance::SetUp();
-    install([](db::Schema& sc) {
-      sc.table(QStringLiteral("mestre"), QStringLiteral("CAIXA"))
-          .col(QStringLiteral("CODIGO"), ColumnType::Text, 20)
-          .col(QStringLiteral("NOME DO DESTINO"), ColumnType::Text, 100)
-          .col(QStringLiteral("DATA MOVIMENTO"), ColumnType::DateTime)
-          .col(QStringLiteral("VALOR"), ColumnType::Money)
-          .col(QStringLiteral("TIPO DE MOVIMENTO"), ColumnType::Text, 1)
-          .col(QStringLiteral("caixa"), ColumnType::Int16);
-    });
     const auto& bnc1 = key(QStringLiteral("BNC1"));
     const struct {
       const char* codigo;

@@ -10,9 +10,8 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
-
-using db::ColumnType;
 
 namespace {
 
@@ -21,15 +20,7 @@ class Addresses : public testsupport::DbTest {
   FormHarness h;
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
-    install([](db::Schema& s) {
-      s.table(QStringLiteral("EMAILS"), QStringLiteral("Emails"))
-          .col(QStringLiteral("codigo"), ColumnType::Text, 20)
-          .col(QStringLiteral("tipo"), ColumnType::Int16)
-          .col(QStringLiteral("email"), ColumnType::Text, 250)
-          .col(QStringLiteral("nome"), ColumnType::Text, 100)
-          .col(QStringLiteral("cargo"), ColumnType::Text, 100);
-    });
+    testsupport::installProgramTables({{QStringLiteral("EMAILS"), QStringLiteral("Emails")}});
     key(QStringLiteral("BANCMAIL"))
         .execute(QStringLiteral("INSERT INTO Emails (codigo, tipo, email, nome, cargo) VALUES "
                                 "('00007', 1, 'Compras@Cliente.com.br', 'MARIA Souza', 'COMPRADORA'), "

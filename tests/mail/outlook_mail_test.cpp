@@ -9,9 +9,10 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
-#include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_shell.h"
+#include "support/program_state.h"
+#include "support/qt_print.h"
 #include "support/smtp_peer.h"
 
 namespace {
@@ -27,23 +28,16 @@ void write(const QString& path, const QByteArray& bytes) {
 class HandOff : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::resetProgramState();
     ui::setDialogs(&dialogs);
     ui::setShell(&shell);
-    common::resetShared();
-    common::resetEmpresa();
-    core::resetStartup();
     core::startup().pastadados = data.path() + u'/';
     common::IssuingCompany& e = common::empresa();
     e.nomeempresa = QStringLiteral("Extintores Modelo");
     e.emailempresa = QStringLiteral("vendas@extintores.com.br");
     e.servidorsmtp = QStringLiteral("127.0.0.1:%1").arg(peer.port);
   }
-  void TearDown() override {
-    ui::setDialogs(nullptr);
-    ui::setShell(nullptr);
-    common::resetEmpresa();
-    core::resetStartup();
-  }
+  void TearDown() override { testsupport::resetProgramState(); }
   QString file(const QString& name, const QByteArray& bytes) {
     const QString path = data.filePath(name);
     write(path, bytes);

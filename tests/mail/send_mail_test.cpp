@@ -8,8 +8,9 @@
 #include <QTimer>
 
 #include "mail/clssendmail.h"
-#include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/program_state.h"
+#include "support/qt_print.h"
 #include "support/smtp_peer.h"
 
 namespace {
@@ -19,12 +20,13 @@ using testsupport::SmtpPeer;
 class SendMail : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::resetProgramState();
     ui::setDialogs(&dialogs);
     QObject::connect(&mail, &mail::clsSendMail::Status, [this](const QString& s) { status << s; });
     QObject::connect(&mail, &mail::clsSendMail::SendFailed, [this](const QString& s) { failures << s; });
     QObject::connect(&mail, &mail::clsSendMail::SendSuccesful, [this] { ++successes; });
   }
-  void TearDown() override { ui::setDialogs(nullptr); }
+  void TearDown() override { testsupport::resetProgramState(); }
 
   void address(quint16 port) {
     mail.setSMTPHostValidation(3);

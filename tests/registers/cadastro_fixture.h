@@ -39,12 +39,6 @@ class Cadastro : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
-    common::resetEmpresa();
-    common::resetConfiguracoes();
-    registers::resetEstado();
-    security::resetUsuario();
-    security::resetPedidopesquisa();
     security::usuario().usuariologado = QStringLiteral("ANA");
     h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
     install([](db::Schema& s) {

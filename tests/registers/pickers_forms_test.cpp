@@ -27,8 +27,6 @@ class Registers : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
-    security::resetUsuario();
     security::usuario().usuariologado = QStringLiteral("ANA");
     install([](db::Schema& sc) {
       registers::declareSchema(sc);

@@ -31,7 +31,6 @@ class Portal : public Cadastro {
  protected:
   void SetUp() override {
     Cadastro::SetUp();
-    common::resetInstalacao();
     common::instalacao().enderecoportal = QStringLiteral("https://portal.exemplo");
     common::empresa().cnpjpadrao = QStringLiteral("99.888.777/0001-66");
     common::empresa().nomeempresa = QStringLiteral("EXTINTORES MODELO");
@@ -47,10 +46,8 @@ class Portal : public Cadastro {
     mostra(QStringLiteral("00001"));
   }
   void TearDown() override {
-    registers::bancoremoto().fecha();
-    registers::bancoremoto().setAbertura({});
+    registers::resetBancoremoto();  // before its server goes
     portal_.reset();
-    common::resetInstalacao();
     Cadastro::TearDown();
   }
 

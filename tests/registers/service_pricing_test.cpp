@@ -52,7 +52,6 @@ class Pricing : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
     install(registers::declareSchema);
     auto& bnc = key(QStringLiteral("BNC"));
     bnc.execute(

@@ -29,7 +29,6 @@ class Trelvix : public Cadastro {
  protected:
   void SetUp() override {
     Cadastro::SetUp();
-    common::resetInstalacao();
     // The company in hand as typed; the default company as stored, in digits.
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/1111-80");
     common::empresa().cnpjpadrao = QStringLiteral("11111111111180");
@@ -44,10 +43,8 @@ class Trelvix : public Cadastro {
     ui::forms().registerForm(QStringLiteral("avulsos"), [] { return std::make_unique<Avulsos>(); });
   }
   void TearDown() override {
-    registers::bancoremoto().fecha();
-    registers::bancoremoto().setAbertura({});
+    registers::resetBancoremoto();  // before its server goes
     central_.reset();
-    common::resetInstalacao();
     Cadastro::TearDown();
   }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/form_registry.h"
 #include "remote/forms.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class Brow : public ::testing::Test {
  protected:
   FormHarness h;
   void SetUp() override {
-    common::resetShared();
+    testsupport::resetProgramState();
     remote::registerForms(ui::forms());
   }
   // Shows the window modally as its openers do, the user acting on it.

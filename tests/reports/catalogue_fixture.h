@@ -73,13 +73,6 @@ class Catalogo : public testsupport::DbTest {
     workshop::registerProcedures(db::procedures());
     finance::registerProcedures(db::procedures());
     reports::registerProcedures(db::procedures());
-    common::resetRelatorio();
-    common::resetShared();
-    common::resetEmpresa();
-    common::resetConfiguracoes();
-    core::resetStartup();
-    reports::resetImpressao();
-    security::resetUsuario();
     core::startup().pastadados = dados.path() + u'/';
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
     security::usuario().usuariologado = QStringLiteral("ANA");
@@ -101,9 +94,6 @@ class Catalogo : public testsupport::DbTest {
   }
   void TearDown() override {
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-    report::setPrinting(nullptr);
-    report::setInstalledTemplatesFolder(QString());
-    report::setTemplateFolders({});
     DbTest::TearDown();
   }
 

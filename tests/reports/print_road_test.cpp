@@ -35,6 +35,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
 
 namespace {
@@ -55,45 +56,29 @@ class PrintRoad : public testsupport::DbTest {
           .col(QStringLiteral("QTD"), ColumnType::Int32)
           .col(QStringLiteral("VALOR"), ColumnType::Money)
           .col(QStringLiteral("DATA"), ColumnType::DateTime);
-      s.table(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"))
-          .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
-          .col(QStringLiteral("NOME"), ColumnType::Text, 60);
     });
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")}});
     key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (CODIGO, NOME) VALUES ('00012', 'ACME EXTINTORES')"));
+        .execute(QStringLiteral(
+            "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00012', 'ACME EXTINTORES')"));
     for (int i = 0; i < 4; ++i)
       key(QStringLiteral("BNC3"))
           .execute(QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, 1, ?, ?)"),
                    {i < 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("Carga %1").arg(i),
                     QVariant::fromValue(db::Money::fromUnits(10)), QDateTime(QDate(2024, 5, 1 + i), QTime(8, 0))});
-    common::resetRelatorio();
-    common::resetShared();
-    common::resetEmpresa();
-    common::resetConfiguracoes();
-    core::resetStartup();
-    reports::resetImpressao();
-    security::resetUsuario();
     core::startup().pastadados = data.path() + u'/';
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
     security::usuario().usuariologado = QStringLiteral("ANA");
-    security::direitos() = {};
     security::direitos().podeimprimir = true;
     printers.printers = {{QStringLiteral("Escritorio"), QStringLiteral("ipp://10.0.0.5/printers/x")},
                          {QStringLiteral("Balcao"), QStringLiteral("usb://HP/LaserJet")}};
     printers.defaultName = QStringLiteral("Balcao");
     report::setPrinting(&printers);
-    ui::shell().setRunPrinter(QString());
     reports::registerForms(ui::forms());
     mail::registerForms(ui::forms());
     caller = new ui::FormBase(QStringLiteral("avulsos2"));
     caller->setWindowTitle(QStringLiteral("Orçamentos"));
     harness.open(caller);
-  }
-  void TearDown() override {
-    report::setPrinting(nullptr);
-    report::setInstalledTemplatesFolder(QString());
-    report::setTemplateFolders({});
-    DbTest::TearDown();
   }
 
   void request(const QString& name, const QString& title = QStringLiteral("Relação de Vendas")) {
@@ -327,7 +312,7 @@ TEST_F(PrintRoad, OutputErrorsCloseTheDialogWithoutAnAuditRow) {
 TEST_F(PrintRoad, PreviewExportsToPdfAndWordAndMailsTheReport) {
   request(QStringLiteral("amostra_lista"), QStringLiteral("Vendas"));
   db::sharedRecordSet(QStringLiteral("rsclientes"))
-      .open(key(QStringLiteral("BNC")), QStringLiteral("SELECT CODIGO, NOME FROM [CADASTRO DE CLIENTES]"));
+      .open(key(QStringLiteral("BNC")), QStringLiteral("SELECT [CODIGO DO CLIENTE], CLIENTE FROM [CADASTRO DE CLIENTES]"));
   common::relatorio().formulaselecao = QStringLiteral("{VENDAS AMOSTRA.GRUPO} = 'B'");
   const QString folder = data.path() + QStringLiteral("/documentos/relatorios/");
   print([&](Nrelatorios& d) {

@@ -21,9 +21,6 @@ class AuditAndRights : public testsupport::DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    security::resetUsuario();
-    security::direitos() = {};
-    common::resetShared();
     install(security::declareSchema);
     QFile::remove(security::arquivoeventosnaogravados());
   }

@@ -28,9 +28,6 @@ class UserRegister : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(security::declareSchema);
-    security::resetUsuario();
-    common::resetShared();
-    common::resetConfiguracoes();
     security::registerForms(ui::forms());
     addUser(QStringLiteral("ANA"), QStringLiteral("abc"), true);
     addUser(QStringLiteral("BRUNO"), QStringLiteral("xyz"), false);

@@ -33,8 +33,6 @@ class AuditReport : public testsupport::DbTest {
     security::registerForms(ui::forms());
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
-    common::resetShared();
-    common::resetRelatorio();
     const struct {
       const char* usuario;
       const char* acao;

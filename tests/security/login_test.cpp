@@ -66,11 +66,6 @@ class Login : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(security::declareSchema);
-    security::resetUsuario();
-    common::resetShared();
-    common::resetConfiguracoes();
-    common::resetInstalacao();
-    core::resetStartup();
     core::startup().pastaprograma = programa.path();
     security::registerForms(ui::forms());
     addUser(QStringLiteral("ANA"), QStringLiteral("abc123"), true, QStringLiteral("ana@empresa.com.br"));

@@ -164,16 +164,10 @@ class Search : public testsupport::DbTest {
               QStringLiteral("INSERT INTO [CONTAS A RECEBER] (codigo, CLIENTE, VALOR, VENCIMENTO, CNPJ) VALUES (?, ?, ?, ?, ?)"),
               {QString::fromUtf8(r.codigo), QString::fromUtf8(r.cliente), QVariant::fromValue(db::Money::fromUnits(r.valor)),
                QDateTime(QDate(2024, 5, r.dia), QTime(10, 0)), QString::fromUtf8(r.cnpj)});
-    common::resetShared();
-    common::resetEmpresa();
-    security::resetUsuario();
-    security::resetPedidopesquisa();
-    core::resetStartup();
     core::startup().pastadados = dados.path() + u'/';
     common::empresa().numeroempresas = 2;
     common::empresa().cnpjempresa = QStringLiteral("A");
     security::usuario().usuariologado = QStringLiteral("ANA");
-    security::direitos() = {};
     security::registerForms(ui::forms());
     caller = new ui::FormBase(QStringLiteral("contasR"));
     caller->setWindowTitle(QStringLiteral("Contas a Receber"));

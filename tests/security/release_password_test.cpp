@@ -15,26 +15,19 @@
 #include "security/passwords.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
 
 namespace {
-
-using db::ColumnType;
 
 class ReleasePassword : public testsupport::DbTest {
  protected:
   FormHarness h;
   void SetUp() override {
     DbTest::SetUp();
-    install([](db::Schema& s) {
-      security::declareSchema(s);
-      s.table(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"))
-          .col(QStringLiteral("liberacao"), ColumnType::Text, 255)
-          .col(QStringLiteral("liberacao1"), ColumnType::Text, 255);
-    });
-    security::resetUsuario();
-    common::resetShared();
-    common::resetConfiguracoes();
+    install(security::declareSchema);
+    testsupport::installProgramTables({{QStringLiteral("SENHAS"), QStringLiteral("MULTAS")}});
     security::registerForms(ui::forms());
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("Gerente1"));
@@ -95,7 +88,9 @@ TEST_F(ReleasePassword, AnswersByEitherPasswordWithoutRegardToCaseAndAuditsTheAt
 }
 
 TEST_F(ReleasePassword, TheOkButtonChecksTheSettingsRow) {
-  // No settings row: the dialog says so and stays open until Esc.
+  // No settings row (the catalog delivers one: take it away): the dialog
+  // says so and stays open until Esc.
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM MULTAS"));
   h.dialogs().expectModal(QStringLiteral("liberaalt")).then([&](ui::FormBase& f) {
     auto& d = static_cast<security::liberaalt&>(f);
     d.show();
@@ -140,8 +135,8 @@ TEST(ReleasePasswordCheck, AcceptsHashesAndClearValuesAndNeverAnEmptyOne) {
   EXPECT_FALSE(security::confereliberacao(QString(), QString()));
 }
 
-TEST(ReleasePasswordCheck, TheDeliveredDefaultIsAHashOfTheDefaultReleasePassword) {
-  common::resetInstalacao();
+TEST(ReleasePasswordCheck, TheDeliveredDefaultIsTheHashOfTheDefaultReleasePassword) {
+  testsupport::resetProgramState();
   common::carregainstalacao(QStringLiteral(TARVENDO_SOURCE_DIR "/config"));
   const QString padrao = common::instalacao().senhaliberacaopadrao;
   EXPECT_TRUE(padrao.startsWith(QLatin1String("$argon2id$")));

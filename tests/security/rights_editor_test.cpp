@@ -26,8 +26,6 @@ class RightsEditor : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     install(security::declareSchema);
-    security::resetUsuario();
-    common::resetShared();
     security::registerForms(ui::forms());
     sql(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('ANA', ?, TRUE, 'a@x')"),
         {security::hashsenha(QStringLiteral("abc"))});

@@ -9,10 +9,11 @@
 #include "core/startup_state.h"
 #include "platform/net/update_publisher.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 
 TEST(Pemvira, AnUnverifiedDownloadIsRefusedAndTheInstalledProgramStays) {
   FormHarness h;
-  core::resetStartup();
+  testsupport::resetProgramState();
   core::startup().pastaprograma = h.dataFolder();
   core::startup().pastadados = h.dataFolder() + QStringLiteral("/dados/");
   QDir().mkpath(core::startup().pastadados + QStringLiteral("downloads"));
@@ -42,7 +43,7 @@ TEST(Pemvira, AnUnverifiedDownloadIsRefusedAndTheInstalledProgramStays) {
 
 TEST(Pemvira, OnlyADownloadTheSignedManifestVouchesForReplacesTheProgram) {
   FormHarness h;
-  core::resetStartup();
+  testsupport::resetProgramState();
   core::startup().pastaprograma = h.dataFolder();
   core::startup().pastadados = h.dataFolder() + QStringLiteral("/dados/");
   const QString downloads = core::startup().pastadados + QStringLiteral("downloads");

@@ -7,6 +7,7 @@
 #include "company/forms.h"
 #include "company/pegecnpj.h"
 #include "shell_fixture.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -14,14 +15,8 @@ class Escolha : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    install([](db::Schema& s) {
-      s.table(QStringLiteral("mestre1"), QStringLiteral("webservices"))
-          .col(QStringLiteral("municipio"), db::ColumnType::Text, 10)
-          .col(QStringLiteral("webservices"), db::ColumnType::Text, 30);
-      s.table(QStringLiteral("mestre1"), QStringLiteral("siafi"))
-          .col(QStringLiteral("nome"), db::ColumnType::Text, 60)
-          .col(QStringLiteral("cod siafi"), db::ColumnType::Text, 10);
-    });
+    testsupport::installProgramTables(
+        {{QStringLiteral("mestre1"), QStringLiteral("webservices")}, {QStringLiteral("mestre1"), QStringLiteral("siafi")}});
     company::registerForms(ui::forms());
     const db::Connection& bnc = key(QStringLiteral("BNC"));
     bnc.execute(QStringLiteral(
@@ -31,7 +26,7 @@ class Escolha : public ShellTest {
     bnc.execute(
         QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, CIDADE) VALUES ('22.222.222/0001-22', 'BETA', 'Campinas'), "
                        "('33.333.333/0001-33', 'GAMA', 'Lugar Nenhum')"));
-    bnc.execute(QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES ('3550308', 'DSF')"));
+    bnc.execute(QStringLiteral("INSERT INTO webservices (municipio, webservices) VALUES (3550308, 'DSF')"));
     bnc.execute(QStringLiteral("INSERT INTO siafi (nome, [cod siafi]) VALUES ('SAO PAULO', '7107'), ('CAMPINAS', '6291')"));
     common::instalacao().telefonesuporte = QStringLiteral("(11) 4000-0000");
   }

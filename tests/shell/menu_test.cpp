@@ -22,6 +22,7 @@
 #include "security/senhas.h"
 #include "shell/menu_table.h"
 #include "shell_fixture.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -218,14 +219,8 @@ class CompanyQuestion : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    install([](db::Schema& s) {
-      s.table(QStringLiteral("mestre1"), QStringLiteral("webservices"))
-          .col(QStringLiteral("municipio"), db::ColumnType::Text, 10)
-          .col(QStringLiteral("webservices"), db::ColumnType::Text, 30);
-      s.table(QStringLiteral("mestre1"), QStringLiteral("siafi"))
-          .col(QStringLiteral("nome"), db::ColumnType::Text, 60)
-          .col(QStringLiteral("cod siafi"), db::ColumnType::Text, 10);
-    });
+    testsupport::installProgramTables(
+        {{QStringLiteral("mestre1"), QStringLiteral("webservices")}, {QStringLiteral("mestre1"), QStringLiteral("siafi")}});
     company::registerForms(ui::forms());
     for (const char* f : {"banco", "apagar", "pedidos", "cnab"}) registra(QString::fromLatin1(f));
     usuario(QStringLiteral("ANA"));
@@ -323,11 +318,7 @@ TEST_F(ShellTest, OutsideProgramsStartFromTheProgramFolderOrAreSaidMissing) {
   EXPECT_EQ(h.shell().programs()[0].path, emprograma(QStringLiteral("cupons")));
 
   // Without the maintenance program the update search says so and the program stays.
-  install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"))
-        .col(QStringLiteral("CODIGO DO CLIENTE"), db::ColumnType::Text, 5)
-        .col(QStringLiteral("posto"), db::ColumnType::Bool);
-  });
+  testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")}});
   key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE]) VALUES ('00001')"));
   h.dialogs().expectQuestion(QStringLiteral("Corrigir Cadastro De clientes")).answer(ui::vbNo);
   h.dialogs().expectMessage(QStringLiteral("Arquivo não Encontrado!"));

@@ -11,6 +11,7 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/form_builder.h"
 #include "shell_fixture.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -27,22 +28,16 @@ class Rapida : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")},
+                                       {QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE FORNECEDOR")}});
+    // The posts' register is no table of the program yet: the search needs its columns only.
     install([](db::Schema& s) {
-      for (const char* t : {"CADASTRO DE CLIENTES", "CADASTRO DE POSTOS"})
-        s.table(QString::fromLatin1(t) == QLatin1String("CADASTRO DE POSTOS") ? QStringLiteral("mestre4")
-                                                                              : QStringLiteral("mestre1"),
-                QString::fromLatin1(t))
-            .col(QStringLiteral("CODIGO DO CLIENTE"), db::ColumnType::Text, 5)
-            .col(QStringLiteral("CLIENTE"), db::ColumnType::Text, 100)
-            .col(QStringLiteral("RESPONSAVEL"), db::ColumnType::Text, 80)
-            .col(QStringLiteral("ENDEREÇO"), db::ColumnType::Text, 100)
-            .col(QStringLiteral("CIDADE"), db::ColumnType::Text, 50);
-      s.table(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE FORNECEDOR"))
-          .col(QStringLiteral("CODIGO"), db::ColumnType::Text, 5)
-          .col(QStringLiteral("FORNECEDOR"), db::ColumnType::Text, 50)
-          .col(QStringLiteral("NOME FANTASIA"), db::ColumnType::Text, 50)
-          .col(QStringLiteral("ENDERECO"), db::ColumnType::Text, 50)
-          .col(QStringLiteral("RESPONSAVEL"), db::ColumnType::Text, 34);
+      s.table(QStringLiteral("mestre4"), QStringLiteral("CADASTRO DE POSTOS"))
+          .col(QStringLiteral("CODIGO DO CLIENTE"), db::ColumnType::Text, 5)
+          .col(QStringLiteral("CLIENTE"), db::ColumnType::Text, 100)
+          .col(QStringLiteral("RESPONSAVEL"), db::ColumnType::Text, 80)
+          .col(QStringLiteral("ENDEREÇO"), db::ColumnType::Text, 100)
+          .col(QStringLiteral("CIDADE"), db::ColumnType::Text, 50);
     });
     const QString clientes = QStringLiteral(
         "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, RESPONSAVEL, [ENDEREÇO], CIDADE) VALUES (?, ?, ?, ?, "

@@ -47,23 +47,10 @@ class ShellTest : public testsupport::DbTest {
       shell::declareSchema(s);
       company::declareSchema(s);
     });
-    security::resetUsuario();
-    common::resetShared();
-    common::resetEmpresa();
-    common::resetRelatorio();
-    common::resetInstalacao();
-    common::resetConfiguracoes();
-    common::resetServicos();
-    shell::resetAjustes();
-    core::resetStartup();
     core::startup().pastaprograma = programa.path();
     core::startup().pastadados = dados.path() + u'/';
     shell::registerForms(ui::forms());
     shell::registerServices();
-  }
-  void TearDown() override {
-    common::resetServicos();
-    DbTest::TearDown();
   }
 
   // The main window, loaded (not shown).

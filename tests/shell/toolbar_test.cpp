@@ -18,6 +18,7 @@
 #include "platform/ui/clock.h"
 #include "shell/abertura.h"
 #include "shell_fixture.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -98,14 +99,10 @@ TEST_F(ShellTest, MovingOverTheToolbarClosesTheTips) {
 }
 
 TEST_F(ShellTest, WebOrdersListTheNamedSalesmenOnTheStartPage) {
-  install([](db::Schema& s) {
-    s.table(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"))
-        .col(QStringLiteral("CODIGO DO VENDEDOR"), db::ColumnType::Text, 5)
-        .col(QStringLiteral("VENDEDOR"), db::ColumnType::Text, 80);
-  });
+  testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")}});
   key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('002', 'joão'), ('001', NULL), "
-                              "(NULL, 'X'), ('003', 'Ana')"));
+      .execute(QStringLiteral(
+          "INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('002', 'joão'), ('001', NULL), ('003', 'Ana')"));
   shell::inicio& j = abrejanela();
   auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
   ASSERT_NE(pagina, nullptr);

@@ -25,7 +25,9 @@ class EventCounter : public QObject {
 
 }  // namespace
 
-FormHarness::FormHarness() : previousDialogs_(&ui::dialogs()), previousShell_(&ui::shell()), previousClock_(&ui::clock()) {
+FormHarness::FormHarness()
+    : previousDialogs_(&ui::dialogs()), previousShell_(&ui::shell()), previousClock_(&ui::clock()), outer_(live_) {
+  live_ = this;
   dialogs_.setStrict(true);
   dialogs_.setFailureHandler([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
   ui::setDialogs(&dialogs_);
@@ -41,6 +43,7 @@ FormHarness::~FormHarness() {
   ui::setDialogs(previousDialogs_);
   ui::setShell(previousShell_);
   ui::setClock(previousClock_);
+  live_ = outer_;
 }
 
 void FormHarness::activate(ui::FormBase& form) {

@@ -10,7 +10,8 @@
 //   h.pressEnter();
 //   EXPECT_EQ(h.focusedName(), "t(1)");
 //
-// Every action settles posted events before it returns.
+// Every action settles posted events before it returns. The harness resets
+// no program state: its fixture does (support/program_state.h).
 #pragma once
 
 #include <QList>
@@ -54,6 +55,9 @@ class FormHarness {
   ui::FormBase& form();
   QString dataFolder() const { return dataFolder_.path(); }
 
+  // The harness made last of those alive, or nullptr.
+  static FormHarness* live() { return live_; }
+
  private:
   QWidget* controlNamed(const QString& name);
   void activate(ui::FormBase& form);
@@ -67,4 +71,6 @@ class FormHarness {
   ui::Clock* previousClock_;
   QList<QPointer<ui::FormBase>> owned_;
   QPointer<ui::FormBase> form_;
+  FormHarness* outer_;
+  static inline FormHarness* live_ = nullptr;
 };

@@ -4,10 +4,8 @@
 #include <QCoreApplication>
 #include <QUuid>
 
-#include "platform/db/error.h"
 #include "platform/db/installer.h"
-#include "platform/db/procedures.h"
-#include "platform/db/shared_record_sets.h"
+#include "support/program_state.h"
 
 namespace testsupport {
 
@@ -78,15 +76,12 @@ void defineStandardKeys(db::ConnectionSet& set) {
 }
 
 void DbTest::SetUp() {
-  db::schema().clear();
-  db::procedures().clear();
-  db::resetSharedRecordSets();
+  resetProgramState();
   db_ = std::make_unique<TestDatabase>();
   auto d = db_->connect();
   db::prepareServer(*d);
   for (const QString& c : standardCatalogs()) d->createCatalog(c);
   db::ConnectionSet& set = db::connections();
-  set.closeAll();
   set.adopt(std::move(d));
   defineStandardKeys(set);
   for (const char* k : {"BNC", "BNC1", "BNC2", "BNC3", "BNC4", "BNC5", "BNC6", "BNC7", "logevento", "BANCSENHA", "BANCMAIL"})
@@ -94,10 +89,7 @@ void DbTest::SetUp() {
 }
 
 void DbTest::TearDown() {
-  db::resetSharedRecordSets();
-  db::connections().closeAll();
-  db::schema().clear();
-  db::procedures().clear();
+  resetProgramState();
   db_.reset();
 }
 

@@ -45,8 +45,10 @@ const QStringList& standardCatalogs();
 void defineStandardKeys(db::ConnectionSet& set);
 
 // A test on a fresh database with every standard catalog created and every
-// key of the program's connection set open on it. Schema, procedures and
-// shared record sets start empty.
+// key of the program's connection set open on it, the program's state reset
+// before and after (support/program_state.h): schema, procedures and shared
+// record sets start empty. Program tables come from the areas' declarations
+// (support/program_tables.h).
 class DbTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -24,8 +24,6 @@ class OrderStaging : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    common::resetShared();
-    common::resetRelatorio();
     install([](db::Schema& s) {
       registers::declareSchema(s);
       workshop::declareSchema(s);

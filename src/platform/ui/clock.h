@@ -8,7 +8,7 @@
 
 namespace ui {
 
-// The original's Timer control: while enabled with a non-zero interval it
+// A timer control: while enabled with a non-zero interval it
 // fires every interval until disabled (once, when single-shot, which then
 // disables it). Changing the interval of a running timer restarts its count.
 class ClockTimer : public QObject {

@@ -1,4 +1,4 @@
-// The original's control arrays: elements by index, gaps allowed, elements
+// Control arrays: elements by index, gaps allowed, elements
 // loaded and unloaded at run time. Element objectNames are "t(0)", "t(3)".
 #pragma once
 

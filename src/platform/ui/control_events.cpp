@@ -85,7 +85,7 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // KeyDown, then KeyPress with the character the key types. Tab moves the
-// focus and reaches neither, as in the original.
+// focus and reaches neither.
 bool ControlEvents::keyPress(QWidget* control, QKeyEvent* event, Handlers h) {
   if (isTab(*event)) return false;
   const QPointer<QWidget> alive(control);

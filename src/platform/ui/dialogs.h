@@ -15,7 +15,7 @@ namespace ui {
 
 class FormBase;
 
-// Style bits of the original platform's message box: buttons + icon + default button.
+// Style bits of the message box: buttons + icon + default button.
 inline constexpr int vbOKOnly = 0;
 inline constexpr int vbOKCancel = 1;
 inline constexpr int vbAbortRetryIgnore = 2;

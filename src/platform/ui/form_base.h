@@ -43,7 +43,7 @@ class FormBase : public QWidget {
   void load();
   // Loaded and not unloaded since.
   bool isLoaded() const { return loaded_; }
-  // The original's "Unload Me": false when a handler cancelled.
+  // Unloads the form ("Unload Me"): false when a handler cancelled.
   bool closeForm(int unloadMode = vbFormCode);
 
   void setReactivatesAfterModal(bool reactivates) { reactivatesAfterModal_ = reactivates; }

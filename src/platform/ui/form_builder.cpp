@@ -6,8 +6,8 @@
 namespace ui {
 namespace {
 
-// Enter on a button that has the focus presses it, as on the original's
-// command buttons (a plain widget has no default-button handling).
+// Enter on a button that has the focus presses it (a plain widget has no
+// default-button handling).
 class EnterPressesButton : public QObject {
  public:
   using QObject::QObject;

@@ -11,7 +11,7 @@
 // Handlers are members of the form named after the event, or lambdas. A
 // control array's handler takes the element's Index first, and elements
 // loaded later get the array's handlers too. Change follows the controls'
-// changed signals, so setting a value from code runs it, as in the original.
+// changed signals, so setting a value from code runs it too.
 #pragma once
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
 // FormRegistry: the forms of the program by name. A form is made and loaded
-// the first time it is asked for, as the original's implicit load, so an
+// the first time it is asked for, whatever asks for it, so an
 // area opens another area's form by name without including it. Each area
 // exports registerForms(FormRegistry&), called by the program at start-up.
 #pragma once

@@ -164,7 +164,7 @@ int keyAsciiOf(const QKeyEvent& event) {
     default:
       break;
   }
-  // Control with a letter gives its control code (Ctrl+A is 1), as the original did.
+  // Ctrl+letter gives its control code (Ctrl+A is 1).
   if (event.modifiers().testFlag(Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
     return event.key() - Qt::Key_A + 1;
   const QString text = event.text();

@@ -1,4 +1,4 @@
-// Key codes of the original platform: the character codes a KeyPress handler
+// Key codes of the forms' handlers: the character codes a KeyPress handler
 // receives (KeyAscii), the virtual-key codes of KeyDown/KeyUp and the Shift
 // state bits, with the mapping to and from Qt's keys.
 #pragma once
@@ -61,7 +61,7 @@ inline constexpr int vbCtrlMask = 2;
 inline constexpr int vbAltMask = 4;
 
 // Virtual-key code of a Qt key; keypad tells a keypad key from the main one.
-// 0 for keys the original platform had no code for.
+// 0 for keys that have no virtual-key code.
 int virtualKeyFromQt(int qtKey, bool keypad = false);
 // Qt key of a virtual-key code (keypad codes give the plain key); 0 if none.
 int qtKeyFromVirtualKey(int virtualKey);

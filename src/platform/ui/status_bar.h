@@ -1,5 +1,5 @@
-// A status bar of numbered text panels, left to right, numbered from 1 as
-// in the original. The main window owns one named "StatusBar1".
+// A status bar of numbered text panels, left to right, numbered from 1.
+// The main window owns one named "StatusBar1".
 #pragma once
 
 #include <QList>

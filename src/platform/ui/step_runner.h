@@ -1,7 +1,7 @@
 #pragma once
 // Numbered steps of a routine (10, 20, 30...), run in order under one error
-// handler that sees the failed step's number and decides how to go on, as
-// the original's "on error" handlers did with their line numbers.
+// handler that sees the failed step's number and decides how to go on:
+// resume at the next step, stop, or report.
 //
 //   StepRunner r;
 //   r.step(10, [&] { ... }).step(20, [&] { ... });

@@ -33,7 +33,7 @@ QStringList names(db::RecordSet rs, const char* column = "NOME") {
 
 }  // namespace
 
-TEST_F(DbTest, NamesMatchWithoutRegardToCaseAndTextComparesLikeTheOriginalServer) {
+TEST_F(DbTest, NamesMatchInAnyCaseAndTextComparesIgnoringCaseButNotAccents) {
   install([](db::Schema& s) { declareClients(s); });
   const auto& bnc = key(QStringLiteral("bnc"));
   for (const char* n : {"AÇÃO", "Ação Social", "acao", "50% off", "50x off", "a_b", "axb"})

@@ -9,6 +9,7 @@
 #include "platform/day_zero.h"
 #include "platform/ui/clock.h"
 #include "support/fake_clock.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 using net::cFTP;
@@ -20,6 +21,7 @@ using Progress = QList<std::pair<qint64, qint64>>;
 class Ftp : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::resetProgramState();
     QObject::connect(&ftp, &cFTP::FileTransferProgress, [this](qint64 c, qint64 n) { progress << std::pair{c, n}; });
     QObject::connect(&ftp, &cFTP::StateChanged, [this](qint32 s) { states << s; });
   }

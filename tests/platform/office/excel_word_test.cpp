@@ -12,6 +12,7 @@
 #include "platform/office/program_hooks.h"
 #include "platform/office/word.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/qt_print.h"
 
 namespace {
@@ -85,6 +86,7 @@ class Office : public ::testing::Test {
  protected:
   // The program's message title and failure flag, lent as the program lends its own.
   void SetUp() override {
+    testsupport::resetProgramState();
     office::setProgramHooks({[this] { return titulo; }, {}, &erroword});
     model = dir.filePath(QStringLiteral("anexo_p.xlsx"));
     makeTemplate(model);

@@ -27,10 +27,6 @@ class Rendering : public testsupport::DbTest {
           .col(QStringLiteral("DATA"), ColumnType::DateTime);
     });
   }
-  void TearDown() override {
-    report::setTemplateFolders({});
-    DbTest::TearDown();
-  }
 
   // Rows of groups "A", "B", ...: `perGroup` lines each, value 1,50 per unit.
   void addSales(int groups, int perGroup) {
