@@ -12,6 +12,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "registers/cadastro.h"
+#include "registers/portal_account.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
@@ -88,11 +89,8 @@ void cadastro::preenchercli() {
     passo = 60;
     selecionalista(*Combo1, rs.value(QStringLiteral("CODIGO ANTIGO")), false);
     passo = 160;
-    {
-      // An unset flag is a consult-only account to the portal.
-      const QVariant restrito = rs.value(QStringLiteral("VELMORArestrito"));
-      Check3->setChecked(db::isNull(restrito) || verdade(restrito));
-    }
+    // An unset flag is a consult-only account to the portal.
+    Check3->setChecked(acessorestrito(rs.value(QStringLiteral("VELMORArestrito"))));
     marca(190, "perdido", ch);
     linha(240, "SENHAVELMORA", Text2);
     linha(250, "USUARIOVELMORA", Text1);
