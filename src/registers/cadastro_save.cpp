@@ -21,8 +21,11 @@
 #include "security/rights.h"
 
 namespace registers {
+namespace {
 
 using common::bnc;
+
+}  // namespace
 
 QString cadastro::mensagemrecusa(RecusaGravacao r) {
   switch (r) {

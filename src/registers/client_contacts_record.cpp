@@ -69,6 +69,15 @@ RecusaContato gravafone(const db::Connection& bnc, db::RecordSet& rsclientes, co
   return RecusaContato::Nenhuma;
 }
 
+void acrescentafone(const db::Connection& bnc, const QString& codigo, const QString& telefone) {
+  const qint64 tem = db::toInteger(
+      bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"),
+                 {codigo, telefone}));
+  if (tem == 0)
+    bnc.execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], telefone) VALUES (?, ?)"),
+                {codigo, telefone});
+}
+
 void excluifone(const db::Connection& bnc, const QString& codigo, const QVariant& telefone,
                 const std::function<void()>& auditoria) {
   db::Transaction tx(bnc.database());

@@ -48,6 +48,9 @@ struct FoneCliente {
 // stored writes nothing. Leaves rsclientes on the client's row.
 RecusaContato gravafone(const db::Connection& bnc, db::RecordSet& rsclientes, const FoneCliente& fone,
                         const security::Direitos& direitos);
+// Adds the number for the client unless it has it already; the row's other
+// columns keep the table's defaults.
+void acrescentafone(const db::Connection& bnc, const QString& codigo, const QString& telefone);
 // Deletes every row of the client with this number, with the audit row,
 // in one transaction.
 void excluifone(const db::Connection& bnc, const QString& codigo, const QVariant& telefone,

@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "registers/remote_server.h"
 
@@ -128,14 +129,7 @@ ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet
   }
   out.codigo = r.codigo;
   const QString fone = db::isNull(c.fone) ? QString() : db::toText(c.fone);
-  if (!fone.isEmpty()) {
-    const qint64 tem = db::toInteger(
-        bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"),
-                   {out.codigo, fone}));
-    if (tem == 0)
-      bnc.execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], telefone) VALUES (?, ?)"),
-                  {out.codigo, fone});
-  }
+  if (!fone.isEmpty()) acrescentafone(bnc, out.codigo, fone);
   tx.commit();
   abrecliente(rs, bnc, out.codigo);
   return out;
