@@ -285,6 +285,8 @@ class cadastro : public ui::FormBase {
   // Selects the entry of a list that holds the stored value, or shows the
   // value itself when no entry holds it.
   void selecionalista(QComboBox& lista, const QVariant& valor, bool porcodigo);
+  // The audit row of a save of the client.
+  void auditasalva(const QString& codigo);
   // The box of a member of the ficha.
   QWidget* caixadoficha(QString FichaCliente::*campo) const;
 

@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "registers/cadastro.h"
 #include "registers/client_contacts_record.h"
+#include "registers/client_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -34,10 +35,10 @@ void recusa(RecusaContato r) {
     case RecusaContato::SemCliente:
       break;
     case RecusaContato::SemDireitoGravar:
-      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+      common::exibemensagem(cadastro::mensagemrecusa(RecusaGravacao::SemDireitoGravar));
       break;
     case RecusaContato::SemDireitoAlterar:
-      common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!"));
+      common::exibemensagem(cadastro::mensagemrecusa(RecusaGravacao::SemDireitoAlterar));
       break;
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "registers/cadastro.h"
+#include "registers/client_record.h"
 #include "registers/portal_account.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -114,7 +115,7 @@ void cadastro::preenchercli() {
     passo = 430;
     {
       const QVariant pais = rs.value(QStringLiteral("pais"));
-      Combo2->setEditText(db::isNull(pais) ? QStringLiteral("1058 - BRASIL") : textode(pais));
+      Combo2->setEditText(db::isNull(pais) ? PaisBrasil : textode(pais));
     }
     passo = 440;
     selecionalista(*C, rs.value(QStringLiteral("FONTE")), false);

@@ -63,7 +63,7 @@ void cadastro::coms_Click(int Index) {
 
 void cadastro::novo_Click() {
   limpa();
-  Combo2->setEditText(QStringLiteral("1058 - BRASIL"));
+  Combo2->setEditText(PaisBrasil);
   CommandXPFree6->setText(QStringLiteral("Cadastrar"));
   c1->setEnabled(true);
   try {
@@ -91,12 +91,8 @@ void cadastro::consult_Click() {
   // A cell changed in the grid goes through the register's save; a refusal
   // keeps the cell as it was and says why.
   pedido.alterar = [this](const QVariant& chave, const QString& coluna, const QVariant& valor) {
-    const QString legenda = windowTitle();
-    const RecusaAlteracao r = alteracampocliente(
-        common::bnc(), db::toText(chave), coluna, db::toText(valor), security::direitos(), [&legenda](const QString& codigo) {
-          security::gravaevento(security::usuario().usuariologado, QStringLiteral("Alterou dados do Cliente ") + codigo, legenda,
-                                QStringLiteral("False"));
-        });
+    const RecusaAlteracao r = alteracampocliente(common::bnc(), db::toText(chave), coluna, db::toText(valor),
+                                                 security::direitos(), [this](const QString& codigo) { auditasalva(codigo); });
     QString motivo;
     switch (r) {
       case RecusaAlteracao::Nenhuma:

@@ -46,6 +46,11 @@ QString cadastro::mensagemrecusa(RecusaGravacao r) {
   return {};
 }
 
+void cadastro::auditasalva(const QString& codigo) {
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Alterou dados do Cliente ") + codigo, windowTitle(),
+                        QStringLiteral("False"));
+}
+
 void cadastro::salva_Click() {
   if (!t[6]->text().isEmpty() && !t[7]->text().isEmpty() && t[10]->text().isEmpty()) {
     common::exibemensagem(QStringLiteral("O Código do Municipio Não Foi Selecionado Impossivel Salvar"));
@@ -199,14 +204,8 @@ void cadastro::salvar() {
     f.pais = paisgravado(f.pais);
     if (f.pais != Combo2->currentText()) Combo2->setEditText(f.pais);
     if (!temcnpj(f.pais)) common::exibemensagem(QStringLiteral("Pais que não Seja 1058 - BRASIL (veja o traço), Não Tem Cnpj"));
-    const QString legenda = windowTitle();
     const ResultadoGravacao r = gravacliente(
-        bnc(), rsclientes, colunasdaficha(f), direitos,
-        [&legenda](const QString& c) {
-          security::gravaevento(security::usuario().usuariologado, QStringLiteral("Alterou dados do Cliente ") + c, legenda,
-                                QStringLiteral("False"));
-        },
-        passo);
+        bnc(), rsclientes, colunasdaficha(f), direitos, [this](const QString& codigo) { auditasalva(codigo); }, passo);
     if (r.recusa == RecusaGravacao::Nenhuma)
       t[0]->setText(r.codigo);
     else

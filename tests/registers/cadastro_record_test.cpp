@@ -327,6 +327,51 @@ TEST_F(Record, RefusalsWithoutTheRights) {
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("DE NOVO"));  // the rest keeps what it held
 }
 
+// The register's rules as another part of the system calls them: the
+// checks and the save of a client from a ficha, without the form.
+TEST_F(Record, AClientIsCheckedAndSavedFromAFichaWithoutTheForm) {
+  cliente(QStringLiteral("B0001"), QStringLiteral("DONA DO CNPJ"), QStringLiteral("CGC"), {QStringLiteral("11.444.777/0001-61")});
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  registers::FichaCliente f;
+  f.cliente = QStringLiteral("SEM FORMA");
+  f.cnpj = QStringLiteral("11.444.777/0001-61");
+  f.desconto = QStringLiteral("3");
+  f.vendedor = QStringLiteral("00002-PAULO SOUZA");
+  f.dataabertura = QStringLiteral("sem data");
+  f.pessoafisica = true;
+
+  const auto vazio = registers::obrigatoriovazio(f);
+  ASSERT_TRUE(vazio.has_value());
+  EXPECT_EQ(vazio->campo, &registers::FichaCliente::regiao);
+  EXPECT_EQ(vazio->passo, 320);
+  EXPECT_EQ(vazio->mensagem, QStringLiteral(" O campo REGIÃO não pode ficar em branco!"));
+
+  const auto outro = registers::cnpjrepetido(bnc, f.cnpj, f.codigo, f.cliente);
+  ASSERT_TRUE(outro.has_value());
+  EXPECT_EQ(outro->codigo, QStringLiteral("B0001"));
+  EXPECT_FALSE(registers::cnpjrepetido(bnc, f.cnpj, f.codigo, QStringLiteral("DONA DO CNPJ")));
+  EXPECT_FALSE(registers::cnpjrepetido(bnc, QStringLiteral("Isento"), f.codigo, f.cliente));
+
+  db::RecordSet rs;
+  int passo = 0;
+  const registers::ResultadoGravacao r =
+      registers::gravacliente(bnc, rs, registers::colunasdaficha(f), security::Direitos{true, true, true, true, true}, {}, passo);
+  ASSERT_EQ(r.recusa, registers::RecusaGravacao::Nenhuma);
+  EXPECT_EQ(r.codigo, QStringLiteral("00001"));  // B codes have a numbering of their own
+  const db::RecordSet l = linha(r.codigo);
+  EXPECT_EQ(l["pais"].text(), QStringLiteral("1058 - BRASIL"));
+  EXPECT_EQ(l["CGC"].text(), QStringLiteral("11.444.777/0001-61"));
+  EXPECT_EQ(l["vendedor"].text(), QStringLiteral("00002"));
+  EXPECT_DOUBLE_EQ(l["desconto"].toDouble(), 3);
+  EXPECT_TRUE(l["DESCONTO ANOTADO"].toBool());
+  EXPECT_TRUE(l["Data Abertura"].isNull());
+  EXPECT_EQ(l["DATA ATUALIZACÃO"].toDate(), QDate(2024, 3, 15));
+  EXPECT_TRUE(l["tipo"].toBool());
+  EXPECT_FALSE(l["web"].toBool());
+  EXPECT_EQ(l["RESPONSAVEL"].text(), QString());
+  EXPECT_FALSE(l["RESPONSAVEL"].isNull());
+}
+
 TEST_F(Record, ThePortalPasswordIsKeptSealedAndOlderClearOnesStillServe) {
   cliente(QStringLiteral("00060"), QStringLiteral("SELADA"), QStringLiteral("numero"), {QStringLiteral("1")});
   cliente(QStringLiteral("00061"), QStringLiteral("ANTIGA"), QStringLiteral("numero, SENHAVELMORA"),
