@@ -22,6 +22,7 @@ namespace {
 const QString kTabela = QStringLiteral("CADASTRO DE CLIENTES");
 const QString kCodigo = QStringLiteral("CODIGO DO CLIENTE");
 const QString kSenha = QStringLiteral("SENHAVELMORA");
+// Bound with an empty code, never a null one, which would match no client.
 const QString kRepetidos = QStringLiteral(
     "SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? AND [CODIGO DO CLIENTE] <> ? ORDER BY [CODIGO DO CLIENTE]");
 
@@ -277,14 +278,14 @@ std::optional<CampoVazio> obrigatoriovazio(const FichaCliente& f) {
 std::optional<ClienteRepetido> cnpjrepetido(const db::Connection& bnc, const QString& cnpj, const QString& codigo,
                                             const QString& nome) {
   if (cnpj.toUpper().contains(QLatin1String("ISENTO")) || cnpj.trimmed().isEmpty()) return std::nullopt;
-  const db::RecordSet outros = bnc.query(kRepetidos, {cnpj, codigo});
+  const db::RecordSet outros = bnc.query(kRepetidos, {cnpj, textodacaixa(codigo)});
   if (outros.count() == 0 || outros[1].text() == nome) return std::nullopt;
   return ClienteRepetido{outros[0].text(), outros[1].text()};
 }
 
 void listacnpjrepetido(db::DataControl& lista, const QString& cnpj, const QString& codigo) {
   lista.setConnectionKey(common::chave::BNC);
-  lista.setRecordSource(kRepetidos, {cnpj, codigo});
+  lista.setRecordSource(kRepetidos, {cnpj, textodacaixa(codigo)});
   lista.refresh();
 }
 
