@@ -17,6 +17,12 @@ const QString kFones = QStringLiteral("SELECT * FROM [TELEFONES CLIENTES] WHERE 
 const QString kEmails = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1");
 const QString kEmail = kEmails + QStringLiteral(" AND email = ?");
 
+RecusaContato recusadalinha(bool existe, const security::Direitos& direitos) {
+  if (!existe && !direitos.podegravar) return RecusaContato::SemDireitoGravar;
+  if (existe && !direitos.podealterar) return RecusaContato::SemDireitoAlterar;
+  return RecusaContato::Nenhuma;
+}
+
 }  // namespace
 
 void listafones(db::DataControl& lista, const QString& codigo) {
@@ -33,12 +39,6 @@ void listaemails(db::DataControl& lista, const QString& codigo) {
 
 void limpafonessemcliente(const db::Connection& bnc) {
   bnc.execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] IS NULL"));
-}
-
-RecusaContato recusadalinha(bool existe, const security::Direitos& direitos) {
-  if (!existe && !direitos.podegravar) return RecusaContato::SemDireitoGravar;
-  if (existe && !direitos.podealterar) return RecusaContato::SemDireitoAlterar;
-  return RecusaContato::Nenhuma;
 }
 
 RecusaContato gravafone(const db::Connection& bnc, db::RecordSet& rsclientes, const FoneCliente& fone,

@@ -27,11 +27,9 @@ void listaemails(db::DataControl& lista, const QString& codigo);
 // Deletes the phone rows that belong to no client.
 void limpafonessemcliente(const db::Connection& bnc);
 
+// A new phone or address needs the right to save, a stored one the right to
+// alter; a client that is not stored takes none.
 enum class RecusaContato { Nenhuma, SemCliente, SemDireitoGravar, SemDireitoAlterar };
-
-// The refusal the rights give a row: a new one needs the right to save, a
-// stored one the right to alter.
-RecusaContato recusadalinha(bool existe, const security::Direitos& direitos);
 
 struct FoneCliente {
   QString codigo;

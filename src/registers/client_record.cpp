@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <iterator>
 
 #include "common/dates.h"
 #include "common/keys.h"
