@@ -51,7 +51,7 @@ void carregainstalacao(const QString& folder) {
 
 namespace {
 
-const QLatin1String MarcaSmtp("$smtp1$");
+const QString MarcaSmtp = QStringLiteral("$smtp1$");
 
 // The 32 bytes of [chaves] smtp, or empty when unset or not a key.
 QByteArray chaveSmtp() {
@@ -63,25 +63,25 @@ QByteArray chaveSmtp() {
 
 bool temchavesmtp() { return !chaveSmtp().isEmpty(); }
 
-QString cifrasenhasmtp(const QString& senha) {
+QString selacomchave(const QString& marca, const QString& segredo) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
   const QByteArray chave = chaveSmtp();
   if (chave.isEmpty()) throw std::runtime_error("a instalação não tem a chave [chaves] smtp");
-  const QByteArray texto = senha.toUtf8();
+  const QByteArray texto = segredo.toUtf8();
   QByteArray selado(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + texto.size(), Qt::Uninitialized);
   auto* nonce = reinterpret_cast<unsigned char*>(selado.data());
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
   crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(texto.constData()),
                         quint64(texto.size()), nonce, reinterpret_cast<const unsigned char*>(chave.constData()));
-  return MarcaSmtp + QString::fromLatin1(selado.toBase64());
+  return marca + QString::fromLatin1(selado.toBase64());
 }
 
-QString decifrasenhasmtp(const QString& guardada) {
-  if (!guardada.startsWith(MarcaSmtp)) return guardada;
+QString abrecomchave(const QString& marca, const QString& guardado) {
+  if (!guardado.startsWith(marca)) return guardado;
   if (sodium_init() < 0) return {};
   const QByteArray chave = chaveSmtp();
   const QByteArray selado =
-      QByteArray::fromBase64(guardada.mid(MarcaSmtp.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+      QByteArray::fromBase64(guardado.mid(marca.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   const int minimo = int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
   if (chave.isEmpty() || selado.size() < minimo) return {};
   QByteArray texto(selado.size() - minimo, Qt::Uninitialized);
@@ -92,5 +92,9 @@ QString decifrasenhasmtp(const QString& guardada) {
     return {};
   return QString::fromUtf8(texto);
 }
+
+QString cifrasenhasmtp(const QString& senha) { return selacomchave(MarcaSmtp, senha); }
+
+QString decifrasenhasmtp(const QString& guardada) { return abrecomchave(MarcaSmtp, guardada); }
 
 }  // namespace common

@@ -1,8 +1,8 @@
 #pragma once
-// Settings of the installation: addresses, logins and the default release
-// password, read from one file beside the program, instalacao.ini. None
-// has a built-in value (the CA file aside); an unset one turns its feature
-// off.
+// Settings of the installation: addresses, logins, keys and the default
+// release password, read from one file beside the program, instalacao.ini.
+// None has a built-in value (the CA file aside); an unset one turns its
+// feature off.
 //
 //   [servidorcentral]   endereco, usuario, senha  (host[:port][/database])
 //   [suporte]           telefone, videoaulas
@@ -14,8 +14,9 @@
 //                       chave (the publisher's Ed25519 public key, base64: updates
 //                       are accepted only when their manifest is signed by it)
 //   [chaves]            smtp (base64 of a 32-byte key: the companies' SMTP passwords
-//                       are kept encrypted with it, so every station of the
-//                       installation needs the same one; unset: none can be stored)
+//                       and the clients' portal passwords are kept encrypted with it,
+//                       so every station of the installation needs the same one;
+//                       unset: none can be stored)
 //   [boletos]           site (the maker's bank-slip page, the default of the slip links)
 //   [portal]            endereco (the inspection portal's web address, scheme and host),
 //                       servidor, usuario ("tarvendo" when unset), senha (its database:
@@ -71,6 +72,15 @@ Installation& instalacao();
 void carregainstalacao(const QString& folder);
 void resetInstalacao();
 
+// A secret as a table keeps it: `marca` and, in base64, a nonce and the
+// secret sealed with the installation's key ([chaves] smtp). Each kind of
+// secret has a mark of its own. Throws std::runtime_error when the
+// installation has no valid key.
+QString selacomchave(const QString& marca, const QString& segredo);
+// The secret back. A value without the mark is an older one kept in the
+// clear and comes back as it is; one the key cannot open gives "".
+QString abrecomchave(const QString& marca, const QString& guardado);
+
 // The SMTP password as table EMPRESA keeps it: "$smtp1$" and, in base64,
 // a nonce and the password sealed with the installation's key. Throws
 // std::runtime_error when the installation has no valid key.
@@ -78,7 +88,7 @@ QString cifrasenhasmtp(const QString& senha);
 // The password back. A value without the mark is an older one kept in the
 // clear and comes back as it is; one the key cannot open gives "".
 QString decifrasenhasmtp(const QString& guardada);
-// The installation has a usable key for SMTP passwords.
+// The installation has a usable key for its sealed secrets.
 bool temchavesmtp();
 
 }  // namespace common

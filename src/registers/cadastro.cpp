@@ -35,8 +35,11 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "registers/client_contacts_record.h"
+#include "registers/client_record.h"
 #include "registers/registers_state.h"
 #include "registers/schema.h"
+#include "registers/source_record.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -45,7 +48,7 @@
 namespace registers {
 namespace {
 
-// Twips of the original layout as pixels.
+// Twips of the layout as pixels.
 constexpr int px(int twips) { return twips / 15; }
 
 QLabel* legenda(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
@@ -677,8 +680,7 @@ void cadastro::carregalistas() {
   const db::Connection& bnc = common::bnc();
   // Countries: "code - name".
   try {
-    data1->setRecordSource(QStringLiteral("SELECT * FROM paises ORDER BY pais"));
-    data1->refresh();
+    listapaises(*data1);
     db::RecordSet& rs = data1->recordset();
     if (rs.count() > 0) {
       Combo2->clear();
@@ -687,16 +689,12 @@ void cadastro::carregalistas() {
   } catch (const std::exception&) {
   }
   try {
-    data1->setRecordSource(
-        QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? ORDER BY [CLIENTE]"),
-        {QString()});
-    data1->refresh();
+    listaclientes(*data1, false);
   } catch (const std::exception&) {
   }
   db::RecordSet& rssenhas = db::sharedRecordSet(QStringLiteral("rssenhas"));
   try {
-    rssenhas.close();
-    rssenhas.open(bnc, QStringLiteral("SELECT * FROM Fontes ORDER BY descricao"));
+    abrefontes(rssenhas, bnc);
     C->clear();
     C->addItem(QString());
     for (rssenhas.moveFirst(); !rssenhas.eof(); rssenhas.moveNext())
@@ -704,8 +702,7 @@ void cadastro::carregalistas() {
   } catch (const std::exception&) {
   }
   try {
-    rssenhas.close();
-    rssenhas.open(bnc, QStringLiteral("SELECT * FROM VENDEDOR ORDER BY [CODIGO DO VENDEDOR]"));
+    abrevendedores(rssenhas, bnc);
     c1->clear();
     c1->addItem(QString());
     for (rssenhas.moveFirst(); !rssenhas.eof(); rssenhas.moveNext())
@@ -717,8 +714,7 @@ void cadastro::carregalistas() {
   Combo1->addItem(QString());
   try {
     db::RecordSet& rsregioes = db::sharedRecordSet(QStringLiteral("rsregioes"));
-    rsregioes.close();
-    rsregioes.open(common::bnc5(), QStringLiteral("SELECT * FROM REGIOES ORDER BY ID"));
+    abreregioes(rsregioes, common::bnc5());
     for (rsregioes.moveFirst(); !rsregioes.eof(); rsregioes.moveNext())
       if (!rsregioes[0].isNull()) Combo1->addItem(rsregioes[0].text());
     rsregioes.moveFirst();
@@ -755,8 +751,7 @@ void cadastro::Form_Load() {
   RichTextBox2->hide();
   emailview->hide();
   try {
-    Adodc1->setRecordSource(QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1"), {QString()});
-    Adodc1->refresh();
+    listaemails(*Adodc1, QString());
   } catch (const std::exception&) {
   }
   carregalistas();
@@ -765,8 +760,7 @@ void cadastro::Form_Load() {
   QString& selecionado = common::shared().codigoselecionado;
   if (selecionado.size() == 10) selecionado = selecionado.left(5);
   try {
-    dt->setRecordSource(QStringLiteral("SELECT * FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ?"), {QString()});
-    dt->refresh();
+    listareclamacoes(*dt, QString());
   } catch (const std::exception&) {
   }
   raizes();

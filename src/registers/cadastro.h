@@ -34,7 +34,8 @@ class QTreeWidget;
 
 namespace registers {
 
-struct GravacaoCliente;
+struct FichaCliente;
+enum class RecusaGravacao;
 
 class cadastro : public ui::FormBase {
   Q_OBJECT
@@ -131,6 +132,10 @@ class cadastro : public ui::FormBase {
   // The text of box t(i), t(18) (several lines) included, and its writing.
   QString texto(int i) const;
   void escreve(int i, const QString& valor);
+  // The client as the boxes hold it.
+  FichaCliente ficha() const;
+  // The message of a refused save of the client.
+  static QString mensagemrecusa(RecusaGravacao r);
 
   // The frame that holds the whole content, centred at each activation.
   QFrame* gr = nullptr;
@@ -280,11 +285,10 @@ class cadastro : public ui::FormBase {
   // Selects the entry of a list that holds the stored value, or shows the
   // value itself when no entry holds it.
   void selecionalista(QComboBox& lista, const QVariant& valor, bool porcodigo);
-  // Every column the save writes, from the boxes (the country rule shows
-  // its message here, before anything is written).
-  void colunasdasalva(GravacaoCliente& g);
-  // Refusals of the phone and e-mail lists without the right they need.
-  bool podegravarlinha(bool existe);
+  // The audit row of a save of the client.
+  void auditasalva(const QString& codigo);
+  // The box of a member of the ficha.
+  QWidget* caixadoficha(QString FichaCliente::*campo) const;
 
   bool obrigatorio_ = false;  // the save stopped at an empty required field
   // What "OK" of panx acts for, and the document it would delete.

@@ -10,13 +10,12 @@
 #include "common/datainc.h"
 #include "common/host_services.h"
 #include "common/installation.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/report_request.h"
 #include "common/shared.h"
-#include "common/system_settings.h"
 #include "core/print_entry.h"
-#include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/report/formula_literal.h"
@@ -26,14 +25,14 @@
 #include "registers/cadastro.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
+#include "registers/marketing_contact_record.h"
+#include "registers/source_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 
 namespace registers {
 namespace {
-
-const db::Connection& chave(const char* nome) { return db::connections().get(QString::fromLatin1(nome)); }
 
 // A form of another area that this version may not have yet.
 bool disponivel(const QString& nome, const QString& legenda) {
@@ -101,31 +100,14 @@ void cadastro::telek_Click() {
   const QString codigo = t[0]->text();
   if (codigo.isEmpty()) return;
   const QDate hoje = ui::clock().today();
-  const db::Connection& bnc = chave("BNC");
   try {
-    db::RecordSet rs =
-        bnc.query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING] WHERE CODIGO = ? AND [CONTATADO EM] = ?"), {codigo, hoje});
-    bool novo = rs.count() == 0;
+    bool novo = !temcontatonodia(common::bnc(), codigo, hoje);
     if (!novo && !common::confirma(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?"))) {
       if (!common::confirma(QStringLiteral("Criar Como Novo Lançamento?"))) return;
       novo = true;
     }
-    if (novo) {
-      rs.addNew();
-      rs.set(0, codigo);
-      rs.set(1, t[1]->text().left(50));
-      rs.set(2, hoje);
-    } else {
-      rs.moveFirst();
-    }
-    // The interval of the settings; the settings form's 7 when unset.
-    const QVariant& intervalo = common::configuracoes().configuracao[37];
-    const int dias = db::isNull(intervalo) || intervalo.toString().trimmed().isEmpty() ? 7 : int(db::toInteger(intervalo));
-    rs.set(3, security::usuario().usuariologado);
-    rs.set(4, hoje.addDays(dias));
-    rs.set(5, t[3]->text());
-    rs.set(6, QString());
-    rs.update();
+    gravacontatomarketing(common::bnc(), {codigo, t[1]->text(), security::usuario().usuariologado, t[3]->text()}, hoje,
+                          diasderetorno(), novo);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Contato não foi Agendado: %1").arg(QString::fromUtf8(e.what())));
     return;
@@ -210,7 +192,8 @@ void cadastro::Command1_Click() {
   common::escolhefonte();
   C->clear();
   try {
-    db::RecordSet rs = chave("BNC").query(QStringLiteral("SELECT descricao FROM Fontes ORDER BY descricao"));
+    db::RecordSet rs;
+    abrefontes(rs, common::bnc());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       if (!rs[0].isNull()) C->addItem(rs[0].text());
   } catch (const std::exception&) {
@@ -233,7 +216,7 @@ void cadastro::AVUL_CLICK() {
   if (windowTitle() != QString::fromUtf8(Legenda) || (orcav && !orcav->isEnabled())) return;
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
   try {
-    abrecliente(rs, chave("BNC"), t[0]->text());
+    abrecliente(rs, common::bnc(), t[0]->text());
   } catch (const std::exception&) {
     return;
   }
@@ -259,9 +242,7 @@ void cadastro::CommandXPFree15_Click() {
 
 void cadastro::CommandXPFree16_Click() {
   try {
-    const QVariant n = chave("BNC6").scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL] WHERE usuario = ?"),
-                                            {security::usuario().usuariologado});
-    if (db::toInteger(n) == 0) {
+    if (!funcionariocadastrado(common::bnc6(), security::usuario().usuariologado)) {
       common::exibemensagem(QStringLiteral("Voce não esta Cadastrado Como Funcionário!!"), 48);
       return;
     }

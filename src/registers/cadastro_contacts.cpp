@@ -11,12 +11,11 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "platform/db/connection.h"
-#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "registers/cadastro.h"
+#include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -28,8 +27,21 @@ namespace {
 using common::bancmail;
 using common::bnc;
 
-const QString kFones = QStringLiteral("SELECT * FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
-const QString kEmails = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1");
+// The message of a row refused for the right it needs; a client that is
+// not stored is refused without one.
+void recusa(RecusaContato r) {
+  switch (r) {
+    case RecusaContato::Nenhuma:
+    case RecusaContato::SemCliente:
+      break;
+    case RecusaContato::SemDireitoGravar:
+      common::exibemensagem(cadastro::mensagemrecusa(RecusaGravacao::SemDireitoGravar));
+      break;
+    case RecusaContato::SemDireitoAlterar:
+      common::exibemensagem(cadastro::mensagemrecusa(RecusaGravacao::SemDireitoAlterar));
+      break;
+  }
+}
 
 void auditoria(const QString& acao, const QString& legenda) {
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
@@ -97,34 +109,14 @@ void cadastro::ligagrades() {
                       QString(), this));
 }
 
-void cadastro::carregatelefones() {
-  dados->setConnectionKey(common::chave::BNC);
-  dados->setRecordSource(kFones, {t[0]->text()});
-  dados->refresh();
-}
+void cadastro::carregatelefones() { listafones(*dados, t[0]->text()); }
 
-void cadastro::carregaemails() {
-  Adodc1->setRecordSource(kEmails, {t[0]->text()});
-  Adodc1->refresh();
-}
-
-bool cadastro::podegravarlinha(bool existe) {
-  const security::Direitos& d = security::direitos();
-  if (!existe && !d.podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
-    return false;
-  }
-  if (existe && !d.podealterar) {
-    common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!"));
-    return false;
-  }
-  return true;
-}
+void cadastro::carregaemails() { listaemails(*Adodc1, t[0]->text()); }
 
 void cadastro::SSTab2_Click(int aba) {
   if (aba != 3) return;
   try {
-    bnc().execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] IS NULL"));
+    limpafonessemcliente(bnc());
     carregatelefones();
   } catch (const std::exception&) {
     // The list keeps what it showed.
@@ -138,34 +130,8 @@ void cadastro::CommandXPFree1_Click() {
     return;
   }
   try {
-    db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    abrecliente(rsclientes, bnc(), codigo);
-    if (rsclientes.count() > 0) {
-      dados->setConnectionKey(common::chave::BNC);
-      dados->setRecordSource(kFones + QStringLiteral(" AND TELEFONE = ?"), {codigo, t[9]->text()});
-      dados->refresh();
-      db::RecordSet& rs = dados->recordset();
-      if (podegravarlinha(rs.count() > 0)) {
-        db::Transaction tx(bnc().database());
-        // A client without a main phone takes this one as its main phone.
-        if (rsclientes["TELEFONE 1"].text().trimmed().isEmpty() && security::direitos().podealterar) {
-          rsclientes.set(QStringLiteral("DDD 1"), t[27]->text());
-          rsclientes.set(QStringLiteral("TELEFONE 1"), t[9]->text());
-          rsclientes.update();
-        }
-        if (rs.count() == 0)
-          rs.addNew();
-        else
-          rs.moveFirst();
-        rs.set(0, codigo);
-        rs.set(1, t[27]->text());
-        rs.set(2, t[9]->text());
-        rs.set(3, t[22]->text());
-        rs.set(4, Check1->isChecked());
-        rs.update();
-        tx.commit();
-      }
-    }
+    recusa(gravafone(bnc(), db::sharedRecordSet(QStringLiteral("rsclientes")),
+                     {codigo, t[27]->text(), t[9]->text(), t[22]->text(), Check1->isChecked()}, security::direitos()));
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Telefone não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
   }
@@ -192,9 +158,8 @@ void cadastro::DBGrid1_DblClick() {
     return;
   }
   try {
-    auditoria(QStringLiteral("Excluiu Telefone: ") + t[9]->text() + QStringLiteral(", "), windowTitle());
-    bnc().execute(QStringLiteral("DELETE FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"),
-                  {codigo, numero});
+    excluifone(bnc(), codigo, numero,
+               [&] { auditoria(QStringLiteral("Excluiu Telefone: ") + t[9]->text() + QStringLiteral(", "), windowTitle()); });
     dados->refresh();
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Telefone não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
@@ -213,32 +178,8 @@ void cadastro::CommandXPFree9_Click() {
     return;
   }
   try {
-    db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    abrecliente(rsclientes, bnc(), codigo);
-    if (rsclientes.count() > 0) {
-      const QString email = t[51]->text();
-      Adodc1->setRecordSource(kEmails + QStringLiteral(" AND email = ?"), {codigo, email});
-      Adodc1->refresh();
-      db::RecordSet& rs = Adodc1->recordset();
-      if (podegravarlinha(rs.count() > 0)) {
-        db::Transaction tx(bnc().database());
-        if (rsclientes["ENDEREÇO E MAIL"].text().trimmed().isEmpty() && security::direitos().podealterar) {
-          rsclientes.set(QStringLiteral("ENDEREÇO E MAIL"), email);
-          rsclientes.update();
-        }
-        if (rs.count() == 0)
-          rs.addNew();
-        else
-          rs.moveFirst();
-        rs.set(QStringLiteral("email"), email);
-        rs.set(QStringLiteral("nome"), t[28]->text());
-        rs.set(QStringLiteral("cargo"), t[29]->text());
-        rs.set(QStringLiteral("tipo"), 1);
-        rs.set(QStringLiteral("codigo"), codigo);
-        rs.update();
-        tx.commit();
-      }
-    }
+    recusa(gravaemail(bnc(), bancmail(), db::sharedRecordSet(QStringLiteral("rsclientes")),
+                      {codigo, t[51]->text(), t[28]->text(), t[29]->text()}, security::direitos()));
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
   }
@@ -257,34 +198,9 @@ bool cadastro::separaemails() {
   }
   const QString caixa = t[51]->text();
   if (caixa.isEmpty()) return true;
-  const QStringList partes = caixa.split(u';');
-  const QString procura = kEmails + QStringLiteral(" AND email = ?");
-  // Which addresses are stored already, to ask for the right each needs
-  // before anything is written.
-  bool novas = false, guardadas = false;
-  for (const QString& parte : partes) {
-    if (parte.trimmed().isEmpty()) continue;
-    (bancmail().query(procura, {codigo, parte}).count() > 0 ? guardadas : novas) = true;
-  }
-  if ((novas && !podegravarlinha(false)) || (guardadas && !podegravarlinha(true))) return true;
-  {
-    db::Transaction tx(bancmail().database());
-    for (const QString& parte : partes) {
-      if (parte.trimmed().isEmpty()) continue;
-      db::RecordSet rs;
-      rs.open(bancmail(), procura, {codigo, parte});
-      if (rs.count() == 0)
-        rs.addNew();
-      else
-        rs.moveFirst();
-      rs.set(QStringLiteral("email"), parte);
-      rs.set(QStringLiteral("tipo"), 1);
-      rs.set(QStringLiteral("codigo"), codigo);
-      rs.update();
-    }
-    tx.commit();
-  }
-  t[51]->setText(partes.first());
+  const RecusaContato r = gravaemailsseparados(bancmail(), codigo, caixa, security::direitos());
+  recusa(r);
+  if (r == RecusaContato::Nenhuma) t[51]->setText(caixa.split(u';').first());
   return true;
 }
 
@@ -314,8 +230,8 @@ void cadastro::DataGrid1_DblClick() {
   }
   db::RecordSet& rs = Adodc1->recordset();
   try {
-    auditoria(QStringLiteral("Excluiu Email: ") + rs[1].text() + QStringLiteral(", "), windowTitle());
-    rs.remove();
+    excluiemail(bancmail(), rs,
+                [&] { auditoria(QStringLiteral("Excluiu Email: ") + rs[1].text() + QStringLiteral(", "), windowTitle()); });
     Adodc1->refresh();
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Email não foi Excluído: %1").arg(QString::fromUtf8(e.what())));

@@ -20,7 +20,6 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
-#include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/keys.h"
 #include "registers/cadastro.h"
 #include "registers/client_record.h"
+#include "registers/municipio_record.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -249,19 +249,15 @@ bool cadastro::regramunicipio() {
   }
   if (!Combo2->currentText().startsWith(QLatin1String("1058"))) return true;
   t[10]->clear();
-  const QString uf = t[7]->text();
-  const QVariant codigo = bnc().scalar(
-      QStringLiteral(
-          "SELECT [Município] FROM MUNICIPIOS WHERE ([Nome_Município] = ? AND est = ?) OR (cidade = ? AND est = ?) ORDER BY ind"),
-      {cidade, uf, cidade, uf});
-  if (codigo.isNull() || !codigo.isValid()) {
+  const std::optional<QString> codigo = codigomunicipio(bnc(), cidade, t[7]->text());
+  if (!codigo) {
     common::exibemensagem(QStringLiteral("Estado e Cidade Não Cadastrados Impossivel Continuar!!"));
     t[6]->clear();
     t[10]->clear();
     t[6]->setFocus();
     return false;
   }
-  t[10]->setText(db::Value(codigo).text());
+  t[10]->setText(*codigo);
   return true;
 }
 
@@ -288,11 +284,7 @@ void cadastro::regracnpj() {
       }
     }
     if (s.isEmpty()) return;
-    dadoscnpj->setRecordSource(
-        QStringLiteral(
-            "SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? AND [CODIGO DO CLIENTE] <> ? ORDER BY [CODIGO DO CLIENTE]"),
-        {s, t[0]->text()});
-    dadoscnpj->refresh();
+    listacnpjrepetido(*dadoscnpj, s, t[0]->text());
     db::RecordSet& rs = dadoscnpj->recordset();
     if (rs.count() > 0) {
       rs.moveFirst();

@@ -12,6 +12,8 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "registers/cadastro.h"
+#include "registers/client_record.h"
+#include "registers/portal_account.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
@@ -88,11 +90,8 @@ void cadastro::preenchercli() {
     passo = 60;
     selecionalista(*Combo1, rs.value(QStringLiteral("CODIGO ANTIGO")), false);
     passo = 160;
-    {
-      // An unset flag is a consult-only account to the portal.
-      const QVariant restrito = rs.value(QStringLiteral("VELMORArestrito"));
-      Check3->setChecked(db::isNull(restrito) || verdade(restrito));
-    }
+    // An unset flag is a consult-only account to the portal.
+    Check3->setChecked(acessorestrito(rs.value(QStringLiteral("VELMORArestrito"))));
     marca(190, "perdido", ch);
     linha(240, "SENHAVELMORA", Text2);
     linha(250, "USUARIOVELMORA", Text1);
@@ -116,7 +115,7 @@ void cadastro::preenchercli() {
     passo = 430;
     {
       const QVariant pais = rs.value(QStringLiteral("pais"));
-      Combo2->setEditText(db::isNull(pais) ? QStringLiteral("1058 - BRASIL") : textode(pais));
+      Combo2->setEditText(db::isNull(pais) ? PaisBrasil : textode(pais));
     }
     passo = 440;
     selecionalista(*C, rs.value(QStringLiteral("FONTE")), false);

@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/shared.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro.h"
+#include "registers/client_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -37,14 +39,12 @@ void cadastro::coms_Click(int Index) {
           rs.moveLast();
           break;
         default:
-          data1->setRecordSource(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] ORDER BY [CLIENTE]"));
-          data1->refresh();
+          listaclientes(*data1, true);
           break;
       }
     } else {
       // Empty, or run past either end: every client again, from the first by name.
-      data1->setRecordSource(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] ORDER BY [CLIENTE]"));
-      data1->refresh();
+      listaclientes(*data1, true);
       if (rs.count() > 0) rs.moveFirst();
     }
     if (rs.bof() || rs.eof()) return;
@@ -63,7 +63,7 @@ void cadastro::coms_Click(int Index) {
 
 void cadastro::novo_Click() {
   limpa();
-  Combo2->setEditText(QStringLiteral("1058 - BRASIL"));
+  Combo2->setEditText(PaisBrasil);
   CommandXPFree6->setText(QStringLiteral("Cadastrar"));
   c1->setEnabled(true);
   try {
@@ -87,6 +87,30 @@ void cadastro::consult_Click() {
   // the register's own menu; a refusal keeps its row in the grid.
   pedido.excluir = [this](const QVariant& chave) {
     if (!excluiumcliente(db::toText(chave))) throw std::runtime_error("cliente não excluído");
+  };
+  // A cell changed in the grid goes through the register's save; a refusal
+  // keeps the cell as it was and says why.
+  pedido.alterar = [this](const QVariant& chave, const QString& coluna, const QVariant& valor) {
+    const RecusaAlteracao r = alteracampocliente(common::bnc(), db::toText(chave), coluna, db::toText(valor),
+                                                 security::direitos(), [this](const QString& codigo) { auditasalva(codigo); });
+    QString motivo;
+    switch (r) {
+      case RecusaAlteracao::Nenhuma:
+        return;
+      case RecusaAlteracao::SemDireitoAlterar:
+        motivo = mensagemrecusa(RecusaGravacao::SemDireitoAlterar);
+        break;
+      case RecusaAlteracao::SemChaveSenha:
+        motivo = mensagemrecusa(RecusaGravacao::SemChaveSenha);
+        break;
+      case RecusaAlteracao::SemCliente:
+        motivo = QStringLiteral("cliente Não Cadastrado!");
+        break;
+      case RecusaAlteracao::ColunaFixa:
+        motivo = QStringLiteral("A coluna %1 não pode ser alterada pelo Cadastro de Clientes.").arg(coluna);
+        break;
+    }
+    throw std::runtime_error(motivo.toStdString());
   };
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), windowTitle(),
                         QStringLiteral("False"));

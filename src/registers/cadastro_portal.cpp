@@ -6,14 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/fixed_fields.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "mail/outlook_mail.h"
-#include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
@@ -36,12 +34,6 @@ const QString kErroConexao = QStringLiteral(
     "Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta tarefa");
 
 using common::bnc;
-
-// A box's text as the client row keeps it: empty, never null.
-QVariant valordacaixa(const QLineEdit* caixa) {
-  const QString s = caixa->text();
-  return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
-}
 
 }  // namespace
 
@@ -114,33 +106,39 @@ void cadastro::checarinsp() {
     common::exibemensagem(QStringLiteral("Salve o Cliente Antes de Criar o Acesso ao Site!!"));
     return;
   }
+  const QVariant senhaguardada = guardado.value(QStringLiteral("SENHAVELMORA"));
 
   FechaBancoRemoto fecha;
-  db::RecordSet conta;
+  std::optional<ContaExistente> conta;
   try {
-    const db::Connection& portal = bancoremoto().abre(*servidor, QString::fromLatin1(CatalogoPortal));
-    conta = portal.query(QStringLiteral("SELECT * FROM [cadastro empresas clientes] WHERE cnpj = ? OR cnpj = ? ORDER BY empresa"),
-                         {common::formatacamponumero(cnpj, 0), cnpj});
+    conta = contaportal(bancoremoto().abre(*servidor, QString::fromLatin1(CatalogoPortal)), cnpj);
   } catch (const std::exception&) {
     common::exibemensagem(kErroConexao);
     return;
   }
 
-  GravacaoCliente g;
-  g.codigo = codigo;
+  AcessoCliente acesso;
   bool restrito = true;
-  const bool nova = conta.count() == 0;
-  if (!nova) {
-    conta.moveFirst();
-    Text3->setText(conta[QStringLiteral("empresa")].text());
-    Text1->setText(conta[QStringLiteral("usuario")].text());
-    Text2->setText(conta[QStringLiteral("senha")].text());
+  // The password as it goes to the portal: the box holds it sealed once
+  // the client was saved with it.
+  QString senha;
+  if (conta) {
+    // The row must be able to keep the portal's password before the boxes take it.
+    if (!senhaportalguardada(conta->senha, senhaguardada)) {
+      common::exibemensagem(mensagemrecusa(RecusaGravacao::SemChaveSenha));
+      return;
+    }
+    Text3->setText(conta->empresa);
+    Text1->setText(conta->usuario);
+    Text2->setText(conta->senha);
+    senha = conta->senha;
     // An unset flag counts as consult-only, and is stored so.
     const QVariant flag = guardado.value(QStringLiteral("VELMORArestrito"));
-    restrito = db::isNull(flag) || db::toFlag(flag);
-    if (db::isNull(flag)) g.colunas.push_back({1400, QStringLiteral("VELMORArestrito"), true});
+    restrito = acessorestrito(flag);
+    if (db::isNull(flag)) acesso.restrito = true;
   } else {
-    if (Text2->text().trimmed().isEmpty()) {
+    senha = abresenhaportal(Text2->text());
+    if (senha.trimmed().isEmpty()) {
       common::exibemensagem(QStringLiteral("Entre a Senha para acesso ao Site!!"));
       Text2->setEnabled(true);
       Text1->setEnabled(true);
@@ -153,6 +151,11 @@ void cadastro::checarinsp() {
       common::exibemensagem(QStringLiteral("Entre o Nome de usuário para acesso ao Site!!"));
       return;
     }
+    // Nothing goes to the portal that the client's row could not keep.
+    if (!senhaportalguardada(Text2->text(), senhaguardada)) {
+      common::exibemensagem(mensagemrecusa(RecusaGravacao::SemChaveSenha));
+      return;
+    }
     if (common::confirma(QStringLiteral("Deseja cadastrar este Cliente no site somente para Consulta??"))) {
       if (!common::confirma(QStringLiteral("Confirme o Cliente será Cadastrado em Modo Restrito??"))) return;
       restrito = true;
@@ -160,12 +163,12 @@ void cadastro::checarinsp() {
       restrito = false;
     }
     Check3->setChecked(restrito);
-    g.colunas.push_back({1400, QStringLiteral("VELMORArestrito"), restrito});
+    acesso.restrito = restrito;
 
     ContaPortal c;
     c.nome = t[1]->text();
     c.usuario = Text1->text();
-    c.senha = Text2->text();
+    c.senha = senha;
     c.cnpj = cnpj;
     c.cnpjpadrao = common::empresa().cnpjpadrao;
     c.email = texto(51);
@@ -186,15 +189,15 @@ void cadastro::checarinsp() {
   }
 
   // The login into the client's row, through the register's own save.
-  g.colunas.push_back({1220, QStringLiteral("SENHAVELMORA"), valordacaixa(Text2)});
-  g.colunas.push_back({1230, QStringLiteral("USUARIOVELMORA"), valordacaixa(Text1)});
-  g.colunas.push_back({1240, QStringLiteral("EMPRESAVELMORA"), valordacaixa(Text3)});
+  acesso.usuario = Text1->text();
+  acesso.senha = Text2->text();
+  acesso.empresa = Text3->text();
   try {
-    int passo = 0;
     const ResultadoGravacao r =
-        gravacliente(bnc(), db::sharedRecordSet(QStringLiteral("rsclientes")), g, security::direitos(), {}, passo);
+        gravaacessocliente(bnc(), db::sharedRecordSet(QStringLiteral("rsclientes")), codigo, acesso, security::direitos());
     if (r.recusa != RecusaGravacao::Nenhuma) {
-      common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!"));
+      common::exibemensagem(
+          mensagemrecusa(r.recusa == RecusaGravacao::SemChaveSenha ? r.recusa : RecusaGravacao::SemDireitoAlterar));
       return;
     }
   } catch (const std::exception& e) {
@@ -203,17 +206,18 @@ void cadastro::checarinsp() {
     return;
   }
 
-  if (nova && common::confirma(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??"))) {
+  if (!conta &&
+      common::confirma(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??"))) {
     // The mail carries the password: SMTP over TLS only, never a file.
     QString falha;
-    if (!mail::enviaemailsmtp(corpoemailportal(instalacao.enderecoportal, Text1->text(), Text2->text(), Text3->text()), texto(51),
+    if (!mail::enviaemailsmtp(corpoemailportal(instalacao.enderecoportal, Text1->text(), senha, Text3->text()), texto(51),
                               QStringLiteral("Cadastramento no site Orbelia por : ") + common::empresa().nomeempresa, falha))
       common::exibemensagem(
           falha.isEmpty() ? QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado.")
                           : QStringLiteral("O email não foi enviado: ") + falha);
   }
 
-  if (!ui::shell().openDocument(linkportal(instalacao.enderecoportal, Text2->text(), Text1->text(), Text3->text(), restrito)))
+  if (!ui::shell().openDocument(linkportal(instalacao.enderecoportal, senha, Text1->text(), Text3->text(), restrito)))
     common::exibemensagem(QStringLiteral("Não foi possível abrir a página do site Orbelia."));
 }
 

@@ -1,16 +1,5 @@
 // The tab "Pedidos Trelvix": pending orders of the hand-held order product
 // and the import of their clients.
-//
-// Where the hand-held tables are. On the maker's original server both lie in
-// the central catalog (catalogoremoto, "quilmar_quilmar1"), in its schema
-// quilmar1: the orders named as quilmar1.pedidostrelvix, the clients as
-// ClientesTrelvix, found through the remote login's default schema, which
-// is that same quilmar1 (the export of the clients writes them there). Our
-// central server is one PostgreSQL database whose schemas are the catalogs,
-// so the catalog's own tables (logins) are in the schema quilmar_quilmar1
-// and its schema quilmar1 becomes the schema "quilmar1" beside it: both
-// tables are named quilmar1.<table> here, over a connection whose default
-// catalog is the central catalog, so nothing depends on a login's default.
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -23,14 +12,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "common/fixed_fields.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/server_switch.h"
-#include "core/startup_state.h"
-#include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
@@ -45,8 +31,6 @@
 
 namespace registers {
 namespace {
-
-const QString kEsquemaTrelvix = QStringLiteral("quilmar1");
 
 using common::bnc;
 
@@ -68,23 +52,6 @@ class Ampulheta {
   Ampulheta(const Ampulheta&) = delete;
   Ampulheta& operator=(const Ampulheta&) = delete;
 };
-
-// The shared remote connection pointed at the central catalog.
-const db::Connection& abrecentral(const db::ServerSettings& central) {
-  return bancoremoto().abre(central, core::startup().catalogoremoto, {kEsquemaTrelvix});
-}
-
-// The company in hand's CNPJ in digits: the orders and the central client
-// rows are read by it.
-QString chavelista() { return common::formatacamponumero(common::empresa().cnpjempresa, 0); }
-
-// The central client rows of this CNPJ become taken, once: rows already
-// marked are left alone.
-void marcaenviado(const db::Connection& central, const QString& cnpj) {
-  central.execute(
-      QStringLiteral("UPDATE quilmar1.ClientesTrelvix SET enviado = ? WHERE enviado = ? AND empresa = ? AND cnpj = ?"),
-      {QStringLiteral("TRUE"), QStringLiteral("False"), common::empresa().cnpjpadrao, cnpj});
-}
 
 // The list on screen: a copy of the loaded orders, so what the grid shows
 // and what a double-click takes stay the same whoever reopens rsgeral3;
@@ -122,14 +89,6 @@ class Pedidos : public QIdentityProxyModel {
  private:
   db::RecordSetModel* fonte_ = nullptr;
 };
-
-const QString kPedidos = QStringLiteral(
-    "SELECT Data, Cliente, Nome, TotalBruto, Desconto, TotalLiquido, Cnpj FROM quilmar1.pedidostrelvix "
-    "WHERE empresa = ? AND feito = FALSE ORDER BY Data DESC, nome");
-
-const QString kClienteCentral = QStringLiteral(
-    "SELECT nome, contato, endereco, numero, complemento, bairro, cidade, estado, cep, cnpj, ie, FONE, EMAIL, situacao, "
-    "classificacao, limite, vendor, consultor FROM quilmar1.ClientesTrelvix WHERE empresa = ? AND cnpj = ?");
 
 }  // namespace
 
@@ -177,9 +136,7 @@ void cadastro::Timer1_Timer() {
   {
     Ampulheta espera;
     try {
-      const db::Connection& c = abrecentral(*central);
-      rsgeral3.close();
-      rsgeral3.open(c, kPedidos, {chavelista()});
+      abrepedidostrelvix(rsgeral3, abrecentral(*central), common::empresa().cnpjempresa);
     } catch (const std::exception& e) {
       rsgeral3.close();
       falha = motivo(e);
@@ -224,9 +181,7 @@ void cadastro::DataGrid2_DblClick() {
 
   db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   try {
-    rsclientes.close();
-    rsclientes.open(bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE CGC = ? ORDER BY [CODIGO DO CLIENTE]"),
-                    {cnpj});
+    abreclientesporcnpj(rsclientes, bnc(), cnpj);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível consultar o cadastro de clientes: ") + motivo(e));
     return;
@@ -239,7 +194,7 @@ void cadastro::DataGrid2_DblClick() {
     preenchercli();
     try {
       Ampulheta espera;
-      marcaenviado(abrecentral(*central), cnpj);
+      marcaenviado(abrecentral(*central), common::empresa().cnpjpadrao, cnpj);
     } catch (const std::exception& e) {
       common::exibemensagem(QStringLiteral("Não foi possível marcar o cliente como transferido no servidor central: ") +
                             motivo(e));
@@ -250,25 +205,22 @@ void cadastro::DataGrid2_DblClick() {
       common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
       return;
     }
-    ClienteTrelvix cliente;
-    bool achou = false;
+    std::optional<ClienteTrelvix> cliente;
     try {
       Ampulheta espera;
-      const db::RecordSet linha = abrecentral(*central).query(kClienteCentral, {chavelista(), cnpj});
-      achou = linha.count() > 0;
-      if (achou) cliente = clientetrelvix(linha);
+      cliente = clientecentral(abrecentral(*central), common::empresa().cnpjempresa, cnpj);
     } catch (const std::exception& e) {
       common::exibemensagem(QStringLiteral("Não foi possível ler o cliente no servidor central: ") + motivo(e));
       return;
     }
-    if (!achou) {
+    if (!cliente) {
       aviso(QStringLiteral("Cliente Não Localizado"));
       return;
     }
     ResultadoTrelvix r;
     try {
       Ampulheta espera;
-      r = cadastraclientetrelvix(bnc(), rsclientes, cliente, security::direitos());
+      r = cadastraclientetrelvix(bnc(), rsclientes, *cliente, security::direitos());
     } catch (const std::exception& e) {
       common::exibemensagem(QStringLiteral("O cliente não foi cadastrado: ") + motivo(e));
       return;
@@ -295,7 +247,7 @@ void cadastro::DataGrid2_DblClick() {
     }
     try {
       Ampulheta espera;
-      marcaenviado(bancoremoto().conexao(), cnpj);
+      marcaenviado(bancoremoto().conexao(), common::empresa().cnpjpadrao, cnpj);
     } catch (const std::exception& e) {
       common::exibemensagem(
           QStringLiteral("O cliente %1 foi cadastrado, mas não foi marcado como transferido no servidor central: ")

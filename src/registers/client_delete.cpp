@@ -2,21 +2,17 @@
 
 #include <QFile>
 
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "registers/client_record.h"
 
 namespace registers {
-namespace {
-
-const db::Connection& chave(const char* nome) { return db::connections().get(QString::fromLatin1(nome)); }
-
-}  // namespace
 
 ResultadoExclusao excluicliente(const QString& codigo, const std::function<void()>& auditoria) {
   ResultadoExclusao r;
-  const db::Connection& bnc = chave("BNC");
+  const db::Connection& bnc = common::bnc();
   for (const char* notas : {"NOTAS", "NOTAS1"}) {
     const QVariant n =
         bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [CODIGO DO CLIENTE] = ?").arg(QLatin1String(notas)), {codigo});
@@ -31,27 +27,27 @@ ResultadoExclusao excluicliente(const QString& codigo, const std::function<void(
     db::Transaction tx(bnc.database());
     if (auditoria) auditoria();
     struct Passo {
-      const char* chave;
+      const db::Connection& (*chave)();
       const char* tabela;
       const char* coluna;
     };
     const Passo passos[] = {
-        {"BNC", "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE"},
-        {"BNC", "CONTAS A RECEBER", "CODIGO CLIENTE"},
-        {"BNC6", "RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE"},
-        {"BNC7", "ORCAMENTOS ENVIADOS", "CODIGO CLIENTE"},
-        {"BNC7", "XPRODUTOS ORC AVULSO", "CODIGO DO CLIENTE"},
-        {"BNC7", "DADOS ORC AVULSOS", "NUMERO DO CLIENTE"},
-        {"BNC4", "NOVA HIDRO", "NUMERO DO CLIENTE"},
-        {"BNC4", "ORDEM", "CODIGO CLIENTE"},
-        {"BNC4", "ITENS", "CODIGO CLIENTE"},
+        {common::bnc, "CADASTRO DE CLIENTES", "CODIGO DO CLIENTE"},
+        {common::bnc, "CONTAS A RECEBER", "CODIGO CLIENTE"},
+        {common::bnc6, "RECLAMACOES DE CLIENTE", "CODIGO DO CLIENTE"},
+        {common::bnc7, "ORCAMENTOS ENVIADOS", "CODIGO CLIENTE"},
+        {common::bnc7, "XPRODUTOS ORC AVULSO", "CODIGO DO CLIENTE"},
+        {common::bnc7, "DADOS ORC AVULSOS", "NUMERO DO CLIENTE"},
+        {common::bnc4, "NOVA HIDRO", "NUMERO DO CLIENTE"},
+        {common::bnc4, "ORDEM", "CODIGO CLIENTE"},
+        {common::bnc4, "ITENS", "CODIGO CLIENTE"},
     };
     for (const Passo& p : passos)
-      chave(p.chave).execute(
-          QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(QLatin1String(p.tabela), QLatin1String(p.coluna)), {codigo});
+      p.chave().execute(QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(QLatin1String(p.tabela), QLatin1String(p.coluna)),
+                        {codigo});
 
     // The client's linked documents: their rows now, their files after the commit.
-    const db::Connection& bnc6 = chave("BNC6");
+    const db::Connection& bnc6 = common::bnc6();
     db::RecordSet docs = bnc6.query(
         QStringLiteral("SELECT localizacao FROM CONSENSO WHERE relacionado = ? AND [TIPO RELACAO] = 1 ORDER BY DATA DESC"),
         {codigo});

@@ -12,16 +12,13 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "registers/source_record.h"
 #include "security/rights.h"
 
 namespace registers {
 namespace {
-
-const QString kFontes = QStringLiteral("SELECT * FROM Fontes ORDER BY descricao");
-const QString kMotivos = QStringLiteral("SELECT * FROM MOTIVOS ORDER BY descricao");
 
 QTableView* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai, db::DataControl* dados) {
   auto* g = b.add<QTableView>(nome, pai);
@@ -79,10 +76,8 @@ fontes::fontes() : ui::FormBase(QStringLiteral("fontes")) {
 }
 
 void fontes::Form_Load() {
-  data1->setRecordSource(kFontes);
-  data1->refresh();
-  data2->setRecordSource(kMotivos);
-  data2->refresh();
+  listadescricoes(*data1, Descricoes::Fontes);
+  listadescricoes(*data2, Descricoes::Motivos);
 }
 
 void fontes::Form_Activate() {
@@ -92,24 +87,20 @@ void fontes::Form_Activate() {
 
 void fontes::Form_QueryUnload(int&, int) { common::barraprincipal(true); }
 
-void fontes::adiciona(QLineEdit& caixa, db::DataControl& dados, const QString& tabela) {
+void fontes::adiciona(QLineEdit& caixa, db::DataControl& dados, Descricoes tabela) {
   if (!security::direitos().podegravar) {
     common::exibemensagem(QStringLiteral("Voce não em permissão para Gravar"), 48, common::shared().titulomsg);
   } else {
     const QString texto = caixa.text();
-    if (!texto.isEmpty()) {
-      const db::Connection& bnc = common::bnc();
-      if (bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE descricao = ?").arg(tabela), {texto}).toInt() == 0)
-        bnc.execute(QStringLiteral("INSERT INTO [%1] (descricao) VALUES (?)").arg(tabela), {texto});
-    }
+    if (!texto.isEmpty()) adicionadescricao(common::bnc(), tabela, texto);
     dados.refresh();
   }
   caixa.clear();
   caixa.setFocus();
 }
 
-void fontes::CommandXPFree1_Click() { adiciona(*t, *data1, QStringLiteral("Fontes")); }
-void fontes::CommandXPFree2_Click() { adiciona(*Text1, *data2, QStringLiteral("MOTIVOS")); }
+void fontes::CommandXPFree1_Click() { adiciona(*t, *data1, Descricoes::Fontes); }
+void fontes::CommandXPFree2_Click() { adiciona(*Text1, *data2, Descricoes::Motivos); }
 
 void fontes::escolhe(QLineEdit& caixa, QTableView& grade, db::DataControl& dados) {
   const QModelIndex atual = grade.currentIndex();

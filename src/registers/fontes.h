@@ -13,6 +13,8 @@ class QTableView;
 
 namespace registers {
 
+enum class Descricoes;
+
 class fontes : public ui::FormBase {
   Q_OBJECT
  public:
@@ -37,7 +39,7 @@ class fontes : public ui::FormBase {
   void DataGrid2_DblClick();
 
  private:
-  void adiciona(QLineEdit& caixa, db::DataControl& dados, const QString& tabela);
+  void adiciona(QLineEdit& caixa, db::DataControl& dados, Descricoes tabela);
   // Copies the picked text into the box and offers to delete its row.
   void escolhe(QLineEdit& caixa, QTableView& grade, db::DataControl& dados);
 };

@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "registers/client_items_record.h"
 #include "registers/grade_editavel.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -69,8 +70,7 @@ void LISTA::Form_Load() {
   security::frameLoad(*this);
   common::limpatela(*this);
   cliente_ = common::shared().codigoselecionado;
-  dados2->setRecordSource(QStringLiteral("SELECT * FROM LISTA WHERE [CODIGO CLIENTE] = ? ORDER BY ITEM"), {cliente_});
-  dados2->refresh();
+  listaprecos(*dados2, cliente_);
 }
 
 void LISTA::Form_Activate() { security::frameActivate(*this); }

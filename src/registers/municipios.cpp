@@ -7,20 +7,16 @@
 #include <QTableView>
 
 #include "common/keys.h"
-#include "platform/db/sql_translator.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro.h"
+#include "registers/municipio_record.h"
 #include "registers/registers_state.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
 namespace registers {
 namespace {
-
-const QString kLista = QStringLiteral(
-    "SELECT UF, [NOME UF], [Nome_Município], [Município], nome_distrito, NMunicipio FROM MUNICIPIOS "
-    "WHERE [Nome_Município] LIKE '%' || ? || '%' ORDER BY [Nome_Município]");
 
 void auditoria(const QString& acao, const QString& legenda) {
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
@@ -75,10 +71,7 @@ void municipios::Form_Load() {
 
 void municipios::Form_Unload(int&) { auditoria(QStringLiteral("Saiu"), windowTitle()); }
 
-void municipios::Text1_Change() {
-  data1->setRecordSource(kLista, {db::escapeLike(Text1->text())});
-  data1->refresh();
-}
+void municipios::Text1_Change() { listamunicipios(*data1, Text1->text()); }
 
 void municipios::CommandXPFree1_Click() { escolhe(); }
 void municipios::DBGrid1_DblClick() { escolhe(); }

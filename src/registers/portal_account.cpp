@@ -2,11 +2,15 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <stdexcept>
 
+#include "common/fixed_fields.h"
+#include "common/installation.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_record.h"
 
 namespace registers {
 namespace {
@@ -38,6 +42,43 @@ QString semBarraFinal(QString endereco) {
 QString codifica(const QString& valor) { return QString::fromLatin1(QUrl::toPercentEncoding(valor)); }
 
 }  // namespace
+
+std::optional<ContaExistente> contaportal(const db::Connection& portal, const QString& cnpj) {
+  const db::RecordSet conta =
+      portal.query(QStringLiteral("SELECT * FROM [cadastro empresas clientes] WHERE cnpj = ? OR cnpj = ? ORDER BY empresa"),
+                   {common::formatacamponumero(cnpj, 0), cnpj});
+  if (conta.count() == 0) return std::nullopt;
+  return ContaExistente{conta[QStringLiteral("empresa")].text(), conta[QStringLiteral("usuario")].text(),
+                        conta[QStringLiteral("senha")].text()};
+}
+
+QString abresenhaportal(const QString& guardada) { return common::abrecomchave(QString::fromLatin1(MarcaSenhaPortal), guardada); }
+
+std::optional<QString> senhaportalguardada(const QString& senha, const QVariant& guardada) {
+  if (senha.isEmpty() || senha.startsWith(QLatin1String(MarcaSenhaPortal))) return senha;
+  if (common::temchavesmtp()) return common::selacomchave(QString::fromLatin1(MarcaSenhaPortal), senha);
+  if (!db::isNull(guardada) && db::toText(guardada) == senha) return senha;
+  return std::nullopt;
+}
+
+bool acessorestrito(const QVariant& flag) { return db::isNull(flag) || db::toFlag(flag); }
+
+ResultadoGravacao gravaacessocliente(const db::Connection& bnc, db::RecordSet& rs, const QString& codigo, const AcessoCliente& a,
+                                     const security::Direitos& direitos) {
+  db::Transaction tx(bnc.database());
+  abrecliente(rs, bnc, codigo);
+  if (codigo.isEmpty() || rs.count() == 0) throw std::runtime_error("o cliente não está cadastrado");
+  GravacaoCliente g;
+  g.codigo = codigo;
+  if (a.restrito) g.colunas.push_back({1400, QStringLiteral("VELMORArestrito"), *a.restrito});
+  g.colunas.push_back({1220, QStringLiteral("SENHAVELMORA"), a.senha.isNull() ? QStringLiteral("") : a.senha});
+  g.colunas.push_back({1230, QStringLiteral("USUARIOVELMORA"), a.usuario.isNull() ? QStringLiteral("") : a.usuario});
+  g.colunas.push_back({1240, QStringLiteral("EMPRESAVELMORA"), a.empresa.isNull() ? QStringLiteral("") : a.empresa});
+  int passo = 0;
+  const ResultadoGravacao r = gravacliente(bnc, rs, g, direitos, {}, passo);
+  tx.commit();
+  return r;
+}
 
 qint64 criacontaportal(const db::Connection& portal, const ContaPortal& c) {
   db::Transaction tx(portal.database());

@@ -1,15 +1,35 @@
 #pragma once
-// A client's account on the inspection portal Orbelia: the portal rows of a
-// new account, the login link of the portal's page and the mail that tells
-// the client the login.
+// A client's account on the inspection portal Orbelia: the account the
+// portal holds for a CNPJ, the portal rows of a new account, the account
+// kept in the client's row with its password sealed, the login link of the
+// portal's page and the mail that tells the client the login.
 
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace db {
 class Connection;
+class RecordSet;
+}  // namespace db
+
+namespace security {
+struct Direitos;
 }
 
 namespace registers {
+
+struct ResultadoGravacao;
+
+// The account a company already has on the portal: the first row (by
+// company number) whose CNPJ is the client's, in digits or as typed; a null
+// column gives an empty text.
+struct ContaExistente {
+  QString empresa;
+  QString usuario;
+  QString senha;  // as the portal keeps it, in the clear
+};
+std::optional<ContaExistente> contaportal(const db::Connection& portal, const QString& cnpj);
 
 // What a new account writes on the portal.
 struct ContaPortal {
@@ -28,6 +48,36 @@ struct ContaPortal {
 // stays written and the error is thrown. Returns the company number the
 // portal database gave.
 qint64 criacontaportal(const db::Connection& portal, const ContaPortal& conta);
+
+// The client's portal password as the client row keeps it (SENHAVELMORA):
+// MarcaSenhaPortal and the password sealed with the installation's key.
+inline constexpr const char* MarcaSenhaPortal = "$portal1$";
+// The password for what goes to the portal: a sealed value opened, an older
+// one kept in the clear as it is; one the key cannot open gives "".
+QString abresenhaportal(const QString& guardada);
+// The value the row keeps for the password `senha` of a box, the row
+// holding `guardada`: an empty password stays empty and a sealed value as
+// it is; a password in the clear is sealed. Without the installation's
+// key, a clear password the row holds already stays as it is, and any
+// other gives nothing: it cannot be kept.
+std::optional<QString> senhaportalguardada(const QString& senha, const QVariant& guardada);
+
+// The consult-only flag of the client's row: an unset one counts as
+// consult-only.
+bool acessorestrito(const QVariant& flag);
+
+// The account into the stored client's row through the register's save
+// (the right to alter; no audit row): user, password, company and, when
+// given, the consult-only flag. Leaves rs on the row; a client that is not
+// stored throws.
+struct AcessoCliente {
+  QString usuario;
+  QString senha;  // as the box holds it: in the clear, or sealed already
+  QString empresa;
+  std::optional<bool> restrito;
+};
+ResultadoGravacao gravaacessocliente(const db::Connection& bnc, db::RecordSet& rs, const QString& codigo, const AcessoCliente& a,
+                                     const security::Direitos& direitos);
 
 // The portal's login page for the login: the values percent-encoded, in the
 // page's key order, "&restrito=1" for a consult-only account.

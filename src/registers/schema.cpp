@@ -51,7 +51,7 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("ULTIMO ORÇAMENTO"), ColumnType::Text, 10)
       .col(QStringLiteral("posto"), ColumnType::Bool)
       .def(false)
-      .col(QStringLiteral("SENHAVELMORA"), ColumnType::Text, 50)
+      .col(QStringLiteral("SENHAVELMORA"), ColumnType::Text, 255)  // sealed with the installation's key
       .col(QStringLiteral("USUARIOVELMORA"), ColumnType::Text, 50)
       .col(QStringLiteral("EMPRESAVELMORA"), ColumnType::Text, 50)
       .col(QStringLiteral("web"), ColumnType::Bool)

@@ -13,26 +13,14 @@
 #include "common/keys.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
-#include "platform/db/sql_translator.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "registers/item_picker_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
 namespace registers {
 namespace {
-
-const QString kServicos =
-    QStringLiteral("SELECT CODIGO AS codigo, DISCRIMINACAO AS descricao, TIPO AS tipo, [VALOR 1] AS valor FROM SERVICOS");
-const QString kProdutosQuant = QStringLiteral(
-    "SELECT [CODIGO DO PRODUTO] AS codigo, [PRODUTO E PECAS] AS descricao, [UNIDADE MEDIDA] AS tipo, "
-    "QUANTIDADE AS Quantidade, [VALOR UNITARIO] AS valor FROM MATERIAIS");
-const QString kProdutos = QStringLiteral(
-    "SELECT [CODIGO DO PRODUTO] AS codigo, [PRODUTO E PECAS] AS descricao, [UNIDADE MEDIDA] AS tipo, "
-    "[VALOR UNITARIO] AS valor FROM MATERIAIS");
-const QString kExtras =
-    QStringLiteral("SELECT CODIGO AS codigo, SERVICO AS descricao, 'Extra' AS tipo, [VALOR 1] AS valor FROM [SERVICO EXTRA]");
-const QString kContem = QStringLiteral(" LIKE '%' || ? || '%'");
 
 // The grid's headings, by field.
 class Cabecalhos : public QIdentityProxyModel {
@@ -115,30 +103,27 @@ selcpro::Lista selcpro::lista() const {
   return Lista::Nivel;
 }
 
-void selcpro::mostra(const QString& sql, const db::Params& params) {
-  data1->setRecordSource(sql, params);
-  data1->refresh();
-}
+void selcpro::mostra(const ConsultaItens& consulta) { listaitens(*data1, consulta); }
 
 void selcpro::Form_Load() {
   common::limpatela(*this);
   auditoria(QStringLiteral("Acessou "), windowTitle());
-  const QString& c = common::shared().opcaoform;
+  using L = ConsultaItens::Lista;
   switch (lista()) {
     case Lista::Servicos:
-      mostra(kServicos + QStringLiteral(" ORDER BY DISCRIMINACAO"));
+      mostra({.lista = L::Servicos});
       break;
     case Lista::Produtos:
-      mostra(kProdutosQuant + QStringLiteral(" ORDER BY [PRODUTO E PECAS]"));
+      mostra({.lista = L::Produtos, .quantidade = true});
       break;
     case Lista::Extras:
-      mostra(kExtras + QStringLiteral(" ORDER BY SERVICO"));
+      mostra({.lista = L::Extras});
       break;
     case Lista::Balanca:
-      mostra(kServicos + QStringLiteral(" WHERE TIPO = ? ORDER BY DISCRIMINACAO"), {QStringLiteral("BAL")});
+      mostra({.lista = L::Balanca});
       break;
     case Lista::Nivel:
-      mostra(kProdutos + QStringLiteral(" WHERE NIVEL = ? ORDER BY [PRODUTO E PECAS]"), {c});
+      mostra({.lista = L::Nivel, .nivel = common::shared().opcaoform});
       break;
   }
   {
@@ -164,17 +149,15 @@ void selcpro::Form_QueryUnload(int&, int UnloadMode) {
 // The named lists read again in the order chosen; the others as they were.
 void selcpro::ordena(bool porCodigo) {
   const QString& c = common::shared().opcaoform;
+  using L = ConsultaItens::Lista;
   if (c == QLatin1String("1"))
-    mostra(kServicos + (porCodigo ? QStringLiteral(" ORDER BY CODIGO") : QStringLiteral(" ORDER BY DISCRIMINACAO")));
+    mostra({.lista = L::Servicos, .porcodigo = porCodigo});
   else if (c == QLatin1String("2") || c == QLatin1String("99"))
-    mostra(kProdutos +
-           (porCodigo ? QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]") : QStringLiteral(" ORDER BY [PRODUTO E PECAS]")));
+    mostra({.lista = L::Produtos, .porcodigo = porCodigo});
   else if (c == QLatin1String("3"))
-    mostra(kExtras + (porCodigo ? QStringLiteral(" ORDER BY CODIGO") : QStringLiteral(" ORDER BY SERVICO")));
+    mostra({.lista = L::Extras, .porcodigo = porCodigo});
   else if (c.size() == 2 && lista() == Lista::Nivel)
-    mostra(kProdutos + QStringLiteral(" WHERE NIVEL = ?") +
-               (porCodigo ? QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]") : QStringLiteral(" ORDER BY [PRODUTO E PECAS]")),
-           {c});
+    mostra({.lista = L::Nivel, .nivel = c, .porcodigo = porCodigo});
   else
     data1->refresh();
 }
@@ -186,18 +169,17 @@ void selcpro::Text2_Change() {
   const QString texto = Text2->text();
   if (texto.isEmpty() || texto.contains(u'\'')) return;
   const QString& c = common::shared().opcaoform;
-  const db::Params contem{db::escapeLike(texto)};
-  const QString ordemProdutos =
-      Option4->isChecked() ? QStringLiteral(" ORDER BY [PRODUTO E PECAS]") : QStringLiteral(" ORDER BY [CODIGO DO PRODUTO]");
+  using L = ConsultaItens::Lista;
+  // Products follow the order chosen; the others go by code.
+  const bool produtosporcodigo = !Option4->isChecked();
   if (c == QLatin1String("1"))
-    mostra(kServicos + QStringLiteral(" WHERE DISCRIMINACAO") + kContem + QStringLiteral(" ORDER BY CODIGO"), contem);
+    mostra({.lista = L::Servicos, .porcodigo = true, .contem = texto});
   else if (c == QLatin1String("2") || c == QLatin1String("99"))
-    mostra(kProdutosQuant + QStringLiteral(" WHERE [PRODUTO E PECAS]") + kContem + ordemProdutos, contem);
+    mostra({.lista = L::Produtos, .quantidade = true, .porcodigo = produtosporcodigo, .contem = texto});
   else if (c == QLatin1String("3"))
-    mostra(kExtras + QStringLiteral(" WHERE SERVICO") + kContem + QStringLiteral(" ORDER BY CODIGO"), contem);
+    mostra({.lista = L::Extras, .porcodigo = true, .contem = texto});
   else if (c.size() == 2 && lista() == Lista::Nivel)
-    mostra(kProdutosQuant + QStringLiteral(" WHERE NIVEL = ? AND [PRODUTO E PECAS]") + kContem + ordemProdutos,
-           {c, db::escapeLike(texto)});
+    mostra({.lista = L::Nivel, .nivel = c, .quantidade = true, .porcodigo = produtosporcodigo, .contem = texto});
   else
     data1->refresh();
 }

@@ -15,6 +15,8 @@ class QTableView;
 
 namespace registers {
 
+struct ConsultaItens;
+
 class selcpro : public ui::FormBase {
   Q_OBJECT
  public:
@@ -42,7 +44,7 @@ class selcpro : public ui::FormBase {
  private:
   enum class Lista { Servicos, Produtos, Extras, Balanca, Nivel };
   Lista lista() const;
-  void mostra(const QString& sql, const db::Params& params = {});
+  void mostra(const ConsultaItens& consulta);
   void ordena(bool porCodigo);
   // The current row's column, or nothing when there is no current row.
   std::optional<QString> celula(int coluna) const;

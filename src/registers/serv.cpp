@@ -10,7 +10,6 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
-#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "registers/client_items_record.h"
 #include "registers/grade_editavel.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -97,14 +97,7 @@ void serv::Form_Load() {
   common::shared().etapa = 1;
   t1->setText(common::shared().codigorelacionado);
   cliente_ = common::shared().opcaoform == QLatin1String("1");
-  if (cliente_) {
-    dat->setConnectionKey(common::chave::BNC7);
-    dat->setRecordSource(QStringLiteral("SELECT * FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {t1->text()});
-  } else {
-    dat->setConnectionKey(common::chave::BNC5);
-    dat->setRecordSource(QStringLiteral("SELECT * FROM [PRODUTOS DOS POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {t1->text()});
-  }
-  dat->refresh();
+  listaequipamentos(*dat, cliente_, t1->text());
 }
 
 void serv::Form_Activate() {

@@ -1,13 +1,30 @@
+// Where the hand-held tables are. The central server is one PostgreSQL
+// database whose schemas are the catalogs: the central catalog's own
+// tables (logins) lie in the schema of catalogoremoto, and the hand-held
+// tables (pedidostrelvix, ClientesTrelvix, written there by the export of
+// the clients) in the schema "quilmar1" beside it. Both are named
+// quilmar1.<table> here, over a connection whose default catalog is the
+// central catalog, so nothing depends on a login's default schema.
+
 #include "registers/trelvix_client.h"
 
+#include "common/fixed_fields.h"
+#include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
+#include "registers/remote_server.h"
 
 namespace registers {
 namespace {
+
+const QString kEsquemaTrelvix = QStringLiteral("quilmar1");
+
+// The CNPJ the central rows are kept under: the company's, in digits.
+QString chavelista(const QString& cnpjempresa) { return common::formatacamponumero(cnpjempresa, 0); }
 
 // The first n characters of a text; a missing value stays missing.
 QVariant primeiros(const QVariant& v, int n) {
@@ -39,6 +56,34 @@ ClienteTrelvix clientetrelvix(const db::RecordSet& rs) {
   c.vendor = v("vendor");
   c.consultor = v("consultor");
   return c;
+}
+
+const db::Connection& abrecentral(const db::ServerSettings& central) {
+  return bancoremoto().abre(central, core::startup().catalogoremoto, {kEsquemaTrelvix});
+}
+
+void abrepedidostrelvix(db::RecordSet& rs, const db::Connection& central, const QString& cnpjempresa) {
+  rs.close();
+  rs.open(central,
+          QStringLiteral("SELECT Data, Cliente, Nome, TotalBruto, Desconto, TotalLiquido, Cnpj FROM quilmar1.pedidostrelvix "
+                         "WHERE empresa = ? AND feito = FALSE ORDER BY Data DESC, nome"),
+          {chavelista(cnpjempresa)});
+}
+
+std::optional<ClienteTrelvix> clientecentral(const db::Connection& central, const QString& cnpjempresa, const QString& cnpj) {
+  const db::RecordSet linha = central.query(
+      QStringLiteral("SELECT nome, contato, endereco, numero, complemento, bairro, cidade, estado, cep, cnpj, ie, FONE, EMAIL, "
+                     "situacao, classificacao, limite, vendor, consultor FROM quilmar1.ClientesTrelvix "
+                     "WHERE empresa = ? AND cnpj = ?"),
+      {chavelista(cnpjempresa), cnpj});
+  if (linha.count() == 0) return std::nullopt;
+  return clientetrelvix(linha);
+}
+
+void marcaenviado(const db::Connection& central, const QString& cnpjpadrao, const QString& cnpj) {
+  central.execute(
+      QStringLiteral("UPDATE quilmar1.ClientesTrelvix SET enviado = ? WHERE enviado = ? AND empresa = ? AND cnpj = ?"),
+      {QStringLiteral("TRUE"), QStringLiteral("False"), cnpjpadrao, cnpj});
 }
 
 double limitetrelvix(const QVariant& limite) {
@@ -77,27 +122,14 @@ ResultadoTrelvix cadastraclientetrelvix(const db::Connection& bnc, db::RecordSet
   int passo = 0;
   const ResultadoGravacao r = gravacliente(bnc, rs, g, direitos, {}, passo);
   ResultadoTrelvix out;
-  switch (r.recusa) {
-    case RecusaGravacao::Nenhuma:
-      break;
-    case RecusaGravacao::SemDireitoGravar:
-    case RecusaGravacao::SemDireitoAlterar:
-      out.recusa = RecusaTrelvix::SemDireitoGravar;
-      return out;
-    case RecusaGravacao::CodigosEsgotados:
-      out.recusa = RecusaTrelvix::CodigosEsgotados;
-      return out;
+  if (r.recusa != RecusaGravacao::Nenhuma) {
+    // The import writes no password: any refusal but the codes is the right to save.
+    out.recusa = r.recusa == RecusaGravacao::CodigosEsgotados ? RecusaTrelvix::CodigosEsgotados : RecusaTrelvix::SemDireitoGravar;
+    return out;
   }
   out.codigo = r.codigo;
   const QString fone = db::isNull(c.fone) ? QString() : db::toText(c.fone);
-  if (!fone.isEmpty()) {
-    const qint64 tem = db::toInteger(
-        bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND TELEFONE = ?"),
-                   {out.codigo, fone}));
-    if (tem == 0)
-      bnc.execute(QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], telefone) VALUES (?, ?)"),
-                  {out.codigo, fone});
-  }
+  if (!fone.isEmpty()) acrescentafone(bnc, out.codigo, fone);
   tx.commit();
   abrecliente(rs, bnc, out.codigo);
   return out;

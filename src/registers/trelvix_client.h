@@ -1,14 +1,18 @@
 #pragma once
-// A client of the hand-held order product (Trelvix) taken into the
-// register: the client row made from the central server's row, with its
-// phone, numbered and written as the register's own save does.
+// The hand-held order product (Trelvix) on the maker's central server: the
+// pending orders of the company in hand, its central client rows, and a
+// client taken into the register: the client row made from the central
+// server's row, with its phone, numbered and written as the register's own
+// save does.
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace db {
 class Connection;
 class RecordSet;
+struct ServerSettings;
 }  // namespace db
 
 namespace security {
@@ -26,6 +30,21 @@ struct ClienteTrelvix {
 
 // The current row of a record set read from the central client table.
 ClienteTrelvix clientetrelvix(const db::RecordSet& central);
+
+// The shared remote connection (bancoremoto) pointed at the central
+// catalog, with the schema of the hand-held tables beside it.
+const db::Connection& abrecentral(const db::ServerSettings& central);
+
+// The orders and the central client rows are kept per company, under the
+// CNPJ of the company in hand in digits.
+// Opens rs on the company's pending orders (date, client code and name,
+// gross total, discount, net total, the client's CNPJ), newest first.
+void abrepedidostrelvix(db::RecordSet& rs, const db::Connection& central, const QString& cnpjempresa);
+// The central row of the company's client with this CNPJ; nothing when none.
+std::optional<ClienteTrelvix> clientecentral(const db::Connection& central, const QString& cnpjempresa, const QString& cnpj);
+// The central client rows of this CNPJ under the default company become
+// taken, once: rows already marked are left alone.
+void marcaenviado(const db::Connection& central, const QString& cnpjpadrao, const QString& cnpj);
 
 // The central credit limit as a number: its text with the decimal comma
 // read as the decimal point ("1500,5" is 1500.5); none, or no number, is 0.

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -64,6 +65,14 @@ class Cadastro : public testsupport::DbTest {
     registers::registerForms(ui::forms());
     security::registerForms(ui::forms());
   }
+
+  void TearDown() override {
+    common::resetInstalacao();
+    DbTest::TearDown();
+  }
+
+  // The installation gets a key for its sealed secrets.
+  static void chaveinstalacao() { common::instalacao().chavesmtp = QString::fromLatin1(QByteArray(32, 'k').toBase64()); }
 
   registers::cadastro& abre() {
     f = static_cast<registers::cadastro*>(&h.open(QStringLiteral("cadastro")));

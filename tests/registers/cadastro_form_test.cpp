@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "cadastro_fixture.h"
 #include "platform/ui/form_builder.h"
+#include "registers/client_record.h"
+#include "registers/portal_account.h"
 #include "security/pesquisa.h"
 
 namespace testcadastro {
@@ -190,6 +193,121 @@ TEST_F(Form, SearchesHandTheClientBack) {
   h.dialogs().expectQuestion(QStringLiteral("Cliente não Cadastrado!"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
   f->Spe_Click();
   EXPECT_EQ(f->t[0]->text(), QString());
+}
+
+// "Permitir Edição na Grade" of the generic search opened by the register
+// stays ticked for a user with the right to alter, and a changed cell goes
+// through the register's own save, audited.
+TEST_F(Form, TheSearchGridChangesAClientThroughTheRegistersSave) {
+  cliente(QStringLiteral("00009"), QStringLiteral("PROCURADA"));
+  abre();
+  f->consult_Click();
+  auto* pesquisa = static_cast<security::pesquisa*>(ui::forms().loaded(QStringLiteral("pesquisa")));
+  ASSERT_NE(pesquisa, nullptr);
+  pesquisa->Text1->setText(QStringLiteral("PROCURADA"));
+  pesquisa->inicie_Click();
+  ASSERT_EQ(pesquisa->DataGrid1->rowCount(), 1);
+  int coluna = -1;
+  for (int c = 0; c < pesquisa->DataGrid1->columnCount(); ++c)
+    if (pesquisa->DataGrid1->horizontalHeaderItem(c)->text() == QLatin1String("CLIENTE")) coluna = c;
+  ASSERT_GE(coluna, 0);
+
+  pesquisa->Check1->setChecked(true);
+  pesquisa->Check1_Click();
+  EXPECT_TRUE(pesquisa->Check1->isChecked());
+  pesquisa->DataGrid1->item(0, coluna)->setText(QStringLiteral("MUDADA"));
+  EXPECT_EQ(linha(QStringLiteral("00009"))["CLIENTE"].text(), QStringLiteral("MUDADA"));
+  EXPECT_EQ(auditorias(QStringLiteral("Alterou dados do Cliente 00009")), 1);
+
+  // Without the right the change is refused with the register's message
+  // (the search shows it and puts the cell back); the box unticks.
+  security::direitos().podealterar = false;
+  ASSERT_TRUE(bool(security::pedidopesquisa().alterar));
+  QString motivo;
+  try {
+    security::pedidopesquisa().alterar(QStringLiteral("00009"), QStringLiteral("CLIENTE"), QStringLiteral("OUTRA"));
+  } catch (const std::runtime_error& e) {
+    motivo = QString::fromUtf8(e.what());
+  }
+  EXPECT_EQ(motivo, QStringLiteral("Você não esta autorizado a Alterar!"));
+  EXPECT_EQ(linha(QStringLiteral("00009"))["CLIENTE"].text(), QStringLiteral("MUDADA"));
+  pesquisa->Check1_Click();
+  EXPECT_FALSE(pesquisa->Check1->isChecked());
+  pesquisa->closeForm();
+}
+
+// One column of a stored client changed from the search's grid, by the
+// rule the register's save gives that column.
+TEST_F(Form, AColumnChangedFromTheSearchFollowsTheSavesRules) {
+  cliente(QStringLiteral("00070"), QStringLiteral("GRADE"), QStringLiteral("CGC, INCESTAT, pais, [DATA ATUALIZACÃO]"),
+          {QStringLiteral("11.444.777/0001-61"), QStringLiteral("123"), QStringLiteral("1058 - BRASIL"), QDate(2020, 1, 1)});
+  security::Direitos todos{true, true, true, true, true};
+  auto altera = [&](const char* coluna, const QString& texto) {
+    return registers::alteracampocliente(key(QStringLiteral("BNC")), QStringLiteral("00070"), QString::fromUtf8(coluna), texto,
+                                         todos, [](const QString&) {});
+  };
+  using registers::RecusaAlteracao;
+  struct Caso {
+    const char* coluna;
+    const char* texto;
+    const char* lida;  // the column read back as text
+    QVariant esperado;
+  };
+  const Caso casos[] = {
+      {"desconto", "2.5", "desconto", 2.5},
+      {"desconto", "2,5", "DESCONTO ANOTADO", true},  // the mark follows the discount
+      {"PERDIDO", "Verdadeiro", "PERDIDO", true},
+      {"PERDIDO", "Falso", "PERDIDO", false},
+      {"Data Abertura", "01/02/2003", "Data Abertura", QDate(2003, 2, 1)},
+      {"vendedor", "00002-PAULO", "vendedor", QStringLiteral("00002")},
+      {"pais", "  ", "pais", QStringLiteral("1058 - BRASIL")},
+      {"CLIENTE", "", "CLIENTE", QStringLiteral("")},  // an empty text, never null
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    ASSERT_EQ(altera(c.coluna, QString::fromUtf8(c.texto)), RecusaAlteracao::Nenhuma);
+    const db::Value v = linha(QStringLiteral("00070"))[c.lida];
+    EXPECT_FALSE(v.isNull());
+    if (c.esperado.metaType() == QMetaType::fromType<double>())
+      EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado.toDouble());
+    else if (c.esperado.metaType() == QMetaType::fromType<bool>())
+      EXPECT_EQ(v.toBool(), c.esperado.toBool());
+    else if (c.esperado.metaType() == QMetaType::fromType<QDate>())
+      EXPECT_EQ(v.toDate(), c.esperado.toDate());
+    else
+      EXPECT_EQ(v.text(), c.esperado.toString());
+  }
+  EXPECT_DOUBLE_EQ(linha(QStringLiteral("00070"))["desconto"].toDouble(), 2);
+
+  // Another country leaves the client without CNPJ and state registration.
+  EXPECT_EQ(linha(QStringLiteral("00070"))["CGC"].text(), QStringLiteral("11.444.777/0001-61"));
+  ASSERT_EQ(altera("pais", QStringLiteral("0132 - ARGENTINA")), RecusaAlteracao::Nenhuma);
+  EXPECT_EQ(linha(QStringLiteral("00070"))["CGC"].text(), QString());
+  EXPECT_EQ(linha(QStringLiteral("00070"))["INCESTAT"].text(), QString());
+  ASSERT_EQ(altera("CGC", QStringLiteral("11.444.777/0001-61")), RecusaAlteracao::Nenhuma);
+  EXPECT_EQ(linha(QStringLiteral("00070"))["CGC"].text(), QString());
+
+  // What the register's boxes do not write, a client that is not stored and
+  // a user without the right are refused with nothing written.
+  for (const char* fixa : {"CODIGO DO CLIENTE", "posto", "web", "DESCONTO ANOTADO", "ULTIMOano", "nao existe"})
+    EXPECT_EQ(altera(fixa, QStringLiteral("1")), RecusaAlteracao::ColunaFixa) << fixa;
+  EXPECT_EQ(registers::alteracampocliente(key(QStringLiteral("BNC")), QStringLiteral("00071"), QStringLiteral("CLIENTE"),
+                                          QStringLiteral("NOVO"), todos, {}),
+            RecusaAlteracao::SemCliente);
+  EXPECT_EQ(linha(QStringLiteral("00071")).count(), 0);
+  todos.podealterar = false;
+  EXPECT_EQ(altera("CLIENTE", QStringLiteral("SEM DIREITO")), RecusaAlteracao::SemDireitoAlterar);
+  EXPECT_EQ(linha(QStringLiteral("00070"))["CLIENTE"].text(), QString());
+  todos.podealterar = true;
+
+  // The portal password is sealed, and refused without the installation's key.
+  EXPECT_EQ(altera("SENHAVELMORA", QStringLiteral("NOVA")), RecusaAlteracao::SemChaveSenha);
+  EXPECT_TRUE(linha(QStringLiteral("00070"))["SENHAVELMORA"].isNull());
+  chaveinstalacao();
+  ASSERT_EQ(altera("SENHAVELMORA", QStringLiteral("NOVA")), RecusaAlteracao::Nenhuma);
+  EXPECT_NE(linha(QStringLiteral("00070"))["SENHAVELMORA"].text(), QStringLiteral("NOVA"));
+  EXPECT_EQ(registers::abresenhaportal(linha(QStringLiteral("00070"))["SENHAVELMORA"].text()), QStringLiteral("NOVA"));
+  EXPECT_FALSE(database().inTransaction());
 }
 
 }  // namespace

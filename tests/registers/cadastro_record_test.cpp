@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/shared_record_sets.h"
 #include "registers/client_record.h"
+#include "registers/portal_account.h"
 
 namespace testcadastro {
 namespace {
@@ -126,6 +127,7 @@ TEST_F(Record, NewClientsAreNumberedAfterTheHighestCode) {
 }
 
 TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
+  chaveinstalacao();
   cliente(QStringLiteral("00005"), QStringLiteral("ANTES"), QStringLiteral("posto, web, ULTIMOano, topico"),
           {false, true, QStringLiteral("23"), QStringLiteral("77")});
   abre();
@@ -203,7 +205,7 @@ TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
   EXPECT_EQ(r["ESTADO"].text(), QStringLiteral("SP"));
   EXPECT_EQ(r["CGC"].text(), QStringLiteral("11.444.777/0001-61"));
   EXPECT_EQ(r["obs"].text(), QStringLiteral("OBS\nDUAS LINHAS"));
-  EXPECT_EQ(r["SENHAVELMORA"].text(), QStringLiteral("senha"));
+  EXPECT_EQ(registers::abresenhaportal(r["SENHAVELMORA"].text()), QStringLiteral("senha"));  // kept sealed
   EXPECT_EQ(r["USUARIOVELMORA"].text(), QStringLiteral("usu"));
   EXPECT_EQ(r["EMPRESAVELMORA"].text(), QStringLiteral("77"));
   EXPECT_EQ(r["CODIGO ANTIGO"].text(), QStringLiteral("SUL"));
@@ -323,6 +325,96 @@ TEST_F(Record, RefusalsWithoutTheRights) {
   mostra(QStringLiteral("00030"));
   EXPECT_EQ(f->t[0]->text(), QString());
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("DE NOVO"));  // the rest keeps what it held
+}
+
+// The register's rules as another part of the system calls them: the
+// checks and the save of a client from a ficha, without the form.
+TEST_F(Record, AClientIsCheckedAndSavedFromAFichaWithoutTheForm) {
+  cliente(QStringLiteral("B0001"), QStringLiteral("DONA DO CNPJ"), QStringLiteral("CGC"), {QStringLiteral("11.444.777/0001-61")});
+  const db::Connection& bnc = key(QStringLiteral("BNC"));
+  registers::FichaCliente f;
+  f.cliente = QStringLiteral("SEM FORMA");
+  f.cnpj = QStringLiteral("11.444.777/0001-61");
+  f.desconto = QStringLiteral("3");
+  f.vendedor = QStringLiteral("00002-PAULO SOUZA");
+  f.dataabertura = QStringLiteral("sem data");
+  f.pessoafisica = true;
+
+  const auto vazio = registers::obrigatoriovazio(f);
+  ASSERT_TRUE(vazio.has_value());
+  EXPECT_EQ(vazio->campo, &registers::FichaCliente::regiao);
+  EXPECT_EQ(vazio->passo, 320);
+  EXPECT_EQ(vazio->mensagem, QStringLiteral(" O campo REGIÃO não pode ficar em branco!"));
+
+  const auto outro = registers::cnpjrepetido(bnc, f.cnpj, f.codigo, f.cliente);
+  ASSERT_TRUE(outro.has_value());
+  EXPECT_EQ(outro->codigo, QStringLiteral("B0001"));
+  EXPECT_FALSE(registers::cnpjrepetido(bnc, f.cnpj, f.codigo, QStringLiteral("DONA DO CNPJ")));
+  EXPECT_FALSE(registers::cnpjrepetido(bnc, QStringLiteral("Isento"), f.codigo, f.cliente));
+
+  db::RecordSet rs;
+  int passo = 0;
+  const registers::ResultadoGravacao r =
+      registers::gravacliente(bnc, rs, registers::colunasdaficha(f), security::Direitos{true, true, true, true, true}, {}, passo);
+  ASSERT_EQ(r.recusa, registers::RecusaGravacao::Nenhuma);
+  EXPECT_EQ(r.codigo, QStringLiteral("00001"));  // B codes have a numbering of their own
+  const db::RecordSet l = linha(r.codigo);
+  EXPECT_EQ(l["pais"].text(), QStringLiteral("1058 - BRASIL"));
+  EXPECT_EQ(l["CGC"].text(), QStringLiteral("11.444.777/0001-61"));
+  EXPECT_EQ(l["vendedor"].text(), QStringLiteral("00002"));
+  EXPECT_DOUBLE_EQ(l["desconto"].toDouble(), 3);
+  EXPECT_TRUE(l["DESCONTO ANOTADO"].toBool());
+  EXPECT_TRUE(l["Data Abertura"].isNull());
+  EXPECT_EQ(l["DATA ATUALIZACÃO"].toDate(), QDate(2024, 3, 15));
+  EXPECT_TRUE(l["tipo"].toBool());
+  EXPECT_FALSE(l["web"].toBool());
+  EXPECT_EQ(l["RESPONSAVEL"].text(), QString());
+  EXPECT_FALSE(l["RESPONSAVEL"].isNull());
+}
+
+TEST_F(Record, ThePortalPasswordIsKeptSealedAndOlderClearOnesStillServe) {
+  cliente(QStringLiteral("00060"), QStringLiteral("SELADA"), QStringLiteral("numero"), {QStringLiteral("1")});
+  cliente(QStringLiteral("00061"), QStringLiteral("ANTIGA"), QStringLiteral("numero, SENHAVELMORA"),
+          {QStringLiteral("1"), QStringLiteral("CLARA")});
+  auto senha = [this](const char* codigo) { return linha(QString::fromLatin1(codigo))["SENHAVELMORA"].text(); };
+  abre();
+
+  // Without the installation's key a new password cannot be kept: nothing is written.
+  mostra(QStringLiteral("00060"));
+  f->t[1]->setText(QStringLiteral("MUDOU"));
+  f->Text2->setText(QStringLiteral("SEGREDO"));
+  h.dialogs().expectMessage(registers::cadastro::mensagemrecusa(registers::RecusaGravacao::SemChaveSenha));
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00060"))["CLIENTE"].text(), QStringLiteral("SELADA"));
+  EXPECT_TRUE(linha(QStringLiteral("00060"))["SENHAVELMORA"].isNull());
+  EXPECT_EQ(auditorias(QStringLiteral("Alterou")), 0);
+  // An older password kept in the clear is saved again as it stood, and still serves.
+  mostra(QStringLiteral("00061"));
+  f->t[1]->setText(QStringLiteral("ANTIGA SALVA"));
+  f->salva_Click();
+  EXPECT_EQ(linha(QStringLiteral("00061"))["CLIENTE"].text(), QStringLiteral("ANTIGA SALVA"));
+  EXPECT_EQ(senha("00061"), QStringLiteral("CLARA"));
+  EXPECT_EQ(registers::abresenhaportal(senha("00061")), QStringLiteral("CLARA"));
+
+  // With the key the password is sealed, the box never shows it in the
+  // clear, and saving again seals nothing twice.
+  chaveinstalacao();
+  mostra(QStringLiteral("00060"));
+  f->Text2->setText(QStringLiteral("SEGREDO"));
+  f->salva_Click();
+  const QString selada = senha("00060");
+  EXPECT_TRUE(selada.startsWith(QLatin1String(registers::MarcaSenhaPortal))) << qPrintable(selada);
+  EXPECT_FALSE(selada.contains(QLatin1String("SEGREDO")));
+  EXPECT_EQ(registers::abresenhaportal(selada), QStringLiteral("SEGREDO"));
+  mostra(QStringLiteral("00060"));
+  EXPECT_NE(f->Text2->text(), QStringLiteral("SEGREDO"));
+  f->salva_Click();
+  EXPECT_EQ(senha("00060"), selada);
+  // The older one is sealed at its next save.
+  mostra(QStringLiteral("00061"));
+  f->salva_Click();
+  EXPECT_NE(senha("00061"), QStringLiteral("CLARA"));
+  EXPECT_EQ(registers::abresenhaportal(senha("00061")), QStringLiteral("CLARA"));
 }
 
 // Makes the next insert into the client table fail, on either backend.

@@ -14,6 +14,8 @@
 #include "core/startup_state.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
+#include "registers/client_record.h"
+#include "registers/portal_account.h"
 #include "registers/remote_server.h"
 #include "support/smtp_peer.h"
 
@@ -31,6 +33,8 @@ class Portal : public Cadastro {
  protected:
   void SetUp() override {
     Cadastro::SetUp();
+    common::resetInstalacao();
+    chaveinstalacao();
     common::instalacao().enderecoportal = QStringLiteral("https://portal.exemplo");
     common::empresa().cnpjpadrao = QStringLiteral("99.888.777/0001-66");
     common::empresa().nomeempresa = QStringLiteral("EXTINTORES MODELO");
@@ -187,7 +191,7 @@ TEST_F(Portal, ANewFullAccountIsCreatedWholeMailedOverTlsAndOpened) {
   EXPECT_FALSE(f->Check3->isChecked());
   db::RecordSet r = linha(QStringLiteral("00001"));
   EXPECT_EQ(r["USUARIOVELMORA"].text(), QStringLiteral("MARIA"));
-  EXPECT_EQ(r["SENHAVELMORA"].text(), QStringLiteral("S&nha 1"));
+  EXPECT_EQ(registers::abresenhaportal(r["SENHAVELMORA"].text()), QStringLiteral("S&nha 1"));  // kept sealed
   EXPECT_EQ(r["EMPRESAVELMORA"].text(), QString::number(numero));
   EXPECT_FALSE(r["VELMORArestrito"].isNull() || r["VELMORArestrito"].toBool());
   EXPECT_EQ(auditorias(QStringLiteral("Criou o acesso ao site Orbelia do Cliente 00001")), 1);
@@ -313,6 +317,49 @@ TEST_F(Portal, ANewAccountNeedsAPasswordAndAUserAndFailingHalfWayLeavesNothing) 
   EXPECT_TRUE(linha(QStringLiteral("00001"))["USUARIOVELMORA"].isNull());
   EXPECT_TRUE(h.shell().documents().isEmpty());
   EXPECT_EQ(auditorias(QStringLiteral("Criou o acesso")), 0);
+}
+
+// A password the client was saved with is kept sealed in its row and goes
+// to the portal, the link and nowhere else, opened.
+TEST_F(Portal, ASavedPasswordGoesToThePortalOpenedAndStaysSealedInTheClient) {
+  if (!portal()) GTEST_SKIP() << "the portal's server is PostgreSQL";
+  login(QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+  f->t[16]->setText(QStringLiteral("1"));
+  f->salva_Click();
+  mostra(QStringLiteral("00001"));
+  const QString selada = linha(QStringLiteral("00001"))["SENHAVELMORA"].text();
+  ASSERT_TRUE(selada.startsWith(QLatin1String(registers::MarcaSenhaPortal)));
+  EXPECT_EQ(f->Text2->text(), selada);  // the box holds what the row holds, never the password itself
+  f->Text1->setText(QStringLiteral("MARIA"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja cadastrar este Cliente no site somente para Consulta??")).answer(ui::vbNo);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja enviar um email informando o cliente que este cadastro foi realizado??"))
+      .answer(ui::vbNo);
+  f->CommandXPFree6_Click();
+
+  const db::Rows empresa = noportal(QStringLiteral(R"(SELECT senha FROM "quilmar_inspetor"."cadastro empresas clientes")"));
+  ASSERT_EQ(empresa.rowCount, 1);
+  EXPECT_EQ(db::toText(empresa.values[0]), QStringLiteral("SENHA1"));
+  const db::Rows admin = noportal(QStringLiteral(R"(SELECT senha FROM "quilmar_inspetor"."administradores clientes")"));
+  ASSERT_EQ(admin.rowCount, 1);
+  EXPECT_EQ(db::toText(admin.values[0]), QStringLiteral("SENHA1"));
+  ASSERT_EQ(h.shell().documents().size(), 1);
+  EXPECT_TRUE(h.shell().documents()[0].contains(QLatin1String("senha1=SENHA1&"))) << qPrintable(h.shell().documents()[0]);
+  EXPECT_EQ(linha(QStringLiteral("00001"))["SENHAVELMORA"].text(), selada);
+  EXPECT_EQ(conta(QStringLiteral("logevento"), QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE ?"),
+                  {QStringLiteral("%SENHA1%")}),
+            0);
+}
+
+TEST_F(Portal, WithoutTheInstallationsKeyNoAccountIsCreated) {
+  if (!portal()) GTEST_SKIP() << "the portal's server is PostgreSQL";
+  common::instalacao().chavesmtp.clear();
+  login(QStringLiteral("MARIA"), QStringLiteral("SENHA1"));
+  h.dialogs().expectMessage(registers::cadastro::mensagemrecusa(registers::RecusaGravacao::SemChaveSenha));
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(contanoportal(QStringLiteral("cadastro empresas clientes")), 0);
+  EXPECT_TRUE(linha(QStringLiteral("00001"))["SENHAVELMORA"].isNull());
+  EXPECT_TRUE(h.shell().documents().isEmpty());
 }
 
 }  // namespace
