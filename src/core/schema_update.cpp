@@ -33,6 +33,7 @@ QString assinaturaestrutura(const db::Schema& schema) {
           << QStringLiteral("%1:%2:%3:%4").arg(c.name.toLower()).arg(int(c.type)).arg(c.nullable).arg(c.defaultValue.toString());
     for (const QStringList& i : t->indexes) partes << u'(' + i.join(u',').toLower() + u')';
     partes << QString::number(t->seedRows.size());
+    if (t->referenceRows) partes << QStringLiteral("referencia:") + t->referenceVersion;
     h.addData(partes.join(u'|').toUtf8());
     h.addData("\n");
   }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct TableDef {
   // never into a table that exists already.
   QStringList seedColumns;
   std::vector<QVariantList> seedRows;
+  // Reference data delivered with the program and too large to hold in the
+  // declaration (the official list of municipalities): read only when a
+  // full installation finds the table without a row, so a table created
+  // then, or one left empty, gets it; a table that has rows keeps them.
+  QStringList referenceColumns;
+  QString referenceVersion;  // names the rows delivered; part of the structure's digest
+  std::function<std::vector<QVariantList>()> referenceRows;
   // Column lists the table is looked up by, each made an index.
   std::vector<QStringList> indexes;
 
@@ -52,6 +60,8 @@ class TableBuilder {
   TableBuilder& key(const QStringList& columns);
   // The table's reference rows, each with a value per column named.
   TableBuilder& seed(const QStringList& columns, std::vector<QVariantList> rows);
+  // The table's reference data, read on demand (see TableDef).
+  TableBuilder& reference(const QStringList& columns, const QString& version, std::function<std::vector<QVariantList>()> rows);
   // An index over the columns (created with the table, or added later).
   TableBuilder& index(const QStringList& columns);
 
