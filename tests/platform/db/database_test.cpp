@@ -34,7 +34,7 @@ QStringList names(db::RecordSet rs, const char* column = "NOME") {
 
 }  // namespace
 
-TEST_F(DbTest, NamesMatchWithoutRegardToCaseAndTextComparesLikeTheOriginalServer) {
+TEST_F(DbTest, NamesMatchWithoutRegardToCaseAndTextComparesIgnoringCaseKeepingAccents) {
   install([](db::Schema& s) { declareClients(s); });
   const auto& bnc = key(QStringLiteral("bnc"));
   for (const char* n : {"AÇÃO", "Ação Social", "acao", "50% off", "50x off", "a_b", "axb"})
