@@ -127,7 +127,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("reserva69"), ColumnType::Text, 50)
       .col(QStringLiteral("reserva70"), ColumnType::Text, 50)
       .seed(colunaspadrao(), {linhapadrao()})
-      .seedWhenEmpty();
+      // A settings table found empty gets the same row.
+      .reference(colunaspadrao(), QStringLiteral("1"), [] { return std::vector<QVariantList>{linhapadrao()}; });
 
   // The ICMS figures of each state, one row per UF; readers that select
   // every column take ALICOTA ICMS as the third.

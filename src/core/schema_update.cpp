@@ -32,7 +32,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
       partes
           << QStringLiteral("%1:%2:%3:%4").arg(c.name.toLower()).arg(int(c.type)).arg(c.nullable).arg(c.defaultValue.toString());
     for (const QStringList& i : t->indexes) partes << u'(' + i.join(u',').toLower() + u')';
-    partes << QString::number(t->seedRows.size()) + (t->seedWhenEmpty ? QStringLiteral("+") : QString());
+    partes << QString::number(t->seedRows.size());
+    if (t->referenceRows) partes << QStringLiteral("referencia:") + t->referenceVersion;
     h.addData(partes.join(u'|').toUtf8());
     h.addData("\n");
   }

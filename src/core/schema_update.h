@@ -20,14 +20,13 @@ void declaraestrutura(db::Schema& schema);
 QStringList catalogosdoprograma();
 
 // A digest of every table the schema declares (columns, keys, indexes,
-// reference rows).
+// seed rows, the version of its reference data).
 QString assinaturaestrutura(const db::Schema& schema);
 
 // When the digest stored in the database differs from the schema's, adds
-// the missing catalogs, tables, columns and indexes (rows are never
-// touched, but a table declared seeded when empty gets its reference rows
-// when it has none) and stores the new digest; otherwise does nothing.
-// Throws DbError.
+// the missing catalogs, tables, columns and indexes, gives the reference
+// tables that hold no row their reference data (rows that exist are never
+// touched) and stores the new digest; otherwise does nothing. Throws DbError.
 void atualizaestrutura(db::Database& database, const db::Schema& schema);
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "registers/lists_schema.h"
+#include "registers/municipality_list.h"
 
 namespace registers {
 
@@ -134,8 +135,10 @@ void clientes(db::Schema& s) {
 }
 
 void referencias(db::Schema& s) {
-  // The official municipalities, copied whole by the maintenance program;
-  // the main program only rewrites Nome_Município and cidade.
+  // The official municipalities and states, delivered with the program
+  // (municipality_list.h) and filled in where the table has no row; the
+  // database transfer program may copy them whole from another server. The
+  // program only rewrites Nome_Município and cidade.
   s.table(QStringLiteral("mestre1"), QStringLiteral("MUNICIPIOS"))
       .col(QStringLiteral("ind"), ColumnType::Int32)
       .col(QStringLiteral("UF"), ColumnType::Int16)
@@ -146,7 +149,13 @@ void referencias(db::Schema& s) {
       .col(QStringLiteral("NMunicipio"), ColumnType::Text, 100)
       .col(QStringLiteral("cidade"), ColumnType::Text, 100)
       .col(QStringLiteral("est"), ColumnType::Text, 2)
-      .key({QStringLiteral("ind")});
+      .key({QStringLiteral("ind")})
+      .reference(municipalityColumns(), municipalityListVersion(), &municipalityRows);
+  s.table(QStringLiteral("mestre1"), QStringLiteral("estados"))
+      .col(QStringLiteral("numero"), ColumnType::Int16)
+      .col(QStringLiteral("uf"), ColumnType::Text, 2)
+      .key({QStringLiteral("uf")})
+      .reference(stateColumns(), municipalityListVersion(), &stateRows);
 
   // The countries of the fiscal documents: code and name ("1058", "BRASIL").
   s.table(QStringLiteral("mestre1"), QStringLiteral("paises"))

@@ -1,7 +1,9 @@
 #include "platform/db/installer.h"
 
 #include <QSet>
+#include <algorithm>
 
+#include "platform/db/error.h"
 #include "platform/db/sql_translator.h"
 
 namespace db {
@@ -19,20 +21,40 @@ QSet<QString> existingColumns(Database& db, const TableDef& t) {
   return names;
 }
 
-void seed(Database& db, const TableDef& t) {
-  if (t.seedRows.empty()) return;
-  QStringList columns, marks;
-  for (const QString& c : t.seedColumns) {
-    columns << u'[' + c + u']';
-    marks << QStringLiteral("?");
-  }
-  const QString sql = QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                          .arg(t.name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-  for (const QVariantList& row : t.seedRows) db.execute(t.catalog, sql, row);
-}
+// Rows go in as multi-row INSERTs of up to this many values each, so
+// thousands of rows take a few dozen prepared statements.
+constexpr qsizetype ValuesPerInsert = 900;
 
-bool isEmpty(Database& db, const TableDef& t) {
-  return db.select(t.catalog, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t.name)).values.at(0).toLongLong() == 0;
+void insertRows(Database& db, const TableDef& t, const QStringList& columns, const std::vector<QVariantList>& rows) {
+  if (rows.empty() || columns.isEmpty()) return;
+  const qsizetype width = columns.size();
+  const size_t perInsert = size_t(std::max<qsizetype>(1, ValuesPerInsert / width));
+  QStringList quoted;
+  for (const QString& c : columns) quoted << u'[' + c + u']';
+  const QString head = QStringLiteral("INSERT INTO [%1] (%2) VALUES ").arg(t.name, quoted.join(QStringLiteral(", ")));
+  const QString tuple = u'(' + QStringLiteral("?, ").repeated(width - 1) + QStringLiteral("?)");
+  QString sql;
+  size_t sqlRows = 0;
+  Params params;
+  for (size_t first = 0; first < rows.size(); first += perInsert) {
+    const size_t n = std::min(perInsert, rows.size() - first);
+    if (n != sqlRows) {
+      sql = head + QStringList(qsizetype(n), tuple).join(QStringLiteral(", "));
+      sqlRows = n;
+    }
+    params.clear();
+    for (size_t i = first; i < first + n; ++i) {
+      // A short or long row would shift every value after it into the wrong column.
+      if (rows[i].size() != width)
+        throw DbError(err::CommandError, QStringLiteral("linha %1 de %2 com %3 valores para %4 colunas")
+                                             .arg(i + 1)
+                                             .arg(t.name)
+                                             .arg(rows[i].size())
+                                             .arg(width));
+      params += rows[i];
+    }
+    db.execute(t.catalog, sql, params);
+  }
 }
 
 }  // namespace
@@ -79,7 +101,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
   for (const TableDef* t : tables) {
     if (!tableExists(db, t->catalog, t->name)) {
       for (const QString& sql : createTableSql(db.backend(), *t)) db.executeNative(sql);
-      seed(db, *t);
+      insertRows(db, *t, t->seedColumns, t->seedRows);
       changed = true;
       continue;
     }
@@ -89,12 +111,28 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       db.executeNative(addColumnSql(db.backend(), *t, c));
       changed = true;
     }
-    if (t->seedWhenEmpty && isEmpty(db, *t)) seed(db, *t);
   }
   for (const TableDef* t : tables)
     for (const QString& sql : createIndexSql(db.backend(), *t)) db.executeNative(sql);
   tx.commit();
   if (changed) db.clearStatementCache();
+}
+
+void fillReferenceData(Database& db, const std::vector<const TableDef*>& tables) {
+  for (const TableDef* t : tables) {
+    if (!t->referenceRows || !db.catalogExists(t->catalog)) continue;
+    db.openCatalog(t->catalog);
+    if (!tableExists(db, t->catalog, t->name)) continue;
+    Transaction tx(db);
+    // Stations starting together: the later one waits here, then finds the rows.
+    // (SQLite: the transaction began IMMEDIATE and already holds the write lock.)
+    if (db.backend() == Backend::Postgres)
+      db.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
+                      {QStringLiteral("reference %1.%2").arg(t->catalog, t->name).toLower()});
+    if (db.select(t->catalog, QStringLiteral("SELECT 1 FROM [%1] LIMIT 1").arg(t->name)).rowCount > 0) continue;
+    insertRows(db, *t, t->referenceColumns, t->referenceRows());
+    tx.commit();
+  }
 }
 
 void install(Database& db, const Schema& schema, const QStringList& catalogs) {
@@ -104,6 +142,7 @@ void install(Database& db, const Schema& schema, const QStringList& catalogs) {
   for (const QString& c : catalogs)
     for (const TableDef* t : schema.tablesOf(c)) tables.push_back(t);
   installTables(db, tables);
+  fillReferenceData(db, tables);
 }
 
 }  // namespace db

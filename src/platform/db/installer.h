@@ -1,8 +1,7 @@
 #pragma once
 // Creates the catalogs and tables the schema declares, and adds the tables
-// and columns a later version declares. Existing rows are never touched;
-// a table declared seeded when empty gets its reference rows when found
-// without any row.
+// and columns a later version declares. Existing rows are never touched:
+// reference rows go only into a table that has none.
 
 #include <QStringList>
 #include <vector>
@@ -16,10 +15,15 @@ namespace db {
 // "ext" with citext and the portable functions). Nothing on SQLite.
 void prepareServer(Database& db);
 
-// Creates missing catalogs, then every missing table and column of them.
+// Creates missing catalogs, then every missing table and column of them,
+// then fills their reference data (fillReferenceData).
 void install(Database& db, const Schema& schema, const QStringList& catalogs);
-// Only the given tables (tests create only what they use).
+// Only the given tables (tests create only what they use), with their
+// seed rows but without their reference data.
 void installTables(Database& db, const std::vector<const TableDef*>& tables);
+// Gives each of the tables that declares reference data and holds no row
+// its rows, each table in one transaction; a table with rows is left alone.
+void fillReferenceData(Database& db, const std::vector<const TableDef*>& tables);
 
 bool tableExists(Database& db, const QString& catalog, const QString& table);
 

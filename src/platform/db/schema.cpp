@@ -53,8 +53,11 @@ TableBuilder& TableBuilder::seed(const QStringList& columns, std::vector<QVarian
   return *this;
 }
 
-TableBuilder& TableBuilder::seedWhenEmpty() {
-  t_.seedWhenEmpty = true;
+TableBuilder& TableBuilder::reference(const QStringList& columns, const QString& version,
+                                      std::function<std::vector<QVariantList>()> rows) {
+  t_.referenceColumns = columns;
+  t_.referenceVersion = version;
+  t_.referenceRows = std::move(rows);
   return *this;
 }
 
@@ -64,13 +67,16 @@ TableBuilder& TableBuilder::index(const QStringList& columns) {
 }
 
 TableBuilder Schema::table(const QString& catalog, const QString& name) {
+  TableDef fresh;
+  fresh.catalog = catalog;
+  fresh.name = name;
   for (auto& t : tables_) {
     if (t.catalog.compare(catalog, Qt::CaseInsensitive) == 0 && t.name.compare(name, Qt::CaseInsensitive) == 0) {
-      t = TableDef{catalog, name, {}, {}, {}, {}, false, {}};
+      t = std::move(fresh);
       return TableBuilder(t);
     }
   }
-  tables_.push_back(TableDef{catalog, name, {}, {}, {}, {}, false, {}});
+  tables_.push_back(std::move(fresh));
   return TableBuilder(tables_.back());
 }
 

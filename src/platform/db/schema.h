@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,13 +30,16 @@ struct TableDef {
   std::vector<ColumnDef> columns;
   QStringList key;  // empty: the table gets a hidden key column
   // Reference rows delivered with the table: inserted when it is created,
-  // never into a table that exists already...
+  // never into a table that exists already.
   QStringList seedColumns;
   std::vector<QVariantList> seedRows;
-  // ...unless the system cannot do without them (a one-row settings
-  // table): then a table found empty when the schema is brought up to date
-  // gets them too.
-  bool seedWhenEmpty = false;
+  // Reference data delivered with the program and too large to hold in the
+  // declaration (the official list of municipalities): read only when a
+  // full installation finds the table without a row, so a table created
+  // then, or one left empty, gets it; a table that has rows keeps them.
+  QStringList referenceColumns;
+  QString referenceVersion;  // names the rows delivered; part of the structure's digest
+  std::function<std::vector<QVariantList>()> referenceRows;
   // Column lists the table is looked up by, each made an index.
   std::vector<QStringList> indexes;
 
@@ -56,8 +60,8 @@ class TableBuilder {
   TableBuilder& key(const QStringList& columns);
   // The table's reference rows, each with a value per column named.
   TableBuilder& seed(const QStringList& columns, std::vector<QVariantList> rows);
-  // The reference rows are also given to an existing table found empty.
-  TableBuilder& seedWhenEmpty();
+  // The table's reference data, read on demand (see TableDef).
+  TableBuilder& reference(const QStringList& columns, const QString& version, std::function<std::vector<QVariantList>()> rows);
   // An index over the columns (created with the table, or added later).
   TableBuilder& index(const QStringList& columns);
 

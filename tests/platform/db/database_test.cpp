@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "support/test_database.h"
@@ -320,6 +321,58 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
   QStringList names;
   for (const QVariant& v : indexes.values) names << v.toString();
   EXPECT_TRUE(names.contains(QStringLiteral("navios por nome bandeira"))) << names.join(u',').toStdString();
+}
+
+TEST_F(DbTest, ReferenceDataFillsOnlyTablesWithoutRowsWholeOrNotAtAll) {
+  // Two values a row: 450 rows to a statement. Each row holds n and 2n, so
+  // a row split across statements or shifted by a column shows.
+  const int sizes[] = {1, 450, 451, 901};
+  const auto rows = [](int count, int bad = 0) {
+    std::vector<QVariantList> r;
+    for (int n = 1; n <= count; ++n) r.push_back(n == bad ? QVariantList{n} : QVariantList{n, 2 * n});
+    return r;
+  };
+  install([&](db::Schema& s) {
+    for (int size : sizes)
+      s.table(QStringLiteral("mestre3"), QStringLiteral("REF%1").arg(size))
+          .col(QStringLiteral("n"), ColumnType::Int32)
+          .col(QStringLiteral("dobro"), ColumnType::Int32)
+          .reference({QStringLiteral("n"), QStringLiteral("dobro")}, QStringLiteral("1"), [&rows, size] { return rows(size); });
+    s.table(QStringLiteral("mestre3"), QStringLiteral("CHEIA"))
+        .col(QStringLiteral("n"), ColumnType::Int32)
+        .col(QStringLiteral("dobro"), ColumnType::Int32)
+        .reference({QStringLiteral("n"), QStringLiteral("dobro")}, QStringLiteral("1"), [&rows] { return rows(3); });
+  });
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  const auto count = [&](const QString& table, const QString& where = QString()) {
+    return bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]%2").arg(table, where)).toInt();
+  };
+  // Creating the tables alone leaves them empty (tests create only what they use).
+  EXPECT_EQ(count(QStringLiteral("REF451")), 0);
+  bnc4.execute(QStringLiteral("INSERT INTO CHEIA (n, dobro) VALUES (7, 0)"));
+
+  db::fillReferenceData(database(), db::schema().tables());
+  for (int size : sizes) {
+    const QString table = QStringLiteral("REF%1").arg(size);
+    EXPECT_EQ(count(table, QStringLiteral(" WHERE dobro = 2 * n")), size) << size;
+    EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(DISTINCT n) FROM [%1]").arg(table)).toInt(), size) << size;
+  }
+  EXPECT_EQ(count(QStringLiteral("CHEIA")), 1);  // a table with a row keeps it, alone
+
+  // Again: every table has rows now, nothing is added.
+  db::fillReferenceData(database(), db::schema().tables());
+  EXPECT_EQ(count(QStringLiteral("REF901")), 901);
+
+  // A row of the wrong width, in the second statement, refuses the whole fill.
+  install([&](db::Schema& s) {
+    s.table(QStringLiteral("mestre3"), QStringLiteral("TORTA"))
+        .col(QStringLiteral("n"), ColumnType::Int32)
+        .col(QStringLiteral("dobro"), ColumnType::Int32)
+        .reference({QStringLiteral("n"), QStringLiteral("dobro")}, QStringLiteral("1"), [&rows] { return rows(600, 500); });
+  });
+  EXPECT_THROW(db::fillReferenceData(database(), {db::schema().find(QStringLiteral("mestre3"), QStringLiteral("TORTA"))}),
+               db::DbError);
+  EXPECT_EQ(count(QStringLiteral("TORTA")), 0);
 }
 
 TEST_F(DbTest, ACachedStatementSeesColumnsAnotherStationAdded) {
