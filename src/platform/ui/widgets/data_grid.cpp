@@ -1,0 +1,280 @@
+#include "platform/ui/widgets/data_grid.h"
+
+#include <QAbstractTableModel>
+
+#include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/values.h"
+#include "platform/report/value.h"
+#include "platform/ui/dialogs.h"
+
+namespace ui {
+namespace {
+
+// A date format of the forms in Qt's letters: "dd/mm/yyyy hh:mm:ss" becomes
+// "dd/MM/yyyy HH:mm:ss". Letters are read without regard to case; "m" is
+// the minutes right after an hour or right before the seconds, "n" always.
+QString qtDateFormat(const QString& format) {
+  struct Token {
+    QChar letter;  // 0 for a literal
+    int count = 0;
+    QChar literal;
+  };
+  std::vector<Token> tokens;
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar c = format[i].toLower();
+    if (QStringLiteral("dmyhns").contains(c)) {
+      qsizetype j = i;
+      while (j < format.size() && format[j].toLower() == c) ++j;
+      tokens.push_back({c, int(j - i), {}});
+      i = j;
+    } else {
+      tokens.push_back({{}, 0, format[i++]});
+    }
+  }
+  auto neighbour = [&](size_t at, int step) -> QChar {
+    for (qsizetype k = qsizetype(at) + step; k >= 0 && k < qsizetype(tokens.size()); k += step)
+      if (!tokens[size_t(k)].letter.isNull()) return tokens[size_t(k)].letter;
+    return {};
+  };
+  QString qt;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    const int two = std::min(t.count, 2);
+    switch (t.letter.unicode()) {
+      case 0:
+        if (t.literal == u'\'')
+          qt += QStringLiteral("''");
+        else if (t.literal.isLetter())
+          qt += u'\'' + t.literal + u'\'';
+        else
+          qt += t.literal;
+        break;
+      case 'd':
+        qt += QString(std::min(t.count, 4), u'd');
+        break;
+      case 'm':
+        if (neighbour(i, -1) == u'h' || neighbour(i, 1) == u's')
+          qt += QString(two, u'm');
+        else
+          qt += QString(std::min(t.count, 4), u'M');
+        break;
+      case 'n':
+        qt += QString(two, u'm');
+        break;
+      case 'y':
+        qt += t.count <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        break;
+      case 'h':
+        qt += QString(two, u'H');
+        break;
+      case 's':
+        qt += QString(two, u's');
+        break;
+    }
+  }
+  return qt;
+}
+
+}  // namespace
+
+// The grid's rows as a table: each cell read from the record set when the
+// view asks for it.
+class DataGridModel : public QAbstractTableModel {
+ public:
+  explicit DataGridModel(DataGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+
+  void rebuild() {
+    beginResetModel();
+    fields_.clear();
+    const db::RecordSet* rs = open();
+    if (!grid_.columns_.isEmpty()) {
+      for (const GridColumn& c : grid_.columns_) fields_.push_back(rs ? rs->fieldIndex(c.field) : -1);
+    } else if (rs) {
+      for (int i = 0; i < rs->fieldCount(); ++i) fields_.push_back(i);
+    }
+    endResetModel();
+  }
+
+  QString fieldName(int column) const {
+    if (column < 0 || size_t(column) >= fields_.size()) return {};
+    if (!grid_.columns_.isEmpty()) return grid_.columns_[column].field;
+    return open()->fieldName(fields_[size_t(column)]);
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    const db::RecordSet* rs = open();
+    return parent.isValid() || !rs ? 0 : rs->count();
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(fields_.size()); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    const db::RecordSet* rs = open();
+    const int field = fields_[size_t(index.column())];
+    if (!rs || field < 0 || index.row() >= rs->count()) return {};
+    const QVariant v = rs->valueAt(index.row(), field);
+    // An editor starts from the text the cell shows.
+    if (role == Qt::EditRole && !editable(index.column())) return v;
+    return text(index.column(), v);
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+      return QAbstractTableModel::headerData(section, orientation, role);
+    if (!grid_.columns_.isEmpty() && section >= 0 && section < grid_.columns_.size() &&
+        !grid_.columns_[section].caption.isEmpty())
+      return grid_.columns_[section].caption;
+    return fieldName(section);
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !index.isValid() || !editable(index.column())) return false;
+    if (!grid_.write(index.row(), index.column(), value.toString())) return false;
+    emit dataChanged(index, index);
+    return true;
+  }
+
+ private:
+  const db::RecordSet* open() const {
+    const db::RecordSet* rs = grid_.recordset();
+    return rs && rs->isOpen() ? rs : nullptr;
+  }
+  bool editable(int column) const {
+    const QString name = fieldName(column);
+    return !name.isEmpty() && grid_.editable_.contains(name, Qt::CaseInsensitive);
+  }
+  QString text(int column, const QVariant& v) const {
+    if (!grid_.columns_.isEmpty()) {
+      const GridColumn& c = grid_.columns_[column];
+      if (c.text) return c.text(v);
+      return DataGrid::formatted(v, c.format);
+    }
+    return DataGrid::formatted(v, {});
+  }
+
+  DataGrid& grid_;
+  std::vector<int> fields_;  // per column, the record set's field (-1: it has none of that name)
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  model_ = new DataGridModel(*this);
+  setModel(model_);
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+    db::RecordSet* rs = recordset();
+    if (now.isValid() && rs && rs->isOpen() && now.row() < rs->count()) rs->setBookmark(now.row());
+  });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDataSource(db::DataControl* source) { bind(source, std::nullopt); }
+
+void DataGrid::setDataSource(const db::RecordSet& rows) { bind(nullptr, rows); }
+
+void DataGrid::bind(db::DataControl* control, std::optional<db::RecordSet> rows) {
+  if (control_) disconnect(control_, nullptr, this, nullptr);
+  control_ = control;
+  own_ = std::move(rows);
+  if (control) {
+    connect(control, &db::DataControl::refreshed, this, &DataGrid::rebuild);
+    connect(control, &QObject::destroyed, this, &DataGrid::rebuild);
+  }
+  rebuild();
+}
+
+db::RecordSet* DataGrid::recordset() const {
+  if (control_) return &control_->recordset();
+  return own_ ? const_cast<db::RecordSet*>(&*own_) : nullptr;
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns) {
+  columns_ = columns;
+  rebuild();
+}
+
+QString DataGrid::fieldOf(int column) const { return model_->fieldName(column); }
+
+void DataGrid::rebuild() {
+  model_->rebuild();
+  for (int c = 0; c < columns_.size(); ++c)
+    if (columns_[c].width > 0) setColumnWidth(c, columns_[c].width);
+}
+
+void DataGrid::reload() { rebuild(); }
+
+void DataGrid::setEditable(const QStringList& fields, Check check, Report report) {
+  editable_ = fields;
+  check_ = std::move(check);
+  report_ = std::move(report);
+  setEditTriggers(isReadOnly() ? QAbstractItemView::NoEditTriggers
+                               : QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed);
+}
+
+bool DataGrid::write(int row, int column, const QString& text) {
+  db::RecordSet* rs = recordset();
+  if (!rs || !rs->isOpen() || row < 0 || row >= rs->count()) return false;
+  // An editor closed without a change writes nothing.
+  if (text == model_->index(row, column).data(Qt::DisplayRole).toString()) return false;
+  const QString field = model_->fieldName(column);
+  const std::optional<QVariant> value = check_ ? check_(field, text) : std::optional<QVariant>(text);
+  if (!value) return false;
+  rs->setBookmark(row);
+  try {
+    rs->set(field, *value);
+    rs->update();
+  } catch (const db::DbError& e) {
+    rs->cancelUpdate();
+    const QString message = QStringLiteral("Não foi possível gravar a alteração: ") + e.description();
+    if (report_)
+      report_(message);
+    else
+      dialogs().exibemensagem(message, vbExclamation, QString());
+    return false;
+  }
+  return true;
+}
+
+int DataGrid::row() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() && current.row() < model_->rowCount() ? current.row() : -1;
+}
+
+void DataGrid::setRow(int row) {
+  if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) {
+    setCurrentIndex(QModelIndex());
+    clearSelection();
+    return;
+  }
+  setCurrentIndex(model_->index(row, 0));
+}
+
+bool DataGrid::moveToCurrentRow() {
+  const int r = row();
+  if (r < 0) return false;
+  recordset()->setBookmark(r);
+  return true;
+}
+
+QString DataGrid::yesNo(const QVariant& flag) { return db::toFlag(flag) ? QStringLiteral("Sim") : QStringLiteral("Não"); }
+
+QString DataGrid::formatted(const QVariant& value, const QString& format) {
+  if (db::isNull(value)) return {};
+  if (format.isEmpty()) return db::RecordSetModel::displayText(value);
+  const report::Value v = report::Value::fromVariant(value);
+  if (v.isTemporal()) return v.dt.toString(qtDateFormat(format));
+  if (v.isNumeric()) return report::formatValue(v, format);
+  return db::RecordSetModel::displayText(value);
+}
+
+}  // namespace ui
