@@ -7,6 +7,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QCheckBox;
@@ -34,7 +35,7 @@ class Lumendo : public ui::FormBase {
 
   QWidget* GR = nullptr;
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-  ui::ControlArray<QLineEdit> m{QStringLiteral("m")};  // m(0): the ISS rate
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};  // m(0): the ISS rate
   ui::ControlArray<QLineEdit> tx{QStringLiteral("tx")};
   ui::ControlArray<QRadioButton> Rad{QStringLiteral("Rad")};
   ui::ControlArray<QRadioButton> rd{QStringLiteral("rd")};

@@ -7,6 +7,7 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QCheckBox;
@@ -40,7 +41,7 @@ class multas : public ui::FormBase {
   ui::ControlArray<QCheckBox> Check1{QStringLiteral("Check1")};  // Check1(0): "Lucro Real"
   QCheckBox* Check2 = nullptr;                                   // "Servidor Web"
   QCheckBox* Check3 = nullptr;                                   // "Ativar" (audit copies of reports)
-  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
+  ui::ControlArray<ui::MaskedEdit> M{QStringLiteral("M")};
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   QLineEdit* Text1 = nullptr;       // address of the audit copies
   QPlainTextEdit* Text2 = nullptr;  // "Endereço Site NfSe:"

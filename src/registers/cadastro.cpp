@@ -511,7 +511,7 @@ void cadastro::montapaineis(QWidget* pagina) {
   auto* ga = new QGridLayout(vbActiveContainer4);
   ga->setContentsMargins(6, 20, 6, 6);
   Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), vbActiveContainer4);
-  MaskEdBox1 = b.add<QLineEdit>(QStringLiteral("MaskEdBox1"), vbActiveContainer4);
+  MaskEdBox1 = b.add<ui::MaskedEdit>(QStringLiteral("MaskEdBox1"), vbActiveContainer4);
   Text6 = b.add<QLineEdit>(QStringLiteral("Text6"), vbActiveContainer4);
   Check4 = b.add<QCheckBox>(QStringLiteral("Check4"), vbActiveContainer4);
   Check4->setText(QStringLiteral("Vendor"));

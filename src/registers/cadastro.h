@@ -13,6 +13,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QCheckBox;
@@ -158,7 +159,7 @@ class cadastro : public ui::FormBase {
   // The record.
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   QPlainTextEdit* obs = nullptr;  // t(18), the remarks
-  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
+  ui::ControlArray<ui::MaskedEdit> M{QStringLiteral("M")};
   QComboBox* C = nullptr;       // source
   QComboBox* c1 = nullptr;      // salesman
   QComboBox* Combo1 = nullptr;  // region
@@ -192,7 +193,7 @@ class cadastro : public ui::FormBase {
   QPushButton* CommandXPFree8 = nullptr;
   QGroupBox* vbActiveContainer4 = nullptr;  // "Dados adcionais"
   QLineEdit* Text5 = nullptr;
-  QLineEdit* MaskEdBox1 = nullptr;
+  ui::MaskedEdit* MaskEdBox1 = nullptr;
   QLineEdit* Text6 = nullptr;
   QCheckBox* Check4 = nullptr;
   QGroupBox* vbActiveContainer1 = nullptr;  // "Anexos..."
