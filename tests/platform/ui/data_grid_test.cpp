@@ -102,6 +102,19 @@ TEST_F(Grade, ShowsEveryFieldUnderItsNameOrTheChosenColumnsInTheirFormats) {
   EXPECT_EQ(m->rowCount(), 2);
   EXPECT_EQ(celula(1, 2), QStringLiteral("0003"));
   EXPECT_EQ(grade.columnWidth(3), 80);
+
+  // Every field, with the list's settings for the fields it names.
+  grade.setColumns({{.field = QStringLiteral("PRECO"), .caption = QStringLiteral("Valor"), .format = QStringLiteral("#,##0")},
+                    {.field = QStringLiteral("validade"), .hidden = true}},
+                   ui::DataGrid::Fields::All);
+  ASSERT_EQ(m->columnCount(), 6);
+  EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Valor"));
+  EXPECT_EQ(celula(0, 2), QStringLiteral("1.235"));
+  EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString().toUpper(), QStringLiteral("QUANTIDADE"));
+  EXPECT_TRUE(grade.isColumnHidden(5));
+  EXPECT_FALSE(grade.isColumnHidden(4));
+  grade.setColumns({});
+  EXPECT_FALSE(grade.isColumnHidden(5));
 }
 
 TEST_F(Grade, AnEditableFieldWritesEachCheckedChangeToItsRow) {

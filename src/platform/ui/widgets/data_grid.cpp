@@ -86,32 +86,42 @@ class DataGridModel : public QAbstractTableModel {
 
   void rebuild() {
     beginResetModel();
-    fields_.clear();
+    shown_.clear();
     const db::RecordSet* rs = open();
-    if (!grid_.columns_.isEmpty()) {
-      for (const GridColumn& c : grid_.columns_) fields_.push_back(rs ? rs->fieldIndex(c.field) : -1);
+    const QList<GridColumn>& columns = grid_.columns_;
+    if (grid_.shown_ == DataGrid::Fields::Listed && !columns.isEmpty()) {
+      for (int i = 0; i < columns.size(); ++i) shown_.push_back({rs ? rs->fieldIndex(columns[i].field) : -1, i});
     } else if (rs) {
-      for (int i = 0; i < rs->fieldCount(); ++i) fields_.push_back(i);
+      for (int f = 0; f < rs->fieldCount(); ++f) {
+        int setting = int(columns.size()) - 1;
+        while (setting >= 0 && columns[setting].field.compare(rs->fieldName(f), Qt::CaseInsensitive) != 0) --setting;
+        shown_.push_back({f, setting});
+      }
     }
     endResetModel();
   }
 
   QString fieldName(int column) const {
-    if (column < 0 || size_t(column) >= fields_.size()) return {};
-    if (!grid_.columns_.isEmpty()) return grid_.columns_[column].field;
-    return open()->fieldName(fields_[size_t(column)]);
+    if (column < 0 || size_t(column) >= shown_.size()) return {};
+    const Shown& s = shown_[size_t(column)];
+    return s.field >= 0 ? open()->fieldName(s.field) : grid_.columns_[s.setting].field;
+  }
+  // How the list says a column shows, nullptr where it says nothing.
+  const GridColumn* setting(int column) const {
+    if (column < 0 || size_t(column) >= shown_.size() || shown_[size_t(column)].setting < 0) return nullptr;
+    return &grid_.columns_[shown_[size_t(column)].setting];
   }
 
   int rowCount(const QModelIndex& parent = {}) const override {
     const db::RecordSet* rs = open();
     return parent.isValid() || !rs ? 0 : rs->count();
   }
-  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(fields_.size()); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(shown_.size()); }
 
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const db::RecordSet* rs = open();
-    const int field = fields_[size_t(index.column())];
+    const int field = shown_[size_t(index.column())].field;
     if (!rs || field < 0 || index.row() >= rs->count()) return {};
     const QVariant v = rs->valueAt(index.row(), field);
     // An editor starts from the text the cell shows.
@@ -122,9 +132,7 @@ class DataGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
       return QAbstractTableModel::headerData(section, orientation, role);
-    if (!grid_.columns_.isEmpty() && section >= 0 && section < grid_.columns_.size() &&
-        !grid_.columns_[section].caption.isEmpty())
-      return grid_.columns_[section].caption;
+    if (const GridColumn* c = setting(section); c && !c->caption.isEmpty()) return c->caption;
     return fieldName(section);
   }
 
@@ -151,16 +159,17 @@ class DataGridModel : public QAbstractTableModel {
     return !name.isEmpty() && grid_.editable_.contains(name, Qt::CaseInsensitive);
   }
   QString text(int column, const QVariant& v) const {
-    if (!grid_.columns_.isEmpty()) {
-      const GridColumn& c = grid_.columns_[column];
-      if (c.text) return c.text(v);
-      return DataGrid::formatted(v, c.format);
-    }
-    return DataGrid::formatted(v, {});
+    const GridColumn* c = setting(column);
+    if (c && c->text) return c->text(v);
+    return DataGrid::formatted(v, c ? c->format : QString());
   }
 
+  struct Shown {
+    int field;    // the record set's field; -1 when it has none of that name
+    int setting;  // the column of the list that sets it; -1 for none
+  };
   DataGrid& grid_;
-  std::vector<int> fields_;  // per column, the record set's field (-1: it has none of that name)
+  std::vector<Shown> shown_;  // per column of the grid
 };
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
@@ -197,8 +206,9 @@ db::RecordSet* DataGrid::recordset() const {
   return own_ ? const_cast<db::RecordSet*>(&*own_) : nullptr;
 }
 
-void DataGrid::setColumns(const QList<GridColumn>& columns) {
+void DataGrid::setColumns(const QList<GridColumn>& columns, Fields shown) {
   columns_ = columns;
+  shown_ = shown;
   rebuild();
 }
 
@@ -206,8 +216,11 @@ QString DataGrid::fieldOf(int column) const { return model_->fieldName(column); 
 
 void DataGrid::rebuild() {
   model_->rebuild();
-  for (int c = 0; c < columns_.size(); ++c)
-    if (columns_[c].width > 0) setColumnWidth(c, columns_[c].width);
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const GridColumn* setting = model_->setting(c);
+    setColumnHidden(c, setting && setting->hidden);
+    if (setting && setting->width > 0) setColumnWidth(c, setting->width);
+  }
 }
 
 void DataGrid::reload() { rebuild(); }

@@ -4,7 +4,8 @@
 // that change in place. Without a column list the grid shows every field
 // under its name in the display text of the program (money "###,##0.00",
 // dates day/month/year); a column list chooses the fields, their order,
-// captions, widths and formats. The grid's current row is the record set's
+// captions, widths, formats and hidden columns, or sets some of the fields
+// of a grid that shows them all. The grid's current row is the record set's
 // current row. Clicks, double clicks and keys reach the form's handlers
 // through the FormBuilder as on any control.
 //
@@ -43,6 +44,7 @@ struct GridColumn {
   QString format{};
   // Any other display of the value, over the format (DataGrid::yesNo).
   std::function<QString(const QVariant&)> text{};
+  bool hidden = false;
 };
 
 class DataGrid : public QTableView {
@@ -65,8 +67,11 @@ class DataGrid : public QTableView {
   // The rows shown; nullptr before a source is given.
   db::RecordSet* recordset() const;
 
-  // The fields shown, in this order; an empty list shows every field.
-  void setColumns(const QList<GridColumn>& columns);
+  // Listed: the fields of the list, in its order (an empty list shows
+  // every field). All: every field of the rows in their order, each shown
+  // as the list says where it names the field.
+  enum class Fields { Listed, All };
+  void setColumns(const QList<GridColumn>& columns, Fields shown = Fields::Listed);
   // The field a column of the grid shows ("" for none).
   QString fieldOf(int column) const;
 
@@ -104,6 +109,7 @@ class DataGrid : public QTableView {
   std::optional<db::RecordSet> own_;
   QMetaObject::Connection refreshed_;
   QList<GridColumn> columns_;
+  Fields shown_ = Fields::Listed;
   QStringList editable_;
   Check check_;
   Report report_;
