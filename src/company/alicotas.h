@@ -5,12 +5,12 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace company {
 
@@ -27,7 +27,7 @@ class alicotas : public ui::FormBase {
   ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};  // the five rates
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
   QPushButton* Command1 = nullptr;  // "Salvar"
-  QTableView* Table1 = nullptr;
+  ui::DataGrid* Table1 = nullptr;
   db::DataControl* data1 = nullptr;
   QAction* salva = nullptr;
   QAction* novo = nullptr;

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -68,11 +67,8 @@ QHBoxLayout* linha(QVBoxLayout* pai) {
   return h;
 }
 
-QTableView* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
-  auto* g = b.add<QTableView>(nome, pai);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
+  auto* g = b.add<ui::DataGrid>(nome, pai);
   g->verticalHeader()->setVisible(false);
   return g;
 }

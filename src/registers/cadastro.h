@@ -13,6 +13,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
@@ -28,7 +29,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableView;
 class QTextBrowser;
 class QTextEdit;
 class QTreeWidget;
@@ -178,10 +178,10 @@ class cadastro : public ui::FormBase {
   // Phones and e-mails tab.
   QCheckBox* Check1 = nullptr;  // "Fax"
   QPushButton* CommandXPFree1 = nullptr;
-  QTableView* DBGrid1 = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
   QLabel* Label11 = nullptr;
   QPushButton* CommandXPFree9 = nullptr;
-  QTableView* DataGrid1 = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
 
   // Pop-up panels.
   QGroupBox* p = nullptr;  // "Cnpj Já Cadastrado.!"
@@ -208,7 +208,7 @@ class cadastro : public ui::FormBase {
   QTextEdit* RichTextBox2 = nullptr;
   // The tab "Pedidos Trelvix".
   QPushButton* Command3 = nullptr;  // "Procurar Pedidos"
-  QTableView* DataGrid2 = nullptr;
+  ui::DataGrid* DataGrid2 = nullptr;
   ui::ClockTimer* Timer1 = nullptr;
   QLabel* Label28 = nullptr;
 

@@ -28,6 +28,9 @@ FloatingPanel::FloatingPanel(QWidget* parent) : QFrame(parent) {
   closeBox_->setText(QStringLiteral("X"));
   closeBox_->setAutoRaise(true);
   closeBox_->setFocusPolicy(Qt::NoFocus);
+  // A square as high as the caption: the strip stays thin.
+  const int side = caption_->sizeHint().height();
+  closeBox_->setFixedSize(side, side);
   layout->addWidget(caption_, 1);
   layout->addWidget(closeBox_);
   connect(closeBox_, &QToolButton::clicked, this, [this] {
