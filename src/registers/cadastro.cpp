@@ -73,16 +73,10 @@ ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
   return g;
 }
 
-// A floating panel with its caption and close box, hidden until shown.
-QGroupBox* painel(ui::FormBuilder& b, const QString& nome, const QString& titulo, QWidget* pai) {
-  auto* g = b.add<QGroupBox>(nome, pai);
-  g->setTitle(titulo);
-  g->setAutoFillBackground(true);
-  auto* fechar = new QPushButton(QStringLiteral("X"), g);
-  fechar->setObjectName(nome + QStringLiteral("_fechar"));
-  fechar->setFixedSize(18, 18);
-  fechar->move(0, 0);
-  QObject::connect(fechar, &QPushButton::clicked, g, &QWidget::hide);
+// A floating panel with its caption, hidden until shown.
+ui::FloatingPanel* painel(ui::FormBuilder& b, const QString& nome, const QString& titulo, QWidget* pai) {
+  auto* g = b.add<ui::FloatingPanel>(nome, pai);
+  g->setCaption(titulo);
   g->hide();
   return g;
 }
@@ -475,7 +469,7 @@ void cadastro::montapaineis(QWidget* pagina) {
   ui::FormBuilder b(*this);
   p = painel(b, QStringLiteral("p"), QStringLiteral("Cnpj Já Cadastrado.!"), pagina);
   auto* gp = new QGridLayout(p);
-  gp->setContentsMargins(6, 20, 6, 6);
+  gp->setContentsMargins(6, 6, 6, 6);
   const char* rotulos[] = {"Nome", "Endereço", "CNPJ:", "Tel:", ""};
   for (int i = 0; i < 5; ++i) {
     QLineEdit* e = b.add(lb, i, p);
@@ -491,7 +485,7 @@ void cadastro::montapaineis(QWidget* pagina) {
 
   panx = painel(b, QStringLiteral("panx"), QStringLiteral("Entre a Senha!!"), pagina);
   auto* gx = new QVBoxLayout(panx);
-  gx->setContentsMargins(6, 20, 6, 6);
+  gx->setContentsMargins(6, 6, 6, 6);
   QLabel* aviso = b.add(Label10, 5, panx);
   aviso->setWordWrap(true);
   Text4 = b.add<QLineEdit>(QStringLiteral("Text4"), panx);
@@ -505,7 +499,7 @@ void cadastro::montapaineis(QWidget* pagina) {
 
   vbActiveContainer4 = painel(b, QStringLiteral("vbActiveContainer4"), QStringLiteral("Dados adcionais"), pagina);
   auto* ga = new QGridLayout(vbActiveContainer4);
-  ga->setContentsMargins(6, 20, 6, 6);
+  ga->setContentsMargins(6, 6, 6, 6);
   Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), vbActiveContainer4);
   MaskEdBox1 = b.add<ui::MaskedEdit>(QStringLiteral("MaskEdBox1"), vbActiveContainer4);
   Text6 = b.add<QLineEdit>(QStringLiteral("Text6"), vbActiveContainer4);
@@ -553,8 +547,8 @@ void cadastro::montahistorico() {
   static_cast<QVBoxLayout*>(paginas[2]->layout())->addLayout(reclamacoes);
   static_cast<QVBoxLayout*>(paginas[2]->layout())->addStretch();
 
-  listdocs = b.add<QTreeWidget>(QStringLiteral("listdocs"), paginas[3]);
-  listdocs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Tamanho"), QStringLiteral("Data")});
+  listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"), paginas[3]);
+  listdocs->setColumns({{QStringLiteral("Arquivo")}, {QStringLiteral("Tamanho")}, {QStringLiteral("Data")}});
   paginas[3]->layout()->addWidget(listdocs);
 
   auto* botoes = new QHBoxLayout;
@@ -582,8 +576,8 @@ void cadastro::montahistorico() {
     });
 
   vbActiveContainer1 = painel(b, QStringLiteral("vbActiveContainer1"), QStringLiteral("Anexos..."), paginas[4]);
-  ListView1 = b.add<QTreeWidget>(QStringLiteral("ListView1"), vbActiveContainer1);
-  ListView1->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Local...")});
+  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"), vbActiveContainer1);
+  ListView1->setColumns({{QStringLiteral("Arquivo")}, {QStringLiteral("Local...")}});
   (new QVBoxLayout(vbActiveContainer1))->addWidget(ListView1);
 
   montatrelvix(paginas[8]);
@@ -750,6 +744,8 @@ void cadastro::Form_Load() {
   filtrocnpj = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
   RichTextBox2->hide();
   emailview->hide();
+  listdocs->setView(ui::ListView::View::Icon);
+  ListView1->setView(ui::ListView::View::Report);
   try {
     Adodc1->setRecordSource(QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1"), {QString()});
     Adodc1->refresh();

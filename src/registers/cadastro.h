@@ -14,6 +14,8 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
@@ -184,23 +186,23 @@ class cadastro : public ui::FormBase {
   ui::DataGrid* DataGrid1 = nullptr;
 
   // Pop-up panels.
-  QGroupBox* p = nullptr;  // "Cnpj Já Cadastrado.!"
+  ui::FloatingPanel* p = nullptr;  // "Cnpj Já Cadastrado.!"
   ui::ControlArray<QLineEdit> lb{QStringLiteral("lb")};
   QPushButton* dadoscnpj_passo = nullptr;
-  QGroupBox* panx = nullptr;  // "Entre a Senha!!"
+  ui::FloatingPanel* panx = nullptr;  // "Entre a Senha!!"
   QLineEdit* Text4 = nullptr;
   ui::ControlArray<QLabel> Label10{QStringLiteral("Label10")};
   QPushButton* CommandXPFree8 = nullptr;
-  QGroupBox* vbActiveContainer4 = nullptr;  // "Dados adcionais"
+  ui::FloatingPanel* vbActiveContainer4 = nullptr;  // "Dados adcionais"
   QLineEdit* Text5 = nullptr;
   ui::MaskedEdit* MaskEdBox1 = nullptr;
   QLineEdit* Text6 = nullptr;
   QCheckBox* Check4 = nullptr;
-  QGroupBox* vbActiveContainer1 = nullptr;  // "Anexos..."
-  QTreeWidget* ListView1 = nullptr;
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // "Anexos..."
+  ui::ListView* ListView1 = nullptr;
 
   // History tabs.
-  QTreeWidget* listdocs = nullptr;
+  ui::ListView* listdocs = nullptr;
   QPushButton* CommandXPFree3 = nullptr;   // "Enviados"
   QPushButton* CommandXPFree4 = nullptr;   // "Recebidos"
   QPushButton* CommandXPFree16 = nullptr;  // "Baixar Emails do WebServices"

@@ -82,19 +82,21 @@ TEST_F(Grade, ShowsEveryFieldUnderItsNameOrTheChosenColumnsInTheirFormats) {
                     {QStringLiteral("preco"), QStringLiteral("Valor"), 80, QStringLiteral("R$ #,##0.00")},
                     {QStringLiteral("ativo"), QStringLiteral("Ativo"), 0, QString(), &ui::DataGrid::yesNo},
                     {QStringLiteral("VALIDADE"), QStringLiteral("Dia"), 0, QStringLiteral("dd/mm/yy")},
-                    {QStringLiteral("SEM CAMPO"), QStringLiteral("Nada")}});
-  ASSERT_EQ(m->columnCount(), 7);
+                    {QStringLiteral("SEM CAMPO"), QStringLiteral("Nada")},
+                    {.field = QStringLiteral("SENHA"),
+                     .text = [](const QVariant& v) { return v.isNull() ? QStringLiteral("*****") : QStringLiteral("?"); }}});
+  ASSERT_EQ(m->columnCount(), 8);
   EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Validade"));
   EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("id"));  // no caption: the field's name
   EXPECT_EQ(grade.fieldOf(3), QStringLiteral("preco"));
   EXPECT_EQ(grade.columnWidth(3), 80);
   const QStringList esperado[] = {
-      {"05/03/2024 14:07:09", "1.234,50", "0001", "R$ 1.234,50", "Sim", "05/03/24", ""},
-      {"31/12/2025 00:00:00", "7,00", "0002", "", "Não", "31/12/25", ""},
-      {"", "", "0003", "-R$ 0,50", "Não", "", ""},
+      {"05/03/2024 14:07:09", "1.234,50", "0001", "R$ 1.234,50", "Sim", "05/03/24", "", "*****"},
+      {"31/12/2025 00:00:00", "7,00", "0002", "", "Não", "31/12/25", "", "*****"},
+      {"", "", "0003", "-R$ 0,50", "Não", "", "", "*****"},
   };
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 7; ++c) EXPECT_EQ(celula(r, c), esperado[r][c]) << r << "," << c;
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(celula(r, c), esperado[r][c]) << r << "," << c;
 
   // The columns hold over refreshes, whatever rows come.
   bnc().execute(QStringLiteral("DELETE FROM ITENS WHERE id = 2"));

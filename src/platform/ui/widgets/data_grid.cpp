@@ -122,8 +122,8 @@ class DataGridModel : public QAbstractTableModel {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const db::RecordSet* rs = open();
     const int field = shown_[size_t(index.column())].field;
-    if (!rs || field < 0 || index.row() >= rs->count()) return {};
-    const QVariant v = rs->valueAt(index.row(), field);
+    if (!rs || index.row() >= rs->count()) return {};
+    const QVariant v = field < 0 ? QVariant() : rs->valueAt(index.row(), field);
     // An editor starts from the text the cell shows.
     if (role == Qt::EditRole && !editable(index.column())) return v;
     return text(index.column(), v);

@@ -42,7 +42,8 @@ struct GridColumn {
   // "dd/mm/yyyy hh:mm:ss" ("mm" next to hours or seconds is the minutes).
   // "" shows the program's display text.
   QString format{};
-  // Any other display of the value, over the format (DataGrid::yesNo).
+  // Any other display of the value, over the format (DataGrid::yesNo). A
+  // field the rows lack shows empty, or this text of a null value.
   std::function<QString(const QVariant&)> text{};
   bool hidden = false;
 };
