@@ -34,6 +34,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/twips.h"
 #include "registers/registers_state.h"
 #include "registers/schema.h"
 #include "security/audit.h"
@@ -43,9 +44,6 @@
 
 namespace registers {
 namespace {
-
-// Twips of the original layout as pixels.
-constexpr int px(int twips) { return twips / 15; }
 
 QLabel* legenda(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
 
@@ -100,7 +98,7 @@ QString agora() { return ui::clock().now().toString(QStringLiteral("dd/MM/yyyy H
 
 cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   setWindowTitle(QString::fromUtf8(Legenda));
-  resize(px(12735) + 24, px(9255) + 48);
+  resize(ui::twips(12735) + 24, ui::twips(9255) + 48);
   // Closing a window it opened modally must not wipe what was typed.
   setReactivatesAfterModal(false);
 
@@ -113,19 +111,19 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
 
   ui::FormBuilder b(*this);
   gr = b.add<QFrame>(QStringLiteral("gr"));
-  gr->setFixedSize(px(12735), px(9255));
+  gr->setFixedSize(ui::twips(12735), ui::twips(9255));
 
   CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), gr);
   CommandXPFree2->setText(QStringLiteral("Atualizar lista Abaixo"));
-  CommandXPFree2->setGeometry(px(60), px(150), px(2055), px(495));
+  CommandXPFree2->setGeometry(ui::twips(60), ui::twips(150), ui::twips(2055), ui::twips(495));
   b.onClick(CommandXPFree2, &cadastro::CommandXPFree2_Click);
   TreeView1 = b.add<QTreeWidget>(QStringLiteral("TreeView1"), gr);
   TreeView1->setHeaderHidden(true);
-  TreeView1->setGeometry(px(60), px(720), px(2055), px(3975));
+  TreeView1->setGeometry(ui::twips(60), ui::twips(720), ui::twips(2055), ui::twips(3975));
 
   Frame3 = b.add<QGroupBox>(QStringLiteral("Frame3"), gr);
   Frame3->setTitle(QStringLiteral("Estatísticas"));
-  Frame3->setGeometry(0, px(4680), px(2055), px(2055));
+  Frame3->setGeometry(0, ui::twips(4680), ui::twips(2055), ui::twips(2055));
   auto* estatisticas = new QGridLayout(Frame3);
   estatisticas->setContentsMargins(4, 4, 4, 4);
   estatisticas->setVerticalSpacing(0);
@@ -143,7 +141,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
 
   Frame2 = b.add<QGroupBox>(QStringLiteral("Frame2"), gr);
   Frame2->setTitle(QStringLiteral("Orbelia"));
-  Frame2->setGeometry(0, px(6720), px(2055), px(2175));
+  Frame2->setGeometry(0, ui::twips(6720), ui::twips(2055), ui::twips(2175));
   auto* portal = new QGridLayout(Frame2);
   portal->setContentsMargins(4, 4, 4, 4);
   portal->setVerticalSpacing(1);
@@ -165,7 +163,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   portal->addWidget(Check3, 4, 0, 1, 2);
 
   Picture1 = b.add<QFrame>(QStringLiteral("Picture1"), gr);
-  Picture1->setGeometry(px(7200), px(240), px(1095), px(255));
+  Picture1->setGeometry(ui::twips(7200), ui::twips(240), ui::twips(1095), ui::twips(255));
   auto* ajudas = new QHBoxLayout(Picture1);
   ajudas->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 3; ++i) {
@@ -178,7 +176,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   });
 
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
-  SSTab1->setGeometry(px(2160), px(240), px(10455), px(8895));
+  SSTab1->setGeometry(ui::twips(2160), ui::twips(240), ui::twips(10455), ui::twips(8895));
   auto* dadoscliente = new QWidget(SSTab1);
   SSTab1->addTab(dadoscliente, QStringLiteral("Dados do Cliente"));
   montaregistro(dadoscliente);
@@ -356,7 +354,7 @@ void cadastro::montaregistro(QWidget* pagina) {
   l->addWidget(Command2);
 
   SSTab2 = b.add<QTabWidget>(QStringLiteral("SSTab2"), pagina);
-  SSTab2->setMinimumHeight(px(2535));
+  SSTab2->setMinimumHeight(ui::twips(2535));
   v->addWidget(SSTab2, 1);
 
   auto* observacoes = new QWidget(SSTab2);

@@ -25,15 +25,13 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/widgets/twips.h"
 #include "reports/print_state.h"
 #include "security/logged_user.h"
 
 namespace reports {
 
 namespace {
-
-// Twips of the original layout in pixels.
-int tw(int twips) { return twips / 15; }
 
 // The icons of the printer list: a printer, with a check mark for the
 // default one, on a network connector for a network printer.
@@ -174,7 +172,7 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   ui::FormBuilder b(*this);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   gr->setTitle(QStringLiteral("Selecione"));
-  gr->setGeometry(0, 0, tw(4695), tw(4935));
+  gr->setGeometry(0, 0, ui::twips(4695), ui::twips(4935));
   Label1 = b.add<QLabel>(QStringLiteral("Label1"), gr);
   Label1->setText(QStringLiteral("Selecione Uma Impressora:"));
   Label1->setGeometry(8, 18, 290, 16);
@@ -226,14 +224,14 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   // maximised preview brings them into view.
   CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"));
   CommandXPFree3->setText(QStringLiteral("Email"));
-  CommandXPFree3->setGeometry(tw(8760), 0, tw(735), tw(375));
+  CommandXPFree3->setGeometry(ui::twips(8760), 0, ui::twips(735), ui::twips(375));
   CommandXPFree3->hide();
   CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"));
   CommandXPFree4->setText(QStringLiteral("Pdf"));
-  CommandXPFree4->setGeometry(tw(9480), 0, tw(735), tw(375));
+  CommandXPFree4->setGeometry(ui::twips(9480), 0, ui::twips(735), ui::twips(375));
   CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"));
   CommandXPFree5->setText(QStringLiteral("word"));
-  CommandXPFree5->setGeometry(tw(10200), 0, tw(735), tw(375));
+  CommandXPFree5->setGeometry(ui::twips(10200), 0, ui::twips(735), ui::twips(375));
 
   b.onClick(CommandXPFree1, &Nrelatorios::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &Nrelatorios::CommandXPFree2_Click);
@@ -273,7 +271,7 @@ void Nrelatorios::Form_Load() {
   chamador_ = ui::forms().formatual();
   impressao().relatorioimpresso = 0;
   if (ui::FormBase* rapida = ui::forms().loaded(QStringLiteral("rapida"))) rapida->closeForm();
-  resize(tw(4815), tw(5340));
+  resize(ui::twips(4815), ui::twips(5340));
   setWindowTitle(QStringLiteral("Defina a Impressora"));
   copm->setCurrentRow(0);
   common::relatorio().nomerelatorio += QStringLiteral(".rpt");
