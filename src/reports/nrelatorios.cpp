@@ -176,10 +176,12 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   Label1 = b.add<QLabel>(QStringLiteral("Label1"), gr);
   Label1->setText(QStringLiteral("Selecione Uma Impressora:"));
   Label1->setGeometry(8, 18, 290, 16);
-  listdocs = b.add<QListWidget>(QStringLiteral("listdocs"), gr);
-  listdocs->setViewMode(QListView::IconMode);
-  listdocs->setIconSize(QSize(32, 32));
-  listdocs->setEditTriggers(QAbstractItemView::NoEditTriggers);  // names are not edited
+  listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"), gr);
+  QHash<QString, QIcon> icones;
+  for (const char* chave : {"c", "d", "e", "f"})
+    icones.insert(QString::fromLatin1(chave), printerIcon(QString::fromLatin1(chave)));
+  listdocs->setImages(icones);
+  listdocs->setView(ui::ListView::View::Icon);
   listdocs->setGeometry(8, 36, 297, 110);
   Label2 = b.add<QLabel>(QStringLiteral("Label2"), gr);
   Label2->setText(QStringLiteral("Copias:"));
@@ -244,7 +246,8 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
 
   // After a run any mouse movement over the dialog's own areas closes it.
   setMouseTracking(true);
-  QList<QWidget*> watched{this, gr, Label2, Label3, copm, copm->viewport(), listdocs, listdocs->viewport(), CommandXPFree2};
+  QList<QWidget*> watched{this, gr, Label2, Label3, copm, copm->viewport(), listdocs, CommandXPFree2};
+  watched << listdocs->itemAreas();
   for (int i = 0; i < 3; ++i) watched << opt[i];
   for (QWidget* w : watched) {
     w->setMouseTracking(true);
@@ -288,10 +291,7 @@ void Nrelatorios::listprinters() {
     ++contador;
     const bool ehpadrao = p.name == padrao;
     const QString icone = iconeporta(p.port, ehpadrao);
-    auto* item = new QListWidgetItem(printerIcon(icone), p.name);
-    item->setData(Qt::UserRole, QStringLiteral("A%1").arg(contador));
-    item->setData(Qt::UserRole + 1, icone);
-    listdocs->addItem(item);
+    listdocs->addItem(p.name, {}, QStringLiteral("A%1").arg(contador), icone);
     if (ehpadrao) indiceimpressora = listdocs->count();
   }
 }
@@ -346,15 +346,15 @@ void Nrelatorios::Form_QueryUnload(int&, int) {
 }
 
 void Nrelatorios::listdocs_ItemClick() {
-  QListWidgetItem* item = listdocs->currentItem();
+  QTreeWidgetItem* item = listdocs->currentItem();
   if (!item) return;
-  indiceimpressora = listdocs->row(item) + 1;
-  impressoraatual = item->text();
+  indiceimpressora = listdocs->indexOfTopLevelItem(item) + 1;
+  impressoraatual = item->text(0);
 }
 
 void Nrelatorios::listdocs_DblClick() {
   if (indiceimpressora <= 0 || indiceimpressora > listdocs->count()) return;
-  const QString nome = listdocs->item(indiceimpressora - 1)->text();
+  const QString nome = listdocs->item(indiceimpressora - 1)->text(0);
   if (!impressorapadrao_) {
     impressoraanterior_ = ui::shell().runPrinter();
     impressorapadrao_ = std::make_unique<common::cSetDfltPrinter>([] {
@@ -368,7 +368,7 @@ void Nrelatorios::listdocs_DblClick() {
   impressoraatual = nome;
   listprinters();
   for (int i = 0; i < listdocs->count(); ++i)
-    if (listdocs->item(i)->text() == impressoraatual) listdocs->setCurrentRow(i);
+    if (listdocs->item(i)->text(0) == impressoraatual) listdocs->setCurrentItem(listdocs->item(i));
 }
 
 void Nrelatorios::CommandXPFree2_Click() { closeForm(); }

@@ -18,10 +18,9 @@ selecadmin::selecadmin() : ui::FormBase(QStringLiteral("selecadmin")) {
   setWindowTitle(QStringLiteral("Selecione um Administrador"));
   setWindowFlags(Qt::Dialog);
   ui::FormBuilder b(*this);
-  ListView1 = b.add<QTreeWidget>(QStringLiteral("ListView1"));
-  ListView1->setColumnCount(2);
-  ListView1->setHeaderLabels({QStringLiteral("Email"), QStringLiteral("Usuário")});
-  ListView1->setRootIsDecorated(false);
+  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"));
+  ListView1->setColumns({{QStringLiteral("Email")}, {QStringLiteral("Usuário")}});
+  ListView1->setCheckboxes(true);
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
   CommandXPFree1->setText(QStringLiteral("Administrador Selecionado"));
   auto* layout = new QVBoxLayout(this);
@@ -36,12 +35,8 @@ void selecadmin::Form_Load() {
   try {
     db::RecordSet rs = common::bancsenha().query(QStringLiteral("SELECT nome, email FROM SENHAS"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-      auto* linha = new QTreeWidgetItem(ListView1);
-      linha->setText(0, rs["email"].text());
-      if (!rs["nome"].isNull()) linha->setText(1, rs["nome"].text().toLower());
-      // A user without an address is chosen by name.
-      linha->setData(1, Qt::UserRole, rs["nome"].text());
-      linha->setCheckState(0, Qt::Unchecked);
+      // A user without an address is chosen by name, kept as the line's key.
+      ListView1->addItem(rs["email"].text(), {rs["nome"].isNull() ? QString() : rs["nome"].text().toLower()}, rs["nome"].text());
     }
   } catch (const std::exception&) {
     // An unreadable table leaves the list empty.
@@ -57,7 +52,7 @@ void selecadmin::CommandXPFree1_Click() {
       const db::Connection& c = common::bancsenha();
       if (email.isEmpty())
         c.execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE nome = ? AND (email IS NULL OR email = '')"),
-                  {linha->data(1, Qt::UserRole)});
+                  {ui::ListView::keyOf(linha)});
       else
         c.execute(QStringLiteral("UPDATE SENHAS SET admin = TRUE WHERE email = ?"), {email});
       usuario().emailadministrador = email;

@@ -102,6 +102,8 @@ QString ListView::keyOf(const QTreeWidgetItem* item) { return item ? item->data(
 
 QString ListView::iconKeyOf(const QTreeWidgetItem* item) { return item ? item->data(0, IconKeyRole).toString() : QString(); }
 
+QList<QWidget*> ListView::itemAreas() const { return {viewport(), icons_->viewport()}; }
+
 bool ListView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && (watched == viewport() || watched == icons_->viewport())) {
     const auto* m = static_cast<QMouseEvent*>(event);

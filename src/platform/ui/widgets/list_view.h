@@ -2,7 +2,7 @@
 // ListView: the list of items that forms show as a report (columns with
 // headings, one line per item: its text, then its sub-items), as large or
 // small icons, or as a plain list. Each item may carry a key, the key of its
-// picture in the list's image list and a tick box. Items are
+// picture in the list's image list, a tag of the form's and a tick box. Items are
 // QTreeWidgetItems: text(0) is the item's text, text(i) its sub-item i.
 // Clicks and double clicks reach the form's handlers in every view;
 // labels are not edited in place.
@@ -26,6 +26,7 @@ class ListView : public QTreeWidget {
   enum class View { Icon = 0, SmallIcon = 1, List = 2, Report = 3 };
   static constexpr int KeyRole = Qt::UserRole;
   static constexpr int IconKeyRole = Qt::UserRole + 1;
+  static constexpr int TagRole = Qt::UserRole + 2;  // what else the form keeps with an item
 
   struct Column {
     QString heading;
@@ -54,6 +55,9 @@ class ListView : public QTreeWidget {
   QList<QTreeWidgetItem*> checkedItems() const;
   static QString keyOf(const QTreeWidgetItem* item);
   static QString iconKeyOf(const QTreeWidgetItem* item);
+  // The areas the items are painted on, one per kind of view, for a form
+  // that watches the mouse over the list.
+  QList<QWidget*> itemAreas() const;
 
  signals:
   // A mouse button pressed over the items, in any view.
