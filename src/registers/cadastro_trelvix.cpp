@@ -1,7 +1,7 @@
 // The tab "Pedidos Trelvix": pending orders of the hand-held order product
 // and the import of their clients.
 //
-// Where the hand-held tables are. On the maker's original server both lie in
+// Where the hand-held tables are. On the maker's own central server both lie in
 // the central catalog (catalogoremoto, "quilmar_quilmar1"), in its schema
 // quilmar1: the orders named as quilmar1.pedidostrelvix, the clients as
 // ClientesTrelvix, found through the remote login's default schema, which
