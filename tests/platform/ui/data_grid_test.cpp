@@ -202,6 +202,21 @@ TEST_F(Grade, TheCurrentRowIsTheRecordSetsAndACopyOfRowsStaysAsItWas) {
   EXPECT_EQ(grade.recordset()->position(), 1);
 }
 
+TEST_F(Grade, ARecordSetOpenedAgainBehindTheGridsBackIsShownAfterAReload) {
+  grade.grab();  // painted once over the six fields
+  dados->recordset().open(bnc(), QStringLiteral("SELECT id FROM ITENS WHERE id > ?"), {1});
+  QAbstractItemModel* m = grade.model();
+  for (int c = 0; c < m->columnCount(); ++c) {
+    m->headerData(c, Qt::Horizontal);
+    m->index(0, c).data();
+  }
+  grade.grab();  // nothing throws while the grid still has six columns
+  grade.reload();
+  EXPECT_EQ(m->columnCount(), 1);
+  EXPECT_EQ(m->rowCount(), 2);
+  EXPECT_EQ(celula(1, 0), QStringLiteral("3"));
+}
+
 // A grid on a form, wired by the builder as the forms wire theirs.
 class ComGrade : public ui::FormBase {
  public:

@@ -1,6 +1,8 @@
 #include "platform/ui/widgets/data_grid.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
+#include <vector>
 
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
@@ -104,7 +106,8 @@ class DataGridModel : public QAbstractTableModel {
   QString fieldName(int column) const {
     if (column < 0 || size_t(column) >= shown_.size()) return {};
     const Shown& s = shown_[size_t(column)];
-    return s.field >= 0 ? open()->fieldName(s.field) : grid_.columns_[s.setting].field;
+    if (const db::RecordSet* rs = open(); rs && s.field >= 0 && s.field < rs->fieldCount()) return rs->fieldName(s.field);
+    return s.setting >= 0 ? grid_.columns_[s.setting].field : QString();
   }
   // How the list says a column shows, nullptr where it says nothing.
   const GridColumn* setting(int column) const {
@@ -123,7 +126,9 @@ class DataGridModel : public QAbstractTableModel {
     const db::RecordSet* rs = open();
     const int field = shown_[size_t(index.column())].field;
     if (!rs || index.row() >= rs->count()) return {};
-    const QVariant v = field < 0 ? QVariant() : rs->valueAt(index.row(), field);
+    // A record set opened again behind the grid's back reads as empty
+    // cells until the grid is reloaded, never as a failure.
+    const QVariant v = field < 0 || field >= rs->fieldCount() ? QVariant() : rs->valueAt(index.row(), field);
     // An editor starts from the text the cell shows.
     if (role == Qt::EditRole && !editable(index.column())) return v;
     return text(index.column(), v);
@@ -243,19 +248,23 @@ bool DataGrid::write(int row, int column, const QString& text) {
   const std::optional<QVariant> value = check_ ? check_(field, text) : std::optional<QVariant>(text);
   if (!value) return false;
   rs->setBookmark(row);
+  QString refusal;
   try {
     rs->set(field, *value);
     rs->update();
+    return true;
   } catch (const db::DbError& e) {
-    rs->cancelUpdate();
-    const QString message = QStringLiteral("Não foi possível gravar a alteração: ") + e.description();
-    if (report_)
-      report_(message);
-    else
-      dialogs().exibemensagem(message, vbExclamation, QString());
-    return false;
+    refusal = e.description();
+  } catch (const std::exception& e) {
+    refusal = QString::fromUtf8(e.what());
   }
-  return true;
+  rs->cancelUpdate();
+  const QString message = QStringLiteral("Não foi possível gravar a alteração: ") + refusal;
+  if (report_)
+    report_(message);
+  else
+    dialogs().exibemensagem(message, vbExclamation, QString());
+  return false;
 }
 
 int DataGrid::row() const {
