@@ -19,6 +19,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/select_on_focus.h"
 
 namespace common {
 namespace {
@@ -105,7 +106,7 @@ void DATAINC::Form_Activate() {
   Text1->setFocus(Qt::OtherFocusReason);
 }
 
-void DATAINC::Text_GotFocus(QLineEdit* box) { QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection); }
+void DATAINC::Text_GotFocus(QLineEdit* box) { ui::selectOnFocus(box, ui::FocusSelection::WholeText); }
 
 void DATAINC::Text_KeyPress(int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn) {

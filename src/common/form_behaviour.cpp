@@ -11,6 +11,8 @@
 #include "common/shared.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 namespace common {
 
@@ -34,24 +36,11 @@ bool isFrame(const QWidget& w) { return qobject_cast<const QGroupBox*>(&w) || w.
 // A picture box: a label that shows a picture rather than a caption.
 bool isPicture(const QLabel& l) { return !l.pixmap().isNull(); }
 
-bool isMasked(const QLineEdit& e) { return e.inherits("ui::MaskedEdit") || !e.inputMask().isEmpty(); }
-
-// A masked box takes the value 0 unless its mask refuses it.
-void setZero(QLineEdit& e) {
-  if (!e.inputMask().isEmpty()) {
-    QLineEdit probe;
-    probe.setInputMask(e.inputMask());
-    probe.setText(QStringLiteral("0"));
-    if (!probe.hasAcceptableInput()) return;
-  }
-  e.setText(QStringLiteral("0"));
-}
-
 void paintAndClear(ui::FormBase& form, QWidget& c) {
   const auto captured = [&] { gravalegendas(form, c); };
-  if (c.inherits("ui::FloatingPanel")) {
+  if (auto* panel = qobject_cast<ui::FloatingPanel*>(&c)) {
     paint(c);
-    c.setProperty("borderStyle", 0);
+    panel->setFrameShape(QFrame::NoFrame);
     captured();
   } else if (isFrame(c)) {
     paint(c);
@@ -63,11 +52,11 @@ void paintAndClear(ui::FormBase& form, QWidget& c) {
   } else if (qobject_cast<QTableView*>(&c)) {
     paint(c, QPalette::Base);
     captured();
+  } else if (auto* masked = qobject_cast<ui::MaskedEdit*>(&c)) {
+    // The value 0, unless the box's mask refuses it.
+    if (masked->accepts(QStringLiteral("0"))) masked->setText(QStringLiteral("0"));
   } else if (auto* edit = qobject_cast<QLineEdit*>(&c)) {
-    if (isMasked(*edit))
-      setZero(*edit);
-    else
-      edit->setText(QString());
+    edit->setText(QString());
   } else if (auto* text = qobject_cast<QPlainTextEdit*>(&c)) {
     if (!text->toPlainText().isEmpty()) text->clear();
   } else if (auto* combo = qobject_cast<QComboBox*>(&c)) {

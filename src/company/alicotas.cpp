@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -62,18 +61,15 @@ alicotas::alicotas() : ui::FormBase(QStringLiteral("alicotas")) {
   for (int i = 0; i < 5; ++i) {
     QLineEdit* e = b.add(m, i);
     e->setAlignment(Qt::AlignRight);
-    b.onGotFocus(e, [e] { QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection); });
+    security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
     campos->addWidget(new QLabel(QString::fromUtf8(legendas[2 + i]), this), 0, 2 + i);
     campos->addWidget(e, 1, 2 + i);
   }
   Command1 = b.add<QPushButton>(QStringLiteral("Command1"));
   Command1->setText(QStringLiteral("Salvar"));
   campos->addWidget(Command1, 1, 7);
-  Table1 = b.add<QTableView>(QStringLiteral("Table1"));
-  Table1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Table1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Table1->setModel(data1->model());
+  Table1 = b.add<ui::DataGrid>(QStringLiteral("Table1"));
+  Table1->setDataSource(data1);
   auto* ajudas = new QHBoxLayout;
   for (int i = 0; i < 4; ++i) {
     QPushButton* a = b.add(chelp, i);

@@ -5,11 +5,12 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace company {
 
@@ -22,11 +23,11 @@ class alicotas : public ui::FormBase {
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
-  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};  // state, its name
-  ui::ControlArray<QLineEdit> m{QStringLiteral("m")};  // the five rates
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};       // state, its name
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};  // the five rates
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
   QPushButton* Command1 = nullptr;  // "Salvar"
-  QTableView* Table1 = nullptr;
+  ui::DataGrid* Table1 = nullptr;
   db::DataControl* data1 = nullptr;
   QAction* salva = nullptr;
   QAction* novo = nullptr;

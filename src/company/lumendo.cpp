@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -217,20 +216,12 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
 
   auto* grade = b.add<QGroupBox>(QStringLiteral("Frame3"), GR);
   grade->setTitle(QStringLiteral("Empresas Já Cadastradas"));
-  DataGrid1 = b.add<QTableView>(QStringLiteral("DataGrid1"), grade);
-  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DataGrid1->setModel(dt->model());
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), grade);
+  DataGrid1->setDataSource(dt);
+  // A secret is never listed.
+  DataGrid1->setColumns({{.field = QString::fromLatin1(ColunasEmpresa[PosicaoSenha]), .hidden = true}},
+                        ui::DataGrid::Fields::All);
   (new QVBoxLayout(grade))->addWidget(DataGrid1);
-  // The grid's current row is the record set's.
-  connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
-    if (atual.isValid()) dt->recordset().setBookmark(atual.row());
-  });
-  connect(dt, &db::DataControl::refreshed, this, [this] {
-    // A secret is never listed.
-    DataGrid1->setColumnHidden(PosicaoSenha, true);
-  });
 
   auto* painel = new QVBoxLayout(GR);
   painel->addLayout(campos);
@@ -328,7 +319,7 @@ void Lumendo::gradeSegueRegistro() {
     return;
   }
   const int posicao = rs.position();
-  DataGrid1->setCurrentIndex(dt->model()->index(posicao, 0));
+  DataGrid1->setRow(posicao);
   dt->recordset().setBookmark(posicao);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QCheckBox;
@@ -15,7 +17,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace company {
 
@@ -34,7 +35,7 @@ class Lumendo : public ui::FormBase {
 
   QWidget* GR = nullptr;
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-  ui::ControlArray<QLineEdit> m{QStringLiteral("m")};  // m(0): the ISS rate
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};  // m(0): the ISS rate
   ui::ControlArray<QLineEdit> tx{QStringLiteral("tx")};
   ui::ControlArray<QRadioButton> Rad{QStringLiteral("Rad")};
   ui::ControlArray<QRadioButton> rd{QStringLiteral("rd")};
@@ -47,7 +48,7 @@ class Lumendo : public ui::FormBase {
   QPushButton* CommandXPFree3 = nullptr;  // "Salvar"
   QPushButton* CommandXPFree4 = nullptr;  // "Excluir"
   QPushButton* CommandXPFree7 = nullptr;  // "..." beside the city
-  QTableView* DataGrid1 = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
   db::DataControl* dt = nullptr;  // every company, the default first
   QAction* sai = nullptr;
 

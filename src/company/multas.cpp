@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -289,9 +288,7 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
   CommandXPFree1->setText(QStringLiteral("Salvar/Aplicar"));
 
   // The floating panel of the service-invoice print addresses.
-  vbA1 = b.add<QFrame>(QStringLiteral("vbA1"));
-  vbA1->setFrameShape(QFrame::Box);
-  vbA1->setAutoFillBackground(true);
+  vbA1 = b.add<ui::FloatingPanel>(QStringLiteral("vbA1"));
   {
     auto* g = new QGridLayout(vbA1);
     Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), vbA1);
@@ -309,10 +306,8 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     rsgeral3 = new db::DataControl(this);
     rsgeral3->setConnectionKey(common::chave::BANCSENHA);
     rsgeral3->setRecordSource(listaimpressaonfse());
-    DataGrid1 = b.add<QTableView>(QStringLiteral("DataGrid1"), vbA1);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setModel(rsgeral3->model());
+    DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbA1);
+    DataGrid1->setDataSource(rsgeral3);
     g->addWidget(DataGrid1, 4, 0, 1, 3);
   }
   vbA1->resize(520, 300);
@@ -345,14 +340,8 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
   b.onKeyPress(M, &multas::M_KeyPress);
   b.onLostFocus(M, &multas::M_LostFocus);
   b.onKeyPress(t, &multas::t_KeyPress);
-  auto selecionaTudo = [](QLineEdit* e) {
-    return [e] {
-      QMetaObject::invokeMethod(
-          e, [e] { e->setSelection(0, e->maxLength()); }, Qt::QueuedConnection);
-    };
-  };
-  for (QLineEdit* e : M) b.onGotFocus(e, selecionaTudo(e));
-  for (QLineEdit* e : t) b.onGotFocus(e, selecionaTudo(e));
+  for (QLineEdit* e : M) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
+  for (QLineEdit* e : t) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
   b.onDblClick(Text4, &multas::Text4_DblClick);
   for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text3, Text5}) {
     b.onKeyPress(w, [this](int& KeyAscii) { painel_KeyPress(KeyAscii); });

@@ -9,17 +9,18 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QCheckBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableView;
 
 namespace company {
 
@@ -42,18 +43,18 @@ class multas : public ui::FormBase {
   ui::ControlArray<QCheckBox> Check1{QStringLiteral("Check1")};  // Check1(0): "Lucro Real"
   QCheckBox* Check2 = nullptr;                                   // "Servidor Web"
   QCheckBox* Check3 = nullptr;                                   // "Ativar" (audit copies of reports)
-  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
+  ui::ControlArray<ui::MaskedEdit> M{QStringLiteral("M")};
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-  QLineEdit* Text1 = nullptr;       // address of the audit copies
-  QPlainTextEdit* Text2 = nullptr;  // "Endereço Site NfSe:"
-  QLineEdit* Text3 = nullptr;       // "Complemento:"
-  QLabel* Text4 = nullptr;          // the transmitter folder
-  QLineEdit* Text5 = nullptr;       // "Para o Cnpj:"
-  QLineEdit* Text6 = nullptr;       // new release password
-  QLineEdit* Text7 = nullptr;       // address of the bank-slip page
-  QLineEdit* Text8 = nullptr;       // new manager's release password
-  QFrame* vbA1 = nullptr;           // the service-invoice address panel
-  QTableView* DataGrid1 = nullptr;
+  QLineEdit* Text1 = nullptr;         // address of the audit copies
+  QPlainTextEdit* Text2 = nullptr;    // "Endereço Site NfSe:"
+  QLineEdit* Text3 = nullptr;         // "Complemento:"
+  QLabel* Text4 = nullptr;            // the transmitter folder
+  QLineEdit* Text5 = nullptr;         // "Para o Cnpj:"
+  QLineEdit* Text6 = nullptr;         // new release password
+  QLineEdit* Text7 = nullptr;         // address of the bank-slip page
+  QLineEdit* Text8 = nullptr;         // new manager's release password
+  ui::FloatingPanel* vbA1 = nullptr;  // the service-invoice address panel
+  ui::DataGrid* DataGrid1 = nullptr;
   db::DataControl* rsgeral3 = nullptr;  // the rows of impressaonfse, newest first
   QGroupBox* GroupXPFree1 = nullptr;
   QPushButton* Command1 = nullptr;        // "Sair"

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 
 #include "common/issuing_company.h"
 #include "common/msgxp.h"

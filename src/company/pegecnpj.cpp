@@ -141,10 +141,9 @@ pegecnpj::pegecnpj() : ui::FormBase(QStringLiteral("pegecnpj")) {
   setWindowTitle(QStringLiteral("Selecione o Cnpj"));
   resize(480, 300);
   ui::FormBuilder b(*this);
-  ListView1 = b.add<QTreeWidget>(QStringLiteral("ListView1"));
-  ListView1->setColumnCount(2);
-  ListView1->setHeaderLabels({QStringLiteral("CNPJ"), QStringLiteral("Razão Social")});
-  ListView1->setRootIsDecorated(false);
+  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"));
+  ListView1->setColumns({{QStringLiteral("CNPJ")}, {QStringLiteral("Razão Social")}});
+  ListView1->setCheckboxes(true);
   Label2 = b.add<QLabel>(QStringLiteral("Label2"));
   Label2->setText(QStringLiteral("Cnpj:"));
   Label1 = b.add<QLabel>(QStringLiteral("Label1"));
@@ -174,10 +173,7 @@ void pegecnpj::Form_Load() {
     ListView1->clear();
     int n = 0;
     for (rsempresa.moveFirst(); !rsempresa.eof(); rsempresa.moveNext()) {
-      auto* item = new QTreeWidgetItem(ListView1, {rsempresa["CGC"].text(), rsempresa["nome"].text()});
-      item->setData(0, Qt::UserRole, QStringLiteral("C%1").arg(++n));
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(0, Qt::Unchecked);
+      ListView1->addItem(rsempresa["CGC"].text(), {rsempresa["nome"].text()}, QStringLiteral("C%1").arg(++n));
     }
   }
   abreempresas(rsempresa);

@@ -6,10 +6,10 @@
 // SIAFI code for its city) changes nothing. Cancelar empties cnpjempresa.
 
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/list_view.h"
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
 
 namespace company {
 
@@ -20,8 +20,8 @@ class pegecnpj : public ui::FormBase {
 
   void Form_Load() override;
 
-  QTreeWidget* ListView1 = nullptr;  // one ticked row per company: CNPJ, name
-  QLabel* Label2 = nullptr;          // "Cnpj:", then the CNPJ of the last ticked row
+  ui::ListView* ListView1 = nullptr;  // one ticked row per company: CNPJ, name
+  QLabel* Label2 = nullptr;           // "Cnpj:", then the CNPJ of the last ticked row
   QLabel* Label1 = nullptr;
   QPushButton* CommandXPFree1 = nullptr;  // "Ok"
   QPushButton* CommandXPFree2 = nullptr;  // "Cancelar"

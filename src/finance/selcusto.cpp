@@ -1,7 +1,6 @@
 #include "finance/selcusto.h"
 
 #include <QHeaderView>
-#include <QTableView>
 
 #include "common/host_services.h"
 #include "common/keys.h"
@@ -15,12 +14,9 @@
 namespace finance {
 namespace {
 
-QTableView* grade(ui::FormBuilder& b, const QString& nome, db::DataControl* dados, const QRect& onde) {
-  auto* g = b.add<QTableView>(nome);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->setModel(dados->model());
+ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, db::DataControl* dados, const QRect& onde) {
+  auto* g = b.add<ui::DataGrid>(nome);
+  g->setDataSource(dados);
   g->setGeometry(onde);
   return g;
 }

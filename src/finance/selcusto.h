@@ -6,6 +6,7 @@
 
 #include "platform/db/data_control.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
 
 class QTableView;
 
@@ -20,9 +21,9 @@ class selcusto : public ui::FormBase {
   void Form_Activate() override;
   void Form_Deactivate() override;
 
-  QTableView* Table4 = nullptr;  // first levels
-  QTableView* table3 = nullptr;  // sub-levels
-  QTableView* tab3 = nullptr;    // cost centres
+  ui::DataGrid* Table4 = nullptr;  // first levels
+  ui::DataGrid* table3 = nullptr;  // sub-levels
+  ui::DataGrid* tab3 = nullptr;    // cost centres
   db::DataControl* data5 = nullptr;
   db::DataControl* data6 = nullptr;
   db::DataControl* data2 = nullptr;

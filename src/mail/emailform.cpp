@@ -31,13 +31,9 @@ EmailForm::EmailForm() : ui::FormBase(QStringLiteral("EmailForm")) {
   ui::FormBuilder b(*this);
   Text1 = b.add<QLineEdit>(QStringLiteral("Text1"));
   Text1->hide();
-  ListView1 = b.add<QTreeWidget>(QStringLiteral("ListView1"));
-  ListView1->setColumnCount(3);
-  ListView1->setHeaderLabels({QStringLiteral("Email"), QStringLiteral("Nome"), QStringLiteral("Cargo")});
-  ListView1->setRootIsDecorated(false);
-  ListView1->setColumnWidth(0, 233);
-  ListView1->setColumnWidth(1, 96);
-  ListView1->setColumnWidth(2, 96);
+  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"));
+  ListView1->setColumns({{QStringLiteral("Email"), 233}, {QStringLiteral("Nome"), 96}, {QStringLiteral("Cargo"), 96}});
+  ListView1->setCheckboxes(true);
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
   CommandXPFree1->setText(QStringLiteral("Ok"));
   b.onClick(CommandXPFree1, &EmailForm::CommandXPFree1_Click);
@@ -56,17 +52,13 @@ void EmailForm::Form_Activate() {
   for (rsgeral.moveFirst(); !rsgeral.eof(); rsgeral.moveNext()) {
     const db::Value email = rsgeral["email"];
     if (email.isNull()) continue;  // no address to offer
-    auto* item =
-        new QTreeWidgetItem(ListView1, {email.text(), rsgeral["nome"].text().toLower(), rsgeral["cargo"].text().toLower()});
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
+    ListView1->addItem(email.text(), {rsgeral["nome"].text().toLower(), rsgeral["cargo"].text().toLower()});
   }
 }
 
 void EmailForm::CommandXPFree1_Click() {
   QStringList marcados;
-  for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-    if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked) marcados << ListView1->topLevelItem(i)->text(0);
+  for (const QTreeWidgetItem* item : ListView1->checkedItems()) marcados << item->text(0);
   common::shared().enderecosemail = marcados.join(u';');
   closeForm();
 }

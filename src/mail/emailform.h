@@ -4,10 +4,10 @@
 // "Ok" leaves the ticked ones in enderecosemail, joined by ";".
 
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/list_view.h"
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace mail {
 
@@ -19,7 +19,7 @@ class EmailForm : public ui::FormBase {
   void Form_Activate() override;
 
   QLineEdit* Text1 = nullptr;             // the party code
-  QTreeWidget* ListView1 = nullptr;       // "Email", "Nome", "Cargo"
+  ui::ListView* ListView1 = nullptr;      // "Email", "Nome", "Cargo"
   QPushButton* CommandXPFree1 = nullptr;  // "Ok"
 
   void CommandXPFree1_Click();

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -37,6 +36,7 @@
 #include "platform/ui/keys.h"
 #include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
+#include "platform/ui/widgets/twips.h"
 #include "registers/registers_state.h"
 #include "registers/schema.h"
 #include "registers/source_record.h"
@@ -47,9 +47,6 @@
 
 namespace registers {
 namespace {
-
-// Twips of the layout as pixels.
-constexpr int px(int twips) { return twips / 15; }
 
 QLabel* legenda(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
 
@@ -71,25 +68,16 @@ QHBoxLayout* linha(QVBoxLayout* pai) {
   return h;
 }
 
-QTableView* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
-  auto* g = b.add<QTableView>(nome, pai);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
+  auto* g = b.add<ui::DataGrid>(nome, pai);
   g->verticalHeader()->setVisible(false);
   return g;
 }
 
-// A floating panel with its caption and close box, hidden until shown.
-QGroupBox* painel(ui::FormBuilder& b, const QString& nome, const QString& titulo, QWidget* pai) {
-  auto* g = b.add<QGroupBox>(nome, pai);
-  g->setTitle(titulo);
-  g->setAutoFillBackground(true);
-  auto* fechar = new QPushButton(QStringLiteral("X"), g);
-  fechar->setObjectName(nome + QStringLiteral("_fechar"));
-  fechar->setFixedSize(18, 18);
-  fechar->move(0, 0);
-  QObject::connect(fechar, &QPushButton::clicked, g, &QWidget::hide);
+// A floating panel with its caption, hidden until shown.
+ui::FloatingPanel* painel(ui::FormBuilder& b, const QString& nome, const QString& titulo, QWidget* pai) {
+  auto* g = b.add<ui::FloatingPanel>(nome, pai);
+  g->setCaption(titulo);
   g->hide();
   return g;
 }
@@ -113,7 +101,7 @@ QString agora() { return ui::clock().now().toString(QStringLiteral("dd/MM/yyyy H
 
 cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   setWindowTitle(QString::fromUtf8(Legenda));
-  resize(px(12735) + 24, px(9255) + 48);
+  resize(ui::twips(12735) + 24, ui::twips(9255) + 48);
   // Closing a window it opened modally must not wipe what was typed.
   setReactivatesAfterModal(false);
 
@@ -126,19 +114,19 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
 
   ui::FormBuilder b(*this);
   gr = b.add<QFrame>(QStringLiteral("gr"));
-  gr->setFixedSize(px(12735), px(9255));
+  gr->setFixedSize(ui::twips(12735), ui::twips(9255));
 
   CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), gr);
   CommandXPFree2->setText(QStringLiteral("Atualizar lista Abaixo"));
-  CommandXPFree2->setGeometry(px(60), px(150), px(2055), px(495));
+  CommandXPFree2->setGeometry(ui::twips(60), ui::twips(150), ui::twips(2055), ui::twips(495));
   b.onClick(CommandXPFree2, &cadastro::CommandXPFree2_Click);
   TreeView1 = b.add<QTreeWidget>(QStringLiteral("TreeView1"), gr);
   TreeView1->setHeaderHidden(true);
-  TreeView1->setGeometry(px(60), px(720), px(2055), px(3975));
+  TreeView1->setGeometry(ui::twips(60), ui::twips(720), ui::twips(2055), ui::twips(3975));
 
   Frame3 = b.add<QGroupBox>(QStringLiteral("Frame3"), gr);
   Frame3->setTitle(QStringLiteral("Estatísticas"));
-  Frame3->setGeometry(0, px(4680), px(2055), px(2055));
+  Frame3->setGeometry(0, ui::twips(4680), ui::twips(2055), ui::twips(2055));
   auto* estatisticas = new QGridLayout(Frame3);
   estatisticas->setContentsMargins(4, 4, 4, 4);
   estatisticas->setVerticalSpacing(0);
@@ -156,7 +144,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
 
   Frame2 = b.add<QGroupBox>(QStringLiteral("Frame2"), gr);
   Frame2->setTitle(QStringLiteral("Orbelia"));
-  Frame2->setGeometry(0, px(6720), px(2055), px(2175));
+  Frame2->setGeometry(0, ui::twips(6720), ui::twips(2055), ui::twips(2175));
   auto* portal = new QGridLayout(Frame2);
   portal->setContentsMargins(4, 4, 4, 4);
   portal->setVerticalSpacing(1);
@@ -178,7 +166,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   portal->addWidget(Check3, 4, 0, 1, 2);
 
   Picture1 = b.add<QFrame>(QStringLiteral("Picture1"), gr);
-  Picture1->setGeometry(px(7200), px(240), px(1095), px(255));
+  Picture1->setGeometry(ui::twips(7200), ui::twips(240), ui::twips(1095), ui::twips(255));
   auto* ajudas = new QHBoxLayout(Picture1);
   ajudas->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 3; ++i) {
@@ -191,7 +179,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   });
 
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
-  SSTab1->setGeometry(px(2160), px(240), px(10455), px(8895));
+  SSTab1->setGeometry(ui::twips(2160), ui::twips(240), ui::twips(10455), ui::twips(8895));
   auto* dadoscliente = new QWidget(SSTab1);
   SSTab1->addTab(dadoscliente, QStringLiteral("Dados do Cliente"));
   montaregistro(dadoscliente);
@@ -369,7 +357,7 @@ void cadastro::montaregistro(QWidget* pagina) {
   l->addWidget(Command2);
 
   SSTab2 = b.add<QTabWidget>(QStringLiteral("SSTab2"), pagina);
-  SSTab2->setMinimumHeight(px(2535));
+  SSTab2->setMinimumHeight(ui::twips(2535));
   v->addWidget(SSTab2, 1);
 
   auto* observacoes = new QWidget(SSTab2);
@@ -482,7 +470,7 @@ void cadastro::montapaineis(QWidget* pagina) {
   ui::FormBuilder b(*this);
   p = painel(b, QStringLiteral("p"), QStringLiteral("Cnpj Já Cadastrado.!"), pagina);
   auto* gp = new QGridLayout(p);
-  gp->setContentsMargins(6, 20, 6, 6);
+  gp->setContentsMargins(6, 6, 6, 6);
   const char* rotulos[] = {"Nome", "Endereço", "CNPJ:", "Tel:", ""};
   for (int i = 0; i < 5; ++i) {
     QLineEdit* e = b.add(lb, i, p);
@@ -498,7 +486,7 @@ void cadastro::montapaineis(QWidget* pagina) {
 
   panx = painel(b, QStringLiteral("panx"), QStringLiteral("Entre a Senha!!"), pagina);
   auto* gx = new QVBoxLayout(panx);
-  gx->setContentsMargins(6, 20, 6, 6);
+  gx->setContentsMargins(6, 6, 6, 6);
   QLabel* aviso = b.add(Label10, 5, panx);
   aviso->setWordWrap(true);
   Text4 = b.add<QLineEdit>(QStringLiteral("Text4"), panx);
@@ -512,9 +500,9 @@ void cadastro::montapaineis(QWidget* pagina) {
 
   vbActiveContainer4 = painel(b, QStringLiteral("vbActiveContainer4"), QStringLiteral("Dados adcionais"), pagina);
   auto* ga = new QGridLayout(vbActiveContainer4);
-  ga->setContentsMargins(6, 20, 6, 6);
+  ga->setContentsMargins(6, 6, 6, 6);
   Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), vbActiveContainer4);
-  MaskEdBox1 = b.add<QLineEdit>(QStringLiteral("MaskEdBox1"), vbActiveContainer4);
+  MaskEdBox1 = b.add<ui::MaskedEdit>(QStringLiteral("MaskEdBox1"), vbActiveContainer4);
   Text6 = b.add<QLineEdit>(QStringLiteral("Text6"), vbActiveContainer4);
   Check4 = b.add<QCheckBox>(QStringLiteral("Check4"), vbActiveContainer4);
   Check4->setText(QStringLiteral("Vendor"));
@@ -560,8 +548,8 @@ void cadastro::montahistorico() {
   static_cast<QVBoxLayout*>(paginas[2]->layout())->addLayout(reclamacoes);
   static_cast<QVBoxLayout*>(paginas[2]->layout())->addStretch();
 
-  listdocs = b.add<QTreeWidget>(QStringLiteral("listdocs"), paginas[3]);
-  listdocs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Tamanho"), QStringLiteral("Data")});
+  listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"), paginas[3]);
+  listdocs->setColumns({{QStringLiteral("Arquivo")}, {QStringLiteral("Tamanho")}, {QStringLiteral("Data")}});
   paginas[3]->layout()->addWidget(listdocs);
 
   auto* botoes = new QHBoxLayout;
@@ -589,8 +577,8 @@ void cadastro::montahistorico() {
     });
 
   vbActiveContainer1 = painel(b, QStringLiteral("vbActiveContainer1"), QStringLiteral("Anexos..."), paginas[4]);
-  ListView1 = b.add<QTreeWidget>(QStringLiteral("ListView1"), vbActiveContainer1);
-  ListView1->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Local...")});
+  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"), vbActiveContainer1);
+  ListView1->setColumns({{QStringLiteral("Arquivo")}, {QStringLiteral("Local...")}});
   (new QVBoxLayout(vbActiveContainer1))->addWidget(ListView1);
 
   montatrelvix(paginas[8]);
@@ -750,6 +738,8 @@ void cadastro::Form_Load() {
   filtrocnpj = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
   RichTextBox2->hide();
   emailview->hide();
+  listdocs->setView(ui::ListView::View::Icon);
+  ListView1->setView(ui::ListView::View::Report);
   try {
     listaemails(*Adodc1, QString());
   } catch (const std::exception&) {

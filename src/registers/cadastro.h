@@ -13,6 +13,10 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QCheckBox;
@@ -27,7 +31,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableView;
 class QTextBrowser;
 class QTextEdit;
 class QTreeWidget;
@@ -163,7 +166,7 @@ class cadastro : public ui::FormBase {
   // The record.
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   QPlainTextEdit* obs = nullptr;  // t(18), the remarks
-  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
+  ui::ControlArray<ui::MaskedEdit> M{QStringLiteral("M")};
   QComboBox* C = nullptr;       // source
   QComboBox* c1 = nullptr;      // salesman
   QComboBox* Combo1 = nullptr;  // region
@@ -182,29 +185,29 @@ class cadastro : public ui::FormBase {
   // Phones and e-mails tab.
   QCheckBox* Check1 = nullptr;  // "Fax"
   QPushButton* CommandXPFree1 = nullptr;
-  QTableView* DBGrid1 = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
   QLabel* Label11 = nullptr;
   QPushButton* CommandXPFree9 = nullptr;
-  QTableView* DataGrid1 = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
 
   // Pop-up panels.
-  QGroupBox* p = nullptr;  // "Cnpj Já Cadastrado.!"
+  ui::FloatingPanel* p = nullptr;  // "Cnpj Já Cadastrado.!"
   ui::ControlArray<QLineEdit> lb{QStringLiteral("lb")};
   QPushButton* dadoscnpj_passo = nullptr;
-  QGroupBox* panx = nullptr;  // "Entre a Senha!!"
+  ui::FloatingPanel* panx = nullptr;  // "Entre a Senha!!"
   QLineEdit* Text4 = nullptr;
   ui::ControlArray<QLabel> Label10{QStringLiteral("Label10")};
   QPushButton* CommandXPFree8 = nullptr;
-  QGroupBox* vbActiveContainer4 = nullptr;  // "Dados adcionais"
+  ui::FloatingPanel* vbActiveContainer4 = nullptr;  // "Dados adcionais"
   QLineEdit* Text5 = nullptr;
-  QLineEdit* MaskEdBox1 = nullptr;
+  ui::MaskedEdit* MaskEdBox1 = nullptr;
   QLineEdit* Text6 = nullptr;
   QCheckBox* Check4 = nullptr;
-  QGroupBox* vbActiveContainer1 = nullptr;  // "Anexos..."
-  QTreeWidget* ListView1 = nullptr;
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // "Anexos..."
+  ui::ListView* ListView1 = nullptr;
 
   // History tabs.
-  QTreeWidget* listdocs = nullptr;
+  ui::ListView* listdocs = nullptr;
   QPushButton* CommandXPFree3 = nullptr;   // "Enviados"
   QPushButton* CommandXPFree4 = nullptr;   // "Recebidos"
   QPushButton* CommandXPFree16 = nullptr;  // "Baixar Emails do WebServices"
@@ -212,7 +215,7 @@ class cadastro : public ui::FormBase {
   QTextEdit* RichTextBox2 = nullptr;
   // The tab "Pedidos Trelvix".
   QPushButton* Command3 = nullptr;  // "Procurar Pedidos"
-  QTableView* DataGrid2 = nullptr;
+  ui::DataGrid* DataGrid2 = nullptr;
   ui::ClockTimer* Timer1 = nullptr;
   QLabel* Label28 = nullptr;
 

@@ -2,11 +2,8 @@
 // the tab "Telefones/Emails".
 
 #include <QCheckBox>
-#include <QHash>
-#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTableView>
 
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -47,66 +44,18 @@ void auditoria(const QString& acao, const QString& legenda) {
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
 }
 
-// The grid's headings by field, the columns it does not show, and the
-// flag shown as "Sim" or "Não".
-class Cabecalhos : public QIdentityProxyModel {
- public:
-  Cabecalhos(QHash<QString, QString> titulos, QString marca, QObject* pai)
-      : QIdentityProxyModel(pai), titulos_(std::move(titulos)), marca_(std::move(marca)) {}
-
-  QString campo(int coluna) const {
-    return sourceModel()->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().toLower();
-  }
-  bool mostra(int coluna) const { return titulos_.contains(campo(coluna)); }
-
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && mostra(section)) return titulos_.value(campo(section));
-    return QIdentityProxyModel::headerData(section, orientation, role);
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role == Qt::DisplayRole && !marca_.isEmpty() && campo(index.column()) == marca_) {
-      const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
-      return db::Value(v).toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
-    }
-    return QIdentityProxyModel::data(index, role);
-  }
-
- private:
-  QHash<QString, QString> titulos_;
-  QString marca_;
-};
-
-void liga(QTableView* grade, db::DataControl* dados, Cabecalhos* cabecalhos) {
-  cabecalhos->setSourceModel(dados->model());
-  grade->setModel(cabecalhos);
-  QObject::connect(dados, &db::DataControl::refreshed, grade, [grade, cabecalhos] {
-    for (int c = 0; c < cabecalhos->columnCount(); ++c) grade->setColumnHidden(c, !cabecalhos->mostra(c));
-  });
-}
-
-// The list's row under the grid's current index, or false when none.
-bool linhaatual(QTableView* grade, db::DataControl* dados) {
-  db::RecordSet& rs = dados->recordset();
-  const QModelIndex atual = grade->currentIndex();
-  if (!rs.isOpen() || rs.count() == 0 || !atual.isValid() || atual.row() >= rs.count()) return false;
-  rs.setBookmark(atual.row());
-  return true;
-}
-
 }  // namespace
 
 void cadastro::ligagrades() {
-  liga(DBGrid1, dados,
-       new Cabecalhos({{QStringLiteral("ddd"), QStringLiteral("Ddd")},
-                       {QStringLiteral("telefone"), QStringLiteral("Numero")},
-                       {QStringLiteral("ramal"), QStringLiteral("Ramal")},
-                       {QStringLiteral("fax"), QStringLiteral("Fax")}},
-                      QStringLiteral("fax"), this));
-  liga(DataGrid1, Adodc1,
-       new Cabecalhos({{QStringLiteral("email"), QStringLiteral("EMAIL")},
-                       {QStringLiteral("nome"), QStringLiteral("Nome")},
-                       {QStringLiteral("cargo"), QStringLiteral("Cargo")}},
-                      QString(), this));
+  DBGrid1->setDataSource(dados);
+  DBGrid1->setColumns({{QStringLiteral("DDD"), QStringLiteral("Ddd")},
+                       {QStringLiteral("TELEFONE"), QStringLiteral("Numero")},
+                       {QStringLiteral("RAMAL"), QStringLiteral("Ramal")},
+                       {.field = QStringLiteral("FAX"), .caption = QStringLiteral("Fax"), .text = &ui::DataGrid::yesNo}});
+  DataGrid1->setDataSource(Adodc1);
+  DataGrid1->setColumns({{QStringLiteral("email"), QStringLiteral("EMAIL")},
+                         {QStringLiteral("nome"), QStringLiteral("Nome")},
+                         {QStringLiteral("cargo"), QStringLiteral("Cargo")}});
 }
 
 void cadastro::carregatelefones() { listafones(*dados, t[0]->text()); }
@@ -144,7 +93,7 @@ void cadastro::CommandXPFree1_Click() {
 
 void cadastro::DBGrid1_DblClick() {
   const QString codigo = t[0]->text();
-  if (codigo.trimmed().isEmpty() || !linhaatual(DBGrid1, dados)) return;
+  if (codigo.trimmed().isEmpty() || !DBGrid1->moveToCurrentRow()) return;
   db::RecordSet& rs = dados->recordset();
   t[27]->setText(rs[1].text());
   t[9]->setText(rs[2].text());
@@ -221,7 +170,7 @@ void cadastro::Label11_DblClick() {
 }
 
 void cadastro::DataGrid1_DblClick() {
-  if (!linhaatual(DataGrid1, Adodc1)) return;
+  if (!DataGrid1->moveToCurrentRow()) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Este Email?"))) return;
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
   if (!security::direitos().podeexcluir) {

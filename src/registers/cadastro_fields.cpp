@@ -44,8 +44,6 @@ using common::bnc;
 
 QString hoje() { return ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")); }
 
-void selecionatudo(QLineEdit* e) { QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection); }
-
 void erro(const std::exception& e, int passo) {
   const auto* numerado = dynamic_cast<const platform::NumberedError*>(&e);
   ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(numerado ? numerado->number() : 5).arg(passo), ui::vbExclamation,
@@ -57,7 +55,7 @@ void erro(const std::exception& e, int passo) {
 void cadastro::t_GotFocus(int Index) {
   if (Index == 0) avul->setEnabled(false);
   if (Index == 14) t[14]->setText(hoje());
-  if (Index != 18) selecionatudo(t[Index]);
+  if (Index != 18) ui::selectOnFocus(t[Index], ui::FocusSelection::WholeText);
 }
 
 void cadastro::t_KeyDown(int Index, int& KeyCode, int Shift) {
@@ -79,7 +77,7 @@ void cadastro::t_KeyPress(int Index, int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn && Index != 18) common::enviatecla(ui::vbKeyTab, true);
 }
 
-void cadastro::M_GotFocus(int Index) { selecionatudo(M[Index]); }
+void cadastro::M_GotFocus(int Index) { ui::selectOnFocus(M[Index], ui::FocusSelection::WholeText); }
 
 void cadastro::M_KeyPress(int Index, int& KeyAscii) {
   const QString atual = M[Index]->text();

@@ -23,6 +23,7 @@
 #include "registers/portal_account.h"
 #include "registers/remote_server.h"
 #include "security/audit.h"
+#include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 
@@ -45,7 +46,7 @@ void cadastro::ligaportal() {
   for (const auto& [caixa, limite] : caixas) {
     QLineEdit* e = caixa;
     const int n = limite;
-    b.onGotFocus(e, [e] { e->setSelection(0, int(e->text().size())); });
+    security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
     b.onKeyPress(e, [e, n](int& KeyAscii) {
       if (KeyAscii >= 32 && e->text().size() - e->selectedText().size() >= n) {
         KeyAscii = 0;

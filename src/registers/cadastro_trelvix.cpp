@@ -3,13 +3,9 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHash>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/issuing_company.h"
@@ -53,42 +49,6 @@ class Ampulheta {
   Ampulheta& operator=(const Ampulheta&) = delete;
 };
 
-// The list on screen: a copy of the loaded orders, so what the grid shows
-// and what a double-click takes stay the same whoever reopens rsgeral3;
-// six columns under their captions, the order's CNPJ in the list only.
-class Pedidos : public QIdentityProxyModel {
- public:
-  Pedidos(const db::RecordSet& pedidos, QObject* pai) : QIdentityProxyModel(pai), lista(pedidos) {
-    fonte_ = new db::RecordSetModel(lista, this);
-    setSourceModel(fonte_);
-  }
-  ~Pedidos() override {
-    setSourceModel(nullptr);
-    delete fonte_;
-  }
-  static QString titulo(const QString& campo) {
-    static const QHash<QString, QString> titulos{{QStringLiteral("data"), QStringLiteral("Data")},
-                                                 {QStringLiteral("cliente"), QStringLiteral("Codigo")},
-                                                 {QStringLiteral("nome"), QStringLiteral("Nome")},
-                                                 {QStringLiteral("totalbruto"), QStringLiteral("TotalBruto")},
-                                                 {QStringLiteral("desconto"), QStringLiteral("Desconto")},
-                                                 {QStringLiteral("totalliquido"), QStringLiteral("TotalLiquido")}};
-    return titulos.value(campo.toLower());
-  }
-  QString campo(int coluna) const { return lista.isOpen() ? lista.fieldName(coluna) : QString(); }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-      const QString t = titulo(campo(section));
-      if (!t.isEmpty()) return t;
-    }
-    return QIdentityProxyModel::headerData(section, orientation, role);
-  }
-
-  db::RecordSet lista;
-
- private:
-  db::RecordSetModel* fonte_ = nullptr;
-};
 
 }  // namespace
 
@@ -101,11 +61,17 @@ void cadastro::montatrelvix(QWidget* pagina) {
   Command3 = b.add<QPushButton>(QStringLiteral("Command3"), quadro);
   Command3->setText(QStringLiteral("Procurar Pedidos"));
   v->addWidget(Command3, 0, Qt::AlignLeft);
-  DataGrid2 = b.add<QTableView>(QStringLiteral("DataGrid2"), quadro);
-  DataGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-  DataGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DataGrid2 = b.add<ui::DataGrid>(QStringLiteral("DataGrid2"), quadro);
   DataGrid2->verticalHeader()->setVisible(false);
+  // Six columns under their captions, the order's CNPJ in the list only.
+  DataGrid2->setColumns({{QStringLiteral("Data"), QStringLiteral("Data")},
+                         {QStringLiteral("Cliente"), QStringLiteral("Codigo")},
+                         {QStringLiteral("Nome"), QStringLiteral("Nome")},
+                         {QStringLiteral("TotalBruto"), QStringLiteral("TotalBruto")},
+                         {QStringLiteral("Desconto"), QStringLiteral("Desconto")},
+                         {QStringLiteral("TotalLiquido"), QStringLiteral("TotalLiquido")},
+                         {.field = QStringLiteral("Cnpj"), .hidden = true}},
+                        ui::DataGrid::Fields::All);
   v->addWidget(DataGrid2, 1);
   Label28 = b.add<QLabel>(QStringLiteral("Label28"), quadro);
   Label28->setText(QStringLiteral("ESTA ROTINA MUDOU DE LUGAR, ESTA NA TELA INICIAL"));
@@ -142,14 +108,10 @@ void cadastro::Timer1_Timer() {
       falha = motivo(e);
     }
   }
-  // The grid shows the list now held, an empty one after a failure.
-  QAbstractItemModel* anterior = DataGrid2->model();
-  QItemSelectionModel* selecao = DataGrid2->selectionModel();
-  auto* lista = new Pedidos(rsgeral3, DataGrid2);
-  DataGrid2->setModel(lista);
-  delete selecao;
-  delete anterior;
-  for (int c = 0; c < lista->columnCount(); ++c) DataGrid2->setColumnHidden(c, Pedidos::titulo(lista->campo(c)).isEmpty());
+  // The grid shows a copy of the list now held, an empty one after a
+  // failure: what it shows and what a double-click takes stay the same
+  // whoever reopens rsgeral3.
+  DataGrid2->setDataSource(rsgeral3);
   if (!falha.isEmpty()) {
     common::exibemensagem(QStringLiteral("Não foi possível ler os pedidos no servidor central: ") + falha);
     return;
@@ -158,11 +120,8 @@ void cadastro::Timer1_Timer() {
 }
 
 void cadastro::DataGrid2_DblClick() {
-  auto* lista = dynamic_cast<Pedidos*>(DataGrid2->model());
-  const QModelIndex atual = DataGrid2->currentIndex();
-  if (!lista || !lista->lista.isOpen() || !atual.isValid() || atual.row() >= lista->lista.count()) return;
-  db::RecordSet& pedidos = lista->lista;
-  pedidos.setBookmark(atual.row());
+  if (!DataGrid2->moveToCurrentRow()) return;
+  db::RecordSet& pedidos = *DataGrid2->recordset();
   const QVariant valor = pedidos.value(QStringLiteral("Cnpj"));
   const QString cnpj = db::isNull(valor) ? QString() : db::toText(valor);
   if (cnpj.trimmed().isEmpty()) {

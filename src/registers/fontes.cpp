@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/host_services.h"
@@ -15,16 +14,15 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "registers/source_record.h"
+#include "security/form_frame.h"
 #include "security/rights.h"
 
 namespace registers {
 namespace {
 
-QTableView* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai, db::DataControl* dados) {
-  auto* g = b.add<QTableView>(nome, pai);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->setModel(dados->model());
+ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai, db::DataControl* dados) {
+  auto* g = b.add<ui::DataGrid>(nome, pai);
+  g->setDataSource(dados);
   return g;
 }
 
@@ -59,8 +57,7 @@ fontes::fontes() : ui::FormBase(QStringLiteral("fontes")) {
   b.onClick(CommandXPFree2, &fontes::CommandXPFree2_Click);
   b.onDblClick(DataGrid1, &fontes::DataGrid1_DblClick);
   b.onDblClick(DataGrid2, &fontes::DataGrid2_DblClick);
-  for (QLineEdit* caixa : {t, Text1})
-    b.onGotFocus(caixa, [caixa] { QMetaObject::invokeMethod(caixa, &QLineEdit::selectAll, Qt::QueuedConnection); });
+  for (QLineEdit* caixa : {t, Text1}) security::frameSelectOnFocus(b, caixa, ui::FocusSelection::WholeText);
 
   (new QVBoxLayout(frame1))->addWidget(DataGrid1);
   (new QVBoxLayout(frame2))->addWidget(DataGrid2);
@@ -102,7 +99,7 @@ void fontes::adiciona(QLineEdit& caixa, db::DataControl& dados, Descricoes tabel
 void fontes::CommandXPFree1_Click() { adiciona(*t, *data1, Descricoes::Fontes); }
 void fontes::CommandXPFree2_Click() { adiciona(*Text1, *data2, Descricoes::Motivos); }
 
-void fontes::escolhe(QLineEdit& caixa, QTableView& grade, db::DataControl& dados) {
+void fontes::escolhe(QLineEdit& caixa, ui::DataGrid& grade, db::DataControl& dados) {
   const QModelIndex atual = grade.currentIndex();
   if (!atual.isValid()) return;
   db::RecordSet& rs = dados.recordset();

@@ -6,10 +6,10 @@
 
 #include "platform/db/data_control.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
 
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace registers {
 
@@ -26,11 +26,11 @@ class fontes : public ui::FormBase {
 
   QLineEdit* t = nullptr;  // the source to add
   QPushButton* CommandXPFree1 = nullptr;
-  QTableView* DataGrid1 = nullptr;  // sources
+  ui::DataGrid* DataGrid1 = nullptr;  // sources
   db::DataControl* data1 = nullptr;
   QLineEdit* Text1 = nullptr;  // the reason to add
   QPushButton* CommandXPFree2 = nullptr;
-  QTableView* DataGrid2 = nullptr;  // reasons
+  ui::DataGrid* DataGrid2 = nullptr;  // reasons
   db::DataControl* data2 = nullptr;
 
   void CommandXPFree1_Click();
@@ -41,7 +41,7 @@ class fontes : public ui::FormBase {
  private:
   void adiciona(QLineEdit& caixa, db::DataControl& dados, Descricoes tabela);
   // Copies the picked text into the box and offers to delete its row.
-  void escolhe(QLineEdit& caixa, QTableView& grade, db::DataControl& dados);
+  void escolhe(QLineEdit& caixa, ui::DataGrid& grade, db::DataControl& dados);
 };
 
 }  // namespace registers

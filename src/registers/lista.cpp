@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "registers/client_items_record.h"
-#include "registers/grade_editavel.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -40,15 +38,12 @@ LISTA::LISTA() : ui::FormBase(QStringLiteral("LISTA")) {
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   gr->setTitle(QStringLiteral("Itens"));
   GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), gr);
-  table1 = b.add<QTableView>(QStringLiteral("table1"), GroupXPFree1);
-  table1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table1->setSelectionMode(QAbstractItemView::SingleSelection);
-  // A double click deletes; the description is changed by typing over it.
-  table1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed);
-  // Only the description changes in place; it needs the right to alter.
-  table1->setModel(new GradeEditavel(
-      *dados2, {QStringLiteral("DESCRICAO")},
+  table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), GroupXPFree1);
+  table1->setDataSource(dados2);
+  // A double click deletes; only the description changes in place, by
+  // typing over it, and it needs the right to alter.
+  table1->setEditable(
+      {QStringLiteral("DESCRICAO")},
       [](const QString&, const QString& texto) -> std::optional<QVariant> {
         if (!security::direitos().podealterar) {
           common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
@@ -56,7 +51,7 @@ LISTA::LISTA() : ui::FormBase(QStringLiteral("LISTA")) {
         }
         return QVariant(texto);
       },
-      this));
+      [](const QString& falha) { common::exibemensagem(falha); });
   b.onDblClick(table1, &LISTA::table1_DblClick);
 
   (new QVBoxLayout(GroupXPFree1))->addWidget(table1);

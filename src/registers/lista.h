@@ -8,10 +8,10 @@
 
 #include "platform/db/data_control.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
 
 class QAction;
 class QGroupBox;
-class QTableView;
 
 namespace registers {
 
@@ -27,7 +27,7 @@ class LISTA : public ui::FormBase {
 
   QGroupBox* gr = nullptr;            // "Itens"
   QGroupBox* GroupXPFree1 = nullptr;  // holds the client's list
-  QTableView* table1 = nullptr;       // the client's list
+  ui::DataGrid* table1 = nullptr;     // the client's list
   db::DataControl* dados2 = nullptr;
   QAction* sair = nullptr;
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 #include "common/keys.h"
 #include "platform/ui/form_builder.h"
@@ -43,11 +42,8 @@ municipios::municipios() : ui::FormBase(QStringLiteral("municipios")) {
   auto* rotulo = b.add<QLabel>(QStringLiteral("Label1"));
   rotulo->setText(QStringLiteral("Municipio:"));
   Text1 = b.add<QLineEdit>(QStringLiteral("Text1"));
-  DBGrid1 = b.add<QTableView>(QStringLiteral("DBGrid1"));
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setModel(data1->model());
+  DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"));
+  DBGrid1->setDataSource(data1);
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
   CommandXPFree1->setText(QStringLiteral("Selecionado"));
 

@@ -8,10 +8,10 @@
 
 #include "platform/db/data_control.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
 
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace registers {
 
@@ -24,7 +24,7 @@ class municipios : public ui::FormBase {
   void Form_Unload(int& Cancel) override;
 
   QLineEdit* Text1 = nullptr;  // part of the name to look for
-  QTableView* DBGrid1 = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
   db::DataControl* data1 = nullptr;
   QPushButton* CommandXPFree1 = nullptr;  // "Selecionado"
 

@@ -1,11 +1,8 @@
 #include "registers/selcpro.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -22,22 +19,6 @@
 namespace registers {
 namespace {
 
-// The grid's headings, by field.
-class Cabecalhos : public QIdentityProxyModel {
- public:
-  using QIdentityProxyModel::QIdentityProxyModel;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    const QVariant campo = QIdentityProxyModel::headerData(section, orientation, role);
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return campo;
-    const QString n = campo.toString().toLower();
-    if (n == QLatin1String("codigo")) return QStringLiteral("Código");
-    if (n == QLatin1String("descricao")) return QStringLiteral("Descrição");
-    if (n == QLatin1String("tipo")) return QStringLiteral("Tipo");
-    if (n == QLatin1String("quantidade")) return QStringLiteral("Quant");
-    if (n == QLatin1String("valor")) return QStringLiteral("Unitario");
-    return campo;
-  }
-};
 
 // The letter a settings place gives a list, if any.
 bool letra(const QString& codigo, int posicao) {
@@ -55,22 +36,31 @@ selcpro::selcpro() : ui::FormBase(QStringLiteral("selcpro")) {
   setWindowTitle(QStringLiteral("Selecione/Pesquise"));
   resize(640, 420);
   ui::FormBuilder b(*this);
-  pan5 = b.add<QGroupBox>(QStringLiteral("pan5"));
-  pan5->setTitle(QStringLiteral("Selecione/Pesquise"));
+  pan5 = b.add<ui::FloatingPanel>(QStringLiteral("pan5"));
+  pan5->setCaption(QStringLiteral("Selecione/Pesquise"));
+  // Its close box leaves without a choice, as Esc in the filter does; the
+  // picker shown again shows its panel.
+  connect(pan5, &ui::FloatingPanel::closed, this, [this] {
+    common::shared().codigoescolhido = QStringLiteral(".");
+    pan5->show();
+    hide();
+  });
   Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), pan5);
   Option3 = b.add<QRadioButton>(QStringLiteral("Option3"), pan5);
   Option3->setText(QStringLiteral("Ordem Código"));
   Option4 = b.add<QRadioButton>(QStringLiteral("Option4"), pan5);
   Option4->setText(QStringLiteral("Ordem Alfabetica"));
-  DBGrid4 = b.add<QTableView>(QStringLiteral("DBGrid4"), pan5);
-  DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid4 = b.add<ui::DataGrid>(QStringLiteral("DBGrid4"), pan5);
   data1 = new db::DataControl(this);
   data1->setConnectionKey(common::chave::BNC);
-  cabecalhos_ = new Cabecalhos(this);
-  cabecalhos_->setSourceModel(data1->model());
-  DBGrid4->setModel(cabecalhos_);
+  DBGrid4->setDataSource(data1);
+  // The headings of the fields the lists give.
+  DBGrid4->setColumns({{QStringLiteral("codigo"), QStringLiteral("Código")},
+                       {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                       {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+                       {QStringLiteral("quantidade"), QStringLiteral("Quant")},
+                       {QStringLiteral("valor"), QStringLiteral("Unitario")}},
+                      ui::DataGrid::Fields::All);
 
   b.onChange(Text2, &selcpro::Text2_Change);
   b.onKeyPress(Text2, &selcpro::Text2_KeyPress);
@@ -194,7 +184,7 @@ void selcpro::Text2_KeyPress(int& KeyAscii) {
 std::optional<QString> selcpro::celula(int coluna) const {
   const QModelIndex atual = DBGrid4->currentIndex();
   if (!atual.isValid()) return std::nullopt;
-  return cabecalhos_->index(atual.row(), coluna).data(Qt::EditRole).toString();
+  return DBGrid4->model()->index(atual.row(), coluna).data(Qt::EditRole).toString();
 }
 
 void selcpro::DBGrid4_DblClick() {

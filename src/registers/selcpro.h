@@ -6,12 +6,11 @@
 
 #include "platform/db/data_control.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 
-class QGroupBox;
-class QIdentityProxyModel;
 class QLineEdit;
 class QRadioButton;
-class QTableView;
 
 namespace registers {
 
@@ -27,11 +26,11 @@ class selcpro : public ui::FormBase {
   void Form_Deactivate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
-  QGroupBox* pan5 = nullptr;
+  ui::FloatingPanel* pan5 = nullptr;
   QLineEdit* Text2 = nullptr;       // the filter
   QRadioButton* Option3 = nullptr;  // "Ordem Código"
   QRadioButton* Option4 = nullptr;  // "Ordem Alfabetica"
-  QTableView* DBGrid4 = nullptr;
+  ui::DataGrid* DBGrid4 = nullptr;
   db::DataControl* data1 = nullptr;
 
   void Text2_Change();
@@ -48,8 +47,6 @@ class selcpro : public ui::FormBase {
   void ordena(bool porCodigo);
   // The current row's column, or nothing when there is no current row.
   std::optional<QString> celula(int coluna) const;
-
-  QIdentityProxyModel* cabecalhos_ = nullptr;
 };
 
 }  // namespace registers

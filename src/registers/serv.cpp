@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -18,7 +17,6 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "registers/client_items_record.h"
-#include "registers/grade_editavel.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -50,15 +48,12 @@ serv::serv() : ui::FormBase(QStringLiteral("serv")) {
   t1->setFont(grande);
   GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1(1)"), gr);
   GroupXPFree1->setTitle(QStringLiteral("Produtos Vinculados ( para excluir de um DubloClik sobre o item desejado)"));
-  DBGrid2 = b.add<QTableView>(QStringLiteral("DBGrid2"), GroupXPFree1);
-  DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid2->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+  DBGrid2 = b.add<ui::DataGrid>(QStringLiteral("DBGrid2"), GroupXPFree1);
+  DBGrid2->setDataSource(dat);
   // Test year, recharge month and quantity change in place, under the
   // right to save; a quantity must be a number other than 0.
-  DBGrid2->setModel(new GradeEditavel(
-      *dat, {QStringLiteral("DATA VENCIMENTO"), QStringLiteral("VENCIMENTO RECARGA"), QStringLiteral("QUANTIDADE")},
+  DBGrid2->setEditable(
+      {QStringLiteral("DATA VENCIMENTO"), QStringLiteral("VENCIMENTO RECARGA"), QStringLiteral("QUANTIDADE")},
       [this](const QString& coluna, const QString& texto) -> std::optional<QVariant> {
         if (!direitos_.podegravar) {
           common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
@@ -72,7 +67,7 @@ serv::serv() : ui::FormBase(QStringLiteral("serv")) {
         }
         return QVariant(n->toDouble());
       },
-      this));
+      [](const QString& falha) { common::exibemensagem(falha); });
   b.onDblClick(DBGrid2, &serv::DBGrid2_DblClick);
 
   auto* cabeca = new QHBoxLayout;

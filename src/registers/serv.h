@@ -8,13 +8,13 @@
 
 #include "platform/db/data_control.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "security/rights.h"
 
 class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTableView;
 
 namespace registers {
 
@@ -30,7 +30,7 @@ class serv : public ui::FormBase {
   QGroupBox* gr = nullptr;            // gr(0), holds the rest
   QLineEdit* t1 = nullptr;            // the party's code, read-only
   QGroupBox* GroupXPFree1 = nullptr;  // GroupXPFree1(1), holds the list
-  QTableView* DBGrid2 = nullptr;
+  ui::DataGrid* DBGrid2 = nullptr;
   db::DataControl* dat = nullptr;
   QAction* panelc = nullptr;  // "Sa&ir"
 

@@ -26,15 +26,13 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
 #include "reports/print_settings_record.h"
+#include "platform/ui/widgets/twips.h"
 #include "reports/print_state.h"
 #include "security/logged_user.h"
 
 namespace reports {
 
 namespace {
-
-// A size of the dialog's layout, given in twips, in pixels.
-int tw(int twips) { return twips / 15; }
 
 // The icons of the printer list: a printer, with a check mark for the
 // default one, on a network connector for a network printer.
@@ -175,14 +173,16 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   ui::FormBuilder b(*this);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   gr->setTitle(QStringLiteral("Selecione"));
-  gr->setGeometry(0, 0, tw(4695), tw(4935));
+  gr->setGeometry(0, 0, ui::twips(4695), ui::twips(4935));
   Label1 = b.add<QLabel>(QStringLiteral("Label1"), gr);
   Label1->setText(QStringLiteral("Selecione Uma Impressora:"));
   Label1->setGeometry(8, 18, 290, 16);
-  listdocs = b.add<QListWidget>(QStringLiteral("listdocs"), gr);
-  listdocs->setViewMode(QListView::IconMode);
-  listdocs->setIconSize(QSize(32, 32));
-  listdocs->setEditTriggers(QAbstractItemView::NoEditTriggers);  // names are not edited
+  listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"), gr);
+  QHash<QString, QIcon> icones;
+  for (const char* chave : {"c", "d", "e", "f"})
+    icones.insert(QString::fromLatin1(chave), printerIcon(QString::fromLatin1(chave)));
+  listdocs->setImages(icones);
+  listdocs->setView(ui::ListView::View::Icon);
   listdocs->setGeometry(8, 36, 297, 110);
   Label2 = b.add<QLabel>(QStringLiteral("Label2"), gr);
   Label2->setText(QStringLiteral("Copias:"));
@@ -227,14 +227,14 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   // maximised preview brings them into view.
   CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"));
   CommandXPFree3->setText(QStringLiteral("Email"));
-  CommandXPFree3->setGeometry(tw(8760), 0, tw(735), tw(375));
+  CommandXPFree3->setGeometry(ui::twips(8760), 0, ui::twips(735), ui::twips(375));
   CommandXPFree3->hide();
   CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"));
   CommandXPFree4->setText(QStringLiteral("Pdf"));
-  CommandXPFree4->setGeometry(tw(9480), 0, tw(735), tw(375));
+  CommandXPFree4->setGeometry(ui::twips(9480), 0, ui::twips(735), ui::twips(375));
   CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"));
   CommandXPFree5->setText(QStringLiteral("word"));
-  CommandXPFree5->setGeometry(tw(10200), 0, tw(735), tw(375));
+  CommandXPFree5->setGeometry(ui::twips(10200), 0, ui::twips(735), ui::twips(375));
 
   b.onClick(CommandXPFree1, &Nrelatorios::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &Nrelatorios::CommandXPFree2_Click);
@@ -247,7 +247,8 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
 
   // After a run any mouse movement over the dialog's own areas closes it.
   setMouseTracking(true);
-  QList<QWidget*> watched{this, gr, Label2, Label3, copm, copm->viewport(), listdocs, listdocs->viewport(), CommandXPFree2};
+  QList<QWidget*> watched{this, gr, Label2, Label3, copm, copm->viewport(), listdocs, CommandXPFree2};
+  watched << listdocs->itemAreas();
   for (int i = 0; i < 3; ++i) watched << opt[i];
   for (QWidget* w : watched) {
     w->setMouseTracking(true);
@@ -274,7 +275,7 @@ void Nrelatorios::Form_Load() {
   chamador_ = ui::forms().formatual();
   impressao().relatorioimpresso = 0;
   if (ui::FormBase* rapida = ui::forms().loaded(QStringLiteral("rapida"))) rapida->closeForm();
-  resize(tw(4815), tw(5340));
+  resize(ui::twips(4815), ui::twips(5340));
   setWindowTitle(QStringLiteral("Defina a Impressora"));
   copm->setCurrentRow(0);
   common::relatorio().nomerelatorio += QStringLiteral(".rpt");
@@ -291,10 +292,7 @@ void Nrelatorios::listprinters() {
     ++contador;
     const bool ehpadrao = p.name == padrao;
     const QString icone = iconeporta(p.port, ehpadrao);
-    auto* item = new QListWidgetItem(printerIcon(icone), p.name);
-    item->setData(Qt::UserRole, QStringLiteral("A%1").arg(contador));
-    item->setData(Qt::UserRole + 1, icone);
-    listdocs->addItem(item);
+    listdocs->addItem(p.name, {}, QStringLiteral("A%1").arg(contador), icone);
     if (ehpadrao) indiceimpressora = listdocs->count();
   }
 }
@@ -342,15 +340,15 @@ void Nrelatorios::Form_QueryUnload(int&, int) {
 }
 
 void Nrelatorios::listdocs_ItemClick() {
-  QListWidgetItem* item = listdocs->currentItem();
+  QTreeWidgetItem* item = listdocs->currentItem();
   if (!item) return;
-  indiceimpressora = listdocs->row(item) + 1;
-  impressoraatual = item->text();
+  indiceimpressora = listdocs->indexOfTopLevelItem(item) + 1;
+  impressoraatual = item->text(0);
 }
 
 void Nrelatorios::listdocs_DblClick() {
   if (indiceimpressora <= 0 || indiceimpressora > listdocs->count()) return;
-  const QString nome = listdocs->item(indiceimpressora - 1)->text();
+  const QString nome = listdocs->item(indiceimpressora - 1)->text(0);
   if (!impressorapadrao_) {
     impressoraanterior_ = ui::shell().runPrinter();
     impressorapadrao_ = std::make_unique<common::cSetDfltPrinter>([] {
@@ -364,7 +362,7 @@ void Nrelatorios::listdocs_DblClick() {
   impressoraatual = nome;
   listprinters();
   for (int i = 0; i < listdocs->count(); ++i)
-    if (listdocs->item(i)->text() == impressoraatual) listdocs->setCurrentRow(i);
+    if (listdocs->item(i)->text(0) == impressoraatual) listdocs->setCurrentItem(listdocs->item(i));
 }
 
 void Nrelatorios::CommandXPFree2_Click() { closeForm(); }

@@ -11,6 +11,7 @@
 #include "platform/report/document.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/list_view.h"
 
 class QComboBox;
 class QGroupBox;
@@ -74,7 +75,7 @@ class Nrelatorios : public ui::FormBase {
   void fechasefinalizado();
 
   QGroupBox* gr = nullptr;
-  QListWidget* listdocs = nullptr;
+  ui::ListView* listdocs = nullptr;
   QLabel* Label1 = nullptr;
   QListWidget* copm = nullptr;
   QLabel* Label2 = nullptr;

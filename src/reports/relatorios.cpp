@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <functional>
 
 #include "common/form_behaviour.h"
@@ -167,12 +166,9 @@ relatorios::relatorios() : ui::FormBase(QStringLiteral("relatorios")) {
     chelp[i]->setText(QStringLiteral("?"));
   }
 
-  vbActiveContainer1 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer1"));
-  vbActiveContainer1->setTitle(QStringLiteral("Novo Relatorio"));
+  vbActiveContainer1 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer1"));
+  vbActiveContainer1->setCaption(QStringLiteral("Novo Relatorio"));
   vbActiveContainer1->setGeometry(60, 60, 640, 420);
-  auto* fechar = new QPushButton(QStringLiteral("X"), vbActiveContainer1);
-  fechar->setGeometry(605, 5, 28, 22);
-  connect(fechar, &QPushButton::clicked, vbActiveContainer1, &QWidget::hide);
   (new QLabel(QStringLiteral("Tabela"), vbActiveContainer1))->setGeometry(10, 30, 120, 18);
   b.add(C, 7, vbActiveContainer1)->setGeometry(130, 28, 300, 22);
   (new QLabel(QStringLiteral("Descrição"), vbActiveContainer1))->setGeometry(10, 58, 120, 18);
@@ -184,13 +180,11 @@ relatorios::relatorios() : ui::FormBase(QStringLiteral("relatorios")) {
   Command2 = b.add<QPushButton>(QStringLiteral("Command2"), vbActiveContainer1);
   Command2->setText(QStringLiteral("Salvar"));
   Command2->setGeometry(520, 110, 100, 28);
-  DataGrid1 = b.add<QTableView>(QStringLiteral("DataGrid1"), vbActiveContainer1);
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbActiveContainer1);
   DataGrid1->setGeometry(10, 145, 620, 265);
-  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dados_ = new db::DataControl(this);
   dados_->setConnectionKey(common::chave::BNC3);
-  DataGrid1->setModel(dados_->model());
+  DataGrid1->setDataSource(dados_);
 
   Timer1 = ui::clock().createTimer(this);
   Timer1->setInterval(50);
@@ -513,7 +507,7 @@ void relatorios::excluirelatorio() {
   if (!rs.isOpen() || linha < 0 || linha >= rs.count() || !security::direitos().podeexcluir) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir Este Relatório??"))) return;
   const std::optional<RelatorioRegistrado> excluido = excluiregistro(dados_->recordset(), linha);
-  static_cast<db::RecordSetModel*>(dados_->model())->reload();
+  DataGrid1->reload();
   if (excluido)
     security::gravaevento(security::usuario().usuariologado,
                           QStringLiteral("Excluiu Relatório ") + excluido->nome + QStringLiteral(" de ") + excluido->tabela,

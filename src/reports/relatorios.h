@@ -10,6 +10,8 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "reports/catalogue_record.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "reports/condicoes.h"
 
 class QComboBox;
@@ -19,7 +21,6 @@ class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace db {
 class DataControl;
@@ -83,10 +84,10 @@ class relatorios : public ui::FormBase {
   QGroupBox* GroupXPFree2 = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* CM = nullptr;
-  QGroupBox* vbActiveContainer1 = nullptr;
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;
   QLineEdit* Text2 = nullptr;
   QLineEdit* Text3 = nullptr;
-  QTableView* DataGrid1 = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
   QPushButton* Command2 = nullptr;
   QMenuBar* menu = nullptr;
   ui::ClockTimer* Timer1 = nullptr;

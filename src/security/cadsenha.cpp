@@ -103,21 +103,16 @@ cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
     if (!trocandoaba_) SSTab1_Click(aba);
   });
 
-  vbActiveContainer2 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer2"));
-  vbActiveContainer2->setTitle(QStringLiteral("Adm Senhas"));
-  DataGrid1 = b.add<QTableWidget>(QStringLiteral("DataGrid1"), vbActiveContainer2);
-  DataGrid1->setColumnCount(4);
-  DataGrid1->setHorizontalHeaderLabels(
-      {QStringLiteral("nome"), QStringLiteral("senha"), QStringLiteral("admin"), QStringLiteral("email")});
-  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  vbActiveContainer2 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer2"));
+  vbActiveContainer2->setCaption(QStringLiteral("Adm Senhas"));
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbActiveContainer2);
+  // Only a hash is kept, and it is never read here: the column shows a mask.
+  DataGrid1->setColumns({{QStringLiteral("nome")},
+                         {.field = QStringLiteral("senha"), .text = [](const QVariant&) { return QStringLiteral("*******"); }},
+                         {.field = QStringLiteral("admin"), .text = &ui::DataGrid::yesNo},
+                         {QStringLiteral("email")}});
   b.onDblClick(DataGrid1, &cadsenha::DataGrid1_DblClick);
-  vbActiveContainer2_Fechar = b.add<QPushButton>(QStringLiteral("vbActiveContainer2_Fechar"), vbActiveContainer2);
-  vbActiveContainer2_Fechar->setText(QStringLiteral("X"));
-  connect(vbActiveContainer2_Fechar, &QPushButton::clicked, vbActiveContainer2, &QWidget::hide);
   auto* painel = new QVBoxLayout(vbActiveContainer2);
-  painel->addWidget(vbActiveContainer2_Fechar, 0, Qt::AlignRight);
   painel->addWidget(DataGrid1);
   vbActiveContainer2->hide();
 
@@ -298,23 +293,14 @@ void cadsenha::CommandXPFree4_Click() {
 }
 
 void cadsenha::mostrausuarios() {
-  DataGrid1->setRowCount(0);
-  for (const Usuario& u : listausuarios()) {
-    const int r = DataGrid1->rowCount();
-    DataGrid1->insertRow(r);
-    DataGrid1->setItem(r, 0, new QTableWidgetItem(u.nome));
-    // Only a hash is kept; the column shows a mask.
-    DataGrid1->setItem(r, 1, new QTableWidgetItem(QStringLiteral("*******")));
-    DataGrid1->setItem(r, 2, new QTableWidgetItem(u.administrador ? QStringLiteral("Sim") : QStringLiteral("Não")));
-    DataGrid1->setItem(r, 3, new QTableWidgetItem(u.email));
-  }
+  DataGrid1->setDataSource(abreusuarios());
 }
 
 void cadsenha::DataGrid1_DblClick() {
-  const int r = DataGrid1->currentRow();
-  if (r < 0 || r >= DataGrid1->rowCount()) return;
+  if (!DataGrid1->moveToCurrentRow()) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir este Usuario??"))) return;
-  if (recusou(excluiusuario(DataGrid1->item(r, 0)->text(), usuario()))) return;
+  const QString nome = (*DataGrid1->recordset())[QStringLiteral("nome")].text();
+  if (recusou(excluiusuario(nome, usuario()))) return;
   mostrausuarios();
 }
 

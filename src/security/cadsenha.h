@@ -5,6 +5,8 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "security/rights_list.h"
 #include "security/user_record.h"
 
@@ -36,9 +38,8 @@ class cadsenha : public ui::FormBase {
   QPushButton* CommandXPFree4 = nullptr;  // Adm Senhas
   QTabWidget* SSTab1 = nullptr;
   ui::ControlArray<QTableWidget> DataGrid10{QStringLiteral("DataGrid10")};
-  QGroupBox* vbActiveContainer2 = nullptr;  // the users list
-  QTableWidget* DataGrid1 = nullptr;
-  QPushButton* vbActiveContainer2_Fechar = nullptr;
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;  // the users list
+  ui::DataGrid* DataGrid1 = nullptr;
 
   void CommandXPFree1_Click();
   void CommandXPFree2_Click();

@@ -58,15 +58,11 @@ void frameKeys(ui::FormBuilder& b, ui::FormBase& form, QLineEdit* field) {
   ui::FormBase* f = &form;
   b.onKeyPress(field, [f](int& KeyAscii) { frameKeyPress(*f, KeyAscii); });
   b.onKeyDown(field, [](int& KeyCode, int) { common::navegaseta(KeyCode); });
-  b.onGotFocus(field, [field] {
-    // A field without a limit of its own gets no selection.
-    QMetaObject::invokeMethod(
-        field,
-        [field] {
-          if (field->maxLength() < 32767) field->setSelection(0, field->maxLength());
-        },
-        Qt::QueuedConnection);
-  });
+  frameSelectOnFocus(b, field);
+}
+
+void frameSelectOnFocus(ui::FormBuilder& b, QLineEdit* field, ui::FocusSelection how) {
+  b.onGotFocus(field, [field, how] { ui::selectOnFocus(field, how); });
 }
 
 QMenu* frameHelpMenu(ui::FormBase& form, QMenuBar* bar) {

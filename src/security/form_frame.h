@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/ui/widgets/select_on_focus.h"
+
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -36,6 +38,9 @@ void frameUnload(ui::FormBase& form, const QString& acao = QStringLiteral("Saiu 
 // and down arrows move on, and gaining the focus selects the text up to
 // the field's maximum length.
 void frameKeys(ui::FormBuilder& builder, ui::FormBase& form, QLineEdit* field);
+// Gaining the focus selects the field's text, alone; the forms that say
+// so select the whole text of a field without a limit of its own too.
+void frameSelectOnFocus(ui::FormBuilder& builder, QLineEdit* field, ui::FocusSelection how = ui::FocusSelection::UpToMaxLength);
 // Enter and Esc alone, for a field whose form handles other keys too:
 // true when the key was one of them.
 bool frameKeyPress(ui::FormBase& form, int& KeyAscii);

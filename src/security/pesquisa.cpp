@@ -118,8 +118,13 @@ pesquisa::pesquisa() : ui::FormBase(QStringLiteral("pesquisa")) {
   g->addWidget(Check1, 4, 0);
   g->addWidget(CommandXPFree1, 4, 3);
 
-  pn = b.add<QGroupBox>(QStringLiteral("pn"));
-  pn->setTitle(QStringLiteral("Pesquisa Avançada"));
+  pn = b.add<ui::FloatingPanel>(QStringLiteral("pn"));
+  pn->setCaption(QStringLiteral("Pesquisa Avançada"));
+  // Closed without a search, the panel gives the condition search back.
+  connect(pn, &ui::FloatingPanel::closed, this, [this] {
+    indice->setEnabled(true);
+    T[0]->setEnabled(true);
+  });
   Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), pn);
   b.onKeyPress(Text1, [](int& KeyAscii) {
     if (KeyAscii == ui::vbKeyReturn) {
@@ -151,8 +156,8 @@ pesquisa::pesquisa() : ui::FormBase(QStringLiteral("pesquisa")) {
   p->addWidget(obs);
   pn->hide();
 
-  vbActiveContainer1 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer1"));
-  vbActiveContainer1->setTitle(QStringLiteral("Selecione os Campos"));
+  vbActiveContainer1 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer1"));
+  vbActiveContainer1->setCaption(QStringLiteral("Selecione os Campos"));
   auto* campos = new QGroupBox(vbActiveContainer1);
   campos->setObjectName(QStringLiteral("GroupXPFree1"));
   auto* c = new QGridLayout(campos);

@@ -9,6 +9,7 @@
 #include "platform/db/sql_condition.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/floating_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,12 +42,12 @@ class pesquisa : public ui::FormBase {
   QTableWidget* DataGrid1 = nullptr;
   QCheckBox* Check1 = nullptr;
   QPushButton* avancada = nullptr;
-  QGroupBox* pn = nullptr;
+  ui::FloatingPanel* pn = nullptr;
   QLineEdit* Text1 = nullptr;
   QPushButton* inicie = nullptr;
   QPushButton* CommandXPFree1 = nullptr;
   // The field chooser.
-  QGroupBox* vbActiveContainer1 = nullptr;
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;
   ui::ControlArray<QCheckBox> Check2{QStringLiteral("Check2")};
   QPushButton* CommandXPFree2 = nullptr;  // "Salvar Esta Sequencia"
   QPushButton* CommandXPFree3 = nullptr;  // "Refazer Sequencia"

@@ -1,6 +1,5 @@
 #include "security/release_password.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +77,9 @@ bool liberaalteracao(int tipo) {
 liberaalt::liberaalt() : ui::FormBase(QStringLiteral("liberaalt")) {
   setWindowFlags(Qt::Dialog);
   ui::FormBuilder b(*this);
-  panx = b.add<QGroupBox>(QStringLiteral("panx"));
+  panx = b.add<ui::FloatingPanel>(QStringLiteral("panx"));
+  // Its close box hides the dialog.
+  connect(panx, &ui::FloatingPanel::closed, this, [this] { hide(); });
   Label1 = b.add<QLabel>(QStringLiteral("Label1"), panx);
   Label1->setWordWrap(true);
   Label1->setMinimumWidth(360);
@@ -106,7 +107,7 @@ void liberaalt::Form_Activate() {
   common::ajudageral(windowTitle());
   common::barraprincipal(false);
   panx->setVisible(true);
-  panx->setTitle(QStringLiteral("Digite a Senha por Favor"));
+  panx->setCaption(QStringLiteral("Digite a Senha por Favor"));
   Text1->clear();
   Text1->setFocus();
 }

@@ -3,8 +3,8 @@
 // action go on that the user's rights or a record's state refuse.
 
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/floating_panel.h"
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +32,7 @@ class liberaalt : public ui::FormBase {
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
-  QGroupBox* panx = nullptr;
+  ui::FloatingPanel* panx = nullptr;
   QLabel* Label1 = nullptr;
   QLineEdit* Text1 = nullptr;
   QPushButton* CommandXPFree6 = nullptr;

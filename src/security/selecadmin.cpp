@@ -16,10 +16,9 @@ selecadmin::selecadmin() : ui::FormBase(QStringLiteral("selecadmin")) {
   setWindowTitle(QStringLiteral("Selecione um Administrador"));
   setWindowFlags(Qt::Dialog);
   ui::FormBuilder b(*this);
-  ListView1 = b.add<QTreeWidget>(QStringLiteral("ListView1"));
-  ListView1->setColumnCount(2);
-  ListView1->setHeaderLabels({QStringLiteral("Email"), QStringLiteral("Usuário")});
-  ListView1->setRootIsDecorated(false);
+  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"));
+  ListView1->setColumns({{QStringLiteral("Email")}, {QStringLiteral("Usuário")}});
+  ListView1->setCheckboxes(true);
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
   CommandXPFree1->setText(QStringLiteral("Administrador Selecionado"));
   auto* layout = new QVBoxLayout(this);
@@ -33,12 +32,8 @@ void selecadmin::Form_Load() {
   ListView1->clear();
   try {
     for (const Usuario& u : listausuarios(false)) {
-      auto* linha = new QTreeWidgetItem(ListView1);
-      linha->setText(0, u.email);
-      linha->setText(1, u.nome.toLower());
-      // A user without an address is chosen by name.
-      linha->setData(1, Qt::UserRole, u.nome);
-      linha->setCheckState(0, Qt::Unchecked);
+      // A user without an address is chosen by name, kept as the line's key.
+      ListView1->addItem(u.email, {u.nome.toLower()}, u.nome);
     }
   } catch (const std::exception&) {
     // An unreadable table leaves the list empty.
@@ -51,7 +46,7 @@ void selecadmin::CommandXPFree1_Click() {
     if (linha->checkState(0) != Qt::Checked) continue;
     const QString email = linha->text(0);
     try {
-      tornaadministrador(email, linha->data(1, Qt::UserRole).toString());
+      tornaadministrador(email, ui::ListView::keyOf(linha));
       usuario().emailadministrador = email;
     } catch (const std::exception&) {
       // The next login finds no administrator and asks again.

@@ -3,9 +3,9 @@
 // administrator, the login asks for one to be ticked here.
 
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/list_view.h"
 
 class QPushButton;
-class QTreeWidget;
 
 namespace security {
 
@@ -15,7 +15,7 @@ class selecadmin : public ui::FormBase {
   selecadmin();
   void Form_Load() override;
 
-  QTreeWidget* ListView1 = nullptr;
+  ui::ListView* ListView1 = nullptr;
   QPushButton* CommandXPFree1 = nullptr;
 
   void CommandXPFree1_Click();

@@ -197,11 +197,7 @@ void senhas::t_KeyPress(int, int& KeyAscii) {
   }
 }
 
-void senhas::t_GotFocus(int Index) {
-  QLineEdit* caixa = t[Index];
-  QMetaObject::invokeMethod(
-      caixa, [caixa] { caixa->setSelection(0, caixa->maxLength()); }, Qt::QueuedConnection);
-}
+void senhas::t_GotFocus(int Index) { ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength); }
 
 void senhas::t_LostFocus(int Index) {
   if (Index == 0) t[0]->setText(t[0]->text().toUpper());

@@ -66,6 +66,8 @@ std::vector<Usuario> listausuarios(bool pornome) {
   return lista;
 }
 
+db::RecordSet abreusuarios() { return bancsenha().query(QStringLiteral("SELECT nome, admin, email FROM SENHAS ORDER BY nome")); }
+
 std::optional<Usuario> usuariodenome(const QString& nome) {
   db::RecordSet rs = usuariosdonome(nome);
   if (rs.count() == 0) return std::nullopt;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/record_set.h"
 #include "security/rights_list.h"
 
 namespace security {
@@ -30,6 +31,8 @@ int contausuarios();
 bool existeadministrador();
 // Every user, in order of name; with `pornome` false in the table's order.
 std::vector<Usuario> listausuarios(bool pornome = true);
+// The same rows (nome, admin, email) by name, for a list on screen.
+db::RecordSet abreusuarios();
 // The user of that name (blanks around it ignored); nothing when there is none.
 std::optional<Usuario> usuariodenome(const QString& nome);
 // The user whose name and password these are, blanks around either

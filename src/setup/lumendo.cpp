@@ -23,6 +23,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "setup/lumendo_fields.h"
 
 namespace setup {
@@ -134,7 +135,7 @@ void Lumendo::Form_Activate() {
 
 void Lumendo::Form_QueryUnload(int&, int) { ui::shell().endProgram(0); }
 
-void Lumendo::t_GotFocus(int Index) { t[Index]->selectAll(); }
+void Lumendo::t_GotFocus(int Index) { ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength); }
 
 void Lumendo::t_KeyPress(int, int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn) {

@@ -6,13 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/host_services.h"
@@ -23,6 +21,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/widgets/twips.h"
 #include "shell/ajustes.h"
 
 namespace shell {
@@ -43,16 +42,12 @@ QImage lefigura(const QString& caminho) {
   return leitor.read();
 }
 
-QGroupBox* painel(QWidget* pai, const QString& nome, const QString& titulo) {
-  auto* p = new QGroupBox(titulo, pai);
+// A floating panel, hidden until shown, its controls one below the other.
+ui::FloatingPanel* painel(QWidget* pai, const QString& nome, const QString& titulo) {
+  auto* p = new ui::FloatingPanel(pai);
   p->setObjectName(nome);
-  p->setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(p);
-  auto* fechar = new QToolButton(p);
-  fechar->setText(QStringLiteral("X"));
-  fechar->setObjectName(nome + QStringLiteral("_fechar"));
-  QObject::connect(fechar, &QToolButton::clicked, p, &QWidget::hide);
-  layout->addWidget(fechar, 0, Qt::AlignRight);
+  p->setCaption(titulo);
+  new QVBoxLayout(p);
   p->hide();
   return p;
 }
@@ -146,7 +141,7 @@ Abertura::Abertura() : ui::FormBase(QStringLiteral("Abertura")) {
   grade->addWidget(new QLabel(QStringLiteral("a"), vbActiveContainer2), 1, 2);
   grade->addWidget(Text2, 1, 3);
   static_cast<QVBoxLayout*>(vbActiveContainer2->layout())->addLayout(grade);
-  for (QGroupBox* p : {vbc, vbgs, vbcf, vbActiveContainer2}) p->adjustSize();
+  for (ui::FloatingPanel* p : {vbc, vbgs, vbcf, vbActiveContainer2}) p->adjustSize();
 }
 
 bool Abertura::carregalogo() {
@@ -169,10 +164,11 @@ void Abertura::Form_Load() { carregalogo(); }
 
 void Abertura::centraliza() {
   Label4->adjustSize();
-  l->move((width() - l->width()) / 2, (height() - l->height()) / 2 - 500 / 15);
+  l->move((width() - l->width()) / 2, (height() - l->height()) / 2 - ui::twips(500));
   Label4->move((width() - Label4->width()) / 2, (height() - Label4->height()) / 2);
   vbActiveContainer2->move((width() - vbActiveContainer2->width()) / 2, (height() - vbActiveContainer2->height()) / 2);
-  for (QGroupBox* p : {vbc, vbgs, vbcf}) p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
+  for (ui::FloatingPanel* p : {vbc, vbgs, vbcf})
+    p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
 }
 
 void Abertura::Form_Resize() { centraliza(); }

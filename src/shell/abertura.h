@@ -6,9 +6,9 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/floating_panel.h"
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,17 +24,17 @@ class Abertura : public ui::FormBase {
   void Form_Deactivate() override;
   void Form_Resize() override;
 
-  QLabel* l = nullptr;        // the logo
-  QLabel* Label4 = nullptr;   // "choose a logo", while there is none
-  QGroupBox* vbc = nullptr;   // the questions panel
-  QGroupBox* vbgs = nullptr;  // bank slips
-  QGroupBox* vbcf = nullptr;  // stock
+  QLabel* l = nullptr;                // the logo
+  QLabel* Label4 = nullptr;           // "choose a logo", while there is none
+  ui::FloatingPanel* vbc = nullptr;   // the questions panel
+  ui::FloatingPanel* vbgs = nullptr;  // bank slips
+  ui::FloatingPanel* vbcf = nullptr;  // stock
   ui::ControlArray<QPushButton> CommandXPFree1{QStringLiteral("CommandXPFree1")};
   ui::ControlArray<QPushButton> CommandXPFree2{QStringLiteral("CommandXPFree2")};
   ui::ControlArray<QPushButton> CommandXPFree4{QStringLiteral("CommandXPFree4")};
   // The hand-held order panel, hidden at first; its content belongs to the
   // order exchange.
-  QGroupBox* vbActiveContainer2 = nullptr;
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;
   QComboBox* Combo1 = nullptr;
   QLineEdit* Text1 = nullptr;
   QLineEdit* Text2 = nullptr;

@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QListWidget>
-#include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -62,9 +60,11 @@ atalhos::atalhos() : ui::FormBase(QStringLiteral("atalhos")) {
   setWindowFlags(Qt::Tool);
   resize(300, 420);
   ui::FormBuilder b(*this);
-  listdocs = b.add<QListWidget>(QStringLiteral("listdocs"));
-  listdocs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  listdocs->viewport()->installEventFilter(this);
+  listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"));
+  QHash<QString, QIcon> icones;
+  for (const char* chave : {"a", "b", "c", "d", "e", "f"})
+    icones.insert(QString::fromLatin1(chave), icone(style(), QString::fromLatin1(chave)));
+  listdocs->setImages(icones);
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"));
   Check1->setText(QStringLiteral("Nao Mostrar Mais"));
   listax = new QAction(QStringLiteral("Lista"), this);
@@ -73,15 +73,17 @@ atalhos::atalhos() : ui::FormBase(QStringLiteral("atalhos")) {
   grade = new QAction(QStringLiteral("Icone"), this);
   grade->setObjectName(QStringLiteral("grade"));
   grade->setCheckable(true);
-  connect(listdocs, &QListWidget::itemClicked, this, &atalhos::listdocs_ItemClick);
+  connect(listdocs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* entrada) { listdocs_ItemClick(entrada); });
+  connect(listdocs, &ui::ListView::mouseDown, this, [this](Qt::MouseButton botao, const QPoint& onde) {
+    if (botao == Qt::RightButton) listdocs_MouseDown(onde);
+  });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(listdocs, 1);
   layout->addWidget(Check1);
 }
 
 void atalhos::vista(bool lista) {
-  listdocs->setViewMode(lista ? QListView::ListMode : QListView::IconMode);
-  listdocs->setIconSize(lista ? QSize(16, 16) : QSize(32, 32));
+  listdocs->setView(lista ? ui::ListView::View::List : ui::ListView::View::Icon);
   listax->setChecked(lista);
   grade->setChecked(!lista);
 }
@@ -96,21 +98,10 @@ void atalhos::Form_Load() {
   move(janela->mapToGlobal(QPoint(qMax(0, janela->width() - width() - 24), janela->Toolbar1->geometry().bottom() + 24)));
   for (const Entrada& e : kEntradas) {
     if (!janela->podeusar(QString::fromLatin1(e.item))) continue;
-    auto* entrada = new QListWidgetItem(icone(style(), QString::fromLatin1(e.icone)), QString::fromUtf8(e.texto), listdocs);
-    entrada->setData(Qt::UserRole, QString::fromLatin1(e.chave));
-    entrada->setData(Qt::UserRole + 1, QString::fromLatin1(e.item));
+    QTreeWidgetItem* entrada =
+        listdocs->addItem(QString::fromUtf8(e.texto), {}, QString::fromLatin1(e.chave), QString::fromLatin1(e.icone));
+    entrada->setData(0, ui::ListView::TagRole, QString::fromLatin1(e.item));
   }
-}
-
-bool atalhos::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == listdocs->viewport() && event->type() == QEvent::MouseButtonPress) {
-    auto* m = static_cast<QMouseEvent*>(event);
-    if (m->button() == Qt::RightButton) {
-      listdocs_MouseDown(m->globalPosition().toPoint());
-      return true;
-    }
-  }
-  return ui::FormBase::eventFilter(watched, event);
 }
 
 void atalhos::listdocs_MouseDown(const QPoint& onde) {
@@ -119,9 +110,9 @@ void atalhos::listdocs_MouseDown(const QPoint& onde) {
   if (escolha == 2) vista(false);
 }
 
-void atalhos::listdocs_ItemClick(QListWidgetItem* entrada) {
+void atalhos::listdocs_ItemClick(QTreeWidgetItem* entrada) {
   if (!entrada) return;
-  const QString item = entrada->data(Qt::UserRole + 1).toString();
+  const QString item = entrada->data(0, ui::ListView::TagRole).toString();
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   if (inicio* janela = janelaprincipal()) janela->despacha(item);
   security::ponteiropadrao();

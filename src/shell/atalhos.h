@@ -5,11 +5,10 @@
 // from coming back on this installation (the marker file atalho.txt).
 
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/list_view.h"
 
 class QAction;
 class QCheckBox;
-class QListWidget;
-class QListWidgetItem;
 
 namespace shell {
 
@@ -20,19 +19,16 @@ class atalhos : public ui::FormBase {
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
 
-  QListWidget* listdocs = nullptr;
+  ui::ListView* listdocs = nullptr;
   QCheckBox* Check1 = nullptr;  // "Nao Mostrar Mais"
   // The items of the pop-up menu mens, ticked by the view in use.
   QAction* listax = nullptr;  // "Lista"
   QAction* grade = nullptr;   // "Icone"
 
-  void listdocs_ItemClick(QListWidgetItem* entrada);
+  void listdocs_ItemClick(QTreeWidgetItem* entrada);
   // Right mouse button on the list: the pop-up menu mens.
   void listdocs_MouseDown(const QPoint& onde);
   void vista(bool lista);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace shell

@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "shell/abertura.h"
 #include "shell/ajustes.h"
@@ -25,8 +26,8 @@
 namespace shell {
 namespace {
 
-constexpr int kLarga = 5835 / 15;
-constexpr int kEstreita = 615 / 15;
+constexpr int kLarga = ui::twips(5835);
+constexpr int kEstreita = ui::twips(615);
 
 struct Aula {
   const char* titulo;
@@ -130,8 +131,8 @@ dicas::dicas() : ui::FormBase(QStringLiteral("dicas")) {
   CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"));
   CommandXPFree5->setText(QStringLiteral("X"));
 
-  vbActiveContainer1 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer1"));
-  vbActiveContainer1->setTitle(QStringLiteral("Muito Complicado?"));
+  vbActiveContainer1 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer1"));
+  vbActiveContainer1->setCaption(QStringLiteral("Muito Complicado?"));
   auto* layoutexp = new QVBoxLayout(vbActiveContainer1);
   for (const char* texto : {"Devido ao fato de este sistema buscar cumprir todas as normas do Inmetro e ao mesmo tempo buscar "
                             "suprir todas as necessidades "

@@ -5,6 +5,7 @@
 // not come back (a row of table DICAS with the user's name).
 
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/floating_panel.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -31,7 +32,7 @@ class dicas : public ui::FormBase {
   QPushButton* CommandXPFree4 = nullptr;  // "muito complicado"
   QPushButton* CommandXPFree5 = nullptr;  // "X"
   QLabel* Picture1 = nullptr;
-  QGroupBox* vbActiveContainer1 = nullptr;  // the explanation
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // the explanation
 
   void CommandXPFree1_Click();
   void CommandXPFree2_Click();

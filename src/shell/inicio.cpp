@@ -21,6 +21,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/widgets/twips.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -28,9 +29,6 @@
 
 namespace shell {
 namespace {
-
-// A twip is 1/15 of a pixel at the platform's usual 96 dots per inch.
-constexpr int twips(int t) { return t / 15; }
 
 const QString kTitulo = QStringLiteral("Tarvendo - Sistema para Empresas de Manutenção em Extintores de Incêndio");
 
@@ -127,7 +125,7 @@ inicio::inicio() : ui::FormBase(QStringLiteral("inicio")) {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setPanelText(1, QStringLiteral("Mensagens"));
   for (const char* painel : {"Panel2", "Panel3"})
-    if (auto* l = StatusBar1->findChild<QLabel*>(QString::fromLatin1(painel))) l->setFixedWidth(twips(1440));
+    if (auto* l = StatusBar1->findChild<QLabel*>(QString::fromLatin1(painel))) l->setFixedWidth(ui::twips(1440));
   layout->setMenuBar(menu);
   layout->addWidget(Toolbar1);
   layout->addWidget(mdi, 1);
@@ -211,7 +209,7 @@ void inicio::Form_Activate() {
 }
 
 void inicio::Form_Resize() {
-  const int largura = width() - twips(3000);
+  const int largura = width() - ui::twips(3000);
   if (largura <= 0) return;
   if (auto* l = StatusBar1->findChild<QLabel*>(QStringLiteral("Panel1"))) l->setMaximumWidth(largura);
 }

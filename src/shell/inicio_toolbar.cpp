@@ -18,6 +18,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "shell/abertura.h"
 #include "shell/inicio.h"
@@ -54,7 +55,7 @@ void inicio::Toolbar1_ButtonClick(QAction* botao) {
     d.pastaprograma = core::startup().pastaprograma;
     ui::forms().show(QStringLiteral("download"), ui::ShowMode::Modal);
   } else if (legenda == QLatin1String("Arquivos")) {
-    popup(cad, 1200 / 15);
+    popup(cad, ui::twips(1200));
   } else if (legenda == QLatin1String("Desat Ajuda")) {
     trocaajuda(false);
   } else if (legenda == QLatin1String("Ativar Ajuda")) {

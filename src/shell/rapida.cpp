@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/twips.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -57,11 +57,9 @@ rapida::rapida() : ui::FormBase(QStringLiteral("rapida")) {
   op[0]->setChecked(true);
   data1 = new db::DataControl(this);
   data1->setObjectName(QStringLiteral("data1"));
-  table1 = b.add<QTableView>(QStringLiteral("table1"));
-  table1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table1 = b.add<ui::DataGrid>(QStringLiteral("table1"));
   table1->verticalHeader()->hide();
-  table1->setModel(data1->model());
+  table1->setDataSource(data1);
   cm = b.add<QPushButton>(QStringLiteral("cm"));
   cm->setText(QStringLiteral("Clique Aqui p/ Fechar"));
 
@@ -101,8 +99,8 @@ void rapida::Form_Load() {
 void rapida::mostra(const QString& sql, const QVariantList& params) {
   data1->setRecordSource(sql, params);
   data1->refresh();
-  table1->setColumnWidth(0, 810 / 15);
-  table1->setColumnWidth(1, 4515 / 15);
+  table1->setColumnWidth(0, ui::twips(810));
+  table1->setColumnWidth(1, ui::twips(4515));
 }
 
 void rapida::Form_Activate() {

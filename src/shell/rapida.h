@@ -9,12 +9,12 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "shell/quick_search_record.h"
+#include "platform/ui/widgets/data_grid.h"
 
 class QCheckBox;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class QTableView;
 
 namespace db {
 class DataControl;
@@ -31,7 +31,7 @@ class rapida : public ui::FormBase {
 
   QLineEdit* t = nullptr;
   ui::ControlArray<QCheckBox> op{QStringLiteral("op")};
-  QTableView* table1 = nullptr;
+  ui::DataGrid* table1 = nullptr;
   db::DataControl* data1 = nullptr;
   QPushButton* cm = nullptr;  // "Clique Aqui p/ Fechar"
   QMenuBar* menu = nullptr;

@@ -14,6 +14,8 @@
 #include "common/shared.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/masked_edit.h"
 #include "support/form_harness.h"
 #include "support/program_state.h"
 #include "support/qt_print.h"
@@ -69,12 +71,14 @@ TEST(FormBehaviour, EnterAndBothArrowsMoveOnAfterTheKeyReachedItsControl) {
 class Tela : public ui::FormBase {
  public:
   QGroupBox* gr;
+  ui::FloatingPanel* pn;
   QLabel* rotulo;
   QLabel* figura;
   QTableView* grade;
   QLineEdit* texto;
-  QLineEdit* mascara;      // a mask that takes 0
-  QLineEdit* mascaraData;  // a mask that refuses it
+  ui::MaskedEdit* semMascara;
+  ui::MaskedEdit* mascara;      // a mask that takes 0
+  ui::MaskedEdit* mascaraData;  // a mask that refuses it
   QPlainTextEdit* memo;
   QComboBox* cheia;
   QComboBox* vazia;
@@ -84,6 +88,7 @@ class Tela : public ui::FormBase {
   explicit Tela(const QString& nome) : ui::FormBase(nome) {
     ui::FormBuilder b(*this);
     gr = b.add<QGroupBox>(QStringLiteral("gr"));
+    pn = b.add<ui::FloatingPanel>(QStringLiteral("pn"));
     rotulo = b.add<QLabel>(QStringLiteral("Label1"), gr);
     rotulo->setText(QStringLiteral("Código"));
     figura = b.add<QLabel>(QStringLiteral("Picture1"));
@@ -94,11 +99,13 @@ class Tela : public ui::FormBase {
     texto = b.add<QLineEdit>(QStringLiteral("t(0)"));
     texto->setText(QStringLiteral("abc"));
     b.onChange(texto, [this] { ++alteracoes; });
-    mascara = b.add<QLineEdit>(QStringLiteral("M(0)"));
-    mascara->setInputMask(QStringLiteral("0000"));
+    semMascara = b.add<ui::MaskedEdit>(QStringLiteral("MaskEdBox1"));
+    semMascara->setText(QStringLiteral("12,5"));
+    mascara = b.add<ui::MaskedEdit>(QStringLiteral("M(0)"));
+    mascara->setMask(QStringLiteral("9999"));
     mascara->setText(QStringLiteral("12"));
-    mascaraData = b.add<QLineEdit>(QStringLiteral("M(1)"));
-    mascaraData->setInputMask(QStringLiteral("99/99/9999"));
+    mascaraData = b.add<ui::MaskedEdit>(QStringLiteral("M(1)"));
+    mascaraData->setMask(QStringLiteral("##/##/####"));
     mascaraData->setText(QStringLiteral("01022024"));
     memo = b.add<QPlainTextEdit>(QStringLiteral("t(1)"));
     memo->setPlainText(QStringLiteral("linhas"));
@@ -122,6 +129,8 @@ TEST(FormBehaviour, LimpatelaPaintsAndClearsEachKindOfControl) {
 
   EXPECT_EQ(f.palette().color(QPalette::Window), QColor(239, 235, 222));
   EXPECT_TRUE(pintado(*f.gr));
+  EXPECT_TRUE(pintado(*f.pn));
+  EXPECT_EQ(f.pn->frameShape(), QFrame::NoFrame);  // a floating panel loses its border
   EXPECT_TRUE(pintado(*f.rotulo));
   EXPECT_FALSE(pintado(*f.figura));
   EXPECT_TRUE(pintado(*f.grade, QPalette::Base));
@@ -130,7 +139,8 @@ TEST(FormBehaviour, LimpatelaPaintsAndClearsEachKindOfControl) {
 
   EXPECT_EQ(f.texto->text(), QString());
   EXPECT_EQ(f.alteracoes, 1);  // clearing ran the change handler
-  EXPECT_EQ(f.mascara->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.semMascara->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.mascara->text(), QStringLiteral("0___"));
   EXPECT_EQ(f.mascaraData->text(), QStringLiteral("01/02/2024"));  // the mask refuses 0
   EXPECT_EQ(f.memo->toPlainText(), QString());
   EXPECT_EQ(f.cheia->currentIndex(), 0);

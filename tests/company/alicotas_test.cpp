@@ -28,7 +28,7 @@ class TaxRates : public CompanyTest {
   db::RecordSet estado(const char* uf) {
     return key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM ALICOTAS WHERE ESTADO = ?"), {QString::fromUtf8(uf)});
   }
-  void escolhe(int linha) { f->Table1->setCurrentIndex(f->data1->model()->index(linha, 0)); }
+  void escolhe(int linha) { f->Table1->setRow(linha); }
 };
 
 }  // namespace

@@ -53,9 +53,10 @@ TEST_F(Contacts, PhonesAreStoredOncePerNumberPickedAndDeleted) {
   fone("11", "5555-6666", "", false);
   EXPECT_EQ(linha(QStringLiteral("00050"))["TELEFONE 1"].text(), QStringLiteral("3333-4444"));
   ASSERT_EQ(f->DBGrid1->model()->rowCount(), 2);
-  EXPECT_EQ(f->DBGrid1->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Numero"));
-  EXPECT_TRUE(f->DBGrid1->isColumnHidden(0));
-  EXPECT_EQ(f->DBGrid1->model()->index(0, 4).data().toString(), QStringLiteral("Sim"));
+  // The four columns of the grid, the client's code not among them.
+  ASSERT_EQ(f->DBGrid1->model()->columnCount(), 4);
+  EXPECT_EQ(f->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Numero"));
+  EXPECT_EQ(f->DBGrid1->model()->index(0, 3).data().toString(), QStringLiteral("Sim"));
 
   // Picking copies the phone into the boxes; No keeps it there.
   key(QStringLiteral("BNC"))
@@ -123,7 +124,7 @@ TEST_F(Contacts, AddressesAreStoredSplitAndDeleted) {
   EXPECT_EQ(r["tipo"].toInt(), 1);
   EXPECT_EQ(linha(QStringLiteral("00050"))["ENDEREÇO E MAIL"].text(), QStringLiteral("Compras@Cliente.com"));
   EXPECT_EQ(f->DataGrid1->model()->rowCount(), 1);
-  EXPECT_EQ(f->DataGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("EMAIL"));
+  EXPECT_EQ(f->DataGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("EMAIL"));
 
   // The split after a confirmation; the client's record is not written.
   f->t[51]->setText(QStringLiteral(";fiscal@cliente.com"));
@@ -135,7 +136,7 @@ TEST_F(Contacts, AddressesAreStoredSplitAndDeleted) {
 
   // Deleting takes that row alone, after two questions and with the right.
   linhadagrade(f->DataGrid1, 0);
-  const QString apagado = f->DataGrid1->model()->index(0, 1).data().toString();
+  const QString apagado = f->DataGrid1->model()->index(0, 0).data().toString();
   security::direitos().podeexcluir = false;
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Email?")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);

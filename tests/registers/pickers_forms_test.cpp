@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 #include "common/pickers.h"
 #include "common/shared.h"
@@ -112,6 +114,16 @@ TEST_F(Registers, SelcproListsAndItsOtherExits) {
                       h.pressKey(Qt::Key_Escape);
                     }),
             QString());
+  EXPECT_EQ(s.codigoescolhido, QStringLiteral("."));
+  s.codigoescolhido.clear();
+  EXPECT_EQ(escolhe("1",
+                    [](registers::selcpro& f) {
+                      QTest::mouseClick(f.pan5->closeBox(), Qt::LeftButton);  // leaves as Esc does
+                      EXPECT_FALSE(f.isVisible());
+                      EXPECT_TRUE(f.pan5->isVisibleTo(&f));  // the picker shown again shows its panel
+                    }),
+            QString());
+  EXPECT_EQ(s.codigoescolhido, QStringLiteral("."));
   EXPECT_EQ(escolhe("1",
                     [](registers::selcpro& f) {
                       f.DBGrid4_DblClick();  // no current row: no choice

@@ -124,7 +124,8 @@ TEST_F(Trelvix, ThePressedButtonLoadsThePendingOrdersOfTheCompanyOnceAtTheTick) 
   h.click(QStringLiteral("Command3"));
   h.click(QStringLiteral("Command3"));
   h.clock().advance(999);
-  EXPECT_EQ(f->DataGrid2->model(), nullptr);
+  EXPECT_EQ(f->DataGrid2->model()->rowCount(), 0);
+  EXPECT_TRUE(modos.isEmpty());
   h.clock().advance(1);
   EXPECT_FALSE(f->Timer1->isEnabled());
   h.clock().advance(5000);

@@ -128,15 +128,15 @@ TEST_F(PrintRoad, PrintingRemembersTheChoicesPassesTheCopiesAndWritesTheAudit) {
     // Every printer is listed; the run's printer (the system's default until one is chosen) is marked.
     ASSERT_EQ(d.listdocs->count(), 2);
     EXPECT_EQ(d.indiceimpressora, 2);
-    EXPECT_EQ(d.listdocs->item(0)->data(Qt::UserRole + 1).toString(), QStringLiteral("e"));
-    EXPECT_EQ(d.listdocs->item(1)->data(Qt::UserRole + 1).toString(), QStringLiteral("d"));
-    EXPECT_EQ(d.listdocs->item(1)->data(Qt::UserRole).toString(), QStringLiteral("A2"));
+    EXPECT_EQ(ui::ListView::iconKeyOf(d.listdocs->item(0)), QStringLiteral("e"));
+    EXPECT_EQ(ui::ListView::iconKeyOf(d.listdocs->item(1)), QStringLiteral("d"));
+    EXPECT_EQ(ui::ListView::keyOf(d.listdocs->item(1)), QStringLiteral("A2"));
     // A double click directs this program's prints to the printer.
-    d.listdocs->setCurrentRow(0);
+    d.listdocs->setCurrentItem(d.listdocs->item(0));
     d.listdocs_ItemClick();
     d.listdocs_DblClick();
     EXPECT_EQ(ui::shell().runPrinter(), QStringLiteral("Escritorio"));
-    EXPECT_EQ(d.listdocs->item(0)->data(Qt::UserRole + 1).toString(), QStringLiteral("f"));
+    EXPECT_EQ(ui::ListView::iconKeyOf(d.listdocs->item(0)), QStringLiteral("f"));
     choose(d, 1, QStringLiteral("3"));
     d.Combo1->setCurrentIndex(4);
     d.Option2->setChecked(true);

@@ -217,18 +217,20 @@ TEST_F(UserRegister, TheUsersListNeedsTheReleasePasswordAndNeverShowsAPassword) 
   });
   f->CommandXPFree4_Click();
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
-  ASSERT_EQ(f->DataGrid1->rowCount(), 2);
+  QAbstractItemModel* m = f->DataGrid1->model();
+  ASSERT_EQ(m->rowCount(), 2);
+  ASSERT_EQ(m->columnCount(), 4);
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < f->DataGrid1->columnCount(); ++c) EXPECT_FALSE(f->DataGrid1->item(r, c)->text().startsWith(u'$'));
-  EXPECT_EQ(f->DataGrid1->item(0, 1)->text(), QStringLiteral("*******"));
+    for (int c = 0; c < m->columnCount(); ++c) EXPECT_FALSE(m->index(r, c).data().toString().startsWith(u'$'));
+  EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("*******"));
 
   // A double click deletes the user under the same rules.
-  f->DataGrid1->setCurrentCell(1, 0);
+  f->DataGrid1->setRow(1);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Usuario??")).answer(ui::vbYes);
   f->DataGrid1_DblClick();
-  EXPECT_EQ(f->DataGrid1->rowCount(), 1);
+  EXPECT_EQ(m->rowCount(), 1);
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM [ADICIONAIS SENHAS]")), 0);
-  f->DataGrid1->setCurrentCell(0, 0);
+  f->DataGrid1->setRow(0);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este Usuario??")).answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("Impossivel Excluir o Usuário que Está Usando o Sistema!"));
   f->DataGrid1_DblClick();

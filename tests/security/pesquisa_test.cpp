@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include "common/issuing_company.h"
 #include "common/shared.h"
@@ -278,6 +280,14 @@ TEST_F(Search, TheAdvancedSearchLooksForThePhraseInTheClientColumns) {
   f.Text1->setText(QStringLiteral("50%"));
   f.inicie_Click();
   EXPECT_EQ(column(f, 0), QStringList{QStringLiteral("00002")});
+
+  // Closed by its close box, the panel gives the condition search back.
+  f.avancada_Click();
+  QTest::mouseClick(f.pn->closeBox(), Qt::LeftButton);
+  EXPECT_FALSE(f.pn->isVisible());
+  EXPECT_TRUE(f.indice->isEnabled());
+  EXPECT_TRUE(f.T[0]->isEnabled());
+  EXPECT_EQ(column(f, 0), QStringList{QStringLiteral("00002")});  // no search ran
 }
 
 TEST_F(Search, TheChosenColumnsAreKeptPerRegisterAndCheckedAgainstTheTable) {

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 #include "common/installation.h"
 #include "common/shared.h"
@@ -142,4 +144,21 @@ TEST(ReleasePasswordCheck, TheDeliveredDefaultIsTheHashOfTheDefaultReleasePasswo
   EXPECT_TRUE(padrao.startsWith(QLatin1String("$argon2id$")));
   EXPECT_TRUE(security::confereliberacao(QStringLiteral("KEM3620"), padrao));
   common::resetInstalacao();
+}
+
+TEST_F(ReleasePassword, TheCloseBoxOfThePanelHidesTheDialogAndTheNextCallShowsItWhole) {
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    h.dialogs().expectModal(QStringLiteral("liberaalt")).then([&](ui::FormBase& f) {
+      auto& d = static_cast<security::liberaalt&>(f);
+      d.show();
+      d.Form_Activate();
+      EXPECT_TRUE(d.panx->isVisible());
+      EXPECT_EQ(d.panx->caption(), QStringLiteral("Digite a Senha por Favor"));
+      d.Text1->setText(QStringLiteral("gerente1"));
+      QTest::mouseClick(d.panx->closeBox(), Qt::LeftButton);
+      EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(security::liberaalteracao(0));  // what was typed still decides
+  }
 }

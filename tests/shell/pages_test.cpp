@@ -87,13 +87,13 @@ TEST_F(ShellTest, TheShortcutsListTheGrantedItemsAndOpenThroughTheMenu) {
   j.item(QStringLiteral("cdpro"))->setEnabled(false);
   auto& a = static_cast<shell::atalhos&>(*ui::forms().get(QStringLiteral("atalhos")));
   QStringList textos;
-  for (int i = 0; i < a.listdocs->count(); ++i) textos << a.listdocs->item(i)->text();
+  for (int i = 0; i < a.listdocs->count(); ++i) textos << a.listdocs->item(i)->text(0);
   // Granted, or governed by no right; "Serviços" is disabled.
   EXPECT_TRUE(textos.contains(QStringLiteral("Cadastro Clientes")));
   EXPECT_TRUE(textos.contains(QStringLiteral("Cadastro de Postos")));
   EXPECT_FALSE(textos.contains(QStringLiteral("Fornecedores")));
   EXPECT_FALSE(textos.contains(QStringLiteral("Serviços")));
-  EXPECT_EQ(a.listdocs->item(0)->data(Qt::UserRole).toString(), QStringLiteral("A1"));
+  EXPECT_EQ(ui::ListView::keyOf(a.listdocs->item(0)), QStringLiteral("A1"));
 
   h.dialogs().expectPopup().answer(2);
   a.listdocs_MouseDown(QPoint());

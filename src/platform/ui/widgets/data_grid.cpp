@@ -1,0 +1,302 @@
+#include "platform/ui/widgets/data_grid.h"
+
+#include <QAbstractTableModel>
+#include <algorithm>
+#include <vector>
+
+#include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/values.h"
+#include "platform/report/value.h"
+#include "platform/ui/dialogs.h"
+
+namespace ui {
+namespace {
+
+// A date format of the forms in Qt's letters: "dd/mm/yyyy hh:mm:ss" becomes
+// "dd/MM/yyyy HH:mm:ss". Letters are read without regard to case; "m" is
+// the minutes right after an hour or right before the seconds, "n" always.
+QString qtDateFormat(const QString& format) {
+  struct Token {
+    QChar letter;  // 0 for a literal
+    int count = 0;
+    QChar literal;
+  };
+  std::vector<Token> tokens;
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar c = format[i].toLower();
+    if (QStringLiteral("dmyhns").contains(c)) {
+      qsizetype j = i;
+      while (j < format.size() && format[j].toLower() == c) ++j;
+      tokens.push_back({c, int(j - i), {}});
+      i = j;
+    } else {
+      tokens.push_back({{}, 0, format[i++]});
+    }
+  }
+  auto neighbour = [&](size_t at, int step) -> QChar {
+    for (qsizetype k = qsizetype(at) + step; k >= 0 && k < qsizetype(tokens.size()); k += step)
+      if (!tokens[size_t(k)].letter.isNull()) return tokens[size_t(k)].letter;
+    return {};
+  };
+  QString qt;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    const int two = std::min(t.count, 2);
+    switch (t.letter.unicode()) {
+      case 0:
+        if (t.literal == u'\'')
+          qt += QStringLiteral("''");
+        else if (t.literal.isLetter())
+          qt += u'\'' + t.literal + u'\'';
+        else
+          qt += t.literal;
+        break;
+      case 'd':
+        qt += QString(std::min(t.count, 4), u'd');
+        break;
+      case 'm':
+        if (neighbour(i, -1) == u'h' || neighbour(i, 1) == u's')
+          qt += QString(two, u'm');
+        else
+          qt += QString(std::min(t.count, 4), u'M');
+        break;
+      case 'n':
+        qt += QString(two, u'm');
+        break;
+      case 'y':
+        qt += t.count <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        break;
+      case 'h':
+        qt += QString(two, u'H');
+        break;
+      case 's':
+        qt += QString(two, u's');
+        break;
+    }
+  }
+  return qt;
+}
+
+}  // namespace
+
+// The grid's rows as a table: each cell read from the record set when the
+// view asks for it.
+class DataGridModel : public QAbstractTableModel {
+ public:
+  explicit DataGridModel(DataGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+
+  void rebuild() {
+    beginResetModel();
+    shown_.clear();
+    const db::RecordSet* rs = open();
+    const QList<GridColumn>& columns = grid_.columns_;
+    if (grid_.shown_ == DataGrid::Fields::Listed && !columns.isEmpty()) {
+      for (int i = 0; i < columns.size(); ++i) shown_.push_back({rs ? rs->fieldIndex(columns[i].field) : -1, i});
+    } else if (rs) {
+      for (int f = 0; f < rs->fieldCount(); ++f) {
+        int setting = int(columns.size()) - 1;
+        while (setting >= 0 && columns[setting].field.compare(rs->fieldName(f), Qt::CaseInsensitive) != 0) --setting;
+        shown_.push_back({f, setting});
+      }
+    }
+    endResetModel();
+  }
+
+  QString fieldName(int column) const {
+    if (column < 0 || size_t(column) >= shown_.size()) return {};
+    const Shown& s = shown_[size_t(column)];
+    if (const db::RecordSet* rs = open(); rs && s.field >= 0 && s.field < rs->fieldCount()) return rs->fieldName(s.field);
+    return s.setting >= 0 ? grid_.columns_[s.setting].field : QString();
+  }
+  // How the list says a column shows, nullptr where it says nothing.
+  const GridColumn* setting(int column) const {
+    if (column < 0 || size_t(column) >= shown_.size() || shown_[size_t(column)].setting < 0) return nullptr;
+    return &grid_.columns_[shown_[size_t(column)].setting];
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    const db::RecordSet* rs = open();
+    return parent.isValid() || !rs ? 0 : rs->count();
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(shown_.size()); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    const db::RecordSet* rs = open();
+    const int field = shown_[size_t(index.column())].field;
+    if (!rs || index.row() >= rs->count()) return {};
+    // A record set opened again behind the grid's back reads as empty
+    // cells until the grid is reloaded, never as a failure.
+    const QVariant v = field < 0 || field >= rs->fieldCount() ? QVariant() : rs->valueAt(index.row(), field);
+    // An editor starts from the text the cell shows.
+    if (role == Qt::EditRole && !editable(index.column())) return v;
+    return text(index.column(), v);
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+      return QAbstractTableModel::headerData(section, orientation, role);
+    if (const GridColumn* c = setting(section); c && !c->caption.isEmpty()) return c->caption;
+    return fieldName(section);
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !index.isValid() || !editable(index.column())) return false;
+    if (!grid_.write(index.row(), index.column(), value.toString())) return false;
+    emit dataChanged(index, index);
+    return true;
+  }
+
+ private:
+  const db::RecordSet* open() const {
+    const db::RecordSet* rs = grid_.recordset();
+    return rs && rs->isOpen() ? rs : nullptr;
+  }
+  bool editable(int column) const {
+    const QString name = fieldName(column);
+    return !name.isEmpty() && grid_.editable_.contains(name, Qt::CaseInsensitive);
+  }
+  QString text(int column, const QVariant& v) const {
+    const GridColumn* c = setting(column);
+    if (c && c->text) return c->text(v);
+    return DataGrid::formatted(v, c ? c->format : QString());
+  }
+
+  struct Shown {
+    int field;    // the record set's field; -1 when it has none of that name
+    int setting;  // the column of the list that sets it; -1 for none
+  };
+  DataGrid& grid_;
+  std::vector<Shown> shown_;  // per column of the grid
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  model_ = new DataGridModel(*this);
+  setModel(model_);
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+    db::RecordSet* rs = recordset();
+    if (now.isValid() && rs && rs->isOpen() && now.row() < rs->count()) rs->setBookmark(now.row());
+  });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDataSource(db::DataControl* source) { bind(source, std::nullopt); }
+
+void DataGrid::setDataSource(const db::RecordSet& rows) { bind(nullptr, rows); }
+
+void DataGrid::bind(db::DataControl* control, std::optional<db::RecordSet> rows) {
+  if (control_) disconnect(control_, nullptr, this, nullptr);
+  control_ = control;
+  own_ = std::move(rows);
+  if (control) {
+    connect(control, &db::DataControl::refreshed, this, &DataGrid::rebuild);
+    connect(control, &QObject::destroyed, this, &DataGrid::rebuild);
+  }
+  rebuild();
+}
+
+db::RecordSet* DataGrid::recordset() const {
+  if (control_) return &control_->recordset();
+  return own_ ? const_cast<db::RecordSet*>(&*own_) : nullptr;
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns, Fields shown) {
+  columns_ = columns;
+  shown_ = shown;
+  rebuild();
+}
+
+QString DataGrid::fieldOf(int column) const { return model_->fieldName(column); }
+
+void DataGrid::rebuild() {
+  model_->rebuild();
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const GridColumn* setting = model_->setting(c);
+    setColumnHidden(c, setting && setting->hidden);
+    if (setting && setting->width > 0) setColumnWidth(c, setting->width);
+  }
+}
+
+void DataGrid::reload() { rebuild(); }
+
+void DataGrid::setEditable(const QStringList& fields, Check check, Report report) {
+  editable_ = fields;
+  check_ = std::move(check);
+  report_ = std::move(report);
+  setEditTriggers(isReadOnly() ? QAbstractItemView::NoEditTriggers
+                               : QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed);
+}
+
+bool DataGrid::write(int row, int column, const QString& text) {
+  db::RecordSet* rs = recordset();
+  if (!rs || !rs->isOpen() || row < 0 || row >= rs->count()) return false;
+  // An editor closed without a change writes nothing.
+  if (text == model_->index(row, column).data(Qt::DisplayRole).toString()) return false;
+  const QString field = model_->fieldName(column);
+  const std::optional<QVariant> value = check_ ? check_(field, text) : std::optional<QVariant>(text);
+  if (!value) return false;
+  rs->setBookmark(row);
+  QString refusal;
+  try {
+    rs->set(field, *value);
+    rs->update();
+    return true;
+  } catch (const db::DbError& e) {
+    refusal = e.description();
+  } catch (const std::exception& e) {
+    refusal = QString::fromUtf8(e.what());
+  }
+  rs->cancelUpdate();
+  const QString message = QStringLiteral("Não foi possível gravar a alteração: ") + refusal;
+  if (report_)
+    report_(message);
+  else
+    dialogs().exibemensagem(message, vbExclamation, QString());
+  return false;
+}
+
+int DataGrid::row() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() && current.row() < model_->rowCount() ? current.row() : -1;
+}
+
+void DataGrid::setRow(int row) {
+  if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) {
+    setCurrentIndex(QModelIndex());
+    clearSelection();
+    return;
+  }
+  setCurrentIndex(model_->index(row, 0));
+}
+
+bool DataGrid::moveToCurrentRow() {
+  const int r = row();
+  if (r < 0) return false;
+  recordset()->setBookmark(r);
+  return true;
+}
+
+QString DataGrid::yesNo(const QVariant& flag) { return db::toFlag(flag) ? QStringLiteral("Sim") : QStringLiteral("Não"); }
+
+QString DataGrid::formatted(const QVariant& value, const QString& format) {
+  if (db::isNull(value)) return {};
+  if (format.isEmpty()) return db::RecordSetModel::displayText(value);
+  const report::Value v = report::Value::fromVariant(value);
+  if (v.isTemporal()) return v.dt.toString(qtDateFormat(format));
+  if (v.isNumeric()) return report::formatValue(v, format);
+  return db::RecordSetModel::displayText(value);
+}
+
+}  // namespace ui

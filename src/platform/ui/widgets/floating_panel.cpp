@@ -1,0 +1,69 @@
+#include "platform/ui/widgets/floating_panel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace ui {
+
+FloatingPanel::FloatingPanel(QWidget* parent) : QFrame(parent) {
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);  // it covers what lies under it
+  strip_ = new QWidget(this);
+  strip_->setObjectName(QStringLiteral("captionStrip"));
+  strip_->setAutoFillBackground(true);
+  QPalette p = strip_->palette();
+  p.setColor(QPalette::Window, p.color(QPalette::Highlight));
+  p.setColor(QPalette::WindowText, p.color(QPalette::HighlightedText));
+  strip_->setPalette(p);
+  auto* layout = new QHBoxLayout(strip_);
+  layout->setContentsMargins(4, 1, 1, 1);
+  caption_ = new QLabel(strip_);
+  QFont bold = caption_->font();
+  bold.setBold(true);
+  caption_->setFont(bold);
+  closeBox_ = new QToolButton(strip_);
+  closeBox_->setObjectName(QStringLiteral("closeBox"));
+  closeBox_->setText(QStringLiteral("X"));
+  closeBox_->setAutoRaise(true);
+  closeBox_->setFocusPolicy(Qt::NoFocus);
+  // A square as high as the caption: the strip stays thin.
+  const int side = caption_->sizeHint().height();
+  closeBox_->setFixedSize(side, side);
+  layout->addWidget(caption_, 1);
+  layout->addWidget(closeBox_);
+  connect(closeBox_, &QToolButton::clicked, this, [this] {
+    hide();
+    emit closed();
+  });
+  placeStrip();
+}
+
+void FloatingPanel::setCaption(const QString& caption) { caption_->setText(caption); }
+
+QString FloatingPanel::caption() const { return caption_->text(); }
+
+// The frame's own margins change with its shape: the strip's height is
+// added to them whenever they do.
+void FloatingPanel::placeStrip() {
+  const int height = strip_->sizeHint().height();
+  const int frame = frameWidth();
+  const QMargins wanted(frame, frame + height, frame, frame);
+  if (contentsMargins() != wanted) setContentsMargins(wanted);
+  strip_->setGeometry(frame, frame, width() - 2 * frame, height);
+  strip_->raise();
+}
+
+bool FloatingPanel::event(QEvent* event) {
+  const bool done = QFrame::event(event);
+  if (event->type() == QEvent::ContentsRectChange && strip_) placeStrip();
+  return done;
+}
+
+void FloatingPanel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  placeStrip();
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+// What a text box selects when it gains the focus. Called from the box's
+// GotFocus handler; the selection is made once the focus has settled, so
+// the click that brought the focus does not undo it.
+
+class QLineEdit;
+
+namespace ui {
+
+enum class FocusSelection {
+  // From the start over the box's maximum length: the whole text of a box
+  // with a limit, nothing in a box without one.
+  UpToMaxLength,
+  // The whole text, whatever the box's limit.
+  WholeText,
+};
+
+void selectOnFocus(QLineEdit* box, FocusSelection how);
+
+}  // namespace ui

@@ -1,0 +1,289 @@
+// The shared widgets of the forms, each on a small form driven offscreen:
+// the masked edit box, the floating panel, the list view and the selection
+// a text box makes when it gains the focus.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
+#include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/select_on_focus.h"
+#include "support/form_harness.h"
+#include "support/qt_print.h"
+
+namespace {
+
+struct Mascara {
+  const char* mask;
+  const char* prompt;
+  const char* typed;
+  const char* text;
+  const char* clip;
+  bool complete;
+};
+
+// Typed as a user would, key by key: the box places each character in the
+// next position the mask leaves for it and skips the literals.
+TEST(MaskedEdit, TypedKeysFillThePlacesOfTheMaskAroundItsLiterals) {
+  const Mascara casos[] = {
+      {"##/##/####", "_", "01022024", "01/02/2024", "01022024", true},
+      {"##/##/####", "_", "12", "12/__/____", "12", false},
+      {"##/##/####", "*", "1203", "12/03/****", "1203", false},
+      {"##.###.###/####-##", "_", "12345678000195", "12.345.678/0001-95", "12345678000195", true},
+      {"(##) #####-####", "_", "11987654321", "(11) 98765-4321", "11987654321", true},
+      {"#####-###", "_", "01310x100", "01310-100", "01310100", true},  // a letter has no place
+      {"9999", "_", "7", "7___", "7", true},                           // "9" may be left out
+      {">?\?\?-####", "_", "abc1234", "ABC-1234", "ABC1234", true},
+      {"##X##\\#", "_", "1234", "12X34#", "1234", true},  // literals Qt would read as mask letters
+      {"", "_", "livre 123", "livre 123", "livre 123", true},
+  };
+  FormHarness h;
+  auto* f = new ui::FormBase(QStringLiteral("mascaras"));
+  ui::FormBuilder b(*f);
+  auto* caixa = b.add<ui::MaskedEdit>(QStringLiteral("M(0)"));
+  caixa->setGeometry(10, 10, 200, 24);
+  f->resize(240, 60);
+  h.open(f);
+  for (const Mascara& c : casos) {
+    SCOPED_TRACE(c.mask);
+    caixa->setMask(QString::fromLatin1(c.mask));
+    caixa->setPromptChar(QChar::fromLatin1(c.prompt[0]));
+    caixa->clear();
+    caixa->setCursorPosition(0);
+    h.type(QStringLiteral("M(0)"), QString::fromLatin1(c.typed));
+    EXPECT_EQ(caixa->text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(caixa->clipText(), QString::fromLatin1(c.clip));
+    EXPECT_EQ(caixa->accepts(caixa->text()), c.complete);
+  }
+}
+
+TEST(MaskedEdit, TextSetFromCodeAndTheLimitOfABoxWithoutMask) {
+  ui::MaskedEdit caixa;
+  EXPECT_EQ(caixa.maxLength(), 64);  // a box without a mask
+  caixa.setMask(QStringLiteral("##/##/####"));
+  EXPECT_EQ(caixa.maxLength(), 10);
+  caixa.setText(QStringLiteral("01022024"));
+  EXPECT_EQ(caixa.text(), QStringLiteral("01/02/2024"));
+  caixa.setText(QStringLiteral("05/06/2023"));
+  EXPECT_EQ(caixa.clipText(), QStringLiteral("05062023"));
+  // Whether a value fits, without touching the box.
+  EXPECT_FALSE(caixa.accepts(QStringLiteral("0")));
+  EXPECT_TRUE(caixa.accepts(QStringLiteral("31122024")));
+  EXPECT_EQ(caixa.text(), QStringLiteral("05/06/2023"));
+  caixa.setMask(QStringLiteral("9999"));
+  EXPECT_TRUE(caixa.accepts(QStringLiteral("0")));
+
+  // Without the mask again the box keeps the limit it had before one.
+  ui::MaskedEdit limitada;
+  limitada.setMaxLength(5);
+  limitada.setMask(QStringLiteral("##-##"));
+  limitada.setMask(QString());
+  EXPECT_EQ(limitada.maxLength(), 5);
+  limitada.setText(QStringLiteral("1234567"));
+  EXPECT_EQ(limitada.text(), QStringLiteral("12345"));
+  EXPECT_TRUE(limitada.accepts(QStringLiteral("qualquer coisa")));
+}
+
+// A form with a floating panel over it, as the forms show their panels.
+class ComPainel : public ui::FormBase {
+ public:
+  ui::FloatingPanel* pn;
+  QLineEdit* Text1;
+  QLabel* rotulo;
+  int fechado = 0;
+
+  ComPainel() : ui::FormBase(QStringLiteral("compainel")) {
+    ui::FormBuilder b(*this);
+    pn = b.add<ui::FloatingPanel>(QStringLiteral("pn"));
+    pn->setCaption(QStringLiteral("Pesquisa Avançada"));
+    pn->setGeometry(20, 20, 300, 160);
+    Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), pn);
+    (new QVBoxLayout(pn))->addWidget(Text1);
+    rotulo = b.add<QLabel>(QStringLiteral("Label1"), pn);
+    rotulo->move(8, 0);  // placed by position at the top of the panel's area
+    connect(pn, &ui::FloatingPanel::closed, this, [this] { ++fechado; });
+    resize(360, 220);
+  }
+};
+
+TEST(FloatingPanel, TheCloseBoxHidesThePanelAndTellsTheForm) {
+  FormHarness h;
+  auto* f = new ComPainel;
+  h.open(f);
+  ASSERT_TRUE(f->pn->isVisible());
+  EXPECT_EQ(f->pn->caption(), QStringLiteral("Pesquisa Avançada"));
+  QTest::mouseClick(f->pn->closeBox(), Qt::LeftButton);
+  h.settle();
+  EXPECT_FALSE(f->pn->isVisible());
+  EXPECT_EQ(f->fechado, 1);
+  // Shown again by a handler, it works as before.
+  f->pn->show();
+  f->pn->raise();
+  QTest::mouseClick(f->pn->closeBox(), Qt::LeftButton);
+  EXPECT_FALSE(f->pn->isVisible());
+  EXPECT_EQ(f->fechado, 2);
+}
+
+TEST(FloatingPanel, ControlsStayBelowTheCaptionWithOrWithoutTheBorder) {
+  FormHarness h;
+  auto* f = new ComPainel;
+  h.open(f);
+  for (const QFrame::Shape borda : {QFrame::Box, QFrame::NoFrame}) {
+    SCOPED_TRACE(int(borda));
+    f->pn->setFrameShape(borda);
+    f->pn->resize(300, 161);
+    f->pn->resize(300, 160);
+    h.settle();
+    const QRect faixa = f->pn->closeBox()->parentWidget()->geometry();
+    EXPECT_GE(f->Text1->geometry().top(), faixa.bottom());
+    EXPECT_GE(f->pn->contentsRect().top(), faixa.bottom());
+    EXPECT_TRUE(f->pn->rect().contains(f->pn->closeBox()->mapTo(f->pn, f->pn->closeBox()->rect().bottomRight())));
+  }
+}
+
+// A form with a list view, wired through the builder as the forms wire theirs.
+class ComLista : public ui::FormBase {
+ public:
+  ui::ListView* ListView1;
+  QStringList cliques;
+  int duplos = 0;
+  QList<Qt::MouseButton> botoes;
+
+  ComLista() : ui::FormBase(QStringLiteral("comlista")) {
+    ui::FormBuilder b(*this);
+    ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"));
+    ListView1->setGeometry(10, 10, 400, 240);
+    ListView1->setColumns({{QStringLiteral("Arquivo"), 150}, {QStringLiteral("Tamanho")}, {QStringLiteral("Data")}});
+    QPixmap figura(32, 32);
+    figura.fill(Qt::blue);
+    ListView1->setImages({{QStringLiteral("a"), QIcon(figura)}});
+    b.onClick(ListView1,
+              [this] { cliques << (ListView1->currentItem() ? ListView1->currentItem()->text(0) : QStringLiteral("nenhum")); });
+    b.onDblClick(ListView1, [this] { ++duplos; });
+    connect(ListView1, &ui::ListView::mouseDown, this, [this](Qt::MouseButton botao, const QPoint&) { botoes << botao; });
+    resize(420, 260);
+  }
+};
+
+TEST(ListView, ItemsCarryTheirSubItemsKeysPicturesAndTicks) {
+  ComLista f;
+  ui::ListView& l = *f.ListView1;
+  EXPECT_EQ(l.headerItem()->text(2), QStringLiteral("Data"));
+  EXPECT_EQ(l.columnWidth(0), 150);
+  l.addItem(QStringLiteral("proposta.doc"), {QStringLiteral("1.024,00"), QStringLiteral("01/02/2024 10:00:00")},
+            QStringLiteral("A1"), QStringLiteral("a"));
+  l.setCheckboxes(true);  // the items there are get a box too
+  l.addItem(QStringLiteral("planilha.xls"), {QStringLiteral("2.048,00")}, QStringLiteral("A2"));
+  l.addItem(QStringLiteral("contrato.doc"), {}, QStringLiteral("A3"), QStringLiteral("sem figura"));
+  ASSERT_EQ(l.count(), 3);
+  EXPECT_EQ(l.item(0)->text(1), QStringLiteral("1.024,00"));
+  EXPECT_EQ(l.item(0)->text(2), QStringLiteral("01/02/2024 10:00:00"));
+  EXPECT_EQ(l.item(1)->text(2), QString());
+  EXPECT_EQ(l.findKey(QStringLiteral("A2")), l.item(1));
+  EXPECT_EQ(l.findKey(QStringLiteral("A9")), nullptr);
+  EXPECT_EQ(ui::ListView::iconKeyOf(l.item(0)), QStringLiteral("a"));
+  EXPECT_FALSE(l.item(0)->icon(0).isNull());
+  EXPECT_TRUE(l.item(2)->icon(0).isNull());  // a key the image list lacks
+  EXPECT_TRUE(l.checkedItems().isEmpty());
+  l.item(2)->setCheckState(0, Qt::Checked);
+  l.item(0)->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(l.checkedItems(), (QList<QTreeWidgetItem*>{l.item(0), l.item(2)}));  // list order
+  EXPECT_EQ(l.editTriggers(), QAbstractItemView::NoEditTriggers);                // names are not edited
+  l.setCheckboxes(false);
+  EXPECT_TRUE(l.checkedItems().isEmpty());
+  EXPECT_TRUE(l.item(0)->data(0, Qt::CheckStateRole).isNull());
+}
+
+TEST(ListView, ClicksReachTheFormInTheReportAndInTheIconViews) {
+  FormHarness h;
+  auto* f = new ComLista;
+  h.open(f);
+  ui::ListView& l = *f->ListView1;
+  l.addItem(QStringLiteral("primeiro"), {}, QStringLiteral("A1"), QStringLiteral("a"));
+  l.addItem(QStringLiteral("segundo"), {}, QStringLiteral("A2"), QStringLiteral("a"));
+  h.settle();
+
+  QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, l.visualItemRect(l.item(1)).center());
+  h.settle();
+  EXPECT_EQ(f->cliques, QStringList{QStringLiteral("segundo")});
+
+  for (const ui::ListView::View vista : {ui::ListView::View::Icon, ui::ListView::View::List}) {
+    SCOPED_TRACE(int(vista));
+    f->cliques.clear();
+    f->botoes.clear();
+    const int duplos = f->duplos;
+    l.setView(vista);
+    h.settle();
+    auto* icones = l.findChild<QListView*>();
+    ASSERT_TRUE(icones && icones->isVisible());
+    EXPECT_EQ(l.view(), vista);
+    const QPoint primeiro = icones->visualRect(icones->model()->index(0, 0)).center();
+    QTest::mouseClick(icones->viewport(), Qt::LeftButton, {}, primeiro);
+    h.settle();
+    EXPECT_EQ(f->cliques, QStringList{QStringLiteral("primeiro")});  // the current item is the one clicked
+    QTest::mouseDClick(icones->viewport(), Qt::LeftButton, {}, primeiro);
+    h.settle();
+    EXPECT_EQ(f->duplos, duplos + 1);
+    QTest::mousePress(icones->viewport(), Qt::RightButton, {}, primeiro);
+    QTest::mouseRelease(icones->viewport(), Qt::RightButton, {}, primeiro);
+    EXPECT_TRUE(f->botoes.contains(Qt::RightButton));
+  }
+  l.setView(ui::ListView::View::Report);
+  h.settle();
+  EXPECT_FALSE(l.findChild<QListView*>()->isVisible());
+}
+
+// Boxes that select on gaining the focus, each in its own way.
+class Selecao : public ui::FormBase {
+ public:
+  QLineEdit* limitada;
+  QLineEdit* livre;
+  QLineEdit* inteira;
+  QLineEdit* outra;
+
+  Selecao() : ui::FormBase(QStringLiteral("selecao")) {
+    ui::FormBuilder b(*this);
+    auto caixa = [&](const char* nome, int y, ui::FocusSelection como) {
+      QLineEdit* e = b.add<QLineEdit>(QString::fromLatin1(nome));
+      e->setGeometry(10, y, 150, 24);
+      e->setText(QStringLiteral("texto dado"));
+      b.onGotFocus(e, [e, como] { ui::selectOnFocus(e, como); });
+      return e;
+    };
+    limitada = caixa("limitada", 10, ui::FocusSelection::UpToMaxLength);
+    limitada->setMaxLength(20);
+    livre = caixa("livre", 40, ui::FocusSelection::UpToMaxLength);
+    inteira = caixa("inteira", 70, ui::FocusSelection::WholeText);
+    outra = b.add<QLineEdit>(QStringLiteral("outra"));
+    outra->setGeometry(10, 100, 150, 24);
+    resize(200, 140);
+  }
+};
+
+TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {
+  FormHarness h;
+  auto* f = new Selecao;
+  h.open(f);
+  const std::pair<QLineEdit*, QString> casos[] = {
+      {f->limitada, QStringLiteral("texto dado")},
+      {f->livre, QString()},  // no limit of its own: nothing selected
+      {f->inteira, QStringLiteral("texto dado")},
+  };
+  for (const auto& [caixa, selecionado] : casos) {
+    SCOPED_TRACE(caixa->objectName().toStdString());
+    f->outra->setFocus(Qt::MouseFocusReason);
+    h.settle();
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, caixa->rect().center());
+    h.settle();
+    EXPECT_EQ(caixa->selectedText(), selecionado);
+  }
+}
+
+}  // namespace
