@@ -65,7 +65,7 @@ modelo::modelo() : ui::FormBase(QStringLiteral("modelo")) {
 void modelo::Form_Load() {
   try {
     l1->setText(common::empresa().nomeempresa);
-    // The main window is loaded behind this one, not shown.
+    // The main window comes up behind this one, which stays in front.
     if (ui::forms().has(QStringLiteral("inicio"))) ui::forms().get(QStringLiteral("inicio"));
   } catch (const platform::NumberedError& e) {
     if (e.number() == 3043) {

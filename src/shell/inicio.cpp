@@ -145,36 +145,21 @@ inicio::inicio() : ui::FormBase(QStringLiteral("inicio")) {
 
 void inicio::Form_Load() {
   carregaajustes(core::startup().pastaprograma);
-  // Forms of the program open inside the main window; those made as windows
-  // of another kind (dialogs such as the login and the settings form, tool
-  // windows such as the tips) keep their own.
-  QPointer<QMdiArea> area = mdi;
-  QPointer<inicio> janela = this;
-  ui::forms().setFreeFormHost([area, janela](ui::FormBase& form) {
-    const Qt::WindowType tipo = form.windowType();
-    if (!area || &form == janela.data() || (tipo != Qt::Window && tipo != Qt::Widget)) {
+  ui::forms().setFreeFormHost([janela = QPointer<inicio>(this)](ui::FormBase& form) {
+    if (janela)
+      janela->hospeda(form);
+    else
       form.show();
-      form.raise();
-      form.activateWindow();
-      return;
-    }
-    QMdiSubWindow* sub = nullptr;
-    for (QMdiSubWindow* w : area->subWindowList())
-      if (w->widget() == &form) sub = w;
-    if (!sub) {
-      // A form laid out by hand keeps the size it gave itself, which its
-      // layout's hint knows nothing of.
-      const bool dimensionado = form.testAttribute(Qt::WA_Resized);
-      const QSize tamanho = form.size();
-      sub = area->addSubWindow(&form);
-      sub->show();
-      if (dimensionado) sub->resize(sub->size() - form.size() + tamanho);
-      // A new window opens in the middle of the area, its title bar in sight.
-      const QSize livre = area->viewport()->size() - sub->size();
-      sub->move(qMax(0, livre.width() / 2), qMax(0, livre.height() / 2));
-    }
-    sub->show();
-    area->setActiveSubWindow(sub);
+  });
+  // Windows open inside the client area while the main window is up.
+  ui::forms().setWindowArea([janela = QPointer<inicio>(this)] {
+    if (!janela || !janela->isVisible() || janela->isMinimized()) return QRect();
+    const QWidget* area = janela->mdi->viewport();
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+  });
+  // The start page stays below every other child window, even while active.
+  connect(mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+    if (sub && sub->widget() && sub->widget()->objectName() == QLatin1String("Abertura")) sub->lower();
   });
   if (ui::forms().has(QStringLiteral("Abertura"))) {
     ui::forms().show(QStringLiteral("Abertura"));
@@ -192,6 +177,64 @@ void inicio::Form_Load() {
   cad->menuAction()->setVisible(false);
   confg->menuAction()->setVisible(false);
   Timer4->start();
+  atualizatrava();
+  // Loading the main window brings it up, behind whichever window loaded it
+  // (the wait window, the login), which stays the active one. It fills the
+  // screen, so that the forms have the most room inside it.
+  QWidget* ativa = QApplication::activeWindow();
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  showMaximized();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (ativa && ativa != this) ativa->activateWindow();
+}
+
+void inicio::hospeda(ui::FormBase& form) {
+  const Qt::WindowType tipo = form.windowType();
+  if (&form == this || (tipo != Qt::Window && tipo != Qt::Widget)) {
+    // Forms made as windows of another kind (dialogs such as the login and
+    // the settings form, tool windows such as the tips) keep their own.
+    if (&form != this && !form.isVisible()) ui::forms().place(form);
+    form.show();
+    form.raise();
+    form.activateWindow();
+    return;
+  }
+  QMdiSubWindow* sub = nullptr;
+  for (QMdiSubWindow* w : mdi->subWindowList())
+    if (w->widget() == &form) sub = w;
+  if (!sub) {
+    // Sized and placed before it shows: a form that activates as it shows
+    // lays out its content on the size it has then. A form laid out by hand
+    // keeps the size it gave itself, which its layout's hint knows nothing of.
+    const bool dimensionado = form.testAttribute(Qt::WA_Resized);
+    const QSize tamanho = form.size();
+    sub = mdi->addSubWindow(&form);
+    sub->resize(dimensionado ? tamanho.grownBy(sub->contentsMargins()) : sub->sizeHint());
+    // A new window opens in the middle of the area, its title bar in sight.
+    const QSize livre = mdi->viewport()->size() - sub->size();
+    sub->move(qMax(0, livre.width() / 2), qMax(0, livre.height() / 2));
+    QPointer<ui::FormBase> chamador = ui::forms().formatual();
+    QPointer<QMdiSubWindow> propria = sub;
+    connect(&form, &ui::FormBase::unloaded, this, [this, propria, chamador] { devolveativacao(propria, chamador); });
+  }
+  sub->show();
+  mdi->setActiveSubWindow(sub);
+}
+
+void inicio::devolveativacao(QMdiSubWindow* fechando, ui::FormBase* chamador) {
+  // Only the active child's closing decides what is active next.
+  if (!fechando || mdi->activeSubWindow() != fechando) return;
+  if (!chamador || !chamador->isLoaded() || !chamador->isVisible()) return;
+  auto* sub = qobject_cast<QMdiSubWindow*>(chamador->parentWidget());
+  if (sub && sub != fechando && sub->mdiArea() == mdi) mdi->setActiveSubWindow(sub);
+}
+
+void inicio::atualizatrava() {
+  // The menus open from the toolbar only: a locked toolbar locks them too.
+  // The menu widgets themselves stay enabled, as they pass their state on to
+  // the items, which hold the user's rights.
+  travado_ = security::usuario().usuariologado.trimmed().isEmpty();
+  Toolbar1->setEnabled(!travado_);
 }
 
 void inicio::Form_Activate() {
@@ -203,6 +246,7 @@ void inicio::Form_Activate() {
   for (const char* nome : {"posto", "lancpedp1", "chequ", "idequip", "lancext", "responval", "grvend", "produz", "xz", "nav"})
     if (QAction* a = item(QString::fromLatin1(nome))) a->setVisible(true);
   confg->menuAction()->setVisible(false);
+  atualizatrava();
   // The start page, opened while the window was still hidden, becomes the
   // active child window once the window is up.
   if (!mdi->activeSubWindow() && !mdi->subWindowList().isEmpty()) mdi->setActiveSubWindow(mdi->subWindowList().first());
@@ -234,6 +278,8 @@ void inicio::atualizarelogio() {
 }
 
 bool inicio::eventFilter(QObject* watched, QEvent* event) {
+  // The toolbar comes back after a login, and with it the lock is read again.
+  if (watched == Toolbar1 && event->type() == QEvent::Show) atualizatrava();
   switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove:

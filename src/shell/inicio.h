@@ -10,6 +10,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -64,6 +65,8 @@ class inicio : public ui::FormBase {
 
   // Writes the message panel of the status bar.
   void mensagem(const QString& texto);
+  // Until a login succeeds the toolbar, and with it the menus, cannot be used.
+  bool travado() const { return travado_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,10 +91,18 @@ class inicio : public ui::FormBase {
   void trocaajuda(bool ativa);
   void pedidosweb();
   void atualizarelogio();
+  // Opens a form the program shows without blocking: inside the MDI area,
+  // or as a window of its own placed inside the main window's area.
+  void hospeda(ui::FormBase& form);
+  // A child window closing hands the activation back to the form that
+  // opened it, when that form is still open in the area.
+  void devolveativacao(QMdiSubWindow* fechando, ui::FormBase* chamador);
+  void atualizatrava();
 
   QHash<QString, QAction*> itens_;
   ui::ClockTimer* relogio_ = nullptr;  // the date and time panels
   bool semverificacao_ = false;        // the toolbar's "Atualizações" stopped the update check
+  bool travado_ = true;
 };
 
 // The main window when it is loaded.

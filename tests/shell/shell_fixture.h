@@ -53,7 +53,7 @@ class ShellTest : public testsupport::DbTest {
     shell::registerServices();
   }
 
-  // The main window, loaded (not shown).
+  // The main window, loaded: it comes up behind the active window.
   shell::inicio& janela() { return *qobject_cast<shell::inicio*>(ui::forms().get(QStringLiteral("inicio"))); }
   // The main window shown and active.
   shell::inicio& abrejanela() { return static_cast<shell::inicio&>(h.open(QStringLiteral("inicio"))); }

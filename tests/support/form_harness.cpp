@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/ui/form_registry.h"
@@ -24,6 +25,25 @@ class EventCounter : public QObject {
 };
 
 }  // namespace
+
+void whenModalIsUp(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(0);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || QApplication::activeWindow() != modal) return;
+    poll->stop();
+    poll->deleteLater();
+    act(modal);
+  });
+  poll->start();
+}
+
+int FormHarness::Dialogs::runModal(ui::FormBase& form) {
+  if (!realModals) return ScriptedDialogs::runModal(form);
+  ui::ProductionDialogs real;
+  return real.runModal(form);
+}
 
 FormHarness::FormHarness()
     : previousDialogs_(&ui::dialogs()), previousShell_(&ui::shell()), previousClock_(&ui::clock()), outer_(live_) {

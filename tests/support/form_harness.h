@@ -17,11 +17,16 @@
 #include <QList>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/ui/form_base.h"
 #include "support/fake_clock.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_shell.h"
+
+// Acts on the next modal window once it is the active window, as a user
+// would: for real modal windows (FormHarness::setRealModals, ProductionDialogs).
+void whenModalIsUp(std::function<void(QWidget*)> act);
 
 class FormHarness {
  public:
@@ -49,6 +54,9 @@ class FormHarness {
   QString focusedName() const;
 
   ui::ScriptedDialogs& dialogs() { return dialogs_; }
+  // Modal forms open as real modal windows through the production dialogs
+  // (act on them with whenModalIsUp); message boxes and the rest stay scripted.
+  void setRealModals(bool real) { dialogs_.realModals = real; }
   ui::ScriptedShell& shell() { return shell_; }
   ui::FakeClock& clock() { return clock_; }
   // The form opened last.
@@ -62,7 +70,13 @@ class FormHarness {
   QWidget* controlNamed(const QString& name);
   void activate(ui::FormBase& form);
 
-  ui::ScriptedDialogs dialogs_;
+  class Dialogs : public ui::ScriptedDialogs {
+   public:
+    bool realModals = false;
+    int runModal(ui::FormBase& form) override;
+  };
+
+  Dialogs dialogs_;
   ui::ScriptedShell shell_;
   ui::FakeClock clock_;
   QTemporaryDir dataFolder_;

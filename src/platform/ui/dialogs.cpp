@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include "platform/ui/form_base.h"
+#include "platform/ui/form_registry.h"
 
 namespace ui {
 namespace {
@@ -162,6 +163,7 @@ int ProductionDialogs::runModal(FormBase& form) {
   QObject::connect(&form, &QObject::destroyed, &loop, &QEventLoop::quit);
   QPointer<FormBase> guard(&form);
   form.setWindowModality(Qt::ApplicationModal);
+  if (!form.isVisible()) forms().place(form);
   form.show();
   form.raise();
   form.activateWindow();

@@ -15,7 +15,7 @@ namespace ui {
 
 class FormBase;
 
-// Style bits of the message box: buttons + icon + default button.
+// Style bits of a message box: buttons + icon + default button.
 inline constexpr int vbOKOnly = 0;
 inline constexpr int vbOKCancel = 1;
 inline constexpr int vbAbortRetryIgnore = 2;
@@ -62,7 +62,8 @@ class Dialogs {
   virtual std::optional<QFont> font(const QFont& initial) = 0;
   // The printer chosen, "" on cancel.
   virtual QString printerName(const QString& current) = 0;
-  // Shows the form modally until it is hidden or unloaded; returns its modal result.
+  // Shows the form modally, placed by FormRegistry::place, until it is
+  // hidden or unloaded; returns its modal result.
   virtual int runModal(FormBase& form) = 0;
   // Index of the item chosen, -1 when none; an item "-" is a separator.
   virtual int popupMenu(const QStringList& items, const QPoint& globalPos) = 0;

@@ -113,7 +113,9 @@ void FormBase::updateActivation() {
   if (now == active_) return;
   active_ = now;
   if (now) {
-    forms().noteActivated(*this);
+    // The active MDI child, told of the activation before its window, stays current.
+    const FormBase* atual = forms().formatual();
+    if (!atual || atual == this || atual->window() != this || !atual->active_) forms().noteActivated(*this);
     if (!std::exchange(skipNextActivate_, false)) Form_Activate();
     return;
   }

@@ -32,6 +32,8 @@ class FormBase : public QWidget {
   // a modal form it opened closes, only if setReactivatesAfterModal(true).
   // Switching to another program and back, or closing a message box, does
   // not run it. Form_Deactivate runs exactly when a Form_Activate will follow.
+  // Either way the form becomes formatual, except a window whose active MDI
+  // child is a form: that child stays the current form.
   virtual void Form_Activate() {}
   virtual void Form_Deactivate() {}
   // Closing runs both, in this order; a non-zero Cancel keeps the form open.
@@ -43,7 +45,7 @@ class FormBase : public QWidget {
   void load();
   // Loaded and not unloaded since.
   bool isLoaded() const { return loaded_; }
-  // Unloads the form ("Unload Me"): false when a handler cancelled.
+  // Unloads the form as its own code asks: false when a handler cancelled.
   bool closeForm(int unloadMode = vbFormCode);
 
   void setReactivatesAfterModal(bool reactivates) { reactivatesAfterModal_ = reactivates; }

@@ -1,5 +1,8 @@
 #include "platform/ui/form_registry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <stdexcept>
 
 #include "platform/ui/dialogs.h"
@@ -59,12 +62,41 @@ FormBase* FormRegistry::formatual() const { return current_ && current_->isLoade
 
 void FormRegistry::setFreeFormHost(std::function<void(FormBase&)> host) { host_ = std::move(host); }
 
+QRect FormRegistry::windowArea() const {
+  if (area_)
+    if (const QRect area = area_(); !area.isEmpty()) return area;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+void FormRegistry::setWindowArea(std::function<QRect()> area) { area_ = std::move(area); }
+
+void FormRegistry::place(QWidget& window) const {
+  const QRect area = windowArea();
+  if (area.isEmpty()) return;
+  QRect r = window.frameGeometry();
+  if (window.testAttribute(Qt::WA_Moved) && area.contains(r)) return;
+  r.moveCenter(area.center());
+  QScreen* screen = QGuiApplication::screenAt(area.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    // A window taller or wider than the screen keeps its top-left corner in view.
+    const QRect visible = screen->availableGeometry();
+    if (r.right() > visible.right()) r.moveRight(visible.right());
+    if (r.bottom() > visible.bottom()) r.moveBottom(visible.bottom());
+    if (r.left() < visible.left()) r.moveLeft(visible.left());
+    if (r.top() < visible.top()) r.moveTop(visible.top());
+  }
+  window.move(r.topLeft());
+}
+
 void FormRegistry::clear() {
   const QList<QPointer<FormBase>> made = loaded_.values();
   loaded_.clear();
   factories_.clear();
   current_ = nullptr;
   host_ = nullptr;
+  area_ = nullptr;
   for (const QPointer<FormBase>& form : made) delete form.data();
 }
 

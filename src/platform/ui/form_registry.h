@@ -1,11 +1,12 @@
 // FormRegistry: the forms of the program by name. A form is made and loaded
-// the first time it is asked for, whatever asks for it, so an
-// area opens another area's form by name without including it. Each area
-// exports registerForms(FormRegistry&), called by the program at start-up.
+// the first time anything asks for it, so an area opens another area's form
+// by name without including it. Each area exports
+// registerForms(FormRegistry&), called by the program at start-up.
 #pragma once
 
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -38,8 +39,18 @@ class FormRegistry {
   // The current form: the last one activated, while loaded.
   FormBase* formatual() const;
   void setFreeFormHost(std::function<void(FormBase&)> host);
+  // Where the program's windows open, in global coordinates: the rectangle
+  // the area function gives (the main window's client area), or the
+  // primary screen's available geometry while it gives an empty one or
+  // none is set.
+  QRect windowArea() const;
+  void setWindowArea(std::function<QRect()> area);
+  // Places a top-level window about to open: centred on windowArea(), and
+  // on the screen as far as its size allows. A window that code already
+  // moved to a place inside the area keeps it.
+  void place(QWidget& window) const;
   // Deletes the loaded forms without asking them and forgets every name,
-  // the current form and the host. For tests.
+  // the current form, the host and the window area. For tests.
   void clear();
 
   // Called by FormBase when a form becomes active.
@@ -50,6 +61,7 @@ class FormRegistry {
   QHash<QString, QPointer<FormBase>> loaded_;
   QPointer<FormBase> current_;
   std::function<void(FormBase&)> host_;
+  std::function<QRect()> area_;
 };
 
 // The program's registry.

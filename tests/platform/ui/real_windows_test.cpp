@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
-#include <QTimer>
+#include <QVBoxLayout>
+#include <optional>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -19,20 +22,6 @@
 #include "support/form_harness.h"
 
 namespace {
-
-// Acts on the next modal window once it is the active window, as a user would.
-void whenModalIsUp(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  poll->setInterval(0);
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || QApplication::activeWindow() != modal) return;
-    poll->stop();
-    poll->deleteLater();
-    act(modal);
-  });
-  poll->start();
-}
 
 // What a window manager does when a modal window closes.
 void reactivate(QWidget& window) {
@@ -217,3 +206,94 @@ TEST(ActivationTest, MdiChildrenActivateAsTheActiveChildChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A main window of forms: a form holding the MDI area its children open in.
+class Principal : public ui::FormBase {
+ public:
+  QMdiArea* area;
+  Principal() : FormBase("principal") {
+    auto* layout = new QVBoxLayout(this);
+    area = new QMdiArea(this);
+    layout->addWidget(area);
+    resize(700, 500);
+  }
+};
+
+class Simples : public ui::FormBase {
+ public:
+  explicit Simples(const QString& name, QSize size = {240, 160}) : FormBase(name) {
+    ui::FormBuilder b(*this);
+    b.add<QLineEdit>("Text1")->setGeometry(10, 10, 120, 24);
+    resize(size);
+  }
+};
+
+}  // namespace
+
+TEST(ActivationTest, AModalFormHandsTheCurrentFormBackToTheMdiChildThatOpenedIt) {
+  FormHarness h;
+  auto* main = new Principal;
+  auto* child = new Simples("filho");
+  QMdiSubWindow* frame = main->area->addSubWindow(child);
+  h.open(main);
+  frame->show();
+  main->area->setActiveSubWindow(frame);
+  h.settle();
+  ASSERT_EQ(ui::forms().formatual(), child);
+
+  ui::ProductionDialogs real;
+  Simples modal("modal");
+  ui::FormBase* duringModal = nullptr;
+  whenModalIsUp([&](QWidget* w) {
+    duringModal = ui::forms().formatual();
+    static_cast<ui::FormBase*>(w)->closeForm();
+  });
+  real.runModal(modal);
+  if (!main->isActiveWindow()) reactivate(*main);
+  h.settle();
+  EXPECT_EQ(duringModal, &modal);
+  EXPECT_EQ(ui::forms().formatual(), child);
+  EXPECT_EQ(main->area->activeSubWindow(), frame);
+}
+
+TEST(PlacementTest, ModalFormsOpenCentredInsideTheWindowArea) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect area(screen.topLeft() + QPoint(120, 80), QSize(600, 400));
+  const struct {
+    const char* what;
+    bool withArea;
+    QSize size;
+    std::optional<QPoint> placedAt;  // where the form's own code moved it
+    QPoint expectedCentre;           // of the window area, unless expectedTopLeft
+    std::optional<QPoint> expectedTopLeft;
+  } cases[] = {
+      {"never moved", true, {240, 160}, std::nullopt, area.center(), std::nullopt},
+      {"moved outside the area", true, {240, 160}, screen.topLeft(), area.center(), std::nullopt},
+      {"moved inside the area", true, {240, 160}, area.topLeft() + QPoint(10, 10), {}, area.topLeft() + QPoint(10, 10)},
+      {"no area: the screen", false, {240, 160}, std::nullopt, screen.center(), std::nullopt},
+      {"larger than the screen", true, screen.size() + QSize(50, 50), std::nullopt, {}, screen.topLeft()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormHarness h;
+    if (c.withArea) ui::forms().setWindowArea([area] { return area; });
+    Simples modal("modal", c.size);
+    if (c.placedAt) modal.move(*c.placedAt);
+    QRect shown;
+    whenModalIsUp([&](QWidget* w) {
+      shown = w->frameGeometry();
+      static_cast<ui::FormBase*>(w)->closeForm();
+    });
+    ui::ProductionDialogs real;
+    real.runModal(modal);
+    if (c.expectedTopLeft) {
+      EXPECT_EQ(shown.topLeft(), *c.expectedTopLeft);
+    } else {
+      // The window frame, unknown until the window is shown, may move it a little.
+      EXPECT_LE((shown.center() - c.expectedCentre).manhattanLength(), 10);
+      EXPECT_TRUE(screen.contains(shown));
+    }
+  }
+}

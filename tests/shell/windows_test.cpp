@@ -1,0 +1,210 @@
+// The main window's windows: where forms open and what stays in front, the
+// current form around modal windows, and the main window behind the wait
+// window and the login.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+
+#include "core/startup_windows.h"
+#include "registers/cadastro.h"
+#include "registers/forms.h"
+#include "registers/municipios.h"
+#include "registers/schema.h"
+#include "sales/schema.h"
+#include "security/forms.h"
+#include "security/passwords.h"
+#include "security/pesquisa.h"
+#include "security/search.h"
+#include "security/senhas.h"
+#include "shell/abertura.h"
+#include "shell/atalhos.h"
+#include "shell_fixture.h"
+#include "staff/schema.h"
+
+namespace {
+
+class Janelas : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    install([](db::Schema& s) {
+      registers::declareSchema(s);
+      sales::declareSchema(s);
+      staff::declareSchema(s);
+    });
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES "
+                                "(1, 35, 'São Paulo', 3550308, 'SAO PAULO', 'SP')"));
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
+                                "VALUES ('ANA', 'cadastro', TRUE, TRUE, TRUE, TRUE, TRUE)"));
+    usuario(QStringLiteral("ANA"));
+    concede(QStringLiteral("ANA"), QStringLiteral("Clientes"));
+    registers::registerForms(ui::forms());
+    security::registerForms(ui::forms());
+  }
+
+  // The client register opened through the main menu, as its item does.
+  registers::cadastro& abrecadastro(shell::inicio& j) {
+    j.item(QStringLiteral("cli"))->trigger();
+    h.settle();
+    auto* c = qobject_cast<registers::cadastro*>(ui::forms().loaded(QStringLiteral("cadastro")));
+    if (!c) throw std::runtime_error("the client register did not open");
+    return *c;
+  }
+
+  static QMdiSubWindow* moldura(QWidget& form) { return qobject_cast<QMdiSubWindow*>(form.parentWidget()); }
+
+  // The child windows from the bottom up.
+  static QList<QWidget*> empilhadas(shell::inicio& j) {
+    QList<QWidget*> formularios;
+    for (QMdiSubWindow* s : j.mdi->subWindowList(QMdiArea::StackingOrder))
+      if (s->isVisible()) formularios << s->widget();
+    return formularios;
+  }
+
+  // The window comes back to the front once a modal window has closed, as
+  // the window manager does.
+  void voltaajanela(shell::inicio& j) {
+    if (!j.isActiveWindow()) j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    h.settle();
+  }
+};
+
+TEST_F(Janelas, AFormOpensLaidOutInsideTheAreaFromTheMenuAndFromTheShortcuts) {
+  shell::inicio& j = abrejanela();
+  const QRect area(QPoint(0, 0), j.mdi->viewport()->size());
+
+  registers::cadastro& pelomenu = abrecadastro(j);
+  ASSERT_EQ(j.mdi->activeSubWindow(), moldura(pelomenu));
+  const QRect molduramenu = moldura(pelomenu)->geometry();
+  const QPoint painelmenu = pelomenu.gr->pos();
+  // In the area with its title bar in sight, and whole where the area is large enough.
+  EXPECT_TRUE(area.contains(molduramenu.topLeft()));
+  if (molduramenu.width() <= area.width() && molduramenu.height() <= area.height()) {
+    EXPECT_TRUE(area.contains(molduramenu));
+  }
+  // The content lies inside the form, below its own menu bar.
+  EXPECT_GE(painelmenu.x(), 0);
+  EXPECT_GE(painelmenu.y(), 0);
+  EXPECT_TRUE(pelomenu.rect().contains(pelomenu.gr->geometry()));
+  pelomenu.sair_Click();
+  h.settle();
+  ASSERT_EQ(ui::forms().loaded(QStringLiteral("cadastro")), nullptr);
+
+  ui::forms().show(QStringLiteral("atalhos"));
+  auto& atalhos = static_cast<shell::atalhos&>(h.open(QStringLiteral("atalhos")));
+  QTreeWidgetItem* entrada = atalhos.listdocs->findItems(QStringLiteral("Cadastro Clientes"), Qt::MatchExactly).value(0);
+  ASSERT_NE(entrada, nullptr);
+  atalhos.listdocs_ItemClick(entrada);
+  voltaajanela(j);
+  auto* pelosatalhos = qobject_cast<registers::cadastro*>(ui::forms().loaded(QStringLiteral("cadastro")));
+  ASSERT_NE(pelosatalhos, nullptr);
+  EXPECT_EQ(moldura(*pelosatalhos)->geometry(), molduramenu);
+  EXPECT_EQ(pelosatalhos->gr->pos(), painelmenu);
+}
+
+TEST_F(Janelas, ClosingTheClientRegisterAfterTheMunicipalityPickerClosesThatFormOnly) {
+  shell::inicio& j = abrejanela();
+  registers::cadastro& c = abrecadastro(j);
+  ASSERT_EQ(ui::forms().formatual(), &c);
+
+  h.setRealModals(true);
+  QRect picker;
+  whenModalIsUp([&](QWidget* w) {
+    picker = w->frameGeometry();
+    auto* m = qobject_cast<registers::municipios*>(w);
+    ASSERT_NE(m, nullptr);
+    m->DBGrid1->setCurrentIndex(m->DBGrid1->model()->index(0, 0));
+    m->CommandXPFree1_Click();
+  });
+  c.CommandXPFree7_Click();
+  voltaajanela(j);
+  EXPECT_EQ(c.t[10]->text(), QStringLiteral("3550308"));  // the picker wrote into its caller
+  EXPECT_EQ(c.t[6]->text(), QStringLiteral("SÃO PAULO"));
+  // The picker opened in the middle of the main window's client area.
+  const QRect cliente(j.mdi->viewport()->mapToGlobal(QPoint(0, 0)), j.mdi->viewport()->size());
+  EXPECT_LE((picker.center() - cliente.center()).manhattanLength(), 10);
+
+  // Back from the picker the register is current, active and in front.
+  EXPECT_EQ(ui::forms().formatual(), &c);
+  EXPECT_EQ(j.mdi->activeSubWindow(), moldura(c));
+  EXPECT_EQ(empilhadas(j).last(), &c);
+
+  EXPECT_NO_THROW(c.sair_Click());  // ending the program would throw
+  h.settle();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("cadastro")), nullptr);
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("inicio")), &j);
+  EXPECT_TRUE(j.isVisible());
+}
+
+TEST_F(Janelas, AfterAPickInTheSearchTheRegisterStaysInFrontOfTheStartPage) {
+  shell::inicio& j = abrejanela();
+  registers::cadastro& c = abrecadastro(j);
+  c.consult_Click();
+  h.settle();
+  auto* busca = qobject_cast<security::pesquisa*>(ui::forms().loaded(QStringLiteral("pesquisa")));
+  ASSERT_NE(busca, nullptr);
+  ASSERT_EQ(j.mdi->activeSubWindow(), moldura(*busca));
+
+  busca->DataGrid1_DblClick();
+  h.settle();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("pesquisa")), nullptr);
+  EXPECT_EQ(j.mdi->activeSubWindow(), moldura(c));
+  EXPECT_EQ(ui::forms().formatual(), &c);
+  EXPECT_EQ(empilhadas(j).last(), &c);
+}
+
+TEST_F(Janelas, AClickOnTheStartPageLeavesTheOpenFormsInFront) {
+  shell::inicio& j = abrejanela();
+  registers::cadastro& c = abrecadastro(j);
+  auto* pagina = qobject_cast<shell::Abertura*>(ui::forms().loaded(QStringLiteral("Abertura")));
+  ASSERT_NE(pagina, nullptr);
+  // Its background, away from the form and the logo.
+  QTest::mouseClick(pagina, Qt::LeftButton, {}, QPoint(3, pagina->height() - 3));
+  h.settle();
+  EXPECT_EQ(j.mdi->activeSubWindow(), moldura(*pagina));
+  EXPECT_TRUE(c.isVisible());
+  EXPECT_EQ(empilhadas(j), (QList<QWidget*>{pagina, &c}));
+}
+
+TEST_F(Janelas, TheMainWindowStandsLockedBehindTheWaitWindowAndTheLogin) {
+  core::registerForms(ui::forms());
+  usuario(QString());
+  key(QStringLiteral("BANCSENHA"))
+      .execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('BRUNO', ?, TRUE, 'b@x.com')"),
+               {security::hashsenha(QStringLiteral("xyz"))});
+  ui::FormBase& espera = h.open(QStringLiteral("modelo"));
+  shell::inicio& j = janela();
+  EXPECT_TRUE(j.isVisible());
+  EXPECT_TRUE(espera.isActiveWindow());
+  EXPECT_TRUE(j.travado());
+  EXPECT_FALSE(j.Toolbar1->isEnabled());
+
+  h.clock().advance(3000);
+  h.settle();
+  auto* login = qobject_cast<security::senhas*>(ui::forms().loaded(QStringLiteral("senhas")));
+  ASSERT_NE(login, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(login));
+  EXPECT_TRUE(j.isVisible());
+  EXPECT_TRUE(j.travado());
+  // What the user can see of the main window cannot open anything.
+  EXPECT_TRUE(j.Toolbar1->isHidden() || !j.Toolbar1->isEnabled());
+
+  login->t[0]->setText(QStringLiteral("bruno"));
+  login->t[1]->setText(QStringLiteral("xyz"));
+  login->cmd_Click(1);
+  h.settle();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("senhas")), nullptr);
+  EXPECT_FALSE(j.travado());
+  EXPECT_TRUE(j.Toolbar1->isVisible());
+  EXPECT_TRUE(j.Toolbar1->isEnabled());
+}
+
+}  // namespace
