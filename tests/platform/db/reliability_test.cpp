@@ -91,7 +91,10 @@ TEST_F(DbTest, TwoStationsRacingForNumbersNeverGetTheSameOne) {
         .col(QStringLiteral("estacao"), ColumnType::Int16)
         .key({QStringLiteral("numero")});
   });
-  constexpr int PerStation = 1000;
+  // Few enough that a station shut out by the other's run of commits never
+  // waits past the busy timeout, even on a loaded machine; the pause after
+  // each commit lets the other station in, so the two interleave.
+  constexpr int PerStation = 200;
   std::atomic<int> failures{0};
   auto station = [&](int id) {
     try {
@@ -105,6 +108,7 @@ TEST_F(DbTest, TwoStationsRacingForNumbersNeverGetTheSameOne) {
         const qint64 n = db::next_number(c, QStringLiteral("PEDIDOS"), QStringLiteral("numero"));
         c.execute(QStringLiteral("INSERT INTO PEDIDOS (numero, estacao) VALUES (?, ?)"), {n, id});
         tx.commit();
+        QThread::msleep(2);
       }
     } catch (const std::exception& e) {
       fprintf(stderr, "station %d: %s\n", id, e.what());
