@@ -374,13 +374,20 @@ void Database::raiseSqlite(int code, const QString& sql) {
 }
 
 Rows Database::run(Cached& c, const Params& params, bool wantRows) {
+  // PostgreSQL cannot hold the character 0 in a text and SQLite would cut
+  // it short in comparisons: both refuse it alike, before the statement.
+  for (const QVariant& p : params)
+    if (p.metaType() == QMetaType::fromType<QString>() && p.toString().contains(QChar(0)))
+      throw DbError(err::ConversionFailed,
+                    QStringLiteral("O texto contém o caractere nulo (código 0), que não pode ser gravado nem pesquisado"),
+                    c.tr.text);
   return sqlite_ ? runSqlite(c, params, wantRows) : runPostgres(c, params, wantRows);
 }
 
 Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
   checkDeadline();
   // Inside a transaction a failed statement must not abort the rest of it,
-  // as on the original server: each runs under a savepoint of its own.
+  // so that the caller can go on: each runs under a savepoint of its own.
   const bool savepoint = depth_ > 0;
   if (savepoint && !deadline_.isForever())
     control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max<qint64>(1, deadline_.remainingTime())));

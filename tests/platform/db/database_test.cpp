@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
@@ -33,7 +35,7 @@ QStringList names(db::RecordSet rs, const char* column = "NOME") {
 
 }  // namespace
 
-TEST_F(DbTest, NamesMatchWithoutRegardToCaseAndTextComparesLikeTheOriginalServer) {
+TEST_F(DbTest, NamesMatchWithoutRegardToCaseAndTextIgnoresCaseButNotAccents) {
   install([](db::Schema& s) { declareClients(s); });
   const auto& bnc = key(QStringLiteral("bnc"));
   for (const char* n : {"AÇÃO", "Ação Social", "acao", "50% off", "50x off", "a_b", "axb"})
@@ -145,6 +147,39 @@ TEST_F(DbTest, PortableTextFunctions) {
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COALESCE(NULL, 'a') || 'b'")).toString(), QStringLiteral("ab"));
   const QDateTime now = db::toDateTime(bnc.scalar(QStringLiteral("SELECT NOW()")));
   EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120);
+}
+
+TEST_F(DbTest, ATextHoldingTheNulCharacterIsRefusedAlikeOnBothBackends) {
+  install([](db::Schema& s) { declareClients(s); });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (NOME) VALUES ('ANA')"));
+  const QString nul = QStringLiteral("AN") + QChar(0) + QStringLiteral("A");
+  auto refused = [&](const char* what, const std::function<void()>& statement) {
+    SCOPED_TRACE(what);
+    try {
+      statement();
+      ADD_FAILURE() << "accepted";
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(e.number(), db::err::ConversionFailed);
+      EXPECT_TRUE(e.nativeText().contains(QStringLiteral("caractere nulo"))) << e.nativeText().toStdString();
+    }
+  };
+  refused("insert", [&] { bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (NOME) VALUES (?)"), {nul}); });
+  refused("search", [&] {
+    bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE NOME LIKE '%' || ? || '%'"), {db::escapeLike(nul)});
+  });
+  refused("record set", [&] {
+    db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES]"));
+    rs.set(QStringLiteral("NOME"), nul);
+    rs.update();
+  });
+  // Inside a transaction the refusal leaves the rest of it usable.
+  db::Transaction tx(bnc.database());
+  refused("in a transaction", [&] { bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET NOME = ?"), {nul}); });
+  bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (NOME) VALUES ('BIA')"));
+  tx.commit();
+  EXPECT_EQ(names(bnc.query(QStringLiteral("SELECT NOME FROM [CADASTRO DE CLIENTES] ORDER BY NOME"))),
+            (QStringList{QStringLiteral("ANA"), QStringLiteral("BIA")}));
 }
 
 TEST_F(DbTest, AnUnqualifiedNameNeverFallsThroughToAnotherCatalog) {
