@@ -29,6 +29,15 @@ constexpr int PgNumeric = 1700;
 constexpr const char* AnchorFile = "tarvendo.db";
 
 QString lowered(const QString& s) { return s.toLower(); }
+
+// An embedded catalog file, readable and writable by its owner only (it
+// holds password hashes among the rest; SQLite's journals take the same
+// permissions). An empty SQLite file is a valid, empty database.
+void createOwnerOnlyFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    throw DbError(err::FileAccess, QStringLiteral("Não foi possível criar %1: %2").arg(f.fileName(), f.errorString()));
+}
 }  // namespace
 
 int Columns::indexOf(const QString& name) const {
@@ -92,8 +101,10 @@ void Database::connect() {
     const QString folder = settings_.dataFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
       throw DbError(err::GeneralFailure, QStringLiteral("A pasta de dados não existe: %1").arg(folder));
+    const QString anchor = QDir(folder).filePath(QString::fromLatin1(AnchorFile));
+    if (!QFileInfo::exists(anchor)) createOwnerOnlyFile(anchor);
     qt_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    qt_.setDatabaseName(QDir(folder).filePath(QString::fromLatin1(AnchorFile)));
+    qt_.setDatabaseName(anchor);
     qt_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!qt_.open()) raise(qt_.lastError(), {});
     const QVariant h = qt_.driver()->handle();
@@ -154,12 +165,7 @@ void Database::openCatalog(const QString& catalog) {
 void Database::createCatalog(const QString& catalog) {
   const QString name = lowered(catalog);
   if (backend() == Backend::Sqlite) {
-    if (!QFileInfo::exists(catalogFile(name))) {
-      // An empty SQLite file is a valid, empty database.
-      QFile f(catalogFile(name));
-      if (!f.open(QIODevice::WriteOnly))
-        throw DbError(err::FileAccess, QStringLiteral("Não foi possível criar %1: %2").arg(f.fileName(), f.errorString()));
-    }
+    if (!QFileInfo::exists(catalogFile(name))) createOwnerOnlyFile(catalogFile(name));
   } else {
     executeNative(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quoteIdentifier(name)));
   }

@@ -1,7 +1,11 @@
 // The data layer on the backend of this run (SQLite or PostgreSQL).
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "platform/db/error.h"
@@ -310,6 +314,30 @@ TEST_F(DbTest, AMissingCatalogCannotBeOpened) {
   } catch (const db::DbError& e) {
     EXPECT_EQ(e.number(), db::err::GeneralFailure);
   }
+}
+
+TEST_F(DbTest, EmbeddedCatalogsAreReadableByTheirOwnerOnly) {
+  if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "the server keeps its own files";
+  // Whatever the umask lets through, the files are 0600.
+  const mode_t before = ::umask(0);
+  QTemporaryDir dir;
+  db::ServerSettings s;
+  s.dataFolder = dir.path();
+  auto d = db::Database::open(s);
+  d->createCatalog(QStringLiteral("SENHAS"));
+  d->executeNative(QStringLiteral("CREATE TABLE senhas.t (x INTEGER)"));
+  // A write in progress: its journal takes the catalog's permissions.
+  d->begin();
+  d->executeNative(QStringLiteral("INSERT INTO senhas.t VALUES (1)"));
+  const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.db*")}, QDir::Files);
+  for (const char* f : {"senhas.db", "senhas.db-journal", "tarvendo.db"}) EXPECT_TRUE(files.contains(QLatin1String(f))) << f;
+  for (const QString& f : files) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(f)).constData(), &st), 0) << f.toStdString();
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << f.toStdString();
+  }
+  d->rollback();
+  ::umask(before);
 }
 
 TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
