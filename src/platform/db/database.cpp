@@ -53,6 +53,7 @@ struct Database::Cached {
   std::unique_ptr<QSqlQuery> query;  // PostgreSQL
   sqlite3_stmt* stmt = nullptr;      // SQLite
   std::shared_ptr<const Columns> columns;
+  size_t valuesHint = 0;  // values of the last result: the next one is reserved for as many
   ~Cached() {
     if (stmt) sqlite3_finalize(stmt);
   }
@@ -325,6 +326,7 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
     c.columns = cols;
   };
   int n = 0;
+  if (wantRows) rows.values.reserve(c.valuesHint);
   for (;;) {
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
@@ -344,8 +346,10 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
           raw = QVariant(sqlite3_column_double(st, i));
           break;
         case SQLITE_TEXT: {
-          const void* t = sqlite3_column_text16(st, i);
-          raw = QVariant(QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(st, i) / 2));
+          // Texts are stored as UTF-8: read as they are, without SQLite's
+          // conversion to a UTF-16 copy of its own.
+          const unsigned char* t = sqlite3_column_text(st, i);
+          raw = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, i)));
           break;
         }
         case SQLITE_BLOB: {
@@ -356,7 +360,8 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
         default:
           break;
       }
-      rows.values.push_back(fromBackend(c.columns->list[size_t(i)].kind, raw));
+      const ValueKind kind = c.columns->list[size_t(i)].kind;
+      rows.values.push_back(kind == ValueKind::Other ? std::move(raw) : fromBackend(kind, raw));
     }
     ++rows.rowCount;
   }
@@ -365,6 +370,7 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
     n = int(c.columns->list.size());
   }
   rows.columns = wantRows ? c.columns : nullptr;
+  c.valuesHint = rows.values.size();
   rows.rowsAffected = sqlite3_changes64(sqlite_);
   return rows;
 }
