@@ -120,9 +120,11 @@ struct Catalogo {
                  QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
       tx.commit();
     }
+    // The server's tables as its autovacuum keeps them: statistics taken,
+    // the pages marked visible.
     if (backend == db::Backend::Postgres)
       for (const char* t : {"mestre1.\"cadastro de clientes\"", "mestre1.\"telefones clientes\"", "emails.emails"})
-        d->executeNative(QStringLiteral("ANALYZE %1").arg(QLatin1String(t)));
+        d->executeNative(QStringLiteral("VACUUM ANALYZE %1").arg(QLatin1String(t)));
     db::ConnectionSet& set = db::connections();
     set.adopt(std::move(d));
     const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"},      {"BNC5", "mestre4"},

@@ -386,8 +386,8 @@ void Database::raiseSqlite(int code, const QString& sql) {
 }
 
 Rows Database::run(Cached& c, const Params& params, bool wantRows) {
-  // PostgreSQL cannot hold the character 0 in a text and SQLite would cut
-  // it short in comparisons: both refuse it alike, before the statement.
+  // PostgreSQL cannot hold the character 0 in a text, where SQLite would
+  // store it: both refuse it alike, before the statement, with a clear text.
   for (const QVariant& p : params)
     if (p.metaType() == QMetaType::fromType<QString>() && p.toString().contains(QChar(0)))
       throw DbError(err::ConversionFailed,

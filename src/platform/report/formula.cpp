@@ -34,6 +34,8 @@ namespace {
 constexpr int MaxDepth = 256;
 // Evaluation crosses into formula fields ({@name}) that nest in turn.
 constexpr int MaxEvalDepth = 4 * MaxDepth;
+// Levels of evaluation running on this thread, formula fields included.
+thread_local int evalDepth = 0;
 
 [[noreturn]] void fail(const QString& formula, const QString& why) {
   // A formula too long to show whole is shown by its beginning.
@@ -245,6 +247,7 @@ class FormulaParser {
  private:
   using N = Formula::Node;
   const Token& peek() const { return toks_[pos_]; }
+  bool isOp(const char* op) const { return peek().kind == Tok::Op && peek().text == QLatin1String(op); }
 
   // One level of nesting while it is parsed.
   struct Nest {
@@ -256,7 +259,6 @@ class FormulaParser {
     Nest(const Nest&) = delete;
     Nest& operator=(const Nest&) = delete;
   };
-  bool isOp(const char* op) const { return peek().kind == Tok::Op && peek().text == QLatin1String(op); }
 
   int add(N node) {
     // The depth of the tree below the node, which the evaluator recurses through.
@@ -561,11 +563,6 @@ bool condition(const Value& v) {
   evalFail(QStringLiteral("um valor booleano é necessário aqui"));
 }
 
-}  // namespace
-
-namespace {
-// Levels of evaluation running on this thread, formula fields included.
-thread_local int evalDepth = 0;
 }  // namespace
 
 Value Formula::eval(int index, const EvalContext& context) const {
