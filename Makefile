@@ -21,8 +21,16 @@ run: build
 test: build
 	@bash scripts/run-tests
 
+# Every benchmark program (the folder also holds CMake's generated folders),
+# with a PostgreSQL cluster of its own for those that measure the server,
+# unless TARVENDO_PG_PORT already names one.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@if [ -z "$${TARVENDO_PG_PORT:-}" ] && settings=$$(scripts/test-postgres start); then eval "$$settings"; \
+	  trap 'scripts/test-postgres stop "$$TARVENDO_PG_DIR"' EXIT; fi; \
+	for b in $(BUILD)/bench/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  echo "== $$b"; "$$b" || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

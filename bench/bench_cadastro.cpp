@@ -1,19 +1,39 @@
-// The client register on a catalog of 100,000 clients, each with a phone
-// and an e-mail address (embedded database): showing a client from its
-// code (the look-up, the fill, its audit row and its address list), saving
-// it back (the checks, one transaction with its audit row, the lists read
-// again), and the generic search by a fragment of the name.
+// The client register on catalogs of 1,000 and 100,000 clients, each with a
+// phone and an e-mail address: showing a client from its code (the
+// look-up, the fill, its audit row and its address list), saving it back
+// (the checks, one transaction with its audit row, the lists read again),
+// browsing every client by name as the navigation buttons do, and the
+// generic search by a fragment of the name.
+//
+// On the embedded database, then on PostgreSQL when the environment names
+// a server (TARVENDO_PG_HOST, _PORT, _USER, _PASSWORD, _TEMPLATE, as
+// scripts/test-postgres prints them; `make bench` starts one). The browse
+// is also run by the SQLite engine alone on the same file, with the
+// collation loaded from the extension as the sqlite3 shell loads it. At
+// the end: the save at 100,000 against the save at 1,000 on each backend,
+// and the browse against the engine alone (targets 1.5 or less).
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "common/shared.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
@@ -33,29 +53,52 @@
 
 namespace {
 
-constexpr int Clientes = 100000;
 constexpr int Sobrenomes = 500;
+const char* const Navegacao = "SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] ORDER BY [CLIENTE]";
 
 QString codigo(int i) { return QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 QString sobrenome(int i) { return QStringLiteral("SOBRENOME%1X").arg(i % Sobrenomes, 3, 10, QLatin1Char('0')); }
 
-// The catalogs with 100,000 clients, the keys of the program open on them,
-// the register loaded.
+db::ServerSettings postgres(const QString& database) {
+  db::ServerSettings s;
+  s.backend = db::Backend::Postgres;
+  s.host = qEnvironmentVariable("TARVENDO_PG_HOST", QStringLiteral("127.0.0.1"));
+  s.port = qEnvironmentVariableIntValue("TARVENDO_PG_PORT");
+  s.user = qEnvironmentVariable("TARVENDO_PG_USER");
+  s.password = qEnvironmentVariable("TARVENDO_PG_PASSWORD");
+  s.database = database;
+  s.sslMode = QStringLiteral("disable");
+  return s;
+}
+
+// The catalogs with `clientes` clients on one backend, the keys of the
+// program open on them, the register loaded.
 struct Catalogo {
+  db::Backend backend;
+  int clientes;
   QTemporaryDir dir;
+  QString pgName;
   ui::ScriptedDialogs dialogs;
   registers::cadastro* form = nullptr;
 
-  Catalogo() {
+  Catalogo(db::Backend b, int n) : backend(b), clientes(n) {
     db::ServerSettings s;
+    if (backend == db::Backend::Postgres) {
+      pgName = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
+      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                               .arg(pgName, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
+      s = postgres(pgName);
+    }
     s.dataFolder = dir.path();
     auto d = db::Database::open(s);
+    db::prepareServer(*d);
     const QStringList catalogos{QStringLiteral("mestre1"), QStringLiteral("mestre4"), QStringLiteral("mestre5"),
                                 QStringLiteral("SENHAS"), QStringLiteral("EMAILS")};
     db::install(*d, db::schema(), catalogos);
     {
       db::Transaction tx(*d);
-      for (int i = 0; i < Clientes; ++i)
+      for (int i = 0; i < clientes; ++i)
         d->execute(
             QStringLiteral("mestre1"),
             QStringLiteral(
@@ -66,7 +109,7 @@ struct Catalogo {
                 "'1058 - BRASIL', ?, '10', '3303302')"),
             {codigo(i), QStringLiteral("COMERCIAL %1 %2 LTDA").arg(sobrenome(i)).arg(i), QStringLiteral("RUA %1").arg(i),
              QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0')), QDate(2023, 1, 1).addDays(i % 365)});
-      for (int i = 0; i < Clientes; ++i) {
+      for (int i = 0; i < clientes; ++i) {
         d->execute(QStringLiteral("mestre1"),
                    QStringLiteral("INSERT INTO [TELEFONES CLIENTES] ([CODIGO DO CLIENTE], DDD, TELEFONE) VALUES (?, '21', ?)"),
                    {codigo(i), QStringLiteral("9%1").arg(i, 8, 10, QLatin1Char('0'))});
@@ -77,6 +120,11 @@ struct Catalogo {
                  QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00001', 'ANA')"));
       tx.commit();
     }
+    // The server's tables as its autovacuum keeps them: statistics taken,
+    // the pages marked visible.
+    if (backend == db::Backend::Postgres)
+      for (const char* t : {"mestre1.\"cadastro de clientes\"", "mestre1.\"telefones clientes\"", "emails.emails"})
+        d->executeNative(QStringLiteral("VACUUM ANALYZE %1").arg(QLatin1String(t)));
     db::ConnectionSet& set = db::connections();
     set.adopt(std::move(d));
     const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"},      {"BNC5", "mestre4"},
@@ -97,33 +145,32 @@ struct Catalogo {
     ui::forms().clear();
     db::connections().closeAll();
     ui::setDialogs(nullptr);
+    if (!pgName.isEmpty()) {
+      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
+      admin->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName));
+    }
   }
   void mostra(int i) {
     form->t[0]->setText(codigo(i));
     form->t_LostFocus(0);
   }
+  QString arquivo() const { return QDir(dir.path()).filePath(QStringLiteral("mestre1.db")); }
 };
 
-Catalogo* aberto = nullptr;
-Catalogo& catalogo() { return *aberto; }
-
-void BM_PreencheCliente(benchmark::State& state) {
-  Catalogo& c = catalogo();
+void preencheCliente(benchmark::State& state, Catalogo& c) {
   int i = 0;
   for (auto _ : state) {
-    c.mostra((i * 7919) % Clientes);
+    c.mostra((i * 7919) % c.clientes);
     ++i;
   }
   if (c.form->t[1]->text().isEmpty()) state.SkipWithError("no client was shown");
 }
-BENCHMARK(BM_PreencheCliente)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500);
 
-void BM_SalvaCliente(benchmark::State& state) {
-  Catalogo& c = catalogo();
+void salvaCliente(benchmark::State& state, Catalogo& c) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    c.mostra((i * 7919) % Clientes);
+    c.mostra((i * 7919) % c.clientes);
     c.form->t[17]->setText(QStringLiteral("RAMO %1").arg(i));
     ++i;
     state.ResumeTiming();
@@ -131,9 +178,80 @@ void BM_SalvaCliente(benchmark::State& state) {
   }
   if (!c.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(c.dialogs.shown().last().text));
 }
-BENCHMARK(BM_SalvaCliente)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500);
 
-void BM_PesquisaPorNome(benchmark::State& state) {
+// The navigation buttons' browse: every client's code, by name.
+void navegaPorNome(benchmark::State& state, Catalogo& c) {
+  db::DataControl& data1 = *c.form->data1;
+  for (auto _ : state) {
+    data1.setRecordSource(QString::fromLatin1(Navegacao));
+    data1.refresh();
+  }
+  if (data1.recordset().count() != c.clientes) state.SkipWithError("the browse found the wrong rows");
+}
+
+// The same browse by the SQLite engine alone on the catalog's file, with
+// the collation of the extension.
+void navegaPorNomeSoSqlite(benchmark::State& state, Catalogo& c) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(c.arquivo().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    state.SkipWithError("the catalog did not open");
+    return;
+  }
+  char* error = nullptr;
+  sqlite3_enable_load_extension(db, 1);
+  if (sqlite3_load_extension(db, TARVENDO_SQLITE_EXTENSION_FILE, nullptr, &error) != SQLITE_OK) {
+    state.SkipWithError(error ? error : "the extension did not load");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return;
+  }
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT \"codigo do cliente\" FROM \"cadastro de clientes\" ORDER BY \"cliente\"", -1, &st, nullptr);
+  int rows = 0;
+  for (auto _ : state) {
+    qint64 bytes = 0;
+    rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      bytes += sqlite3_column_bytes(st, 0) + (sqlite3_column_text(st, 0) ? 1 : 0);
+      ++rows;
+    }
+    sqlite3_reset(st);
+    benchmark::DoNotOptimize(bytes);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  if (rows != c.clientes) state.SkipWithError("the engine found the wrong rows");
+}
+
+// The same browse in the sqlite3 shell on the catalog's file, the
+// extension loaded and the rows written to /dev/null, timed by the shell's
+// own timer (the statement alone, without starting the shell).
+void navegaPorNomeNoShell(benchmark::State& state, Catalogo& c) {
+  if (!QFileInfo::exists(QStringLiteral("/usr/bin/sqlite3"))) {
+    state.SkipWithError("no sqlite3 shell");
+    return;
+  }
+  const QByteArray script =
+      QByteArrayLiteral(".load " TARVENDO_SQLITE_EXTENSION_FILE
+                        "\n.timer on\n.output /dev/null\n"
+                        "SELECT \"codigo do cliente\" FROM \"cadastro de clientes\" ORDER BY \"cliente\";\n");
+  const QRegularExpression real(QStringLiteral("Run Time: real ([0-9.]+)"));
+  for (auto _ : state) {
+    QProcess shell;
+    shell.start(QStringLiteral("/usr/bin/sqlite3"), {c.arquivo()});
+    shell.write(script);
+    shell.closeWriteChannel();
+    shell.waitForFinished(60000);
+    const QRegularExpressionMatch m = real.match(QString::fromUtf8(shell.readAllStandardOutput()));
+    if (!m.hasMatch()) {
+      state.SkipWithError(qPrintable(QString::fromUtf8(shell.readAllStandardError())));
+      return;
+    }
+    state.SetIterationTime(m.captured(1).toDouble());
+  }
+}
+
+void pesquisaPorNome(benchmark::State& state, Catalogo& c) {
   security::pedidopesquisa().catalogo = QStringLiteral("mestre1");
   security::pedidopesquisa().tabela = QStringLiteral("CADASTRO DE CLIENTES");
   security::pedidopesquisa().abertura = db::SqlCondition{QStringLiteral("[CODIGO DO CLIENTE] = ?"), {QStringLiteral("")}};
@@ -151,10 +269,20 @@ void BM_PesquisaPorNome(benchmark::State& state) {
     p->T_LostFocus(0);
   }
   state.counters["linhas"] = p->DataGrid1->rowCount();
-  if (p->DataGrid1->rowCount() != Clientes / Sobrenomes) state.SkipWithError("the search found the wrong rows");
+  if (p->DataGrid1->rowCount() != c.clientes / Sobrenomes) state.SkipWithError("the search found the wrong rows");
   p->closeForm();
 }
-BENCHMARK(BM_PesquisaPorNome)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  std::map<std::string, double> ms;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs)
+      if (!r.error_occurred) ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
 
 }  // namespace
 
@@ -167,8 +295,54 @@ int main(int argc, char** argv) {
   sales::declareSchema(s);
   staff::declareSchema(s);
   benchmark::Initialize(&argc, argv);
-  aberto = new Catalogo;
-  benchmark::RunSpecifiedBenchmarks();
-  delete aberto;
+
+  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
+  if (qEnvironmentVariableIntValue("TARVENDO_PG_PORT") != 0)
+    backends.push_back({db::Backend::Postgres, "postgres"});
+  else
+    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+
+  RatioReporter reporter;
+  for (const auto& [backend, nome] : backends) {
+    for (int clientes : {1000, 100000}) {
+      std::unique_ptr<Catalogo> c;
+      auto catalogo = [&, backend = backend, clientes = clientes]() -> Catalogo& {
+        if (!c) c = std::make_unique<Catalogo>(backend, clientes);
+        return *c;
+      };
+      auto add = [&](const char* what, void (*run)(benchmark::State&, Catalogo&)) {
+        return benchmark::RegisterBenchmark(
+                   QStringLiteral("%1/%2/%3").arg(QLatin1String(what), QLatin1String(nome)).arg(clientes).toUtf8().constData(),
+                   [&, run](benchmark::State& st) { run(st, catalogo()); })
+            ->Unit(benchmark::kMillisecond);
+      };
+      add("BM_PreencheCliente", preencheCliente)->UseRealTime()->Iterations(500);
+      add("BM_SalvaCliente", salvaCliente)->UseRealTime()->Iterations(500);
+      add("BM_NavegaPorNome", navegaPorNome)->UseRealTime()->MinTime(2);
+      if (backend == db::Backend::Sqlite) {
+        add("BM_NavegaPorNome_SoSqlite", navegaPorNomeSoSqlite)->UseRealTime()->MinTime(2);
+        add("BM_NavegaPorNome_NoShell", navegaPorNomeNoShell)->UseManualTime()->Iterations(30);
+      }
+      add("BM_PesquisaPorNome", pesquisaPorNome)->UseRealTime();
+      benchmark::RunSpecifiedBenchmarks(&reporter);
+      benchmark::ClearRegisteredBenchmarks();
+    }
+  }
+
+  auto ratio = [&](const std::string& what, const std::string& a, const std::string& b, bool target) {
+    auto x = reporter.ms.find(a), y = reporter.ms.find(b);
+    if (x == reporter.ms.end() || y == reporter.ms.end() || y->second <= 0) return;
+    std::printf("%s: %.2f ms against %.2f ms, ratio %.2f%s\n", what.c_str(), x->second, y->second, x->second / y->second,
+                target ? " (target <= 1.5)" : "");
+  };
+  for (const auto& [backend, nome] : backends) {
+    const std::string n = nome;
+    ratio("save at 100,000 against 1,000 clients (" + n + ")", "BM_SalvaCliente/" + n + "/100000",
+          "BM_SalvaCliente/" + n + "/1000", true);
+  }
+  ratio("browse by name, 100,000 clients: the layer against the sqlite3 shell", "BM_NavegaPorNome/sqlite/100000",
+        "BM_NavegaPorNome_NoShell/sqlite/100000", true);
+  ratio("browse by name, 100,000 clients: the layer against the engine alone, which prints nothing",
+        "BM_NavegaPorNome/sqlite/100000", "BM_NavegaPorNome_SoSqlite/sqlite/100000", false);
   return 0;
 }

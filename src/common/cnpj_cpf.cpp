@@ -32,11 +32,15 @@ int cpfDigit(const QString& t, const int (&weights)[N]) {
   return checkDigit(sum);
 }
 
+// The text without punctuation and with its letters a to z in capitals: a
+// CNPJ typed in lower case is the same CNPJ.
 QString withoutPunctuation(const QString& texto) {
   Shared& s = shared();
   s.textoaux.clear();
-  for (QChar c : texto)
-    if (c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-')) s.textoaux += c;
+  for (QChar c : texto) {
+    if (c == QLatin1Char('.') || c == QLatin1Char('/') || c == QLatin1Char('-')) continue;
+    s.textoaux += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+  }
   s.indiceaux = qint16(qMin<qsizetype>(texto.size() + 1, 32767));
   return s.textoaux;
 }

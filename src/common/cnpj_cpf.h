@@ -11,12 +11,14 @@ namespace common {
 bool validacpf(const QString& texto);
 
 // True when texto without ".", "/" and "-" is a valid CPF or a valid CNPJ.
+// The letters of a CNPJ count the same in lower case as in capitals.
 // Works in textoaux, indiceaux, digito1, digito2 and laco.
 bool validacnpjcpf(const QString& texto);
 
-// Writes texto back without ".", "/" and "-" (an empty texto stays as it is)
-// and returns it as "@@.@@@.@@@/@@@@-@@" when it is a valid CNPJ, else the
-// empty text. Works in textoaux and indiceaux.
+// Writes texto back without ".", "/" and "-" and with its letters in
+// capitals (an empty texto stays as it is) and returns it as
+// "@@.@@@.@@@/@@@@-@@" when it is a valid CNPJ, else the empty text.
+// Works in textoaux and indiceaux.
 QString formatacnpj(QString& texto);
 
 }  // namespace common

@@ -25,9 +25,11 @@ double arredondamultiplo(double base, double passo, double taxa, double valor) {
 
 db::Money arredondamultiplo(double base, double passo, double taxa, db::Money valor) {
   if (taxa <= 0) return valor;
-  const qint64 step = std::llround(passo * db::Money::Scale);
+  const qint64 step = db::Money::fromDouble(passo).raw();
   if (base == 0 || step == 0) divisionByZero();
-  const qint64 v = (valor - (valor / base) * taxa).raw();
+  // The product first, so that only the quotient rounds: 5,00 x 15 / 30
+  // is 2,50 exactly, where 5,00 / 30 x 15 would be 2,5005.
+  const qint64 v = (valor - (valor * taxa) / base).raw();
   qint64 q = v / step;
   if ((v % step != 0) && ((v < 0) != (step < 0))) --q;
   return db::Money::fromRaw(q * step);

@@ -11,9 +11,10 @@ namespace common {
 // step throws platform::NumberedError 11 (division by zero). A quotient
 // within floating-point noise of a whole number of steps counts as whole.
 double arredondamultiplo(double base, double passo, double taxa, double valor);
-// The same on an exact amount: the reduction is rounded to the nearest
-// ten-thousandth (half to even) and the multiple taken exactly; passo is an
-// amount of reais, used to the ten-thousandth.
+// The same on an exact amount: the reduction valor x taxa / base is
+// rounded once, to the nearest ten-thousandth (half to even), and the
+// multiple taken exactly; passo is an amount of reais, used to the
+// ten-thousandth. An amount out of range throws db::MoneyError.
 db::Money arredondamultiplo(double base, double passo, double taxa, db::Money valor);
 
 }  // namespace common

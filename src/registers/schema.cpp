@@ -97,7 +97,9 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("situacao"), ColumnType::Text, 50)
       .col(QStringLiteral("vendor"), ColumnType::Bool)
       .key({QStringLiteral("CODIGO DO CLIENTE")})
-      .index({QStringLiteral("CGC")});
+      .index({QStringLiteral("CGC")})
+      // By name; with the code, the browse by name reads the index alone.
+      .index({QStringLiteral("CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")});
 
   // The extra phones of a client, told apart by client code and number
   // (no key of their own). Read and written by position.
@@ -150,7 +152,8 @@ void referencias(db::Schema& s) {
       .col(QStringLiteral("cidade"), ColumnType::Text, 100)
       .col(QStringLiteral("est"), ColumnType::Text, 2)
       .key({QStringLiteral("ind")})
-      .reference(municipalityColumns(), municipalityListVersion(), &municipalityRows);
+      .reference(municipalityColumns(), municipalityListVersion(), &municipalityRows)
+      .index({QStringLiteral("Nome_Município")});
   s.table(QStringLiteral("mestre1"), QStringLiteral("estados"))
       .col(QStringLiteral("numero"), ColumnType::Int16)
       .col(QStringLiteral("uf"), ColumnType::Text, 2)
@@ -204,7 +207,8 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("WEB"), ColumnType::Bool)
       .col(QStringLiteral("TRIBUTAVEL EM1"), ColumnType::Bool)
       .col(QStringLiteral("baixar"), ColumnType::Bool)
-      .key({QStringLiteral("CODIGO DO PRODUTO")});
+      .key({QStringLiteral("CODIGO DO PRODUTO")})
+      .index({QStringLiteral("PRODUTO E PECAS")});
 
   // Extra services; the first ten columns in this order.
   s.table(QStringLiteral("mestre1"), QStringLiteral("SERVICO EXTRA"))
@@ -220,7 +224,8 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("DESCRICAO INGLES"), ColumnType::Text, 250)
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("web"), ColumnType::Bool)
-      .key({QStringLiteral("CODIGO")});
+      .key({QStringLiteral("CODIGO")})
+      .index({QStringLiteral("SERVICO")});
 
   // Lead sources of the client register and reasons of part replacements.
   s.table(QStringLiteral("mestre1"), QStringLiteral("Fontes")).col(QStringLiteral("descricao"), ColumnType::Text, 100);
@@ -258,7 +263,8 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("WEB"), ColumnType::Bool)
       .col(QStringLiteral("ncm"), ColumnType::Text, 9)
       .col(QStringLiteral("Custo troca"), ColumnType::Money)
-      .key({QStringLiteral("CODIGO")});
+      .key({QStringLiteral("CODIGO")})
+      .index({QStringLiteral("DISCRIMINACAO")});
 
   // The names of the service kinds and their abbreviations, one row, read
   // by position: names at 0, 2, ... 12, abbreviations at 1, 3, ... 13.
@@ -298,7 +304,8 @@ void fornecedores(db::Schema& s) {
       .col(QStringLiteral("INSC ESTAT"), ColumnType::Text, 15)
       .col(QStringLiteral("OBS"), ColumnType::Memo)
       .col(QStringLiteral("email"), ColumnType::Text, 200)
-      .key({QStringLiteral("CODIGO")});
+      .key({QStringLiteral("CODIGO")})
+      .index({QStringLiteral("FORNECEDOR")});
 }
 
 }  // namespace

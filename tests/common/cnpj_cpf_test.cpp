@@ -41,8 +41,15 @@ TEST(Validacnpjcpf, CpfOrCnpjWithOrWithoutPunctuation) {
       {"12.ABC.345/01DE-35", true},
       {"12ABC34501DE35", true},
       {"12ABC34501DE36", false},
-      {"12abc34501de35", false},  // lower case is no CNPJ character: counts as 0
-      {"12abc34501de06", true},   // ... so these digits match
+      // Letters typed in lower case are the same CNPJ, and the same junk.
+      {"12abc34501de35", true},
+      {"12.abc.345/01de-35", true},
+      {"12aBc34501De35", true},
+      {"12abc34501de06", false},
+      {"12ABC34501DE06", false},
+      {"kgxx4mu1q9s855", true},
+      {"abcdefghijkl80", true},
+      {"isento", false},
       {"ABCDEFGHIJKL80", true},
       {"12ABC34501DEAB", false},  // the check digits stay numeric
   };
@@ -63,6 +70,10 @@ TEST(Formatacnpj, WritesThePatternOrEmpty) {
       {"11222333000181", "11222333000181", "11.222.333/0001-81"},
       {"11.222.333/0001-81", "11222333000181", "11.222.333/0001-81"},
       {"12ABC34501DE35", "12ABC34501DE35", "12.ABC.345/01DE-35"},
+      {"kgxx4mu1q9s855", "KGXX4MU1Q9S855", "KG.XX4.MU1/Q9S8-55"},
+      {"kg.xx4.mu1/q9s8-55", "KGXX4MU1Q9S855", "KG.XX4.MU1/Q9S8-55"},
+      {"kgxx4mu1q9s856", "KGXX4MU1Q9S856", ""},
+      {"isento", "ISENTO", ""},
       {"11.222.333/0001-80", "11222333000180", ""},
       {"00000000000000", "00000000000000", ""},
       {"ISENTO", "ISENTO", ""},

@@ -10,7 +10,8 @@ TEST(Arredondamultiplo, ReducesByTheRateAndGoesDownToTheStep) {
   } cases[] = {
       {100, 1, 5, 1000, 950},         {100, 10, 3, 1000, 970},  {100, 50, 3, 1000, 950}, {100, 1, 0, 1234.56, 1234.56},
       {100, 1, -2, 1234.56, 1234.56}, {100, 10, 200, 15, -20},  // a negative value goes to the multiple below it
-      {100, 1, 5, 1234.56, 1172},     {1000, 5, 25, 1000, 975},
+      {100, 1, 5, 1234.56, 1172},     {1000, 5, 25, 1000, 975}, {30, 0.5, 15, 5, 2.5},  // 5 x 15 / 30 is 2,50 exactly: no step
+                                                                                        // lost to rounding 5 / 30
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(common::arredondamultiplo(c.base, c.passo, c.taxa, c.valor), c.result)

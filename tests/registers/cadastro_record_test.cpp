@@ -126,6 +126,28 @@ TEST_F(Record, NewClientsAreNumberedAfterTheHighestCode) {
   EXPECT_EQ(conta(QStringLiteral("BNC"), QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")), antes);
 }
 
+// A code typed by hand among the numbered ones never blocks the next new
+// clients: each gets the next number after the highest five-digit code.
+TEST_F(Record, NewClientsAfterACodeTypedByHandGetTheNextFreeNumbers) {
+  const security::Direitos todos{true, true, true, true, true};
+  for (const char* digitado : {"C1234", "1234A", "Z0001", "100000"}) {
+    SCOPED_TRACE(digitado);
+    key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+    for (const char* c : {"00001", "00002", "00003"}) cliente(QString::fromLatin1(c), QStringLiteral("X"));
+    cliente(QString::fromLatin1(digitado), QStringLiteral("DIGITADO"));
+    for (const char* esperado : {"00004", "00005"}) {
+      db::RecordSet rs;
+      registers::GravacaoCliente g;
+      g.colunas.push_back({1250, QStringLiteral("CLIENTE"), QStringLiteral("NOVO")});
+      int passo = 0;
+      const registers::ResultadoGravacao r = registers::gravacliente(key(QStringLiteral("BNC")), rs, g, todos, {}, passo);
+      EXPECT_EQ(r.recusa, registers::RecusaGravacao::Nenhuma);
+      EXPECT_EQ(r.codigo, QString::fromLatin1(esperado));
+    }
+    EXPECT_EQ(linha(QString::fromLatin1(digitado))["CLIENTE"].text(), QStringLiteral("DIGITADO"));
+  }
+}
+
 TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
   chaveinstalacao();
   cliente(QStringLiteral("00005"), QStringLiteral("ANTES"), QStringLiteral("posto, web, ULTIMOano, topico"),

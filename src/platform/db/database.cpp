@@ -29,6 +29,15 @@ constexpr int PgNumeric = 1700;
 constexpr const char* AnchorFile = "tarvendo.db";
 
 QString lowered(const QString& s) { return s.toLower(); }
+
+// An embedded catalog file, readable and writable by its owner only (it
+// holds password hashes among the rest; SQLite's journals take the same
+// permissions). An empty SQLite file is a valid, empty database.
+void createOwnerOnlyFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    throw DbError(err::FileAccess, QStringLiteral("Não foi possível criar %1: %2").arg(f.fileName(), f.errorString()));
+}
 }  // namespace
 
 int Columns::indexOf(const QString& name) const {
@@ -44,6 +53,7 @@ struct Database::Cached {
   std::unique_ptr<QSqlQuery> query;  // PostgreSQL
   sqlite3_stmt* stmt = nullptr;      // SQLite
   std::shared_ptr<const Columns> columns;
+  size_t valuesHint = 0;  // values of the last result: the next one is reserved for as many
   ~Cached() {
     if (stmt) sqlite3_finalize(stmt);
   }
@@ -92,8 +102,10 @@ void Database::connect() {
     const QString folder = settings_.dataFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
       throw DbError(err::GeneralFailure, QStringLiteral("A pasta de dados não existe: %1").arg(folder));
+    const QString anchor = QDir(folder).filePath(QString::fromLatin1(AnchorFile));
+    if (!QFileInfo::exists(anchor)) createOwnerOnlyFile(anchor);
     qt_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    qt_.setDatabaseName(QDir(folder).filePath(QString::fromLatin1(AnchorFile)));
+    qt_.setDatabaseName(anchor);
     qt_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!qt_.open()) raise(qt_.lastError(), {});
     const QVariant h = qt_.driver()->handle();
@@ -162,12 +174,7 @@ void Database::openCatalog(const QString& catalog) {
 void Database::createCatalog(const QString& catalog) {
   const QString name = lowered(catalog);
   if (backend() == Backend::Sqlite) {
-    if (!QFileInfo::exists(catalogFile(name))) {
-      // An empty SQLite file is a valid, empty database.
-      QFile f(catalogFile(name));
-      if (!f.open(QIODevice::WriteOnly))
-        throw DbError(err::FileAccess, QStringLiteral("Não foi possível criar %1: %2").arg(f.fileName(), f.errorString()));
-    }
+    if (!QFileInfo::exists(catalogFile(name))) createOwnerOnlyFile(catalogFile(name));
   } else {
     executeNative(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quoteIdentifier(name)));
   }
@@ -327,6 +334,7 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
     c.columns = cols;
   };
   int n = 0;
+  if (wantRows) rows.values.reserve(c.valuesHint);
   for (;;) {
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
@@ -346,8 +354,10 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
           raw = QVariant(sqlite3_column_double(st, i));
           break;
         case SQLITE_TEXT: {
-          const void* t = sqlite3_column_text16(st, i);
-          raw = QVariant(QString(static_cast<const QChar*>(t), sqlite3_column_bytes16(st, i) / 2));
+          // Texts are stored as UTF-8: read as they are, without SQLite's
+          // conversion to a UTF-16 copy of its own.
+          const unsigned char* t = sqlite3_column_text(st, i);
+          raw = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, i)));
           break;
         }
         case SQLITE_BLOB: {
@@ -358,7 +368,8 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
         default:
           break;
       }
-      rows.values.push_back(fromBackend(c.columns->list[size_t(i)].kind, raw));
+      const ValueKind kind = c.columns->list[size_t(i)].kind;
+      rows.values.push_back(kind == ValueKind::Other ? std::move(raw) : fromBackend(kind, raw));
     }
     ++rows.rowCount;
   }
@@ -367,6 +378,7 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
     n = int(c.columns->list.size());
   }
   rows.columns = wantRows ? c.columns : nullptr;
+  c.valuesHint = rows.values.size();
   rows.rowsAffected = sqlite3_changes64(sqlite_);
   return rows;
 }
@@ -382,13 +394,20 @@ void Database::raiseSqlite(int code, const QString& sql) {
 }
 
 Rows Database::run(Cached& c, const Params& params, bool wantRows) {
+  // PostgreSQL cannot hold the character 0 in a text, where SQLite would
+  // store it: both refuse it alike, before the statement, with a clear text.
+  for (const QVariant& p : params)
+    if (p.metaType() == QMetaType::fromType<QString>() && p.toString().contains(QChar(0)))
+      throw DbError(err::ConversionFailed,
+                    QStringLiteral("O texto contém o caractere nulo (código 0), que não pode ser gravado nem pesquisado"),
+                    c.tr.text);
   return sqlite_ ? runSqlite(c, params, wantRows) : runPostgres(c, params, wantRows);
 }
 
 Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
   checkDeadline();
   // Inside a transaction a failed statement must not abort the rest of it,
-  // as on the original server: each runs under a savepoint of its own.
+  // so that the caller can go on: each runs under a savepoint of its own.
   const bool savepoint = depth_ > 0;
   if (savepoint && !deadline_.isForever())
     control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max<qint64>(1, deadline_.remainingTime())));

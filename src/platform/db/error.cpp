@@ -35,6 +35,10 @@ QString DbError::genericText(int number) {
       return QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído");
     case err::TypeMismatch:
       return QStringLiteral("Tipos incompatíveis");
+    case err::Overflow:
+      return QStringLiteral("Estouro de capacidade");
+    case err::DivisionByZero:
+      return QStringLiteral("Divisão por zero");
     case err::DiskReadError:
       return QStringLiteral("Erro de leitura em disco");
     case err::FileInUse:

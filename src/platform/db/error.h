@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the data layer. Each carries the number the rest of the program
-// reports and decides on (the numbers of the original data-access layer),
-// the driver's own text, and the statement that failed.
+// reports and decides on (the numbers the program's error handlers test
+// for), the driver's own text, and the statement that failed.
 
 #include <QString>
 
@@ -34,6 +34,10 @@ inline constexpr int ItemNotFound = 3265;
 inline constexpr int NoCurrentRecord = 3021;
 // Type mismatch.
 inline constexpr int TypeMismatch = 13;
+// A number out of the range of its type (Money).
+inline constexpr int Overflow = 6;
+// A division by zero (Money).
+inline constexpr int DivisionByZero = 11;
 // File-level conditions of the catalogs.
 inline constexpr int DiskReadError = 3043;
 inline constexpr int FileInUse = 3045;

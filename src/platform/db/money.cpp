@@ -1,10 +1,18 @@
 #include "platform/db/money.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/db/error.h"
+
 namespace db {
+
+void MoneyError::overflow() { throw MoneyError(err::Overflow, DbError::genericText(err::Overflow)); }
+
+void MoneyError::divisionByZero() { throw MoneyError(err::DivisionByZero, DbError::genericText(err::DivisionByZero)); }
+
 namespace {
 
 // Divides n by d (d > 0), rounding half to even.
@@ -29,13 +37,17 @@ qint64 pow10(int n) {
   return p;
 }
 
+// The nearest whole number, a tie to even; MoneyError when it is no
+// finite number or does not fit.
 qint64 roundHalfEven(long double v) {
-  long double f = std::floor(v);
-  long double diff = v - f;
-  if (diff > 0.5L) return qint64(f) + 1;
-  if (diff < 0.5L) return qint64(f);
-  qint64 fi = qint64(f);
-  return (fi % 2 == 0) ? fi : fi + 1;
+  if (!std::isfinite(v)) MoneyError::overflow();
+  const long double f = std::floor(v);
+  const long double diff = v - f;
+  long double r = f;
+  if (diff > 0.5L || (diff == 0.5L && std::fmod(f, 2.0L) != 0)) r = f + 1;
+  // Every whole number of this range is exact in a long double.
+  if (r < -0x1p63L || r >= 0x1p63L) MoneyError::overflow();
+  return qint64(r);
 }
 
 // Parses digits with an optional decimal part; `decimal` is the separator,
@@ -49,22 +61,24 @@ std::optional<Money> parseWith(QStringView text, QChar decimal, QChar group) {
     text = text.mid(1);
   }
   qint64 whole = 0;
-  qint64 fraction = 0;  // in 1/10^8, enough to round to 1/10^4
+  qint64 fraction = 0;  // the first four decimals
   int fractionDigits = 0;
+  int fifth = 0;        // the fifth decimal, which decides the rounding...
+  bool beyond = false;  // ... with any non-zero decimal after it
   bool inFraction = false;
   bool anyDigit = false;
-  bool sticky = false;
   for (QChar c : text) {
     if (c.isDigit() && c.unicode() < 128) {
       anyDigit = true;
       const int d = c.unicode() - '0';
       if (inFraction) {
-        if (fractionDigits < 8) {
+        if (fractionDigits < 4)
           fraction = fraction * 10 + d;
-          ++fractionDigits;
-        } else if (d != 0) {
-          sticky = true;  // only decides a tie at the fourth decimal
-        }
+        else if (fractionDigits == 4)
+          fifth = d;
+        else if (d != 0)
+          beyond = true;
+        ++fractionDigits;
       } else {
         if (whole > (std::numeric_limits<qint64>::max() / Money::Scale - 9) / 10) return std::nullopt;
         whole = whole * 10 + d;
@@ -78,15 +92,31 @@ std::optional<Money> parseWith(QStringView text, QChar decimal, QChar group) {
     }
   }
   if (!anyDigit) return std::nullopt;
-  fraction *= pow10(8 - fractionDigits);
-  if (sticky) fraction += 1;
-  qint64 raw = whole * Money::Scale + divideHalfEven(fraction, 10000);
+  for (int i = fractionDigits; i < 4; ++i) fraction *= 10;
+  qint64 raw = whole * Money::Scale + fraction;
+  if (fifth > 5 || (fifth == 5 && (beyond || raw % 2 != 0))) ++raw;
   return Money::fromRaw(negative ? -raw : raw);
 }
 
 }  // namespace
 
-Money Money::fromDouble(double value) { return fromRaw(std::llround(value * double(Scale))); }
+Money Money::fromDouble(double value) {
+  const double scaled = value * double(Scale);
+  if (!(std::fabs(scaled) < 0x1p63)) MoneyError::overflow();
+  // Far from a tie the product decides alone: the shortest decimal text of
+  // the value is within about one unit in the last place of it.
+  if (std::fabs(scaled) < 0x1p52) {
+    const double frac = std::fabs(scaled - std::trunc(scaled));
+    const double ulp = std::nextafter(std::fabs(scaled), INFINITY) - std::fabs(scaled);
+    if (std::fabs(frac - 0.5) > 4 * ulp) return fromRaw(qint64(std::nearbyint(scaled)));
+  }
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) MoneyError::overflow();
+  const auto m = parse(QString::fromLatin1(text, written.ptr - text));
+  if (!m) MoneyError::overflow();
+  return *m;
+}
 
 std::optional<Money> Money::parse(QStringView text) { return parseWith(text, u'.', QChar()); }
 
@@ -94,20 +124,20 @@ std::optional<Money> Money::parseLocal(QStringView text) { return parseWith(text
 
 Money Money::rounded(int decimals) const {
   const qint64 unit = pow10(4 - std::clamp(decimals, 0, 4));
-  return fromRaw(divideHalfEven(raw_, unit) * unit);
+  return fromRaw(checkedMul(divideHalfEven(raw_, unit), unit));
 }
 
 Money Money::roundedAway(int decimals) const {
   const qint64 unit = pow10(4 - std::clamp(decimals, 0, 4));
-  return fromRaw(divideHalfAway(raw_, unit) * unit);
+  return fromRaw(checkedMul(divideHalfAway(raw_, unit), unit));
 }
 
 QString Money::toString() const {
-  const qint64 a = raw_ < 0 ? -raw_ : raw_;
+  const quint64 a = raw_ < 0 ? 0 - quint64(raw_) : quint64(raw_);
   return QStringLiteral("%1%2.%3")
       .arg(raw_ < 0 ? QStringLiteral("-") : QString())
-      .arg(a / Scale)
-      .arg(a % Scale, 4, 10, QLatin1Char('0'));
+      .arg(a / quint64(Scale))
+      .arg(a % quint64(Scale), 4, 10, QLatin1Char('0'));
 }
 
 QString Money::format() const {
@@ -123,6 +153,9 @@ QString Money::format() const {
 
 Money operator*(Money a, double f) { return Money::fromRaw(roundHalfEven((long double)a.raw_ * f)); }
 
-Money operator/(Money a, double d) { return Money::fromRaw(roundHalfEven((long double)a.raw_ / d)); }
+Money operator/(Money a, double d) {
+  if (d == 0) MoneyError::divisionByZero();
+  return Money::fromRaw(roundHalfEven((long double)a.raw_ / d));
+}
 
 }  // namespace db

@@ -8,7 +8,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/numbered_error.h"
+
 namespace db {
+
+// An amount out of the range of Money (error 6, err::Overflow) or a
+// division by zero (error 11, err::DivisionByZero). Every operation that
+// cannot give the exact or rounded result throws it; none wraps around.
+class MoneyError : public platform::NumberedError {
+ public:
+  using platform::NumberedError::NumberedError;
+  [[noreturn]] static void overflow();
+  [[noreturn]] static void divisionByZero();
+};
 
 class Money {
  public:
@@ -20,12 +32,15 @@ class Money {
     m.raw_ = units;
     return m;
   }
-  static constexpr Money fromUnits(qint64 whole) { return fromRaw(whole * Scale); }
-  static constexpr Money fromCents(qint64 cents) { return fromRaw(cents * 100); }
-  // Nearest ten-thousandth.
+  static constexpr Money fromUnits(qint64 whole) { return fromRaw(checkedMul(whole, Scale)); }
+  static constexpr Money fromCents(qint64 cents) { return fromRaw(checkedMul(cents, 100)); }
+  // The nearest ten-thousandth of the number as its shortest decimal text
+  // reads, a tie to even, as parse() rounds: 0.00005 gives 0, 0.00015
+  // gives 0.0002. Not a finite number or out of range: MoneyError.
   static Money fromDouble(double value);
   // Canonical text as the database gives it: "-1234.5", "12", "0.1234"
-  // (more than four decimals round half to even). Refuses anything else.
+  // (more than four decimals round half to even). Refuses anything else,
+  // and an amount out of range.
   static std::optional<Money> parse(QStringView text);
   // Text typed in the Brazilian way: "1.234,56", "-12,3", "1234" ("." groups
   // thousands and is ignored, "," separates the decimals).
@@ -34,10 +49,9 @@ class Money {
   constexpr qint64 raw() const { return raw_; }
   double toDouble() const { return double(raw_) / Scale; }
 
-  // Rounded to the given number of decimals (0..4), half to even, as the
-  // original's Round did.
+  // Rounded to the given number of decimals (0..4), half to even.
   Money rounded(int decimals = 2) const;
-  // Rounded half away from zero, as its display formats did.
+  // Rounded half away from zero, as the display formats round.
   Money roundedAway(int decimals = 2) const;
 
   // "-1234.5600": the canonical text, exact.
@@ -45,27 +59,39 @@ class Money {
   // "###,##0.00" in Brazilian form: "1.234,57", "-0,50", "0,00".
   QString format() const;
 
-  friend constexpr Money operator+(Money a, Money b) { return fromRaw(a.raw_ + b.raw_); }
-  friend constexpr Money operator-(Money a, Money b) { return fromRaw(a.raw_ - b.raw_); }
-  friend constexpr Money operator-(Money a) { return fromRaw(-a.raw_); }
-  friend constexpr Money operator*(Money a, qint64 n) { return fromRaw(a.raw_ * n); }
-  friend constexpr Money operator*(qint64 n, Money a) { return fromRaw(a.raw_ * n); }
-  // Products and quotients with a factor round to the nearest ten-thousandth, half to even.
+  // Sums, differences and products out of range throw MoneyError.
+  friend constexpr Money operator+(Money a, Money b) { return fromRaw(checkedAdd(a.raw_, b.raw_)); }
+  friend constexpr Money operator-(Money a, Money b) { return fromRaw(checkedSub(a.raw_, b.raw_)); }
+  friend constexpr Money operator-(Money a) { return fromRaw(checkedSub(0, a.raw_)); }
+  friend constexpr Money operator*(Money a, qint64 n) { return fromRaw(checkedMul(a.raw_, n)); }
+  friend constexpr Money operator*(qint64 n, Money a) { return fromRaw(checkedMul(a.raw_, n)); }
+  // Products and quotients with a factor round to the nearest ten-thousandth,
+  // half to even; a divisor of 0 throws MoneyError (division by zero).
   friend Money operator*(Money a, double f);
   friend Money operator*(double f, Money a) { return a * f; }
   friend Money operator/(Money a, double d);
-  Money& operator+=(Money b) {
-    raw_ += b.raw_;
-    return *this;
-  }
-  Money& operator-=(Money b) {
-    raw_ -= b.raw_;
-    return *this;
-  }
+  Money& operator+=(Money b) { return *this = *this + b; }
+  Money& operator-=(Money b) { return *this = *this - b; }
   friend constexpr auto operator<=>(Money, Money) = default;
   friend constexpr bool operator==(Money, Money) = default;
 
  private:
+  static constexpr qint64 checkedAdd(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r)) MoneyError::overflow();
+    return r;
+  }
+  static constexpr qint64 checkedSub(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (__builtin_sub_overflow(a, b, &r)) MoneyError::overflow();
+    return r;
+  }
+  static constexpr qint64 checkedMul(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) MoneyError::overflow();
+    return r;
+  }
+
   qint64 raw_ = 0;
 };
 

@@ -168,6 +168,21 @@ QString sameAs(Backend backend, const Column& col) {
   }
   return c + QStringLiteral(" IS ?");
 }
+
+// The test of a key column, which finds the row: "=" so that the key's
+// index serves it on both backends ("IS NOT DISTINCT FROM" scans the whole
+// table on PostgreSQL); a NULL key value is matched by IS NULL.
+void matchKey(Backend backend, const Column& col, const QVariant& value, QStringList& where, Params& params) {
+  if (isNull(value)) {
+    where << quoteIdentifier(col.name) + QStringLiteral(" IS NULL");
+  } else if (backend == Backend::Postgres || col.kind == ValueKind::Other) {
+    where << quoteIdentifier(col.name) + QStringLiteral(" = ?");
+    params << value;
+  } else {
+    where << sameAs(backend, col);
+    params << value;
+  }
+}
 }  // namespace
 
 void RecordSet::update() {
@@ -199,10 +214,7 @@ void RecordSet::update() {
   } else {
     QStringList sets, where;
     Params setParams, whereParams;
-    for (int k : keyColumns_) {
-      where << sameAs(d.backend(), columns_->list[size_t(k)]);
-      whereParams << original_[size_t(k)];
-    }
+    for (int k : keyColumns_) matchKey(d.backend(), columns_->list[size_t(k)], original_[size_t(k)], where, whereParams);
     for (size_t c = 0; c < stride_; ++c) {
       if (!changed_[c]) continue;
       sets << quoteIdentifier(columns_->list[c].name) + QStringLiteral(" = ?");
@@ -244,10 +256,7 @@ void RecordSet::remove() {
   Database& d = conn_->database();
   QStringList where;
   Params params;
-  for (int k : keyColumns_) {
-    where << sameAs(d.backend(), columns_->list[size_t(k)]);
-    params << cell(pos_, k);
-  }
+  for (int k : keyColumns_) matchKey(d.backend(), columns_->list[size_t(k)], cell(pos_, k), where, params);
   const QSet<QString> catalogs{tableCatalog_};
   const QString sql =
       QStringLiteral("DELETE FROM %1.%2 WHERE %3")

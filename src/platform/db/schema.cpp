@@ -222,8 +222,11 @@ QString addColumnSql(Backend backend, const TableDef& t, const ColumnDef& column
 QStringList createIndexSql(Backend backend, const TableDef& t) {
   QStringList out;
   for (const QStringList& columns : t.indexes) {
+    // PostgreSQL sorts NULLs last unless told; the layer's ascending sorts
+    // put them first, and an index serves them only when it orders alike.
     QStringList quoted;
-    for (const QString& c : columns) quoted << quoteIdentifier(c);
+    for (const QString& c : columns)
+      quoted << quoteIdentifier(c) + (backend == Backend::Postgres ? QStringLiteral(" NULLS FIRST") : QString());
     const QString name = quoteIdentifier(t.name + QStringLiteral(" por ") + columns.join(u' '));
     const QString list = quoted.join(QStringLiteral(", "));
     // SQLite names the index in the table's catalog; PostgreSQL puts it in the table's schema.

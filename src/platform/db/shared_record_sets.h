@@ -1,7 +1,7 @@
 #pragma once
-// The program-wide record sets the original shared by name (rsgeral,
-// rsempresa, rsauxiliar...): created on first use; whoever opens one next
-// replaces what it holds.
+// The program-wide record sets shared by name (rsgeral, rsempresa,
+// rsauxiliar...): created on first use; whoever opens one next replaces
+// what it holds.
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A piece of WHERE text with the values it binds, to append to a statement.
+// A fragment of WHERE text with the values it binds, to append to a statement.
 
 #include <QString>
 #include <QVariantList>

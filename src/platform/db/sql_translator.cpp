@@ -244,7 +244,7 @@ class Translator {
     while (!fromDepths_.empty() && fromDepths_.back() >= atDepth) fromDepths_.pop_back();
   }
 
-  // ORDER BY items on PostgreSQL get the original server's NULL placement.
+  // ORDER BY items on PostgreSQL put NULLs first in ascending order, as on SQLite.
   void closeOrderItems(int downToDepth) {
     while (!orders_.empty() && orders_.back().depth > downToDepth) {
       finishOrderItem();

@@ -1,7 +1,8 @@
 #pragma once
-// What SQLite needs to compare and compute as the original server did:
+// What SQLite needs to compare and compute as the layer's dialect says:
 // the Unicode case-insensitive collation of text columns, LIKE/UPPER/LOWER
-// over Unicode, the portable date and text functions, the catalog guard
+// over Unicode, the portable date and text functions (sqlite_functions.cpp,
+// also the loadable extension tarvendo_sqlite), the catalog guard
 // (authorizer) and the time limit (progress handler).
 
 #include <QDeadlineTimer>
@@ -25,6 +26,8 @@ struct Guard {
 
 // Registers collation, functions, authorizer and progress handler on `db`.
 void install(sqlite3* db, Guard* guard);
+// Registers the collation and the functions alone; an SQLite result code.
+int registerFunctions(sqlite3* db);
 
 // Compares two texts as the collation does (for tests and the layer).
 int compareText(QStringView a, QStringView b);

@@ -29,8 +29,8 @@ QDateTime toDateTime(const QVariant& v);
 QDate toDate(const QVariant& v);
 bool isNull(const QVariant& v);
 
-// A typed day/month/year text as a date: empty gives 1900-01-01 (as the
-// original server read an empty date); an invalid text throws DbError.
+// A typed day/month/year text as a date: empty gives 1900-01-01 (the date
+// an empty text stands for); an invalid text throws DbError.
 QDate dateFromText(const QString& dayMonthYear);
 QDateTime dateTimeFromText(const QString& dayMonthYearTime);
 

@@ -27,8 +27,24 @@ struct FunctionDef {
 
 namespace {
 
+// Deepest nesting a formula may have: parentheses, function calls, "not"
+// and signs in a row, and operators chained one after another each count
+// a level. Deeper formulas are refused, so neither the parser nor the
+// evaluator can run out of stack on a hostile template or selection.
+constexpr int MaxDepth = 256;
+// Evaluation crosses into formula fields ({@name}) that nest in turn.
+constexpr int MaxEvalDepth = 4 * MaxDepth;
+// Levels of evaluation running on this thread, formula fields included.
+thread_local int evalDepth = 0;
+
 [[noreturn]] void fail(const QString& formula, const QString& why) {
-  throw ReportError(err::Formula, QStringLiteral("Erro na fórmula: %1: %2").arg(why, formula));
+  // A formula too long to show whole is shown by its beginning.
+  const QString shown = formula.size() > 200 ? formula.left(200) + QStringLiteral("...") : formula;
+  throw ReportError(err::Formula, QStringLiteral("Erro na fórmula: %1: %2").arg(why, shown));
+}
+
+[[noreturn]] void tooDeep(const QString& formula) {
+  fail(formula, QStringLiteral("mais de %1 níveis de aninhamento").arg(MaxDepth));
 }
 
 [[noreturn]] void evalFail(const QString& why) {
@@ -36,6 +52,8 @@ namespace {
 }
 
 QDate checkedDate(double y, double m, double d) {
+  for (double part : {y, m, d})
+    if (!(std::fabs(part) < 1e9)) evalFail(QStringLiteral("data inválida"));
   const QDate date{int(y), int(m), int(d)};
   if (!date.isValid()) evalFail(QStringLiteral("data inválida"));
   return date;
@@ -220,6 +238,7 @@ class FormulaParser {
 
   int parseAll() {
     if (toks_[0].kind == Tok::End) return -1;
+    depths_.reserve(toks_.size());
     const int root = orExpr();
     if (toks_[pos_].kind != Tok::End) fail(src_, QStringLiteral("texto inesperado '%1'").arg(toks_[pos_].text));
     return root;
@@ -230,8 +249,24 @@ class FormulaParser {
   const Token& peek() const { return toks_[pos_]; }
   bool isOp(const char* op) const { return peek().kind == Tok::Op && peek().text == QLatin1String(op); }
 
+  // One level of nesting while it is parsed.
+  struct Nest {
+    FormulaParser& p;
+    explicit Nest(FormulaParser& parser) : p(parser) {
+      if (++p.nesting_ > MaxDepth) tooDeep(p.src_);
+    }
+    ~Nest() { --p.nesting_; }
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+  };
+
   int add(N node) {
+    // The depth of the tree below the node, which the evaluator recurses through.
+    int depth = 1;
+    for (int a : node.args) depth = std::max(depth, depths_[size_t(a)] + 1);
+    if (depth > MaxDepth) tooDeep(src_);
     nodes_.push_back(std::move(node));
+    depths_.push_back(depth);
     return int(nodes_.size() - 1);
   }
   int binary(N::Kind kind, N::Op op, int a, int b) {
@@ -243,6 +278,7 @@ class FormulaParser {
   }
 
   int orExpr() {
+    const Nest nest(*this);
     int left = andExpr();
     while (isWord(peek(), "or")) {
       ++pos_;
@@ -260,6 +296,7 @@ class FormulaParser {
   }
   int notExpr() {
     if (isWord(peek(), "not")) {
+      const Nest nest(*this);
       ++pos_;
       N n;
       n.kind = N::Not;
@@ -321,6 +358,7 @@ class FormulaParser {
   }
   int unary() {
     if (isOp("-")) {
+      const Nest nest(*this);
       ++pos_;
       N n;
       n.kind = N::Neg;
@@ -328,6 +366,7 @@ class FormulaParser {
       return add(std::move(n));
     }
     if (isOp("+")) {
+      const Nest nest(*this);
       ++pos_;
       return unary();
     }
@@ -401,6 +440,8 @@ class FormulaParser {
   std::vector<Token> toks_;
   size_t pos_ = 0;
   std::vector<Formula::Node>& nodes_;
+  std::vector<int> depths_;  // by node
+  int nesting_ = 0;
 };
 
 Formula::Formula() = default;
@@ -479,31 +520,39 @@ Value arithmetic(Formula::Node::Op op, const Value& a, const Value& b) {
   if (a.isNull() || b.isNull()) return {};
   if (op == O::Add && a.kind == K::Text && b.kind == K::Text) return Value::text(a.s + b.s);
   if (a.isTemporal() && b.isNumeric() && (op == O::Add || op == O::Sub)) {
-    const qint64 days = qint64(std::llround(b.toDouble())) * (op == O::Add ? 1 : -1);
+    // Days beyond the calendar's range give no date: an overflow.
+    const double days = b.toDouble();
+    if (!(std::fabs(days) < 1e9)) evalFail(QStringLiteral("estouro de capacidade"));
     Value r = a;
-    r.dt = a.dt.addDays(days);
+    r.dt = a.dt.addDays(qint64(std::llround(days)) * (op == O::Add ? 1 : -1));
+    if (!r.dt.isValid()) evalFail(QStringLiteral("estouro de capacidade"));
     return r;
   }
   if (a.isTemporal() && b.isTemporal() && op == O::Sub) return Value::number(double(b.dt.date().daysTo(a.dt.date())));
   if (!a.isNumeric() || !b.isNumeric()) evalFail(QStringLiteral("um número é necessário aqui"));
   const bool am = a.kind == K::Money, bm = b.kind == K::Money;
-  switch (op) {
-    case O::Add:
-      if (am || bm) return Value::money((am ? a.m : db::Money::fromDouble(a.n)) + (bm ? b.m : db::Money::fromDouble(b.n)));
-      return Value::number(a.n + b.n);
-    case O::Sub:
-      if (am || bm) return Value::money((am ? a.m : db::Money::fromDouble(a.n)) - (bm ? b.m : db::Money::fromDouble(b.n)));
-      return Value::number(a.n - b.n);
-    case O::Mul:
-      if (am && !bm) return Value::money(a.m * b.n);
-      if (bm && !am) return Value::money(b.m * a.n);
-      return Value::number(a.toDouble() * b.toDouble());
-    case O::Div:
-      if (b.toDouble() == 0) evalFail(QStringLiteral("divisão por zero"));
-      if (am && !bm) return Value::money(a.m / b.n);
-      return Value::number(a.toDouble() / b.toDouble());
-    default:
-      break;
+  try {
+    switch (op) {
+      case O::Add:
+        if (am || bm) return Value::money((am ? a.m : db::Money::fromDouble(a.n)) + (bm ? b.m : db::Money::fromDouble(b.n)));
+        return Value::number(a.n + b.n);
+      case O::Sub:
+        if (am || bm) return Value::money((am ? a.m : db::Money::fromDouble(a.n)) - (bm ? b.m : db::Money::fromDouble(b.n)));
+        return Value::number(a.n - b.n);
+      case O::Mul:
+        if (am && !bm) return Value::money(a.m * b.n);
+        if (bm && !am) return Value::money(b.m * a.n);
+        return Value::number(a.toDouble() * b.toDouble());
+      case O::Div:
+        if (b.toDouble() == 0) evalFail(QStringLiteral("divisão por zero"));
+        if (am && !bm) return Value::money(a.m / b.n);
+        return Value::number(a.toDouble() / b.toDouble());
+      default:
+        break;
+    }
+  } catch (const db::MoneyError& e) {
+    // An amount out of range is the formula's error, never a wrapped value.
+    evalFail(e.description().toLower());
   }
   return {};
 }
@@ -517,6 +566,15 @@ bool condition(const Value& v) {
 }  // namespace
 
 Value Formula::eval(int index, const EvalContext& context) const {
+  struct Level {
+    explicit Level(const QString& text) {
+      if (++evalDepth > MaxEvalDepth) {
+        --evalDepth;
+        tooDeep(text);
+      }
+    }
+    ~Level() { --evalDepth; }
+  } level(text_);
   const Node& n = nodes_[size_t(index)];
   switch (n.kind) {
     case Node::Literal:
@@ -530,7 +588,13 @@ Value Formula::eval(int index, const EvalContext& context) const {
     case Node::Neg: {
       const Value v = eval(n.args[0], context);
       if (v.isNull()) return v;
-      if (v.kind == Value::Kind::Money) return Value::money(-v.m);
+      if (v.kind == Value::Kind::Money) {
+        try {
+          return Value::money(-v.m);
+        } catch (const db::MoneyError& e) {
+          evalFail(e.description().toLower());
+        }
+      }
       if (v.kind == Value::Kind::Number) return Value::number(-v.n);
       evalFail(QStringLiteral("um número é necessário aqui"));
     }

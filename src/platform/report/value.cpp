@@ -204,10 +204,13 @@ QString assemble(bool negative, const QString& intDigits, const QString& decDigi
 QString formatMoney(db::Money value, const QString& format) {
   const NumberPattern p = parsePattern(format.isEmpty() ? QStringLiteral("###,##0.00") : format);
   const int decimals = std::min(p.decimals, 4);
-  const db::Money r = value.roundedAway(decimals);
-  const qint64 raw = r.raw();
+  // Half away from zero on the magnitude, which has room for the largest
+  // amounts rounded up.
+  const qint64 raw = value.raw();
   const bool negative = raw < 0;
-  const quint64 abs = quint64(negative ? -raw : raw);
+  const quint64 unit = quint64(std::pow(10, 4 - decimals));
+  quint64 abs = negative ? 0 - quint64(raw) : quint64(raw);
+  abs = (abs / unit + (2 * (abs % unit) >= unit ? 1 : 0)) * unit;
   const quint64 whole = abs / quint64(db::Money::Scale);
   const quint64 frac = abs % quint64(db::Money::Scale);
   QString dec = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0')).left(decimals);

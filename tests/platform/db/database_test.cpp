@@ -1,6 +1,12 @@
 // The data layer on the backend of this run (SQLite or PostgreSQL).
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
@@ -148,6 +154,39 @@ TEST_F(DbTest, PortableTextFunctions) {
   EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120);
 }
 
+TEST_F(DbTest, ATextHoldingTheNulCharacterIsRefusedAlikeOnBothBackends) {
+  install([](db::Schema& s) { declareClients(s); });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (NOME) VALUES ('ANA')"));
+  const QString nul = QStringLiteral("AN") + QChar(0) + QStringLiteral("A");
+  auto refused = [&](const char* what, const std::function<void()>& statement) {
+    SCOPED_TRACE(what);
+    try {
+      statement();
+      ADD_FAILURE() << "accepted";
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(e.number(), db::err::ConversionFailed);
+      EXPECT_TRUE(e.nativeText().contains(QStringLiteral("caractere nulo"))) << e.nativeText().toStdString();
+    }
+  };
+  refused("insert", [&] { bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (NOME) VALUES (?)"), {nul}); });
+  refused("search", [&] {
+    bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE NOME LIKE '%' || ? || '%'"), {db::escapeLike(nul)});
+  });
+  refused("record set", [&] {
+    db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES]"));
+    rs.set(QStringLiteral("NOME"), nul);
+    rs.update();
+  });
+  // Inside a transaction the refusal leaves the rest of it usable.
+  db::Transaction tx(bnc.database());
+  refused("in a transaction", [&] { bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET NOME = ?"), {nul}); });
+  bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] (NOME) VALUES ('BIA')"));
+  tx.commit();
+  EXPECT_EQ(names(bnc.query(QStringLiteral("SELECT NOME FROM [CADASTRO DE CLIENTES] ORDER BY NOME"))),
+            (QStringList{QStringLiteral("ANA"), QStringLiteral("BIA")}));
+}
+
 TEST_F(DbTest, AnUnqualifiedNameNeverFallsThroughToAnotherCatalog) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre1"), QStringLiteral("ORDEM"))
@@ -276,6 +315,30 @@ TEST_F(DbTest, AMissingCatalogCannotBeOpened) {
   } catch (const db::DbError& e) {
     EXPECT_EQ(e.number(), db::err::GeneralFailure);
   }
+}
+
+TEST_F(DbTest, EmbeddedCatalogsAreReadableByTheirOwnerOnly) {
+  if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "the server keeps its own files";
+  // Whatever the umask lets through, the files are 0600.
+  const mode_t before = ::umask(0);
+  QTemporaryDir dir;
+  db::ServerSettings s;
+  s.dataFolder = dir.path();
+  auto d = db::Database::open(s);
+  d->createCatalog(QStringLiteral("SENHAS"));
+  d->executeNative(QStringLiteral("CREATE TABLE senhas.t (x INTEGER)"));
+  // A write in progress: its journal takes the catalog's permissions.
+  d->begin();
+  d->executeNative(QStringLiteral("INSERT INTO senhas.t VALUES (1)"));
+  const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.db*")}, QDir::Files);
+  for (const char* f : {"senhas.db", "senhas.db-journal", "tarvendo.db"}) EXPECT_TRUE(files.contains(QLatin1String(f))) << f;
+  for (const QString& f : files) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(f)).constData(), &st), 0) << f.toStdString();
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << f.toStdString();
+  }
+  d->rollback();
+  ::umask(before);
 }
 
 TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using db::Money;
 
 TEST(Money, ParsesCanonicalAndTypedTexts) {
@@ -10,10 +14,27 @@ TEST(Money, ParsesCanonicalAndTypedTexts) {
     bool local;
     std::optional<qint64> raw;
   } cases[] = {
-      {"1234.5678", false, 12345678}, {"-0.0001", false, -1},        {"12", false, 120000},        {"0.00005", false, 0},
-      {"0.00015", false, 2},          {"0.000050001", false, 1},     {"1.234,56", true, 12345600}, {"-12,3", true, -123000},
-      {"1234", true, 12340000},       {"abc", false, std::nullopt},  {"", true, std::nullopt},     {"1,2", false, std::nullopt},
-      {"1.2.3", false, std::nullopt}, {"12,5a", true, std::nullopt},
+      {"1234.5678", false, 12345678},
+      {"-0.0001", false, -1},
+      {"12", false, 120000},
+      {"0.00005", false, 0},
+      {"0.00015", false, 2},
+      {"0.000050001", false, 1},
+      {"1.234,56", true, 12345600},
+      {"-12,3", true, -123000},
+      {"1234", true, 12340000},
+      {"abc", false, std::nullopt},
+      {"", true, std::nullopt},
+      {"1,2", false, std::nullopt},
+      {"1.2.3", false, std::nullopt},
+      {"12,5a", true, std::nullopt},
+      // Nine decimals and more: the fifth decides, the ones after it only break a tie.
+      {"0.123549999", false, 1235},
+      {"0.123550000", false, 1236},
+      {"0.123450000", false, 1234},
+      {"0.1234500000001", false, 1235},
+      {"-0.123549999", false, -1235},
+      {"0,123450001", true, 1235},
   };
   for (const auto& c : cases) {
     const auto m = c.local ? Money::parseLocal(QString::fromUtf8(c.text)) : Money::parse(QString::fromUtf8(c.text));
@@ -58,4 +79,70 @@ TEST(Money, CanonicalTextRoundTripsAndArithmeticIsExact) {
   EXPECT_EQ(Money::fromDouble(0.1 + 0.2), Money::parse(u"0.3").value());
   EXPECT_EQ((Money::fromCents(1000) * 0.3333).raw(), 33330);
   EXPECT_EQ((Money::fromCents(100) / 3.0).raw(), 3333);
+}
+
+TEST(Money, DoublesAndTextsRoundATieAlikeToEven) {
+  for (const char* text : {"0.00005", "0.00015", "0.00025", "-0.00015", "1.00005", "2.67505", "1234.56785", "0.1",
+                           "0.30000000000000004", "99999.99995", "-7.00045", "123456789.00015"}) {
+    const Money typed = Money::parse(QString::fromLatin1(text)).value();
+    EXPECT_EQ(Money::fromDouble(QString::fromLatin1(text).toDouble()), typed) << text;
+  }
+  EXPECT_EQ(Money::fromDouble(0.00005).raw(), 0);
+  EXPECT_EQ(Money::fromDouble(0.00015).raw(), 2);
+  EXPECT_EQ(Money::fromDouble(-0.00025).raw(), -2);
+}
+
+TEST(Money, OverflowAndDivisionByZeroAreErrorsNeverWrappedValues) {
+  const Money max = Money::fromRaw(std::numeric_limits<qint64>::max());
+  const Money min = Money::fromRaw(std::numeric_limits<qint64>::min());
+  struct Case {
+    const char* what;
+    std::function<Money()> compute;
+    int number;
+  } cases[] = {
+      {"x / 0", [] { return Money::fromUnits(5) / 0.0; }, 11},
+      {"x / -0", [] { return Money::fromUnits(-5) / -0.0; }, 11},
+      {"max + 1", [&] { return max + Money::fromRaw(1); }, 6},
+      {"min - 1", [&] { return min - Money::fromRaw(1); }, 6},
+      {"-min", [&] { return -min; }, 6},
+      {"max * 2", [&] { return max * qint64(2); }, 6},
+      {"max * 1.5", [&] { return max * 1.5; }, 6},
+      {"x * 1e300", [] { return Money::fromUnits(1) * 1e300; }, 6},
+      {"x * nan", [] { return Money::fromUnits(1) * std::nan(""); }, 6},
+      {"x / 1e-300", [] { return Money::fromUnits(1) / 1e-300; }, 6},
+      {"x += max",
+       [&] {
+         Money m = Money::fromUnits(1);
+         m += max;
+         return m;
+       },
+       6},
+      {"x -= max",
+       [&] {
+         Money m = Money::fromUnits(-2);
+         m -= max;
+         return m;
+       },
+       6},
+      {"fromUnits", [] { return Money::fromUnits(1000000000000000LL); }, 6},
+      {"fromCents", [] { return Money::fromCents(-100000000000000000LL); }, 6},
+      {"fromDouble 1e15", [] { return Money::fromDouble(1e15); }, 6},
+      {"fromDouble -inf", [] { return Money::fromDouble(-INFINITY); }, 6},
+      {"fromDouble nan", [] { return Money::fromDouble(std::nan("")); }, 6},
+      {"rounded", [&] { return max.rounded(0); }, 6},
+      {"roundedAway", [&] { return min.roundedAway(0); }, 6},
+  };
+  for (const Case& c : cases) {
+    try {
+      const Money m = c.compute();
+      ADD_FAILURE() << c.what << " gave " << m.raw();
+    } catch (const db::MoneyError& e) {
+      EXPECT_EQ(e.number(), c.number) << c.what;
+    }
+  }
+  // The largest amounts still compute and show.
+  EXPECT_EQ((max - Money::fromRaw(1)) + Money::fromRaw(1), max);
+  EXPECT_EQ(min.toString(), QStringLiteral("-922337203685477.5808"));
+  EXPECT_EQ(Money::parse(max.toString()), std::nullopt);  // refused, never wrapped
+  EXPECT_EQ(Money::fromDouble(9e14).raw(), 9000000000000000000LL);
 }

@@ -128,6 +128,50 @@ TEST_F(RecordSets, RemoveDeletesByKeyAndReadOnlyResultsRefuseChanges) {
   }
 }
 
+TEST_F(RecordSets, RowsAreFoundByTheirKeyIncludingANullKeyValue) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("FICHAS"))
+        .col(QStringLiteral("codigo"), ColumnType::Text, 5)
+        .col(QStringLiteral("serie"), ColumnType::Int32)
+        .col(QStringLiteral("nome"), ColumnType::Text, 20)
+        .key({QStringLiteral("codigo"), QStringLiteral("serie")});
+  });
+  const bool nullKeys = backend() == db::Backend::Sqlite;  // a server's key refuses NULL
+  for (const char* c : {"00001", "00002", "abc"})
+    for (int serie : {1, 2})
+      bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo, serie, nome) VALUES (?, ?, 'x')"),
+                    {QString::fromLatin1(c), serie});
+  if (nullKeys)
+    bnc().execute(QStringLiteral("INSERT INTO FICHAS (codigo, serie, nome) VALUES (NULL, 1, 'x'), ('00003', NULL, 'x')"));
+  auto edit = [&](const QString& where, const QVariantList& params, const QString& nome) {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM FICHAS WHERE ") + where, params);
+    ASSERT_EQ(rs.count(), 1) << where.toStdString();
+    rs.set(QStringLiteral("nome"), nome);
+    rs.update();
+  };
+  edit(QStringLiteral("codigo = ? AND serie = ?"), {QStringLiteral("00002"), 2}, QStringLiteral("dois"));
+  edit(QStringLiteral("codigo = ? AND serie = ?"), {QStringLiteral("ABC"), 1}, QStringLiteral("letras"));
+  if (nullKeys) {
+    edit(QStringLiteral("codigo IS NULL"), {}, QStringLiteral("sem codigo"));
+    edit(QStringLiteral("serie IS NULL"), {}, QStringLiteral("sem serie"));
+  }
+  db::RecordSet rs =
+      bnc().query(QStringLiteral("SELECT * FROM FICHAS WHERE codigo = ? AND serie = ?"), {QStringLiteral("00001"), 2});
+  rs.remove();
+  if (nullKeys) {
+    db::RecordSet semCodigo = bnc().query(QStringLiteral("SELECT * FROM FICHAS WHERE codigo IS NULL"));
+    semCodigo.remove();
+  }
+  QStringList linhas;
+  db::RecordSet all = bnc().query(QStringLiteral("SELECT codigo, serie, nome FROM FICHAS ORDER BY codigo, serie"));
+  for (all.moveFirst(); !all.eof(); all.moveNext())
+    linhas << QStringLiteral("%1/%2/%3").arg(all[0].text(), all[1].text(), all[2].text());
+  QStringList esperadas{QStringLiteral("00001/1/x"), QStringLiteral("00002/1/x"), QStringLiteral("00002/2/dois"),
+                        QStringLiteral("abc/1/letras"), QStringLiteral("abc/2/x")};
+  if (nullKeys) esperadas.insert(3, QStringLiteral("00003//sem serie"));
+  EXPECT_EQ(linhas, esperadas);
+}
+
 TEST_F(RecordSets, KeylessTablesHideTheirKeyButCanBeWritten) {
   const auto& bnc3 = key(QStringLiteral("BNC3"));
   bnc3.execute(QStringLiteral("INSERT INTO FILA (texto, n) VALUES ('a', 1), ('a', 1)"));

@@ -145,3 +145,60 @@ TEST_F(DbTest, NumbersAreTakenOnlyInsideATransactionAndHonourTheCondition) {
             1);
   tx.commit();
 }
+
+// Codes of a text column typed by hand next to the numbered ones: the next
+// number follows the highest code of the column's width made only of
+// digits, and is always free.
+TEST_F(DbTest, NumberedCodesPassOverCodesTypedByHand) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("FICHAS"))
+        .col(QStringLiteral("codigo"), ColumnType::Text, 5)
+        .col(QStringLiteral("tipo"), ColumnType::Text, 1)
+        .key({QStringLiteral("codigo")});
+  });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  auto fichas = [&](const QStringList& codigos) {
+    bnc.execute(QStringLiteral("DELETE FROM FICHAS"));
+    for (const QString& c : codigos) bnc.execute(QStringLiteral("INSERT INTO FICHAS (codigo, tipo) VALUES (?, 'x')"), {c});
+  };
+  QStringList muitos;  // more typed codes above the highest number than one page of reading
+  for (int i = 0; i < 120; ++i) muitos << QStringLiteral("5A%1").arg(i, 3, 10, QLatin1Char('0'));
+  const struct Case {
+    const char* what;
+    QStringList typed;
+    qint64 expected;
+  } cases[] = {
+      {"letter in front", {QStringLiteral("C1234")}, 4},
+      {"letter behind", {QStringLiteral("1234A")}, 4},
+      {"letter Z", {QStringLiteral("Z0001")}, 4},
+      {"six digits", {QStringLiteral("100000")}, 4},
+      {"four digits", {QStringLiteral("9999")}, 4},
+      {"blank inside", {QStringLiteral("0 009"), QStringLiteral(" 0008")}, 4},
+      {"lower case", {QStringLiteral("c9999"), QStringLiteral("9999a")}, 4},
+      {"many", muitos, 4},
+      {"a higher number", {QStringLiteral("C1234"), QStringLiteral("00420")}, 421},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fichas(QStringList{QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")} + c.typed);
+    db::Transaction tx(bnc.database());
+    const qint64 n = db::next_number(bnc, QStringLiteral("FICHAS"), QStringLiteral("codigo"));
+    EXPECT_EQ(n, c.expected);
+    // Free: the row with it goes in.
+    EXPECT_NO_THROW(bnc.execute(QStringLiteral("INSERT INTO FICHAS (codigo, tipo) VALUES (?, 'x')"),
+                                {QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'))}));
+    tx.commit();
+  }
+  // No code at all, or none of the width, gives 1; the condition still holds.
+  fichas({});
+  db::Transaction tx(bnc.database());
+  EXPECT_EQ(db::next_number(bnc, QStringLiteral("FICHAS"), QStringLiteral("codigo")), 1);
+  fichas({QStringLiteral("ABCDE"), QStringLiteral("00007")});
+  EXPECT_EQ(db::next_number(bnc, QStringLiteral("FICHAS"), QStringLiteral("codigo"),
+                            db::SqlCondition{QStringLiteral(" AND tipo = ?"), {QStringLiteral("y")}}),
+            1);
+  EXPECT_EQ(db::next_number(bnc, QStringLiteral("FICHAS"), QStringLiteral("codigo"),
+                            db::SqlCondition{QStringLiteral(" AND [codigo] NOT LIKE ?"), {QStringLiteral("A%")}}),
+            8);
+  tx.commit();
+}

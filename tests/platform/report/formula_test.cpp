@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <limits>
 
 #include "support/qt_print.h"
 
@@ -30,16 +31,19 @@ class Row : public report::EvalContext {
 };
 
 Row sampleRow() {
-  return Row({{QStringLiteral("NOTAS FISCAIS.NUMERO NOTA"), Value::text(QStringLiteral("000123"))},
-              {QStringLiteral("NOTAS FISCAIS.status"), Value::boolean(true)},
-              {QStringLiteral("NOTAS FISCAIS.CANCELADA"), Value::boolean(false)},
-              {QStringLiteral("NOTAS FISCAIS.EMISSAO"), Value::dateTime(QDateTime(QDate(2024, 3, 15), QTime(14, 30)))},
-              {QStringLiteral("NOTAS FISCAIS.DIA"), Value::date(QDate(2024, 3, 15))},
-              {QStringLiteral("NOTAS FISCAIS.CLIENTE"), Value::text(QStringLiteral("D'Ávila Extintores"))},
-              {QStringLiteral("NOTAS FISCAIS.VALOR"), Value::money(db::Money::fromCents(150075))},
-              {QStringLiteral("NOTAS FISCAIS.QTD"), Value::number(12)},
-              {QStringLiteral("NOTAS FISCAIS.TEXTO QTD"), Value::text(QStringLiteral("12"))},
-              {QStringLiteral("NOTAS FISCAIS.OBS"), Value::null()}});
+  return Row(
+      {{QStringLiteral("NOTAS FISCAIS.NUMERO NOTA"), Value::text(QStringLiteral("000123"))},
+       {QStringLiteral("NOTAS FISCAIS.status"), Value::boolean(true)},
+       {QStringLiteral("NOTAS FISCAIS.CANCELADA"), Value::boolean(false)},
+       {QStringLiteral("NOTAS FISCAIS.EMISSAO"), Value::dateTime(QDateTime(QDate(2024, 3, 15), QTime(14, 30)))},
+       {QStringLiteral("NOTAS FISCAIS.DIA"), Value::date(QDate(2024, 3, 15))},
+       {QStringLiteral("NOTAS FISCAIS.CLIENTE"), Value::text(QStringLiteral("D'Ávila Extintores"))},
+       {QStringLiteral("NOTAS FISCAIS.VALOR"), Value::money(db::Money::fromCents(150075))},
+       {QStringLiteral("NOTAS FISCAIS.QTD"), Value::number(12)},
+       {QStringLiteral("NOTAS FISCAIS.TEXTO QTD"), Value::text(QStringLiteral("12"))},
+       {QStringLiteral("NOTAS FISCAIS.OBS"), Value::null()},
+       {QStringLiteral("NOTAS FISCAIS.ENORME"), Value::money(db::Money::fromRaw(std::numeric_limits<qint64>::max() / 3 * 2))},
+       {QStringLiteral("NOTAS FISCAIS.MINIMO"), Value::money(db::Money::fromRaw(std::numeric_limits<qint64>::min()))}});
 }
 
 Value run(const QString& text, const Row& row) {
@@ -114,6 +118,89 @@ TEST(FormulaLanguage, MalformedFormulasAreErrors) {
   // A value of the wrong kind is an error when evaluated.
   EXPECT_THROW(run(QStringLiteral("{NOTAS FISCAIS.CLIENTE} * 2"), row), report::ReportError);
   EXPECT_THROW(run(QStringLiteral("Date(2024,2,30) = {NOTAS FISCAIS.DIA}"), row), report::ReportError);
+}
+
+TEST(FormulaLanguage, AmountsAndDatesOutOfRangeAreTheFormulasError) {
+  const Row row = sampleRow();
+  for (const char* formula : {
+           "{NOTAS FISCAIS.ENORME} * 2",
+           "{NOTAS FISCAIS.ENORME} + {NOTAS FISCAIS.ENORME}",
+           "{NOTAS FISCAIS.ENORME} - 2 * {NOTAS FISCAIS.ENORME} - {NOTAS FISCAIS.ENORME}",
+           "-{NOTAS FISCAIS.MINIMO}",
+           "{NOTAS FISCAIS.VALOR} + 1000000000000000000000",
+           "{NOTAS FISCAIS.VALOR} * 1000000000000000000",
+           "{NOTAS FISCAIS.VALOR} / 0",
+           "{NOTAS FISCAIS.DIA} + 1000000000000",
+           "{NOTAS FISCAIS.EMISSAO} - 99999999999999999999",
+           "Date(100000000000, 1, 1)",
+       }) {
+    SCOPED_TRACE(formula);
+    try {
+      const Value v = run(QString::fromUtf8(formula), row);
+      ADD_FAILURE() << "gave " << v.display().toStdString();
+    } catch (const report::ReportError& e) {
+      EXPECT_EQ(e.number(), report::err::Formula);
+    }
+  }
+  // Within range the same arithmetic still computes.
+  EXPECT_EQ(run(QStringLiteral("{NOTAS FISCAIS.ENORME} - {NOTAS FISCAIS.ENORME}"), row).m, db::Money());
+  EXPECT_EQ(run(QStringLiteral("{NOTAS FISCAIS.DIA} + 366"), row).dt.date(), QDate(2025, 3, 16));
+  // The largest amounts show, rounded.
+  EXPECT_EQ(report::formatMoney(db::Money::fromRaw(std::numeric_limits<qint64>::max()), QStringLiteral("#,##0")),
+            QStringLiteral("922.337.203.685.478"));
+  EXPECT_EQ(report::formatMoney(db::Money::fromRaw(std::numeric_limits<qint64>::min()), QStringLiteral("0.00")),
+            QStringLiteral("-922337203685477,58"));
+}
+
+// A context whose formula field is a formula that reads the field again,
+// without end: what a template of formula fields nested too deep does.
+class Endless : public report::EvalContext {
+ public:
+  Endless() : inner_(Formula::parse(QStringLiteral("{@outra} + 1"))) {
+    inner_.bind([](const QString&) { return -1; }, [](const QString&) { return 0; });
+  }
+  Value field(int) const override { return Value::null(); }
+  Value formulaField(int) const override { return inner_.evaluate(*this); }
+
+ private:
+  Formula inner_;
+};
+
+TEST(FormulaLanguage, NestingDeeperThanTheLimitIsRefusedNotACrash) {
+  auto repeat = [](const char* part, int times) {
+    QString t;
+    for (int i = 0; i < times; ++i) t += QLatin1String(part);
+    return t;
+  };
+  const QString deep[] = {
+      repeat("(", 10000) + u'1' + repeat(")", 10000),
+      repeat("not ", 10000) + QStringLiteral("True"),
+      repeat("-", 10000) + u'1',
+      repeat("+", 10000) + u'1',
+      repeat("Trim(", 10000) + QStringLiteral("'x'") + repeat(")", 10000),
+      QStringLiteral("1") + repeat(" + 1", 10000),
+      QStringLiteral("'a'") + repeat(" & 'a'", 10000),
+      QStringLiteral("True") + repeat(" and True", 10000),
+  };
+  for (const QString& text : deep) {
+    SCOPED_TRACE(text.left(20).toStdString());
+    try {
+      Formula::parse(text);
+      ADD_FAILURE() << "parsed";
+    } catch (const report::ReportError& e) {
+      EXPECT_EQ(e.number(), report::err::Formula);
+      EXPECT_TRUE(e.description().contains(QStringLiteral("níveis de aninhamento"))) << e.description().toStdString();
+      EXPECT_LT(e.description().size(), 400);  // the formula is shown by its beginning
+    }
+  }
+  // Nesting of a sensible depth still parses and computes.
+  EXPECT_EQ(Formula::parse(repeat("(", 100) + u'7' + repeat(")", 100)).evaluateConstant().n, 7);
+  EXPECT_EQ(Formula::parse(repeat("not ", 100) + QStringLiteral("False")).evaluateConstant().truth(), false);
+  EXPECT_EQ(Formula::parse(QStringLiteral("0") + repeat(" + 1", 200)).evaluateConstant().n, 200);
+
+  // Formula fields that nest without end stop at the limit, at evaluation.
+  const Endless endless;
+  EXPECT_THROW(endless.formulaField(0), report::ReportError);
 }
 
 TEST(FormulaLanguage, SlotsNameAFormulaAndCarryOneLiteral) {

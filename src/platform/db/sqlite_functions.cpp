@@ -1,0 +1,251 @@
+// The text collation and the functions every embedded statement relies on.
+// Built twice from this one source: into the data layer, which registers
+// them on each connection it opens, and as the loadable extension
+// tarvendo_sqlite (TARVENDO_SQLITE_EXTENSION), with which the sqlite3
+// shell opens the catalogs (.load).
+
+#ifdef TARVENDO_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT1
+#else
+#include <sqlite3.h>
+#endif
+
+#include <QDateTime>
+
+#include "platform/db/sqlite_support.h"
+
+namespace db::sqlite {
+namespace {
+
+inline char16_t fold(char16_t c) {
+  if (c < 128) return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+  return QChar(c).toCaseFolded().unicode();
+}
+
+inline unsigned char foldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+
+// The UTF-16 units of a UTF-8 text, one at a time, each case-folded: the
+// units compareText() compares. Malformed bytes decode as SQLite decodes
+// them when it converts a text to UTF-16.
+class FoldedUnits {
+ public:
+  FoldedUnits(const unsigned char* s, int n) : s_(s), end_(s + n) {}
+  bool atEnd() const { return s_ == end_ && low_ == 0; }
+  // The next byte when both it and the pending unit are plain ASCII.
+  bool nextIsAscii() const { return low_ == 0 && s_ != end_ && *s_ < 0x80; }
+  unsigned char takeAscii() { return *s_++; }
+  char16_t take() {
+    if (low_ != 0) {
+      const char16_t u = low_;
+      low_ = 0;
+      return u;
+    }
+    char32_t c = *s_++;
+    if (c >= 0xC0) {
+      c = c >= 0xFE ? 0 : c - (c >= 0xFC ? 0xFC : c >= 0xF8 ? 0xF8 : c >= 0xF0 ? 0xF0 : c >= 0xE0 ? 0xE0 : 0xC0);
+      while (s_ != end_ && (*s_ & 0xC0) == 0x80) c = (c << 6) + (*s_++ & 0x3F);
+      if (c < 0x80 || (c & 0xFFFFF800) == 0xD800 || (c & 0xFFFFFFFE) == 0xFFFE) c = 0xFFFD;
+    }
+    if (c <= 0xFFFF) return fold(char16_t(c));
+    // Beyond the basic plane: a surrogate pair, which folding leaves as it is.
+    low_ = char16_t(0xDC00 + (c & 0x03FF));
+    return char16_t(0xD800 + (((c - 0x10000) >> 10) & 0x03FF));
+  }
+
+ private:
+  const unsigned char* s_;
+  const unsigned char* end_;
+  char16_t low_ = 0;
+};
+
+// The collation of text columns, on the stored UTF-8: texts of plain ASCII,
+// most of them, compare byte by byte without any conversion; the rest
+// unit by unit exactly as compareText() does.
+int collate(void*, int la, const void* a, int lb, const void* b) {
+  FoldedUnits x(static_cast<const unsigned char*>(a), la);
+  FoldedUnits y(static_cast<const unsigned char*>(b), lb);
+  for (;;) {
+    while (x.nextIsAscii() && y.nextIsAscii()) {
+      const unsigned char p = foldAscii(x.takeAscii());
+      const unsigned char q = foldAscii(y.takeAscii());
+      if (p != q) return p < q ? -1 : 1;
+    }
+    if (x.atEnd() || y.atEnd()) return x.atEnd() == y.atEnd() ? 0 : (x.atEnd() ? -1 : 1);
+    const char16_t p = x.take();
+    const char16_t q = y.take();
+    if (p != q) return p < q ? -1 : 1;
+  }
+}
+
+QString argText(sqlite3_value* v) {
+  const void* p = sqlite3_value_text16(v);
+  if (!p) return {};
+  return QString(reinterpret_cast<const QChar*>(p), sqlite3_value_bytes16(v) / 2);
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+  sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+bool likeMatchUtf8(const unsigned char* p, int np, const unsigned char* v, int nv, QChar escape);
+
+// LIKE runs on every row of a scan: texts of plain ASCII, most of them, are
+// matched on their stored bytes without any conversion.
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  QChar escape = u'\\';
+  if (argc == 3) {
+    const QString e = argText(argv[2]);
+    if (e.size() != 1) {
+      sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+      return;
+    }
+    escape = e[0];
+  }
+  const unsigned char* p = sqlite3_value_text(argv[0]);
+  const int np = sqlite3_value_bytes(argv[0]);
+  const unsigned char* v = sqlite3_value_text(argv[1]);
+  const int nv = sqlite3_value_bytes(argv[1]);
+  sqlite3_result_int(ctx, likeMatchUtf8(p, np, v, nv, escape) ? 1 : 0);
+}
+
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  resultText(ctx, argText(argv[0]).toUpper());
+}
+
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  resultText(ctx, argText(argv[0]).toLower());
+}
+
+// YEAR(), MONTH(), DAY() of a stored date text "YYYY-MM-DD ...".
+template <int Part>
+void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const QString s = argText(argv[0]);
+  const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (!d.isValid()) return sqlite3_result_null(ctx);
+  sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
+}
+
+// LEN(): characters without the trailing blanks.
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  QString s = argText(argv[0]);
+  int n = int(s.size());
+  while (n > 0 && s[n - 1] == u' ') --n;
+  sqlite3_result_int(ctx, n);
+}
+
+// CHARINDEX(needle, haystack[, start]): 1-based position, 0 when absent.
+void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const QString needle = argText(argv[0]);
+  const QString hay = argText(argv[1]);
+  int from = argc == 3 ? std::max(1, sqlite3_value_int(argv[2])) - 1 : 0;
+  if (needle.isEmpty()) return sqlite3_result_int(ctx, 0);
+  const qsizetype at = hay.indexOf(needle, from, Qt::CaseInsensitive);
+  sqlite3_result_int(ctx, at < 0 ? 0 : int(at) + 1);
+}
+
+void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
+  resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// Iterative wildcard match with one backtrack point for the last '%', over
+// characters of any width with their case folded by `fold`.
+template <class Ch, class Fold>
+bool wildcard(const Ch* pattern, qsizetype np, const Ch* value, qsizetype nv, Ch escape, Fold fold) {
+  qsizetype p = 0, v = 0, starP = -1, starV = 0;
+  while (v < nv) {
+    if (p < np) {
+      const Ch c = pattern[p];
+      if (c == escape && p + 1 < np) {
+        if (fold(pattern[p + 1]) == fold(value[v])) {
+          p += 2;
+          ++v;
+          continue;
+        }
+      } else if (c == Ch('%')) {
+        starP = ++p;
+        starV = v;
+        continue;
+      } else if (c == Ch('_') || fold(c) == fold(value[v])) {
+        ++p;
+        ++v;
+        continue;
+      }
+    }
+    if (starP < 0) return false;
+    p = starP;
+    v = ++starV;
+  }
+  while (p < np && pattern[p] == Ch('%')) ++p;
+  return p == np;
+}
+
+bool ascii(const unsigned char* s, int n) {
+  for (int i = 0; i < n; ++i)
+    if (s[i] >= 0x80) return false;
+  return true;
+}
+
+bool likeMatchUtf8(const unsigned char* p, int np, const unsigned char* v, int nv, QChar escape) {
+  if (escape.unicode() < 0x80 && ascii(p, np) && ascii(v, nv))
+    return wildcard(p, np, v, nv, static_cast<unsigned char>(escape.unicode()), foldAscii);
+  return likeMatch(QString::fromUtf8(reinterpret_cast<const char*>(p), np),
+                   QString::fromUtf8(reinterpret_cast<const char*>(v), nv), escape);
+}
+
+}  // namespace
+
+int compareText(QStringView a, QStringView b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t x = fold(a[i].unicode());
+    const char16_t y = fold(b[i].unicode());
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool likeMatch(QStringView pattern, QStringView value, QChar escape) {
+  return wildcard(pattern.utf16(), pattern.size(), value.utf16(), value.size(), char16_t(escape.unicode()), fold);
+}
+
+int registerFunctions(sqlite3* db) {
+  const int det = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+  const int detUtf8 = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  int rc = sqlite3_create_collation(db, TextCollation, SQLITE_UTF8, nullptr, collate);
+  auto add = [&](const char* name, int args, int flags, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
+    if (rc == SQLITE_OK) rc = sqlite3_create_function(db, name, args, flags, nullptr, fn, nullptr, nullptr);
+  };
+  add("like", 2, detUtf8, fnLike);
+  add("like", 3, detUtf8, fnLike);
+  add("upper", 1, det, fnUpper);
+  add("lower", 1, det, fnLower);
+  add("year", 1, det, fnDatePart<0>);
+  add("month", 1, det, fnDatePart<1>);
+  add("day", 1, det, fnDatePart<2>);
+  add("len", 1, det, fnLen);
+  add("charindex", 2, det, fnCharindex);
+  add("charindex", 3, det, fnCharindex);
+  add("now", 0, SQLITE_UTF16, fnNow);
+  return rc;
+}
+
+}  // namespace db::sqlite
+
+#ifdef TARVENDO_SQLITE_EXTENSION
+// The entry point the sqlite3 shell finds from the file name tarvendo_sqlite.
+extern "C" __attribute__((visibility("default"))) int sqlite3_tarvendosqlite_init(sqlite3* db, char**,
+                                                                                  const sqlite3_api_routines* api) {
+  SQLITE_EXTENSION_INIT2(api);
+  return db::sqlite::registerFunctions(db);
+}
+#endif
