@@ -3,11 +3,12 @@
 
 #include "common/msgxp.h"
 #include "core/program_window.h"
+#include "platform/ui/application.h"
 #include "platform/ui/translations.h"
 #include "platform/ui/form_registry.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   ui::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Harbora"));
   QApplication::setApplicationDisplayName(QStringLiteral("Harbora"));

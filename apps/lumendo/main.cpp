@@ -3,13 +3,14 @@
 
 #include "common/msgxp.h"
 #include "company/schema.h"
+#include "platform/ui/application.h"
 #include "platform/ui/translations.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
 #include "setup/lumendo.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   ui::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Lumendo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Lumendo"));

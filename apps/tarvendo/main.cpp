@@ -7,6 +7,7 @@
 #include "common/schema.h"
 #include "company/forms.h"
 #include "company/schema.h"
+#include "platform/ui/application.h"
 #include "platform/ui/translations.h"
 #include "core/schema.h"
 #include "core/startup.h"
@@ -41,7 +42,7 @@
 #include "workshop/schema.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   ui::installQtTranslations();
   QApplication::setApplicationName(QStringLiteral("Tarvendo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Tarvendo"));
