@@ -4,6 +4,7 @@
 
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro.h"
+#include "registers/cadserv.h"
 #include "registers/fontes.h"
 #include "registers/lista.h"
 #include "registers/municipios.h"
@@ -19,6 +20,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("LISTA"), [] { return std::make_unique<LISTA>(); });
   registry.registerForm(QStringLiteral("serv"), [] { return std::make_unique<serv>(); });
   registry.registerForm(QStringLiteral("municipios"), [] { return std::make_unique<municipios>(); });
+  registry.registerForm(QStringLiteral("cadserv"), [] { return std::make_unique<cadserv>(); });
 }
 
 }  // namespace registers

@@ -1,0 +1,16 @@
+#pragma once
+// A table that refuses to be written, on either backend: the fault a test
+// injects to show what a save or a copy does when the database says no.
+
+#include <QString>
+
+namespace db {
+class Database;
+}
+
+namespace testsupport {
+
+// From now on every INSERT, UPDATE and DELETE on the table fails.
+void recusaescrita(db::Database& d, const QString& catalogo, const QString& tabela);
+
+}  // namespace testsupport
