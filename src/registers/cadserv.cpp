@@ -296,7 +296,7 @@ void cadserv::Form_Load() {
   db::RecordSet& tipos = db::sharedRecordSet(QStringLiteral("rstiposervico"));
   tipos.close();
   try {
-    tipos.open(bnc, QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS]"));
+    tipos.open(bnc, QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id"));
     if (tipos.count() > 0)
       for (int k = 0; k < 6; ++k) Label1[k]->setText(tipos[QStringLiteral("SERVICO %1").arg(k + 1)].text());
   } catch (const std::exception&) {

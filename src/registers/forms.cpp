@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
+#include "registers/abreviaturas.h"
 #include "registers/cadastro.h"
 #include "registers/cadserv.h"
 #include "registers/fontes.h"
@@ -21,6 +22,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("serv"), [] { return std::make_unique<serv>(); });
   registry.registerForm(QStringLiteral("municipios"), [] { return std::make_unique<municipios>(); });
   registry.registerForm(QStringLiteral("cadserv"), [] { return std::make_unique<cadserv>(); });
+  registry.registerForm(QStringLiteral("abreviaturas"), [] { return std::make_unique<abreviaturas>(); });
 }
 
 }  // namespace registers

@@ -10,7 +10,10 @@ namespace {
 
 const QString kTabela = QStringLiteral("TIPOS DE SERVICOS");
 
-db::RecordSet tipos(const db::Connection& bnc) { return bnc.query(QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS]")); }
+// The rows in the order they were added: the first is the one edited.
+db::RecordSet tipos(const db::Connection& bnc) {
+  return bnc.query(QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id"));
+}
 
 // The places the register edits: all but the seventh kind and the column after it.
 int editadas(const db::RecordSet& rs) { return rs.fieldCount() - 3; }
@@ -48,7 +51,8 @@ void gravatipos(const db::Connection& bnc, const QStringList& valores) {
   // Every row but the column after the seventh abbreviation.
   QStringList colunas;
   for (int i = 0; i < rs.fieldCount() - 1; ++i) colunas << rs.fieldName(i);
-  renovacopias(bnc, kTabela, colunas, {QStringLiteral("ORCAMENTOS"), QStringLiteral("mestre"), QStringLiteral("mestre3")});
+  renovacopias(bnc, kTabela, colunas, QStringLiteral("id"),
+               {QStringLiteral("ORCAMENTOS"), QStringLiteral("mestre"), QStringLiteral("mestre3")});
   tx.commit();
 }
 

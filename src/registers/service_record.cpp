@@ -149,12 +149,13 @@ void listaservicos(db::DataControl& l, const std::optional<QString>& codigo) {
   l.refresh();
 }
 
-void renovacopias(const db::Connection& bnc, const QString& tabela, const QStringList& colunas, const QStringList& catalogos) {
+void renovacopias(const db::Connection& bnc, const QString& tabela, const QStringList& colunas, const QString& ordem,
+                  const QStringList& catalogos) {
   const QString campos = lista(colunas);
   for (const QString& catalogo : catalogos) {
     const QString copia = catalogo + QStringLiteral(".[") + tabela + u']';
     bnc.execute(QStringLiteral("DELETE FROM ") + copia);
-    bnc.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM [%3]").arg(copia, campos, tabela));
+    bnc.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM [%3] ORDER BY %4").arg(copia, campos, tabela, ordem));
   }
 }
 
@@ -163,7 +164,8 @@ void copiaservicos(const db::Connection& bnc) {
   QStringList nomes;
   for (int i = 0; i < kColunasCopiadas; ++i) nomes << servicos->columns[size_t(i)].name;
   db::Transaction tx(bnc.database());
-  renovacopias(bnc, QStringLiteral("SERVICOS"), nomes, {QStringLiteral("mestre3"), QStringLiteral("ORCAMENTOS")});
+  renovacopias(bnc, QStringLiteral("SERVICOS"), nomes, QStringLiteral("CODIGO"),
+               {QStringLiteral("mestre3"), QStringLiteral("ORCAMENTOS")});
   tx.commit();
 }
 

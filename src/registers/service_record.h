@@ -82,8 +82,10 @@ QStringList tiposservicos(const db::Connection& bnc);
 void listaservicos(db::DataControl& lista, const std::optional<QString>& codigo = std::nullopt);
 
 // Empties the table in each catalog and fills it with those columns of
-// every row of the table of bnc's catalog, within the caller's transaction.
-void renovacopias(const db::Connection& bnc, const QString& tabela, const QStringList& colunas, const QStringList& catalogos);
+// every row of the table of bnc's catalog, in the order given, within the
+// caller's transaction.
+void renovacopias(const db::Connection& bnc, const QString& tabela, const QStringList& colunas, const QString& ordem,
+                  const QStringList& catalogos);
 
 // Replaces SERVICOS of mestre3 and of ORCAMENTOS by the first columns of
 // every service, in one transaction: when any statement fails both
