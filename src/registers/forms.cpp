@@ -6,6 +6,7 @@
 #include "registers/abreviaturas.h"
 #include "registers/cadastro.h"
 #include "registers/cadserv.h"
+#include "registers/extras.h"
 #include "registers/fontes.h"
 #include "registers/lista.h"
 #include "registers/municipios.h"
@@ -23,6 +24,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("municipios"), [] { return std::make_unique<municipios>(); });
   registry.registerForm(QStringLiteral("cadserv"), [] { return std::make_unique<cadserv>(); });
   registry.registerForm(QStringLiteral("abreviaturas"), [] { return std::make_unique<abreviaturas>(); });
+  registry.registerForm(QStringLiteral("extras"), [] { return std::make_unique<extras>(); });
 }
 
 }  // namespace registers

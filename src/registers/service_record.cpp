@@ -11,6 +11,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
+#include "registers/row_write.h"
 
 namespace registers {
 namespace {
@@ -19,10 +20,10 @@ const char* const kValores[7] = {"VALOR 1", "VALOR 2", "VALOR 3", "VALOR 4", "VA
 
 // Every column the save writes, with the value the boxes give it; a
 // number that is no number has none.
-std::vector<std::pair<QString, QVariant>> colunas(const FichaServico& f) {
+Colunas colunas(const FichaServico& f) {
   const auto n = [](const QString& t) { return valorcaixa(t, false); };
   const auto m = [](const QString& t) { return valorcaixa(t, true); };
-  std::vector<std::pair<QString, QVariant>> c{
+  Colunas c{
       {QStringLiteral("CODIGO"), f.codigo},
       {QStringLiteral("DISCRIMINACAO"), f.discriminacao},
       {QStringLiteral("CAPACIDADE"), n(f.capacidade)},
@@ -49,12 +50,6 @@ std::vector<std::pair<QString, QVariant>> colunas(const FichaServico& f) {
                         {QStringLiteral("WEB"), f.web},
                     });
   return c;
-}
-
-QString lista(const QStringList& nomes, const QString& separador = QStringLiteral(", ")) {
-  QStringList l;
-  for (const QString& n : nomes) l << u'[' + n + u']';
-  return l.join(separador);
 }
 
 }  // namespace
@@ -102,26 +97,7 @@ RecusaServico checaservico(const FichaServico& f) {
 }
 
 void gravaservico(const db::Connection& bnc, const FichaServico& f) {
-  db::Transaction tx(bnc.database());
-  const bool existe = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM SERVICOS WHERE CODIGO = ?"), {f.codigo})) > 0;
-  QStringList nomes;
-  db::Params valores;
-  for (const auto& [nome, valor] : colunas(f)) {
-    // On a service that exists, a number that is no number keeps its column.
-    if (existe && !valor.isValid()) continue;
-    nomes << nome;
-    valores << valor;
-  }
-  if (existe) {
-    valores << f.codigo;
-    bnc.execute(QStringLiteral("UPDATE SERVICOS SET %1 = ? WHERE CODIGO = ?").arg(lista(nomes, QStringLiteral(" = ?, "))),
-                valores);
-  } else {
-    bnc.execute(QStringLiteral("INSERT INTO SERVICOS (%1) VALUES (%2)")
-                    .arg(lista(nomes), QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                valores);
-  }
-  tx.commit();
+  gravapelocodigo(bnc, QStringLiteral("SERVICOS"), QStringLiteral("CODIGO"), f.codigo, colunas(f));
 }
 
 void excluiservico(const db::Connection& bnc, const QString& codigo) {
@@ -151,7 +127,7 @@ void listaservicos(db::DataControl& l, const std::optional<QString>& codigo) {
 
 void renovacopias(const db::Connection& bnc, const QString& tabela, const QStringList& colunas, const QString& ordem,
                   const QStringList& catalogos) {
-  const QString campos = lista(colunas);
+  const QString campos = listacolunas(colunas);
   for (const QString& catalogo : catalogos) {
     const QString copia = catalogo + QStringLiteral(".[") + tabela + u']';
     bnc.execute(QStringLiteral("DELETE FROM ") + copia);
