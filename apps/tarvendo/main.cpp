@@ -22,6 +22,7 @@
 #include "platform/ui/form_registry.h"
 #include "purchasing/schema.h"
 #include "registers/forms.h"
+#include "registers/procedures.h"
 #include "registers/schema.h"
 #include "remote/forms.h"
 #include "reports/catalogue_schema.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   finance::registerProcedures(procedures);
   security::registerProcedures(procedures);
   reports::registerProcedures(procedures);
+  registers::registerProcedures(procedures);
 
   ui::FormRegistry& forms = ui::forms();
   common::registerForms(forms);
