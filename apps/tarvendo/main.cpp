@@ -15,6 +15,7 @@
 #include "finance/forms.h"
 #include "finance/procedures.h"
 #include "finance/schema.h"
+#include "fiscal/forms.h"
 #include "fiscal/schema.h"
 #include "mail/forms.h"
 #include "platform/db/procedures.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   company::registerForms(forms);
   reports::registerForms(forms);
   registers::registerForms(forms);
+  fiscal::registerForms(forms);
   finance::registerForms(forms);
   mail::registerForms(forms);
   remote::registerForms(forms);

@@ -10,6 +10,7 @@
 #include "registers/fontes.h"
 #include "registers/lista.h"
 #include "registers/municipios.h"
+#include "registers/naturezas.h"
 #include "registers/selcpro.h"
 #include "registers/serv.h"
 
@@ -25,6 +26,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("cadserv"), [] { return std::make_unique<cadserv>(); });
   registry.registerForm(QStringLiteral("abreviaturas"), [] { return std::make_unique<abreviaturas>(); });
   registry.registerForm(QStringLiteral("extras"), [] { return std::make_unique<extras>(); });
+  registry.registerForm(QStringLiteral("naturezas"), [] { return std::make_unique<naturezas>(); });
 }
 
 }  // namespace registers
