@@ -5,6 +5,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/abreviaturas.h"
 #include "registers/cadastro.h"
+#include "registers/cadob.h"
 #include "registers/cadserv.h"
 #include "registers/extras.h"
 #include "registers/fontes.h"
@@ -27,6 +28,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("abreviaturas"), [] { return std::make_unique<abreviaturas>(); });
   registry.registerForm(QStringLiteral("extras"), [] { return std::make_unique<extras>(); });
   registry.registerForm(QStringLiteral("naturezas"), [] { return std::make_unique<naturezas>(); });
+  registry.registerForm(QStringLiteral("CADOB"), [] { return std::make_unique<CADOB>(); });
 }
 
 }  // namespace registers
