@@ -11,12 +11,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "registers/municipio_record.h"
 #include "registers/schema.h"
 #include "registers/service_record.h"
 
 namespace {
 
 constexpr int Servicos = 5000;
+constexpr int Municipios = 10000;
 
 // The catalogs of the services, the keys of the program open on them.
 struct Catalogos {
@@ -55,6 +57,29 @@ void BM_CopiasDosServicos(benchmark::State& state) {
       state.SkipWithError("a copy has the wrong number of services");
 }
 BENCHMARK(BM_CopiasDosServicos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole pass over municipalities whose reference names are all to be
+// made, one in ten with an apostrophe in its official name.
+void BM_RetiraAcentos(benchmark::State& state) {
+  Catalogos c;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      db::Transaction tx(c.bnc().database());
+      c.bnc().execute(QStringLiteral("DELETE FROM MUNICIPIOS"));
+      for (int i = 0; i < Municipios; ++i)
+        c.bnc().execute(
+            QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município]) VALUES (?, 35, ?, ?)"),
+            {i, QStringLiteral("São José d%1Água %2").arg(i % 10 == 0 ? QStringLiteral("'") : QString()).arg(i), 3500000 + i});
+      tx.commit();
+    }
+    state.ResumeTiming();
+    registers::retiraacentos(c.bnc(), QStringLiteral("Selecione um Municipio"));
+  }
+  if (c.conta(QStringLiteral("SELECT COUNT(*) FROM MUNICIPIOS WHERE cidade LIKE 'SAO JOSE D%'")) != Municipios)
+    state.SkipWithError("a municipality has no reference name");
+}
+BENCHMARK(BM_RetiraAcentos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

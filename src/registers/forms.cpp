@@ -5,6 +5,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/abreviaturas.h"
 #include "registers/cadastro.h"
+#include "registers/cadastro1.h"
 #include "registers/cadob.h"
 #include "registers/cadserv.h"
 #include "registers/extras.h"
@@ -29,6 +30,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("extras"), [] { return std::make_unique<extras>(); });
   registry.registerForm(QStringLiteral("naturezas"), [] { return std::make_unique<naturezas>(); });
   registry.registerForm(QStringLiteral("CADOB"), [] { return std::make_unique<CADOB>(); });
+  registry.registerForm(QStringLiteral("cadastro1"), [] { return std::make_unique<cadastro1>(); });
 }
 
 }  // namespace registers

@@ -18,6 +18,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -52,14 +53,7 @@ class Servicos : public testsupport::DbTest {
     security::carregapermissoes(QString::fromLatin1(formulario));
   }
 
-  // The audit actions written with the form text, in order.
-  QStringList acoes(const QString& formulario) {
-    QStringList l;
-    db::RecordSet rs =
-        key(QStringLiteral("logevento")).query(QStringLiteral("SELECT acao FROM eventos WHERE formulario = ?"), {formulario});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text();
-    return l;
-  }
+  QStringList acoes(const QString& formulario) { return testsupport::acoesauditadas(formulario); }
 
   int conta(const char* chave, const QString& sql, const QVariantList& v = {}) {
     return int(key(QString::fromLatin1(chave)).scalar(sql, v).toLongLong());
