@@ -8,6 +8,7 @@
 #include "registers/cadastro1.h"
 #include "registers/cadob.h"
 #include "registers/cadserv.h"
+#include "registers/cobertura.h"
 #include "registers/extras.h"
 #include "registers/fontes.h"
 #include "registers/lista.h"
@@ -31,6 +32,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("naturezas"), [] { return std::make_unique<naturezas>(); });
   registry.registerForm(QStringLiteral("CADOB"), [] { return std::make_unique<CADOB>(); });
   registry.registerForm(QStringLiteral("cadastro1"), [] { return std::make_unique<cadastro1>(); });
+  registry.registerForm(QStringLiteral("cobertura"), [] { return std::make_unique<cobertura>(); });
 }
 
 }  // namespace registers

@@ -3,6 +3,7 @@
 // injects to show what a save or a copy does when the database says no.
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Database;
@@ -10,7 +11,8 @@ class Database;
 
 namespace testsupport {
 
-// From now on every INSERT, UPDATE and DELETE on the table fails.
-void recusaescrita(db::Database& d, const QString& catalogo, const QString& tabela);
+// From now on every statement of those kinds on the table fails.
+void recusaescrita(db::Database& d, const QString& catalogo, const QString& tabela,
+                   const QStringList& eventos = {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")});
 
 }  // namespace testsupport
