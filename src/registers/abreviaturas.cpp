@@ -50,7 +50,6 @@ abreviaturas::abreviaturas() : ui::FormBase(QStringLiteral("abreviaturas")) {
     if (i % 2 == 1) {
       QPushButton* ajuda = b.add(chelp, i / 2, gr);
       ajuda->setText(QStringLiteral("?"));
-      ajuda->setFixedWidth(ajuda->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 16);
       grade->addWidget(ajuda, 1 + i / 2, 2);
     }
   }

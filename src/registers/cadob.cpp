@@ -62,7 +62,7 @@ CADOB::CADOB() : ui::FormBase(QStringLiteral("CADOB")) {
   Label1 = b.add<QLabel>(QStringLiteral("Label1"), CADOBS);
   Label1->setGeometry(ui::twips(120), ui::twips(2100), ui::twips(9120), ui::twips(300));
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), CADOBS);
-  DataGrid1->setGeometry(ui::twips(120), ui::twips(2400), ui::twips(9120), ui::twips(3800));
+  DataGrid1->setGeometry(ui::twips(120), ui::twips(2400), ui::twips(9120), ui::twips(3000));
 
   b.onClick(CommandXPFree20, &CADOB::CommandXPFree20_Click);
   b.onClick(DataGrid1, &CADOB::DataGrid1_Click);

@@ -148,9 +148,11 @@ cobertura::cobertura() : ui::FormBase(QStringLiteral("cobertura")) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(GR);
-  layout->addWidget(legenda, 1);
-  layout->addWidget(lema, 1);
-  resize(860, 680);
+  auto* quadros = new QHBoxLayout;
+  quadros->addWidget(legenda, 1);
+  quadros->addWidget(lema, 1);
+  layout->addLayout(quadros, 1);
+  resize(1000, 560);
 }
 
 QString cobertura::texto(int i) const {
