@@ -17,6 +17,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "registers/form_menus.h"
 #include "registers/service_kinds_record.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
@@ -31,9 +32,7 @@ abreviaturas::abreviaturas() : ui::FormBase(QStringLiteral("abreviaturas")) {
 
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
-  sair = opcoes->addAction(QStringLiteral("Sa&ir"));
-  sair->setObjectName(QStringLiteral("sair"));
-  sair->setShortcut(QKeySequence(Qt::Key_F12));
+  sair = itemmenu(opcoes, "sair", "Sa&ir", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);

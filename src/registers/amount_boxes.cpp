@@ -1,9 +1,14 @@
 #include "registers/amount_boxes.h"
 
+#include <QLineEdit>
+
+#include "common/form_behaviour.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
 #include "platform/db/money.h"
 #include "platform/db/values.h"
+#include "platform/ui/form_base.h"
+#include "platform/ui/keys.h"
 
 namespace registers {
 
@@ -11,6 +16,19 @@ int filtravalor(const QString& texto, int KeyAscii) {
   if ((KeyAscii == '.' || KeyAscii == ',') && texto.contains(QChar(KeyAscii))) return 0;
   if (KeyAscii == '.') return texto.contains(u',') ? 0 : KeyAscii;
   return common::filtranumero(KeyAscii);
+}
+
+void teclavalor(ui::FormBase& form, const QLineEdit& caixa, int& KeyAscii, bool escfecha) {
+  if (KeyAscii == ui::vbKeyEscape) {
+    KeyAscii = 0;
+    if (escfecha) form.closeForm();
+    return;
+  }
+  KeyAscii = filtravalor(caixa.text(), KeyAscii);
+  if (KeyAscii == ui::vbKeyReturn) {
+    KeyAscii = 0;
+    common::enviatecla(ui::vbKeyTab, true);
+  }
 }
 
 std::optional<double> numerocaixa(const QString& texto) { return company::numerolocal(texto); }

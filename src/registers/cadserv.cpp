@@ -28,6 +28,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/cost_recalculation.h"
+#include "registers/form_menus.h"
 #include "registers/service_record.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
@@ -93,16 +94,11 @@ cadserv::cadserv() : ui::FormBase(QStringLiteral("cadserv")) {
   auto* barra = new QMenuBar(this);
   QMenu* arq = barra->addMenu(QStringLiteral("&Opções"));
   arq->setObjectName(QStringLiteral("arq"));
-  const auto item = [arq](QAction*& a, const char* nome, const char* legenda, QKeySequence tecla) {
-    a = arq->addAction(QString::fromUtf8(legenda));
-    a->setObjectName(QString::fromLatin1(nome));
-    a->setShortcut(tecla);
-  };
-  item(atuar, "atuar", "Atualizar Valores de Custo", QKeySequence(Qt::Key_F8));
-  item(exclui, "exclui", "&Excluir", QKeySequence(Qt::Key_F5));
-  item(servic, "servic", "Lançar Composição do Servico", QKeySequence(Qt::Key_F6));
-  item(salva, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
-  item(sai, "sai", "Sai&r", QKeySequence(Qt::Key_F12));
+  atuar = itemmenu(arq, "atuar", "Atualizar Valores de Custo", QKeySequence(Qt::Key_F8));
+  exclui = itemmenu(arq, "exclui", "&Excluir", QKeySequence(Qt::Key_F5));
+  servic = itemmenu(arq, "servic", "Lançar Composição do Servico", QKeySequence(Qt::Key_F6));
+  salva = itemmenu(arq, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
+  sai = itemmenu(arq, "sai", "Sai&r", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);

@@ -131,18 +131,7 @@ void cadserv::t_LostFocus(int Index) {
   if (Index == 6) salva_Click();
 }
 
-void cadserv::M_KeyPress(int Index, int& KeyAscii) {
-  if (KeyAscii == ui::vbKeyEscape) {
-    KeyAscii = 0;
-    closeForm();
-    return;
-  }
-  KeyAscii = filtravalor(M[Index]->text(), KeyAscii);
-  if (KeyAscii == ui::vbKeyReturn) {
-    KeyAscii = 0;
-    common::enviatecla(ui::vbKeyTab, true);
-  }
-}
+void cadserv::M_KeyPress(int Index, int& KeyAscii) { teclavalor(*this, *M[Index], KeyAscii); }
 
 void cadserv::C_KeyPress(int& KeyAscii) {
   if (KeyAscii == ui::vbKeyEscape) {

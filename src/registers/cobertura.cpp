@@ -17,6 +17,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/coverage_record.h"
+#include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -45,20 +46,13 @@ cobertura::cobertura() : ui::FormBase(QStringLiteral("cobertura")) {
   auto* barra = new QMenuBar(this);
   QMenu* op = barra->addMenu(QStringLiteral("&Opções"));
   op->setObjectName(QStringLiteral("op"));
-  sai = op->addAction(QStringLiteral("Sair"));
-  sai->setObjectName(QStringLiteral("sai"));
-  sai->setShortcut(QKeySequence(Qt::Key_F12));
+  sai = itemmenu(op, "sai", "Sair", QKeySequence(Qt::Key_F12));
+  // "Conteúdo" and "Localizar" do nothing on this form.
   QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
   ajuda->setObjectName(QStringLiteral("Ajuda"));
-  QAction* conteudo = ajuda->addAction(QStringLiteral("Conteúdo"));
-  conteudo->setObjectName(QStringLiteral("conteudo"));
-  conteudo->setShortcut(QKeySequence(Qt::Key_F1));
-  QAction* loca = ajuda->addAction(QStringLiteral("&Localizar"));
-  loca->setObjectName(QStringLiteral("loca"));
-  loca->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-  QAction* tarvo = ajuda->addAction(QStringLiteral("Sobre o Tarvendo 10.0"));
-  tarvo->setObjectName(QStringLiteral("tarvo"));
-  tarvo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  itemmenu(ajuda, "conteudo", "Conteúdo", QKeySequence(Qt::Key_F1));
+  itemmenu(ajuda, "loca", "&Localizar", QKeySequence(Qt::CTRL | Qt::Key_L));
+  QAction* tarvo = itemmenu(ajuda, "tarvo", "Sobre o Tarvendo 10.0", QKeySequence(Qt::CTRL | Qt::Key_N));
 
   ui::FormBuilder b(*this);
   GR = b.add<QGroupBox>(QStringLiteral("GR"));
@@ -209,16 +203,7 @@ void cobertura::Form_Unload(int&) {
 
 void cobertura::t_LostFocus(int Index) { t[Index]->setText(textocobertura(Index, t[Index]->text())); }
 
-void cobertura::m_KeyPress(int Index, int& KeyAscii) {
-  if (KeyAscii == ui::vbKeyEscape) {
-    KeyAscii = 0;
-    return;
-  }
-  KeyAscii = filtravalor(m[Index]->text(), KeyAscii);
-  if (KeyAscii == ui::vbKeyReturn) {
-    KeyAscii = 0;
-    common::enviatecla(ui::vbKeyTab, true);
-  }
-}
+// Esc does nothing in the percentages.
+void cobertura::m_KeyPress(int Index, int& KeyAscii) { teclavalor(*this, *m[Index], KeyAscii, false); }
 
 }  // namespace registers

@@ -23,6 +23,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/extra_service_record.h"
+#include "registers/form_menus.h"
 #include "registers/item_picker_record.h"
 #include "registers/service_components_record.h"
 #include "registers/step_error.h"
@@ -51,15 +52,10 @@ extras::extras() : ui::FormBase(QStringLiteral("extras")) {
   auto* barra = new QMenuBar(this);
   QMenu* arq = barra->addMenu(QStringLiteral("&Opções"));
   arq->setObjectName(QStringLiteral("arq"));
-  salva = arq->addAction(QStringLiteral("&Salvar"));
-  salva->setObjectName(QStringLiteral("salva"));
-  salva->setShortcut(QKeySequence(Qt::Key_F2));
-  atcomp = arq->addAction(QStringLiteral("Atribuir componente"));
-  atcomp->setObjectName(QStringLiteral("atcomp"));
+  salva = itemmenu(arq, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
+  atcomp = itemmenu(arq, "atcomp", "Atribuir componente");
   arq->addSeparator()->setObjectName(QStringLiteral("q"));
-  sai = arq->addAction(QStringLiteral("Sai&r"));
-  sai->setObjectName(QStringLiteral("sai"));
-  sai->setShortcut(QKeySequence(Qt::Key_F12));
+  sai = itemmenu(arq, "sai", "Sai&r", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);
@@ -239,18 +235,7 @@ void extras::t_LostFocus(int Index) {
   lista();
 }
 
-void extras::M_KeyPress(int Index, int& KeyAscii) {
-  if (KeyAscii == ui::vbKeyEscape) {
-    KeyAscii = 0;
-    closeForm();
-    return;
-  }
-  KeyAscii = filtravalor(M[Index]->text(), KeyAscii);
-  if (KeyAscii == ui::vbKeyReturn) {
-    KeyAscii = 0;
-    common::enviatecla(ui::vbKeyTab, true);
-  }
-}
+void extras::M_KeyPress(int Index, int& KeyAscii) { teclavalor(*this, *M[Index], KeyAscii); }
 
 void extras::L_DblClick(int Index) {
   if (Index != 0) return;

@@ -17,6 +17,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "registers/form_menus.h"
 #include "registers/nature_record.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
@@ -48,17 +49,12 @@ naturezas::naturezas() : ui::FormBase(QStringLiteral("naturezas")) {
   auto* barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
   opc->setObjectName(QStringLiteral("opc"));
-  sair = opc->addAction(QStringLiteral("Fechar"));
-  sair->setObjectName(QStringLiteral("sair"));
-  sair->setShortcut(QKeySequence(Qt::Key_F12));
+  sair = itemmenu(opc, "sair", "Fechar", QKeySequence(Qt::Key_F12));
+  // Its help items do nothing on this form.
   QMenu* aju = barra->addMenu(QStringLiteral("&?"));
   aju->setObjectName(QStringLiteral("aju"));
-  QAction* conteudo = aju->addAction(QStringLiteral("Conteudo"));
-  conteudo->setObjectName(QStringLiteral("conteudo"));
-  conteudo->setShortcut(QKeySequence(Qt::Key_F1));
-  QAction* sobre = aju->addAction(QStringLiteral("Sobre o Tarvendo 10.0"));
-  sobre->setObjectName(QStringLiteral("sobre"));
-  sobre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  itemmenu(aju, "conteudo", "Conteudo", QKeySequence(Qt::Key_F1));
+  itemmenu(aju, "sobre", "Sobre o Tarvendo 10.0", QKeySequence(Qt::CTRL | Qt::Key_N));
 
   ui::FormBuilder b(*this);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
