@@ -39,11 +39,11 @@
 namespace registers {
 namespace {
 
-// The list's headings, column by column of SERVICOS; "" keeps the name.
-const char* const kTitulos[] = {
-    "Código", "Descrição", "Cap",       "Un",         "Tipo",      "Inspeção", "Recarga", "Teste",     "Pintura",     "Decap",
-    "Troca",  "Não Insp",  "",          "comissiona", "desconto",  "",         "Custo",   "Custo Ins", "Custo Teste", "",
-    "Novo",   "Per Manut", "Per Teste", "Ingles",     "Val Carga", "",         "",        ""};
+// The list's headings, column by column of SERVICOS.
+const char* const kTitulos[] = {"Código",    "Descrição", "Cap",    "Un",        "Tipo",        "Inspeção",    "Recarga",
+                                "Teste",     "Pintura",   "Decap",  "Troca",     "Não Insp",    "RELACIONADO", "comissiona",
+                                "desconto",  "LUCRO",     "Custo",  "Custo Ins", "Custo Teste", "SUBTIPO",     "Novo",
+                                "Per Manut", "Per Teste", "Ingles", "Val Carga", "WEB",         "ncm",         "Custo troca"};
 
 // A field with its caption above it.
 QWidget* campo(QWidget* pai, std::initializer_list<QWidget*> partes) {
