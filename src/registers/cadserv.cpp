@@ -287,11 +287,11 @@ void cadserv::Form_Load() {
   c1->addItems({QStringLiteral("KG"), QStringLiteral("LT"), QStringLiteral("M"), QStringLiteral("M²"), QStringLiteral("M³"),
                 QStringLiteral("UN")});
   c1->setCurrentIndex(0);
-  listacomponentes(t[0]->text());
   // The kind names head the price boxes.
   db::RecordSet& tipos = db::sharedRecordSet(QStringLiteral("rstiposervico"));
   tipos.close();
   try {
+    listacomponentes(t[0]->text());
     tipos.open(bnc, QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id"));
     if (tipos.count() > 0)
       for (int k = 0; k < 6; ++k) Label1[k]->setText(tipos[QStringLiteral("SERVICO %1").arg(k + 1)].text());
