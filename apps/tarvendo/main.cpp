@@ -16,6 +16,7 @@
 #include "finance/forms.h"
 #include "finance/procedures.h"
 #include "finance/schema.h"
+#include "fiscal/forms.h"
 #include "fiscal/schema.h"
 #include "mail/forms.h"
 #include "platform/db/procedures.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/form_registry.h"
 #include "purchasing/schema.h"
 #include "registers/forms.h"
+#include "registers/procedures.h"
 #include "registers/schema.h"
 #include "remote/forms.h"
 #include "reports/catalogue_schema.h"
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   finance::registerProcedures(procedures);
   security::registerProcedures(procedures);
   reports::registerProcedures(procedures);
+  registers::registerProcedures(procedures);
 
   ui::FormRegistry& forms = ui::forms();
   common::registerForms(forms);
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
   company::registerForms(forms);
   reports::registerForms(forms);
   registers::registerForms(forms);
+  fiscal::registerForms(forms);
   finance::registerForms(forms);
   mail::registerForms(forms);
   remote::registerForms(forms);

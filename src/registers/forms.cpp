@@ -3,10 +3,17 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
+#include "registers/abreviaturas.h"
 #include "registers/cadastro.h"
+#include "registers/cadastro1.h"
+#include "registers/cadob.h"
+#include "registers/cadserv.h"
+#include "registers/cobertura.h"
+#include "registers/extras.h"
 #include "registers/fontes.h"
 #include "registers/lista.h"
 #include "registers/municipios.h"
+#include "registers/naturezas.h"
 #include "registers/selcpro.h"
 #include "registers/serv.h"
 
@@ -19,6 +26,13 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("LISTA"), [] { return std::make_unique<LISTA>(); });
   registry.registerForm(QStringLiteral("serv"), [] { return std::make_unique<serv>(); });
   registry.registerForm(QStringLiteral("municipios"), [] { return std::make_unique<municipios>(); });
+  registry.registerForm(QStringLiteral("cadserv"), [] { return std::make_unique<cadserv>(); });
+  registry.registerForm(QStringLiteral("abreviaturas"), [] { return std::make_unique<abreviaturas>(); });
+  registry.registerForm(QStringLiteral("extras"), [] { return std::make_unique<extras>(); });
+  registry.registerForm(QStringLiteral("naturezas"), [] { return std::make_unique<naturezas>(); });
+  registry.registerForm(QStringLiteral("CADOB"), [] { return std::make_unique<CADOB>(); });
+  registry.registerForm(QStringLiteral("cadastro1"), [] { return std::make_unique<cadastro1>(); });
+  registry.registerForm(QStringLiteral("cobertura"), [] { return std::make_unique<cobertura>(); });
 }
 
 }  // namespace registers

@@ -1,10 +1,14 @@
 #include "registers/municipio_record.h"
 
+#include "common/fixed_fields.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
-#include "platform/db/sql_translator.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
 
 namespace registers {
 
@@ -17,13 +21,42 @@ std::optional<QString> codigomunicipio(const db::Connection& bnc, const QString&
   return db::toText(codigo);
 }
 
-void listamunicipios(db::DataControl& lista, const QString& nome) {
+QStringList estados(const db::Connection& bnc) {
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT numero, uf FROM [estados] ORDER BY uf"));
+  QStringList l;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text() + u'-' + rs[1].text();
+  return l;
+}
+
+void listaestado(db::DataControl& lista, const QString& estado) {
+  bool numero = false;
+  const int uf = estado.left(2).toInt(&numero);
   lista.setConnectionKey(common::chave::BNC);
   lista.setRecordSource(
-      QStringLiteral("SELECT UF, [NOME UF], [Nome_Município], [Município], nome_distrito, NMunicipio FROM MUNICIPIOS "
-                     "WHERE [Nome_Município] LIKE '%' || ? || '%' ORDER BY [Nome_Município]"),
-      {db::escapeLike(nome)});
+      QStringLiteral("SELECT DISTINCT UF, [NOME UF], [Nome_Município], [Município], nome_distrito, NMunicipio FROM MUNICIPIOS "
+                     "WHERE UF = ? ORDER BY [Nome_Município]"),
+      {numero ? uf : 0});
   lista.refresh();
+}
+
+void retiraacentos(const db::Connection& bnc, const QString& legenda) {
+  db::Transaction tx(bnc.database());
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT [Nome_Município], ind, cidade FROM MUNICIPIOS ORDER BY [Nome_Município]"));
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    if (rs[0].isNull()) continue;
+    const QString nome = rs[0].text();
+    const QString semacento = common::formatacampoalfa(nome, 0);
+    const QVariant ind = rs[1].variant();
+    if (nome.contains(u'\''))
+      bnc.execute(QStringLiteral("UPDATE MUNICIPIOS SET [Nome_Município] = ? WHERE ind = ?"), {semacento, ind});
+    const QString referencia = semacento.toUpper();
+    // Compared to the letter: the reference differs from its old value in case alone too.
+    if (rs[2].isNull() || rs[2].text().compare(referencia, Qt::CaseSensitive) != 0)
+      bnc.execute(QStringLiteral("UPDATE MUNICIPIOS SET cidade = ? WHERE ind = ?"), {referencia, ind});
+  }
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Salvou cidades sem acentos"), legenda,
+                        QStringLiteral("false"));
+  tx.commit();
 }
 
 }  // namespace registers

@@ -1,8 +1,10 @@
 #pragma once
 // The official municipalities (MUNICIPIOS) as the registers read them: the
-// code of a city in a state, and the picker's list.
+// code of a city in a state, the states and the municipalities of one, and
+// the accent-free reference names the look-ups by city name use.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db {
@@ -17,8 +19,19 @@ namespace registers {
 // that state; nothing when none is.
 std::optional<QString> codigomunicipio(const db::Connection& bnc, const QString& cidade, const QString& uf);
 
-// Points the list at the municipalities whose official name contains
-// `nome`, by that name, and refreshes it.
-void listamunicipios(db::DataControl& lista, const QString& nome);
+// The states as the picker offers them, number and letters ("35-SP"), by
+// their letters.
+QStringList estados(const db::Connection& bnc);
+
+// Points the list at the municipalities of the state whose number the text
+// begins with (its first two characters; none for a text that gives no
+// number), by official name.
+void listaestado(db::DataControl& lista, const QString& estado);
+
+// The accent-free reference name of every municipality, in capitals, and
+// the official name of those that hold an apostrophe without it; with the
+// audit row naming the form, all in one transaction (DbError: nothing
+// changed). Rows already so are not written again.
+void retiraacentos(const db::Connection& bnc, const QString& legenda);
 
 }  // namespace registers

@@ -1,8 +1,9 @@
 #pragma once
 // The municipality picker "Selecione um Municipio": the official
-// municipalities filtered by name; the one picked becomes
-// municipioescolhido and is written into the municipality-code and city
-// boxes of the register that opened the picker.
+// municipalities of a state; the one picked becomes municipioescolhido and
+// is written into the municipality-code and city boxes of the register
+// that opened the picker. "Retirar Acentos" rebuilds the accent-free
+// reference names of every municipality.
 
 #include <QPointer>
 
@@ -10,7 +11,7 @@
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
 
-class QLineEdit;
+class QComboBox;
 class QPushButton;
 
 namespace registers {
@@ -23,15 +24,18 @@ class municipios : public ui::FormBase {
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
 
-  QLineEdit* Text1 = nullptr;  // part of the name to look for
+  QComboBox* cbUF = nullptr;              // the states, "35-SP"
+  QPushButton* CommandXPFree2 = nullptr;  // "Listar"
   ui::DataGrid* DBGrid1 = nullptr;
   db::DataControl* data1 = nullptr;
   QPushButton* CommandXPFree1 = nullptr;  // "Selecionado"
+  QPushButton* CommandXPFree3 = nullptr;  // "Retirar Acentos"
 
-  // Lists the municipalities whose name holds the filter's text.
-  void Text1_Change();
+  // Lists the municipalities of the state in cbUF.
+  void CommandXPFree2_Click();
   void CommandXPFree1_Click();
   void DBGrid1_DblClick();
+  void CommandXPFree3_Click();
 
  private:
   void escolhe();

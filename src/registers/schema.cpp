@@ -6,6 +6,7 @@
 #include "platform/db/sql_translator.h"
 #include "registers/lists_schema.h"
 #include "registers/municipality_list.h"
+#include "registers/services_schema.h"
 
 namespace registers {
 
@@ -315,6 +316,7 @@ void declareSchema(db::Schema& s) {
   referencias(s);
   produtos(s);
   servicos(s);
+  declareServicesSchema(s);
   fornecedores(s);
   declareListsSchema(s);
 }

@@ -1,6 +1,5 @@
-// The client's price list, the equipment lists of clients and posts, and
-// the municipality picker, each opened offscreen as the client register
-// opens it.
+// The client's price list and the equipment lists of clients and posts,
+// each opened offscreen as the client register opens it.
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +10,6 @@
 #include "platform/ui/form_builder.h"
 #include "registers/lista.h"
 #include "registers/lists_schema.h"
-#include "registers/municipios.h"
 #include "registers/serv.h"
 
 namespace {
@@ -258,79 +256,6 @@ TEST_F(Equipamentos, DeletesARowAfterTwoYesesAndAuditsItsService) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   f.closeForm();
   EXPECT_EQ(acoes(QStringLiteral("Lista de Itens")), (QStringList{"Acessou ", "Excluiu : 10001, "}));
-}
-
-class Municipios : public Listas {
- protected:
-  void SetUp() override {
-    Listas::SetUp();
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES "
-                                "(3, 35, 'Santa Bárbara d''Oeste', 3545803, 'SANTA BARBARA DOESTE', 'SP')"));
-  }
-  // Runs the picker as the form in hand opens it; the user filters and picks.
-  void escolhe(const std::function<void()>& abre, const QString& filtro, int linhaescolhida) {
-    h.dialogs().expectModal(QStringLiteral("municipios")).then([&](ui::FormBase& form) {
-      auto& m = static_cast<registers::municipios&>(h.open(&form));
-      EXPECT_EQ(m.windowTitle(), QStringLiteral("Selecione um Municipio"));
-      EXPECT_EQ(m.DBGrid1->model()->rowCount(), 3);
-      m.Text1->setText(filtro);
-      if (linhaescolhida >= 0) linha(m.DBGrid1, linhaescolhida);
-      h.click(QStringLiteral("CommandXPFree1"));
-    });
-    abre();
-    EXPECT_EQ(ui::forms().loaded(QStringLiteral("municipios")), nullptr);
-  }
-};
-
-TEST_F(Municipios, FiltersByNameAndWritesThePickIntoTheClientRegister) {
-  auto& c = Cadastro::abre();
-  c.t[6]->clear();
-  h.dialogs().expectModal(QStringLiteral("municipios")).then([&](ui::FormBase& form) {
-    auto& m = static_cast<registers::municipios&>(h.open(&form));
-    struct Caso {
-      const char* filtro;
-      QStringList nomes;
-    };
-    for (const Caso& k : {Caso{"PAULO", {"São Paulo"}}, Caso{"d'o", {"Santa Bárbara d'Oeste"}}, Caso{"%", {}},
-                          Caso{"", {"Niterói", "Santa Bárbara d'Oeste", "São Paulo"}}}) {
-      m.Text1->setText(QString::fromUtf8(k.filtro));
-      EXPECT_EQ(coluna(m.DBGrid1, QStringLiteral("Nome_Município")), k.nomes) << k.filtro;
-    }
-    m.Text1->setText(QStringLiteral("são"));
-    linha(m.DBGrid1, 0);
-    m.DBGrid1_DblClick();
-  });
-  c.CommandXPFree7_Click();
-  EXPECT_EQ(c.t[10]->text(), QStringLiteral("3550308"));
-  EXPECT_EQ(c.t[6]->text(), QStringLiteral("SÃO PAULO"));
-  EXPECT_DOUBLE_EQ(registers::estado().municipioescolhido, 3550308);
-  EXPECT_EQ(acoes(QStringLiteral("Selecione um Municipio")), (QStringList{"Acessou", "Consultou São Paulo", "Saiu"}));
-
-  // An empty list picks nothing: the code becomes 0.
-  h.open(&c);  // the register is the form in hand again
-  escolhe([&] { c.CommandXPFree7_Click(); }, QStringLiteral("XYZ"), -1);
-  EXPECT_EQ(c.t[10]->text(), QStringLiteral("0"));
-  EXPECT_EQ(c.t[6]->text(), QString());
-  EXPECT_DOUBLE_EQ(registers::estado().municipioescolhido, 0);
-}
-
-TEST_F(Municipios, WritesIntoTheBoxesOfTheOtherRegisters) {
-  // A register shaped as the company register: code box t(20), city t(4).
-  struct Empresa : ui::FormBase {
-    ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-    Empresa() : ui::FormBase(QStringLiteral("Lumendo")) {
-      ui::FormBuilder b(*this);
-      for (int i : {4, 6, 10, 20}) b.add(t, i);
-    }
-  };
-  auto* empresa = new Empresa;
-  h.open(empresa);
-  escolhe([] { ui::forms().show(QStringLiteral("municipios"), ui::ShowMode::Modal); }, QStringLiteral("bárbara"), 0);
-  EXPECT_EQ(empresa->t[20]->text(), QStringLiteral("3545803"));
-  EXPECT_EQ(empresa->t[4]->text(), QStringLiteral("SANTA BÁRBARA D'OESTE"));
-  EXPECT_EQ(empresa->t[10]->text(), QString());
-  EXPECT_EQ(empresa->t[6]->text(), QString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // database gets them, what the rows hold, and the client register and the
 // picker working on them.
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -90,7 +91,8 @@ TEST_F(MunicipalityList, TheClientRegisterFindsTheCodeByTheNameOrTheAccentFreeNa
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
-TEST_F(MunicipalityList, ThePickerListsTheMunicipalitiesOfSaoPaulo) {
+TEST_F(MunicipalityList, ThePickerListsTheMunicipalitiesOfTheCompanysStateAndOfAnother) {
+  common::empresa().ufempresa = QStringLiteral("sp");
   auto& m = static_cast<registers::municipios&>(h.open(QStringLiteral("municipios")));
   const QAbstractItemModel* grade = m.DBGrid1->model();
   const auto coluna = [grade](const char* nome) {
@@ -99,19 +101,24 @@ TEST_F(MunicipalityList, ThePickerListsTheMunicipalitiesOfSaoPaulo) {
     ADD_FAILURE() << "no column " << nome;
     return 0;
   };
-  ASSERT_EQ(grade->rowCount(), 5570);
+  EXPECT_EQ(m.cbUF->count(), 27);
+  EXPECT_EQ(m.cbUF->currentText(), QStringLiteral("35-SP"));
+  ASSERT_EQ(grade->rowCount(), 645);
   QStringList paulistas;
-  for (int r = 0; r < grade->rowCount(); ++r)
-    if (grade->index(r, coluna("UF")).data().toInt() == 35)
-      paulistas << grade->index(r, coluna("Nome_Município")).data().toString();
-  EXPECT_EQ(paulistas.size(), 645);
+  for (int r = 0; r < grade->rowCount(); ++r) {
+    EXPECT_EQ(grade->index(r, coluna("UF")).data().toInt(), 35);
+    paulistas << grade->index(r, coluna("Nome_Município")).data().toString();
+  }
   EXPECT_TRUE(paulistas.contains(QStringLiteral("São Paulo")));
   EXPECT_TRUE(paulistas.contains(QStringLiteral("Santa Bárbara d'Oeste")));
+  const int paulinia = int(paulistas.indexOf(QStringLiteral("Paulínia")));
+  EXPECT_EQ(grade->index(paulinia, coluna("Município")).data().toLongLong(), 3536505);
+  EXPECT_EQ(grade->index(paulinia, coluna("NOME UF")).data().toString(), QStringLiteral("São Paulo"));
 
-  m.Text1->setText(QStringLiteral("Paulínia"));
+  m.cbUF->setEditText(QStringLiteral("53-DF"));
+  m.CommandXPFree2_Click();
   ASSERT_EQ(grade->rowCount(), 1);
-  EXPECT_EQ(grade->index(0, coluna("Município")).data().toLongLong(), 3536505);
-  EXPECT_EQ(grade->index(0, coluna("NOME UF")).data().toString(), QStringLiteral("São Paulo"));
+  EXPECT_EQ(grade->index(0, coluna("Nome_Município")).data().toString(), QStringLiteral("Brasília"));
 }
 
 // An installation the list reaches: a new one, and one brought up to date.

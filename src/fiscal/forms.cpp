@@ -1,0 +1,14 @@
+#include "fiscal/forms.h"
+
+#include <memory>
+
+#include "fiscal/pedidos.h"
+#include "platform/ui/form_registry.h"
+
+namespace fiscal {
+
+void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("pedidos"), [] { return std::make_unique<pedidos>(); });
+}
+
+}  // namespace fiscal

@@ -1,0 +1,12 @@
+#pragma once
+// The forms of the fiscal area.
+
+namespace ui {
+class FormRegistry;
+}
+
+namespace fiscal {
+
+void registerForms(ui::FormRegistry& registry);
+
+}  // namespace fiscal

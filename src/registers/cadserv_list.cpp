@@ -1,0 +1,75 @@
+// The list of the services register: picking a service into the fields,
+// deleting it, and the cost recalculation of its menu.
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
+#include "registers/cadserv.h"
+#include "registers/cost_recalculation.h"
+#include "registers/service_record.h"
+#include "security/audit.h"
+#include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace registers {
+
+void cadserv::table1_DblClick() {
+  const security::Direitos& d = security::direitos();
+  if (!d.podeconsultar) return;
+  t[0]->setFocus();
+  // Without a current row there is nothing to pick or delete.
+  if (!table1->moveToCurrentRow()) return;
+  db::RecordSet& rs = data2->recordset();
+  const FichaServico f = fichade(rs);
+  t[0]->setText(f.codigo);
+  mostra(f);
+  // A type the list lacks is shown all the same.
+  C->setEditText(f.tipo.value_or(QString()));
+  if (!d.podeexcluir) return;
+
+  const QString codigo = t[0]->text();
+  const QString titulo = common::shared().titulomsg;
+  const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+  bool vendido = false;
+  try {
+    vendido = temmovimentovenda(common::bnc(), codigo);
+  } catch (const std::exception&) {
+  }
+  if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) return;
+  if (vendido && ui::dialogs().msgBox(QStringLiteral("Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?"),
+                                      pergunta, titulo) != ui::vbYes)
+    return;
+  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),
+                        windowTitle(), QStringLiteral("false"));
+  try {
+    excluiservico(common::bnc(), f.codigo);
+    data2->refresh();
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+  }
+}
+
+void cadserv::table1_KeyPress(int& KeyAscii) {
+  if (KeyAscii != ui::vbKeyEscape) return;
+  KeyAscii = 0;
+  closeForm();
+}
+
+void cadserv::atuar_Click() {
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
+    return;
+  }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  recalculacustos();
+  security::ponteiropadrao();
+}
+
+}  // namespace registers

@@ -1,0 +1,41 @@
+#include "registers/row_write.h"
+
+#include <QStringList>
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/values.h"
+
+namespace registers {
+
+QString listacolunas(const QStringList& nomes, const QString& separador) {
+  QStringList l;
+  for (const QString& n : nomes) l << u'[' + n + u']';
+  return l.join(separador);
+}
+
+void gravapelocodigo(const db::Connection& bnc, const QString& tabela, const QString& chave, const QVariant& codigo,
+                     const Colunas& colunas) {
+  db::Transaction tx(bnc.database());
+  const QString onde = QStringLiteral(" WHERE [%1] = ?").arg(chave);
+  const bool existe = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela) + onde, {codigo})) > 0;
+  QStringList nomes;
+  db::Params valores;
+  for (const auto& [nome, valor] : colunas) {
+    if (existe && !valor.isValid()) continue;
+    nomes << nome;
+    valores << valor;
+  }
+  if (existe) {
+    valores << codigo;
+    bnc.execute(QStringLiteral("UPDATE [%1] SET %2 = ?").arg(tabela, listacolunas(nomes, QStringLiteral(" = ?, "))) + onde,
+                valores);
+  } else {
+    bnc.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                    .arg(tabela, listacolunas(nomes), QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                valores);
+  }
+  tx.commit();
+}
+
+}  // namespace registers

@@ -1,0 +1,140 @@
+// The natures of operation and the tax situations: the look-up by code,
+// the saves and what tells rows apart, the deletions and their rights.
+
+#include "registers/naturezas.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "registers/nature_record.h"
+#include "services_fixture.h"
+
+namespace {
+
+class Naturezas : public testservicos::Servicos {
+ protected:
+  registers::naturezas* f = nullptr;
+
+  void SetUp() override {
+    Servicos::SetUp();
+    auto& bnc = key(QStringLiteral("BNC"));
+    registers::gravanatureza(
+        bnc, {QStringLiteral("5102"), QStringLiteral("VENDA"), true, true, false, QStringLiteral("OBS A"), QString()});
+    bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL) VALUES ('5933', 'SERVICO', NULL)"));
+    registers::gravasituacao(bnc,
+                             {QStringLiteral("000"), QStringLiteral("TRIB"), QStringLiteral("TRIBUTADA"), QStringLiteral("18")});
+    direitos("naturezas", true, true);
+    f = static_cast<registers::naturezas*>(&h.open(QStringLiteral("naturezas")));
+  }
+  QStringList naturezas() {
+    db::RecordSet rs = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT * FROM NATUREZAS ORDER BY NATUREZA, DESCRICAO"));
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1/%2/%3%4%5/%6")
+               .arg(rs[0].text(), rs[1].text(), rs[2].toBool() ? "T" : "-", rs[3].toBool() ? "C" : "-",
+                    rs[4].toBool() ? "E" : "-", rs[5].text());
+    return l;
+  }
+  void sai(int i, const QString& texto) {
+    f->t[i]->setText(texto);
+    f->t_LostFocus(i);
+  }
+};
+
+TEST_F(Naturezas, ACodeLoadsItsFirstNatureAndSavesTellNaturesApartByCodeAndDescription) {
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Naturezas de Operação"));
+  EXPECT_EQ(coluna(f->DbGrid1, QStringLiteral("TRIBUTAVEL")), (QStringList{"Sim", ""}));
+  f->ch[2]->setChecked(true);
+  sai(0, QStringLiteral("5933"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("SERVICO"));
+  EXPECT_TRUE(f->ch[2]->isChecked());  // a null switch leaves its box
+  sai(0, QStringLiteral("5102"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("OBS A"));
+  EXPECT_TRUE(f->ch[0]->isChecked());
+  sai(0, QStringLiteral("9999"));  // no such nature: the boxes stay
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("VENDA"));
+
+  // Same code, other description: a second row; same pair: overwritten.
+  sai(0, QStringLiteral("5102"));
+  sai(1, QStringLiteral("venda de mercadoria"));
+  f->Command1_Click();
+  EXPECT_EQ(f->t[0]->text(), QString());
+  EXPECT_TRUE(f->ch[0]->isChecked());  // the switches stay for the next
+  f->t[0]->setText(QStringLiteral("5102"));
+  f->t[1]->setText(QStringLiteral("VENDA"));
+  f->ch[1]->setChecked(false);
+  f->Command1_Click();
+  f->t[1]->setText(QStringLiteral("SO DESCRICAO"));
+  f->Command1_Click();
+  f->Command1_Click();  // both boxes empty now: nothing
+  EXPECT_EQ(naturezas(),
+            (QStringList{"/SO DESCRICAO/T--/", "5102/VENDA/T--/", "5102/VENDA DE MERCADORIA/TC-/OBS A", "5933/SERVICO/---/"}));
+
+  direitos("naturezas", false, true);
+  f->t[0]->setText(QStringLiteral("1102"));
+  f->Command1_Click();  // no save right: nothing, silently
+  EXPECT_EQ(naturezas().size(), 4);
+}
+
+TEST_F(Naturezas, ADoubleClickedNatureIsDeletedAfterTwoYesesAndOnlyWithTheRight) {
+  direitos("naturezas", true, false);
+  linha(f->DbGrid1, 0);
+  f->DbGrid1_DblClick();  // nothing at all, not even shown
+  EXPECT_EQ(f->t[0]->text(), QString());
+
+  direitos("naturezas", true, true);
+  f->ch[0]->setChecked(true);
+  linha(f->DbGrid1, 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja excluir esta natureza de operação?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  f->DbGrid1_DblClick();
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("SERVICO"));
+  EXPECT_FALSE(f->ch[0]->isChecked());  // a null switch shows unticked
+  linha(f->DbGrid1, 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja excluir esta natureza de operação?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->DbGrid1_DblClick();
+  EXPECT_EQ(naturezas(), (QStringList{"5102/VENDA/TC-/OBS A"}));
+  EXPECT_EQ(acoes(f->windowTitle()), (QStringList{"Acessou ", "Excluiu : 5933, "}));
+}
+
+TEST_F(Naturezas, TaxSituationsAreOverwrittenByCodeAndShownEvenWithoutTheDeleteRight) {
+  struct Tecla {
+    const char* texto;
+    int tecla;
+    int fica;
+  };
+  for (const Tecla& c : {Tecla{"", '.', 0}, Tecla{"1,5", ',', 0}, Tecla{"1", ',', ','}, Tecla{"1", 'x', 'x'}}) {
+    f->M->setText(QString::fromLatin1(c.texto));
+    int k = c.tecla;
+    f->M_KeyPress(k);
+    EXPECT_EQ(k, c.fica) << c.texto << " " << char(c.tecla);
+  }
+  f->M->clear();
+  f->M_LostFocus();
+  EXPECT_EQ(f->M->text(), QStringLiteral("0"));
+
+  f->t[3]->setText(QStringLiteral("000"));
+  f->t[2]->setText(QStringLiteral("TRIBUTADA"));
+  f->M->setText(QStringLiteral("12,5"));
+  f->Command2_Click();
+  f->t[3]->setText(QStringLiteral("040"));
+  f->M->clear();
+  f->Command2_Click();
+  EXPECT_EQ(coluna(f->DbGrid2, QStringLiteral("ST")), (QStringList{"000", "040"}));
+  EXPECT_EQ(coluna(f->DbGrid2, QStringLiteral("ALICOTA")), (QStringList{"12.5", "0"}));
+
+  direitos("naturezas", true, false);
+  linha(f->DbGrid2, 0);
+  f->DbGrid2_DblClick();
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("000"));
+  EXPECT_EQ(f->M->text(), QStringLiteral("12,5"));
+  direitos("naturezas", true, true);
+  linha(f->DbGrid2, 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja excluir esta situação tributária?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->DbGrid2_DblClick();
+  EXPECT_EQ(coluna(f->DbGrid2, QStringLiteral("ST")), (QStringList{"000"}));
+}
+
+}  // namespace
