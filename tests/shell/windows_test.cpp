@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/issuing_company.h"
 #include "core/startup_windows.h"
 #include "registers/cadastro.h"
 #include "registers/forms.h"
@@ -40,6 +41,8 @@ class Janelas : public ShellTest {
     key(QStringLiteral("BNC"))
         .execute(QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES "
                                 "(1, 35, 'São Paulo', 3550308, 'SAO PAULO', 'SP')"));
+    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO estados (numero, uf) VALUES (35, 'SP')"));
+    common::empresa().ufempresa = QStringLiteral("SP");  // the picker opens on the company's state
     key(QStringLiteral("BANCSENHA"))
         .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
                                 "VALUES ('ANA', 'cadastro', TRUE, TRUE, TRUE, TRUE, TRUE)"));
