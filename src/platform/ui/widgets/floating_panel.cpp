@@ -56,6 +56,9 @@ void FloatingPanel::placeStrip() {
 }
 
 bool FloatingPanel::event(QEvent* event) {
+  // A size given in twips was made for another font: the panel shows at
+  // least as large as its contents need.
+  if (event->type() == QEvent::Show) resize(size().expandedTo(minimumSizeHint()));
   const bool done = QFrame::event(event);
   if (event->type() == QEvent::ContentsRectChange && strip_) placeStrip();
   return done;
