@@ -26,6 +26,7 @@ QString widestMaskText(const QString& qtMask) {
 namespace {
 
 int boxWidthForText(const QLineEdit& box, const QString& text) {
+  box.ensurePolished();  // in the font a style sheet gives it
   QStyleOptionFrame opt;
   opt.initFrom(&box);
   opt.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &box) : 0;
