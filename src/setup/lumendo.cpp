@@ -24,6 +24,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/text_width.h"
 #include "setup/lumendo_fields.h"
 
 namespace setup {
@@ -83,6 +84,7 @@ Lumendo::Lumendo(db::RecordSet& empresa) : ui::FormBase(QStringLiteral("Lumendo"
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QLineEdit* field = b.add(t, f.index, frame);
     field->setMaxLength(f.maxLength);
+    ui::fitBoxToLength(*field);
     const bool wide = f.index == 0 || f.index == 1 || f.index == 13;
     if (wide && col != 0) {
       ++row;
