@@ -131,6 +131,21 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   Frame3 = b.add<QGroupBox>(QStringLiteral("Frame3"), gr);
   Frame3->setTitle(QStringLiteral("Estatísticas"));
   Frame3->setGeometry(0, ui::twips(4680), ui::twips(coluna), ui::twips(2055));
+  auto* estatisticas = new QGridLayout(Frame3);
+  estatisticas->setContentsMargins(4, 4, 4, 4);
+  estatisticas->setVerticalSpacing(0);
+  const std::pair<int, const char*> linhas[] = {{0, "Orçamentos:"},   {1, "Notas:"},       {2, "Contas Atraz:"}, {5, "Valor R$:"},
+                                                {6, "Ordens. Serv:"}, {3, "Reclamações:"}, {4, "Avaliação:"}};
+  const int valores[] = {1, 2, 3, 5, 6, 4, 0};
+  for (int i = 0; i < 7; ++i) {
+    QLabel* rotulo = b.add(Label22, linhas[i].first, Frame3);
+    rotulo->setText(QString::fromUtf8(linhas[i].second));
+    QLabel* valor = b.add(Label23, valores[i], Frame3);
+    valor->setAutoFillBackground(true);
+    estatisticas->addWidget(rotulo, i, 0);
+    estatisticas->addWidget(valor, i, 1);
+  }
+
   Frame2 = b.add<QGroupBox>(QStringLiteral("Frame2"), gr);
   Frame2->setTitle(QStringLiteral("Orbelia"));
   Frame2->setGeometry(0, ui::twips(6720), ui::twips(coluna), ui::twips(2175));
