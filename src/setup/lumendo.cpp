@@ -84,7 +84,6 @@ Lumendo::Lumendo(db::RecordSet& empresa) : ui::FormBase(QStringLiteral("Lumendo"
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QLineEdit* field = b.add(t, f.index, frame);
     field->setMaxLength(f.maxLength);
-    ui::fitBoxToLength(*field);
     const bool wide = f.index == 0 || f.index == 1 || f.index == 13;
     if (wide && col != 0) {
       ++row;
@@ -94,6 +93,7 @@ Lumendo::Lumendo(db::RecordSet& empresa) : ui::FormBase(QStringLiteral("Lumendo"
     grid->addWidget(field, row, col + 1, 1, wide ? 3 : 1);
     if (f.index == 9 || f.index == 18) label->setText(label->text() + QStringLiteral(" <span style='color:red'>*</span>"));
     if (f.index == 15 || f.index == 16) field->setPlaceholderText(QStringLiteral("Se não tiver coloque Zero"));
+    ui::fitBoxToLength(*field);
     if (wide || col == 2) {
       ++row;
       col = 0;

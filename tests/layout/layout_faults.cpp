@@ -451,6 +451,13 @@ class Checker {
     }
     const int need = fm.horizontalAdvance(sample);
     const int room = textRoom(e);
+    const QString hint = e.placeholderText();
+    if (e.text().isEmpty() && !hint.isEmpty() && room < fm.horizontalAdvance(hint))
+      fault(e, QStringLiteral("text box shows %1 px of text, its placeholder \"%2\" needs %3: %4 px too narrow")
+                   .arg(room)
+                   .arg(shortened(hint))
+                   .arg(fm.horizontalAdvance(hint))
+                   .arg(fm.horizontalAdvance(hint) - room));
     if (room < need)
       fault(e, QStringLiteral("text box shows %1 px of text, %2 needs %3: %4 px too narrow")
                    .arg(room)

@@ -32,7 +32,7 @@ QStringList windowFaults(const QString& form, const QSize& frame, const Room& ro
 //     the style's margins: labels, buttons, check boxes, radio buttons, group
 //     box titles, tab texts and grid column headings;
 //   - the items a tree, list or list box holds at opening, each within its place;
-//   - a text box narrower than its mask or its maximum length up to
+//   - a text box narrower than its placeholder, its mask or its maximum length up to
 //     FullLength characters, or, without either (a longer text scrolls),
 //     narrower than MinimumChars characters; a text box or list box lower
 //     than one line of its font.

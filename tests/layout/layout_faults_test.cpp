@@ -123,6 +123,11 @@ const Case cases[] = {
      "ficha > M(0): text box shows"},
     {"a box narrower than its maximum length",
      [](QWidget& f) { put<QLineEdit>(&f, "t(14)", QRect(10, 10, 50, 24))->setMaxLength(14); }, "its maximum length of 14 needs"},
+    {"a box narrower than its placeholder",
+     [](QWidget& f) {
+       put<QLineEdit>(&f, "t(15)", QRect(10, 10, 90, 24))->setPlaceholderText(QStringLiteral("Se não tiver coloque Zero"));
+     },
+     "its placeholder \"Se não tiver coloque Zero\" needs"},
     {"a box of 30 px", [](QWidget& f) { put<QLineEdit>(&f, "t(9)", QRect(10, 10, 30, 24)); }, "ficha > t(9): text box shows"},
     {"a box lower than a line", [](QWidget& f) { put<QLineEdit>(&f, "t(1)", QRect(10, 10, 200, 9)); },
      "ficha > t(1): text box is 9 px high, one line of its font needs"},

@@ -42,10 +42,13 @@ int boxWidthForText(const QLineEdit& box, const QString& text) {
 int boxWidthForChars(const QLineEdit& box, int chars) { return boxWidthForText(box, QString(chars, u'0')); }
 
 void fitBoxToLength(QLineEdit& box, int upTo) {
+  int width = 0;
   if (!box.inputMask().isEmpty())
-    box.setMinimumWidth(boxWidthForText(box, widestMaskText(box.inputMask())));
+    width = boxWidthForText(box, widestMaskText(box.inputMask()));
   else if (box.maxLength() <= upTo)
-    box.setMinimumWidth(boxWidthForChars(box, box.maxLength()));
+    width = boxWidthForChars(box, box.maxLength());
+  if (!box.placeholderText().isEmpty()) width = qMax(width, boxWidthForText(box, box.placeholderText()));
+  if (width > 0) box.setMinimumWidth(width);
 }
 
 }  // namespace ui

@@ -18,8 +18,8 @@ QString widestMaskText(const QString& qtMask);
 int boxWidthForChars(const QLineEdit& box, int chars);
 
 // The box's minimum width becomes what its mask needs, or else what its
-// maximum length needs when that is `upTo` characters or fewer. A box with
-// neither is left alone.
+// maximum length needs when that is `upTo` characters or fewer, and at least
+// what its placeholder needs. A box with none of them is left alone.
 void fitBoxToLength(QLineEdit& box, int upTo = 20);
 
 }  // namespace ui
