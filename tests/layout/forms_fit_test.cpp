@@ -19,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +104,7 @@ std::vector<Opening> builtForms() {
       {QStringLiteral("logadmin"), [] { return new core::logadmin; }, QStringLiteral("core::logadmin")},
       {QStringLiteral("setup_Lumendo"),
        [] {
+         // The company cursor the setup program opens before the form, and keeps.
          static db::RecordSet empresa;
          empresa.open(db::connections().get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM [empresa] ORDER BY id"));
          return new setup::Lumendo(empresa);

@@ -328,29 +328,29 @@ class Checker {
 
   void tabBar(const QTabBar& t) {
     const QRect area = t.rect();
+    const bool across = t.shape() == QTabBar::RoundedNorth || t.shape() == QTabBar::RoundedSouth ||
+                        t.shape() == QTabBar::TriangularNorth || t.shape() == QTabBar::TriangularSouth;
     QStringList beyond;
-    int all = 0;
+    int all = 0;  // what every tab needs along the bar
     for (int i = 0; i < t.count(); ++i) {
       if (!t.isTabVisible(i)) continue;
       const QRect r = t.tabRect(i);
       const QSize need = TabSizes::full(t, i);
       const QString text = withoutMnemonic(t.tabText(i));
-      all += t.shape() == QTabBar::RoundedNorth || t.shape() == QTabBar::RoundedSouth || t.shape() == QTabBar::TriangularNorth ||
-                     t.shape() == QTabBar::TriangularSouth
-                 ? need.width()
-                 : need.height();
+      all += across ? need.width() : need.height();
       if (!area.contains(r))
         beyond << QStringLiteral("\"%1\"").arg(text);
       else if (r.width() < need.width() || r.height() < need.height())
         fault(t, QStringLiteral("tab \"%1\" needs %2, it has %3: %4")
                      .arg(text, sizeText(need), sizeText(r.size()), shortBy(r.size(), need)));
     }
+    const int length = across ? t.width() : t.height();
     if (!beyond.isEmpty())
       fault(t, QStringLiteral("tabs %1 lie beyond the tab bar: the tabs need %2 px, the bar has %3: %4 px too short")
                    .arg(beyond.join(QStringLiteral(", ")))
                    .arg(all)
-                   .arg(t.width())
-                   .arg(all - t.width()));
+                   .arg(length)
+                   .arg(all - length));
   }
 
   // The items a tree or list shows at opening, each within its place.
@@ -488,7 +488,7 @@ class Checker {
 QString pathOf(const QWidget& widget, const QWidget& root) {
   QStringList parts;
   for (const QWidget* w = &widget; w; w = w->parentWidget()) {
-    if (w == &root || !internal(*w) || tabOf(*w).first) parts.prepend(nameOf(*w));
+    if (w == &root || !internal(*w)) parts.prepend(nameOf(*w));
     if (w == &root) break;
   }
   return parts.join(QStringLiteral(" > "));
