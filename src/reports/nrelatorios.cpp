@@ -25,8 +25,8 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
-#include "platform/ui/widgets/twips.h"
 #include "reports/print_settings_record.h"
+#include "platform/ui/widgets/twips.h"
 #include "reports/print_state.h"
 #include "security/logged_user.h"
 

@@ -296,7 +296,9 @@ void cadsenha::CommandXPFree4_Click() {
   vbActiveContainer2->raise();
 }
 
-void cadsenha::mostrausuarios() { DataGrid1->setDataSource(abreusuarios()); }
+void cadsenha::mostrausuarios() {
+  DataGrid1->setDataSource(abreusuarios());
+}
 
 void cadsenha::DataGrid1_DblClick() {
   if (!DataGrid1->moveToCurrentRow()) return;
