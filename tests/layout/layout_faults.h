@@ -27,15 +27,16 @@ QStringList windowFaults(const QString& form, const QSize& frame, const Room& ro
 // each floating panel it shows over itself in turn (changing pages and
 // showing panels without telling the form), checked for:
 //   - a child lying outside its parent (scrolled contents excepted);
+//   - a widget hidden in part under a later sibling that paints over it;
 //   - a container smaller than its layout's minimum (squashed contents);
 //   - a caption wider or taller than its widget by the widget's own font and
 //     the style's margins: labels, buttons, check boxes, radio buttons, group
 //     box titles, tab texts and grid column headings;
 //   - the items a tree, list or list box holds at opening, each within its place;
-//   - a text box narrower than its placeholder, its mask or its maximum length up to
-//     FullLength characters, or, without either (a longer text scrolls),
-//     narrower than MinimumChars characters; a text box or list box lower
-//     than one line of its font.
+//   - a text box narrower than its placeholder; narrower than its mask, or
+//     than its maximum length where that is FullLength characters or fewer;
+//     any other narrower than MinimumChars characters (a longer text
+//     scrolls); a text box or list box lower than one line of its font.
 QStringList widgetFaults(QWidget& root);
 
 // A text box with a maximum length up to this many characters shows them all.
