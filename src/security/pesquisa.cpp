@@ -190,9 +190,10 @@ pesquisa::pesquisa() : ui::FormBase(QStringLiteral("pesquisa")) {
   auto* layout = new QGridLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(GR, 0, 0);
-  layout->addWidget(pn, 0, 1);
-  layout->addWidget(vbActiveContainer1, 0, 2);
   resize(900, 560);
+  // Both panels float over the grid when a handler shows them.
+  pn->setGeometry(160, 70, 580, 330);
+  vbActiveContainer1->setGeometry(160, 40, 580, 460);
 }
 
 void pesquisa::Form_Load() {

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/data_grid.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <algorithm>
 #include <vector>
 
@@ -224,7 +225,10 @@ void DataGrid::rebuild() {
   for (int c = 0; c < model_->columnCount(); ++c) {
     const GridColumn* setting = model_->setting(c);
     setColumnHidden(c, setting && setting->hidden);
-    if (setting && setting->width > 0) setColumnWidth(c, setting->width);
+    if (setting && setting->width > 0)
+      setColumnWidth(c, setting->width);
+    else if (columnWidth(c) < horizontalHeader()->sectionSizeHint(c))
+      setColumnWidth(c, horizontalHeader()->sectionSizeHint(c));  // its heading shows whole
   }
 }
 

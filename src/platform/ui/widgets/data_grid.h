@@ -36,7 +36,7 @@ class DataGridModel;
 struct GridColumn {
   QString field{};    // the record set's column, matched without regard to case
   QString caption{};  // "" shows the field's name
-  int width = 0;      // pixels; 0 leaves the grid's own width
+  int width = 0;      // pixels; 0 leaves the grid's own width, widened to show the heading whole
   // Numbers: "###,##0.00", "#,##0", "0000" (decimal comma, dots between
   // thousands, rounded half away from zero); dates: "dd/mm/yyyy",
   // "dd/mm/yyyy hh:mm:ss" ("mm" next to hours or seconds is the minutes).
