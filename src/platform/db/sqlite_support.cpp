@@ -16,6 +16,26 @@ int collate(void*, int la, const void* a, int lb, const void* b) {
   return compareText(QStringView(static_cast<const char16_t*>(a), la / 2), QStringView(static_cast<const char16_t*>(b), lb / 2));
 }
 
+// The same over the stored UTF-8, which sorting compares without
+// converting: plain ASCII byte by byte, and from the first other character
+// on as UTF-16. Up to that point each character is one byte and one UTF-16
+// unit in both texts, so the result is the UTF-16 comparison's.
+int collateUtf8(void*, int la, const void* a, int lb, const void* b) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  const int n = std::min(la, lb);
+  int i = 0;
+  for (; i < n; ++i) {
+    if (x[i] >= 0x80 || y[i] >= 0x80) break;
+    const unsigned char fx = (x[i] >= 'A' && x[i] <= 'Z') ? x[i] + 32 : x[i];
+    const unsigned char fy = (y[i] >= 'A' && y[i] <= 'Z') ? y[i] + 32 : y[i];
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  if (i == n) return la == lb ? 0 : (la < lb ? -1 : 1);
+  return compareText(QString::fromUtf8(reinterpret_cast<const char*>(x + i), la - i),
+                     QString::fromUtf8(reinterpret_cast<const char*>(y + i), lb - i));
+}
+
 QString argText(sqlite3_value* v) {
   const void* p = sqlite3_value_text16(v);
   if (!p) return {};
@@ -196,6 +216,7 @@ bool likeMatchUtf8(const unsigned char* p, int np, const unsigned char* v, int n
 }  // namespace
 
 void install(sqlite3* db, Guard* guard) {
+  sqlite3_create_collation(db, TextCollation, SQLITE_UTF8, nullptr, collateUtf8);
   sqlite3_create_collation(db, TextCollation, SQLITE_UTF16_ALIGNED, nullptr, collate);
   const int det = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
   const int detUtf8 = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -1,5 +1,5 @@
 #pragma once
-// What SQLite needs to compare and compute as the original server did:
+// What SQLite needs to compare and compute as the program's SQL expects:
 // the Unicode case-insensitive collation of text columns, LIKE/UPPER/LOWER
 // over Unicode, the portable date and text functions, the catalog guard
 // (authorizer) and the time limit (progress handler).
