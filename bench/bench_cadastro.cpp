@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "common/shared.h"
@@ -18,6 +18,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "registers/cadastro.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
@@ -150,8 +151,8 @@ void BM_PesquisaPorNome(benchmark::State& state) {
     p->T[0]->setText(sobrenome(i++ * 37));
     p->T_LostFocus(0);
   }
-  state.counters["linhas"] = p->DataGrid1->rowCount();
-  if (p->DataGrid1->rowCount() != Clientes / Sobrenomes) state.SkipWithError("the search found the wrong rows");
+  state.counters["linhas"] = p->DataGrid1->model()->rowCount();
+  if (p->DataGrid1->model()->rowCount() != Clientes / Sobrenomes) state.SkipWithError("the search found the wrong rows");
   p->closeForm();
 }
 BENCHMARK(BM_PesquisaPorNome)->Unit(benchmark::kMillisecond)->UseRealTime();
