@@ -151,16 +151,23 @@ void BM_AberturaDaPesquisa(benchmark::State& state) {
 }
 BENCHMARK(BM_AberturaDaPesquisa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-// One search, repeated on the open form: "Iniciando Com" on the name.
-void busca(benchmark::State& state, const QString& valor, int esperadas) {
+// The search open for "Iniciando Com" on the name, the peak set back.
+security::pesquisa* porNome(benchmark::State& state) {
   security::pesquisa* p = aberto->abre();
   if (!p) {
     state.SkipWithError("the search did not open");
-    return;
+    return nullptr;
   }
   p->indice->setCurrentText(QStringLiteral("CLIENTE"));
   p->Combo1->setCurrentIndex(int(security::Criterio::IniciandoCom));
   zerapico();
+  return p;
+}
+
+// One search, repeated on the open form.
+void busca(benchmark::State& state, const QString& valor, int esperadas) {
+  security::pesquisa* p = porNome(state);
+  if (!p) return;
   for (auto _ : state) {
     if (valor.size() == 1) {
       p->A_Click(valor[0].unicode() - u'A');
@@ -185,14 +192,8 @@ BENCHMARK(BM_PesquisaMetade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 // The letter button, then the grid scrolled down a screen at a time until
 // the last client has been painted.
 void BM_LetraAAteOFim(benchmark::State& state) {
-  security::pesquisa* p = aberto->abre();
-  if (!p) {
-    state.SkipWithError("the search did not open");
-    return;
-  }
-  p->indice->setCurrentText(QStringLiteral("CLIENTE"));
-  p->Combo1->setCurrentIndex(int(security::Criterio::IniciandoCom));
-  zerapico();
+  security::pesquisa* p = porNome(state);
+  if (!p) return;
   int telas = 0;
   for (auto _ : state) {
     p->A_Click(0);
