@@ -67,15 +67,22 @@ bool RecordSet::openByPage(Database& d, const QString& sql, const Params& params
 
   // The keys in the statement's order: the same table, conditions and order.
   const QString ref = (parts->alias.isEmpty() ? QString() : bracketed(parts->alias) + u'.') + bracketed(key);
-  const Rows keys = d.select(catalog_, QStringLiteral("SELECT ") + ref + QStringLiteral(" FROM ") + parts->table + u' ' + parts->rest,
-                             params);
   QStringList marks;
   for (int i = 0; i < PageRows; ++i) marks << QStringLiteral("?");
   const QString pageSql = QStringLiteral("SELECT ") + parts->columns + QStringLiteral(" FROM ") + parts->table +
                           QStringLiteral(" WHERE ") + ref + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + u')';
-  Params first;
-  for (int i = 0; i < PageRows; ++i) first << (i < keys.rowCount ? keys.values[size_t(i)] : QVariant());
-  const Rows rows = d.select(catalog_, pageSql, first);
+  Rows keys, rows;
+  try {
+    keys = d.select(catalog_, QStringLiteral("SELECT ") + ref + QStringLiteral(" FROM ") + parts->table + u' ' + parts->rest,
+                    params);
+    Params first;
+    for (int i = 0; i < PageRows; ++i) first << (i < keys.rowCount ? keys.values[size_t(i)] : QVariant());
+    rows = d.select(catalog_, pageSql, first);
+  } catch (const DbError&) {
+    // Its order names what only its own columns hold (an alias): read
+    // whole, the statement tells of any other fault itself.
+    return false;
+  }
   if (!rows.columns || rows.columns->indexOf(key) < 0) return false;
 
   columns_ = rows.columns;
@@ -193,8 +200,7 @@ void RecordSet::dropRow(int row) {
   if (byPage_) {
     keys_.erase(keys_.begin() + row);
     // The pages from the row's on hold other rows now.
-    for (auto it = pages_.begin(); it != pages_.end();)
-      it = it.key() >= row / PageRows ? pages_.erase(it) : std::next(it);
+    for (auto it = pages_.begin(); it != pages_.end();) it = it.key() >= row / PageRows ? pages_.erase(it) : std::next(it);
   } else {
     values_.erase(values_.begin() + qsizetype(size_t(row) * stride_), values_.begin() + qsizetype(size_t(row + 1) * stride_));
   }

@@ -225,6 +225,7 @@ TEST_F(ByPage, StatementsOfOtherShapesAreReadWhole) {
       {"SELECT * FROM NOTAS ORDER BY codigo", {}, false},  // a key of two columns
       {"SELECT NOME, codigo FROM CLIENTES ORDER BY 1", {}, false},
       {"SELECT NOME FROM CLIENTES ORDER BY NOME", {}, false},  // no key read
+      {"SELECT NOME AS apelido, codigo FROM CLIENTES ORDER BY apelido, codigo", {}, false},
       {"SELECT codigo, NOME || ? FROM CLIENTES ORDER BY codigo", {QStringLiteral("!")}, false},
       {"SELECT c.codigo, n.numero FROM CLIENTES c JOIN NOTAS n ON n.codigo = c.codigo ORDER BY n.numero", {}, false},
       {"SELECT COUNT(*) FROM CLIENTES", {}, false},
