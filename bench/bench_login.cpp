@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <optional>
@@ -114,51 +113,51 @@ struct Station {
                 {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre2"), QStringLiteral("mestre3"),
                  QStringLiteral("mestre4"), QStringLiteral("mestre5"), QStringLiteral("SENHAS"), QStringLiteral("EMAILS"),
                  QStringLiteral("ORCAMENTOS")});
-    db::Transaction tx(*d);
-    d->execute(QStringLiteral("mestre1"),
-               QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CIDADE, ESTADO, [codigo municipio], padrao) "
-                              "VALUES ('Empresa', '00000000000191', 'NITEROI', 'RJ', 3303302, TRUE)"));
-    for (int i = 0; i < Clientes; ++i)
-      d->execute(QStringLiteral("mestre1"),
-                 QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], BAIRRO, ESTADO, "
-                                "cidade, CGC) VALUES (?, ?, ?, 'CENTRO', 'RJ', 'NITEROI', ?)"),
-                 {QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')), QStringLiteral("CLIENTE %1 LTDA").arg(i),
-                  QStringLiteral("RUA %1").arg(i), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0'))});
-    for (int i = 0; i < Eventos; ++i)
-      d->execute(
-          QStringLiteral("mestre5"),
-          QStringLiteral("INSERT INTO eventos (data, usuario, acao, formulario, [com senha]) VALUES (?, ?, ?, ?, 'false')"),
-          {QDateTime(QDate(2024, 1, 1).addDays(i / 20), QTime(8, 0)), QStringLiteral("USUARIO%1").arg(i % Usuarios),
-           QStringLiteral("Acessou "), QStringLiteral("Cadastro de Clientes")});
-    // One hash serves every user: hashing is the set-up's cost, not the login's.
-    const QString hash = security::hashsenha(QStringLiteral("senha1"));
-    const db::Rows itens = d->select(QStringLiteral("SENHAS"), QStringLiteral("SELECT item, nomefrm FROM [ITENS DE SENHA]"));
-    for (int u = 0; u < Usuarios; ++u) {
-      const QString nome = QStringLiteral("USUARIO%1").arg(u);
-      d->execute(QStringLiteral("SENHAS"), QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
-                 {nome, hash, u == 0, QStringLiteral("u%1@empresa.com.br").arg(u)});
-      d->execute(QStringLiteral("SENHAS"),
-                 QStringLiteral("INSERT INTO [ADICIONAIS SENHAS] (USUARIO, [bloc APLICATIVOS]) VALUES (?, FALSE)"), {nome});
-      d->execute(QStringLiteral("mestre5"), QStringLiteral("INSERT INTO EXIBIR (exibir, usuario) VALUES (TRUE, ?)"), {nome});
-      for (int i = 0; i < itens.rowCount; ++i)
-        d->execute(
-            QStringLiteral("SENHAS"),
-            QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir, imprimir, consultar) "
-                           "VALUES (?, ?, ?, TRUE, TRUE, TRUE, TRUE, TRUE)"),
-            {nome, itens.values[size_t(i) * 2], itens.values[size_t(i) * 2 + 1]});
-    }
-    tx.commit();
+    fill(*d);
     d.reset();
     core::writeSettingsFile(program, settings);
-    // The shortcuts window stays away: it is no part of the road measured.
-    QFile marca(QDir(program).filePath(QStringLiteral("atalho.txt")));
-    marca.open(QIODevice::WriteOnly);
   }
   ~Station() {
     if (pgdatabase.isEmpty()) return;
     db::connections().closeAll();
     db::Database::open(*postgres(QStringLiteral("postgres")))
         ->executeNative(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgdatabase));
+  }
+  // The company, the clients, the audit rows, the users and their rights.
+  static void fill(db::Database& d) {
+    db::Transaction tx(d);
+    d.execute(QStringLiteral("mestre1"),
+              QStringLiteral("INSERT INTO EMPRESA (NOME, CGC, CIDADE, ESTADO, [codigo municipio], padrao) "
+                             "VALUES ('Empresa', '00000000000191', 'NITEROI', 'RJ', 3303302, TRUE)"));
+    for (int i = 0; i < Clientes; ++i)
+      d.execute(QStringLiteral("mestre1"),
+                QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], BAIRRO, ESTADO, "
+                               "cidade, CGC) VALUES (?, ?, ?, 'CENTRO', 'RJ', 'NITEROI', ?)"),
+                {QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')), QStringLiteral("CLIENTE %1 LTDA").arg(i),
+                 QStringLiteral("RUA %1").arg(i), QStringLiteral("%1").arg(i, 14, 10, QLatin1Char('0'))});
+    for (int i = 0; i < Eventos; ++i)
+      d.execute(QStringLiteral("mestre5"),
+                QStringLiteral("INSERT INTO eventos (data, usuario, acao, formulario, [com senha]) VALUES (?, ?, ?, ?, 'false')"),
+                {QDateTime(QDate(2024, 1, 1).addDays(i / 20), QTime(8, 0)), QStringLiteral("USUARIO%1").arg(i % Usuarios),
+                 QStringLiteral("Acessou "), QStringLiteral("Cadastro de Clientes")});
+    // One hash serves every user: hashing is the set-up's cost, not the login's.
+    const QString hash = security::hashsenha(QStringLiteral("senha1"));
+    const db::Rows itens = d.select(QStringLiteral("SENHAS"), QStringLiteral("SELECT item, nomefrm FROM [ITENS DE SENHA]"));
+    for (int u = 0; u < Usuarios; ++u) {
+      const QString nome = QStringLiteral("USUARIO%1").arg(u);
+      d.execute(QStringLiteral("SENHAS"), QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES (?, ?, ?, ?)"),
+                {nome, hash, u == 0, QStringLiteral("u%1@empresa.com.br").arg(u)});
+      d.execute(QStringLiteral("SENHAS"),
+                QStringLiteral("INSERT INTO [ADICIONAIS SENHAS] (USUARIO, [bloc APLICATIVOS]) VALUES (?, FALSE)"), {nome});
+      d.execute(QStringLiteral("mestre5"), QStringLiteral("INSERT INTO EXIBIR (exibir, usuario) VALUES (TRUE, ?)"), {nome});
+      for (int i = 0; i < itens.rowCount; ++i)
+        d.execute(
+            QStringLiteral("SENHAS"),
+            QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir, imprimir, consultar) "
+                           "VALUES (?, ?, ?, TRUE, TRUE, TRUE, TRUE, TRUE)"),
+            {nome, itens.values[size_t(i) * 2], itens.values[size_t(i) * 2 + 1]});
+    }
+    tx.commit();
   }
 };
 
