@@ -368,9 +368,8 @@ void pesquisa::Check1_Click() {
   // Every column but the key, the first.
   QStringList campos;
   for (size_t c = 1; pode && c < tabela_->columns.size(); ++c) campos << tabela_->columns[c].name;
-  DataGrid1->setEditableBy(campos, [this](int row, const QString& campo, const QString& texto) {
-    return DataGrid1_Write(row, campo, texto);
-  });
+  DataGrid1->setEditableBy(
+      campos, [this](int row, const QString& campo, const QString& texto) { return DataGrid1_Write(row, campo, texto); });
   // Typing starts the editor; a double click chooses the row.
   if (pode) DataGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }

@@ -9,9 +9,9 @@
 
 #include "cadastro_fixture.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "registers/client_record.h"
 #include "registers/portal_account.h"
-#include "platform/ui/widgets/data_grid.h"
 #include "security/pesquisa.h"
 
 namespace testcadastro {

@@ -38,10 +38,10 @@ Translation translate(Backend backend, const QString& defaultCatalog, const QStr
 // FROM <table> <rest>", so that a statement over the same table and
 // conditions can be made from it (record sets read by page do).
 struct SelectParts {
-  QString columns;  // the select list
-  QString table;    // the table as named, with its alias
-  QString alias;    // the alias; "" for none
-  QString rest;     // everything after the table: WHERE, ORDER BY, LIMIT
+  QString columns;                // the select list
+  QString table;                  // the table as named, with its alias
+  QString alias;                  // the alias; "" for none
+  QString rest;                   // everything after the table: WHERE, ORDER BY, LIMIT
   bool columnsBind = false;       // the select list holds a `?`
   bool readsAll = false;          // the select list holds a `*`
   QStringList names;              // the names the select list holds, last part of each
