@@ -15,8 +15,10 @@
 #include "finance/forms.h"
 #include "finance/procedures.h"
 #include "finance/schema.h"
+#include "fiscal/procedures.h"
 #include "fiscal/schema.h"
 #include "mail/forms.h"
+#include "mail/schema.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   core::declareSchema(schema);
   security::declareSchema(schema);
   company::declareSchema(schema);
+  mail::declareSchema(schema);
   reports::declareSchema(schema);
   registers::declareSchema(schema);
   workshop::declareSchema(schema);
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
   db::ProcedureRegistry& procedures = db::procedures();
   workshop::registerProcedures(procedures);
   finance::registerProcedures(procedures);
+  fiscal::registerProcedures(procedures);
   security::registerProcedures(procedures);
   reports::registerProcedures(procedures);
 

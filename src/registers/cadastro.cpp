@@ -212,6 +212,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   data5->setObjectName(QStringLiteral("data5"));
   nota->setObjectName(QStringLiteral("nota"));
   ligagrades();
+  ligahistorico();
 }
 
 void cadastro::montaregistro(QWidget* pagina) {
@@ -582,6 +583,7 @@ void cadastro::montahistorico() {
   (new QVBoxLayout(vbActiveContainer1))->addWidget(ListView1);
 
   montatrelvix(paginas[8]);
+  montaabas(paginas);
 }
 
 void cadastro::montamenus() {
@@ -818,19 +820,6 @@ void cadastro::Form_QueryUnload(int&, int) {
 void cadastro::sair_Click() {
   ui::FormBase* atual = ui::forms().formatual();
   (atual ? atual : this)->closeForm();
-}
-
-// The history's refresh: the rest of the client's history is filled by
-// the history lists; here the e-mail list follows the client shown.
-void cadastro::CommandXPFree2_Click() {
-  if (!security::direitos().podeconsultar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
-    return;
-  }
-  try {
-    carregaemails();
-  } catch (const std::exception&) {
-  }
 }
 
 QString cadastro::texto(int i) const { return i == 18 ? obs->toPlainText() : t[i]->text(); }

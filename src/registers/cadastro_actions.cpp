@@ -41,12 +41,6 @@ bool disponivel(const QString& nome, const QString& legenda) {
   return false;
 }
 
-// No client is loaded while rsclientes stands at its end.
-bool clientecarregado() {
-  const db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-  return rs.isOpen() && !rs.eof() && !rs.bof();
-}
-
 // A day/month/year text, moved by `dias`, as the report formulas' "yyyy,mm,dd".
 QString datadaformula(const QString& texto, int dias = 0) {
   return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).addDays(dias).toString(QStringLiteral("yyyy,MM,dd"));
