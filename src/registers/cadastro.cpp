@@ -28,6 +28,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "mail/email_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
@@ -562,7 +563,7 @@ void cadastro::montahistorico() {
   botoes->addWidget(CommandXPFree4);
   botoes->addStretch();
   static_cast<QVBoxLayout*>(paginas[4]->layout())->addLayout(botoes);
-  emailview = b.add<QTextBrowser>(QStringLiteral("emailview"), paginas[4]);
+  emailview = b.add<mail::VisorEmail>(QStringLiteral("emailview"), paginas[4]);
   RichTextBox2 = b.add<QTextEdit>(QStringLiteral("RichTextBox2"), paginas[4]);
   CommandXPFree16 = b.add<QPushButton>(QStringLiteral("CommandXPFree16"), paginas[4]);
   CommandXPFree16->setText(QStringLiteral("Baixar Emails do WebServices"));

@@ -37,6 +37,10 @@ class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace mail {
+class VisorEmail;
+}
+
 namespace registers {
 
 struct FichaCliente;
@@ -294,7 +298,7 @@ class cadastro : public ui::FormBase {
   ui::DataGrid* DBGrid3 = nullptr;         // received mail
   QPushButton* Picture2 = nullptr;         // the attachment marker
   QPushButton* CommandXPFree16 = nullptr;  // "Baixar Emails do WebServices"
-  QTextBrowser* emailview = nullptr;
+  mail::VisorEmail* emailview = nullptr;
   QTextEdit* RichTextBox2 = nullptr;
   // The tab "Pedidos Trelvix".
   QPushButton* Command3 = nullptr;  // "Procurar Pedidos"

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -18,6 +17,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "mail/email_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"

@@ -112,8 +112,6 @@ void cadastro::montaabas(QWidget* const paginas[9]) {
   botoes->addWidget(Picture2);
   DBGrid2 = grade(b, QStringLiteral("DBGrid2"), paginas[4]);
   DBGrid3 = grade(b, QStringLiteral("DBGrid3"), paginas[4]);
-  DBGrid2->setDataSource(dt);
-  DBGrid3->setDataSource(dt);
   DBGrid2->hide();
   for (ui::DataGrid* d : {DBGrid2, DBGrid3}) {
     d->setMaximumHeight(ui::twips(2400));
@@ -215,6 +213,9 @@ void cadastro::ligahistorico() {
   b.onClick(CommandXPFree12, &cadastro::CommandXPFree12_Click);
   b.onClick(CommandXPFree13, &cadastro::CommandXPFree13_Click);
   b.onClick(CommandXPFree14, &cadastro::CommandXPFree14_Click);
+  // Both mail lists show what dt holds.
+  DBGrid2->setDataSource(dt);
+  DBGrid3->setDataSource(dt);
   b.onDblClick(DBGrid2, &cadastro::DBGrid2_DblClick);
   b.onDblClick(DBGrid3, &cadastro::DBGrid3_DblClick);
   b.onClick(Picture2, &cadastro::Picture2_Click);
