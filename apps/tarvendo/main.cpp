@@ -30,6 +30,8 @@
 #include "reports/forms.h"
 #include "reports/procedures.h"
 #include "reports/schema.h"
+#include "sales/forms.h"
+#include "sales/quote_print.h"
 #include "sales/schema.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
@@ -39,6 +41,7 @@
 #include "shell/schema.h"
 #include "shell/services.h"
 #include "staff/schema.h"
+#include "workshop/forms.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -82,11 +85,14 @@ int main(int argc, char** argv) {
   company::registerForms(forms);
   reports::registerForms(forms);
   registers::registerForms(forms);
+  workshop::registerForms(forms);
+  sales::registerForms(forms);
   finance::registerForms(forms);
   mail::registerForms(forms);
   remote::registerForms(forms);
   shell::registerForms(forms);
   shell::registerServices();
+  sales::registerServices();
 
   common::HostServices& host = common::servicos();
   host.usuariologado = [] { return security::usuario().usuariologado; };

@@ -137,6 +137,10 @@ class cadastro : public ui::FormBase {
   void mostranota(const QString& chave, const QString& texto);
   void vernot_Click();
 
+  // A form of another area that this version may not have yet: false,
+  // telling the user, when none of that name is registered.
+  static bool disponivel(const QString& nome, const QString& legenda);
+
   // Quotes, orders, counter sales and complaints (cadastro_orders.cpp).
   void AVUL_CLICK();
   void AVUL1_CLICK();
@@ -374,7 +378,14 @@ class cadastro : public ui::FormBase {
   QTreeWidgetItem* nodoindice(int indice) const;
   // The client is loaded: rsclientes stands on its row.
   bool clientecarregado() const;
-  // The history tab 1 (quotes) or 8 (topic quotes) when shown.
+  // A quote issued for the client, or a topic quote.
+  void emiteorcamento(bool topico);
+  // The quote of the quote or topic-quote grid's current row into its
+  // panel and the pop-up.
+  void mostraorcamento(bool topico);
+  // A quote edited from the pop-up: the tree's item or the grids'.
+  void editaorcamento(bool danode);
+  // The history tab is enabled and visible.
   bool abamostrada(int aba) const;
   // The controls of the tab "Pedidos Trelvix" on its page, with their handlers.
   void montatrelvix(QWidget* pagina);

@@ -34,19 +34,18 @@
 namespace registers {
 namespace {
 
-// A form of another area that this version may not have yet.
-bool disponivel(const QString& nome, const QString& legenda) {
-  if (ui::forms().has(nome)) return true;
-  common::exibemensagem(QStringLiteral("Esta tela ainda não está disponível: ") + legenda);
-  return false;
-}
-
 // A day/month/year text, moved by `dias`, as the report formulas' "yyyy,mm,dd".
 QString datadaformula(const QString& texto, int dias = 0) {
   return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).addDays(dias).toString(QStringLiteral("yyyy,MM,dd"));
 }
 
 }  // namespace
+
+bool cadastro::disponivel(const QString& nome, const QString& legenda) {
+  if (ui::forms().has(nome)) return true;
+  common::exibemensagem(QStringLiteral("Esta tela ainda não está disponível: ") + legenda);
+  return false;
+}
 
 // --- Deleting a client ---------------------------------------------------
 
@@ -198,25 +197,6 @@ void cadastro::Command1_Click() {
 void cadastro::CommandXPFree7_Click() {
   if (!disponivel(QStringLiteral("municipios"), QStringLiteral("Municípios"))) return;
   ui::forms().show(QStringLiteral("municipios"), ui::ShowMode::Modal);
-}
-
-void cadastro::AVUL_CLICK() {
-  QAction* orcav = common::itemprincipal(QStringLiteral("orcav"));
-  if (orcav && !orcav->isVisible()) {
-    common::exibemensagem(QStringLiteral("Sem autorização para Emitir Orçamentos!\rContate o Administrador do Sistema."), 48);
-    return;
-  }
-  t[1]->setFocus();
-  if (windowTitle() != QString::fromUtf8(Legenda) || (orcav && !orcav->isEnabled())) return;
-  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-  try {
-    abrecliente(rs, common::bnc(), t[0]->text());
-  } catch (const std::exception&) {
-    return;
-  }
-  if (rs.eof()) return;
-  if (!disponivel(QStringLiteral("avulsos"), QStringLiteral("Emissão de Orçamento"))) return;
-  ui::forms().show(QStringLiteral("avulsos"));
 }
 
 // --- Code prompt and mail reader -------------------------------------------

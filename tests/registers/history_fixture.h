@@ -20,6 +20,9 @@
 #include "mail/schema.h"
 #include "platform/db/procedures.h"
 #include "registers/client_record.h"
+#include "sales/forms.h"
+#include "workshop/forms.h"
+#include "workshop/procedures.h"
 #include "workshop/schema.h"
 
 namespace testcadastro {
@@ -38,6 +41,9 @@ class Historico : public Cadastro {
       mail::declareSchema(s);
     });
     fiscal::registerProcedures(db::procedures());
+    workshop::registerProcedures(db::procedures());
+    sales::registerForms(ui::forms());
+    workshop::registerForms(ui::forms());
     core::startup().pastadados = dados.path() + u'/';
     core::startup().pastadocumentos = QStringLiteral("documentos/");
     common::empresa().cnpjempresa = QStringLiteral("11222333000181");
