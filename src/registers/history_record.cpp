@@ -97,6 +97,8 @@ db::SqlCondition filtrodono(const QString& chave, int numeroempresas) {
 
 QString iddoemail(const QString& chave) { return chave.mid(6); }
 
+int tipodedocumento(const QString& nome) { return nome.toLower().contains(QLatin1String(".xls")) ? 2 : 1; }
+
 QString textodovalor(const QVariant& valor) {
   if (db::isNull(valor)) return {};
   if (valor.metaType() == QMetaType::fromType<db::Money>()) return textodonumero(valor.value<db::Money>().toDouble());

@@ -47,6 +47,10 @@ db::SqlCondition filtrodono(const QString& chave, int numeroempresas);
 // A mail node's key without its "Emails": the mail's ID.
 QString iddoemail(const QString& chave);
 
+// The kind of a linked document by its name: 2 (Excel) when the name in
+// lower case holds ".xls", else 1 (Word).
+int tipodedocumento(const QString& nome);
+
 // A stored value as the history shows it: texts as stored, numbers with a
 // decimal comma and no grouping, dates day/month/year (with the time when
 // it is not midnight); empty for null.
