@@ -25,6 +25,7 @@
 #include "registers/cadastro.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
+#include "registers/lista.h"
 #include "registers/marketing_contact_record.h"
 #include "registers/source_record.h"
 #include "security/audit.h"
@@ -153,6 +154,8 @@ void cadastro::lipre_Click() {
   }
   if (!disponivel(QStringLiteral("LISTA"), QStringLiteral("Lista de Preços"))) return;
   common::shared().codigoselecionado = t[0]->text();
+  // An open list follows the client asked for.
+  if (auto* lista = static_cast<LISTA*>(ui::forms().loaded(QStringLiteral("LISTA")))) lista->carregacliente(t[0]->text());
   ui::forms().show(QStringLiteral("LISTA"));
 }
 

@@ -16,10 +16,4 @@ void listaequipamentos(db::DataControl& lista, bool cliente, const QString& codi
   lista.refresh();
 }
 
-void listaprecos(db::DataControl& lista, const QString& codigo) {
-  lista.setConnectionKey(common::chave::BNC);
-  lista.setRecordSource(QStringLiteral("SELECT * FROM LISTA WHERE [CODIGO CLIENTE] = ? ORDER BY ITEM"), {codigo});
-  lista.refresh();
-}
-
 }  // namespace registers

@@ -1,7 +1,6 @@
 #pragma once
-// The lists kept per client and per post: the equipment of a client
-// (PRODUTOS DOS CLIENTES) or of a post (PRODUTOS DOS POSTOS), and the
-// client's price list (LISTA).
+// The equipment lists kept per client and per post: the equipment of a
+// client (PRODUTOS DOS CLIENTES) or of a post (PRODUTOS DOS POSTOS).
 
 #include <QString>
 
@@ -14,7 +13,5 @@ namespace registers {
 // Points the list at the equipment of the client, or with `cliente` false
 // of the post, with that code, and refreshes it.
 void listaequipamentos(db::DataControl& lista, bool cliente, const QString& codigo);
-// Points the list at the client's price list, by item, and refreshes it.
-void listaprecos(db::DataControl& lista, const QString& codigo);
 
 }  // namespace registers
