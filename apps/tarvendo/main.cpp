@@ -24,6 +24,7 @@
 #include "platform/ui/form_registry.h"
 #include "purchasing/schema.h"
 #include "registers/forms.h"
+#include "registers/procedures.h"
 #include "registers/schema.h"
 #include "remote/forms.h"
 #include "reports/catalogue_schema.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   db::ProcedureRegistry& procedures = db::procedures();
   workshop::registerProcedures(procedures);
   finance::registerProcedures(procedures);
+  registers::registerProcedures(procedures);
   fiscal::registerProcedures(procedures);
   security::registerProcedures(procedures);
   reports::registerProcedures(procedures);

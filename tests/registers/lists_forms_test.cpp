@@ -12,13 +12,16 @@
 #include "cadastro_fixture.h"
 #include "common/report_request.h"
 #include "platform/db/error.h"
+#include "platform/db/procedures.h"
 #include "platform/report/output.h"
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
 #include "platform/ui/form_builder.h"
+#include "registers/client_items_record.h"
 #include "registers/lista.h"
 #include "registers/lists_schema.h"
 #include "registers/municipios.h"
+#include "registers/procedures.h"
 #include "registers/serv.h"
 
 namespace {
@@ -338,6 +341,11 @@ class Equipamentos : public Listas {
         .execute(QStringLiteral(
             "INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, SERVICO) VALUES "
             "('00001', '01002', 7, NULL), ('00001', NULL, 2, '10003')"));
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, tipo, capacidade, [VALOR 2]) VALUES "
+                                "('10001', 'EXTINTOR PQS 4KG', 'PQS', 4, ?), ('10004', NULL, NULL, NULL, NULL)"),
+                 {QVariant::fromValue(db::Money::fromDouble(55))});
+    registers::registerProcedures(db::procedures());
     s.codigorelacionado = QStringLiteral("00001");
   }
   // The list as the client register opens it: the register is the form in hand.
@@ -422,6 +430,131 @@ TEST_F(Equipamentos, DeletesARowAfterTwoYesesAndAuditsItsService) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   f.closeForm();
   EXPECT_EQ(acoes(QStringLiteral("Lista de Itens")), (QStringList{"Acessou ", "Excluiu : 10001, "}));
+}
+
+TEST(AnoDeTeste, TwoDigitsAreWidenedThreeErasedAndAnythingElseMustBeAYear) {
+  using R = registers::AnoTeste::Regra;
+  const struct {
+    const char* digitado;
+    R regra;
+    const char* ano;
+  } casos[] = {{"05", R::Aceito, "2005"}, {"70", R::Aceito, "2070"}, {"71", R::Aceito, "1971"},
+               {"99", R::Aceito, "1999"}, {"00", R::Aceito, "2000"}, {"2026", R::Aceito, "2026"},
+               {"", R::Aceito, ""},       {"201", R::Apagado, ""},   {"ab", R::Invalido, ""}};
+  for (const auto& c : casos) {
+    const registers::AnoTeste a = registers::anodeteste(QString::fromLatin1(c.digitado));
+    EXPECT_EQ(a.regra, c.regra) << c.digitado;
+    EXPECT_EQ(a.ano, QString::fromLatin1(c.ano)) << c.digitado;
+  }
+}
+
+TEST(MesDeRecarga, TwoDigitsAndThisMonthForWhatIsNoMonth) {
+  const QDate hoje(2024, 3, 15);
+  const struct {
+    const char* digitado;
+    bool comcodigo;
+    const char* mes;
+  } casos[] = {{"7", true, "07"}, {"12", false, "12"}, {"13", false, "03"}, {"", true, "03"},  {"", false, ""},
+               {"0", true, "03"}, {"0", false, "00"},  {"ab", true, "03"},  {"-2", true, "03"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(registers::mesderecarga(QString::fromLatin1(c.digitado), c.comcodigo, hoje), QString::fromLatin1(c.mes))
+        << c.digitado << " " << c.comcodigo;
+}
+
+TEST_F(Equipamentos, AnEntryReplacesTheRowOfItsServiceMonthAndYearOrIsAddedAsItsTwin) {
+  auto& f = abre("1");
+  auto entrada = [&](const char* codigo, const char* ano, const char* mes, const char* quantidade) {
+    f.t[0]->setText(QString::fromLatin1(codigo));
+    f.t_LostFocus(0);
+    f.t[1]->setText(QString::fromLatin1(ano));
+    f.t_LostFocus(1);
+    f.t[2]->setText(QString::fromLatin1(mes));
+    f.t_LostFocus(2);
+    f.MaskEdBox1->setText(QString::fromLatin1(quantidade));
+  };
+  auto linhas = [&](const char* onde) {
+    return conta("BNC7", QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE %1").arg(QLatin1String(onde)));
+  };
+  // An empty code brings the services up; a picked one fills code and description.
+  f.t_LostFocus(0);
+  EXPECT_FALSE(f.pn->isHidden());
+  linha(f.table1, 1);  // by description, the one without a description first
+  f.table1_DblClick();
+  EXPECT_TRUE(f.pn->isHidden());
+  EXPECT_EQ(f.t[0]->text(), QStringLiteral("10001"));
+  EXPECT_EQ(f.t[4]->text(), QStringLiteral("EXTINTOR PQS 4KG"));
+
+  entrada("10001", "26", "5", "");
+  EXPECT_EQ(f.t[1]->text(), QStringLiteral("2026"));
+  EXPECT_EQ(f.t[2]->text(), QStringLiteral("05"));
+  h.dialogs().expectMessage(QStringLiteral("Digite e Quantidade!"));
+  f.CommandXPFree1_Click();
+
+  f.MaskEdBox1->setText(QStringLiteral("8"));
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Itém. Deseja Substituir?")).answer(ui::vbYes);
+  f.CommandXPFree1_Click();
+  EXPECT_EQ(linhas("QUANTIDADE = 8 AND Descricao = 'EXTINTOR PQS 4KG' AND tipo = 'PQS' AND capacidade = 4"), 1);
+  EXPECT_EQ(linhas("[CODIGO DO CLIENTE] = '00001'"), 2);
+  EXPECT_TRUE(f.t[0]->text().isEmpty());
+  EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.DBGrid2->model()->rowCount(), 2);
+
+  entrada("10001", "2026", "05", "1");
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Itém. Deseja Substituir?")).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Itém! Deseja Adicionar?")).answer(ui::vbYes);
+  f.CommandXPFree1_Click();
+  EXPECT_EQ(linhas("[CODIGO DO CLIENTE] = '00001' AND SERVICO = '10001'"), 3);
+
+  entrada("10001", "2026", "05", "1");
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Itém. Deseja Substituir?")).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Itém! Deseja Adicionar?")).answer(ui::vbNo);
+  f.CommandXPFree1_Click();
+  EXPECT_EQ(linhas("[CODIGO DO CLIENTE] = '00001' AND SERVICO = '10001'"), 3);
+  EXPECT_EQ(f.t[0]->text(), QStringLiteral("10001"));  // the entry kept
+
+  // A service without a description writes none; a code not in the services empties the entry.
+  entrada("10004", "", "", "2");
+  EXPECT_EQ(f.t[4]->text(), QStringLiteral("Sem Descriminação"));
+  EXPECT_EQ(f.t[2]->text(), QStringLiteral("03"));  // this month, with a code
+  f.CommandXPFree1_Click();
+  EXPECT_EQ(linhas("SERVICO = '10004' AND [CODIGO DO CLIENTE] = '00001' AND Descricao IS NULL AND [DATA VENCIMENTO] = ''"), 1);
+  entrada("10001", "2026", "05", "4");
+  f.t[0]->setText(QStringLiteral("19999"));
+  f.t_LostFocus(0);
+  EXPECT_TRUE(f.t[1]->text().isEmpty());
+  EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("0"));
+
+  // "Código" empties code, year and description, and keeps month and quantity.
+  entrada("10001", "2030", "09", "6");
+  f.L_Click(0);
+  EXPECT_TRUE(f.t[0]->text().isEmpty() && f.t[1]->text().isEmpty() && f.t[4]->text().isEmpty());
+  EXPECT_EQ(f.t[2]->text(), QStringLiteral("09"));
+  EXPECT_EQ(f.MaskEdBox1->text(), QStringLiteral("6"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Equipamentos, TheDescriptionsAreRewrittenUnderTheOpenersRightToSaveAndSayProntoOnlyWhenDone) {
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE controlsenha SET gravar = FALSE WHERE nomefrm = 'cadastro'"));
+  auto& f = abre("1");
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f.CommandXPFree2_Click();
+  EXPECT_EQ(conta("BNC7", QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE Descricao IS NOT NULL")), 0);
+  f.closeForm();
+
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("UPDATE controlsenha SET gravar = TRUE WHERE nomefrm = 'cadastro'"));
+  auto& g = abre("1");
+  h.dialogs().expectMessage(QStringLiteral("Pronto.."));
+  g.CommandXPFree2_Click();
+  // Every client's rows of the service, not only this one's.
+  EXPECT_EQ(conta("BNC7", QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE Descricao = 'EXTINTOR PQS 4KG' AND "
+                                         "tipo = 'PQS'")),
+            2);
+  db::procedures().add(QStringLiteral("ORCAMENTOS"), QStringLiteral("ATUALIZADESCRICAO"), {},
+                       [](db::ProcedureCall&) { throw db::DbError(db::err::CommandError, QStringLiteral("falhou")); });
+  h.dialogs().expectQuestion(QStringLiteral("Detectado erro em Procedure: BNC7 : ATUALIZADESCRICAO"),
+                             ui::ScriptedDialogs::Contains);
+  g.CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 class Municipios : public Listas {
