@@ -27,6 +27,7 @@
 #include "registers/client_record.h"
 #include "registers/lista.h"
 #include "registers/marketing_contact_record.h"
+#include "registers/serv.h"
 #include "registers/source_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -165,6 +166,8 @@ void cadastro::servi_Click() {
   common::shared().codigorelacionado = t[0]->text();
   common::shared().opcaoform = QStringLiteral("1");
   unsetCursor();
+  // An open list follows the client asked for.
+  if (auto* lista = static_cast<serv*>(ui::forms().loaded(QStringLiteral("serv")))) lista->carregacliente(t[0]->text());
   ui::forms().show(QStringLiteral("serv"));
 }
 

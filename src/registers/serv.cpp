@@ -208,11 +208,17 @@ void serv::Form_Load() {
   security::frameLoad(*this);
   common::limpatela(*this);
   common::shared().etapa = 1;
-  t1->setText(common::shared().codigorelacionado);
   pn->hide();
   cliente_ = common::shared().opcaoform == QLatin1String("1");
+  carregacliente(common::shared().codigorelacionado);
+}
+
+void serv::carregacliente(const QString& codigo) {
+  t1->setText(codigo);
+  for (int i : {0, 1, 2, 4}) t[i]->clear();
+  servico_.reset();
   try {
-    listaequipamentos(*dat, cliente_, t1->text());
+    listaequipamentos(*dat, cliente_, codigo);
   } catch (const std::exception&) {
   }
 }

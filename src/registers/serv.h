@@ -7,7 +7,8 @@
 // service, month and year, or is added as its twin; a double click loads
 // a row into the entry and deletes it after two confirmations; year, month
 // and quantity also change in place. The form works with the rights of
-// the form that opened it, and leaves its party in codigoselecionado.
+// the form that opened it, and leaves its party in codigoselecionado; the
+// register asks an open list for another client through carregacliente.
 
 #include <QString>
 
@@ -68,6 +69,8 @@ class serv : public ui::FormBase {
 
   // The list in hand: the clients' equipment, or else the posts'.
   bool listadecliente() const { return cliente_; }
+  // The list of another client, the entry emptied.
+  void carregacliente(const QString& codigo);
 
  private:
   // Code, year, month and description emptied, the quantity 0, the focus on the code.

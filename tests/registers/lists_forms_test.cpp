@@ -557,6 +557,30 @@ TEST_F(Equipamentos, TheDescriptionsAreRewrittenUnderTheOpenersRightToSaveAndSay
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(Equipamentos, AnotherClientAskedForTakesOverTheOpenList) {
+  cliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  cliente(QStringLiteral("00002"), QStringLiteral("OUTRO"));
+  auto& c = Cadastro::abre();
+  mostra(QStringLiteral("00001"));
+  c.servi_Click();
+  auto* f = static_cast<registers::serv*>(ui::forms().loaded(QStringLiteral("serv")));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->DBGrid2->model()->rowCount(), 2);
+  f->t[0]->setText(QStringLiteral("10001"));
+  mostra(QStringLiteral("00002"));
+  c.servi_Click();
+  EXPECT_EQ(f->t1->text(), QStringLiteral("00002"));
+  EXPECT_EQ(coluna(f->DBGrid2, QStringLiteral("SERVICO")), QStringList{"10004"});
+  EXPECT_TRUE(f->t[0]->text().isEmpty());
+  f->t[0]->setText(QStringLiteral("10001"));
+  f->t_LostFocus(0);
+  f->MaskEdBox1->setText(QStringLiteral("1"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(conta("BNC7", QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = '00002'")), 2);
+  f->closeForm();
+  EXPECT_EQ(s.codigoselecionado, QStringLiteral("00002"));
+}
+
 class Municipios : public Listas {
  protected:
   void SetUp() override {
