@@ -69,12 +69,6 @@ QHBoxLayout* linha(QVBoxLayout* pai) {
   return h;
 }
 
-ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
-  auto* g = b.add<ui::DataGrid>(nome, pai);
-  g->verticalHeader()->setVisible(false);
-  return g;
-}
-
 // A floating panel with its caption, hidden until shown.
 ui::FloatingPanel* painel(ui::FormBuilder& b, const QString& nome, const QString& titulo, QWidget* pai) {
   auto* g = b.add<ui::FloatingPanel>(nome, pai);
@@ -99,6 +93,12 @@ class SolturaDoMouse : public QObject {
 QString agora() { return ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
 }  // namespace
+
+ui::DataGrid* cadastro::grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
+  auto* g = b.add<ui::DataGrid>(nome, pai);
+  g->verticalHeader()->setVisible(false);
+  return g;
+}
 
 cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   setWindowTitle(QString::fromUtf8(Legenda));

@@ -40,6 +40,9 @@ class QTreeWidgetItem;
 namespace mail {
 class VisorEmail;
 }
+namespace ui {
+class FormBuilder;
+}
 
 namespace registers {
 
@@ -364,6 +367,10 @@ class cadastro : public ui::FormBase {
   void montapaineis(QWidget* pagina);
   void montahistorico();
   void montamenus();
+  // A grid of the register without row headings, and a frame with its
+  // caption whose controls stand one under the other.
+  static ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai);
+  static QGroupBox* quadro(const QString& titulo, QWidget* pai);
   // The history tabs' controls and the handlers of the history half.
   void montaabas(QWidget* const paginas[9]);
   void montanotas();

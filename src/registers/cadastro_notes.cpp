@@ -66,13 +66,6 @@ constexpr Campo kImpostos[] = {{"BASE CALCULO ICMS", "Base Calculo ICMS", 1, 24}
                                {"CSLL", "CSLL", 28, 2},
                                {"VALOR DO ISS", "Valor Do ISS", 9, 19}};
 
-QGroupBox* quadro(const QString& titulo, QWidget* pai) {
-  auto* q = new QGroupBox(titulo, pai);
-  auto* v = new QVBoxLayout(q);
-  v->setContentsMargins(4, 4, 4, 4);
-  return q;
-}
-
 }  // namespace
 
 void cadastro::montanotas() {
@@ -114,8 +107,7 @@ void cadastro::montanotas() {
     auto* itens = new QHBoxLayout;
     for (int k = 0; k < 2; ++k) {
       QGroupBox* q = quadro(QStringLiteral("Itens"), p);
-      ui::DataGrid* d = b.add<ui::DataGrid>(QStringLiteral("DbGrid%1").arg((servico ? 10 : 8) + k), q);
-      d->setMinimumHeight(60);
+      ui::DataGrid* d = grade(b, QStringLiteral("DbGrid%1").arg((servico ? 10 : 8) + k), q);
       q->layout()->addWidget(d);
       itens->addWidget(q);
       (servico ? (k ? DbGrid11 : DbGrid10) : (k ? DbGrid9 : DbGrid8)) = d;

@@ -23,19 +23,6 @@
 namespace registers {
 namespace {
 
-ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
-  auto* g = b.add<ui::DataGrid>(nome, pai);
-  g->setMinimumHeight(60);
-  return g;
-}
-
-QGroupBox* quadro(const QString& titulo, QWidget* pai) {
-  auto* q = new QGroupBox(titulo, pai);
-  new QVBoxLayout(q);
-  q->layout()->setContentsMargins(4, 4, 4, 4);
-  return q;
-}
-
 // The quote columns of the two quote grids.
 QList<ui::GridColumn> colunasorcamento() {
   return {{QStringLiteral("CODIGO"), QStringLiteral("Orçamento")},
@@ -54,6 +41,12 @@ QList<ui::GridColumn> colunasorcamento() {
 }
 
 }  // namespace
+
+QGroupBox* cadastro::quadro(const QString& titulo, QWidget* pai) {
+  auto* q = new QGroupBox(titulo, pai);
+  (new QVBoxLayout(q))->setContentsMargins(4, 4, 4, 4);
+  return q;
+}
 
 void cadastro::montaabas(QWidget* const paginas[9]) {
   ui::FormBuilder b(*this);
