@@ -26,9 +26,6 @@ const Fonte& fonte(FonteItem f) {
   return fontes[int(f)];
 }
 
-// The six price columns of a client's service line, in the order of the kinds.
-const char* const kPrecos[] = {"inspecao", "recarga", "teste", "pintura", "decapagem", "troca"};
-
 bool temlinha(const db::Connection& bnc, const QString& cliente, const QString& item) {
   return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTA WHERE [CODIGO CLIENTE] = ? AND ITEM = ?"),
                                   {cliente, item})) > 0;
