@@ -29,6 +29,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "mail/email_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
@@ -70,12 +71,6 @@ QHBoxLayout* linha(QVBoxLayout* pai) {
   return h;
 }
 
-ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
-  auto* g = b.add<ui::DataGrid>(nome, pai);
-  g->verticalHeader()->setVisible(false);
-  return g;
-}
-
 // A floating panel with its caption, hidden until shown.
 ui::FloatingPanel* painel(ui::FormBuilder& b, const QString& nome, const QString& titulo, QWidget* pai) {
   auto* g = b.add<ui::FloatingPanel>(nome, pai);
@@ -100,6 +95,12 @@ class SolturaDoMouse : public QObject {
 QString agora() { return ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
 }  // namespace
+
+ui::DataGrid* cadastro::grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
+  auto* g = b.add<ui::DataGrid>(nome, pai);
+  g->verticalHeader()->setVisible(false);
+  return g;
+}
 
 cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   setWindowTitle(QString::fromUtf8(Legenda));
@@ -224,6 +225,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   data5->setObjectName(QStringLiteral("data5"));
   nota->setObjectName(QStringLiteral("nota"));
   ligagrades();
+  ligahistorico();
 }
 
 void cadastro::montaregistro(QWidget* pagina) {
@@ -580,7 +582,7 @@ void cadastro::montahistorico() {
   botoes->addWidget(CommandXPFree4);
   botoes->addStretch();
   static_cast<QVBoxLayout*>(paginas[4]->layout())->addLayout(botoes);
-  emailview = b.add<QTextBrowser>(QStringLiteral("emailview"), paginas[4]);
+  emailview = b.add<mail::VisorEmail>(QStringLiteral("emailview"), paginas[4]);
   RichTextBox2 = b.add<QTextEdit>(QStringLiteral("RichTextBox2"), paginas[4]);
   CommandXPFree16 = b.add<QPushButton>(QStringLiteral("CommandXPFree16"), paginas[4]);
   CommandXPFree16->setText(QStringLiteral("Baixar Emails do WebServices"));
@@ -601,6 +603,7 @@ void cadastro::montahistorico() {
   (new QVBoxLayout(vbActiveContainer1))->addWidget(ListView1);
 
   montatrelvix(paginas[8]);
+  montaabas(paginas);
 }
 
 void cadastro::montamenus() {
@@ -837,19 +840,6 @@ void cadastro::Form_QueryUnload(int&, int) {
 void cadastro::sair_Click() {
   ui::FormBase* atual = ui::forms().formatual();
   (atual ? atual : this)->closeForm();
-}
-
-// The history's refresh: the rest of the client's history is filled by
-// the history lists; here the e-mail list follows the client shown.
-void cadastro::CommandXPFree2_Click() {
-  if (!security::direitos().podeconsultar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
-    return;
-  }
-  try {
-    carregaemails();
-  } catch (const std::exception&) {
-  }
 }
 
 QString cadastro::texto(int i) const { return i == 18 ? obs->toPlainText() : t[i]->text(); }

@@ -14,8 +14,10 @@
 #include "finance/procedures.h"
 #include "finance/schema.h"
 #include "fiscal/forms.h"
+#include "fiscal/procedures.h"
 #include "fiscal/schema.h"
 #include "mail/forms.h"
+#include "mail/schema.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
@@ -28,6 +30,8 @@
 #include "reports/forms.h"
 #include "reports/procedures.h"
 #include "reports/schema.h"
+#include "sales/forms.h"
+#include "sales/quote_print.h"
 #include "sales/schema.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
@@ -37,6 +41,7 @@
 #include "shell/schema.h"
 #include "shell/services.h"
 #include "staff/schema.h"
+#include "workshop/forms.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -47,6 +52,7 @@ void declareSchema(db::Schema& schema) {
   core::declareSchema(schema);
   security::declareSchema(schema);
   company::declareSchema(schema);
+  mail::declareSchema(schema);
   reports::declareSchema(schema);
   registers::declareSchema(schema);
   workshop::declareSchema(schema);
@@ -66,6 +72,7 @@ void registerProcedures(db::ProcedureRegistry& procedures) {
   security::registerProcedures(procedures);
   reports::registerProcedures(procedures);
   registers::registerProcedures(procedures);
+  fiscal::registerProcedures(procedures);
 }
 
 void registerForms(ui::FormRegistry& forms) {
@@ -75,6 +82,8 @@ void registerForms(ui::FormRegistry& forms) {
   company::registerForms(forms);
   reports::registerForms(forms);
   registers::registerForms(forms);
+  workshop::registerForms(forms);
+  sales::registerForms(forms);
   fiscal::registerForms(forms);
   finance::registerForms(forms);
   mail::registerForms(forms);
@@ -87,6 +96,7 @@ void wireProgram() {
   registerProcedures(db::procedures());
   registerForms(ui::forms());
   shell::registerServices();
+  sales::registerServices();
 
   common::HostServices& host = common::servicos();
   host.usuariologado = [] { return security::usuario().usuariologado; };

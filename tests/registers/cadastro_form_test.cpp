@@ -19,18 +19,6 @@ namespace {
 
 using Form = Cadastro;
 
-// The main window's menu items the register reads its tabs from.
-class Principal : public ui::FormBase {
- public:
-  Principal() : ui::FormBase(QStringLiteral("inicio")) {
-    for (const char* n : {"reclamacli", "orcav", "PED", "PEDMAT", "os"}) {
-      auto* a = new QAction(this);
-      a->setObjectName(QString::fromLatin1(n));
-    }
-  }
-  void desliga(const char* nome) { findChild<QAction*>(QString::fromLatin1(nome))->setEnabled(false); }
-};
-
 TEST_F(Form, LoadsItsListsAndOpensTheClientHandedOver) {
   cliente(QStringLiteral("00008"), QStringLiteral("ENTREGUE"), QStringLiteral("vendedor"), {QStringLiteral("00001")});
   common::shared().codigoselecionado = QStringLiteral("0000812345");  // a withdrawal order number
