@@ -46,14 +46,16 @@ void cadserv::table1_DblClick() {
                                       pergunta, titulo) != ui::vbYes)
     return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),
-                        windowTitle(), QStringLiteral("false"));
   try {
     excluiservico(common::bnc(), f.codigo);
-    data2->refresh();
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));
+    return;
   }
+  // Audited once the service is gone: a refused deletion leaves no trace of one.
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),
+                        windowTitle(), QStringLiteral("false"));
+  data2->refresh();
 }
 
 void cadserv::table1_KeyPress(int& KeyAscii) {

@@ -71,7 +71,7 @@ void recalculacustos() {
   const db::Connection& bnc = common::bnc();
   // The runner reports a procedure that fails; the two statements report here.
   const auto procedimento = [](const char* nome) {
-    return common::executaprocedure(QStringLiteral("bnc"), QString::fromUtf8(nome));
+    return common::executaprocedure(common::chave::BNC, QString::fromUtf8(nome));
   };
   const auto comando = [](int passo, const auto& corpo) {
     try {

@@ -107,6 +107,18 @@ TEST_F(Tela, APickFillsTheFieldsAndADeletionAsksTwiceOrThriceWhenTheServiceWasSo
   f->table1_DblClick();
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("10001"));
   EXPECT_EQ(servicos(), 1);
+
+  // A deletion the database refuses is told and audits nothing.
+  direitos("cadserv", true, true);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("SERVICOS"), {QStringLiteral("DELETE")});
+  linha(f->table1, 0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QString(), ui::ScriptedDialogs::Contains);
+  f->table1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(servicos(), 1);
+  EXPECT_EQ(acoes(QStringLiteral("Cadastro de Serviços")), (QStringList{"Excluiu : 10002, ", "Excluiu : 10003, "}));
 }
 
 TEST_F(Tela, TheListChangesPricesInPlaceButNotTheCodeOrTheDescription) {
