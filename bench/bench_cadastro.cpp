@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -38,6 +38,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "registers/cadastro.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
@@ -268,8 +269,8 @@ void pesquisaPorNome(benchmark::State& state, Catalogo& c) {
     p->T[0]->setText(sobrenome(i++ * 37));
     p->T_LostFocus(0);
   }
-  state.counters["linhas"] = p->DataGrid1->rowCount();
-  if (p->DataGrid1->rowCount() != c.clientes / Sobrenomes) state.SkipWithError("the search found the wrong rows");
+  state.counters["linhas"] = p->DataGrid1->model()->rowCount();
+  if (p->DataGrid1->model()->rowCount() != c.clientes / Sobrenomes) state.SkipWithError("the search found the wrong rows");
   p->closeForm();
 }
 

@@ -30,6 +30,9 @@ struct HostServices {
   // Shows the help text of a form's help button ("?", the control array
   // chelp, whose index is the number) on the screen with this caption.
   std::function<void(int botao, const QString& tela)> mostraajuda;
+  // Prints a quote (the quote workflow): its code, its layout (0 the
+  // standard one) and "T" for a topic quote.
+  std::function<void(const QString& documento, int formato, const QString& tipo)> imprimeorcamento;
 };
 
 HostServices& servicos();

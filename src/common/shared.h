@@ -46,6 +46,14 @@ struct Shared {
   QString codigoselecionado;
   // The code of the party a list form opened from a register works on.
   QString codigorelacionado;
+  // The index of the tree node or documents-list item clicked last.
+  qint16 itemselecionado = 0;
+  // The two-digit quote year the quote forms start from.
+  QString anoorcamento;
+  // The document the documents editor presents: its kind (1 Word, 2
+  // Excel) and its name, or for a deletion the whole path of its file.
+  qint16 tipodocumento = 0;
+  QString nomedocumento;
   // An address or file path handed to the next form (the browser form).
   QString caminhoarquivo;
   // The running price of a services panel.

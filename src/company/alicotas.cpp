@@ -20,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
 
@@ -54,6 +55,7 @@ alicotas::alicotas() : ui::FormBase(QStringLiteral("alicotas")) {
   for (int i = 0; i < 2; ++i) {
     QLineEdit* e = b.add(t, i);
     e->setMaxLength(i == 0 ? 2 : 20);
+    ui::fitBoxToLength(*e);
     security::frameKeys(b, *this, e);
     campos->addWidget(new QLabel(QString::fromUtf8(legendas[i]), this), 0, i);
     campos->addWidget(e, 1, i);

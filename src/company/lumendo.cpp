@@ -30,6 +30,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/widgets/text_width.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -50,35 +51,37 @@ void passo(F&& f) {
 struct Campo {
   int indice;
   const char* legenda;
-  int tamanho;  // 0: no limit
+  int tamanho;                 // 0: no limit
+  int linha, coluna, largura;  // the caption's place in the grid of fields; the box follows over `largura` columns
 };
-// The company fields in screen order.
+// The company fields in screen order, in their screen rows: four captioned
+// boxes a row at most.
 constexpr Campo Campos[] = {
-    {0, "Empresa", 50},
-    {1, "Nome Fantasia", 35},
-    {22, "Id", 0},
-    {2, "Endereço", 35},
-    {14, "Numero", 18},
-    {5, "U.F", 2},
-    {6, "Telefone", 15},
-    {3, "Bairro", 20},
-    {4, "Cidade", 20},
-    {7, "Cep", 9},
-    {8, "Fax", 15},
-    {9, "Cnpj", 18},
-    {10, "Inscriçao Est", 18},
-    {11, "Certificado InMetro", 20},
-    {12, "E-Mail", 80},
-    {13, "Responsável:", 80},
-    {23, "iTOKEN", 6},
-    {24, "CSC:", 80},
-    {15, "I. E.St:", 80},
-    {16, "I. Municp:", 80},
-    {17, "Smtp:", 80},
-    {18, "Login:", 80},
-    {19, "Senha:", 80},
-    {20, "Codigo do Municipio Sefaz", 18},
-    {21, "C.N.A.E:", 18},
+    {0, "Empresa", 50, 0, 0, 3},
+    {1, "Nome Fantasia", 35, 0, 4, 1},
+    {22, "Id", 0, 0, 6, 1},
+    {2, "Endereço", 35, 1, 0, 1},
+    {14, "Numero", 18, 1, 2, 1},
+    {5, "U.F", 2, 1, 4, 1},
+    {6, "Telefone", 15, 1, 6, 1},
+    {3, "Bairro", 20, 2, 0, 1},
+    {4, "Cidade", 20, 2, 2, 1},
+    {7, "Cep", 9, 3, 0, 1},
+    {8, "Fax", 15, 3, 2, 1},
+    {9, "Cnpj", 18, 3, 4, 1},
+    {10, "Inscriçao Est", 18, 5, 0, 1},
+    {11, "Certificado InMetro", 20, 5, 2, 1},
+    {12, "E-Mail", 80, 6, 0, 3},
+    {13, "Responsável:", 80, 6, 4, 3},
+    {23, "iTOKEN", 6, 7, 0, 1},
+    {24, "CSC:", 80, 7, 2, 1},
+    {15, "I. E.St:", 80, 8, 0, 1},
+    {16, "I. Municp:", 80, 8, 2, 1},
+    {17, "Smtp:", 80, 9, 0, 1},
+    {18, "Login:", 80, 9, 2, 1},
+    {19, "Senha:", 80, 10, 0, 1},
+    {20, "Codigo do Municipio Sefaz", 18, 10, 2, 1},
+    {21, "C.N.A.E:", 18, 10, 4, 1},
 };
 
 const char* const Regimes[] = {"0 - Nenhum",
@@ -98,7 +101,6 @@ void erroGravando(int linha, int numero) {
 
 Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   setWindowTitle(QStringLiteral("Cadastro da Empresa..."));
-  resize(900, 720);
   dt = new db::DataControl(this);
   dt->setConnectionKey(common::chave::BNC);
   dt->setRecordSource(listaempresas());
@@ -113,34 +115,28 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   ui::FormBuilder b(*this);
   GR = b.add<QWidget>(QStringLiteral("GR"));
   auto* campos = new QGridLayout;
-  int linha = 0, coluna = 0;
-  auto poe = [&](QWidget* legenda, QWidget* campo, int largura) {
-    if (coluna + 1 + largura > 8) {
-      ++linha;
-      coluna = 0;
-    }
-    if (legenda) campos->addWidget(legenda, linha, coluna++);
-    campos->addWidget(campo, linha, coluna, 1, largura);
-    coluna += largura;
-  };
+  campos->setVerticalSpacing(4);
   for (const Campo& c : Campos) {
-    auto* legenda = new QLabel(QString::fromUtf8(c.legenda), GR);
+    campos->addWidget(new QLabel(QString::fromUtf8(c.legenda), GR), c.linha, c.coluna);
     QLineEdit* campo = b.add(t, c.indice, GR);
     if (c.tamanho > 0) campo->setMaxLength(c.tamanho);
+    ui::fitBoxToLength(*campo);
     security::frameKeys(b, *this, campo);
-    const bool largo = c.indice == 0 || c.indice == 1 || c.indice == 2 || c.indice == 12 || c.indice == 13;
-    poe(legenda, campo, largo ? 3 : 1);
+    campos->addWidget(campo, c.linha, c.coluna + 1, 1, c.largura);
     if (c.indice == 4) {
       CommandXPFree7 = b.add<QPushButton>(QStringLiteral("CommandXPFree7"), GR);
       CommandXPFree7->setText(QStringLiteral("..."));
-      poe(nullptr, CommandXPFree7, 1);
+      campos->addWidget(CommandXPFree7, c.linha, c.coluna + 2, Qt::AlignLeft);
     } else if (c.indice == 9) {
       QLineEdit* iss = b.add(m, 0, GR);
       security::frameKeys(b, *this, iss);
-      poe(new QLabel(QStringLiteral("I.S.S.Q.N"), GR), iss, 1);
+      campos->addWidget(new QLabel(QStringLiteral("I.S.S.Q.N"), GR), c.linha, 6);
+      campos->addWidget(iss, c.linha, 7);
+      // The tax regime frame across the panel, its options side by side.
       auto* crt = b.add<QGroupBox>(QStringLiteral("Frame1"), GR);
       crt->setTitle(QStringLiteral("Código de Regime Tributário"));
       auto* l = new QHBoxLayout(crt);
+      l->setContentsMargins(6, 2, 6, 2);
       const char* opcoes[] = {"1 - Simples Nacional", "2 - Simples Nacional - excesso de sublimite de receita bruta",
                               "3 - Regime Normal "};
       for (int i = 0; i < 3; ++i) {
@@ -148,23 +144,24 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
         r->setText(QString::fromUtf8(opcoes[i]));
         l->addWidget(r);
       }
-      ++linha;
-      coluna = 0;
-      poe(nullptr, crt, 8);
+      campos->addWidget(crt, c.linha + 1, 0, 1, 8);
     } else if (c.indice == 16) {
+      // The cultural incentive frame at the right of the token and registration rows.
       auto* incentivo = b.add<QGroupBox>(QStringLiteral("Frame2"), GR);
       incentivo->setTitle(QStringLiteral("Incentivador Cultural"));
       auto* l = new QHBoxLayout(incentivo);
+      l->setContentsMargins(6, 2, 6, 2);
       for (int i = 0; i < 2; ++i) {
         QRadioButton* r = b.add(rd, i, incentivo);
         r->setText(i == 0 ? QStringLiteral("Sim") : QStringLiteral("Não"));
         l->addWidget(r);
       }
-      poe(nullptr, incentivo, 2);
+      campos->addWidget(incentivo, c.linha - 1, 4, 2, 4);
     } else if (c.indice == 18) {
       Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), GR);
       for (const char* r : Regimes) Combo1->addItem(QString::fromUtf8(r));
-      poe(new QLabel(QStringLiteral("Regime Prefeitura"), GR), Combo1, 2);
+      campos->addWidget(new QLabel(QStringLiteral("Regime Prefeitura"), GR), c.linha, 4);
+      campos->addWidget(Combo1, c.linha, 5, 1, 3);
     }
   }
   t[22]->setReadOnly(true);
@@ -174,7 +171,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   t[PosicaoSenha]->setPlaceholderText(QStringLiteral("(inalterada)"));
   CheckboxXPFree1 = b.add<QCheckBox>(QStringLiteral("CheckboxXPFree1"), GR);
   CheckboxXPFree1->setText(QStringLiteral("E.P.P"));
-  poe(nullptr, CheckboxXPFree1, 1);
+  campos->addWidget(CheckboxXPFree1, 10, 6, 1, 2);
 
   auto* botoes = new QHBoxLayout;
   CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"), GR);
@@ -199,6 +196,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   condicoes->setTitle(
       QStringLiteral("Condições Gerais p/ Orçamentos (Estas condições de pagamento serão usadas com padrao nos Orçamentos)"));
   auto* lc = new QGridLayout(condicoes);
+  lc->setVerticalSpacing(4);
   const char* legendas[] = {"Condições de Pag", "Validade da Proposta", "Prazo de Entrega", "Observação Padrao:"};
   const int tamanhos[] = {80, 50, 50, 250};
   for (int i = 0; i < 4; ++i) {
@@ -224,6 +222,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   (new QVBoxLayout(grade))->addWidget(DataGrid1);
 
   auto* painel = new QVBoxLayout(GR);
+  painel->setContentsMargins(0, 0, 0, 0);
   painel->addLayout(campos);
   painel->addLayout(botoes);
   painel->addWidget(condicoes);
@@ -231,6 +230,9 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(GR);
+  // As large as the fields need, the grid taking what is left of a 700 px
+  // height.
+  resize(sizeHint().width(), qMax(minimumSizeHint().height(), 640));
 
   b.onLostFocus(t, &Lumendo::t_LostFocus);
   b.onClick(CommandXPFree1, &Lumendo::CommandXPFree1_Click);

@@ -29,6 +29,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 
 namespace company {
@@ -60,7 +61,6 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
   // the audit row of the opening names, until it is first activated.
   setWindowFlags(Qt::Window);
   setWindowTitle(QStringLiteral("Cadastrar Web services"));
-  resize(860, 640);
 
   auto* barra = new QMenuBar(this);
   QMenu* op1 = barra->addMenu(QStringLiteral("&Opções"));
@@ -83,9 +83,11 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
   SSTab1->addTab(aba1, QStringLiteral("Notas Fiscais"));
   SSTab1->addTab(aba2, QStringLiteral("Trocar Servidor"));
 
+  // The masked boxes hold rates and amounts: each shows seven digits.
   auto caixa = [&](int i, QWidget* pai) {
     QLineEdit* e = b.add(M, i, pai);
     e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(ui::boxWidthForChars(*e, 7));
     return e;
   };
   auto marca = [&](int i, const char* legenda, QWidget* pai) {
@@ -94,9 +96,14 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     return c;
   };
 
-  // Tab 0: "Multas e Moras".
+  // Tab 0: "Multas e Moras", in two columns: the rates, bands and discounts
+  // at the left, the tables, note lines and switches at the right.
   {
-    auto* l = new QVBoxLayout(aba0);
+    auto* colunas = new QHBoxLayout(aba0);
+    auto* l = new QVBoxLayout;
+    auto* direita = new QVBoxLayout;
+    colunas->addLayout(l, 1);
+    colunas->addLayout(direita, 1);
     auto* alicotas = b.add<QGroupBox>(QStringLiteral("Frame1"), aba0);
     alicotas->setTitle(QStringLiteral("Alicotas"));
     auto* g = new QGridLayout(alicotas);
@@ -114,9 +121,9 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     g = new QGridLayout(faixas);
     linha(g, 0, 0, QStringLiteral("Até"), caixa(3, faixas));
     linha(g, 0, 2, QStringLiteral("De:"), caixa(23, faixas));
-    linha(g, 0, 4, QStringLiteral("Entre:"), caixa(4, faixas));
-    linha(g, 0, 6, QStringLiteral("Acima de"), caixa(5, faixas));
-    linha(g, 1, 0, QStringLiteral("Tam Num Pat"), caixa(20, faixas));
+    linha(g, 1, 0, QStringLiteral("Entre:"), caixa(4, faixas));
+    linha(g, 1, 2, QStringLiteral("Acima de"), caixa(5, faixas));
+    linha(g, 2, 0, QStringLiteral("Tam Num Pat"), caixa(20, faixas));
     M[20]->setToolTip(QStringLiteral("Tamanho numero patromonio"));
     l->addWidget(faixas);
 
@@ -132,6 +139,7 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     g->addWidget(caixa(8, desconto), 2, 1);
     g->addWidget(caixa(9, desconto), 2, 2);
     l->addWidget(desconto);
+    l->addStretch();
 
     auto* tabelas = b.add<QGroupBox>(QStringLiteral("Frame4"), aba0);
     tabelas->setTitle(QStringLiteral("Acessar Tabelas"));
@@ -142,7 +150,7 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
       e->setMaxLength(2);
       linha(g, 0, 2 * i, QString::fromUtf8(nomes[i]), e);
     }
-    l->addWidget(tabelas);
+    direita->addWidget(tabelas);
 
     auto* linhas = b.add<QGroupBox>(QStringLiteral("Frame5"), aba0);
     linhas->setTitle(QStringLiteral("Linhas na Nota"));
@@ -153,27 +161,32 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     produtos->setMaxLength(2);
     linha(g, 0, 0, QStringLiteral("Serviços"), servicos);
     linha(g, 0, 2, QStringLiteral("Produtos"), produtos);
-    l->addWidget(linhas);
+    direita->addWidget(linhas);
 
     auto* retorno = new QHBoxLayout;
     retorno->addWidget(new QLabel(QStringLiteral("Dias para retorno Telemarketing"), aba0));
     retorno->addWidget(caixa(15, aba0));
-    l->addLayout(retorno);
+    direita->addLayout(retorno);
     for (const Marca& c :
          {Marca{12, "Forçar a colocação do Desconto no Orçamento"}, Marca{0, "Somente alterar Orçamento Quem o Fez"},
           Marca{11, "Não permitir Cadastro do Cliente com dados em branco"},
           Marca{20, "Não permitir Emissão de nota para Clientes em Atraso"},
           Marca{21, "Não permitir Aprovação de Orçamento para Clientes em Atraso"}})
-      l->addWidget(marca(c.indice, c.legenda, aba0));
+      direita->addWidget(marca(c.indice, c.legenda, aba0));
     CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), aba0);
     CommandXPFree2->setText(QStringLiteral("Administrar Eventos"));
-    l->addWidget(CommandXPFree2);
-    l->addStretch();
+    direita->addWidget(CommandXPFree2);
+    direita->addStretch();
   }
 
-  // Tab 1: "Notas Fiscais".
+  // Tab 1: "Notas Fiscais", in two columns: the note switches at the left,
+  // the commission, cash-book switches, retentions and tools at the right.
   {
-    auto* l = new QGridLayout(aba1);
+    auto* colunas = new QHBoxLayout(aba1);
+    auto* esquerda = new QVBoxLayout;
+    auto* l = new QGridLayout;
+    colunas->addLayout(esquerda);
+    colunas->addLayout(l, 1);
     int row = 0;
     for (const Marca& c : {Marca{1, "Agregar a Sigla M.O a Serviços"}, Marca{2, "Trocar Recarga Por Manutenção"},
                            Marca{3, "Fragmentar Automaticamente"}, Marca{19, "Baixar Estoque Pela Nota"},
@@ -182,7 +195,8 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
                            Marca{7, "Colocar Serviços 10000 como Produtos"}, Marca{8, "Colocar Serviços 60000 como Produtos"},
                            Marca{9, "Colocar Recargas como Produtos"}, Marca{10, "Pagar Comissão = X%*((Unit-Custo)-impostos)"},
                            Marca{18, "Não calcular ISS para PF"}})
-      l->addWidget(marca(c.indice, c.legenda, aba1), row++, 0, 1, 2);
+      esquerda->addWidget(marca(c.indice, c.legenda, aba1));
+    esquerda->addStretch();
     auto* comissao = b.add<QGroupBox>(QStringLiteral("Frame6"), aba1);
     comissao->setTitle(QStringLiteral("% de Comissão"));
     auto* g = new QGridLayout(comissao);
@@ -321,6 +335,8 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
   botoes->addWidget(Command1);
   botoes->addWidget(CommandXPFree1);
   layout->addLayout(botoes);
+  // Each tab in two columns as wide as their captions and boxes need.
+  resize(minimumSizeHint().expandedTo(QSize(860, 560)));
 
   b.onClick(Command1, &multas::Command1_Click);
   b.onClick(CommandXPFree1, &multas::CommandXPFree1_Click);

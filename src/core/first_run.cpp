@@ -163,10 +163,15 @@ frmSck::frmSck() : ui::FormBase(QStringLiteral("frmSck")) {
   b.onKeyPress(Text1, &frmSck::Text1_KeyPress);
   b.onLostFocus(Text1, &frmSck::Text1_LostFocus);
   setReactivatesAfterModal(true);
-  // Wide enough for the title beside the title bar's icon and three
-  // buttons; the height follows what the window shows.
-  const QFontMetrics fm = fontMetrics();
-  setMinimumWidth(fm.horizontalAdvance(windowTitle()) + 8 * fm.height());
+  // Wide enough for the title as the title bar shows it (followed by the
+  // program's name, often in bold) beside its icon and three buttons; the
+  // height follows what the window shows.
+  QFont negrito = font();
+  negrito.setBold(true);
+  const QFontMetrics fm(negrito);
+  const QString programa = QGuiApplication::applicationDisplayName();
+  const QString barra = programa.isEmpty() ? windowTitle() : windowTitle() + QStringLiteral(" — ") + programa;
+  setMinimumWidth(fm.horizontalAdvance(barra) + 8 * fm.height());
 }
 
 void frmSck::Form_Load() {
@@ -174,6 +179,11 @@ void frmSck::Form_Load() {
   // A single machine's server is the embedded database unless told otherwise.
   Check1->setChecked(true);
   for (QLineEdit* t : Text1) t->clear();
+  centraliza();
+}
+
+// Sized to what it shows, in the middle of the screen.
+void frmSck::centraliza() {
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
@@ -194,7 +204,7 @@ void frmSck::CommandXPFree3_Click() {
     GroupXPFree2->setEnabled(true);
     CommandXPFree3->setEnabled(false);
     st.tipoinstalacao = 2;
-    adjustSize();
+    centraliza();
   } else if (Option2->isChecked()) {
     common::empresa().cnpjempresa = Text1[3]->text();
     st.tipoinstalacao = 3;

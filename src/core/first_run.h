@@ -51,6 +51,7 @@ class frmSck : public ui::FormBase {
   void CommandXPFree4_Click();
   void Text1_KeyPress(int Index, int& KeyAscii);
   void Text1_LostFocus(int Index);
+  void centraliza();
 };
 
 // The administrator's login for creating a new server's role and database:

@@ -112,7 +112,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("vals"), ColumnType::Money)
       .col(QStringLiteral("VALNP"), ColumnType::Money)
       .col(QStringLiteral("VALNS"), ColumnType::Money)
-      .col(QStringLiteral("mediadesc"), ColumnType::Double);
+      .col(QStringLiteral("mediadesc"), ColumnType::Double)
+      .index({QStringLiteral("CODIGO CLIENTE")});
 
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.

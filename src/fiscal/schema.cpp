@@ -313,10 +313,12 @@ void declareSchema(db::Schema& s) {
   cabecalho(notas);
   eletronica(notas);
   posteriores(notas);
+  notas.index({QStringLiteral("CODIGO DO CLIENTE")});
   db::TableBuilder notas1 = s.table(mestre1, QStringLiteral("NOTAS1"));
   cabecalho(notas1);
   servico(notas1);
   posteriores(notas1);
+  notas1.index({QStringLiteral("CODIGO DO CLIENTE")});
   db::TableBuilder nfce = s.table(mestre1, QStringLiteral("NFCE"));
   cabecalho(nfce);
   eletronica(nfce);
@@ -329,6 +331,56 @@ void declareSchema(db::Schema& s) {
   itens(s.table(mestre1, QStringLiteral("MOVIMENTOS VENDAS NFCE")), true);
   servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS")));
   servicos(s.table(mestre1, QStringLiteral("MOVIMENTO VENDAS SERVICOS1")));
+
+  // The print tables of the fiscal documents' templates: one staged note
+  // (its header with the recipient, and its goods lines), emptied by
+  // EXCLUI_NOTA and filled by the staging procedures.
+  const QString mestre = QStringLiteral("mestre");
+  s.table(mestre, QStringLiteral("NOTAS FISCAIS"))
+      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("status"), ColumnType::Bool)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 10)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("ENDERECO"), ColumnType::Text, 100)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 50)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 50)
+      .col(QStringLiteral("UF"), ColumnType::Text, 2)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 10)
+      .col(QStringLiteral("CGC"), ColumnType::Text, 20)
+      .col(QStringLiteral("INSCRICAO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA EMISSAO"), ColumnType::DateTime)
+      .col(QStringLiteral("DATA SAIDA"), ColumnType::DateTime)
+      .col(QStringLiteral("CPOF"), ColumnType::Text, 10)
+      .col(QStringLiteral("NATUREZA"), ColumnType::Text, 100)
+      .col(QStringLiteral("chaveacesso"), ColumnType::Text, 44)
+      .col(QStringLiteral("protocolo"), ColumnType::Text, 60)
+      .col(QStringLiteral("BASE CALCULO ICMS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR ICMS"), ColumnType::Money)
+      .col(QStringLiteral("BASE CALCULO ICMS SUBST"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DO ICMS SUBST"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL DOS PRODUTOS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DO FRETE"), ColumnType::Money)
+      .col(QStringLiteral("VALOR DO SEGURO"), ColumnType::Money)
+      .col(QStringLiteral("OUTRAS DESP ACESSORIAS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL IPI"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL DA NOTA"), ColumnType::Money)
+      .col(QStringLiteral("NOME TRANSPORTADORA"), ColumnType::Text, 100);
+  s.table(mestre, QStringLiteral("MOVIMENTOS_VENDAS"))
+      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("status"), ColumnType::Bool)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
+      .col(QStringLiteral("NCM"), ColumnType::Text, 10)
+      .col(QStringLiteral("cfop"), ColumnType::Text, 5)
+      .col(QStringLiteral("UN"), ColumnType::Text, 6)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("VALOR UNITÁRIO"), ColumnType::Money)
+      .col(QStringLiteral("total"), ColumnType::Money)
+      .col(QStringLiteral("ALICOTA ICMS"), ColumnType::Double)
+      .col(QStringLiteral("valoricms"), ColumnType::Money)
+      .col(QStringLiteral("valoripi"), ColumnType::Money);
 }
 
 }  // namespace fiscal

@@ -1,6 +1,7 @@
 #pragma once
 // Tables of the fiscal notes: the note headers of the three document
-// families and the final item tables of saved notes.
+// families, the final item tables of saved notes, and the print tables
+// the fiscal documents' templates read.
 
 namespace db {
 class Schema;

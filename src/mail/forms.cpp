@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "mail/apagemail.h"
 #include "mail/emailform.h"
 #include "mail/frmemail.h"
 #include "mail/frmmain.h"
@@ -10,6 +11,7 @@
 namespace mail {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("apagemail"), [] { return std::make_unique<apagemail>(); });
   registry.registerForm(QStringLiteral("EmailForm"), [] { return std::make_unique<EmailForm>(); });
   registry.registerForm(QStringLiteral("FrmMain"), [] { return std::make_unique<FrmMain>(); });
   registry.registerForm(QStringLiteral("frmEmail"), [] { return std::make_unique<frmEmail>(); });

@@ -1,5 +1,6 @@
 #include "mail/frmmain.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,8 +8,10 @@
 #include <QStyle>
 #include <QTextEdit>
 
+#include "common/folders.h"
 #include "common/report_request.h"
 #include "common/shared.h"
+#include "core/startup_state.h"
 #include "mail/mail_state.h"
 #include "platform/ui/form_builder.h"
 
@@ -48,6 +51,12 @@ void FrmMain::Form_Load() {
 
 void FrmMain::Form_Activate() {
   common::Shared& sh = common::shared();
+  // The page handed over (a mail answered or forwarded) into the editor.
+  if (!sh.caminhoarquivo.isEmpty() && QFileInfo(sh.caminhoarquivo).isFile() &&
+      common::dentrodapasta(sh.caminhoarquivo, core::startup().pastadados)) {
+    QFile pagina(sh.caminhoarquivo);
+    if (pagina.open(QIODevice::ReadOnly)) Editor->setHtml(QString::fromUtf8(pagina.read(32 * 1024 * 1024)));
+  }
   if (sh.arquivoanexo.isEmpty()) return;
   QString& arquivo = common::relatorio().arquivorelatorio;
   if (QFileInfo(arquivo).isFile()) {

@@ -1,7 +1,9 @@
 #pragma once
-// FrmMain: the mail composer, as far as the print road needs it: the
-// recipients, sender, subject and copy boxes, the body, the attachment
-// list, and the list of mail domains List1 that listadominios fills.
+// FrmMain: the mail composer, as far as the print road and the registers'
+// mail boxes need it: the recipients, sender, subject and copy boxes, the
+// body (on activation the page handed over in caminhoarquivo, when it is a
+// file of the data folder), the attachment list, and the list of mail
+// domains List1 that listadominios fills.
 
 #include "platform/ui/form_base.h"
 

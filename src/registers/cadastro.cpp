@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -28,15 +29,17 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "mail/email_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/text_width.h"
+#include "platform/ui/widgets/twips.h"
 #include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
-#include "platform/ui/widgets/twips.h"
 #include "registers/registers_state.h"
 #include "registers/schema.h"
 #include "registers/source_record.h"
@@ -68,12 +71,6 @@ QHBoxLayout* linha(QVBoxLayout* pai) {
   return h;
 }
 
-ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
-  auto* g = b.add<ui::DataGrid>(nome, pai);
-  g->verticalHeader()->setVisible(false);
-  return g;
-}
-
 // A floating panel with its caption, hidden until shown.
 ui::FloatingPanel* painel(ui::FormBuilder& b, const QString& nome, const QString& titulo, QWidget* pai) {
   auto* g = b.add<ui::FloatingPanel>(nome, pai);
@@ -99,9 +96,14 @@ QString agora() { return ui::clock().now().toString(QStringLiteral("dd/MM/yyyy H
 
 }  // namespace
 
+ui::DataGrid* cadastro::grade(ui::FormBuilder& b, const QString& nome, QWidget* pai) {
+  auto* g = b.add<ui::DataGrid>(nome, pai);
+  g->verticalHeader()->setVisible(false);
+  return g;
+}
+
 cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   setWindowTitle(QString::fromUtf8(Legenda));
-  resize(ui::twips(12735) + 24, ui::twips(9255) + 48);
   // Closing a window it opened modally must not wipe what was typed.
   setReactivatesAfterModal(false);
 
@@ -110,23 +112,26 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setMenuBar(barra);
-  layout->addStretch();
 
   ui::FormBuilder b(*this);
+  // Everything lies in the frame gr, kept in the middle of the window. Its
+  // left column is wide enough for the portal frame's check box and the
+  // history's captions; its width follows the tab control's (below).
   gr = b.add<QFrame>(QStringLiteral("gr"));
-  gr->setFixedSize(ui::twips(12735), ui::twips(9255));
+  layout->addWidget(gr, 1, Qt::AlignCenter);
+  constexpr int coluna = 2355;
 
   CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), gr);
   CommandXPFree2->setText(QStringLiteral("Atualizar lista Abaixo"));
-  CommandXPFree2->setGeometry(ui::twips(60), ui::twips(150), ui::twips(2055), ui::twips(495));
+  CommandXPFree2->setGeometry(ui::twips(60), ui::twips(150), ui::twips(coluna - 60), ui::twips(495));
   b.onClick(CommandXPFree2, &cadastro::CommandXPFree2_Click);
   TreeView1 = b.add<QTreeWidget>(QStringLiteral("TreeView1"), gr);
   TreeView1->setHeaderHidden(true);
-  TreeView1->setGeometry(ui::twips(60), ui::twips(720), ui::twips(2055), ui::twips(3975));
+  TreeView1->setGeometry(ui::twips(60), ui::twips(720), ui::twips(coluna - 60), ui::twips(3975));
 
   Frame3 = b.add<QGroupBox>(QStringLiteral("Frame3"), gr);
   Frame3->setTitle(QStringLiteral("Estatísticas"));
-  Frame3->setGeometry(0, ui::twips(4680), ui::twips(2055), ui::twips(2055));
+  Frame3->setGeometry(0, ui::twips(4680), ui::twips(coluna), ui::twips(2055));
   auto* estatisticas = new QGridLayout(Frame3);
   estatisticas->setContentsMargins(4, 4, 4, 4);
   estatisticas->setVerticalSpacing(0);
@@ -144,7 +149,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
 
   Frame2 = b.add<QGroupBox>(QStringLiteral("Frame2"), gr);
   Frame2->setTitle(QStringLiteral("Orbelia"));
-  Frame2->setGeometry(0, ui::twips(6720), ui::twips(2055), ui::twips(2175));
+  Frame2->setGeometry(0, ui::twips(6720), ui::twips(coluna), ui::twips(2175));
   auto* portal = new QGridLayout(Frame2);
   portal->setContentsMargins(4, 4, 4, 4);
   portal->setVerticalSpacing(1);
@@ -165,13 +170,17 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   portal->addWidget(Text3, 3, 1);
   portal->addWidget(Check3, 4, 0, 1, 2);
 
+  // The help strip sits below the portal frame: the tabs, all in one row,
+  // take the top of the frame.
   Picture1 = b.add<QFrame>(QStringLiteral("Picture1"), gr);
-  Picture1->setGeometry(ui::twips(7200), ui::twips(240), ui::twips(1095), ui::twips(255));
+  Picture1->setGeometry(ui::twips(60), ui::twips(8955), ui::twips(1095), ui::twips(255));
   auto* ajudas = new QHBoxLayout(Picture1);
   ajudas->setContentsMargins(0, 0, 0, 0);
+  ajudas->setSpacing(0);
   for (int i = 0; i < 3; ++i) {
     QPushButton* h = b.add(chelp, i, Picture1);
     h->setText(QStringLiteral("?"));
+    h->setFixedSize(ui::twips(1095) / 3, ui::twips(255));
     ajudas->addWidget(h);
   }
   b.onClick(chelp, [this](int Index) {
@@ -179,12 +188,16 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   });
 
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
-  SSTab1->setGeometry(ui::twips(2160), ui::twips(240), ui::twips(10455), ui::twips(8895));
   auto* dadoscliente = new QWidget(SSTab1);
   SSTab1->addTab(dadoscliente, QStringLiteral("Dados do Cliente"));
   montaregistro(dadoscliente);
   montapaineis(dadoscliente);
   montahistorico();
+  // Every tab in one row, in the font on screen: the control is at least as
+  // wide as its tabs, and gr as wide as the control.
+  const int abas = qMax(ui::twips(10455), SSTab1->tabBar()->sizeHint().width());
+  SSTab1->setGeometry(ui::twips(coluna + 60), ui::twips(240), abas, ui::twips(8895));
+  gr->setFixedSize(SSTab1->geometry().right() + 1 + ui::twips(60), ui::twips(9255));
   ligacampos();
   ligaportal();
   montamenus();
@@ -212,6 +225,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
   data5->setObjectName(QStringLiteral("data5"));
   nota->setObjectName(QStringLiteral("nota"));
   ligagrades();
+  ligahistorico();
 }
 
 void cadastro::montaregistro(QWidget* pagina) {
@@ -240,6 +254,9 @@ void cadastro::montaregistro(QWidget* pagina) {
   l->addWidget(legenda(QStringLiteral("Tópico:"), pagina));
   l->addWidget(caixa(56));
   l->addWidget(legenda(QStringLiteral("Fonte"), pagina));
+  // The code, the year and the last quote show whole.
+  for (const auto& [i, digitos] : {std::pair{0, 5}, {26, 4}, {31, 8}, {56, 8}})
+    t[i]->setMinimumWidth(ui::boxWidthForChars(*t[i], digitos));
   C = b.add<QComboBox>(QStringLiteral("C"), pagina);
   C->setMinimumContentsLength(14);
   l->addWidget(C, 1);
@@ -458,6 +475,10 @@ void cadastro::montafones(QWidget* pagina) {
   g->addWidget(CommandXPFree9, 0, 13);
   DataGrid1 = grade(b, QStringLiteral("DataGrid1"), pagina);
   g->addWidget(DataGrid1, 1, 7, 1, 7);
+  // Each box as wide as what it usually holds: area code, phone, extension,
+  // address, name and job.
+  for (const auto& [i, digitos] : {std::pair{27, 4}, {9, 12}, {22, 5}, {51, 16}, {28, 10}, {29, 8}})
+    t[i]->setMinimumWidth(ui::boxWidthForChars(*t[i], digitos));
 
   b.onClick(CommandXPFree1, &cadastro::CommandXPFree1_Click);
   b.onDblClick(DBGrid1, &cadastro::DBGrid1_DblClick);
@@ -561,7 +582,7 @@ void cadastro::montahistorico() {
   botoes->addWidget(CommandXPFree4);
   botoes->addStretch();
   static_cast<QVBoxLayout*>(paginas[4]->layout())->addLayout(botoes);
-  emailview = b.add<QTextBrowser>(QStringLiteral("emailview"), paginas[4]);
+  emailview = b.add<mail::VisorEmail>(QStringLiteral("emailview"), paginas[4]);
   RichTextBox2 = b.add<QTextEdit>(QStringLiteral("RichTextBox2"), paginas[4]);
   CommandXPFree16 = b.add<QPushButton>(QStringLiteral("CommandXPFree16"), paginas[4]);
   CommandXPFree16->setText(QStringLiteral("Baixar Emails do WebServices"));
@@ -582,6 +603,7 @@ void cadastro::montahistorico() {
   (new QVBoxLayout(vbActiveContainer1))->addWidget(ListView1);
 
   montatrelvix(paginas[8]);
+  montaabas(paginas);
 }
 
 void cadastro::montamenus() {
@@ -818,19 +840,6 @@ void cadastro::Form_QueryUnload(int&, int) {
 void cadastro::sair_Click() {
   ui::FormBase* atual = ui::forms().formatual();
   (atual ? atual : this)->closeForm();
-}
-
-// The history's refresh: the rest of the client's history is filled by
-// the history lists; here the e-mail list follows the client shown.
-void cadastro::CommandXPFree2_Click() {
-  if (!security::direitos().podeconsultar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
-    return;
-  }
-  try {
-    carregaemails();
-  } catch (const std::exception&) {
-  }
 }
 
 QString cadastro::texto(int i) const { return i == 18 ? obs->toPlainText() : t[i]->text(); }

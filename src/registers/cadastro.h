@@ -7,6 +7,7 @@
 // through formatual by its caption or its name.
 
 #include <QString>
+#include <exception>
 
 #include "platform/db/data_control.h"
 #include "platform/db/sql_condition.h"
@@ -34,6 +35,14 @@ class QTabWidget;
 class QTextBrowser;
 class QTextEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace mail {
+class VisorEmail;
+}
+namespace ui {
+class FormBuilder;
+}
 
 namespace registers {
 
@@ -118,10 +127,71 @@ class cadastro : public ui::FormBase {
   void CommandXPFree15_Click();
   void CommandXPFree16_Click();
 
-  // The history: the root nodes of the tree and its refresh.
+  // The history: the tree, its figures, tabs and lists rebuilt for the
+  // client in t(0) (cadastro_history.cpp).
   void CommandXPFree2_Click();
-  // Opens the quote form on a new quote for the client in t(0).
+  // A node clicked: its tab forward, its record handed over, its pop-up.
+  void TreeView1_NodeClick(QTreeWidgetItem* Node);
+  // The tab chosen loads its lists.
+  void SSTab1_Click(int PreviousTab);
+  // The note viewer: cleared on every click, filled for a note node, and
+  // the reprint of an authorised NF-e (cadastro_notes.cpp).
+  void limpanota();
+  void mostranota(const QString& chave, const QString& texto);
+  void vernot_Click();
+
+  // A form of another area that this version may not have yet: false,
+  // telling the user, when none of that name is registered.
+  static bool disponivel(const QString& nome, const QString& legenda);
+
+  // Quotes, orders, counter sales and complaints (cadastro_orders.cpp).
   void AVUL_CLICK();
+  void AVUL1_CLICK();
+  void orders_Click();
+  void osss_Click();
+  void DbGrid5_DblClick();
+  void DataGrid5_DblClick();
+  void editorc_Click();
+  void editorc1_Click();
+  void CommandXPFree5_Click();
+  void CommandXPFree17_Click();
+  void verorc_Click();
+  void verorc1_Click();
+  void DBGrid4_DblClick();
+  void vordem_Click();
+  void norderret_Click();
+  void reltase_Click();
+  void DataGrid4_DblClick();
+  void Verped_Click();
+  void norecla_Click();
+  void altrecla_Click();
+
+  // The mail box (cadastro_mail.cpp).
+  void CommandXPFree3_Click();
+  void CommandXPFree4_Click();
+  void DBGrid2_DblClick();
+  void DBGrid3_DblClick();
+  void Picture2_Click();
+  void ListView1_DblClick();
+  void CommandXPFree13_Click();
+  void CommandXPFree14_Click();
+  void Nemail_Click();
+  void respema_Click();
+  void envmailme_Click();
+  void CommandXPFree12_Click();
+
+  // The related documents (cadastro_documents.cpp).
+  void icgrd_Click();
+  void icpq_Click();
+  void listar_Click();
+  void listdocs_ItemClick();
+  void listdocs_MouseDown(Qt::MouseButton Button);
+  void listdocs_DblClick();
+  void edithisis_Click();
+  void edithis_Click();
+  void nforthis_Click();
+  void ndocex_Click();
+  void excdocs_Click();
 
   // Orders of the hand-held order product (the tab "Pedidos Trelvix").
   void Command3_Click();
@@ -207,11 +277,35 @@ class cadastro : public ui::FormBase {
   ui::ListView* ListView1 = nullptr;
 
   // History tabs.
+  ui::DataGrid* DbGrid5 = nullptr;    // quotes sent
+  ui::DataGrid* DataGrid5 = nullptr;  // topic quotes sent
+  ui::DataGrid* DBGrid4 = nullptr;    // withdrawal orders
+  ui::DataGrid* DBGrid6 = nullptr;    // the chosen order's equipment
+  ui::DataGrid* DBGrid7 = nullptr;    // the material lent on it
+  ui::DataGrid* DataGrid3 = nullptr;  // consignments
+  ui::DataGrid* DataGrid4 = nullptr;  // counter sales
+  ui::DataGrid* DbGrid8 = nullptr;    // the note viewer's items: products and
+  ui::DataGrid* DbGrid9 = nullptr;    // services of a goods note, and of a
+  ui::DataGrid* DbGrid10 = nullptr;   // service note
+  ui::DataGrid* DbGrid11 = nullptr;
+  ui::ControlArray<QLabel> Label12{QStringLiteral("Label12")};  // the note header's captions
+  ui::ControlArray<QLabel> Label13{QStringLiteral("Label13")};  // and values
+  ui::ControlArray<QLabel> Label6{QStringLiteral("Label6")};    // the quote panels' values
+  ui::FloatingPanel* vbax = nullptr;                            // the quote in hand
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;              // the topic quote in hand
+  QPushButton* CommandXPFree5 = nullptr;                        // "Editar"
+  QPushButton* CommandXPFree17 = nullptr;                       // "Editar"
   ui::ListView* listdocs = nullptr;
   QPushButton* CommandXPFree3 = nullptr;   // "Enviados"
   QPushButton* CommandXPFree4 = nullptr;   // "Recebidos"
+  QPushButton* CommandXPFree12 = nullptr;  // "Excluir Emails Período"
+  QPushButton* CommandXPFree13 = nullptr;  // "Responder"
+  QPushButton* CommandXPFree14 = nullptr;  // "Encaminhar"
+  ui::DataGrid* DBGrid2 = nullptr;         // sent mail
+  ui::DataGrid* DBGrid3 = nullptr;         // received mail
+  QPushButton* Picture2 = nullptr;         // the attachment marker
   QPushButton* CommandXPFree16 = nullptr;  // "Baixar Emails do WebServices"
-  QTextBrowser* emailview = nullptr;
+  mail::VisorEmail* emailview = nullptr;
   QTextEdit* RichTextBox2 = nullptr;
   // The tab "Pedidos Trelvix".
   QPushButton* Command3 = nullptr;  // "Procurar Pedidos"
@@ -253,6 +347,15 @@ class cadastro : public ui::FormBase {
   // The context menus of the history, never in the menu bar.
   QMenu *reclamax = nullptr, *orcn = nullptr, *docsrel = nullptr, *emaielx = nullptr, *confere = nullptr, *ordx = nullptr,
         *VNOT = nullptr, *vped = nullptr, *emaresp = nullptr;
+  // Their items; a tag is the item's data.
+  QAction *norecla = nullptr, *altrecla = nullptr;
+  QAction *emitnorc = nullptr, *editorc1 = nullptr, *editorc = nullptr, *verorc1 = nullptr, *verorc = nullptr;
+  QAction *edithis = nullptr, *nforthis = nullptr, *ndocex = nullptr;
+  QAction *Nemail = nullptr, *respema = nullptr;
+  QAction *icgrd = nullptr, *icpq = nullptr, *listar = nullptr, *edithisis = nullptr, *excdocs = nullptr;
+  QAction *norderret = nullptr, *vordem = nullptr, *reltase = nullptr;
+  QAction* vernot = nullptr;
+  QAction* Verped = nullptr;
 
   // The company filter of the history's money lists: the company in hand
   // while the database holds more than one.
@@ -264,6 +367,33 @@ class cadastro : public ui::FormBase {
   void montapaineis(QWidget* pagina);
   void montahistorico();
   void montamenus();
+  // A grid of the register without row headings, and a frame with its
+  // caption whose controls stand one under the other.
+  static ui::DataGrid* grade(ui::FormBuilder& b, const QString& nome, QWidget* pai);
+  static QGroupBox* quadro(const QString& titulo, QWidget* pai);
+  // The history tabs' controls and the handlers of the history half.
+  void montaabas(QWidget* const paginas[9]);
+  void montanotas();
+  void ligahistorico();
+  // Shows a pop-up menu at the pointer; its item's command runs first.
+  void mostrapopup(QMenu* menu);
+  // The complaint of a complaint node into the complaint boxes.
+  void mostrareclamacao(const QString& data);
+  // A failure of a node click's step: "Erro:" with the error, and the click goes on.
+  void errodoclique(const std::exception& e, int linha);
+  // The tree node added at this place (1 the first root), nullptr when none.
+  QTreeWidgetItem* nodoindice(int indice) const;
+  // The client is loaded: rsclientes stands on its row.
+  bool clientecarregado() const;
+  // A quote issued for the client, or a topic quote.
+  void emiteorcamento(bool topico);
+  // The quote of the quote or topic-quote grid's current row into its
+  // panel and the pop-up.
+  void mostraorcamento(bool topico);
+  // A quote edited from the pop-up: the tree's item or the grids'.
+  void editaorcamento(bool danode);
+  // The history tab is enabled and visible.
+  bool abamostrada(int aba) const;
   // The controls of the tab "Pedidos Trelvix" on its page, with their handlers.
   void montatrelvix(QWidget* pagina);
   // The handlers of the portal frame's button and boxes.

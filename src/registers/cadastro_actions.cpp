@@ -25,7 +25,9 @@
 #include "registers/cadastro.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
+#include "registers/lista.h"
 #include "registers/marketing_contact_record.h"
+#include "registers/serv.h"
 #include "registers/source_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -34,25 +36,18 @@
 namespace registers {
 namespace {
 
-// A form of another area that this version may not have yet.
-bool disponivel(const QString& nome, const QString& legenda) {
-  if (ui::forms().has(nome)) return true;
-  common::exibemensagem(QStringLiteral("Esta tela ainda não está disponível: ") + legenda);
-  return false;
-}
-
-// No client is loaded while rsclientes stands at its end.
-bool clientecarregado() {
-  const db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-  return rs.isOpen() && !rs.eof() && !rs.bof();
-}
-
 // A day/month/year text, moved by `dias`, as the report formulas' "yyyy,mm,dd".
 QString datadaformula(const QString& texto, int dias = 0) {
   return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).addDays(dias).toString(QStringLiteral("yyyy,MM,dd"));
 }
 
 }  // namespace
+
+bool cadastro::disponivel(const QString& nome, const QString& legenda) {
+  if (ui::forms().has(nome)) return true;
+  common::exibemensagem(QStringLiteral("Esta tela ainda não está disponível: ") + legenda);
+  return false;
+}
 
 // --- Deleting a client ---------------------------------------------------
 
@@ -160,6 +155,8 @@ void cadastro::lipre_Click() {
   }
   if (!disponivel(QStringLiteral("LISTA"), QStringLiteral("Lista de Preços"))) return;
   common::shared().codigoselecionado = t[0]->text();
+  // An open list follows the client asked for.
+  if (auto* lista = static_cast<LISTA*>(ui::forms().loaded(QStringLiteral("LISTA")))) lista->carregacliente(t[0]->text());
   ui::forms().show(QStringLiteral("LISTA"));
 }
 
@@ -169,6 +166,8 @@ void cadastro::servi_Click() {
   common::shared().codigorelacionado = t[0]->text();
   common::shared().opcaoform = QStringLiteral("1");
   unsetCursor();
+  // An open list follows the client asked for.
+  if (auto* lista = static_cast<serv*>(ui::forms().loaded(QStringLiteral("serv")))) lista->carregacliente(t[0]->text());
   ui::forms().show(QStringLiteral("serv"));
 }
 
@@ -204,25 +203,6 @@ void cadastro::Command1_Click() {
 void cadastro::CommandXPFree7_Click() {
   if (!disponivel(QStringLiteral("municipios"), QStringLiteral("Municípios"))) return;
   ui::forms().show(QStringLiteral("municipios"), ui::ShowMode::Modal);
-}
-
-void cadastro::AVUL_CLICK() {
-  QAction* orcav = common::itemprincipal(QStringLiteral("orcav"));
-  if (orcav && !orcav->isVisible()) {
-    common::exibemensagem(QStringLiteral("Sem autorização para Emitir Orçamentos!\rContate o Administrador do Sistema."), 48);
-    return;
-  }
-  t[1]->setFocus();
-  if (windowTitle() != QString::fromUtf8(Legenda) || (orcav && !orcav->isEnabled())) return;
-  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-  try {
-    abrecliente(rs, common::bnc(), t[0]->text());
-  } catch (const std::exception&) {
-    return;
-  }
-  if (rs.eof()) return;
-  if (!disponivel(QStringLiteral("avulsos"), QStringLiteral("Emissão de Orçamento"))) return;
-  ui::forms().show(QStringLiteral("avulsos"));
 }
 
 // --- Code prompt and mail reader -------------------------------------------

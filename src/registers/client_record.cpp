@@ -3,8 +3,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "common/folders.h"
 #include "common/dates.h"
+#include "common/folders.h"
 #include "common/keys.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
@@ -471,10 +471,14 @@ bool funcionariocadastrado(const db::Connection& bnc6, const QString& usuario) {
   return db::toInteger(bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL] WHERE usuario = ?"), {usuario})) > 0;
 }
 
-QString pastacliente(const QString& codigo) {
+QString pastadaparte(int tipo, const QString& codigo) {
+  static const char* const pastas[] = {"clientes/", "fornecedores/", "vendedores/", "Transportador/", "Bancos/", "Funcionarios/"};
+  if (tipo < 1 || tipo > 6) return {};
   const core::StartupState& st = core::startup();
-  return st.pastadados + st.pastadocumentos + QStringLiteral("clientes/") + codigo;
+  return st.pastadados + st.pastadocumentos + QString::fromLatin1(pastas[tipo - 1]) + codigo;
 }
+
+QString pastacliente(const QString& codigo) { return pastadaparte(1, codigo); }
 
 bool dentrodapastacliente(const QString& caminho, const QString& codigo) {
   if (codigo.trimmed().isEmpty() || codigo.contains(u'/') || codigo.contains(u'\\') || codigo.contains(QLatin1String("..")))

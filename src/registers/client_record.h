@@ -213,8 +213,12 @@ void abreregioes(db::RecordSet& rs, const db::Connection& bnc5);
 // The user is on the staff register (the mail reader is theirs only).
 bool funcionariocadastrado(const db::Connection& bnc6, const QString& usuario);
 
-// The folder that keeps the client's linked documents:
-// <data folder><documents folder>clientes/<code>.
+// The folder that keeps a party's linked documents: <data folder>
+// <documents folder>, the kind's folder ("clientes/", "fornecedores/",
+// "vendedores/", "Transportador/", "Bancos/", "Funcionarios/" for the
+// party kinds 1 to 6) and the code; "" for another kind.
+QString pastadaparte(int tipo, const QString& codigo);
+// The client's: <data folder><documents folder>clientes/<code>.
 QString pastacliente(const QString& codigo);
 // The file lies inside that folder once "..", links and the like are
 // resolved; a path that leaves it (or an empty code) gives false.

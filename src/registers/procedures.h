@@ -7,6 +7,10 @@ class ProcedureRegistry;
 
 namespace registers {
 
+// The cost recalculation's procedures (cost_recalculation.h), and
+// ATUALIZADESCRICAO (ORCAMENTOS), no parameters: brings Descricao, tipo
+// and capacidade of every row of PRODUTOS DOS CLIENTES in line with the
+// service of SERVICOS whose code the row's SERVICO names.
 void registerProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace registers

@@ -54,6 +54,7 @@ void clientes(db::Schema& s) {
       .col(QStringLiteral("posto"), ColumnType::Bool)
       .def(false)
       .col(QStringLiteral("SENHAVELMORA"), ColumnType::Text, 255)  // sealed with the installation's key
+      .secret()
       .col(QStringLiteral("USUARIOVELMORA"), ColumnType::Text, 50)
       .col(QStringLiteral("EMPRESAVELMORA"), ColumnType::Text, 50)
       .col(QStringLiteral("web"), ColumnType::Bool)

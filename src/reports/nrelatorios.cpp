@@ -173,7 +173,6 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   ui::FormBuilder b(*this);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   gr->setTitle(QStringLiteral("Selecione"));
-  gr->setGeometry(0, 0, ui::twips(4695), ui::twips(4935));
   Label1 = b.add<QLabel>(QStringLiteral("Label1"), gr);
   Label1->setText(QStringLiteral("Selecione Uma Impressora:"));
   Label1->setGeometry(8, 18, 290, 16);
@@ -183,7 +182,6 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
     icones.insert(QString::fromLatin1(chave), printerIcon(QString::fromLatin1(chave)));
   listdocs->setImages(icones);
   listdocs->setView(ui::ListView::View::Icon);
-  listdocs->setGeometry(8, 36, 297, 110);
   Label2 = b.add<QLabel>(QStringLiteral("Label2"), gr);
   Label2->setText(QStringLiteral("Copias:"));
   Label2->setGeometry(8, 152, 60, 16);
@@ -193,7 +191,13 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   copm->setGeometry(8, 170, 60, 90);
   Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), gr);
   Combo1->addItems(papeis());
-  Combo1->setGeometry(76, 152, 229, 22);
+  // The paper names show whole; the printers' list, the note below and the
+  // frame take the same right edge.
+  const int direita = 76 + qMax(229, Combo1->sizeHint().width());
+  Combo1->setGeometry(76, 152, direita - 76, 22);
+  listdocs->setGeometry(8, 36, direita - 8, 110);
+  gr->setGeometry(0, 0, qMax(ui::twips(4695), direita + 8), ui::twips(4935));
+  setMinimumWidth(gr->width() + ui::twips(120));
   for (int i = 0; i < 3; ++i) b.add(opt, i, gr);
   opt[0]->setText(QStringLiteral("Video"));
   opt[1]->setText(QStringLiteral("Impressora"));
@@ -220,7 +224,7 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   Label3 = b.add<QLabel>(QStringLiteral("Label3"), gr);
   Label3->setText(QStringLiteral("Se Desejar Imprimir em Arquivo Selecione Video e Depois clique no envelope no topo da Tela"));
   Label3->setWordWrap(true);
-  Label3->setGeometry(8, 282, 297, 42);
+  Label3->setGeometry(8, 282, direita - 8, 42);
   CRViewer1 = b.add<report::PreviewWidget>(QStringLiteral("CRViewer1"));
   CRViewer1->hide();
   // The three export buttons lie beyond the small dialog's width: only the

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "common/form_behaviour.h"
@@ -106,8 +107,12 @@ relatorios::relatorios() : ui::FormBase(QStringLiteral("relatorios")) {
   });
   security::frameHelpMenu(*this, menu);
 
+  // Everything lies in the frame gr, kept in the middle of the window below the menu.
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
-  gr->setGeometry(10, 30, 740, 500);
+  gr->setFixedSize(740, 500);
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menu);
+  layout->addWidget(gr, 1, Qt::AlignCenter);
   auto* banco = new QGroupBox(QStringLiteral("Escolha o Banco de Dados"), gr);
   banco->setGeometry(10, 10, 350, 55);
   b.add(C, 4, banco)->setGeometry(10, 22, 330, 24);

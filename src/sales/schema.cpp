@@ -6,18 +6,27 @@ namespace sales {
 
 using db::ColumnType;
 
-void declareSchema(db::Schema& s) {
-  // One quote or order sent to a client, found by CODIGO: its follow-up
-  // until it is approved or lost.
-  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"))
-      .col(QStringLiteral("CODIGO"), ColumnType::Text, 20)
+namespace {
+
+// The first eight columns of both logs of quotes sent: the quote, its day,
+// its client, its value, its salesman, the expected closing and the phone.
+db::TableBuilder enviado(db::TableBuilder t, int codigo) {
+  return t.col(QStringLiteral("CODIGO"), ColumnType::Text, codigo)
       .col(QStringLiteral("DATA"), ColumnType::DateTime)
       .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
       .col(QStringLiteral("VALOR TOTAL"), ColumnType::Money)
       .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 50)
       .col(QStringLiteral("PREVISÃO DE FECHAMENTO"), ColumnType::DateTime)
-      .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20)
+      .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20);
+}
+
+}  // namespace
+
+void declareSchema(db::Schema& s) {
+  // One quote or order sent to a client, found by CODIGO: its follow-up
+  // until it is approved or lost.
+  enviado(s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS")), 20)
       .col(QStringLiteral("aprovado"), ColumnType::Text, 1)
       .col(QStringLiteral("APROVADOR POR"), ColumnType::Text, 80)
       .col(QStringLiteral("DATA DA APROVACAO"), ColumnType::DateTime)
@@ -31,9 +40,35 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nota servicos"), ColumnType::Text, 20)
       .col(QStringLiteral("nota produtos"), ColumnType::Text, 20)
       .col(QStringLiteral("valor desconto"), ColumnType::Money)
-      .col(QStringLiteral("TIPO"), ColumnType::Int16);
+      .col(QStringLiteral("TIPO"), ColumnType::Int16)
+      .index({QStringLiteral("CODIGO CLIENTE")});
 
   const QString orcamentos = QStringLiteral("ORCAMENTOS");
+
+  // The sent-and-approval log of the topic quotes, one entry per quote
+  // (TIPO 2). Places 0 to 14 are read by position, so the order binds.
+  enviado(s.table(orcamentos, QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS")), 10)
+      .col(QStringLiteral("OBS"), ColumnType::Text, 250)
+      .col(QStringLiteral("aprovado"), ColumnType::Text, 1)
+      .col(QStringLiteral("POSIÇÃO"), ColumnType::Text, 50)
+      .col(QStringLiteral("APROVAÇÃO FINAL"), ColumnType::Bool)
+      .col(QStringLiteral("APROVADOR POR"), ColumnType::Text, 80)
+      .col(QStringLiteral("DATA DA APROVACAO"), ColumnType::DateTime)
+      .col(QStringLiteral("TIPO"), ColumnType::Int16)
+      .col(QStringLiteral("data aprovacao final"), ColumnType::DateTime)
+      .key({QStringLiteral("CODIGO"), QStringLiteral("TIPO")})
+      .index({QStringLiteral("CODIGO CLIENTE")});
+
+  // Products a client holds on consignment, by client and product (the
+  // pair may repeat: a further consignment adds a row).
+  s.table(orcamentos, QStringLiteral("PRODUTOS CONSIGNADOS"))
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("ESTOQUE ANTERIOR"), ColumnType::Double)
+      .col(QStringLiteral("dataconsig"), ColumnType::DateTime)
+      .col(QStringLiteral("valor"), ColumnType::Money)
+      .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")});
 
   // One header per quote, keyed by its ten-character number (client code,
   // two-digit year, three-digit number). Handlers read and write places 0
@@ -127,6 +162,41 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("os"), ColumnType::Bool)
       .index({QStringLiteral("NUMERO RETIRADA")})
       .index({QStringLiteral("CODIGO CLIENTE")});
+
+  // One counter sale, its code given by the database. The sale's load
+  // reads places 0 to 25 by position, so the order binds.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("BALCAO"))
+      .col(QStringLiteral("CODIGO LANCAMENTO"), ColumnType::Identity)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 60)
+      .col(QStringLiteral("DDD"), ColumnType::Text, 6)
+      .col(QStringLiteral("TELEFONE"), ColumnType::Text, 15)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 30)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 30)
+      .col(QStringLiteral("UF"), ColumnType::Text, 2)
+      .col(QStringLiteral("PLACA DO VEICULO"), ColumnType::Text, 8)
+      .col(QStringLiteral("CPF"), ColumnType::Text, 18)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 9)
+      .col(QStringLiteral("DATA DA VENDA"), ColumnType::DateTime)
+      .col(QStringLiteral("OBSERVAÇÃO"), ColumnType::Text, 250)
+      .col(QStringLiteral("CONDICOES DE PAGAMENTO"), ColumnType::Text, 2)
+      .col(QStringLiteral("DATA DO VENCIMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("FORMA DO PAGAMENTO"), ColumnType::Text, 1)
+      .col(QStringLiteral("EM DINHEIRO"), ColumnType::Money)
+      .col(QStringLiteral("EM CHEQUE"), ColumnType::Money)
+      .col(QStringLiteral("NUMERO DO CHEQUE"), ColumnType::Text, 10)
+      .col(QStringLiteral("BANCO"), ColumnType::Text, 3)
+      .col(QStringLiteral("CONTA CORRENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("BOM PARA"), ColumnType::DateTime)
+      .col(QStringLiteral("NOME DO CHEQUE"), ColumnType::Text, 35)
+      .col(QStringLiteral("CGC/CPF"), ColumnType::Text, 18)
+      .col(QStringLiteral("RECARREGAR EM"), ColumnType::Text, 10)
+      .col(QStringLiteral("caixa"), ColumnType::Int32)
+      .col(QStringLiteral("FECHADA"), ColumnType::Bool)
+      .def(false)
+      .key({QStringLiteral("CODIGO LANCAMENTO")})
+      .index({QStringLiteral("CODIGO DO CLIENTE")});
 
   // One commission entry per salesman and unit of sale. Writers address
   // columns by position, so the order binds; LANCAMENTO may repeat.

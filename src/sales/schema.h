@@ -1,5 +1,6 @@
 #pragma once
-// Tables of sales: the log of quotes sent, the sales commissions and the
+// Tables of sales: the logs of quotes and topic quotes sent, the products
+// left on consignment, the counter sales, the sales commissions and the
 // salesmen.
 
 namespace db {

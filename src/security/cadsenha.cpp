@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -131,8 +132,11 @@ cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
   layout->addWidget(CommandXPFree3, linha, 2);
   layout->addWidget(CommandXPFree4, linha++, 3);
   layout->addWidget(SSTab1, linha++, 0, 1, 4);
-  layout->addWidget(vbActiveContainer2, 0, 4, linha, 1);
+  // Every tab in one row.
+  SSTab1->setMinimumWidth(SSTab1->tabBar()->sizeHint().width());
   resize(820, 560);
+  // The users panel floats over the rights when a handler shows it.
+  vbActiveContainer2->setGeometry(300, 40, 500, 320);
 }
 
 void cadsenha::Form_Load() {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,7 +31,10 @@ void frameActivate(ui::FormBase& form, QWidget* gr) {
   common::barraprincipal(false);
   carregapermissoes(form.objectName());
   ponteiropadrao();
-  if (gr) gr->move(form.width() / 2 - gr->width() / 2, form.height() / 2 - gr->height() / 2);
+  // A panel its form's layout keeps in the middle is already placed.
+  const QLayout* arranjo = gr && gr->parentWidget() ? gr->parentWidget()->layout() : nullptr;
+  if (gr && !(arranjo && arranjo->indexOf(gr) >= 0))
+    gr->move(form.width() / 2 - gr->width() / 2, form.height() / 2 - gr->height() / 2);
   common::ajudageral(form.windowTitle());
 }
 

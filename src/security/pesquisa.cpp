@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -31,6 +30,8 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/twips.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -84,17 +85,17 @@ pesquisa::pesquisa() : ui::FormBase(QStringLiteral("pesquisa")) {
     letras->addWidget(a);
   }
   b.onClick(A, &pesquisa::A_Click);
-  DataGrid1 = b.add<QTableWidget>(QStringLiteral("DataGrid1"), GR);
+  consulta = new db::DataControl(this);
+  consulta->setObjectName(QStringLiteral("consulta"));
+  consulta->setConnectionKey(common::chave::BNC);
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), GR);
   DataGrid1->setToolTip(
       QStringLiteral("Para Excluir um Item Selecione a Linha Deseja e Depois Clique Com o Botão Direito do Mouse"));
-  DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DataGrid1->verticalHeader()->setVisible(false);
+  DataGrid1->setDataSource(consulta);
   DataGrid1->viewport()->installEventFilter(this);
   DataGrid1->installEventFilter(this);
   b.onDblClick(DataGrid1, &pesquisa::DataGrid1_DblClick);
-  connect(DataGrid1, &QTableWidget::itemChanged, this, &pesquisa::DataGrid1_Changed);
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), GR);
   Check1->setText(QStringLiteral("Permitir Edição na Grade"));
   b.onClick(Check1, &pesquisa::Check1_Click);
@@ -190,9 +191,10 @@ pesquisa::pesquisa() : ui::FormBase(QStringLiteral("pesquisa")) {
   auto* layout = new QGridLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(GR, 0, 0);
-  layout->addWidget(pn, 0, 1);
-  layout->addWidget(vbActiveContainer1, 0, 2);
   resize(900, 560);
+  // Both panels float over the grid when a handler shows them.
+  pn->setGeometry(160, 70, 580, 330);
+  vbActiveContainer1->setGeometry(160, 40, 580, 460);
 }
 
 void pesquisa::Form_Load() {
@@ -240,7 +242,7 @@ void pesquisa::Form_QueryUnload(int&, int) {
 
 QStringList pesquisa::colunas() const {
   QStringList nomes;
-  for (int c = 0; c < DataGrid1->columnCount(); ++c) nomes << DataGrid1->horizontalHeaderItem(c)->text();
+  for (int c = 0; c < DataGrid1->model()->columnCount(); ++c) nomes << DataGrid1->fieldOf(c).toUpper();
   return nomes;
 }
 
@@ -261,23 +263,9 @@ void pesquisa::executa(const db::SqlCondition& condicao, const QString& ordem, b
     valores += empresa_.params;
   }
   if (!ordem.isEmpty()) sql += QStringLiteral(" ORDER BY [%1]").arg(ordem);
-  db::RecordSet rs = bnc().query(sql, valores);
+  consulta->setRecordSource(sql, valores);
+  consulta->refresh();
   comando_ = sql;
-  preenchendo_ = true;
-  DataGrid1->clear();
-  DataGrid1->setColumnCount(rs.fieldCount());
-  QStringList cabecalho;
-  for (int c = 0; c < rs.fieldCount(); ++c) cabecalho << rs.fieldName(c).toUpper();
-  DataGrid1->setHorizontalHeaderLabels(cabecalho);
-  DataGrid1->setRowCount(rs.count());
-  for (int r = 0; r < rs.count(); ++r)
-    for (int c = 0; c < rs.fieldCount(); ++c) {
-      const QVariant v = rs.valueAt(r, c);
-      auto* item = new QTableWidgetItem(db::isNull(v) ? QString() : db::RecordSetModel::displayText(v));
-      item->setData(Qt::UserRole, v);
-      DataGrid1->setItem(r, c, item);
-    }
-  preenchendo_ = false;
   refazcampos();
 }
 
@@ -291,12 +279,17 @@ void pesquisa::abre() {
 
 void pesquisa::refazcampos() {
   indice->clear();
-  for (int c = 0; c < DataGrid1->columnCount(); ++c) {
-    const QString nome = DataGrid1->horizontalHeaderItem(c)->text();
+  const db::RecordSet& rs = consulta->recordset();
+  QList<ui::GridColumn> grade;
+  for (int c = 0; rs.isOpen() && c < rs.fieldCount(); ++c) {
+    const QString nome = rs.fieldName(c).toUpper();
     indice->addItem(nome);
     const db::ColumnDef* def = tabela_ ? tabela_->column(nome) : nullptr;
-    if (def && def->length > 15 && def->length <= 50) DataGrid1->setColumnWidth(c, def->length * 4);
+    grade.push_back({.field = rs.fieldName(c),
+                     .caption = nome,
+                     .width = def && def->length > 15 && def->length <= 50 ? ui::twips(def->length * 60) : 0});
   }
+  DataGrid1->setColumns(grade);
   indice->setCurrentIndex(indice->count() > 1 ? 1 : 0);
 }
 
@@ -335,20 +328,25 @@ void pesquisa::A_Click(int Index) {
 }
 
 void pesquisa::DataGrid1_DblClick() {
-  const int r = DataGrid1->currentRow();
-  if (r >= 0 && r < DataGrid1->rowCount() && DataGrid1->columnCount() > 0 && DataGrid1->item(r, 0))
-    common::shared().codigoselecionado = db::toText(DataGrid1->item(r, 0)->data(Qt::UserRole));
+  const int r = DataGrid1->row();
+  const db::RecordSet& rs = consulta->recordset();
+  try {
+    if (r >= 0 && rs.isOpen() && rs.fieldCount() > 0) common::shared().codigoselecionado = db::toText(rs.valueAt(r, 0));
+  } catch (const std::exception&) {
+    // A row that cannot be read chooses nothing.
+  }
   closeForm();
 }
 
 void pesquisa::excl_Click() {
-  const int r = DataGrid1->currentRow();
-  if (!tabela_ || r < 0 || r >= DataGrid1->rowCount() || !direitos().podeexcluir) return;
-  const QString segunda = DataGrid1->columnCount() > 1 && DataGrid1->item(r, 1) ? DataGrid1->item(r, 1)->text() : QString();
+  const int r = DataGrid1->row();
+  if (!tabela_ || r < 0 || !direitos().podeexcluir) return;
+  const QAbstractItemModel* m = DataGrid1->model();
+  const QString segunda = m->columnCount() > 1 ? m->index(r, 1).data().toString() : QString();
   if (!common::confirma(QStringLiteral("Deseja Excluir Este Item?: ") + segunda)) return;
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
-  const QVariant chave = DataGrid1->item(r, 0)->data(Qt::UserRole);
   try {
+    const QVariant chave = consulta->recordset().valueAt(r, 0);
     const PedidoPesquisa& pedido = pedidopesquisa();
     if (pedido.excluir) {
       pedido.excluir(chave);
@@ -359,37 +357,38 @@ void pesquisa::excl_Click() {
     }
     gravaevento(usuario().usuariologado, QStringLiteral("Excluiu : %1 em %2").arg(db::toText(chave), comando_), windowTitle(),
                 QStringLiteral("False"));
-    DataGrid1->removeRow(r);
+    DataGrid1->forget(r);
   } catch (const std::exception&) {
     // A refused deletion leaves the row where it is.
   }
 }
 
 void pesquisa::Check1_Click() {
-  const bool pode = Check1->isChecked() && pedidopesquisa().alterar && direitos().podealterar;
+  const bool pode = Check1->isChecked() && pedidopesquisa().alterar && direitos().podealterar && tabela_;
   if (Check1->isChecked() && !pode) Check1->setChecked(false);
-  DataGrid1->setEditTriggers(pode ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                                  : QAbstractItemView::NoEditTriggers);
+  // Every column but the key, the first.
+  QStringList campos;
+  for (size_t c = 1; pode && c < tabela_->columns.size(); ++c) campos << tabela_->columns[c].name;
+  DataGrid1->setEditableBy(
+      campos, [this](int row, const QString& campo, const QString& texto) { return DataGrid1_Write(row, campo, texto); });
+  // Typing starts the editor; a double click chooses the row.
+  if (pode) DataGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
-void pesquisa::DataGrid1_Changed(QTableWidgetItem* item) {
-  if (preenchendo_ || !item || item->column() == 0) return;
+bool pesquisa::DataGrid1_Write(int row, const QString& campo, const QString& texto) {
   const PedidoPesquisa& pedido = pedidopesquisa();
-  if (!pedido.alterar || !direitos().podealterar || !DataGrid1->item(item->row(), 0)) return;
-  const QVariant chave = DataGrid1->item(item->row(), 0)->data(Qt::UserRole);
-  const QString coluna = DataGrid1->horizontalHeaderItem(item->column())->text();
+  if (!pedido.alterar || !direitos().podealterar || !tabela_) return false;
+  const QString coluna = campo.toUpper();
   try {
-    pedido.alterar(chave, coluna, item->text());
+    const QVariant chave = consulta->recordset().valueAt(row, 0);
+    pedido.alterar(chave, coluna, texto);
     gravaevento(usuario().usuariologado, QStringLiteral("Alterou : %1, %2 em %3").arg(db::toText(chave), coluna, tabela_->name),
                 windowTitle(), QStringLiteral("false"));
-    preenchendo_ = true;
-    item->setData(Qt::UserRole, item->text());
-    preenchendo_ = false;
+    return true;
   } catch (const std::exception& e) {
+    // The cell keeps what it showed.
     mensagem(QString::fromUtf8(e.what()));
-    preenchendo_ = true;
-    item->setText(db::RecordSetModel::displayText(item->data(Qt::UserRole)));
-    preenchendo_ = false;
+    return false;
   }
 }
 
@@ -491,7 +490,7 @@ bool pesquisa::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     const auto* m = static_cast<QMouseEvent*>(event);
     const int r = DataGrid1->rowAt(m->position().toPoint().y());
-    if (r >= 0) DataGrid1->setCurrentCell(r, 0);
+    if (r >= 0) DataGrid1->setRow(r);
     if (ui::dialogs().popupMenu({QStringLiteral("Excluir")}, m->globalPosition().toPoint()) == 0) excl_Click();
     return true;
   }

@@ -16,11 +16,14 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace db {
+class DataControl;
 struct TableDef;
+}  // namespace db
+
+namespace ui {
+class DataGrid;
 }
 
 namespace security {
@@ -39,7 +42,9 @@ class pesquisa : public ui::FormBase {
   QComboBox* Combo1 = nullptr;
   ui::ControlArray<QLineEdit> T{QStringLiteral("T")};
   ui::ControlArray<QPushButton> A{QStringLiteral("A")};
-  QTableWidget* DataGrid1 = nullptr;
+  // The grid over the rows of the current statement, read a page at a time.
+  db::DataControl* consulta = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
   QCheckBox* Check1 = nullptr;
   QPushButton* avancada = nullptr;
   ui::FloatingPanel* pn = nullptr;
@@ -81,7 +86,9 @@ class pesquisa : public ui::FormBase {
   void executa(const db::SqlCondition& condicao, const QString& ordem = {}, bool comempresa = true);
   void abre();
   void refazcampos();
-  void DataGrid1_Changed(QTableWidgetItem* item);
+  // A cell typed into while editing is allowed: written through the
+  // register's own change of a column.
+  bool DataGrid1_Write(int row, const QString& campo, const QString& texto);
   void reiniciaescolha();
 
   const db::TableDef* tabela_ = nullptr;
@@ -92,7 +99,6 @@ class pesquisa : public ui::FormBase {
   QString comando_;                                             // the statement the grid shows
   QVector<int> numeros_;                                        // the chooser's numbers, 0 for none
   int contador_ = 0;
-  bool preenchendo_ = false;
 };
 
 }  // namespace security

@@ -17,7 +17,7 @@ selecadmin::selecadmin() : ui::FormBase(QStringLiteral("selecadmin")) {
   setWindowFlags(Qt::Dialog);
   ui::FormBuilder b(*this);
   ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"));
-  ListView1->setColumns({{QStringLiteral("Email")}, {QStringLiteral("Usuário")}});
+  ListView1->setColumns({{QStringLiteral("Email"), 260}, {QStringLiteral("Usuário")}});
   ListView1->setCheckboxes(true);
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
   CommandXPFree1->setText(QStringLiteral("Administrador Selecionado"));

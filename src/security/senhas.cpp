@@ -27,6 +27,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/widgets/text_width.h"
 #include "security/audit.h"
 #include "security/auto_login.h"
 #include "security/form_frame.h"
@@ -90,6 +91,7 @@ senhas::senhas() : ui::FormBase(QStringLiteral("senhas")) {
   t[0]->setMaxLength(20);
   t[1]->setMaxLength(7);
   t[1]->setEchoMode(QLineEdit::Password);
+  for (QLineEdit* e : t) ui::fitBoxToLength(*e);
   layout->addWidget(b.add(cmd, 1), 2, 0);
   layout->addWidget(b.add(cmd, 0), 2, 1);
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));

@@ -24,6 +24,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/text_width.h"
 #include "setup/lumendo_fields.h"
 
 namespace setup {
@@ -92,6 +93,7 @@ Lumendo::Lumendo(db::RecordSet& empresa) : ui::FormBase(QStringLiteral("Lumendo"
     grid->addWidget(field, row, col + 1, 1, wide ? 3 : 1);
     if (f.index == 9 || f.index == 18) label->setText(label->text() + QStringLiteral(" <span style='color:red'>*</span>"));
     if (f.index == 15 || f.index == 16) field->setPlaceholderText(QStringLiteral("Se não tiver coloque Zero"));
+    ui::fitBoxToLength(*field);
     if (wide || col == 2) {
       ++row;
       col = 0;

@@ -65,7 +65,8 @@ troca::troca() : ui::FormBase(QStringLiteral("troca")) {
   auto* label = new QLabel(QStringLiteral("Aguarde Atualizando..."), this);
   label->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold;"));
   layout->addWidget(label);
-  setFixedSize(300, 60);
+  // The notice shows whole in the font on screen.
+  setFixedSize(minimumSizeHint().expandedTo(QSize(300, 60)));
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
   Timer1 = ui::clock().createTimer(this);
   Timer1->setInterval(5000);

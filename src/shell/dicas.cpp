@@ -165,12 +165,13 @@ dicas::dicas() : ui::FormBase(QStringLiteral("dicas")) {
   topo->addWidget(Picture1);
   topo->addWidget(fr, 1);
   layout->addLayout(topo, 1);
-  layout->addWidget(vbActiveContainer1);
   layout->addWidget(ch);
   auto* botoes = new QHBoxLayout;
   for (QPushButton* p : {CommandXPFree1, CommandXPFree2, CommandXPFree3, CommandXPFree4, CommandXPFree5}) botoes->addWidget(p);
   layout->addLayout(botoes);
   resize(kLarga, 420);
+  // The explanation floats over the lessons, as high as its text needs.
+  vbActiveContainer1->setGeometry(8, 8, kLarga - 16, vbActiveContainer1->layout()->totalHeightForWidth(kLarga - 16));
 }
 
 void dicas::Form_Load() {

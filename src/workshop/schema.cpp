@@ -61,7 +61,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("frresp2"), ColumnType::Text, 30)
       .col(QStringLiteral("frresp3"), ColumnType::Text, 30)
       .col(QStringLiteral("frresp4"), ColumnType::Text, 80)
-      .col(QStringLiteral("frresp5"), ColumnType::Text, 80);
+      .col(QStringLiteral("frresp5"), ColumnType::Text, 80)
+      .index({QStringLiteral("CODIGO CLIENTE")})
+      .index({QStringLiteral("NUMERO RETIRADA")});
 
   // The workshop progress of an order: who released each stage and when.
   s.table(mestre3, QStringLiteral("ANDAMENTO"))
@@ -313,6 +315,24 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("localizacao"), ColumnType::Text, 255)
       .col(QStringLiteral("modelo"), ColumnType::Text, 255)
       .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")});
+
+  // Material lent to a client while the client's own is in the workshop,
+  // one row per loan, read and written by position; a loan is its
+  // material, client, order and date together, with no key enforced.
+  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("EMPRESTIMO"))
+      .col(QStringLiteral("CILINDRO EMPRESTADO"), ColumnType::Text, 5)
+      .col(QStringLiteral("CODIGO RETIRADA"), ColumnType::Text, 13)
+      .col(QStringLiteral("DESCRICAO DO MATERIAL"), ColumnType::Text, 250)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("DATA DO EMPRESTIMO"), ColumnType::DateTime)
+      .col(QStringLiteral("DATA DA DEVOLUCAO"), ColumnType::DateTime)
+      .col(QStringLiteral("OBSERVACOES EMPRESTIMO"), ColumnType::Memo)
+      .col(QStringLiteral("DEVOLVIDO"), ColumnType::Bool)
+      .col(QStringLiteral("NUMERO DO CILINDRO"), ColumnType::Text, 30)
+      .col(QStringLiteral("CENTRO CUSTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("QUANTIDADE EMPRESTADA"), ColumnType::Double)
+      .col(QStringLiteral("LOTE EMPRESTADO"), ColumnType::Text, 20)
+      .index({QStringLiteral("CODIGO RETIRADA")});
 
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,15 +160,19 @@ TEST_F(FirstRun, TheCnpjIsFormattedWhenItsBoxIsLeft) {
 
 namespace {
 
-// The window fits a 1366x768 screen and is wide enough for its title beside
-// a title bar's icon and three buttons (two lines' height each); every
-// control it shows lies inside it, and every caption fits its control.
+// The window fits a 1366x768 screen and is wide enough for its title as a
+// title bar shows it (followed by the program's name, in bold) beside the
+// bar's icon and three buttons (two lines' height each); every control it
+// shows lies inside it, and every caption fits its control.
 void mostratudo(const QWidget& w, const char* estado) {
   SCOPED_TRACE(estado);
   const QFontMetrics fm = w.fontMetrics();
   EXPECT_LE(w.width(), 1366);
   EXPECT_LE(w.height(), 768);
-  EXPECT_GE(w.width(), fm.horizontalAdvance(w.windowTitle()) + 8 * fm.height());
+  QFont negrito = w.font();
+  negrito.setBold(true);
+  const QString barra = w.windowTitle() + QStringLiteral(" — Tarvendo");
+  EXPECT_GE(w.width(), QFontMetrics(negrito).horizontalAdvance(barra) + 8 * QFontMetrics(negrito).height());
   for (const QWidget* c : w.findChildren<QWidget*>()) {
     if (!c->isVisibleTo(&w)) continue;
     const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
@@ -187,6 +192,8 @@ void mostratudo(const QWidget& w, const char* estado) {
 }  // namespace
 
 TEST_F(FirstRun, TheServerRouteStartsOnTheEmbeddedDatabaseAndTheWindowShowsEverything) {
+  const QString programa = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvendo"));
   auto& w = static_cast<core::frmSck&>(h.open(new core::frmSck));
   mostratudo(w, "terminal");
   w.Option1->click();
@@ -195,4 +202,5 @@ TEST_F(FirstRun, TheServerRouteStartsOnTheEmbeddedDatabaseAndTheWindowShowsEvery
   EXPECT_TRUE(w.GroupXPFree2->isVisible());
   EXPECT_TRUE(w.Check1->isChecked());  // a single machine's default
   mostratudo(w, "servidor");
+  QGuiApplication::setApplicationDisplayName(programa);
 }

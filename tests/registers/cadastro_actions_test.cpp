@@ -25,12 +25,6 @@
 namespace testcadastro {
 namespace {
 
-// The print dialog, which belongs to the reports area.
-class Impressora : public ui::FormBase {
- public:
-  Impressora() : ui::FormBase(QStringLiteral("Nrelatorios")) {}
-};
-
 class Acoes : public Cadastro {
  protected:
   void SetUp() override {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -32,6 +33,25 @@
 #include "support/test_database.h"
 
 namespace testcadastro {
+
+// The main window's menu items the register reads its tabs and history from.
+class Principal : public ui::FormBase {
+ public:
+  Principal() : ui::FormBase(QStringLiteral("inicio")) {
+    for (const char* n : {"reclamacli", "orcav", "orctop", "PED", "PEDMAT", "os"}) {
+      auto* a = new QAction(this);
+      a->setObjectName(QString::fromLatin1(n));
+    }
+  }
+  QAction* item(const char* nome) { return findChild<QAction*>(QString::fromLatin1(nome)); }
+  void desliga(const char* nome) { item(nome)->setEnabled(false); }
+};
+
+// The print dialog, which belongs to the reports area: a test plays its part.
+class Impressora : public ui::FormBase {
+ public:
+  Impressora() : ui::FormBase(QStringLiteral("Nrelatorios")) {}
+};
 
 class Cadastro : public testsupport::DbTest {
  protected:

@@ -5,11 +5,11 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "cadastro_fixture.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "registers/client_record.h"
 #include "registers/portal_account.h"
 #include "security/pesquisa.h"
@@ -18,18 +18,6 @@ namespace testcadastro {
 namespace {
 
 using Form = Cadastro;
-
-// The main window's menu items the register reads its tabs from.
-class Principal : public ui::FormBase {
- public:
-  Principal() : ui::FormBase(QStringLiteral("inicio")) {
-    for (const char* n : {"reclamacli", "orcav", "PED", "PEDMAT", "os"}) {
-      auto* a = new QAction(this);
-      a->setObjectName(QString::fromLatin1(n));
-    }
-  }
-  void desliga(const char* nome) { findChild<QAction*>(QString::fromLatin1(nome))->setEnabled(false); }
-};
 
 TEST_F(Form, LoadsItsListsAndOpensTheClientHandedOver) {
   cliente(QStringLiteral("00008"), QStringLiteral("ENTREGUE"), QStringLiteral("vendedor"), {QStringLiteral("00001")});
@@ -178,7 +166,7 @@ TEST_F(Form, SearchesHandTheClientBack) {
   EXPECT_EQ(auditorias(QStringLiteral("Entrou em pesquisar")), 1);
   auto* pesquisa = static_cast<security::pesquisa*>(ui::forms().loaded(QStringLiteral("pesquisa")));
   ASSERT_NE(pesquisa, nullptr);
-  EXPECT_EQ(pesquisa->DataGrid1->rowCount(), 0);
+  EXPECT_EQ(pesquisa->DataGrid1->model()->rowCount(), 0);
   pesquisa->closeForm();
 
   // The quick search's pick, or "." when nothing was picked.
@@ -206,16 +194,17 @@ TEST_F(Form, TheSearchGridChangesAClientThroughTheRegistersSave) {
   ASSERT_NE(pesquisa, nullptr);
   pesquisa->Text1->setText(QStringLiteral("PROCURADA"));
   pesquisa->inicie_Click();
-  ASSERT_EQ(pesquisa->DataGrid1->rowCount(), 1);
+  QAbstractItemModel* grade = pesquisa->DataGrid1->model();
+  ASSERT_EQ(grade->rowCount(), 1);
   int coluna = -1;
-  for (int c = 0; c < pesquisa->DataGrid1->columnCount(); ++c)
-    if (pesquisa->DataGrid1->horizontalHeaderItem(c)->text() == QLatin1String("CLIENTE")) coluna = c;
+  for (int c = 0; c < grade->columnCount(); ++c)
+    if (grade->headerData(c, Qt::Horizontal).toString() == QLatin1String("CLIENTE")) coluna = c;
   ASSERT_GE(coluna, 0);
 
   pesquisa->Check1->setChecked(true);
   pesquisa->Check1_Click();
   EXPECT_TRUE(pesquisa->Check1->isChecked());
-  pesquisa->DataGrid1->item(0, coluna)->setText(QStringLiteral("MUDADA"));
+  grade->setData(grade->index(0, coluna), QStringLiteral("MUDADA"), Qt::EditRole);
   EXPECT_EQ(linha(QStringLiteral("00009"))["CLIENTE"].text(), QStringLiteral("MUDADA"));
   EXPECT_EQ(auditorias(QStringLiteral("Alterou dados do Cliente 00009")), 1);
 

@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -17,9 +16,11 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
+#include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/win/windows1252.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
@@ -27,6 +28,7 @@
 #include "security/schema.h"
 #include "security/search.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/test_database.h"
 
 namespace {
@@ -186,7 +188,8 @@ class Search : public testsupport::DbTest {
   }
   static QStringList column(const security::pesquisa& f, int c) {
     QStringList out;
-    for (int r = 0; r < f.DataGrid1->rowCount(); ++r) out << f.DataGrid1->item(r, c)->text();
+    const QAbstractItemModel* m = f.DataGrid1->model();
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
     return out;
   }
   void search(security::pesquisa& f, const QString& campo, Criterio c, const QString& valor) {
@@ -201,7 +204,7 @@ class Search : public testsupport::DbTest {
 
 TEST_F(Search, SearchesStayWithinTheCompanyAndBindTheValue) {
   auto& f = open(QStringLiteral("CONTAS A RECEBER"), {QStringLiteral("codigo = ?"), {QString()}});
-  EXPECT_EQ(f.DataGrid1->rowCount(), 0);  // the opening condition selects nothing
+  EXPECT_EQ(f.DataGrid1->model()->rowCount(), 0);  // the opening condition selects nothing
   EXPECT_EQ(f.colunas().size(), 5);
   EXPECT_EQ(f.indice->currentText(), QStringLiteral("CLIENTE"));
   EXPECT_EQ(f.Combo1->currentText(), QStringLiteral("Iniciando Com"));
@@ -225,15 +228,15 @@ TEST_F(Search, SearchesStayWithinTheCompanyAndBindTheValue) {
   // A value that is no number says so and leaves the grid as it was.
   h.dialogs().expectMessage(QStringLiteral("Digite um Número Para Pesquisar Este Campo!"));
   search(f, QStringLiteral("VALOR"), Criterio::MaiorQue, QStringLiteral("abc"));
-  EXPECT_EQ(f.DataGrid1->rowCount(), 2);
+  EXPECT_EQ(f.DataGrid1->model()->rowCount(), 2);
   // A date that is no date: every row with a date, from the oldest.
   h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
   search(f, QStringLiteral("VENCIMENTO"), Criterio::IniciandoCom, QStringLiteral("12345678"));
   EXPECT_TRUE(f.T[0]->text().isEmpty());
-  EXPECT_EQ(f.DataGrid1->rowCount(), 4);
+  EXPECT_EQ(f.DataGrid1->model()->rowCount(), 4);
 
   // Choosing a row hands its key back and closes the search.
-  f.DataGrid1->setCurrentCell(1, 1);
+  f.DataGrid1->setCurrentIndex(f.DataGrid1->model()->index(1, 1));
   f.DataGrid1_DblClick();
   EXPECT_EQ(common::shared().codigoselecionado, QStringLiteral("2"));
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("pesquisa")), nullptr);
@@ -241,8 +244,8 @@ TEST_F(Search, SearchesStayWithinTheCompanyAndBindTheValue) {
 
 TEST_F(Search, DeletingNeedsTheCallersRightAndTwoAnswersAndIsAudited) {
   auto& f = open(QStringLiteral("CONTAS A RECEBER"));
-  ASSERT_EQ(f.DataGrid1->rowCount(), 4);
-  f.DataGrid1->setCurrentCell(0, 0);
+  ASSERT_EQ(f.DataGrid1->model()->rowCount(), 4);
+  f.DataGrid1->setRow(0);
   f.excl_Click();  // no right: nothing, and nothing said
   security::direitos().podeexcluir = true;
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?: JOANA")).answer(ui::vbYes);
@@ -252,7 +255,7 @@ TEST_F(Search, DeletingNeedsTheCallersRightAndTwoAnswersAndIsAudited) {
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
   f.excl_Click();
   EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")).toInt(), 4);
-  EXPECT_EQ(f.DataGrid1->rowCount(), 3);
+  EXPECT_EQ(f.DataGrid1->model()->rowCount(), 3);
   EXPECT_EQ(key(QStringLiteral("logevento"))
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE 'Excluiu : 1 em %'"))
                 .toInt(),
@@ -330,4 +333,129 @@ TEST_F(Search, TheChosenColumnsAreKeptPerRegisterAndCheckedAgainstTheTable) {
   EXPECT_EQ(g.colunas().size(), 71);
   g.CommandXPFree5_Click();  // back to every column: the file goes
   EXPECT_FALSE(QFile::exists(security::arquivoordem(QStringLiteral("contasR"))));
+}
+
+namespace {
+
+// The search over the client register as the program declares it, with
+// more clients than a few pages of rows.
+class SearchOverClients : public testsupport::DbTest {
+ protected:
+  static constexpr int Clientes = db::RecordSet::PageRows * 3 + 9;
+  FormHarness h;
+  void SetUp() override {
+    DbTest::SetUp();
+    install(security::declareSchema);
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")}});
+    db::Transaction tx(database());
+    for (int de = 0; de < Clientes; de += 100) {
+      QStringList linhas;
+      QVariantList valores;
+      for (int i = de; i < std::min(de + 100, Clientes); ++i) {
+        linhas << QStringLiteral("(?, ?, ?)");
+        valores << codigo(i) << nome(i) << (i % 5 == 0 ? QVariant() : QVariant(QStringLiteral("selada:%1").arg(i)));
+      }
+      bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, SENHAVELMORA) VALUES ") +
+                        linhas.join(u','),
+                    valores);
+    }
+    tx.commit();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    security::registerForms(ui::forms());
+    auto* caller = new ui::FormBase(QStringLiteral("cadastro"));
+    caller->setWindowTitle(QStringLiteral("Cadastro de Clientes"));
+    h.open(caller);
+    security::pedidopesquisa().catalogo = QStringLiteral("mestre1");
+    security::pedidopesquisa().tabela = QStringLiteral("CADASTRO DE CLIENTES");
+    security::pedidopesquisa().abertura = {QStringLiteral("[CODIGO DO CLIENTE] = ?"), {QString()}};
+  }
+  static QString codigo(int i) { return QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
+  // Names in an order unlike the codes'.
+  static QString nome(int i) { return QStringLiteral("CLIENTE %1").arg((i * 37) % Clientes, 4, 10, QLatin1Char('0')); }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  security::pesquisa& open() {
+    ui::forms().show(QStringLiteral("pesquisa"));
+    auto* f = static_cast<security::pesquisa*>(ui::forms().loaded(QStringLiteral("pesquisa")));
+    EXPECT_NE(f, nullptr);
+    f->indice->setCurrentText(QStringLiteral("CLIENTE"));
+    f->Combo1->setCurrentIndex(int(Criterio::IniciandoCom));
+    f->A_Click(0);  // "A": every client, by name
+    return *f;
+  }
+  static QString cell(const security::pesquisa& f, int r, int c, int role = Qt::DisplayRole) {
+    return f.DataGrid1->model()->index(r, c).data(role).toString();
+  }
+};
+
+}  // namespace
+
+TEST_F(SearchOverClients, TheLetterButtonOverTheRegisterReadsTheRowsAsTheyAreShown) {
+  auto& f = open();
+  const QAbstractItemModel* m = f.DataGrid1->model();
+  ASSERT_EQ(m->rowCount(), Clientes);
+  EXPECT_TRUE(f.consulta->recordset().readsByPage());
+  const db::RecordSet porNome =
+      bnc().query(QStringLiteral("SELECT [CODIGO DO CLIENTE], CLIENTE FROM [CADASTRO DE CLIENTES] ORDER BY CLIENTE"));
+  for (int r : {0, 1, Clientes / 2, Clientes - 1}) {
+    EXPECT_EQ(cell(f, r, 0), porNome.valueAt(r, 0).toString()) << r;
+    EXPECT_EQ(cell(f, r, 1), porNome.valueAt(r, 1).toString()) << r;
+  }
+  // A client changed after the search: rows not yet shown are read when they are.
+  const int adiante = db::RecordSet::PageRows * 2 + 50;
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET BAIRRO = 'CENTRO' WHERE [CODIGO DO CLIENTE] = ?"),
+                {porNome.valueAt(adiante, 0)});
+  f.DataGrid1->scrollTo(m->index(adiante, 0));
+  f.DataGrid1->grab();
+  EXPECT_EQ(cell(f, adiante, int(f.colunas().indexOf(QStringLiteral("BAIRRO")))), QStringLiteral("CENTRO"));
+
+  // Deleting a row far down takes it out; the next client comes up in its place.
+  security::direitos().podeexcluir = true;
+  const int linha = db::RecordSet::PageRows * 2 + 4;
+  f.DataGrid1->setRow(linha);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Excluir Este Item?: ") + porNome.valueAt(linha, 1).toString())
+      .answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f.excl_Click();
+  EXPECT_EQ(m->rowCount(), Clientes - 1);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]")).toInt(), Clientes - 1);
+  EXPECT_EQ(cell(f, linha, 0), porNome.valueAt(linha + 1, 0).toString());
+
+  // Choosing the last row hands its key back.
+  f.DataGrid1->setRow(Clientes - 2);
+  f.DataGrid1_DblClick();
+  EXPECT_EQ(common::shared().codigoselecionado, porNome.valueAt(Clientes - 1, 0).toString());
+}
+
+TEST_F(SearchOverClients, ThePortalPasswordIsShownMaskedAndNeverPutIntoAnEditor) {
+  QStringList alteracoes;
+  security::pedidopesquisa().alterar = [&](const QVariant& chave, const QString& coluna, const QVariant& valor) {
+    alteracoes << db::toText(chave) + u' ' + coluna + u'=' + valor.toString();
+  };
+  auto& f = open();
+  const int senha = int(f.colunas().indexOf(QStringLiteral("SENHAVELMORA")));
+  ASSERT_GE(senha, 0);
+  const db::RecordSet& rs = f.consulta->recordset();
+  for (int r : {0, 1, 2, 3, 4, Clientes - 1}) {
+    SCOPED_TRACE(r);
+    const bool tem = !db::isNull(rs.valueAt(r, senha));
+    EXPECT_EQ(cell(f, r, senha), tem ? ui::DataGrid::mask() : QString());
+    EXPECT_EQ(cell(f, r, senha, Qt::EditRole), QString());
+  }
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < f.DataGrid1->model()->columnCount(); ++c)
+      EXPECT_FALSE(cell(f, r, c).contains(QLatin1String("selada")) ||
+                   cell(f, r, c, Qt::EditRole).contains(QLatin1String("selada")))
+          << r << "," << c;
+
+  // Typed over with editing allowed, the new password goes to the register's change; the cell stays masked.
+  security::direitos().podealterar = true;
+  f.Check1->setChecked(true);
+  f.Check1_Click();
+  ASSERT_TRUE(f.Check1->isChecked());
+  QAbstractItemModel* m = f.DataGrid1->model();
+  EXPECT_TRUE(m->setData(m->index(1, senha), QStringLiteral("nova"), Qt::EditRole));
+  EXPECT_FALSE(m->setData(m->index(2, senha), QString(), Qt::EditRole));  // left empty: unchanged
+  EXPECT_EQ(alteracoes, QStringList{cell(f, 1, 0) + QStringLiteral(" SENHAVELMORA=nova")});
+  EXPECT_NE(cell(f, 1, senha), QStringLiteral("nova"));
 }

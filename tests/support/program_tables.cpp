@@ -8,6 +8,7 @@
 #include "core/schema.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
+#include "mail/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -29,13 +30,11 @@ using Declare = void (*)(db::Schema&);
 
 // Every area's declarations in the program's order. The report catalogue
 // copies the live tables of the areas before it.
-constexpr std::array<Declare, 14> Areas{common::declareSchema,     core::declareSchema,
-                                        security::declareSchema,   company::declareSchema,
-                                        reports::declareSchema,    registers::declareSchema,
-                                        workshop::declareSchema,   finance::declareSchema,
-                                        sales::declareSchema,      fiscal::declareSchema,
-                                        purchasing::declareSchema, staff::declareSchema,
-                                        shell::declareSchema,      reports::declareCatalogueSchema};
+constexpr std::array<Declare, 15> Areas{common::declareSchema,    core::declareSchema,     security::declareSchema,
+                                        company::declareSchema,   mail::declareSchema,     reports::declareSchema,
+                                        registers::declareSchema, workshop::declareSchema, finance::declareSchema,
+                                        sales::declareSchema,     fiscal::declareSchema,   purchasing::declareSchema,
+                                        staff::declareSchema,     shell::declareSchema,    reports::declareCatalogueSchema};
 constexpr size_t Catalogue = Areas.size() - 1;
 
 // The area that declares the table, by its place in Areas.

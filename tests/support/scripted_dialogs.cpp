@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include <QAction>
+#include <QMenu>
 #include <algorithm>
 
 #include "platform/ui/form_base.h"
@@ -209,6 +211,25 @@ int ScriptedDialogs::popupMenu(const QStringList& items, const QPoint&) {
   const int answer = e && e->value.isValid() ? e->value.toInt() : -1;
   shown_.append({DialogKind::Popup, {}, text, 0, answer});
   return answer;
+}
+
+QAction* ScriptedDialogs::popupMenu(QMenu& menu, const QPoint&) {
+  QList<QAction*> actions;
+  QStringList items, logged;
+  for (QAction* a : menu.actions()) {
+    if (!a->isVisible()) continue;
+    actions.append(a);
+    const QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
+    items.append(text);
+    logged.append(a->isSeparator() || a->isEnabled() ? text : u'~' + text);
+  }
+  const QString text = logged.join(QLatin1Char('|'));
+  const auto e = take(DialogKind::Popup, text, items + QStringList{text});
+  const int answer = e && e->value.isValid() ? e->value.toInt() : -1;
+  shown_.append({DialogKind::Popup, menu.title(), text, 0, answer});
+  if (answer < 0 || answer >= actions.size() || actions[answer]->isSeparator() || !actions[answer]->isEnabled()) return nullptr;
+  actions[answer]->trigger();
+  return actions[answer];
 }
 
 }  // namespace ui

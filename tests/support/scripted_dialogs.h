@@ -15,7 +15,8 @@ enum class DialogKind { Message, Question, Input, OpenFile, SaveFile, Folder, Fo
 
 // One thing shown. text is what an expectation matches: the message or
 // prompt, a file or folder dialog's title, the current printer, a modal
-// form's name, a popup's items joined by "|".
+// form's name, a popup's items joined by "|" (a form menu's disabled
+// items marked "~").
 struct ShownDialog {
   DialogKind kind;
   QString title;
@@ -79,6 +80,10 @@ class ScriptedDialogs : public Dialogs {
   QString printerName(const QString& current) override;
   int runModal(FormBase& form) override;
   int popupMenu(const QStringList& items, const QPoint& globalPos) override;
+  // Logs the visible items, a disabled one as "~" and its text; one item
+  // or the whole log matches. The answer is the index among them of the
+  // item picked, triggered when enabled.
+  QAction* popupMenu(QMenu& menu, const QPoint& globalPos) override;
 
  private:
   Expectation& expect(QList<DialogKind> kinds, const QString& text, Match match);

@@ -20,6 +20,8 @@ class Connection {
 
   const QString& key() const { return key_; }
   const QString& catalog() const { return catalog_; }
+  // The set the key belongs to.
+  ConnectionSet& owner() const { return set_; }
   bool isOpen() const { return open_; }
 
   // The physical connection; throws err::ConnectionClosed when the key is closed.

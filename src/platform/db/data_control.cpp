@@ -13,7 +13,7 @@ void DataControl::setRecordSource(const QString& sql, const Params& params) {
 }
 
 void DataControl::refresh() {
-  rs_.open(connections().get(key_), sql_, params_);
+  rs_.open(connections().get(key_), sql_, params_, RecordSet::Reading::ByPage);
   if (model_) model_->reload();
   emit refreshed();
 }

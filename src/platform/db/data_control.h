@@ -1,6 +1,8 @@
 #pragma once
 // The data control of the forms: a connection key and a record source,
 // refreshed on demand, feeding grids and bound boxes through its model.
+// Its record set reads by page (RecordSet::Reading::ByPage), so a grid over
+// a whole register reads only the rows it shows.
 
 #include <QAbstractTableModel>
 #include <QObject>

@@ -1,5 +1,9 @@
 #include "platform/db/record_set.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
@@ -7,35 +11,96 @@
 
 namespace db {
 
-void RecordSet::open(const Connection& conn, const QString& sql, const Params& params) {
+namespace {
+
+// A key as text, to find a row of a page among the rows read.
+QString keyText(const QVariant& v) {
+  if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().toString(Qt::ISODateWithMs);
+  return v.toString();
+}
+
+QString bracketed(const QString& name) { return u'[' + QString(name).replace(u']', QLatin1String("]]")) + u']'; }
+
+}  // namespace
+
+void RecordSet::open(const Connection& conn, const QString& sql, const Params& params, Reading reading) {
   close();
   Database& d = conn.database();
-  Rows rows = d.select(conn.catalog(), sql, params);
-  conn_ = &conn;
+  set_ = &conn.owner();
+  key_ = conn.key();
+  catalog_ = conn.catalog();
   sql_ = sql;
   params_ = params;
+  reading_ = reading;
+  if (reading == Reading::ByPage && openByPage(d, sql, params)) return;
+
+  Rows rows = d.select(catalog_, sql, params);
   const Translation& tr = *rows.translation;
   load(std::move(rows));
 
+  if (tr.singleTable.isEmpty()) return;
+  declared_ = schema().find(tr.singleCatalog, tr.singleTable);
   // Rows of one declared table whose key the statement reads can be written back.
-  if (!tr.singleTable.isEmpty()) {
-    if (const TableDef* t = schema().find(tr.singleCatalog, tr.singleTable)) {
-      std::vector<int> keys;
-      for (const QString& k : t->rowKey()) {
-        const int c = columnOf(k);
-        if (c < 0) {
-          keys.clear();
-          break;
-        }
-        keys.push_back(c);
-      }
-      if (!keys.empty()) {
-        table_ = t;
-        tableCatalog_ = tr.singleCatalog;
-        keyColumns_ = std::move(keys);
-      }
-    }
+  if (!declared_) return;
+  std::vector<int> keys;
+  for (const QString& k : declared_->rowKey()) {
+    const int c = columnOf(k);
+    if (c < 0) return;
+    keys.push_back(c);
   }
+  if (keys.empty()) return;
+  table_ = declared_;
+  tableCatalog_ = tr.singleCatalog;
+  keyColumns_ = std::move(keys);
+}
+
+bool RecordSet::openByPage(Database& d, const QString& sql, const Params& params) {
+  const Translation& tr = d.translation(catalog_, sql);
+  if (tr.singleTable.isEmpty()) return false;
+  const TableDef* t = schema().find(tr.singleCatalog, tr.singleTable);
+  if (!t || t->rowKey().size() != 1) return false;
+  const QString key = t->rowKey().front();
+  const std::optional<SelectParts> parts = splitSelect(sql);
+  if (!parts || parts->columnsBind || parts->ordersByPosition ||
+      !(parts->readsAll || parts->names.contains(key, Qt::CaseInsensitive)))
+    return false;
+
+  // The keys in the statement's order: the same table, conditions and order.
+  const QString ref = (parts->alias.isEmpty() ? QString() : bracketed(parts->alias) + u'.') + bracketed(key);
+  QStringList marks;
+  for (int i = 0; i < PageRows; ++i) marks << QStringLiteral("?");
+  const QString pageSql = QStringLiteral("SELECT ") + parts->columns + QStringLiteral(" FROM ") + parts->table +
+                          QStringLiteral(" WHERE ") + ref + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + u')';
+  Rows keys, rows;
+  try {
+    keys = d.select(catalog_, QStringLiteral("SELECT ") + ref + QStringLiteral(" FROM ") + parts->table + u' ' + parts->rest,
+                    params);
+    Params first;
+    for (int i = 0; i < PageRows; ++i) first << (i < keys.rowCount ? keys.values[size_t(i)] : QVariant());
+    rows = d.select(catalog_, pageSql, first);
+  } catch (const DbError&) {
+    // Its order names what only its own columns hold (an alias): read
+    // whole, the statement tells of any other fault itself.
+    return false;
+  }
+  if (!rows.columns || rows.columns->indexOf(key) < 0) return false;
+
+  columns_ = rows.columns;
+  stride_ = columns_->list.size();
+  visible_ = columns_->visible;
+  keys_ = keys.values;
+  rowCount_ = keys.rowCount;
+  pageSql_ = pageSql;
+  keyColumn_ = columns_->indexOf(key);
+  byPage_ = true;
+  store(pages_[0], 0, rows);
+  pos_ = 0;
+  open_ = true;
+  mode_ = Mode::None;
+  declared_ = table_ = t;
+  tableCatalog_ = tr.singleCatalog;
+  keyColumns_ = {keyColumn_};
+  return true;
 }
 
 void RecordSet::load(Rows rows) {
@@ -51,23 +116,115 @@ void RecordSet::load(Rows rows) {
 
 void RecordSet::close() {
   open_ = false;
-  conn_ = nullptr;
+  set_ = nullptr;
   columns_.reset();
   values_.clear();
   visible_.clear();
   rowCount_ = 0;
   pos_ = -1;
+  byPage_ = false;
+  keys_.clear();
+  pageSql_.clear();
+  keyColumn_ = -1;
+  pages_.clear();
+  declared_ = nullptr;
   table_ = nullptr;
   keyColumns_.clear();
   mode_ = Mode::None;
 }
 
+Database& RecordSet::database() const {
+  if (!set_) throw DbError(err::ConnectionClosed, QStringLiteral("O conjunto de registros está fechado"));
+  return set_->get(key_).database();
+}
+
 void RecordSet::requery() {
-  if (!conn_) throw DbError(err::ConnectionClosed, QStringLiteral("O conjunto de registros está fechado"));
-  const Connection* conn = conn_;
+  if (!set_) throw DbError(err::ConnectionClosed, QStringLiteral("O conjunto de registros está fechado"));
+  const Connection& conn = set_->get(key_);
   const QString sql = sql_;
   const Params params = params_;
-  open(*conn, sql, params);
+  open(conn, sql, params, reading_);
+}
+
+const QVariant* RecordSet::rowValues(int row) const {
+  if (!byPage_) return values_.data() + size_t(row) * stride_;
+  Page& p = page(row / PageRows);
+  p.used = ++reads_;
+  return p.values.data() + size_t(row % PageRows) * stride_;
+}
+
+RecordSet::Page& RecordSet::page(int number) const {
+  auto kept = pages_.find(number);
+  if (kept != pages_.end()) return kept.value();
+  // Room for it: the page read longest ago goes, but never the one whose
+  // row is being edited.
+  const int editing = mode_ != Mode::None ? pos_ / PageRows : -1;
+  while (pages_.size() >= KeptPages) {
+    auto oldest = pages_.end();
+    for (auto it = pages_.begin(); it != pages_.end(); ++it)
+      if (it.key() != editing && (oldest == pages_.end() || it->used < oldest->used)) oldest = it;
+    if (oldest == pages_.end()) break;
+    pages_.erase(oldest);
+  }
+  const int first = number * PageRows;
+  const int last = std::min(first + PageRows, rowCount_);
+  Rows rows;
+  if (first < last) {
+    Params keys;
+    for (int r = first; r < first + PageRows; ++r) keys << (r < last ? keys_[size_t(r)] : QVariant());
+    rows = database().select(catalog_, pageSql_, keys);
+    if (!rows.columns || rows.columns->list.size() != stride_)
+      throw DbError(err::RowChanged, QStringLiteral("As colunas da tabela mudaram desde a leitura"), pageSql_);
+  }
+  Page& p = pages_[number];
+  store(p, number, rows);
+  return p;
+}
+
+void RecordSet::store(Page& p, int number, const Rows& rows) const {
+  const int first = number * PageRows;
+  const int last = std::min(first + PageRows, rowCount_);
+  QHash<QString, int> where;
+  for (int r = first; r < last; ++r)
+    if (!isNull(keys_[size_t(r)])) where.insert(keyText(keys_[size_t(r)]), r - first);
+  // A row gone since its key was read stays, its values null.
+  p.values.assign(size_t(std::max(0, last - first)) * stride_, QVariant());
+  for (int i = 0; i < rows.rowCount; ++i) {
+    const QVariant* read = rows.values.data() + size_t(i) * stride_;
+    const int at = where.value(keyText(read[keyColumn_]), -1);
+    if (at >= 0) std::copy(read, read + stride_, p.values.begin() + qsizetype(size_t(at) * stride_));
+  }
+}
+
+void RecordSet::dropRow(int row) {
+  if (byPage_) {
+    keys_.erase(keys_.begin() + row);
+    // The pages from the row's on hold other rows now.
+    for (auto it = pages_.begin(); it != pages_.end();) it = it.key() >= row / PageRows ? pages_.erase(it) : std::next(it);
+  } else {
+    values_.erase(values_.begin() + qsizetype(size_t(row) * stride_), values_.begin() + qsizetype(size_t(row + 1) * stride_));
+  }
+  --rowCount_;
+}
+
+void RecordSet::forget(int row) {
+  if (!open_ || row < 0 || row >= rowCount_) return;
+  if (mode_ != Mode::None) cancelUpdate();
+  if (row >= rowCount_) return;
+  dropRow(row);
+  if (row < pos_) --pos_;
+  pos_ = std::clamp(pos_, -1, rowCount_);
+}
+
+void RecordSet::reread(int row) {
+  if (!open_ || row < 0 || row >= rowCount_) return;
+  if (byPage_) {
+    if (mode_ == Mode::None || row / PageRows != pos_ / PageRows) pages_.remove(row / PageRows);
+    return;
+  }
+  const int at = pos_;
+  requery();
+  setBookmark(at);
 }
 
 void RecordSet::moveFirst() { pos_ = 0; }
@@ -124,7 +281,13 @@ void RecordSet::requireUpdatable() const {
 void RecordSet::addNew() {
   requireUpdatable();
   if (mode_ != Mode::None) update();
-  values_.resize(values_.size() + stride_);
+  if (byPage_) {
+    Page& p = page(rowCount_ / PageRows);
+    p.values.resize(p.values.size() + stride_);
+    keys_.push_back(QVariant());
+  } else {
+    values_.resize(values_.size() + stride_);
+  }
   ++rowCount_;
   pos_ = rowCount_ - 1;
   mode_ = Mode::New;
@@ -143,8 +306,8 @@ void RecordSet::set(const QString& name, const QVariant& v) {
   if (c < 0 || columns_->list[size_t(c)].hidden) throw DbError(err::ItemNotFound, QStringLiteral("coluna %1").arg(name));
   if (mode_ == Mode::None) {
     mode_ = Mode::Edit;
-    original_.assign(values_.begin() + qsizetype(size_t(pos_) * stride_),
-                     values_.begin() + qsizetype(size_t(pos_ + 1) * stride_));
+    const QVariant* row = rowValues(pos_);
+    original_.assign(row, row + stride_);
     changed_.assign(stride_, false);
   }
   cell(pos_, c) = v;
@@ -188,7 +351,7 @@ void matchKey(Backend backend, const Column& col, const QVariant& value, QString
 void RecordSet::update() {
   if (mode_ == Mode::None) return;
   requireUpdatable();
-  Database& d = conn_->database();
+  Database& d = database();
   const QString target = quoteIdentifier(tableCatalog_) + u'.' + quoteIdentifier(table_->name);
   const QSet<QString> catalogs{tableCatalog_};
 
@@ -211,6 +374,7 @@ void RecordSet::update() {
         if (c >= 0) cell(pos_, c) = back.values[i];
       }
     }
+    if (byPage_) keys_[size_t(pos_)] = cell(pos_, keyColumn_);
   } else {
     QStringList sets, where;
     Params setParams, whereParams;
@@ -236,11 +400,17 @@ void RecordSet::update() {
 
 void RecordSet::cancelUpdate() {
   if (mode_ == Mode::New) {
-    values_.resize(values_.size() - stride_);
+    if (byPage_) {
+      Page& p = page((rowCount_ - 1) / PageRows);
+      p.values.resize(p.values.size() - stride_);
+      keys_.pop_back();
+    } else {
+      values_.resize(values_.size() - stride_);
+    }
     --rowCount_;
     pos_ = std::min(pos_, rowCount_ - 1);
   } else if (mode_ == Mode::Edit) {
-    std::copy(original_.begin(), original_.end(), values_.begin() + qsizetype(size_t(pos_) * stride_));
+    std::copy(original_.begin(), original_.end(), rowValues(pos_));
   }
   mode_ = Mode::None;
 }
@@ -253,7 +423,7 @@ void RecordSet::remove() {
     return;
   }
   if (mode_ == Mode::Edit) cancelUpdate();
-  Database& d = conn_->database();
+  Database& d = database();
   QStringList where;
   Params params;
   for (int k : keyColumns_) matchKey(d.backend(), columns_->list[size_t(k)], cell(pos_, k), where, params);
@@ -263,8 +433,7 @@ void RecordSet::remove() {
           .arg(quoteIdentifier(tableCatalog_), quoteIdentifier(table_->name), where.join(QStringLiteral(" AND ")));
   if (d.executeNative(sql, params, &catalogs) != 1)
     throw DbError(err::RowChanged, QStringLiteral("O registro foi alterado ou excluído por outro usuário"), sql);
-  values_.erase(values_.begin() + qsizetype(size_t(pos_) * stride_), values_.begin() + qsizetype(size_t(pos_ + 1) * stride_));
-  --rowCount_;
+  dropRow(pos_);
 }
 
 }  // namespace db

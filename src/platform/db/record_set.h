@@ -1,11 +1,16 @@
 #pragma once
-// Record sets as the program reads and writes rows: fully loaded, with a
-// current row, reads by position or by name (without regard to case), and
-// rows written back by key with an optimistic check.
+// Record sets as the program reads and writes rows: with a current row,
+// reads by position or by name (without regard to case), and rows written
+// back by key with an optimistic check. A record set reads all its rows at
+// once, or (data controls, whose grids may show a whole register) the keys
+// of its rows at once and the rows themselves a page at a time as they are
+// read, keeping a few pages.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -14,6 +19,7 @@
 namespace db {
 
 class Connection;
+class ConnectionSet;
 struct TableDef;
 
 // One value read from a record set, with the typed reads of values.h.
@@ -39,11 +45,23 @@ class RecordSet {
  public:
   RecordSet() = default;
 
-  void open(const Connection& conn, const QString& sql, const Params& params = {});
+  // Whole: every row at once. ByPage: for a plain SELECT of one declared
+  // table with a one-column key that the statement reads, the keys in the
+  // statement's order at once, then each page of rows when a row of it is
+  // first read (a page is read again after it was dropped to make room, so
+  // it shows the row as stored then); any other statement is read whole.
+  enum class Reading { Whole, ByPage };
+  static constexpr int PageRows = 200;
+  static constexpr int KeptPages = 8;
+
+  void open(const Connection& conn, const QString& sql, const Params& params = {}, Reading reading = Reading::Whole);
   void close();
   bool isOpen() const { return open_; }
   // Runs the statement again and goes to the first row.
   void requery();
+  bool readsByPage() const { return byPage_; }
+  // The declared table a plain SELECT of one table reads; nullptr otherwise.
+  const TableDef* table() const { return declared_; }
 
   int count() const { return rowCount_; }
   bool eof() const { return open_ && pos_ >= rowCount_; }
@@ -67,7 +85,8 @@ class RecordSet {
   // column and err::RowChanged-like errors when there is no current row.
   QVariant value(int i) const;
   QVariant value(const QString& name) const;
-  // Visible column i of any row, without moving.
+  // Visible column i of any row, without moving. Read by page, it reads
+  // the row's page when it is not kept (and throws what the read throws).
   QVariant valueAt(int row, int i) const;
   Value operator[](int i) const { return Value(value(i)); }
   Value operator[](const QString& name) const { return Value(value(name)); }
@@ -86,18 +105,40 @@ class RecordSet {
   void remove();
   bool editing() const { return mode_ != Mode::None; }
 
+  // The row was deleted by other means: it leaves the record set, the rows
+  // after it move up.
+  void forget(int row);
+  // The row was changed by other means: read by page, its page is read
+  // again at the next read; read whole, the statement runs again.
+  void reread(int row);
+
  private:
   enum class Mode { None, Edit, New };
+  struct Page {
+    std::vector<QVariant> values;  // row after row
+    quint64 used = 0;
+  };
   void load(Rows rows);
+  bool openByPage(Database& d, const QString& sql, const Params& params);
+  Database& database() const;
   void requireRow() const;
   void requireUpdatable() const;
   int columnOf(const QString& name) const;  // raw column position
-  QVariant& cell(int row, int column) { return values_[size_t(row) * stride_ + size_t(column)]; }
-  const QVariant& cell(int row, int column) const { return values_[size_t(row) * stride_ + size_t(column)]; }
+  // The values of a row, read with its page when it is read by page.
+  const QVariant* rowValues(int row) const;
+  QVariant* rowValues(int row) { return const_cast<QVariant*>(std::as_const(*this).rowValues(row)); }
+  QVariant& cell(int row, int column) { return rowValues(row)[column]; }
+  const QVariant& cell(int row, int column) const { return rowValues(row)[column]; }
+  Page& page(int number) const;
+  void store(Page& page, int number, const Rows& rows) const;
+  void dropRow(int row);
 
-  const Connection* conn_ = nullptr;
+  ConnectionSet* set_ = nullptr;
+  QString key_;      // the connection key, looked up again at each read
+  QString catalog_;  // the key's catalog when the record set was opened
   QString sql_;
   Params params_;
+  Reading reading_ = Reading::Whole;
   bool open_ = false;
   std::shared_ptr<const Columns> columns_;
   std::vector<int> visible_;  // visible position -> raw column
@@ -106,6 +147,16 @@ class RecordSet {
   int rowCount_ = 0;
   int pos_ = -1;
 
+  // Read by page: the key of each row, the statement that reads a page of
+  // rows by their keys, and the pages kept, by number.
+  bool byPage_ = false;
+  std::vector<QVariant> keys_;
+  QString pageSql_;
+  int keyColumn_ = -1;  // raw position
+  mutable QHash<int, Page> pages_;
+  mutable quint64 reads_ = 0;
+
+  const TableDef* declared_ = nullptr;
   // Editing.
   const TableDef* table_ = nullptr;
   QString tableCatalog_;

@@ -42,6 +42,11 @@ TableBuilder& TableBuilder::defNow() {
   return *this;
 }
 
+TableBuilder& TableBuilder::secret() {
+  t_.columns.back().secret = true;
+  return *this;
+}
+
 TableBuilder& TableBuilder::key(const QStringList& columns) {
   t_.key = columns;
   return *this;

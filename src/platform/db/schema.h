@@ -22,6 +22,7 @@ struct ColumnDef {
   bool nullable = true;
   QVariant defaultValue;    // a literal default, or null
   bool defaultNow = false;  // the server's clock at insert
+  bool secret = false;      // never shown: grids show a mask in its place
 };
 
 struct TableDef {
@@ -57,6 +58,7 @@ class TableBuilder {
   TableBuilder& notNull();
   TableBuilder& def(const QVariant& value);
   TableBuilder& defNow();
+  TableBuilder& secret();
   TableBuilder& key(const QStringList& columns);
   // The table's reference rows, each with a value per column named.
   TableBuilder& seed(const QStringList& columns, std::vector<QVariantList> rows);

@@ -14,6 +14,7 @@ struct Token {
   Tok kind = Tok::End;
   QString text;  // Word: as written; Ident: the name without quotes; others: as written
   bool spaceBefore = false;
+  int begin = 0, end = 0;  // where it stands in the statement's text
 };
 
 [[noreturn]] void fail(const QString& sql, const QString& why) {
@@ -33,6 +34,8 @@ std::vector<Token> tokenize(const QString& sql) {
     space = false;
   };
   while (i < n) {
+    const int start = i;
+    const size_t before = out.size();
     const QChar c = sql[i];
     if (c.isSpace()) {
       space = true;
@@ -121,8 +124,12 @@ std::vector<Token> tokenize(const QString& sql) {
       push(Tok::Op, op);
       i += op.size();
     }
+    if (out.size() > before) {
+      out.back().begin = start;
+      out.back().end = i;
+    }
   }
-  out.push_back(Token{Tok::End, {}, true});
+  out.push_back(Token{Tok::End, {}, true, n, n});
   return out;
 }
 
@@ -244,7 +251,8 @@ class Translator {
     while (!fromDepths_.empty() && fromDepths_.back() >= atDepth) fromDepths_.pop_back();
   }
 
-  // ORDER BY items on PostgreSQL put NULLs first in ascending order, as on SQLite.
+  // ORDER BY items on PostgreSQL place NULLs as SQLite does: first when
+  // ascending, last when descending.
   void closeOrderItems(int downToDepth) {
     while (!orders_.empty() && orders_.back().depth > downToDepth) {
       finishOrderItem();
@@ -445,6 +453,63 @@ QString escapeLike(const QString& value) {
     r += c;
   }
   return r;
+}
+
+std::optional<SelectParts> splitSelect(const QString& sql) {
+  std::vector<Token> t;
+  try {
+    t = tokenize(sql);
+  } catch (const DbError&) {
+    return std::nullopt;
+  }
+  if (!isKw(t[0], "SELECT")) return std::nullopt;
+  SelectParts p;
+  size_t i = 1;
+  int depth = 0;
+  for (; t[i].kind != Tok::End; ++i) {
+    const Token& k = t[i];
+    if (isOp(k, "(")) ++depth;
+    if (isOp(k, ")")) --depth;
+    if (depth == 0 && isKw(k, "FROM")) break;
+    if (k.kind == Tok::Param) p.columnsBind = true;
+    if (isOp(k, "*")) p.readsAll = true;
+    if (isNamePart(k) && !isOp(t[i + 1], "(")) p.names << k.text;
+  }
+  if (t[i].kind == Tok::End || i == 1) return std::nullopt;
+  p.columns = sql.mid(t[1].begin, t[i - 1].end - t[1].begin);
+  // The table: a dotted name, then its alias.
+  const size_t first = ++i;
+  if (!isNamePart(t[i])) return std::nullopt;
+  for (++i; isOp(t[i], "."); ++i)
+    if (isNamePart(t[i + 1])) ++i;
+  if (isKw(t[i], "AS")) {
+    if (!isNamePart(t[i + 1])) return std::nullopt;
+    p.alias = t[i + 1].text;
+    i += 2;
+  } else if (isNamePart(t[i]) && !isOp(t[i + 1], "(")) {
+    p.alias = t[i].text;
+    ++i;
+  }
+  p.table = sql.mid(t[first].begin, t[i - 1].end - t[first].begin);
+  p.rest = sql.mid(t[i].begin);
+  // ORDER BY 2: a column by its number.
+  depth = 0;
+  bool ordering = false;
+  for (; t[i].kind != Tok::End; ++i) {
+    if (isOp(t[i], "(")) ++depth;
+    if (isOp(t[i], ")")) --depth;
+    if (depth != 0) continue;
+    if (isKw(t[i], "ORDER") && isKw(t[i + 1], "BY")) {
+      ordering = true;
+      ++i;
+      if (t[i + 1].kind == Tok::Number) p.ordersByPosition = true;
+    } else if (ordering && isOp(t[i], ",") && t[i + 1].kind == Tok::Number) {
+      p.ordersByPosition = true;
+    } else if (isKw(t[i], "LIMIT") || isKw(t[i], "OFFSET")) {
+      ordering = false;
+    }
+  }
+  return p;
 }
 
 Translation translate(Backend backend, const QString& defaultCatalog, const QString& sql) {

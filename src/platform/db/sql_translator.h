@@ -13,6 +13,8 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "platform/db/types.h"
 
@@ -31,6 +33,22 @@ struct Translation {
 
 // Throws DbError(err::CommandError) for text outside the dialect.
 Translation translate(Backend backend, const QString& defaultCatalog, const QString& sql);
+
+// A plain SELECT from one table taken apart as written, "SELECT <columns>
+// FROM <table> <rest>", so that a statement over the same table and
+// conditions can be made from it (record sets read by page do).
+struct SelectParts {
+  QString columns;                // the select list
+  QString table;                  // the table as named, with its alias
+  QString alias;                  // the alias; "" for none
+  QString rest;                   // everything after the table: WHERE, ORDER BY, LIMIT
+  bool columnsBind = false;       // the select list holds a `?`
+  bool readsAll = false;          // the select list holds a `*`
+  QStringList names;              // the names the select list holds, last part of each
+  bool ordersByPosition = false;  // ORDER BY names a column by its number
+};
+// Nothing for a statement of any other shape (or outside the dialect).
+std::optional<SelectParts> splitSelect(const QString& sql);
 
 // The identifier as the layer names it in every backend: quoted, lower case
 // (Unicode), inner spaces and accents kept.

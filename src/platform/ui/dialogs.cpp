@@ -179,4 +179,6 @@ int ProductionDialogs::popupMenu(const QStringList& items, const QPoint& globalP
   return actions.indexOf(menu.exec(globalPos));
 }
 
+QAction* ProductionDialogs::popupMenu(QMenu& menu, const QPoint& globalPos) { return menu.exec(globalPos); }
+
 }  // namespace ui

@@ -11,6 +11,9 @@
 #include <functional>
 #include <optional>
 
+class QAction;
+class QMenu;
+
 namespace ui {
 
 class FormBase;
@@ -67,6 +70,10 @@ class Dialogs {
   virtual int runModal(FormBase& form) = 0;
   // Index of the item chosen, -1 when none; an item "-" is a separator.
   virtual int popupMenu(const QStringList& items, const QPoint& globalPos) = 0;
+  // A form's own menu as it stands: its visible items, the disabled ones
+  // greyed. The item picked is triggered before this returns, and is the
+  // answer; nullptr when none was picked.
+  virtual QAction* popupMenu(QMenu& menu, const QPoint& globalPos) = 0;
 };
 
 // The dialogs in use: the production ones unless a test installed others.
@@ -91,6 +98,7 @@ class ProductionDialogs : public Dialogs {
   QString printerName(const QString& current) override;
   int runModal(FormBase& form) override;
   int popupMenu(const QStringList& items, const QPoint& globalPos) override;
+  QAction* popupMenu(QMenu& menu, const QPoint& globalPos) override;
 };
 
 }  // namespace ui

@@ -14,7 +14,10 @@ QString keyOf(const QString& name) { return name.toCaseFolded(); }
 
 }  // namespace
 
-void FormRegistry::registerForm(const QString& name, Factory factory) { factories_.insert(keyOf(name), std::move(factory)); }
+void FormRegistry::registerForm(const QString& name, Factory factory) {
+  if (!factories_.contains(keyOf(name))) names_.append(name);
+  factories_.insert(keyOf(name), std::move(factory));
+}
 
 FormBase* FormRegistry::get(const QString& name) {
   if (FormBase* form = loaded(name)) return form;
@@ -94,6 +97,7 @@ void FormRegistry::clear() {
   const QList<QPointer<FormBase>> made = loaded_.values();
   loaded_.clear();
   factories_.clear();
+  names_.clear();
   current_ = nullptr;
   host_ = nullptr;
   area_ = nullptr;

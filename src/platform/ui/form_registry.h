@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,8 @@ class FormRegistry {
   FormBase* loaded(const QString& name) const;
   // A form of that name was registered.
   bool has(const QString& name) const;
+  // The names registered, as first spelt, in the order of registration.
+  QStringList names() const { return names_; }
   // Modal: through dialogs().runModal, returning the modal result. Free:
   // handed to the host (the main window's MDI area) or shown as a window of
   // its own; returns 0.
@@ -58,6 +61,7 @@ class FormRegistry {
 
  private:
   QHash<QString, Factory> factories_;
+  QStringList names_;
   QHash<QString, QPointer<FormBase>> loaded_;
   QPointer<FormBase> current_;
   std::function<void(FormBase&)> host_;

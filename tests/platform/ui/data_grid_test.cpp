@@ -119,6 +119,19 @@ TEST_F(Grade, ShowsEveryFieldUnderItsNameOrTheChosenColumnsInTheirFormats) {
   EXPECT_FALSE(grade.isColumnHidden(5));
 }
 
+TEST_F(Grade, AColumnWithoutAWidthOfItsOwnShowsItsHeadingWhole) {
+  grade.setColumns({{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Equipamento com Vencimento da Recarga")},
+                    {QStringLiteral("PRECO"), QStringLiteral("Valor"), 40}});
+  QHeaderView* cabecalho = grade.horizontalHeader();
+  EXPECT_GE(grade.columnWidth(0),
+            cabecalho->fontMetrics().horizontalAdvance(QStringLiteral("Descrição do Equipamento com Vencimento da Recarga")));
+  EXPECT_EQ(grade.columnWidth(1), 40);  // a width of its own holds
+  // A column the user widened keeps its width over a refresh.
+  grade.setColumnWidth(0, 900);
+  dados->refresh();
+  EXPECT_EQ(grade.columnWidth(0), 900);
+}
+
 TEST_F(Grade, AnEditableFieldWritesEachCheckedChangeToItsRow) {
   QStringList vistos;
   grade.setEditable({QStringLiteral("descricao")}, [&](const QString& campo, const QString& texto) -> std::optional<QVariant> {

@@ -194,6 +194,16 @@ TEST(FormRegistryTest, LoadsOnFirstUseMatchesNamesWithoutCaseAndHonoursCancel) {
   EXPECT_THROW(ui::forms().get("nenhuma"), std::out_of_range);
 }
 
+TEST(FormRegistryTest, NamesListEachFormOnceAsFirstRegisteredUntilCleared) {
+  FormHarness h;
+  ui::forms().registerForm("Ficha", [] { return std::make_unique<Ficha>(); });
+  ui::forms().registerForm("escolha", [] { return std::make_unique<Ficha>("escolha"); });
+  ui::forms().registerForm("FICHA", [] { return std::make_unique<Ficha>(); });  // replaces the factory, not the name
+  EXPECT_EQ(ui::forms().names(), (QStringList{"Ficha", "escolha"}));
+  ui::forms().clear();
+  EXPECT_TRUE(ui::forms().names().isEmpty());
+}
+
 TEST(FormRegistryTest, OpenedFormIsCurrentAndModalShowReturnsItsResult) {
   FormHarness h;
   ui::forms().registerForm("ficha", [] { return std::make_unique<Ficha>(); });

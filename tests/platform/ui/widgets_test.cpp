@@ -148,6 +148,32 @@ TEST(FloatingPanel, ControlsStayBelowTheCaptionWithOrWithoutTheBorder) {
   }
 }
 
+TEST(FloatingPanel, ShowsAtLeastAsLargeAsItsContentsNeed) {
+  FormHarness h;
+  auto* f = new ComPainel;
+  f->pn->hide();
+  f->pn->resize(40, 30);  // a size made for a smaller font
+  h.open(f);
+  f->pn->show();
+  h.settle();
+  EXPECT_GE(f->pn->width(), f->pn->minimumSizeHint().width());
+  EXPECT_GE(f->pn->height(), f->pn->minimumSizeHint().height());
+  EXPECT_GE(f->Text1->height(), f->Text1->minimumSizeHint().height());
+  // Its caption and close box fit too, with contents narrower than they are.
+  f->pn->hide();
+  f->pn->setCaption(QStringLiteral("Controle de Estoque e Pedidos dos Postos"));
+  f->pn->resize(40, 30);
+  f->pn->show();
+  EXPECT_GE(f->pn->width(), f->pn->fontMetrics().horizontalAdvance(QStringLiteral("Controle de Estoque e Pedidos dos Postos")) +
+                                f->pn->closeBox()->width());
+  // A panel larger than that keeps its size.
+  f->pn->hide();
+  f->pn->setCaption(QStringLiteral("Pesquisa Avançada"));
+  f->pn->resize(300, 160);
+  f->pn->show();
+  EXPECT_EQ(f->pn->size(), QSize(300, 160));
+}
+
 // A form with a list view, wired through the builder as the forms wire theirs.
 class ComLista : public ui::FormBase {
  public:

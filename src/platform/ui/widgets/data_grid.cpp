@@ -1,11 +1,13 @@
 #include "platform/ui/widgets/data_grid.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <algorithm>
 #include <vector>
 
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
+#include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/report/value.h"
 #include "platform/ui/dialogs.h"
@@ -92,16 +94,27 @@ class DataGridModel : public QAbstractTableModel {
     const db::RecordSet* rs = open();
     const QList<GridColumn>& columns = grid_.columns_;
     if (grid_.shown_ == DataGrid::Fields::Listed && !columns.isEmpty()) {
-      for (int i = 0; i < columns.size(); ++i) shown_.push_back({rs ? rs->fieldIndex(columns[i].field) : -1, i});
+      for (int i = 0; i < columns.size(); ++i) shown_.push_back({rs ? rs->fieldIndex(columns[i].field) : -1, i, false});
     } else if (rs) {
       for (int f = 0; f < rs->fieldCount(); ++f) {
         int setting = int(columns.size()) - 1;
         while (setting >= 0 && columns[setting].field.compare(rs->fieldName(f), Qt::CaseInsensitive) != 0) --setting;
-        shown_.push_back({f, setting});
+        shown_.push_back({f, setting, false});
       }
+    }
+    const db::TableDef* table = rs ? rs->table() : nullptr;
+    for (size_t c = 0; c < shown_.size() && table; ++c) {
+      const db::ColumnDef* def = table->column(fieldName(int(c)));
+      shown_[c].secret = def && def->secret;
     }
     endResetModel();
   }
+  void forget(int row, db::RecordSet& rs) {
+    beginRemoveRows({}, row, row);
+    rs.forget(row);
+    endRemoveRows();
+  }
+  bool secret(int column) const { return column >= 0 && size_t(column) < shown_.size() && shown_[size_t(column)].secret; }
 
   QString fieldName(int column) const {
     if (column < 0 || size_t(column) >= shown_.size()) return {};
@@ -127,8 +140,14 @@ class DataGridModel : public QAbstractTableModel {
     const int field = shown_[size_t(index.column())].field;
     if (!rs || index.row() >= rs->count()) return {};
     // A record set opened again behind the grid's back reads as empty
-    // cells until the grid is reloaded, never as a failure.
-    const QVariant v = field < 0 || field >= rs->fieldCount() ? QVariant() : rs->valueAt(index.row(), field);
+    // cells until the grid is reloaded, and a page that cannot be read as
+    // empty cells, never as a failure.
+    QVariant v;
+    try {
+      if (field >= 0 && field < rs->fieldCount()) v = rs->valueAt(index.row(), field);
+    } catch (const std::exception&) {
+    }
+    if (secret(index.column())) return role == Qt::EditRole || db::isNull(v) ? QString() : DataGrid::mask();
     // An editor starts from the text the cell shows.
     if (role == Qt::EditRole && !editable(index.column())) return v;
     return text(index.column(), v);
@@ -150,7 +169,8 @@ class DataGridModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     if (role != Qt::EditRole || !index.isValid() || !editable(index.column())) return false;
     if (!grid_.write(index.row(), index.column(), value.toString())) return false;
-    emit dataChanged(index, index);
+    // A change may change other fields of the row too.
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
   }
 
@@ -172,6 +192,7 @@ class DataGridModel : public QAbstractTableModel {
   struct Shown {
     int field;    // the record set's field; -1 when it has none of that name
     int setting;  // the column of the list that sets it; -1 for none
+    bool secret;  // its table declares it secret
   };
   DataGrid& grid_;
   std::vector<Shown> shown_;  // per column of the grid
@@ -224,27 +245,50 @@ void DataGrid::rebuild() {
   for (int c = 0; c < model_->columnCount(); ++c) {
     const GridColumn* setting = model_->setting(c);
     setColumnHidden(c, setting && setting->hidden);
-    if (setting && setting->width > 0) setColumnWidth(c, setting->width);
+    if (setting && setting->width > 0)
+      setColumnWidth(c, setting->width);
+    else if (columnWidth(c) < horizontalHeader()->sectionSizeHint(c))
+      setColumnWidth(c, horizontalHeader()->sectionSizeHint(c));  // its heading shows whole
   }
 }
 
 void DataGrid::reload() { rebuild(); }
 
+void DataGrid::forget(int row) {
+  db::RecordSet* rs = recordset();
+  if (!rs || !rs->isOpen() || row < 0 || row >= rs->count()) return;
+  model_->forget(row, *rs);
+}
+
 void DataGrid::setEditable(const QStringList& fields, Check check, Report report) {
   editable_ = fields;
   check_ = std::move(check);
   report_ = std::move(report);
+  write_ = {};
   setEditTriggers(isReadOnly() ? QAbstractItemView::NoEditTriggers
                                : QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
 }
 
+void DataGrid::setEditableBy(const QStringList& fields, Write write) {
+  setEditable(fields);
+  write_ = std::move(write);
+}
+
 bool DataGrid::write(int row, int column, const QString& text) {
   db::RecordSet* rs = recordset();
   if (!rs || !rs->isOpen() || row < 0 || row >= rs->count()) return false;
-  // An editor closed without a change writes nothing.
-  if (text == model_->index(row, column).data(Qt::DisplayRole).toString()) return false;
+  // An editor closed without a change writes nothing; a secret's editor
+  // starts empty, so an empty one (or the mask) is no change either.
+  if (model_->secret(column) ? text.isEmpty() || text == mask()
+                             : text == model_->index(row, column).data(Qt::DisplayRole).toString())
+    return false;
   const QString field = model_->fieldName(column);
+  if (write_) {
+    if (!write_(row, field, text)) return false;
+    rs->reread(row);
+    return true;
+  }
   const std::optional<QVariant> value = check_ ? check_(field, text) : std::optional<QVariant>(text);
   if (!value) return false;
   rs->setBookmark(row);

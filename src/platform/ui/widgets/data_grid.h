@@ -15,7 +15,10 @@
 //   DataGrid1->setEditable({"DESCRICAO"}, [](const QString& field, const QString& text) { ... });
 //
 // The rows come from the record set one at a time as the grid paints them;
-// no cell becomes a widget item.
+// no cell becomes a widget item. A data control reads its rows by page, so
+// a grid over a whole register reads only the pages it shows. A column its
+// table declares secret shows a mask in place of any value, and its editor
+// starts empty.
 
 #include <QPointer>
 #include <QTableView>
@@ -36,7 +39,7 @@ class DataGridModel;
 struct GridColumn {
   QString field{};    // the record set's column, matched without regard to case
   QString caption{};  // "" shows the field's name
-  int width = 0;      // pixels; 0 leaves the grid's own width
+  int width = 0;      // pixels; 0 leaves the grid's own width, widened to show the heading whole
   // Numbers: "###,##0.00", "#,##0", "0000" (decimal comma, dots between
   // thousands, rounded half away from zero); dates: "dd/mm/yyyy",
   // "dd/mm/yyyy hh:mm:ss" ("mm" next to hours or seconds is the minutes).
@@ -56,6 +59,9 @@ class DataGrid : public QTableView {
   using Check = std::function<std::optional<QVariant>(const QString& field, const QString& text)>;
   // Tells the user that the database refused a change.
   using Report = std::function<void(const QString& message)>;
+  // Writes the text typed into a row's field by the form's own means (its
+  // record code): true when it was written.
+  using Write = std::function<bool(int row, const QString& field, const QString& text)>;
 
   explicit DataGrid(QWidget* parent = nullptr);
   ~DataGrid() override;
@@ -81,6 +87,9 @@ class DataGrid : public QTableView {
   // is reported (through the dialogs' message box unless given). No
   // fields: read-only, as a grid starts.
   void setEditable(const QStringList& fields, Check check = {}, Report report = {});
+  // The same, each change written by `write`; the grid then reads the row
+  // again, to show it as it was stored. A refusal is the form's to tell.
+  void setEditableBy(const QStringList& fields, Write write);
   bool isReadOnly() const { return editable_.isEmpty(); }
 
   // The current row, -1 when there is none.
@@ -91,9 +100,14 @@ class DataGrid : public QTableView {
   // Shows the rows the record set holds now, after a row was removed or
   // changed through it, without reading the database again.
   void reload();
+  // The row was deleted by other means: it leaves the grid and its record
+  // set; the rows below move up, the others stay where they are.
+  void forget(int row);
 
   // "Sim" for a true flag, "Não" for false or null.
   static QString yesNo(const QVariant& flag);
+  // What a secret column shows for any value.
+  static QString mask() { return QStringLiteral("*******"); }
   // The value as a column with this format shows it (the program's
   // display text when the format is empty).
   static QString formatted(const QVariant& value, const QString& format);
@@ -114,6 +128,7 @@ class DataGrid : public QTableView {
   QStringList editable_;
   Check check_;
   Report report_;
+  Write write_;
 };
 
 }  // namespace ui

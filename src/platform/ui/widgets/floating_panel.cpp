@@ -55,7 +55,20 @@ void FloatingPanel::placeStrip() {
   strip_->raise();
 }
 
+QSize FloatingPanel::withStrip(QSize contents) const {
+  const int frame = frameWidth();
+  const QSize strip = strip_->minimumSizeHint() + QSize(2 * frame, 2 * frame);
+  return contents.isValid() ? contents.expandedTo(strip) : strip;
+}
+
+QSize FloatingPanel::sizeHint() const { return withStrip(QFrame::sizeHint()); }
+
+QSize FloatingPanel::minimumSizeHint() const { return withStrip(QFrame::minimumSizeHint()); }
+
 bool FloatingPanel::event(QEvent* event) {
+  // A size given in twips was made for another font: the panel shows at
+  // least as large as its contents need.
+  if (event->type() == QEvent::Show) resize(size().expandedTo(minimumSizeHint()));
   const bool done = QFrame::event(event);
   if (event->type() == QEvent::ContentsRectChange && strip_) placeStrip();
   return done;

@@ -25,6 +25,9 @@ class FloatingPanel : public QFrame {
   void setCaption(const QString& caption);
   QString caption() const;
   QToolButton* closeBox() const { return closeBox_; }
+  // Wide enough for the caption and the close box too.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  signals:
   // The close box was clicked; the panel is hidden already.
@@ -36,6 +39,7 @@ class FloatingPanel : public QFrame {
 
  private:
   void placeStrip();
+  QSize withStrip(QSize contents) const;
 
   QWidget* strip_ = nullptr;
   QLabel* caption_ = nullptr;

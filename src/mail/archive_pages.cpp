@@ -1,0 +1,114 @@
+#include "mail/archive_pages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "common/folders.h"
+#include "core/startup_state.h"
+#include "platform/db/data_control.h"
+#include "platform/mailbox/message_reader.h"
+
+namespace mail {
+namespace {
+
+bool seguro(QChar c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'_' || c == u'-';
+}
+
+// A name of a file saved by the program: its safe characters, never a
+// bare run of dots.
+QString nomeseguro(const QString& texto) {
+  QString nome;
+  for (QChar c : texto)
+    if (seguro(c)) nome += c;
+  if (nome.count(u'.') == nome.size()) nome.replace(u'.', u'_');
+  return nome;
+}
+
+bool grava(const QString& caminho, const QByteArray& conteudo) {
+  QSaveFile f(caminho);
+  return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
+}
+
+}  // namespace
+
+QString pastaarquivo() {
+  const core::StartupState& st = core::startup();
+  return st.pastadados + st.pastadocumentos + QStringLiteral("inbox/");
+}
+
+bool dentrodoarquivo(const QString& caminho) { return !caminho.isEmpty() && common::dentrodapasta(caminho, pastaarquivo()); }
+
+QString pastapaginas() {
+  const core::StartupState& st = core::startup();
+  return st.pastadados + st.pastadocumentos;
+}
+
+QString nomepagina(const QString& texto) {
+  QString semseparadores;
+  for (QChar c : texto)
+    if (c != u'/' && c != u':' && c != u' ') semseparadores += c;
+  return nomeseguro(semseparadores);
+}
+
+QString linhaenviado(const EmailEnviado& e) {
+  return QStringLiteral("De: ") + e.enviadopor + QChar(13) + QStringLiteral("<br>Para: ") + e.para +
+         QStringLiteral("<br>Assunto: ") + e.assunto + QStringLiteral("<br>Enviado em: ") +
+         db::RecordSetModel::displayText(e.dataenvio) + QStringLiteral("<br><br>") + e.conteudo;
+}
+
+QString caminhopagina(const QString& texto) { return pastapaginas() + nomepagina(texto) + QStringLiteral(".HTM"); }
+
+std::optional<QString> escrevepaginaenviado(const EmailEnviado& e, const QString& texto) {
+  if (nomepagina(texto).isEmpty()) return std::nullopt;
+  QDir().mkpath(pastapaginas());
+  const QString caminho = caminhopagina(texto);
+  const QString linha = QStringLiteral("De: ") + e.enviadopor.toHtmlEscaped() + QChar(13) + QStringLiteral("<br>Para: ") +
+                        e.para.toHtmlEscaped() + QStringLiteral("<br>Assunto: ") + e.assunto.toHtmlEscaped() +
+                        QStringLiteral("<br>Enviado em: ") + db::RecordSetModel::displayText(e.dataenvio).toHtmlEscaped() +
+                        QStringLiteral("<br><br>") + e.conteudo;
+  const QString pagina = QStringLiteral("<html><body>\r\n") + linha + QStringLiteral("\r\n</body></html>\r\n");
+  if (!grava(caminho, pagina.toUtf8())) return std::nullopt;
+  return caminho;
+}
+
+QString paginaresposta(const QString& id) { return pastapaginas() + nomepagina(id) + QStringLiteral(".htm"); }
+
+std::optional<QString> mostraemailcliente(const QString& arquivo) {
+  if (!dentrodoarquivo(arquivo) || !QFileInfo(arquivo).isFile()) return std::nullopt;
+  const QFileInfo info(arquivo);
+  const QString pasta = info.absolutePath() + u'/';
+  const QString base = info.completeBaseName();
+  const QString pagina = pasta + base + QStringLiteral(".htm");
+  QFile::remove(pagina);
+  const std::optional<mailbox::Message> m = mailbox::readMessage(arquivo);
+  if (!m) return std::nullopt;
+
+  QString anexos;
+  int n = 0;
+  for (const mailbox::Attachment& a : m->attachments) {
+    const QString nome = base + u'_' + QString::number(++n) + u'_' + nomeseguro(a.fileName);
+    if (!grava(pasta + nome, a.content)) continue;
+    if (!anexos.isEmpty()) anexos += QStringLiteral(", ");
+    anexos += QStringLiteral("<a href=\"%1\">%2</a>").arg(nome, a.fileName.toHtmlEscaped());
+  }
+  QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>");
+  auto linha = [&](const char* rotulo, const QString& valor) {
+    if (!valor.isEmpty()) html += QStringLiteral("<b>%1</b> %2<br>").arg(QString::fromUtf8(rotulo), valor);
+  };
+  linha("De:", m->from.toHtmlEscaped());
+  linha("Para:", m->to.toHtmlEscaped());
+  linha("Cc:", m->cc.toHtmlEscaped());
+  linha("Assunto:", m->subject.toHtmlEscaped());
+  if (m->date.isValid()) linha("Data:", m->date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  linha("Anexos:", anexos);
+  html += QStringLiteral("</p><hr>");
+  html += m->html.isEmpty() ? QStringLiteral("<pre>") + m->text.toHtmlEscaped() + QStringLiteral("</pre>") : m->html;
+  html += QStringLiteral("</body></html>");
+  if (!grava(pagina, html.toUtf8())) return std::nullopt;
+  return pagina;
+}
+
+}  // namespace mail

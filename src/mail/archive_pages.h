@@ -1,0 +1,58 @@
+#pragma once
+// The pages through which the registers show archived mail: a sent mail's
+// page written from its row, the page of a received message rendered from
+// its stored file, and the folders and names they live under. Names are
+// made only of letters, digits, ".", "_" and "-", every value of a row is
+// escaped into the page, and a stored message or attachment is opened only
+// inside the mail archive.
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace mail {
+
+// The folder of the mail archive: the data folder's documents folder and
+// "inbox/", under which the mailbox reading files every received message
+// and this reader saves their attachments.
+QString pastaarquivo();
+// The file lies inside the mail archive once "..", links and the like are
+// resolved.
+bool dentrodoarquivo(const QString& caminho);
+
+// The folder of the sent-mail and reply pages: the data folder's
+// documents folder.
+QString pastapaginas();
+// A page's name from a row's text (a date and time "12/03/2024 10:15:00"
+// gives "12032024101500"): "/", ":" and blanks dropped, and of the rest
+// only letters, digits, ".", "_" and "-" kept.
+QString nomepagina(const QString& texto);
+
+// A sent mail as its row holds it.
+struct EmailEnviado {
+  QString enviadopor, para, assunto, conteudo;
+  QDateTime dataenvio;
+  bool html = false;
+};
+// "De: ", the sender, a carriage return, "<br>Para: " ... "<br><br>" and
+// the body: the mail as the plain-text viewer shows it.
+QString linhaenviado(const EmailEnviado& e);
+// Writes the sent mail's page, named by `texto` (see nomepagina), in the
+// pages folder, over an older one: the header's values escaped, the HTML
+// body as it is. Its path; nothing when the page cannot be written.
+std::optional<QString> escrevepaginaenviado(const EmailEnviado& e, const QString& texto);
+// The path the sent mail's page takes, written or not.
+QString caminhopagina(const QString& texto);
+
+// The page of the reply to a received mail: the pages folder, its ID and ".htm".
+QString paginaresposta(const QString& id);
+
+// Renders the stored message `arquivo` into the page beside it (the same
+// path ending in ".htm", an older page deleted first): sender, recipients,
+// copies, subject, date and the attachments, which are saved beside it,
+// then the body. Only a message inside the mail archive is read. The
+// page's path; nothing when the message is outside the archive or cannot
+// be read.
+std::optional<QString> mostraemailcliente(const QString& arquivo);
+
+}  // namespace mail

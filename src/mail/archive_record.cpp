@@ -1,0 +1,58 @@
+#include "mail/archive_record.h"
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace mail {
+
+void listaenviados(db::DataControl& lista, const QString& codigo, int tipo) {
+  lista.setConnectionKey(common::chave::BANCMAIL);
+  lista.setRecordSource(
+      QStringLiteral("SELECT * FROM [EMAIL ENVIADO] WHERE origem = ? AND tipo = ? ORDER BY [data envio] DESC, hora DESC"),
+      {codigo, tipo});
+  lista.refresh();
+}
+
+void listarecebidos(db::DataControl& lista, const QString& codigo, int tipo) {
+  lista.setConnectionKey(common::chave::BANCMAIL);
+  lista.setRecordSource(
+      QStringLiteral("SELECT * FROM [EMAIL RECEBIDO] WHERE origem = ? AND tipo = ? ORDER BY [DATA recebimento] DESC, hora DESC"),
+      {codigo, tipo});
+  lista.refresh();
+}
+
+void listarecebido(db::DataControl& lista, const QString& codigo, int tipo, const QString& id) {
+  lista.setConnectionKey(common::chave::BANCMAIL);
+  lista.setRecordSource(QStringLiteral("SELECT * FROM [EMAIL RECEBIDO] WHERE origem = ? AND tipo = ? AND ID = ?"),
+                        {codigo, tipo, id.toLongLong()});
+  lista.refresh();
+}
+
+db::RecordSet anexosdoemail(const QString& idmail) {
+  return common::bancmail().query(QStringLiteral("SELECT * FROM ANEXOS WHERE idmail = ?"), {idmail});
+}
+
+std::vector<AnoEmails> anosdeemails() {
+  const db::RecordSet rs =
+      common::bancmail().query(QStringLiteral("SELECT YEAR([DATA recebimento]), COUNT(ID) FROM [EMAIL RECEBIDO] WHERE tipo = ? "
+                                              "GROUP BY YEAR([DATA recebimento]) ORDER BY YEAR([DATA recebimento]) LIMIT 6"),
+                               {TipoCliente});
+  std::vector<AnoEmails> anos;
+  for (int i = 0; i < rs.count(); ++i)
+    if (!db::isNull(rs.valueAt(i, 0)))
+      anos.push_back({int(db::toInteger(rs.valueAt(i, 0))), int(db::toInteger(rs.valueAt(i, 1)))});
+  return anos;
+}
+
+void apagaano(int ano) {
+  const db::Connection& c = common::bancmail();
+  db::Transaction tx(c.database());
+  c.execute(QStringLiteral("DELETE FROM ANEXOS WHERE YEAR(dataemail) = ? AND tipo = ?"), {ano, TipoCliente});
+  c.execute(QStringLiteral("DELETE FROM [EMAIL RECEBIDO] WHERE YEAR([DATA recebimento]) = ? AND tipo = ?"), {ano, TipoCliente});
+  tx.commit();
+}
+
+}  // namespace mail

@@ -1,0 +1,40 @@
+#pragma once
+// The mail archive's rows as the registers list them: a party's sent and
+// received mail, one received mail, a mail's attachments, and the purge of
+// the clients' received mail by year.
+
+#include <QString>
+#include <vector>
+
+namespace db {
+class DataControl;
+class RecordSet;
+}  // namespace db
+
+namespace mail {
+
+// Points the list at every column of the party's sent mail (its code and
+// kind), newest first, and refreshes it.
+void listaenviados(db::DataControl& lista, const QString& codigo, int tipo);
+// The same for the party's received mail.
+void listarecebidos(db::DataControl& lista, const QString& codigo, int tipo);
+// Points the list at the party's received mail of that ID alone.
+void listarecebido(db::DataControl& lista, const QString& codigo, int tipo, const QString& id);
+// The attachment rows of the mail whose key is `idmail`, as stored.
+db::RecordSet anexosdoemail(const QString& idmail);
+
+// The party kind of a client in the mail archive.
+inline constexpr int TipoCliente = 1;
+
+// A year holding received client mail, with its number of mails.
+struct AnoEmails {
+  int ano = 0;
+  int quantidade = 0;
+};
+// The six oldest years that hold received client mail, oldest first.
+std::vector<AnoEmails> anosdeemails();
+// Deletes the received client mail of the year and the client attachments
+// filed in it, in one transaction. No file is deleted.
+void apagaano(int ano);
+
+}  // namespace mail

@@ -1,0 +1,68 @@
+#include "mail/schema.h"
+
+#include "platform/db/schema.h"
+
+namespace mail {
+
+using db::ColumnType;
+
+void declareSchema(db::Schema& s) {
+  const QString emails = QStringLiteral("EMAILS");
+
+  // One mail sent, filed under the party (origem, tipo the party kind) the
+  // address belongs to. The registers' viewers read places 0 to 3 and 6 by
+  // position: recipient, sender, subject, the time of sending (whose text
+  // names the mail's page) and the body. IDENTRY keys its attachments.
+  s.table(emails, QStringLiteral("EMAIL ENVIADO"))
+      .col(QStringLiteral("Email"), ColumnType::Memo)
+      .col(QStringLiteral("enviado por"), ColumnType::Text, 250)
+      .col(QStringLiteral("Assunto"), ColumnType::Text, 250)
+      .col(QStringLiteral("data envio"), ColumnType::DateTime)
+      .col(QStringLiteral("hora"), ColumnType::Text, 8)
+      .col(QStringLiteral("html"), ColumnType::Bool)
+      .col(QStringLiteral("conteudo"), ColumnType::Memo)
+      .col(QStringLiteral("origem"), ColumnType::Text, 20)
+      .col(QStringLiteral("tipo"), ColumnType::Int16)
+      .col(QStringLiteral("prioridade"), ColumnType::Int16)
+      .col(QStringLiteral("tem anexos"), ColumnType::Bool)
+      .col(QStringLiteral("ENVIADO"), ColumnType::Bool)
+      .col(QStringLiteral("AUTORIZADO"), ColumnType::Bool)
+      .col(QStringLiteral("IDENTRY"), ColumnType::Text, 50)
+      .col(QStringLiteral("ID"), ColumnType::Identity)
+      .key({QStringLiteral("ID")})
+      .index({QStringLiteral("origem"), QStringLiteral("tipo")});
+
+  // One mail received from a party, its message kept as a file (conteudo,
+  // its path). Place 2 is the subject and place 7 the time of receipt,
+  // which the history trees show; ID keys the mail and its attachments.
+  s.table(emails, QStringLiteral("EMAIL RECEBIDO"))
+      .col(QStringLiteral("Email"), ColumnType::Text, 250)
+      .col(QStringLiteral("enviado por"), ColumnType::Text, 250)
+      .col(QStringLiteral("Assunto"), ColumnType::Text, 250)
+      .col(QStringLiteral("hora"), ColumnType::Text, 8)
+      .col(QStringLiteral("html"), ColumnType::Bool)
+      .col(QStringLiteral("lida"), ColumnType::Bool)
+      .col(QStringLiteral("conteudo"), ColumnType::Text, 255)
+      .col(QStringLiteral("DATA recebimento"), ColumnType::DateTime)
+      .col(QStringLiteral("origem"), ColumnType::Text, 20)
+      .col(QStringLiteral("tipo"), ColumnType::Int16)
+      .col(QStringLiteral("prioridade"), ColumnType::Int16)
+      .col(QStringLiteral("tem anexos"), ColumnType::Bool)
+      .col(QStringLiteral("email enviado"), ColumnType::Text, 250)
+      .col(QStringLiteral("autorizado"), ColumnType::Bool)
+      .col(QStringLiteral("ID"), ColumnType::Identity)
+      .key({QStringLiteral("ID")})
+      .index({QStringLiteral("origem"), QStringLiteral("tipo")});
+
+  // One saved attachment of an archived mail (idmail: the mail's ID or
+  // IDENTRY); the viewers skip a row without its name, the second place.
+  s.table(emails, QStringLiteral("ANEXOS"))
+      .col(QStringLiteral("idmail"), ColumnType::Text, 50)
+      .col(QStringLiteral("nome"), ColumnType::Text, 50)
+      .col(QStringLiteral("anexo"), ColumnType::Text, 255)
+      .col(QStringLiteral("dataemail"), ColumnType::DateTime)
+      .col(QStringLiteral("tipo"), ColumnType::Int16)
+      .index({QStringLiteral("idmail")});
+}
+
+}  // namespace mail

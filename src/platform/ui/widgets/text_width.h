@@ -1,0 +1,25 @@
+#pragma once
+// Widths measured in a widget's own font. Forms give their sizes in twips,
+// made for another font; where such a size would cut a text box's text, the
+// form asks here for what the box needs.
+
+#include <QString>
+
+class QLineEdit;
+
+namespace ui {
+
+// The widest text a Qt input mask shows: digits where it takes digits,
+// capitals where it takes letters, its literals as they stand.
+QString widestMaskText(const QString& qtMask);
+
+// The width a text box needs to show `chars` digits, its frame and margins
+// included.
+int boxWidthForChars(const QLineEdit& box, int chars);
+
+// The box's minimum width becomes what its mask needs, or else what its
+// maximum length needs when that is `upTo` characters or fewer, and at least
+// what its placeholder needs. A box with none of them is left alone.
+void fitBoxToLength(QLineEdit& box, int upTo = 20);
+
+}  // namespace ui

@@ -1,0 +1,243 @@
+// The client register's mail box on the tab "Emails": the client's sent
+// and received mail listed and shown with its attachments, and the
+// composer opened to answer, forward or write to the client; the purge of
+// received mail by year behind the release password.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "mail/archive_pages.h"
+#include "mail/archive_record.h"
+#include "mail/email_view.h"
+#include "mail/frmmain.h"
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/shell.h"
+#include "registers/cadastro.h"
+#include "registers/client_contacts_record.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+#include "security/release_password.h"
+
+namespace registers {
+namespace {
+
+// The shared composer, shown after its boxes are written.
+mail::FrmMain* compositor() {
+  if (!ui::forms().has(QStringLiteral("FrmMain"))) return nullptr;
+  return static_cast<mail::FrmMain*>(ui::forms().get(QStringLiteral("FrmMain")));
+}
+
+void mostracompositor() { ui::forms().show(QStringLiteral("FrmMain")); }
+
+// The current row of the mail list, when there is one.
+bool linhaatual(db::DataControl* dt) {
+  const db::RecordSet& rs = dt->recordset();
+  return rs.isOpen() && !rs.eof() && !rs.bof();
+}
+
+}  // namespace
+
+void cadastro::CommandXPFree3_Click() {
+  CommandXPFree14->hide();
+  CommandXPFree13->hide();
+  emailview->mostra(QString());
+  try {
+    mail::listaenviados(*dt, t[0]->text(), mail::TipoCliente);
+  } catch (const std::exception&) {
+  }
+  DBGrid3->hide();
+  DBGrid2->show();
+  emailview->show();
+}
+
+void cadastro::CommandXPFree4_Click() {
+  emailview->mostra(QString());
+  for (QPushButton* b : {CommandXPFree14, CommandXPFree13}) {
+    b->show();
+    b->setEnabled(false);
+  }
+  try {
+    mail::listarecebidos(*dt, t[0]->text(), mail::TipoCliente);
+  } catch (const std::exception&) {
+  }
+  DBGrid2->hide();
+  DBGrid3->show();
+  emailview->show();
+}
+
+void cadastro::DBGrid2_DblClick() {
+  if (!DBGrid2->moveToCurrentRow() || !linhaatual(dt)) return;
+  const db::RecordSet& rs = dt->recordset();
+  const QString nomedapagina = db::RecordSetModel::displayText(rs.value(3));
+  // The attachments filed with the mail.
+  try {
+    const db::RecordSet anexos = mail::anexosdoemail(rs[QStringLiteral("IDENTRY")].text());
+    ListView1->clear();
+    int n = 0;
+    for (int i = 0; i < anexos.count(); ++i) {
+      if (db::isNull(anexos.valueAt(i, 1))) continue;
+      ListView1->addItem(db::toText(anexos.valueAt(i, 1)), {db::toText(anexos.valueAt(i, 2))},
+                         QStringLiteral("C") + QString::number(++n));
+    }
+    if (anexos.count() > 0) {
+      Picture2->show();
+      Picture2->raise();
+    }
+  } catch (const std::exception&) {
+  }
+  const mail::EmailEnviado e{rs[QStringLiteral("enviado por")].text(),      rs[QStringLiteral("Email")].text(),
+                             rs[QStringLiteral("Assunto")].text(),          rs[QStringLiteral("conteudo")].text(),
+                             rs[QStringLiteral("data envio")].toDateTime(), rs[QStringLiteral("html")].toBool()};
+  QString& caminho = common::shared().caminhoarquivo;
+  caminho = mail::caminhopagina(nomedapagina);
+  QFile::remove(caminho);
+  if (e.html) {
+    emailview->show();
+    Picture2->raise();
+    emailview->mostra(mail::escrevepaginaenviado(e, nomedapagina).value_or(QString()));
+    RichTextBox2->hide();
+  } else {
+    RichTextBox2->setPlainText(mail::linhaenviado(e));
+    emailview->hide();
+    RichTextBox2->show();
+    RichTextBox2->raise();
+    Picture2->raise();
+  }
+}
+
+void cadastro::DBGrid3_DblClick() {
+  if (DBGrid3->moveToCurrentRow() && linhaatual(dt)) {
+    const QString arquivo = dt->recordset()[QStringLiteral("conteudo")].text();
+    common::shared().caminhoarquivo = arquivo;
+    const std::optional<QString> pagina = mail::mostraemailcliente(arquivo);
+    if (pagina) {
+      emailview->show();
+      Picture2->raise();
+      emailview->mostra(*pagina);
+      RichTextBox2->hide();
+    } else {
+      ui::dialogs().msgBox(
+          QStringLiteral("Erro: 53 A mensagem não pode ser lida no arquivo de emails: %1  na linha: 10").arg(arquivo),
+          ui::vbExclamation, common::shared().titulomsg);
+    }
+  }
+  CommandXPFree14->setEnabled(true);
+  CommandXPFree13->setEnabled(true);
+}
+
+void cadastro::Picture2_Click() {
+  vbActiveContainer1->show();
+  vbActiveContainer1->raise();
+}
+
+void cadastro::ListView1_DblClick() {
+  const QTreeWidgetItem* item = ListView1->currentItem();
+  if (!item) return;
+  const QString caminho = item->text(1);
+  // Only an attachment the mail archive keeps is opened.
+  if (!QFile::exists(caminho) || !mail::dentrodoarquivo(caminho)) return;
+  ui::shell().openDocument(caminho);
+}
+
+void cadastro::CommandXPFree13_Click() {
+  common::Shared& sh = common::shared();
+  sh.codigorelacionado = t[0]->text();
+  if (!linhaatual(dt)) return;
+  const db::RecordSet& rs = dt->recordset();
+  sh.caminhoarquivo = mail::paginaresposta(rs[QStringLiteral("ID")].text());
+  if (!QFile::exists(sh.caminhoarquivo)) return;
+  mail::FrmMain* m = compositor();
+  if (!m) return;
+  m->txtsubject->setText(QStringLiteral("Res: ") + rs[QStringLiteral("assunto")].text());
+  m->txtTo->setText(rs[QStringLiteral("enviado por")].text());
+  mostracompositor();
+}
+
+void cadastro::CommandXPFree14_Click() {
+  common::Shared& sh = common::shared();
+  sh.codigorelacionado = t[0]->text();
+  mail::FrmMain* m = compositor();
+  if (!m) return;
+  if (linhaatual(dt)) {
+    const db::RecordSet& rs = dt->recordset();
+    sh.caminhoarquivo = mail::paginaresposta(rs[QStringLiteral("ID")].text());
+    if (QFile::exists(sh.caminhoarquivo)) {
+      m->txtsubject->setText(QStringLiteral("Enc: ") + rs[QStringLiteral("assunto")].text());
+      m->txtTo->clear();
+    }
+  }
+  mostracompositor();
+}
+
+void cadastro::Nemail_Click() {
+  if (t[51]->text().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Cliente não Possui Email Cadastrado!"));
+    return;
+  }
+  common::Shared& sh = common::shared();
+  sh.opcaoform = QStringLiteral("1");
+  sh.codigorelacionado = t[0]->text();
+  mail::FrmMain* m = compositor();
+  if (!m) return;
+  m->txtTo->setText(t[51]->text());
+  m->txtfrom->setText(security::usuario().emailusuario);
+  mostracompositor();
+}
+
+void cadastro::respema_Click() {
+  try {
+    mail::listarecebido(*dt, t[0]->text(), mail::TipoCliente, respema->data().toString());
+  } catch (const std::exception&) {
+    return;
+  }
+  if (dt->recordset().count() == 0) return;
+  dt->recordset().moveFirst();
+  common::Shared& sh = common::shared();
+  sh.opcaoform = QStringLiteral("1");
+  sh.codigorelacionado = t[0]->text();
+  mail::FrmMain* m = compositor();
+  if (!m) return;
+  m->txtfrom->setText(security::usuario().emailusuario);
+  m->txtTo->setText(t[51]->text());
+  m->txtsubject->setText(QStringLiteral("Resposta: ") + dt->recordset()[2].text());
+  mostracompositor();
+}
+
+void cadastro::envmailme_Click() {
+  if (t[0]->text().isEmpty()) return;
+  common::Shared& sh = common::shared();
+  sh.opcaoform = QStringLiteral("1");
+  sh.codigoselecionado = t[0]->text();
+  try {
+    listaemails(*Adodc1, t[0]->text());
+  } catch (const std::exception&) {
+    return;
+  }
+  db::RecordSet& rs = Adodc1->recordset();
+  if (rs.count() == 0) {
+    common::exibemensagem(QStringLiteral("Cliente não possui Email cadastrado!!"));
+    return;
+  }
+  mail::FrmMain* m = compositor();
+  if (!m) return;
+  rs.moveFirst();
+  m->txtTo->setText(rs[QStringLiteral("email")].text().toLower());
+  mostracompositor();
+}
+
+void cadastro::CommandXPFree12_Click() {
+  if (!security::liberaalteracao(2)) return;
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou na tela de Apagar Emails "), windowTitle(),
+                        QStringLiteral("False"));
+  ui::forms().show(QStringLiteral("apagemail"), ui::ShowMode::Modal);
+}
+
+}  // namespace registers

@@ -1,0 +1,286 @@
+#include "registers/history_record.h"
+
+#include <QFileInfo>
+#include <array>
+#include <functional>
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace registers {
+namespace {
+
+struct Prefixo {
+  const char* texto;
+  TipoNo tipo;
+};
+// "notX" before "nota" and "Nfse" before "NFe" are distinct already: the
+// prefixes differ in case or letters, so the order is only for reading.
+constexpr std::array<Prefixo, 10> kPrefixos{{{"rec", TipoNo::Reclamacao},
+                                             {"orc", TipoNo::Orcamento},
+                                             {"Blc", TipoNo::Balcao},
+                                             {"ord", TipoNo::Ordem},
+                                             {"notX", TipoNo::NotaA},
+                                             {"nota", TipoNo::NotaU},
+                                             {"NFe", TipoNo::NFe},
+                                             {"Nfse", TipoNo::Nfse},
+                                             {"docs", TipoNo::Documento},
+                                             {"Emails", TipoNo::Email}}};
+
+// Runs one query of the rebuild: a failure ends that query alone.
+template <typename F>
+void silencioso(F&& corpo) {
+  try {
+    corpo();
+  } catch (const std::exception&) {
+  }
+}
+
+QString textodonumero(double v) {
+  QString s = QString::number(v, 'f', 4);
+  while (s.endsWith(u'0')) s.chop(1);
+  if (s.endsWith(u'.')) s.chop(1);
+  if (s == QLatin1String("-0")) s = QStringLiteral("0");
+  return s.replace(u'.', u',');
+}
+
+}  // namespace
+
+TipoNo tipodono(const QString& chave) {
+  if (chave.size() == 1 && chave[0] >= u'A' && chave[0] <= u'J') return TipoNo::Raiz;
+  for (const Prefixo& p : kPrefixos)
+    if (chave.startsWith(QLatin1String(p.texto), Qt::CaseSensitive)) return p.tipo;
+  return TipoNo::Nenhum;
+}
+
+QString raizdotipo(TipoNo tipo) {
+  switch (tipo) {
+    case TipoNo::Reclamacao:
+      return QStringLiteral("A");
+    case TipoNo::Orcamento:
+      return QStringLiteral("B");
+    case TipoNo::Balcao:
+      return QStringLiteral("J");
+    case TipoNo::Ordem:
+      return QStringLiteral("C");
+    case TipoNo::NotaU:
+      return QStringLiteral("D");
+    case TipoNo::NotaA:
+      return QStringLiteral("G");
+    case TipoNo::NFe:
+      return QStringLiteral("H");
+    case TipoNo::Nfse:
+      return QStringLiteral("I");
+    case TipoNo::Documento:
+      return QStringLiteral("E");
+    case TipoNo::Email:
+      return QStringLiteral("F");
+    case TipoNo::Raiz:
+    case TipoNo::Nenhum:
+      break;
+  }
+  return {};
+}
+
+QString cnpjdono(const QString& chave) {
+  const qsizetype i = chave.indexOf(u';');
+  return i < 0 ? QString() : chave.mid(i + 1);
+}
+
+db::SqlCondition filtrodono(const QString& chave, int numeroempresas) {
+  if (numeroempresas <= 1) return {};
+  return db::companyFilter(cnpjdono(chave));
+}
+
+QString iddoemail(const QString& chave) { return chave.mid(6); }
+
+int tipodedocumento(const QString& nome) { return nome.toLower().contains(QLatin1String(".xls")) ? 2 : 1; }
+
+QString textodovalor(const QVariant& valor) {
+  if (db::isNull(valor)) return {};
+  if (valor.metaType() == QMetaType::fromType<db::Money>()) return textodonumero(valor.value<db::Money>().toDouble());
+  if (valor.metaType() == QMetaType::fromType<double>() || valor.metaType() == QMetaType::fromType<float>())
+    return textodonumero(valor.toDouble());
+  return db::RecordSetModel::displayText(valor);
+}
+
+std::optional<int> Historico::totalorcamentos() const {
+  if (!orcamentos && !topicos) return std::nullopt;
+  return orcamentos.value_or(0) + topicos.value_or(0);
+}
+
+std::optional<int> Historico::totalnotas() const {
+  if (!notasu && !nfe && !nfse && !notasa) return std::nullopt;
+  return notasu.value_or(0) + nfe.value_or(0) + nfse.value_or(0) + notasa.value_or(0);
+}
+
+Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas, const QString& cnpjempresa,
+                      db::RecordSet& rsbalcao) {
+  Historico h;
+  const db::Params porcliente{cliente};
+  // The rows of one query as nodes under `pai`, numbered from `numero`.
+  auto nos = [&](const db::RecordSet& rs, TipoNo tipo, const char* imagem, int& numero,
+                 const std::function<std::optional<NoHistorico>(const db::RecordSet&, int)>& no) {
+    for (int i = 0; i < rs.count(); ++i) {
+      std::optional<NoHistorico> n = no(rs, i);
+      if (!n) continue;
+      ++numero;
+      n->pai = raizdotipo(tipo);
+      if (n->imagem.isEmpty()) n->imagem = QString::fromLatin1(imagem);
+      h.nos.push_back(std::move(*n));
+    }
+  };
+  auto prefixado = [](const char* prefixo, int numero) { return QString::fromLatin1(prefixo) + QString::number(numero); };
+
+  if (entradas.reclamacoes)
+    silencioso([&] {
+      const db::RecordSet rs =
+          common::bnc6().query(QStringLiteral("SELECT [CODIGO DO CLIENTE], [DATA DA RECLAMACAO] FROM [RECLAMACOES DE CLIENTE] "
+                                              "WHERE [CODIGO DO CLIENTE] = ? ORDER BY [DATA DA RECLAMACAO] DESC"),
+                               porcliente);
+      int n = 0;
+      nos(rs, TipoNo::Reclamacao, "e", n, [&](const db::RecordSet& r, int i) {
+        return NoHistorico{{}, prefixado("rec", n + 1), textodovalor(r.valueAt(i, 1)), {}};
+      });
+      h.reclamacoes = rs.count();
+    });
+
+  // Quotes and topic quotes share one run of numbers.
+  int orcamento = 0;
+  if (entradas.orcamentos)
+    silencioso([&] {
+      const db::RecordSet rs = common::bnc7().query(
+          QStringLiteral("SELECT CODIGO FROM [ORCAMENTOS ENVIADOS] WHERE [CODIGO CLIENTE] = ? ORDER BY CODIGO DESC"), porcliente);
+      nos(rs, TipoNo::Orcamento, "f", orcamento, [&](const db::RecordSet& r, int i) {
+        return NoHistorico{{}, prefixado("orc", orcamento + 1), textodovalor(r.valueAt(i, 0)), {}};
+      });
+      h.orcamentos = rs.count();
+    });
+  if (entradas.topicos)
+    silencioso([&] {
+      const db::RecordSet rs = common::bnc7().query(
+          QStringLiteral("SELECT CODIGO FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE [CODIGO CLIENTE] = ? ORDER BY CODIGO DESC"),
+          porcliente);
+      nos(rs, TipoNo::Orcamento, "f", orcamento, [&](const db::RecordSet& r, int i) {
+        return NoHistorico{{}, prefixado("orc", orcamento + 1), textodovalor(r.valueAt(i, 0)) + u'T', {}};
+      });
+      h.topicos = rs.count();
+    });
+
+  silencioso([&] {
+    rsbalcao.close();
+    rsbalcao.open(common::bnc(),
+                  QStringLiteral("SELECT [CODIGO LANCAMENTO] AS Pedido, [DATA DA VENDA] AS Data, [OBSERVAÇÃO], "
+                                 "[CONDICOES DE PAGAMENTO] AS Condicoes, [DATA DO VENCIMENTO] AS Vencimento, [EM DINHEIRO], "
+                                 "[EM CHEQUE], [NUMERO DO CHEQUE] AS cheque, [BOM PARA], fechada FROM BALCAO "
+                                 "WHERE [CODIGO DO CLIENTE] = ? ORDER BY [CODIGO LANCAMENTO]"),
+                  porcliente);
+    int n = 0;
+    nos(rsbalcao, TipoNo::Balcao, "f", n, [&](const db::RecordSet& r, int i) {
+      return NoHistorico{{}, prefixado("Blc", n + 1), textodovalor(r.valueAt(i, 0)), {}};
+    });
+    h.balcao = rsbalcao.count();
+  });
+
+  if (entradas.ordens)
+    silencioso([&] {
+      const db::RecordSet rs =
+          common::bnc4().query(QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM WHERE [CODIGO CLIENTE] = ? "
+                                              "GROUP BY [NUMERO RETIRADA] ORDER BY [NUMERO RETIRADA]"),
+                               porcliente);
+      int n = 0;
+      nos(rs, TipoNo::Ordem, "d", n, [&](const db::RecordSet& r, int i) {
+        return NoHistorico{{}, prefixado("ord", n + 1), textodovalor(r.valueAt(i, 0)), {}};
+      });
+      h.ordens = rs.count();
+    });
+
+  // The four kinds of note; a note keeps its company's CNPJ in its key.
+  struct Consulta {
+    const char* tabela;
+    bool status;
+    TipoNo tipo;
+    const char* prefixo;
+    const char* imagem;
+    std::optional<int> Historico::*contagem;
+  };
+  const Consulta notas[] = {{"NOTAS", false, TipoNo::NotaU, "nota", "c", &Historico::notasu},
+                            {"NOTAS", true, TipoNo::NFe, "NFe", "c", &Historico::nfe},
+                            {"NOTAS1", true, TipoNo::Nfse, "Nfse", "c", &Historico::nfse},
+                            {"NOTAS1", false, TipoNo::NotaA, "notX", "b", &Historico::notasa}};
+  for (const Consulta& c : notas)
+    silencioso([&] {
+      const bool servico = c.tipo == TipoNo::Nfse;
+      const db::RecordSet rs = common::bnc().query(
+          QStringLiteral("SELECT [NUMERO DA NOTA], CNPJ%1 FROM [%2] WHERE [CODIGO DO CLIENTE] = ? AND status = ? "
+                         "ORDER BY [CODIGO PEDIDO] DESC")
+              .arg(servico ? QStringLiteral(", numeronfse") : QString(), QString::fromLatin1(c.tabela)),
+          {cliente, c.status});
+      int n = 0;
+      nos(rs, c.tipo, c.imagem, n, [&](const db::RecordSet& r, int i) -> std::optional<NoHistorico> {
+        if (servico && db::isNull(r.valueAt(i, 2))) return std::nullopt;
+        const QVariant cnpj = r.valueAt(i, 1);
+        const QString empresa = db::isNull(cnpj) ? cnpjempresa : db::toText(cnpj);
+        const QString numero = textodovalor(r.valueAt(i, 0));
+        return NoHistorico{{},
+                           prefixado(c.prefixo, n + 1) + u';' + empresa,
+                           servico ? textodovalor(r.valueAt(i, 2)) + QStringLiteral(" / ") + numero : numero,
+                           {}};
+      });
+      h.*c.contagem = rs.count();
+    });
+
+  silencioso([&] {
+    const db::RecordSet rs = common::bnc6().query(
+        QStringLiteral(
+            "SELECT DOCUMENTO, [tipo documento], localizacao FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? "
+            "ORDER BY DATA DESC"),
+        {cliente, 1});
+    int n = 0;
+    nos(rs, TipoNo::Documento, "", n, [&](const db::RecordSet& r, int i) -> std::optional<NoHistorico> {
+      const QString caminho = db::toText(r.valueAt(i, 2));
+      const QFileInfo arquivo(caminho);
+      if (caminho.isEmpty() || !arquivo.isFile()) return std::nullopt;
+      DocumentoHistorico d;
+      d.numero = n + 1;
+      d.nome = db::toText(r.valueAt(i, 0));
+      d.imagem = db::toText(r.valueAt(i, 1)).contains(QLatin1String("Word")) ? QStringLiteral("a") : QStringLiteral("h");
+      d.caminho = caminho;
+      d.tamanho = arquivo.size();
+      d.alterado = arquivo.lastModified();
+      h.documentos.push_back(d);
+      return NoHistorico{{}, prefixado("docs", d.numero), d.nome, d.imagem};
+    });
+    h.documentosconsultados = rs.count();
+  });
+
+  silencioso([&] {
+    const db::RecordSet rs = common::bancmail().query(
+        QStringLiteral(
+            "SELECT * FROM [EMAIL RECEBIDO] WHERE origem = ? AND tipo = ? ORDER BY [DATA recebimento] DESC, hora DESC"),
+        {cliente, 1});
+    const int id = rs.fieldIndex(QStringLiteral("ID"));
+    int n = 0;
+    nos(rs, TipoNo::Email, "g", n, [&](const db::RecordSet& r, int i) {
+      return NoHistorico{{}, QStringLiteral("Emails") + db::toText(r.valueAt(i, id)), textodovalor(r.valueAt(i, 7)), {}};
+    });
+    h.emails = rs.count();
+  });
+
+  silencioso([&] {
+    const db::RecordSet rs =
+        common::bnc().query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
+                                           "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < NOW() AND PAGO = ?"),
+                            {cliente, false});
+    h.atrasadas = 0;
+    if (rs.count() == 0) return;
+    h.atrasadas = int(db::toInteger(rs.valueAt(0, 0)));
+    if (!db::isNull(rs.valueAt(0, 1))) h.valoratrasado = db::toMoney(rs.valueAt(0, 1));
+  });
+  return h;
+}
+
+}  // namespace registers

@@ -1,0 +1,18 @@
+#include "sales/forms.h"
+
+#include <memory>
+
+#include "platform/ui/form_registry.h"
+#include "sales/avulsos.h"
+#include "sales/avulsos2.h"
+#include "sales/balcao.h"
+
+namespace sales {
+
+void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("avulsos"), [] { return std::make_unique<avulsos>(); });
+  registry.registerForm(QStringLiteral("avulsos2"), [] { return std::make_unique<avulsos2>(); });
+  registry.registerForm(QStringLiteral("balcao"), [] { return std::make_unique<balcao>(); });
+}
+
+}  // namespace sales

@@ -1,0 +1,341 @@
+// Every form of the program opens inside a 1366x768 screen with nothing cut.
+//
+// The forms come from the program's own wiring (wiring::registerForms), so a
+// form registered later is checked without touching this file. Each opens
+// through the real host, the main window, on a database with every table of
+// the program, for a logged user holding every right: a form the main window
+// takes in must fit its form area, a window of its own (a dialog) the
+// screen. Forms the program builds without the registry (the shared modal
+// dialogs, the setup programs' windows) are opened here as their callers
+// open them; a check over the sources fails for any form class that is
+// neither registered nor listed here.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+#include "common/datainc.h"
+#include "common/host_services.h"
+#include "common/msgxp.h"
+#include "common/rpause.h"
+#include "common/shared.h"
+#include "common/update_download.h"
+#include "core/first_run.h"
+#include "core/startup_state.h"
+#include "layout/layout_faults.h"
+#include "platform/db/connection.h"
+#include "platform/db/installer.h"
+#include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/ui/form_registry.h"
+#include "security/logged_user.h"
+#include "security/rights_list.h"
+#include "security/user_record.h"
+#include "setup/lumendo.h"
+#include "setup/pemvira.h"
+#include "shell/inicio.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+#include "wiring/wiring.h"
+
+namespace {
+
+// The screen of the smallest station: the offscreen platform gets one of
+// this size before the application starts (a platform chosen by the caller,
+// such as xcb under Xvfb, is kept).
+const bool screenChosen = [] {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen")
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARVENDO_SOURCE_DIR "/tests/layout/screen-1366x768.json");
+  return true;
+}();
+
+constexpr QSize Screen(1366, 768);
+
+// The title bar a window manager puts over a window, where the platform
+// draws none (offscreen): the style's own title bar height.
+int titleBar() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+
+// A window's size with its frame, and a title bar where the platform draws
+// a lower one.
+QSize withFrame(const QWidget& window) {
+  QSize frame = window.frameGeometry().size();
+  const int top = window.geometry().y() - window.frameGeometry().y();
+  if (top < titleBar()) frame.rheight() += titleBar() - top;
+  return frame;
+}
+
+// How a form is opened: by name through the host, or built and shown as
+// its caller does.
+struct Opening {
+  QString name;                          // the test's name: the form's name, or its class for a form built directly
+  std::function<ui::FormBase*()> build;  // empty: through the registry
+  // The class that it opens; for the sources' check.
+  QString className;
+};
+
+void PrintTo(const Opening& o, std::ostream* os) { *os << o.name.toStdString(); }
+
+// Forms the program makes without the registry, opened as their callers open them.
+std::vector<Opening> builtForms() {
+  return {
+      {QStringLiteral("DATAINC"), [] { return new common::DATAINC; }, QStringLiteral("common::DATAINC")},
+      {QStringLiteral("msgxp"),
+       [] {
+         auto* box = new common::msgxp;
+         box->msg->setText(QStringLiteral("Tarvendo"));
+         box->msg1->setText(QStringLiteral("Cliente Sem Código Impossivel Salvar o Telefone!!"));
+         return box;
+       },
+       QStringLiteral("common::msgxp")},
+      {QStringLiteral("rpause"), [] { return new common::rpause; }, QStringLiteral("common::rpause")},
+      {QStringLiteral("download"), [] { return &common::formdownload(); }, QStringLiteral("common::download")},
+      {QStringLiteral("logadmin"), [] { return new core::logadmin; }, QStringLiteral("core::logadmin")},
+      {QStringLiteral("setup_Lumendo"),
+       [] {
+         // The company cursor the setup program opens before the form, and keeps.
+         static db::RecordSet empresa;
+         empresa.open(db::connections().get(QStringLiteral("BNC")), QStringLiteral("SELECT * FROM [empresa] ORDER BY id"));
+         return new setup::Lumendo(empresa);
+       },
+       QStringLiteral("setup::Lumendo")},
+      {QStringLiteral("troca"), [] { return new setup::troca; }, QStringLiteral("setup::troca")},
+  };
+}
+
+std::vector<Opening> registeredForms() {
+  ui::FormRegistry registry;
+  wiring::registerForms(registry);
+  std::vector<Opening> out;
+  for (const QString& name : registry.names()) out.push_back({name, {}, {}});
+  return out;
+}
+
+// What the callers of a registered form give it before opening it, where
+// it opens on nothing else.
+void prepare(const QString& form, const QString& documents) {
+  if (form.compare(QLatin1String("leiame"), Qt::CaseInsensitive) == 0) {
+    // The text it shows: a file of the documents folder.
+    QDir().mkpath(documents);
+    QFile leia(QDir(documents).filePath(QStringLiteral("leiame.txt")));
+    if (leia.open(QIODevice::WriteOnly)) leia.write("Novidades desta versão.\n");
+    common::shared().arquivoanexo = QStringLiteral("leiame.txt");
+  }
+}
+
+// The program with every table, a logged user with every right, and the
+// main window open at the size of the screen.
+class Forms : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  QTemporaryDir programa;
+  QTemporaryDir dados;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    h.dialogs().setStrict(false);
+    core::startup().pastaprograma = programa.path();
+    core::startup().pastadados = dados.path() + u'/';
+    wiring::wireProgram();
+    db::installTables(database(), db::schema().tables());
+    // The first user, an administrator with every right on every item and every form.
+    security::ListaDireitos direitos;
+    direitos.listaitens();
+    for (const QString& form : ui::forms().names())
+      if (std::none_of(direitos.linhas().begin(), direitos.linhas().end(),
+                       [&](const security::ItemDireitos& l) { return l.nomefrm.compare(form, Qt::CaseInsensitive) == 0; }))
+        direitos.linhas().push_back({form, form, {}, {}, {}, {}, {}});
+    for (security::ItemDireitos& l : direitos.linhas()) l.gravar = l.consultar = l.alterar = l.excluir = l.imprimir = true;
+    ASSERT_EQ(
+        security::gravausuario({QStringLiteral("ANA"), QStringLiteral("senha"), QStringLiteral("ana@exemplo.com.br"), true, true},
+                               direitos, security::usuario()),
+        security::RecusaUsuario::Nenhuma);
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    security::usuario().administrador = true;
+    ui::FormBase& janela = h.open(QStringLiteral("inicio"));
+    janela.setGeometry(QRect(QPoint(0, titleBar()), Screen - QSize(0, titleBar())));
+    h.settle();
+  }
+
+  void TearDown() override {
+    for (const QPointer<ui::FormBase>& form : built_) delete form.data();
+    DbTest::TearDown();
+  }
+
+  shell::inicio& janela() { return *shell::janelaprincipal(); }
+
+  // Shows the form as the program does: by name through the host, or built
+  // and shown as a window of its own.
+  QPointer<ui::FormBase> show(const Opening& o) {
+    QPointer<ui::FormBase> form;
+    if (o.build) {
+      form = o.build();
+      built_.append(form);
+      form->load();
+      if (form) form->show();
+    } else {
+      ui::forms().show(o.name, ui::ShowMode::Free);
+      form = ui::forms().loaded(o.name);
+    }
+    return form;
+  }
+
+  // The faults of the form as it stands.
+  QStringList faultsOf(ui::FormBase& form) {
+    QStringList faults;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) {
+      const QSize area = janela().mdi->viewport()->size();
+      faults += layoutcheck::windowFaults(form.objectName(), sub->size(), {area, QStringLiteral("the main window's form area")});
+    } else {
+      faults += layoutcheck::windowFaults(form.objectName(), withFrame(form), {Screen, QStringLiteral("the screen")});
+    }
+    faults += layoutcheck::widgetFaults(form);
+    return faults;
+  }
+
+ private:
+  QList<QPointer<ui::FormBase>> built_;
+};
+
+// Forms that close themselves once active whatever their callers give them:
+// checked as they appear.
+const QStringList ClosesItself{
+    QStringLiteral("adj"),  // a notice that offers the screen's help and goes
+};
+
+// Faults a form has by its own design, each with the reason: the test
+// expects each of them and takes it out. Keep the list short.
+struct ByDesign {
+  const char* form;
+  const char* fault;  // the start of the fault's line
+  const char* reason;
+};
+const ByDesign byDesign[] = {
+    {"Nrelatorios", "Nrelatorios > CommandXPFree3: lies outside", "the export buttons show over the maximised preview only"},
+    {"Nrelatorios", "Nrelatorios > CommandXPFree4: lies outside", "the export buttons show over the maximised preview only"},
+    {"Nrelatorios", "Nrelatorios > CommandXPFree5: lies outside", "the export buttons show over the maximised preview only"},
+};
+
+// Takes the form's faults by design out of the list, failing for one not found.
+void acceptByDesign(const QString& form, QStringList& faults) {
+  for (const ByDesign& d : byDesign) {
+    if (form != QLatin1String(d.form)) continue;
+    const qsizetype before = faults.size();
+    faults.removeIf([&](const QString& f) { return f.startsWith(QString::fromUtf8(d.fault)); });
+    EXPECT_LT(faults.size(), before) << d.form << " no longer has \"" << d.fault << "\" (" << d.reason
+                                     << "): take it off byDesign";
+  }
+}
+
+class EveryForm : public Forms, public ::testing::WithParamInterface<Opening> {};
+
+TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
+  const Opening& o = GetParam();
+  prepare(o.name, common::servicos().pastadocumentos());
+  QPointer<ui::FormBase> form;
+  try {
+    form = show(o);
+  } catch (const std::exception& e) {
+    FAIL() << o.name.toStdString() << " did not open: " << e.what();
+  }
+  ASSERT_TRUE(form) << o.name.toStdString() << " unloaded itself in Form_Load: give it what its callers give it in prepare()";
+  if (!o.className.isEmpty()) {
+    EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), o.className);
+  }
+  // As it appears, then once active and settled.
+  QStringList faults = faultsOf(*form);
+  form->window()->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(form->window()));  // a form that closes itself never is
+  h.settle();
+  if (ClosesItself.contains(o.name)) {
+    EXPECT_FALSE(form && form->isVisible()) << o.name.toStdString() << " no longer closes itself: take it off ClosesItself";
+  } else {
+    ASSERT_TRUE(form && form->isVisible()) << o.name.toStdString()
+                                           << " closed itself as it opened: give it what its callers give it in prepare()";
+    faults = faultsOf(*form);
+  }
+  acceptByDesign(o.name, faults);
+  // TARVENDO_LAYOUT_SHOTS=<folder> keeps a picture of each form as checked.
+  if (const QString shots = qEnvironmentVariable("TARVENDO_LAYOUT_SHOTS"); !shots.isEmpty() && form)
+    form->window()->grab().save(QDir(shots).filePath(o.name + QStringLiteral(".png")));
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " fault(s) on " << o.name.toStdString() << ":\n  "
+                                << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+std::string testName(const ::testing::TestParamInfo<Opening>& info) {
+  std::string n = info.param.name.toStdString();
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryForm, ::testing::ValuesIn(registeredForms()), testName);
+INSTANTIATE_TEST_SUITE_P(Built, EveryForm, ::testing::ValuesIn(builtForms()), testName);
+
+// The form classes the sources declare, as namespace::Class.
+QStringList declaredFormClasses() {
+  QStringList classes;
+  // Namespaces opened and closed, braces, and form classes, in the order they come.
+  const QRegularExpression token(
+      QStringLiteral(R"(namespace\s+(\w+)\s*\{|\{|\}|\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:ui::)?FormBase\b)"));
+  QDirIterator it(QStringLiteral(TARVENDO_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    QStringList scope;  // one entry a brace open: the namespace's name, or "" for any other brace
+    for (auto m = token.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+      const QRegularExpressionMatch t = m.next();
+      if (!t.captured(1).isEmpty()) {
+        scope << t.captured(1);
+      } else if (t.captured(0) == QLatin1String("{")) {
+        scope << QString();
+      } else if (t.captured(0) == QLatin1String("}")) {
+        if (!scope.isEmpty()) scope.removeLast();
+      } else {
+        QStringList names;
+        for (const QString& n : scope)
+          if (!n.isEmpty()) names << n;
+        names << t.captured(2);
+        classes << names.join(QStringLiteral("::"));
+      }
+    }
+  }
+  classes.sort();
+  return classes;
+}
+
+TEST_F(Forms, EveryFormClassOfTheSourcesIsOpenedByTheseTests) {
+  QStringList opened;
+  for (const Opening& o : builtForms()) opened << o.className;
+  for (const QString& name : ui::forms().names()) {
+    QPointer<ui::FormBase> form;
+    try {
+      prepare(name, common::servicos().pastadocumentos());
+      form = ui::forms().get(name);
+    } catch (const std::exception&) {
+    }
+    if (form) opened << QString::fromLatin1(form->metaObject()->className());
+  }
+  const QStringList declared = declaredFormClasses();
+  ASSERT_FALSE(declared.isEmpty()) << "no form class found under " TARVENDO_SOURCE_DIR "/src";
+  QStringList missed;
+  for (const QString& c : declared) {
+    if (!opened.contains(c)) missed << c;
+  }
+  EXPECT_TRUE(missed.isEmpty()) << "form classes neither registered by wiring::registerForms nor built in builtForms(): "
+                                << missed.join(QStringLiteral(", ")).toStdString()
+                                << " (a class without Q_OBJECT reads as ui::FormBase and is missed too)";
+}
+
+}  // namespace
