@@ -66,11 +66,11 @@ void materiais::CommandXPFree4_Click() {
   // From the staging of the year to the end of the report no other station
   // may touch the staged products.
   std::optional<db::StagingLock> trava;
-  if (db::Database* d = db::connections().database()) trava.emplace(*d);
   // A failed staging is reported and prints nothing: what an earlier run
   // staged is not this year's position.
   int movimentos = -1;
   try {
+    if (db::Database* d = db::connections().database()) trava.emplace(*d);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto normal = qScopeGuard([] { security::ponteiropadrao(); });
     if (common::executaprocedure(common::chave::BNC, QStringLiteral("posicaoestoque"), {QVariant(company::numeroinicial(ano))}))
