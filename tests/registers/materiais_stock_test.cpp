@@ -8,6 +8,8 @@
 
 #include "common/report_request.h"
 #include "common/system_settings.h"
+#include "platform/db/error.h"
+#include "platform/db/staging_lock.h"
 #include "platform/report/output.h"
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
@@ -135,6 +137,7 @@ TEST_F(Estoque, EachBoxOfTheResetClearsItsOwnTablesAndNamesThemInTheAudit) {
     const bool zerado = std::find(c.caixas.begin(), c.caixas.end(), 0) != c.caixas.end();
     for (const char* q : {"QUANTIDADE", "PENDENCIA", "PEDIDOS", "QUANTIDADE DE ACUMULO"})
       EXPECT_EQ(coluna(QStringLiteral("EX001"), QString::fromLatin1(q)).toDouble() == 0, zerado) << q;
+    EXPECT_EQ(coluna(QStringLiteral("EX001"), QStringLiteral("DATA ATUALIZACAO")).isNull(), !zerado);
     EXPECT_EQ(exclusoes(), QStringList{QString::fromLatin1(c.auditoria)});
     // Clear what is left for the next case.
     for (const Tabela& t : kTabelas)
@@ -221,6 +224,9 @@ TEST_F(Estoque, TheYearsPositionStagesTheLastMovementOfEachProductAndPrintsIt) {
     EXPECT_EQ(r.nomerelatorio, QStringLiteral("MS0015"));
     EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Posição de Estoque"));
     EXPECT_EQ(r.formula1, QStringLiteral("DESCRI = '2023'"));
+    // Another station waits for the staged rows until the report is done.
+    auto outra = testDatabase().connect();
+    EXPECT_THROW(db::StagingLock(*outra, 0), db::DbError);
     auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
     const auto slot = report::parseSlot(r.formula1, false);
     ASSERT_TRUE(slot && rel->setFormula(slot->name, slot->value));
