@@ -83,6 +83,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("user"), ColumnType::Text, 50)
       .col(QStringLiteral("arquivo1"), ColumnType::Text, 250);
 
+  // The stock groups: the two characters that open every product code,
+  // with a description and two flags; written by position.
+  s.table(mestre, QStringLiteral("NIVEIS DE MATERIAIS"))
+      .col(QStringLiteral("NIVEL"), ColumnType::Text, 2)
+      .col(QStringLiteral("DESCRIMINAÇÃO"), ColumnType::Text, 35)
+      .col(QStringLiteral("IMPRIMIVEL"), ColumnType::Bool)
+      .col(QStringLiteral("balsa"), ColumnType::Bool)
+      .key({QStringLiteral("NIVEL")});
+
   // Stock: batches of each product, the movement ledger and the journal of
   // the write-off form.
   s.table(mestre1, QStringLiteral("LOTES DE MATERIAIS"))
@@ -94,7 +103,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime)
       .col(QStringLiteral("VALOR DE COMPRA"), ColumnType::Double)
-      .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20);
+      .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
+      .index({QStringLiteral("CODIGO DO PRODUTO")});
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 30)
@@ -115,7 +125,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("tipo"), ColumnType::Text, 20)
       .col(QStringLiteral("CAPACIDADE"), ColumnType::Text, 20)
       .col(QStringLiteral("Icms subst"), ColumnType::Double)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA DO LANCAMENTO")});
   s.table(mestre1, QStringLiteral("BAIXAS"))
       .col(QStringLiteral("LANCAMENTO"), ColumnType::Identity)
       .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)

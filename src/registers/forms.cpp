@@ -12,6 +12,7 @@
 #include "registers/extras.h"
 #include "registers/fontes.h"
 #include "registers/lista.h"
+#include "registers/materiais.h"
 #include "registers/municipios.h"
 #include "registers/naturezas.h"
 #include "registers/selcpro.h"
@@ -33,6 +34,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("CADOB"), [] { return std::make_unique<CADOB>(); });
   registry.registerForm(QStringLiteral("cadastro1"), [] { return std::make_unique<cadastro1>(); });
   registry.registerForm(QStringLiteral("cobertura"), [] { return std::make_unique<cobertura>(); });
+  registry.registerForm(QStringLiteral("materiais"), [] { return std::make_unique<materiais>(); });
 }
 
 }  // namespace registers

@@ -23,6 +23,21 @@ void declareListsSchema(db::Schema& s) {
       .col(QStringLiteral("troca"), ColumnType::Money)
       .key({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")});
 
+  // A post's own price list, one line per post and service, with the six
+  // prices of its movement kinds; the order form of the second production
+  // line reads a post's lines.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("LISTA"))
+      .col(QStringLiteral("ITEM"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 100)
+      .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("TROCA"), ColumnType::Money)
+      .col(QStringLiteral("VENDA"), ColumnType::Money)
+      .col(QStringLiteral("CONSIGNACAO"), ColumnType::Money)
+      .col(QStringLiteral("SEG NIVEL"), ColumnType::Money)
+      .col(QStringLiteral("TERC NIVEL"), ColumnType::Money)
+      .col(QStringLiteral("CORTESIA"), ColumnType::Money)
+      .key({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("ITEM")});
+
   // The fire equipment a client owns, one row per kind (twins allowed).
   // SERVICO to QUANTIDADE are read by position (second to fifth column).
   // DATA VENCIMENTO is the four-digit year of the next test, VENCIMENTO

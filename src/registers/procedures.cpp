@@ -4,11 +4,13 @@
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "registers/cost_recalculation.h"
+#include "registers/stock_record.h"
 
 namespace registers {
 
 void registerProcedures(db::ProcedureRegistry& r) {
   registerCostProcedures(r);
+  registerStockProcedures(r);
   r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("ATUALIZADESCRICAO"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const db::RecordSet servicos =

@@ -103,6 +103,22 @@ void clientes(db::Schema& s) {
       // By name; with the code, the browse by name reads the index alone.
       .index({QStringLiteral("CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")});
 
+  // The posts of the second production line, as far as the registers
+  // that read them need: the post's code, name and address.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("CADASTRO DE POSTOS"))
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("REGIAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 80)
+      .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 100)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 50)
+      .col(QStringLiteral("cidade"), ColumnType::Text, 50)
+      .col(QStringLiteral("CGC"), ColumnType::Text, 20)
+      .col(QStringLiteral("OBS"), ColumnType::Memo)
+      .col(QStringLiteral("ENDEREÇO E MAIL"), ColumnType::Text, 250)
+      .col(QStringLiteral("codigo municipio"), ColumnType::Text, 10)
+      .key({QStringLiteral("CODIGO DO CLIENTE")});
+
   // The extra phones of a client, told apart by client code and number
   // (no key of their own). Read and written by position.
   s.table(QStringLiteral("mestre1"), QStringLiteral("TELEFONES CLIENTES"))
@@ -210,7 +226,35 @@ void produtos(db::Schema& s) {
       .col(QStringLiteral("TRIBUTAVEL EM1"), ColumnType::Bool)
       .col(QStringLiteral("baixar"), ColumnType::Bool)
       .key({QStringLiteral("CODIGO DO PRODUTO")})
-      .index({QStringLiteral("PRODUTO E PECAS")});
+      .index({QStringLiteral("PRODUTO E PECAS")})
+      .index({QStringLiteral("NIVEL"), QStringLiteral("CODIGO DO PRODUTO")});
+  // The stock position of a year stages every product here, with the
+  // stock its last movement of the year left, and there the movement of
+  // each product that gives it (posicaoestoque).
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("MATERIAIS"), QStringLiteral("mestre2"));
+  s.table(QStringLiteral("mestre2"), QStringLiteral("POSICAOEST"))
+      .col(QStringLiteral("id"), ColumnType::Int64)
+      .col(QStringLiteral("codigo do produto"), ColumnType::Text, 5)
+      .key({QStringLiteral("codigo do produto")});
+
+  // The units of measure the product register offers before its own.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("UNIDADES"))
+      .col(QStringLiteral("UNIDADE"), ColumnType::Text, 10)
+      .key({QStringLiteral("UNIDADE")});
+  // The NCM codes with their CEST and national tax rate, which the product
+  // register keeps, and the reference list from NCM to CEST that fills the
+  // CEST of codes and products that have none.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("NCM"))
+      .col(QStringLiteral("codigo"), ColumnType::Text, 12)
+      .col(QStringLiteral("descricao"), ColumnType::Text, 250)
+      .col(QStringLiteral("cest"), ColumnType::Text, 12)
+      .col(QStringLiteral("alicotanac"), ColumnType::Double)
+      .key({QStringLiteral("codigo")})
+      .index({QStringLiteral("cest")});
+  s.table(QStringLiteral("mestre1"), QStringLiteral("CEST"))
+      .col(QStringLiteral("NCM"), ColumnType::Text, 12)
+      .col(QStringLiteral("cest"), ColumnType::Text, 12)
+      .key({QStringLiteral("NCM"), QStringLiteral("cest")});
 
   // Extra services; the first ten columns in this order.
   s.table(QStringLiteral("mestre1"), QStringLiteral("SERVICO EXTRA"))

@@ -820,6 +820,7 @@ void Report::setRecordSelection(const QString& formula) {
 
 void Report::setSecondSelection(const QString& formula) {
   selection2_ = formula;
+  selection2Set_ = true;
   instance_.reset();
 }
 
@@ -857,8 +858,53 @@ void Report::setPaper(const QPageSize& paper) {
 
 void Report::setOrientation(QPageLayout::Orientation orientation) { def_.orientation = orientation; }
 
+const VariantDef* Report::variant() const {
+  if (def_.variants.isEmpty()) return nullptr;
+  // The conditions read the formula fields as this run set them.
+  struct Campos : EvalContext {
+    std::vector<Value> valores;
+    Value field(int) const override { return Value(); }
+    Value formulaField(int index) const override { return valores[size_t(index)]; }
+  } campos;
+  // A formula field computed from the row reads as null here.
+  for (const FormulaDef& f : def_.formulas) {
+    try {
+      campos.valores.push_back(Formula::parse(f.text).evaluateConstant());
+    } catch (const ReportError&) {
+      campos.valores.push_back(Value());
+    }
+  }
+  const auto formulaOf = [&](const QString& n) {
+    for (int i = 0; i < def_.formulas.size(); ++i)
+      if (def_.formulas[i].name == n) return i;
+    return -1;
+  };
+  for (const VariantDef& v : def_.variants) {
+    Formula condicao = Formula::parse(v.when);
+    condicao.bind([](const QString&) { return -1; }, formulaOf);
+    if (condicao.evaluate(campos).truth()) return &v;
+  }
+  return nullptr;
+}
+
 void Report::loadData() {
-  instance_ = std::make_unique<Instance>(def_, selection_, selection2_, 0);
+  run_ = def_;
+  QString segunda = selection2_;
+  if (const VariantDef* v = variant()) {
+    if (!v->title.isEmpty()) run_.title = v->title;
+    run_.connection = v->connection;
+    run_.tables = v->tables;
+    run_.sorts = v->sorts;
+    run_.reportHeader = v->reportHeader;
+    run_.pageHeader = v->pageHeader;
+    run_.detail = v->detail;
+    run_.pageFooter = v->pageFooter;
+    run_.reportFooter = v->reportFooter;
+    run_.groups = v->groups;
+    run_.selection = v->selection;
+    if (!selection2Set_) segunda = v->selection;
+  }
+  instance_ = std::make_unique<Instance>(run_, selection_, segunda, 0);
   instance_->load();
 }
 

@@ -64,9 +64,14 @@ class Report {
  private:
   friend class Layout;
   class Instance;
+  // The template as this run prints it: its own data and bands, or those
+  // of the first variant whose condition holds.
+  const VariantDef* variant() const;
   TemplateDef def_;
+  TemplateDef run_;
   QString selection_;
   QString selection2_;
+  bool selection2Set_ = false;
   std::unique_ptr<Instance> instance_;
 };
 

@@ -104,9 +104,51 @@ class Reader {
         if (l.width <= 0 || l.height <= 0) fail(QStringLiteral("etiqueta sem largura ou altura"));
         t.labels = l;
         x_.skipCurrentElement();
-      } else
+      } else if (n == QLatin1String("variant"))
+        variant(t);
+      else
         fail(QStringLiteral("elemento desconhecido <%1>").arg(n.toString()));
     }
+  }
+
+  // A variant's data, bands and groups, read as the template's own are.
+  void variant(TemplateDef& t) {
+    VariantDef v;
+    v.when = formula(attr("when"));
+    if (v.when.trimmed().isEmpty()) fail(QStringLiteral("variante sem condição"));
+    v.title = attr("title");
+    TemplateDef corpo;
+    corpo.font = t.font;
+    while (x_.readNextStartElement()) {
+      const auto n = x_.name();
+      if (n == QLatin1String("data"))
+        data(corpo);
+      else if (n == QLatin1String("reportHeader"))
+        corpo.reportHeader = band(corpo);
+      else if (n == QLatin1String("pageHeader"))
+        corpo.pageHeader = band(corpo);
+      else if (n == QLatin1String("detail"))
+        corpo.detail = band(corpo);
+      else if (n == QLatin1String("pageFooter"))
+        corpo.pageFooter = band(corpo);
+      else if (n == QLatin1String("reportFooter"))
+        corpo.reportFooter = band(corpo);
+      else if (n == QLatin1String("group"))
+        group(corpo);
+      else
+        fail(QStringLiteral("elemento desconhecido <%1> em <variant>").arg(n.toString()));
+    }
+    v.connection = corpo.connection;
+    v.tables = corpo.tables;
+    v.selection = corpo.selection;
+    v.sorts = corpo.sorts;
+    v.reportHeader = corpo.reportHeader;
+    v.pageHeader = corpo.pageHeader;
+    v.detail = corpo.detail;
+    v.pageFooter = corpo.pageFooter;
+    v.reportFooter = corpo.reportFooter;
+    v.groups = corpo.groups;
+    t.variants.append(v);
   }
 
   void page(TemplateDef& t) {

@@ -16,7 +16,13 @@
 //     <reportHeader height="20"> items </reportHeader>  <pageHeader/>  <detail/>  <pageFooter/>  <reportFooter/>
 //     <group field="{PECAS.GRUPO}" keepTogether="true" repeatHeader="true"> <header/> <footer/> </group>
 //     <labels across="3" down="10" width="63.5" height="25.4" hgap="2.5" vgap="0"/>
+//     <variant when="{@ano} <> ''" title="..."> <data/> bands and groups </variant>
 //   </report>
+//
+// A variant is a second layout of the same report: a run whose formula
+// fields make its condition hold reads the variant's data and prints its
+// bands and groups in place of the template's own (the first variant that
+// holds wins). Its condition reads formula fields only.
 //
 // Items: text, field (expr, format), line, box, image (src beside the
 // template), code128 (expr giving the Code 128 font text), qr (expr),
@@ -99,6 +105,18 @@ struct FormulaDef {
   QString text;
 };
 
+// What a variant puts in place of the template's own data and bands.
+struct VariantDef {
+  QString when;   // formula over the formula fields
+  QString title;  // "": the template's own
+  QString connection = QStringLiteral("BNC");
+  QVector<TableDef> tables;
+  QString selection;
+  QVector<SortDef> sorts;
+  BandDef reportHeader, pageHeader, detail, pageFooter, reportFooter;
+  QVector<GroupDef> groups;
+};
+
 struct TemplateDef {
   QString path;  // the file it was read from
   QString title;
@@ -114,6 +132,7 @@ struct TemplateDef {
   BandDef reportHeader, pageHeader, detail, pageFooter, reportFooter;
   QVector<GroupDef> groups;
   std::optional<LabelsDef> labels;
+  QVector<VariantDef> variants;
 };
 
 // Reads a template file; throws ReportError(err::Template) with the reason.

@@ -251,3 +251,44 @@ TEST_F(Rendering, TheReportHeaderOpensTheFirstPageAboveThePageHeader) {
   EXPECT_LT(top(1, QStringLiteral("TITULO DO RELATORIO")), 0);
   EXPECT_DOUBLE_EQ(top(1, QStringLiteral("COLUNAS")), titulo);
 }
+
+TEST_F(Rendering, AVariantWhoseConditionHoldsPrintsItsOwnDataAndBands) {
+  addSales(2, 2);
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre2"), QStringLiteral("ESTOQUE AMOSTRA"))
+        .col(QStringLiteral("ITEM"), ColumnType::Text, 20)
+        .col(QStringLiteral("QTD"), ColumnType::Int32);
+  });
+  key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [ESTOQUE AMOSTRA] (ITEM, QTD) VALUES ('MANGUEIRA', 7)"));
+  writeTemplate(QStringLiteral("duas"), R"x(<report title="Vendas">
+    <data connection="BNC3"><table alias="V" source="mestre2.[VENDAS AMOSTRA]"/>
+      <selection>{V.GRUPO} = 'A'</selection><sort field="{V.PRODUTO}"/></data>
+    <formula name="ano">''</formula>
+    <detail height="5"><field x="0" y="0" w="80" h="5" expr="{V.PRODUTO}"/></detail>
+    <variant when="{@ano} &lt;&gt; ''" title="Estoque">
+      <data connection="BNC3"><table alias="E" source="mestre2.[ESTOQUE AMOSTRA]"/></data>
+      <reportHeader height="6"><field x="0" y="0" w="80" h="6" expr="'Ano ' &amp; {@ano}"/></reportHeader>
+      <detail height="5"><field x="0" y="0" w="80" h="5" expr="{E.ITEM} &amp; ' ' &amp; ToText({E.QTD}, 0)"/></detail>
+    </variant></report>)x");
+  auto r = report::Report::open(report::findTemplate(QStringLiteral("duas"), report::templateFolders()));
+  // Without the year: the template's own data, its own second selection.
+  QString text = pdftools::text(pdf(r->render()));
+  EXPECT_EQ(r->rowCount(), 2);
+  EXPECT_TRUE(text.contains(QLatin1String("Extintor 0-000")));
+  EXPECT_FALSE(text.contains(QLatin1String("Extintor 1-000")));
+  EXPECT_FALSE(text.contains(QLatin1String("MANGUEIRA")));
+  // With it: the variant's data and bands only, and the variant's selection
+  // (none) in place of the template's.
+  ASSERT_TRUE(r->setFormula(QStringLiteral("ano"), QStringLiteral("'2024'")));
+  text = pdftools::text(pdf(r->render(), QStringLiteral("v.pdf")));
+  EXPECT_EQ(r->rowCount(), 1);
+  EXPECT_TRUE(text.contains(QLatin1String("Ano 2024")));
+  EXPECT_TRUE(text.contains(QLatin1String("MANGUEIRA 7")));
+  EXPECT_FALSE(text.contains(QLatin1String("Extintor")));
+  // A condition reading a field is a broken template.
+  writeTemplate(QStringLiteral("campo"),
+                R"(<report><data connection="BNC3"><table alias="V" source="mestre2.[VENDAS AMOSTRA]"/></data>
+    <variant when="{V.GRUPO} = 'A'"><detail height="5"/></variant></report>)");
+  auto c = report::Report::open(report::findTemplate(QStringLiteral("campo"), report::templateFolders()));
+  EXPECT_THROW(c->render(), report::ReportError);
+}
