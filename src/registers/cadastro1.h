@@ -1,11 +1,13 @@
 #pragma once
-// The posts register "cadastro1", as far as the municipality picker needs
-// it until the register itself is built: its city box t(6), its
-// municipality code box t(15), and the button "..." that opens the picker.
+// The posts register "cadastro1", as far as the municipality picker and the
+// post price list need it until the register itself is built: its code box
+// t(0), its city box t(6), its municipality code box t(15), the button
+// "..." that opens the picker and the menu item that opens the price list.
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 
@@ -18,8 +20,10 @@ class cadastro1 : public ui::FormBase {
 
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   QPushButton* CommandXPFree7 = nullptr;  // "..."
+  QAction* lanlist = nullptr;             // "Lançar Lista de Preços"
 
   void CommandXPFree7_Click();
+  void lanlist_Click();
 };
 
 }  // namespace registers
