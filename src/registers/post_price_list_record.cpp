@@ -38,13 +38,13 @@ void listaposto(db::DataControl& lista, const QString& posto, const QString& ite
   lista.refresh();
 }
 
-void listaservicosposto(db::DataControl& lista, const QString& inicio) {
+void listaservicosposto(db::DataControl& lista, const std::optional<QString>& inicio) {
   lista.setConnectionKey(common::chave::BNC);
-  if (inicio.isEmpty())
+  if (!inicio)
     lista.setRecordSource(QStringLiteral("SELECT CODIGO, DISCRIMINACAO FROM SERVICOS ORDER BY DISCRIMINACAO"));
   else
     lista.setRecordSource(
-        QStringLiteral("SELECT CODIGO, DISCRIMINACAO FROM SERVICOS WHERE DISCRIMINACAO >= ? ORDER BY DISCRIMINACAO"), {inicio});
+        QStringLiteral("SELECT CODIGO, DISCRIMINACAO FROM SERVICOS WHERE DISCRIMINACAO >= ? ORDER BY DISCRIMINACAO"), {*inicio});
   lista.refresh();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 class DataControl;
@@ -26,8 +27,9 @@ bool postocadastrado(const QString& codigo);
 void listaposto(db::DataControl& lista, const QString& posto);
 void listaposto(db::DataControl& lista, const QString& posto, const QString& item);
 // Points the list at the services (code and description) by description:
-// all, or those whose description sorts at or after `inicio` when given.
-void listaservicosposto(db::DataControl& lista, const QString& inicio = {});
+// all, or those whose description sorts at or after `inicio` when given
+// (an empty one: every service that has a description).
+void listaservicosposto(db::DataControl& lista, const std::optional<QString>& inicio = std::nullopt);
 
 enum class ResultadoPosto { SemDireito, SemServico, JaCadastrado, Acrescentado };
 
