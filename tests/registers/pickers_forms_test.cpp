@@ -8,6 +8,7 @@
 
 #include "common/pickers.h"
 #include "common/shared.h"
+#include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "registers/fontes.h"
@@ -130,6 +131,72 @@ TEST_F(Registers, SelcproListsAndItsOtherExits) {
                       f.closeForm(ui::vbFormControlMenu);
                     }),
             QString());
+}
+
+TEST_F(Registers, SelcproListsOrdersAndFiltersByTheCodeItWasGiven) {
+  auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(
+      QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1]) VALUES ('60001', 'SOLDA 4KG', 1), "
+                     "('60002', 'PINTURA 4KG', 2), ('60003', 'AREIA', 3)"));
+  bnc.execute(
+      QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL) VALUES ('02002', 'VEDA_10%', '02')"));
+  // The letters a user types for services, extra services and products.
+  common::configuracoes().configuracao[27] = QStringLiteral("S");
+  common::configuracoes().configuracao[28] = QStringLiteral("E");
+  common::configuracoes().configuracao[29] = QStringLiteral("P");
+  struct Caso {
+    const char* codigo;
+    QStringList abre, alfabetica, porcodigo;
+    const char* filtro;
+    QStringList filtrada;  // after "Ordem Código"
+  };
+  const QStringList servicosnome{"10003", "10002", "10004", "10001"}, servicoscodigo{"10001", "10002", "10003", "10004"};
+  const QStringList produtosnome{"02001", "01002", "01001", "02002"}, produtoscodigo{"01001", "01002", "02001", "02002"};
+  const Caso casos[] = {
+      {"1", servicosnome, servicosnome, servicoscodigo, "4kg", {"10001", "10004"}},
+      {"2", produtosnome, produtosnome, produtoscodigo, "4KG", {"01001", "02001"}},
+      {"99", produtosnome, produtosnome, produtoscodigo, "%", {"02002"}},  // % and _ are taken as typed
+      {"3", {"60003", "60002", "60001"}, {"60003", "60002", "60001"}, {"60001", "60002", "60003"}, "4kg", {"60001", "60002"}},
+      {"4", {"10002"}, {"10002"}, {"10002"}, "X", {"10002"}},
+      {"01", {"01002", "01001"}, {"01002", "01001"}, {"01001", "01002"}, "4KG", {"01001"}},
+      {"02", {"02001", "02002"}, {"02001", "02002"}, {"02001", "02002"}, "_", {"02002"}},
+      // The letters open the list of their digit; order and filter read it again as it was.
+      {"S", servicosnome, servicosnome, servicosnome, "4kg", servicosnome},
+      {"E",
+       {"60003", "60002", "60001"},
+       {"60003", "60002", "60001"},
+       {"60003", "60002", "60001"},
+       "AREIA",
+       {"60003", "60002", "60001"}},
+      {"P", produtosnome, produtosnome, produtosnome, "4KG", produtosnome},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    escolhe(c.codigo, [&](registers::selcpro& f) {
+      EXPECT_TRUE(f.Option3->isChecked());
+      EXPECT_EQ(f.Text2->text(), QString());
+      EXPECT_EQ(coluna(f, 0), c.abre);
+      f.Option4->setChecked(true);
+      EXPECT_EQ(coluna(f, 0), c.alfabetica);
+      f.Option3->setChecked(true);
+      EXPECT_EQ(coluna(f, 0), c.porcodigo);
+      h.type(QStringLiteral("Text2"), QString::fromLatin1(c.filtro));
+      EXPECT_EQ(coluna(f, 0), c.filtrada);
+      h.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(s.codigoescolhido, QStringLiteral("."));
+  }
+}
+
+TEST_F(Registers, SelcproLeftWithoutAChoiceNeverReturnsAnEarlierCode) {
+  s.codigoescolhido = QStringLiteral("10001");  // a choice of an earlier call
+  s.opcaoform = QStringLiteral("1");
+  h.dialogs().expectModal(QStringLiteral("selcpro")).then([this](ui::FormBase& f) {
+    h.open(&f);
+    EXPECT_EQ(s.codigoescolhido, QStringLiteral("."));
+    f.closeForm();  // closed by code, as when it stops being the active form
+  });
+  EXPECT_EQ(common::escolheproduto(), QString());
 }
 
 TEST_F(Registers, FontesAddsOnceAndDeletesAfterTwoConfirmations) {
