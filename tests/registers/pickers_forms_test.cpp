@@ -234,4 +234,33 @@ TEST_F(Registers, FontesAddsOnceAndDeletesAfterTwoConfirmations) {
   EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM MOTIVOS")).toInt(), 0);
 }
 
+TEST_F(Registers, FontesWithoutTheDeleteRightOnlyCopiesAndADeletedReasonCanBeAddedAgain) {
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO MOTIVOS (descricao) VALUES ('QUEBRA'), ('DESGASTE')"));
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO Fontes (descricao) VALUES ('JORNAL')"));
+  key(QStringLiteral("BANCSENHA"))
+      .execute(
+          QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'fontes', TRUE, FALSE)"));
+  auto& f = static_cast<registers::fontes&>(h.open(QStringLiteral("fontes")));
+  f.DataGrid1->setCurrentIndex(f.DataGrid1->model()->index(0, 0));
+  f.DataGrid1_DblClick();  // nothing asked
+  EXPECT_EQ(f.t->text(), QStringLiteral("JORNAL"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("Text1"));
+
+  security::direitos().podeexcluir = true;
+  f.DataGrid2->setCurrentIndex(f.DataGrid2->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+  f.DataGrid2_DblClick();
+  EXPECT_EQ(f.DataGrid2->model()->rowCount(), 2);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  f.DataGrid2_DblClick();
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("DESGASTE"));  // by description, the first
+  EXPECT_EQ(f.DataGrid2->model()->rowCount(), 1);
+  f.CommandXPFree2_Click();
+  EXPECT_EQ(
+      key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM MOTIVOS WHERE descricao = 'DESGASTE'")).toInt(), 1);
+  EXPECT_EQ(f.DataGrid2->model()->rowCount(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 }  // namespace
