@@ -1,18 +1,24 @@
 #include "registers/cadastro1.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/pickers.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
+#include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "registers/lista1.h"
 #include "registers/post_price_list_record.h"
+#include "registers/source_record.h"
 
 namespace registers {
 
@@ -30,7 +36,12 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   CommandXPFree7 = b.add<QPushButton>(QStringLiteral("CommandXPFree7"));
   CommandXPFree7->setText(QStringLiteral("..."));
   QLineEdit* codigo = b.add(t, 15);
+  C = b.add<QComboBox>(QStringLiteral("C"));
+  Command1 = b.add<QPushButton>(QStringLiteral("Command1"));
+  Command1->setText(QStringLiteral("..."));
+  Command1->setToolTip(QStringLiteral("Cadastrar Fontes"));
   b.onClick(CommandXPFree7, &cadastro1::CommandXPFree7_Click);
+  b.onClick(Command1, &cadastro1::Command1_Click);
 
   auto* linha = new QHBoxLayout;
   linha->addWidget(cidade, 1);
@@ -40,14 +51,27 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   layout->addRow(QStringLiteral("CÓDIGO"), posto);
   layout->addRow(QStringLiteral("Cidade"), linha);
   layout->addRow(QStringLiteral("Codigo"), codigo);
-  resize(420, 150);
+  auto* fonte = new QHBoxLayout;
+  fonte->addWidget(C, 1);
+  fonte->addWidget(Command1);
+  layout->addRow(QStringLiteral("Fonte"), fonte);
+  resize(420, 180);
 }
 
 void cadastro1::CommandXPFree7_Click() { ui::forms().show(QStringLiteral("municipios"), ui::ShowMode::Modal); }
 
-}  // namespace registers
-
-namespace registers {
+void cadastro1::Command1_Click() {
+  if (!common::itemprincipalativo(QStringLiteral("fontx"))) return;
+  common::escolhefonte();
+  C->clear();
+  try {
+    db::RecordSet rs;
+    abrefontes(rs, common::bnc());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      if (!rs[0].text().isEmpty()) C->addItem(rs[0].text());
+  } catch (const db::DbError&) {
+  }
+}
 
 void cadastro1::lanlist_Click() {
   const QString codigo = t[0]->text();

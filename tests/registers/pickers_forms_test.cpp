@@ -1,20 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
+#include "common/keys.h"
 #include "common/pickers.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
+#include "registers/cadastro1.h"
 #include "registers/fontes.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "registers/selcpro.h"
+#include "registers/source_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
@@ -260,6 +265,30 @@ TEST_F(Registers, FontesWithoutTheDeleteRightOnlyCopiesAndADeletedReasonCanBeAdd
   EXPECT_EQ(
       key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM MOTIVOS WHERE descricao = 'DESGASTE'")).toInt(), 1);
   EXPECT_EQ(f.DataGrid2->model()->rowCount(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The main window's item of the sources register, whose right a test takes away.
+class Principal : public ui::FormBase {
+ public:
+  Principal() : ui::FormBase(QStringLiteral("inicio")) { (new QAction(this))->setObjectName(QStringLiteral("fontx")); }
+};
+
+TEST_F(Registers, ThePostsRegisterReloadsItsSourcesAfterTheSourcesRegisterCloses) {
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<Principal>(); });
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO Fontes (descricao) VALUES ('JORNAL'), ('')"));
+  auto& posts = static_cast<registers::cadastro1&>(h.open(QStringLiteral("cadastro1")));
+  h.dialogs().expectModal(QStringLiteral("fontes")).then([](ui::FormBase&) {
+    registers::adicionadescricao(common::bnc(), registers::Descricoes::Fontes, QStringLiteral("INDICACAO"));
+  });
+  posts.Command1_Click();
+  QStringList fontes;
+  for (int i = 0; i < posts.C->count(); ++i) fontes << posts.C->itemText(i);
+  EXPECT_EQ(fontes, (QStringList{"INDICACAO", "JORNAL"}));  // no empty entry
+
+  ui::forms().get(QStringLiteral("inicio"))->findChild<QAction*>(QStringLiteral("fontx"))->setEnabled(false);
+  posts.Command1_Click();  // nothing shown
+  EXPECT_EQ(posts.C->count(), 2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
