@@ -73,11 +73,14 @@ fontes::fontes() : ui::FormBase(QStringLiteral("fontes")) {
 }
 
 void fontes::Form_Load() {
+  common::shared().ajudaexibida = false;
+  if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   listadescricoes(*data1, Descricoes::Fontes);
   listadescricoes(*data2, Descricoes::Motivos);
 }
 
 void fontes::Form_Activate() {
+  common::ajudageral(windowTitle());
   common::barraprincipal(false);
   security::carregapermissoes(objectName());
 }

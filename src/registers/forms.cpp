@@ -4,6 +4,7 @@
 
 #include "platform/ui/form_registry.h"
 #include "registers/abreviaturas.h"
+#include "registers/aumentos.h"
 #include "registers/cadastro.h"
 #include "registers/cadastro1.h"
 #include "registers/cadob.h"
@@ -12,6 +13,7 @@
 #include "registers/extras.h"
 #include "registers/fontes.h"
 #include "registers/lista.h"
+#include "registers/lista1.h"
 #include "registers/materiais.h"
 #include "registers/municipios.h"
 #include "registers/naturezas.h"
@@ -35,6 +37,8 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("cadastro1"), [] { return std::make_unique<cadastro1>(); });
   registry.registerForm(QStringLiteral("cobertura"), [] { return std::make_unique<cobertura>(); });
   registry.registerForm(QStringLiteral("materiais"), [] { return std::make_unique<materiais>(); });
+  registry.registerForm(QStringLiteral("aumentos"), [] { return std::make_unique<aumentos>(); });
+  registry.registerForm(QStringLiteral("lista1"), [] { return std::make_unique<lista1>(); });
 }
 
 }  // namespace registers

@@ -19,7 +19,6 @@
 namespace registers {
 namespace {
 
-
 // The letter a settings place gives a list, if any.
 bool letra(const QString& codigo, int posicao) {
   const QString l = common::configuracoes().configuracao[size_t(posicao)].toString();
@@ -96,6 +95,9 @@ selcpro::Lista selcpro::lista() const {
 void selcpro::mostra(const ConsultaItens& consulta) { listaitens(*data1, consulta); }
 
 void selcpro::Form_Load() {
+  // Leaving by any way before a choice is no choice.
+  common::shared().codigoescolhido = QStringLiteral(".");
+  common::shared().ajudaexibida = false;
   common::limpatela(*this);
   auditoria(QStringLiteral("Acessou "), windowTitle());
   using L = ConsultaItens::Lista;

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
+#include "common/keys.h"
 #include "common/pickers.h"
 #include "common/shared.h"
+#include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
+#include "registers/cadastro1.h"
 #include "registers/fontes.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "registers/selcpro.h"
+#include "registers/source_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
@@ -132,6 +138,72 @@ TEST_F(Registers, SelcproListsAndItsOtherExits) {
             QString());
 }
 
+TEST_F(Registers, SelcproListsOrdersAndFiltersByTheCodeItWasGiven) {
+  auto& bnc = key(QStringLiteral("BNC"));
+  bnc.execute(
+      QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1]) VALUES ('60001', 'SOLDA 4KG', 1), "
+                     "('60002', 'PINTURA 4KG', 2), ('60003', 'AREIA', 3)"));
+  bnc.execute(
+      QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL) VALUES ('02002', 'VEDA_10%', '02')"));
+  // The letters a user types for services, extra services and products.
+  common::configuracoes().configuracao[27] = QStringLiteral("S");
+  common::configuracoes().configuracao[28] = QStringLiteral("E");
+  common::configuracoes().configuracao[29] = QStringLiteral("P");
+  struct Caso {
+    const char* codigo;
+    QStringList abre, alfabetica, porcodigo;
+    const char* filtro;
+    QStringList filtrada;  // after "Ordem Código"
+  };
+  const QStringList servicosnome{"10003", "10002", "10004", "10001"}, servicoscodigo{"10001", "10002", "10003", "10004"};
+  const QStringList produtosnome{"02001", "01002", "01001", "02002"}, produtoscodigo{"01001", "01002", "02001", "02002"};
+  const Caso casos[] = {
+      {"1", servicosnome, servicosnome, servicoscodigo, "4kg", {"10001", "10004"}},
+      {"2", produtosnome, produtosnome, produtoscodigo, "4KG", {"01001", "02001"}},
+      {"99", produtosnome, produtosnome, produtoscodigo, "%", {"02002"}},  // % and _ are taken as typed
+      {"3", {"60003", "60002", "60001"}, {"60003", "60002", "60001"}, {"60001", "60002", "60003"}, "4kg", {"60001", "60002"}},
+      {"4", {"10002"}, {"10002"}, {"10002"}, "X", {"10002"}},
+      {"01", {"01002", "01001"}, {"01002", "01001"}, {"01001", "01002"}, "4KG", {"01001"}},
+      {"02", {"02001", "02002"}, {"02001", "02002"}, {"02001", "02002"}, "_", {"02002"}},
+      // The letters open the list of their digit; order and filter read it again as it was.
+      {"S", servicosnome, servicosnome, servicosnome, "4kg", servicosnome},
+      {"E",
+       {"60003", "60002", "60001"},
+       {"60003", "60002", "60001"},
+       {"60003", "60002", "60001"},
+       "AREIA",
+       {"60003", "60002", "60001"}},
+      {"P", produtosnome, produtosnome, produtosnome, "4KG", produtosnome},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    escolhe(c.codigo, [&](registers::selcpro& f) {
+      EXPECT_TRUE(f.Option3->isChecked());
+      EXPECT_EQ(f.Text2->text(), QString());
+      EXPECT_EQ(coluna(f, 0), c.abre);
+      f.Option4->setChecked(true);
+      EXPECT_EQ(coluna(f, 0), c.alfabetica);
+      f.Option3->setChecked(true);
+      EXPECT_EQ(coluna(f, 0), c.porcodigo);
+      h.type(QStringLiteral("Text2"), QString::fromLatin1(c.filtro));
+      EXPECT_EQ(coluna(f, 0), c.filtrada);
+      h.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(s.codigoescolhido, QStringLiteral("."));
+  }
+}
+
+TEST_F(Registers, SelcproLeftWithoutAChoiceNeverReturnsAnEarlierCode) {
+  s.codigoescolhido = QStringLiteral("10001");  // a choice of an earlier call
+  s.opcaoform = QStringLiteral("1");
+  h.dialogs().expectModal(QStringLiteral("selcpro")).then([this](ui::FormBase& f) {
+    h.open(&f);
+    EXPECT_EQ(s.codigoescolhido, QStringLiteral("."));
+    f.closeForm();  // closed by code, as when it stops being the active form
+  });
+  EXPECT_EQ(common::escolheproduto(), QString());
+}
+
 TEST_F(Registers, FontesAddsOnceAndDeletesAfterTwoConfirmations) {
   key(QStringLiteral("BANCSENHA"))
       .execute(
@@ -165,6 +237,59 @@ TEST_F(Registers, FontesAddsOnceAndDeletesAfterTwoConfirmations) {
   f.CommandXPFree2_Click();
   EXPECT_EQ(f.Text1->text(), QString());
   EXPECT_EQ(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM MOTIVOS")).toInt(), 0);
+}
+
+TEST_F(Registers, FontesWithoutTheDeleteRightOnlyCopiesAndADeletedReasonCanBeAddedAgain) {
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO MOTIVOS (descricao) VALUES ('QUEBRA'), ('DESGASTE')"));
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO Fontes (descricao) VALUES ('JORNAL')"));
+  key(QStringLiteral("BANCSENHA"))
+      .execute(
+          QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'fontes', TRUE, FALSE)"));
+  auto& f = static_cast<registers::fontes&>(h.open(QStringLiteral("fontes")));
+  f.DataGrid1->setCurrentIndex(f.DataGrid1->model()->index(0, 0));
+  f.DataGrid1_DblClick();  // nothing asked
+  EXPECT_EQ(f.t->text(), QStringLiteral("JORNAL"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("Text1"));
+
+  security::direitos().podeexcluir = true;
+  f.DataGrid2->setCurrentIndex(f.DataGrid2->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+  f.DataGrid2_DblClick();
+  EXPECT_EQ(f.DataGrid2->model()->rowCount(), 2);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  f.DataGrid2_DblClick();
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("DESGASTE"));  // by description, the first
+  EXPECT_EQ(f.DataGrid2->model()->rowCount(), 1);
+  f.CommandXPFree2_Click();
+  EXPECT_EQ(
+      key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT COUNT(*) FROM MOTIVOS WHERE descricao = 'DESGASTE'")).toInt(), 1);
+  EXPECT_EQ(f.DataGrid2->model()->rowCount(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// The main window's item of the sources register, whose right a test takes away.
+class Principal : public ui::FormBase {
+ public:
+  Principal() : ui::FormBase(QStringLiteral("inicio")) { (new QAction(this))->setObjectName(QStringLiteral("fontx")); }
+};
+
+TEST_F(Registers, ThePostsRegisterReloadsItsSourcesAfterTheSourcesRegisterCloses) {
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<Principal>(); });
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO Fontes (descricao) VALUES ('JORNAL'), ('')"));
+  auto& posts = static_cast<registers::cadastro1&>(h.open(QStringLiteral("cadastro1")));
+  h.dialogs().expectModal(QStringLiteral("fontes")).then([](ui::FormBase&) {
+    registers::adicionadescricao(common::bnc(), registers::Descricoes::Fontes, QStringLiteral("INDICACAO"));
+  });
+  posts.Command1_Click();
+  QStringList fontes;
+  for (int i = 0; i < posts.C->count(); ++i) fontes << posts.C->itemText(i);
+  EXPECT_EQ(fontes, (QStringList{"INDICACAO", "JORNAL"}));  // no empty entry
+
+  ui::forms().get(QStringLiteral("inicio"))->findChild<QAction*>(QStringLiteral("fontx"))->setEnabled(false);
+  posts.Command1_Click();  // nothing shown
+  EXPECT_EQ(posts.C->count(), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 }  // namespace
