@@ -1,5 +1,7 @@
 #include "workshop/seal_record.h"
 
+#include <algorithm>
+
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -31,8 +33,9 @@ bool seloaceitonaordem(const db::Connection& bnc6, const QString& numero) {
 }
 
 qint64 selosemestoque(const db::Connection& bnc6) {
-  return db::toInteger(
-      bnc6.scalar(QStringLiteral("SELECT COUNT([numero selo]) FROM selos WHERE usado = FALSE AND danificado = FALSE")));
+  // The seal number is the key and never null: counting rows counts the
+  // numbers, from the flags' index alone.
+  return db::toInteger(bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM selos WHERE usado = FALSE AND danificado = FALSE")));
 }
 
 // --- Purchases ---------------------------------------------------------------
@@ -93,10 +96,23 @@ CompraGravada gravacompra(const db::Connection& bnc6, const CompraSelos& compra)
                                    "RETURNING id"),
                     {compra.nota, compra.emissao, compra.inicial, compra.final}));
   }
-  const QString insere = QStringLiteral(
-      "INSERT INTO selos ([numero selo], idcompra, [nf aquisicao], usado, danificado) VALUES (?, ?, ?, FALSE, FALSE) "
-      "ON CONFLICT DO NOTHING");
-  for (qint64 n = de; n <= ate; ++n) g.criados += bnc6.execute(insere, {QString::number(n), g.idcompra, compra.nota});
+  // Several hundred seals a statement: a long range is one round trip per
+  // batch, not per seal.
+  constexpr qint64 Lote = 500;
+  auto insere = [](qint64 linhas) {
+    QString sql = QStringLiteral("INSERT INTO selos ([numero selo], idcompra, [nf aquisicao], usado, danificado) VALUES ");
+    for (qint64 i = 0; i < linhas; ++i)
+      sql += i ? QStringLiteral(", (?, ?, ?, FALSE, FALSE)") : QStringLiteral("(?, ?, ?, FALSE, FALSE)");
+    return sql + QStringLiteral(" ON CONFLICT DO NOTHING");
+  };
+  const QString cheio = insere(Lote);
+  for (qint64 n = de; n <= ate;) {
+    const qint64 linhas = std::min(Lote, ate - n + 1);
+    db::Params valores;
+    valores.reserve(int(linhas * 3));
+    for (qint64 i = 0; i < linhas; ++i, ++n) valores << QString::number(n) << g.idcompra << compra.nota;
+    g.criados += bnc6.execute(linhas == Lote ? cheio : insere(linhas), valores);
+  }
   tx.commit();
   return g;
 }

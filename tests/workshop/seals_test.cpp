@@ -185,7 +185,7 @@ TEST_F(Selos, APurchaseThatFailsWritesNeitherItsRowNorAnySeal) {
 // Two stations entering overlapping ranges at once: every number stands once
 // and neither station fails.
 TEST_F(Selos, TwoStationsOnOneRangeNeverRegisterASealTwice) {
-  constexpr int Ultimo = 1500;
+  constexpr int Ultimo = 1234;  // whole batches and a part of one
   std::atomic<int> falhas{0};
   std::atomic<qint64> criados{0};
   auto estacao = [&](const QString& nota) {
