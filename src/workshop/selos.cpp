@@ -68,7 +68,7 @@ selos::selos() : ui::FormBase(QStringLiteral("selos")) {
   DataGrid1->setDataSource(compras);
   DataGrid1->setColumns(
       {{QStringLiteral("data emissao"), QStringLiteral("data emissao"), 0, QStringLiteral("dd/mm/yyyy")},
-       {QStringLiteral("data compra"), QStringLiteral("data compra"), 0, QStringLiteral("dd/mm/yyyy hh:mm:ss")}},
+       {QStringLiteral("data compra"), QStringLiteral("data compra"), 140, QStringLiteral("dd/mm/yyyy hh:mm:ss")}},
       ui::DataGrid::Fields::All);
   grade->addWidget(DataGrid1, 3, 0, 1, 5);
   Label2 = b.add<QLabel>(QStringLiteral("Label2"), gr);

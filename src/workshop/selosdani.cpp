@@ -83,7 +83,8 @@ selosdani::selosdani() : ui::FormBase(QStringLiteral("selosdani")) {
   campos->addWidget(t[2], 2, 1);
   campos->addWidget(new QLabel(QStringLiteral("Data"), this), 2, 2);
   b.add(t, 3)->setMaxLength(10);
-  campos->addWidget(t[3], 2, 3);
+  t[3]->setMaximumWidth(110);
+  campos->addWidget(t[3], 2, 3, Qt::AlignLeft);
   Label2 = b.add<QLabel>(QStringLiteral("Label2"));
   Label2->setText(QStringLiteral("Selos em Estoque:"));
   Label3 = b.add<QLabel>(QStringLiteral("Label3"));

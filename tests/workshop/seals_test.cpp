@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/program_state.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
@@ -125,6 +127,24 @@ TEST(SealPurchaseChecks, EachTextGetsItsMessageAndOnlyPlainRangesPass) {
   // An 18-digit range is refused before anything walks it.
   EXPECT_TRUE(workshop::conferecompra(QStringLiteral("1"), QStringLiteral("01/03/2024"), QStringLiteral("1"),
                                       QStringLiteral("999999999999999999"), 100000));
+}
+
+TEST(SealPurchaseChecks, TheLongestRangeIsASettingOfTheInstallation) {
+  testsupport::resetProgramState();
+  QTemporaryDir pasta;
+  auto le = [&](const char* texto) {
+    QFile ini(pasta.filePath(QString::fromLatin1(common::InstallationFileName)));
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(texto);
+    ini.close();
+    common::carregainstalacao(pasta.path());
+    return common::instalacao().maximoselos;
+  };
+  EXPECT_EQ(le(""), 100000);
+  EXPECT_EQ(le("[selos]\nmaximo=250\n"), 250);
+  EXPECT_EQ(le("[selos]\nmaximo=0\n"), 100000);
+  EXPECT_EQ(le("[selos]\nmaximo=muitos\n"), 100000);
+  testsupport::resetProgramState();
 }
 
 TEST_F(Selos, APurchaseCreatesItsNumbersAndARepeatedInvoiceOnlyTheMissingOnes) {
@@ -277,6 +297,13 @@ TEST_F(CompraForm, TwoYesesSaveThePurchaseAndShowTheNewStock) {
   EXPECT_EQ(f->Label3->text(), QStringLiteral("6"));
   EXPECT_EQ(conta(bnc6(), "SELECT COUNT(*) FROM [aquisicao selos]"), 1);
   EXPECT_EQ(f->DataGrid1->model()->rowCount(), 1);
+
+  // Enter moves on; Esc closes the form.
+  h.click(QStringLiteral("t(2)"));
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(3)"));
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("selos")), nullptr);
 }
 
 TEST_F(CompraForm, NoToEitherQuestionARefusedCheckOrNoRightWriteNothing) {
