@@ -45,6 +45,8 @@ void carregainstalacao(const QString& folder) {
   i.usuarioportal = s.value(QStringLiteral("portal/usuario"), QStringLiteral("tarvendo")).toString();
   i.senhaportal = s.value(QStringLiteral("portal/senha")).toString();
   i.paginaconsultacnpj = s.value(QStringLiteral("paginas/consultacnpj")).toString().trimmed();
+  const qint64 maximo = s.value(QStringLiteral("selos/maximo"), i.maximoselos).toLongLong();
+  if (maximo > 0) i.maximoselos = maximo;
   const QString ca = s.value(QStringLiteral("tls/ca")).toString().trimmed();
   if (!ca.isEmpty()) i.arquivoca = QDir(folder).absoluteFilePath(ca);
 }

@@ -22,6 +22,7 @@
 //                       servidor, usuario ("tarvendo" when unset), senha (its database:
 //                       host[:port][/database])
 //   [paginas]           consultacnpj (the public CNPJ query page)
+//   [selos]             maximo (the most seals one purchase may bring in; 100000 when unset)
 //   [tls]               ca (the PEM file of the certificate authorities that the
 //                       central server's and the portal's database servers must
 //                       prove themselves by; a relative name is read beside
@@ -60,6 +61,7 @@ struct Installation {
   QString usuarioportal = QStringLiteral("tarvendo");
   QString senhaportal;  // never logged or shown
   QString paginaconsultacnpj;
+  qint64 maximoselos = 100000;  // the longest range of seals one purchase registers
   // The certificate authorities trusted on the connections to the central
   // server and the portal's database.
   QString arquivoca = QString::fromLatin1(SystemCaFile);

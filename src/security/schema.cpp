@@ -99,6 +99,7 @@ std::vector<QVariantList> itensdesenha() {
       {QStringLiteral("Lançar Peças a O.S"), QStringLiteral("trocapecas"), true, true, false, false, false, false, false, true},
       {QStringLiteral("Ordens de Retirada"), QStringLiteral("ordemretira"), true, true, false, false, false, false, true, true},
       {QStringLiteral("Selos Danificados"), QStringLiteral("selosdani"), true, true, false, false, false, false, false, true},
+      {QStringLiteral("Lançar Aquisição de Selos"), QStringLiteral("selos"), true, true, false, false, false, false, false, true},
       {QStringLiteral("Ordens de Serviço (Identificação Equipamentos)"), QStringLiteral("identifica"), true, true, false, false,
        false, false, true, true},
       {QStringLiteral("Ordens de Serviço Mangueiras"), QStringLiteral("testemangueiras"), true, true, false, false, false, false,

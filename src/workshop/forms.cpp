@@ -7,6 +7,8 @@
 #include "workshop/identifica.h"
 #include "workshop/ordemretira.h"
 #include "workshop/reclama.h"
+#include "workshop/selos.h"
+#include "workshop/selosdani.h"
 
 namespace workshop {
 
@@ -15,6 +17,8 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("ordemretira"), [] { return std::make_unique<ordemretira>(); });
   registry.registerForm(QStringLiteral("reclama"), [] { return std::make_unique<reclama>(); });
+  registry.registerForm(QStringLiteral("selos"), [] { return std::make_unique<selos>(); });
+  registry.registerForm(QStringLiteral("selosdani"), [] { return std::make_unique<selosdani>(); });
 }
 
 }  // namespace workshop

@@ -212,6 +212,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Ensaio Hidrost Valvula"), ColumnType::Bool)
       .col(QStringLiteral("Ensaio Hidrost Mangueira"), ColumnType::Bool);
 
+  // The seals declared unusable, one row each, with the day they were
+  // (midnight); the seal annex and the damaged-seal report read it.
+  s.table(mestre3, QStringLiteral("SELOS INUTILIZADOS"))
+      .col(QStringLiteral("DATA"), ColumnType::DateTime)
+      .col(QStringLiteral("SELO"), ColumnType::Text, 18)
+      .notNull()
+      .key({QStringLiteral("SELO")})
+      .index({QStringLiteral("DATA")});
+
   // The batches and quantities of material used on an order, one row per
   // order after a leading column of its own.
   s.table(mestre3, QStringLiteral("MATERIA UTILIZADA"))
@@ -315,6 +324,44 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("localizacao"), ColumnType::Text, 255)
       .col(QStringLiteral("modelo"), ColumnType::Text, 255)
       .index({QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")});
+
+  // One purchase of a numbered range of seals on a supplier invoice (a
+  // purchase is its invoice with its issue date). The seal annex reads
+  // data emissao, inicial and final as the third to fifth columns.
+  s.table(mestre5, QStringLiteral("aquisicao selos"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("nota"), ColumnType::Text, 15)
+      .col(QStringLiteral("data emissao"), ColumnType::DateTime)
+      .col(QStringLiteral("inicial"), ColumnType::Text, 18)
+      .col(QStringLiteral("final"), ColumnType::Text, 18)
+      .col(QStringLiteral("data compra"), ColumnType::DateTime)
+      .defNow()
+      .index({QStringLiteral("nota"), QStringLiteral("data emissao")})
+      .index({QStringLiteral("data compra")});
+
+  // The seal register: one row per conformity seal, in stock, on a unit of
+  // equipment (usado) or damaged (danificado); a seal number stands once.
+  s.table(mestre5, QStringLiteral("selos"))
+      .col(QStringLiteral("numero selo"), ColumnType::Text, 18)
+      .notNull()
+      .col(QStringLiteral("idcompra"), ColumnType::Int32)
+      .col(QStringLiteral("nf aquisicao"), ColumnType::Text, 15)
+      .col(QStringLiteral("usado"), ColumnType::Bool)
+      .col(QStringLiteral("danificado"), ColumnType::Bool)
+      .col(QStringLiteral("motivo"), ColumnType::Text, 250)
+      .col(QStringLiteral("data uso"), ColumnType::DateTime)
+      .col(QStringLiteral("usuario"), ColumnType::Text, 50)
+      .col(QStringLiteral("os"), ColumnType::Text, 13)
+      .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("nomecliente"), ColumnType::Text, 100)
+      .col(QStringLiteral("equipamento"), ColumnType::Text, 15)
+      .col(QStringLiteral("tipo"), ColumnType::Text, 15)
+      .col(QStringLiteral("capacidade"), ColumnType::Double)
+      .col(QStringLiteral("data finalizacao"), ColumnType::DateTime)
+      .col(QStringLiteral("nf venda"), ColumnType::Text, 20)
+      .key({QStringLiteral("numero selo")})
+      .index({QStringLiteral("usado"), QStringLiteral("danificado")})
+      .index({QStringLiteral("os")});
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its

@@ -145,6 +145,8 @@ const QSet<QString>& keywords() {
                           "COLLATE", "INTEGER",  "INT",     "BIGINT",  "SMALLINT",  "TEXT",   "REAL",      "DOUBLE", "PRECISION",
                           "NUMERIC", "DECIMAL",  "VARCHAR", "CHAR",    "BOOLEAN",   "DATE",   "TIMESTAMP", "FLOAT"})
       s.insert(QString::fromLatin1(w));
+    // INSERT ... ON CONFLICT DO NOTHING, which both backends speak.
+    for (const char* w : {"CONFLICT", "DO", "NOTHING"}) s.insert(QString::fromLatin1(w));
     return s;
   }();
   return k;

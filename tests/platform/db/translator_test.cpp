@@ -25,6 +25,8 @@ TEST(Translator, QualifiesTablesQuotesNamesAndMapsTheDialect) {
        R"(SELECT * FROM "mestre1"."t1", "mestre"."t2" WHERE "x" IN (SELECT "y" FROM "mestre1"."t3"))", nullptr},
       {"INSERT INTO [Itens] ([a], b) VALUES (?, 'it''s') RETURNING id",
        R"(INSERT INTO "mestre1"."itens" ("a", "b") VALUES (?, 'it''s') RETURNING "id")", nullptr},
+      {"INSERT INTO t (k) VALUES (?) ON CONFLICT DO NOTHING",
+       R"(INSERT INTO "mestre1"."t" ("k") VALUES (?) ON CONFLICT DO NOTHING)", nullptr},
       {"UPDATE t SET v = v + 1 WHERE d < NOW()", R"(UPDATE "mestre1"."t" SET "v" = "v" + 1 WHERE "d" < now())",
        R"(UPDATE "mestre1"."t" SET "v" = "v" + 1 WHERE "d" < LOCALTIMESTAMP(0))"},
       {"DELETE FROM staging -- comment\n WHERE 1 = 1;", R"(DELETE FROM "mestre1"."staging" WHERE 1 = 1)", nullptr},
