@@ -17,7 +17,8 @@ bool temcontatonodia(const db::Connection& bnc, const QString& codigo, const QDa
 }
 
 int diasderetorno() {
-  const QVariant& intervalo = common::configuracoes().configuracao[37];
+  // "Dias para retorno Telemarketing": column retorno of the settings row.
+  const QVariant& intervalo = common::configuracoes().configuracao[36];
   return db::isNull(intervalo) || intervalo.toString().trimmed().isEmpty() ? 7 : int(db::toInteger(intervalo));
 }
 

@@ -166,7 +166,8 @@ TEST_F(Acoes, ClickOnTheCodeLabelSuggestsTheCodeAfterTheLastClientRead) {
 
 TEST_F(Acoes, FollowUpContactOfTheDayIsAddedUpdatedOrDoubledAsAnswered) {
   h.clock().setNow(QDateTime(QDate(2024, 1, 31), QTime(10, 0)));
-  common::configuracoes().configuracao[37] = 7;
+  common::configuracoes().configuracao[36] = 7;  // retorno
+  common::configuracoes().configuracao[37] = 0;  // linhas servico, beside it
   abre();
   f->t[0]->setText(QStringLiteral("00001"));
   f->t[1]->setText(QString(60, u'N'));
@@ -187,7 +188,7 @@ TEST_F(Acoes, FollowUpContactOfTheDayIsAddedUpdatedOrDoubledAsAnswered) {
 
   // Yes updates today's row (the remark another writer left is emptied).
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CONTATOS MARKETING] SET OBS = 'Aprovação', POR = 'ZE'"));
-  common::configuracoes().configuracao[37] = QVariant();  // unset: seven days
+  common::configuracoes().configuracao[36] = QVariant();  // unset: seven days
   f->t[3]->setText(QStringLiteral("MARIA"));
   h.dialogs().expectQuestion(QStringLiteral("Já Existe Este Contato Nesta Data Alterar?")).answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("Pronto contato Agendado!"));
