@@ -87,7 +87,7 @@ void VERIFICA(int modo, int tipo, const QLineEdit& codigo) {
 
   db::RecordSet& rstiposervico = db::sharedRecordSet(QStringLiteral("rstiposervico"));
   rstiposervico.close();
-  rstiposervico.open(bnc, QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS]"));
+  rstiposervico.open(bnc, QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id"));
   const Tipo* t = tipoDe(tipo);
 
   db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));

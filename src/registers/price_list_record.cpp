@@ -98,8 +98,9 @@ void listafonte(db::DataControl& lista, FonteItem f, const QString& filtro) {
 }
 
 std::optional<std::array<QString, 6>> nomesdostipos() {
-  const db::RecordSet rs = common::bnc().query(QStringLiteral(
-      "SELECT [SERVICO 1], [SERVICO 2], [SERVICO 3], [SERVICO 4], [SERVICO 5], [SERVICO 6] FROM [TIPOS DE SERVICOS] LIMIT 1"));
+  const db::RecordSet rs =
+      common::bnc().query(QStringLiteral("SELECT [SERVICO 1], [SERVICO 2], [SERVICO 3], [SERVICO 4], [SERVICO 5], [SERVICO 6] "
+                                         "FROM [TIPOS DE SERVICOS] ORDER BY id LIMIT 1"));
   if (rs.count() == 0) return std::nullopt;
   std::array<QString, 6> nomes;
   for (int i = 0; i < 6; ++i) {
