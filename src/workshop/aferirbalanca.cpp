@@ -117,6 +117,7 @@ aferirbalanca::aferirbalanca() : ui::FormBase(QStringLiteral("aferirbalanca")) {
     QPushButton* ajuda = b.add(chelp, c.indice, pai);
     ajuda->setText(QStringLiteral("?"));
     ajuda->setFocusPolicy(Qt::NoFocus);
+    ajuda->setMaximumWidth(28);
     grade->addWidget(l, linha, coluna);
     grade->addWidget(e, linha, coluna + 1, 1, largura);
     grade->addWidget(ajuda, linha, coluna + 1 + largura);
@@ -129,6 +130,7 @@ aferirbalanca::aferirbalanca() : ui::FormBase(QStringLiteral("aferirbalanca")) {
   QPushButton* ajudainat = b.add(chelp, 18, gr);
   ajudainat->setText(QStringLiteral("?"));
   ajudainat->setFocusPolicy(Qt::NoFocus);
+  ajudainat->setMaximumWidth(28);
   g->addWidget(ajudainat, 6, 5);
 
   Frame1 = b.add<QGroupBox>(QStringLiteral("Frame1"), gr);
