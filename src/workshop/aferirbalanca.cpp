@@ -124,15 +124,6 @@ aferirbalanca::aferirbalanca() : ui::FormBase(QStringLiteral("aferirbalanca")) {
   };
   // The instrument, two fields a line after the code and the equipment.
   for (int i = 0; i < int(std::size(kInstrumento)); ++i) poe(g, gr, kInstrumento[i], i / 2, (i % 2) * 3, 1);
-  inat = b.add<QCheckBox>(QStringLiteral("inat"), gr);
-  inat->setText(QStringLiteral("Inativo"));
-  g->addWidget(inat, 6, 4);
-  QPushButton* ajudainat = b.add(chelp, 18, gr);
-  ajudainat->setText(QStringLiteral("?"));
-  ajudainat->setFocusPolicy(Qt::NoFocus);
-  ajudainat->setMaximumWidth(28);
-  g->addWidget(ajudainat, 6, 5);
-
   Frame1 = b.add<QGroupBox>(QStringLiteral("Frame1"), gr);
   Frame1->setTitle(QStringLiteral("Das Aferições"));
   auto* a = new QGridLayout(Frame1);
@@ -146,6 +137,15 @@ aferirbalanca::aferirbalanca() : ui::FormBase(QStringLiteral("aferirbalanca")) {
   table1->setDataSource(data1);
   a->addWidget(table1, 3, 0, 1, 7);
   g->addWidget(Frame1, 7, 0, 1, 6);
+  // "Inativo" comes after the calibration block in the tab order.
+  inat = b.add<QCheckBox>(QStringLiteral("inat"), gr);
+  inat->setText(QStringLiteral("Inativo"));
+  g->addWidget(inat, 6, 4);
+  QPushButton* ajudainat = b.add(chelp, 18, gr);
+  ajudainat->setText(QStringLiteral("?"));
+  ajudainat->setFocusPolicy(Qt::NoFocus);
+  ajudainat->setMaximumWidth(28);
+  g->addWidget(ajudainat, 6, 5);
 
   // The instruments' panel, hidden until the code is left empty.
   pan = b.add<ui::FloatingPanel>(QStringLiteral("pan"), this);

@@ -99,6 +99,9 @@ TEST_F(Aferir, CodesArePaddedAndALookupLoadsTheInstrumentOrStartsANewOne) {
   h.dialogs().expectMessage(QStringLiteral("Você não tem autorização para consultar!"));
   sai(0, QStringLiteral("7"));
   EXPECT_EQ(f->t[1]->text(), QString());
+
+  f->closeForm();
+  EXPECT_EQ(acoes(QStringLiteral("Aferição de Equipamentos")), QStringList{QStringLiteral("Saiu  ")});
 }
 
 TEST_F(Aferir, AnEmptyCodeShowsEveryInstrumentAndAPickLoadsIt) {
@@ -335,6 +338,23 @@ TEST_F(Aferir, ThePeriodMapListsEachCalibrationOfThePeriodTheLastDayIncluded) {
   cancelaperiodo();
   f->mapaperiodo_Click();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MAPA1")) + conta(QStringLiteral("SELECT COUNT(*) FROM MAPA2")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Aferir, EnterMovesOnAndLeavingTheCodeAndTheInvoiceLookUpAndSave) {
+  h.type(QStringLiteral("t(0)"), QStringLiteral("12"));
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(16)"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  h.type(QStringLiteral("t(16)"), QStringLiteral("balanca"));
+  h.type(QStringLiteral("t(10)"), QStringLiteral("77"));
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(11)"));
+  ASSERT_TRUE(workshop::leinstrumento(bnc6(), QStringLiteral("00012")).has_value());
+  EXPECT_EQ(workshop::leinstrumento(bnc6(), QStringLiteral("00012"))->equipamento, QStringLiteral("BALANCA"));
 }
 
 }  // namespace

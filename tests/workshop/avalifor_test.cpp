@@ -213,3 +213,21 @@ TEST_F(Avalifor, PrintsEverythingOrThePeriodWithItsLastDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Avalifor, EnterMovesOnAndLeavingABoxLooksItsValueUp) {
+  h.type(QStringLiteral("t(0)"), QStringLiteral("10001"));
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("VALVULA PQS"));
+  h.type(QStringLiteral("t(3)"), QStringLiteral("010324"));
+  h.pressEnter();
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("01/03/2024"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("c"));
+
+  f->closeForm();  // no closing row
+  EXPECT_EQ(acoes(QStringLiteral("Avaliação de Fornecedores")), QStringList());
+}
+
+}  // namespace
