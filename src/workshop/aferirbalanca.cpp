@@ -39,10 +39,6 @@
 namespace workshop {
 namespace {
 
-constexpr int kPergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
-
-bool sim(const QString& pergunta) { return ui::dialogs().msgBox(pergunta, kPergunta, common::shared().titulomsg) == ui::vbYes; }
-
 std::optional<QDate> datadacaixa(const QLineEdit* caixa) {
   const std::optional<QDateTime> d = common::readDayMonthYear(caixa->text());
   if (!d) return std::nullopt;
@@ -355,7 +351,9 @@ void aferirbalanca::table1_DblClick() {
   t[14]->setText(textodata(a.proxima));
   t[15]->setText(a.observacoes);
   t[11]->setFocus();
-  if (!security::direitos().podeexcluir || !sim(QStringLiteral("Deseja excluir?")) || !sim(QStringLiteral("Confirme?"))) return;
+  if (!security::direitos().podeexcluir || !common::confirma(QStringLiteral("Deseja excluir?")) ||
+      !common::confirma(QStringLiteral("Confirme?")))
+    return;
   try {
     rs.remove();
   } catch (const std::exception& e) {
@@ -378,7 +376,7 @@ void aferirbalanca::excluir_Click() {
   if (codigo.isEmpty()) return;
   try {
     if (!leinstrumento(common::bnc6(), codigo)) return;
-    if (!sim(QStringLiteral("Deseja excluir?")) || !sim(QStringLiteral("Confirme?"))) return;
+    if (!common::confirma(QStringLiteral("Deseja excluir?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
     // The instrument and its calibrations go together or not at all; the
     // audit rows tell only what was done.
     if (!excluiinstrumento(common::bnc6(), codigo)) return;
@@ -439,7 +437,7 @@ void aferirbalanca::mapa_Click() {
   if (!travamapas(trava)) return;
   etapa(1, [&] { esvaziamapas(bnc6); });
   std::optional<QString> codigo;
-  if (!t[0]->text().isEmpty() && sim(QStringLiteral("Somente do Equipamento atual?"))) codigo = t[0]->text();
+  if (!t[0]->text().isEmpty() && common::confirma(QStringLiteral("Somente do Equipamento atual?"))) codigo = t[0]->text();
   etapa(2, [&] { mapainstrumentos(bnc6, codigo); });
   etapa(3, [&] { mapaultimas(bnc6, codigo); });
   common::limparelatorio();

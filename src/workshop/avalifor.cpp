@@ -26,7 +26,6 @@
 #include "platform/db/connection.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/form_menus.h"
@@ -39,10 +38,6 @@
 
 namespace workshop {
 namespace {
-
-constexpr int kPergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
-
-bool sim(const QString& pergunta) { return ui::dialogs().msgBox(pergunta, kPergunta, common::shared().titulomsg) == ui::vbYes; }
 
 void audita(const QString& acao, const QString& legenda) {
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
@@ -282,8 +277,8 @@ void avalifor::cmd_Click() {
 }
 
 avalifor::Exclusao avalifor::exclui() {
-  if (!sim(QStringLiteral("Deseja excluir este registro!"))) return Exclusao::Recusada;
-  if (!sim(QStringLiteral("Confirme?"))) return Exclusao::Desistiu;
+  if (!common::confirma(QStringLiteral("Deseja excluir este registro!"))) return Exclusao::Recusada;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return Exclusao::Desistiu;
   db::RecordSet& rs = data1->recordset();
   const QString acao = QStringLiteral("Excluiu Produto avaliado: ") + rs[QStringLiteral("PRODUTO")].text() +
                        QStringLiteral(" Fornecedor: ") + rs[QStringLiteral("FORNECEDOR")].text() + QStringLiteral(", ");
