@@ -268,9 +268,11 @@ TEST_F(Aferir, TheCalibrationMapStagesEachInstrumentWithItsGreatestDatesOrOnlyTh
   workshop::gravaafericao(bnc6(), {QStringLiteral("00099"), QDate(2024, 1, 1), QStringLiteral("SEM"), {}, {}, {}}, {}, {});
   bnc6().execute(QStringLiteral("INSERT INTO MAPA2 (CODIGO) VALUES ('OLD')"));
 
-  // No code in hand: every instrument, asked nothing.
-  h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
+  // No code in hand: every instrument, asked nothing; the shared map
+  // tables stay this station's until the print is over.
+  imprimetravado();
   f->mapa_Click();
+  EXPECT_EQ(travada, 1);
   EXPECT_EQ(common::relatorio().nomerelatorio, QStringLiteral("aferiba2"));
   EXPECT_EQ(common::relatorio().titulorelatorio, QStringLiteral("Relatório de Aferições"));
   db::RecordSet m2 = bnc6().query(QStringLiteral("SELECT * FROM MAPA2 ORDER BY CODIGO"));
@@ -315,8 +317,9 @@ TEST_F(Aferir, ThePeriodMapListsEachCalibrationOfThePeriodTheLastDayIncluded) {
       bnc6(), {QStringLiteral("00099"), QDate(2024, 4, 30), QStringLiteral("SEM"), QStringLiteral("X9"), {}, {}}, {}, {});
   workshop::gravaafericao(bnc6(), {QStringLiteral("00007"), QDate(2024, 5, 1), QStringLiteral("FORA"), {}, {}, {}}, {}, {});
   periodo("01/02/2024", "30/04/2024");
-  h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
+  imprimetravado();
   f->mapaperiodo_Click();
+  EXPECT_EQ(travada, 1);
   EXPECT_EQ(common::relatorio().nomerelatorio, QStringLiteral("aferiba4"));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MAPA1 WHERE CODIGO = '00007' AND MARCA = 'TOLEDO' AND INATIVO = TRUE")),
             2);
@@ -355,6 +358,18 @@ TEST_F(Aferir, EnterMovesOnAndLeavingTheCodeAndTheInvoiceLookUpAndSave) {
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(11)"));
   ASSERT_TRUE(workshop::leinstrumento(bnc6(), QStringLiteral("00012")).has_value());
   EXPECT_EQ(workshop::leinstrumento(bnc6(), QStringLiteral("00012"))->equipamento, QStringLiteral("BALANCA"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Aferir, AFailedMapStepIsToldWithItsLineAndTheMapGoesOn) {
+  testsupport::recusaescrita(database(), QStringLiteral("mestre5"), QStringLiteral("MAPA2"), {QStringLiteral("INSERT")});
+  h.dialogs().expectQuestion(QStringLiteral("Erro na linha: 3 - "), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
+  f->mapa_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MAPA1")), 1);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/db/staging_lock.h"
 #include "platform/report/output.h"
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
@@ -72,6 +74,20 @@ class Registros : public testsupport::DbTest {
     });
   }
   void cancelaperiodo() { h.dialogs().expectModal(QStringLiteral("DATAINC")); }
+
+  // The print dialog, while which another station finds the staging lock
+  // taken: travada counts the prints that found it so.
+  int travada = 0;
+  void imprimetravado() {
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this](ui::FormBase&) {
+      auto outra = testDatabase().connect();
+      try {
+        db::StagingLock trava(*outra, 0);
+      } catch (const db::DbError&) {
+        ++travada;
+      }
+    });
+  }
 
   // The print the form asked for, rendered from its template with the
   // request's selection formulas, as pdftotext lays it out.
