@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
+#include "workshop/aferirbalanca.h"
+#include "workshop/avalifor.h"
 #include "workshop/editardocs.h"
 #include "workshop/identifica.h"
 #include "workshop/ordemretira.h"
@@ -13,6 +15,8 @@
 namespace workshop {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("aferirbalanca"), [] { return std::make_unique<aferirbalanca>(); });
+  registry.registerForm(QStringLiteral("avalifor"), [] { return std::make_unique<avalifor>(); });
   registry.registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<editardocs>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("ordemretira"), [] { return std::make_unique<ordemretira>(); });

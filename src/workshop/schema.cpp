@@ -381,6 +381,73 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("LOTE EMPRESTADO"), ColumnType::Text, 20)
       .index({QStringLiteral("CODIGO RETIRADA")});
 
+  // One measuring instrument of the workshop (a scale, mostly), read and
+  // written by position, so the order binds; found by CODIGO, which the
+  // user chooses.
+  struct Coluna {
+    const char* nome;
+    ColumnType tipo;
+    int tamanho;
+  };
+  const Coluna instrumento[] = {{"CODIGO", ColumnType::Text, 5},
+                                {"MARCA", ColumnType::Text, 30},
+                                {"TIPO", ColumnType::Text, 15},
+                                {"CARGA MAXIMA", ColumnType::Text, 15},
+                                {"MENOR DIVISAO", ColumnType::Text, 15},
+                                {"PERIODICIDADE DAS AFERICOES", ColumnType::Text, 20},
+                                {"LOCALIZACAO", ColumnType::Text, 30},
+                                {"PROCEDIMENTO DE USO", ColumnType::Text, 30},
+                                {"PROCEDIMENTO DE CONSERVACAO", ColumnType::Text, 30},
+                                {"DATA DA COMPRA", ColumnType::Date, 0},
+                                {"NOTA FISCAL", ColumnType::Text, 10},
+                                {"USUARIO", ColumnType::Text, 50},
+                                {"DATA DO LANCAMENTO", ColumnType::Date, 0},
+                                {"PERIODICIDADE DA MANUTENCAO", ColumnType::Text, 20},
+                                {"EQUIPAMENTO", ColumnType::Text, 25},
+                                {"INATIVO", ColumnType::Bool, 0}};
+  db::TableBuilder controle = s.table(mestre5, QStringLiteral("CONTROLE DE AFERIACOES"));
+  for (const Coluna& c : instrumento) controle.col(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+  controle.index({QStringLiteral("CODIGO")});
+
+  // One calibration of an instrument, at most one per code and date, read
+  // and written by position.
+  s.table(mestre5, QStringLiteral("AFERICAO"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DATA DA AFERICAO"), ColumnType::Date)
+      .col(QStringLiteral("LABORATORIO"), ColumnType::Text, 10)
+      .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 15)
+      .col(QStringLiteral("PROXIMA AFERICAO"), ColumnType::Date)
+      .col(QStringLiteral("OBSERVACOES"), ColumnType::Text, 250)
+      .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
+      .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
+      .index({QStringLiteral("CODIGO"), QStringLiteral("DATA DA AFERICAO")});
+
+  // The calibration maps' staging: instruments (MAPA1, the instrument's
+  // columns but the user, and a one-line description) and calibrations
+  // (MAPA2), shared by every station, emptied and filled by each map.
+  db::TableBuilder mapa1 = s.table(mestre5, QStringLiteral("MAPA1"));
+  for (const Coluna& c : instrumento)
+    if (QLatin1String(c.nome) != QLatin1String("USUARIO")) mapa1.col(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+  mapa1.col(QStringLiteral("INSTRUMENTO"), ColumnType::Memo);
+  s.table(mestre5, QStringLiteral("MAPA2"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DATA DA AFERICAO"), ColumnType::Date)
+      .col(QStringLiteral("LABORATORIO"), ColumnType::Text, 10)
+      .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 15)
+      .col(QStringLiteral("PROXIMA AFERICAO"), ColumnType::Date);
+
+  // One graded delivery: a supplier's product on a day. Its six columns are
+  // read and written by position; a delivery is its PRODUTO and DATA
+  // LANCAMENTO, with no key enforced (the purchase notes append rows too).
+  s.table(mestre5, QStringLiteral("AVALIACAO DE FORNECEDOR"))
+      .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
+      .col(QStringLiteral("AVALIACAO"), ColumnType::Text, 2)
+      .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::Date)
+      .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
+      .col(QStringLiteral("NOME FORNECEDOR"), ColumnType::Text, 60)
+      .index({QStringLiteral("PRODUTO"), QStringLiteral("DATA LANCAMENTO")});
+
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));

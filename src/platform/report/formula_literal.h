@@ -4,6 +4,7 @@
 // formula language, whatever it holds, so it can neither close its quote
 // early nor add to the formula around it.
 
+#include <QDate>
 #include <QString>
 
 namespace report {
@@ -11,5 +12,9 @@ namespace report {
 // The text between single quotes with each quote doubled: D'ÁVILA gives
 // 'D''ÁVILA'; an empty text gives ''.
 QString textLiteral(const QString& text);
+
+// The day as the formula language's date function, with a four-digit year
+// and two-digit month and day: 5 March 2024 gives Date(2024,03,05).
+QString dateLiteral(const QDate& day);
 
 }  // namespace report

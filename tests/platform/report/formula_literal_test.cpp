@@ -32,4 +32,14 @@ TEST(FormulaLiteral, AnyTextReadsBackWhole) {
   EXPECT_EQ(report::textLiteral(QStringLiteral("D'ÁVILA")), QStringLiteral("'D''ÁVILA'"));
 }
 
+// A day's literal is the date function the formulas read back as that day.
+TEST(FormulaLiteral, ADayReadsBackAsItself) {
+  for (const QDate& d : {QDate(2024, 3, 5), QDate(2024, 12, 31), QDate(999, 1, 1)}) {
+    const QString literal = report::dateLiteral(d);
+    SCOPED_TRACE(literal.toStdString());
+    EXPECT_EQ(Formula::parse(literal).evaluateConstant().dt.date(), d);
+  }
+  EXPECT_EQ(report::dateLiteral(QDate(2024, 3, 5)), QStringLiteral("Date(2024,03,05)"));
+}
+
 }  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The register of scales and other measuring instruments (CONTROLE DE
+// AFERIACOES) and their calibrations (AFERICAO), both read and written by
+// position, and the staging of the two calibration maps (MAPA1, MAPA2).
+// An instrument is its CODIGO; a calibration its CODIGO and date.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+class DataControl;
+class RecordSet;
+}  // namespace db
+
+namespace workshop {
+
+struct Instrumento {
+  QString codigo;                   // t(0)
+  QString marca;                    // t(1)
+  QString tipo;                     // t(2)
+  QString cargamaxima;              // t(3)
+  QString menordivisao;             // t(4)
+  QString periodicidadeafericoes;   // t(5)
+  QString localizacao;              // t(6)
+  QString procedimentouso;          // t(7)
+  QString procedimentoconservacao;  // t(8)
+  std::optional<QDate> datacompra;  // t(9)
+  QString notafiscal;               // t(10)
+  QString periodicidademanutencao;  // t(17)
+  QString equipamento;              // t(16)
+  bool inativo = false;             // inat
+};
+
+struct Afericao {
+  QString codigo;                // t(0)
+  QDate data;                    // t(11)
+  QString laboratorio;           // t(12)
+  QString certificado;           // t(13)
+  std::optional<QDate> proxima;  // t(14)
+  QString observacoes;           // t(15)
+};
+
+// The code as the register keeps it: a number zero-padded to five digits
+// ("12" gives "00012"), any other text unchanged.
+QString codigoinstrumento(const QString& digitado);
+
+std::optional<Instrumento> leinstrumento(const db::Connection& bnc6, const QString& codigo);
+// Overwrites the instrument of the code or adds it, with the user and the
+// day of the save.
+void gravainstrumento(const db::Connection& bnc6, const Instrumento& i, const QString& usuario, const QDate& hoje);
+// Deletes the instrument and every calibration of its code in one
+// transaction: false, changing nothing, when the code has no instrument.
+bool excluiinstrumento(const db::Connection& bnc6, const QString& codigo);
+
+// The calibration of the current row of a record set of AFERICAO.
+Afericao afericaode(const db::RecordSet& rs);
+// Overwrites the calibration of the code and date or adds it, with the
+// user and the day of the save.
+void gravaafericao(const db::Connection& bnc6, const Afericao& a, const QString& usuario, const QDate& hoje);
+
+// Points the list at the code's calibrations, newest first.
+void listaafericoes(db::DataControl& lista, const QString& codigo);
+// Points the list at every instrument by code, or at the code's one.
+void listainstrumentos(db::DataControl& lista, const std::optional<QString>& codigo = std::nullopt);
+
+// The one-line description of an instrument in the calibration map; a
+// part the instrument lacks is left empty, the rest still shows. The
+// one-instrument map adds the purchase date again and the invoice.
+QString descricaoinstrumento(const Instrumento& i, bool sounico);
+
+// Empties both map tables.
+void esvaziamapas(const db::Connection& bnc6);
+// The calibration map: one MAPA1 row per instrument (only the code's when
+// given, inactive ones too) and one MAPA2 row per such instrument with
+// calibrations, with its greatest laboratory, calibration date and next
+// date, each taken separately. Each fills its table in one transaction.
+void mapainstrumentos(const db::Connection& bnc6, const std::optional<QString>& codigo);
+void mapaultimas(const db::Connection& bnc6, const std::optional<QString>& codigo);
+// The map of a period, both days included: one MAPA1 row per instrument
+// and calibration of the period, and one MAPA2 row per calibration of the
+// period, also of codes without an instrument.
+void mapaperiodoinstrumentos(const db::Connection& bnc6, const QDate& inicio, const QDate& fim);
+void mapaperiodoafericoes(const db::Connection& bnc6, const QDate& inicio, const QDate& fim);
+
+}  // namespace workshop
