@@ -21,6 +21,7 @@ namespace {
 
 const QString kTabela = QStringLiteral("VENDEDOR");
 const QString kCodigo = QStringLiteral("CODIGO DO VENDEDOR");
+constexpr qint64 kMaiorCodigo = 99999;
 
 // The 21 columns the mestre4 copy takes, in the table's order.
 const QString kColunasCopia = QStringLiteral(
@@ -111,7 +112,17 @@ GravacaoVendedor gravavendedor(const db::Connection& bnc, db::RecordSet& rs, con
   db::Transaction tx(bnc.database());
   // A new salesman takes the number after the highest five-digit code,
   // taken under the lock, so two stations never share one.
-  g.codigo = ficha.codigo.trimmed().isEmpty() ? QString::number(db::next_number(bnc, kTabela, kCodigo)) : ficha.codigo;
+  // Past 99999 a new code would leave the five digits the numbering reads
+  // and the next one would land on it again.
+  g.codigo = ficha.codigo;
+  if (g.codigo.trimmed().isEmpty()) {
+    const qint64 n = db::next_number(bnc, kTabela, kCodigo);
+    if (n > kMaiorCodigo) {
+      g.esgotada = true;
+      return g;
+    }
+    g.codigo = QString::number(n);
+  }
   g.codigo = codigovendedor(g.codigo);
   rs.close();
   rs.open(bnc, QStringLiteral("SELECT * FROM VENDEDOR WHERE [codigo do vendedor] = ? ORDER BY [CODIGO DO VENDEDOR] DESC"),
@@ -146,6 +157,11 @@ GravacaoVendedor gravavendedor(const db::Connection& bnc, db::RecordSet& rs, con
   rs.update();
   tx.commit();
   return g;
+}
+
+QString mensagemcodigosesgotados() {
+  return QStringLiteral("Não há mais códigos livres para novos vendedores: o código %1 já foi usado. O vendedor não foi Salvo!")
+      .arg(kMaiorCodigo);
 }
 
 QString mensagemexclusao(RecusaExclusao recusa) {

@@ -72,8 +72,11 @@ FichaVendedor fichadovendedor(const db::RecordSet& rs);
 // free five-digit number. Leaves rs on the saved row.
 struct GravacaoVendedor {
   bool recusada = false;  // "Você Não Esta Autorizado a Gravar!"
+  bool esgotada = false;  // no free five-digit code is left: nothing written
   QString codigo;         // the code as stored
 };
+// The message of a save that found no free code.
+QString mensagemcodigosesgotados();
 GravacaoVendedor gravavendedor(const db::Connection& bnc, db::RecordSet& rs, const FichaVendedor& ficha,
                                const security::Direitos& direitos);
 

@@ -48,6 +48,10 @@ void Vendedores::salva_Click() {
       common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
       return;
     }
+    if (g.esgotada) {
+      common::exibemensagem(mensagemcodigosesgotados());
+      return;
+    }
     t[0]->setText(g.codigo);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Vendedor não foi Salvo: %1").arg(QString::fromUtf8(e.what())));

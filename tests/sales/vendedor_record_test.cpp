@@ -60,6 +60,17 @@ TEST_F(Registro, CodesFollowTheHighestFiveDigitCode) {
     EXPECT_EQ(vendedor(QString::fromLatin1(c.digitado), QStringLiteral("NOVO")), QString::fromLatin1(c.esperado)) << c.digitado;
     EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM VENDEDOR WHERE VENDEDOR = 'NOVO'")), 1) << c.digitado;
   }
+
+  // Past the last five-digit code nothing is numbered or overwritten.
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('99999', 'ULTIMO')"));
+  db::RecordSet rs;
+  sales::FichaVendedor v;
+  v.nome = QStringLiteral("DEMAIS");
+  const sales::GravacaoVendedor g = sales::gravavendedor(key(QStringLiteral("BNC")), rs, v, kTodos);
+  EXPECT_TRUE(g.esgotada);
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM VENDEDOR WHERE VENDEDOR = 'DEMAIS'")), 0);
+  EXPECT_FALSE(database().inTransaction());
 }
 
 // Two stations, each on a physical connection of its own, saving new

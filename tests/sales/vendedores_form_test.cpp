@@ -16,6 +16,7 @@
 #include "mail/email_view.h"
 #include "platform/ui/keys.h"
 #include "sales/prodvendor.h"
+#include "security/search.h"
 #include "vendedores_fixture.h"
 
 namespace testvendedores {
@@ -333,6 +334,53 @@ TEST_F(Tela, TheViewerWritesTheMailsPageAndOpensOnlyArchivedAttachments) {
   f->ListView1->setCurrentItem(f->ListView1->topLevelItem(1));
   f->ListView1_DblClick();
   EXPECT_EQ(h.shell().documents(), QStringList{dentro.fileName()});
+}
+
+TEST_F(Tela, SearchOpensOverTheSalesmenWithTheRight) {
+  ui::forms().registerForm(QStringLiteral("pesquisa"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("pesquisa")); });
+  abre();
+  direitos(true, true, false);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
+  f->consult_Click();
+  EXPECT_FALSE(ui::forms().get(QStringLiteral("pesquisa"))->isVisible());
+  direitos(true, true, true);
+  f->consult_Click();
+  EXPECT_EQ(security::pedidopesquisa().tabela, QStringLiteral("VENDEDOR"));
+  EXPECT_TRUE(ui::forms().get(QStringLiteral("pesquisa"))->isVisible());
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Cadastro de Vendedores")),
+            QStringList{QStringLiteral("Entrou em pesquisar ")});
+
+  // A salesman deleted from the search passes the register's checks.
+  vendedor(QStringLiteral("00008"), QStringLiteral("RUI"));
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], vendedor) VALUES ('1', '00008')"));
+  h.dialogs().expectMessage(QStringLiteral("Vendedor Possui notas de Vendas Impossivel Excluir!"));
+  EXPECT_ANY_THROW(security::pedidopesquisa().excluir(QStringLiteral("00008")));
+  EXPECT_EQ(codigos(), QStringList{QStringLiteral("00008")});
+}
+
+TEST_F(Tela, TheTreeShowsTheSalesmansReceivedMailAndItsRootsActOnAClick) {
+  vendedor(QStringLiteral("00007"), QStringLiteral("ANA"));
+  const qint64 id = key(QStringLiteral("BANCMAIL"))
+                        .scalar(QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, Assunto, [DATA recebimento], origem, tipo) "
+                                               "VALUES ('a@b', 'Oi', ?, '00007', 3) RETURNING ID"),
+                                {QDateTime(QDate(2026, 12, 21), QTime(10, 31, 5))})
+                        .toLongLong();
+  abre();
+  sai(0, QStringLiteral("7"));
+  f->CommandXPFree1_Click();
+  QTreeWidgetItem* emails = f->TreeView1->topLevelItem(1);
+  ASSERT_EQ(emails->childCount(), 1);
+  EXPECT_EQ(emails->child(0)->data(0, Qt::UserRole).toString(), QStringLiteral("Emails%1").arg(id));
+  EXPECT_EQ(emails->child(0)->text(0), QStringLiteral("21/12/2026 10:31:05"));
+
+  h.dialogs().expectPopup(QStringLiteral("~Editar Este Documento"), ui::ScriptedDialogs::Contains);
+  f->TreeView1_NodeClick(f->TreeView1->topLevelItem(0));
+  EXPECT_EQ(f->SSTab1->currentIndex(), 4);
+  f->TreeView1_NodeClick(emails);
+  EXPECT_EQ(f->SSTab1->currentIndex(), 3);
+  EXPECT_EQ(f->dat->recordset().count(), 1);
+  f->TreeView1_NodeClick(emails->child(0));
+  EXPECT_EQ(s.itemselecionado, 3);
 }
 
 class Documentos : public Tela {
