@@ -3,9 +3,11 @@
 // the window closes, activation, the tabs, the mail viewer, the documents
 // behind the editor and the release password, and the per-product rates.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -381,6 +383,44 @@ TEST_F(Tela, TheTreeShowsTheSalesmansReceivedMailAndItsRootsActOnAClick) {
   EXPECT_EQ(f->dat->recordset().count(), 1);
   f->TreeView1_NodeClick(emails->child(0));
   EXPECT_EQ(s.itemselecionado, 3);
+}
+
+// The main window's "Emitir Orçamentos" and the quote form, as far as the
+// panel's "Editar" reaches them.
+class Principal : public ui::FormBase {
+ public:
+  Principal() : ui::FormBase(QStringLiteral("inicio")) { (new QAction(this))->setObjectName(QStringLiteral("orcav")); }
+};
+class Orcamento : public ui::FormBase {
+ public:
+  Orcamento() : ui::FormBase(QStringLiteral("avulsos")) { (new QLineEdit(this))->setObjectName(QStringLiteral("t(0)")); }
+};
+
+TEST_F(Tela, TheQuotePanelOpensTheQuoteWhereTheUserMayIssueQuotes) {
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<Principal>(); });
+  ui::forms().registerForm(QStringLiteral("avulsos"), [] { return std::make_unique<Orcamento>(); });
+  QAction* orcav = ui::forms().get(QStringLiteral("inicio"))->findChild<QAction*>(QStringLiteral("orcav"));
+  key(QStringLiteral("BNC7"))
+      .execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, VENDEDOR) VALUES ('0000726001', ?, '00007')"),
+               {QDateTime(QDate(2026, 12, 1), QTime(0, 0))});
+  abre();
+  f->t[0]->setText(QStringLiteral("00007"));
+  f->SSTab1->setCurrentIndex(1);
+  f->DbGrid5->setRow(0);
+  f->DbGrid5_DblClick();
+  EXPECT_TRUE(f->vbax->isVisible());
+  EXPECT_EQ(f->Label6[0]->text(), QStringLiteral("0000726001"));
+  EXPECT_EQ(f->Label6[3]->text(), QStringLiteral("R$ 0,00"));
+
+  orcav->setEnabled(false);
+  f->CommandXPFree5_Click();
+  EXPECT_FALSE(ui::forms().loaded(QStringLiteral("avulsos")));
+  orcav->setEnabled(true);
+  f->CommandXPFree5_Click();
+  ui::FormBase* quote = ui::forms().loaded(QStringLiteral("avulsos"));
+  ASSERT_TRUE(quote);
+  EXPECT_EQ(quote->findChild<QLineEdit*>(QStringLiteral("t(0)"))->text(), QStringLiteral("0000726001"));
+  EXPECT_TRUE(quote->isVisible());
 }
 
 class Documentos : public Tela {
