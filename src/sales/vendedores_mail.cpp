@@ -140,8 +140,10 @@ void Vendedores::mostraemail(bool enviado) {
   // The page's name; it takes the place of a pending document deletion.
   const QString nome = db::RecordSetModel::displayText(rs.value(3));
   sh.linha = nome;
-  sh.caminhoarquivo = mail::caminhopagina(nome);
-  QFile::remove(sh.caminhoarquivo);
+  if (enviado) {
+    sh.caminhoarquivo = mail::caminhopagina(nome);
+    QFile::remove(sh.caminhoarquivo);
+  }
 
   try {
     const db::RecordSet anexos = mail::anexosdoemail(rs[enviado ? "IDENTRY" : "ID"].text());
@@ -172,7 +174,7 @@ void Vendedores::mostraemail(bool enviado) {
   } else if (!enviado) {
     // A received mail is kept as its message file: its page is rendered beside it.
     pagina = mail::mostraemailcliente(e.conteudo);
-    if (pagina) sh.caminhoarquivo = *pagina;
+    sh.caminhoarquivo = pagina.value_or(QString());
   }
   if (pagina) {
     emailview->show();

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -336,6 +337,47 @@ TEST_F(Tela, TheViewerWritesTheMailsPageAndOpensOnlyArchivedAttachments) {
   f->ListView1->setCurrentItem(f->ListView1->topLevelItem(1));
   f->ListView1_DblClick();
   EXPECT_EQ(h.shell().documents(), QStringList{dentro.fileName()});
+}
+
+// A received mail is kept as its message file: the page rendered beside it
+// is shown, and only for a message inside the mail archive.
+TEST_F(Tela, AReceivedMailShowsTheArchivedMessagesPage) {
+  vendedor(QStringLiteral("00007"), QStringLiteral("ANA"));
+  const QString arquivo = mail::pastaarquivo();
+  QDir().mkpath(arquivo);
+  QFile mensagem(arquivo + QStringLiteral("m1.eml"));
+  ASSERT_TRUE(mensagem.open(QIODevice::WriteOnly));
+  mensagem.write(
+      "From: rui@x.com\r\nTo: ana@empresa.com\r\nSubject: Pedido\r\nMIME-Version: 1.0\r\n"
+      "Content-Type: text/plain; charset=utf-8\r\n\r\nQuero 3 extintores\r\n");
+  mensagem.close();
+  QFile fora(h.dataFolder() + QStringLiteral("/fora.eml"));
+  ASSERT_TRUE(fora.open(QIODevice::WriteOnly));
+  fora.write("From: x@y\r\n\r\nsegredo\r\n");
+  fora.close();
+  const QDateTime quando(QDate(2026, 12, 21), QTime(10, 31, 5));
+  for (const QString& conteudo : {fora.fileName(), mensagem.fileName()})
+    key(QStringLiteral("BANCMAIL"))
+        .execute(
+            QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, hora, conteudo, [DATA recebimento], "
+                           "origem, tipo) VALUES ('ana@empresa.com', 'rui@x.com', 'Pedido', '10:31:05', ?, ?, '00007', 3)"),
+            {conteudo, conteudo == fora.fileName() ? quando : quando.addDays(-1)});
+  abre();
+  sai(0, QStringLiteral("7"));
+  f->CommandXPFree4_Click();
+  ASSERT_EQ(f->dat->recordset().count(), 2);
+  f->DBGrid3->setRow(1);
+  f->DBGrid3_Click();
+  EXPECT_EQ(f->emailview->pagina(), arquivo + QStringLiteral("m1.htm"));
+  EXPECT_EQ(s.caminhoarquivo, f->emailview->pagina());
+  EXPECT_TRUE(f->emailview->toPlainText().contains(QStringLiteral("Quero 3 extintores")));
+
+  f->DBGrid3->setRow(0);
+  f->DBGrid3_Click();
+  EXPECT_FALSE(QFile::exists(h.dataFolder() + QStringLiteral("/fora.htm")));
+  EXPECT_TRUE(s.caminhoarquivo.isEmpty());
+  EXPECT_FALSE(f->RichTextBox2->isHidden());
+  EXPECT_FALSE(f->RichTextBox2->toPlainText().contains(QStringLiteral("segredo")));
 }
 
 TEST_F(Tela, SearchOpensOverTheSalesmenWithTheRight) {
