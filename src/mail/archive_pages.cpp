@@ -9,6 +9,7 @@
 #include "core/startup_state.h"
 #include "platform/db/data_control.h"
 #include "platform/mailbox/message_reader.h"
+#include "platform/ui/shell.h"
 
 namespace mail {
 namespace {
@@ -40,6 +41,12 @@ QString pastaarquivo() {
 }
 
 bool dentrodoarquivo(const QString& caminho) { return !caminho.isEmpty() && common::dentrodapasta(caminho, pastaarquivo()); }
+
+bool abreanexo(const QString& caminho) {
+  if (!QFileInfo(caminho).isFile() || !dentrodoarquivo(caminho)) return false;
+  ui::shell().openDocument(caminho);
+  return true;
+}
 
 QString pastapaginas() {
   const core::StartupState& st = core::startup();

@@ -20,6 +20,10 @@ QString pastaarquivo();
 // resolved.
 bool dentrodoarquivo(const QString& caminho);
 
+// Opens a stored attachment through the shell: only a regular file inside
+// the mail archive; false (nothing opened) for any other path.
+bool abreanexo(const QString& caminho);
+
 // The folder of the sent-mail and reply pages: the data folder's
 // documents folder.
 QString pastapaginas();

@@ -19,7 +19,6 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui/shell.h"
 #include "registers/cadastro.h"
 #include "registers/client_contacts_record.h"
 #include "security/audit.h"
@@ -141,10 +140,7 @@ void cadastro::Picture2_Click() {
 void cadastro::ListView1_DblClick() {
   const QTreeWidgetItem* item = ListView1->currentItem();
   if (!item) return;
-  const QString caminho = item->text(1);
-  // Only an attachment the mail archive keeps is opened.
-  if (!QFile::exists(caminho) || !mail::dentrodoarquivo(caminho)) return;
-  ui::shell().openDocument(caminho);
+  mail::abreanexo(item->text(1));
 }
 
 void cadastro::CommandXPFree13_Click() {

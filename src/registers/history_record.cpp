@@ -117,6 +117,29 @@ std::optional<int> Historico::totalnotas() const {
   return notasu.value_or(0) + nfe.value_or(0) + nfse.value_or(0) + notasa.value_or(0);
 }
 
+std::vector<DocumentoHistorico> documentosdaparte(const QString& codigo, int tipo, int* consultados) {
+  const db::RecordSet rs = common::bnc6().query(
+      QStringLiteral("SELECT DOCUMENTO, [tipo documento], localizacao FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? "
+                     "ORDER BY DATA DESC"),
+      {codigo, tipo});
+  if (consultados) *consultados = rs.count();
+  std::vector<DocumentoHistorico> documentos;
+  for (int i = 0; i < rs.count(); ++i) {
+    const QString caminho = db::toText(rs.valueAt(i, 2));
+    const QFileInfo arquivo(caminho);
+    if (caminho.isEmpty() || !arquivo.isFile()) continue;
+    DocumentoHistorico d;
+    d.numero = int(documentos.size()) + 1;
+    d.nome = db::toText(rs.valueAt(i, 0));
+    d.imagem = db::toText(rs.valueAt(i, 1)).contains(QLatin1String("Word")) ? QStringLiteral("a") : QStringLiteral("h");
+    d.caminho = caminho;
+    d.tamanho = arquivo.size();
+    d.alterado = arquivo.lastModified();
+    documentos.push_back(d);
+  }
+  return documentos;
+}
+
 Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas, const QString& cnpjempresa,
                       db::RecordSet& rsbalcao) {
   Historico h;
@@ -234,27 +257,11 @@ Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas,
     });
 
   silencioso([&] {
-    const db::RecordSet rs = common::bnc6().query(
-        QStringLiteral(
-            "SELECT DOCUMENTO, [tipo documento], localizacao FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? "
-            "ORDER BY DATA DESC"),
-        {cliente, 1});
-    int n = 0;
-    nos(rs, TipoNo::Documento, "", n, [&](const db::RecordSet& r, int i) -> std::optional<NoHistorico> {
-      const QString caminho = db::toText(r.valueAt(i, 2));
-      const QFileInfo arquivo(caminho);
-      if (caminho.isEmpty() || !arquivo.isFile()) return std::nullopt;
-      DocumentoHistorico d;
-      d.numero = n + 1;
-      d.nome = db::toText(r.valueAt(i, 0));
-      d.imagem = db::toText(r.valueAt(i, 1)).contains(QLatin1String("Word")) ? QStringLiteral("a") : QStringLiteral("h");
-      d.caminho = caminho;
-      d.tamanho = arquivo.size();
-      d.alterado = arquivo.lastModified();
-      h.documentos.push_back(d);
-      return NoHistorico{{}, prefixado("docs", d.numero), d.nome, d.imagem};
-    });
-    h.documentosconsultados = rs.count();
+    int consultados = 0;
+    h.documentos = documentosdaparte(cliente, 1, &consultados);
+    h.documentosconsultados = consultados;
+    for (const DocumentoHistorico& d : h.documentos)
+      h.nos.push_back(NoHistorico{raizdotipo(TipoNo::Documento), prefixado("docs", d.numero), d.nome, d.imagem});
   });
 
   silencioso([&] {

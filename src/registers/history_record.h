@@ -72,6 +72,11 @@ struct DocumentoHistorico {
   QDateTime alterado;
 };
 
+// The linked documents of a party (CONSENSO of mestre5, the party's code
+// and kind) whose file exists, newest first, numbered from 1; `consultados`
+// receives the rows read, files missing included.
+std::vector<DocumentoHistorico> documentosdaparte(const QString& codigo, int tipo, int* consultados = nullptr);
+
 // The main window's entries the history follows: with one disabled its
 // kind is not listed.
 struct EntradasHistorico {

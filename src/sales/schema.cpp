@@ -261,6 +261,18 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("CODIGO DO VENDEDOR")});
   // The copy the register rebuilds whole each time it closes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"), QStringLiteral("mestre4"));
+
+  // A salesman's own rates on an item (a SERVICOS code), one row per
+  // salesman and item; written by position, so the order binds.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("produto vendedor"))
+      .col(QStringLiteral("vendedor"), ColumnType::Text, 5)
+      .col(QStringLiteral("produto"), ColumnType::Text, 5)
+      .col(QStringLiteral("descricao"), ColumnType::Text, 50)
+      .col(QStringLiteral("comissao"), ColumnType::Double)
+      .col(QStringLiteral("SUB COMISSAO"), ColumnType::Double)
+      .col(QStringLiteral("comistroca"), ColumnType::Double)
+      .col(QStringLiteral("sub comistroca"), ColumnType::Double)
+      .key({QStringLiteral("vendedor"), QStringLiteral("produto")});
 }
 
 }  // namespace sales

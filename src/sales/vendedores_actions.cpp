@@ -1,0 +1,107 @@
+// The salesman register's menu "Opções": saving, deleting and finding a
+// salesman, and his per-product rates.
+#include <QLineEdit>
+
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "sales/vendedor_record.h"
+#include "sales/vendedores.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/search.h"
+
+namespace sales {
+namespace {
+
+void auditoria(const QString& acao) {
+  security::gravaevento(security::usuario().usuariologado, acao, QStringLiteral("Cadastro de Vendedores"),
+                        QStringLiteral("False"));
+}
+
+// The deletion after its checks and questions: false when refused or answered No.
+bool excluiumvendedor(const QString& codigo) {
+  const RecusaExclusao recusa = podeexcluirvendedor(common::bnc(), codigo, security::direitos());
+  if (recusa == RecusaExclusao::SemCodigo) return false;
+  if (recusa != RecusaExclusao::Nenhuma) {
+    common::exibemensagem(mensagemexclusao(recusa));
+    return false;
+  }
+  if (!common::confirma(QStringLiteral("Deseja Realmente Excluir?"))) return false;
+  if (!common::confirma(QStringLiteral("Confirme?"))) return false;
+  excluivendedor(common::bnc(), codigo, [&] { auditoria(QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", ")); });
+  return true;
+}
+
+}  // namespace
+
+void Vendedores::salva_Click() {
+  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsvendedor"));
+  try {
+    const GravacaoVendedor g = gravavendedor(common::bnc(), rs, ficha(), security::direitos());
+    if (g.recusada) {
+      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+      return;
+    }
+    if (g.esgotada) {
+      common::exibemensagem(mensagemcodigosesgotados());
+      return;
+    }
+    t[0]->setText(g.codigo);
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O Vendedor não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
+    // The cursor back on what the table holds.
+    try {
+      abrevendedor(rs, common::bnc(), codigovendedor(t[0]->text()));
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void Vendedores::exclui_Click() {
+  try {
+    excluiumvendedor(t[0]->text());
+  } catch (const std::exception& e) {
+    common::exibemensagem(QStringLiteral("O Vendedor não foi Excluído: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
+void Vendedores::consult_Click() {
+  if (!security::direitos().podeconsultar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
+    return;
+  }
+  auditoria(QStringLiteral("Entrou em pesquisar "));
+  security::resetPedidopesquisa();
+  security::PedidoPesquisa& pedido = security::pedidopesquisa();
+  pedido.catalogo = QStringLiteral("mestre1");
+  pedido.tabela = QStringLiteral("VENDEDOR");
+  // A salesman deleted from the search passes the register's own checks.
+  pedido.excluir = [](const QVariant& chave) {
+    if (!excluiumvendedor(db::toText(chave))) throw std::runtime_error("vendedor não excluído");
+  };
+  ui::forms().show(QStringLiteral("pesquisa"));
+}
+
+void Vendedores::lancomisp_Click() {
+  const QString codigo = t[0]->text();
+  try {
+    db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsvendedor"));
+    abrevendedor(rs, common::bnc(), codigo);
+    if (rs.count() == 0) return;
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+    return;
+  }
+  common::shared().codigoselecionado = codigo;
+  ui::forms().show(QStringLiteral("prodvendor"), ui::ShowMode::Modal);
+  // Closing the rates' window activates the register again.
+  Form_Activate();
+}
+
+}  // namespace sales
