@@ -233,11 +233,14 @@ QString numeroproducao(const db::Connection& bnc4, const QString& retirada, bool
   QVariant n = bnc4.scalar(busca, {retirada});
   if (criado) *criado = false;
   if (db::isNull(n)) {
-    // Another station may insert it at the same moment: the unique number
-    // of the order keeps one row, and both read it.
-    const qint64 feitas =
-        bnc4.execute(QStringLiteral("INSERT INTO OPRODUCAO (ORETIRADA) VALUES (?) ON CONFLICT DO NOTHING"), {retirada});
-    if (criado) *criado = feitas > 0;
+    // Another station may insert it at the same moment: the order's unique
+    // number refuses the second row, and both read the one that stands.
+    try {
+      bnc4.execute(QStringLiteral("INSERT INTO OPRODUCAO (ORETIRADA) VALUES (?)"), {retirada});
+      if (criado) *criado = true;
+    } catch (const db::DbError&) {
+      if (!bnc4.database().inTransaction()) throw;
+    }
     n = bnc4.scalar(busca, {retirada});
   }
   return db::toText(n).trimmed();
