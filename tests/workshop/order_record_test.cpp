@@ -60,7 +60,8 @@ class Ordens : public testsupport::DbTest {
   int conta(const QString& sql, const db::Params& p = {}) { return bnc4().scalar(sql, p).toInt(); }
   QStringList contador(const QString& codigo) {
     const db::RecordSet rs = bnc().query(
-        QStringLiteral("SELECT [ULTIMO ORÇAMENTO], ULTIMOANO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+        QStringLiteral("SELECT [ULTIMO ORÇAMENTO], ULTIMOANO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+        {codigo});
     return {db::toText(rs.valueAt(0, 0)), db::toText(rs.valueAt(0, 1))};
   }
 };
@@ -76,8 +77,7 @@ TEST(Estagios, TheLastRuleThatHoldsGivesTheColour) {
       {{.emissao = true, .retirada = true, .entrada = true}, "#ffff80"},
       {{.emissao = true, .retirada = true, .entrada = true, .triagem = true}, "#c0c0ff"},
       {{.emissao = true, .retirada = true, .entrada = true, .triagem = true, .aprovacaofinal = true}, "#00ffff"},
-      {{.emissao = true, .retirada = true, .entrada = true, .triagem = true, .aprovacaofinal = true, .entrega = true},
-       "#80ff80"},
+      {{.emissao = true, .retirada = true, .entrada = true, .triagem = true, .aprovacaofinal = true, .entrega = true}, "#80ff80"},
       {{.triagem = true, .entrega = true}, "#c0c0ff"},  // screening without final approval comes after delivery
       {{}, "#ffffff"},
   };
@@ -114,7 +114,8 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   EXPECT_EQ(workshop::gravapaineldatas(bnc4(), bnc(), p, &op), p.numero);
   EXPECT_FALSE(op.isEmpty());
   const db::RecordSet ordem = bnc4().query(
-      QStringLiteral("SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+      QStringLiteral(
+          "SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
       {p.numero});
   ASSERT_EQ(ordem.count(), 1);
   EXPECT_FALSE(db::isNull(ordem.valueAt(0, 0))) << "a new order is a main-line order";
@@ -122,9 +123,9 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   EXPECT_EQ(db::toText(ordem.valueAt(0, 1)), op);
   EXPECT_EQ(db::toText(ordem.valueAt(0, 2)), QStringLiteral("JOAO"));
   EXPECT_EQ(db::toDate(ordem.valueAt(0, 3)), QDate(2024, 3, 2));
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ? AND [DATA ENTREGA] IS NULL"),
-                  {p.numero}),
-            1)
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ? AND [DATA ENTREGA] IS NULL"), {p.numero}),
+      1)
       << "an empty delivery date is no date";
   EXPECT_EQ(contador(QStringLiteral("00013")), (QStringList{QStringLiteral("005"), QStringLiteral("24")}));
 
@@ -136,8 +137,8 @@ TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
   EXPECT_EQ(op2, op);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")), 1);
-  const db::RecordSet depois = bnc4().query(
-      QStringLiteral("SELECT [NUMERO ORDEM], [entregue por], [DATA ENTRADA], [DATA EMISSAO] FROM ORDEM"));
+  const db::RecordSet depois =
+      bnc4().query(QStringLiteral("SELECT [NUMERO ORDEM], [entregue por], [DATA ENTRADA], [DATA EMISSAO] FROM ORDEM"));
   ASSERT_EQ(depois.count(), 1);
   EXPECT_EQ(db::toText(depois.valueAt(0, 0)), op);
   EXPECT_EQ(db::toText(depois.valueAt(0, 1)), QStringLiteral("JOAO")) << "an existing order keeps who delivered it";
@@ -234,8 +235,9 @@ TEST_F(Ordens, ACounterPastTheNewNumberStaysAndTheLastSequenceIsRefused) {
 }
 
 TEST_F(Ordens, TheHeaderSaveKeepsOneMainLineRowAndOneProgressRow) {
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [entregue por]) VALUES "
-                                "('0001324005', NULL, 'ANA'), ('0001324006', TRUE, NULL)"));
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [entregue por]) VALUES "
+                     "('0001324005', NULL, 'ANA'), ('0001324006', TRUE, NULL)"));
   workshop::CabecalhoOrdem c;
   c.numero = QStringLiteral("0001324005");
   c.cliente = QStringLiteral("00013");
@@ -245,9 +247,9 @@ TEST_F(Ordens, TheHeaderSaveKeepsOneMainLineRowAndOneProgressRow) {
   EXPECT_EQ(workshop::conferecabecalho(c), workshop::RecusaCabecalho::Nenhuma);
   EXPECT_TRUE(workshop::gravacabecalho(bnc4(), c));
   EXPECT_TRUE(workshop::gravacabecalho(bnc4(), c));
-  const db::RecordSet rs = bnc4().query(
-      QStringLiteral("SELECT [producao p1], RETIRADO, [entregue por], [DATA ENTRADA], [ATIVO FIXO] FROM ORDEM WHERE "
-                     "[NUMERO RETIRADA] = '0001324005'"));
+  const db::RecordSet rs =
+      bnc4().query(QStringLiteral("SELECT [producao p1], RETIRADO, [entregue por], [DATA ENTRADA], [ATIVO FIXO] FROM ORDEM WHERE "
+                                  "[NUMERO RETIRADA] = '0001324005'"));
   ASSERT_EQ(rs.count(), 1);
   EXPECT_FALSE(db::isNull(rs.valueAt(0, 0)));
   EXPECT_FALSE(db::toFlag(rs.valueAt(0, 0)));
@@ -295,8 +297,9 @@ TEST_F(Ordens, ASealPassesWhenRegisteredAndNotDamaged) {
 }
 
 TEST_F(Ordens, AnItemOfTheSameCodeAndDescriptionChangesInsteadOfAdding) {
-  workshop::ItemOrdem i{QStringLiteral("0001324005"), QStringLiteral("00013"), QStringLiteral("10001"),
-                        QStringLiteral("EXTINTOR PQS"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("PQS")};
+  workshop::ItemOrdem i{QStringLiteral("0001324005"),   QStringLiteral("00013"), QStringLiteral("10001"),
+                        QStringLiteral("EXTINTOR PQS"), QStringLiteral("2"),     QStringLiteral("4"),
+                        QStringLiteral("PQS")};
   workshop::gravaitem(bnc4(), i);
   i.retirado = QStringLiteral("3,5");
   workshop::gravaitem(bnc4(), i);
@@ -308,8 +311,9 @@ TEST_F(Ordens, AnItemOfTheSameCodeAndDescriptionChangesInsteadOfAdding) {
 }
 
 TEST_F(Ordens, IdentifiedEquipmentBlocksTheDeletionWhichTakesTheItemsAlong) {
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE), "
-                                "('0001324005', TRUE), ('0001324006', NULL)"));
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE), "
+                     "('0001324005', TRUE), ('0001324006', NULL)"));
   bnc4().execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA]) VALUES ('0001324005'), ('0001324006')"));
   bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA]) VALUES ('0001324006')"));
   EXPECT_TRUE(workshop::temequipamento(bnc4(), QStringLiteral("0001324006")));
@@ -321,14 +325,15 @@ TEST_F(Ordens, IdentifiedEquipmentBlocksTheDeletionWhichTakesTheItemsAlong) {
 }
 
 TEST_F(Ordens, TheCleanUpKeepsOneWholeRowPerNumberAndLine) {
-  bnc4().execute(QStringLiteral(
-      "INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [OBSERVA PRODUCAO], [entregue por], VEICULO) VALUES "
-      "('0001324005', FALSE, 'OBS', 'ANA', 'V1'), ('0001324005', NULL, NULL, NULL, 'V2'), ('0001324005', FALSE, NULL, NULL, 'V3'), "
-      "('0001324005', TRUE, NULL, NULL, 'P1'), ('0001324006', FALSE, NULL, NULL, 'U')"));
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [OBSERVA PRODUCAO], [entregue por], VEICULO) VALUES "
+                     "('0001324005', FALSE, 'OBS', 'ANA', 'V1'), ('0001324005', NULL, NULL, NULL, 'V2'), ('0001324005', FALSE, "
+                     "NULL, NULL, 'V3'), "
+                     "('0001324005', TRUE, NULL, NULL, 'P1'), ('0001324006', FALSE, NULL, NULL, 'U')"));
   EXPECT_EQ(workshop::eliminaduplicatas(bnc4()), 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DUPLIC")), 1);
-  const db::RecordSet rs = bnc4().query(
-      QStringLiteral("SELECT VEICULO, [OBSERVA PRODUCAO], [entregue por] FROM ORDEM ORDER BY VEICULO"));
+  const db::RecordSet rs =
+      bnc4().query(QStringLiteral("SELECT VEICULO, [OBSERVA PRODUCAO], [entregue por] FROM ORDEM ORDER BY VEICULO"));
   ASSERT_EQ(rs.count(), 3);
   EXPECT_EQ(db::toText(rs.valueAt(0, 0)), QStringLiteral("P1"));
   EXPECT_EQ(db::toText(rs.valueAt(1, 0)), QStringLiteral("U"));
@@ -349,12 +354,12 @@ TEST_F(Ordens, EverySortOptionByEveryPeriod) {
     int dias;  // every date of the order: today minus this
     QVariant linha;
   } linhas[] = {
-      {"0000124001", "9", 0, false},  {"0000124002", "10", 20, false},  {"0000124003", "100", 45, false},
+      {"0000124001", "9", 0, false},    {"0000124002", "10", 20, false},  {"0000124003", "100", 45, false},
       {"0000124004", "11", 100, false}, {"0000124005", "12", 200, false}, {"0000124006", "13", 400, false},
       {"0000124007", "14", -10, false}, {"0000124008", "15", 5, true},    {"0000124009", "16", 3, QVariant()},
   };
-  const char* colunas[] = {"DATA EMISSAO", "DATA RETIRADA", "DATA ENTRADA", "TRIAGEM", "data aprovacao final",
-                           "DATA SAIDA", "DATA FINALIZACAO", "DATA ENTREGA"};
+  const char* colunas[] = {"DATA EMISSAO",         "DATA RETIRADA", "DATA ENTRADA",     "TRIAGEM",
+                           "data aprovacao final", "DATA SAIDA",    "DATA FINALIZACAO", "DATA ENTREGA"};
   for (const Linha& l : linhas) {
     QString sql = QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [NUMERO ORDEM], [producao p1]");
     QString marcas = QStringLiteral("?, ?, ?");
