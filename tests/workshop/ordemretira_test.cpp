@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include "common/shared.h"
@@ -16,6 +18,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
@@ -48,6 +51,8 @@ class Ordem : public testsupport::DbTest {
     });
     workshop::registerProcedures(db::procedures());
     workshop::registerForms(ui::forms());
+    // The quick search belongs to the main window's area: a test plays its part.
+    ui::forms().registerForm(QStringLiteral("rapida"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("rapida")); });
     key(QStringLiteral("BANCSENHA"))
         .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
                                 "VALUES ('ANA', 'ordemretira', TRUE, TRUE, TRUE, TRUE, TRUE)"));
@@ -167,6 +172,108 @@ TEST_F(Ordem, OrdersWithIdentifiedEquipmentAreNotDeleted) {
   f->exclui_Click();
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 0);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).last(), QStringLiteral("Excluiu : 0001324005, "));
+}
+
+TEST_F(Ordem, ItemsAreWrittenAtOnceAndDeletedAfterTwoYeses) {
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t[4]->setText(QStringLiteral("00013"));
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));  // t(0) left for t(27)
+  h.dialogs().expectMessage(QStringLiteral("Por Favor Coloque o Código"));
+  f->CommandXPFree1_Click();
+  f->t[27]->setText(QStringLiteral("10001"));
+  f->t[28]->setText(QStringLiteral("EXTINTOR"));
+  f->M[0]->setText(QStringLiteral("2"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS WHERE [NUMERO RETIRADA] = '0001324005'")).toInt(), 1);
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(texto(27).isEmpty());
+  ASSERT_EQ(f->tab1->model()->rowCount(), 1);
+
+  f->tab1->setCurrentIndex(f->tab1->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Itém?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  f->tab1_DblClick();
+  EXPECT_EQ(texto(27), QStringLiteral("10001"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("2"));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Itém?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->tab1_DblClick();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 0);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).last(), QStringLiteral("Excluiu : 10001, "));
+}
+
+TEST_F(Ordem, TheQuantityBoxTakesOneCommaAndAFullStopOnlyBeforeIt) {
+  abre();
+  const struct {
+    const char* texto;
+    int tecla;
+    int resultado;
+  } casos[] = {
+      {"1,5", ',', 0}, {"1,5", '.', 0}, {"1.5", '.', 0}, {"1.5", ',', ','}, {"15", '7', '7'}, {"15", 'a', 0},
+  };
+  for (const auto& c : casos) {
+    f->M[0]->setText(QString::fromLatin1(c.texto));
+    int tecla = c.tecla;
+    f->M_KeyPress(0, tecla);
+    EXPECT_EQ(tecla, c.resultado) << c.texto << " " << char(c.tecla);
+  }
+}
+
+TEST_F(Ordem, AbrirNovaProposesTheNextNumberAndTheBoardAsksToBeArmed) {
+  abre();
+  h.dialogs().expectModal(QStringLiteral("rapida")).then([](ui::FormBase&) {
+    common::shared().codigorapida = QStringLiteral("00013");
+  });
+  f->CommandXPFree19_Click();
+  EXPECT_EQ(texto(25), QStringLiteral("0001324005"));
+  EXPECT_TRUE(f->vbActiveContainer3->isVisibleTo(f->vbActiveContainer2));
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(bnc4()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324005' AND "
+                                       "[producao p1] = FALSE"))
+                .toInt(),
+            1);
+
+  // The period box acts only when armed.
+  f->Combo1->setCurrentIndex(1);
+  f->Combo1_Click();
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 0);
+  f->Option2[0]->setChecked(true);
+  f->Option2_Click(0);
+  EXPECT_EQ(f->estadoform, 1);
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 0) << "the new order has no issue date";
+  h.dialogs().expectMessage(QStringLiteral("Entre um Número de ordem Válido!"));
+  f->t[42]->setText(QStringLiteral("   "));
+  f->CommandXPFree20_Click();
+  f->t[42]->setText(QStringLiteral("0001324005"));
+  f->CommandXPFree20_Click();
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 3);
+  EXPECT_EQ(f->MSFlexGrid1->item(1, 0)->text(), bnc4().scalar(QStringLiteral("SELECT ONUMERO FROM OPRODUCAO")).toString());
+}
+
+TEST_F(Ordem, TheEntryDateOffersAProductionNumberOnceAndOnlyForAnOrder) {
+  abre();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_TRUE(texto(15).isEmpty());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 0) << "no number for an empty order";
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_FALSE(texto(15).isEmpty());
+  f->t[15]->clear();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_TRUE(texto(15).isEmpty());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 1);
 }
 
 }  // namespace
