@@ -22,6 +22,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "seals_fixture.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
@@ -48,6 +49,7 @@ class Ordem : public testsupport::DbTest {
       sales::declareSchema(s);
       security::declareSchema(s);
       workshop::declareSchema(s);
+      testworkshop::selosMinimos(s);
     });
     workshop::registerProcedures(db::procedures());
     workshop::registerForms(ui::forms());
@@ -172,6 +174,37 @@ TEST_F(Ordem, OrdersWithIdentifiedEquipmentAreNotDeleted) {
   f->exclui_Click();
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 0);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).last(), QStringLiteral("Excluiu : 0001324005, "));
+}
+
+TEST_F(Ordem, SealsMustBeRegisteredAndUndamaged) {
+  key(QStringLiteral("BNC6"))
+      .execute(QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado) VALUES ('A1', TRUE, FALSE), "
+                              "('A2', FALSE, TRUE)"));
+  abre();
+  const std::pair<const char*, const char*> casos[] = {{"a1", "A1"}, {"A2", ""}, {"A3", ""}};
+  for (const auto& [digitado, fica] : casos) {
+    for (int campo : {9, 10}) {
+      if (!*fica) h.dialogs().expectMessage(QStringLiteral("Selo Não Esta Cadastrado no Sistema Impossivel Continuar!"));
+      f->t[campo]->setText(QString::fromLatin1(digitado));
+      f->t_LostFocus(campo);
+      EXPECT_EQ(texto(campo), QString::fromLatin1(fica)) << digitado;
+    }
+  }
+}
+
+TEST_F(Ordem, TheHandOverAsksWhenTheOrderHasNoExpectedExit) {
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE)"));
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t_LostFocus(0);
+  const QString cr(QChar(13));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Esta Ordem de Retirada Não Possui ") + cr +
+                      QStringLiteral("Data da Previsão de Saída Digitada") + cr + QStringLiteral("Deseja Continuar Assim Mesmo?"))
+      .answer(ui::vbNo);
+  f->relteste_Click();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("identifica")), nullptr);
+  EXPECT_TRUE(common::shared().ordemidentificacao.isEmpty());
 }
 
 TEST_F(Ordem, ItemsAreWrittenAtOnceAndDeletedAfterTwoYeses) {
