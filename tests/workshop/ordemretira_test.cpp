@@ -80,6 +80,8 @@ TEST_F(Ordem, TheFirstActivationTakesTheOrderHandedOverOnce) {
   f->Form_Activate();
   EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
   EXPECT_TRUE(security::direitos().podegravar);
+  // The seal purchase belongs to the seals area: without it the menu does nothing.
+  EXPECT_NO_THROW(f->aquir_Click());
   f->closeForm();
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")),
             (QStringList{QStringLiteral("Acessou "), QStringLiteral("Saiu ")}));
