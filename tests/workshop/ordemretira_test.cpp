@@ -209,6 +209,40 @@ TEST_F(Ordem, TheHandOverAsksWhenTheOrderHasNoExpectedExit) {
   EXPECT_TRUE(common::shared().ordemidentificacao.isEmpty());
 }
 
+TEST_F(Ordem, TheOrderIsHandedToTheFormsItGoesOnTo) {
+  bnc4().execute(QStringLiteral(
+      "INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [producao p1]) VALUES ('0001324005', '00013', FALSE)"));
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t_LostFocus(0);
+  auto caixa = [](const char* form, const char* nome) {
+    return ui::forms().get(QString::fromLatin1(form))->findChild<QLineEdit*>(QString::fromLatin1(nome))->text();
+  };
+  f->agentes_Click();
+  EXPECT_EQ(caixa("andamento", "t(0)"), QStringLiteral("0001324005"));
+  f->CommandXPFree12_Click();
+  ui::forms().get(QStringLiteral("nr23"))->Form_Activate();  // it takes the order when it becomes active
+  EXPECT_EQ(caixa("nr23", "t(0)"), QStringLiteral("0001324005"));
+  f->lantesteman_Click();
+  EXPECT_EQ(caixa("testemangueiras", "t(0)"), QStringLiteral("0001324005"));
+  f->lancempres_Click();
+  EXPECT_EQ(caixa("emprestimo", "t(1)"), QStringLiteral("0001324005"));
+  EXPECT_EQ(caixa("emprestimo", "t(3)"), QStringLiteral("00013"));
+  EXPECT_TRUE(common::shared().codigoselecionado.isEmpty());
+
+  // Back on the order (its rights again), the grid deletion: two questions,
+  // no audit row, the header kept.
+  f->Form_Activate();
+  f->DataGrid1->setCurrentIndex(f->DataGrid1->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Esta Ordem?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 0);
+  EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
+  EXPECT_FALSE(
+      testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).contains(QStringLiteral("Excluiu : 0001324005, ")));
+}
+
 TEST_F(Ordem, ItemsAreWrittenAtOnceAndDeletedAfterTwoYeses) {
   abre();
   f->t[0]->setText(QStringLiteral("0001324005"));
