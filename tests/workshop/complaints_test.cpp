@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -14,7 +16,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/report/output.h"
+#include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
@@ -319,6 +325,95 @@ TEST_F(Reclamacoes, StagingTakesThePeriodsDaysWholeAndRegisteredClientsOnly) {
   EXPECT_EQ(workshop::preparareclamacoes(s), 1);
   s = {ColunaData::Solucao, QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("00001"), {}};
   EXPECT_EQ(workshop::preparareclamacoes(s), 0);  // not solved: no solution date
+}
+
+// The print dialog, which belongs to the reports area: a test plays its part.
+class Impressora : public ui::FormBase {
+ public:
+  Impressora() : ui::FormBase(QStringLiteral("Nrelatorios")) {}
+};
+
+TEST_F(Reclamacoes, ThePrintPanelTakesTheFiltersPeriod) {
+  struct Caso {
+    QDate hoje;
+    const char* preset;
+    const char* de;
+    const char* ate;
+    const char* inicio;
+    const char* fim;
+  };
+  const Caso casos[] = {{QDate(2024, 2, 10), "Este Mês", "", "", "01/02/2024", "29/02/2024"},
+                        {QDate(2023, 2, 10), "Este Mês", "", "", "01/02/2023", "28/02/2023"},
+                        {QDate(2024, 3, 15), "7 Dias", "", "", "08/03/2024", "15/03/2024"},
+                        {QDate(2024, 3, 15), "7 Dias", "01/01/2024", "", "01/01/2024", ""},
+                        {QDate(2024, 3, 15), "", "", "", "", ""}};
+  abre();
+  for (const Caso& c : casos) {
+    h.clock().setNow(QDateTime(c.hoje, QTime(8, 0)));
+    f->Combo3->setCurrentText(QString::fromUtf8(c.preset));
+    f->Text4[2]->setText(QString::fromLatin1(c.de));
+    f->Text4[0]->setText(QString::fromLatin1(c.ate));
+    f->imprimir_Click();
+    EXPECT_EQ(f->Text2[0]->text(), QString::fromLatin1(c.inicio)) << c.preset << c.de;
+    EXPECT_EQ(f->Text2[1]->text(), QString::fromLatin1(c.fim)) << c.preset << c.de;
+  }
+  // The empty preset leaves no period: printing stops at once.
+  h.dialogs().expectMessage(QStringLiteral("Entre a Data Inicial"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Reclamacoes, ListAndChartReportsOfAPeriod) {
+  reclamacao("00001", "01/02/2024", "PORTA EMPERRADA", "02/02/2024", "", "DEFEITO");
+  reclamacao("00002", "29/02/2024", "ENTREGA ATRASADA", "", "", "ATRASO");
+  reclamacao("00002", "15/02/2024", "OUTRO ATRASO", "", "", "ATRASO");
+  reclamacao("00001", "01/03/2024", "FORA DO PERIODO", "", "", "DEFEITO");
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<Impressora>(); });
+  report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
+  abre();
+  for (bool grafico : {false, true}) {
+    SCOPED_TRACE(grafico);
+    f->Text2[0]->setText(QStringLiteral("01/02/2024"));
+    f->Text2[1]->setText(QStringLiteral("29/02/2024"));
+    f->Check1->setChecked(grafico);
+    const QString pdf = QDir(h.dataFolder()).filePath(QStringLiteral("reclama.pdf"));
+    report::Document doc;
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+      const common::ReportRequest& r = common::relatorio();
+      EXPECT_EQ(r.nomerelatorio, grafico ? QStringLiteral("reclamaG") : QStringLiteral("reclama"));
+      EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Reclamações de Clientes"));
+      auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
+      doc = rel->render();
+      report::writePdf(doc, pdf);
+    });
+    f->Command5_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    const QString texto = pdftools::text(pdf);
+    EXPECT_FALSE(texto.contains(QStringLiteral("FORA DO PERIODO")));
+    if (!grafico) {
+      for (const char* t : {"Relatório de Reclamações de Clientes", "PORTA EMPERRADA", "ENTREGA ATRASADA", "29/02/2024", "ACME",
+                            "BETA", "SANTOS"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+      continue;
+    }
+    // The chart is a picture on the first page, beside the counts by type.
+    ASSERT_GE(doc.pageCount(), 1);
+    int figuras = 0;
+    for (const report::PageItem& it : doc.pages[0].items)
+      if (it.kind == report::PageItem::Image && !it.image.isNull()) {
+        ++figuras;
+        // Something is drawn: bars are not white.
+        int cor = 0;
+        for (int y = 0; y < it.image.height(); y += 8)
+          for (int x = 0; x < it.image.width(); x += 8)
+            if (it.image.pixelColor(x, y) != Qt::white) ++cor;
+        EXPECT_GT(cor, 100);
+      }
+    EXPECT_EQ(figuras, 1);
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("ATRASO\\s+2")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("DEFEITO\\s+1")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total de Reclamações\\s+3")))) << texto.toStdString();
+  }
 }
 
 }  // namespace
