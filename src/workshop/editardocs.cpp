@@ -108,9 +108,9 @@ editardocs::editardocs() : ui::FormBase(QStringLiteral("editardocs")) {
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), pan);
   CommandXPFree1->setText(QStringLiteral("Ok Editar Agora"));
   poe(CommandXPFree1, 3360, 2520, 1575, 375);
-  legenda(b.add<QLabel>(QStringLiteral("Label2(1)"), pan), "Responsavel:", 120, 2640, 1080);
+  legenda(b.add<QLabel>(QStringLiteral("Label2(1)"), pan), "Responsavel:", 120, 2640, 1320);
   QLabel* responsavel = b.add(Label5, 1, pan);
-  poe(responsavel, 1200, 2520, 2055, 375);
+  poe(responsavel, 1440, 2520, 1815, 375);
   auto* grupo3 = b.add<QGroupBox>(QStringLiteral("GroupXPFree3"), pan);
   grupo3->setTitle(QStringLiteral("Revisoes Anteriores"));
   poe(grupo3, 120, 2880, 4935, 1575);

@@ -70,6 +70,7 @@ TEST_F(Documentos, TheEditorOpensOnTheChosenDocumentWithItsKind) {
   EXPECT_EQ(sh.tipodocumento, 2);
   EXPECT_EQ(sh.nomedocumento, QStringLiteral("custos.xlsx"));
   ASSERT_NE(editor(), nullptr);
+  h.settle();
   EXPECT_EQ(editor()->windowTitle(), QStringLiteral("Vincular Documentos"));
   EXPECT_EQ(editor()->List1->count(), 2);   // the client's Excel documents
   EXPECT_FALSE(editor()->pan->isHidden());  // the revision panel of the document
