@@ -267,10 +267,6 @@ void consenso::carregadocumento(int linha) {
 }
 
 void consenso::CommandXPFree2_Click() {
-  if (T[0]->text().isEmpty()) {
-    common::exibemensagem(QStringLiteral("Selecione um Documento Por Favor!"));
-    return;
-  }
   QString titulo = T[1]->text();
   if (Option1->isChecked() && !titulo.contains(QLatin1String(".doc"), Qt::CaseInsensitive)) titulo += QStringLiteral(".doc");
   if (Option2->isChecked() && !titulo.contains(QLatin1String(".xls"), Qt::CaseInsensitive)) titulo += QStringLiteral(".xls");

@@ -244,7 +244,10 @@ void editardocs::cmdNew_Click() {
     if (importado) {
       // The ready file keeps its password: the user's application asks for it.
       d.senha = Text1->text();
-      if (!abre(*caminho, QString())) return;
+      if (!abre(*caminho, QString())) {
+        aviso(QStringLiteral("Arquivo Não Localizado!!"));
+        return;
+      }
       registra();
     } else if (tipodocumento() == 1) {
       if (!docword) docword = std::make_unique<office::cword>();

@@ -350,6 +350,14 @@ TEST_F(Consenso, TheListFillsOnOpeningNewestFirstAndAClickLoads) {
   f.T_LostFocus(14);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM REVISAO WHERE REVISAO IS NULL")), 1);
+  // "Criar Documento" writes the description and the date of the titled
+  // document; a date that is none empties it.
+  f.T[1]->setText(QStringLiteral("ANTIGO"));
+  f.T[3]->setText(QStringLiteral("NOVA DESCRICAO"));
+  f.T[4]->setText(QStringLiteral("31/02/2024"));
+  f.CommandXPFree2_Click();
+  EXPECT_EQ(f.T[1]->text(), QStringLiteral("ANTIGO.doc"));
+  EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CONSENSO WHERE DESCRICAO = 'NOVA DESCRICAO' AND DATA IS NULL")), 1);
 }
 
 TEST_F(Consenso, DeleteRemovesTheRowItsRevisionsThenTheFileInsideTheDocumentsFolder) {
