@@ -65,6 +65,13 @@ bool dentrodapasta(const QString& caminho, const QString& pasta) {
   return arquivo.size() > prefixo.size() && arquivo.startsWith(prefixo);
 }
 
+bool nomedearquivo(const QString& nome) {
+  if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..")) return false;
+  for (const QChar c : nome)
+    if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) return false;
+  return true;
+}
+
 namespace {
 
 QString captionOf(const QWidget& control) {

@@ -24,6 +24,10 @@ bool criapasta(const QString& pasta);
 // leads nowhere, an empty path or folder, and the folder itself give false.
 bool dentrodapasta(const QString& caminho, const QString& pasta);
 
+// The name can stand as one file or folder name inside a folder: not
+// empty, not "." or "..", without "/", "\\" or control characters.
+bool nomedearquivo(const QString& nome);
+
 // Records the caption of `control` of `form` in table LINGUAGENS (catalog
 // mestre), once per control, form and caption; only for the installation's
 // caption-capture company (an installation setting) while it is the

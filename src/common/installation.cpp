@@ -40,6 +40,8 @@ void carregainstalacao(const QString& folder) {
   i.logintarvendo = s.value(QStringLiteral("servidor/login"), QStringLiteral("tarvendo")).toString();
   i.chavesmtp = s.value(QStringLiteral("chaves/smtp")).toString().trimmed();
   i.siteboletopadrao = s.value(QStringLiteral("boletos/site")).toString();
+  i.programaeditor = s.value(QStringLiteral("editor/programa")).toString().trimmed();
+  i.argumentoseditor = s.value(QStringLiteral("editor/argumentos")).toStringList();
   i.enderecoportal = s.value(QStringLiteral("portal/endereco")).toString().trimmed();
   i.servidorportal = s.value(QStringLiteral("portal/servidor")).toString().trimmed();
   i.usuarioportal = s.value(QStringLiteral("portal/usuario"), QStringLiteral("tarvendo")).toString();
@@ -98,5 +100,22 @@ QString abrecomchave(const QString& marca, const QString& guardado) {
 QString cifrasenhasmtp(const QString& senha) { return selacomchave(MarcaSmtp, senha); }
 
 QString decifrasenhasmtp(const QString& guardada) { return abrecomchave(MarcaSmtp, guardada); }
+
+std::optional<std::pair<QString, QStringList>> editordedocumentos(const QString& documento) {
+  const Installation& i = instalacao();
+  if (i.programaeditor.isEmpty()) return std::nullopt;
+  QStringList argumentos;
+  bool nomeado = false;
+  for (const QString& a : i.argumentoseditor) {
+    if (a.trimmed() == QLatin1String("%f")) {
+      argumentos << documento;
+      nomeado = true;
+    } else if (!a.trimmed().isEmpty()) {
+      argumentos << a.trimmed();
+    }
+  }
+  if (!nomeado) argumentos << documento;
+  return std::pair{i.programaeditor, argumentos};
+}
 
 }  // namespace common

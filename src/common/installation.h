@@ -23,12 +23,22 @@
 //                       host[:port][/database])
 //   [paginas]           consultacnpj (the public CNPJ query page)
 //   [selos]             maximo (the most seals one purchase may bring in; 100000 when unset)
+
+//   [editor]            programa (the absolute path of the program that shows a linked
+//                       document to the user; the edit of a document lasts while it
+//                       runs; unset: the desktop's application, which cannot be
+//                       watched), argumentos (its arguments, separated by commas;
+//                       %f stands for the document, which otherwise comes last;
+//                       never run through a shell)
 //   [tls]               ca (the PEM file of the certificate authorities that the
 //                       central server's and the portal's database servers must
 //                       prove themselves by; a relative name is read beside
 //                       instalacao.ini; unset: the system's store)
 
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
 
 namespace common {
 
@@ -65,6 +75,9 @@ struct Installation {
   // The certificate authorities trusted on the connections to the central
   // server and the portal's database.
   QString arquivoca = QString::fromLatin1(SystemCaFile);
+  // The program that shows the linked documents, and its arguments.
+  QString programaeditor;
+  QStringList argumentoseditor;
 };
 
 inline constexpr const char* InstallationFileName = "instalacao.ini";
@@ -92,5 +105,9 @@ QString cifrasenhasmtp(const QString& senha);
 QString decifrasenhasmtp(const QString& guardada);
 // The installation has a usable key for its sealed secrets.
 bool temchavesmtp();
+
+// The installation's editor and its arguments for a document; none when
+// no editor is set.
+std::optional<std::pair<QString, QStringList>> editordedocumentos(const QString& documento);
 
 }  // namespace common

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialog_forms.h"
+#include "common/installation.h"
 #include "common/shared.h"
 #include "platform/office/program_hooks.h"
 #include "platform/ui/clock.h"
@@ -110,7 +111,7 @@ void registerForms(ui::FormRegistry& registry) {
   ui::setProgramMessageBox([](const QString& text, const QString& title) { msgxp::mostra(text, title); });
   office::setProgramHooks({[] { return shared().titulomsg; },
                            [](const QString& text, const QString& title) { exibemensagem(text, ui::vbExclamation, title); },
-                           &shared().erroword});
+                           &shared().erroword, editordedocumentos});
   registerDialogForms(registry);
 }
 

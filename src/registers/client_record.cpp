@@ -472,8 +472,8 @@ bool funcionariocadastrado(const db::Connection& bnc6, const QString& usuario) {
 }
 
 QString pastadaparte(int tipo, const QString& codigo) {
-  static const char* const pastas[] = {"clientes/", "fornecedores/", "vendedores/", "Transportador/", "Bancos/", "Funcionarios/"};
-  if (tipo < 1 || tipo > 6) return {};
+  static const char* const pastas[] = {"clientes/", "fornecedores/", "vendedores/", "transportador/", "bancos/", "funcionarios/"};
+  if (tipo < 1 || tipo > 6 || !common::nomedearquivo(codigo)) return {};
   const core::StartupState& st = core::startup();
   return st.pastadados + st.pastadocumentos + QString::fromLatin1(pastas[tipo - 1]) + codigo;
 }

@@ -215,8 +215,9 @@ bool funcionariocadastrado(const db::Connection& bnc6, const QString& usuario);
 
 // The folder that keeps a party's linked documents: <data folder>
 // <documents folder>, the kind's folder ("clientes/", "fornecedores/",
-// "vendedores/", "Transportador/", "Bancos/", "Funcionarios/" for the
-// party kinds 1 to 6) and the code; "" for another kind.
+// "vendedores/", "transportador/", "bancos/", "funcionarios/" for the
+// party kinds 1 to 6) and the code; "" for another kind, or for a code
+// that is not one plain file name (common::nomedearquivo).
 QString pastadaparte(int tipo, const QString& codigo);
 // The client's: <data folder><documents folder>clientes/<code>.
 QString pastacliente(const QString& codigo);

@@ -7,6 +7,7 @@
 #include "workshop/aferirbalanca.h"
 #include "workshop/andamento.h"
 #include "workshop/avalifor.h"
+#include "workshop/consenso.h"
 #include "workshop/editardocs.h"
 #include "workshop/emprestimo.h"
 #include "workshop/identifica.h"
@@ -24,6 +25,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("andamento"), [] { return std::make_unique<andamento>(); });
   registry.registerForm(QStringLiteral("AnexoP"), [] { return std::make_unique<AnexoP>(); });
   registry.registerForm(QStringLiteral("avalifor"), [] { return std::make_unique<avalifor>(); });
+  registry.registerForm(QStringLiteral("consenso"), [] { return std::make_unique<consenso>(); });
   registry.registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<editardocs>(); });
   registry.registerForm(QStringLiteral("emprestimo"), [] { return std::make_unique<emprestimo>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });

@@ -337,6 +337,42 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("CODIGO DO CLIENTE")});
 
+  // The complaint types, listed in the order they were entered (id).
+  s.table(mestre5, QStringLiteral("tiporeclame"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("tipo"), ColumnType::Text, 50);
+
+  // The complaints of one report with their clients' names, addresses and
+  // phones, emptied and refilled by every complaint report.
+  {
+    auto staging = s.table(QStringLiteral("mestre2"), QStringLiteral("RECLAMACOES DE CLIENTE"));
+    staging.col(QStringLiteral("DATA DA RECLAMACAO"), ColumnType::Date)
+        .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+        .col(QStringLiteral("DATA DO ATENDIMENTO"), ColumnType::Date)
+        .col(QStringLiteral("DATA DA SOLUCAO"), ColumnType::Date)
+        .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
+        .col(QStringLiteral("DIGITADOR"), ColumnType::Text, 50)
+        .col(QStringLiteral("DATA DE LANCAMENTO"), ColumnType::DateTime)
+        .col(QStringLiteral("TEOR DA RECLAMACAO"), ColumnType::Memo)
+        .col(QStringLiteral("ACOES CORRETIVAS"), ColumnType::Memo)
+        .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::DateTime)
+        .col(QStringLiteral("tipo"), ColumnType::Text, 50)
+        .col(QStringLiteral("acaoimediata"), ColumnType::Memo)
+        .col(QStringLiteral("causa"), ColumnType::Memo)
+        .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+        .col(QStringLiteral("RESPONSAVELcliente"), ColumnType::Text, 80)
+        .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 100)
+        .col(QStringLiteral("BAIRRO"), ColumnType::Text, 50)
+        .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+        .col(QStringLiteral("CIDADE"), ColumnType::Text, 50)
+        .col(QStringLiteral("CEP"), ColumnType::Text, 10);
+    for (const char* c : {"DDD 1", "TELEFONE 1", "DDD 2", "TELEFONE 2", "DDD FAX", "FAX"})
+      staging.col(QString::fromLatin1(c), ColumnType::Text, QByteArray(c).startsWith("DDD") ? 4 : 20);
+    staging.col(QStringLiteral("CGC"), ColumnType::Text, 20)
+        .col(QStringLiteral("INCESTAT"), ColumnType::Text, 20)
+        .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5);
+  }
+
   // One controlled document of a party (client, supplier, salesman,
   // carrier, bank or employee) and its file. Its first eleven columns are
   // read and written by position; no key is enforced: a document is its
@@ -394,6 +430,19 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("numero selo")})
       .index({QStringLiteral("usado"), QStringLiteral("danificado")})
       .index({QStringLiteral("os")});
+
+  // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
+  // and TIPO RELACAO; the number is a whole number, so revision 10 follows
+  // 9. Rows entered in the consensus form carry no number.
+  s.table(mestre5, QStringLiteral("REVISAO"))
+      .col(QStringLiteral("DOCUMENTO"), ColumnType::Text, 255)
+      .col(QStringLiteral("REVISAO"), ColumnType::Int32)
+      .col(QStringLiteral("DATA"), ColumnType::Date)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
+      .col(QStringLiteral("RELACIONADO"), ColumnType::Text, 20)
+      .col(QStringLiteral("TIPO RELACAO"), ColumnType::Int16)
+      .index({QStringLiteral("DOCUMENTO"), QStringLiteral("RELACIONADO"), QStringLiteral("TIPO RELACAO")});
 
   // Material lent to a client while the client's own is in the workshop,
   // one row per loan, read and written by position; a loan is its

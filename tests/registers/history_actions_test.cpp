@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include "common/host_services.h"
 #include "common/report_request.h"
@@ -336,7 +337,8 @@ TEST_F(Historia, ACounterSaleAndTheComplaintsOpenTheirForms) {
   EXPECT_EQ(codigo("reclama"), QStringLiteral("00001"));
   EXPECT_EQ(caixa("reclama", 1), QStringLiteral("ACME"));
   EXPECT_EQ(caixa("reclama", 7), QStringLiteral("05/01/2024"));
-  EXPECT_EQ(caixa("reclama", 8), QStringLiteral("Vazamento"));
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("reclama"))->findChild<QPlainTextEdit*>(QStringLiteral("t(5)"))->toPlainText(),
+            QStringLiteral("Vazamento"));
   ui::forms().unload(QStringLiteral("reclama"));
   f->norecla_Click();
   EXPECT_EQ(caixa("reclama", 7), QStringLiteral("15/03/2024"));

@@ -4,10 +4,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include "common/system_settings.h"
 #include "history_fixture.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/history_record.h"
 #include "security/passwords.h"
 #include "workshop/editardocs.h"
@@ -68,9 +70,10 @@ TEST_F(Documentos, TheEditorOpensOnTheChosenDocumentWithItsKind) {
   EXPECT_EQ(sh.tipodocumento, 2);
   EXPECT_EQ(sh.nomedocumento, QStringLiteral("custos.xlsx"));
   ASSERT_NE(editor(), nullptr);
+  h.settle();
   EXPECT_EQ(editor()->windowTitle(), QStringLiteral("Vincular Documentos"));
-  EXPECT_EQ(editor()->ListView1->count(), 2);  // the client's Excel documents
-  EXPECT_EQ(editor()->t[0]->text(), QStringLiteral("custos.xlsx"));
+  EXPECT_EQ(editor()->List1->count(), 2);   // the client's Excel documents
+  EXPECT_FALSE(editor()->pan->isHidden());  // the revision panel of the document
   ui::forms().unload(QStringLiteral("editardocs"));
 
   // From the tree: the document of the node clicked last.
@@ -79,7 +82,8 @@ TEST_F(Documentos, TheEditorOpensOnTheChosenDocumentWithItsKind) {
   clica(QStringLiteral("docs1"));
   EXPECT_EQ(sh.nomedocumento, QStringLiteral("contrato.doc"));
   EXPECT_EQ(sh.tipodocumento, 1);
-  EXPECT_EQ(editor()->t[0]->text(), QStringLiteral("contrato.doc"));
+  EXPECT_FALSE(editor()->pan->isHidden());
+  EXPECT_EQ(editor()->tipodoc, QStringLiteral("Ms Word Documento"));
   ui::forms().unload(QStringLiteral("editardocs"));
   f->ndocex_Click();
   EXPECT_EQ(sh.opcaoform, QStringLiteral("1"));

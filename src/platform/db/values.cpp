@@ -8,14 +8,33 @@ namespace db {
 
 QString storedDateTimeText(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
+namespace {
+
+// The number written by the digits at [from, from + n); -1 unless all are digits.
+int digits(const QString& text, int from, int n) {
+  int v = 0;
+  for (int i = from; i < from + n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    v = v * 10 + (c - u'0');
+  }
+  return v;
+}
+
+}  // namespace
+
 QDateTime parseStoredDateTime(const QString& text) {
-  // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DDTHH:MM:SS[.zzz]"
-  if (text.size() < 10) return {};
-  const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-  if (!d.isValid()) return {};
+  // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DDTHH:MM:SS[.zzz]"; read
+  // by hand, as every date of every row read comes this way.
+  if (text.size() < 10 || text[4] != u'-' || text[7] != u'-') return {};
+  const QDate d(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+  if (!d.isValid() || digits(text, 0, 4) < 0) return {};
   QTime t(0, 0, 0);
   if (text.size() >= 19) {
-    t = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    if (text[13] != u':' || text[16] != u':') return {};
+    const int h = digits(text, 11, 2), mi = digits(text, 14, 2), se = digits(text, 17, 2);
+    if (h < 0 || mi < 0 || se < 0) return {};
+    t = QTime(h, mi, se);
     if (!t.isValid()) return {};
   }
   return QDateTime(d, t);

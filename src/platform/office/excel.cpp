@@ -740,6 +740,7 @@ XlsxWorkbook& cexcel::Workbook() {
 
 void cexcel::CloseExcel() {
   AppExcel();
+  programa_ = 0;
   app_.reset();  // the next use starts afresh; the current workbook stays
 }
 
@@ -841,10 +842,20 @@ void cexcel::SortRange(const QString& strRange, const QString& strKey, bool fAsc
 void cexcel::mostra() {
   if (caminho_.isEmpty() || mostrada_) return;
   if (planilha_ && planilha_->modified() && !somenteleitura_) planilha_->save();
-  if (!ui::shell().openDocument(caminho_))
+  programa_ = showDocument(caminho_);
+  if (programa_ == 0)
     throw PlanilhaErro(SemAplicativo, QStringLiteral("Não há aplicativo de planilhas para abrir %1").arg(caminho_));
   mostrada_ = true;
   AppExcel().ActiveWorkbook = QFileInfo(caminho_).fileName();
+}
+
+QString cexcel::pastaativa() {
+  if (!app_ || !documentShown(programa_)) {
+    if (app_) app_->ActiveWorkbook.clear();
+    programa_ = 0;
+    return {};
+  }
+  return app_->ActiveWorkbook;
 }
 
 void cexcel::StartExcel(bool fVisible) {

@@ -121,6 +121,10 @@ class cexcel {
   // Showing opens the current workbook in the desktop's application, after
   // writing any values inserted into it.
   void StartExcel(bool fVisible);
+  // The name of the workbook the user has open: empty once the program
+  // showing it has ended, or at once when the desktop's application shows
+  // it (which cannot be watched).
+  QString pastaativa();
 
   // The library folder of OpenWorkbookFromLib; none by default.
   QString LibraryPath;
@@ -134,6 +138,7 @@ class cexcel {
   QString caminho_;
   bool somenteleitura_ = false;
   bool mostrada_ = false;
+  qint64 programa_ = 0;  // the watched program showing the workbook
   std::unique_ptr<XlsxWorkbook> planilha_;
 };
 

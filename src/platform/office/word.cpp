@@ -6,7 +6,6 @@
 
 #include "platform/office/excel.h"
 #include "platform/office/program_hooks.h"
-#include "platform/ui/shell.h"
 
 namespace office {
 
@@ -34,6 +33,7 @@ void cword::Closeword() {
   appword();
   m_objword.reset();
   mostrada_ = false;
+  programa_ = 0;
 }
 
 void cword::CloseWorkbook(bool /*fSave*/) { mostrada_ = false; }
@@ -81,13 +81,23 @@ void cword::startword(bool fVisible) {
   if (erroword()) return;
   appword().Visible = fVisible;
   if (!fVisible || m_objWorkdoc.isEmpty() || mostrada_) return;
-  if (!ui::shell().openDocument(m_objWorkdoc)) {
+  programa_ = showDocument(m_objWorkdoc);
+  if (programa_ == 0) {
     falha(429, QStringLiteral("Não há editor de textos para abrir %1").arg(m_objWorkdoc));
     erroword() = true;
     return;
   }
   mostrada_ = true;
   appword().ActiveDocument = QFileInfo(m_objWorkdoc).fileName();
+}
+
+QString cword::documentoativo() {
+  if (!m_objword || !documentShown(programa_)) {
+    if (m_objword) m_objword->ActiveDocument.clear();
+    programa_ = 0;
+    return {};
+  }
+  return m_objword->ActiveDocument;
 }
 
 void cword::PrintSheet(qint16 /*intFrom*/, qint16 /*intTo*/, qint16 intCopies, bool fPreview, bool fPrintToFile,

@@ -54,6 +54,10 @@ class cword {
   void PrintSheet(qint16 intFrom, qint16 intTo, qint16 intCopies, bool fPreview, bool fPrintToFile, bool fCollate);
   // Nothing while erroword is set; showing opens the current document.
   void startword(bool fVisible);
+  // The name of the document the user has open: empty once the program
+  // showing it has ended, or at once when the desktop's application shows
+  // it (which cannot be watched).
+  QString documentoativo();
 
   // A document copied for new documents; empty for the built-in blank one.
   QString modelo;
@@ -67,6 +71,7 @@ class cword {
  private:
   void falha(int numero, const QString& texto);
   bool mostrada_ = false;
+  qint64 programa_ = 0;  // the watched program showing the document
 };
 
 }  // namespace office

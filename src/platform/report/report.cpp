@@ -13,6 +13,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/report/chart.h"
 #include "platform/report/code128.h"
 #include "platform/report/qr.h"
 
@@ -779,6 +780,26 @@ class Layout {
           if (cached->width == 0) continue;
           it.kind = PageItem::Qr;
           it.qr = cached;
+          break;
+        }
+        case ItemDef::Chart: {
+          std::pair<int, int> range{s.begin, s.end};
+          if (d.group > 0 && size_t(d.group) <= s.groups.size()) range = s.groups[size_t(d.group - 1)];
+          // The categories in the order the rows bring them.
+          QStringList categorias;
+          QList<int> contagens;
+          for (int i = range.first; i < range.second; ++i) {
+            const QString k = s.inst->evaluate(c.formula, s.inst->order_[size_t(i)]).display();
+            const qsizetype at = categorias.indexOf(k);
+            if (at < 0) {
+              categorias << k;
+              contagens << 1;
+            } else {
+              ++contagens[at];
+            }
+          }
+          it.kind = PageItem::Image;
+          it.image = drawChart(d.pie, d.text, categorias, contagens, d.rect.size());
           break;
         }
         case ItemDef::Subreport:

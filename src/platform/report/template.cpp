@@ -259,7 +259,8 @@ class Reader {
                                                      {QStringLiteral("qr"), ItemDef::Qr},
                                                      {QStringLiteral("pagenumber"), ItemDef::PageNumber},
                                                      {QStringLiteral("aggregate"), ItemDef::Aggregate},
-                                                     {QStringLiteral("subreport"), ItemDef::Subreport}};
+                                                     {QStringLiteral("subreport"), ItemDef::Subreport},
+                                                     {QStringLiteral("chart"), ItemDef::Chart}};
     const QString tag = x_.name().toString();
     const auto kind = kinds.constFind(tag.toLower());
     if (kind == kinds.constEnd()) fail(QStringLiteral("item desconhecido <%1>").arg(tag));
@@ -317,6 +318,15 @@ class Reader {
       case ItemDef::PageNumber:
         it.text = attr("format", QStringLiteral("{page}"));
         break;
+      case ItemDef::Chart: {
+        it.expr = formula(attr("expr"));
+        if (it.expr.trimmed().isEmpty()) fail(QStringLiteral("<chart> sem expr"));
+        it.text = attr("title");
+        it.pie = attr("type").toLower() == QLatin1String("pie");
+        const QString over = attr("over", QStringLiteral("report")).toLower();
+        it.group = over == QLatin1String("report") ? 0 : integer("group", 1);
+        break;
+      }
       case ItemDef::Image: {
         const QString src = attr("src");
         // Pictures lie beside the template; a name never leaves its folder.

@@ -28,7 +28,9 @@
 // template), code128 (expr giving the Code 128 font text), qr (expr),
 // pagenumber (format with {page} and {pages}), aggregate (fn sum, count,
 // avg, min, max; over report or group n), subreport (template, link
-// "{MAIN.A} = {SUB.B}"). Text items take x, y, w, h, font, size, bold,
+// "{MAIN.A} = {SUB.B}"), chart (type bar or pie, expr giving each row's
+// category, title: the rows counted per category, over the report or
+// group n, drawn as a picture). Text items take x, y, w, h, font, size, bold,
 // italic, align (left, center, right), valign (top, middle, bottom), wrap
 // and grow.
 
@@ -46,7 +48,7 @@
 namespace report {
 
 struct ItemDef {
-  enum Kind { Text, Field, Line, Box, Image, Code128, Qr, PageNumber, Aggregate, Subreport };
+  enum Kind { Text, Field, Line, Box, Image, Code128, Qr, PageNumber, Aggregate, Subreport, Chart };
   enum AggregateFn { Sum, Count, Avg, Min, Max };
   Kind kind = Text;
   QRectF rect;  // points, relative to the band
@@ -65,6 +67,7 @@ struct ItemDef {
   int group = 0;              // aggregate over group n (1: outermost); 0: the whole report
   QString subreport;          // subreport template name
   QString linkMain, linkSub;  // formula texts whose values must be equal
+  bool pie = false;           // a chart's type: pie, else bars
 };
 
 struct BandDef {

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace ui {
 namespace {
@@ -98,6 +100,38 @@ class ProductionShell : public Shell {
 }  // namespace
 
 bool Shell::isAbsoluteProgram(const QString& path) { return !path.isEmpty() && QDir::isAbsolutePath(path); }
+
+namespace {
+// The watched programs still running, by handle.
+std::map<qint64, std::unique_ptr<QProcess>>& watched() {
+  static std::map<qint64, std::unique_ptr<QProcess>> programs;
+  return programs;
+}
+}  // namespace
+
+qint64 Shell::startWatched(const QString& absolutePath, const QStringList& args) {
+  static qint64 lastHandle = 0;
+  if (!isAbsoluteProgram(absolutePath)) return 0;
+  auto process = std::make_unique<QProcess>();
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  process->start(absolutePath, args);
+  if (!process->waitForStarted(10000)) return 0;
+  watched()[++lastHandle] = std::move(process);
+  return lastHandle;
+}
+
+bool Shell::isRunning(qint64 handle) {
+  auto& programs = watched();
+  const auto it = programs.find(handle);
+  if (it == programs.end()) return false;
+  // Collects an exit that happened since the last question.
+  it->second->waitForFinished(0);
+  if (it->second->state() != QProcess::NotRunning) return true;
+  programs.erase(it);
+  return false;
+}
 
 Shell& shell() {
   static ProductionShell production;

@@ -33,6 +33,12 @@ class Shell {
   virtual int runProgram(const QString& absolutePath, const QStringList& args, int timeoutMs = -1) = 0;
   // A file, folder or URL in the user's default application.
   virtual bool openDocument(const QString& pathOrUrl) = 0;
+  // Starts a program whose end the caller watches, never through a shell:
+  // a handle above 0, or 0 when it is refused (a relative path) or cannot
+  // start. Tests run such programs for real.
+  virtual qint64 startWatched(const QString& absolutePath, const QStringList& args);
+  // The watched program has not ended yet; false for an unknown handle.
+  virtual bool isRunning(qint64 handle);
 
   virtual void setClipboardText(const QString& text) = 0;
   virtual QString clipboardText() = 0;

@@ -87,7 +87,7 @@ class Office : public ::testing::Test {
   // The program's message title and failure flag, lent as the program lends its own.
   void SetUp() override {
     testsupport::resetProgramState();
-    office::setProgramHooks({[this] { return titulo; }, {}, &erroword});
+    office::setProgramHooks({[this] { return titulo; }, {}, &erroword, {}});
     model = dir.filePath(QStringLiteral("anexo_p.xlsx"));
     makeTemplate(model);
   }

@@ -1,0 +1,191 @@
+#include "workshop/complaint_record.h"
+
+#include "common/keys.h"
+#include "common/mail_address.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "security/audit.h"
+
+namespace workshop {
+
+namespace {
+
+const QString kColunas = QStringLiteral(
+    "[CODIGO DO CLIENTE], [DATA DA RECLAMACAO], [DATA DO ATENDIMENTO], [DATA DA SOLUCAO], RESPONSAVEL, DIGITADOR, "
+    "[DATA DE LANCAMENTO], [TEOR DA RECLAMACAO], [ACOES CORRETIVAS], [DATA DO LANCAMENTO], tipo, acaoimediata, causa");
+
+// A typed date, or no date for an empty box.
+QVariant dataounula(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QVariant(QMetaType::fromType<QDate>());
+  return db::dateFromText(texto);
+}
+
+}  // namespace
+
+int reclamacoesiguais(const Reclamacao& r) {
+  return common::bnc6()
+      .scalar(QStringLiteral("SELECT COUNT(*) FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ? AND "
+                             "[DATA DA RECLAMACAO] = ? AND [TEOR DA RECLAMACAO] = ?"),
+              {r.cliente, db::dateFromText(r.data), r.teor})
+      .toInt();
+}
+
+void inserereclamacao(const Reclamacao& r, const QString& digitador) {
+  common::bnc6().execute(
+      QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (") + kColunas +
+          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?, NOW(), ?, ?, ?)"),
+      {r.cliente, db::dateFromText(r.data), dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador, r.teor,
+       r.acoes, r.tipo.left(50), common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa)});
+}
+
+void atualizareclamacao(const Reclamacao& r, const QString& digitador) {
+  common::bnc6().execute(
+      QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET [DATA DO ATENDIMENTO] = ?, [DATA DA SOLUCAO] = ?, RESPONSAVEL = ?, "
+                     "DIGITADOR = ?, [DATA DE LANCAMENTO] = NOW(), [ACOES CORRETIVAS] = ?, acaoimediata = ?, causa = ?, "
+                     "tipo = ? WHERE [CODIGO DO CLIENTE] = ? AND [DATA DA RECLAMACAO] = ? AND [TEOR DA RECLAMACAO] = ?"),
+      {dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador, common::retiraaspas(r.acoes),
+       common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa), common::retiraaspas(r.tipo).left(50), r.cliente,
+       db::dateFromText(r.data), r.teor});
+}
+
+Contadores contareclamacoes(const std::optional<QString>& cliente) {
+  QString onde = QStringLiteral("[DATA DO ATENDIMENTO] IS NOT NULL");
+  db::Params p;
+  if (cliente) {
+    onde += QStringLiteral(" AND [CODIGO DO CLIENTE] = ?");
+    p << *cliente;
+  }
+  const db::RecordSet rs = common::bnc6().query(
+      QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN [DATA DA SOLUCAO] IS NULL THEN 1 ELSE 0 END), 0) "
+                     "FROM [RECLAMACOES DE CLIENTE] WHERE ") +
+          onde,
+      p);
+  return {static_cast<int>(db::toInteger(rs.valueAt(0, 1))), static_cast<int>(db::toInteger(rs.valueAt(0, 0)))};
+}
+
+QString nomecoluna(ColunaData coluna) {
+  switch (coluna) {
+    case ColunaData::Atendimento:
+      return QStringLiteral("DATA DO ATENDIMENTO");
+    case ColunaData::Solucao:
+      return QStringLiteral("DATA DA SOLUCAO");
+    case ColunaData::Reclamacao:
+      break;
+  }
+  return QStringLiteral("DATA DA RECLAMACAO");
+}
+
+int diasdopreset(const QString& preset) {
+  static const int dias[] = {7, 15, 30, 60, 90, 180, 360};
+  for (int d : dias)
+    if (preset == QStringLiteral("%1 Dias").arg(d)) return d;
+  return 0;
+}
+
+std::optional<std::pair<QDate, QDate>> periododopreset(const QString& preset, const QDate& hoje) {
+  if (preset == QStringLiteral("Este Mês")) {
+    const QDate inicio(hoje.year(), hoje.month(), 1);
+    return std::pair{inicio, inicio.addMonths(1).addDays(-1)};
+  }
+  if (const int d = diasdopreset(preset)) return std::pair{hoje.addDays(-d), hoje};
+  return std::nullopt;
+}
+
+std::pair<QString, db::Params> condicaofiltro(const FiltroReclamacoes& f, const QDate& hoje) {
+  const QString coluna = u'[' + nomecoluna(f.coluna) + u']';
+  QStringList partes;
+  db::Params p;
+  if (!f.de.isEmpty() || !f.ate.isEmpty()) {
+    // An empty end stands for 1 January 1900, so a period with only its
+    // start finds nothing; the end day is included whole.
+    partes << coluna + QStringLiteral(" >= ? AND ") + coluna + QStringLiteral(" < ?");
+    p << db::dateFromText(f.de) << db::dateFromText(f.ate).addDays(1);
+  } else if (const auto periodo = periododopreset(f.preset, hoje)) {
+    partes << coluna + QStringLiteral(" >= ? AND ") + coluna + QStringLiteral(" < ?");
+    p << periodo->first << periodo->second.addDays(1);
+  }
+  if (!f.cliente.trimmed().isEmpty()) {
+    partes << QStringLiteral("[CODIGO DO CLIENTE] = ?");
+    p << f.cliente;
+  }
+  return {partes.join(QStringLiteral(" AND ")), p};
+}
+
+db::RecordSet listareclamacoes(const FiltroReclamacoes& f, const QDate& hoje) {
+  const auto [condicao, p] = condicaofiltro(f, hoje);
+  return common::bnc6().query(QStringLiteral("SELECT ") + kColunas + QStringLiteral(", id FROM [RECLAMACOES DE CLIENTE]") +
+                                  (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
+                                  QStringLiteral(" ORDER BY [DATA DA RECLAMACAO] DESC"),
+                              p);
+}
+
+db::RecordSet reclamacoesdocliente(const QString& cliente) {
+  return common::bnc6().query(QStringLiteral("SELECT ") + kColunas +
+                                  QStringLiteral(", id FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ? "
+                                                 "ORDER BY [DATA DA RECLAMACAO] DESC"),
+                              {cliente});
+}
+
+void excluireclamacao(qint64 id, const QString& textoatendimento, const QString& usuario, const QString& legenda) {
+  const db::Connection& bnc6 = common::bnc6();
+  db::Transaction tx(bnc6.database());
+  bnc6.execute(QStringLiteral("DELETE FROM [RECLAMACOES DE CLIENTE] WHERE id = ?"), {id});
+  security::gravaevento(usuario, QStringLiteral("Excluiu : ") + textoatendimento + QStringLiteral(", "), legenda,
+                        QStringLiteral("false"));
+  tx.commit();
+}
+
+QStringList tiposreclamacao() {
+  const db::RecordSet rs = common::bnc6().query(QStringLiteral("SELECT tipo FROM tiporeclame ORDER BY id"));
+  QStringList tipos;
+  for (int i = 0; i < rs.count(); ++i)
+    if (const QString t = db::toText(rs.valueAt(i, 0)); !t.isEmpty()) tipos << t;
+  return tipos;
+}
+
+bool cadastratipo(const QString& nome) {
+  const db::Connection& bnc6 = common::bnc6();
+  if (nome.isEmpty() || bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM tiporeclame WHERE tipo = ?"), {nome}).toInt() > 0)
+    return false;
+  bnc6.execute(QStringLiteral("INSERT INTO tiporeclame (tipo) VALUES (?)"), {nome.left(50)});
+  return true;
+}
+
+void excluitipo(qint64 id) { common::bnc6().execute(QStringLiteral("DELETE FROM tiporeclame WHERE id = ?"), {id}); }
+
+int preparareclamacoes(const SelecaoRelatorio& s) {
+  QString onde = QStringLiteral("r.[") + nomecoluna(s.coluna) + QStringLiteral("] >= ? AND r.[") + nomecoluna(s.coluna) +
+                 QStringLiteral("] < ?");
+  db::Params p{s.inicio, s.fim.addDays(1)};
+  if (!s.cliente.isEmpty()) {
+    onde += QStringLiteral(" AND r.[CODIGO DO CLIENTE] = ?");
+    p << s.cliente;
+  }
+  if (!s.tipo.isEmpty()) {
+    onde += QStringLiteral(" AND r.tipo = ?");
+    p << s.tipo;
+  }
+  const db::Connection& bnc6 = common::bnc6();
+  db::Transaction tx(bnc6.database());
+  common::bnc3().execute(QStringLiteral("DELETE FROM [RECLAMACOES DE CLIENTE]"));
+  const qint64 n = bnc6.execute(
+      QStringLiteral("INSERT INTO mestre2.[RECLAMACOES DE CLIENTE] ([DATA DA RECLAMACAO], [CODIGO DO CLIENTE], "
+                     "[DATA DO ATENDIMENTO], [DATA DA SOLUCAO], RESPONSAVEL, DIGITADOR, [DATA DE LANCAMENTO], "
+                     "[TEOR DA RECLAMACAO], [ACOES CORRETIVAS], [DATA DO LANCAMENTO], tipo, acaoimediata, causa, CLIENTE, "
+                     "RESPONSAVELcliente, [ENDEREÇO], BAIRRO, ESTADO, CIDADE, CEP, [DDD 1], [TELEFONE 1], [DDD 2], "
+                     "[TELEFONE 2], [DDD FAX], FAX, CGC, INCESTAT, VENDEDOR) "
+                     "SELECT r.[DATA DA RECLAMACAO], r.[CODIGO DO CLIENTE], r.[DATA DO ATENDIMENTO], r.[DATA DA SOLUCAO], "
+                     "r.RESPONSAVEL, r.DIGITADOR, r.[DATA DE LANCAMENTO], r.[TEOR DA RECLAMACAO], r.[ACOES CORRETIVAS], "
+                     "r.[DATA DO LANCAMENTO], r.tipo, r.acaoimediata, r.causa, c.CLIENTE, c.RESPONSAVEL, c.[ENDEREÇO], "
+                     "c.BAIRRO, c.ESTADO, c.CIDADE, c.CEP, c.[DDD 1], c.[TELEFONE 1], c.[DDD 2], c.[TELEFONE 2], "
+                     "c.[DDD FAX], c.FAX, c.CGC, c.INCESTAT, c.vendedor "
+                     "FROM [RECLAMACOES DE CLIENTE] r JOIN mestre1.[CADASTRO DE CLIENTES] c "
+                     "ON c.[CODIGO DO CLIENTE] = r.[CODIGO DO CLIENTE] WHERE ") +
+          onde,
+      p);
+  tx.commit();
+  return static_cast<int>(n);
+}
+
+}  // namespace workshop

@@ -1,0 +1,235 @@
+#include "workshop/document_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "common/folders.h"
+#include "common/installation.h"
+#include "common/keys.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/next_number.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/client_record.h"
+#include "security/audit.h"
+
+namespace workshop {
+
+namespace {
+
+const QString kMarcaSenha = QStringLiteral("$doc1$");
+
+struct Parte {
+  const char* palavra;
+  const char* tabela;
+  const char* chave;
+  bool mestre5;
+};
+
+const Parte kPartes[] = {{"Cliente ", "CADASTRO DE CLIENTES", "codigo do cliente", false},
+                         {"Fornecedor ", "CADASTRO DE FORNECEDOR", "codigo", false},
+                         {"Vendedor ", "VENDEDOR", "codigo do vendedor", false},
+                         {"Transportadora ", "TRANSPORTADOR", "CODIGO DO TRANSPORTADOR", false},
+                         {"Banco ", "BANCOS", "CODIGO BANCO", false},
+                         {"Funcionario ", "CADASTRO FUNCIONAL", "CODIGO", true}};
+
+const Parte* parte(int tipo) { return tipo >= 1 && tipo <= 6 ? &kPartes[tipo - 1] : nullptr; }
+
+}  // namespace
+
+QString tipodedocumento(int tipodocumento) { return tipodocumento == 1 ? DocumentoWord : DocumentoExcel; }
+
+int tipodarelacao(const QString& opcaoform) {
+  static const QRegularExpression inicio(QStringLiteral(R"(^\s*(\d+))"));
+  const auto m = inicio.match(opcaoform);
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString palavradaparte(int tipo) {
+  const Parte* p = parte(tipo);
+  return p ? QString::fromUtf8(p->palavra) : QString();
+}
+
+bool partecadastrada(int tipo, const QString& codigo) {
+  const Parte* p = parte(tipo);
+  if (!p) return false;
+  const db::Connection& c = p->mestre5 ? common::bnc6() : common::bnc();
+  return db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?")
+                                    .arg(QString::fromLatin1(p->tabela), QString::fromLatin1(p->chave)),
+                                {codigo})) > 0;
+}
+
+std::optional<Autor> autordousuario(const QString& usuario) {
+  const db::RecordSet rs = common::bnc6().query(
+      QStringLiteral("SELECT [NOME FUNCIONARIO], CARGO, USUARIO FROM [CADASTRO FUNCIONAL] WHERE USUARIO = ?"), {usuario});
+  if (rs.count() == 0) return std::nullopt;
+  return Autor{rs.valueAt(0, 0), rs.valueAt(0, 1), rs.valueAt(0, 2)};
+}
+
+QString nomecomextensao(const QString& nome, int tipodocumento) {
+  const QString extensao = tipodocumento == 1 ? QStringLiteral(".doc") : QStringLiteral(".xls");
+  return nome.contains(extensao, Qt::CaseSensitive) ? nome : nome + extensao;
+}
+
+std::optional<QString> caminhododocumento(int tipo, const QString& codigo, const QString& documento) {
+  const QString pasta = registers::pastadaparte(tipo, codigo);
+  if (pasta.isEmpty() || !common::nomedearquivo(documento)) return std::nullopt;
+  return pasta + u'/' + documento;
+}
+
+QStringList documentosdaparte(int tipo, const QString& codigo, const QString& tipodoc) {
+  const db::RecordSet rs = common::bnc6().query(
+      QStringLiteral("SELECT DOCUMENTO FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? AND [tipo documento] = ?"),
+      {codigo, tipo, tipodoc});
+  QStringList nomes;
+  for (int i = 0; i < rs.count(); ++i) {
+    const QString nome = db::toText(rs.valueAt(i, 0));
+    const auto caminho = caminhododocumento(tipo, codigo, nome);
+    if (caminho && QFileInfo(*caminho).isFile()) nomes << nome;
+  }
+  return nomes;
+}
+
+db::RecordSet registrododocumento(int tipo, const QString& codigo, const QString& tipodoc, const QString& documento) {
+  return common::bnc6().query(QStringLiteral("SELECT * FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? AND "
+                                             "[tipo documento] = ? AND DOCUMENTO = ?"),
+                              {codigo, tipo, tipodoc, documento});
+}
+
+void registradocumento(const NovoDocumento& d, const QString& usuario, const QString& legenda, const QDateTime& agora) {
+  const auto caminho = caminhododocumento(d.tipo, d.codigo, d.documento);
+  if (!caminho) throw std::runtime_error("nome de documento inválido");
+  const QVariant senha =
+      d.senha.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(common::selacomchave(kMarcaSenha, d.senha));
+  const db::Connection& bnc6 = common::bnc6();
+  db::Transaction tx(bnc6.database());
+  bnc6.execute(QStringLiteral("INSERT INTO CONSENSO (DOCUMENTO, TITULO, DESCRICAO, [tipo documento], DATA, FUNCIONARIO, "
+                              "CARGO, USUARIO, RELACIONADO, [TIPO RELACAO], Senha, localizacao) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {d.documento, d.documento, d.descricao, tipodedocumento(d.tipodocumento), agora.date(), d.autor.nome,
+                d.autor.cargo, d.autor.usuario, d.codigo, d.tipo, senha, *caminho});
+  security::gravaevento(
+      usuario, QStringLiteral("Criou Documento ") + d.documento + u' ' + agora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+      legenda, QStringLiteral("false"));
+  tx.commit();
+}
+
+QString senhadodocumento(const QVariant& guardada) {
+  const QString s = db::toText(guardada);
+  return s.isEmpty() ? QString() : common::abrecomchave(kMarcaSenha, s);
+}
+
+namespace {
+
+db::SqlCondition dodocumento(const QString& documento, const QString& codigo, int tipo) {
+  return {QStringLiteral("DOCUMENTO = ? AND RELACIONADO = ? AND [TIPO RELACAO] = ?"), {documento, codigo, tipo}};
+}
+
+}  // namespace
+
+int proximarevisao(const QString& documento, const QString& codigo, int tipo) {
+  const db::SqlCondition c = dodocumento(documento, codigo, tipo);
+  return int(db::toInteger(common::bnc6().scalar(QStringLiteral("SELECT MAX(REVISAO) FROM REVISAO WHERE ") + c.sql, c.params)) +
+             1);
+}
+
+int gravarevisao(const QString& documento, const QString& codigo, int tipo, const QDate& data, const QString& descricao,
+                 const QString& responsavel) {
+  const db::Connection& bnc6 = common::bnc6();
+  db::Transaction tx(bnc6.database());
+  const int numero =
+      int(db::next_number(bnc6, QStringLiteral("REVISAO"), QStringLiteral("REVISAO"), dodocumento(documento, codigo, tipo)));
+  bnc6.execute(QStringLiteral("INSERT INTO REVISAO (DOCUMENTO, REVISAO, DATA, DESCRICAO, RESPONSAVEL, RELACIONADO, "
+                              "[TIPO RELACAO]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {documento, numero, data, descricao, responsavel, codigo, tipo});
+  tx.commit();
+  return numero;
+}
+
+bool gravarevisaosemnumero(const QString& documento, const QString& codigo, int tipo, const QDate& data, const QString& descricao,
+                           const QString& responsavel) {
+  const db::Connection& bnc6 = common::bnc6();
+  const db::SqlCondition c = dodocumento(documento, codigo, tipo);
+  if (db::toInteger(bnc6.scalar(
+          QStringLiteral("SELECT COUNT(*) FROM REVISAO WHERE ") + c.sql + QStringLiteral(" AND DESCRICAO = ? AND DATA = ?"),
+          c.params + db::Params{descricao, data})) > 0)
+    return false;
+  bnc6.execute(QStringLiteral("INSERT INTO REVISAO (DOCUMENTO, DATA, DESCRICAO, RESPONSAVEL, RELACIONADO, [TIPO RELACAO]) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {documento, data, descricao, responsavel, codigo, tipo});
+  return true;
+}
+
+db::RecordSet revisoes(const QString& documento, const QString& codigo, int tipo) {
+  const db::SqlCondition c = dodocumento(documento, codigo, tipo);
+  return common::bnc6().query(QStringLiteral("SELECT * FROM REVISAO WHERE ") + c.sql + QStringLiteral(" ORDER BY REVISAO"),
+                              c.params);
+}
+
+std::vector<ItemConsenso> listaconsenso(const db::RecordSet& rs) {
+  std::vector<ItemConsenso> itens;
+  const int localizacao = rs.fieldIndex(QStringLiteral("localizacao"));
+  for (int i = 0; i < rs.count(); ++i) {
+    const QString caminho = db::toText(rs.valueAt(i, localizacao));
+    if (caminho.isEmpty()) continue;
+    const QFileInfo f(caminho);
+    if (!f.isFile()) continue;
+    itens.push_back({i, db::toText(rs.valueAt(i, 0)),
+                     db::toText(rs.valueAt(i, 3)).contains(QLatin1String("word"), Qt::CaseInsensitive), f.size(),
+                     f.lastModified()});
+  }
+  return itens;
+}
+
+db::RecordSet consensos(OrdemConsenso ordem) {
+  QString sql = QStringLiteral("SELECT * FROM CONSENSO");
+  switch (ordem) {
+    case OrdemConsenso::DataRecente:
+      sql += QStringLiteral(" ORDER BY DATA DESC");
+      break;
+    case OrdemConsenso::TituloAsc:
+      sql += QStringLiteral(" ORDER BY TITULO");
+      break;
+    case OrdemConsenso::TituloDesc:
+      sql += QStringLiteral(" ORDER BY TITULO DESC");
+      break;
+    case OrdemConsenso::DataAntiga:
+      sql += QStringLiteral(" ORDER BY DATA");
+      break;
+    case OrdemConsenso::Nenhuma:
+      break;
+  }
+  return common::bnc6().query(sql);
+}
+
+bool excluiconsenso(const QString& documento, const QString& codigo, int tipo, const QString& usuario, const QString& legenda) {
+  const db::Connection& bnc6 = common::bnc6();
+  QString arquivo;
+  {
+    db::Transaction tx(bnc6.database());
+    const QString chave = QString::fromLatin1(db::HiddenKeyColumn);
+    const db::RecordSet rs = bnc6.query(QStringLiteral("SELECT [%1] AS linha, localizacao FROM CONSENSO WHERE DOCUMENTO = ? AND "
+                                                       "RELACIONADO = ? AND [TIPO RELACAO] = ? ORDER BY DATA LIMIT 1")
+                                            .arg(chave),
+                                        {documento, codigo, tipo});
+    if (rs.count() == 0) return false;
+    arquivo = db::toText(rs.valueAt(0, 1));
+    // The oldest row alone: the table enforces no key and may hold the
+    // same document twice.
+    bnc6.execute(QStringLiteral("DELETE FROM CONSENSO WHERE [%1] = ?").arg(chave), {rs.valueAt(0, 0)});
+    const db::SqlCondition c = dodocumento(documento, codigo, tipo);
+    bnc6.execute(QStringLiteral("DELETE FROM REVISAO WHERE ") + c.sql, c.params);
+    security::gravaevento(usuario, QStringLiteral("Excluiu : ") + documento + QStringLiteral(", "), legenda,
+                          QStringLiteral("false"));
+    tx.commit();
+  }
+  const core::StartupState& st = core::startup();
+  if (!arquivo.isEmpty() && common::dentrodapasta(arquivo, st.pastadados + st.pastadocumentos)) QFile::remove(arquivo);
+  return true;
+}
+
+}  // namespace workshop
