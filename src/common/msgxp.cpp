@@ -47,6 +47,7 @@ bool confirma(const QString& pergunta, int icone) {
 
 msgxp::msgxp() : ui::FormBase(QStringLiteral("msgxp")) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setMessageBox(true);
   setWindowTitle(QString());
   setFixedSize(420, 190);
   setAttribute(Qt::WA_DeleteOnClose);

@@ -125,7 +125,8 @@ void FormBase::updateActivation() {
   }
   QWidget* modal = QApplication::activeModalWidget();
   const bool toModal = modal && modal != window();
-  const bool toModalForm = toModal && qobject_cast<FormBase*>(modal);
+  const auto* modalForm = toModal ? qobject_cast<FormBase*>(modal) : nullptr;
+  const bool toModalForm = modalForm && !modalForm->isMessageBox();
   if (!QApplication::activeWindow() || (toModal && !(toModalForm && reactivatesAfterModal_))) {
     skipNextActivate_ = true;
     return;

@@ -30,8 +30,8 @@ class FormBase : public QWidget {
   virtual void Form_Load() {}
   // When the form becomes the active window or the active MDI child; after
   // a modal form it opened closes, only if setReactivatesAfterModal(true).
-  // Switching to another program and back, or closing a message box, does
-  // not run it. Form_Deactivate runs exactly when a Form_Activate will follow.
+  // Switching to another program and back, or closing a message box (the
+  // platform's or a form marked setMessageBox), does not run it. Form_Deactivate runs exactly when a Form_Activate will follow.
   // Either way the form becomes formatual, except a window whose active MDI
   // child is a form: that child stays the current form.
   virtual void Form_Activate() {}
@@ -50,6 +50,10 @@ class FormBase : public QWidget {
 
   void setReactivatesAfterModal(bool reactivates) { reactivatesAfterModal_ = reactivates; }
   bool reactivatesAfterModal() const { return reactivatesAfterModal_; }
+  // A form that is the program's message box: the forms under it take its
+  // coming and going as they take a message box's.
+  void setMessageBox(bool isBox) { messageBox_ = isBox; }
+  bool isMessageBox() const { return messageBox_; }
   void setModalResult(int result) { modalResult_ = result; }
   int modalResult() const { return modalResult_; }
 
@@ -91,6 +95,7 @@ class FormBase : public QWidget {
   bool active_ = false;
   bool skipNextActivate_ = false;
   bool reactivatesAfterModal_ = false;
+  bool messageBox_ = false;
   int unloadMode_ = vbFormControlMenu;
   int modalResult_ = 0;
 };

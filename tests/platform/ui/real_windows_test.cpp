@@ -127,18 +127,20 @@ TEST(FocusEventsTest, MessageBoxOpenedInLostFocusDoesNotRunFocusHandlersAgain) {
 }
 
 TEST(ActivationTest, ReturningFromAModalFormActivatesOnlyFormsThatAskForIt) {
+  enum Modal { Form, MessageForm, MessageBox };  // MessageForm: a form that is the program's message box
   const struct {
     bool reactivates;
-    bool form;  // a modal form, else a message box
+    Modal modal;
     int activations;
     int deactivations;
   } cases[] = {
-      {false, true, 1, 0},
-      {true, true, 2, 1},
-      {true, false, 1, 0},
+      {false, Form, 1, 0},
+      {true, Form, 2, 1},
+      {true, MessageBox, 1, 0},
+      {true, MessageForm, 1, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.reactivates << c.form);
+    SCOPED_TRACE(testing::Message() << c.reactivates << c.modal);
     FormHarness h;
     auto* f = new Entrada;
     f->setReactivatesAfterModal(c.reactivates);
@@ -147,6 +149,7 @@ TEST(ActivationTest, ReturningFromAModalFormActivatesOnlyFormsThatAskForIt) {
 
     ui::ProductionDialogs real;
     Entrada modal;
+    modal.setMessageBox(c.modal == MessageForm);
     whenModalIsUp([](QWidget* w) {
       if (auto* form = qobject_cast<ui::FormBase*>(w)) {
         form->setModalResult(ui::vbOK);
@@ -155,11 +158,11 @@ TEST(ActivationTest, ReturningFromAModalFormActivatesOnlyFormsThatAskForIt) {
         QTest::keyClick(w, Qt::Key_Escape);
       }
     });
-    if (c.form) {
+    if (c.modal == MessageBox) {
+      real.msgBox("Continuar?", ui::vbYesNo, "");
+    } else {
       EXPECT_EQ(real.runModal(modal), ui::vbOK);
       EXPECT_EQ(modal.activations, 1);
-    } else {
-      real.msgBox("Continuar?", ui::vbYesNo, "");
     }
     if (!f->isActiveWindow()) reactivate(*f);
     h.settle();
