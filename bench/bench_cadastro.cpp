@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_server.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -60,17 +61,7 @@ const char* const Navegacao = "SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIE
 QString codigo(int i) { return QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 QString sobrenome(int i) { return QStringLiteral("SOBRENOME%1X").arg(i % Sobrenomes, 3, 10, QLatin1Char('0')); }
 
-db::ServerSettings postgres(const QString& database) {
-  db::ServerSettings s;
-  s.backend = db::Backend::Postgres;
-  s.host = qEnvironmentVariable("TARVENDO_PG_HOST", QStringLiteral("127.0.0.1"));
-  s.port = qEnvironmentVariableIntValue("TARVENDO_PG_PORT");
-  s.user = qEnvironmentVariable("TARVENDO_PG_USER");
-  s.password = qEnvironmentVariable("TARVENDO_PG_PASSWORD");
-  s.database = database;
-  s.sslMode = QStringLiteral("disable");
-  return s;
-}
+using benchsupport::postgres;
 
 // The catalogs with `clientes` clients on one backend, the keys of the
 // program open on them, the register loaded.
@@ -298,7 +289,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
 
   std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (qEnvironmentVariableIntValue("TARVENDO_PG_PORT") != 0)
+  if (benchsupport::postgresNamed())
     backends.push_back({db::Backend::Postgres, "postgres"});
   else
     std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "bench_server.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
@@ -74,16 +75,8 @@ constexpr int Usuarios = 50;
 // The server of the scripts/test-postgres cluster named by the environment
 // (TARVENDO_PG_PORT...), or none: the embedded database.
 std::optional<db::ServerSettings> postgres(const QString& database) {
-  if (qEnvironmentVariableIntValue("TARVENDO_PG_PORT") == 0) return std::nullopt;
-  db::ServerSettings s;
-  s.backend = db::Backend::Postgres;
-  s.host = qEnvironmentVariable("TARVENDO_PG_HOST", QStringLiteral("127.0.0.1"));
-  s.port = qEnvironmentVariableIntValue("TARVENDO_PG_PORT");
-  s.user = qEnvironmentVariable("TARVENDO_PG_USER");
-  s.password = qEnvironmentVariable("TARVENDO_PG_PASSWORD");
-  s.database = database;
-  s.sslMode = QStringLiteral("disable");
-  return s;
+  if (!benchsupport::postgresNamed()) return std::nullopt;
+  return benchsupport::postgres(database);
 }
 
 struct Station {

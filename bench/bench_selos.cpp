@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -22,17 +23,7 @@ namespace {
 constexpr int SelosDaCompra = 10000;
 constexpr int SelosDoRegistro = 500000;
 
-db::ServerSettings postgres(const QString& database) {
-  db::ServerSettings s;
-  s.backend = db::Backend::Postgres;
-  s.host = qEnvironmentVariable("TARVENDO_PG_HOST", QStringLiteral("127.0.0.1"));
-  s.port = qEnvironmentVariableIntValue("TARVENDO_PG_PORT");
-  s.user = qEnvironmentVariable("TARVENDO_PG_USER");
-  s.password = qEnvironmentVariable("TARVENDO_PG_PASSWORD");
-  s.database = database;
-  s.sslMode = QStringLiteral("disable");
-  return s;
-}
+using benchsupport::postgres;
 
 // The seal catalog on one backend, the key BNC6 open on it.
 struct Registro {
@@ -107,7 +98,7 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (qEnvironmentVariableIntValue("TARVENDO_PG_PORT") != 0)
+  if (benchsupport::postgresNamed())
     backends.push_back({db::Backend::Postgres, "postgres"});
   else
     std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
