@@ -242,7 +242,12 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Ensaio Pneum Valvula"), ColumnType::Bool)
       .col(QStringLiteral("Subst Conj segurança"), ColumnType::Bool)
       .col(QStringLiteral("Ensaio Hidrost Valvula"), ColumnType::Bool)
-      .col(QStringLiteral("Ensaio Hidrost Mangueira"), ColumnType::Bool);
+      .col(QStringLiteral("Ensaio Hidrost Mangueira"), ColumnType::Bool)
+      .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("INDICE")})
+      .index({QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("NUMERO NO CLIENTE")})
+      .index({QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO EXTINTOR"), QStringLiteral("NUMERO FABRICANTE")})
+      .index({QStringLiteral("NUMERO FABRICANTE")})
+      .index({QStringLiteral("NUMERO DO SELO")});
 
   // The batches and quantities of material used on an order, one row per
   // order after a leading column of its own.
