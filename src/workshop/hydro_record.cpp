@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "registers/service_record.h"
 
 namespace workshop {
 
@@ -98,20 +99,89 @@ void marcatriagem(const db::Connection& bnc4, const QString& numero) {
 namespace {
 
 // The unit list's columns, in the grid's order.
-const char* const kColunasLista[] = {
-    "NUMERO NO CLIENTE", "NUMERO FABRICANTE", "NUMERO DO SELO", "TIPO", "CAPACIDADE NORMAL", "MES/ANO FABRICACAO",
-    "MES/ANO ULTIMO TESTE", "ORDEM RETIRADA", "CODIGO EXTINTOR", "MARCA/FABRICANTE", "PRESSAO TRABALHO",
-    "PESO CILINDRO VAZIO", "PESO CILINDRO CHEIO", "VOLUME", "CAPACIDADE CARGA", "PRESSAO TESTE", "TESTADO A PRESS DE",
-    "VOLUMETRICA INSTANTANEA", "VOLUMETRICA PERMANENTE", "PERC DE DEFORMACAO", "PROXIMA INSP/REC", "PROXIMO TESTE",
-    "OBSERVACAO", "V EXTERNA", "V INTERNA", "INSPECAO ROSCAS", "FOSFATIZACAO", "PINTURA INTERNA", "SECAGEM INTERNA",
-    "INSPECAO ESTANQUEIDADE", "INSPECAO FINAL", "INSPEÇAO", "RECARGA", "TESTE", "PINTURA", "DECAPAGEM", "APROVADO",
-    "NUMERO DO CLIENTE", "TRANSFERIDO", "JA EXISTE", "OBS PRODUCAO", "TROCA DE AGENTE", "ULTIMA VISTORIADORA",
-    "ULTIMA RECARGA", "EXP ELASTICA", "LOCALIZACAO", "UNIDADE", "FAIXA DE OPERACAO", "NORMA", "MEDIDAS", "DATA SAIDA",
-    "DEC INTERNA", "DEC EXTERNA", "INSPECAO 0", "CALIBRAGEM ROSCAS", "NUMERO ORDEM", "QUANTIDADE", "NUMERO PINTURA",
-    "ENSAIO COMPONENTES", "INSPECAO GERAL", "PECAS", "CODIGO REPROVACAO", "INDICE", "PRESSURIZACAO", "PADRAO", "REVISAO",
-    "NUMERO", "CAP EXTINTORA", "NUMERO LACRE", "CODIGO PROJETO", "TARA", "PERDA MASSA", "DATA ENTREGA", "PRODUCAO",
-    "VALIDA CARGA", "LOTE MP", "LOTE MP1", "Verif Conj segurança", "Ensaio Pneum Manometro", "Ensaio Pneum Valvula",
-    "Subst Conj segurança", "Ensaio Hidrost Valvula", "Ensaio Hidrost Mangueira"};
+const char* const kColunasLista[] = {"NUMERO NO CLIENTE",
+                                     "NUMERO FABRICANTE",
+                                     "NUMERO DO SELO",
+                                     "TIPO",
+                                     "CAPACIDADE NORMAL",
+                                     "MES/ANO FABRICACAO",
+                                     "MES/ANO ULTIMO TESTE",
+                                     "ORDEM RETIRADA",
+                                     "CODIGO EXTINTOR",
+                                     "MARCA/FABRICANTE",
+                                     "PRESSAO TRABALHO",
+                                     "PESO CILINDRO VAZIO",
+                                     "PESO CILINDRO CHEIO",
+                                     "VOLUME",
+                                     "CAPACIDADE CARGA",
+                                     "PRESSAO TESTE",
+                                     "TESTADO A PRESS DE",
+                                     "VOLUMETRICA INSTANTANEA",
+                                     "VOLUMETRICA PERMANENTE",
+                                     "PERC DE DEFORMACAO",
+                                     "PROXIMA INSP/REC",
+                                     "PROXIMO TESTE",
+                                     "OBSERVACAO",
+                                     "V EXTERNA",
+                                     "V INTERNA",
+                                     "INSPECAO ROSCAS",
+                                     "FOSFATIZACAO",
+                                     "PINTURA INTERNA",
+                                     "SECAGEM INTERNA",
+                                     "INSPECAO ESTANQUEIDADE",
+                                     "INSPECAO FINAL",
+                                     "INSPEÇAO",
+                                     "RECARGA",
+                                     "TESTE",
+                                     "PINTURA",
+                                     "DECAPAGEM",
+                                     "APROVADO",
+                                     "NUMERO DO CLIENTE",
+                                     "TRANSFERIDO",
+                                     "JA EXISTE",
+                                     "OBS PRODUCAO",
+                                     "TROCA DE AGENTE",
+                                     "ULTIMA VISTORIADORA",
+                                     "ULTIMA RECARGA",
+                                     "EXP ELASTICA",
+                                     "LOCALIZACAO",
+                                     "UNIDADE",
+                                     "FAIXA DE OPERACAO",
+                                     "NORMA",
+                                     "MEDIDAS",
+                                     "DATA SAIDA",
+                                     "DEC INTERNA",
+                                     "DEC EXTERNA",
+                                     "INSPECAO 0",
+                                     "CALIBRAGEM ROSCAS",
+                                     "NUMERO ORDEM",
+                                     "QUANTIDADE",
+                                     "NUMERO PINTURA",
+                                     "ENSAIO COMPONENTES",
+                                     "INSPECAO GERAL",
+                                     "PECAS",
+                                     "CODIGO REPROVACAO",
+                                     "INDICE",
+                                     "PRESSURIZACAO",
+                                     "PADRAO",
+                                     "REVISAO",
+                                     "NUMERO",
+                                     "CAP EXTINTORA",
+                                     "NUMERO LACRE",
+                                     "CODIGO PROJETO",
+                                     "TARA",
+                                     "PERDA MASSA",
+                                     "DATA ENTREGA",
+                                     "PRODUCAO",
+                                     "VALIDA CARGA",
+                                     "LOTE MP",
+                                     "LOTE MP1",
+                                     "Verif Conj segurança",
+                                     "Ensaio Pneum Manometro",
+                                     "Ensaio Pneum Valvula",
+                                     "Subst Conj segurança",
+                                     "Ensaio Hidrost Valvula",
+                                     "Ensaio Hidrost Mangueira"};
 static_assert(std::size(kColunasLista) == 83);
 
 const QString& selecaolista() {
@@ -132,9 +202,7 @@ const QString& selecaolista() {
 
 }  // namespace
 
-db::RecordSet unidadesdaordem(const db::Connection& bnc4, const QString& numero) {
-  return bnc4.query(selecaolista(), {numero});
-}
+db::RecordSet unidadesdaordem(const db::Connection& bnc4, const QString& numero) { return bnc4.query(selecaolista(), {numero}); }
 
 db::RecordSet unidadespatrimonio(const db::Connection& bnc4, const QString& numero, const QString& patrimonio) {
   return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO FABRICANTE] = ? "
@@ -178,8 +246,7 @@ QString completamesano(const QString& texto) {
 DataTeste confereultimoteste(const QString& t4) {
   if (t4.isEmpty()) return DataTeste::Vazia;
   if (t4.size() > 4) return common::readDayMonthYear(QStringLiteral("01/") + t4) ? DataTeste::Valida : DataTeste::InvalidaMes;
-  if (t4.size() == 4)
-    return common::readDayMonthYear(QStringLiteral("01/01/") + t4) ? DataTeste::Valida : DataTeste::InvalidaAno;
+  if (t4.size() == 4) return common::readDayMonthYear(QStringLiteral("01/01/") + t4) ? DataTeste::Valida : DataTeste::InvalidaAno;
   return DataTeste::Valida;
 }
 
@@ -209,20 +276,6 @@ ProximoTeste proximoteste(const EntradaProximoTeste& e) {
 
 // ---- Service of a unit ----------------------------------------------------
 
-std::optional<ServicoUnidade> leservicounidade(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM SERVICOS WHERE codigo = ?"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  ServicoUnidade s;
-  s.codigo = rs[QStringLiteral("CODIGO")].text();
-  s.capacidade = rs[2].text();
-  s.unidade = rs[3].text();
-  s.tipo = rs[4].text();
-  s.periodoinsp = rs[QStringLiteral("PERIODO DA INSP")].variant();
-  s.periodoteste = rs[QStringLiteral("PERIODO DO TESTE")].variant();
-  s.marcar = rs[QStringLiteral("MARCAR")].toBool();
-  return s;
-}
-
 QString completacodigo(const QString& c3) { return c3.size() == 2 ? QStringLiteral("100") + c3 : c3; }
 
 namespace {
@@ -234,27 +287,26 @@ QString emanos(double dias) {
 
 }  // namespace
 
-QString textoperiodoinsp(const QVariant& periodo) {
-  const double p = db::toDouble(periodo);
-  if (db::isNull(periodo) || p <= 0) return QStringLiteral("Periodo de inspeção Inválido");
-  return QStringLiteral("Periodo de inspeção:") + db::toText(periodo) + QStringLiteral(" Dias / 365 = ") + emanos(p);
+QString textoperiodoinsp(const QString& periodo) {
+  const double p = company::numerolocal(periodo).value_or(0);
+  if (p <= 0) return QStringLiteral("Periodo de inspeção Inválido");
+  return QStringLiteral("Periodo de inspeção:") + periodo + QStringLiteral(" Dias / 365 = ") + emanos(p);
 }
 
-QString textoperiodoteste(const QVariant& periodo) {
-  const double p = db::toDouble(periodo);
-  if (db::isNull(periodo) || p <= 0) return QStringLiteral("Período de Teste Inválido");
-  return QStringLiteral("Período de Teste:") + db::toText(periodo) + QStringLiteral(" Dias  / 365 = ") + emanos(p);
+QString textoperiodoteste(const QString& periodo) {
+  const double p = company::numerolocal(periodo).value_or(0);
+  if (p <= 0) return QStringLiteral("Período de Teste Inválido");
+  return QStringLiteral("Período de Teste:") + periodo + QStringLiteral(" Dias  / 365 = ") + emanos(p);
 }
 
 bool tipomedido(const QString& tipo) {
-  return tipo == QLatin1String("MG") || tipo == QLatin1String("PT") || tipo == QLatin1String("SP") ||
-         tipo == QLatin1String("HD");
+  return tipo == QLatin1String("MG") || tipo == QLatin1String("PT") || tipo == QLatin1String("SP") || tipo == QLatin1String("HD");
 }
 
 // ---- Seal checks ------------------------------------------------------------
 
-ConferenciaSelo conferenciaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& selo,
-                                const QString& ordem, const QString& serie) {
+ConferenciaSelo conferenciaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& selo, const QString& ordem,
+                                const QString& serie) {
   ConferenciaSelo r;
   if (!selo.isEmpty()) {
     const db::RecordSet rs =
@@ -318,7 +370,7 @@ int marca(const db::RecordSet& rs, const QString& coluna) {
 
 struct CampoTexto {
   const char* coluna;
-  QString Equipamento::* campo;
+  QString Equipamento::*campo;
   int t = -1, m = -1;
   const char* nulo = "";
 };
@@ -387,14 +439,32 @@ void pegaiten(const db::RecordSet& rs, Equipamento& e) {
   poe(e.projeto, "CODIGO PROJETO");
   poe(e.t[23], "CODIGO REPROVACAO");
 
-  static const std::pair<const char*, int> caixas[] = {
-      {"V EXTERNA", 0},          {"V INTERNA", 1},      {"INSPECAO ROSCAS", 2},          {"FOSFATIZACAO", 3},
-      {"PINTURA INTERNA", 4},    {"SECAGEM INTERNA", 5}, {"INSPECAO ESTANQUEIDADE", 6},   {"INSPECAO FINAL", 7},
-      {"INSPEÇAO", 8},           {"RECARGA", 9},        {"TESTE", 10},                   {"PINTURA", 11},
-      {"DECAPAGEM", 12},         {"DEC INTERNA", 16},   {"DEC EXTERNA", 15},             {"INSPECAO 0", 17},
-      {"PRESSURIZACAO", 18},     {"PADRAO", 19},        {"REVISAO", 20},                 {"CALIBRAGEM ROSCAS", 14},
-      {"Verif Conj segurança", 21}, {"Ensaio Pneum Manometro", 22}, {"Ensaio Pneum Valvula", 23},
-      {"Subst Conj segurança", 24}, {"Ensaio Hidrost Valvula", 25}, {"Ensaio Hidrost Mangueira", 26}};
+  static const std::pair<const char*, int> caixas[] = {{"V EXTERNA", 0},
+                                                       {"V INTERNA", 1},
+                                                       {"INSPECAO ROSCAS", 2},
+                                                       {"FOSFATIZACAO", 3},
+                                                       {"PINTURA INTERNA", 4},
+                                                       {"SECAGEM INTERNA", 5},
+                                                       {"INSPECAO ESTANQUEIDADE", 6},
+                                                       {"INSPECAO FINAL", 7},
+                                                       {"INSPEÇAO", 8},
+                                                       {"RECARGA", 9},
+                                                       {"TESTE", 10},
+                                                       {"PINTURA", 11},
+                                                       {"DECAPAGEM", 12},
+                                                       {"DEC INTERNA", 16},
+                                                       {"DEC EXTERNA", 15},
+                                                       {"INSPECAO 0", 17},
+                                                       {"PRESSURIZACAO", 18},
+                                                       {"PADRAO", 19},
+                                                       {"REVISAO", 20},
+                                                       {"CALIBRAGEM ROSCAS", 14},
+                                                       {"Verif Conj segurança", 21},
+                                                       {"Ensaio Pneum Manometro", 22},
+                                                       {"Ensaio Pneum Valvula", 23},
+                                                       {"Subst Conj segurança", 24},
+                                                       {"Ensaio Hidrost Valvula", 25},
+                                                       {"Ensaio Hidrost Mangueira", 26}};
   for (const auto& [coluna, i] : caixas) e.ch[i] = marca(rs, QString::fromUtf8(coluna));
   e.aprovado = marca(rs, QStringLiteral("APROVADO")) == 1;
 }
@@ -475,7 +545,8 @@ struct Coluna {
 };
 
 std::vector<Coluna> colunasgravadas(const Equipamento& e) {
-  const auto T = [](const QString& s) { return QVariant(s); };
+  // An empty box is an empty text, never NULL.
+  const auto T = [](const QString& s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
   const auto F = [&](int i) { return QVariant(e.ch[i] != 0); };
   const QVariant capacidade = numero(e.t[7]);
   const QVariant deformacao = numero(e.m[9]);
@@ -498,7 +569,8 @@ std::vector<Coluna> colunasgravadas(const Equipamento& e) {
       {"PESO CILINDRO VAZIO", T(e.m[2]), {}},
       {"PESO CILINDRO CHEIO", T(e.m[1]), {}},
       {"VOLUME", T(e.m[3]), volumetexto},
-      {"CAPACIDADE CARGA", [&] {
+      {"CAPACIDADE CARGA",
+       [&] {
          const QVariant n = numero(e.m[4]);
          return db::isNull(n) ? n : QVariant(QString::number(n.toDouble(), 'g', 15));
        }(),
@@ -630,7 +702,7 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
   try {
     // A first-level maintenance of a service marked for no inspection is a recharge.
     if (e.ch[8] == 1) {
-      const std::optional<ServicoUnidade> s = leservicounidade(c.bnc, e.c3);
+      const std::optional<registers::FichaServico> s = registers::leservico(c.bnc, e.c3);
       if (s && s->marcar) {
         e.ch[8] = 0;
         e.ch[9] = 1;
@@ -656,8 +728,7 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
 
     db::Database& base = c.bnc4.database();
     db::Transaction tr(base);
-    if (base.backend() == db::Backend::Postgres)
-      base.executeNative(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
+    if (base.backend() == db::Backend::Postgres) base.executeNative(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
 
     if (usaselo) {
       const QVariant nome = c.bnc.scalar(
@@ -683,9 +754,10 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
     // The existence test: the unit's row in the order under the key mode.
     const db::RecordSet existe =
         porpatrimonio
-            ? c.bnc4.query(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO FABRICANTE] = ? "
-                                          "ORDER BY INDICE"),
-                           {e.t[0], e.t[2]})
+            ? c.bnc4.query(
+                  QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO FABRICANTE] = ? "
+                                 "ORDER BY INDICE"),
+                  {e.t[0], e.t[2]})
             : c.bnc4.query(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [CODIGO EXTINTOR] = ? "
                                           "AND [NUMERO NO CLIENTE] = ? ORDER BY INDICE"),
                            {e.t[0], e.c3, e.t11});
@@ -706,9 +778,9 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
       nomes << QStringLiteral("[DATA SAIDA]");
       marcas << valorsaida;
       if (!db::isNull(saida)) valores << saida;
-      const db::RecordSet novo = c.bnc4.query(QStringLiteral("INSERT INTO [NOVA HIDRO] (%1) VALUES (%2) RETURNING INDICE")
-                                                  .arg(nomes.join(u','), marcas.join(u',')),
-                                              valores);
+      const db::RecordSet novo = c.bnc4.query(
+          QStringLiteral("INSERT INTO [NOVA HIDRO] (%1) VALUES (%2) RETURNING INDICE").arg(nomes.join(u','), marcas.join(u',')),
+          valores);
       g.indice = novo[0].toInt();
     } else {
       for (const Coluna& k : colunas) {
@@ -727,8 +799,7 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
       c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [numero do selo] = '' WHERE [ORDEM RETIRADA] = ? AND "
                                     "[NUMERO FABRICANTE] = ? AND [numero no cliente] = ?"),
                      {e.t[0], e.t[2], e.t11});
-      if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
-                                    {e.t[0], e.c3, e.t11})) {
+      if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"), {e.t[0], e.c3, e.t11})) {
         Gravacao falha;  // the procedure runner has shown its error
         falha.resultado = Gravacao::Erro;
         return falha;

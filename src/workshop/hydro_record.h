@@ -71,35 +71,28 @@ DataTeste confereultimoteste(const QString& t4);
 
 // The next-test rule on leaving the last test date.
 struct EntradaProximoTeste {
-  QString ultimoteste;             // t(4)
-  QString proximoteste;            // t(12)
-  bool teste = false;              // ch(10)
-  bool temordem = false;           // an order row is held
-  std::optional<QDate> saida;      // the order's expected exit date, when a date
-  int periodo = 0;                 // PERIODO DO TESTE, days
+  QString ultimoteste;         // t(4)
+  QString proximoteste;        // t(12)
+  bool teste = false;          // ch(10)
+  bool temordem = false;       // an order row is held
+  std::optional<QDate> saida;  // the order's expected exit date, when a date
+  int periodo = 0;             // PERIODO DO TESTE, days
   QDate hoje;
 };
 struct ProximoTeste {
-  QString proximoteste;            // t(12) afterwards
-  bool presets = false;            // the Teste presets apply
+  QString proximoteste;  // t(12) afterwards
+  bool presets = false;  // the Teste presets apply
 };
 ProximoTeste proximoteste(const EntradaProximoTeste& e);
 
-// ---- Service of a unit ----------------------------------------------------
+// ---- Service of a unit (its row: registers::leservico) ---------------------
 
-struct ServicoUnidade {
-  QString codigo, tipo, unidade, capacidade;
-  QVariant periodoinsp, periodoteste;
-  bool marcar = false;
-};
-// The SERVICOS row of the code; nullopt when there is none.
-std::optional<ServicoUnidade> leservicounidade(const db::Connection& bnc, const QString& codigo);
 // A two-character code gets "100" in front.
 QString completacodigo(const QString& c3);
 // "Periodo de inspeção:365 Dias / 365 = 1" or "Periodo de inspeção Inválido".
-QString textoperiodoinsp(const QVariant& periodo);
+QString textoperiodoinsp(const QString& periodo);
 // "Período de Teste:1825 Dias  / 365 = 5" or "Período de Teste Inválido".
-QString textoperiodoteste(const QVariant& periodo);
+QString textoperiodoteste(const QString& periodo);
 // The kinds measured instead of a capacity.
 bool tipomedido(const QString& tipo);
 
@@ -109,8 +102,8 @@ struct ConferenciaSelo {
   QStringList avisos;  // warnings shown before the refusal, if any
   QString recusa;      // the refusal; empty when the seal may stay
 };
-ConferenciaSelo conferenciaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& selo,
-                                const QString& ordem, const QString& serie);
+ConferenciaSelo conferenciaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& selo, const QString& ordem,
+                                const QString& serie);
 // The seals neither used nor damaged.
 qint64 selosemestoque(const db::Connection& bnc6);
 
@@ -118,16 +111,16 @@ qint64 selosemestoque(const db::Connection& bnc6);
 
 // What the sheet shows of a unit, box by box.
 struct Equipamento {
-  std::array<QString, 29> t;   // t(0) to t(28)
-  QString t11;                 // serial number
-  QString c3;                  // service code
-  QString fabricante;          // Combo1
-  QString projeto;             // Combo2
-  QString norma;               // Combo3
-  std::array<QString, 13> m;   // M(0) to M(12)
-  std::array<int, 27> ch{};    // ch(0) to ch(26): 0, 1 or 2
-  bool aprovado = false;       // Check2
-  bool porpatrimonio = true;   // Check1
+  std::array<QString, 29> t;  // t(0) to t(28)
+  QString t11;                // serial number
+  QString c3;                 // service code
+  QString fabricante;         // Combo1
+  QString projeto;            // Combo2
+  QString norma;              // Combo3
+  std::array<QString, 13> m;  // M(0) to M(12)
+  std::array<int, 27> ch{};   // ch(0) to ch(26): 0, 1 or 2
+  bool aprovado = false;      // Check2
+  bool porpatrimonio = true;  // Check1
 };
 
 // The row of the unit in hand fills the sheet's boxes; a truth value that
@@ -147,11 +140,11 @@ struct ConexoesGravacao {
 
 struct Gravacao {
   enum Resultado { Gravado, Recusado, Erro } resultado = Gravado;
-  QString mensagem;    // the refusal or the error box's text
-  QString foco;        // the control the focus goes to after a refusal
+  QString mensagem;        // the refusal or the error box's text
+  QString foco;            // the control the focus goes to after a refusal
   bool reprovado = false;  // the rejected unit's notice is due
   bool atualizado = false;
-  qint64 indice = 0;       // INDICE of the row written
+  qint64 indice = 0;              // INDICE of the row written
   std::optional<qint64> estoque;  // the free seals after marking one
 };
 
