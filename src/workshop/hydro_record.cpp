@@ -513,6 +513,35 @@ bool procuraultimo(const db::Connection& bnc4, Equipamento& e) {
   return true;
 }
 
+void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4) {
+  const auto poe = [&](std::initializer_list<std::pair<int, int>> faixas, int estado) {
+    for (auto [de, ate] : faixas)
+      for (int i = de; i <= ate; ++i) ch[i] = estado;
+  };
+  if (ch[8] == 1) {
+    poe({{0, 0}, {7, 7}}, 1);
+    poe({{1, 6}, {11, 13}, {18, 26}}, 0);
+  }
+  if (ch[9] == 1) {
+    poe({{0, 2}, {7, 7}, {13, 13}}, 1);
+    poe({{3, 6}, {11, 12}}, 0);
+  }
+  if (ch[10] == 1) {
+    ch[8] = 0;
+    poe({{0, 7}, {11, 13}}, 1);
+    const QString k = tipo.toUpper();
+    ch[5] = (k == QLatin1String("AG") || k == QLatin1String("AP")) ? 0 : 1;
+  }
+  if (ch[10] != 1 && ch[9] != 1) {
+    poe({{0, 7}, {11, 13}, {18, 26}}, 0);
+    m4 = QStringLiteral("0");
+  }
+}
+
+void excluiunidade(const db::Connection& bnc4, qint64 indice) {
+  bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
+}
+
 // ---- Save -------------------------------------------------------------------
 
 namespace {

@@ -132,6 +132,14 @@ void pegaiten(const db::RecordSet& rs, Equipamento& e);
 // identification boxes from it. False (nothing changed) when none.
 bool procuraultimo(const db::Connection& bnc4, Equipamento& e);
 
+// The inspection boxes the ticked maintenance kind implies ("Pr Nivel",
+// "Recarga", "Teste"), with the kind t(6); neither recharge nor test puts
+// "0" into the maximum charge m(4). Running it twice gives the same.
+void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4);
+
+// Removes the unit's row.
+void excluiunidade(const db::Connection& bnc4, qint64 indice);
+
 struct ConexoesGravacao {
   const db::Connection& bnc;   // SERVICOS, CADASTRO DE CLIENTES
   const db::Connection& bnc4;  // NOVA HIDRO, ORDEM
