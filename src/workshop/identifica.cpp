@@ -320,7 +320,7 @@ void identifica::buildLayout() {
   b.onClick(sai, &identifica::sai_Click);
   b.onDblClick(table4, &identifica::table4_DblClick);
 
-  resize(1280, 700);
+  resize(1280, 680);
 }
 
 // ---- Opening and closing ------------------------------------------------------
