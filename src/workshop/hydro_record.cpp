@@ -210,6 +210,16 @@ db::RecordSet unidadespatrimonio(const db::Connection& bnc4, const QString& nume
                     {numero, patrimonio});
 }
 
+db::RecordSet unidadesserie(const db::Connection& bnc4, const QString& numero, const QString& serie, const QString& servico) {
+  if (servico.isEmpty())
+    return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? "
+                                     "ORDER BY INDICE DESC"),
+                      {numero, serie});
+  return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? AND "
+                                   "[CODIGO EXTINTOR] = ? ORDER BY INDICE DESC"),
+                    {numero, serie, servico});
+}
+
 // ---- Month/year dates -----------------------------------------------------
 
 namespace {

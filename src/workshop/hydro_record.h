@@ -58,6 +58,10 @@ db::RecordSet unidadesdaordem(const db::Connection& bnc4, const QString& numero)
 // The order's rows of an asset number, all columns, the latest first.
 db::RecordSet unidadespatrimonio(const db::Connection& bnc4, const QString& numero, const QString& patrimonio);
 
+// The order's rows of a serial number (and of the service code when one is
+// given), all columns, the latest first.
+db::RecordSet unidadesserie(const db::Connection& bnc4, const QString& numero, const QString& serie, const QString& servico);
+
 // ---- Month/year dates -----------------------------------------------------
 
 // The completion of a typed month/year without "/": 85 -> 1985, 385 ->

@@ -25,6 +25,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/twips.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -115,7 +116,12 @@ void identifica::buildLayout() {
     QLineEdit* e = b.add(t, i, pai);
     if (limite > 0) e->setMaxLength(limite);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(std::clamp(limite, 4, 10), u'0')) + 12);
-    if (i != 5 && i != 11) security::frameKeys(b, *this, e);
+    if (i != 5 && i != 11)
+      security::frameKeys(b, *this, e);
+    else  // the observations take Enter; Esc still closes
+      b.onKeyPress(e, [this](int& KeyAscii) {
+        if (KeyAscii == 27) security::frameKeyPress(*this, KeyAscii);
+      });
     return e;
   };
   // A box under its caption in a grid.
@@ -147,6 +153,17 @@ void identifica::buildLayout() {
   c3->setMaxLength(5);
   c3->setMinimumWidth(c3->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
   security::frameKeys(b, *this, c3);
+  // Enter in an empty service code raises the services picker.
+  b.onKeyPress(c3, [this](int& KeyAscii) {
+    if (KeyAscii == 13 && c3->text().isEmpty()) {
+      KeyAscii = 0;
+      PanServ->raise();
+      PanServ->show();
+      table2->setFocus();
+      return;
+    }
+    security::frameKeyPress(*this, KeyAscii);
+  });
   poe(gi, iniciais, QStringLiteral("Serviço"), c3, 0, 3);
   poe(gi, iniciais, QStringLiteral("Mes/Ano Fabric"), caixa(3, 7, iniciais), 1, 0);
   poe(gi, iniciais, QStringLiteral("Ultimo Teste"), caixa(4, 7, iniciais), 1, 1);
@@ -307,10 +324,24 @@ void identifica::buildLayout() {
   panX1->resize(520, 300);
   panX1->hide();
 
+  // The services picker.
+  PanServ = b.add<ui::FloatingPanel>(QStringLiteral("PanServ"), this);
+  PanServ->setCaption(QStringLiteral("Serviços"));
+  auto* gs = new QVBoxLayout(PanServ);
+  table2 = b.add<ui::DataGrid>(QStringLiteral("table2"), PanServ);
+  table2->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Código")},
+                      {QStringLiteral("DISCRIMINACAO"), QStringLiteral("Descrição")},
+                      {QStringLiteral("CAPACIDADE"), QStringLiteral("Capacidade")},
+                      {QStringLiteral("TIPO"), QStringLiteral("Tipo")},
+                      {QStringLiteral("PERIODO DA INSP"), QStringLiteral("P. Insp")}});
+  gs->addWidget(table2);
+  PanServ->resize(520, 260);
+  PanServ->move(PanServ->x(), ui::twips(1560));
+  PanServ->hide();
+
   b.onGotFocus(t, &identifica::t_GotFocus);
   b.onChange(t, &identifica::t_Change);
   b.onLostFocus(t, &identifica::t_LostFocus);
-  b.onGotFocus(t11, [this] { aoentrar[-1] = t11->text(); });
   b.onLostFocus(c3, &identifica::c3_LostFocus);
   b.onClick(OK, &identifica::OK_Click);
   b.onClick(sal, &identifica::OK_Click);
@@ -319,6 +350,16 @@ void identifica::buildLayout() {
   b.onClick(exclu, &identifica::exclu_Click);
   b.onClick(sai, &identifica::sai_Click);
   b.onDblClick(table4, &identifica::table4_DblClick);
+  b.onKeyDown(table4, &identifica::table4_KeyDown);
+  b.onDblClick(table2, &identifica::table2_DblClick);
+  b.onKeyDown(table2, &identifica::table2_KeyDown);
+  b.onGotFocus(t11, [this] {
+    ui::selectOnFocus(t11, ui::FocusSelection::UpToMaxLength);
+    aoentrar[-1] = t11->text();
+  });
+  b.onLostFocus(t11, &identifica::t11_LostFocus);
+  b.onClick(ch, &identifica::ch_Click);
+  b.onChange(ch, &identifica::ch_Change);
 
   resize(1280, 680);
 }
@@ -333,6 +374,7 @@ void identifica::Form_Load() {
   Combo2->clear();
   Combo3->clear();
   panX1->hide();
+  PanServ->hide();
   // The defaults, then the preferences file over them.
   aplicapreferencias(lepreferencias(arquivopreferencias(core::startup().pastadados)));
   Check2->setChecked(true);
@@ -376,11 +418,26 @@ void identifica::sai_Click() { closeForm(); }
 
 // ---- Preferences ------------------------------------------------------------
 
+int identifica::estado(const QCheckBox* c) {
+  switch (c->checkState()) {
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+void identifica::marca(QCheckBox* c, int estado) {
+  const Qt::CheckState qt = estado == 1 ? Qt::Checked : estado == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+  if (c->checkState() == qt) return;
+  if (estado == 2) c->setTristate(true);
+  c->setCheckState(qt);
+}
+
 void identifica::aplicapreferencias(const Preferencias& p) {
-  const auto poe = [](QCheckBox* c, int estado) {
-    c->setTristate(estado == 2);
-    c->setCheckState(Qt::CheckState(estado));
-  };
+  const auto poe = [](QCheckBox* c, int e) { marca(c, e); };
   poe(Check1, p[0]);
   poe(Check3, p[1]);
   poe(Check4, p[2]);
@@ -390,11 +447,11 @@ void identifica::aplicapreferencias(const Preferencias& p) {
 
 Preferencias identifica::preferencias() const {
   Preferencias p{};
-  p[0] = Check1->checkState();
-  p[1] = Check3->checkState();
-  p[2] = Check4->checkState();
-  p[3] = CheckboxXPFree1->checkState();
-  for (int i = 0; i < 27; ++i) p[4 + i] = ch[i]->checkState();
+  p[0] = estado(Check1);
+  p[1] = estado(Check3);
+  p[2] = estado(Check4);
+  p[3] = estado(CheckboxXPFree1);
+  for (int i = 0; i < 27; ++i) p[4 + i] = estado(ch[i]);
   return p;
 }
 

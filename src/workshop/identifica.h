@@ -47,6 +47,12 @@ class identifica : public ui::FormBase {
   void t_Change(int Index);
   void t_LostFocus(int Index);
   void c3_LostFocus();
+  void t11_LostFocus();
+  void ch_Click(int Index);
+  void ch_Change(int Index);
+  void table2_DblClick();
+  void table2_KeyDown(int& KeyCode, int Shift);
+  void table4_KeyDown(int& KeyCode, int Shift);
   void table4_DblClick();
   void OK_Click();
   void salvarasc_Click();
@@ -57,6 +63,11 @@ class identifica : public ui::FormBase {
   void pegaiten();
   // The client's last service of the unit in hand prefills the sheet.
   void procuraultimo(const QString& tipo = QString());
+
+  // A box's state as the unit and the preferences keep it: 0 unticked,
+  // 1 ticked, 2 grayed; setting it leaves a box that already holds it alone.
+  static int estado(const QCheckBox* c);
+  static void marca(QCheckBox* c, int estado);
 
   // What the sheet shows of the unit in hand, and back.
   Equipamento unidade() const;
@@ -75,6 +86,8 @@ class identifica : public ui::FormBase {
   QGroupBox* fr1 = nullptr;  // fr(1), the observations
   ui::DataGrid* table1 = nullptr;
   ui::FloatingPanel* panX1 = nullptr;
+  ui::FloatingPanel* PanServ = nullptr;
+  ui::DataGrid* table2 = nullptr;
   ui::DataGrid* table4 = nullptr;
   QRadioButton *Option3 = nullptr, *Option4 = nullptr;
   QAction *sal = nullptr, *exclu = nullptr, *salvarasc = nullptr, *sai = nullptr;
@@ -84,6 +97,7 @@ class identifica : public ui::FormBase {
   db::RecordSet ordem;
   db::RecordSet unidades;
   db::RecordSet rsgeral;
+  db::RecordSet rsservicos;  // the services the picker PanServ lists
 
  private:
   void buildLayout();

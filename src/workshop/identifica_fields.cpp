@@ -23,6 +23,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "registers/service_record.h"
 #include "security/rights.h"
 #include "workshop/identifica.h"
@@ -86,6 +87,8 @@ void identifica::t_GotFocus(int Index) {
   if (Index == 0) menusunidade(false);
   if (Index == 11 || Index == 5) fr1->setTitle(QStringLiteral("Observações - Press Tab Para Sair"));
   aoentrar[Index] = t[Index]->text();
+  PanServ->hide();
+  ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength);
 }
 
 void identifica::t_Change(int Index) {
@@ -185,12 +188,9 @@ void identifica::refazlista() {
 }
 
 void identifica::table4_DblClick() {
-  if (!ordem.isOpen() || ordem.count() == 0) return;
   const QModelIndex i = table4->currentIndex();
-  ordem.moveFirst();
-  for (int r = 0; i.isValid() && r < i.row(); ++r) ordem.moveNext();
-  if (ordem.eof()) return;
-  t[0]->setText(ordem[0].text());
+  if (!ordem.isOpen() || ordem.count() == 0) return;
+  t[0]->setText(db::toText(ordem.valueAt(i.isValid() ? i.row() : 0, 0)));
   t[0]->setFocus();
   panX1->hide();
 }
@@ -235,6 +235,79 @@ void identifica::saipatrimonio() {
   for (int i = 21; i <= 26; ++i) ch[i]->setChecked(false);
 }
 
+// ---- The serial number ------------------------------------------------------------
+
+void identifica::t11_LostFocus() {
+  QString texto = t11->text();
+  const QString normal = common::padronizatexto(texto);
+  if (normal != t11->text()) t11->setText(normal);
+  if (Check1->isChecked() || t11->text().isEmpty()) return;
+  // Leaving the box unchanged (on the way to "Salvar") keeps the edits.
+  if (t11->text() == aoentrar.value(-1)) return;
+  aoentrar[-1] = t11->text();
+  db::RecordSet achados;
+  if (passo(140, [&] { achados = unidadesserie(bnc4(), t[0]->text(), t11->text(), c3->text()); }) && achados.count() > 0) {
+    rsgeral = achados;
+    pegaiten();
+    return;
+  }
+  // A unit new to the order: the sheet cleared but for what was typed for it.
+  const Equipamento antes = unidade();
+  common::limpatela(*this);
+  Equipamento e = unidade();
+  for (int i : {26, 27, 21, 25, 2, 12, 9, 3, 4, 15, 6, 7, 0}) e.t[size_t(i)] = antes.t[size_t(i)];
+  e.projeto = antes.projeto;
+  e.norma = antes.norma;
+  e.fabricante = antes.fabricante;
+  e.t11 = antes.t11;
+  e.c3 = antes.c3;
+  e.t[0] = antes.t[0];
+  mostra(e);
+  t[0]->setText(antes.t[0]);
+  passo(141, [&] { procuraultimo(QStringLiteral("0")); });
+  if (t[7]->text().isEmpty()) t[7]->setText(QStringLiteral("0"));
+  ch_Change(13);
+}
+
+// ---- The inspection boxes ----------------------------------------------------------
+
+void identifica::ch_Click(int Index) {
+  // The level boxes set the checklist they imply, as they stand after the click.
+  if (Index >= 8 && Index <= 10) presetsteste();
+}
+
+void identifica::ch_Change(int Index) {
+  if (Index != 13) return;
+  if (t[7]->text().isEmpty()) t[7]->setText(QStringLiteral("0"));
+  if (!ch[13]->isChecked()) {
+    m[4]->setText(QStringLiteral("0"));
+  } else if (const std::optional<double> v = company::numerolocal(t[7]->text())) {
+    m[4]->setText(company::textolocal(*v));
+  }
+}
+
+// ---- The pickers ---------------------------------------------------------------------
+
+void identifica::table2_DblClick() {
+  const QModelIndex i = table2->currentIndex();
+  if (i.isValid()) c3->setText(table2->model()->index(i.row(), 0).data().toString());
+  c3->setFocus();
+  PanServ->hide();
+}
+
+void identifica::table2_KeyDown(int&, int) {
+  const QModelIndex i = table2->currentIndex();
+  if (rsservicos.isOpen() && rsservicos.count() > 0 && i.isValid()) {
+    c3->setText(table2->model()->index(i.row(), 0).data().toString());
+    c3->setFocus();
+  }
+  PanServ->hide();
+}
+
+void identifica::table4_KeyDown(int& KeyCode, int) {
+  if (KeyCode == 13) table4_DblClick();
+}
+
 // ---- The last test date -----------------------------------------------------------
 
 void identifica::saiultimoteste() {
@@ -265,7 +338,7 @@ void identifica::saiultimoteste() {
     EntradaProximoTeste e;
     e.ultimoteste = t[4]->text();
     e.proximoteste = t[12]->text();
-    e.teste = ch[10]->checkState() == Qt::Checked;
+    e.teste = estado(ch[10]) == 1;
     e.temordem = ordem.isOpen() && ordem.count() > 0 && !ordem.eof();
     if (e.temordem) {
       const db::Value saida = ordem[QStringLiteral("DATA SAIDA")];
@@ -281,10 +354,11 @@ void identifica::saiultimoteste() {
 
 void identifica::presetsteste() {
   Equipamento e = unidade();
+  const QString carga = e.m[4];
   presetsinspecao(e.ch, t[6]->text(), e.m[4]);
-  for (int i = 0; i < 27; ++i)
-    if (ch[i]->checkState() != Qt::CheckState(e.ch[i])) ch[i]->setCheckState(Qt::CheckState(e.ch[i]));
-  m[4]->setText(e.m[4]);
+  // "Troca de Agente" changing rewrites the charge through its own reaction.
+  for (int i = 0; i < 27; ++i) marca(ch[i], e.ch[i]);
+  if (e.m[4] != carga) m[4]->setText(e.m[4]);
 }
 
 // ---- The seal number ----------------------------------------------------------------
@@ -316,6 +390,8 @@ void identifica::c3_LostFocus() {
     return;
   }
   passo(120, [&] {
+    rsservicos = bnc().query(QStringLiteral("SELECT * FROM SERVICOS WHERE codigo = ?"), {c3->text()});
+    table2->setDataSource(rsservicos);
     const std::optional<registers::FichaServico> s = registers::leservico(bnc(), c3->text());
     if (!s) return;
     const QString tipo = s->tipo.value_or(QString());
@@ -326,7 +402,7 @@ void identifica::c3_LostFocus() {
       Combo1->addItem(unidades[QStringLiteral("MARCA/FABRICANTE")].text());
     if (!atual.isEmpty()) Combo1->setEditText(atual);
     const QString k = tipo.toUpper();
-    if (ch[10]->checkState() != Qt::Checked)
+    if (estado(ch[10]) != 1)
       ch[5]->setChecked(false);
     else
       ch[5]->setChecked(!(k == QLatin1String("AP") || k == QLatin1String("AG")));

@@ -29,9 +29,9 @@ Equipamento identifica::unidade() const {
   e.projeto = Combo2->currentText();
   e.norma = Combo3->currentText();
   for (int i = 0; i < 13; ++i) e.m[size_t(i)] = m[i]->text();
-  for (int i = 0; i < 27; ++i) e.ch[size_t(i)] = ch[i]->checkState();
-  e.aprovado = Check2->checkState() != Qt::Unchecked;
-  e.porpatrimonio = Check1->checkState() == Qt::Checked;
+  for (int i = 0; i < 27; ++i) e.ch[size_t(i)] = estado(ch[i]);
+  e.aprovado = estado(Check2) != 0;
+  e.porpatrimonio = estado(Check1) == 1;
   return e;
 }
 
@@ -49,8 +49,7 @@ void identifica::mostra(const Equipamento& e) {
   Combo2->setEditText(e.projeto);
   Combo3->setEditText(e.norma);
   for (int i = 0; i < 13; ++i) texto(m[i], e.m[size_t(i)]);
-  for (int i = 0; i < 27; ++i)
-    if (ch[i]->checkState() != Qt::CheckState(e.ch[size_t(i)])) ch[i]->setCheckState(Qt::CheckState(e.ch[size_t(i)]));
+  for (int i = 0; i < 27; ++i) marca(ch[i], e.ch[size_t(i)]);
   Check2->setChecked(e.aprovado);
   t[10]->setToolTip(e.t[10]);
 }
@@ -88,8 +87,7 @@ void identifica::OK_Click() {
   // The empty number boxes now read 0 and the level may have changed.
   for (int i = 0; i <= 11; ++i)
     if (m[i]->text() != e.m[size_t(i)]) m[i]->setText(e.m[size_t(i)]);
-  for (int i : {8, 9})
-    if (ch[i]->checkState() != Qt::CheckState(e.ch[size_t(i)])) ch[i]->setCheckState(Qt::CheckState(e.ch[size_t(i)]));
+  for (int i : {8, 9}) marca(ch[i], e.ch[size_t(i)]);
   if (g.estoque) Label25->setText(QString::number(*g.estoque));
   passo(0, [&] { refazlista(); });
   if (g.reprovado)

@@ -666,3 +666,42 @@ TEST_F(Unidades, UnitListHasItsColumnsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Checklist, TheLevelBoxesSetTheInspections) {
+  using Caixas = std::array<int, 27>;
+  const auto com = [](std::initializer_list<int> marcadas) {
+    Caixas c{};
+    for (int i : marcadas) c[size_t(i)] = 1;
+    return c;
+  };
+  struct Caso {
+    const char* nome;
+    Caixas antes;
+    const char* tipo;
+    Caixas depois;
+    bool zeracarga;
+  } casos[] = {
+      {"nothing", com({0, 1, 7, 13, 18}), "AG", com({}), true},
+      {"first level alone", com({8, 0, 7}), "AG", com({8}), true},
+      {"recharge keeps the valve tests", com({9, 18, 3}), "AG", com({9, 0, 1, 2, 7, 13, 18}), false},
+      {"recharge with first level", com({8, 9, 18}), "AG", com({8, 9, 0, 1, 2, 7, 13}), false},
+      {"test on ap", com({10, 8, 20}), "ap", com({10, 0, 1, 2, 3, 4, 6, 7, 11, 12, 13}), false},
+      {"test on PQS", com({10}), "PQS", com({10, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13}), false},
+      {"test on AP2", com({10}), "AP2", com({10, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13}), false},
+      {"untouched boxes", com({9, 14, 15, 16, 17}), "AG", com({9, 0, 1, 2, 7, 13, 14, 15, 16, 17}), false},
+  };
+  for (const Caso& c : casos) {
+    Caixas ch = c.antes;
+    QString m4 = QStringLiteral("6");
+    workshop::presetsinspecao(ch, QString::fromLatin1(c.tipo), m4);
+    EXPECT_EQ(ch, c.depois) << c.nome;
+    EXPECT_EQ(m4, c.zeracarga ? QStringLiteral("0") : QStringLiteral("6")) << c.nome;
+    Caixas denovo = ch;
+    workshop::presetsinspecao(denovo, QString::fromLatin1(c.tipo), m4);
+    EXPECT_EQ(denovo, ch) << c.nome << ": running it twice";
+  }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/schema.h"
@@ -205,6 +206,74 @@ TEST_F(Identifica, SavingRefusesWithTheMessageAndFocus) {
   h.click(QStringLiteral("OK"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("c3"));
   EXPECT_EQ(unidades(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Identifica, SerialNumberLookupLoadsOrClearsAndPrefills) {
+  abre();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Ordem de Retirada não Encontrada\rDeseja Iniciar como Nova Ordem?"))
+      .answer(ui::vbYes);
+  digita(QStringLiteral("t(0)"), kOrdem);
+  f->Check1->setChecked(false);
+  digita(QStringLiteral("c3"), QStringLiteral("25"));  // completed to 10025
+  EXPECT_EQ(f->c3->text(), QStringLiteral("10025"));
+  digita(QStringLiteral("t11"), QStringLiteral("S1"));
+  f->t[14]->setText(QStringLiteral("CORREDOR"));
+  h.click(QStringLiteral("OK"));
+  ASSERT_EQ(unidades(), 1);
+
+  // A new serial number: the sheet clears but for what was typed for it.
+  f->t[14]->setText(QStringLiteral("APAGA"));
+  f->t[3]->setText(QStringLiteral("03/2005"));
+  digita(QStringLiteral("t11"), QStringLiteral("S2"));
+  EXPECT_EQ(f->t[14]->text(), QString());
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("03/2005"));
+  EXPECT_EQ(f->t[0]->text(), kOrdem);
+  EXPECT_EQ(f->t[7]->text(), QStringLiteral("10"));
+
+  // The saved one again: loaded.
+  digita(QStringLiteral("t11"), QStringLiteral("S1"));
+  EXPECT_EQ(f->t[14]->text(), QStringLiteral("CORREDOR"));
+}
+
+TEST_F(Identifica, NextTestOnLeavingTheLastTestAndTheLevelBoxes) {
+  abre();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Ordem de Retirada não Encontrada\rDeseja Iniciar como Nova Ordem?"))
+      .answer(ui::vbYes);
+  digita(QStringLiteral("t(0)"), kOrdem);  // exit date 15/06/2024
+  digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  f->ch[10]->setChecked(true);
+  digita(QStringLiteral("t(4)"), QStringLiteral("2004"));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("2029"));
+
+  // Ticking "Recarga" by hand sets its checklist; "Troca de Agente" shows the capacity.
+  f->ch[10]->setChecked(false);
+  f->ch[13]->setChecked(false);
+  f->ch[9]->setChecked(false);
+  f->ch[9]->click();  // as a click on the box itself
+  h.settle();
+  ASSERT_TRUE(f->ch[9]->isChecked());
+  EXPECT_TRUE(f->ch[13]->isChecked());
+  EXPECT_FALSE(f->ch[3]->isChecked());
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("10"));
+}
+
+TEST_F(Identifica, OrderPickerTakesTheRowOnEnter) {
+  for (const char* n : {"1234524001", "1234524002", "1234524003"})
+    workshop::criaordemident(bnc4(), QString::fromLatin1(n), QDate(2024, 6, 1), true);
+  abre();
+  digita(QStringLiteral("t(0)"), QStringLiteral("12345"));
+  ASSERT_TRUE(f->panX1->isVisible());
+  f->table4->setRow(2);
+  f->table4->setFocus();
+  h.pressEnter();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("1234524003"));
+  EXPECT_FALSE(f->panX1->isVisible());
 }
 
 }  // namespace
