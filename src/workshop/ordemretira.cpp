@@ -68,6 +68,14 @@ void erronalinha(int numero, int linha) {
   ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(numero).arg(linha), ui::vbExclamation, titulo());
 }
 
+// Shows another area's form by name, when the program has it.
+void abre(const QString& nome, ui::ShowMode modo = ui::ShowMode::Free) {
+  if (ui::forms().has(nome)) ui::forms().show(nome, modo);
+}
+
+// Another area's form by name, loaded; nullptr when the program has none.
+ui::FormBase* formulario(const QString& nome) { return ui::forms().has(nome) ? ui::forms().get(nome) : nullptr; }
+
 // Another form's text box, by name; nullptr when the form has none.
 QLineEdit* caixade(ui::FormBase* f, const char* nome) {
   return f ? f->findChild<QLineEdit*>(QString::fromLatin1(nome)) : nullptr;
@@ -374,14 +382,21 @@ void ordemretira::cores() {
   }
 }
 
-void ordemretira::Form_Load() {
+// limpatela, then what it cannot know: the quantity at 0, no period
+// chosen, the legend in its colours.
+void ordemretira::limpa() {
   common::limpatela(*this);
+  M[0]->setText(QStringLiteral("0"));
+  Combo1->setCurrentIndex(-1);
   cores();
+}
+
+void ordemretira::Form_Load() {
+  limpa();
   vbActiveContainer3->hide();
   inicioperiodo = ui::clock().today();
   estadoform = 0;
   vbActiveContainer2->hide();
-  M[0]->setText(QStringLiteral("0"));
   try {
     dt0->setRecordSource(kOrdensDoNumero, {QString()});
     dt0->refresh();
@@ -556,9 +571,7 @@ void ordemretira::t_LostFocus(int Index) {
     dt2->setRecordSource(consultaitens(), {QString()});
     dt2->refresh();
     common::exibemensagem(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
-    common::limpatela(*this);
-    M[0]->setText(QStringLiteral("0"));
-    cores();
+    limpa();
     t[0]->setText(numero);
     t[4]->setText(numero.left(5));
     t[4]->setEnabled(false);
@@ -911,9 +924,7 @@ void ordemretira::exclui_Click() {
     common::exibemensagem(e.description());
     return;
   }
-  common::limpatela(*this);
-  M[0]->setText(QStringLiteral("0"));
-  cores();
+  limpa();
   dt0->refresh();
   dt2->refresh();
 }
@@ -965,7 +976,7 @@ void ordemretira::relteste_Click() {
         "Então saiba que as Datas de PROXIMA RECARGA e PROXIMO TESTE serão calculados baseando-se na data de Hoje!"));
   }
   common::shared().ordemidentificacao = t[0]->text();
-  ui::forms().show(QStringLiteral("identifica"));
+  abre(QStringLiteral("identifica"));
   security::ponteiropadrao();
 }
 
@@ -988,42 +999,42 @@ void ordemretira::Option4_Click() {
 
 void ordemretira::agentes_Click() {
   common::shared().codigoselecionado = t[0]->text();
-  ui::forms().show(QStringLiteral("andamento"));
+  abre(QStringLiteral("andamento"));
 }
 
 void ordemretira::CommandXPFree12_Click() {
   common::shared().codigoselecionado = t[0]->text();
-  ui::forms().show(QStringLiteral("nr23"));
+  abre(QStringLiteral("nr23"));
 }
 
 void ordemretira::CommandXPFree6_Click() {
   common::shared().codigoselecionado = t[0]->text();
-  ui::FormBase* f = ui::forms().get(QStringLiteral("transfer"));
+  ui::FormBase* f = formulario(QStringLiteral("transfer"));
   if (!f) return;
   if (QWidget* g = f->findChild<QWidget*>(QStringLiteral("gr"))) g->show();
   if (QWidget* g1 = f->findChild<QWidget*>(QStringLiteral("gr1"))) g1->hide();
-  ui::forms().show(QStringLiteral("transfer"), ui::ShowMode::Modal);
+  abre(QStringLiteral("transfer"), ui::ShowMode::Modal);
 }
 
-void ordemretira::CommandXPFree18_Click() { ui::forms().show(QStringLiteral("abastec"), ui::ShowMode::Modal); }
+void ordemretira::CommandXPFree18_Click() { abre(QStringLiteral("abastec"), ui::ShowMode::Modal); }
 
 void ordemretira::lancempres_Click() {
   if (!naordem() || t[0]->text().isEmpty()) return;
-  ui::FormBase* f = ui::forms().get(QStringLiteral("emprestimo"));
+  ui::FormBase* f = formulario(QStringLiteral("emprestimo"));
   if (QLineEdit* c = caixade(f, "t(1)")) c->setText(t[0]->text());
   if (QLineEdit* c = caixade(f, "t(3)")) c->setText(t[4]->text());
-  ui::forms().show(QStringLiteral("emprestimo"));
+  abre(QStringLiteral("emprestimo"));
 }
 
 void ordemretira::lantesteman_Click() {
-  ui::FormBase* f = ui::forms().get(QStringLiteral("testemangueiras"));
+  ui::FormBase* f = formulario(QStringLiteral("testemangueiras"));
   if (QLineEdit* c = caixade(f, "t(0)")) c->setText(t[0]->text());
-  ui::forms().show(QStringLiteral("testemangueiras"));
+  abre(QStringLiteral("testemangueiras"));
 }
 
-void ordemretira::aneco_Click() { ui::forms().show(QStringLiteral("AnexoP"), ui::ShowMode::Modal); }
+void ordemretira::aneco_Click() { abre(QStringLiteral("AnexoP"), ui::ShowMode::Modal); }
 
-void ordemretira::aquir_Click() { ui::forms().show(QStringLiteral("selos"), ui::ShowMode::Modal); }
+void ordemretira::aquir_Click() { abre(QStringLiteral("selos"), ui::ShowMode::Modal); }
 
 void ordemretira::confipress_Click() { ui::dialogs().printerName(QString()); }
 

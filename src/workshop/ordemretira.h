@@ -109,6 +109,7 @@ class ordemretira : public ui::FormBase {
 
  private:
   void cores();
+  void limpa();
   void periodo();
   void encheitens();
   int opcaoescolhida() const;

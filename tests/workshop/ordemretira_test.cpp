@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include "common/shared.h"
@@ -16,9 +18,11 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "seals_fixture.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
@@ -45,9 +49,12 @@ class Ordem : public testsupport::DbTest {
       sales::declareSchema(s);
       security::declareSchema(s);
       workshop::declareSchema(s);
+      testworkshop::selosMinimos(s);
     });
     workshop::registerProcedures(db::procedures());
     workshop::registerForms(ui::forms());
+    // The quick search belongs to the main window's area: a test plays its part.
+    ui::forms().registerForm(QStringLiteral("rapida"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("rapida")); });
     key(QStringLiteral("BANCSENHA"))
         .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
                                 "VALUES ('ANA', 'ordemretira', TRUE, TRUE, TRUE, TRUE, TRUE)"));
@@ -73,6 +80,8 @@ TEST_F(Ordem, TheFirstActivationTakesTheOrderHandedOverOnce) {
   f->Form_Activate();
   EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
   EXPECT_TRUE(security::direitos().podegravar);
+  // The seal purchase belongs to the seals area: without it the menu does nothing.
+  EXPECT_NO_THROW(f->aquir_Click());
   f->closeForm();
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")),
             (QStringList{QStringLiteral("Acessou "), QStringLiteral("Saiu ")}));
@@ -167,6 +176,173 @@ TEST_F(Ordem, OrdersWithIdentifiedEquipmentAreNotDeleted) {
   f->exclui_Click();
   EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 0);
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).last(), QStringLiteral("Excluiu : 0001324005, "));
+}
+
+TEST_F(Ordem, SealsMustBeRegisteredAndUndamaged) {
+  key(QStringLiteral("BNC6"))
+      .execute(QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado) VALUES ('A1', TRUE, FALSE), "
+                              "('A2', FALSE, TRUE)"));
+  abre();
+  const std::pair<const char*, const char*> casos[] = {{"a1", "A1"}, {"A2", ""}, {"A3", ""}};
+  for (const auto& [digitado, fica] : casos) {
+    for (int campo : {9, 10}) {
+      if (!*fica) h.dialogs().expectMessage(QStringLiteral("Selo Não Esta Cadastrado no Sistema Impossivel Continuar!"));
+      f->t[campo]->setText(QString::fromLatin1(digitado));
+      f->t_LostFocus(campo);
+      EXPECT_EQ(texto(campo), QString::fromLatin1(fica)) << digitado;
+    }
+  }
+}
+
+TEST_F(Ordem, TheHandOverAsksWhenTheOrderHasNoExpectedExit) {
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE)"));
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t_LostFocus(0);
+  const QString cr(QChar(13));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Esta Ordem de Retirada Não Possui ") + cr +
+                      QStringLiteral("Data da Previsão de Saída Digitada") + cr + QStringLiteral("Deseja Continuar Assim Mesmo?"))
+      .answer(ui::vbNo);
+  f->relteste_Click();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("identifica")), nullptr);
+  EXPECT_TRUE(common::shared().ordemidentificacao.isEmpty());
+}
+
+TEST_F(Ordem, TheOrderIsHandedToTheFormsItGoesOnTo) {
+  bnc4().execute(QStringLiteral(
+      "INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [producao p1]) VALUES ('0001324005', '00013', FALSE)"));
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t_LostFocus(0);
+  auto caixa = [](const char* form, const char* nome) {
+    return ui::forms().get(QString::fromLatin1(form))->findChild<QLineEdit*>(QString::fromLatin1(nome))->text();
+  };
+  f->agentes_Click();
+  EXPECT_EQ(caixa("andamento", "t(0)"), QStringLiteral("0001324005"));
+  f->CommandXPFree12_Click();
+  ui::forms().get(QStringLiteral("nr23"))->Form_Activate();  // it takes the order when it becomes active
+  EXPECT_EQ(caixa("nr23", "t(0)"), QStringLiteral("0001324005"));
+  f->lantesteman_Click();
+  EXPECT_EQ(caixa("testemangueiras", "t(0)"), QStringLiteral("0001324005"));
+  f->lancempres_Click();
+  EXPECT_EQ(caixa("emprestimo", "t(1)"), QStringLiteral("0001324005"));
+  EXPECT_EQ(caixa("emprestimo", "t(3)"), QStringLiteral("00013"));
+  EXPECT_TRUE(common::shared().codigoselecionado.isEmpty());
+
+  // Back on the order (its rights again), the grid deletion: two questions,
+  // no audit row, the header kept.
+  f->Form_Activate();
+  f->DataGrid1->setCurrentIndex(f->DataGrid1->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Esta Ordem?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 0);
+  EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
+  EXPECT_FALSE(
+      testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).contains(QStringLiteral("Excluiu : 0001324005, ")));
+}
+
+TEST_F(Ordem, ItemsAreWrittenAtOnceAndDeletedAfterTwoYeses) {
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t[4]->setText(QStringLiteral("00013"));
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));  // t(0) left for t(27)
+  h.dialogs().expectMessage(QStringLiteral("Por Favor Coloque o Código"));
+  f->CommandXPFree1_Click();
+  f->t[27]->setText(QStringLiteral("10001"));
+  f->t[28]->setText(QStringLiteral("EXTINTOR"));
+  f->M[0]->setText(QStringLiteral("2"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS WHERE [NUMERO RETIRADA] = '0001324005'")).toInt(), 1);
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(texto(27).isEmpty());
+  ASSERT_EQ(f->tab1->model()->rowCount(), 1);
+
+  f->tab1->setCurrentIndex(f->tab1->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Itém?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  f->tab1_DblClick();
+  EXPECT_EQ(texto(27), QStringLiteral("10001"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("2"));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Itém?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->tab1_DblClick();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 0);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).last(), QStringLiteral("Excluiu : 10001, "));
+}
+
+TEST_F(Ordem, TheQuantityBoxTakesOneCommaAndAFullStopOnlyBeforeIt) {
+  abre();
+  const struct {
+    const char* texto;
+    int tecla;
+    int resultado;
+  } casos[] = {
+      {"1,5", ',', 0}, {"1,5", '.', 0}, {"1.5", '.', 0}, {"1.5", ',', ','}, {"15", '7', '7'}, {"15", 'a', 0},
+  };
+  for (const auto& c : casos) {
+    f->M[0]->setText(QString::fromLatin1(c.texto));
+    int tecla = c.tecla;
+    f->M_KeyPress(0, tecla);
+    EXPECT_EQ(tecla, c.resultado) << c.texto << " " << char(c.tecla);
+  }
+}
+
+TEST_F(Ordem, AbrirNovaProposesTheNextNumberAndTheBoardAsksToBeArmed) {
+  abre();
+  h.dialogs().expectModal(QStringLiteral("rapida")).then([](ui::FormBase&) {
+    common::shared().codigorapida = QStringLiteral("00013");
+  });
+  f->CommandXPFree19_Click();
+  EXPECT_EQ(texto(25), QStringLiteral("0001324005"));
+  EXPECT_TRUE(f->vbActiveContainer3->isVisibleTo(f->vbActiveContainer2));
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(bnc4()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324005' AND "
+                                       "[producao p1] = FALSE"))
+                .toInt(),
+            1);
+
+  // The period box acts only when armed.
+  f->Combo1->setCurrentIndex(1);
+  f->Combo1_Click();
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 0);
+  f->Option2[0]->setChecked(true);
+  f->Option2_Click(0);
+  EXPECT_EQ(f->estadoform, 1);
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 0) << "the new order has no issue date";
+  h.dialogs().expectMessage(QStringLiteral("Entre um Número de ordem Válido!"));
+  f->t[42]->setText(QStringLiteral("   "));
+  f->CommandXPFree20_Click();
+  f->t[42]->setText(QStringLiteral("0001324005"));
+  f->CommandXPFree20_Click();
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 3);
+  EXPECT_EQ(f->MSFlexGrid1->item(1, 0)->text(), bnc4().scalar(QStringLiteral("SELECT ONUMERO FROM OPRODUCAO")).toString());
+}
+
+TEST_F(Ordem, TheEntryDateOffersAProductionNumberOnceAndOnlyForAnOrder) {
+  abre();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_TRUE(texto(15).isEmpty());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 0) << "no number for an empty order";
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_FALSE(texto(15).isEmpty());
+  f->t[15]->clear();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_TRUE(texto(15).isEmpty());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/db/values.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "seals_fixture.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
@@ -25,16 +26,6 @@
 namespace {
 
 using workshop::FormaNumero;
-
-// The seal register belongs to the seals area; the columns the order reads.
-void selosMinimos(db::Schema& s) {
-  s.table(QStringLiteral("mestre5"), QStringLiteral("selos"))
-      .col(QStringLiteral("numero selo"), db::ColumnType::Text, 18)
-      .col(QStringLiteral("usado"), db::ColumnType::Bool)
-      .col(QStringLiteral("os"), db::ColumnType::Text, 13)
-      .col(QStringLiteral("danificado"), db::ColumnType::Bool)
-      .key({QStringLiteral("numero selo")});
-}
 
 class Ordens : public testsupport::DbTest {
  protected:
@@ -46,7 +37,7 @@ class Ordens : public testsupport::DbTest {
       registers::declareSchema(s);
       sales::declareSchema(s);
       workshop::declareSchema(s);
-      selosMinimos(s);
+      testworkshop::selosMinimos(s);
     });
     workshop::registerProcedures(db::procedures());
   }

@@ -386,6 +386,21 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
   EXPECT_TRUE(names.contains(QStringLiteral("navios por nome bandeira"))) << names.join(u',').toStdString();
 }
 
+TEST_F(DbTest, AUniqueIndexRefusesASecondRowWithTheSameValues) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre3"), QStringLiteral("NUMEROS"))
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .col(QStringLiteral("ordem"), ColumnType::Text, 13)
+        .unique({QStringLiteral("ordem")});
+  });
+  const db::Connection& bnc4 = key(QStringLiteral("BNC4"));
+  const QString insere = QStringLiteral("INSERT INTO NUMEROS (ordem) VALUES (?)");
+  bnc4.execute(insere, {QStringLiteral("0001324005")});
+  EXPECT_THROW(bnc4.execute(insere, {QStringLiteral("0001324005")}), db::DbError);
+  bnc4.execute(insere, {QStringLiteral("0001324006")});
+  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM NUMEROS")).toInt(), 2);
+}
+
 TEST_F(DbTest, ReferenceDataFillsOnlyTablesWithoutRowsWholeOrNotAtAll) {
   // Two values a row: 450 rows to a statement. Each row holds n and 2n, so
   // a row split across statements or shifted by a column shows.
