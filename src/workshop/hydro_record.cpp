@@ -286,6 +286,15 @@ ProximoTeste proximoteste(const EntradaProximoTeste& e) {
 
 // ---- Service of a unit ----------------------------------------------------
 
+QStringList fabricantesdotipo(const db::Connection& bnc4, const QString& tipo) {
+  const db::RecordSet rs = bnc4.query(
+      QStringLiteral("SELECT DISTINCT fabricante FROM normas WHERE tipo = ? AND fabricante IS NOT NULL ORDER BY fabricante"),
+      {tipo});
+  QStringList lista;
+  for (int r = 0; r < rs.count(); ++r) lista << db::toText(rs.valueAt(r, 0));
+  return lista;
+}
+
 QString completacodigo(const QString& c3) { return c3.size() == 2 ? QStringLiteral("100") + c3 : c3; }
 
 namespace {

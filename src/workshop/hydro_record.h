@@ -91,6 +91,8 @@ ProximoTeste proximoteste(const EntradaProximoTeste& e);
 
 // ---- Service of a unit (its row: registers::leservico) ---------------------
 
+// The manufacturers of the norms of a kind, distinct, in ascending order.
+QStringList fabricantesdotipo(const db::Connection& bnc4, const QString& tipo);
 // A two-character code gets "100" in front.
 QString completacodigo(const QString& c3);
 // "Periodo de inspeção:365 Dias / 365 = 1" or "Periodo de inspeção Inválido".

@@ -400,6 +400,7 @@ void identifica::c3_LostFocus() {
     Combo1->clear();
     if (unidades.isOpen() && !unidades.eof() && !unidades.bof() && !unidades[QStringLiteral("MARCA/FABRICANTE")].isNull())
       Combo1->addItem(unidades[QStringLiteral("MARCA/FABRICANTE")].text());
+    Combo1->addItems(fabricantesdotipo(bnc4(), tipo));
     if (!atual.isEmpty()) Combo1->setEditText(atual);
     const QString k = tipo.toUpper();
     if (estado(ch[10]) != 1)

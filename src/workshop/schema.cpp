@@ -249,6 +249,22 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO FABRICANTE")})
       .index({QStringLiteral("NUMERO DO SELO")});
 
+  // The norms and project codes of each kind of equipment, with their
+  // manufacturers; the first column is the table's own.
+  s.table(mestre3, QStringLiteral("normas"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 20)
+      .col(QStringLiteral("codigo projeto"), ColumnType::Text, 50)
+      .col(QStringLiteral("norma"), ColumnType::Text, 80)
+      .col(QStringLiteral("descricao norma"), ColumnType::Text, 255)
+      .col(QStringLiteral("fabricante"), ColumnType::Text, 80)
+      .col(QStringLiteral("data norma"), ColumnType::DateTime)
+      .col(QStringLiteral("capacidade extintora"), ColumnType::Text, 15)
+      .col(QStringLiteral("p trabalho"), ColumnType::Double)
+      .col(QStringLiteral("p teste"), ColumnType::Double)
+      .col(QStringLiteral("capacidade"), ColumnType::Double)
+      .col(QStringLiteral("arquivo"), ColumnType::Text, 255);
+
   // The batches and quantities of material used on an order, one row per
   // order after a leading column of its own.
   s.table(mestre3, QStringLiteral("MATERIA UTILIZADA"))

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/schema.h"
 #include "registers/service_record.h"
+#include "seals_fixture.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
@@ -274,6 +276,45 @@ TEST_F(Identifica, OrderPickerTakesTheRowOnEnter) {
   h.pressEnter();
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("1234524003"));
   EXPECT_FALSE(f->panX1->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Identifica, ServiceCodeFillsTheUnitAndOffersTheKindsManufacturers) {
+  for (const char* fabricante : {"KIDDE", "AMEREX", "KIDDE"})
+    bnc4().execute(QStringLiteral("INSERT INTO normas (TIPO, fabricante) VALUES ('AG', ?)"), {QString::fromLatin1(fabricante)});
+  bnc4().execute(QStringLiteral("INSERT INTO normas (TIPO, fabricante) VALUES ('CO2', 'OUTRO')"));
+  abre();
+  f->ch[13]->setChecked(true);
+  digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  QStringList itens;
+  for (int i = 0; i < f->Combo1->count(); ++i) itens << f->Combo1->itemText(i);
+  EXPECT_EQ(itens, (QStringList{QStringLiteral("AMEREX"), QStringLiteral("KIDDE")}));
+  EXPECT_EQ(f->Label22->text(), QStringLiteral("Periodo de inspeção:365 Dias / 365 = 1"));
+  EXPECT_EQ(f->Label1[13]->text(), QStringLiteral("Prox I/Rec"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("10")) << "the agent change takes the capacity as charge";
+  EXPECT_EQ(f->m[5]->text(), QStringLiteral("0"));
+
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!"));
+  digita(QStringLiteral("c3"), QStringLiteral("99999"));
+  EXPECT_EQ(f->c3->text(), QString());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("c3"));
+}
+
+TEST_F(Identifica, LeavingTheSealBoxRefusesAForeignSeal) {
+  install(testworkshop::selosMinimos);
+  workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 6, 1), true);
+  key(QStringLiteral("BNC6"))
+      .execute(
+          QStringLiteral("INSERT INTO selos ([numero selo], usado, os, danificado) VALUES ('A1', TRUE, '9999924001', FALSE)"));
+  abre();
+  f->t[0]->setText(kOrdem);
+  h.dialogs().expectMessage(QStringLiteral("Selo Já Registrado na O.S: 9999924001!"));
+  digita(QStringLiteral("t(10)"), QStringLiteral("a1"));
+  EXPECT_EQ(f->t[10]->text(), QString());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));
 }
 
 }  // namespace
