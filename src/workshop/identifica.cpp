@@ -19,6 +19,7 @@
 #include "common/system_settings.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/form_menus.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -36,12 +38,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("Identificação do Extintor");
 
-QAction* itemmenu(QMenu* menu, const char* nome, const char* legenda, const QKeySequence& atalho = {}) {
-  QAction* a = menu->addAction(QString::fromUtf8(legenda));
-  a->setObjectName(QString::fromLatin1(nome));
-  if (!atalho.isEmpty()) a->setShortcut(atalho);
-  return a;
-}
+using registers::itemmenu;
 
 // The captions of the inspection and service boxes ch(0) to ch(26).
 const char* const kCaixas[27] = {"Visual Externa",
@@ -464,17 +461,22 @@ void identifica::salvarasc_Click() {
 // ---- Deleting the current unit ------------------------------------------------
 
 void identifica::exclu_Click() {
-  if (!unidades.isOpen() || unidades.eof() || unidades.bof()) return;
+  // The unit list's current row, as the grid shows it.
+  const int linha = table1->currentIndex().row();
+  if (!unidades.isOpen() || linha < 0 || linha >= unidades.count()) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir?"))) return;
   if (!security::direitos().podeexcluir) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
     return;
   }
   try {
-    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu Cilindro  = ") + unidades[0].text(),
-                          kCaption, QStringLiteral("false"));
-    excluiunidade(db::connections().get(common::chave::BNC4), unidades[QStringLiteral("INDICE")].toInt());
-    refazlista();
+    security::gravaevento(security::usuario().usuariologado,
+                          QStringLiteral("Excluiu Cilindro  = ") + db::toText(unidades.valueAt(linha, 0)), kCaption,
+                          QStringLiteral("false"));
+    excluiunidade(db::connections().get(common::chave::BNC4),
+                  db::toInteger(unidades.valueAt(linha, unidades.fieldIndex(QStringLiteral("INDICE")))));
+    unidades = unidadesdaordem(db::connections().get(common::chave::BNC4), t[0]->text());
+    table1->setDataSource(unidades);
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(textoerrogravacao(e.number(), e.description()));
   }

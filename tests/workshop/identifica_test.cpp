@@ -318,3 +318,30 @@ TEST_F(Identifica, LeavingTheSealBoxRefusesAForeignSeal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Identifica, DeletingTheCurrentUnit) {
+  abre();
+  h.click(QStringLiteral("exclu"));  // an empty list asks nothing
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Ordem de Retirada não Encontrada\rDeseja Iniciar como Nova Ordem?"))
+      .answer(ui::vbYes);
+  digita(QStringLiteral("t(0)"), kOrdem);
+  digita(QStringLiteral("t(2)"), QStringLiteral("P1"));
+  digita(QStringLiteral("t11"), QStringLiteral("S1"));
+  digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  h.click(QStringLiteral("OK"));
+  ASSERT_EQ(unidades(), 1);
+  f->table1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+  h.click(QStringLiteral("exclu"));
+  EXPECT_EQ(unidades(), 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.click(QStringLiteral("exclu"));
+  EXPECT_EQ(unidades(), 0);
+  EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Identificação do Extintor"))
+                  .contains(QStringLiteral("Excluiu Cilindro  = S1")));
+}
+
+}  // namespace
