@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include "common/shared.h"
+#include "common/system_settings.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
@@ -342,6 +343,30 @@ TEST_F(Identifica, DeletingTheCurrentUnit) {
   EXPECT_EQ(unidades(), 0);
   EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Identificação do Extintor"))
                   .contains(QStringLiteral("Excluiu Cilindro  = S1")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Identifica, TheAssetNumberLengthFromTheSettings) {
+  common::configuracoes().configuracao[55] = 6;
+  abre();
+  EXPECT_EQ(f->t[2]->maxLength(), 6);
+  f->Check3->setChecked(true);
+  f->Check1->setChecked(false);
+  f->Check4->setChecked(true);
+  digita(QStringLiteral("t(2)"), QStringLiteral("42"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("000042"));
+  EXPECT_EQ(f->t11->text(), QStringLiteral("000042")) << "copied into the serial number";
+
+  // A length of 0 closes the sheet on its next activation.
+  common::configuracoes().configuracao[55] = 0;
+  h.dialogs().expectMessage(
+      QStringLiteral("Por favor Volte ao Menu de configurações e Configure a tamanho do Número do Patrimonio"));
+  f->Form_Activate();
+  h.settle();
+  EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace
