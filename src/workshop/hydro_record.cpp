@@ -387,13 +387,6 @@ int marca(const db::RecordSet& rs, const QString& coluna) {
   }
 }
 
-struct CampoTexto {
-  const char* coluna;
-  QString Equipamento::*campo;
-  int t = -1, m = -1;
-  const char* nulo = "";
-};
-
 }  // namespace
 
 void pegaiten(const db::RecordSet& rs, Equipamento& e) {
@@ -401,7 +394,7 @@ void pegaiten(const db::RecordSet& rs, Equipamento& e) {
   e.norma.clear();
   e.projeto.clear();
   e.m[10] = QStringLiteral("0");
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}) e.ch[i] = 0;
+  e.ch.fill(0);
   e.aprovado = false;
 
   const auto le = [&](const char* coluna, const char* nulo = "") -> std::optional<QString> {

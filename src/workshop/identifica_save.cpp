@@ -74,6 +74,8 @@ void identifica::OK_Click() {
                                        db::connections().get(common::chave::BNC6)},
                                       e, security::direitos().podegravar, security::usuario().usuariologado);
   const QString titulo = common::shared().titulomsg;
+  // A service marked for no inspection turned the first level into a recharge.
+  for (int i : {8, 9}) marca(ch[i], e.ch[size_t(i)]);
   if (g.resultado == Gravacao::Recusado) {
     common::exibemensagem(g.mensagem, 48, titulo);
     focaem(g.foco);
@@ -84,10 +86,9 @@ void identifica::OK_Click() {
     if (!g.mensagem.isEmpty()) ui::dialogs().msgBox(g.mensagem, ui::vbOKOnly | ui::vbExclamation, titulo);
     return;
   }
-  // The empty number boxes now read 0 and the level may have changed.
+  // The empty number boxes now read 0.
   for (int i = 0; i <= 11; ++i)
     if (m[i]->text() != e.m[size_t(i)]) m[i]->setText(e.m[size_t(i)]);
-  for (int i : {8, 9}) marca(ch[i], e.ch[size_t(i)]);
   if (g.estoque) Label25->setText(QString::number(*g.estoque));
   passo(0, [&] { refazlista(); });
   if (g.reprovado)
