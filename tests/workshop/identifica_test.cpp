@@ -370,3 +370,25 @@ TEST_F(Identifica, TheAssetNumberLengthFromTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Identifica, ARejectedUnitShowsTheNoticeAndTheListWithoutItsSeal) {
+  workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 6, 1), true);
+  abre();
+  digita(QStringLiteral("t(0)"), kOrdem);
+  digita(QStringLiteral("t(2)"), QStringLiteral("P1"));
+  digita(QStringLiteral("t11"), QStringLiteral("S1"));
+  digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  f->t[10]->setText(QStringLiteral("X1"));
+  f->Check2->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral(
+      "Este Equipamento Foi lançado como reprovado!\rSe haviam peças lançadas para o mesmo \rEstas Foram Excluidas!"));
+  h.click(QStringLiteral("OK"));
+  ASSERT_EQ(unidades(), 1);
+  ASSERT_EQ(f->unidades.count(), 1);
+  EXPECT_EQ(db::toText(f->unidades.valueAt(0, 2)), QString()) << "the list is read after the seal is cleared";
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(2)"));
+}
+
+}  // namespace
