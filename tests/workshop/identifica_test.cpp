@@ -85,6 +85,16 @@ class Identifica : public testsupport::DbTest {
     h.type(campo, texto);
     h.leave();
   }
+  // A new order answered Yes, then the unit P1 / S1 of service 10025.
+  void novaunidade() {
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Ordem de Retirada não Encontrada\rDeseja Iniciar como Nova Ordem?"))
+        .answer(ui::vbYes);
+    digita(QStringLiteral("t(0)"), kOrdem);
+    digita(QStringLiteral("t(2)"), QStringLiteral("P1"));
+    digita(QStringLiteral("t11"), QStringLiteral("S1"));
+    digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  }
   int unidades() { return bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")).toInt(); }
 };
 
@@ -172,13 +182,7 @@ TEST_F(Identifica, MonthYearCompletionOnLeavingTheDates) {
 
 TEST_F(Identifica, ATypedUnitIsSavedAndLoadedBackByItsAssetNumber) {
   abre();
-  h.dialogs()
-      .expectQuestion(QStringLiteral("Ordem de Retirada não Encontrada\rDeseja Iniciar como Nova Ordem?"))
-      .answer(ui::vbYes);
-  digita(QStringLiteral("t(0)"), kOrdem);
-  digita(QStringLiteral("t(2)"), QStringLiteral("P1"));
-  digita(QStringLiteral("t11"), QStringLiteral("S1"));
-  digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  novaunidade();
   EXPECT_EQ(f->t[6]->text(), QStringLiteral("AG"));
   EXPECT_EQ(f->t[7]->text(), QStringLiteral("10"));
   EXPECT_EQ(f->Label23->text(), QStringLiteral("Período de Teste:1825 Dias  / 365 = 5"));
@@ -325,13 +329,7 @@ namespace {
 TEST_F(Identifica, DeletingTheCurrentUnit) {
   abre();
   h.click(QStringLiteral("exclu"));  // an empty list asks nothing
-  h.dialogs()
-      .expectQuestion(QStringLiteral("Ordem de Retirada não Encontrada\rDeseja Iniciar como Nova Ordem?"))
-      .answer(ui::vbYes);
-  digita(QStringLiteral("t(0)"), kOrdem);
-  digita(QStringLiteral("t(2)"), QStringLiteral("P1"));
-  digita(QStringLiteral("t11"), QStringLiteral("S1"));
-  digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  novaunidade();
   h.click(QStringLiteral("OK"));
   ASSERT_EQ(unidades(), 1);
   f->table1->setRow(0);
