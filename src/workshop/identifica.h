@@ -1,8 +1,34 @@
 #pragma once
-// The equipment identification form, as far as the forms that open it
-// need it: it opens with nothing handed over.
+// The equipment identification sheet: one withdrawal order at a time, one
+// unit of it at a time. The order field brings up the order and its units,
+// each unit is typed field by field and saved into NOVA HIDRO.
+//
+// Concern files: identifica.cpp (layout, opening, preferences, menus),
+// identifica_fields.cpp (the text boxes and the service code),
+// identifica_save.cpp (save, load and prefill of a unit).
 
+#include <QElapsedTimer>
+#include <functional>
+
+#include "platform/db/record_set.h"
+#include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "workshop/hydro_record.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+
+namespace ui {
+class DataGrid;
+class FloatingPanel;
+class MaskedEdit;
+}  // namespace ui
 
 namespace workshop {
 
@@ -15,6 +41,85 @@ class identifica : public ui::FormBase {
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
+
+  // The text boxes' shared handlers.
+  void t_GotFocus(int Index);
+  void t_Change(int Index);
+  void t_LostFocus(int Index);
+  void c3_LostFocus();
+  void t11_LostFocus();
+  void ch_Click(int Index);
+  void ch_Change(int Index);
+  void table2_DblClick();
+  void table2_KeyDown(int& KeyCode, int Shift);
+  void table4_KeyDown(int& KeyCode, int Shift);
+  void table4_DblClick();
+  void OK_Click();
+  void salvarasc_Click();
+  void exclu_Click();
+  void sai_Click();
+
+  // The saved unit at rsgeral's current row onto the sheet.
+  void pegaiten();
+  // The client's last service of the unit in hand prefills the sheet.
+  void procuraultimo(const QString& tipo = QString());
+
+  // A box's state as the unit and the preferences keep it: 0 unticked,
+  // 1 ticked, 2 grayed; setting it leaves a box that already holds it alone.
+  static int estado(const QCheckBox* c);
+  static void marca(QCheckBox* c, int estado);
+
+  // What the sheet shows of the unit in hand, and back.
+  Equipamento unidade() const;
+  void mostra(const Equipamento& e);
+
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  ui::ControlArray<QCheckBox> ch{QStringLiteral("ch")};
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};
+  ui::ControlArray<QLabel> Label1{QStringLiteral("Label1")};
+  QLineEdit* t11 = nullptr;
+  QLineEdit* c3 = nullptr;
+  QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *CheckboxXPFree1 = nullptr;
+  QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
+  QLabel *Label10 = nullptr, *Label1x = nullptr, *Label8 = nullptr, *Label25 = nullptr, *Label22 = nullptr, *Label23 = nullptr;
+  QPushButton *OK = nullptr, *CommandXPFree13 = nullptr;
+  QGroupBox* fr1 = nullptr;  // fr(1), the observations
+  ui::DataGrid* table1 = nullptr;
+  ui::FloatingPanel* panX1 = nullptr;
+  ui::FloatingPanel* PanServ = nullptr;
+  ui::DataGrid* table2 = nullptr;
+  ui::DataGrid* table4 = nullptr;
+  QRadioButton *Option3 = nullptr, *Option4 = nullptr;
+  QAction *sal = nullptr, *exclu = nullptr, *salvarasc = nullptr, *sai = nullptr;
+  QAction *distrselo = nullptr, *peca = nullptr, *servc = nullptr, *compo = nullptr, *Chkslt = nullptr;
+
+  // rsvetor(0), rsvetor(1) and rsgeral of the sheet.
+  db::RecordSet ordem;
+  db::RecordSet unidades;
+  db::RecordSet rsgeral;
+  db::RecordSet rsservicos;  // the services the picker PanServ lists
+
+ private:
+  void buildLayout();
+  void aplicapreferencias(const Preferencias& p);
+  Preferencias preferencias() const;
+  void mostratempo();
+  void menusunidade(bool ativos);
+  void refazlista();
+  void focaem(const QString& nome);
+  void mostramedidas(bool focar);
+  // One step of a field handler under its error exit: a failure shows the
+  // "errlog" box and the handler goes on.
+  bool passo(int linha, const std::function<void()>& corpo);
+  void saiordem();
+  void saipatrimonio();
+  void saiselo();
+  void saiultimoteste();
+  void presetsteste();
+
+  QElapsedTimer inicio;
+  // The text each box held when it took the focus.
+  QHash<int, QString> aoentrar;
 };
 
 }  // namespace workshop

@@ -60,6 +60,17 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("ANDAMENTO"), QStringLiteral("NUMERO RETIRADA")); });
   r.add(mestre3, QStringLiteral("ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"), kOrdem,
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("NOVA HIDRO"), QStringLiteral("ORDEM RETIRADA")); });
+  // The parts still pending on a unit (order, service code, serial number);
+  // a part already written off stock stays until its return is recorded.
+  r.add(mestre3, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
+        {{QStringLiteral("@ordem"), ColumnType::Text},
+         {QStringLiteral("@servico"), ColumnType::Text},
+         {QStringLiteral("@serie"), ColumnType::Text}},
+        [](db::ProcedureCall& call) {
+          call.connection().execute(QStringLiteral("DELETE FROM PECAS WHERE [CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? "
+                                                   "AND CILINDRO = ? AND COALESCE(BAIXADO, FALSE) = FALSE"),
+                                    {call.value(0), call.value(1), call.value(2)});
+        });
 }
 
 }  // namespace workshop

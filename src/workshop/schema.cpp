@@ -242,7 +242,28 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Ensaio Pneum Valvula"), ColumnType::Bool)
       .col(QStringLiteral("Subst Conj segurança"), ColumnType::Bool)
       .col(QStringLiteral("Ensaio Hidrost Valvula"), ColumnType::Bool)
-      .col(QStringLiteral("Ensaio Hidrost Mangueira"), ColumnType::Bool);
+      .col(QStringLiteral("Ensaio Hidrost Mangueira"), ColumnType::Bool)
+      .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("INDICE")})
+      .index({QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("NUMERO NO CLIENTE")})
+      .index({QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO EXTINTOR"), QStringLiteral("NUMERO FABRICANTE")})
+      .index({QStringLiteral("NUMERO FABRICANTE")})
+      .index({QStringLiteral("NUMERO DO SELO")});
+
+  // The norms and project codes of each kind of equipment, with their
+  // manufacturers; the first column is the table's own.
+  s.table(mestre3, QStringLiteral("normas"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 20)
+      .col(QStringLiteral("codigo projeto"), ColumnType::Text, 50)
+      .col(QStringLiteral("norma"), ColumnType::Text, 80)
+      .col(QStringLiteral("descricao norma"), ColumnType::Text, 255)
+      .col(QStringLiteral("fabricante"), ColumnType::Text, 80)
+      .col(QStringLiteral("data norma"), ColumnType::DateTime)
+      .col(QStringLiteral("capacidade extintora"), ColumnType::Text, 15)
+      .col(QStringLiteral("p trabalho"), ColumnType::Double)
+      .col(QStringLiteral("p teste"), ColumnType::Double)
+      .col(QStringLiteral("capacidade"), ColumnType::Double)
+      .col(QStringLiteral("arquivo"), ColumnType::Text, 255);
 
   // The seals declared unusable, one row each, with the day they were
   // (midnight); the seal annex and the damaged-seal report read it.

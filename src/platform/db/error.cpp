@@ -96,7 +96,8 @@ int numberForPostgres(const QString& sqlState, const QString& message) {
     return err::GeneralFailure;
   }
   if (sqlState == QLatin1String("57014")) return err::Timeout;
-  if (sqlState == QLatin1String("55P03")) return err::FileInUse;
+  if (sqlState == QLatin1String("55P03") || sqlState == QLatin1String("40001") || sqlState == QLatin1String("40P01"))
+    return err::FileInUse;
   if (sqlState == QLatin1String("53100")) return err::DiskFull;
   if (sqlState == QLatin1String("53300")) return err::TooManyDatabases;
   if (sqlState == QLatin1String("58030")) return err::DiskReadError;

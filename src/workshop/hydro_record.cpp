@@ -1,0 +1,860 @@
+#include "workshop/hydro_record.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <cmath>
+
+#include "common/dates.h"
+#include "common/executaprocedure.h"
+#include "common/keys.h"
+#include "company/numeros.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
+#include "registers/service_record.h"
+#include "workshop/seal_record.h"
+
+namespace workshop {
+
+// ---- Preferences ----------------------------------------------------------
+
+Preferencias preferenciaspadrao() {
+  Preferencias p{};
+  p[0] = 1;  // Check1 "Nº Patrimonio"
+  for (int i = 0; i <= 7; ++i) p[4 + i] = 1;
+  p[4 + 9] = 1;   // "Recarga"
+  p[4 + 13] = 1;  // "Troca de Agente"
+  return p;
+}
+
+QString arquivopreferencias(const QString& pastadados) { return pastadados + QStringLiteral("identif.dap"); }
+
+Preferencias lepreferencias(const QString& arquivo) {
+  Preferencias p = preferenciaspadrao();
+  QFile f(arquivo);
+  if (!f.exists()) return p;
+  for (int i = 4; i < NumPreferencias; ++i) p[i] = 0;
+  if (!f.open(QIODevice::ReadOnly)) return p;
+  const QStringList campos = QString::fromLatin1(f.readAll()).split(u',');
+  // The text after the last comma is the line end.
+  for (int i = 0; i < NumPreferencias && i + 1 < campos.size(); ++i) {
+    bool ok = false;
+    const int v = campos[i].trimmed().toInt(&ok);
+    if (ok && v >= 0 && v <= 2) p[i] = v;
+  }
+  return p;
+}
+
+QString linhapreferencias(const Preferencias& p) {
+  QString linha;
+  for (int v : p) linha += QString::number(v) + u',';
+  return linha + QStringLiteral("\r\n");
+}
+
+bool gravapreferencias(const QString& arquivo, const Preferencias& p, QString* erro) {
+  QSaveFile f(arquivo);
+  if (f.open(QIODevice::WriteOnly)) {
+    f.write(linhapreferencias(p).toLatin1());
+    if (f.commit()) return true;
+  }
+  if (erro) *erro = f.errorString();
+  return false;
+}
+
+// ---- Order lookup ---------------------------------------------------------
+
+FormaOrdemIdent formaordemident(const QString& t0) {
+  const QString aparado = t0.trimmed();
+  if (aparado.isEmpty()) return FormaOrdemIdent::Vazia;
+  if (t0.size() == 5) return FormaOrdemIdent::Cliente;
+  if (aparado.size() < 10) return FormaOrdemIdent::Invalida;
+  return FormaOrdemIdent::Ordem;
+}
+
+db::RecordSet ordensdocliente(const db::Connection& bnc4, const QString& cliente) {
+  return bnc4.query(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] LIKE ? || '%' AND [producao p1] = FALSE "
+                                   "ORDER BY [NUMERO RETIRADA]"),
+                    {db::escapeLike(cliente)});
+}
+
+db::RecordSet abreordemident(const db::Connection& bnc4, const QString& numero) {
+  return bnc4.query(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = FALSE"), {numero});
+}
+
+bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar) {
+  if (!podegravar) return false;
+  const QDateTime dia(hoje, QTime(0, 0));
+  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [CODIGO CLIENTE], [DATA RETIRADA], "
+                              "[DATA ENTRADA], [DATA SAIDA], RETIRADO, [ATIVO FIXO], [producao p1]) "
+                              "VALUES (?, ?, ?, ?, ?, ?, TRUE, FALSE, FALSE)"),
+               {numero, dia, numero.left(5), dia, dia, dia});
+  return true;
+}
+
+void marcatriagem(const db::Connection& bnc4, const QString& numero) {
+  bnc4.execute(QStringLiteral("UPDATE ORDEM SET TRIAGEM = NOW() WHERE [NUMERO RETIRADA] = ? AND TRIAGEM IS NULL"), {numero});
+}
+
+namespace {
+
+// The unit list's columns, in the grid's order.
+const char* const kColunasLista[] = {"NUMERO NO CLIENTE",
+                                     "NUMERO FABRICANTE",
+                                     "NUMERO DO SELO",
+                                     "TIPO",
+                                     "CAPACIDADE NORMAL",
+                                     "MES/ANO FABRICACAO",
+                                     "MES/ANO ULTIMO TESTE",
+                                     "ORDEM RETIRADA",
+                                     "CODIGO EXTINTOR",
+                                     "MARCA/FABRICANTE",
+                                     "PRESSAO TRABALHO",
+                                     "PESO CILINDRO VAZIO",
+                                     "PESO CILINDRO CHEIO",
+                                     "VOLUME",
+                                     "CAPACIDADE CARGA",
+                                     "PRESSAO TESTE",
+                                     "TESTADO A PRESS DE",
+                                     "VOLUMETRICA INSTANTANEA",
+                                     "VOLUMETRICA PERMANENTE",
+                                     "PERC DE DEFORMACAO",
+                                     "PROXIMA INSP/REC",
+                                     "PROXIMO TESTE",
+                                     "OBSERVACAO",
+                                     "V EXTERNA",
+                                     "V INTERNA",
+                                     "INSPECAO ROSCAS",
+                                     "FOSFATIZACAO",
+                                     "PINTURA INTERNA",
+                                     "SECAGEM INTERNA",
+                                     "INSPECAO ESTANQUEIDADE",
+                                     "INSPECAO FINAL",
+                                     "INSPEÇAO",
+                                     "RECARGA",
+                                     "TESTE",
+                                     "PINTURA",
+                                     "DECAPAGEM",
+                                     "APROVADO",
+                                     "NUMERO DO CLIENTE",
+                                     "TRANSFERIDO",
+                                     "JA EXISTE",
+                                     "OBS PRODUCAO",
+                                     "TROCA DE AGENTE",
+                                     "ULTIMA VISTORIADORA",
+                                     "ULTIMA RECARGA",
+                                     "EXP ELASTICA",
+                                     "LOCALIZACAO",
+                                     "UNIDADE",
+                                     "FAIXA DE OPERACAO",
+                                     "NORMA",
+                                     "MEDIDAS",
+                                     "DATA SAIDA",
+                                     "DEC INTERNA",
+                                     "DEC EXTERNA",
+                                     "INSPECAO 0",
+                                     "CALIBRAGEM ROSCAS",
+                                     "NUMERO ORDEM",
+                                     "QUANTIDADE",
+                                     "NUMERO PINTURA",
+                                     "ENSAIO COMPONENTES",
+                                     "INSPECAO GERAL",
+                                     "PECAS",
+                                     "CODIGO REPROVACAO",
+                                     "INDICE",
+                                     "PRESSURIZACAO",
+                                     "PADRAO",
+                                     "REVISAO",
+                                     "NUMERO",
+                                     "CAP EXTINTORA",
+                                     "NUMERO LACRE",
+                                     "CODIGO PROJETO",
+                                     "TARA",
+                                     "PERDA MASSA",
+                                     "DATA ENTREGA",
+                                     "PRODUCAO",
+                                     "VALIDA CARGA",
+                                     "LOTE MP",
+                                     "LOTE MP1",
+                                     "Verif Conj segurança",
+                                     "Ensaio Pneum Manometro",
+                                     "Ensaio Pneum Valvula",
+                                     "Subst Conj segurança",
+                                     "Ensaio Hidrost Valvula",
+                                     "Ensaio Hidrost Mangueira"};
+static_assert(std::size(kColunasLista) == 83);
+
+const QString& selecaolista() {
+  static const QString sql = [] {
+    QStringList cols;
+    for (const char* c : kColunasLista) {
+      const QString nome = QString::fromUtf8(c);
+      cols << (nome == QLatin1String("NUMERO NO CLIENTE")   ? QStringLiteral("[NUMERO NO CLIENTE] AS Cilindro")
+               : nome == QLatin1String("NUMERO FABRICANTE") ? QStringLiteral("[NUMERO FABRICANTE] AS Patrimonio")
+               : nome == QLatin1String("NUMERO DO SELO")    ? QStringLiteral("[NUMERO DO SELO] AS SELO")
+               : nome == QLatin1String("CAPACIDADE NORMAL") ? QStringLiteral("[CAPACIDADE NORMAL] AS Capacidade")
+                                                            : u'[' + nome + u']');
+    }
+    return QStringLiteral("SELECT %1 FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? ORDER BY INDICE").arg(cols.join(u','));
+  }();
+  return sql;
+}
+
+}  // namespace
+
+db::RecordSet unidadesdaordem(const db::Connection& bnc4, const QString& numero) { return bnc4.query(selecaolista(), {numero}); }
+
+db::RecordSet unidadespatrimonio(const db::Connection& bnc4, const QString& numero, const QString& patrimonio) {
+  return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO FABRICANTE] = ? "
+                                   "ORDER BY INDICE DESC"),
+                    {numero, patrimonio});
+}
+
+db::RecordSet unidadesserie(const db::Connection& bnc4, const QString& numero, const QString& serie, const QString& servico) {
+  if (servico.isEmpty())
+    return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? "
+                                     "ORDER BY INDICE DESC"),
+                      {numero, serie});
+  return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? AND "
+                                   "[CODIGO EXTINTOR] = ? ORDER BY INDICE DESC"),
+                    {numero, serie, servico});
+}
+
+// ---- Month/year dates -----------------------------------------------------
+
+namespace {
+
+// The number the characters form; 0 when they form none.
+int valor(QStringView s) {
+  bool ok = false;
+  const int v = s.toString().toInt(&ok);
+  return ok ? v : 0;
+}
+
+QString quatrodigitos(QStringView s) { return QStringLiteral("%1").arg(valor(s), 4, 10, QChar(u'0')); }
+
+}  // namespace
+
+QString completamesano(const QString& texto) {
+  QString s = texto;
+  if (s.size() == 1) s.clear();
+  if (s.size() == 2) s = QString::number((valor(s) >= 70 && valor(s) <= 99 ? 1900 : 2000) + valor(s));
+  if (s.size() == 3) s = quatrodigitos(s);
+  if (s.size() == 4) {
+    if (valor(QStringView(s).left(2)) > 12) return quatrodigitos(s);
+    const int ano = valor(QStringView(s).right(2));
+    if (ano >= 70 && ano <= 99) return s.left(2) + u'/' + QString::number(1900 + ano);
+    return s.left(2) + QStringLiteral("/20") + s.right(2);
+  }
+  if (s.size() == 5 || s.size() == 6) {
+    const QString d = QStringLiteral("%1").arg(valor(s), 6, 10, QChar(u'0'));
+    return d.left(2) + u'/' + d.right(4);
+  }
+  return s;
+}
+
+DataTeste confereultimoteste(const QString& t4) {
+  if (t4.isEmpty()) return DataTeste::Vazia;
+  if (t4.size() > 4) return common::readDayMonthYear(QStringLiteral("01/") + t4) ? DataTeste::Valida : DataTeste::InvalidaMes;
+  if (t4.size() == 4) return common::readDayMonthYear(QStringLiteral("01/01/") + t4) ? DataTeste::Valida : DataTeste::InvalidaAno;
+  return DataTeste::Valida;
+}
+
+ProximoTeste proximoteste(const EntradaProximoTeste& e) {
+  ProximoTeste r{e.proximoteste, false};
+  const QDate base = e.saida.value_or(e.hoje);
+  const QString anobase = QString::number(base.addDays(e.periodo).year());
+  const QString anohoje = QString::number(e.hoje.addDays(e.periodo).year());
+  if (e.ultimoteste.size() == 4) {
+    if (e.teste)
+      r.proximoteste = e.proximoteste.isEmpty() ? anobase : anohoje;
+    else if (e.proximoteste.isEmpty() && e.temordem)
+      r.proximoteste = anobase;
+    return r;
+  }
+  if (!e.teste || !e.proximoteste.isEmpty()) return r;
+  if (e.saida) {
+    r.proximoteste = QStringLiteral("%1/").arg(e.saida->month(), 2, 10, QChar(u'0')) + anobase;
+    const QDate primeiro(e.saida->addDays(e.periodo).year(), e.saida->month(), 1);
+    r.presets = primeiro < e.hoje.addDays(e.periodo);
+  } else {
+    r.proximoteste = QStringLiteral("%1/").arg(e.hoje.month(), 2, 10, QChar(u'0')) + anohoje;
+    r.presets = true;
+  }
+  return r;
+}
+
+// ---- Service of a unit ----------------------------------------------------
+
+QStringList fabricantesdotipo(const db::Connection& bnc4, const QString& tipo) {
+  const db::RecordSet rs = bnc4.query(
+      QStringLiteral("SELECT DISTINCT fabricante FROM normas WHERE tipo = ? AND fabricante IS NOT NULL ORDER BY fabricante"),
+      {tipo});
+  QStringList lista;
+  for (int r = 0; r < rs.count(); ++r) lista << db::toText(rs.valueAt(r, 0));
+  return lista;
+}
+
+QString completacodigo(const QString& c3) { return c3.size() == 2 ? QStringLiteral("100") + c3 : c3; }
+
+namespace {
+
+QString emanos(double dias) {
+  const double anos = std::round(dias / 365.0 * 100.0) / 100.0;
+  return QLocale().toString(anos, 'g', 15);
+}
+
+}  // namespace
+
+QString textoperiodoinsp(const QString& periodo) {
+  const double p = company::numerolocal(periodo).value_or(0);
+  if (p <= 0) return QStringLiteral("Periodo de inspeção Inválido");
+  return QStringLiteral("Periodo de inspeção:") + periodo + QStringLiteral(" Dias / 365 = ") + emanos(p);
+}
+
+QString textoperiodoteste(const QString& periodo) {
+  const double p = company::numerolocal(periodo).value_or(0);
+  if (p <= 0) return QStringLiteral("Período de Teste Inválido");
+  return QStringLiteral("Período de Teste:") + periodo + QStringLiteral(" Dias  / 365 = ") + emanos(p);
+}
+
+bool tipomedido(const QString& tipo) {
+  return tipo == QLatin1String("MG") || tipo == QLatin1String("PT") || tipo == QLatin1String("SP") || tipo == QLatin1String("HD");
+}
+
+// ---- Seal checks ------------------------------------------------------------
+
+ConferenciaSelo conferenciaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& selo, const QString& ordem,
+                                const QString& serie) {
+  ConferenciaSelo r;
+  if (!selo.isEmpty()) {
+    const db::RecordSet rs =
+        bnc6.query(QStringLiteral("SELECT usado, os, danificado FROM selos WHERE [numero selo] = ?"), {selo});
+    if (rs.count() == 0) {
+      r.recusa = QStringLiteral("Selo Não Esta Cadastrado no Sistema Impossivel Continuar!! ");
+      return r;
+    }
+    if (rs[0].toBool()) {
+      const db::Value os = rs[1];
+      if (os.isNull())
+        r.avisos << QStringLiteral("Selo Já Usado!");
+      else if (os.text() != ordem) {
+        r.recusa = QStringLiteral("Selo Já Registrado na O.S: ") + os.text() + u'!';
+        return r;
+      }
+    }
+    if (rs[2].toBool()) {
+      r.recusa = QStringLiteral("Selo Já Lançado Como Danificado!");
+      return r;
+    }
+  }
+  if (selo.trimmed().isEmpty()) return r;
+  const db::RecordSet un = bnc4.query(
+      QStringLiteral("SELECT [ORDEM RETIRADA], [NUMERO NO CLIENTE] FROM [NOVA HIDRO] WHERE [NUMERO DO SELO] = ? ORDER BY INDICE"),
+      {selo});
+  if (un.count() == 0) return r;
+  const db::Value o = un[0], s = un[1];
+  if ((!o.isNull() && o.text() != ordem) || (!s.isNull() && s.text() != serie))
+    r.recusa = QStringLiteral("Selo Já Registrado na O.S: ") + o.text() + u'!';
+  return r;
+}
+
+// ---- Load and prefill -------------------------------------------------------
+
+namespace {
+
+// A value as a box shows it: numbers in the station's format.
+QString textodovalor(const db::Value& v, const QString& nulo = {}) {
+  if (v.isNull()) return nulo;
+  const int tipo = v.variant().metaType().id();
+  if (tipo == QMetaType::Double || tipo == QMetaType::Float) return company::textolocal(v.toDouble());
+  return v.text();
+}
+
+// A truth value; anything that does not read as one loads unticked.
+int marca(const db::RecordSet& rs, const QString& coluna) {
+  try {
+    const db::Value v = rs[coluna];
+    if (v.isNull()) return 0;
+    return v.toBool() ? 1 : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+void pegaiten(const db::RecordSet& rs, Equipamento& e) {
+  for (int i : {9, 12, 11, 5, 8, 13, 15, 14, 16, 19, 21, 20, 25, 24, 28, 26, 27, 23}) e.t[i].clear();
+  e.norma.clear();
+  e.projeto.clear();
+  e.m[10] = QStringLiteral("0");
+  e.ch.fill(0);
+  e.aprovado = false;
+
+  const auto le = [&](const char* coluna, const char* nulo = "") -> std::optional<QString> {
+    try {
+      return textodovalor(rs[QString::fromUtf8(coluna)], QString::fromUtf8(nulo));
+    } catch (const std::exception&) {
+      return std::nullopt;  // an older table without the column: the box keeps its text
+    }
+  };
+  const auto poe = [&](QString& alvo, const char* coluna, const char* nulo = "") {
+    if (auto v = le(coluna, nulo)) alvo = *v;
+  };
+  poe(e.t11, "NUMERO NO CLIENTE");
+  poe(e.t[2], "NUMERO FABRICANTE");
+  poe(e.t[3], "MES/ANO FABRICACAO");
+  poe(e.t[4], "MES/ANO ULTIMO TESTE");
+  poe(e.fabricante, "MARCA/FABRICANTE");
+  poe(e.c3, "CODIGO EXTINTOR");
+  poe(e.t[6], "TIPO");
+  poe(e.t[7], "CAPACIDADE NORMAL");
+  poe(e.m[0], "PRESSAO TRABALHO");
+  poe(e.m[2], "PESO CILINDRO VAZIO");
+  poe(e.m[1], "PESO CILINDRO CHEIO");
+  poe(e.m[3], "VOLUME");
+  poe(e.m[11], "TARA");
+  poe(e.m[12], "PERDA MASSA");
+  poe(e.m[4], "CAPACIDADE CARGA");
+  poe(e.m[5], "PRESSAO TESTE", "0");
+  poe(e.m[6], "TESTADO A PRESS DE", "0");
+  poe(e.m[7], "VOLUMETRICA INSTANTANEA");
+  poe(e.m[8], "VOLUMETRICA PERMANENTE");
+  poe(e.m[9], "PERC DE DEFORMACAO");
+  poe(e.t[10], "NUMERO DO SELO");
+  poe(e.t[9], "PROXIMA INSP/REC");
+  poe(e.t[12], "PROXIMO TESTE");
+  poe(e.t[11], "OBSERVACAO");
+  poe(e.t[5], "OBS PRODUCAO");
+  e.ch[13] = marca(rs, QStringLiteral("TROCA DE AGENTE"));
+  poe(e.t[8], "ULTIMA VISTORIADORA");
+  poe(e.t[13], "ULTIMA RECARGA");
+  poe(e.m[10], "EXP ELASTICA", "0");
+  poe(e.t[15], "UNIDADE");
+  poe(e.t[14], "LOCALIZACAO");
+  poe(e.t[16], "FAIXA DE OPERACAO");
+  poe(e.norma, "NORMA");
+  poe(e.t[19], "MEDIDAS");
+  poe(e.t[21], "CAP EXTINTORA");
+  poe(e.t[20], "NUMERO LACRE");
+  poe(e.t[25], "VALIDA CARGA");
+  poe(e.t[24], "ENSAIO COMPONENTES");
+  poe(e.t[28], "PECAS");
+  poe(e.t[26], "LOTE MP");
+  poe(e.t[27], "LOTE MP1");
+  poe(e.projeto, "CODIGO PROJETO");
+  poe(e.t[23], "CODIGO REPROVACAO");
+
+  static const std::pair<const char*, int> caixas[] = {{"V EXTERNA", 0},
+                                                       {"V INTERNA", 1},
+                                                       {"INSPECAO ROSCAS", 2},
+                                                       {"FOSFATIZACAO", 3},
+                                                       {"PINTURA INTERNA", 4},
+                                                       {"SECAGEM INTERNA", 5},
+                                                       {"INSPECAO ESTANQUEIDADE", 6},
+                                                       {"INSPECAO FINAL", 7},
+                                                       {"INSPEÇAO", 8},
+                                                       {"RECARGA", 9},
+                                                       {"TESTE", 10},
+                                                       {"PINTURA", 11},
+                                                       {"DECAPAGEM", 12},
+                                                       {"DEC INTERNA", 16},
+                                                       {"DEC EXTERNA", 15},
+                                                       {"INSPECAO 0", 17},
+                                                       {"PRESSURIZACAO", 18},
+                                                       {"PADRAO", 19},
+                                                       {"REVISAO", 20},
+                                                       {"CALIBRAGEM ROSCAS", 14},
+                                                       {"Verif Conj segurança", 21},
+                                                       {"Ensaio Pneum Manometro", 22},
+                                                       {"Ensaio Pneum Valvula", 23},
+                                                       {"Subst Conj segurança", 24},
+                                                       {"Ensaio Hidrost Valvula", 25},
+                                                       {"Ensaio Hidrost Mangueira", 26}};
+  for (const auto& [coluna, i] : caixas) e.ch[i] = marca(rs, QString::fromUtf8(coluna));
+  e.aprovado = marca(rs, QStringLiteral("APROVADO")) == 1;
+}
+
+bool procuraultimo(const db::Connection& bnc4, Equipamento& e) {
+  const QString cliente = e.t[0].left(5);
+  db::RecordSet rs;
+  if (e.porpatrimonio && !e.t[2].trimmed().isEmpty())
+    rs = bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [NUMERO FABRICANTE] = ? AND [NUMERO DO CLIENTE] = ? "
+                                   "ORDER BY INDICE DESC LIMIT 1"),
+                    {e.t[2], cliente});
+  else
+    rs = bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = ? AND [NUMERO NO CLIENTE] = ? "
+                                   "AND [NUMERO DO CLIENTE] = ? ORDER BY INDICE DESC LIMIT 1"),
+                    {e.c3, e.t11, cliente});
+  if (rs.count() == 0) return false;
+  const auto v = [&](const char* coluna) { return textodovalor(rs[QString::fromUtf8(coluna)]); };
+  e.t11 = v("NUMERO NO CLIENTE");
+  e.t[2] = v("NUMERO FABRICANTE");
+  e.t[3] = v("MES/ANO FABRICACAO");
+  e.t[4] = v("MES/ANO ULTIMO TESTE");
+  e.fabricante = v("MARCA/FABRICANTE");
+  e.c3 = v("CODIGO EXTINTOR");
+  e.t[6] = v("TIPO");
+  e.t[7] = v("CAPACIDADE NORMAL");
+  if (rs[QStringLiteral("TESTE")].toBool()) {
+    const db::Value saida = rs[QStringLiteral("DATA SAIDA")];
+    e.t[4] = saida.isNull() ? QString() : saida.toDate().toString(QStringLiteral("MM/yyyy"));
+    e.t[8].clear();
+    e.t[13].clear();
+  } else {
+    e.t[8] = v("ULTIMA VISTORIADORA");
+    e.t[13] = v("ULTIMA RECARGA");
+  }
+  e.t[15] = v("UNIDADE");
+  e.t[14] = v("LOCALIZACAO");
+  e.norma = v("NORMA");
+  e.t[21] = v("CAP EXTINTORA");
+  e.t[20] = v("NUMERO LACRE");
+  e.t[26] = v("LOTE MP");
+  e.t[27] = v("LOTE MP1");
+  e.projeto = v("CODIGO PROJETO");
+  e.t[25] = v("VALIDA CARGA");
+  e.t[24] = v("ENSAIO COMPONENTES");
+  e.t[28] = v("PECAS");
+  return true;
+}
+
+void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4) {
+  const auto poe = [&](std::initializer_list<std::pair<int, int>> faixas, int estado) {
+    for (auto [de, ate] : faixas)
+      for (int i = de; i <= ate; ++i) ch[i] = estado;
+  };
+  if (ch[8] == 1) {
+    poe({{0, 0}, {7, 7}}, 1);
+    poe({{1, 6}, {11, 13}, {18, 26}}, 0);
+  }
+  if (ch[9] == 1) {
+    poe({{0, 2}, {7, 7}, {13, 13}}, 1);
+    poe({{3, 6}, {11, 12}}, 0);
+  }
+  if (ch[10] == 1) {
+    ch[8] = 0;
+    poe({{0, 7}, {11, 13}}, 1);
+    const QString k = tipo.toUpper();
+    ch[5] = (k == QLatin1String("AG") || k == QLatin1String("AP")) ? 0 : 1;
+  }
+  if (ch[10] != 1 && ch[9] != 1) {
+    poe({{0, 7}, {11, 13}, {18, 26}}, 0);
+    m4 = QStringLiteral("0");
+  }
+}
+
+void excluiunidade(const db::Connection& bnc4, qint64 indice) {
+  bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
+}
+
+// ---- Save -------------------------------------------------------------------
+
+namespace {
+
+const QString kTipoCapacidade = QStringLiteral(
+    "Você Precisa Especificar o tipo e Capacidade ou Medidas do Equipamento!\rDê Enter no Campo Serviço. Por Favor!");
+
+// Conversion N: a typed number; blank is no number (NULL); letters refuse.
+QVariant numero(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
+  const std::optional<double> v = company::numerolocal(texto);
+  if (!v) throw db::DbError(db::err::TypeMismatch, QStringLiteral("Tipo incompatível: ") + texto);
+  return *v;
+}
+
+// Conversion NT: the number with a point and a leading blank when not negative.
+QVariant numerotexto(const QString& texto) {
+  const QVariant n = numero(texto);
+  if (db::isNull(n)) return QVariant(QMetaType(QMetaType::QString));
+  const double d = n.toDouble();
+  const QString s = QString::number(d, 'g', 15);
+  return d < 0 ? s : u' ' + s;
+}
+
+// The columns of the field map the save writes, in the table's order,
+// with what each statement sends.
+struct Coluna {
+  const char* nome;
+  QVariant insercao, atualizacao;
+};
+
+std::vector<Coluna> colunasgravadas(const Equipamento& e) {
+  // An empty box is an empty text, never NULL.
+  const auto T = [](const QString& s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
+  const auto F = [&](int i) { return QVariant(e.ch[i] != 0); };
+  const QVariant capacidade = numero(e.t[7]);
+  const QVariant deformacao = numero(e.m[9]);
+  const QVariant elastica = numero(e.m[10]);
+  const QVariant tara = numero(e.m[11]);
+  const QVariant perda = numero(e.m[12]);
+  const QVariant volume = numero(e.m[3]);
+  const QVariant volumetexto = db::isNull(volume) ? QVariant(e.m[3]) : QVariant(QString::number(volume.toDouble(), 'g', 15));
+  std::vector<Coluna> c = {
+      {"ORDEM RETIRADA", T(e.t[0]), {}},
+      {"CODIGO EXTINTOR", T(e.c3), {}},
+      {"NUMERO NO CLIENTE", T(e.t11), {}},
+      {"NUMERO FABRICANTE", T(e.t[2]), {}},
+      {"MES/ANO FABRICACAO", T(e.t[3]), {}},
+      {"MES/ANO ULTIMO TESTE", T(e.t[4]), {}},
+      {"MARCA/FABRICANTE", T(e.fabricante), {}},
+      {"TIPO", T(e.t[6]), {}},
+      {"CAPACIDADE NORMAL", capacidade, {}},
+      {"PRESSAO TRABALHO", T(e.m[0]), {}},
+      {"PESO CILINDRO VAZIO", T(e.m[2]), {}},
+      {"PESO CILINDRO CHEIO", T(e.m[1]), {}},
+      {"VOLUME", T(e.m[3]), volumetexto},
+      {"CAPACIDADE CARGA",
+       [&] {
+         const QVariant n = numero(e.m[4]);
+         return db::isNull(n) ? n : QVariant(QString::number(n.toDouble(), 'g', 15));
+       }(),
+       numerotexto(e.m[4])},
+      {"PRESSAO TESTE", T(e.m[5]), {}},
+      {"TESTADO A PRESS DE", T(e.m[6]), {}},
+      {"VOLUMETRICA INSTANTANEA", T(e.m[7]), {}},
+      {"VOLUMETRICA PERMANENTE", T(e.m[8]), {}},
+      {"PERC DE DEFORMACAO", deformacao, {}},
+      {"NUMERO DO SELO", T(e.t[10]), {}},
+      {"PROXIMA INSP/REC", T(e.t[9]), {}},
+      {"PROXIMO TESTE", T(e.t[12]), {}},
+      {"OBSERVACAO", T(e.t[11]), {}},
+      {"V EXTERNA", F(0), {}},
+      {"V INTERNA", F(1), {}},
+      {"INSPECAO ROSCAS", F(2), {}},
+      {"FOSFATIZACAO", F(3), {}},
+      {"PINTURA INTERNA", F(4), {}},
+      {"SECAGEM INTERNA", F(5), {}},
+      {"INSPECAO ESTANQUEIDADE", F(6), {}},
+      {"INSPECAO FINAL", F(7), {}},
+      {"INSPEÇAO", F(8), {}},
+      {"RECARGA", F(9), {}},
+      {"TESTE", F(10), {}},
+      {"PINTURA", F(11), {}},
+      {"DECAPAGEM", F(12), {}},
+      {"APROVADO", QVariant(e.aprovado), {}},
+      {"NUMERO DO CLIENTE", T(e.t[0].left(5)), {}},
+      {"TRANSFERIDO", QVariant(false), {}},
+      {"OBS PRODUCAO", T(e.t[5]), {}},
+      {"TROCA DE AGENTE", F(13), {}},
+      {"ULTIMA VISTORIADORA", T(e.t[8]), {}},
+      {"ULTIMA RECARGA", T(e.t[13]), {}},
+      {"EXP ELASTICA", elastica, {}},
+      {"LOCALIZACAO", T(e.t[14]), {}},
+      {"UNIDADE", T(e.t[15]), {}},
+      {"FAIXA DE OPERACAO", T(e.t[16]), {}},
+      {"NORMA", T(e.norma), {}},
+      {"MEDIDAS", T(e.t[19]), {}},
+      // DATA SAIDA: bound separately
+      {"DEC INTERNA", F(16), {}},
+      {"DEC EXTERNA", F(15), {}},
+      {"INSPECAO 0", F(17), {}},
+      {"CALIBRAGEM ROSCAS", F(14), {}},
+      {"ENSAIO COMPONENTES", T(e.t[24]), {}},
+      {"PECAS", T(e.t[28]), {}},
+      {"CODIGO REPROVACAO", T(e.t[23]), {}},
+      {"PRESSURIZACAO", F(18), {}},
+      {"PADRAO", F(19), {}},
+      {"REVISAO", F(20), {}},
+      {"CAP EXTINTORA", T(e.t[21]), {}},
+      {"NUMERO LACRE", T(e.t[20]), {}},
+      {"CODIGO PROJETO", T(e.projeto), {}},
+      {"TARA", tara, {}},
+      {"PERDA MASSA", perda, {}},
+      {"PRODUCAO", QVariant(false), {}},
+      {"VALIDA CARGA", T(e.t[25]), {}},
+      {"LOTE MP", T(e.t[26]), {}},
+      {"LOTE MP1", T(e.t[27]), {}},
+      {"Verif Conj segurança", F(21), {}},
+      {"Ensaio Pneum Manometro", F(22), {}},
+      {"Ensaio Pneum Valvula", F(23), {}},
+      {"Subst Conj segurança", F(24), {}},
+      {"Ensaio Hidrost Valvula", F(25), {}},
+      {"Ensaio Hidrost Mangueira", F(26), {}},
+  };
+  for (Coluna& k : c)
+    if (!k.atualizacao.isValid()) k.atualizacao = k.insercao;
+  return c;
+}
+
+// Why a seal may not go on this unit (order and asset number), from its
+// row (danificado, usado, os, equipamento); empty when it may.
+QString recusaselo(const db::RecordSet& rs, const QString& ordem, const QString& patrimonio) {
+  if (rs.count() == 0) return QStringLiteral("Sêlo Não Consta no sistema não pode ser Lançado!!");
+  if (rs[0].toBool()) return QStringLiteral("Sêlo já consta no sistema como danificado e Não pode ser Lançado!!");
+  if (rs[1].toBool()) {
+    const db::Value os = rs[2], eq = rs[3];
+    if (!os.isNull() && os.text() != ordem)
+      return QStringLiteral("Sêlo já consta no sistema como lançado em Outra O.S ") + os.text() +
+             QStringLiteral(" e não pode ser Lançado!!");
+    if (!eq.isNull() && eq.text() != patrimonio)
+      return QStringLiteral("Sêlo já consta nesta Ordem de Serviço no equipamento ") + eq.text() +
+             QStringLiteral(" e não pode ser Lançado Novamente!!");
+  }
+  return {};
+}
+
+db::RecordSet estadodoselo(const db::Connection& bnc6, const QString& selo) {
+  return bnc6.query(QStringLiteral("SELECT danificado, usado, os, equipamento FROM selos WHERE [numero selo] = ?"), {selo});
+}
+
+Gravacao recusa(const QString& mensagem, const QString& foco = {}) {
+  Gravacao g;
+  g.resultado = Gravacao::Recusado;
+  g.mensagem = mensagem;
+  g.foco = foco;
+  return g;
+}
+
+}  // namespace
+
+QString textoerrogravacao(int numero, const QString& descricao) {
+  if (numero == db::err::FileInUse)
+    return QStringLiteral(
+               "Não foi possivel Salvar, Provavelmente Tem um Terminal Bloqueando o Banco de Dados Tente Novamente depois ou "
+               "Feche o Terminal em Questão a MSG a Seguir Indica o Terminal: \r") +
+           descricao;
+  return QStringLiteral("erro ") + QString::number(numero) + QStringLiteral("na linha ") + u'0';
+}
+
+Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario) {
+  if (!podegravar) return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+
+  // Required fields, in order, as they stand (blanks are not empty).
+  const bool medido = tipomedido(e.t[6]);
+  if (e.t[6].isEmpty() && e.t[7].isEmpty() && e.t[19].isEmpty()) return recusa(kTipoCapacidade, QStringLiteral("c3"));
+  if (medido && e.t[19].isEmpty())
+    return recusa(QStringLiteral("Você Precisa Especificar as medidas do Equipamento!"), QStringLiteral("t(19)"));
+  if (!medido && e.t[7].isEmpty()) return recusa(kTipoCapacidade);
+  const auto marcada = [&](int i) { return e.ch[i] == 1; };
+  if (!marcada(8) && !marcada(9) && !marcada(10) && !marcada(11) && !marcada(12) && !marcada(17))
+    return recusa(QStringLiteral("Você Precisa Especificar a Manutenção de Nivel Executada!"), QStringLiteral("ch(8)"));
+  if (e.t11.isEmpty()) return recusa(QStringLiteral("O Número de Série Está em Branco!"), QStringLiteral("t11"));
+  if (e.t[0].isEmpty()) return recusa(QStringLiteral("O Número da Ordem de Serviço Está em Branco!"), QStringLiteral("t(0)"));
+  if (e.c3.isEmpty()) return recusa(QStringLiteral("O Serviço Está em Branco!"), QStringLiteral("c3"));
+
+  Gravacao g;
+  try {
+    // A first-level maintenance of a service marked for no inspection is a recharge.
+    if (e.ch[8] == 1) {
+      const std::optional<registers::FichaServico> s = registers::leservico(c.bnc, e.c3);
+      if (s && s->marcar) {
+        e.ch[8] = 0;
+        e.ch[9] = 1;
+      }
+    }
+
+    const bool porpatrimonio = e.porpatrimonio && !e.t[2].trimmed().isEmpty();
+    const bool usaselo = !e.t[10].trimmed().isEmpty() && e.aprovado;
+    std::optional<QDate> datauso;
+    if (usaselo) {
+      const std::optional<QDateTime> d = common::readDayMonthYear(e.t[17]);
+      if (!d || e.t[17].trimmed().isEmpty())
+        return recusa(QStringLiteral("Entre a data de Utilização do Selo!!"), QStringLiteral("t(17)"));
+      datauso = d->date();
+      const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], e.t[2]);
+      if (!motivo.isEmpty()) return recusa(motivo);
+    }
+
+    for (int i = 0; i <= 11; ++i)
+      if (e.m[i].isEmpty()) e.m[i] = QStringLiteral("0");
+
+    const std::vector<Coluna> colunas = colunasgravadas(e);  // throws on a number box that holds no number
+
+    db::Database& base = c.bnc4.database();
+    db::Transaction tr(base);
+    if (base.backend() == db::Backend::Postgres) base.executeNative(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
+
+    if (usaselo) {
+      const QVariant nome = c.bnc.scalar(
+          QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {e.t[0].left(5)});
+      const std::optional<double> capacidade = company::numerolocal(e.t[7]);
+      // Taken only while free or already this unit's, so two stations never
+      // take one seal.
+      const qint64 n = c.bnc6.execute(
+          QStringLiteral("UPDATE selos SET usado = TRUE, cliente = ?, nomecliente = ?, os = ?, [data uso] = ?, usuario = ?, "
+                         "equipamento = ?, tipo = ?, capacidade = ? WHERE [numero selo] = ? AND COALESCE(danificado, FALSE) = "
+                         "FALSE AND (COALESCE(usado, FALSE) = FALSE OR ((os IS NULL OR os = ?) AND (equipamento IS NULL OR "
+                         "equipamento = ?)))"),
+          {e.t[0].left(5), db::isNull(nome) ? QStringLiteral("Cliente não Localizado") : db::toText(nome), e.t[0],
+           QDateTime(*datauso, QTime(0, 0)), usuario, e.t[2], e.t[6],
+           capacidade ? QVariant(*capacidade) : QVariant(QMetaType(QMetaType::Double)), e.t[10], e.t[0], e.t[2]});
+      if (n == 0) {
+        // Another station took it since it was read.
+        const QString motivo = recusaselo(estadodoselo(c.bnc6, e.t[10]), e.t[0], e.t[2]);
+        return recusa(motivo.isEmpty() ? QStringLiteral("Sêlo Não Consta no sistema não pode ser Lançado!!") : motivo);
+      }
+    }
+
+    // The existence test: the unit's row in the order under the key mode.
+    const db::RecordSet existe =
+        porpatrimonio
+            ? c.bnc4.query(
+                  QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO FABRICANTE] = ? "
+                                 "ORDER BY INDICE"),
+                  {e.t[0], e.t[2]})
+            : c.bnc4.query(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [CODIGO EXTINTOR] = ? "
+                                          "AND [NUMERO NO CLIENTE] = ? ORDER BY INDICE"),
+                           {e.t[0], e.c3, e.t11});
+
+    const QVariant saida = c.bnc4.scalar(
+        QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = FALSE"), {e.t[0]});
+    const QString valorsaida = db::isNull(saida) ? QStringLiteral("NOW()") : QStringLiteral("?");
+
+    db::Params valores;
+    QStringList nomes;
+    if (existe.count() == 0) {
+      QStringList marcas;
+      for (const Coluna& k : colunas) {
+        nomes << u'[' + QString::fromUtf8(k.nome) + u']';
+        marcas << QStringLiteral("?");
+        valores << k.insercao;
+      }
+      nomes << QStringLiteral("[DATA SAIDA]");
+      marcas << valorsaida;
+      if (!db::isNull(saida)) valores << saida;
+      const db::RecordSet novo = c.bnc4.query(
+          QStringLiteral("INSERT INTO [NOVA HIDRO] (%1) VALUES (%2) RETURNING INDICE").arg(nomes.join(u','), marcas.join(u',')),
+          valores);
+      g.indice = novo[0].toInt();
+    } else {
+      for (const Coluna& k : colunas) {
+        nomes << u'[' + QString::fromUtf8(k.nome) + QStringLiteral("] = ?");
+        valores << k.atualizacao;
+      }
+      nomes << QStringLiteral("[DATA SAIDA] = ") + valorsaida;
+      if (!db::isNull(saida)) valores << saida;
+      g.indice = existe[0].toInt();
+      valores << g.indice;
+      c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET %1 WHERE INDICE = ?").arg(nomes.join(u',')), valores);
+      g.atualizado = true;
+    }
+
+    if (!e.aprovado) {
+      c.bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [numero do selo] = '' WHERE [ORDEM RETIRADA] = ? AND "
+                                    "[NUMERO FABRICANTE] = ? AND [numero no cliente] = ?"),
+                     {e.t[0], e.t[2], e.t11});
+      if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"), {e.t[0], e.c3, e.t11})) {
+        Gravacao falha;  // the procedure runner has shown its error
+        falha.resultado = Gravacao::Erro;
+        return falha;
+      }
+      g.reprovado = true;
+    }
+    tr.commit();
+    if (usaselo) g.estoque = selosemestoque(c.bnc6);
+  } catch (const platform::NumberedError& err) {
+    g = Gravacao{};
+    g.resultado = Gravacao::Erro;
+    g.mensagem = textoerrogravacao(err.number(), err.description());
+  } catch (const std::exception& err) {
+    g = Gravacao{};
+    g.resultado = Gravacao::Erro;
+    g.mensagem = textoerrogravacao(db::err::GeneralFailure, QString::fromUtf8(err.what()));
+  }
+  return g;
+}
+
+}  // namespace workshop

@@ -1,0 +1,174 @@
+#pragma once
+// A unit of equipment of a withdrawal order apart from the identification
+// sheet: the sheet's preferences file, the order and unit lookups, the
+// month/year dates and the next test, the service row of a unit, the seal
+// checks, and the save, load and prefill of a unit's NOVA HIDRO row.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+
+namespace workshop {
+
+// ---- Preferences (identif.dap) -------------------------------------------
+
+// The states (0 unticked, 1 ticked, 2 grayed) of Check1, Check3, Check4 and
+// CheckboxXPFree1, then of ch(0) to ch(26).
+inline constexpr int NumPreferencias = 31;
+using Preferencias = std::array<int, NumPreferencias>;
+
+// The states without a preferences file.
+Preferencias preferenciaspadrao();
+// The file's name in the data folder.
+QString arquivopreferencias(const QString& pastadados);
+// Without the file, the defaults. With it: the 27 inspection boxes
+// unticked, the option boxes at their defaults, then every field of the
+// file that is a state (0, 1 or 2) over its box.
+Preferencias lepreferencias(const QString& arquivo);
+// The line: every state followed by a comma, then CR LF.
+QString linhapreferencias(const Preferencias& p);
+// Written to a temporary file and renamed over the old one; false with
+// the reason in erro when it cannot be written (the old file stays).
+bool gravapreferencias(const QString& arquivo, const Preferencias& p, QString* erro = nullptr);
+
+// ---- Order lookup ---------------------------------------------------------
+
+enum class FormaOrdemIdent { Vazia, Cliente, Invalida, Ordem };
+// The order field after its normalisation: exactly five characters (blanks
+// included) a client code, fewer than ten when trimmed refused.
+FormaOrdemIdent formaordemident(const QString& t0);
+
+// The client's main-line orders, by number.
+db::RecordSet ordensdocliente(const db::Connection& bnc4, const QString& cliente);
+// The order's main-line rows.
+db::RecordSet abreordemident(const db::Connection& bnc4, const QString& numero);
+// A new main-line order of that number dated today, RETIRADO true, in one
+// statement. Refused (false, nothing written) without the save right.
+bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar);
+// The triage date of the order's rows without one: the server's now.
+void marcatriagem(const db::Connection& bnc4, const QString& numero);
+// The order's units (the 83 columns of the unit list), by INDICE.
+db::RecordSet unidadesdaordem(const db::Connection& bnc4, const QString& numero);
+// The order's rows of an asset number, all columns, the latest first.
+db::RecordSet unidadespatrimonio(const db::Connection& bnc4, const QString& numero, const QString& patrimonio);
+
+// The order's rows of a serial number (and of the service code when one is
+// given), all columns, the latest first.
+db::RecordSet unidadesserie(const db::Connection& bnc4, const QString& numero, const QString& serie, const QString& servico);
+
+// ---- Month/year dates -----------------------------------------------------
+
+// The completion of a typed month/year without "/": 85 -> 1985, 385 ->
+// 03/1985, 0305 -> 03/2005, 32004 -> 03/2004; one character empties it,
+// seven or more stay.
+QString completamesano(const QString& texto);
+
+// The check of the last test date.
+enum class DataTeste { Vazia, Valida, InvalidaMes, InvalidaAno };
+DataTeste confereultimoteste(const QString& t4);
+
+// The next-test rule on leaving the last test date.
+struct EntradaProximoTeste {
+  QString ultimoteste;         // t(4)
+  QString proximoteste;        // t(12)
+  bool teste = false;          // ch(10)
+  bool temordem = false;       // an order row is held
+  std::optional<QDate> saida;  // the order's expected exit date, when a date
+  int periodo = 0;             // PERIODO DO TESTE, days
+  QDate hoje;
+};
+struct ProximoTeste {
+  QString proximoteste;  // t(12) afterwards
+  bool presets = false;  // the Teste presets apply
+};
+ProximoTeste proximoteste(const EntradaProximoTeste& e);
+
+// ---- Service of a unit (its row: registers::leservico) ---------------------
+
+// The manufacturers of the norms of a kind, distinct, in ascending order.
+QStringList fabricantesdotipo(const db::Connection& bnc4, const QString& tipo);
+// A two-character code gets "100" in front.
+QString completacodigo(const QString& c3);
+// "Periodo de inspeção:365 Dias / 365 = 1" or "Periodo de inspeção Inválido".
+QString textoperiodoinsp(const QString& periodo);
+// "Período de Teste:1825 Dias  / 365 = 5" or "Período de Teste Inválido".
+QString textoperiodoteste(const QString& periodo);
+// The kinds measured instead of a capacity.
+bool tipomedido(const QString& tipo);
+
+// ---- Seal checks on leaving the seal box ------------------------------------
+
+struct ConferenciaSelo {
+  QStringList avisos;  // warnings shown before the refusal, if any
+  QString recusa;      // the refusal; empty when the seal may stay
+};
+ConferenciaSelo conferenciaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& selo, const QString& ordem,
+                                const QString& serie);
+
+// ---- The unit -------------------------------------------------------------
+
+// What the sheet shows of a unit, box by box.
+struct Equipamento {
+  std::array<QString, 29> t;  // t(0) to t(28)
+  QString t11;                // serial number
+  QString c3;                 // service code
+  QString fabricante;         // Combo1
+  QString projeto;            // Combo2
+  QString norma;              // Combo3
+  std::array<QString, 13> m;  // M(0) to M(12)
+  std::array<int, 27> ch{};   // ch(0) to ch(26): 0, 1 or 2
+  bool aprovado = false;      // Check2
+  bool porpatrimonio = true;  // Check1
+};
+
+// The row of the unit in hand fills the sheet's boxes; a truth value that
+// cannot be read loads unticked.
+void pegaiten(const db::RecordSet& rs, Equipamento& e);
+
+// The client's latest unit (highest INDICE) of the asset number, or in
+// serial mode of the service code and serial number; fills the
+// identification boxes from it. False (nothing changed) when none.
+bool procuraultimo(const db::Connection& bnc4, Equipamento& e);
+
+// The inspection boxes the ticked maintenance kind implies ("Pr Nivel",
+// "Recarga", "Teste"), with the kind t(6); neither recharge nor test puts
+// "0" into the maximum charge m(4). Running it twice gives the same.
+void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4);
+
+// Removes the unit's row.
+void excluiunidade(const db::Connection& bnc4, qint64 indice);
+
+struct ConexoesGravacao {
+  const db::Connection& bnc;   // SERVICOS, CADASTRO DE CLIENTES
+  const db::Connection& bnc4;  // NOVA HIDRO, ORDEM
+  const db::Connection& bnc6;  // selos
+};
+
+struct Gravacao {
+  enum Resultado { Gravado, Recusado, Erro } resultado = Gravado;
+  QString mensagem;        // the refusal or the error box's text
+  QString foco;            // the control the focus goes to after a refusal
+  bool reprovado = false;  // the rejected unit's notice is due
+  bool atualizado = false;
+  qint64 indice = 0;              // INDICE of the row written
+  std::optional<qint64> estoque;  // the free seals after marking one
+};
+
+// The save of the unit in hand: the right, the required fields, the
+// maintenance level by service (may turn ch(8) into ch(9)), the seal
+// checks, then in one transaction the seal marked used, the row inserted
+// or updated (the row the existence test found, by INDICE) and, for a
+// rejected unit, its seal number cleared and its pending parts removed.
+// Any failure rolls the whole save back.
+Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegravar, const QString& usuario);
+
+// The box text of a failed save.
+QString textoerrogravacao(int numero, const QString& descricao);
+
+}  // namespace workshop
