@@ -25,7 +25,8 @@ void adicionatexto(Catalogo c, const QString& texto) {
 bool alternamarca(Catalogo c, qint64 id) {
   const db::Connection& bnc7 = common::bnc7();
   db::Transaction tx(bnc7.database());
-  const bool marca = !db::toFlag(bnc7.scalar(QStringLiteral("SELECT incluir FROM [%1] WHERE id = ?").arg(tabelacatalogo(c)), {id}));
+  const bool marca =
+      !db::toFlag(bnc7.scalar(QStringLiteral("SELECT incluir FROM [%1] WHERE id = ?").arg(tabelacatalogo(c)), {id}));
   bnc7.execute(QStringLiteral("UPDATE [%1] SET incluir = ? WHERE id = ?").arg(tabelacatalogo(c)), {marca, id});
   tx.commit();
   return marca;
@@ -50,8 +51,9 @@ int devolvemarcados(Catalogo c, const QList<qint64>& marcados, const QString& li
   const QString meus = QStringLiteral("id IN (%1)").arg(marcas.join(QStringLiteral(", ")));
 
   db::Transaction tx(bnc7.database());
-  db::RecordSet rs = bnc7.query(
-      QStringLiteral("SELECT Observacao FROM [%1] WHERE incluir = ? AND %2 ORDER BY id").arg(catalogo, meus), db::Params{true} + ids);
+  db::RecordSet rs =
+      bnc7.query(QStringLiteral("SELECT Observacao FROM [%1] WHERE incluir = ? AND %2 ORDER BY id").arg(catalogo, meus),
+                 db::Params{true} + ids);
   int tem = int(db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE orcamento = ?").arg(linhas), {linha})));
   int adicionadas = 0;
   for (rs.moveFirst(); !rs.eof() && tem < limite; rs.moveNext(), ++tem, ++adicionadas)

@@ -26,8 +26,7 @@ qint64 digitosiniciais(const QString& s) {
 // SQLite the transaction already holds the write lock.
 void trava(const db::Connection& c, const QString& nome) {
   db::Database& d = c.database();
-  if (d.backend() == db::Backend::Postgres)
-    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {nome});
+  if (d.backend() == db::Backend::Postgres) d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {nome});
 }
 
 QString texto(const db::RecordSet& rs, const char* coluna) { return rs[coluna].text(); }
@@ -86,9 +85,9 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
   const bool existe =
       db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento})) > 0;
   if (existe && q.novo) {
-    const qint64 proximo = db::next_number(
-        bnc7, QStringLiteral("DADOS ORC AVULSOS"), QStringLiteral("NUMERO"),
-        db::SqlCondition{QStringLiteral(" AND [NUMERO DO CLIENTE] = ? AND ANO = ?"), {q.cliente, q.ano}});
+    const qint64 proximo =
+        db::next_number(bnc7, QStringLiteral("DADOS ORC AVULSOS"), QStringLiteral("NUMERO"),
+                        db::SqlCondition{QStringLiteral(" AND [NUMERO DO CLIENTE] = ? AND ANO = ?"), {q.cliente, q.ano}});
     return {false, proximo > 999 ? 0 : int(proximo)};
   }
   if (!existe)
@@ -101,10 +100,27 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
                               "[valor desconto] = ?, NUMERO = ?, ANO = ?, PECAS = ?, VENDEDOR = ?, [NOME VENDEDOR] = ?, "
                               "[PEDIDO NUMERO] = ?, TRANSPORTADORA = ?, formato = ?, USUARIO = ?, [TOTAL PRODUTOS] = ?, "
                               "[TOTAL SERVICOS] = ?, [data ultima alteracao] = NOW() WHERE ORCAMENTO = ?"),
-               {q.cliente, q.condicoes, q.validade, q.prazoentrega, q.obs, q.desconto, q.mediadesconto,
-                QVariant::fromValue(q.total), QVariant::fromValue(q.valordesconto), q.numero, q.ano, q.fechado, q.vendedor,
-                q.nomevendedor, q.pedido, q.transportadora.left(5), q.formato, q.usuario,
-                QVariant::fromValue(totais.produtos), QVariant::fromValue(totais.servicos), orcamento});
+               {q.cliente,
+                q.condicoes,
+                q.validade,
+                q.prazoentrega,
+                q.obs,
+                q.desconto,
+                q.mediadesconto,
+                QVariant::fromValue(q.total),
+                QVariant::fromValue(q.valordesconto),
+                q.numero,
+                q.ano,
+                q.fechado,
+                q.vendedor,
+                q.nomevendedor,
+                q.pedido,
+                q.transportadora.left(5),
+                q.formato,
+                q.usuario,
+                QVariant::fromValue(totais.produtos),
+                QVariant::fromValue(totais.servicos),
+                orcamento});
 
   // The client's row: its telephone for the follow-up row, its last quote.
   db::RecordSet cliente =
@@ -114,10 +130,11 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
   const QString telefone = cliente.count() ? cliente[0].text() : QString();
 
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento})) == 0)
-    bnc7.execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, [APROVAÇÃO FINAL]) "
-                                "VALUES (?, ?, ?, ?, ?)"),
-                 {orcamento, QDateTime(hoje, QTime()), QDateTime(hoje.addDays(diasdacondicao(q.condicoes)), QTime()),
-                  QStringLiteral("EM ANDAMENTO"), false});
+    bnc7.execute(
+        QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, [APROVAÇÃO FINAL]) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {orcamento, QDateTime(hoje, QTime()), QDateTime(hoje.addDays(diasdacondicao(q.condicoes)), QTime()),
+         QStringLiteral("EM ANDAMENTO"), false});
   bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [CODIGO CLIENTE] = ?, CLIENTE = ?, [VALOR TOTAL] = ?, "
                               "VENDEDOR = ?, TELEFONE = ?, [valor desconto] = ? WHERE CODIGO = ?"),
                {q.cliente, q.nomecliente, QVariant::fromValue(q.total), q.vendedor, telefone,
@@ -126,8 +143,8 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
   if (cliente.count()) {
     const UltimoOrcamento u = ultimodepois(cliente[1].variant(), cliente[2].variant(), q.ano, q.numero);
     bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ULTIMOano = ?, [ULTIMO ORÇAMENTO] = ? "
-                                 "WHERE [CODIGO DO CLIENTE] = ?"),
-                  {u.ano, u.numero, q.cliente});
+                               "WHERE [CODIGO DO CLIENTE] = ?"),
+                {u.ano, u.numero, q.cliente});
   }
 
   alteraobs(bnc7, orcamento);
@@ -136,8 +153,7 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
 }
 
 std::optional<OrcamentoLido> leorcamento(const QString& orcamento) {
-  db::RecordSet rs =
-      common::bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
+  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
   if (rs.count() == 0) return std::nullopt;
   OrcamentoLido o;
   o.condicoes = texto(rs, "CONDICOES");
@@ -179,15 +195,15 @@ Aprovacoes aprovacoesdocliente(const QString& cliente) {
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) (rs[0].toBool() ? a.aprovados : a.naoaprovados) += int(rs[1].toInt());
   const int total = a.aprovados + a.naoaprovados;
   if (total > 0)
-    a.probabilidade = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(a.aprovados * 100.0 / total, 'f', 2) +
-                      QLatin1Char('%');
+    a.probabilidade =
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(a.aprovados * 100.0 / total, 'f', 2) + QLatin1Char('%');
   return a;
 }
 
 bool temordemdaoficina(const QString& orcamento) {
-  return db::toInteger(common::bnc4().scalar(
-             QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = ?"),
-             {orcamento, false})) > 0;
+  return db::toInteger(
+             common::bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = ?"),
+                                   {orcamento, false})) > 0;
 }
 
 void cancelaorcamento(const QString& orcamento) {
@@ -199,8 +215,7 @@ void cancelaorcamento(const QString& orcamento) {
   tx.commit();
 }
 
-void semeiacondicoes() {
-  const db::Connection& bnc7 = common::bnc7();
+void semeiacondicoes(const db::Connection& bnc7) {
   db::Transaction tx(bnc7.database());
   trava(bnc7, QStringLiteral("orcamentos.condicoes"));
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM condicoes"))) == 0)
@@ -210,7 +225,8 @@ void semeiacondicoes() {
 }
 
 QStringList condicoesofertadas() {
-  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT condicao FROM condicoes WHERE taxa IS NOT NULL ORDER BY CODIGO"));
+  db::RecordSet rs =
+      common::bnc7().query(QStringLiteral("SELECT condicao FROM condicoes WHERE taxa IS NOT NULL ORDER BY CODIGO"));
   QStringList l;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text().toUpper();
   return l;
@@ -239,8 +255,9 @@ QString tabelaobs(LinhasObs l) {
 
 void alteraobs(const db::Connection& bnc7, const QString& orcamento) {
   auto linhas = [&](LinhasObs l, int quantas) {
-    db::RecordSet rs = bnc7.query(
-        QStringLiteral("SELECT Observacao FROM [%1] WHERE orcamento = ? ORDER BY id LIMIT ?").arg(tabelaobs(l)), {orcamento, quantas});
+    db::RecordSet rs =
+        bnc7.query(QStringLiteral("SELECT Observacao FROM [%1] WHERE orcamento = ? ORDER BY id LIMIT ?").arg(tabelaobs(l)),
+                   {orcamento, quantas});
     QStringList t;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) t << rs[0].text().toUpper();
     while (t.size() < quantas) t << QString();

@@ -128,7 +128,7 @@ void cancelaorcamento(const QString& orcamento);
 
 // Adds the six standard conditions when the table holds none, checking and
 // adding in one transaction so two stations never both add them.
-void semeiacondicoes();
+void semeiacondicoes(const db::Connection& bnc7);
 // The conditions offered on quotes: upper case, CODIGO order, those with a rate.
 QStringList condicoesofertadas();
 struct Condicao {
