@@ -249,6 +249,16 @@ void gravacondicao(const Condicao& c) {
   tx.commit();
 }
 
+std::optional<std::array<QString, 4>> condicoesanteriores(const QString& cliente) {
+  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT CONDICOES, VALIDADE, [PRAZO ENTREGA], [OBS 1] FROM "
+                                                         "[DADOS ORC AVULSOS] WHERE [NUMERO DO CLIENTE] = ? ORDER BY ORCAMENTO"),
+                                          {cliente});
+  if (rs.count() < 2) return std::nullopt;
+  rs.moveLast();
+  rs.movePrevious();
+  return std::array<QString, 4>{rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text()};
+}
+
 QString tabelaobs(LinhasObs l) {
   return l == LinhasObs::Corpo ? QStringLiteral("observacoes no corpo") : QStringLiteral("observacoes no rodape");
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <optional>
 
 #include "platform/db/money.h"
@@ -140,6 +141,10 @@ struct Condicao {
 // Stores the condition on the lowest CODIGO holding its text, or as a new
 // row. Throws std::invalid_argument for a rate that is no number.
 void gravacondicao(const Condicao& c);
+
+// The conditions, validity, delivery and remark of the client's quote
+// before its last one (by number); nothing with fewer than two quotes.
+std::optional<std::array<QString, 4>> condicoesanteriores(const QString& cliente);
 
 // --- Observations of a quote ---------------------------------------------------
 
