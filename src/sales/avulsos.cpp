@@ -251,21 +251,19 @@ void avulsos::monta() {
   notas = new db::DataControl(this);
   notas->setConnectionKey(QStringLiteral("BNC"));
   DataGrid1->setDataSource(notas);
-  DataGrid1->setColumns({{QStringLiteral("numero da nota"), QStringLiteral("Nota"), 0},
-                         {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("Cliente"), 0},
-                         {QStringLiteral("data emissao"), QStringLiteral("Emissão"), 0, QStringLiteral("dd/mm/yyyy hh:mm:ss")},
-                         {QStringLiteral("Valor total da nota"), QStringLiteral("Valor"), 0, QString(),
-                          [](const QVariant& v) {
-                            return QStringLiteral("R$ ") + ui::DataGrid::formatted(v, QStringLiteral("#.##0,00"));
-                          }},
-                         {QStringLiteral("Cancelada"), QStringLiteral("Cancelada"), 0, QString(),
-                          [](const QVariant& v) { return ui::DataGrid::yesNo(v); }}});
+  DataGrid1->setColumns(
+      {{QStringLiteral("numero da nota"), QStringLiteral("Nota"), 0},
+       {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("Cliente"), 0},
+       {QStringLiteral("data emissao"), QStringLiteral("Emissão"), 0, QStringLiteral("dd/mm/yyyy hh:mm:ss")},
+       {QStringLiteral("Valor total da nota"), QStringLiteral("Valor"), 0, QString(),
+        [](const QVariant& v) { return QStringLiteral("R$ ") + ui::DataGrid::formatted(v, QStringLiteral("#.##0,00")); }},
+       {QStringLiteral("Cancelada"), QStringLiteral("Cancelada"), 0, QString(),
+        [](const QVariant& v) { return ui::DataGrid::yesNo(v); }}});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-
 }
 
 void avulsos::montapaineis() {
@@ -304,7 +302,8 @@ void avulsos::montapaineis() {
   DataGrid4->setColumns({{QStringLiteral("CODIGO"), QStringLiteral("Codigo"), 0},
                          {QStringLiteral("condicao"), QStringLiteral("Descricao"), 0},
                          {QStringLiteral("taxa"), QStringLiteral("Taxa"), 0},
-                         {QStringLiteral("vendor"), QStringLiteral("Vendor"), 0, QString(), [](const QVariant& v) { return ui::DataGrid::yesNo(v); }},
+                         {QStringLiteral("vendor"), QStringLiteral("Vendor"), 0, QString(),
+                          [](const QVariant& v) { return ui::DataGrid::yesNo(v); }},
                          {QStringLiteral("especial"), QStringLiteral("Especial"), 0, QString(),
                           [](const QVariant& v) { return ui::DataGrid::yesNo(v); }}});
   l3->addWidget(DataGrid4, 0, 0, 1, 2);
@@ -353,7 +352,8 @@ void avulsos::montapaineis() {
   const struct {
     int indice, largura;
     const char* legenda;
-  } aprovacao[] = {{22, 50, "Orçamento Aprovado por (NOME DO SEU CLIENTE)"}, {21, 20, "Data Aprovação"}, {1, 25, "Nr Pedido do Cliente"}};
+  } aprovacao[] = {
+      {22, 50, "Orçamento Aprovado por (NOME DO SEU CLIENTE)"}, {21, 20, "Data Aprovação"}, {1, 25, "Nr Pedido do Cliente"}};
   int linha = 0;
   for (const auto& c : aprovacao) {
     la->addWidget(rotulo(c.legenda, panapr), linha++, 0);

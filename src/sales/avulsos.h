@@ -53,7 +53,7 @@ class avulsos : public ui::FormBase {
   // --- Controls (names as the handlers use them) ---
   QWidget* gr = nullptr;
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-  QLabel* l1 = nullptr;  // the salesman's name
+  QLabel* l1 = nullptr;              // the salesman's name
   QPushButton* Command14 = nullptr;  // "Ver Orça..."
   QWidget* Picture1 = nullptr;
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
@@ -72,8 +72,8 @@ class avulsos : public ui::FormBase {
   QGroupBox* Frame11 = nullptr;     // "Formatos de Orçamento", Frame1(1)
   ui::ControlArray<QRadioButton> opx{QStringLiteral("opx")};
   ui::ControlArray<QLabel> Label9{QStringLiteral("Label9")};  // emission and last change
-  QComboBox* List2 = nullptr;   // the two-digit years
-  QListWidget* lis = nullptr;   // "999" down to "001"
+  QComboBox* List2 = nullptr;                                 // the two-digit years
+  QListWidget* lis = nullptr;                                 // "999" down to "001"
   QGroupBox* Frame3D1 = nullptr;
   ui::DataGrid* DBGrid2 = nullptr;
   QPushButton* CommandXPFree1 = nullptr;
@@ -82,7 +82,7 @@ class avulsos : public ui::FormBase {
   QPushButton* CommandXPFree2 = nullptr;
   QLineEdit* desconto = nullptr;
   QLineEdit* TOTAL = nullptr;
-  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};  // M(3) average discount, M(6) discount amount
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};                  // M(3) average discount, M(6) discount amount
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // "&Salvar"
 
   QLabel* Label12 = nullptr;  // approval probability
@@ -104,7 +104,7 @@ class avulsos : public ui::FormBase {
   ui::FloatingPanel* vbf = nullptr;  // "Dados do Cliente"
   ui::ControlArray<QLineEdit> Text4{QStringLiteral("Text4")};
   QTimer* Timer2 = nullptr;
-  int Slider1 = 0;  // the panel's tick count
+  int Slider1 = 0;                      // the panel's tick count
   ui::FloatingPanel* panapr = nullptr;  // "Aprovação de Orçamento"
   QComboBox* cb1 = nullptr;             // the carriers
 

@@ -19,7 +19,8 @@ namespace sales {
 namespace {
 
 bool pergunta(const QString& texto) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes;
+  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) ==
+         ui::vbYes;
 }
 
 }  // namespace
@@ -53,8 +54,9 @@ void avulsos::cmd_Click(int Index) {
     if (!pergunta(QStringLiteral("Confirme?"))) return;
     cancelaorcamento(orcamento);
   } catch (const std::exception& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro ") + QString::fromUtf8(e.what()) + QStringLiteral(" na linha: 6 Nada foi excluído."),
-                         ui::vbExclamation, QStringLiteral("CMDCLICK"));
+    ui::dialogs().msgBox(
+        QStringLiteral("Erro ") + QString::fromUtf8(e.what()) + QStringLiteral(" na linha: 6 Nada foi excluído."),
+        ui::vbExclamation, QStringLiteral("CMDCLICK"));
     return;
   }
   security::gravaevento(security::usuario().usuariologado,

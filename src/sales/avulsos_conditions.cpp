@@ -94,7 +94,8 @@ void avulsos::Command9_Click() {
 
 void avulsos::observax() {
   const EstadoOrcamentos& e = estado();
-  const bool abre = security::usuario().bloqueioaplicativos || (!e.orcamentofechado && (!temcabecalho || security::liberaalteracao(0)));
+  const bool abre =
+      security::usuario().bloqueioaplicativos || (!e.orcamentofechado && (!temcabecalho || security::liberaalteracao(0)));
   if (abre) ui::forms().show(QStringLiteral("observacoes"), ui::ShowMode::Modal);
 }
 
@@ -109,8 +110,8 @@ void avulsos::CommandXPFree1_Click() {
   sh.linha = codigo();
   if (data2->recordset().count() > 0) {
     if (!pergunta(QStringLiteral("Para Trocar Esta Obs a Atual Será Excluida Ok?"))) return;
-    const bool podeir = !e.orcamentofechado && (security::usuario().bloqueioaplicativos || !temcabecalho ||
-                                                 security::liberaalteracao(0));
+    const bool podeir =
+        !e.orcamentofechado && (security::usuario().bloqueioaplicativos || !temcabecalho || security::liberaalteracao(0));
     if (podeir) apagaobservacoes(LinhasObs::Corpo, sh.linha);
     data2->refresh();
   }

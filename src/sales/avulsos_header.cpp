@@ -29,8 +29,7 @@
 namespace sales {
 
 void avulsos::t_GotFocus(int Index) {
-  if (Index == 21 && t[21]->text().isEmpty())
-    t[21]->setText(ui::clock().now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+  if (Index == 21 && t[21]->text().isEmpty()) t[21]->setText(ui::clock().now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
   ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength);
 }
 
@@ -49,7 +48,8 @@ void avulsos::t_LostFocus(int Index) {
     if (ok) t[18]->setText(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
     db::RecordSet& rsvendedor = db::sharedRecordSet(QStringLiteral("rsvendedor"));
     rsvendedor.close();
-    rsvendedor.open(common::bnc(), QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ? ORDER BY [CODIGO DO VENDEDOR]"),
+    rsvendedor.open(common::bnc(),
+                    QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ? ORDER BY [CODIGO DO VENDEDOR]"),
                     {t[18]->text()});
     if (rsvendedor.count() > 0)
       l1->setText(rsvendedor[1].isNull() ? QStringLiteral("SEM O NOME DO VENDEDOR") : rsvendedor[1].text());
@@ -151,7 +151,11 @@ void avulsos::mostraaprovacoes() {
   Label14->clear();
   const Aprovacoes a = aprovacoesdocliente(t[0]->text());
   if (a.naoaprovados > 0) Label13->setText(QStringLiteral("Não aprovados: %1").arg(a.naoaprovados));
-  if (a.aprovados > 0) (a.naoaprovados > 0 ? Label14 : Label13)->setText(QStringLiteral("%1: %2").arg(a.naoaprovados > 0 ? QStringLiteral("Aprovados") : QStringLiteral("aprovados")).arg(a.aprovados));
+  if (a.aprovados > 0)
+    (a.naoaprovados > 0 ? Label14 : Label13)
+        ->setText(QStringLiteral("%1: %2")
+                      .arg(a.naoaprovados > 0 ? QStringLiteral("Aprovados") : QStringLiteral("aprovados"))
+                      .arg(a.aprovados));
   if (!a.probabilidade.isEmpty()) Label12->setText(QStringLiteral("Probablidade de Aprovação.: ") + a.probabilidade);
 }
 

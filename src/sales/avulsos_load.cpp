@@ -173,7 +173,8 @@ void avulsos::procli() {
       estado().orcamentofechado = o->fechado;
       Check1->setChecked(o->fechado);
       M[3]->setText(QString::number(o->mediadesconto));
-      if (o->formato) passo(6, [&] {
+      if (o->formato)
+        passo(6, [&] {
           if (*o->formato < 0 || *o->formato > 7) throw std::out_of_range("formato");
           opx[*o->formato]->setChecked(true);
         });
@@ -186,16 +187,19 @@ void avulsos::procli() {
     passo(9, [&] { apontaobservacoes(); });
     passo(10, [&] {
       const qint64 itens = db::toInteger(common::bnc7().scalar(
-          QStringLiteral("SELECT COUNT(SERVICO) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? AND (NOVO IS NULL OR NOVO <> 'X')"),
+          QStringLiteral(
+              "SELECT COUNT(SERVICO) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? AND (NOVO IS NULL OR NOVO <> 'X')"),
           {orc}));
       Label15->setText(QStringLiteral("Itens: %1").arg(itens));
     });
     passo(12, [&] {
-      db::RecordSet e = common::bnc7().query(
-          QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ? ORDER BY CODIGO"),
-          {t[0]->text() + List2->currentText() + numeroselecionado()});
+      db::RecordSet e =
+          common::bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ? ORDER BY CODIGO"),
+                               {t[0]->text() + List2->currentText() + numeroselecionado()});
       if (e.count() == 0) return;
-      t[21]->setText(e["DATA DA APROVACAO"].isNull() ? QString() : e["DATA DA APROVACAO"].toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+      t[21]->setText(e["DATA DA APROVACAO"].isNull()
+                         ? QString()
+                         : e["DATA DA APROVACAO"].toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
       const bool aprovador = !e["APROVADOR POR"].isNull();
       t[22]->setText(e["APROVADOR POR"].text());
       chk->setChecked(aprovador);

@@ -42,7 +42,8 @@ void avulsos::Form_Load() {
   if (sh.anoorcamento.isEmpty()) {
     estado().situacaoform = 0;
     sh.anoorcamento = anocurto(ano);
-  } else if (sh.anoorcamento != QLatin1String("0") && (anocompleto(sh.anoorcamento) < 1990 || anocompleto(sh.anoorcamento) > ano)) {
+  } else if (sh.anoorcamento != QLatin1String("0") &&
+             (anocompleto(sh.anoorcamento) < 1990 || anocompleto(sh.anoorcamento) > ano)) {
     // A year the list does not hold: the quote in hand is of this year.
     sh.anoorcamento = anocurto(ano);
   }

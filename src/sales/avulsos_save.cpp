@@ -39,7 +39,8 @@ double numero(const QLineEdit* e) {
 }
 
 bool pergunta(const QString& texto) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes;
+  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) ==
+         ui::vbYes;
 }
 
 // Only the creator may change a quote, when the settings say so.
@@ -84,8 +85,8 @@ void avulsos::salvartudo() {
   }
   const int formato = formatoescolhido();
   const QString cliente = t[0]->text().left(5);
-  if (db::toInteger(common::bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                                         {cliente})) == 0) {
+  if (db::toInteger(common::bnc().scalar(
+          QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente})) == 0) {
     common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!!"), 48);
     return;
   }
@@ -101,8 +102,9 @@ void avulsos::salvartudo() {
   const std::optional<OrcamentoLido> atual = leorcamento(q.orcamento());
   if (atual && somentequemfez(atual->usuario)) {
     common::exibemensagem(
-        QStringLiteral("O Sistema Esta Configurado Para que as Alterações Sejam Feitas somente pela pessoa que Criou o orçamento!! "
-                       "contate o(a)\rSr(a): ") +
+        QStringLiteral(
+            "O Sistema Esta Configurado Para que as Alterações Sejam Feitas somente pela pessoa que Criou o orçamento!! "
+            "contate o(a)\rSr(a): ") +
             atual->usuario + QStringLiteral("\r Para Realizar estas Alterações OBRIGADO"),
         48);
     return;
@@ -123,15 +125,17 @@ void avulsos::salvartudo() {
   q.transportadora = cb1->currentText().left(5);
   q.formato = formato;
   q.usuario = security::usuario().usuariologado;
-  q.novo = !atual && !temcabecalho;
+  // New when the number was proposed for a new quote, whatever another
+  // station saved under it since.
+  q.novo = !temcabecalho;
 
   Gravacao g;
   try {
     g = gravaorcamento(q, ui::clock().today());
   } catch (const std::exception& ex) {
-    ui::dialogs().msgBox(QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) +
-                             QStringLiteral(" - na linha:8 Nada foi gravado."),
-                         ui::vbExclamation, QStringLiteral("SALVATUDO"));
+    ui::dialogs().msgBox(
+        QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" - na linha:8 Nada foi gravado."),
+        ui::vbExclamation, QStringLiteral("SALVATUDO"));
     return;
   }
   if (!g.gravado) {

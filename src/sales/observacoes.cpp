@@ -76,8 +76,8 @@ observacoes::observacoes() : ui::FormBase(QStringLiteral("observacoes")) {
 }
 
 void observacoes::lista() {
-  data1->setRecordSource(
-      QStringLiteral("SELECT incluir, Observacao, id FROM [%1] ORDER BY id").arg(tabelacatalogo(catalogodomodo(estado().modoobservacao))));
+  data1->setRecordSource(QStringLiteral("SELECT incluir, Observacao, id FROM [%1] ORDER BY id")
+                             .arg(tabelacatalogo(catalogodomodo(estado().modoobservacao))));
   data1->refresh();
 }
 
