@@ -171,6 +171,8 @@ class avulsos : public ui::FormBase {
   void selecionaano(const QString& ano);
 
  private:
+  // The settings keep changes to the quote's creator, and that is another user.
+  static bool somentequemfez(const QString& usuario);
   void monta();
   void montapaineis();
   void preenchelistas();

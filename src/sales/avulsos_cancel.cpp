@@ -16,15 +16,6 @@
 
 namespace sales {
 
-namespace {
-
-bool pergunta(const QString& texto) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) ==
-         ui::vbYes;
-}
-
-}  // namespace
-
 void avulsos::excl_Click() {
   if (!security::usuario().bloqueioaplicativos) {
     if (!temcabecalho) return;
@@ -45,13 +36,13 @@ void avulsos::cmd_Click(int Index) {
   if (orcamento.isEmpty()) return;
   try {
     if (temordemdaoficina(orcamento) &&
-        !pergunta(QStringLiteral("Existe uma ordem de retirada para este orçamento excluir mesmo assim?")))
+        !common::confirma(QStringLiteral("Existe uma ordem de retirada para este orçamento excluir mesmo assim?")))
       return;
-    if (!pergunta(QStringLiteral("Deseja realmente excluir todos os dados deste orçamento?"))) {
+    if (!common::confirma(QStringLiteral("Deseja realmente excluir todos os dados deste orçamento?"))) {
       security::ponteiropadrao();
       return;
     }
-    if (!pergunta(QStringLiteral("Confirme?"))) return;
+    if (!common::confirma(QStringLiteral("Confirme?"))) return;
     cancelaorcamento(orcamento);
   } catch (const std::exception& e) {
     ui::dialogs().msgBox(

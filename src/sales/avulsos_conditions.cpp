@@ -28,15 +28,6 @@
 
 namespace sales {
 
-namespace {
-
-bool pergunta(const QString& texto, bool simpadrao = false) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | (simpadrao ? 0 : ui::vbDefaultButton2),
-                              common::shared().titulomsg) == ui::vbYes;
-}
-
-}  // namespace
-
 void avulsos::ch_Click() {
   try {
     std::optional<std::array<QString, 4>> c;
@@ -73,7 +64,11 @@ void avulsos::DataGrid4_DblClick() {
   Check5->setChecked(rs["vendor"].toBool());
   Check6->setChecked(rs["especial"].toBool());
   if (!security::direitos().podeexcluir) return;
-  if (!pergunta(QStringLiteral("Deseja Excluir Este Item?"), true) || !pergunta(QStringLiteral("Confirme?"))) return;
+  // Yes is the default of the first question.
+  if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir Este Item?"), ui::vbYesNo | ui::vbQuestion,
+                           common::shared().titulomsg) != ui::vbYes ||
+      !common::confirma(QStringLiteral("Confirme?")))
+    return;
   common::bnc7().execute(QStringLiteral("DELETE FROM condicoes WHERE CODIGO = ?"), {rs["CODIGO"].variant()});
   condicoes->refresh();
 }
@@ -109,7 +104,7 @@ void avulsos::CommandXPFree1_Click() {
   e.modoobservacao = 1;
   sh.linha = codigo();
   if (data2->recordset().count() > 0) {
-    if (!pergunta(QStringLiteral("Para Trocar Esta Obs a Atual Será Excluida Ok?"))) return;
+    if (!common::confirma(QStringLiteral("Para Trocar Esta Obs a Atual Será Excluida Ok?"))) return;
     const bool podeir =
         !e.orcamentofechado && (security::usuario().bloqueioaplicativos || !temcabecalho || security::liberaalteracao(0));
     if (podeir) apagaobservacoes(LinhasObs::Corpo, sh.linha);
@@ -133,12 +128,12 @@ void avulsos::CommandXPFree2_Click() {
   sh.linha = codigo();
   bool liberado = false;
   if (data3->recordset().count() >= 4) {
-    if (!pergunta(QStringLiteral("Vc ja tem 4 Observações Deseja Excluir todas para colocar Novamente?"))) {
+    if (!common::confirma(QStringLiteral("Vc ja tem 4 Observações Deseja Excluir todas para colocar Novamente?"))) {
       common::exibemensagem(QStringLiteral("Então, Se Desejar Exclua pelo menos uma pra Poder Troca-la!"), 48);
       return;
     }
     if (e.orcamentofechado) {
-      if (!pergunta(QStringLiteral("Orçamento Fechado!! Deseja Abrir?"))) return;
+      if (!common::confirma(QStringLiteral("Orçamento Fechado!! Deseja Abrir?"))) return;
       if (!security::liberaalteracao(livre ? 0 : 1)) return;
       e.orcamentofechado = false;
       Check1->setChecked(false);
@@ -159,7 +154,7 @@ void avulsos::CommandXPFree2_Click() {
 void avulsos::DBGrid2_DblClick() {
   db::RecordSet& rs = data2->recordset();
   if (!security::direitos().podeexcluir || rs.count() == 0 || rs.eof() || rs.bof()) return;
-  if (!pergunta(QStringLiteral("Deseja Excluir Esta Observação?"))) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Esta Observação?"))) return;
   common::bnc7().execute(QStringLiteral("DELETE FROM [observacoes no corpo] WHERE id = ?"), {rs["id"].variant()});
   data2->refresh();
 }
@@ -167,16 +162,13 @@ void avulsos::DBGrid2_DblClick() {
 void avulsos::DBGrid3_DblClick() {
   db::RecordSet& rs = data3->recordset();
   if (!security::direitos().podeexcluir || rs.count() == 0 || rs.eof() || rs.bof()) return;
-  if (!pergunta(QStringLiteral("Deseja Excluir Esta Observação?"))) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Esta Observação?"))) return;
   common::bnc7().execute(QStringLiteral("DELETE FROM [observacoes no rodape] WHERE id = ?"), {rs["id"].variant()});
   data3->refresh();
 }
 
 void avulsos::ALTERAOBS() {
-  const QString& criador = usuariodocabecalho;
-  if (db::toFlag(common::configuracoes().configuracao[14]) && !criador.isEmpty() &&
-      criador.toUpper() != security::usuario().usuariologado.toUpper())
-    return;
+  if (somentequemfez(usuariodocabecalho)) return;
   alteraobs(common::bnc7(), t[0]->text() + List2->currentText() + numeroselecionado());
 }
 

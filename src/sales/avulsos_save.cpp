@@ -38,18 +38,12 @@ double numero(const QLineEdit* e) {
   return ok ? v : s.toDouble();
 }
 
-bool pergunta(const QString& texto) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) ==
-         ui::vbYes;
-}
+}  // namespace
 
-// Only the creator may change a quote, when the settings say so.
-bool somentequemfez(const QString& usuario) {
+bool avulsos::somentequemfez(const QString& usuario) {
   return db::toFlag(common::configuracoes().configuracao[14]) && !usuario.isEmpty() &&
          usuario.toUpper() != security::usuario().usuariologado.toUpper();
 }
-
-}  // namespace
 
 int avulsos::formatoescolhido() const {
   for (int i = 0; i < 7; ++i)
@@ -78,7 +72,7 @@ void avulsos::salvartudo() {
     return;
   }
   if (e.orcamentofechado) {
-    if (!pergunta(QStringLiteral("Orçamento Fechado!! Deseja Abrir?"))) return;
+    if (!common::confirma(QStringLiteral("Orçamento Fechado!! Deseja Abrir?"))) return;
     if (!security::liberaalteracao(0)) return;
     e.orcamentofechado = false;
     Check1->setChecked(false);
@@ -91,7 +85,7 @@ void avulsos::salvartudo() {
     return;
   }
   if (Check1->isChecked())
-    e.orcamentofechado = pergunta(QStringLiteral("Deseja Realmente Fechar Este orçamento?"));
+    e.orcamentofechado = common::confirma(QStringLiteral("Deseja Realmente Fechar Este orçamento?"));
   else
     e.orcamentofechado = false;
 
@@ -141,9 +135,10 @@ void avulsos::salvartudo() {
   if (!g.gravado) {
     // Another station saved a quote under this number first.
     if (g.proximolivre > 0 &&
-        pergunta(QStringLiteral("O Orçamento %1 acaba de ser gravado por outra estação. Deseja gravar este como o número %2?")
-                     .arg(q.orcamento())
-                     .arg(g.proximolivre, 3, 10, QLatin1Char('0')))) {
+        common::confirma(
+            QStringLiteral("O Orçamento %1 acaba de ser gravado por outra estação. Deseja gravar este como o número %2?")
+                .arg(q.orcamento())
+                .arg(g.proximolivre, 3, 10, QLatin1Char('0')))) {
       selecionanumero(g.proximolivre);
       salvartudo();
     } else if (g.proximolivre == 0) {
