@@ -90,6 +90,10 @@ void avulsos::monta() {
   cabecalho->addWidget(Picture1, 2, coluna++);
   cabecalho->setColumnStretch(1, 3);
   principal->addLayout(cabecalho);
+  Label4 = b.add<QLabel>(QStringLiteral("Label4"), gr);
+  Label4->setWordWrap(true);
+  Label4->hide();
+  principal->addWidget(Label4);
 
   // The help buttons, where each stands.
   auto ajuda = [&](int i, QWidget* pai, QLayout* onde) {

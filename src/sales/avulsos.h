@@ -54,6 +54,7 @@ class avulsos : public ui::FormBase {
   QWidget* gr = nullptr;
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   QLabel* l1 = nullptr;              // the salesman's name
+  QLabel* Label4 = nullptr;          // the client's discount notice
   QPushButton* Command14 = nullptr;  // "Ver Orça..."
   QWidget* Picture1 = nullptr;
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
@@ -135,7 +136,6 @@ class avulsos : public ui::FormBase {
   void chelp_Click(int Index);
   void t_GotFocus(int Index);
   void t_LostFocus(int Index);
-  void t_KeyPress(int Index, int& KeyAscii);
   void conscli_Click();
   void lis_DblClick();
   void List2_DblClick();

@@ -33,8 +33,6 @@ void avulsos::t_GotFocus(int Index) {
   ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength);
 }
 
-void avulsos::t_KeyPress(int, int&) {}
-
 void avulsos::t_LostFocus(int Index) {
   QString texto = t[Index]->text();
   t[Index]->setText(common::padronizatexto(texto));

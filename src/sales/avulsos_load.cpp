@@ -90,6 +90,12 @@ void avulsos::CARREGARCLIENTEAVULSO() {
     descontocliente = rsclientes["desconto"].toDouble();
   });
   passo(3, [&] { estado().emailcliente = emailsdocliente(rsclientes["CODIGO DO CLIENTE"].text()); });
+  passo(4, [&] {
+    Label4->setVisible(descontocliente != 0);
+    if (descontocliente != 0)
+      Label4->setText(QStringLiteral("Cliente possui desconto e esta sendo considerado desconto de: ") +
+                      QString::number(descontocliente) + QStringLiteral(" % Exceto produtos que ele possua em Lista."));
+  });
   passo(5, [&] {
     if (rsclientes["vendedor"].isNull()) {
       t[18]->clear();

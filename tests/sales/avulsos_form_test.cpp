@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -165,6 +167,25 @@ TEST_F(Avulsos, NewlyOpenedFormShowsTheGeneralConditions) {
   EXPECT_EQ(f->ch->text(), QStringLiteral("Ultimas do cliente"));
 }
 
+TEST_F(Avulsos, ContentsOpenOnlyAWebAddressFromTheSettings) {
+  abre();
+  struct Caso {
+    const char* endereco;
+    bool abre;
+  } casos[] = {{"https://aulas.example/tarvendo10/aulas.asp", true},
+               {"http://aulas.example/a", true},
+               {"file:///bin/sh", false},
+               {"/usr/bin/xterm", false},
+               {"", false}};
+  for (const Caso& c : casos) {
+    common::instalacao().enderecovideoaulas = QString::fromLatin1(c.endereco);
+    const qsizetype antes = h.shell().documents().size();
+    f->findChild<QAction*>(QStringLiteral("Conteudo"))->trigger();
+    EXPECT_EQ(h.shell().documents().size() - antes, c.abre ? 1 : 0) << c.endereco;
+  }
+  EXPECT_EQ(h.shell().documents().first(), QStringLiteral("https://aulas.example/tarvendo10/aulas.asp"));
+}
+
 // --- The header step and loading ----------------------------------------------
 
 TEST_F(Avulsos, WrongLengthsAreRefusedAndAShortCodeIsPadded) {
@@ -196,12 +217,14 @@ TEST_F(Avulsos, AClientCodeProposesTheNumberAfterTheLastOneOfTheYear) {
     EXPECT_EQ(f->numeroselecionado(), QString::fromLatin1(c.numero));
     EXPECT_EQ(f->t[5]->text(), QStringLiteral("ACME"));
     EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("28 DDL"));
+    EXPECT_TRUE(f->Label4->isHidden());
     ui::forms().unload(QStringLiteral("avulsos"));
   }
 }
 
 TEST_F(Avulsos, AWholeNumberLoadsTheSavedQuoteAndItsApprovalRecord) {
   cliente("00012", QStringLiteral("24"), QStringLiteral("007"));
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET desconto = 5"));
   bnc7().execute(
       QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], CONDICOES, VALIDADE, PECAS, formato, "
                      "[PEDIDO NUMERO], USUARIO) VALUES ('0001222007', '00012', 'A COMBINAR', '15 DIAS', TRUE, 2, 'P-9', 'ANA')"));
@@ -222,6 +245,9 @@ TEST_F(Avulsos, AWholeNumberLoadsTheSavedQuoteAndItsApprovalRecord) {
   EXPECT_EQ(f->numeroselecionado(), QStringLiteral("007"));
   EXPECT_EQ(common::shared().opcaoform, QStringLiteral("5"));
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("P-9"));
+  EXPECT_EQ(f->Label4->text(),
+            QStringLiteral("Cliente possui desconto e esta sendo considerado desconto de: 5 % Exceto produtos que "
+                           "ele possua em Lista."));
   EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("A COMBINAR"));
   EXPECT_TRUE(f->Check1->isChecked());
   EXPECT_TRUE(sales::estado().orcamentofechado);
