@@ -22,6 +22,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "sales/avulsos.h"
 #include "sales/forms.h"
@@ -257,6 +258,27 @@ TEST_F(Avulsos, AWholeNumberLoadsTheSavedQuoteAndItsApprovalRecord) {
   EXPECT_EQ(f->Label12->text(), QStringLiteral("Probablidade de Aprovação.: 25,00%"));
   ASSERT_EQ(f->notas->recordset().count(), 1);
   EXPECT_EQ(f->notas->recordset()["NUMERO DA NOTA"].text(), QStringLiteral("10"));
+}
+
+TEST_F(Avulsos, TheClientsDataShowForAFewTicksAndItsSentQuotesLoadByDoubleClick) {
+  cliente("00012");
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [DDD 1] = '11', CGC = '12.345'"));
+  bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES ('0001223004', '00012')"));
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Digite o codigo de um cliente!!"));
+  f->Command14_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  codigo("00012");
+  EXPECT_FALSE(f->vbf->isHidden());
+  EXPECT_EQ(f->Text4[1]->text(), QStringLiteral("11 5555"));
+  EXPECT_EQ(f->Text4[2]->text(), QStringLiteral("12.345"));
+  f->Command14_Click();
+  ASSERT_FALSE(f->vbActiveContainer5->isHidden());
+  f->DataGrid5->setRow(0);
+  f->DataGrid5_DblClick();
+  EXPECT_TRUE(f->vbActiveContainer5->isHidden());
+  EXPECT_EQ(f->List2->currentText(), QStringLiteral("23"));
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("004"));
 }
 
 // --- Saving --------------------------------------------------------------------
