@@ -57,6 +57,7 @@ void avulsos::cmd_Click(int Index) {
   orcamentocarregado.clear();
   usuariodocabecalho.clear();
   common::limpatela(*this);
+  selecionaano(common::shared().anoorcamento);
   try {
     apontaobservacoes();
   } catch (const std::exception&) {

@@ -144,6 +144,8 @@ void avulsos::procli() {
   if (!registrado) {
     const QString digitado = t[0]->text();
     common::limpatela(*this);
+    // The clearing puts the year list on its first entry: back to the year in hand.
+    selecionaano(sh.anoorcamento);
     Check3D4->setChecked(false);
     t[0]->setText(digitado);
     sh.opcaoform = QStringLiteral("0");

@@ -198,6 +198,8 @@ TEST_F(Avulsos, WrongLengthsAreRefusedAndAShortCodeIsPadded) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   codigo("12");
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  // An unregistered client clears the form around the code, the year in hand kept.
+  EXPECT_EQ(f->List2->currentText(), QStringLiteral("24"));
 }
 
 TEST_F(Avulsos, AClientCodeProposesTheNumberAfterTheLastOneOfTheYear) {
