@@ -1,17 +1,42 @@
 #pragma once
-// "Orçamentos avulsos", the quote form, as far as the forms that hand it a
-// quote or a client need it: the code box t(0) takes codigorelacionado (a
-// client code or a quote code) when the form loads, the year list List2
-// holds the two-digit years from 1990 to this year with anoorcamento
-// chosen, and for a client the quote-number list lis stands on
-// numeroorcamento ("0": none).
+// "Orçamentos avulsos", the quote form: one client's quote at a time. The
+// code box t(0) takes a client code or a whole quote number; the year list
+// List2 and the number list lis ("999" at the top down to "001") name the
+// quote with it. The form keeps the quote's header, its conditions and its
+// body and footer observations, saves it (F2) and cancels it (F3).
+//
+// Files by concern: avulsos.cpp the controls, avulsos_open.cpp opening and
+// closing, avulsos_load.cpp loading with the client's terms,
+// avulsos_header.cpp the header boxes, avulsos_save.cpp saving,
+// avulsos_conditions.cpp conditions and observations, avulsos_cancel.cpp
+// cancellation.
+
+#include <QString>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
+class QAction;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+
+namespace db {
+class DataControl;
+}
+
+namespace ui {
+class DataGrid;
+class FloatingPanel;
+}  // namespace ui
 
 namespace sales {
 
@@ -25,12 +50,135 @@ class avulsos : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
+  // --- Controls (names as the handlers use them) ---
+  QWidget* gr = nullptr;
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-  QComboBox* List2 = nullptr;  // the quote years
-  QListWidget* lis = nullptr;  // the client's quote numbers
-  // The option the opener left ("0" a new quote, "1" view one, "X" a
-  // hand-held order), read with a client code.
-  QString opcao;
+  QLabel* l1 = nullptr;              // the salesman's name
+  QLabel* Label4 = nullptr;          // the client's discount notice
+  QPushButton* Command14 = nullptr;  // "Ver Orça..."
+  QWidget* Picture1 = nullptr;
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
+
+  QGroupBox* Frame3D3 = nullptr;  // "Condições"
+  QComboBox* Combo4 = nullptr;
+  QPushButton* Command6 = nullptr;
+
+  QGroupBox* Frame10 = nullptr;  // the quote frame Frame1(0)
+  QCheckBox* ch = nullptr;
+  QPushButton* Command4 = nullptr;  // "&Novo"
+  QCheckBox* Check1 = nullptr;      // "Fechado(encerrado)"
+  QCheckBox* Check3D4 = nullptr;    // "Padrão Nota Fiscal"
+  QCheckBox* chk = nullptr;         // "Aprovação Inicial"
+  QCheckBox* chk1 = nullptr;        // "Aprovação Final"
+  QGroupBox* Frame11 = nullptr;     // "Formatos de Orçamento", Frame1(1)
+  ui::ControlArray<QRadioButton> opx{QStringLiteral("opx")};
+  ui::ControlArray<QLabel> Label9{QStringLiteral("Label9")};  // emission and last change
+  QComboBox* List2 = nullptr;                                 // the two-digit years
+  QListWidget* lis = nullptr;                                 // "999" down to "001"
+  QGroupBox* Frame3D1 = nullptr;
+  ui::DataGrid* DBGrid2 = nullptr;
+  QPushButton* CommandXPFree1 = nullptr;
+  QGroupBox* Frame3D2 = nullptr;
+  ui::DataGrid* DBGrid3 = nullptr;
+  QPushButton* CommandXPFree2 = nullptr;
+  QLineEdit* desconto = nullptr;
+  QLineEdit* TOTAL = nullptr;
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};                  // M(3) average discount, M(6) discount amount
+  ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // "&Salvar"
+
+  QLabel* Label12 = nullptr;  // approval probability
+  QLabel* Label13 = nullptr;
+  QLabel* Label14 = nullptr;
+  QLabel* Label15 = nullptr;  // "Itens: "
+  QTabWidget* SSTab1 = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;  // the quote's notes
+
+  ui::FloatingPanel* vbActiveContainer5 = nullptr;  // "Orçamentos do Cliente"
+  ui::DataGrid* DataGrid5 = nullptr;
+  ui::FloatingPanel* vbActiveContainer3 = nullptr;  // "Condiçoes de Pagamento"
+  ui::DataGrid* DataGrid4 = nullptr;
+  QLineEdit* Text6 = nullptr;
+  QLineEdit* MaskEdBox1 = nullptr;
+  QCheckBox* Check5 = nullptr;
+  QCheckBox* Check6 = nullptr;
+  QPushButton* Command9 = nullptr;
+  ui::FloatingPanel* vbf = nullptr;  // "Dados do Cliente"
+  ui::ControlArray<QLineEdit> Text4{QStringLiteral("Text4")};
+  QTimer* Timer2 = nullptr;
+  int Slider1 = 0;                      // the panel's tick count
+  ui::FloatingPanel* panapr = nullptr;  // "Aprovação de Orçamento"
+  QComboBox* cb1 = nullptr;             // the carriers
+
+  QAction* salv = nullptr;
+  QAction* excl = nullptr;
+  QAction* conscli = nullptr;
+  QAction* sa = nullptr;
+
+  db::DataControl* data2 = nullptr;  // body observations of the quote
+  db::DataControl* data3 = nullptr;  // footer observations of the quote
+  db::DataControl* condicoes = nullptr;
+  db::DataControl* enviados = nullptr;
+  db::DataControl* notas = nullptr;
+
+  // --- State of the quote in hand ---
+  // The client's discount percentage.
+  double descontocliente = 0;
+  // The quote in hand has a header row (it was saved, or loaded).
+  bool temcabecalho = false;
+  // The header's creator, for the owner-only setting.
+  QString usuariodocabecalho;
+  // The number of the quote whose header was loaded or saved last.
+  QString orcamentocarregado;
+
+  // --- Handlers ---
+  void Command4_Click();  // "&Novo"
+  void Sa_Click();
+  void chelp_Click(int Index);
+  void t_GotFocus(int Index);
+  void t_LostFocus(int Index);
+  void conscli_Click();
+  void lis_DblClick();
+  void List2_DblClick();
+  void Command14_Click();
+  void DataGrid5_DblClick();
+  void salv_Click();
+  void Check1_Click();
+  void excl_Click();
+  void cmd_Click(int Index);
+  void ch_Click();
+  void Command6_Click();
+  void Command9_Click();
+  void DataGrid4_DblClick();
+  void CommandXPFree1_Click();
+  void CommandXPFree2_Click();
+  void DBGrid2_DblClick();
+  void DBGrid3_DblClick();
+
+  // Public procedures.
+  void CARREGARCLIENTEAVULSO();
+  void procli();
+  void salvartudo();
+  void observax();
+  void ALTERAOBS();
+
+  // The quote number in hand: t(0), the year in hand and the number selected.
+  QString codigo() const;
+  // The number selected in lis, "" for none.
+  QString numeroselecionado() const;
+  // Selects number n (1 to 999) in lis; any other clears the selection.
+  void selecionanumero(int n);
+  // Selects the two-digit year in List2, when listed.
+  void selecionaano(const QString& ano);
+
+ private:
+  // The settings keep changes to the quote's creator, and that is another user.
+  static bool somentequemfez(const QString& usuario);
+  void monta();
+  void montapaineis();
+  void preenchelistas();
+  void apontaobservacoes();
+  void mostraaprovacoes();
+  int formatoescolhido() const;
 };
 
 // The two last digits of the year.

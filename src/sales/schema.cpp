@@ -70,6 +70,38 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("valor"), ColumnType::Money)
       .index({QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO PRODUTO")});
 
+  // The payment conditions a quote offers, listed by CODIGO; taxa is the
+  // rate the hand-held order product reads (a condition without one is not
+  // offered on quotes).
+  s.table(orcamentos, QStringLiteral("condicoes"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Identity)
+      .col(QStringLiteral("condicao"), ColumnType::Text, 50)
+      .col(QStringLiteral("taxa"), ColumnType::Double)
+      .col(QStringLiteral("vendor"), ColumnType::Bool)
+      .col(QStringLiteral("especial"), ColumnType::Bool)
+      .col(QStringLiteral("web"), ColumnType::Bool)
+      .key({QStringLiteral("CODIGO")});
+
+  // The observation lines of a quote (body and footer), read in id order;
+  // the topic quotes keep theirs here too, under their own keys.
+  for (const char* tabela : {"observacoes no corpo", "observacoes no rodape"})
+    s.table(orcamentos, QString::fromUtf8(tabela))
+        .col(QStringLiteral("Observacao"), ColumnType::Text, 250)
+        .col(QStringLiteral("orcamento"), ColumnType::Text, 20)
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .key({QStringLiteral("id")})
+        .index({QStringLiteral("orcamento")});
+
+  // The standard observation texts the quotes pick from, in id order;
+  // incluir marks a text for the quote in hand.
+  for (const char* tabela : {"observacoes corpo cadastro", "observacoes no rodape cadastro"})
+    s.table(orcamentos, QString::fromUtf8(tabela))
+        .col(QStringLiteral("Observacao"), ColumnType::Text, 250)
+        .col(QStringLiteral("incluir"), ColumnType::Bool)
+        .def(false)
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .key({QStringLiteral("id")});
+
   // One header per quote, keyed by its ten-character number (client code,
   // two-digit year, three-digit number). Handlers read and write places 0
   // to 4, 7, 8, 9, 11, 14, 17 and 35 by position, so the order binds: 14

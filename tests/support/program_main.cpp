@@ -12,6 +12,7 @@
 #include "registers/registers_state.h"
 #include "registers/remote_server.h"
 #include "reports/print_state.h"
+#include "sales/quote_state.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/search.h"
@@ -37,6 +38,7 @@ void resetAreaStates() {
   registers::resetEstado();
   registers::resetBancoremoto();
   reports::resetImpressao();
+  sales::resetEstado();
   shell::resetAjustes();
 }
 

@@ -1,0 +1,287 @@
+#include "sales/quote_record.h"
+
+#include <QLocale>
+#include <stdexcept>
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/next_number.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace sales {
+namespace {
+
+// The leading digits of a text as a number, 0 without any.
+qint64 digitosiniciais(const QString& s) {
+  qint64 n = 0;
+  int i = 0;
+  const QString t = s.trimmed();
+  while (i < t.size() && t[i].isDigit() && n < 1000000) n = n * 10 + t[i++].digitValue();
+  return n;
+}
+
+// Serialises the writers of one name among stations on PostgreSQL; on
+// SQLite the transaction already holds the write lock.
+void trava(const db::Connection& c, const QString& nome) {
+  db::Database& d = c.database();
+  if (d.backend() == db::Backend::Postgres) d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {nome});
+}
+
+QString texto(const db::RecordSet& rs, const char* coluna) { return rs[coluna].text(); }
+
+}  // namespace
+
+int anocompleto(const QString& ano) {
+  const QString a = ano.trimmed();
+  bool ok = false;
+  const int n = a.toInt(&ok);
+  if (!ok || n < 0 || n > 99) return -1;
+  return n >= 90 ? 1900 + n : 2000 + n;
+}
+
+int proximonumero(const QVariant& ultimo) {
+  const qint64 l = db::isNull(ultimo) ? 0 : digitosiniciais(db::toText(ultimo));
+  if (l <= 0) return 1;
+  if (l >= 999) return 0;
+  return int(l + 1);
+}
+
+int diasdacondicao(const QString& condicao) { return int(digitosiniciais(condicao.left(2))); }
+
+TotaisPorTipo totaisportipo(const db::Connection& bnc7, const QString& orcamento) {
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT MIN(NOVO), SUM(UNITARIO * QUANTIDADE) FROM [XPRODUTOS ORC AVULSO] "
+                                               "WHERE ORCAMENTO = ? GROUP BY ORCAMENTO"),
+                                {orcamento});
+  TotaisPorTipo t;
+  if (rs.count() == 0) return t;
+  const QString menor = rs[0].text().toUpper();
+  const db::Money soma = db::Money::fromDouble(rs[1].toDouble());
+  if (menor == QLatin1String("B") || menor == QLatin1String("F"))
+    t.produtos = soma;
+  else
+    t.servicos = soma;
+  return t;
+}
+
+UltimoOrcamento ultimodepois(const QVariant& ultimoano, const QVariant& ultimo, const QString& ano, const QString& numero) {
+  if (db::isNull(ultimoano) || db::isNull(ultimo)) return {ano, numero};
+  const UltimoOrcamento antes{db::toText(ultimoano), db::toText(ultimo)};
+  const int esse = anocompleto(ano), aquele = anocompleto(antes.ano);
+  if (esse == aquele) return digitosiniciais(numero) > digitosiniciais(antes.numero) ? UltimoOrcamento{ano, numero} : antes;
+  return esse > aquele ? UltimoOrcamento{ano, numero} : antes;
+}
+
+Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
+  const db::Connection& bnc7 = common::bnc7();
+  const db::Connection& bnc = common::bnc();
+  const QString orcamento = q.orcamento();
+  db::Transaction tx(bnc7.database());
+  trava(bnc7, QStringLiteral("orcamentos.dados orc avulsos.") + q.cliente + q.ano);
+
+  // The header: a new quote takes its number here, unless another station
+  // saved under it since it was proposed.
+  const bool existe =
+      db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento})) > 0;
+  if (existe && q.novo) {
+    const qint64 proximo =
+        db::next_number(bnc7, QStringLiteral("DADOS ORC AVULSOS"), QStringLiteral("NUMERO"),
+                        db::SqlCondition{QStringLiteral(" AND [NUMERO DO CLIENTE] = ? AND ANO = ?"), {q.cliente, q.ano}});
+    return {false, proximo > 999 ? 0 : int(proximo)};
+  }
+  if (!existe)
+    bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [DATADE EMISSAO], Atualizado) VALUES (?, NOW(), ?)"),
+                 {orcamento, false});
+
+  const TotaisPorTipo totais = totaisportipo(bnc7, orcamento);
+  bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [NUMERO DO CLIENTE] = ?, CONDICOES = ?, VALIDADE = ?, "
+                              "[PRAZO ENTREGA] = ?, [OBS 1] = ?, DESCONTO = ?, [MEDIA DESCONTO] = ?, [Total do Orçamento] = ?, "
+                              "[valor desconto] = ?, NUMERO = ?, ANO = ?, PECAS = ?, VENDEDOR = ?, [NOME VENDEDOR] = ?, "
+                              "[PEDIDO NUMERO] = ?, TRANSPORTADORA = ?, formato = ?, USUARIO = ?, [TOTAL PRODUTOS] = ?, "
+                              "[TOTAL SERVICOS] = ?, [data ultima alteracao] = NOW() WHERE ORCAMENTO = ?"),
+               {q.cliente,
+                q.condicoes,
+                q.validade,
+                q.prazoentrega,
+                q.obs,
+                q.desconto,
+                q.mediadesconto,
+                QVariant::fromValue(q.total),
+                QVariant::fromValue(q.valordesconto),
+                q.numero,
+                q.ano,
+                q.fechado,
+                q.vendedor,
+                q.nomevendedor,
+                q.pedido,
+                q.transportadora.left(5),
+                q.formato,
+                q.usuario,
+                QVariant::fromValue(totais.produtos),
+                QVariant::fromValue(totais.servicos),
+                orcamento});
+
+  // The client's row: its telephone for the follow-up row, its last quote.
+  db::RecordSet cliente =
+      bnc.query(QStringLiteral("SELECT [TELEFONE 1], ULTIMOano, [ULTIMO ORÇAMENTO] FROM [CADASTRO DE CLIENTES] "
+                               "WHERE [CODIGO DO CLIENTE] = ?"),
+                {q.cliente});
+  const QString telefone = cliente.count() ? cliente[0].text() : QString();
+
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento})) == 0)
+    bnc7.execute(
+        QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, [APROVAÇÃO FINAL]) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {orcamento, QDateTime(hoje, QTime()), QDateTime(hoje.addDays(diasdacondicao(q.condicoes)), QTime()),
+         QStringLiteral("EM ANDAMENTO"), false});
+  bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [CODIGO CLIENTE] = ?, CLIENTE = ?, [VALOR TOTAL] = ?, "
+                              "VENDEDOR = ?, TELEFONE = ?, [valor desconto] = ? WHERE CODIGO = ?"),
+               {q.cliente, q.nomecliente, QVariant::fromValue(q.total), q.vendedor, telefone,
+                QVariant::fromValue(q.valordesconto), orcamento});
+
+  if (cliente.count()) {
+    const UltimoOrcamento u = ultimodepois(cliente[1].variant(), cliente[2].variant(), q.ano, q.numero);
+    bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ULTIMOano = ?, [ULTIMO ORÇAMENTO] = ? "
+                               "WHERE [CODIGO DO CLIENTE] = ?"),
+                {u.ano, u.numero, q.cliente});
+  }
+
+  alteraobs(bnc7, orcamento);
+  tx.commit();
+  return {true, 0};
+}
+
+std::optional<OrcamentoLido> leorcamento(const QString& orcamento) {
+  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
+  if (rs.count() == 0) return std::nullopt;
+  OrcamentoLido o;
+  o.condicoes = texto(rs, "CONDICOES");
+  o.validade = texto(rs, "VALIDADE");
+  o.prazoentrega = texto(rs, "PRAZO ENTREGA");
+  o.obs = texto(rs, "OBS 1");
+  o.vendedor = texto(rs, "VENDEDOR");
+  o.usuario = texto(rs, "USUARIO");
+  o.desconto = rs["DESCONTO"].toDouble();
+  o.mediadesconto = rs["MEDIA DESCONTO"].toDouble();
+  o.valordesconto = rs["valor desconto"].toMoney();
+  o.emissao = rs["DATADE EMISSAO"].toDateTime();
+  o.alteracao = rs["data ultima alteracao"].toDateTime();
+  o.naoatualizar = rs["nao atualizar mais"].toBool();
+  o.fechado = rs["PECAS"].toBool();
+  o.padrao = rs["padrao"].toBool();
+  if (!rs["formato"].isNull()) o.formato = int(rs["formato"].toInt());
+  o.topicos = int(rs["topicos"].toInt());
+  o.pedido = texto(rs, "PEDIDO NUMERO");
+  o.transportadora = texto(rs, "TRANSPORTADORA");
+  return o;
+}
+
+QString emailsdocliente(const QString& cliente) {
+  db::RecordSet rs = common::bancmail().query(
+      QStringLiteral("SELECT email FROM Emails WHERE codigo = ? AND tipo = 1 ORDER BY email"), {cliente});
+  QString todos;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    if (!rs[0].isNull()) todos += rs[0].text() + QLatin1Char(';');
+  return todos;
+}
+
+Aprovacoes aprovacoesdocliente(const QString& cliente) {
+  db::RecordSet rs = common::bnc7().query(
+      QStringLiteral("SELECT [APROVAÇÃO FINAL], COUNT([APROVAÇÃO FINAL]) FROM [ORCAMENTOS ENVIADOS] "
+                     "WHERE [CODIGO CLIENTE] = ? AND [APROVAÇÃO FINAL] IS NOT NULL GROUP BY [APROVAÇÃO FINAL]"),
+      {cliente});
+  Aprovacoes a;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) (rs[0].toBool() ? a.aprovados : a.naoaprovados) += int(rs[1].toInt());
+  const int total = a.aprovados + a.naoaprovados;
+  if (total > 0)
+    a.probabilidade =
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(a.aprovados * 100.0 / total, 'f', 2) + QLatin1Char('%');
+  return a;
+}
+
+bool temordemdaoficina(const QString& orcamento) {
+  return db::toInteger(
+             common::bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = ?"),
+                                   {orcamento, false})) > 0;
+}
+
+void cancelaorcamento(const QString& orcamento) {
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  bnc7.execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
+  bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {orcamento});
+  bnc7.execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento});
+  tx.commit();
+}
+
+void semeiacondicoes(const db::Connection& bnc7) {
+  db::Transaction tx(bnc7.database());
+  trava(bnc7, QStringLiteral("orcamentos.condicoes"));
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM condicoes"))) == 0)
+    for (const char* c : {"Á Vista", "A Combinar", "0/30 Dias", "0/30/60 Dias", "30/60 Dias", "30/60/90 Dias"})
+      bnc7.execute(QStringLiteral("INSERT INTO condicoes (condicao, taxa) VALUES (?, ?)"), {QString::fromUtf8(c), 1.0});
+  tx.commit();
+}
+
+QStringList condicoesofertadas() {
+  db::RecordSet rs =
+      common::bnc7().query(QStringLiteral("SELECT condicao FROM condicoes WHERE taxa IS NOT NULL ORDER BY CODIGO"));
+  QStringList l;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text().toUpper();
+  return l;
+}
+
+void gravacondicao(const Condicao& c) {
+  bool ok = false;
+  const double taxa = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(c.taxa.trimmed(), &ok);
+  if (!ok) throw std::invalid_argument("taxa");
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  const QVariant codigo =
+      bnc7.scalar(QStringLiteral("SELECT CODIGO FROM condicoes WHERE condicao = ? ORDER BY CODIGO LIMIT 1"), {c.condicao});
+  if (db::isNull(codigo))
+    bnc7.execute(QStringLiteral("INSERT INTO condicoes (condicao, taxa, vendor, especial) VALUES (?, ?, ?, ?)"),
+                 {c.condicao, taxa, c.vendor, c.especial});
+  else
+    bnc7.execute(QStringLiteral("UPDATE condicoes SET condicao = ?, taxa = ?, vendor = ?, especial = ? WHERE CODIGO = ?"),
+                 {c.condicao, taxa, c.vendor, c.especial, codigo});
+  tx.commit();
+}
+
+std::optional<std::array<QString, 4>> condicoesanteriores(const QString& cliente) {
+  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT CONDICOES, VALIDADE, [PRAZO ENTREGA], [OBS 1] FROM "
+                                                         "[DADOS ORC AVULSOS] WHERE [NUMERO DO CLIENTE] = ? ORDER BY ORCAMENTO"),
+                                          {cliente});
+  if (rs.count() < 2) return std::nullopt;
+  rs.moveLast();
+  rs.movePrevious();
+  return std::array<QString, 4>{rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text()};
+}
+
+QString tabelaobs(LinhasObs l) {
+  return l == LinhasObs::Corpo ? QStringLiteral("observacoes no corpo") : QStringLiteral("observacoes no rodape");
+}
+
+void alteraobs(const db::Connection& bnc7, const QString& orcamento) {
+  auto linhas = [&](LinhasObs l, int quantas) {
+    db::RecordSet rs =
+        bnc7.query(QStringLiteral("SELECT Observacao FROM [%1] WHERE orcamento = ? ORDER BY id LIMIT ?").arg(tabelaobs(l)),
+                   {orcamento, quantas});
+    QStringList t;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) t << rs[0].text().toUpper();
+    while (t.size() < quantas) t << QString();
+    return t;
+  };
+  const QStringList corpo = linhas(LinhasObs::Corpo, 1);
+  const QStringList rodape = linhas(LinhasObs::Rodape, 4);
+  bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [OBSERVA RODAPE1] = ?, [OBSERVA RODAPE2] = ?, "
+                              "[OBSERVA RODAPE3] = ?, [OBSERVA RODAPE4] = ?, [OBSERVA CORPO] = ? WHERE ORCAMENTO = ?"),
+               {rodape[0], rodape[1], rodape[2], rodape[3], corpo[0], orcamento});
+}
+
+void apagaobservacoes(LinhasObs l, const QString& orcamento) {
+  common::bnc7().execute(QStringLiteral("DELETE FROM [%1] WHERE orcamento = ?").arg(tabelaobs(l)), {orcamento});
+}
+
+}  // namespace sales

@@ -1,0 +1,159 @@
+#pragma once
+// The quote of the quote form: its number (client code, two-digit year and
+// three-digit number run together), its header in DADOS ORC AVULSOS, its
+// follow-up row in ORCAMENTOS ENVIADOS, the client's last quote, the
+// cancellation, and the payment conditions the quotes offer.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+}
+
+namespace sales {
+
+// --- The quote number ------------------------------------------------------------
+
+// The whole year of a two-digit quote year: the list starts at 1990, so
+// 90 to 99 are 19yy and the rest 20yy; -1 for a text that is no year.
+int anocompleto(const QString& ano);
+// The number that follows a client's last quote number (its leading
+// digits; none, 0 or negative give 1); 0 when the last one was 999 or
+// more, so no number is proposed.
+int proximonumero(const QVariant& ultimo);
+// The days at the start of a payment condition ("30/60 Dias" 30, "7 dias"
+// 7, "À VISTA" 0): the number in its first two characters.
+int diasdacondicao(const QString& condicao);
+
+// --- Saving ------------------------------------------------------------------------
+
+// What the form holds of the quote in hand when it saves.
+struct CabecalhoOrcamento {
+  QString cliente;  // five digits
+  QString ano;      // two digits
+  QString numero;   // three digits
+  QString nomecliente;
+  QString condicoes, validade, prazoentrega, obs;
+  double desconto = 0;
+  double mediadesconto = 0;
+  db::Money total;
+  db::Money valordesconto;
+  bool fechado = false;
+  QString vendedor, nomevendedor;
+  QString pedido, transportadora;
+  int formato = 0;
+  QString usuario;
+  // The number was proposed as a new quote (no header row when loaded).
+  bool novo = false;
+
+  QString orcamento() const { return cliente + ano + numero; }
+};
+
+// The products and services totals: the whole line sum goes to products
+// when the smallest kind letter of the quote's lines is B or F, to
+// services otherwise; both 0 without lines.
+struct TotaisPorTipo {
+  db::Money produtos;
+  db::Money servicos;
+};
+TotaisPorTipo totaisportipo(const db::Connection& bnc7, const QString& orcamento);
+
+struct Gravacao {
+  bool gravado = false;
+  // When another station took the proposed number first: the next free
+  // number of the client and year (0 when none is left).
+  int proximolivre = 0;
+};
+
+// Writes the quote in one transaction: the header row when new, its
+// columns and kind totals, the follow-up row (created "EM ANDAMENTO",
+// closing expected after the condition's days), the client's last quote
+// and the observations copied into the header. A failure writes nothing
+// and throws. A new quote whose number was taken meanwhile writes nothing
+// and says so in the result.
+Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje);
+
+// The client's last quote after saving one of year `ano` number `numero`:
+// raised when the saved one is later, comparing whole years.
+struct UltimoOrcamento {
+  QString ano;
+  QString numero;
+};
+UltimoOrcamento ultimodepois(const QVariant& ultimoano, const QVariant& ultimo, const QString& ano, const QString& numero);
+
+// --- Reading -----------------------------------------------------------------------
+
+// The header row of a quote, as the form fills its fields.
+struct OrcamentoLido {
+  QString condicoes, validade, prazoentrega, obs, vendedor, usuario;
+  double desconto = 0;
+  double mediadesconto = 0;
+  db::Money valordesconto;
+  QDateTime emissao, alteracao;
+  bool naoatualizar = false;
+  bool fechado = false;
+  bool padrao = false;
+  std::optional<int> formato;
+  int topicos = 0;
+  QString pedido, transportadora;
+};
+std::optional<OrcamentoLido> leorcamento(const QString& orcamento);
+
+// The client's mail addresses of kind 1, each followed by ";".
+QString emailsdocliente(const QString& cliente);
+
+// The client's approval record: counts of refused and approved quotes
+// (flag set), and the probability text ("25,00%"), empty without rows.
+struct Aprovacoes {
+  int aprovados = 0;
+  int naoaprovados = 0;
+  QString probabilidade;
+};
+Aprovacoes aprovacoesdocliente(const QString& cliente);
+
+// --- Cancellation ------------------------------------------------------------------
+
+// A main-workshop withdrawal order was made from the quote.
+bool temordemdaoficina(const QString& orcamento);
+// Deletes the header, the lines and the follow-up row in one transaction.
+void cancelaorcamento(const QString& orcamento);
+
+// --- Payment conditions --------------------------------------------------------
+
+// Adds the six standard conditions when the table holds none, checking and
+// adding in one transaction so two stations never both add them.
+void semeiacondicoes(const db::Connection& bnc7);
+// The conditions offered on quotes: upper case, CODIGO order, those with a rate.
+QStringList condicoesofertadas();
+struct Condicao {
+  QString condicao;
+  QString taxa;  // as typed
+  bool vendor = false;
+  bool especial = false;
+};
+// Stores the condition on the lowest CODIGO holding its text, or as a new
+// row. Throws std::invalid_argument for a rate that is no number.
+void gravacondicao(const Condicao& c);
+
+// The conditions, validity, delivery and remark of the client's quote
+// before its last one (by number); nothing with fewer than two quotes.
+std::optional<std::array<QString, 4>> condicoesanteriores(const QString& cliente);
+
+// --- Observations of a quote ---------------------------------------------------
+
+enum class LinhasObs { Corpo, Rodape };
+QString tabelaobs(LinhasObs l);
+// Copies the first body line and the first four footer lines (id order,
+// upper case) into the quote's header.
+void alteraobs(const db::Connection& bnc7, const QString& orcamento);
+// Deletes every line of the quote in the table.
+void apagaobservacoes(LinhasObs l, const QString& orcamento);
+
+}  // namespace sales

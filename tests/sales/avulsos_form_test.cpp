@@ -1,0 +1,477 @@
+// The quote form on screen: opening and closing, the header step, loading
+// with the client's terms, saving, conditions, observations and the
+// catalogue, cancellation.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "common/installation.h"
+#include "common/issuing_company.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "sales/avulsos.h"
+#include "sales/forms.h"
+#include "sales/observacoes.h"
+#include "sales/quote_state.h"
+#include "sales/schema.h"
+#include "security/forms.h"
+#include "security/logged_user.h"
+#include "security/passwords.h"
+#include "security/release_password.h"
+#include "security/schema.h"
+#include "support/audit_rows.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+using sales::avulsos;
+
+class Avulsos : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  avulsos* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
+    install([](db::Schema& s) {
+      sales::declareSchema(s);
+      registers::declareSchema(s);
+      security::declareSchema(s);
+    });
+    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
+                                       {"mestre3", "ORDEM"},
+                                       {"mestre1", "CAIXAS"},
+                                       {"mestre1", "autorizados"},
+                                       {"mestre1", "NOTAS"}});
+    sales::registerForms(ui::forms());
+    security::registerForms(ui::forms());
+    direitos("avulsos", true, true);
+    direitos("observacoes", true, true);
+    common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
+  }
+
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  qint64 conta(const db::Connection& c, const char* sql, const db::Params& p = {}) {
+    return c.scalar(QString::fromUtf8(sql), p).toLongLong();
+  }
+  void direitos(const char* formulario, bool gravar, bool excluir) {
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = ?"),
+                 {QString::fromLatin1(formulario)});
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
+                                "VALUES ('ANA', ?, ?, TRUE, ?, TRUE, TRUE)"),
+                 {QString::fromLatin1(formulario), gravar, excluir});
+  }
+  void cliente(const char* codigo, const QVariant& ultimoano = {}, const QVariant& ultimo = {}, const QVariant& prazo = {}) {
+    bnc().execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], [TELEFONE 1], "
+                       "ULTIMOano, [ULTIMO ORÇAMENTO], [PRAZO DE PAGAMENTO]) VALUES (?, 'ACME', 'RUA A', '5555', ?, ?, ?)"),
+        {QString::fromLatin1(codigo), ultimoano, ultimo, prazo});
+  }
+  void abre() {
+    f = static_cast<avulsos*>(&h.open(QStringLiteral("avulsos")));
+    f->Form_Activate();
+  }
+  // Types a code into t(0) and leaves the box.
+  void codigo(const char* texto) {
+    f->t[0]->setText(QString::fromLatin1(texto));
+    f->t_LostFocus(0);
+  }
+  void senha(const char* digitada) {
+    h.dialogs().expectModal(QStringLiteral("liberaalt")).then([digitada](ui::FormBase& d) {
+      static_cast<security::liberaalt&>(d).Text1->setText(QString::fromLatin1(digitada));
+      d.hide();
+    });
+  }
+  QStringList anos() {
+    QStringList l;
+    for (int i = 0; i < f->List2->count(); ++i) l << f->List2->itemText(i);
+    return l;
+  }
+};
+
+// --- Opening and closing ------------------------------------------------------
+
+TEST_F(Avulsos, OpeningListsTheYearsTheNumbersAndTheConditions) {
+  struct Caso {
+    const char* ano;
+    const char* ultimo;
+    const char* escolhido;
+  } casos[] = {{"", "24", "24"}, {"19", "19", "19"}, {"0", "24", ""}, {"45", "24", "24"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ano);
+    common::shared().anoorcamento = QString::fromLatin1(c.ano);
+    abre();
+    EXPECT_EQ(anos().first(), QStringLiteral("90"));
+    EXPECT_EQ(anos().last(), QString::fromLatin1(c.ultimo));
+    EXPECT_EQ(f->List2->currentText(), QString::fromLatin1(c.escolhido));
+    EXPECT_EQ(f->lis->count(), 999);
+    EXPECT_EQ(f->lis->item(0)->text(), QStringLiteral("999"));
+    EXPECT_EQ(f->numeroselecionado(), QStringLiteral("001"));
+    ui::forms().unload(QStringLiteral("avulsos"));
+  }
+  EXPECT_EQ(sales::estado().situacaoform, 0);
+}
+
+TEST_F(Avulsos, OpeningSeedsTheConditionsOnceAndAuditsOpeningAndClosing) {
+  bnc().execute(
+      QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR) VALUES ('00002', 'RAPIDO'), "
+                     "('00001', 'LENTO')"));
+  abre();
+  EXPECT_EQ(f->Combo4->count(), 7);
+  EXPECT_EQ(f->Combo4->itemText(0), QString());
+  EXPECT_EQ(f->Combo4->itemText(1), QStringLiteral("Á VISTA"));
+  EXPECT_EQ(f->cb1->itemText(0), QStringLiteral("00001-LENTO"));
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Orçamentos avulsos"));
+  f->t[0]->setText(QStringLiteral("00012"));
+  ui::forms().unload(QStringLiteral("avulsos"));
+  EXPECT_EQ(common::shared().codigoselecionado, QStringLiteral("00012"));
+  EXPECT_TRUE(common::shared().anoorcamento.isEmpty());
+  EXPECT_EQ(core::startup().numeroorcamento, QStringLiteral("0"));
+  abre();
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 6);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Emissão de Orçamento")),
+            (QStringList{QStringLiteral("Acessou "), QStringLiteral("Acessou ")}));
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")), QStringList{QStringLiteral("Saiu ")});
+}
+
+TEST_F(Avulsos, NewlyOpenedFormShowsTheGeneralConditions) {
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [CONDICOES GERAIS] ([condicoes de pagamento], [validade da proposta], [prazo de entrega], "
+                     "observacao) VALUES ('A COMBINAR', '10 DIAS', '5 DIAS', 'OBS GERAL')"));
+  abre();
+  EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("A COMBINAR"));
+  EXPECT_EQ(f->t[11]->text(), QStringLiteral("10 DIAS"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("OBS GERAL"));
+  EXPECT_EQ(f->ch->text(), QStringLiteral("Ultimas do cliente"));
+}
+
+TEST_F(Avulsos, ContentsOpenOnlyAWebAddressFromTheSettings) {
+  abre();
+  struct Caso {
+    const char* endereco;
+    bool abre;
+  } casos[] = {{"https://aulas.example/tarvendo10/aulas.asp", true},
+               {"http://aulas.example/a", true},
+               {"file:///bin/sh", false},
+               {"/usr/bin/xterm", false},
+               {"", false}};
+  for (const Caso& c : casos) {
+    common::instalacao().enderecovideoaulas = QString::fromLatin1(c.endereco);
+    const qsizetype antes = h.shell().documents().size();
+    f->findChild<QAction*>(QStringLiteral("Conteudo"))->trigger();
+    EXPECT_EQ(h.shell().documents().size() - antes, c.abre ? 1 : 0) << c.endereco;
+  }
+  EXPECT_EQ(h.shell().documents().first(), QStringLiteral("https://aulas.example/tarvendo10/aulas.asp"));
+}
+
+// --- The header step and loading ----------------------------------------------
+
+TEST_F(Avulsos, WrongLengthsAreRefusedAndAShortCodeIsPadded) {
+  abre();
+  for (const char* c : {"123456", "1234567", "12345678", "123456789", "12345678901"}) {
+    h.dialogs().expectMessage(QStringLiteral("Numero de Orçamento Inválido!"));
+    codigo(c);
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  codigo("12");
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  // An unregistered client clears the form around the code, the year in hand kept.
+  EXPECT_EQ(f->List2->currentText(), QStringLiteral("24"));
+}
+
+TEST_F(Avulsos, AClientCodeProposesTheNumberAfterTheLastOneOfTheYear) {
+  struct Caso {
+    QVariant ultimoano, ultimo;
+    const char* numero;
+  } casos[] = {{QStringLiteral("24"), QStringLiteral("014"), "015"},
+               {QStringLiteral("23"), QStringLiteral("014"), "001"},
+               {QStringLiteral("24"), QStringLiteral("999"), ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.numero);
+    bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
+    cliente("00012", c.ultimoano, c.ultimo, 28);
+    common::shared().opcaoform = QStringLiteral("0");
+    core::startup().numeroorcamento = QStringLiteral("0");
+    abre();
+    codigo("12");
+    EXPECT_EQ(f->numeroselecionado(), QString::fromLatin1(c.numero));
+    EXPECT_EQ(f->t[5]->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("28 DDL"));
+    EXPECT_TRUE(f->Label4->isHidden());
+    ui::forms().unload(QStringLiteral("avulsos"));
+  }
+}
+
+TEST_F(Avulsos, AWholeNumberLoadsTheSavedQuoteAndItsApprovalRecord) {
+  cliente("00012", QStringLiteral("24"), QStringLiteral("007"));
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET desconto = 5"));
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], CONDICOES, VALIDADE, PECAS, formato, "
+                     "[PEDIDO NUMERO], USUARIO) VALUES ('0001222007', '00012', 'A COMBINAR', '15 DIAS', TRUE, 2, 'P-9', 'ANA')"));
+  for (int i = 0; i < 4; ++i)
+    bnc7().execute(
+        QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE], [APROVAÇÃO FINAL]) VALUES (?, '00012', ?)"),
+        {QStringLiteral("000122300%1").arg(i), i == 0});
+  common::empresa().numeroempresas = 2;
+  common::empresa().cnpjempresa = QStringLiteral("111");
+  bnc().execute(
+      QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [NOSSO PEDIDO], status, cnpj) VALUES "
+                     "('10', '0001222007', TRUE, '111'), ('11', '0001222007', TRUE, '222'), ('12', '0001222007', FALSE, '111')"));
+  abre();
+  codigo("0001222007");
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  EXPECT_EQ(common::shared().anoorcamento, QStringLiteral("22"));
+  EXPECT_EQ(f->List2->currentText(), QStringLiteral("22"));
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("007"));
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("5"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("P-9"));
+  EXPECT_EQ(f->Label4->text(),
+            QStringLiteral("Cliente possui desconto e esta sendo considerado desconto de: 5 % Exceto produtos que "
+                           "ele possua em Lista."));
+  EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("A COMBINAR"));
+  EXPECT_TRUE(f->Check1->isChecked());
+  EXPECT_TRUE(sales::estado().orcamentofechado);
+  EXPECT_TRUE(f->opx[2]->isChecked());
+  EXPECT_EQ(f->Label13->text(), QStringLiteral("Não aprovados: 3"));
+  EXPECT_EQ(f->Label14->text(), QStringLiteral("Aprovados: 1"));
+  EXPECT_EQ(f->Label12->text(), QStringLiteral("Probablidade de Aprovação.: 25,00%"));
+  ASSERT_EQ(f->notas->recordset().count(), 1);
+  EXPECT_EQ(f->notas->recordset()["NUMERO DA NOTA"].text(), QStringLiteral("10"));
+}
+
+TEST_F(Avulsos, TheClientsDataShowForAFewTicksAndItsSentQuotesLoadByDoubleClick) {
+  cliente("00012");
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [DDD 1] = '11', CGC = '12.345'"));
+  bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES ('0001223004', '00012')"));
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Digite o codigo de um cliente!!"));
+  f->Command14_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  codigo("00012");
+  EXPECT_FALSE(f->vbf->isHidden());
+  EXPECT_EQ(f->Text4[1]->text(), QStringLiteral("11 5555"));
+  EXPECT_EQ(f->Text4[2]->text(), QStringLiteral("12.345"));
+  f->Command14_Click();
+  ASSERT_FALSE(f->vbActiveContainer5->isHidden());
+  f->DataGrid5->setRow(0);
+  f->DataGrid5_DblClick();
+  EXPECT_TRUE(f->vbActiveContainer5->isHidden());
+  EXPECT_EQ(f->List2->currentText(), QStringLiteral("23"));
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("004"));
+}
+
+// --- Saving --------------------------------------------------------------------
+
+TEST_F(Avulsos, NoNumberLeftRefusesTheSaveInsteadOfMakingALongKey) {
+  cliente("00012", QStringLiteral("24"), QStringLiteral("999"));
+  abre();
+  codigo("00012");
+  ASSERT_EQ(f->numeroselecionado(), QString());
+  h.dialogs().expectMessage(QStringLiteral("Numero de Orçamento Inválido!"));
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 0);
+}
+
+TEST_F(Avulsos, NewThenSavedTwiceAsksTheReleasePasswordBeforeTheRightAndNovoMovesOn) {
+  cliente("00012", QStringLiteral("99"), QStringLiteral("050"));
+  abre();
+  codigo("00012");
+  f->Command4_Click();  // "&Novo"
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("051"));
+  f->selecionanumero(1);
+  f->TOTAL->setText(QStringLiteral("150,50"));
+  f->salv_Click();
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'"), 1);
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT ULTIMOano FROM [CADASTRO DE CLIENTES]")).toString(), QStringLiteral("24"));
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).last(),
+            QStringLiteral("Salvou Orçamento, 0001224001"));
+  // "&Novo" now proposes the next number of this year, not the old one again.
+  f->Command4_Click();
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("002"));
+
+  // An existing quote: the release password first, even for a user without the right.
+  common::shared().opcaoform = QStringLiteral("0");  // the pointer passed over lis
+  f->selecionanumero(1);
+  f->procli();
+  direitos("avulsos", false, true);
+  f->Form_Activate();
+  senha("segredo");
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->salv_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Avulsos, OnlyTheCreatorSavesWhenTheSettingSaysSo) {
+  cliente("00012");
+  bnc7().execute(QStringLiteral(
+      "INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, USUARIO, [Total do Orçamento]) VALUES ('0001224001', 'BIA', 7)"));
+  common::configuracoes().configuracao[14] = true;
+  security::usuario().bloqueioaplicativos = true;
+  abre();
+  codigo("00012");
+  f->selecionanumero(1);
+  h.dialogs().expectMessage(
+      QStringLiteral("O Sistema Esta Configurado Para que as Alterações Sejam Feitas somente pela pessoa que "
+                     "Criou o orçamento!! contate o(a)\rSr(a): BIA\r Para Realizar estas Alterações OBRIGADO"));
+  f->salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("BIA"));
+}
+
+TEST_F(Avulsos, AFailedSaveSaysSoAndWritesNothing) {
+  cliente("00012");
+  abre();
+  codigo("00012");
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
+  h.dialogs().expectQuestion(QStringLiteral("Nada foi gravado."), ui::ScriptedDialogs::Contains);
+  f->salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 0);
+}
+
+TEST_F(Avulsos, AStationWhoseNumberWasTakenIsOfferedTheNext) {
+  cliente("00012");
+  abre();
+  codigo("00012");
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO, USUARIO) "
+                     "VALUES ('0001224001', '00012', '24', '001', 'BIA')"));
+  h.dialogs()
+      .expectQuestion(
+          QStringLiteral("O Orçamento 0001224001 acaba de ser gravado por outra estação. Deseja gravar este como o número 002?"))
+      .answer(ui::vbYes);
+  f->salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("002"));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'")).toString(),
+            QStringLiteral("BIA"));
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224002'"), 1);
+}
+
+// --- Conditions and observations -------------------------------------------------
+
+TEST_F(Avulsos, AConditionRateThatIsNoNumberIsTold) {
+  abre();
+  f->Command6_Click();
+  f->Text6->setText(QStringLiteral("45 DDL"));
+  f->MaskEdBox1->setText(QStringLiteral("abc"));
+  h.dialogs().expectMessage(QStringLiteral("Taxa Inválida!! Digite um número."));
+  f->Command9_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes WHERE condicao = '45 DDL'"), 0);
+  f->MaskEdBox1->setText(QStringLiteral("2,5"));
+  f->Command9_Click();
+  EXPECT_EQ(f->condicoes->recordset().count(), 7);
+}
+
+TEST_F(Avulsos, ReplacingObservationsNeedsTheSaveRight) {
+  cliente("00012");
+  abre();
+  codigo("00012");
+  bnc7().execute(QStringLiteral("INSERT INTO [observacoes no corpo] (Observacao, orcamento) VALUES ('X', '0001224001')"));
+  direitos("avulsos", false, true);
+  f->Form_Activate();
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->CommandXPFree1_Click();
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes no corpo]"), 1);
+}
+
+TEST_F(Avulsos, TheCatalogueHandsBackOnlyThisStationsMarksIntoTheQuote) {
+  cliente("00012");
+  for (const char* o : {"A", "B", "C"})
+    bnc7().execute(QStringLiteral("INSERT INTO [observacoes corpo cadastro] (Observacao, incluir) VALUES (?, FALSE)"),
+                   {QString::fromLatin1(o)});
+  // Another station has marked the last one.
+  bnc7().execute(QStringLiteral("UPDATE [observacoes corpo cadastro] SET incluir = TRUE WHERE Observacao = 'C'"));
+  abre();
+  codigo("00012");
+  h.dialogs().expectModal(QStringLiteral("observacoes")).then([](ui::FormBase& d) {
+    auto& o = static_cast<sales::observacoes&>(d);
+    o.Form_Activate();
+    for (int linha : {0, 1}) {
+      o.DBGrid1->setRow(linha);
+      o.DBGrid1_DblClick(0);
+    }
+    o.Text1->setText(QStringLiteral("nova"));
+    o.CommandXPFree1_Click();
+    o.CommandXPFree2_Click();
+  });
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->data2->recordset().count(), 1);
+  EXPECT_EQ(f->data2->recordset()["Observacao"].text(), QStringLiteral("A"));
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes corpo cadastro] WHERE incluir = TRUE AND Observacao = 'C'"), 1);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes corpo cadastro] WHERE incluir = TRUE"), 1);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes corpo cadastro] WHERE Observacao = 'NOVA'"), 1);
+}
+
+// --- Cancellation -------------------------------------------------------------------
+
+TEST_F(Avulsos, CancellationNeedsALoadedQuoteAndAsksAboutAnOrder) {
+  cliente("00012");
+  abre();
+  codigo("00012");
+  f->excl_Click();  // no quote loaded: nothing at all
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  f->salvartudo();
+  key(QStringLiteral("BNC4"))
+      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001224001', FALSE)"));
+  senha("segredo");
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Existe uma ordem de retirada para este orçamento excluir mesmo assim?"))
+      .answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente excluir todos os dados deste orçamento?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->excl_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 0);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 0);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).last(),
+            QStringLiteral("Excluiu Todos os Produtos do Orçamento : 0001224001"));
+}
+
+TEST_F(Avulsos, AFailedCancellationDeletesNothing) {
+  cliente("00012");
+  security::usuario().bloqueioaplicativos = true;
+  abre();
+  codigo("00012");
+  f->salvartudo();
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente excluir todos os dados deste orçamento?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Nada foi excluído."), ui::ScriptedDialogs::Contains);
+  f->excl_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
+  EXPECT_FALSE(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).last().startsWith(QLatin1String("Excluiu")));
+}
+
+}  // namespace

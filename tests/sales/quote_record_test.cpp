@@ -1,0 +1,399 @@
+// The quote's records: numbering, saving in one transaction, the client's
+// last quote, cancellation, payment conditions and observation lines and
+// catalogues.
+
+#include "sales/quote_record.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <atomic>
+#include <stdexcept>
+
+#include "common/issuing_company.h"
+#include "finance/cash_registers_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "registers/schema.h"
+#include "sales/observation_catalogue_record.h"
+#include "sales/schema.h"
+#include "security/logged_user.h"
+#include "support/program_tables.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+using namespace sales;
+
+TEST(QuoteNumbers, NextNumberFollowsTheLastOneUpTo999) {
+  struct Caso {
+    QVariant ultimo;
+    int proximo;
+  } casos[] = {{QVariant(), 1},
+               {QStringLiteral("x"), 1},
+               {QStringLiteral("0"), 1},
+               {QStringLiteral("-3"), 1},
+               {QStringLiteral("41"), 42},
+               {QStringLiteral("998"), 999},
+               {QStringLiteral("999"), 0},
+               {QStringLiteral("1000"), 0}};
+  for (const Caso& c : casos) EXPECT_EQ(proximonumero(c.ultimo), c.proximo) << c.ultimo.toString().toStdString();
+}
+
+TEST(QuoteNumbers, YearsOfTheNinetiesComeBeforeTheTwoThousands) {
+  EXPECT_EQ(anocompleto(QStringLiteral("90")), 1990);
+  EXPECT_EQ(anocompleto(QStringLiteral("99")), 1999);
+  EXPECT_EQ(anocompleto(QStringLiteral("00")), 2000);
+  EXPECT_EQ(anocompleto(QStringLiteral("25")), 2025);
+  EXPECT_EQ(anocompleto(QStringLiteral("x")), -1);
+}
+
+TEST(QuoteNumbers, ClosingIsExpectedAfterTheConditionsDays) {
+  EXPECT_EQ(diasdacondicao(QStringLiteral("30/60 Dias")), 30);
+  EXPECT_EQ(diasdacondicao(QStringLiteral("7 dias")), 7);
+  EXPECT_EQ(diasdacondicao(QStringLiteral("À VISTA")), 0);
+  EXPECT_EQ(diasdacondicao(QString()), 0);
+}
+
+// The client's last quote is raised only by a later one; "99" is 1999.
+TEST(QuoteNumbers, TheLastQuoteRisesOnlyWithALaterOne) {
+  struct Caso {
+    const char *ultimoano, *ultimo, *ano, *numero, *fica;
+  } casos[] = {
+      {"24", "010", "24", "005", "24/010"},      {"24", "010", "24", "011", "24/011"}, {"24", "010", "25", "001", "25/001"},
+      {"24", "010", "23", "050", "24/010"},      {"99", "050", "25", "001", "25/001"}, {"25", "001", "99", "050", "25/001"},
+      {nullptr, nullptr, "24", "003", "24/003"},
+  };
+  for (const Caso& c : casos) {
+    const QVariant ua = c.ultimoano ? QVariant(QString::fromLatin1(c.ultimoano)) : QVariant();
+    const QVariant u = c.ultimo ? QVariant(QString::fromLatin1(c.ultimo)) : QVariant();
+    const UltimoOrcamento r = ultimodepois(ua, u, QString::fromLatin1(c.ano), QString::fromLatin1(c.numero));
+    EXPECT_EQ(r.ano + QLatin1Char('/') + r.numero, QString::fromLatin1(c.fica)) << c.ano << "/" << c.numero;
+  }
+}
+
+class QuoteRecord : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"},
+                                       {"EMAILS", "Emails"},
+                                       {"mestre3", "ORDEM"},
+                                       {"mestre1", "caixas"},
+                                       {"mestre1", "autorizados"}});
+    install(sales::declareSchema);
+  }
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  qint64 conta(const db::Connection& c, const char* sql, const db::Params& p = {}) {
+    return c.scalar(QString::fromUtf8(sql), p).toLongLong();
+  }
+  void cliente(const char* codigo, const QVariant& ultimoano = {}, const QVariant& ultimo = {}) {
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], ULTIMOano, "
+                                 "[ULTIMO ORÇAMENTO]) VALUES (?, 'ACME', '5555-1234', ?, ?)"),
+                  {QString::fromLatin1(codigo), ultimoano, ultimo});
+  }
+  void linha(const QString& orcamento, const char* novo, double unitario, double quantidade) {
+    bnc7().execute(
+        QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, NOVO, UNITARIO, QUANTIDADE) VALUES (?, ?, ?, ?)"),
+        {orcamento, QString::fromLatin1(novo), QVariant::fromValue(db::Money::fromDouble(unitario)), quantidade});
+  }
+  CabecalhoOrcamento quote(const char* numero = "001") {
+    CabecalhoOrcamento q;
+    q.cliente = QStringLiteral("00012");
+    q.ano = QStringLiteral("24");
+    q.numero = QString::fromLatin1(numero);
+    q.nomecliente = QStringLiteral("ACME");
+    q.condicoes = QStringLiteral("30/60 Dias");
+    q.total = db::Money::fromUnits(150);
+    q.usuario = QStringLiteral("ANA");
+    q.novo = true;
+    return q;
+  }
+  QString ultimo() {
+    db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT ULTIMOano, [ULTIMO ORÇAMENTO] FROM [CADASTRO DE CLIENTES] "
+                                   "WHERE [CODIGO DO CLIENTE] = '00012'"));
+    return rs[0].text() + QLatin1Char('/') + rs[1].text();
+  }
+};
+
+TEST_F(QuoteRecord, TotalsGoWholeToProductsOrServicesByTheSmallestKind) {
+  struct Caso {
+    std::vector<const char*> tipos;
+    qint64 produtos, servicos;
+  } casos[] = {{{"B", "C"}, 20, 0}, {{"A", "F"}, 0, 20}, {{"F", "X"}, 20, 0}, {{"G"}, 0, 10}, {{}, 0, 0}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    const QString orc = QStringLiteral("0001224%1").arg(++n, 3, 10, QLatin1Char('0'));
+    for (const char* t : c.tipos) linha(orc, t, 5, 2);
+    const TotaisPorTipo t = totaisportipo(bnc7(), orc);
+    EXPECT_EQ(t.produtos, db::Money::fromUnits(c.produtos)) << n;
+    EXPECT_EQ(t.servicos, db::Money::fromUnits(c.servicos)) << n;
+  }
+}
+
+TEST_F(QuoteRecord, FirstSaveMakesTheHeaderTheFollowUpRowAndRaisesTheClientsLastQuote) {
+  cliente("00012", QStringLiteral("24"), QStringLiteral("000"));
+  linha(QStringLiteral("0001224001"), "B", 10, 3);
+  bnc7().execute(QStringLiteral("INSERT INTO [observacoes no corpo] (Observacao, orcamento) VALUES ('corpo', '0001224001')"));
+  for (const char* o : {"r1", "r2", "r3", "r4", "r5"})
+    bnc7().execute(QStringLiteral("INSERT INTO [observacoes no rodape] (Observacao, orcamento) VALUES (?, '0001224001')"),
+                   {QString::fromLatin1(o)});
+  const Gravacao g = gravaorcamento(quote(), QDate(2024, 5, 10));
+  ASSERT_TRUE(g.gravado);
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(h["NUMERO DO CLIENTE"].text(), QStringLiteral("00012"));
+  EXPECT_EQ(h["TOTAL PRODUTOS"].toMoney(), db::Money::fromUnits(30));
+  EXPECT_EQ(h["TOTAL SERVICOS"].toMoney(), db::Money());
+  EXPECT_FALSE(h["DATADE EMISSAO"].isNull());
+  EXPECT_EQ(h["OBSERVA CORPO"].text(), QStringLiteral("CORPO"));
+  EXPECT_EQ(h["OBSERVA RODAPE4"].text(), QStringLiteral("R4"));  // the fifth line is left out
+  db::RecordSet e = bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = '0001224001'"));
+  ASSERT_EQ(e.count(), 1);
+  EXPECT_EQ(e["OBS"].text(), QStringLiteral("EM ANDAMENTO"));
+  EXPECT_EQ(e["PREVISÃO DE FECHAMENTO"].toDate(), QDate(2024, 6, 9));
+  EXPECT_EQ(e["TELEFONE"].text(), QStringLiteral("5555-1234"));
+  EXPECT_FALSE(e["APROVAÇÃO FINAL"].toBool());
+  EXPECT_EQ(ultimo(), QStringLiteral("24/001"));
+
+  // A second save rewrites the header and the follow-up row's value only.
+  bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET OBS = 'APROVADO' WHERE CODIGO = '0001224001'"));
+  CabecalhoOrcamento q = quote();
+  q.novo = false;
+  q.total = db::Money::fromUnits(99);
+  ASSERT_TRUE(gravaorcamento(q, QDate(2024, 7, 1)).gravado);
+  e = bnc7().query(QStringLiteral("SELECT OBS, [VALOR TOTAL], [PREVISÃO DE FECHAMENTO] FROM [ORCAMENTOS ENVIADOS]"));
+  ASSERT_EQ(e.count(), 1);
+  EXPECT_EQ(e[0].text(), QStringLiteral("APROVADO"));
+  EXPECT_EQ(e[1].toMoney(), db::Money::fromUnits(99));
+  EXPECT_EQ(e[2].toDate(), QDate(2024, 6, 9));
+}
+
+TEST_F(QuoteRecord, AStationWhoseNewNumberWasTakenIsOfferedTheNextAndWritesNothing) {
+  cliente("00012");
+  ASSERT_TRUE(gravaorcamento(quote(), QDate(2024, 5, 10)).gravado);
+  CabecalhoOrcamento outra = quote();
+  outra.usuario = QStringLiteral("BIA");
+  outra.total = db::Money::fromUnits(1);
+  const Gravacao g = gravaorcamento(outra, QDate(2024, 5, 10));
+  EXPECT_FALSE(g.gravado);
+  EXPECT_EQ(g.proximolivre, 2);
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("ANA"));
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 1);
+}
+
+// Any failing statement of the save leaves nothing of it behind.
+TEST_F(QuoteRecord, AFailureAnywhereInTheSaveWritesNothing) {
+  struct Caso {
+    const char *catalogo, *tabela;
+  } casos[] = {{"ORCAMENTOS", "ORCAMENTOS ENVIADOS"}, {"mestre1", "CADASTRO DE CLIENTES"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    TearDown();
+    SetUp();
+    cliente("00012");
+    testsupport::recusaescrita(database(), QString::fromLatin1(c.catalogo), QString::fromLatin1(c.tabela));
+    EXPECT_ANY_THROW(gravaorcamento(quote(), QDate(2024, 5, 10)));
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 0);
+    EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 0);
+    EXPECT_EQ(ultimo(), QStringLiteral("/"));
+  }
+}
+
+TEST_F(QuoteRecord, CancellationDeletesTheQuoteAllOrNothing) {
+  cliente("00012");
+  ASSERT_TRUE(gravaorcamento(quote(), QDate(2024, 5, 10)).gravado);
+  ASSERT_TRUE(gravaorcamento(quote("002"), QDate(2024, 5, 10)).gravado);
+  linha(QStringLiteral("0001224001"), "A", 1, 1);
+  linha(QStringLiteral("0001224002"), "A", 1, 1);
+
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
+  EXPECT_ANY_THROW(cancelaorcamento(QStringLiteral("0001224001")));
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 2);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 2);
+}
+
+TEST_F(QuoteRecord, CancellationLeavesOtherQuotesAndTheClientsCounter) {
+  cliente("00012");
+  ASSERT_TRUE(gravaorcamento(quote(), QDate(2024, 5, 10)).gravado);
+  ASSERT_TRUE(gravaorcamento(quote("002"), QDate(2024, 5, 10)).gravado);
+  linha(QStringLiteral("0001224001"), "A", 1, 1);
+  cancelaorcamento(QStringLiteral("0001224001"));
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 0);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = '0001224002'"), 1);
+  EXPECT_EQ(ultimo(), QStringLiteral("24/002"));
+}
+
+TEST_F(QuoteRecord, OnlyMainWorkshopOrdersCountAsTheQuotesOrder) {
+  key(QStringLiteral("BNC4"))
+      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, ?), (?, ?)"),
+               {QStringLiteral("0001224001"), false, QStringLiteral("0001224002"), true});
+  EXPECT_TRUE(temordemdaoficina(QStringLiteral("0001224001")));
+  EXPECT_FALSE(temordemdaoficina(QStringLiteral("0001224002")));
+  EXPECT_FALSE(temordemdaoficina(QStringLiteral("0001224003")));
+}
+
+TEST_F(QuoteRecord, MailAddressesOfKindOneAreJoinedEachWithASemicolon) {
+  key(QStringLiteral("BANCMAIL"))
+      .execute(QStringLiteral("INSERT INTO Emails (codigo, email, tipo) VALUES ('00012', 'a@x.br', 1), ('00012', NULL, 1), "
+                              "('00012', 'b@x.br', 1), ('00012', 'c@x.br', 2), ('00013', 'd@x.br', 1)"));
+  EXPECT_EQ(emailsdocliente(QStringLiteral("00012")), QStringLiteral("a@x.br;b@x.br;"));
+  EXPECT_EQ(emailsdocliente(QStringLiteral("00099")), QString());
+}
+
+TEST_F(QuoteRecord, ApprovalRecordGivesTheProbability) {
+  for (int i = 0; i < 4; ++i)
+    bnc7().execute(
+        QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE], [APROVAÇÃO FINAL]) VALUES (?, '00012', ?)"),
+        {QStringLiteral("000122400%1").arg(i), i == 0});
+  bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES ('0001224009', '00012')"));
+  const Aprovacoes a = aprovacoesdocliente(QStringLiteral("00012"));
+  EXPECT_EQ(a.aprovados, 1);
+  EXPECT_EQ(a.naoaprovados, 3);
+  EXPECT_EQ(a.probabilidade, QStringLiteral("25,00%"));
+  EXPECT_TRUE(aprovacoesdocliente(QStringLiteral("00099")).probabilidade.isEmpty());
+}
+
+// --- Payment conditions ------------------------------------------------------------
+
+TEST_F(QuoteRecord, TheSixConditionsAreSeededOnceInOrder) {
+  semeiacondicoes(bnc7());
+  semeiacondicoes(bnc7());
+  EXPECT_EQ(condicoesofertadas(),
+            (QStringList{QStringLiteral("Á VISTA"), QStringLiteral("A COMBINAR"), QStringLiteral("0/30 DIAS"),
+                         QStringLiteral("0/30/60 DIAS"), QStringLiteral("30/60 DIAS"), QStringLiteral("30/60/90 DIAS")}));
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes WHERE taxa = 1"), 6);
+}
+
+TEST_F(QuoteRecord, TwoStationsOpeningAtOnceSeedTheConditionsOnce) {
+  std::atomic<int> falhas{0};
+  auto estacao = [&] {
+    try {
+      db::ConnectionSet set;
+      set.adopt(testDatabase().connect());
+      set.define(QStringLiteral("BNC7"), QStringLiteral("ORCAMENTOS"));
+      set.open(QStringLiteral("BNC7"));
+      semeiacondicoes(set.get(QStringLiteral("BNC7")));
+    } catch (const std::exception& e) {
+      fprintf(stderr, "%s\n", e.what());
+      ++falhas;
+    }
+  };
+  std::unique_ptr<QThread> a(QThread::create(estacao)), b(QThread::create(estacao));
+  a->start();
+  b->start();
+  a->wait();
+  b->wait();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 6);
+}
+
+TEST_F(QuoteRecord, AConditionIsStoredOnTheLowestCodeHoldingItsText) {
+  bnc7().execute(
+      QStringLiteral("INSERT INTO condicoes (condicao, taxa) VALUES ('28 DDL', 1), ('28 DDL', 2), ('SEM TAXA', NULL)"));
+  gravacondicao({QStringLiteral("28 DDL"), QStringLiteral("1,5"), true, false});
+  db::RecordSet rs = bnc7().query(QStringLiteral("SELECT taxa, vendor FROM condicoes WHERE condicao = '28 DDL' ORDER BY CODIGO"));
+  EXPECT_DOUBLE_EQ(rs[0].toDouble(), 1.5);
+  EXPECT_TRUE(rs[1].toBool());
+  rs.moveNext();
+  EXPECT_DOUBLE_EQ(rs[0].toDouble(), 2);
+  gravacondicao({QStringLiteral("NOVA"), QStringLiteral("3"), false, true});
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 4);
+  EXPECT_THROW(gravacondicao({QStringLiteral("OUTRA"), QStringLiteral("abc"), false, false}), std::invalid_argument);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 4);
+  EXPECT_FALSE(condicoesofertadas().contains(QStringLiteral("SEM TAXA")));
+}
+
+// --- Observation catalogues ----------------------------------------------------
+
+class ObservationCatalogue : public QuoteRecord {
+ protected:
+  QList<qint64> textos(Catalogo c, int n) {
+    QList<qint64> ids;
+    for (int i = 0; i < n; ++i) {
+      adicionatexto(c, QStringLiteral("texto %1").arg(i));
+      ids << bnc7().scalar(QStringLiteral("SELECT MAX(id) FROM [%1]").arg(tabelacatalogo(c))).toLongLong();
+    }
+    return ids;
+  }
+  QStringList linhas(LinhasObs l) {
+    db::RecordSet rs =
+        bnc7().query(QStringLiteral("SELECT Observacao FROM [%1] WHERE orcamento = 'Q' ORDER BY id").arg(tabelaobs(l)));
+    QStringList t;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) t << rs[0].text();
+    return t;
+  }
+};
+
+TEST_F(ObservationCatalogue, TheBodyTakesOneLineAndTheFooterFourInIdOrder) {
+  const QList<qint64> corpo = textos(Catalogo::Corpo, 3);
+  for (qint64 id : corpo) alternamarca(Catalogo::Corpo, id);
+  EXPECT_EQ(devolvemarcados(Catalogo::Corpo, corpo, QStringLiteral("Q")), 1);
+  EXPECT_EQ(linhas(LinhasObs::Corpo), QStringList{QStringLiteral("TEXTO 0")});
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes corpo cadastro] WHERE incluir = TRUE"), 0);
+
+  const QList<qint64> rodape = textos(Catalogo::Rodape, 5);
+  for (qint64 id : rodape) alternamarca(Catalogo::Rodape, id);
+  EXPECT_EQ(devolvemarcados(Catalogo::Rodape, rodape, QStringLiteral("Q")), 4);
+  EXPECT_EQ(linhas(LinhasObs::Rodape), (QStringList{QStringLiteral("TEXTO 0"), QStringLiteral("TEXTO 1"),
+                                                    QStringLiteral("TEXTO 2"), QStringLiteral("TEXTO 3")}));
+  // A full body list takes no further line.
+  alternamarca(Catalogo::Corpo, corpo[2]);
+  EXPECT_EQ(devolvemarcados(Catalogo::Corpo, {corpo[2]}, QStringLiteral("Q")), 0);
+  EXPECT_EQ(linhas(LinhasObs::Corpo).size(), 1);
+}
+
+TEST_F(ObservationCatalogue, AnotherStationsMarksStayForIt) {
+  const QList<qint64> ids = textos(Catalogo::Rodape, 3);
+  alternamarca(Catalogo::Rodape, ids[0]);  // this station
+  alternamarca(Catalogo::Rodape, ids[2]);  // another station
+  EXPECT_EQ(devolvemarcados(Catalogo::Rodape, {ids[0]}, QStringLiteral("Q")), 1);
+  EXPECT_EQ(linhas(LinhasObs::Rodape), QStringList{QStringLiteral("TEXTO 0")});
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes no rodape cadastro] WHERE incluir = TRUE AND id = ?", {ids[2]}), 1);
+}
+
+TEST_F(ObservationCatalogue, AMarkTurnsOverAndANullMarkCountsAsUnmarked) {
+  const QList<qint64> ids = textos(Catalogo::Corpo, 1);
+  EXPECT_TRUE(alternamarca(Catalogo::Corpo, ids[0]));
+  EXPECT_FALSE(alternamarca(Catalogo::Corpo, ids[0]));
+  bnc7().execute(QStringLiteral("UPDATE [observacoes corpo cadastro] SET incluir = NULL"));
+  EXPECT_TRUE(alternamarca(Catalogo::Corpo, ids[0]));
+}
+
+TEST_F(ObservationCatalogue, SavedObservationsAreTheFirstLinesInUpperCase) {
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [OBSERVA CORPO], [OBSERVA RODAPE1]) VALUES ('Q', 'x', 'y')"));
+  alteraobs(bnc7(), QStringLiteral("Q"));
+  db::RecordSet rs = bnc7().query(QStringLiteral("SELECT [OBSERVA CORPO], [OBSERVA RODAPE1] FROM [DADOS ORC AVULSOS]"));
+  EXPECT_EQ(rs[0].text(), QString());
+  EXPECT_EQ(rs[1].text(), QString());
+}
+
+// --- Open cash registers ----------------------------------------------------------
+
+TEST_F(QuoteRecord, OpenCashRegistersFollowTheUsersListAndTheCompany) {
+  security::usuario().usuariologado = QStringLiteral("ANA");
+  bnc().execute(QStringLiteral("INSERT INTO caixas (descricao, [data encerramento], cnpj) VALUES ('A', NULL, '1'), "
+                               "('B', ?, '1'), ('C', NULL, '2'), ('D', NULL, '1')"),
+                {QDate(2024, 1, 1)});
+  auto lista = [&] {
+    const finance::ConsultaCaixas c = finance::montasqlcaixas();
+    EXPECT_FALSE(c.sql.contains(QLatin1String("ANA")));
+    db::RecordSet rs = bnc().query(c.sql, c.params);
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[1].text();
+    return l.join(QLatin1Char(','));
+  };
+  EXPECT_EQ(lista(), QStringLiteral("A,C,D"));
+  common::empresa().numeroempresas = 2;
+  common::empresa().cnpjempresa = QStringLiteral("1");
+  EXPECT_EQ(lista(), QStringLiteral("A,D"));
+  bnc().execute(QStringLiteral("INSERT INTO autorizados (autorizado, caixa) VALUES ('ANA', '4'), ('BIA', '1')"));
+  EXPECT_EQ(lista(), QStringLiteral("D"));
+}
+
+}  // namespace
