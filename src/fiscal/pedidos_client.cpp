@@ -52,7 +52,14 @@ void pedidos::passoscliente(ui::StepRunner& r, int Index, const Fim& encerra) {
   r.step(180, [this, &r] {
     if (texto(2).isEmpty()) r.jump(190);
   });
-  r.step(181, [this] { escreve(2, registers::zeros(texto(2), 5)); });
+  // A padded code of five characters runs this rule through the change
+  // of t(2): that run checks the client once, and this one ends.
+  r.step(181, [this, encerra] {
+    const QString codigo = registers::zeros(texto(2), 5);
+    if (codigo == texto(2)) return;
+    escreve(2, codigo);
+    if (codigo.size() == 5) encerra();
+  });
   r.step(182, [this, &s, encerra] {
     registers::abrecliente(rsclientes(), common::bnc(), texto(2));
     if (rsclientes().count() == 0) {
