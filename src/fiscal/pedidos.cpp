@@ -125,7 +125,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
                    QStringLiteral("2 - Contribuinte isento de Inscrição no cadastro de Contribuintes do ICMS;"),
                    QStringLiteral("9 - Não Contribuinte, que pode ou não possuir Inscrição Estadual no Cadastro de "
                                   "Contribuintes do ICMS.")});
-  Combo12->setMaximumWidth(ui::twips(3600));
+  Combo12->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   Label27 = b.add<QLabel>(QStringLiteral("Label27"), cabecalho);
   Label27->setMinimumWidth(ui::twips(1500));
   Combo6 = combo(cabecalho, "Combo6");
@@ -148,13 +148,20 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
                     {"Natureza:", 'w', 0, Combo3},
                     {"Serie:", 'w', 0, Combo5},
                     {"Finalidade:", 'w', 0, Combo7},
-                    {"I.E Dest.", 'w', 0, Combo12},
-                    {"", 'w', 0, Label27},
-                    {"Obs. cancelamento", 'w', 0, Combo6},
                     {"Operação:", 'w', 0, Combo8},
-                    {"Tributação", 'w', 0, Combo9}},
+                    {"Tributação", 'w', 0, Combo9},
+                    {"Obs. cancelamento", 'w', 0, Combo6}},
                    6, false);
-  cabecalho->setLayout(gc);
+  auto* lc = new QVBoxLayout(cabecalho);
+  lc->setContentsMargins(0, 0, 0, 0);
+  lc->setSpacing(1);
+  lc->addLayout(gc);
+  auto* ie = new QHBoxLayout;
+  ie->addWidget(new QLabel(QStringLiteral("I.E Dest."), cabecalho));
+  ie->addWidget(Combo12);
+  ie->addWidget(Label27);
+  ie->addStretch();
+  lc->addLayout(ie);
   t[2]->setMaxLength(5);
 
   // Item entry frame.
@@ -609,7 +616,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   rodape->addWidget(Frame1, 1);
   rodape->addWidget(Combo1);
   layout->addLayout(rodape);
-  resize(1340, 700);
+  resize(1340, 680);
   for (ui::FloatingPanel* p : {vbf, consumidor, pannfse, panvisio, PANNATURA}) p->adjustSize();
   vbf->move(ui::twips(9720), ui::twips(240));
 }
