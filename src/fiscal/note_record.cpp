@@ -134,4 +134,57 @@ bool temitens(const db::Connection& bnc1, const QString& numero, int tiponota) {
   return rs.count() > 0;
 }
 
+std::optional<NaturezaNota> lenatureza(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM NATUREZAS WHERE NATUREZA = ? ORDER BY NATUREZA"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return NaturezaNota{rs[0].text(), rs[1].text(), rs[2].variant(), rs[3].variant(), rs["entrada"].variant()};
+}
+
+void zeraimposto(const db::Connection& bnc1, const QString& numero, int tiponota) {
+  const common::IssuingCompany& e = common::empresa();
+  const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  bnc1.execute(
+      QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET IMPOSTO = 0 WHERE [NUMERO NOTA] = ? AND TIPO = ?") + filtro.sql,
+      db::Params{numero, tiponota} + filtro.params);
+}
+
+void cfopdositens(const db::Connection& bnc1, const QString& numero, int tiponota, const QString& cfop) {
+  const common::IssuingCompany& e = common::empresa();
+  const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET cfop = ? WHERE [NUMERO NOTA] = ? AND TIPO = ? AND cfop = ''") +
+                   filtro.sql,
+               db::Params{cfop, numero, tiponota} + filtro.params);
+}
+
+std::optional<QVariant> chavereferenciada(const db::Connection& bnc, const QString& numero) {
+  db::RecordSet rs;
+  abrecomfiltro(rs, bnc, QStringLiteral("SELECT CHAVEACESSO FROM NFCE WHERE [NUMERO DA NOTA] = ? AND status = ?"),
+                {numero, true});
+  if (rs.count() == 0) return std::nullopt;
+  return rs[0].variant();
+}
+
+std::optional<QVariant> protocolosubstituida(const db::Connection& bnc, const QString& numero) {
+  db::RecordSet rs;
+  abrecomfiltro(rs, bnc, QStringLiteral("SELECT PROTOCOLO FROM NOTAS1 WHERE [NUMERO DA NOTA] = ? AND status = ?"),
+                {numero, true});
+  if (rs.count() == 0) return std::nullopt;
+  return rs[0].variant();
+}
+
+std::optional<QString> nometransportador(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return rs[1].text();
+}
+
+std::optional<QVariant> quantidadelote(const db::Connection& bnc, const QString& produto, const QString& lote) {
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
+                               "ORDER BY [DATA LANCAMENTO]"),
+                {produto, lote});
+  if (rs.count() == 0) return std::nullopt;
+  return rs[0].variant();
+}
+
 }  // namespace fiscal

@@ -75,4 +75,40 @@ void abrenotasdopedido(db::RecordSet& rs, const db::Connection& bnc, int tiponot
 // issuing company. Throws db::DbError.
 bool temitens(const db::Connection& bnc1, const QString& numero, int tiponota);
 
+// An operation nature as the note takes it, read by position: code,
+// description, the taxable and the creates-receivables flags; entrada by
+// name.
+struct NaturezaNota {
+  QString codigo;
+  QString descricao;
+  QVariant tributavel;
+  QVariant criacontas;
+  QVariant entrada;
+};
+// Nothing when no nature has the code. Throws db::DbError.
+std::optional<NaturezaNota> lenatureza(const db::Connection& bnc, const QString& codigo);
+
+// The working items of the note of this number and mode, of the issuing
+// company: the tax amount of each zeroed, or the nature given to those
+// without a CFOP. Throw db::DbError.
+void zeraimposto(const db::Connection& bnc1, const QString& numero, int tiponota);
+void cfopdositens(const db::Connection& bnc1, const QString& numero, int tiponota, const QString& cfop);
+
+// The note an NF-e references: the access key of the transmitted NFC-e
+// of that number, of the issuing company (null when it has none);
+// nothing when there is no such note. Throws db::DbError.
+std::optional<QVariant> chavereferenciada(const db::Connection& bnc, const QString& numero);
+// The note a service invoice substitutes: the protocol of the service
+// invoice of that number, of the issuing company (null when it has none);
+// nothing when there is no such note. Throws db::DbError.
+std::optional<QVariant> protocolosubstituida(const db::Connection& bnc, const QString& numero);
+
+// The carrier's name ("" for null); nothing when no carrier has the code.
+// Throws db::DbError.
+std::optional<QString> nometransportador(const db::Connection& bnc, const QString& codigo);
+
+// The quantity left in the lot of the product (its earliest row);
+// nothing when the product has no such lot. Throws db::DbError.
+std::optional<QVariant> quantidadelote(const db::Connection& bnc, const QString& produto, const QString& lote);
+
 }  // namespace fiscal

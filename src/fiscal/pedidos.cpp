@@ -593,6 +593,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
     t_LostFocus(11);
     pannfse->hide();
   });
+  b.onClick(CommandXPFree14, &pedidos::CommandXPFree14_Click);
   b.onLostFocus(t, &pedidos::t_LostFocus);
   b.onChange(t, &pedidos::t_Change);
   b.onGotFocus(t, &pedidos::t_GotFocus);

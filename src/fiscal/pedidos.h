@@ -189,6 +189,7 @@ class pedidos : public ui::FormBase {
   void Remonta();
   void Timer1_Timer();
   void Rtimer();
+  void CommandXPFree14_Click();  // "Recalcular"
 
  private:
   using Fim = std::function<void()>;

@@ -364,6 +364,28 @@ void declareSchema(db::Schema& s) {
   declareServicesSchema(s);
   fornecedores(s);
   declareListsSchema(s);
+
+  // One row per carrier; the first sixteen columns are read by position.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("TRANSPORTADOR"))
+      .col(QStringLiteral("CODIGO DO TRANSPORTADOR"), ColumnType::Text, 5)
+      .notNull()
+      .col(QStringLiteral("TRANSPORTADOR"), ColumnType::Text, 34)
+      .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 34)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 20)
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 9)
+      .col(QStringLiteral("TELEFONE"), ColumnType::Text, 15)
+      .col(QStringLiteral("FAX"), ColumnType::Text, 15)
+      .col(QStringLiteral("CGC"), ColumnType::Text, 20)
+      .col(QStringLiteral("INSC ESTADUAL"), ColumnType::Text, 15)
+      .col(QStringLiteral("DATA ATUALIZACAO"), ColumnType::DateTime)
+      .col(QStringLiteral("CONTATO"), ColumnType::Text, 25)
+      .col(QStringLiteral("DATA ANIVERSARIO"), ColumnType::DateTime)
+      .col(QStringLiteral("FRETE"), ColumnType::Text, 1)
+      .col(QStringLiteral("OBSERVACOES"), ColumnType::Memo)
+      .col(QStringLiteral("ANTT"), ColumnType::Text, 15)
+      .key({QStringLiteral("CODIGO DO TRANSPORTADOR")});
 }
 
 }  // namespace registers

@@ -45,6 +45,9 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "NOTAS1"},
                                        {"mestre1", "NFCE"},
                                        {"mestre", "MOVIMENTO VENDAS NOTAS"},
+                                       {"mestre1", "NATUREZAS"},
+                                       {"mestre1", "TRANSPORTADOR"},
+                                       {"mestre1", "LOTES DE MATERIAIS"},
                                        {"mestre5", "eventos"}});
     security::registerForms(ui::forms());
     common::empresa().ufempresa = QStringLiteral("SP");
