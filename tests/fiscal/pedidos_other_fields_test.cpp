@@ -64,7 +64,7 @@ TEST_F(Outros, TheNatureTicksTheImportAndANonTaxableOneZeroesTheItemsTax) {
   EXPECT_FALSE(f->Check4->isChecked());
   db::RecordSet rs =
       bnc1.query(QStringLiteral("SELECT [NUMERO NOTA], TIPO, IMPOSTO, cfop FROM [MOVIMENTO VENDAS NOTAS] "
-                                "ORDER BY [NUMERO NOTA], TIPO, IMPOSTO"));
+                                "ORDER BY [NUMERO NOTA], TIPO, cfop"));
   QStringList linhas;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     linhas << QStringLiteral("%1 %2 %3 %4").arg(rs[0].text(), rs[1].text()).arg(rs[2].toDouble()).arg(rs[3].text());
