@@ -594,6 +594,9 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
     pannfse->hide();
   });
   b.onClick(CommandXPFree14, &pedidos::CommandXPFree14_Click);
+  // The composition from the quote and the nature picker's choice.
+  b.onClick(CommandXPFree6, [this] { chamadas << QStringLiteral("Continuar..."); });
+  b.onClick(perf, [this] { chamadas << QStringLiteral("perf"); });
   b.onLostFocus(t, &pedidos::t_LostFocus);
   b.onChange(t, &pedidos::t_Change);
   b.onGotFocus(t, &pedidos::t_GotFocus);
