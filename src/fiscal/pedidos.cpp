@@ -22,6 +22,7 @@
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -608,6 +609,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onKeyPress(t49, [this](int& KeyAscii) { t_KeyPress(49, KeyAscii); });
   b.onKeyPress(t16, [this](int& KeyAscii) { t_KeyPress(16, KeyAscii); });
   b.onLostFocus(t16, [this] { t_LostFocus(16); });
+  b.onLostFocus(t49, [this] { t_LostFocus(49); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
@@ -641,7 +643,7 @@ void pedidos::escreve(int Index, const QString& valor) {
 }
 
 void pedidos::Form_Load() {
-  estado.dataultimanota = QDate();
+  estado.dataultimanota = ui::clock().today();
   estado.verificaratraso = false;
 }
 

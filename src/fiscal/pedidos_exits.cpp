@@ -79,7 +79,6 @@ void pedidos::t_LostFocus(int Index) {
   });
 
   r.step(110, [&] {
-    if (Index == 16 || Index == 49) return;
     QString texto1 = texto(Index);
     escreve(Index, common::padronizatexto(texto1));
   });

@@ -101,6 +101,8 @@ TEST_F(Campos, EveryFieldIsStandardisedAndAServiceInvoiceZeroesTheItemIcms) {
   for (int i : {32, 7, 33, 35, 34, 36}) f->m[i]->setText(QStringLiteral("5"));
   sai(4, QStringLiteral("a\"b´c'  "));
   EXPECT_EQ(f->texto(4), QStringLiteral("ABC"));
+  sai(16, QStringLiteral("obs d'água  "));
+  EXPECT_EQ(f->texto(16), QStringLiteral("OBS DÁGUA"));
   for (int i : {32, 7, 33, 35, 34, 36}) EXPECT_EQ(f->m[i]->text(), QStringLiteral("0")) << i;
 
   // The plate ends the rule before the tail.
