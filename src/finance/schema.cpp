@@ -113,7 +113,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALNP"), ColumnType::Money)
       .col(QStringLiteral("VALNS"), ColumnType::Money)
       .col(QStringLiteral("mediadesc"), ColumnType::Double)
-      .index({QStringLiteral("CODIGO CLIENTE")});
+      .index({QStringLiteral("CODIGO CLIENTE")})
+      // The overdue check of the note form.
+      .index({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO")});
 
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.

@@ -1,5 +1,8 @@
 #include "fiscal/pedidos.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,14 +10,22 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <variant>
 
 #include "common/host_services.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 
 namespace fiscal {
@@ -23,34 +34,551 @@ namespace {
 // The register of natures, while the main window grants it.
 bool naturezaspermitidas() { return common::itemprincipalativo(QStringLiteral("nat")); }
 
+// A field of a frame: a text box t(i), a masked box m(i), or a control of
+// its own, with its caption.
+struct Campo {
+  const char* legenda;
+  char tipo;  // 't', 'm', or 'w' for the control given
+  int indice = 0;
+  QWidget* controle = nullptr;
+};
+
 }  // namespace
 
 pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
-  setWindowTitle(QStringLiteral("Nota Fiscal"));
+  setWindowTitle(QStringLiteral("Emitir Nota"));
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
   nat = opcoes->addAction(QStringLiteral("Cadastrar Natureza de Operação"));
   nat->setObjectName(QStringLiteral("nat"));
   nat->setShortcut(QKeySequence(Qt::Key_F3));
+  conscli = opcoes->addAction(QStringLiteral("Consultar Clientes"));
+  conscli->setObjectName(QStringLiteral("conscli"));
+  cce = opcoes->addAction(QStringLiteral("Emitir Carta Correção CC-e"));
+  cce->setObjectName(QStringLiteral("cce"));
 
   ui::FormBuilder b(*this);
-  Command1 = b.add<QPushButton>(QStringLiteral("Command1"));
-  Command1->setText(QStringLiteral("..."));
-  auto* obs = b.add<QGroupBox>(QStringLiteral("Frame2"));
+
+  // Lays the fields into a grid of `colunas` fields a row, each caption
+  // above (acima) or beside its field.
+  const auto grade = [&](QWidget* pai, std::initializer_list<Campo> campos, int colunas, bool acima) {
+    auto* g = new QGridLayout;
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(1);
+    int n = 0;
+    for (const Campo& f : campos) {
+      QWidget* w = f.controle;
+      if (f.tipo == 't') w = b.add(t, f.indice, pai);
+      if (f.tipo == 'm') {
+        ui::MaskedEdit* e = b.add(m, f.indice, pai);
+        e->setAlignment(Qt::AlignRight);
+        w = e;
+      }
+      w->setParent(pai);
+      const int linha = n / colunas, coluna = n % colunas;
+      QLabel* legenda = f.legenda[0] ? new QLabel(QString::fromUtf8(f.legenda), pai) : nullptr;
+      if (acima) {
+        if (legenda) g->addWidget(legenda, linha * 2, coluna);
+        g->addWidget(w, linha * 2 + 1, coluna);
+      } else {
+        if (legenda) g->addWidget(legenda, linha, coluna * 2, Qt::AlignRight);
+        g->addWidget(w, linha, coluna * 2 + 1);
+      }
+      ++n;
+    }
+    return g;
+  };
+  const auto caixa = [&](QWidget* pai, const char* nome, const char* legenda) {
+    auto* w = b.add<QCheckBox>(QString::fromLatin1(nome), pai);
+    w->setText(QString::fromUtf8(legenda));
+    return w;
+  };
+  const auto botao = [&](QWidget* pai, const char* nome, const char* legenda) {
+    auto* w = b.add<QPushButton>(QString::fromLatin1(nome), pai);
+    w->setText(QString::fromUtf8(legenda));
+    return w;
+  };
+  const auto combo = [&](QWidget* pai, const char* nome, QStringList itens = {}) {
+    auto* w = b.add<QComboBox>(QString::fromLatin1(nome), pai);
+    w->addItems(itens);
+    return w;
+  };
+  const auto rotulo = [&](QWidget* pai, int indice) {
+    QLabel* w = b.add(l, indice, pai);
+    w->setMinimumWidth(ui::twips(2400));
+    return w;
+  };
+
+  // Header.
+  auto* cabecalho = new QWidget(this);
+  Label2 = b.add<QLabel>(QStringLiteral("Label2"), cabecalho);
+  Label2->setText(QStringLiteral("Nota Aberta"));
+  Label2->hide();
+  Command1 = botao(cabecalho, "Command1", "...");
+  Combo3 = combo(cabecalho, "Combo3");
+  Combo5 = combo(cabecalho, "Combo5");
+  Combo7 = combo(cabecalho, "Combo7",
+                 {QStringLiteral("1-NF-e normal;"), QStringLiteral("2-NF-e complementar;"), QStringLiteral("3-NF-e de ajuste;"),
+                  QStringLiteral("4-Devolução de mercadoria.")});
+  Combo12 = combo(cabecalho, "Combo12",
+                  {QStringLiteral("1 - Contribuinte ICMS (informar a IE do destinatário);"),
+                   QStringLiteral("2 - Contribuinte isento de Inscrição no cadastro de Contribuintes do ICMS;"),
+                   QStringLiteral("9 - Não Contribuinte, que pode ou não possuir Inscrição Estadual no Cadastro de "
+                                  "Contribuintes do ICMS.")});
+  Combo12->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  Label27 = b.add<QLabel>(QStringLiteral("Label27"), cabecalho);
+  Label27->setMinimumWidth(ui::twips(1500));
+  Combo6 = combo(cabecalho, "Combo6");
+  Combo8 = combo(cabecalho, "Combo8");
+  Combo9 = combo(cabecalho, "Combo9");
+  QLabel* l4 = rotulo(cabecalho, 4);
+  QLabel* l5 = rotulo(cabecalho, 5);
+  auto* gc = grade(cabecalho,
+                   {{"Nota", 't', 11},
+                    {"Orçamento:", 't', 0},
+                    {"Emissão", 't', 1},
+                    {"Vendedor", 't', 4},
+                    {"", 'w', 0, l4},
+                    {"", 'w', 0, Label2},
+                    {"Natureza:", 't', 13},
+                    {"", 'w', 0, Command1},
+                    {"", 't', 29},
+                    {"cliente:", 't', 2},
+                    {"", 'w', 0, l5},
+                    {"Natureza:", 'w', 0, Combo3},
+                    {"Serie:", 'w', 0, Combo5},
+                    {"Finalidade:", 'w', 0, Combo7},
+                    {"Operação:", 'w', 0, Combo8},
+                    {"Tributação", 'w', 0, Combo9},
+                    {"Obs. cancelamento", 'w', 0, Combo6}},
+                   6, false);
+  auto* lc = new QVBoxLayout(cabecalho);
+  lc->setContentsMargins(0, 0, 0, 0);
+  lc->setSpacing(1);
+  lc->addLayout(gc);
+  auto* ie = new QHBoxLayout;
+  ie->addWidget(new QLabel(QStringLiteral("I.E Dest."), cabecalho));
+  ie->addWidget(Combo12);
+  ie->addWidget(Label27);
+  ie->addStretch();
+  lc->addLayout(ie);
+  t[2]->setMaxLength(5);
+
+  // Item entry frame.
+  auto* itens = b.add<QGroupBox>(QStringLiteral("Frame3"));
+  itens->setTitle(QStringLiteral("Lançar Produtos"));
+  CheckboxXPFree3 = caixa(itens, "CheckboxXPFree3", "5 Casas decimais");
+  Combo4 = combo(itens, "Combo4");
+  auto* li = new QVBoxLayout(itens);
+  li->setContentsMargins(2, 2, 2, 2);
+  li->addWidget(CheckboxXPFree3);
+  li->addLayout(grade(
+      itens,
+      {{"Código", 't', 10},      {"Quant", 'm', 6},    {"Descrição:", 't', 19}, {"NCM", 't', 48},      {"Imposto", 'm', 64},
+       {"CST", 'w', 0, Combo4},  {"CEST", 't', 30},    {"Un", 't', 42},         {"Original", 'm', 66}, {"Unitário", 'm', 16},
+       {"Desc.", 'm', 31},       {"Lote", 't', 20},    {"", 't', 62},           {"CFOP", 't', 47},     {"BcIPI", 'm', 37},
+       {"Alic IPI", 'm', 38},    {"Val IPI", 'm', 39}, {"BcIcms", 'm', 32},     {"Alic Icms", 'm', 7}, {"Val Icms", 'm', 33},
+       {"BcIcmsST", 'm', 35},    {"AlicST", 'm', 34},  {"Val IcmsST", 'm', 36}, {"IssQn", 'm', 8},     {"BcIcms I", 'm', 76},
+       {"Alic Icms I", 'm', 75}, {"Imp NCM", 'm', 65}, {"Ln Pedido", 'm', 62},  {"Desc Glb", 'm', 67}, {"Total", 'm', 15}},
+      15, true));
+
+  // The tabbed closing area.
+  abas = b.add<QTabWidget>(QStringLiteral("SSTab1"));
+  const auto aba = [&](const char* titulo) {
+    auto* p = new QWidget;
+    abas->addTab(p, QString::fromUtf8(titulo));
+    return p;
+  };
+
+  QWidget* parc = aba("Parcelamento");
+  auto* lp = new QHBoxLayout(parc);
+  lp->setContentsMargins(2, 2, 2, 2);
+  {
+    static constexpr int dias[] = {12, 7, 9, 40, 64, 65, 66, 67, 68, 69};
+    static constexpr int valores[] = {18, 19, 21, 23, 51, 52, 53, 54, 55, 56};
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(1);
+    for (int i = 0; i < 10; ++i) {
+      const int linha = i % 5, col = (i / 5) * 5;
+      g->addWidget(new QLabel(QStringLiteral("%1ª").arg(i + 1), parc), linha, col);
+      g->addWidget(b.add(t, dias[i], parc), linha, col + 1);
+      g->addWidget(b.add(t, 70 + i, parc), linha, col + 2);
+      g->addWidget(b.add(m, valores[i], parc), linha, col + 3);
+      QComboBox* caixa2 = b.add(c, i + 2, parc);
+      caixa2->setToolTip(QStringLiteral("Caixa:"));
+      g->addWidget(caixa2, linha, col + 4);
+    }
+    lp->addLayout(g);
+    l1 = b.add<QLabel>(QStringLiteral("l1"), parc);
+    CheckboxXPFree1 = caixa(parc, "CheckboxXPFree1", "Vou Digitar em Dias");
+    CheckboxXPFree2 = caixa(parc, "CheckboxXPFree2", "Vou Digitar as Datas");
+    Check = caixa(parc, "Check", "Recalculo Automático");
+    CommandXPFree14 = botao(parc, "CommandXPFree14", "Recalcular");
+    CommandXPFree16 = botao(parc, "CommandXPFree16", "Pré def");
+    CommandXPFree15 = botao(parc, "CommandXPFree15", ">>");
+    auto* v = new QVBoxLayout;
+    auto* total = new QHBoxLayout;
+    total->addWidget(new QLabel(QStringLiteral("Valor da Nota"), parc));
+    total->addWidget(l1);
+    v->addLayout(total);
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckboxXPFree1, CheckboxXPFree2, Check}) v->addWidget(w);
+    auto* bt = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{CommandXPFree14, CommandXPFree16, CommandXPFree15}) bt->addWidget(w);
+    v->addLayout(bt);
+    lp->addLayout(v);
+    auto* escala = new QGroupBox(QStringLiteral("Parcelas"), parc);
+    auto* ge = new QGridLayout(escala);
+    ge->setVerticalSpacing(0);
+    static constexpr const char* cadencias[] = {"A cada 7 dias",  "A cada 10 dias", "A cada 15 dias",
+                                                "A cada 28 dias", "A cada 30 dias", "A cada 45 dias"};
+    for (int i = 0; i < 10; ++i) {
+      QRadioButton* o = b.add(Option6, i, escala);
+      o->setText(QString::number(i + 1));
+      ge->addWidget(o, i % 5, i / 5);
+    }
+    for (int i = 0; i < 6; ++i) {
+      QRadioButton* o = b.add(Option7, i, escala);
+      o->setText(QString::fromLatin1(cadencias[i]));
+      ge->addWidget(o, i % 3, 2 + i / 3);
+    }
+    CommandXPFree17 = botao(escala, "CommandXPFree17", "Ok");
+    ge->addWidget(CommandXPFree17, 4, 3);
+    lp->addWidget(escala);
+  }
+
+  QWidget* saida = aba("Data da Saida");
+  Combo15 = combo(saida, "Combo15");
+  saida->setLayout(grade(saida,
+                         {{"N PED", 't', 17},
+                          {"S/PED", 't', 18},
+                          {"Data da Saida", 't', 3},
+                          {"% Desc Neg.", 'm', 17},
+                          {"Desc Peças", 'm', 24},
+                          {"Desc Serv.", 'm', 25},
+                          {"Nota Referenciada", 't', 41},
+                          {"Chave de Acesso", 't', 61},
+                          {"Motivo para Substituição da Nota", 'w', 0, Combo15}},
+                         3, false));
+
+  QWidget* transp = aba("Transportadora");
+  QLabel* l10 = rotulo(transp, 10);
+  auto* frete = new QGroupBox(QStringLiteral("Frete por Conta"), transp);
+  auto* lf = new QHBoxLayout(frete);
+  for (int i : {2, 3}) {
+    QRadioButton* o = b.add(op, i, frete);
+    o->setText(i == 2 ? QStringLiteral("Emitente") : QStringLiteral("Destinatário"));
+    lf->addWidget(o);
+  }
+  transp->setLayout(grade(
+      transp, {{"Transportadora", 't', 6}, {"", 'w', 0, l10}, {"Placa do Veiculo", 't', 8}, {"UF", 't', 5}, {"", 'w', 0, frete}},
+      3, false));
+
+  QWidget* volumes = aba("Quantidade");
+  auto* lv = new QHBoxLayout(volumes);
+  lv->addLayout(grade(volumes,
+                      {{"Quantidade", 't', 28},
+                       {"Espécie", 't', 22},
+                       {"Marca", 't', 23},
+                       {"Numero", 't', 24},
+                       {"Peso Bruto", 't', 25},
+                       {"Peso Liquido", 't', 26}},
+                      2, false));
+  auto* retorno = new QGroupBox(QStringLiteral("Nota Retorno"), volumes);
+  retorno->setLayout(grade(retorno,
+                           {{"Numero", 't', 27},
+                            {"Serie", 't', 14},
+                            {"Valor", 'm', 20},
+                            {"Data", 't', 15},
+                            {"", 't', 34},
+                            {"", 't', 36},
+                            {"", 'm', 2},
+                            {"", 't', 35},
+                            {"", 't', 37},
+                            {"", 't', 39},
+                            {"", 'm', 22},
+                            {"", 't', 38}},
+                           4, false));
+  lv->addWidget(retorno);
+  auto* obs = b.add<QGroupBox>(QStringLiteral("Frame2"), volumes);
   obs->setTitle(QStringLiteral("Obs"));
   t16 = b.add<QPlainTextEdit>(QStringLiteral("t(16)"), obs);
   t16->setTabChangesFocus(true);
   CommandXPFree20 = b.add<QPushButton>(QStringLiteral("CommandXPFree20"), obs);
   CommandXPFree21 = b.add<QPushButton>(QStringLiteral("CommandXPFree21"), obs);
+  lv->addWidget(obs);
+
+  QWidget* totais = aba("Totais");
+  cstipi = combo(totais, "cstipi");
+  cstpis = combo(totais, "cstpis");
+  Combo10 = combo(totais, "Combo10", {QStringLiteral("0 - Não"), QStringLiteral("1 - Consumidor final")});
+  Combo11 = combo(totais, "Combo11");
+  Label9 = b.add<QLabel>(QStringLiteral("Label9"), totais);
+  CM = botao(totais, "CM", "&OK");
+  totais->setLayout(grade(totais,
+                          {{"BC ICMS", 'm', 1},
+                           {"Valor ICMS", 'm', 0},
+                           {"CstIPI", 'w', 0, cstipi},
+                           {"CstPIS/Cofins", 'w', 0, cstpis},
+                           {"BC ICMS Inter", 'm', 74},
+                           {"Alic Icms Inter", 'm', 73},
+                           {"Consumidor final", 'w', 0, Combo10},
+                           {"Pres Comprador", 'w', 0, Combo11},
+                           {"Base ICMS Subst", 'm', 4},
+                           {"V ICMS Subst", 'm', 3},
+                           {"Valor Total Produtos", 'm', 5},
+                           {"Valor Frete", 'm', 11},
+                           {"Valor do Seguro", 'm', 12},
+                           {"Outras Desp Acessórias", 'm', 13},
+                           {"Valor TT IPI", 'm', 14},
+                           {"PIS", 'm', 26},
+                           {"COFINSS", 'm', 27},
+                           {"CSLL", 'm', 28},
+                           {"IRRF", 'm', 30},
+                           {"Icms Deson", 'm', 71},
+                           {"V Icms Op", 'm', 70},
+                           {"% Diferem", 'm', 69},
+                           {"Icms Diferi", 'm', 72},
+                           {"Valor dos Servicos", 'm', 10},
+                           {"Total:", 'm', 29},
+                           {"", 'w', 0, Label9},
+                           {"", 'w', 0, CM}},
+                          5, false));
+
+  QWidget* nfse = aba("NFS-e");
+  Check3 = caixa(nfse, "Check3", "Iss Retido");
+  Check5 = caixa(nfse, "Check5", "Zerar");
+  CommandXPFree22 = botao(nfse, "CommandXPFree22", "Gravar Protocolo");
+  CommandXPFree10 = botao(nfse, "CommandXPFree10", "Enviar Rps");
+  CommandXPFree18 = botao(nfse, "CommandXPFree18", "consultar Rps");
+  CAncelarnf = botao(nfse, "CAncelarnf", "Cancelar NFSe");
+  nfse->setLayout(grade(nfse,
+                        {{"Valor Deduções", 'm', 40},
+                         {"Outras Retenc", 'm', 41},
+                         {"Valor inss", 'm', 42},
+                         {"Desconto Incondicional", 'm', 43},
+                         {"Desconto Condicionado", 'm', 44},
+                         {"Codigo Obra", 't', 50},
+                         {"Art", 't', 51},
+                         {"Valor Do ISS", 'm', 9},
+                         {"Valor dos Servicos", 'm', 57},
+                         {"Valor Total da Nota", 'm', 63},
+                         {"", 'w', 0, Check3},
+                         {"", 'w', 0, Check5},
+                         {"Iss a Reter:", 'm', 45},
+                         {"Data Envio:", 't', 81},
+                         {"Protocolo:", 't', 82},
+                         {"", 'w', 0, CommandXPFree22},
+                         {"Data Canc:", 't', 84},
+                         {"Data Autorização:", 't', 83},
+                         {"PIS", 'm', 58},
+                         {"COFINSS", 'm', 59},
+                         {"CSLL", 'm', 60},
+                         {"IRRF", 'm', 61},
+                         {"Substituir Nota:", 't', 80},
+                         {"", 'w', 0, CommandXPFree10},
+                         {"", 'w', 0, CommandXPFree18},
+                         {"", 'w', 0, CAncelarnf}},
+                        5, false));
+
+  QWidget* nfe = aba("NF-e");
+  cbUF = combo(nfe, "cbUF");
+  const auto marca = [&](int i, const char* legenda) {
+    QCheckBox* w = b.add(Check1, i, nfe);
+    w->setText(QString::fromLatin1(legenda));
+    return w;
+  };
+  QCheckBox* gerada = marca(0, "Gerada");
+  QCheckBox* transmitida = marca(2, "Transmitida");
+  QCheckBox* enviada = marca(3, "Enviada");
+  nfe->setLayout(grade(nfe,
+                       {{"Chave de Acesso:", 't', 44},
+                        {"Autorização:", 't', 46},
+                        {"Protocolo:", 't', 45},
+                        {"Prot CC-e:", 't', 85},
+                        {"Data CC-e:", 't', 86},
+                        {"Prot Cancel:", 't', 63},
+                        {"", 'w', 0, gerada},
+                        {"", 'w', 0, transmitida},
+                        {"", 'w', 0, enviada},
+                        {"UF:", 'w', 0, cbUF}},
+                       3, false));
+
+  QWidget* importacao = aba("Importação");
+  Check4 = caixa(importacao, "Check4", "Nota de Importação");
+  Combo13 = combo(importacao, "Combo13");
+  Combo14 = combo(importacao, "Combo14");
+  auto* li2 = new QHBoxLayout(importacao);
+  li2->addLayout(grade(importacao,
+                       {{"", 'w', 0, Check4},
+                        {"Numero Documento de Importação", 't', 52},
+                        {"Codigo Exportador:", 't', 57},
+                        {"Via de Transporte", 'w', 0, Combo13},
+                        {"Data do Doc:", 't', 53},
+                        {"Numero da Adição", 't', 58},
+                        {"Local Desembarque:", 't', 54},
+                        {"Numero Seq do item de adição", 't', 59},
+                        {"valor da AFRMM", 'm', 68},
+                        {"Forma de importação", 'w', 0, Combo14},
+                        {"Codigo do Fabricante", 't', 60},
+                        {"CNPJ do adquirente", 't', 90},
+                        {"Uf Desemb:", 't', 55},
+                        {"Valor do Desconto da adição", 'm', 46},
+                        {"Data Desemb:", 't', 56},
+                        {"UF do adquirente", 't', 91}},
+                       3, false));
+  auto* grupo2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree5"), importacao);
+  grupo2->setTitle(QStringLiteral("Grupo II"));
+  grupo2->setLayout(grade(grupo2,
+                          {{"BC da Importação", 'm', 47},
+                           {"Despesas Aduaneiras", 'm', 48},
+                           {"Valor do Imposto Importação", 'm', 49},
+                           {"Valor do IOF", 'm', 50}},
+                          1, false));
+  li2->addWidget(grupo2);
+
+  // Below the item frame: the service description and the service list.
   Frame1 = b.add<QGroupBox>(QStringLiteral("Frame1"));
   Frame1->setTitle(QStringLiteral("Descrição dos serviços e Observações."));
   t49 = b.add<QPlainTextEdit>(QStringLiteral("t(49)"), Frame1);
   t49->setTabChangesFocus(true);
   CommandXPFree23 = b.add<QPushButton>(QStringLiteral("CommandXPFree23"), Frame1);
   CommandXPFree24 = b.add<QPushButton>(QStringLiteral("CommandXPFree24"), Frame1);
-  for (QPushButton* c : {CommandXPFree20, CommandXPFree24}) c->setText(QStringLiteral("Cadastrar Observações"));
-  for (QPushButton* c : {CommandXPFree21, CommandXPFree23}) c->setText(QStringLiteral("Selecionar Observações"));
+  for (QPushButton* x : {CommandXPFree20, CommandXPFree24}) x->setText(QStringLiteral("Cadastrar Observações"));
+  for (QPushButton* x : {CommandXPFree21, CommandXPFree23}) x->setText(QStringLiteral("Selecionar Observações"));
+  Combo1 = combo(this, "Combo1");
 
+  const auto quadro = [](QGroupBox* frame, QPlainTextEdit* texto, QPushButton* a, QPushButton* b2) {
+    auto* lq = new QHBoxLayout(frame);
+    lq->setContentsMargins(2, 2, 2, 2);
+    lq->addWidget(texto);
+    auto* botoes = new QVBoxLayout;
+    botoes->addWidget(a);
+    botoes->addWidget(b2);
+    botoes->addStretch();
+    lq->addLayout(botoes);
+  };
+  quadro(obs, t16, CommandXPFree20, CommandXPFree21);
+  quadro(Frame1, t49, CommandXPFree24, CommandXPFree23);
+  t49->setMaximumHeight(ui::twips(900));
+  t16->setMaximumHeight(ui::twips(1200));
+
+  // Floating panels, hidden until a rule shows them.
+  const auto painel = [&](const char* nome, const char* legenda) {
+    auto* p = b.add<ui::FloatingPanel>(QString::fromLatin1(nome));
+    p->setCaption(QString::fromUtf8(legenda));
+    p->hide();
+    return p;
+  };
+  vbf = painel("vbf", "Cliente");
+  Slider1 = b.add<QSlider>(QStringLiteral("Slider1"), vbf);
+  Slider1->setOrientation(Qt::Horizontal);
+  Slider1->setRange(0, 10);
+  CommandXPFree31 = botao(vbf, "CommandXPFree31", "feche");
+  Timer3 = new QTimer(this);
+  Timer3->setObjectName(QStringLiteral("Timer3"));
+  {
+    auto* g = new QGridLayout(vbf);
+    int linha = 0;
+    for (const auto& [i, legenda] : {std::pair{7, "Email:"}, std::pair{6, "Telefone:"}, std::pair{5, "Cnpj:"},
+                                     std::pair{3, "I.e:"}, std::pair{4, "Estado:"}}) {
+      g->addWidget(new QLabel(QString::fromLatin1(legenda), vbf), linha, 0);
+      QLineEdit* e = b.add(Text4, i, vbf);
+      e->setMinimumWidth(ui::twips(2400));
+      g->addWidget(e, linha++, 1);
+    }
+    g->addWidget(Slider1, linha, 0);
+    g->addWidget(CommandXPFree31, linha, 1);
+  }
+  // Text4(0) to (2): the number invalidation panel.
+  for (int i = 0; i < 3; ++i) b.add(Text4, i, vbf)->hide();
+
+  consumidor = painel("Frame7", "Consumidor");
+  Check7 = caixa(consumidor, "Check7", "Cadastrar Este Cliente");
+  Command10 = botao(consumidor, "Command10", "Pronto");
+  {
+    static constexpr const char* legendas[] = {
+        "Cpf:*", "Nome:", "Endereço:", "Numero:", "Bairro:", "Cidade:", "Codigo Município:",
+        "Uf:",   "Cep:",  "Telefone:", "Email:",  "Pais:"};
+    auto* g = new QGridLayout(consumidor);
+    for (int i = 0; i < 12; ++i) {
+      g->addWidget(new QLabel(QString::fromUtf8(legendas[i]), consumidor), i / 2, (i % 2) * 2);
+      g->addWidget(b.add(Text13, i, consumidor), i / 2, (i % 2) * 2 + 1);
+    }
+    g->addWidget(Check7, 6, 0, 1, 2);
+    g->addWidget(Command10, 6, 3);
+  }
+
+  pannfse = painel("Frame8", "Consultar NFS-e");
+  Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), pannfse);
+  CommandXPFree11 = botao(pannfse, "CommandXPFree11", "Consultar");
+  {
+    auto* g = new QVBoxLayout(pannfse);
+    g->addWidget(Text5);
+    for (int i : {0, 1}) {
+      QRadioButton* o = b.add(Option8, i, pannfse);
+      o->setText(i == 0 ? QStringLiteral("Consultar pelo Nº RPS") : QStringLiteral("Consultar pelo Nº NFSe"));
+      g->addWidget(o);
+    }
+    Option8[0]->setChecked(true);
+    g->addWidget(CommandXPFree11);
+  }
+
+  panvisio = painel("panvisio", "Compor a Nota");
+  CommandXPFree6 = botao(panvisio, "CommandXPFree6", "Continuar...");
+  CommandXPFree7 = botao(panvisio, "CommandXPFree7", "Cancelar");
+  {
+    static constexpr const char* opcoesnota[] = {"Usar os Preços do Orçamento",
+                                                 "Usar o Desconto do Orçamento",
+                                                 "Remover Os Serviços 10000 (Se houver)",
+                                                 "Remover Os Serviços 60000 (Se houver)",
+                                                 "Remover As peças e Material de Revenda (Se houver)",
+                                                 "Agrupar os Itens Iguais",
+                                                 "Usar as Descrições do Orçamento",
+                                                 "Incluir os Itens Sem Valor",
+                                                 "Remover os Serviços Livres",
+                                                 "Remover os Produtos Livres",
+                                                 "Remover os Produtos Novos",
+                                                 "Incluir o Número do Orçamento",
+                                                 "",
+                                                 "Colocar o Valor na Descrição"};
+    auto* g = new QGridLayout(panvisio);
+    int n = 0;
+    for (int i = 0; i < 14; ++i) {
+      if (i == 12) continue;
+      QCheckBox* x = b.add(chnota, i, panvisio);
+      x->setText(QString::fromUtf8(opcoesnota[i]));
+      g->addWidget(x, n % 7, n / 7);
+      ++n;
+    }
+    g->addWidget(CommandXPFree6, 7, 0);
+    g->addWidget(CommandXPFree7, 7, 1);
+  }
+
+  PANNATURA = painel("PANNATURA", "Naturezas de Operação");
+  Option1 = b.add<QRadioButton>(QStringLiteral("Option1"), PANNATURA);
+  Option1->setText(QStringLiteral("Ordem Alfabética"));
+  Option2 = b.add<QRadioButton>(QStringLiteral("Option2"), PANNATURA);
+  Option2->setText(QStringLiteral("Ordem Numérica"));
+  perf = botao(PANNATURA, "perf", "Ok");
+  {
+    auto* g = new QHBoxLayout(PANNATURA);
+    g->addWidget(Option1);
+    g->addWidget(Option2);
+    g->addWidget(perf);
+  }
+
+  grfd = b.add<QGroupBox>(QStringLiteral("grfd"));
+  grfd->setTitle(QStringLiteral("Fazer Estas Notas"));
+  grfd->hide();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(50);
+  Timer1->setSingleShot(false);
+  connect(Timer1, &QTimer::timeout, this, &pedidos::Timer1_Timer);
+
+  // Handlers.
   b.onClick(nat, &pedidos::nat_Click);
   b.onClick(Command1, &pedidos::Command1_Click);
   b.onClick(CommandXPFree20, [this] { observacoes(QStringLiteral("2"), false); });
@@ -61,31 +589,66 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
     const bool nfse = common::shared().tiponota == 4 && common::empresa().provedornfse == 1;
     observacoes(nfse ? QStringLiteral("2") : QStringLiteral("1"), true);
   });
+  b.onClick(CommandXPFree11, [this] {
+    t[11]->setText(Text5->text());
+    t_LostFocus(11);
+    pannfse->hide();
+  });
+  b.onClick(CommandXPFree14, &pedidos::CommandXPFree14_Click);
+  // The composition from the quote and the nature picker's choice.
+  b.onClick(CommandXPFree6, [this] { chamadas << QStringLiteral("Continuar..."); });
+  b.onClick(perf, [this] { chamadas << QStringLiteral("perf"); });
+  b.onLostFocus(t, &pedidos::t_LostFocus);
+  b.onChange(t, &pedidos::t_Change);
+  b.onGotFocus(t, &pedidos::t_GotFocus);
+  b.onKeyDown(t, &pedidos::t_KeyDown);
+  b.onKeyPress(t, &pedidos::t_KeyPress);
+  b.onGotFocus(m, &pedidos::m_GotFocus);
+  b.onKeyDown(m, &pedidos::m_KeyDown);
+  b.onKeyPress(m, &pedidos::m_KeyPress);
+  b.onKeyPress(t49, [this](int& KeyAscii) { t_KeyPress(49, KeyAscii); });
+  b.onKeyPress(t16, [this](int& KeyAscii) { t_KeyPress(16, KeyAscii); });
+  b.onLostFocus(t16, [this] { t_LostFocus(16); });
+  b.onLostFocus(t49, [this] { t_LostFocus(49); });
 
-  const auto caixa = [](QGroupBox* frame, QPlainTextEdit* texto, QPushButton* a, QPushButton* b2) {
-    auto* l = new QVBoxLayout(frame);
-    l->addWidget(texto);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(a);
-    botoes->addWidget(b2);
-    botoes->addStretch();
-    l->addLayout(botoes);
-  };
-  caixa(obs, t16, CommandXPFree20, CommandXPFree21);
-  caixa(Frame1, t49, CommandXPFree24, CommandXPFree23);
-  auto* natureza = new QHBoxLayout;
-  natureza->addWidget(new QLabel(QStringLiteral("Natureza de Operação"), this));
-  natureza->addWidget(Command1);
-  natureza->addStretch();
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setSpacing(2);
   layout->setMenuBar(barra);
-  layout->addLayout(natureza);
-  layout->addWidget(Frame1);
-  layout->addWidget(obs);
-  resize(640, 480);
+  layout->addWidget(cabecalho);
+  layout->addWidget(itens);
+  layout->addWidget(abas);
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(Frame1, 1);
+  rodape->addWidget(Combo1);
+  layout->addLayout(rodape);
+  resize(1340, 680);
+  for (ui::FloatingPanel* p : {vbf, consumidor, pannfse, panvisio, PANNATURA}) p->adjustSize();
+  vbf->move(ui::twips(9720), ui::twips(240));
+}
+
+QString pedidos::texto(int Index) const {
+  if (Index == 16) return t16->toPlainText();
+  if (Index == 49) return t49->toPlainText();
+  return t[Index]->text();
+}
+
+void pedidos::escreve(int Index, const QString& valor) {
+  if (Index == 16)
+    t16->setPlainText(valor);
+  else if (Index == 49)
+    t49->setPlainText(valor);
+  else
+    t[Index]->setText(valor);
+}
+
+void pedidos::Form_Load() {
+  estado.dataultimanota = ui::clock().today();
+  estado.verificaratraso = false;
 }
 
 void pedidos::Form_Activate() {
+  if (estado.verificaratraso) return;
   // The service invoice shows its service description.
   Frame1->setVisible(common::shared().tiponota == 4);
 }
@@ -109,7 +672,7 @@ void pedidos::observacoes(const QString& alvo, bool escolha) {
   if (escolha) {
     // The register picks: its box and Ok are put away under its grid.
     for (const char* nome : {"t(0)", "CommandXPFree20"})
-      if (QWidget* c = cadob->control(QString::fromLatin1(nome))) c->setEnabled(false);
+      if (QWidget* w = cadob->control(QString::fromLatin1(nome))) w->setEnabled(false);
     cadob->setWindowTitle(QStringLiteral("Selecione"));
     if (auto* legenda = cadob->control<QLabel>(QStringLiteral("Label1")))
       legenda->setText(QStringLiteral("De duplo click para selecionar!!"));
@@ -120,5 +683,16 @@ void pedidos::observacoes(const QString& alvo, bool escolha) {
   }
   ui::forms().show(QStringLiteral("CADOB"), ui::ShowMode::Modal);
 }
+
+// Stand-ins of the composition, loading and item rules.
+void pedidos::iniciarnota(bool limpa) {
+  chamadas << (limpa ? QStringLiteral("iniciarnota limpa") : QStringLiteral("iniciarnota"));
+}
+void pedidos::Remonta() { chamadas << QStringLiteral("Remonta"); }
+void pedidos::Timer1_Timer() {
+  Timer1->stop();
+  Rtimer();
+}
+void pedidos::Rtimer() { chamadas << QStringLiteral("Rtimer %1").arg(common::shared().etapa); }
 
 }  // namespace fiscal

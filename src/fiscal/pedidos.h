@@ -1,26 +1,156 @@
 #pragma once
-// The note form "pedidos", as far as the reference registers need it until
-// the note form itself is built: its remarks box t(16), its service
-// description box t(49) in the frame Frame1, the buttons that open the
-// standard remarks register (to keep remarks or to pick one into the
-// note), and the ways to the register of natures of operation.
+// The note form "pedidos": one window that composes, edits and issues
+// every kind of fiscal document in the mode tiponota (1 series U, 2
+// series A, 3 NF-e, 4 service invoice, 5 NFC-e). Its typed values live in
+// the text boxes t and the masked boxes m; leaving, entering or typing in
+// one of them runs the field rules of the form (pedidos_exits.cpp,
+// pedidos_keys.cpp, pedidos_client.cpp).
 
+#include <QDate>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "fiscal/note_record.h"
+#include "platform/db/money.h"
+#include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTabWidget;
+class QTimer;
+
+namespace ui {
+class FloatingPanel;
+class StepRunner;
+}  // namespace ui
 
 namespace fiscal {
+
+// The values the note's rules share with the composition, saving and
+// emission of the same form.
+struct EstadoNota {
+  double percentualtributavel = 100;
+  AliquotasNota aliquotas;  // aliquotaicms, aliquotaicmsst, fatoricmsst, creditoicms
+  double interestadualcliente = 0;
+  std::array<bool, 2> flagsnatureza{};  // bears ICMS; creates receivables
+  bool naturezaentrada = false;
+  bool notacarregada = false;
+  QDate dataultimanota;
+  int origemorcamento = 0;
+  bool usarorcamento = false;
+  double descontoorcamento = 0;
+  QStringList orcamentosselecionados;
+  bool clientepf = false;
+  QString emailcliente;
+  bool verificaratraso = false;
+  db::Money baseretencao;
+  bool numerodigitado = false;
+  bool gradeligada = false;
+  QString formatovalor = QStringLiteral("###,##0.00");
+  // The position in configuracao of the note number's digit count for
+  // the kind of document in hand.
+  int indicedigitos = 0;
+};
 
 class pedidos : public ui::FormBase {
   Q_OBJECT
  public:
   pedidos();
 
+  void Form_Load() override;
   void Form_Activate() override;
 
+  EstadoNota estado;
+
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};
+  ui::ControlArray<QLabel> l{QStringLiteral("l")};
+  ui::ControlArray<QComboBox> c{QStringLiteral("c")};  // the cash box of each instalment
+  ui::ControlArray<QCheckBox> chnota{QStringLiteral("chnota")};
+  ui::ControlArray<QCheckBox> Check1{QStringLiteral("Check1")};
+  ui::ControlArray<QLineEdit> Text4{QStringLiteral("Text4")};
+  ui::ControlArray<QLineEdit> Text13{QStringLiteral("Text13")};
+  ui::ControlArray<QRadioButton> op{QStringLiteral("op")};
+  ui::ControlArray<QRadioButton> Option6{QStringLiteral("Option6")};
+  ui::ControlArray<QRadioButton> Option7{QStringLiteral("Option7")};
+  ui::ControlArray<QRadioButton> Option8{QStringLiteral("Option8")};
+
+  QTabWidget* abas = nullptr;
+  QLabel* Label2 = nullptr;   // "Nota Aberta", "Nova Nota", "Nota Fechada"
+  QLabel* Label9 = nullptr;   // the note total as money
+  QLabel* Label27 = nullptr;  // the client's state registration, or "VERIFIQUE"
+  QLabel* l1 = nullptr;       // the note total beside "Valor da Nota"
+  QComboBox* Combo1 = nullptr;
+  QComboBox* Combo3 = nullptr;
+  QComboBox* Combo4 = nullptr;
+  QComboBox* Combo5 = nullptr;
+  QComboBox* Combo6 = nullptr;
+  QComboBox* Combo7 = nullptr;
+  QComboBox* Combo8 = nullptr;
+  QComboBox* Combo9 = nullptr;
+  QComboBox* Combo10 = nullptr;
+  QComboBox* Combo11 = nullptr;
+  QComboBox* Combo12 = nullptr;
+  QComboBox* Combo13 = nullptr;
+  QComboBox* Combo14 = nullptr;
+  QComboBox* Combo15 = nullptr;
+  QComboBox* cbUF = nullptr;
+  QComboBox* cstipi = nullptr;
+  QComboBox* cstpis = nullptr;
+  QCheckBox* Check = nullptr;   // "Recalculo Automático"
+  QCheckBox* Check3 = nullptr;  // "Iss Retido"
+  QCheckBox* Check4 = nullptr;  // "Nota de Importação"
+  QCheckBox* Check5 = nullptr;  // "Zerar"
+  QCheckBox* Check7 = nullptr;  // "Cadastrar Este Cliente"
+  QCheckBox* CheckboxXPFree1 = nullptr;
+  QCheckBox* CheckboxXPFree2 = nullptr;
+  QCheckBox* CheckboxXPFree3 = nullptr;  // "5 Casas decimais"
+  QPushButton* CM = nullptr;             // "&OK"
+  QPushButton* CommandXPFree14 = nullptr;
+  QPushButton* CommandXPFree15 = nullptr;
+  QPushButton* CommandXPFree16 = nullptr;
+  QPushButton* CommandXPFree17 = nullptr;
+  QPushButton* CommandXPFree22 = nullptr;  // beside the batch protocol t(82)
+  QPushButton* CommandXPFree10 = nullptr;
+  QPushButton* CommandXPFree18 = nullptr;
+  QPushButton* CAncelarnf = nullptr;
+
+  // Floating panels.
+  ui::FloatingPanel* vbf = nullptr;  // the client summary
+  QSlider* Slider1 = nullptr;
+  QTimer* Timer3 = nullptr;
+  QPushButton* CommandXPFree31 = nullptr;  // "feche"
+  ui::FloatingPanel* consumidor = nullptr;
+  QPushButton* Command10 = nullptr;  // "Pronto"
+  ui::FloatingPanel* pannfse = nullptr;
+  QLineEdit* Text5 = nullptr;
+  QPushButton* CommandXPFree11 = nullptr;  // "Consultar"
+  ui::FloatingPanel* panvisio = nullptr;
+  QPushButton* CommandXPFree6 = nullptr;  // "Continuar..."
+  QPushButton* CommandXPFree7 = nullptr;  // "Cancelar"
+  ui::FloatingPanel* PANNATURA = nullptr;
+  QRadioButton* Option1 = nullptr;
+  QRadioButton* Option2 = nullptr;
+  QPushButton* perf = nullptr;  // "Ok"
+  QGroupBox* grfd = nullptr;    // "Fazer Estas Notas"
+
+  QTimer* Timer1 = nullptr;  // the item and totals step
+  QAction* cce = nullptr;    // "Emitir Carta Correção CC-e"
+  QAction* conscli = nullptr;
+
+  // Kept before: the remarks and the natures register.
   QAction* nat = nullptr;                  // "Cadastrar Natureza de Operação"
   QPushButton* Command1 = nullptr;         // "...": the natures
   QGroupBox* Frame1 = nullptr;             // "Descrição dos serviços e Observações."
@@ -35,6 +165,59 @@ class pedidos : public ui::FormBase {
   void Command1_Click();
   // Shows the remarks register with the target; to pick when escolha.
   void observacoes(const QString& alvo, bool escolha);
+
+  // The text of t(i), of the multi-line boxes t(16) and t(49) too.
+  QString texto(int Index) const;
+  void escreve(int Index, const QString& valor);
+
+  // The field rules of the text boxes.
+  void t_LostFocus(int Index);
+  void t_Change(int Index);
+  void t_GotFocus(int Index);
+  void t_KeyDown(int Index, int& KeyCode, int Shift);
+  void t_KeyPress(int Index, int& KeyAscii);
+  void t_MouseMove(int Index);
+  // The keys of the masked boxes.
+  void m_GotFocus(int Index);
+  void m_KeyDown(int Index, int& KeyCode, int Shift);
+  void m_KeyPress(int Index, int& KeyAscii);
+
+  // Handlers of this form that the composition, loading and item rules
+  // complete; until then each records its call here.
+  QStringList chamadas;
+  void iniciarnota(bool limpa = false);
+  void Remonta();
+  void Timer1_Timer();
+  void Rtimer();
+  void CommandXPFree14_Click();  // "Recalcular"
+
+ private:
+  using Fim = std::function<void()>;
+  // The steps of the exit rule for each kind of field, added to its
+  // runner in their order; encerra ends the rule.
+  void passosparcelas(ui::StepRunner& r, int Index);
+  void passosreferencia(ui::StepRunner& r, int Index, const Fim& encerra);
+  void passosnatureza(ui::StepRunner& r, int Index, const Fim& encerra);
+  void passosestadoveiculo(ui::StepRunner& r, int Index);
+  void passosorcamento(ui::StepRunner& r, int Index, const Fim& encerra);
+  void passostransporte(ui::StepRunner& r, int Index, const Fim& encerra);
+  void passoscliente(ui::StepRunner& r, int Index, const Fim& encerra);
+  void passosnumero(ui::StepRunner& r, int Index, const Fim& encerra);
+  void passoslote(ui::StepRunner& r, int Index, const Fim& encerra);
+  // The existing note of the quote, its failures skipped; false ends the rule.
+  bool notadopedido();
+  // m(7) and the messages after a load of the state's figures; false
+  // when the rule ends.
+  bool aplicaaliquotas(const CargaAliquotas& carga);
+  // Shows the client's interstate rate in m(75).
+  void mostrainterestadual(const QVariant& estadocliente);
+
+  // What one exit's steps hand on to the next.
+  struct Saida {
+    bool orcamentoachado = false;  // the quote's client is registered
+    bool orcamentorecusado = false;
+  };
+  Saida saida_;
 };
 
 }  // namespace fiscal

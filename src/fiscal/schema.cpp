@@ -381,6 +381,38 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ALICOTA ICMS"), ColumnType::Double)
       .col(QStringLiteral("valoricms"), ColumnType::Money)
       .col(QStringLiteral("valoripi"), ColumnType::Money);
+
+  // The working items of the note being edited, by note number, mode
+  // (TIPO 1 to 5) and company; the least the field rules of the note form
+  // and the item routine touch.
+  s.table(mestre, QStringLiteral("MOVIMENTO VENDAS NOTAS"))
+      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("TIPO"), ColumnType::Int16)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("NCM"), ColumnType::Text, 10)
+      .col(QStringLiteral("impncm"), ColumnType::Double)
+      .col(QStringLiteral("ORIGINAL"), ColumnType::Money)
+      .col(QStringLiteral("VALOR UNITÁRIO"), ColumnType::Money)
+      .col(QStringLiteral("desconto"), ColumnType::Double)
+      .col(QStringLiteral("bcipi"), ColumnType::Money)
+      .col(QStringLiteral("alicipi"), ColumnType::Double)
+      .col(QStringLiteral("valoripi"), ColumnType::Money)
+      .col(QStringLiteral("bcicm"), ColumnType::Money)
+      .col(QStringLiteral("valoricms"), ColumnType::Money)
+      .col(QStringLiteral("bcicmsst"), ColumnType::Money)
+      .col(QStringLiteral("pericmsst"), ColumnType::Double)
+      .col(QStringLiteral("valoricmsst"), ColumnType::Money)
+      .col(QStringLiteral("valoimpncm"), ColumnType::Money)
+      .col(QStringLiteral("desconto1"), ColumnType::Double)
+      .col(QStringLiteral("total"), ColumnType::Money)
+      .col(QStringLiteral("IMPOSTO"), ColumnType::Money)
+      .col(QStringLiteral("cfop"), ColumnType::Text, 5)
+      .col(QStringLiteral("vfrete"), ColumnType::Money)
+      .col(QStringLiteral("vseguro"), ColumnType::Money)
+      .col(QStringLiteral("vOutro"), ColumnType::Money)
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO")});
 }
 
 }  // namespace fiscal

@@ -1,0 +1,146 @@
+// The note in hand: the note number t(11) reloads a saved note or starts a
+// new one, and the quote code offers the note already issued for it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <exception>
+
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/shared.h"
+#include "fiscal/note_record.h"
+#include "fiscal/pedidos.h"
+#include "fiscal/pedidos_rules.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/step_runner.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/client_record.h"
+
+namespace fiscal {
+namespace {
+
+db::RecordSet& rsnotas() { return db::sharedRecordSet(QStringLiteral("rsnotas")); }
+db::RecordSet& rsclientes() { return db::sharedRecordSet(QStringLiteral("rsclientes")); }
+
+}  // namespace
+
+void pedidos::passosnumero(ui::StepRunner& r, int Index, const Fim& encerra) {
+  if (Index != 11) return;
+  common::Shared& s = common::shared();
+  r.step(200, [this, &s] {
+    estado.gradeligada = false;
+    if (s.tiponota == 3) cce->setEnabled(true);
+  });
+  r.step(201, [this, &s, encerra] {
+    const bool pornfse = s.tiponota == 4 && Option8[1]->isChecked();
+    abrenotapornumero(rsnotas(), common::bnc(), s.tiponota, pornfse ? Text5->text() : texto(11), pornfse);
+    if (rsnotas().count() == 0) return;
+    Remonta();
+    if (s.tiponota != 4) {
+      s.etapa = 3;
+      Timer1_Timer();
+    }
+    encerra();
+  });
+  r.step(202, [this] {
+    escreve(11, QString());
+    Label2->setText(QStringLiteral("Nova Nota"));
+    Label2->show();
+    estado.notacarregada = false;
+    Remonta();
+  });
+}
+
+bool pedidos::notadopedido() {
+  common::Shared& s = common::shared();
+  if (texto(11).isEmpty()) iniciarnota();
+  estado.descontoorcamento = 0;
+  // From here on a step that fails is skipped without a word.
+  const auto passo = [](const std::function<void()>& corpo) {
+    try {
+      corpo();
+    } catch (const std::exception&) {
+    }
+  };
+  bool achou = false;
+  passo([&] {
+    abrenotasdopedido(rsnotas(), common::bnc(), s.tiponota, texto(0));
+    achou = rsnotas().count() > 0;
+  });
+  bool itens = false;
+  const auto carregaitens = [&] { passo([&] { itens = temitens(common::bnc1(), texto(11), s.tiponota); }); };
+  if (!achou) {
+    Label2->setText(QStringLiteral("Nota Aberta"));
+    Label2->show();
+    iniciarnota();
+    carregaitens();
+    if (itens) return false;
+  } else {
+    estado.gradeligada = false;
+    s.etapa = 0;
+    Timer1->stop();
+    s.resposta = 0;
+    s.resposta = qint16(ui::dialogs().msgBox(
+        QStringLiteral("Já Existe uma Nota Emitida com Este Número de Ordem!\rDeseja Nova Nota?\rSe escolher Sim Criará "
+                       "uma nota nova!\rSe escolher Não Consultará a Nota anterior!! \rSe escolher Cancelar A operação de "
+                       "consulta irá parar!"),
+        ui::vbYesNoCancel, s.titulomsg));
+    if (s.resposta == ui::vbCancel) return false;
+    if (s.resposta == ui::vbNo) {
+      const db::Value numero = rsnotas()[QStringLiteral("NUMERO DA NOTA")];
+      if (numero.isNull()) {
+        escreve(11, QString());
+        CM->setFocus();
+        return false;
+      }
+      escreve(11, numero.text());
+      estado.notacarregada = true;
+      Label2->setText(QStringLiteral("Nota Fechada"));
+      Label2->show();
+      s.etapa = 0;
+      Remonta();
+      return false;
+    }
+    Label2->setText(QStringLiteral("Nova Nota"));
+    Label2->show();
+    estado.notacarregada = false;
+    const QString pedido = texto(0), venc6 = texto(75);
+    const int ie = Combo12->currentIndex();
+    iniciarnota(true);
+    escreve(75, venc6);
+    Combo12->setCurrentIndex(ie);
+    escreve(0, pedido);
+    escreve(2, texto(0).left(5));
+    passo([&] {
+      db::RecordSet& c = rsclientes();
+      registers::abrecliente(c, common::bnc(), texto(2));
+      if (c.count() > 0) mostrainterestadual(c[QStringLiteral("estado")].variant());
+    });
+    carregaitens();
+    if (itens) return false;
+  }
+  // The note in hand has no working items: the composition from the quote.
+  if (texto(0).isEmpty()) {
+    unsetCursor();
+    return false;
+  }
+  m[24]->setText(QStringLiteral("0"));
+  if (texto(0).trimmed().size() > 5 || !estado.orcamentosselecionados.isEmpty()) {
+    panvisio->raise();
+    panvisio->show();
+    if (s.tiponota == 3)
+      for (int i : {2, 3, 8}) chnota[i]->setChecked(true);
+    if (s.tiponota == 4)
+      for (int i : {9, 10, 4, 13}) chnota[i]->setChecked(true);
+    CommandXPFree6->setFocus();
+  }
+  return true;
+}
+
+}  // namespace fiscal

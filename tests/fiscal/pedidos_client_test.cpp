@@ -1,0 +1,291 @@
+// The client of the note: the client code, the state's ICMS figures, the
+// quote code with the client's registration and credit, the note already
+// issued for the quote, and the note number.
+
+#include <QSlider>
+#include <QTimer>
+
+#include "fiscal/note_record.h"
+#include "pedidos_fixture.h"
+#include "platform/db/shared_record_sets.h"
+#include "security/passwords.h"
+
+namespace testpedidos {
+namespace {
+
+using Cliente = Nota;
+
+TEST_F(Cliente, TheCodeIsPaddedAnUnknownOneRefusedAndTheSalesmanTakenFromTheQuoteFirst) {
+  aliquota(QStringLiteral("SP"), 18.0);
+  clientecompleto(QStringLiteral("00012"));
+  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor"));
+  sai(2, QStringLiteral("13"));
+  EXPECT_EQ(f->texto(2), QString());
+
+  sai(2, QStringLiteral("12"));
+  EXPECT_EQ(f->texto(2), QStringLiteral("00012"));
+  EXPECT_EQ(f->l[5]->text(), QStringLiteral("CLIENTE 00012"));
+  EXPECT_EQ(f->texto(4), QStringLiteral("00007"));  // the client's, no quote
+  EXPECT_EQ(f->m[7]->text(), QStringLiteral("0"));  // a nature without ICMS
+
+  // The quote's salesman, even a null one, comes before the client's.
+  key(QStringLiteral("BNC7"))
+      .execute(
+          QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, vendedor) VALUES ('00012A', '00003'), ('00012B', NULL)"));
+  for (const auto& [orcamento, vendedor] :
+       {std::pair{"00012A", "00003"}, std::pair{"00012B", "00007"}, std::pair{"00012C", "00099"}}) {
+    f->escreve(0, QString::fromLatin1(orcamento));
+    f->escreve(4, QStringLiteral("00099"));
+    f->t_LostFocus(2);
+    EXPECT_EQ(f->texto(4), QString::fromLatin1(vendedor)) << orcamento;
+  }
+}
+
+TEST_F(Cliente, ANullRegistrationEndsTheRuleOutsideTheServiceInvoice) {
+  aliquota(QStringLiteral("SP"), 18.0);
+  cliente(QStringLiteral("00020"), QStringLiteral("SEM IE"), QStringLiteral("ESTADO, VENDEDOR, reteriss"),
+          {QStringLiteral("SP"), QStringLiteral("00007"), true});
+  for (int modo : {1, 4}) {
+    f->close();
+    abre(modo);
+    h.dialogs().expectMessage(
+        QStringLiteral("O CNPJ deste Cliente Não Foi Preenchido!\rIsto Impossibilitará o Salvamento Da Nota!"));
+    if (modo == 1)
+      h.dialogs().expectMessage(
+          QStringLiteral("A Insc. Est. deste Cliente Não Foi Preenchida!\rIsto Impossibilitará o Salvamento Da Nota!"));
+    f->m[7]->setText(QStringLiteral("9"));
+    f->escreve(2, QStringLiteral("00020"));  // five characters: the rule runs at once
+    EXPECT_EQ(f->texto(4), modo == 1 ? QString() : QStringLiteral("00007")) << modo;
+    EXPECT_EQ(f->Check3->isChecked(), modo == 4) << modo;
+    EXPECT_EQ(f->m[7]->text(), modo == 1 ? QStringLiteral("9") : QStringLiteral("0")) << modo;
+  }
+}
+
+TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
+  aliquota(QStringLiteral("SP"), 18.0, 4.0, 30.0, 7.0);
+  aliquota(QStringLiteral("MG"), QVariant(), QVariant(), QVariant(), QVariant());
+  aliquota(QStringLiteral("RJ"), 20.0, QVariant(), QVariant(), QVariant());
+  using O = fiscal::OrigemAliquotas;
+  const QString semtaxa = QStringLiteral("Este Estado Não Tem Alicota de ICMS Registrado!");
+  const QString semlinha =
+      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota");
+  struct Caso {
+    O origem;
+    const char* uf;
+    bool tributada;
+    int modo;
+    double icms, st, fator, credito;  // from 1, 2, 3, 4 before
+    bool m7;
+    QString mensagem;
+    bool encerra;
+  };
+  const Caso casos[] = {
+      {O::Cliente, "RJ", true, 3, 20, 0, 0, 0, true, {}, false},
+      {O::Cliente, "RJ", false, 3, 0, 0, 0, 0, true, {}, false},
+      {O::Orcamento, "RJ", false, 3, 20, 0, 0, 0, false, {}, false},
+      {O::EstadoVeiculo, "RJ", false, 3, 20, 0, 0, 0, false, {}, false},
+      {O::Cliente, "MG", true, 3, 1, 2, 3, 4, true, semtaxa, false},
+      {O::Orcamento, "MG", true, 3, 0, 0, 0, 0, false, {}, false},
+      {O::Cliente, "EX", false, 3, 0, 4, 30, 7, true, {}, false},
+      {O::Orcamento, "EX", true, 3, 18, 4, 30, 7, true, {}, false},
+      {O::EstadoVeiculo, "EX", true, 3, 18, 4, 30, 7, true, {}, false},
+      {O::Cliente, "ex", true, 3, 1, 2, 3, 4, false, semlinha, true},
+      {O::Orcamento, "ex", true, 3, 1, 2, 3, 4, false,
+       QStringLiteral("Este Estado: ex Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!"), true},
+      {O::EstadoVeiculo, "ex", true, 3, 1, 2, 3, 4, false, {}, false},
+      {O::Cliente, "BA", true, 4, 1, 2, 3, 4, false, {}, false},
+      {O::Orcamento, "BA", true, 4, 1, 2, 3, 4, false, {}, false},
+  };
+  for (const Caso& c : casos) {
+    fiscal::AliquotasNota a{1, 2, 3, 4};
+    const fiscal::CargaAliquotas r =
+        fiscal::carregaaliquotas(c.origem, QString::fromLatin1(c.uf), QStringLiteral("SP"), c.tributada, c.modo, a);
+    const std::string nome = std::to_string(int(c.origem)) + " " + c.uf + " " + std::to_string(c.tributada);
+    EXPECT_DOUBLE_EQ(a.aliquotaicms, c.icms) << nome;
+    EXPECT_DOUBLE_EQ(a.aliquotaicmsst, c.st) << nome;
+    EXPECT_DOUBLE_EQ(a.fatoricmsst, c.fator) << nome;
+    EXPECT_DOUBLE_EQ(a.creditoicms, c.credito) << nome;
+    EXPECT_EQ(r.reescrevem7, c.m7) << nome;
+    EXPECT_EQ(r.mensagem, c.mensagem) << nome;
+    EXPECT_EQ(r.encerra, c.encerra) << nome;
+  }
+}
+
+TEST_F(Cliente, TheNoteNumberReloadsTheModesNoteOfTheCompanyOrStartsANewOne) {
+  nota("NOTAS", QStringLiteral("10"), false);
+  nota("NOTAS", QStringLiteral("11"), true);
+  nota("NOTAS1", QStringLiteral("12"), false);
+  nota("NOTAS1", QStringLiteral("13"), true, {}, QStringLiteral("11.111.111/0001-11"), QStringLiteral("900"));
+  bnc().execute(QStringLiteral("INSERT INTO NFCE ([NUMERO DA NOTA], status, cnpj) VALUES ('14', TRUE, '11.111.111/0001-11')"));
+  nota("NOTAS", QStringLiteral("15"), true, {}, QStringLiteral("22.222.222/0001-22"));
+  common::empresa().numeroempresas = 2;
+  struct Caso {
+    int modo;
+    const char* numero;
+    bool pornfse;
+    bool achada;
+  };
+  const Caso casos[] = {{1, "10", false, true},  {1, "11", false, false}, {3, "11", false, true}, {2, "12", false, true},
+                        {4, "13", false, true},  {4, "900", true, true},  {4, "13", true, false}, {5, "14", false, true},
+                        {3, "15", false, false}, {3, "", false, false}};
+  for (const Caso& c : casos) {
+    f->close();
+    abre(c.modo);
+    f->Option8[c.pornfse ? 1 : 0]->setChecked(true);
+    f->Text5->setText(QString::fromLatin1(c.numero));
+    sai(11, c.pornfse ? QStringLiteral("77") : QString::fromLatin1(c.numero));
+    const std::string nome = std::to_string(c.modo) + " " + c.numero;
+    if (c.achada) {
+      EXPECT_EQ(f->chamadas, c.modo == 4 ? QStringList{"Remonta"} : (QStringList{"Remonta", "Rtimer 3"})) << nome;
+    } else {
+      EXPECT_EQ(f->chamadas, QStringList{"Remonta"}) << nome;
+      EXPECT_EQ(f->texto(11), QString()) << nome;
+      EXPECT_EQ(f->Label2->text(), QStringLiteral("Nova Nota")) << nome;
+      EXPECT_FALSE(f->Label2->isHidden()) << nome;
+    }
+  }
+}
+
+class Orcamento : public Nota {
+ protected:
+  void SetUp() override {
+    Nota::SetUp();
+    aliquota(QStringLiteral("SP"), 18.0, 4.0, 30.0, 7.0, 0.0);
+    aliquota(QStringLiteral("RJ"), 20.0, 5.0, 40.0, 8.0, 12.0);
+  }
+  QVariant ie(const QString& codigo) {
+    return bnc().scalar(QStringLiteral("SELECT incestat FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+  }
+  void receber(const char* codigo, const QDateTime& vencimento, double valor, const QVariant& pago) {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [CODIGO CLIENTE], [DATA VENCIMENTO], "
+                                 "[VALOR DESTA PARCELA], PAGO) VALUES (?, '00030', ?, ?, ?)"),
+                  {QString::fromLatin1(codigo), vencimento, valor, pago});
+  }
+};
+
+TEST_F(Orcamento, TheRegistrationSetsTheIndicatorsAndOnlyAnExactISENTOIsEmptied) {
+  struct Caso {
+    QVariant incestat;
+    int combo12;
+    int combo10;
+    const char* label27;
+    QVariant guardada;
+  };
+  const Caso casos[] = {
+      {QVariant(), 2, 1, "VERIFIQUE", QVariant()},
+      {QStringLiteral("  "), 1, 0, "  ", QStringLiteral("  ")},
+      {QStringLiteral("ISENTO"), 1, 0, "", QStringLiteral("")},
+      {QStringLiteral("isento"), 0, 0, "isento", QStringLiteral("isento")},
+      {QStringLiteral("12345"), 0, 0, "12345", QStringLiteral("12345")},
+  };
+  int n = 40;
+  for (const Caso& c : casos) {
+    const QString codigo = QStringLiteral("000%1").arg(n++);
+    clientecompleto(codigo, QStringLiteral("RJ"), c.incestat);
+    f->Combo10->setCurrentIndex(0);
+    if (c.incestat.isNull())
+      h.dialogs().expectMessage(
+          QStringLiteral("A Insc. Est. deste Cliente Não Foi Preenchida!\rIsto Impossibilitará o Salvamento Da Nota!"));
+    sai(0, codigo + QStringLiteral("A"));
+    EXPECT_EQ(f->Combo12->currentIndex(), c.combo12) << codigo.toStdString();
+    EXPECT_EQ(f->Combo10->currentIndex(), c.combo10) << codigo.toStdString();
+    EXPECT_EQ(f->Label27->text(), QString::fromLatin1(c.label27)) << codigo.toStdString();
+    EXPECT_EQ(ie(codigo), c.guardada) << codigo.toStdString();
+    EXPECT_EQ(f->m[75]->text(), QStringLiteral("12"));
+    EXPECT_TRUE(f->vbf->isVisible());
+    EXPECT_DOUBLE_EQ(f->estado.aliquotas.aliquotaicms, 20);
+  }
+}
+
+TEST_F(Orcamento, OverdueInstalmentsRefuseTheNoteUnlessReleased) {
+  common::configuracoes().configuracao[42] = true;
+  common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
+  clientecompleto(QStringLiteral("00030"));
+  const QDateTime agora = QDateTime::currentDateTime();
+  const QDateTime ontem(agora.date().addDays(-1), QTime(0, 0)), hoje(agora.date(), QTime(0, 0));
+  struct Caso {
+    QDateTime vencimento;
+    double valor;
+    QVariant pago;
+    bool atrasado;
+  };
+  const Caso casos[] = {{ontem, 10.5, false, true},
+                        {hoje, 10, false, false},
+                        {ontem, 10, true, false},
+                        {ontem, 10, QVariant(), false},
+                        {ontem, 0, false, false}};
+  for (const Caso& c : casos) {
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    receber("1", c.vencimento, c.valor, c.pago);
+    if (c.atrasado) {
+      h.dialogs().expectMessage(
+          QStringLiteral("Impossivel Emitir Nota Fiscal para este Cliente..\rO cliente Possui Valores em Atraso\rR$ 10,5"));
+      libera(QString());
+    }
+    f->chamadas.clear();
+    sai(0, QStringLiteral("00030X"));
+    EXPECT_EQ(f->texto(0), c.atrasado ? QString() : QStringLiteral("00030X")) << c.valor;
+    EXPECT_EQ(f->chamadas.isEmpty(), c.atrasado) << c.valor;
+    EXPECT_TRUE(f->estado.verificaratraso);
+  }
+  // Released: the rule goes on.
+  bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+  receber("2", ontem, 10.5, false);
+  h.dialogs().expectMessage(QStringLiteral("R$ 10,5"), ui::ScriptedDialogs::Contains);
+  libera(QStringLiteral("segredo"));
+  sai(0, QStringLiteral("00030X"));
+  EXPECT_EQ(f->texto(0), QStringLiteral("00030X"));
+}
+
+TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
+  h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor"));
+  h.dialogs().expectMessage(QStringLiteral("Cliente Não Cadastrado!"));
+  sai(0, QStringLiteral("00099A"));
+  EXPECT_EQ(f->texto(0), QString());
+  EXPECT_EQ(f->Label2->text(), QStringLiteral("Nota Aberta"));
+  EXPECT_FALSE(f->panvisio->isVisible());
+
+  clientecompleto(QStringLiteral("00050"));
+  nota("NOTAS", QStringLiteral("321"), true, QStringLiteral("00050B"));
+  nota("NOTAS", QStringLiteral("322"), false, QStringLiteral("00050C"));  // a series U note, not searched in mode 3
+  const QString pergunta = QStringLiteral("Já Existe uma Nota Emitida com Este Número de Ordem!");
+  struct Caso {
+    const char* pedido;
+    int resposta;  // 0: no question
+    const char* label2;
+    QStringList chamadas;
+    bool painel;
+  };
+  const Caso casos[] = {
+      {"00050C", 0, "Nota Aberta", {"iniciarnota", "iniciarnota"}, true},
+      {"00050B", ui::vbCancel, "Nota Aberta", {"iniciarnota"}, false},
+      {"00050B", ui::vbNo, "Nota Fechada", {"iniciarnota", "Remonta"}, false},
+      {"00050B", ui::vbYes, "Nova Nota", {"iniciarnota", "iniciarnota limpa"}, true},
+  };
+  for (const Caso& c : casos) {
+    f->close();
+    abre(3);
+    if (c.resposta) h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(c.resposta);
+    sai(0, QString::fromLatin1(c.pedido));
+    EXPECT_EQ(f->chamadas, c.chamadas) << c.pedido << c.resposta;
+    if (c.resposta != ui::vbCancel) {
+      EXPECT_EQ(f->Label2->text(), QString::fromLatin1(c.label2)) << c.resposta;
+    }
+    EXPECT_EQ(f->panvisio->isVisible(), c.painel) << c.pedido << c.resposta;
+    if (c.resposta == ui::vbNo) {
+      EXPECT_EQ(f->texto(11), QStringLiteral("321"));
+      EXPECT_TRUE(f->estado.notacarregada);
+    }
+    if (c.resposta == ui::vbYes) {
+      EXPECT_EQ(f->texto(0), QStringLiteral("00050B"));
+      EXPECT_EQ(f->texto(2), QStringLiteral("00050"));
+      EXPECT_FALSE(f->estado.notacarregada);
+    }
+    if (c.painel) {
+      for (int i : {2, 3, 8}) EXPECT_TRUE(f->chnota[i]->isChecked()) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace testpedidos

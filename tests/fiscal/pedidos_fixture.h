@@ -1,0 +1,107 @@
+#pragma once
+// The note form opened offscreen on a fresh database with the tables its
+// field rules read, a logged user, the company in SP and the clock fixed.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/issuing_company.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "fiscal/pedidos.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_registry.h"
+#include "security/forms.h"
+#include "security/logged_user.h"
+#include "security/passwords.h"
+#include "security/release_password.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/test_database.h"
+
+namespace testpedidos {
+
+class Nota : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  common::Shared& s = common::shared();
+  fiscal::pedidos* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"},
+                                       {"mestre1", "ALICOTAS"},
+                                       {"mestre1", "CONTAS A RECEBER"},
+                                       {"ORCAMENTOS", "DADOS ORC AVULSOS"},
+                                       {"mestre1", "NOTAS"},
+                                       {"mestre1", "NOTAS1"},
+                                       {"mestre1", "NFCE"},
+                                       {"mestre", "MOVIMENTO VENDAS NOTAS"},
+                                       {"mestre1", "NATUREZAS"},
+                                       {"mestre1", "TRANSPORTADOR"},
+                                       {"mestre1", "LOTES DE MATERIAIS"},
+                                       {"mestre5", "eventos"}});
+    security::registerForms(ui::forms());
+    common::empresa().ufempresa = QStringLiteral("SP");
+    common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");
+    h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    abre(3);
+  }
+
+  void abre(int modo) {
+    s.tiponota = qint16(modo);
+    f = new fiscal::pedidos;
+    h.open(f);
+  }
+
+  db::Connection const& bnc() { return key(QStringLiteral("BNC")); }
+
+  void cliente(const QString& codigo, const QString& nome, const QString& mais = {}, const QVariantList& valores = {}) {
+    QVariantList v{codigo, nome};
+    v += valores;
+    bnc().execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE%1) VALUES (?, ?%2)")
+            .arg(mais.isEmpty() ? QString() : QStringLiteral(", ") + mais, QStringLiteral(", ?").repeated(int(valores.size()))),
+        v);
+  }
+  // A client with CNPJ, registration and state: the rules go through.
+  void clientecompleto(const QString& codigo, const QString& uf = QStringLiteral("SP"),
+                       const QVariant& incestat = QStringLiteral("123")) {
+    cliente(codigo, QStringLiteral("CLIENTE ") + codigo, QStringLiteral("CGC, INCESTAT, ESTADO, VENDEDOR"),
+            {QStringLiteral("11.444.777/0001-61"), incestat, uf, QStringLiteral("00007")});
+  }
+  void aliquota(const QString& uf, const QVariant& icms, const QVariant& st = 4.0, const QVariant& fator = 30.0,
+                const QVariant& credito = 7.0, const QVariant& inter = 12.0) {
+    bnc().execute(QStringLiteral("INSERT INTO ALICOTAS (ESTADO, [ALICOTA ICMS], [Alic IcmsST], FATOR, CREDITO, interestadual) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {uf, icms, st, fator, credito, inter});
+  }
+  void nota(const char* tabela, const QString& numero, bool status, const QString& pedido = {},
+            const QString& cnpj = QStringLiteral("11.111.111/0001-11"), const QString& nfse = {}) {
+    const bool servico = QLatin1String(tabela) == QLatin1String("NOTAS1");
+    bnc().execute(QStringLiteral("INSERT INTO [%1] ([NUMERO DA NOTA], status, [CODIGO PEDIDO], cnpj%2) VALUES (?, ?, ?, ?%3)")
+                      .arg(QLatin1String(tabela), servico ? QStringLiteral(", numeronfse") : QString(),
+                           servico ? QStringLiteral(", ?") : QString()),
+                  servico ? QVariantList{numero, status, pedido, cnpj, nfse} : QVariantList{numero, status, pedido, cnpj});
+  }
+  // Leaves t(i) with the text, as the user would.
+  void sai(int i, const QString& texto) {
+    f->escreve(i, texto);
+    f->t_LostFocus(i);
+  }
+  void libera(const QString& senha) {
+    h.dialogs().expectModal(QStringLiteral("liberaalt")).then([senha](ui::FormBase& d) {
+      static_cast<security::liberaalt&>(d).Text1->setText(senha);
+    });
+  }
+};
+
+}  // namespace testpedidos
