@@ -12,7 +12,6 @@
 #include "platform/db/values.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
-#include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -54,6 +53,13 @@ class Caixa : public testsupport::DbTest {
   }
   Money saldos(const char* coluna) {
     return db::toMoney(bnc().scalar(QStringLiteral("SELECT [%1] FROM saldos").arg(QString::fromLatin1(coluna))));
+  }
+  // The audit actions, in order.
+  QStringList acoes() {
+    db::RecordSet rs = key(QStringLiteral("logevento")).query(QStringLiteral("SELECT acao FROM eventos ORDER BY acao"));
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text();
+    return l;
   }
   int movimentos() {
     return int(db::toInteger(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT COUNT(*) FROM caixa"))));
@@ -110,8 +116,7 @@ TEST_F(Caixa, ZeroAndRepeatedMovementsWriteNothing) {
   EXPECT_EQ(lanca(QStringLiteral("123"), "1", "E", 1, QStringLiteral("OUTRO")), Lancamento::Lancado);
   EXPECT_EQ(movimentos(), 2);
   EXPECT_EQ(registro("Saldo Atual titular"), *Money::parse(u"251.5"));
-  EXPECT_EQ(testsupport::acoesauditadas(QString()),
-            (QStringList{QStringLiteral("Lançou no caixa: 123 - 150,5"), QStringLiteral("Lançou no caixa: 123 - 1")}));
+  EXPECT_EQ(acoes(), (QStringList{QStringLiteral("Lançou no caixa: 123 - 1"), QStringLiteral("Lançou no caixa: 123 - 150,5")}));
 }
 
 TEST_F(Caixa, AClosedRegisterGetsTheMovementButKeepsItsBalances) {
@@ -129,7 +134,7 @@ TEST_F(Caixa, AFailedStepLeavesNoneOfThePostingAndSaysWhere) {
   EXPECT_TRUE(h.dialogs().questions().constLast().contains(QLatin1String("na linha: 870")));
   EXPECT_EQ(movimentos(), 0);
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM saldos")).toInt(), 0);
-  EXPECT_TRUE(testsupport::acoesauditadas(QString()).isEmpty());
+  EXPECT_TRUE(acoes().isEmpty());
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ class Balcao : public testsupport::DbTest {
 
   // The user's rights on the form, loaded as its activation loads them.
   void direitos(bool gravar, bool excluir, bool consultar = true) {
-    key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = 'balcao'"));
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = 'balcao'"));
     key(QStringLiteral("BANCSENHA"))
         .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
                                 "VALUES ('ANA', 'balcao', ?, TRUE, ?, ?, TRUE)"),
@@ -82,9 +83,7 @@ class Balcao : public testsupport::DbTest {
     return c;
   }
   // A new sale saved through the record code: its code.
-  qint64 novavenda(const sales::CabecalhoVenda& c) {
-    return sales::gravavenda(bnc(), 0, c, QDate(2026, 12, 21), true).codigo;
-  }
+  qint64 novavenda(const sales::CabecalhoVenda& c) { return sales::gravavenda(bnc(), 0, c, QDate(2026, 12, 21), true).codigo; }
   qint64 novavenda() { return novavenda(cabecalho()); }
   void linha(qint64 venda, const char* servico, const char* quantidade, double unitario, double desconto = 0) {
     sales::LinhaVenda l;
@@ -115,8 +114,8 @@ class Balcao : public testsupport::DbTest {
     f.telefone = QStringLiteral("3222-1111");
     db::RecordSet rs;
     int passo = 0;
-    ASSERT_EQ(registers::gravacliente(bnc(), rs, registers::colunasdaficha(f), security::Direitos{true, true, true, true, true}, {},
-                                      passo)
+    ASSERT_EQ(registers::gravacliente(bnc(), rs, registers::colunasdaficha(f), security::Direitos{true, true, true, true, true},
+                                      {}, passo)
                   .recusa,
               registers::RecusaGravacao::Nenhuma);
   }

@@ -34,8 +34,9 @@ class Venda : public testbalcao::Balcao {
 };
 
 TEST_F(Venda, TheSaveRefusesWithoutARightOrAnOpenRegisterAndWritesNothing) {
-  const qint64 fechado = db::toInteger(bnc().scalar(
-      QStringLiteral("INSERT INTO caixas (Descricao, [data encerramento]) VALUES ('VELHO', ?) RETURNING codigo"), {QDate(2025, 1, 1)}));
+  const qint64 fechado = db::toInteger(
+      bnc().scalar(QStringLiteral("INSERT INTO caixas (Descricao, [data encerramento]) VALUES ('VELHO', ?) RETURNING codigo"),
+                   {QDate(2025, 1, 1)}));
   struct Caso {
     QString caixa;
     bool direito;
@@ -78,8 +79,9 @@ TEST_F(Venda, DatesPaymentAndAmountsAreStoredAsTheRulesSay) {
   c.emdinheiro.clear();
   c.emcheque = QStringLiteral("1.234,56");
   const qint64 v = novavenda(c);
-  const db::RecordSet rs = bnc().query(QStringLiteral("SELECT [DATA DA VENDA], [DATA DO VENCIMENTO], [BOM PARA], "
-                                                      "[FORMA DO PAGAMENTO], [EM DINHEIRO], [EM CHEQUE], caixa FROM BALCAO"));
+  const db::RecordSet rs =
+      bnc().query(QStringLiteral("SELECT [DATA DA VENDA], [DATA DO VENCIMENTO], [BOM PARA], "
+                                 "[FORMA DO PAGAMENTO], [EM DINHEIRO], [EM CHEQUE], caixa FROM BALCAO"));
   EXPECT_EQ(rs[0].toDate(), QDate(2026, 12, 21));
   EXPECT_TRUE(rs[1].isNull());
   EXPECT_EQ(rs[2].toDate(), QDate(2026, 4, 5));
@@ -121,8 +123,14 @@ TEST_F(Venda, ALineOfTheSameCodeAndDescriptionIsReplaced) {
 }
 
 TEST_F(Venda, QuantitiesAreDigitsWithAtMostOnePoint) {
-  for (const auto& [texto, valida] : {std::pair{"3", true}, {"1.5", true}, {"1,5", false}, {"1.5.1", false}, {".", false},
-                                      {"", false}, {"2x", false}, {" 2", false}}) {
+  for (const auto& [texto, valida] : {std::pair{"3", true},
+                                      {"1.5", true},
+                                      {"1,5", false},
+                                      {"1.5.1", false},
+                                      {".", false},
+                                      {"", false},
+                                      {"2x", false},
+                                      {" 2", false}}) {
     EXPECT_EQ(sales::quantidadevalida(QString::fromLatin1(texto)), valida) << texto;
   }
 }
@@ -137,9 +145,9 @@ TEST_F(Venda, LineAmountsAndTheTotalRoundedAfterEachLine) {
     QVariant quantidade, unitario, desconto;
     const char* depois;
   } casos[] = {
-      {"0", 3, 10.0, 0.0, "30"},        {"0", 2, 10.0, 10.0, "18"},   {"0", 1, 0.335, nulo, "0.34"},
+      {"0", 3, 10.0, 0.0, "30"},        {"0", 2, 10.0, 10.0, "18"},       {"0", 1, 0.335, nulo, "0.34"},
       {"0.34", 1, 0.335, nulo, "0.68"}, {"0.68", 1, 0.335, nulo, "1.02"},  // 1.005 kept exact would give 1.01
-      {"5", nulo, 10.0, 0.0, "5"},      {"5", 2, nulo, 0.0, "5"},     {"0", 3, 0.333, 0.0, "1"},
+      {"5", nulo, 10.0, 0.0, "5"},      {"5", 2, nulo, 0.0, "5"},         {"0", 3, 0.333, 0.0, "1"},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(sales::somalinha(*Money::parse(QString::fromLatin1(c.antes)), v(c.quantidade), v(c.unitario), v(c.desconto)),
@@ -171,8 +179,8 @@ TEST_F(Venda, AZeroCashPartOrAMovementPostedAlreadyStillCloses) {
   EXPECT_TRUE(fechada(a));
   sales::Fechamento f = fechamento(b);
   f.codigomovimento = fechamento(a).codigomovimento;
-  ASSERT_EQ(finance::lancacaixa(qint16(caixa), 1, QString(), 0, QString(), f.codigomovimento, f.destino, QString(), Money::fromUnits(1),
-                                QStringLiteral("E"), QString()),
+  ASSERT_EQ(finance::lancacaixa(qint16(caixa), 1, QString(), 0, QString(), f.codigomovimento, f.destino, QString(),
+                                Money::fromUnits(1), QStringLiteral("E"), QString()),
             finance::Lancamento::Lancado);
   EXPECT_EQ(sales::fechavenda(bnc(), f, true), ResultadoFechamento::Fechada);
   EXPECT_TRUE(fechada(b));
@@ -198,9 +206,12 @@ TEST_F(Venda, TwoStationsClosingOneSaleGiveOneMovement) {
     // the other station's mark waits for it.
     db::Transaction tr(database());
     ASSERT_EQ(sales::fechavenda(bnc(), fechamento(v), true), ResultadoFechamento::Fechada);
-    outra->setDeadline(QDeadlineTimer(300));
-    EXPECT_THROW(outra->execute(QStringLiteral("mestre1"), marca, {v}), db::DbError);
-    outra->clearDeadline();
+    {
+      db::Transaction espera(*outra);
+      outra->setDeadline(QDeadlineTimer(300));
+      EXPECT_THROW(outra->execute(QStringLiteral("mestre1"), marca, {v}), db::DbError);
+      outra->clearDeadline();
+    }
     tr.commit();
   }
   // Once it has committed, the other station finds the sale closed.
