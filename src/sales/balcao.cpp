@@ -89,7 +89,7 @@ balcao::balcao() : ui::FormBase(QStringLiteral("balcao")) {
   poe(g3, 0, 2, "Nome", texto(GroupXPFree3, 1, 34), 3);
   poe(g3, 0, 5, "Endereço", texto(GroupXPFree3, 2, 60), 4);
   poe(g3, 2, 0, "DDD", texto(GroupXPFree3, 3, 6));
-  poe(g3, 2, 1, "Telefone", texto(GroupXPFree3, 4, 9));
+  poe(g3, 2, 1, "Telefone", texto(GroupXPFree3, 4, 10));  // nine typed, ten with its mask
   poe(g3, 2, 2, "Bairro", texto(GroupXPFree3, 5, 20), 2);
   poe(g3, 2, 4, "Cidade", texto(GroupXPFree3, 6, 20), 2);
   poe(g3, 2, 6, "UF", texto(GroupXPFree3, 7, 2));
