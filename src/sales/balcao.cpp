@@ -23,6 +23,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/form_menus.h"
 #include "sales/counter_sale_record.h"
 #include "security/form_frame.h"
@@ -31,7 +32,7 @@ namespace sales {
 
 balcao::balcao() : ui::FormBase(QStringLiteral("balcao")) {
   setWindowTitle(QStringLiteral("Escolha"));
-  resize(1100, 700);
+  resize(1100, 670);
   dados0 = new db::DataControl(this);
   dados4 = new db::DataControl(this);
   bcao = new db::DataControl(this);
@@ -71,6 +72,7 @@ balcao::balcao() : ui::FormBase(QStringLiteral("balcao")) {
   const auto texto = [&](QWidget* pai, int i, int limite) {
     QLineEdit* e = b.add(t, i, pai);
     if (limite > 0) e->setMaxLength(limite);
+    ui::fitBoxToLength(*e);
     return e;
   };
   const auto valor = [&](QWidget* pai, int i) {
