@@ -269,6 +269,8 @@ balcao::balcao() : ui::FormBase(QStringLiteral("balcao")) {
   b.onKeyDown(t, &balcao::t_KeyDown);
   b.onKeyPress(t, &balcao::t_KeyPress);
   b.onLostFocus(t, &balcao::t_LostFocus);
+  b.onKeyPress(C, &balcao::C_KeyPress);
+  b.onLostFocus(C, &balcao::C_LostFocus);
   b.onGotFocus(M, &balcao::M_GotFocus);
   b.onKeyDown(M, &balcao::M_KeyDown);
   b.onKeyPress(M, &balcao::M_KeyPress);

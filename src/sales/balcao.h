@@ -55,6 +55,10 @@ class balcao : public ui::FormBase {
   void t_KeyPress(int Index, int& KeyAscii);
   void t_LostFocus(int Index);
 
+  // Units brought for exchange (balcao_equipment.cpp).
+  void C_KeyPress(int Index, int& KeyAscii);
+  void C_LostFocus(int Index);
+
   // Amount boxes, line writer, grid and total (balcao_lines.cpp).
   void M_GotFocus(int Index);
   void M_KeyDown(int Index, int& KeyCode, int Shift);
@@ -156,6 +160,8 @@ class balcao : public ui::FormBase {
   // The header save of cmd(1): false when it refused or failed.
   bool gravacabecalho();
   void ocupado(bool sim);
+  void listaordem();
+  void salvaunidade();
   int saldoempresa_ = 0;
 };
 

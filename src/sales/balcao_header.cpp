@@ -45,7 +45,8 @@ void balcao::t_LostFocus(int Index) {
   QLineEdit* e = t[Index];
   QString texto = e->text();
   e->setText(common::padronizatexto(texto));
-  if (Index == 30) return;
+  if (Index == 30) return salvaunidade();
+  if (Index == 34) return listaordem();
   if (Index == 23 || Index == 37 || Index == 38) {
     texto = e->text();
     e->setText(common::formatamesano(texto));

@@ -259,6 +259,77 @@ ResultadoFechamento fechavenda(const db::Connection& bnc, const Fechamento& f, b
   return ResultadoFechamento::Fechada;
 }
 
+QString pressaotrabalho(const QString& tipo) {
+  for (const char* agente : {"AP", "PQS", "AG"})
+    if (tipo.contains(QLatin1String(agente))) return QStringLiteral("28");
+  return {};
+}
+
+std::optional<qint64> unidaderepetida(const db::Connection& bnc4, const UnidadeTroca& u) {
+  const db::RecordSet rs = bnc4.query(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND "
+                                                     "[CODIGO EXTINTOR] = ? AND [NUMERO NO CLIENTE] = ? AND "
+                                                     "[MES/ANO FABRICACAO] = ? ORDER BY INDICE LIMIT 1"),
+                                      {u.ordem, u.servico, u.serie, u.fabricacao});
+  if (rs.count() == 0) return std::nullopt;
+  return rs[0].toInt();
+}
+
+void gravaunidade(const db::Connection& bnc4, const UnidadeTroca& u, std::optional<qint64> sobre) {
+  static const QStringList kColunas{"[ORDEM RETIRADA]",
+                                    "[CODIGO EXTINTOR]",
+                                    "[NUMERO NO CLIENTE]",
+                                    "[MES/ANO FABRICACAO]",
+                                    "[MES/ANO ULTIMO TESTE]",
+                                    "[MARCA/FABRICANTE]",
+                                    "TIPO",
+                                    "[CAPACIDADE NORMAL]",
+                                    "[PRESSAO TRABALHO]",
+                                    "UNIDADE",
+                                    "[ULTIMA VISTORIADORA]"};
+  static const QStringList kMarcas{"[V EXTERNA]",
+                                   "[V INTERNA]",
+                                   "[INSPECAO ROSCAS]",
+                                   "FOSFATIZACAO",
+                                   "[PINTURA INTERNA]",
+                                   "[SECAGEM INTERNA]",
+                                   "[INSPECAO ESTANQUEIDADE]",
+                                   "[INSPECAO FINAL]",
+                                   "RECARGA",
+                                   "TESTE",
+                                   "PINTURA",
+                                   "DECAPAGEM",
+                                   "APROVADO",
+                                   "[TROCA DE AGENTE]"};
+  const std::optional<double> capacidade = registers::numerocaixa(u.capacidade);
+  const db::Params valores{u.ordem,
+                           u.servico,
+                           u.serie,
+                           u.fabricacao,
+                           u.ultimoteste,
+                           u.fabricante,
+                           u.tipo,
+                           capacidade ? QVariant(*capacidade) : QVariant(QMetaType::fromType<double>()),
+                           u.pressao.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u.pressao),
+                           u.unidade,
+                           u.cliente};
+  db::Transaction tr(bnc4.database());
+  if (sobre) {
+    QStringList sets;
+    for (const QString& c : kColunas) sets << c + QStringLiteral(" = ?");
+    for (const QString& c : kMarcas) sets << c + QStringLiteral(" = TRUE");
+    bnc4.execute(
+        QStringLiteral("UPDATE [NOVA HIDRO] SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE INDICE = ?"),
+        valores + db::Params{*sobre});
+  } else {
+    QStringList marcas(kColunas.size(), QStringLiteral("?"));
+    for (qsizetype i = 0; i < kMarcas.size(); ++i) marcas << QStringLiteral("TRUE");
+    bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] (") + (kColunas + kMarcas).join(QStringLiteral(", ")) +
+                     QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + u')',
+                 valores);
+  }
+  tr.commit();
+}
+
 QString ordemdavenda(qint64 venda, QDate hoje) {
   return QStringLiteral("%1").arg(venda, 5, 10, QLatin1Char('0')) + hoje.toString(QStringLiteral("yy")) + QStringLiteral("BC");
 }

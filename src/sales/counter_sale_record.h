@@ -154,6 +154,31 @@ enum class ResultadoFechamento {
 // stations), and a failed posting leaves the sale open.
 ResultadoFechamento fechavenda(const db::Connection& bnc, const Fechamento& f, bool podegravar);
 
+// A unit brought in for exchange, as the exchange tab holds it: a row of
+// NOVA HIDRO (mestre3), every service mark set and the unit approved.
+struct UnidadeTroca {
+  QString ordem;        // t(34) ORDEM RETIRADA
+  QString servico;      // C(3) CODIGO EXTINTOR
+  QString serie;        // t(29) NUMERO NO CLIENTE
+  QString fabricacao;   // t(38) MES/ANO FABRICACAO
+  QString ultimoteste;  // t(37) MES/ANO ULTIMO TESTE
+  QString fabricante;   // t(30) MARCA/FABRICANTE
+  QString tipo;         // t(33) TIPO
+  QString capacidade;   // t(32) CAPACIDADE NORMAL, a number or null
+  QString pressao;      // t(35) PRESSAO TRABALHO
+  QString unidade;      // t(31) UNIDADE
+  QString cliente;      // t(12) ULTIMA VISTORIADORA
+};
+// The working pressure of a type of agent: "28" for a type that holds
+// "AP", "PQS" or "AG" (as written, capitals), else empty.
+QString pressaotrabalho(const QString& tipo);
+// The first unit of the same order, service, cylinder and manufacture
+// month (an empty month matches an empty one, not a null), by its INDICE.
+std::optional<qint64> unidaderepetida(const db::Connection& bnc4, const UnidadeTroca& u);
+// Adds the unit, or overwrites the unit `sobre`. Throws the database's
+// error, nothing written.
+void gravaunidade(const db::Connection& bnc4, const UnidadeTroca& u, std::optional<qint64> sobre = std::nullopt);
+
 // The withdrawal-order number of a sale: its code with five digits at
 // least, the two-digit year and "BC" (sale 12 in 2026: 0001226BC).
 QString ordemdavenda(qint64 venda, QDate hoje);

@@ -456,3 +456,84 @@ TEST_F(Tela, BrowsingAndTheCodePanelLoadSales) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tela, TheWorkingPressureFollowsTheAgent) {
+  for (const auto& [tipo, pressao] : {std::pair{"PQS", "28"}, {"AP", "28"}, {"CO2 AG", "28"}, {"CO2", ""}, {"pqs", ""}})
+    EXPECT_EQ(sales::pressaotrabalho(QString::fromLatin1(tipo)), QString::fromLatin1(pressao)) << tipo;
+  bnc().execute(
+      QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, CAPACIDADE, UNIDADE, TIPO) VALUES "
+                     "('10010', 'PQS 4', '4', 'KG', 'PQS'), ('10011', 'CO2 6', '6', 'KG', 'CO2'), "
+                     "('10012', 'SEM TIPO', '1', 'L', NULL)"));
+  const std::pair<const char*, const char*> casos[] = {{"10010", "28"}, {"10011", ""}, {"99999", ""}, {"10012", ""}};
+  f->t[35]->setText(QStringLiteral("X"));
+  for (const auto& [servico, pressao] : casos) {
+    f->C[3]->setCurrentText(QString::fromLatin1(servico));
+    f->C_LostFocus(3);
+    EXPECT_EQ(f->t[35]->text(), QString::fromLatin1(pressao)) << servico;
+  }
+  EXPECT_EQ(f->t[31]->text(), QStringLiteral("L"));  // the last service found
+}
+
+TEST_F(Tela, ExchangeUnitsAreRecordedOnTheOrderWithTheirMarks) {
+  bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, CAPACIDADE, UNIDADE, TIPO) VALUES ('10010', '4', 'KG', 'PQS')"));
+  const auto unidades = [&] { return conta("BNC4", QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")); };
+  h.dialogs().expectMessage(QStringLiteral("Você Precisa Especificar o tipo e Capacidade do Extintor") + QChar(13) +
+                            QStringLiteral("Dê Enter no Campo Serviço. Por Favor!"));
+  f->t_LostFocus(30);
+  const auto digita = [&](const char* serie, const char* fabricacao) {
+    f->t[12]->setText(QStringLiteral("00007"));
+    f->t[34]->setText(QStringLiteral("0000726BC"));
+    f->C[3]->setCurrentText(QStringLiteral("10010"));
+    f->C_LostFocus(3);
+    f->t[29]->setText(QString::fromLatin1(serie));
+    f->t[38]->setText(QString::fromLatin1(fabricacao));
+    f->t[37]->setText(QStringLiteral("0124"));
+    f->t_LostFocus(37);
+    f->t[30]->setText(QStringLiteral("kidde"));
+    f->t_LostFocus(30);
+  };
+  digita("A1", "05/2020");
+  ASSERT_EQ(unidades(), 1);
+  EXPECT_TRUE(f->t[29]->text().isEmpty());
+  EXPECT_EQ(f->t[38]->text(), QStringLiteral("05/2020"));
+  const db::RecordSet u =
+      key(QStringLiteral("BNC4"))
+          .query(QStringLiteral(
+              "SELECT [MARCA/FABRICANTE], [PRESSAO TRABALHO], [CAPACIDADE NORMAL], [ULTIMA VISTORIADORA], APROVADO, "
+              "[TROCA DE AGENTE], [MES/ANO ULTIMO TESTE] FROM [NOVA HIDRO]"));
+  EXPECT_EQ(u[0].text(), QStringLiteral("KIDDE"));
+  EXPECT_EQ(u[1].text(), QStringLiteral("28"));
+  EXPECT_EQ(u[2].toDouble(), 4);
+  EXPECT_EQ(u[3].text(), QStringLiteral("00007"));
+  EXPECT_TRUE(u[4].toBool() && u[5].toBool());
+  EXPECT_EQ(u[6].text(), QStringLiteral("01/2024"));
+
+  digita("A1", "06/2020");  // another manufacture month: no duplicate
+  EXPECT_EQ(unidades(), 2);
+  const QString repetida = QStringLiteral("Ja Existe Este Lançamento!") + QChar(13) + QStringLiteral("Deseja Lançar Novamente?");
+  h.dialogs().expectQuestion(repetida).answer(ui::vbYes);
+  digita("A1", "05/2020");
+  EXPECT_EQ(unidades(), 3);
+  h.dialogs().expectQuestion(repetida).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Alterar Este Lançamento!")).answer(ui::vbNo);
+  digita("A1", "05/2020");
+  EXPECT_EQ(unidades(), 3);
+  EXPECT_EQ(f->t[29]->text(), QStringLiteral("A1"));  // nothing written, the fields kept
+  h.dialogs().expectQuestion(repetida).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Alterar Este Lançamento!")).answer(ui::vbYes);
+  digita("A1", "05/2020");
+  EXPECT_EQ(unidades(), 3);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  direitos(false, false);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  digita("B2", "05/2020");
+  EXPECT_EQ(unidades(), 3);
+  f->t[34]->setText(QStringLiteral("0000726BC"));
+  f->t_LostFocus(34);
+  EXPECT_EQ(f->DBGrid2->model()->rowCount(), 3);
+}
+
+}  // namespace
