@@ -537,3 +537,37 @@ TEST_F(Tela, ExchangeUnitsAreRecordedOnTheOrderWithTheirMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The handlers through the widgets, once: typing and Enter in the header,
+// an amount box's keys, leaving Sub Total and the menu's "Salvar".
+TEST_F(Tela, TheWidgetsReachTheirHandlers) {
+  cliente(QStringLiteral("00007"), QStringLiteral("ACME"), QStringLiteral("RUA A"));
+  h.type(QStringLiteral("t(12)"), QStringLiteral("7"));
+  h.pressEnter();
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("00007"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("ACME"));
+  EXPECT_EQ(f->t[11]->text(), QStringLiteral("21/12/2026"));  // entering a field dates the sale
+
+  h.type(QStringLiteral("t1(0)"), QStringLiteral("abc12"));
+  h.type(QStringLiteral("t1(1)"), QStringLiteral("2"));
+  EXPECT_EQ(f->t1[0]->text(), QStringLiteral("ABC12"));
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("MANOMETRO"));
+  f->M[0]->clear();
+  h.type(QStringLiteral("M(0)"), QStringLiteral("1a2,5,0."));  // a letter, a second comma and a point are dropped
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("12,50"));
+  h.type(QStringLiteral("M(2)"), QString());
+  h.type(QStringLiteral("M(1)"), QString());
+  h.type(QStringLiteral("t1(0)"), QString());
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("R$ 25,00"));
+
+  common::configuracoes().configuracao[34] = false;  // not posted: Salvar only saves the header
+  f->t[1]->setText(QStringLiteral("ACME LTDA"));
+  h.click(QStringLiteral("salv"));
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT CLIENTE FROM BALCAO"))), QStringLiteral("ACME LTDA"));
+  EXPECT_FALSE(fechada(codigo()));
+}
+
+}  // namespace
