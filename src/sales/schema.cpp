@@ -230,6 +230,26 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("CODIGO LANCAMENTO")})
       .index({QStringLiteral("CODIGO DO CLIENTE")});
 
+  // The item lines of the counter sales, many per CODIGO DA VENDA; no key
+  // of their own (a hidden one). Places 0 to 10 are read and written by
+  // position, so the order binds.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"))
+      .col(QStringLiteral("CODIGO DA VENDA"), ColumnType::Int32)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 6)
+      .col(QStringLiteral("Descricao"), ColumnType::Text, 250)
+      .col(QStringLiteral("Quantidade"), ColumnType::Double)
+      .col(QStringLiteral("Unitario"), ColumnType::Double)
+      .col(QStringLiteral("Desconto"), ColumnType::Double)
+      .col(QStringLiteral("NOVO"), ColumnType::Text, 1)
+      .col(QStringLiteral("Selo"), ColumnType::Text, 80)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 8)
+      .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .index({QStringLiteral("CODIGO DA VENDA")});
+  // The sale being printed, staged for the counter-sale print.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("BALCAO"), QStringLiteral("mestre2"));
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("BALCAO MOVIMENTOS"), QStringLiteral("mestre2"));
+
   // One commission entry per salesman and unit of sale. Writers address
   // columns by position, so the order binds; LANCAMENTO may repeat.
   s.table(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"))

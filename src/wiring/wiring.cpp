@@ -31,6 +31,7 @@
 #include "reports/procedures.h"
 #include "reports/schema.h"
 #include "sales/forms.h"
+#include "sales/procedures.h"
 #include "sales/quote_print.h"
 #include "sales/schema.h"
 #include "security/forms.h"
@@ -74,6 +75,7 @@ void registerProcedures(db::ProcedureRegistry& procedures) {
   reports::registerProcedures(procedures);
   registers::registerProcedures(procedures);
   fiscal::registerProcedures(procedures);
+  sales::registerProcedures(procedures);
 }
 
 void registerForms(ui::FormRegistry& forms) {

@@ -1,0 +1,135 @@
+#include "finance/cash_book_record.h"
+
+#include <QMessageBox>
+
+#include "common/dates.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace finance {
+
+bool subtrai(const QString& tipo) { return tipo == QLatin1String("S") || tipo == QLatin1String("T"); }
+
+QString textovalor(db::Money valor) {
+  QString t = valor.toString();
+  if (t.contains(u'.')) {
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+  }
+  return t.replace(u'.', u',');
+}
+
+namespace {
+
+void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg); }
+
+// The balance moved by a positive amount.
+db::Money movido(db::Money saldo, db::Money valor, const QString& tipo) {
+  if (valor <= db::Money()) return saldo;
+  return subtrai(tipo) ? saldo - valor : saldo + valor;
+}
+
+}  // namespace
+
+Lancamento lancacaixa(qint16 idcaixa, qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
+                      const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
+                      db::Money valor, const QString& tipo, const QString& origem, const std::optional<QString>& data) {
+  const common::IssuingCompany& empresa = common::empresa();
+  QDateTime quando = ui::clock().now();
+  if (data)
+    if (const auto d = common::readDayMonthYear(*data)) quando = *d;
+  const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+
+  if (valor == db::Money()) {
+    aviso(QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"));
+    return Lancamento::ValorZero;
+  }
+
+  const db::Connection& bnc = common::bnc();
+  const db::Connection& bnc1 = common::bnc1();
+  int etapa = 200;
+  try {
+    db::Transaction tr(bnc.database());
+    etapa = 210;
+    if (db::toInteger(
+            bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE CODIGO = ? AND [CODIGO DO DESTINO] = ?") + filtro.sql,
+                        db::Params{codigo, destino} + filtro.params)) > 0)
+      return Lancamento::JaLancado;
+
+    etapa = 260;
+    const QString registro =
+        QStringLiteral(
+            "SELECT [Saldo Atual titular], [saldo Atual] FROM caixas WHERE [data encerramento] IS NULL AND codigo = ?") +
+        filtro.sql;
+    const db::RecordSet aberto = bnc.query(registro, db::Params{idcaixa} + filtro.params);
+    etapa = 280;
+    db::Money inicial;
+    if (aberto.count() > 0) inicial = db::toMoney(aberto.valueAt(0, saldoempresa == 1 ? 0 : 1));
+
+    etapa = 240;
+    const db::RecordSet saldos = bnc.query(
+        QStringLiteral("SELECT [saldo atual] FROM saldos WHERE [id caixa] = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
+        db::Params{idcaixa} + filtro.params);
+    etapa = 370;
+    if (saldos.count() == 0) {
+      bnc.execute(
+          QStringLiteral("INSERT INTO saldos ([id caixa], cnpj, [SALDO anterior], [saldo atual]) VALUES (?, ?, ?, ?)"),
+          {idcaixa, empresa.cnpjempresa, QVariant::fromValue(inicial), QVariant::fromValue(movido(inicial, valor, tipo))});
+    } else {
+      inicial = db::toMoney(saldos.valueAt(0, 0));
+      etapa = 440;
+      bnc.execute(
+          QStringLiteral("UPDATE saldos SET [SALDO anterior] = ?, [saldo atual] = ? WHERE [id caixa] = ?") + filtro.sql,
+          db::Params{QVariant::fromValue(inicial), QVariant::fromValue(movido(inicial, valor, tipo)), idcaixa} + filtro.params);
+    }
+
+    etapa = 510;
+    bnc1.execute(
+        QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, "
+                       "[TIPO DE MOVIMENTO], OBSERVACAO, [SALDO ANTERIOR], caixa, [obs pagamento], "
+                       "[pagamento parcial], [numero nova], cnpj, [saldo banco]) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {codigo, destino, historico, quando, QVariant::fromValue(valor), tipo, origem, QVariant::fromValue(inicial), idcaixa,
+         db::toText(obspagamento), db::toFlag(pagamentoparcial), db::toText(numeronova), empresa.cnpjempresa, saldoempresa == 0});
+
+    etapa = 680;
+    const db::RecordSet deNovo = bnc.query(registro, db::Params{idcaixa} + filtro.params);
+    if (deNovo.count() > 0) {
+      etapa = 700;
+      const int coluna = saldoempresa == 1 ? 0 : 1;
+      const QString nome = saldoempresa == 1 ? QStringLiteral("[Saldo Atual titular]") : QStringLiteral("[saldo Atual]");
+      const db::Money saldo = movido(db::toMoney(deNovo.valueAt(0, coluna)), valor, tipo);
+      etapa = 870;
+      bnc.execute(
+          QStringLiteral("UPDATE caixas SET %1 = ? WHERE [data encerramento] IS NULL AND codigo = ?").arg(nome) + filtro.sql,
+          db::Params{QVariant::fromValue(saldo), idcaixa} + filtro.params);
+    }
+
+    etapa = 880;
+    const ui::FormBase* atual = ui::forms().formatual();
+    security::gravaevento(security::usuario().usuariologado,
+                          QStringLiteral("Lançou no caixa: ") + codigo + QStringLiteral(" - ") + textovalor(valor),
+                          atual ? atual->windowTitle() : QString(), QStringLiteral("False"));
+    tr.commit();
+    return Lancamento::Lancado;
+  } catch (const platform::NumberedError& e) {
+    aviso(QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
+              .arg(e.number())
+              .arg(e.description())
+              .arg(etapa));
+    return Lancamento::Falhou;
+  }
+}
+
+}  // namespace finance

@@ -1,0 +1,45 @@
+#pragma once
+// The cash-book posting: one amount of one cash register written as a
+// movement of the cash book (mestre.caixa), with the register's running
+// total (saldos) and one of its two balances (caixas) moved by it, and the
+// audit row. Every part of the system that takes or pays money posts
+// through lancacaixa.
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "platform/db/money.h"
+
+namespace finance {
+
+enum class Lancamento {
+  Lancado,    // the movement was written
+  ValorZero,  // a zero amount: "Atenção o valor esta Zero lancamento Não realizado!!", nothing written
+  JaLancado,  // the same document code and destination are in the book already: nothing written, nothing said
+  Falhou,     // a step failed: its error box was shown and nothing of the posting remains
+};
+
+// The movement's kinds that take the amount off ("S" outflow, "T"
+// reversal); every other kind adds it.
+bool subtrai(const QString& tipo);
+
+// The amount as the audit row shows it: decimal comma, no thousands
+// separator, no trailing zeros (150.50 gives 150,5).
+QString textovalor(db::Money valor);
+
+// Posts one movement. idcaixa: the register; saldoempresa 1 moves the
+// register's company balance, 0 its bank balance; data: day/month/year,
+// optionally with a time of day, or the clock's now when omitted (or not a
+// date). The posting's writes are one transaction (a savepoint inside the
+// caller's), so a failure leaves none of them; the failing step is shown
+// as "Erro : N - text na linha: step ..." and the result is Falhou. A
+// closed or missing register still gets the movement and the running
+// total; only its balances are not touched. The company filter is the
+// company in hand's when there are several companies.
+Lancamento lancacaixa(qint16 idcaixa, qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
+                      const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
+                      db::Money valor, const QString& tipo, const QString& origem,
+                      const std::optional<QString>& data = std::nullopt);
+
+}  // namespace finance

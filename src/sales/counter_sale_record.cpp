@@ -1,0 +1,337 @@
+#include "sales/counter_sale_record.h"
+
+#include "common/dates.h"
+#include "finance/cash_book_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "registers/amount_boxes.h"
+#include "registers/client_record.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace sales {
+namespace {
+
+constexpr int kTiposIncompativeis = 13;
+
+QVariant dataou(const QString& texto, const QVariant& senao) {
+  const auto d = common::readDayMonthYear(texto);
+  return d ? QVariant(d->date()) : senao;
+}
+
+QVariant dinheiro(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return QVariant::fromValue(db::Money());
+  const auto v = db::Money::parseLocal(t);
+  if (!v) throw platform::NumberedError(kTiposIncompativeis, QStringLiteral("Tipos incompatíveis"));
+  return QVariant::fromValue(*v);
+}
+
+QString texto(const db::RecordSet& rs, int i) { return rs[i].isNull() ? QString() : rs[i].text(); }
+QString data(const db::RecordSet& rs, int i) {
+  return rs[i].isNull() ? QString() : rs[i].toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}  // namespace
+
+qint64 numerovenda(const QString& texto) { return qint64(registers::numerodotexto(texto)); }
+
+std::vector<CaixaAberto> caixasabertos(const db::Connection& bnc) {
+  std::vector<CaixaAberto> l;
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT codigo, descricao, [centro de custo] FROM [caixas] WHERE [data encerramento] IS NULL"));
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    if (!rs[0].isNull() && !rs[1].isNull()) l.push_back({rs[0].toInt(), rs[1].text(), rs[2].text()});
+  return l;
+}
+
+std::optional<CaixaAberto> caixaaberto(const db::Connection& bnc, qint64 codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT codigo, descricao, [centro de custo] FROM [caixas] "
+                                                    "WHERE codigo = ? AND [data encerramento] IS NULL"),
+                                     {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return CaixaAberto{rs[0].toInt(), rs[1].text(), rs[2].text()};
+}
+
+std::optional<qint64> codigocaixa(const QString& entrada) {
+  const qsizetype traco = entrada.indexOf(u'-');
+  if (traco < 0) return std::nullopt;
+  const QString antes = entrada.left(traco).trimmed();
+  if (antes.isEmpty() || !antes.front().isDigit()) return std::nullopt;
+  return numerovenda(antes);
+}
+
+std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  VendaGravada v;
+  v.codigo = rs[0].toInt();
+  CabecalhoVenda& c = v.cabecalho;
+  c.codigocliente = texto(rs, 1);
+  c.cliente = texto(rs, 2);
+  c.endereco = texto(rs, 3);
+  c.ddd = texto(rs, 4);
+  c.telefone = texto(rs, 5);
+  c.bairro = texto(rs, 6);
+  c.cidade = texto(rs, 7);
+  c.uf = texto(rs, 8);
+  c.placa = texto(rs, 9);
+  c.cpf = texto(rs, 10);
+  c.cep = texto(rs, 11);
+  c.datavenda = data(rs, 12);
+  c.observacao = texto(rs, 13);
+  c.condicoes = texto(rs, 14);
+  c.vencimento = data(rs, 15);
+  c.dinheiro = texto(rs, 16) == QLatin1String("D");
+  c.emdinheiro = registers::textonumero(rs.value(17));
+  c.emcheque = registers::textonumero(rs.value(18));
+  c.numerocheque = texto(rs, 19);
+  c.banco = texto(rs, 20);
+  c.conta = texto(rs, 21);
+  c.bompara = data(rs, 22);
+  c.nomecheque = texto(rs, 23);
+  c.cgccpf = texto(rs, 24);
+  c.recarregarem = texto(rs, 25);
+  const db::Value fechada = rs[QStringLiteral("FECHADA")];
+  v.fechada = fechada.isNull() || fechada.toBool();
+  return v;
+}
+
+ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const CabecalhoVenda& c, QDate hoje, bool podegravar) {
+  if (!podegravar) return {Gravacao::SemDireito, codigo};
+  if (c.caixa.trimmed().isEmpty()) return {Gravacao::SemCaixa, codigo};
+  const std::optional<qint64> caixa = codigocaixa(c.caixa);
+  if (!caixa || !caixaaberto(bnc, *caixa)) return {Gravacao::CaixaFechado, codigo};
+
+  const db::Params valores{c.codigocliente,
+                           c.cliente,
+                           c.endereco,
+                           c.ddd,
+                           c.telefone,
+                           c.bairro,
+                           c.cidade,
+                           c.uf,
+                           c.placa,
+                           c.cpf,
+                           c.cep,
+                           dataou(c.datavenda, hoje),
+                           c.observacao,
+                           c.condicoes,
+                           dataou(c.vencimento, QVariant(QMetaType::fromType<QDate>())),
+                           c.dinheiro ? QStringLiteral("D") : QStringLiteral("C"),
+                           dinheiro(c.emdinheiro),
+                           dinheiro(c.emcheque),
+                           c.numerocheque,
+                           c.banco,
+                           c.conta,
+                           dataou(c.bompara, QVariant(QMetaType::fromType<QDate>())),
+                           c.nomecheque,
+                           c.cgccpf,
+                           c.recarregarem,
+                           *caixa};
+  static const QStringList kColunas{"[CODIGO DO CLIENTE]",
+                                    "CLIENTE",
+                                    "[ENDEREÇO]",
+                                    "DDD",
+                                    "TELEFONE",
+                                    "BAIRRO",
+                                    "CIDADE",
+                                    "UF",
+                                    "[PLACA DO VEICULO]",
+                                    "CPF",
+                                    "CEP",
+                                    "[DATA DA VENDA]",
+                                    "[OBSERVAÇÃO]",
+                                    "[CONDICOES DE PAGAMENTO]",
+                                    "[DATA DO VENCIMENTO]",
+                                    "[FORMA DO PAGAMENTO]",
+                                    "[EM DINHEIRO]",
+                                    "[EM CHEQUE]",
+                                    "[NUMERO DO CHEQUE]",
+                                    "BANCO",
+                                    "[CONTA CORRENTE]",
+                                    "[BOM PARA]",
+                                    "[NOME DO CHEQUE]",
+                                    "[CGC/CPF]",
+                                    "[RECARREGAR EM]",
+                                    "caixa"};
+
+  db::Transaction tr(bnc.database());
+  qint64 gravado = 0;
+  if (codigo > 0 &&
+      db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {codigo})) > 0) {
+    QStringList sets;
+    for (const QString& col : kColunas) sets << col + QStringLiteral(" = ?");
+    bnc.execute(
+        QStringLiteral("UPDATE BALCAO SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE [CODIGO LANCAMENTO] = ?"),
+        valores + db::Params{codigo});
+    gravado = codigo;
+  } else {
+    QStringList marcas;
+    for (qsizetype i = 0; i < kColunas.size(); ++i) marcas << QStringLiteral("?");
+    gravado = db::toInteger(bnc.scalar(QStringLiteral("INSERT INTO BALCAO (") + kColunas.join(QStringLiteral(", ")) +
+                                           QStringLiteral(", FECHADA) VALUES (") + marcas.join(QStringLiteral(", ")) +
+                                           QStringLiteral(", FALSE) RETURNING [CODIGO LANCAMENTO]"),
+                                       valores));
+  }
+  tr.commit();
+  return {Gravacao::Gravada, gravado};
+}
+
+bool quantidadevalida(const QString& quantidade) {
+  int pontos = 0, digitos = 0;
+  for (const QChar ch : quantidade) {
+    if (ch == u'.')
+      ++pontos;
+    else if (ch >= u'0' && ch <= u'9')
+      ++digitos;
+    else
+      return false;
+  }
+  return digitos > 0 && pontos <= 1;
+}
+
+bool linhaexiste(const db::Connection& bnc, qint64 venda, const QString& servico, const QString& descricao) {
+  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [BALCAO MOVIMENTOS] WHERE SERVICO = ? AND DESCRICAO = ? "
+                                                 "AND [CODIGO DA VENDA] = ?"),
+                                  {servico, descricao, venda})) > 0;
+}
+
+bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar) {
+  if (!podegravar) return false;
+  const double quantidade = l.quantidade.toDouble();
+  db::Transaction tr(bnc.database());
+  const qint64 trocadas =
+      bnc.execute(QStringLiteral("UPDATE [BALCAO MOVIMENTOS] SET [CODIGO DO CLIENTE] = ?, Quantidade = ?, Unitario = ?, "
+                                 "Desconto = ?, Selo = ?, LOTE = ?, BAIXADO = TRUE "
+                                 "WHERE SERVICO = ? AND DESCRICAO = ? AND [CODIGO DA VENDA] = ?"),
+                  {l.codigocliente, quantidade, l.unitario, l.desconto, l.selo, l.lote, l.servico, l.descricao, venda});
+  if (trocadas == 0)
+    bnc.execute(QStringLiteral("INSERT INTO [BALCAO MOVIMENTOS] ([CODIGO DA VENDA], [CODIGO DO CLIENTE], SERVICO, Descricao, "
+                               "Quantidade, Unitario, Desconto, Selo, LOTE, BAIXADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE)"),
+                {venda, l.codigocliente, l.servico, l.descricao, quantidade, l.unitario, l.desconto, l.selo, l.lote});
+  tr.commit();
+  return true;
+}
+
+void excluilinha(db::RecordSet& linhas, const QString& acao, const QString& legenda) {
+  db::Transaction tr(*db::connections().database());
+  linhas.remove();
+  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
+  tr.commit();
+}
+
+db::Money subtotal(double unitario, double quantidade, double desconto) {
+  const db::Money bruto = db::Money::fromDouble(unitario) * quantidade;
+  return bruto - bruto * (desconto / 100.0);
+}
+
+db::Money somalinha(db::Money total, const db::Value& quantidade, const db::Value& unitario, const db::Value& desconto) {
+  if (quantidade.isNull() || unitario.isNull()) return total;
+  db::Money valor = db::Money::fromDouble(unitario.toDouble() * quantidade.toDouble());
+  if (!desconto.isNull()) valor = valor - valor * (desconto.toDouble() / 100.0);
+  return (total + valor).roundedAway(2);
+}
+
+db::Money totalvenda(const db::Connection& bnc, qint64 venda) {
+  db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT Quantidade, Unitario, Desconto FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = ?"), {venda});
+  db::Money total;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) total = somalinha(total, rs[0], rs[1], rs[2]);
+  return total;
+}
+
+ResultadoFechamento fechavenda(const db::Connection& bnc, const Fechamento& f, bool podegravar) {
+  if (!podegravar) return ResultadoFechamento::SemDireito;
+  db::Transaction tr(bnc.database());
+  // Only an open row takes the mark: a second station's closing waits for
+  // the first one's row lock and then finds the sale closed.
+  if (bnc.execute(QStringLiteral("UPDATE BALCAO SET FECHADA = TRUE WHERE [CODIGO LANCAMENTO] = ? AND FECHADA = FALSE"),
+                  {f.venda}) == 0)
+    return ResultadoFechamento::JaFechada;
+  const finance::Lancamento l = finance::lancacaixa(f.caixa, f.saldoempresa, QString(), 0, QString(), f.codigomovimento,
+                                                    f.destino, f.historico, f.valor, QStringLiteral("E"), f.origem, f.data);
+  if (l == finance::Lancamento::Falhou) return ResultadoFechamento::NaoLancada;
+  tr.commit();
+  return ResultadoFechamento::Fechada;
+}
+
+QString pressaotrabalho(const QString& tipo) {
+  for (const char* agente : {"AP", "PQS", "AG"})
+    if (tipo.contains(QLatin1String(agente))) return QStringLiteral("28");
+  return {};
+}
+
+std::optional<qint64> unidaderepetida(const db::Connection& bnc4, const UnidadeTroca& u) {
+  const db::RecordSet rs = bnc4.query(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND "
+                                                     "[CODIGO EXTINTOR] = ? AND [NUMERO NO CLIENTE] = ? AND "
+                                                     "[MES/ANO FABRICACAO] = ? ORDER BY INDICE LIMIT 1"),
+                                      {u.ordem, u.servico, u.serie, u.fabricacao});
+  if (rs.count() == 0) return std::nullopt;
+  return rs[0].toInt();
+}
+
+void gravaunidade(const db::Connection& bnc4, const UnidadeTroca& u, std::optional<qint64> sobre) {
+  static const QStringList kColunas{"[ORDEM RETIRADA]",
+                                    "[CODIGO EXTINTOR]",
+                                    "[NUMERO NO CLIENTE]",
+                                    "[MES/ANO FABRICACAO]",
+                                    "[MES/ANO ULTIMO TESTE]",
+                                    "[MARCA/FABRICANTE]",
+                                    "TIPO",
+                                    "[CAPACIDADE NORMAL]",
+                                    "[PRESSAO TRABALHO]",
+                                    "UNIDADE",
+                                    "[ULTIMA VISTORIADORA]"};
+  static const QStringList kMarcas{"[V EXTERNA]",
+                                   "[V INTERNA]",
+                                   "[INSPECAO ROSCAS]",
+                                   "FOSFATIZACAO",
+                                   "[PINTURA INTERNA]",
+                                   "[SECAGEM INTERNA]",
+                                   "[INSPECAO ESTANQUEIDADE]",
+                                   "[INSPECAO FINAL]",
+                                   "RECARGA",
+                                   "TESTE",
+                                   "PINTURA",
+                                   "DECAPAGEM",
+                                   "APROVADO",
+                                   "[TROCA DE AGENTE]"};
+  const std::optional<double> capacidade = registers::numerocaixa(u.capacidade);
+  const db::Params valores{u.ordem,
+                           u.servico,
+                           u.serie,
+                           u.fabricacao,
+                           u.ultimoteste,
+                           u.fabricante,
+                           u.tipo,
+                           capacidade ? QVariant(*capacidade) : QVariant(QMetaType::fromType<double>()),
+                           u.pressao.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(u.pressao),
+                           u.unidade,
+                           u.cliente};
+  db::Transaction tr(bnc4.database());
+  if (sobre) {
+    QStringList sets;
+    for (const QString& c : kColunas) sets << c + QStringLiteral(" = ?");
+    for (const QString& c : kMarcas) sets << c + QStringLiteral(" = TRUE");
+    bnc4.execute(
+        QStringLiteral("UPDATE [NOVA HIDRO] SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE INDICE = ?"),
+        valores + db::Params{*sobre});
+  } else {
+    QStringList marcas(kColunas.size(), QStringLiteral("?"));
+    for (qsizetype i = 0; i < kMarcas.size(); ++i) marcas << QStringLiteral("TRUE");
+    bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] (") + (kColunas + kMarcas).join(QStringLiteral(", ")) +
+                     QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) + u')',
+                 valores);
+  }
+  tr.commit();
+}
+
+QString ordemdavenda(qint64 venda, QDate hoje) {
+  return QStringLiteral("%1").arg(venda, 5, 10, QLatin1Char('0')) + hoje.toString(QStringLiteral("yy")) + QStringLiteral("BC");
+}
+
+}  // namespace sales

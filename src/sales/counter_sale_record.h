@@ -1,0 +1,186 @@
+#pragma once
+// The counter sale apart from its form: the header row of BALCAO and its
+// item lines in BALCAO MOVIMENTOS (mestre1), the open cash registers it is
+// paid into, the line and sale amounts, and the closing of a sale into a
+// register. Reads and writes take the connection; every write is one
+// transaction.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+class RecordSet;
+class Value;
+}  // namespace db
+
+namespace sales {
+
+// The number a code box starts with: leading digits, "." the decimal
+// point, blanks ignored; 0 when it starts with anything else ("12AB" 12).
+qint64 numerovenda(const QString& texto);
+
+// An open cash register (no closing date) as the sale's register list
+// shows it: "3-Loja".
+struct CaixaAberto {
+  qint64 codigo = 0;
+  QString descricao;
+  QString centrocusto;  // empty when null
+  QString entrada() const { return QString::number(codigo) + u'-' + descricao; }
+};
+// Every open register of every company, in the order the database gives,
+// leaving out those whose code or description is null.
+std::vector<CaixaAberto> caixasabertos(const db::Connection& bnc);
+// The open register of that code, if there is one.
+std::optional<CaixaAberto> caixaaberto(const db::Connection& bnc, qint64 codigo);
+// The register code of an entry of the list: the number before its first
+// "-"; nothing for an entry without "-" or without a number there.
+std::optional<qint64> codigocaixa(const QString& entrada);
+
+// The header as the form's boxes hold it, as typed.
+struct CabecalhoVenda {
+  QString codigocliente;  // t(12)
+  QString cliente;        // t(1)
+  QString endereco;       // t(2)
+  QString ddd;            // t(3)
+  QString telefone;       // t(4)
+  QString bairro;         // t(5)
+  QString cidade;         // t(6)
+  QString uf;             // t(7)
+  QString placa;          // t(8)
+  QString cpf;            // t(9)
+  QString cep;            // t(10)
+  QString datavenda;      // t(11): stored as a date, today when it is none
+  QString observacao;     // t(14)
+  QString condicoes;      // t(15)
+  QString vencimento;     // t(16): a date or null
+  bool dinheiro = true;   // op1(0): "D", else "C"
+  QString emdinheiro;     // M(3), decimal comma; empty is 0
+  QString emcheque;       // M(4)
+  QString numerocheque;   // t(17)
+  QString banco;          // t(18)
+  QString conta;          // t(19)
+  QString bompara;        // t(21): a date or null
+  QString nomecheque;     // t(20)
+  QString cgccpf;         // t(22)
+  QString recarregarem;   // t(23)
+  QString caixa;          // Combo1's entry
+};
+
+// A stored sale, its dates as day/month/year and its amounts as a box
+// shows them ("25,5"; "0" for null); every null column an empty text.
+struct VendaGravada {
+  qint64 codigo = 0;
+  CabecalhoVenda cabecalho;
+  bool fechada = false;  // a null mark counts as closed
+};
+std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo);
+
+enum class Gravacao {
+  Gravada,
+  SemDireito,    // "Você Não Esta Autorizado a Gravar!"
+  SemCaixa,      // "Selecione um Caixa por Favor!!"
+  CaixaFechado,  // "Caixa não Cadastrado!" + CR + "Impossivel Lançar!"
+};
+struct ResultadoGravacao {
+  Gravacao estado = Gravacao::Gravada;
+  qint64 codigo = 0;  // the sale's code once saved
+};
+// Saves the header: the row of `codigo` when it exists, else a new row
+// whose code the database gives (read back from the insert). Checks the
+// save right and the chosen register (known and open) first and writes
+// nothing when one fails. Throws the database's error (nothing written)
+// or a NumberedError 13 for an amount that is no number.
+ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const CabecalhoVenda& c, QDate hoje, bool podegravar);
+
+// An item line as typed.
+struct LinhaVenda {
+  QString servico;     // t1(0)
+  QString descricao;   // t1(2)
+  QString quantidade;  // t1(1)
+  double unitario = 0;
+  double desconto = 0;
+  QString selo;           // t(13)
+  QString lote;           // t(24)
+  QString codigocliente;  // t(12)
+};
+// A quantity the line stores: digits with at most one "." among them.
+bool quantidadevalida(const QString& quantidade);
+// Whether the sale holds a line of that code and description.
+bool linhaexiste(const db::Connection& bnc, qint64 venda, const QString& servico, const QString& descricao);
+// Writes the line of the sale: replaces the line of the same code and
+// description, or adds one; BAIXADO true. False (nothing written) without
+// the save right. Throws the database's error, nothing written.
+bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar);
+// Deletes the line the record set stands on and writes its audit row, in
+// one transaction. Throws the database's error, nothing removed.
+void excluilinha(db::RecordSet& linhas, const QString& acao, const QString& legenda);
+
+// The subtotal the item row shows: unit price times quantity, less the
+// discount in percent.
+db::Money subtotal(double unitario, double quantidade, double desconto);
+// The sale's total after one more line: the line's amount (unit price
+// times quantity to the ten-thousandth, less its discount) added and the
+// sum rounded to cents half away from zero, as the label shows it. A line
+// with a null quantity or price adds nothing; a null discount is none.
+db::Money somalinha(db::Money total, const db::Value& quantidade, const db::Value& unitario, const db::Value& desconto);
+// The sale's total over its stored lines.
+db::Money totalvenda(const db::Connection& bnc, qint64 venda);
+
+// What closing a sale posts: the cash part of the payment into a register.
+struct Fechamento {
+  qint64 venda = 0;
+  qint16 caixa = 0;
+  qint16 saldoempresa = 0;  // 1 the company balance, 0 the bank balance
+  QString codigomovimento;  // t(0) t(12) "BC" and today's date
+  QString destino;          // the register's cost centre
+  QString historico;        // the client's name
+  db::Money valor;          // the cash part
+  QString origem;           // the remark
+  QString data;             // today's date
+};
+enum class ResultadoFechamento {
+  Fechada,     // posted (or a zero amount / a movement already posted) and marked closed
+  SemDireito,  // "Você Não Esta Autorizado a Gravar!"
+  JaFechada,   // another closing came first: "Venda Já Fechada Impossivel Alterar!"
+  NaoLancada,  // the posting failed (its error shown): the sale stays open
+};
+// Marks the sale closed and posts its cash part, in one transaction: the
+// mark is set only on an open row (the row lock decides between two
+// stations), and a failed posting leaves the sale open.
+ResultadoFechamento fechavenda(const db::Connection& bnc, const Fechamento& f, bool podegravar);
+
+// A unit brought in for exchange, as the exchange tab holds it: a row of
+// NOVA HIDRO (mestre3), every service mark set and the unit approved.
+struct UnidadeTroca {
+  QString ordem;        // t(34) ORDEM RETIRADA
+  QString servico;      // C(3) CODIGO EXTINTOR
+  QString serie;        // t(29) NUMERO NO CLIENTE
+  QString fabricacao;   // t(38) MES/ANO FABRICACAO
+  QString ultimoteste;  // t(37) MES/ANO ULTIMO TESTE
+  QString fabricante;   // t(30) MARCA/FABRICANTE
+  QString tipo;         // t(33) TIPO
+  QString capacidade;   // t(32) CAPACIDADE NORMAL, a number or null
+  QString pressao;      // t(35) PRESSAO TRABALHO
+  QString unidade;      // t(31) UNIDADE
+  QString cliente;      // t(12) ULTIMA VISTORIADORA
+};
+// The working pressure of a type of agent: "28" for a type that holds
+// "AP", "PQS" or "AG" (as written, capitals), else empty.
+QString pressaotrabalho(const QString& tipo);
+// The first unit of the same order, service, cylinder and manufacture
+// month (an empty month matches an empty one, not a null), by its INDICE.
+std::optional<qint64> unidaderepetida(const db::Connection& bnc4, const UnidadeTroca& u);
+// Adds the unit, or overwrites the unit `sobre`. Throws the database's
+// error, nothing written.
+void gravaunidade(const db::Connection& bnc4, const UnidadeTroca& u, std::optional<qint64> sobre = std::nullopt);
+
+// The withdrawal-order number of a sale: its code with five digits at
+// least, the two-digit year and "BC" (sale 12 in 2026: 0001226BC).
+QString ordemdavenda(qint64 venda, QDate hoje);
+
+}  // namespace sales
