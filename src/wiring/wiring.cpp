@@ -18,6 +18,7 @@
 #include "fiscal/schema.h"
 #include "mail/forms.h"
 #include "mail/schema.h"
+#include "marine/schema.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
@@ -56,6 +57,7 @@ void declareSchema(db::Schema& schema) {
   reports::declareSchema(schema);
   registers::declareSchema(schema);
   workshop::declareSchema(schema);
+  marine::declareSchema(schema);
   finance::declareSchema(schema);
   sales::declareSchema(schema);
   fiscal::declareSchema(schema);
