@@ -23,6 +23,9 @@ int numerodigitado(const QString& texto) {
   return ok ? n : 0;
 }
 
+// An empty box is stored as an empty text, never as no value.
+QString texto(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
 }  // namespace
 
 void filtranavios(db::DataControl& con, FiltroNavios filtro, const QVariant& valor) {
@@ -63,20 +66,20 @@ int gravanavio(const db::Connection& bnc5, const QString& numero, const FichaNav
     rs.addNew();
   else
     rs.moveFirst();
-  rs.set(QStringLiteral("cliente"), f.cliente);
-  rs.set(QStringLiteral("navio"), f.navio);
-  rs.set(QStringLiteral("porto de reg"), f.porto);
-  rs.set(QStringLiteral("armador"), f.armador);
+  rs.set(QStringLiteral("cliente"), texto(f.cliente));
+  rs.set(QStringLiteral("navio"), texto(f.navio));
+  rs.set(QStringLiteral("porto de reg"), texto(f.porto));
+  rs.set(QStringLiteral("armador"), texto(f.armador));
   rs.set(QStringLiteral("internacional"), f.internacional);
-  rs.set(QStringLiteral("fone"), f.fone);
-  rs.set(QStringLiteral("responsavel"), f.responsavel);
-  rs.set(QStringLiteral("cargo"), f.cargo);
-  rs.set(QStringLiteral("imo"), f.imo);
-  rs.set(QStringLiteral("call signal"), f.callsignal);
-  rs.set(QStringLiteral("classificadora"), f.classificadora);
+  rs.set(QStringLiteral("fone"), texto(f.fone));
+  rs.set(QStringLiteral("responsavel"), texto(f.responsavel));
+  rs.set(QStringLiteral("cargo"), texto(f.cargo));
+  rs.set(QStringLiteral("imo"), texto(f.imo));
+  rs.set(QStringLiteral("call signal"), texto(f.callsignal));
+  rs.set(QStringLiteral("classificadora"), texto(f.classificadora));
   rs.update();
   const int navio = int(rs["numero navio"].toInt());
-  bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET cliente = ? WHERE [numero navio] = ?"), {f.cliente, navio});
+  bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET cliente = ? WHERE [numero navio] = ?"), {texto(f.cliente), navio});
   tx.commit();
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Cadastrou: ") + f.cliente + QStringLiteral(", "),
                         formulario, QStringLiteral("false"));
