@@ -44,6 +44,8 @@ struct Shared {
   QString enderecosemail;
   QString opcaoform;
   QString codigoselecionado;
+  // The order the withdrawal order form hands to the identification form.
+  QString ordemidentificacao;
   // The code of the party a list form opened from a register works on.
   QString codigorelacionado;
   // The index of the tree node or documents-list item clicked last.

@@ -4,11 +4,13 @@
 
 #include "platform/ui/form_registry.h"
 #include "remote/brow.h"
+#include "remote/transfer.h"
 
 namespace remote {
 
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("brow"), [] { return std::make_unique<brow>(); });
+  registry.registerForm(QStringLiteral("transfer"), [] { return std::make_unique<transfer>(); });
 }
 
 }  // namespace remote

@@ -41,6 +41,7 @@
 #include "shell/inicio.h"
 #include "shell/schema.h"
 #include "shell/services.h"
+#include "staff/forms.h"
 #include "staff/schema.h"
 #include "workshop/forms.h"
 #include "workshop/procedures.h"
@@ -90,6 +91,7 @@ void registerForms(ui::FormRegistry& forms) {
   finance::registerForms(forms);
   mail::registerForms(forms);
   remote::registerForms(forms);
+  staff::registerForms(forms);
   shell::registerForms(forms);
 }
 

@@ -1,39 +1,408 @@
 #include "workshop/ordemretira.h"
 
-#include <QFormLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
+#include "common/dates.h"
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/pickers.h"
 #include "common/shared.h"
+#include "common/system_settings.h"
+#include "common/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
+#include "security/audit.h"
 #include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "workshop/order_record.h"
 
 namespace workshop {
+namespace {
 
-ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
-  setWindowTitle(QStringLiteral("Ordem de Retirada"));
-  ui::FormBuilder b(*this);
-  auto* layout = new QFormLayout(this);
-  layout->addRow(QStringLiteral("Cliente/Ordem"), b.add(t, 0));
-  layout->addRow(QStringLiteral("Cliente"), b.add(t, 4));
-  layout->addRow(QStringLiteral("Emissão"), b.add(t, 1));
-  t[0]->setMaxLength(11);
-  DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"));
-  layout->addRow(DBGrid1);
-  b.onLostFocus(t, &ordemretira::t_LostFocus);
-  resize(520, 320);
+const QString kCaption = QStringLiteral("Ordem de Retirada");
+
+// The order's main-line rows by number, as dt(0) selects them at opening.
+const QString kOrdensDoNumero =
+    QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = FALSE AND [NUMERO RETIRADA] = ? ORDER BY [DATA EMISSAO] DESC");
+
+bool campodedata(int i) {
+  static const int datas[] = {3, 7, 11, 12, 14, 17, 26, 31, 33, 34, 35, 36, 39, 40, 41};
+  return std::find(std::begin(datas), std::end(datas), i) != std::end(datas);
 }
 
-void ordemretira::Form_Load() { security::frameLoad(*this); }
+QAction* itemmenu(QMenu* menu, const char* nome, const char* legenda, const QKeySequence& atalho = {}) {
+  QAction* a = menu->addAction(QString::fromUtf8(legenda));
+  a->setObjectName(QString::fromLatin1(nome));
+  if (!atalho.isEmpty()) a->setShortcut(atalho);
+  return a;
+}
+
+QString titulo() { return common::shared().titulomsg; }
+
+void erronalinha(int numero, int linha) {
+  ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(numero).arg(linha), ui::vbExclamation, titulo());
+}
+
+// Another form's text box, by name; nullptr when the form has none.
+QLineEdit* caixade(ui::FormBase* f, const char* nome) {
+  return f ? f->findChild<QLineEdit*>(QString::fromLatin1(nome)) : nullptr;
+}
+
+// A value as its box shows it: dates as day/month/year, null as nothing.
+QString textodocampo(const QVariant& v) {
+  if (db::isNull(v)) return {};
+  const int tipo = v.metaType().id();
+  if (tipo == QMetaType::QDateTime || tipo == QMetaType::QDate) return db::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
+  return db::toText(v);
+}
+
+}  // namespace
+
+ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
+  setWindowTitle(kCaption);
+  for (db::DataControl** d : {&dt0, &dt2, &dat, &andamet, &ordemr1}) {
+    *d = new db::DataControl(this);
+    (*d)->setConnectionKey(common::chave::BNC4);
+  }
+  dat->setConnectionKey(common::chave::BNC);
+
+  auto* barra = new QMenuBar(this);
+  QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
+  aneco = itemmenu(opcoes, "aneco", "Anexo P");
+  aquir = itemmenu(opcoes, "aquir", "Lançar Aquisição de Selos");
+  opcoes->addSeparator();
+  agentes = itemmenu(opcoes, "agentes", "&Anotar Andamento", QKeySequence(Qt::CTRL | Qt::Key_A));
+  elimdupl = itemmenu(opcoes, "elimdupl", "Eliminar Duplicatas");
+  exclui = itemmenu(opcoes, "exclui", "&Excluir", QKeySequence(Qt::Key_F3));
+  relteste = itemmenu(opcoes, "relteste", "&Identificação de Equipamentos", QKeySequence(Qt::Key_F4));
+  lancempres = itemmenu(opcoes, "lancempres", "Lançar Emprestimo");
+  lantesteman = itemmenu(opcoes, "lantesteman", "Lançar Teste de Mangueiras", QKeySequence(Qt::CTRL | Qt::Key_M));
+  salvarc = itemmenu(opcoes, "salvarc", "&Salvar", QKeySequence(Qt::Key_F2));
+  verad = itemmenu(opcoes, "verad", "Ver Andamento Ordens de Retirada");
+  opcoes->addSeparator();
+  confipress = itemmenu(opcoes, "confipress", "Configurar Impressora");
+  opcoes->addSeparator();
+  FECH = itemmenu(opcoes, "FECH", "Sai&r", QKeySequence(Qt::Key_F12));
+  security::frameHelpMenu(*this, barra);
+
+  ui::FormBuilder b(*this);
+  gr = b.add<QFrame>(QStringLiteral("gr"));
+  auto* raiz = new QVBoxLayout(this);
+  raiz->setMenuBar(barra);
+  raiz->setContentsMargins(4, 4, 4, 4);
+  raiz->addWidget(gr);
+  auto* principal = new QVBoxLayout(gr);
+  principal->setContentsMargins(0, 0, 0, 0);
+
+  // A box under its caption in a grid.
+  const auto poe = [&](QGridLayout* g, QWidget* pai, const char* legenda, QWidget* caixa, int linha, int coluna,
+                       int largura = 1) {
+    auto* l = new QLabel(QString::fromUtf8(legenda), pai);
+    g->addWidget(l, linha * 2, coluna, 1, largura);
+    g->addWidget(caixa, linha * 2 + 1, coluna, 1, largura);
+  };
+  const auto texto = [&](int i, int limite, QWidget* pai) {
+    QLineEdit* e = b.add(t, i, pai);
+    if (limite > 0) e->setMaxLength(limite);
+    // Short boxes show their whole length.
+    if (limite > 0 && limite <= 15) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(limite, u'0')) + 14);
+    security::frameKeys(b, *this, e);
+    return e;
+  };
+
+  // The header.
+  auto* GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), gr);
+  auto* cab = new QGridLayout(GroupXPFree2);
+  cab->setVerticalSpacing(1);
+  poe(cab, GroupXPFree2, "Ordem Nº:", texto(0, 13, GroupXPFree2), 0, 0);
+  poe(cab, GroupXPFree2, "Veículo.......:", texto(1, 15, GroupXPFree2), 0, 1);
+  poe(cab, GroupXPFree2, "Placa..:", texto(2, 8, GroupXPFree2), 0, 2);
+  poe(cab, GroupXPFree2, "Op Nº....:", texto(15, 10, GroupXPFree2), 0, 3);
+  poe(cab, GroupXPFree2, "NF. Remessa:", texto(16, 10, GroupXPFree2), 0, 4);
+  poe(cab, GroupXPFree2, "Data NF.:", texto(17, 10, GroupXPFree2), 0, 5);
+  poe(cab, GroupXPFree2, "Cliente..:", texto(4, 5, GroupXPFree2), 1, 0);
+  poe(cab, GroupXPFree2, "Nome:", texto(5, 34, GroupXPFree2), 1, 1, 2);
+  poe(cab, GroupXPFree2, "Abrev:", texto(19, 15, GroupXPFree2), 1, 3);
+  poe(cab, GroupXPFree2, "Retirado por:", texto(6, 45, GroupXPFree2), 1, 4);
+  poe(cab, GroupXPFree2, "Procedimento:", texto(18, 10, GroupXPFree2), 1, 5);
+  poe(cab, GroupXPFree2, "Observações", texto(8, 0, GroupXPFree2), 2, 0, 2);
+  poe(cab, GroupXPFree2, "Inicial", texto(9, 80, GroupXPFree2), 2, 2);
+  poe(cab, GroupXPFree2, "Final", texto(10, 80, GroupXPFree2), 2, 3);
+  poe(cab, GroupXPFree2, "Data Emissão:", texto(20, 10, GroupXPFree2), 2, 4);
+  poe(cab, GroupXPFree2, "Nota Fiscal de Saida:", texto(21, 45, GroupXPFree2), 2, 5);
+  poe(cab, GroupXPFree2, "Obs p Orçamento", texto(24, 0, GroupXPFree2), 3, 0, 2);
+  poe(cab, GroupXPFree2, "Obs Geral p O.S", texto(13, 250, GroupXPFree2), 3, 2, 2);
+  poe(cab, GroupXPFree2, "Numero Certificado:", texto(32, 10, GroupXPFree2), 3, 4);
+  auto* retirado = new QGroupBox(QStringLiteral("Retirado"), GroupXPFree2);
+  auto* lr = new QHBoxLayout(retirado);
+  lr->setContentsMargins(4, 0, 4, 0);
+  lr->addWidget(b.add(OP, 0, retirado));
+  lr->addWidget(b.add(OP, 1, retirado));
+  OP[0]->setText(QStringLiteral("Sim"));
+  OP[1]->setText(QStringLiteral("Não"));
+  cab->addWidget(retirado, 7, 5);
+  CH = b.add<QCheckBox>(QStringLiteral("CH"), GroupXPFree2);
+  CH->setText(QStringLiteral("Ativo Fixo"));
+  Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), GroupXPFree2);
+  Check1->setText(QStringLiteral("Entregue"));
+  cab->addWidget(CH, 8, 0);
+  cab->addWidget(Check1, 8, 1);
+  CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"), GroupXPFree2);
+  CommandXPFree5->setText(QStringLiteral("Andamento"));
+  cab->addWidget(CommandXPFree5, 8, 5);
+
+  auto* datas = b.add<QGroupBox>(QStringLiteral("GroupXPFree3(0)"), GroupXPFree2);
+  datas->setTitle(QStringLiteral("Datas"));
+  auto* ld = new QGridLayout(datas);
+  ld->setVerticalSpacing(1);
+  poe(ld, datas, "Emissão.......:", texto(3, 10, datas), 0, 0);
+  poe(ld, datas, "Data Retirada:", texto(7, 10, datas), 0, 1);
+  poe(ld, datas, "Data Entrada:", texto(11, 10, datas), 0, 2);
+  poe(ld, datas, "Data Triagem:", texto(14, 10, datas), 0, 3);
+  poe(ld, datas, "Prev. Saída:", texto(12, 10, datas), 0, 4);
+  poe(ld, datas, "Data Finalização:", texto(23, 10, datas), 0, 5);
+  poe(ld, datas, "Data Entrega:", texto(22, 10, datas), 0, 6);
+  CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), datas);
+  CommandXPFree2->setText(QStringLiteral("Salvar"));
+  ld->addWidget(CommandXPFree2, 1, 7);
+  cab->addWidget(datas, 8, 2, 1, 3);
+  principal->addWidget(GroupXPFree2);
+  for (int i : {4, 14, 23, 22, 32}) t[i]->setEnabled(false);
+
+  // The items and the client's orders.
+  auto* GroupXPFree4 = b.add<QGroupBox>(QStringLiteral("GroupXPFree4"), gr);
+  auto* li = new QGridLayout(GroupXPFree4);
+  auto* GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), GroupXPFree4);
+  auto* le = new QGridLayout(GroupXPFree1);
+  le->setVerticalSpacing(1);
+  poe(le, GroupXPFree1, "Codigo", texto(27, 5, GroupXPFree1), 0, 0);
+  poe(le, GroupXPFree1, "Descrição", texto(28, 120, GroupXPFree1), 0, 1, 3);
+  poe(le, GroupXPFree1, "Capacidade", texto(29, 5, GroupXPFree1), 0, 4);
+  poe(le, GroupXPFree1, "Tipo", texto(30, 10, GroupXPFree1), 0, 5);
+  QLineEdit* m0 = b.add(M, 0, GroupXPFree1);
+  m0->setText(QStringLiteral("0"));
+  poe(le, GroupXPFree1, "Retirados", m0, 0, 6);
+  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), GroupXPFree1);
+  CommandXPFree1->setText(QStringLiteral("Ok"));
+  le->addWidget(CommandXPFree1, 1, 7);
+  t[29]->setEnabled(false);
+  t[30]->setEnabled(false);
+  li->addWidget(GroupXPFree1, 0, 0, 1, 2);
+  tab1 = b.add<ui::DataGrid>(QStringLiteral("tab1"), GroupXPFree4);
+  tab1->setDataSource(dt2);
+  li->addWidget(tab1, 1, 0);
+  auto* ocorrencias = new QGroupBox(QStringLiteral("Ocorrencias (DUPLO CLICK PARA ELIMINAR)"), GroupXPFree4);
+  auto* lo = new QVBoxLayout(ocorrencias);
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), ocorrencias);
+  DataGrid1->setDataSource(dt0);
+  lo->addWidget(DataGrid1);
+  li->addWidget(ocorrencias, 1, 1);
+  auto* botoes = new QHBoxLayout;
+  const auto botao = [&](QPushButton*& p, const char* nome, const char* legenda) {
+    p = b.add<QPushButton>(QString::fromLatin1(nome), GroupXPFree4);
+    p->setText(QString::fromUtf8(legenda));
+    botoes->addWidget(p);
+  };
+  botao(CommandXPFree12, "CommandXPFree12", "Etiqueta Nr23");
+  botao(CommandXPFree15, "CommandXPFree15", "Identificar Equipamenots");
+  botao(CommandXPFree18, "CommandXPFree18", "Abastecimento/Romaneio");
+  botao(CommandXPFree8, "CommandXPFree8", "anexo P");
+  botao(CommandXPFree6, "CommandXPFree6", "Transerir p Orbelia");
+  CommandXPFree6->setVisible(false);
+  li->addLayout(botoes, 2, 0, 1, 2);
+  principal->addWidget(GroupXPFree4, 1);
+
+  // The order picker.
+  pan1 = b.add<ui::FloatingPanel>(QStringLiteral("pan1"), gr);
+  pan1->setCaption(QStringLiteral("Ordens "));
+  auto* lp = new QVBoxLayout(pan1);
+  DBGrid3 = b.add<ui::DataGrid>(QStringLiteral("DBGrid3"), pan1);
+  DBGrid3->setDataSource(dt0);
+  DBGrid3->setColumns({{QStringLiteral("NUMERO RETIRADA"), QStringLiteral("Retirada")},
+                       {QStringLiteral("NOME DO CLIENTE"), QStringLiteral("Cliente")}});
+  lp->addWidget(DBGrid3);
+  Option3 = b.add<QRadioButton>(QStringLiteral("Option3"), pan1);
+  Option3->setText(QStringLiteral("Ordem Crescente"));
+  Option3->setChecked(true);
+  Option4 = b.add<QRadioButton>(QStringLiteral("Option4"), pan1);
+  Option4->setText(QStringLiteral("Ordem Decrescente"));
+  lp->addWidget(Option3);
+  lp->addWidget(Option4);
+  pan1->resize(ui::twips(6000), ui::twips(4500));
+  pan1->hide();
+
+  // The board, with the dates panel inside it.
+  vbActiveContainer2 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer2"), gr);
+  vbActiveContainer2->setCaption(QStringLiteral("Andamento de Ordem de Serviço"));
+  auto* lq = new QGridLayout(vbActiveContainer2);
+  lq->addWidget(new QLabel(QStringLiteral("Todas as O.R's"), vbActiveContainer2), 0, 0);
+  Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), vbActiveContainer2);
+  for (const char* p : periodos()) Combo1->addItem(QString::fromUtf8(p));
+  Combo1->setCurrentIndex(-1);
+  lq->addWidget(Combo1, 0, 1);
+  lq->addWidget(new QLabel(QStringLiteral("Localizar esta:"), vbActiveContainer2), 0, 2);
+  lq->addWidget(texto(42, 13, vbActiveContainer2), 0, 3);
+  CommandXPFree20 = b.add<QPushButton>(QStringLiteral("CommandXPFree20"), vbActiveContainer2);
+  CommandXPFree20->setText(QStringLiteral("ok"));
+  lq->addWidget(CommandXPFree20, 0, 4);
+  CommandXPFree19 = b.add<QPushButton>(QStringLiteral("CommandXPFree19"), vbActiveContainer2);
+  CommandXPFree19->setText(QStringLiteral("Abrir Nova"));
+  lq->addWidget(CommandXPFree19, 0, 5);
+  lq->addWidget(new QLabel(QStringLiteral("Duplo Clique para Alterar"), vbActiveContainer2), 0, 6);
+  auto* opcoesquadro = new QGridLayout;
+  for (int i = 0; i < 9; ++i) {
+    QRadioButton* o = b.add(Option2, i, vbActiveContainer2);
+    o->setText(QString::fromUtf8(opcoesordenacao()[size_t(i)].legenda));
+    opcoesquadro->addWidget(o, i / 5, i % 5);
+  }
+  Option2[OrdemProducao]->setChecked(true);
+  lq->addLayout(opcoesquadro, 1, 0, 1, 7);
+  MSFlexGrid1 = b.add<QTableWidget>(QStringLiteral("MSFlexGrid1"), vbActiveContainer2);
+  MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lq->addWidget(MSFlexGrid1, 2, 0, 1, 7);
+  auto* legenda = new QHBoxLayout;
+  for (int i = 0; i < 7; ++i) {
+    QLabel* l = b.add(Label14, i, vbActiveContainer2);
+    l->setText(QString::fromUtf8(estagios()[size_t(i)].legenda));
+    l->setAutoFillBackground(true);
+    legenda->addWidget(l);
+  }
+  lq->addLayout(legenda, 3, 0, 1, 7);
+  vbActiveContainer2->resize(ui::twips(18600), ui::twips(8400));
+  vbActiveContainer2->hide();
+
+  vbActiveContainer3 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer3"), vbActiveContainer2);
+  vbActiveContainer3->setCaption(QStringLiteral("Abertura/Encerramento"));
+  auto* lt = new QGridLayout(vbActiveContainer3);
+  lt->setVerticalSpacing(1);
+  const std::pair<int, const char*> painel[] = {
+      {25, "Ordem Nº:"},         {26, "Emissão.......:"}, {31, "Data Retirada:"},    {40, "Data Entrada:"},
+      {33, "Data Triagem:"},     {34, "Prev. Saída:"},    {35, "Data Finalização:"}, {36, "Data aprovação:"},
+      {41, "Data Aprov Final:"}, {39, "Data Entrega:"},   {37, "Retirado por:"},     {38, "Entregue por:"},
+  };
+  int n = 0;
+  for (const auto& [i, rotulo] : painel) {
+    poe(lt, vbActiveContainer3, rotulo, texto(i, i >= 37 && i <= 38 ? 45 : (i == 41 ? 45 : 10), vbActiveContainer3), n / 4,
+        n % 4);
+    ++n;
+  }
+  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), vbActiveContainer3);
+  CommandXPFree9->setText(QStringLiteral("Salvar e Fechar"));
+  lt->addWidget(CommandXPFree9, 6, 3);
+  vbActiveContainer3->resize(ui::twips(9000), ui::twips(3600));
+  vbActiveContainer3->hide();
+
+  // Handlers.
+  b.onGotFocus(t, &ordemretira::t_GotFocus);
+  b.onLostFocus(t, &ordemretira::t_LostFocus);
+  b.onKeyPress(M, &ordemretira::M_KeyPress);
+  b.onGotFocus(m0, [m0] { m0->selectAll(); });
+  b.onClick(salvarc, &ordemretira::salvarc_Click);
+  b.onClick(CommandXPFree2, &ordemretira::salvarc_Click);
+  b.onClick(CommandXPFree9, &ordemretira::CommandXPFree9_Click);
+  b.onClick(CommandXPFree1, &ordemretira::CommandXPFree1_Click);
+  b.onDblClick(tab1, &ordemretira::tab1_DblClick);
+  b.onClick(CommandXPFree19, &ordemretira::CommandXPFree19_Click);
+  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+  b.onGotFocus(Combo1, [this] { estadoform = 2; });
+  b.onClick(Option2, &ordemretira::Option2_Click);
+  b.onClick(CommandXPFree20, &ordemretira::CommandXPFree20_Click);
+  b.onClick(verad, &ordemretira::verad_Click);
+  b.onClick(CommandXPFree5, &ordemretira::verad_Click);
+  b.onDblClick(MSFlexGrid1, &ordemretira::MSFlexGrid1_DblClick);
+  b.onClick(exclui, &ordemretira::exclui_Click);
+  b.onDblClick(DataGrid1, &ordemretira::DataGrid1_DblClick);
+  b.onClick(elimdupl, &ordemretira::elimdupl_Click);
+  b.onClick(relteste, &ordemretira::relteste_Click);
+  b.onClick(CommandXPFree15, &ordemretira::relteste_Click);
+  b.onDblClick(DBGrid3, &ordemretira::DBGrid3_DblClick);
+  b.onKeyPress(DBGrid3, [this](int& KeyAscii) {
+    if (KeyAscii == 13) DBGrid3_DblClick();
+  });
+  b.onClick(Option3, &ordemretira::Option3_Click);
+  b.onClick(Option4, &ordemretira::Option4_Click);
+  b.onClick(agentes, &ordemretira::agentes_Click);
+  b.onClick(CommandXPFree12, &ordemretira::CommandXPFree12_Click);
+  b.onClick(CommandXPFree6, &ordemretira::CommandXPFree6_Click);
+  b.onClick(CommandXPFree18, &ordemretira::CommandXPFree18_Click);
+  b.onClick(lancempres, &ordemretira::lancempres_Click);
+  b.onClick(lantesteman, &ordemretira::lantesteman_Click);
+  b.onClick(aneco, &ordemretira::aneco_Click);
+  b.onClick(CommandXPFree8, &ordemretira::aneco_Click);
+  b.onClick(aquir, &ordemretira::aquir_Click);
+  b.onClick(confipress, &ordemretira::confipress_Click);
+  b.onClick(FECH, [this] { closeForm(); });
+  // The board's close box hides the dates panel inside it too.
+  connect(vbActiveContainer2, &ui::FloatingPanel::closed, this, [this] { vbActiveContainer3->hide(); });
+
+  resize(1280, 660);
+}
+
+// ---- Opening, activation, closing ---------------------------------------
+
+void ordemretira::cores() {
+  for (int i = 0; i < 7; ++i) {
+    QPalette p = Label14[i]->palette();
+    p.setColor(QPalette::Window, estagios()[size_t(i)].cor);
+    Label14[i]->setPalette(p);
+  }
+}
+
+void ordemretira::Form_Load() {
+  common::limpatela(*this);
+  cores();
+  vbActiveContainer3->hide();
+  inicioperiodo = ui::clock().today();
+  estadoform = 0;
+  vbActiveContainer2->hide();
+  M[0]->setText(QStringLiteral("0"));
+  try {
+    dt0->setRecordSource(kOrdensDoNumero, {QString()});
+    dt0->refresh();
+    dt2->setRecordSource(consultaitens(), {QString()});
+    dt2->refresh();
+    dat->setRecordSource(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {QString()});
+    dat->refresh();
+    andamet->setRecordSource(QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {QString()});
+    andamet->refresh();
+  } catch (const std::exception&) {
+    // The grids stay empty; the first lookup reports what is wrong.
+  }
+  security::frameLoad(*this);
+  pan1->move(ui::twips(960), ui::twips(600));
+  pan1->raise();
+}
 
 void ordemretira::Form_Activate() {
   security::frameActivate(*this);
-  if (ativada_) return;
-  ativada_ = true;
+  if (estadoform != 0) return;
+  estadoform = 1;
   QString& selecionado = common::shared().codigoselecionado;
   if (selecionado.isEmpty()) return;
   t[0]->setText(selecionado);
@@ -41,30 +410,621 @@ void ordemretira::Form_Activate() {
   selecionado.clear();
 }
 
-void ordemretira::t_LostFocus(int Index) {
-  if (Index != 0 || t[0]->text().isEmpty()) return;
-  const QString codigo = t[0]->text();
-  try {
-    if (codigo.size() <= 5) {
-      const db::RecordSet rs = common::bnc4().query(
-          QStringLiteral("SELECT * FROM ORDEM WHERE [CODIGO CLIENTE] = ? ORDER BY [DATA EMISSAO] DESC"), {codigo});
-      if (rs.count() == 0) {
-        common::exibemensagem(QStringLiteral("Não Há Ordens Para Este Cliente!"));
-        return;
-      }
-      DBGrid1->setDataSource(rs);
-      return;
-    }
-    const db::RecordSet rs = common::bnc4().query(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {codigo});
-    if (rs.count() == 0) return;
-    t[4]->setText(rs.valueAt(0, rs.fieldIndex(QStringLiteral("CODIGO CLIENTE"))).toString());
-    t[1]->setText(db::RecordSetModel::displayText(rs.valueAt(0, rs.fieldIndex(QStringLiteral("DATA EMISSAO")))));
-  } catch (const std::exception&) {
-  }
-}
-
 void ordemretira::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 void ordemretira::Form_Unload(int&) { security::frameUnload(*this); }
+
+// ---- The fields ---------------------------------------------------------
+
+void ordemretira::t_GotFocus(int Index) {
+  if ((Index == 3 || Index == 26 || Index == 31 || Index == 40) && t[Index]->text().trimmed().isEmpty())
+    t[Index]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength);
+}
+
+void ordemretira::t_LostFocus(int Index) {
+  QLineEdit* campo = t[Index];
+  QString texto = campo->text();
+  campo->setText(common::padronizatexto(texto));
+
+  try {
+    if (Index == 11 && t[15]->text().isEmpty() && t[12]->text().isEmpty() && t[23]->text().isEmpty()) {
+      if (ui::dialogs().msgBox(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"),
+                               ui::vbYesNo | ui::vbCritical, titulo()) == ui::vbYes) {
+        if (!security::direitos().podegravar) {
+          common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
+        } else if (const auto n = geranumeroproducao(common::bnc4(), t[0]->text())) {
+          t[15]->setText(*n);
+        }
+      }
+    }
+
+    if ((Index == 9 || Index == 10) && !campo->text().isEmpty() && !selovalido(common::bnc6(), campo->text())) {
+      common::exibemensagem(QStringLiteral("Selo Não Esta Cadastrado no Sistema Impossivel Continuar!"));
+      campo->clear();
+      return;
+    }
+
+    if (!campo->text().isEmpty()) {
+      if (campodedata(Index)) {
+        QString d = campo->text();
+        campo->setText(common::formatadata(d));
+      }
+      if (Index == 3 || Index == 11 || Index == 12) {
+        const bool entrada = common::readDayMonthYear(t[11]->text()).has_value() && !t[11]->text().isEmpty();
+        OP[entrada ? 0 : 1]->setChecked(true);
+      }
+    }
+
+    if (Index == 12) salvarc_Click();
+
+    if (Index == 27) {
+      const QString codigo = campo->text();
+      const QVariant categoria = common::configuracoes().configuracao[27];
+      if (!db::toText(categoria).isEmpty() && codigo == db::toText(categoria)) {
+        common::shared().opcaoform = QStringLiteral("1");
+        campo->setText(common::escolheproduto(campo));
+        campo->setFocus();
+        return;
+      }
+      if (codigo.size() < 5) return;
+      const db::RecordSet rs =
+          common::bnc().query(QStringLiteral("SELECT DISCRIMINACAO, CAPACIDADE, TIPO FROM SERVICOS WHERE codigo = ?"), {codigo});
+      if (rs.count() > 0) {
+        t[28]->setText(db::toText(rs.valueAt(0, 0)));
+        t[29]->setText(db::toText(rs.valueAt(0, 1)));
+        t[30]->setText(db::toText(rs.valueAt(0, 2)));
+      }
+      return;
+    }
+
+    if (Index != 0 || t[0]->text().isEmpty()) return;
+    t[32]->clear();
+    const QString numero = t[0]->text();
+    switch (formadonumero(numero)) {
+      case FormaNumero::DigitoNaDecima:
+        common::exibemensagem(QStringLiteral("A partir da Décima Posição Não São Permitidos Números SOMENTE LETRAS!!"));
+        t[0]->setFocus();
+        return;
+      case FormaNumero::Longo:
+        common::exibemensagem(QStringLiteral("O Tamanho Maximo São 11 Digitos (10 numeros e uma Letra)!!"));
+        t[0]->clear();
+        t[0]->setFocus();
+        return;
+      default:
+        break;
+    }
+    // The client: its code padded to five digits.
+    const QString inicio = numero.left(5);
+    bool ehnumero = false;
+    const int codigo = inicio.trimmed().toInt(&ehnumero);
+    t[4]->setText(ehnumero ? QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0')) : inicio);
+    dat->setRecordSource(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {t[4]->text()});
+    dat->refresh();
+    if (dat->recordset().count() > 0) {
+      t[5]->setText(db::toText(dat->recordset().valueAt(0, dat->recordset().fieldIndex(QStringLiteral("CLIENTE")))));
+      CommandXPFree6->setVisible(
+          !db::isNull(dat->recordset().valueAt(0, dat->recordset().fieldIndex(QStringLiteral("EMPRESAVELMORA")))));
+    }
+
+    if (formadonumero(numero) == FormaNumero::Cliente) {
+      t[4]->setText(numero.left(5));
+      dt0->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = FALSE AND [codigo cliente] = ? "
+                                          "ORDER BY [DATA EMISSAO] DESC"),
+                           {numero});
+      dt0->refresh();
+      if (dt0->recordset().count() > 0) {
+        pan1->raise();
+        pan1->show();
+      } else {
+        common::exibemensagem(QStringLiteral("Não Há Ordens Para Este Cliente!"));
+        t[0]->setFocus();
+      }
+      return;
+    }
+
+    dt0->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR "
+                                        "[producao p1] IS NULL)"),
+                         {numero});
+    dt0->refresh();
+    db::RecordSet& rs = dt0->recordset();
+    if (rs.count() > 0) {
+      rs.moveFirst();
+      auto poe = [&](int i, const char* coluna) { t[i]->setText(textodocampo(rs.value(QString::fromUtf8(coluna)))); };
+      poe(1, "VEICULO");
+      poe(2, "CHAPA");
+      poe(3, "DATA EMISSAO");
+      poe(4, "CODIGO CLIENTE");
+      t[4]->setEnabled(false);
+      t[5]->setEnabled(false);
+      const std::pair<int, const char*> campos[] = {
+          {6, "RETIRADO POR"},  {7, "DATA RETIRADA"},     {8, "OBSERVACAO"},        {9, "SELO INICIAL"},
+          {10, "SELO FINAL"},   {11, "DATA ENTRADA"},     {13, "OBS PRODUCAO"},     {15, "NUMERO ORDEM"},
+          {16, "NF REMESSA"},   {17, "DATA NOTA"},        {14, "TRIAGEM"},          {18, "PROCEDIMENTO"},
+          {19, "SIGLA"},        {21, "NF SAIDA"},         {24, "OBSERVA PRODUCAO"}, {20, "DATA NFSAIDA"},
+          {22, "DATA ENTREGA"}, {23, "DATA FINALIZACAO"}, {32, "certificado"},
+      };
+      for (const auto& [i, coluna] : campos) poe(i, coluna);
+      CH->setChecked(db::toFlag(rs.value(QStringLiteral("ATIVO FIXO"))));
+      OP[db::toFlag(rs.value(QStringLiteral("RETIRADO"))) ? 0 : 1]->setChecked(true);
+      poe(12, "DATA SAIDA");
+      dt2->setRecordSource(consultaitens(), {numero});
+      dt2->refresh();
+      common::shared().etapa = 1;
+      return;
+    }
+    dt2->setRecordSource(consultaitens(), {QString()});
+    dt2->refresh();
+    common::exibemensagem(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+    common::limpatela(*this);
+    M[0]->setText(QStringLiteral("0"));
+    cores();
+    t[0]->setText(numero);
+    t[4]->setText(numero.left(5));
+    t[4]->setEnabled(false);
+    t[1]->setFocus();
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+  }
+}
+
+// ---- Saving -------------------------------------------------------------
+
+void ordemretira::salvarc_Click() {
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
+    return;
+  }
+  CabecalhoOrdem c;
+  c.numero = t[0]->text();
+  c.cliente = t[4]->text();
+  switch (conferecabecalho(c)) {
+    case RecusaCabecalho::ClienteEmBranco:
+      common::exibemensagem(QStringLiteral("O Número do Cliente Está em Branco"));
+      if (t[4]->isEnabled()) t[4]->setFocus();
+      return;
+    case RecusaCabecalho::ClienteDeOutraOrdem:
+      common::exibemensagem(QStringLiteral("Este Cliente não é desta O.S"));
+      if (t[4]->isEnabled()) t[4]->setFocus();
+      return;
+    default:
+      break;
+  }
+  if (dat->recordset().count() > 0) t[5]->setText(db::toText(dat->recordset().valueAt(0, 1)));
+  if (conferecabecalho(c) == RecusaCabecalho::NumeroEmBranco) {
+    common::exibemensagem(QStringLiteral("O Número da Ordem Está em Branco"));
+    t[0]->setFocus();
+    return;
+  }
+  c.veiculo = t[1]->text();
+  c.chapa = t[2]->text();
+  c.emissao = t[3]->text();
+  c.nome = t[5]->text();
+  c.retiradopor = t[6]->text();
+  c.dataretirada = t[7]->text();
+  c.observacao = t[8]->text();
+  c.seloinicial = t[9]->text();
+  c.selofinal = t[10]->text();
+  c.entrada = t[11]->text();
+  c.saida = t[12]->text();
+  c.obsproducao = t[13]->text();
+  c.triagem = t[14]->text();
+  c.numeroordem = t[15]->text();
+  c.nfremessa = t[16]->text();
+  c.datanota = t[17]->text();
+  c.procedimento = t[18]->text();
+  c.sigla = t[19]->text();
+  c.datanfsaida = t[20]->text();
+  c.nfsaida = t[21]->text();
+  c.entrega = t[22]->text();
+  c.observaproducao = t[24]->text();
+  c.ativofixo = CH->isChecked();
+  try {
+    const bool retirado = gravacabecalho(common::bnc4(), c);
+    OP[retirado ? 0 : 1]->setChecked(true);
+    dt0->setRecordSource(kOrdensDoNumero, {c.numero});
+    dt0->refresh();
+    encheitens();
+  } catch (const platform::NumberedError& e) {
+    erronalinha(e.number(), 80);
+  } catch (const std::exception&) {
+    erronalinha(5, 80);
+  }
+}
+
+void ordemretira::CommandXPFree9_Click() {
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
+    return;
+  }
+  PainelDatas p;
+  p.numero = t[25]->text();
+  p.emissao = t[26]->text();
+  p.retirada = t[31]->text();
+  p.entrada = t[40]->text();
+  p.triagem = t[33]->text();
+  p.saida = t[34]->text();
+  p.finalizacao = t[35]->text();
+  p.aprovacao = t[36]->text();
+  p.aprovacaofinal = t[41]->text();
+  p.retiradopor = t[37]->text();
+  p.entreguepor = t[38]->text();
+  p.entrega = t[39]->text();
+  p.numeronovo = numeronovo_;
+  try {
+    t[25]->setText(gravapaineldatas(common::bnc4(), common::bnc(), p));
+  } catch (const ErroNaLinha& e) {
+    // Nothing was written: the panel stays open with what was typed.
+    erronalinha(e.number(), e.linha());
+    return;
+  }
+  numeronovo_ = false;
+  try {
+    if (!ordemr1->recordSource().isEmpty()) {
+      ordemr1->refresh();
+      Enche_Grid();
+    }
+  } catch (const platform::NumberedError& e) {
+    erronalinha(e.number(), 1130);
+  }
+  vbActiveContainer3->hide();
+}
+
+// ---- Items --------------------------------------------------------------
+
+void ordemretira::encheitens() {
+  dt2->setRecordSource(consultaitens(), {t[0]->text()});
+  dt2->refresh();
+}
+
+void ordemretira::CommandXPFree1_Click() {
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
+    return;
+  }
+  if (t[27]->text().isEmpty()) {
+    t[27]->setFocus();
+    common::exibemensagem(QStringLiteral("Por Favor Coloque o Código"));
+    return;
+  }
+  try {
+    gravaitem(common::bnc4(),
+              {t[0]->text(), t[4]->text(), t[27]->text(), t[28]->text(), M[0]->text(), t[29]->text(), t[30]->text()});
+    encheitens();
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+    return;
+  }
+  for (int i : {27, 28, 29, 30}) t[i]->clear();
+  M[0]->setText(QStringLiteral("0"));
+  t[27]->setFocus();
+}
+
+void ordemretira::tab1_DblClick() {
+  if (!tab1->moveToCurrentRow()) return;
+  db::RecordSet& rs = dt2->recordset();
+  t[27]->setText(db::toText(rs.value(QStringLiteral("CODIGO EXTINTOR"))));
+  t[28]->setText(db::toText(rs.value(QStringLiteral("DESCRICAO"))));
+  t[29]->setText(db::toText(rs.value(QStringLiteral("CAPACIDADE"))));
+  t[30]->setText(db::toText(rs.value(QStringLiteral("TIPO"))));
+  const QVariant retirado = rs.value(QStringLiteral("RETIRADO"));
+  M[0]->setText(db::isNull(retirado) ? QStringLiteral("0")
+                                     : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(db::toDouble(retirado)));
+  if (!security::direitos().podeexcluir) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Este Itém?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + t[27]->text() + QStringLiteral(", "),
+                        kCaption, QStringLiteral("false"));
+  try {
+    rs.remove();
+    dt2->refresh();
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+  }
+}
+
+void ordemretira::M_KeyPress(int Index, int& KeyAscii) {
+  const QString texto = M[Index]->text();
+  if ((KeyAscii == '.' || KeyAscii == ',') && texto.contains(QChar(KeyAscii))) KeyAscii = 0;
+  if (KeyAscii == '.' && texto.contains(u',')) KeyAscii = 0;
+  if (KeyAscii != '.' && KeyAscii != 0) KeyAscii = common::filtranumero(KeyAscii);
+  if (KeyAscii == 13) security::frameKeyPress(*this, KeyAscii);
+}
+
+void ordemretira::CommandXPFree19_Click() {
+  const QString cliente = common::pesquisarapida(t[25]);
+  t[25]->setText(cliente);
+  for (int i : {26, 41, 40, 39, 38, 37, 36, 35, 33, 31, 34}) t[i]->clear();
+  try {
+    const std::optional<QString> numero = proximonumero(common::bnc(), cliente, ui::clock().today());
+    if (!numero) {
+      common::exibemensagem(QStringLiteral("Este Cliente Já Usou as 999 Ordens do Ano!"));
+      t[25]->clear();
+      return;
+    }
+    t[25]->setText(*numero);
+    numeronovo_ = true;
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+    return;
+  }
+  vbActiveContainer3->show();
+  vbActiveContainer3->raise();
+  t[25]->setFocus();
+}
+
+// ---- The board ----------------------------------------------------------
+
+int ordemretira::opcaoescolhida() const {
+  for (int i = 0; i < 9; ++i)
+    if (Option2[i]->isChecked()) return i;
+  return -1;
+}
+
+void ordemretira::periodo() {
+  if (estadoform != 2) return;
+  estadoform = 1;
+  const int opcao = opcaoescolhida();
+  if (opcao >= 0) colunadata_ = opcao;
+  int passo = 30;
+  try {
+    if (Combo1->currentIndex() >= 0) {
+      passo = 50;
+      const ConsultaQuadro q = filtroperiodo(Combo1->currentIndex(), opcao, colunadata_, ui::clock().today(), inicioperiodo);
+      ordemr1->setRecordSource(q.sql, q.params);
+    }
+    if (ordemr1->recordSource().isEmpty()) return;
+    passo = 60;
+    ordemr1->refresh();
+    Enche_Grid();
+  } catch (const platform::NumberedError& e) {
+    erronalinha(e.number(), passo);
+  }
+}
+
+void ordemretira::Combo1_Click() { periodo(); }
+
+void ordemretira::Option2_Click(int) {
+  estadoform = 2;
+  periodo();
+}
+
+void ordemretira::CommandXPFree20_Click() {
+  estadoform = 1;
+  if (t[42]->text().trimmed().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Entre um Número de ordem Válido!"));
+    return;
+  }
+  if (opcaoescolhida() >= 0) colunadata_ = opcaoescolhida();
+  try {
+    const ConsultaQuadro q = buscaordem(t[42]->text());
+    ordemr1->setRecordSource(q.sql, q.params);
+    ordemr1->refresh();
+    Enche_Grid();
+  } catch (const platform::NumberedError& e) {
+    erronalinha(e.number(), 40);
+  }
+}
+
+void ordemretira::verad_Click() {
+  try {
+    const ConsultaQuadro q = vistames(ui::clock().today());
+    ordemr1->setRecordSource(q.sql, q.params);
+    ordemr1->refresh();
+    Enche_Grid();
+  } catch (const platform::NumberedError& e) {
+    erronalinha(e.number(), 10);
+  }
+  vbActiveContainer2->move(std::max(0, gr->width() / 2 - vbActiveContainer2->width() / 2), ui::twips(840));
+  vbActiveContainer2->raise();
+  vbActiveContainer2->show();
+}
+
+void ordemretira::Enche_Grid() {
+  db::RecordSet& rs = ordemr1->recordset();
+  if (rs.count() == 0) return;
+  MSFlexGrid1->clear();
+  MSFlexGrid1->setColumnCount(rs.fieldCount());
+  MSFlexGrid1->setRowCount(1);
+  MSFlexGrid1->verticalHeader()->hide();
+  MSFlexGrid1->horizontalHeader()->hide();
+  for (int c = 0; c < rs.fieldCount(); ++c) {
+    const QString nome = c < int(camposquadro().size()) ? QString::fromUtf8(camposquadro()[size_t(c)]) : rs.fieldName(c);
+    MSFlexGrid1->setItem(0, c, new QTableWidgetItem(nome));
+    MSFlexGrid1->setColumnWidth(c, ui::twips(1500));
+  }
+  int linha = 1;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++linha) {
+    const int estagio = estagiodalinha(rs);
+    const QColor cor = estagio < 0 ? QColor(Qt::white) : Label14[estagio]->palette().color(QPalette::Window);
+    MSFlexGrid1->setRowCount(linha + 1);
+    for (int c = 0; c < rs.fieldCount(); ++c) {
+      const QString texto = textodocampo(rs.value(c));
+      auto* item = new QTableWidgetItem(texto);
+      item->setBackground(cor);
+      MSFlexGrid1->setItem(linha, c, item);
+    }
+    MSFlexGrid1->setRowCount(linha + 2);
+  }
+}
+
+void ordemretira::MSFlexGrid1_DblClick() {
+  const int linha = MSFlexGrid1->currentRow();
+  if (linha < 1) return;
+  auto celula = [&](int c) {
+    const QTableWidgetItem* i = MSFlexGrid1->item(linha, c);
+    return i ? i->text() : QString();
+  };
+  const std::pair<int, int> campos[] = {{25, 1}, {26, 2}, {31, 3}, {40, 4},  {33, 5},  {34, 6},
+                                        {35, 7}, {36, 8}, {41, 9}, {39, 10}, {37, 11}, {38, 12}};
+  for (const auto& [campo, coluna] : campos) t[campo]->setText(celula(coluna));
+  {
+    const QSignalBlocker semcarga(t[0]);
+    t[0]->setText(celula(1));
+  }
+  numeronovo_ = false;
+  vbActiveContainer3->show();
+  vbActiveContainer3->raise();
+  t[25]->setFocus();
+}
+
+// ---- Deleting -----------------------------------------------------------
+
+namespace {
+
+// An order with identified equipment is not deleted: says so.
+bool confirmada(const QString& numero) {
+  if (!temequipamento(common::bnc4(), numero)) return false;
+  common::exibemensagem(QStringLiteral("Sinto Muito!! Mas Esta Retirada Já Foi Confirmada E Não Pode Ser Excluida!"));
+  common::exibemensagem(QStringLiteral("Para Exclui-la Vá até a Identificação dos Equipamentos e exclua todos os Equipamentos!"));
+  return true;
+}
+
+}  // namespace
+
+bool ordemretira::naordem() {
+  if (DataGrid1->moveToCurrentRow()) return true;
+  const db::RecordSet& rs = dt0->recordset();
+  return rs.isOpen() && rs.count() > 0 && !rs.eof() && !rs.bof();
+}
+
+void ordemretira::exclui_Click() {
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você Não Está Autorizado Excluir!"));
+    return;
+  }
+  if (!naordem()) return;
+  db::RecordSet& rs = dt0->recordset();
+  const QString numero = db::toText(rs.value(QStringLiteral("NUMERO RETIRADA")));
+  const bool segunda = db::toFlag(rs.value(QStringLiteral("producao p1")));
+  try {
+    if (confirmada(numero)) return;
+    if (numero.isEmpty()) return;
+    if (!common::confirma(QStringLiteral("Você tem Certeza que Deseja Excluir Esta O.R?")) ||
+        !common::confirma(QStringLiteral("Confirme?")))
+      return;
+    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + numero + QStringLiteral(", "),
+                          kCaption, QStringLiteral("false"));
+    excluiordem(common::bnc4(), numero, segunda);
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+    return;
+  }
+  common::limpatela(*this);
+  M[0]->setText(QStringLiteral("0"));
+  cores();
+  dt0->refresh();
+  dt2->refresh();
+}
+
+void ordemretira::DataGrid1_DblClick() {
+  if (!security::direitos().podeexcluir || !DataGrid1->moveToCurrentRow()) return;
+  db::RecordSet& rs = dt0->recordset();
+  const QString numero = db::toText(rs.value(QStringLiteral("NUMERO RETIRADA")));
+  const bool segunda = db::toFlag(rs.value(QStringLiteral("producao p1")));
+  try {
+    if (confirmada(numero)) return;
+    if (!common::confirma(QStringLiteral("Deseja Excluir Esta Ordem?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
+    excluiordem(common::bnc4(), numero, segunda);
+    dt0->refresh();
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+  }
+}
+
+void ordemretira::elimdupl_Click() {
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você Não Está Autorizado Excluir!"));
+    return;
+  }
+  try {
+    eliminaduplicatas(common::bnc4());
+  } catch (const platform::NumberedError& e) {
+    common::exibemensagem(e.description());
+    return;
+  }
+  common::exibemensagem(QStringLiteral("Pronto!"));
+}
+
+// ---- Hand-overs ---------------------------------------------------------
+
+void ordemretira::relteste_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (naordem() && db::isNull(dt0->recordset().value(QStringLiteral("DATA SAIDA")))) {
+    const QString cr(QChar(13));
+    const int r = ui::dialogs().msgBox(QStringLiteral("Esta Ordem de Retirada Não Possui ") + cr +
+                                           QStringLiteral("Data da Previsão de Saída Digitada") + cr +
+                                           QStringLiteral("Deseja Continuar Assim Mesmo?"),
+                                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, titulo());
+    if (r != ui::vbYes) {
+      security::ponteiropadrao();
+      return;
+    }
+    common::exibemensagem(QStringLiteral(
+        "Então saiba que as Datas de PROXIMA RECARGA e PROXIMO TESTE serão calculados baseando-se na data de Hoje!"));
+  }
+  common::shared().ordemidentificacao = t[0]->text();
+  ui::forms().show(QStringLiteral("identifica"));
+  security::ponteiropadrao();
+}
+
+void ordemretira::DBGrid3_DblClick() {
+  if (!DBGrid3->moveToCurrentRow()) return;
+  t[0]->setText(db::toText(dt0->recordset().value(QStringLiteral("NUMERO RETIRADA"))));
+  t[0]->setFocus();
+  pan1->hide();
+}
+
+void ordemretira::Option3_Click() {
+  dt0->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = FALSE ORDER BY [NUMERO RETIRADA]"));
+  dt0->refresh();
+}
+
+void ordemretira::Option4_Click() {
+  dt0->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = FALSE ORDER BY [NUMERO RETIRADA] DESC"));
+  dt0->refresh();
+}
+
+void ordemretira::agentes_Click() {
+  common::shared().codigoselecionado = t[0]->text();
+  ui::forms().show(QStringLiteral("andamento"));
+}
+
+void ordemretira::CommandXPFree12_Click() {
+  common::shared().codigoselecionado = t[0]->text();
+  ui::forms().show(QStringLiteral("nr23"));
+}
+
+void ordemretira::CommandXPFree6_Click() {
+  common::shared().codigoselecionado = t[0]->text();
+  ui::FormBase* f = ui::forms().get(QStringLiteral("transfer"));
+  if (!f) return;
+  if (QWidget* g = f->findChild<QWidget*>(QStringLiteral("gr"))) g->show();
+  if (QWidget* g1 = f->findChild<QWidget*>(QStringLiteral("gr1"))) g1->hide();
+  ui::forms().show(QStringLiteral("transfer"), ui::ShowMode::Modal);
+}
+
+void ordemretira::CommandXPFree18_Click() { ui::forms().show(QStringLiteral("abastec"), ui::ShowMode::Modal); }
+
+void ordemretira::lancempres_Click() {
+  if (!naordem() || t[0]->text().isEmpty()) return;
+  ui::FormBase* f = ui::forms().get(QStringLiteral("emprestimo"));
+  if (QLineEdit* c = caixade(f, "t(1)")) c->setText(t[0]->text());
+  if (QLineEdit* c = caixade(f, "t(3)")) c->setText(t[4]->text());
+  ui::forms().show(QStringLiteral("emprestimo"));
+}
+
+void ordemretira::lantesteman_Click() {
+  ui::FormBase* f = ui::forms().get(QStringLiteral("testemangueiras"));
+  if (QLineEdit* c = caixade(f, "t(0)")) c->setText(t[0]->text());
+  ui::forms().show(QStringLiteral("testemangueiras"));
+}
+
+void ordemretira::aneco_Click() { ui::forms().show(QStringLiteral("AnexoP"), ui::ShowMode::Modal); }
+
+void ordemretira::aquir_Click() { ui::forms().show(QStringLiteral("selos"), ui::ShowMode::Modal); }
+
+void ordemretira::confipress_Click() { ui::dialogs().printerName(QString()); }
 
 }  // namespace workshop

@@ -1,15 +1,32 @@
 #pragma once
-// "Ordem de Retirada", the withdrawal-order form, as far as the forms that
-// hand it a client or an order need it: leaving the box t(0) lists the
-// orders of a client code (up to five characters) or loads the order of a
-// number; on its first activation it takes codigoselecionado into t(0),
-// with the order's client in t(4).
+// "Ordem de Retirada", the withdrawal order form: the order's header and
+// dates, its items, the board of orders coloured by workshop stage with its
+// period filter, sorts, search, month view and dates panel, the order
+// picker, deletion and duplicate clean-up, and the commands that open the
+// forms an order goes on to.
+
+#include <QDate>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
-#include "platform/ui/widgets/data_grid.h"
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace db {
+class DataControl;
+}
+namespace ui {
+class DataGrid;
+class FloatingPanel;
+}  // namespace ui
 
 namespace workshop {
 
@@ -23,13 +40,82 @@ class ordemretira : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
-  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};  // t(0) client or order, t(4) the client, t(1) issued
-  ui::DataGrid* DBGrid1 = nullptr;                     // the client's orders
+  // Fills the board from ordemr1, which the caller has just refreshed.
+  void Enche_Grid();
 
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};  // M(0), units withdrawn
+  ui::ControlArray<QRadioButton> OP{QStringLiteral("OP")};
+  ui::ControlArray<QRadioButton> Option2{QStringLiteral("Option2")};
+  ui::ControlArray<QLabel> Label14{QStringLiteral("Label14")};
+  QFrame* gr = nullptr;
+  QCheckBox* CH = nullptr;
+  QCheckBox* Check1 = nullptr;
+  QComboBox* Combo1 = nullptr;
+  QRadioButton* Option3 = nullptr;
+  QRadioButton* Option4 = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
+  ui::DataGrid* tab1 = nullptr;
+  ui::DataGrid* DBGrid3 = nullptr;
+  QTableWidget* MSFlexGrid1 = nullptr;
+  ui::FloatingPanel* pan1 = nullptr;
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;
+  ui::FloatingPanel* vbActiveContainer3 = nullptr;
+  QPushButton *CommandXPFree1 = nullptr, *CommandXPFree2 = nullptr, *CommandXPFree5 = nullptr, *CommandXPFree6 = nullptr,
+              *CommandXPFree8 = nullptr, *CommandXPFree9 = nullptr, *CommandXPFree12 = nullptr, *CommandXPFree15 = nullptr,
+              *CommandXPFree18 = nullptr, *CommandXPFree19 = nullptr, *CommandXPFree20 = nullptr;
+  QAction *aneco = nullptr, *aquir = nullptr, *agentes = nullptr, *elimdupl = nullptr, *exclui = nullptr, *relteste = nullptr,
+          *lancempres = nullptr, *lantesteman = nullptr, *salvarc = nullptr, *verad = nullptr, *confipress = nullptr,
+          *FECH = nullptr;
+  db::DataControl* dt0 = nullptr;  // dt(0), the order or a client's orders
+  db::DataControl* dt2 = nullptr;  // dt(2), the order's items
+  db::DataControl* dat = nullptr;  // the order's client
+  db::DataControl* andamet = nullptr;
+  db::DataControl* ordemr1 = nullptr;
+
+  int estadoform = 0;
+  QDate inicioperiodo;
+
+  // Handlers.
+  void t_GotFocus(int Index);
   void t_LostFocus(int Index);
+  void M_KeyPress(int Index, int& KeyAscii);
+  void salvarc_Click();
+  void CommandXPFree9_Click();
+  void CommandXPFree1_Click();
+  void tab1_DblClick();
+  void CommandXPFree19_Click();
+  void Combo1_Click();
+  void Option2_Click(int Index);
+  void CommandXPFree20_Click();
+  void verad_Click();
+  void MSFlexGrid1_DblClick();
+  void exclui_Click();
+  void DataGrid1_DblClick();
+  void elimdupl_Click();
+  void relteste_Click();
+  void DBGrid3_DblClick();
+  void Option3_Click();
+  void Option4_Click();
+  void agentes_Click();
+  void CommandXPFree12_Click();
+  void CommandXPFree6_Click();
+  void CommandXPFree18_Click();
+  void lancempres_Click();
+  void lantesteman_Click();
+  void aneco_Click();
+  void aquir_Click();
+  void confipress_Click();
 
  private:
-  bool ativada_ = false;
+  void cores();
+  void periodo();
+  void encheitens();
+  int opcaoescolhida() const;
+  // dt(0) stands on an order row: the one chosen in DataGrid1, or its current one.
+  bool naordem();
+  bool numeronovo_ = false;  // t(25) holds the number "Abrir Nova" proposed
+  int colunadata_ = 8;       // the board's date column, as a sort option
 };
 
 }  // namespace workshop

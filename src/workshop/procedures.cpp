@@ -38,6 +38,19 @@ void registerProcedures(db::ProcedureRegistry& r) {
   });
   r.add(mestre2, QStringLiteral("LIMPA_ANDAMENTO"), {},
         [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM ANDAMENTO")); });
+  r.add(mestre3, QStringLiteral("DUPLICADOS"), {}, [](db::ProcedureCall& call) {
+    // One row per order number that stands more than once on one
+    // production line (empty counts as the main line): its first row.
+    const db::TableDef* def = db::schema().find(call.connection().catalog(), QStringLiteral("DUPLIC"));
+    if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela DUPLIC não declarada"));
+    QStringList colunas;
+    for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
+    const QString lista = colunas.join(QStringLiteral(", "));
+    call.connection().execute(
+        QStringLiteral("INSERT INTO DUPLIC (%1) SELECT %1 FROM ORDEM WHERE [__chave] IN (SELECT MIN([__chave]) FROM ORDEM "
+                       "GROUP BY [NUMERO RETIRADA], COALESCE([producao p1], FALSE) HAVING COUNT(*) > 1)")
+            .arg(lista));
+  });
   r.add(mestre3, QStringLiteral("ANEXA_ORDEMX"), kOrdem, [](db::ProcedureCall& call) {
     // The order appears once however often it is staged.
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.ORDEM WHERE [NUMERO RETIRADA] = ?"), {call.value(0)});

@@ -6,46 +6,66 @@ namespace workshop {
 
 using db::ColumnType;
 
+namespace {
+
+struct Coluna {
+  const char* nome;
+  ColumnType tipo;
+  int largura;
+};
+
+// The first 33 columns of ORDEM, in their order: the header save addresses
+// positions 0 to 24 by position, and the duplicate clean-up's staging table
+// carries exactly these.
+const Coluna kOrdemInicio[] = {
+    {"NUMERO RETIRADA", ColumnType::Text, 13},
+    {"VEICULO", ColumnType::Text, 15},
+    {"CHAPA", ColumnType::Text, 8},
+    {"DATA EMISSAO", ColumnType::DateTime, 0},
+    {"CODIGO CLIENTE", ColumnType::Text, 5},
+    {"APROVADO POR", ColumnType::Text, 80},
+    {"RETIRADO POR", ColumnType::Text, 45},
+    {"DATA RETIRADA", ColumnType::DateTime, 0},
+    {"OBSERVACAO", ColumnType::Memo, 0},
+    {"SELO INICIAL", ColumnType::Text, 80},
+    {"SELO FINAL", ColumnType::Text, 80},
+    {"DATA ENTRADA", ColumnType::DateTime, 0},
+    {"RETIRADO", ColumnType::Bool, 0},
+    {"NOME DO CLIENTE", ColumnType::Text, 100},
+    {"DATA SAIDA", ColumnType::DateTime, 0},
+    {"OBS PRODUCAO", ColumnType::Text, 250},
+    {"DATA APROVACAO", ColumnType::DateTime, 0},
+    {"DATA FINALIZACAO", ColumnType::DateTime, 0},
+    {"NUMERO ORDEM", ColumnType::Text, 20},
+    {"NF REMESSA", ColumnType::Text, 10},
+    {"DATA NOTA", ColumnType::DateTime, 0},
+    {"TRIAGEM", ColumnType::DateTime, 0},
+    {"PROCEDIMENTO", ColumnType::Text, 80},
+    {"SIGLA", ColumnType::Text, 20},
+    {"ATIVO FIXO", ColumnType::Bool, 0},
+    {"producao p1", ColumnType::Bool, 0},
+    {"LOTE", ColumnType::Text, 50},
+    {"RI DO PO", ColumnType::Text, 50},
+    {"LOTE1", ColumnType::Text, 50},
+    {"DATA ENTREGA", ColumnType::DateTime, 0},
+    {"MEIO TRANSPORTE", ColumnType::Text, 50},
+    {"NF SAIDA", ColumnType::Text, 20},
+    {"DATA NFSAIDA", ColumnType::DateTime, 0},
+};
+
+void colunasOrdem(db::TableBuilder& t) {
+  for (const Coluna& c : kOrdemInicio) t.col(QString::fromUtf8(c.nome), c.tipo, c.largura);
+}
+
+}  // namespace
+
 void declareSchema(db::Schema& s) {
   const QString mestre3 = QStringLiteral("mestre3");
 
-  // One row per withdrawal order. The header save addresses positions 0 to
-  // 24 by position, so the order binds; numbers are not enforced unique.
-  s.table(mestre3, QStringLiteral("ORDEM"))
-      .col(QStringLiteral("NUMERO RETIRADA"), ColumnType::Text, 13)
-      .col(QStringLiteral("VEICULO"), ColumnType::Text, 15)
-      .col(QStringLiteral("CHAPA"), ColumnType::Text, 8)
-      .col(QStringLiteral("DATA EMISSAO"), ColumnType::DateTime)
-      .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
-      .col(QStringLiteral("APROVADO POR"), ColumnType::Text, 80)
-      .col(QStringLiteral("RETIRADO POR"), ColumnType::Text, 45)
-      .col(QStringLiteral("DATA RETIRADA"), ColumnType::DateTime)
-      .col(QStringLiteral("OBSERVACAO"), ColumnType::Memo)
-      .col(QStringLiteral("SELO INICIAL"), ColumnType::Text, 80)
-      .col(QStringLiteral("SELO FINAL"), ColumnType::Text, 80)
-      .col(QStringLiteral("DATA ENTRADA"), ColumnType::DateTime)
-      .col(QStringLiteral("RETIRADO"), ColumnType::Bool)
-      .col(QStringLiteral("NOME DO CLIENTE"), ColumnType::Text, 100)
-      .col(QStringLiteral("DATA SAIDA"), ColumnType::DateTime)
-      .col(QStringLiteral("OBS PRODUCAO"), ColumnType::Text, 250)
-      .col(QStringLiteral("DATA APROVACAO"), ColumnType::DateTime)
-      .col(QStringLiteral("DATA FINALIZACAO"), ColumnType::DateTime)
-      .col(QStringLiteral("NUMERO ORDEM"), ColumnType::Text, 20)
-      .col(QStringLiteral("NF REMESSA"), ColumnType::Text, 10)
-      .col(QStringLiteral("DATA NOTA"), ColumnType::DateTime)
-      .col(QStringLiteral("TRIAGEM"), ColumnType::DateTime)
-      .col(QStringLiteral("PROCEDIMENTO"), ColumnType::Text, 80)
-      .col(QStringLiteral("SIGLA"), ColumnType::Text, 20)
-      .col(QStringLiteral("ATIVO FIXO"), ColumnType::Bool)
-      .col(QStringLiteral("producao p1"), ColumnType::Bool)
-      .col(QStringLiteral("LOTE"), ColumnType::Text, 50)
-      .col(QStringLiteral("RI DO PO"), ColumnType::Text, 50)
-      .col(QStringLiteral("LOTE1"), ColumnType::Text, 50)
-      .col(QStringLiteral("DATA ENTREGA"), ColumnType::DateTime)
-      .col(QStringLiteral("MEIO TRANSPORTE"), ColumnType::Text, 50)
-      .col(QStringLiteral("NF SAIDA"), ColumnType::Text, 20)
-      .col(QStringLiteral("DATA NFSAIDA"), ColumnType::DateTime)
-      .col(QStringLiteral("OBSERVA PRODUCAO"), ColumnType::Text, 250)
+  // One row per withdrawal order; numbers are not enforced unique.
+  db::TableBuilder ordem = s.table(mestre3, QStringLiteral("ORDEM"));
+  colunasOrdem(ordem);
+  ordem.col(QStringLiteral("OBSERVA PRODUCAO"), ColumnType::Text, 250)
       .col(QStringLiteral("entregue por"), ColumnType::Text, 80)
       .col(QStringLiteral("data aprovacao final"), ColumnType::DateTime)
       .col(QStringLiteral("certificado"), ColumnType::Text, 20)
@@ -64,6 +84,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("frresp5"), ColumnType::Text, 80)
       .index({QStringLiteral("CODIGO CLIENTE")})
       .index({QStringLiteral("NUMERO RETIRADA")});
+
+  // The production order number of a withdrawal order, given by the
+  // database; at most one per order.
+  s.table(mestre3, QStringLiteral("OPRODUCAO"))
+      .col(QStringLiteral("ONUMERO"), ColumnType::Identity)
+      .col(QStringLiteral("ORETIRADA"), ColumnType::Text, 13)
+      .unique({QStringLiteral("ORETIRADA")});
+
+  // Staging rows of the duplicate clean-up: the row kept of each order
+  // number that stood more than once.
+  db::TableBuilder duplic = s.table(mestre3, QStringLiteral("DUPLIC"));
+  colunasOrdem(duplic);
 
   // The workshop progress of an order: who released each stage and when.
   s.table(mestre3, QStringLiteral("ANDAMENTO"))

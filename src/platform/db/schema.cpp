@@ -71,6 +71,11 @@ TableBuilder& TableBuilder::index(const QStringList& columns) {
   return *this;
 }
 
+TableBuilder& TableBuilder::unique(const QStringList& columns) {
+  t_.uniqueIndexes.push_back(columns);
+  return *this;
+}
+
 TableBuilder Schema::table(const QString& catalog, const QString& name) {
   TableDef fresh;
   fresh.catalog = catalog;
@@ -226,20 +231,23 @@ QString addColumnSql(Backend backend, const TableDef& t, const ColumnDef& column
 
 QStringList createIndexSql(Backend backend, const TableDef& t) {
   QStringList out;
-  for (const QStringList& columns : t.indexes) {
+  auto add = [&](const QStringList& columns, bool unique) {
     // PostgreSQL sorts NULLs last unless told; the layer's ascending sorts
     // put them first, and an index serves them only when it orders alike.
     QStringList quoted;
     for (const QString& c : columns)
       quoted << quoteIdentifier(c) + (backend == Backend::Postgres ? QStringLiteral(" NULLS FIRST") : QString());
-    const QString name = quoteIdentifier(t.name + QStringLiteral(" por ") + columns.join(u' '));
+    const QString name =
+        quoteIdentifier(t.name + (unique ? QStringLiteral(" unico ") : QStringLiteral(" por ")) + columns.join(u' '));
     const QString list = quoted.join(QStringLiteral(", "));
+    const QString create = unique ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
     // SQLite names the index in the table's catalog; PostgreSQL puts it in the table's schema.
-    out << (backend == Backend::Sqlite
-                ? QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
-                      .arg(quoteIdentifier(t.catalog), name, quoteIdentifier(t.name), list)
-                : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, qualified(t), list));
-  }
+    out << (backend == Backend::Sqlite ? QStringLiteral("%1 IF NOT EXISTS %2.%3 ON %4 (%5)")
+                                             .arg(create, quoteIdentifier(t.catalog), name, quoteIdentifier(t.name), list)
+                                       : QStringLiteral("%1 IF NOT EXISTS %2 ON %3 (%4)").arg(create, name, qualified(t), list));
+  };
+  for (const QStringList& columns : t.indexes) add(columns, false);
+  for (const QStringList& columns : t.uniqueIndexes) add(columns, true);
   return out;
 }
 

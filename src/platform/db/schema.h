@@ -43,6 +43,8 @@ struct TableDef {
   std::function<std::vector<QVariantList>()> referenceRows;
   // Column lists the table is looked up by, each made an index.
   std::vector<QStringList> indexes;
+  // Column lists no two rows may share, each made a unique index.
+  std::vector<QStringList> uniqueIndexes;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   const ColumnDef* column(const QString& name) const;
@@ -66,6 +68,8 @@ class TableBuilder {
   TableBuilder& reference(const QStringList& columns, const QString& version, std::function<std::vector<QVariantList>()> rows);
   // An index over the columns (created with the table, or added later).
   TableBuilder& index(const QStringList& columns);
+  // A unique index over the columns: no two rows share their values.
+  TableBuilder& unique(const QStringList& columns);
 
  private:
   TableDef& t_;

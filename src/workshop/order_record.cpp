@@ -1,0 +1,493 @@
+#include "workshop/order_record.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include "common/dates.h"
+#include "common/executaprocedure.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace workshop {
+namespace {
+
+// The board's fields: the ORDEM column and the field name the query gives it.
+struct CampoQuadro {
+  const char* coluna;
+  const char* nome;
+};
+constexpr CampoQuadro kCampos[15] = {
+    {"numero ordem", "Ordem Produção"}, {"NUMERO RETIRADA", "Retirada"},
+    {"Data Emissao", "Data Emissao"},   {"Data Retirada", "Data Retirada"},
+    {"Data Entrada", "Data Entrada"},   {"Triagem", "Triagem"},
+    {"DATA SAIDA", "Prev Saida"},       {"Data Finalizacao", "Finalizacao"},
+    {"DATA APROVACAO", "Aprovacao"},    {"data aprovacao final", "Aprov Final"},
+    {"Data Entrega", "Entrega"},        {"Retirado por", "Retirado por"},
+    {"entregue por", "entregue por"},   {"Data Entrega", "Data Entrega"},
+    {"NF SAIDA", "Nota Fiscal"},
+};
+
+QString selecaoquadro() {
+  QStringList campos;
+  for (const CampoQuadro& c : kCampos)
+    campos << QStringLiteral("[%1] AS [%2]").arg(QString::fromUtf8(c.coluna), QString::fromUtf8(c.nome));
+  return QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ORDEM");
+}
+
+// The production order number is a decimal text: the longer the higher.
+const char* const kPorProducao = "LEN([NUMERO ORDEM]) DESC, [NUMERO ORDEM] DESC";
+
+constexpr int kDias[] = {0, 30, 60, 90, 180, 360};
+
+// A typed date as the value of a date column: null when it is no date.
+QVariant datadigitada(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
+  const std::optional<QDateTime> d = common::readDayMonthYear(texto);
+  if (!d) return QVariant(QMetaType(QMetaType::QDateTime));
+  return QDateTime(d->date(), QTime(0, 0));
+}
+
+// A typed date of the dates panel: a text that is no date is the step's failure.
+QDateTime datapainel(const QString& texto) {
+  const std::optional<QDateTime> d = common::readDayMonthYear(texto);
+  if (!d) throw db::DbError(db::err::CommandError, QStringLiteral("Data inválida: %1").arg(texto));
+  return QDateTime(d->date(), QTime(0, 0));
+}
+
+// The number a text starts with (blanks before it ignored); 0 for none.
+int numeroinicial(const QString& texto) {
+  const QString t = texto.trimmed();
+  int i = 0;
+  while (i < t.size() && t[i].isDigit()) ++i;
+  return t.left(i).toInt();
+}
+
+bool sodigitos(const QString& s) {
+  if (s.isEmpty()) return false;
+  for (QChar c : s)
+    if (!c.isDigit()) return false;
+  return true;
+}
+
+QString sequencia(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+// Two stations saving orders of one client take their turns.
+void travacliente(const db::Connection& bnc, const QString& cliente) {
+  db::Database& d = bnc.database();
+  if (d.backend() == db::Backend::Postgres)
+    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
+                   {QStringLiteral("%1.cadastro de clientes.%2").arg(bnc.catalog(), cliente)});
+}
+
+// The order number's year and sequence, when it is made of digits.
+struct AnoSequencia {
+  int ano = -1;
+  int seq = -1;
+  bool valido() const { return ano >= 0 && seq >= 0; }
+  bool operator<(const AnoSequencia& o) const { return ano != o.ano ? ano < o.ano : seq < o.seq; }
+};
+AnoSequencia anosequencia(const QString& numero) {
+  const QString ano = numero.mid(5, 2);
+  int fim = 7;
+  while (fim < numero.size() && numero[fim].isDigit()) ++fim;
+  const QString seq = numero.mid(7, fim - 7);
+  if (!sodigitos(ano) || !sodigitos(seq)) return {};
+  return {ano.toInt(), seq.toInt()};
+}
+
+AnoSequencia contador(const db::Connection& bnc, const QString& cliente) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT [ULTIMO ORÇAMENTO], [ULTIMOANO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+      {cliente});
+  if (rs.count() == 0) return {};
+  const QString ano = db::toText(rs.valueAt(0, 1)).trimmed();
+  const QString seq = db::toText(rs.valueAt(0, 0)).trimmed();
+  return {sodigitos(ano) ? ano.toInt() : -1, seq.isEmpty() ? 0 : numeroinicial(seq)};
+}
+
+bool existeordem(const db::Connection& bnc4, const QString& numero) {
+  return bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero}).toInt() > 0;
+}
+
+}  // namespace
+
+// ---- The board ----------------------------------------------------------
+
+const std::array<Estagio, 7>& estagios() {
+  static const std::array<Estagio, 7> e{{
+      {"Aguardando Retirada", QColor(0xFF, 0x80, 0x80)},
+      {"Busca", QColor(0xFF, 0xC0, 0x80)},
+      {"Recebimento", QColor(0xFF, 0xC0, 0xC0)},
+      {"Aguardando Checklist", QColor(0xFF, 0xFF, 0x80)},
+      {"Aguardando Aprovação", QColor(0xC0, 0xC0, 0xFF)},
+      {"Em Manutenção", QColor(0x00, 0xFF, 0xFF)},
+      {"Expedição", QColor(0x80, 0xFF, 0x80)},
+  }};
+  return e;
+}
+
+int estagiodaordem(const DatasEstagio& d) {
+  int estagio = -1;
+  if (d.emissao && !d.retirada) estagio = 0;
+  if (d.entrega) estagio = 6;
+  if (d.aprovacaofinal && !d.entrega) estagio = 5;
+  if (d.triagem && !d.aprovacaofinal) estagio = 4;
+  if (d.entrada && !d.triagem) estagio = 3;
+  if (d.retirada && !d.entrada) estagio = 2;
+  return estagio;
+}
+
+int estagiodalinha(const db::RecordSet& rs) {
+  auto presente = [&](const char* campo) {
+    const int i = rs.fieldIndex(QString::fromUtf8(campo));
+    if (i < 0) throw db::DbError(db::err::CommandError, QStringLiteral("Campo ausente: %1").arg(QString::fromUtf8(campo)));
+    return !db::isNull(rs.value(i));
+  };
+  DatasEstagio d;
+  d.emissao = presente("Data Emissao");
+  d.retirada = presente("Data Retirada");
+  d.entrada = presente("Data Entrada");
+  d.triagem = presente("Triagem");
+  d.aprovacaofinal = presente("Aprov Final");
+  d.entrega = presente("Data Entrega");
+  return estagiodaordem(d);
+}
+
+const std::array<const char*, 15>& camposquadro() {
+  static const std::array<const char*, 15> c = [] {
+    std::array<const char*, 15> a{};
+    for (size_t i = 0; i < a.size(); ++i) a[i] = kCampos[i].nome;
+    return a;
+  }();
+  return c;
+}
+
+const std::array<OpcaoOrdenacao, 9>& opcoesordenacao() {
+  static const std::array<OpcaoOrdenacao, 9> o{{
+      {"Por Data de Emissão", "DATA EMISSAO", "[DATA EMISSAO] DESC"},
+      {"Por Data Retirada", "DATA RETIRADA", "[DATA RETIRADA] DESC"},
+      {"Por Data de Entrada", "DATA ENTRADA", "[DATA ENTRADA] DESC"},
+      {"Por Data de Triagem", "TRIAGEM", "[TRIAGEM] DESC"},
+      {"Por data aprovacao final", "data aprovacao final", "[data aprovacao final] DESC"},
+      {"Por Data de Previsão de Saída", "DATA SAIDA", "[DATA SAIDA] DESC"},
+      {"Por Data de Finalização", "DATA FINALIZACAO", "[DATA FINALIZACAO] DESC"},
+      {"Por Data de Entrega", "DATA ENTREGA", "[DATA ENTREGA] DESC"},
+      {"Por Ordem de Produção", "DATA ENTRADA", kPorProducao},
+  }};
+  return o;
+}
+
+const std::array<const char*, 6>& periodos() {
+  static const std::array<const char*, 6> p{"Este Mês", "30 Dias", "60 Dias", "90 Dias", "180 Dias", "360 Dias"};
+  return p;
+}
+
+ConsultaQuadro filtroperiodo(int periodo, int opcao, int colunaanterior, const QDate& hoje, QDate& inicio) {
+  const auto& opcoes = opcoesordenacao();
+  const int indice = opcao >= 0 && opcao < int(opcoes.size()) ? opcao : colunaanterior;
+  const QString coluna = QString::fromUtf8(opcoes.at(size_t(indice)).colunadata);
+  ConsultaQuadro c;
+  c.sql = selecaoquadro() + QStringLiteral(" WHERE [producao p1] = FALSE AND ");
+  if (periodo <= 0) {
+    c.sql += QStringLiteral("MONTH([%1]) = ? AND YEAR([%1]) = ?").arg(coluna);
+    c.params = {hoje.month(), hoje.year()};
+    inicio = hoje;
+  } else {
+    const int dias = kDias[std::min(periodo, 5)];
+    inicio = hoje.addDays(-dias);
+    c.sql += QStringLiteral("[%1] >= ?").arg(coluna);
+    c.params = {QDateTime(inicio, QTime(0, 0))};
+  }
+  if (opcao >= 0 && opcao < int(opcoes.size()))
+    c.sql += QStringLiteral(" ORDER BY ") + QString::fromUtf8(opcoes[size_t(opcao)].ordenacao);
+  return c;
+}
+
+ConsultaQuadro buscaordem(const QString& numero) {
+  return {selecaoquadro() + QStringLiteral(" WHERE [NUMERO RETIRADA] = ?"), {numero}};
+}
+
+ConsultaQuadro vistames(const QDate& hoje) {
+  return {selecaoquadro() +
+              QStringLiteral(" WHERE MONTH([DATA EMISSAO]) = ? AND YEAR([DATA EMISSAO]) = ? AND "
+                             "([producao p1] = FALSE OR [producao p1] IS NULL) ORDER BY ") +
+              QString::fromUtf8(kPorProducao),
+          {hoje.month(), hoje.year()}};
+}
+
+// ---- The order number ---------------------------------------------------
+
+FormaNumero formadonumero(const QString& texto) {
+  if (texto.isEmpty()) return FormaNumero::Vazio;
+  if (texto.size() >= 11 && texto[10].isDigit()) return FormaNumero::DigitoNaDecima;
+  if (texto.size() > 11) return FormaNumero::Longo;
+  const int aparado = int(texto.trimmed().size());
+  if (aparado >= 1 && aparado <= 5) return FormaNumero::Cliente;
+  return FormaNumero::Ordem;
+}
+
+QString numeroproducao(const db::Connection& bnc4, const QString& retirada, bool* criado) {
+  const QString busca = QStringLiteral("SELECT ONUMERO FROM OPRODUCAO WHERE ORETIRADA = ?");
+  QVariant n = bnc4.scalar(busca, {retirada});
+  if (criado) *criado = false;
+  if (db::isNull(n)) {
+    // Another station may insert it at the same moment: the order's unique
+    // number refuses the second row, and both read the one that stands.
+    try {
+      bnc4.execute(QStringLiteral("INSERT INTO OPRODUCAO (ORETIRADA) VALUES (?)"), {retirada});
+      if (criado) *criado = true;
+    } catch (const db::DbError&) {
+      if (!bnc4.database().inTransaction()) throw;
+    }
+    n = bnc4.scalar(busca, {retirada});
+  }
+  return db::toText(n).trimmed();
+}
+
+std::optional<QString> geranumeroproducao(const db::Connection& bnc4, const QString& retirada) {
+  if (retirada.trimmed().isEmpty()) return std::nullopt;
+  db::Transaction tx(bnc4.database());
+  bool criado = false;
+  const QString n = numeroproducao(bnc4, retirada, &criado);
+  tx.commit();
+  if (!criado) return std::nullopt;
+  return n;
+}
+
+bool selovalido(const db::Connection& bnc6, const QString& selo) {
+  return bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM selos WHERE [numero selo] = ? AND danificado = FALSE"), {selo})
+             .toInt() > 0;
+}
+
+// ---- Saving -------------------------------------------------------------
+
+RecusaCabecalho conferecabecalho(const CabecalhoOrdem& c) {
+  if (c.cliente.isEmpty()) return RecusaCabecalho::ClienteEmBranco;
+  if (c.cliente != c.numero.left(5)) return RecusaCabecalho::ClienteDeOutraOrdem;
+  if (c.numero.trimmed().isEmpty()) return RecusaCabecalho::NumeroEmBranco;
+  return RecusaCabecalho::Nenhuma;
+}
+
+bool gravacabecalho(const db::Connection& bnc4, const CabecalhoOrdem& c) {
+  const bool retirado = common::readDayMonthYear(c.emissao).has_value() && !c.emissao.trimmed().isEmpty();
+  db::Transaction tx(bnc4.database());
+  db::RecordSet rs;
+  rs.open(bnc4,
+          QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR [producao p1] IS NULL) "
+                         "ORDER BY [NOME DO CLIENTE]"),
+          {c.numero});
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  const std::pair<const char*, QVariant> colunas[] = {
+      {"NUMERO RETIRADA", c.numero},
+      {"VEICULO", c.veiculo},
+      {"CHAPA", c.chapa},
+      {"DATA EMISSAO", datadigitada(c.emissao)},
+      {"CODIGO CLIENTE", c.cliente},
+      {"RETIRADO POR", c.retiradopor},
+      {"DATA RETIRADA", datadigitada(c.dataretirada)},
+      {"OBSERVACAO", c.observacao},
+      {"SELO INICIAL", c.seloinicial},
+      {"SELO FINAL", c.selofinal},
+      {"DATA ENTRADA", datadigitada(c.entrada)},
+      {"RETIRADO", retirado},
+      {"NOME DO CLIENTE", c.nome},
+      {"DATA SAIDA", datadigitada(c.saida)},
+      {"OBS PRODUCAO", c.obsproducao},
+      {"NUMERO ORDEM", c.numeroordem},
+      {"NF REMESSA", c.nfremessa},
+      {"DATA NOTA", datadigitada(c.datanota)},
+      {"TRIAGEM", datadigitada(c.triagem)},
+      {"PROCEDIMENTO", c.procedimento},
+      {"SIGLA", c.sigla},
+      {"producao p1", false},
+      {"NF SAIDA", c.nfsaida},
+      {"OBSERVA PRODUCAO", c.observaproducao},
+      {"DATA NFSAIDA", datadigitada(c.datanfsaida)},
+      {"DATA ENTREGA", datadigitada(c.entrega)},
+      {"ATIVO FIXO", c.ativofixo},
+  };
+  for (const auto& [coluna, valor] : colunas) rs.set(QString::fromUtf8(coluna), valor);
+  rs.update();
+  if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {c.numero}).toInt() == 0)
+    bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {c.numero});
+  tx.commit();
+  return retirado;
+}
+
+QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, const PainelDatas& p, QString* producao) {
+  if (p.numero.trimmed().isEmpty())
+    throw ErroNaLinha(db::err::CommandError, QStringLiteral("O Número da Ordem Está em Branco"), 10);
+  int linha = 20;
+  try {
+    db::Transaction tx(bnc4.database());
+    QString numero = p.numero;
+    const QString cliente = numero.left(5);
+    travacliente(bnc, cliente);
+    const AnoSequencia guardado = contador(bnc, cliente);
+
+    linha = 30;
+    if (p.numeronovo) {
+      // The proposal was made outside this save: take the client's next
+      // free number when another station has saved it meanwhile.
+      AnoSequencia proposto = anosequencia(numero);
+      while (proposto.valido() && (existeordem(bnc4, numero) || (proposto.ano == guardado.ano && proposto.seq <= guardado.seq))) {
+        proposto.seq = std::max(proposto.seq, proposto.ano == guardado.ano ? guardado.seq : 0) + 1;
+        if (proposto.seq > SequenciaMaxima) break;
+        numero = cliente + numero.mid(5, 2) + sequencia(proposto.seq);
+      }
+    }
+    const AnoSequencia novo = anosequencia(numero);
+    if (novo.valido() && novo.seq > SequenciaMaxima)
+      throw db::DbError(db::err::CommandError, QStringLiteral("O cliente passou de 999 ordens no ano"));
+    const bool existe = existeordem(bnc4, numero);
+
+    linha = existe ? 70 : 190;
+    const QString op = numeroproducao(bnc4, numero);
+    if (producao) *producao = op;
+
+    // The date columns of the non-empty panel fields, in the panel's order.
+    const std::pair<const char*, const QString*> datas[] = {
+        {"DATA EMISSAO", &p.emissao}, {"DATA RETIRADA", &p.retirada},       {"DATA ENTRADA", &p.entrada},
+        {"DATA SAIDA", &p.saida},     {"DATA FINALIZACAO", &p.finalizacao}, {"TRIAGEM", &p.triagem},
+        {"DATA ENTREGA", &p.entrega}, {"DATA APROVACAO", &p.aprovacao},     {"data aprovacao final", &p.aprovacaofinal},
+    };
+    linha = existe ? 310 : 640;
+    QStringList colunas;
+    db::Params valores;
+    for (const auto& [coluna, texto] : datas) {
+      if (texto->isEmpty()) continue;
+      colunas << QStringLiteral("[%1]").arg(QString::fromUtf8(coluna));
+      valores << datapainel(*texto);
+    }
+    const QVariant entrega =
+        p.entrega.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(datapainel(p.entrega));
+    if (existe) {
+      linha = 610;
+      QString sql = QStringLiteral("UPDATE ORDEM SET [RETIRADO POR] = ?, [NUMERO ORDEM] = ?");
+      for (const QString& c : colunas) sql += QStringLiteral(", %1 = ?").arg(c);
+      bnc4.execute(sql + QStringLiteral(" WHERE [NUMERO RETIRADA] = ?"),
+                   db::Params{p.retiradopor, op} + valores + db::Params{numero});
+      linha = 620;
+      bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {entrega, numero});
+    } else {
+      linha = 1030;
+      QStringList marcas(colunas.size(), QStringLiteral("?"));
+      const QString sql = QStringLiteral(
+                              "INSERT INTO ORDEM ([NUMERO RETIRADA], [RETIRADO POR], [NUMERO ORDEM], [entregue por], "
+                              "[producao p1]%1) VALUES (?, ?, ?, ?, FALSE%2)")
+                              .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas.join(QStringLiteral(", ")),
+                                   marcas.isEmpty() ? QString() : QStringLiteral(", ") + marcas.join(QStringLiteral(", ")));
+      bnc4.execute(sql, db::Params{numero, p.retiradopor, op, p.entreguepor} + valores);
+      linha = 1040;
+      // The counter only moves forward: another order of a later number
+      // (a quote, another station) may have moved it already.
+      if (novo.valido() && (!guardado.valido() || guardado < novo))
+        bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
+                                   "WHERE [CODIGO DO CLIENTE] = ?"),
+                    {sequencia(novo.seq), numero.mid(5, 2), cliente});
+      linha = 1060;
+      if (bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero}).toInt() == 0) {
+        linha = 1080;
+        bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {numero});
+      } else {
+        linha = 1100;
+        bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {entrega, numero});
+      }
+    }
+    tx.commit();
+    return numero;
+  } catch (const ErroNaLinha&) {
+    throw;
+  } catch (const platform::NumberedError& e) {
+    throw ErroNaLinha(e.number(), e.description(), linha);
+  } catch (const std::exception& e) {
+    throw ErroNaLinha(5, QString::fromUtf8(e.what()), linha);
+  }
+}
+
+// ---- New order numbers --------------------------------------------------
+
+std::optional<QString> proximonumero(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
+  const QString ano = hoje.toString(QStringLiteral("yy"));
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT [ULTIMO ORÇAMENTO], [ULTIMOANO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+      {cliente});
+  if (rs.count() == 0) return cliente + ano + sequencia(1);
+  int seq = 1;
+  const QString ultimo = db::toText(rs.valueAt(0, 0));
+  if (!ultimo.trimmed().isEmpty()) seq = numeroinicial(ultimo) + 1;
+  const QVariant anoguardado = rs.valueAt(0, 1);
+  QString numero;
+  if (db::isNull(anoguardado))
+    numero = cliente + ano + sequencia(seq);
+  else if (ano.toInt() > numeroinicial(db::toText(anoguardado)))
+    return cliente + ano + sequencia(1);
+  else
+    numero = cliente + db::toText(anoguardado) + sequencia(seq);
+  if (seq > SequenciaMaxima) return std::nullopt;
+  return numero;
+}
+
+// ---- Items --------------------------------------------------------------
+
+void gravaitem(const db::Connection& bnc4, const ItemOrdem& item) {
+  bool ok = false;
+  double retirado = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(item.retirado.trimmed(), &ok);
+  if (!ok) retirado = item.retirado.trimmed().isEmpty() ? 0 : QString(item.retirado).replace(u',', u'.').toDouble();
+  db::Transaction tx(bnc4.database());
+  db::RecordSet rs;
+  rs.open(bnc4,
+          QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ? AND [CODIGO CLIENTE] = ? AND DESCRICAO = ? AND "
+                         "[CODIGO EXTINTOR] = ?"),
+          {item.numero, item.cliente, item.descricao, item.codigo});
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  rs.set(QStringLiteral("NUMERO RETIRADA"), item.numero);
+  rs.set(QStringLiteral("CODIGO CLIENTE"), item.cliente);
+  rs.set(QStringLiteral("CODIGO EXTINTOR"), item.codigo);
+  rs.set(QStringLiteral("DESCRICAO"), item.descricao);
+  rs.set(QStringLiteral("RETIRADO"), retirado);
+  rs.set(QStringLiteral("CAPACIDADE"), item.capacidade);
+  rs.set(QStringLiteral("TIPO"), item.tipo);
+  rs.update();
+  tx.commit();
+}
+
+QString consultaitens() { return QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ? ORDER BY [CODIGO EXTINTOR]"); }
+
+// ---- Deleting -----------------------------------------------------------
+
+bool temequipamento(const db::Connection& bnc4, const QString& retirada) {
+  return bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {retirada}).toInt() > 0;
+}
+
+void excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha) {
+  db::Transaction tx(bnc4.database());
+  bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {retirada});
+  bnc4.execute(QStringLiteral("DELETE FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND COALESCE([producao p1], FALSE) = ?"),
+               {retirada, segundalinha});
+  tx.commit();
+}
+
+int eliminaduplicatas(const db::Connection& bnc4) {
+  db::Transaction tx(bnc4.database());
+  bnc4.execute(QStringLiteral("DELETE FROM DUPLIC"));
+  int apagadas = 0;
+  if (common::executaprocedure(QStringLiteral("BNC4"), QStringLiteral("DUPLICADOS"))) {
+    // The row DUPLICADOS kept of each number and line is its first one.
+    apagadas = int(bnc4.execute(
+        QStringLiteral("DELETE FROM ORDEM WHERE [NUMERO RETIRADA] IN (SELECT [NUMERO RETIRADA] FROM DUPLIC) AND [__chave] NOT IN "
+                       "(SELECT MIN([__chave]) FROM ORDEM GROUP BY [NUMERO RETIRADA], COALESCE([producao p1], FALSE))")));
+  }
+  tx.commit();
+  return apagadas;
+}
+
+}  // namespace workshop

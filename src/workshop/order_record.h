@@ -1,0 +1,218 @@
+#pragma once
+// The withdrawal order apart from its form: the board's stages, queries and
+// sorts, the form of an order number, the production order number, the seal
+// check, the header save and the dates-panel save (each in one
+// transaction), the order's items, the next order number of a client, and
+// the deletion of orders and of duplicated order rows.
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/numbered_error.h"
+
+namespace db {
+class RecordSet;
+}
+
+namespace workshop {
+
+// ---- The board ----------------------------------------------------------
+
+// The stages of the legend, in the order of its labels Label14(0) to (6).
+struct Estagio {
+  const char* legenda;
+  QColor cor;
+};
+const std::array<Estagio, 7>& estagios();
+
+// The dates of an order that decide its stage: present or absent.
+struct DatasEstagio {
+  bool emissao = false, retirada = false, entrada = false, triagem = false, aprovacaofinal = false, entrega = false;
+};
+// The legend label of the order's stage (its index in estagios()), or -1
+// when no rule holds (the row stays white). The rules are tested in order
+// and the last that holds wins.
+int estagiodaordem(const DatasEstagio& d);
+// The same for a board row read by field name.
+int estagiodalinha(const db::RecordSet& rs);
+
+// The board's fifteen fields: their captions, in the order of the query.
+const std::array<const char*, 15>& camposquadro();
+
+// A sort option Option2(i): its caption, the date column the period box
+// filters on and the board's order.
+struct OpcaoOrdenacao {
+  const char* legenda;
+  const char* colunadata;
+  const char* ordenacao;
+};
+const std::array<OpcaoOrdenacao, 9>& opcoesordenacao();
+inline constexpr int OrdemProducao = 8;  // "Por Ordem de Produção", selected at opening
+
+// The choices of the period box Combo1: "Este Mês" and the day counts.
+const std::array<const char*, 6>& periodos();
+
+// A board query with its bound values.
+struct ConsultaQuadro {
+  QString sql;
+  db::Params params;
+};
+// The main line's orders whose date column (of the sort option) falls in
+// the period `periodo` (index in periodos()), in the option's order; the
+// start of the period goes to inicio. opcao -1: no sort, the date column
+// `colunaanterior` (an option index) kept.
+ConsultaQuadro filtroperiodo(int periodo, int opcao, int colunaanterior, const QDate& hoje, QDate& inicio);
+// One order by its number exactly as typed, on either production line.
+ConsultaQuadro buscaordem(const QString& numero);
+// The orders issued in the current month, main line (false or empty),
+// highest production order number first.
+ConsultaQuadro vistames(const QDate& hoje);
+
+// ---- The order number ---------------------------------------------------
+
+enum class FormaNumero {
+  Vazio,           // nothing typed
+  Cliente,         // one to five characters: a client code
+  Ordem,           // six to eleven characters, no digit in the eleventh place
+  DigitoNaDecima,  // a digit in the eleventh place
+  Longo,           // more than eleven characters
+};
+FormaNumero formadonumero(const QString& texto);
+
+// The production order number of an order, created when it has none:
+// inside the caller's transaction. Returns the number as text; `criado`
+// tells whether this call inserted it.
+QString numeroproducao(const db::Connection& bnc4, const QString& retirada, bool* criado = nullptr);
+// The header field check: a new production order number for the order, in
+// one transaction; nullopt when the order has one already (nothing is
+// inserted) or when the number is empty.
+std::optional<QString> geranumeroproducao(const db::Connection& bnc4, const QString& retirada);
+
+// A seal number the order may carry: registered and not damaged.
+bool selovalido(const db::Connection& bnc6, const QString& selo);
+
+// ---- Saving -------------------------------------------------------------
+
+// The header fields, as typed.
+struct CabecalhoOrdem {
+  QString numero;           // t(0)
+  QString veiculo;          // t(1)
+  QString chapa;            // t(2)
+  QString emissao;          // t(3)
+  QString cliente;          // t(4)
+  QString nome;             // t(5)
+  QString retiradopor;      // t(6)
+  QString dataretirada;     // t(7)
+  QString observacao;       // t(8)
+  QString seloinicial;      // t(9)
+  QString selofinal;        // t(10)
+  QString entrada;          // t(11)
+  QString saida;            // t(12)
+  QString obsproducao;      // t(13)
+  QString triagem;          // t(14)
+  QString numeroordem;      // t(15)
+  QString nfremessa;        // t(16)
+  QString datanota;         // t(17)
+  QString procedimento;     // t(18)
+  QString sigla;            // t(19)
+  QString datanfsaida;      // t(20)
+  QString nfsaida;          // t(21)
+  QString entrega;          // t(22)
+  QString observaproducao;  // t(24)
+  bool ativofixo = false;   // CH
+};
+
+// Why a header save refuses, before anything is written.
+enum class RecusaCabecalho { Nenhuma, ClienteEmBranco, ClienteDeOutraOrdem, NumeroEmBranco };
+RecusaCabecalho conferecabecalho(const CabecalhoOrdem& c);
+
+// Writes the order's main-line row (created when it has none; among several
+// the one whose client name sorts first), with producao p1 false, and gives
+// the order its progress row, in one transaction. Returns RETIRADO as
+// written: true when the issue date is a date.
+bool gravacabecalho(const db::Connection& bnc4, const CabecalhoOrdem& c);
+
+// The dates panel's fields, as typed.
+struct PainelDatas {
+  QString numero;          // t(25)
+  QString emissao;         // t(26)
+  QString retirada;        // t(31)
+  QString entrada;         // t(40)
+  QString triagem;         // t(33)
+  QString saida;           // t(34)
+  QString finalizacao;     // t(35)
+  QString aprovacao;       // t(36)
+  QString aprovacaofinal;  // t(41)
+  QString retiradopor;     // t(37)
+  QString entreguepor;     // t(38)
+  QString entrega;         // t(39)
+  // The number was proposed by "Abrir Nova": when another station has
+  // taken it meanwhile, the save takes the client's next one.
+  bool numeronovo = false;
+};
+
+// A failed step of the dates-panel save: the error and the step's line.
+class ErroNaLinha : public platform::NumberedError {
+ public:
+  ErroNaLinha(int numero, QString descricao, int linha) : platform::NumberedError(numero, std::move(descricao)), linha_(linha) {}
+  int linha() const { return linha_; }
+
+ private:
+  int linha_;
+};
+
+// The dates-panel save in one transaction: the production order number,
+// the order row (updated, or created with producao p1 false), the client's
+// counter and the progress row. Returns the number saved (another than the
+// panel's when a proposed number was taken meanwhile) and fills `producao`.
+// Throws ErroNaLinha, with nothing written, when a step fails: an empty
+// number (line 10), a client past 999 orders in the year, a date that is
+// no date, a database error.
+QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, const PainelDatas& p,
+                         QString* producao = nullptr);
+
+// ---- New order numbers --------------------------------------------------
+
+inline constexpr int SequenciaMaxima = 999;
+
+// The next order number of a client from its counters: client code,
+// two-digit year and three-digit sequence. nullopt when the sequence would
+// pass 999 (the number would get a digit in the eleventh place).
+std::optional<QString> proximonumero(const db::Connection& bnc, const QString& cliente, const QDate& hoje);
+
+// ---- Items --------------------------------------------------------------
+
+struct ItemOrdem {
+  QString numero;      // t(0)
+  QString cliente;     // t(4)
+  QString codigo;      // t(27)
+  QString descricao;   // t(28)
+  QString retirado;    // M(0), as typed
+  QString capacidade;  // t(29)
+  QString tipo;        // t(30)
+};
+// Adds the item, or changes the first row of the same order, client,
+// description and code, in one transaction.
+void gravaitem(const db::Connection& bnc4, const ItemOrdem& item);
+// The order's items, ordered by code.
+QString consultaitens();
+
+// ---- Deleting -----------------------------------------------------------
+
+// The order has identified equipment (a NOVA HIDRO row) and cannot be deleted.
+bool temequipamento(const db::Connection& bnc4, const QString& retirada);
+// Deletes the order's items and its rows of the given production line
+// (null counts as the main line), in one transaction.
+void excluiordem(const db::Connection& bnc4, const QString& retirada, bool segundalinha = false);
+// The duplicate clean-up in one transaction: DUPLIC emptied and filled by
+// DUPLICADOS with the row kept of each number that stands more than once
+// on one production line; the other rows of that number and line deleted,
+// the kept row left whole. Returns the rows deleted.
+int eliminaduplicatas(const db::Connection& bnc4);
+
+}  // namespace workshop

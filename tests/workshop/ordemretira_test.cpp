@@ -1,0 +1,312 @@
+// The withdrawal order form offscreen: the hand-over at its first
+// activation, leaving the order box, the board and its dates panel, the
+// header save, deletion and its closing.
+
+#include "workshop/ordemretira.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "sales/schema.h"
+#include "seals_fixture.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/audit_rows.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+#include "workshop/forms.h"
+#include "workshop/procedures.h"
+#include "workshop/schema.h"
+
+namespace {
+
+class Ordem : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  workshop::ordemretira* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    h.clock().setNow(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    install([](db::Schema& s) {
+      registers::declareSchema(s);
+      sales::declareSchema(s);
+      security::declareSchema(s);
+      workshop::declareSchema(s);
+      testworkshop::selosMinimos(s);
+    });
+    workshop::registerProcedures(db::procedures());
+    workshop::registerForms(ui::forms());
+    // The quick search belongs to the main window's area: a test plays its part.
+    ui::forms().registerForm(QStringLiteral("rapida"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("rapida")); });
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
+                                "VALUES ('ANA', 'ordemretira', TRUE, TRUE, TRUE, TRUE, TRUE)"));
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ULTIMO ORÇAMENTO], "
+                                "ULTIMOANO) VALUES ('00013', 'ACME', '004', '24')"));
+  }
+  workshop::ordemretira& abre() {
+    f = static_cast<workshop::ordemretira*>(&h.open(QStringLiteral("ordemretira")));
+    return *f;
+  }
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  QString texto(int i) { return f->t[i]->text(); }
+};
+
+TEST_F(Ordem, TheFirstActivationTakesTheOrderHandedOverOnce) {
+  common::shared().codigoselecionado = QStringLiteral("0001324005");
+  abre();
+  EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
+  EXPECT_EQ(texto(4), QStringLiteral("00013"));
+  EXPECT_TRUE(common::shared().codigoselecionado.isEmpty());
+  common::shared().codigoselecionado = QStringLiteral("0009924001");
+  f->Form_Activate();
+  EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
+  EXPECT_TRUE(security::direitos().podegravar);
+  f->closeForm();
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")),
+            (QStringList{QStringLiteral("Acessou "), QStringLiteral("Saiu ")}));
+}
+
+TEST_F(Ordem, LeavingTheOrderBoxStartsANewOrderOrLoadsOne) {
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+  h.type(QStringLiteral("t(0)"), QStringLiteral("0001324005"));
+  h.leave();
+  EXPECT_EQ(texto(0), QStringLiteral("0001324005"));
+  EXPECT_EQ(texto(4), QStringLiteral("00013"));
+  EXPECT_FALSE(f->t[4]->isEnabled());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+
+  // Saved from the header, then found again.
+  f->t[3]->setText(QStringLiteral("01/06/2024"));
+  f->salvarc_Click();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [producao p1] = FALSE")).toInt(), 1);
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")).toInt(), 1);
+  f->t[3]->clear();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t_LostFocus(0);
+  EXPECT_EQ(texto(3), QStringLiteral("01/06/2024"));
+  EXPECT_EQ(texto(5), QStringLiteral("ACME"));
+
+  const std::pair<const char*, const char*> recusas[] = {
+      {"00013240051", "A partir da Décima Posição Não São Permitidos Números SOMENTE LETRAS!!"},
+      {"0001324005AB", "O Tamanho Maximo São 11 Digitos (10 numeros e uma Letra)!!"},
+      {"00099", "Não Há Ordens Para Este Cliente!"},
+  };
+  for (const auto& [numero, mensagem] : recusas) {
+    h.dialogs().expectMessage(QString::fromUtf8(mensagem));
+    f->t[0]->setText(QString::fromLatin1(numero));
+    f->t_LostFocus(0);
+  }
+}
+
+TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
+  bnc4().execute(QStringLiteral(
+      "INSERT INTO ORDEM ([NUMERO RETIRADA], [NUMERO ORDEM], [producao p1], [DATA EMISSAO], [DATA RETIRADA], TRIAGEM, "
+      "[DATA ENTREGA]) VALUES ('0001324001', '1', FALSE, '2024-06-01 00:00:00', NULL, NULL, NULL), "
+      "('0001324002', '2', FALSE, '2024-06-02 00:00:00', '2024-06-03 00:00:00', NULL, NULL), "
+      "('0001324003', '3', NULL, '2024-06-02 00:00:00', NULL, '2024-06-04 00:00:00', '2024-06-05 00:00:00')"));
+  abre();
+  f->verad_Click();
+  EXPECT_TRUE(f->vbActiveContainer2->isVisible());
+  QTableWidget* g = f->MSFlexGrid1;
+  ASSERT_EQ(g->rowCount(), 5);
+  EXPECT_EQ(g->columnCount(), 15);
+  EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Ordem Produção"));
+  EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("0001324003"));
+  const char* cores[] = {"#c0c0ff", "#ffc0c0", "#ff8080"};
+  for (int linha = 1; linha <= 3; ++linha)
+    EXPECT_EQ(g->item(linha, 1)->background().color().name().toStdString(), cores[linha - 1]) << linha;
+
+  // A double click fills the dates panel; a date that is no date fails the
+  // save, which writes nothing and keeps the panel open.
+  g->setCurrentCell(2, 1);
+  f->MSFlexGrid1_DblClick();
+  EXPECT_EQ(texto(25), QStringLiteral("0001324002"));
+  EXPECT_EQ(texto(0), QStringLiteral("0001324002"));
+  EXPECT_EQ(texto(31), QStringLiteral("03/06/2024"));
+  EXPECT_TRUE(f->vbActiveContainer3->isVisible());
+  f->t[34]->setText(QStringLiteral("99/99/2024"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro -2147217900 na linha 310")).answer(ui::vbOK);
+  f->CommandXPFree9_Click();
+  EXPECT_TRUE(f->vbActiveContainer3->isVisible());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 0);
+  f->t[34]->setText(QStringLiteral("20/06/2024"));
+  f->CommandXPFree9_Click();
+  EXPECT_FALSE(f->vbActiveContainer3->isVisible());
+  EXPECT_EQ(db::toDate(bnc4().scalar(QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324002'"))),
+            QDate(2024, 6, 20));
+}
+
+TEST_F(Ordem, OrdersWithIdentifiedEquipmentAreNotDeleted) {
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE)"));
+  bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA]) VALUES ('0001324005')"));
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t_LostFocus(0);
+  h.dialogs().expectMessage(QStringLiteral("Sinto Muito!! Mas Esta Retirada Já Foi Confirmada E Não Pode Ser Excluida!"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Para Exclui-la Vá até a Identificação dos Equipamentos e exclua todos os Equipamentos!"));
+  f->exclui_Click();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 1);
+
+  bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+  h.dialogs().expectQuestion(QStringLiteral("Você tem Certeza que Deseja Excluir Esta O.R?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->exclui_Click();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM")).toInt(), 0);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).last(), QStringLiteral("Excluiu : 0001324005, "));
+}
+
+TEST_F(Ordem, SealsMustBeRegisteredAndUndamaged) {
+  key(QStringLiteral("BNC6"))
+      .execute(QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado) VALUES ('A1', TRUE, FALSE), "
+                              "('A2', FALSE, TRUE)"));
+  abre();
+  const std::pair<const char*, const char*> casos[] = {{"a1", "A1"}, {"A2", ""}, {"A3", ""}};
+  for (const auto& [digitado, fica] : casos) {
+    for (int campo : {9, 10}) {
+      if (!*fica) h.dialogs().expectMessage(QStringLiteral("Selo Não Esta Cadastrado no Sistema Impossivel Continuar!"));
+      f->t[campo]->setText(QString::fromLatin1(digitado));
+      f->t_LostFocus(campo);
+      EXPECT_EQ(texto(campo), QString::fromLatin1(fica)) << digitado;
+    }
+  }
+}
+
+TEST_F(Ordem, TheHandOverAsksWhenTheOrderHasNoExpectedExit) {
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE)"));
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t_LostFocus(0);
+  const QString cr(QChar(13));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Esta Ordem de Retirada Não Possui ") + cr +
+                      QStringLiteral("Data da Previsão de Saída Digitada") + cr + QStringLiteral("Deseja Continuar Assim Mesmo?"))
+      .answer(ui::vbNo);
+  f->relteste_Click();
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("identifica")), nullptr);
+  EXPECT_TRUE(common::shared().ordemidentificacao.isEmpty());
+}
+
+TEST_F(Ordem, ItemsAreWrittenAtOnceAndDeletedAfterTwoYeses) {
+  abre();
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  f->t[4]->setText(QStringLiteral("00013"));
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));  // t(0) left for t(27)
+  h.dialogs().expectMessage(QStringLiteral("Por Favor Coloque o Código"));
+  f->CommandXPFree1_Click();
+  f->t[27]->setText(QStringLiteral("10001"));
+  f->t[28]->setText(QStringLiteral("EXTINTOR"));
+  f->M[0]->setText(QStringLiteral("2"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS WHERE [NUMERO RETIRADA] = '0001324005'")).toInt(), 1);
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(texto(27).isEmpty());
+  ASSERT_EQ(f->tab1->model()->rowCount(), 1);
+
+  f->tab1->setCurrentIndex(f->tab1->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Itém?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  f->tab1_DblClick();
+  EXPECT_EQ(texto(27), QStringLiteral("10001"));
+  EXPECT_EQ(f->M[0]->text(), QStringLiteral("2"));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Itém?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->tab1_DblClick();
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS")).toInt(), 0);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Ordem de Retirada")).last(), QStringLiteral("Excluiu : 10001, "));
+}
+
+TEST_F(Ordem, TheQuantityBoxTakesOneCommaAndAFullStopOnlyBeforeIt) {
+  abre();
+  const struct {
+    const char* texto;
+    int tecla;
+    int resultado;
+  } casos[] = {
+      {"1,5", ',', 0}, {"1,5", '.', 0}, {"1.5", '.', 0}, {"1.5", ',', ','}, {"15", '7', '7'}, {"15", 'a', 0},
+  };
+  for (const auto& c : casos) {
+    f->M[0]->setText(QString::fromLatin1(c.texto));
+    int tecla = c.tecla;
+    f->M_KeyPress(0, tecla);
+    EXPECT_EQ(tecla, c.resultado) << c.texto << " " << char(c.tecla);
+  }
+}
+
+TEST_F(Ordem, AbrirNovaProposesTheNextNumberAndTheBoardAsksToBeArmed) {
+  abre();
+  h.dialogs().expectModal(QStringLiteral("rapida")).then([](ui::FormBase&) {
+    common::shared().codigorapida = QStringLiteral("00013");
+  });
+  f->CommandXPFree19_Click();
+  EXPECT_EQ(texto(25), QStringLiteral("0001324005"));
+  EXPECT_TRUE(f->vbActiveContainer3->isVisibleTo(f->vbActiveContainer2));
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(bnc4()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324005' AND "
+                                       "[producao p1] = FALSE"))
+                .toInt(),
+            1);
+
+  // The period box acts only when armed.
+  f->Combo1->setCurrentIndex(1);
+  f->Combo1_Click();
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 0);
+  f->Option2[0]->setChecked(true);
+  f->Option2_Click(0);
+  EXPECT_EQ(f->estadoform, 1);
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 0) << "the new order has no issue date";
+  h.dialogs().expectMessage(QStringLiteral("Entre um Número de ordem Válido!"));
+  f->t[42]->setText(QStringLiteral("   "));
+  f->CommandXPFree20_Click();
+  f->t[42]->setText(QStringLiteral("0001324005"));
+  f->CommandXPFree20_Click();
+  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 3);
+  EXPECT_EQ(f->MSFlexGrid1->item(1, 0)->text(), bnc4().scalar(QStringLiteral("SELECT ONUMERO FROM OPRODUCAO")).toString());
+}
+
+TEST_F(Ordem, TheEntryDateOffersAProductionNumberOnceAndOnlyForAnOrder) {
+  abre();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_TRUE(texto(15).isEmpty());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 0) << "no number for an empty order";
+  f->t[0]->setText(QStringLiteral("0001324005"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_FALSE(texto(15).isEmpty());
+  f->t[15]->clear();
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Gerar Numero de Ordem de Produção Para esta Ordem de retirada??"))
+      .answer(ui::vbYes);
+  f->t_LostFocus(11);
+  EXPECT_TRUE(texto(15).isEmpty());
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")).toInt(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,399 @@
+// The withdrawal order's rules apart from its form: stages, the form of a
+// number, the board's queries, both saves and their transactions, new
+// numbers across stations, items, deletion and the duplicate clean-up.
+
+#include "workshop/order_record.h"
+
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <set>
+
+#include "platform/db/connection.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/schema.h"
+#include "sales/schema.h"
+#include "seals_fixture.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+#include "workshop/procedures.h"
+#include "workshop/schema.h"
+
+namespace {
+
+using workshop::FormaNumero;
+
+class Ordens : public testsupport::DbTest {
+ protected:
+  FormHarness h;  // scripted dialogs for the procedure runner's messages
+
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      registers::declareSchema(s);
+      sales::declareSchema(s);
+      workshop::declareSchema(s);
+      testworkshop::selosMinimos(s);
+    });
+    workshop::registerProcedures(db::procedures());
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  void cliente(const QString& codigo, const QVariant& ultimo, const QVariant& ano) {
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ULTIMO ORÇAMENTO], "
+                                 "ULTIMOANO) VALUES (?, 'ACME', ?, ?)"),
+                  {codigo, ultimo, ano});
+  }
+  int conta(const QString& sql, const db::Params& p = {}) { return bnc4().scalar(sql, p).toInt(); }
+  QStringList contador(const QString& codigo) {
+    const db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT [ULTIMO ORÇAMENTO], ULTIMOANO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+        {codigo});
+    return {db::toText(rs.valueAt(0, 0)), db::toText(rs.valueAt(0, 1))};
+  }
+};
+
+TEST(Estagios, TheLastRuleThatHoldsGivesTheColour) {
+  using workshop::DatasEstagio;
+  struct Caso {
+    DatasEstagio d;
+    const char* cor;
+  } casos[] = {
+      {{.emissao = true}, "#ff8080"},
+      {{.emissao = true, .retirada = true}, "#ffc0c0"},
+      {{.emissao = true, .retirada = true, .entrada = true}, "#ffff80"},
+      {{.emissao = true, .retirada = true, .entrada = true, .triagem = true}, "#c0c0ff"},
+      {{.emissao = true, .retirada = true, .entrada = true, .triagem = true, .aprovacaofinal = true}, "#00ffff"},
+      {{.emissao = true, .retirada = true, .entrada = true, .triagem = true, .aprovacaofinal = true, .entrega = true}, "#80ff80"},
+      {{.triagem = true, .entrega = true}, "#c0c0ff"},  // screening without final approval comes after delivery
+      {{}, "#ffffff"},
+  };
+  for (const Caso& c : casos) {
+    const int e = workshop::estagiodaordem(c.d);
+    EXPECT_NE(e, 1) << "no rule gives Busca";
+    const QColor cor = e < 0 ? QColor(Qt::white) : workshop::estagios()[size_t(e)].cor;
+    EXPECT_EQ(cor.name().toStdString(), c.cor);
+  }
+}
+
+TEST(NumeroDaOrdem, ClientCodesOrderNumbersAndRefusals) {
+  const std::pair<const char*, FormaNumero> casos[] = {
+      {"", FormaNumero::Vazio},
+      {"13", FormaNumero::Cliente},
+      {"00013", FormaNumero::Cliente},
+      {"000132", FormaNumero::Ordem},
+      {"0001324005", FormaNumero::Ordem},
+      {"0001324005A", FormaNumero::Ordem},
+      {"00013240051", FormaNumero::DigitoNaDecima},
+      {"0001324005AB", FormaNumero::Longo},
+      {"0001324005A1", FormaNumero::Longo},
+  };
+  for (const auto& [texto, forma] : casos) EXPECT_EQ(workshop::formadonumero(QString::fromLatin1(texto)), forma) << texto;
+}
+
+TEST_F(Ordens, ThePanelSavesANewOrderWithItsNumberProgressAndCounter) {
+  cliente(QStringLiteral("00013"), QStringLiteral("004"), QStringLiteral("24"));
+  workshop::PainelDatas p;
+  p.numero = QStringLiteral("0001324005");
+  p.emissao = QStringLiteral("02/03/2024");
+  p.entreguepor = QStringLiteral("JOAO");
+  QString op;
+  EXPECT_EQ(workshop::gravapaineldatas(bnc4(), bnc(), p, &op), p.numero);
+  EXPECT_FALSE(op.isEmpty());
+  const db::RecordSet ordem = bnc4().query(
+      QStringLiteral(
+          "SELECT [producao p1], [NUMERO ORDEM], [entregue por], [DATA EMISSAO] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+      {p.numero});
+  ASSERT_EQ(ordem.count(), 1);
+  EXPECT_FALSE(db::isNull(ordem.valueAt(0, 0))) << "a new order is a main-line order";
+  EXPECT_FALSE(db::toFlag(ordem.valueAt(0, 0)));
+  EXPECT_EQ(db::toText(ordem.valueAt(0, 1)), op);
+  EXPECT_EQ(db::toText(ordem.valueAt(0, 2)), QStringLiteral("JOAO"));
+  EXPECT_EQ(db::toDate(ordem.valueAt(0, 3)), QDate(2024, 3, 2));
+  EXPECT_EQ(
+      conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ? AND [DATA ENTREGA] IS NULL"), {p.numero}),
+      1)
+      << "an empty delivery date is no date";
+  EXPECT_EQ(contador(QStringLiteral("00013")), (QStringList{QStringLiteral("005"), QStringLiteral("24")}));
+
+  // Saved again: the same production number, one row of each.
+  p.entrada = QStringLiteral("05/03/2024");
+  p.entreguepor = QStringLiteral("OUTRO");
+  QString op2;
+  workshop::gravapaineldatas(bnc4(), bnc(), p, &op2);
+  EXPECT_EQ(op2, op);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")), 1);
+  const db::RecordSet depois =
+      bnc4().query(QStringLiteral("SELECT [NUMERO ORDEM], [entregue por], [DATA ENTRADA], [DATA EMISSAO] FROM ORDEM"));
+  ASSERT_EQ(depois.count(), 1);
+  EXPECT_EQ(db::toText(depois.valueAt(0, 0)), op);
+  EXPECT_EQ(db::toText(depois.valueAt(0, 1)), QStringLiteral("JOAO")) << "an existing order keeps who delivered it";
+  EXPECT_EQ(db::toDate(depois.valueAt(0, 2)), QDate(2024, 3, 5));
+  EXPECT_EQ(db::toDate(depois.valueAt(0, 3)), QDate(2024, 3, 2));
+}
+
+TEST_F(Ordens, AFailedPanelSaveWritesNothing) {
+  cliente(QStringLiteral("00013"), QStringLiteral("004"), QStringLiteral("24"));
+  workshop::PainelDatas p;
+  p.numero = QStringLiteral("0001324005");
+  p.emissao = QStringLiteral("02/03/2024");
+  p.saida = QStringLiteral("45/13/2024");
+  try {
+    workshop::gravapaineldatas(bnc4(), bnc(), p);
+    FAIL() << "a date that is no date fails the save";
+  } catch (const workshop::ErroNaLinha& e) {
+    EXPECT_EQ(e.linha(), 640);
+  }
+  for (const char* t : {"ORDEM", "OPRODUCAO", "ANDAMENTO"})
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(t))), 0) << t;
+  EXPECT_EQ(contador(QStringLiteral("00013")), (QStringList{QStringLiteral("004"), QStringLiteral("24")}));
+
+  p.numero = QStringLiteral("   ");
+  p.saida.clear();
+  EXPECT_THROW(workshop::gravapaineldatas(bnc4(), bnc(), p), workshop::ErroNaLinha) << "an empty number is refused";
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")), 0);
+}
+
+TEST_F(Ordens, NextNumbersFollowTheClientsCounter) {
+  const QDate hoje(2024, 6, 1);
+  cliente(QStringLiteral("00001"), QStringLiteral("7"), QStringLiteral("24"));
+  cliente(QStringLiteral("00002"), QStringLiteral("7"), QStringLiteral("23"));
+  cliente(QStringLiteral("00003"), QVariant(), QStringLiteral("24"));
+  cliente(QStringLiteral("00004"), QStringLiteral("999"), QStringLiteral("24"));
+  cliente(QStringLiteral("00005"), QStringLiteral("3"), QVariant());
+  const std::pair<const char*, std::optional<QString>> casos[] = {
+      {"00001", QStringLiteral("0000124008")}, {"00002", QStringLiteral("0000224001")},
+      {"00003", QStringLiteral("0000324001")}, {"00004", std::nullopt},
+      {"00005", QStringLiteral("0000524004")}, {"00009", QStringLiteral("0000924001")},
+      {".", QStringLiteral(".24001")},
+  };
+  for (const auto& [codigo, numero] : casos)
+    EXPECT_EQ(workshop::proximonumero(bnc(), QString::fromLatin1(codigo), hoje), numero) << codigo;
+}
+
+// Two stations, each on its own physical connection, proposing and saving
+// new orders of one client at the same time: every order its own number.
+TEST_F(Ordens, TwoStationsNeverShareANewNumber) {
+  cliente(QStringLiteral("00013"), QStringLiteral("0"), QStringLiteral("24"));
+  constexpr int PorEstacao = 15;
+  std::atomic<int> falhas{0};
+  auto estacao = [&] {
+    try {
+      db::ConnectionSet set;
+      set.adopt(testDatabase().connect());
+      set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
+      set.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
+      set.open(QStringLiteral("BNC"));
+      set.open(QStringLiteral("BNC4"));
+      for (int i = 0; i < PorEstacao; ++i) {
+        workshop::PainelDatas p;
+        p.numero = *workshop::proximonumero(set.get(QStringLiteral("BNC")), QStringLiteral("00013"), QDate(2024, 5, 1));
+        p.numeronovo = true;
+        workshop::gravapaineldatas(set.get(QStringLiteral("BNC4")), set.get(QStringLiteral("BNC")), p);
+        QThread::msleep(1);
+      }
+    } catch (const std::exception& e) {
+      fprintf(stderr, "estacao: %s\n", e.what());
+      ++falhas;
+    }
+  };
+  std::unique_ptr<QThread> a(QThread::create(estacao)), b(QThread::create(estacao));
+  a->start();
+  b->start();
+  a->wait();
+  b->wait();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 2 * PorEstacao);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO RETIRADA]) FROM ORDEM")), 2 * PorEstacao);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO ORDEM]) FROM ORDEM")), 2 * PorEstacao);
+  EXPECT_EQ(contador(QStringLiteral("00013"))[0], QStringLiteral("030"));
+}
+
+TEST_F(Ordens, ACounterPastTheNewNumberStaysAndTheLastSequenceIsRefused) {
+  cliente(QStringLiteral("00013"), QStringLiteral("010"), QStringLiteral("24"));
+  workshop::PainelDatas p;
+  p.numero = QStringLiteral("0001324005");  // typed, an older number
+  workshop::gravapaineldatas(bnc4(), bnc(), p);
+  EXPECT_EQ(contador(QStringLiteral("00013")), (QStringList{QStringLiteral("010"), QStringLiteral("24")}));
+  p.numero = QStringLiteral("00013241000");
+  EXPECT_THROW(workshop::gravapaineldatas(bnc4(), bnc(), p), workshop::ErroNaLinha);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 1);
+}
+
+TEST_F(Ordens, TheHeaderSaveKeepsOneMainLineRowAndOneProgressRow) {
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [entregue por]) VALUES "
+                     "('0001324005', NULL, 'ANA'), ('0001324006', TRUE, NULL)"));
+  workshop::CabecalhoOrdem c;
+  c.numero = QStringLiteral("0001324005");
+  c.cliente = QStringLiteral("00013");
+  c.emissao = QStringLiteral("01/02/2024");
+  c.entrada = QStringLiteral("xx");
+  c.ativofixo = true;
+  EXPECT_EQ(workshop::conferecabecalho(c), workshop::RecusaCabecalho::Nenhuma);
+  EXPECT_TRUE(workshop::gravacabecalho(bnc4(), c));
+  EXPECT_TRUE(workshop::gravacabecalho(bnc4(), c));
+  const db::RecordSet rs =
+      bnc4().query(QStringLiteral("SELECT [producao p1], RETIRADO, [entregue por], [DATA ENTRADA], [ATIVO FIXO] FROM ORDEM WHERE "
+                                  "[NUMERO RETIRADA] = '0001324005'"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_FALSE(db::isNull(rs.valueAt(0, 0)));
+  EXPECT_FALSE(db::toFlag(rs.valueAt(0, 0)));
+  EXPECT_TRUE(db::toFlag(rs.valueAt(0, 1)));
+  EXPECT_EQ(db::toText(rs.valueAt(0, 2)), QStringLiteral("ANA"));
+  EXPECT_TRUE(db::isNull(rs.valueAt(0, 3)));
+  EXPECT_TRUE(db::toFlag(rs.valueAt(0, 4)));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")), 1);
+
+  // A number only the second line has gets a main-line row of its own.
+  c.numero = QStringLiteral("0001324006");
+  c.emissao.clear();
+  EXPECT_FALSE(workshop::gravacabecalho(bnc4(), c));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324006'")), 2);
+
+  const std::pair<std::pair<const char*, const char*>, workshop::RecusaCabecalho> recusas[] = {
+      {{"0001324006", ""}, workshop::RecusaCabecalho::ClienteEmBranco},
+      {{"0001324006", "00012"}, workshop::RecusaCabecalho::ClienteDeOutraOrdem},
+      {{"     ", "     "}, workshop::RecusaCabecalho::NumeroEmBranco},
+  };
+  for (const auto& [campos, recusa] : recusas) {
+    c.numero = QString::fromLatin1(campos.first);
+    c.cliente = QString::fromLatin1(campos.second);
+    EXPECT_EQ(workshop::conferecabecalho(c), recusa) << campos.first << "/" << campos.second;
+  }
+}
+
+TEST_F(Ordens, AProductionNumberIsMadeOnceAndNotForAnEmptyOrder) {
+  const auto primeiro = workshop::geranumeroproducao(bnc4(), QStringLiteral("0001324005"));
+  ASSERT_TRUE(primeiro.has_value());
+  EXPECT_FALSE(primeiro->isEmpty());
+  EXPECT_FALSE(workshop::geranumeroproducao(bnc4(), QStringLiteral("0001324005")).has_value());
+  EXPECT_FALSE(workshop::geranumeroproducao(bnc4(), QString()).has_value());
+  EXPECT_THROW(bnc4().execute(QStringLiteral("INSERT INTO OPRODUCAO (ORETIRADA) VALUES ('0001324005')")), std::exception);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM OPRODUCAO")), 1);
+}
+
+TEST_F(Ordens, ASealPassesWhenRegisteredAndNotDamaged) {
+  key(QStringLiteral("BNC6"))
+      .execute(QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado) VALUES ('A1', TRUE, FALSE), "
+                              "('A2', FALSE, TRUE)"));
+  EXPECT_TRUE(workshop::selovalido(key(QStringLiteral("BNC6")), QStringLiteral("A1")));
+  EXPECT_FALSE(workshop::selovalido(key(QStringLiteral("BNC6")), QStringLiteral("A2")));
+  EXPECT_FALSE(workshop::selovalido(key(QStringLiteral("BNC6")), QStringLiteral("A3")));
+}
+
+TEST_F(Ordens, AnItemOfTheSameCodeAndDescriptionChangesInsteadOfAdding) {
+  workshop::ItemOrdem i{QStringLiteral("0001324005"),   QStringLiteral("00013"), QStringLiteral("10001"),
+                        QStringLiteral("EXTINTOR PQS"), QStringLiteral("2"),     QStringLiteral("4"),
+                        QStringLiteral("PQS")};
+  workshop::gravaitem(bnc4(), i);
+  i.retirado = QStringLiteral("3,5");
+  workshop::gravaitem(bnc4(), i);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ITENS")), 1);
+  EXPECT_DOUBLE_EQ(bnc4().scalar(QStringLiteral("SELECT RETIRADO FROM ITENS")).toDouble(), 3.5);
+  i.descricao = QStringLiteral("OUTRA");
+  workshop::gravaitem(bnc4(), i);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ITENS")), 2);
+}
+
+TEST_F(Ordens, IdentifiedEquipmentBlocksTheDeletionWhichTakesTheItemsAlong) {
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE), "
+                     "('0001324005', TRUE), ('0001324006', NULL)"));
+  bnc4().execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA]) VALUES ('0001324005'), ('0001324006')"));
+  bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA]) VALUES ('0001324006')"));
+  EXPECT_TRUE(workshop::temequipamento(bnc4(), QStringLiteral("0001324006")));
+  EXPECT_FALSE(workshop::temequipamento(bnc4(), QStringLiteral("0001324005")));
+  workshop::excluiordem(bnc4(), QStringLiteral("0001324005"));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '0001324005'")), 1)
+      << "the second line's row stays";
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ITENS")), 1);
+}
+
+TEST_F(Ordens, TheCleanUpKeepsOneWholeRowPerNumberAndLine) {
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [OBSERVA PRODUCAO], [entregue por], VEICULO) VALUES "
+                     "('0001324005', FALSE, 'OBS', 'ANA', 'V1'), ('0001324005', NULL, NULL, NULL, 'V2'), ('0001324005', FALSE, "
+                     "NULL, NULL, 'V3'), "
+                     "('0001324005', TRUE, NULL, NULL, 'P1'), ('0001324006', FALSE, NULL, NULL, 'U')"));
+  EXPECT_EQ(workshop::eliminaduplicatas(bnc4()), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DUPLIC")), 1);
+  const db::RecordSet rs =
+      bnc4().query(QStringLiteral("SELECT VEICULO, [OBSERVA PRODUCAO], [entregue por] FROM ORDEM ORDER BY VEICULO"));
+  ASSERT_EQ(rs.count(), 3);
+  EXPECT_EQ(db::toText(rs.valueAt(0, 0)), QStringLiteral("P1"));
+  EXPECT_EQ(db::toText(rs.valueAt(1, 0)), QStringLiteral("U"));
+  EXPECT_EQ(db::toText(rs.valueAt(2, 0)), QStringLiteral("V1"));
+  EXPECT_EQ(db::toText(rs.valueAt(2, 1)), QStringLiteral("OBS"));
+  EXPECT_EQ(db::toText(rs.valueAt(2, 2)), QStringLiteral("ANA"));
+  EXPECT_EQ(workshop::eliminaduplicatas(bnc4()), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DUPLIC")), 0);
+}
+
+// The nine sort options by the six periods under a fixed clock, against
+// the orders worked out here.
+TEST_F(Ordens, EverySortOptionByEveryPeriod) {
+  const QDate hoje(2024, 6, 15);
+  struct Linha {
+    const char* numero;
+    const char* op;
+    int dias;  // every date of the order: today minus this
+    QVariant linha;
+  } linhas[] = {
+      {"0000124001", "9", 0, false},    {"0000124002", "10", 20, false},  {"0000124003", "100", 45, false},
+      {"0000124004", "11", 100, false}, {"0000124005", "12", 200, false}, {"0000124006", "13", 400, false},
+      {"0000124007", "14", -10, false}, {"0000124008", "15", 5, true},    {"0000124009", "16", 3, QVariant()},
+  };
+  const char* colunas[] = {"DATA EMISSAO",         "DATA RETIRADA", "DATA ENTRADA",     "TRIAGEM",
+                           "data aprovacao final", "DATA SAIDA",    "DATA FINALIZACAO", "DATA ENTREGA"};
+  for (const Linha& l : linhas) {
+    QString sql = QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [NUMERO ORDEM], [producao p1]");
+    QString marcas = QStringLiteral("?, ?, ?");
+    db::Params p{QString::fromLatin1(l.numero), QString::fromLatin1(l.op), l.linha};
+    for (const char* c : colunas) {
+      sql += QStringLiteral(", [%1]").arg(QLatin1String(c));
+      marcas += QStringLiteral(", ?");
+      p << QDateTime(hoje.addDays(-l.dias), QTime(10, 0));
+    }
+    bnc4().execute(sql + QStringLiteral(") VALUES (") + marcas + u')', p);
+  }
+  const int dias[] = {-1, 30, 60, 90, 180, 360};
+  for (int periodo = 0; periodo < 6; ++periodo) {
+    for (int opcao = 0; opcao < 9; ++opcao) {
+      QDate inicio;
+      const workshop::ConsultaQuadro q = workshop::filtroperiodo(periodo, opcao, 8, hoje, inicio);
+      const db::RecordSet rs = bnc4().query(q.sql, q.params);
+      ASSERT_EQ(rs.fieldCount(), 15);
+      std::vector<const Linha*> esperadas;
+      for (const Linha& l : linhas) {
+        if (l.linha.isNull() || l.linha.toBool()) continue;
+        const QDate d = hoje.addDays(-l.dias);
+        if (periodo == 0 ? (d.month() == hoje.month() && d.year() == hoje.year()) : l.dias <= dias[periodo])
+          esperadas.push_back(&l);
+      }
+      // All dates of an order are one: newest first, or the highest production number first.
+      std::sort(esperadas.begin(), esperadas.end(), [&](const Linha* a, const Linha* b) {
+        return opcao == 8 ? QString::fromLatin1(a->op).toInt() > QString::fromLatin1(b->op).toInt() : a->dias < b->dias;
+      });
+      QStringList obtidas, previstas;
+      for (int i = 0; i < rs.count(); ++i) obtidas << db::toText(rs.valueAt(i, 1));
+      for (const Linha* l : esperadas) previstas << QString::fromLatin1(l->numero);
+      EXPECT_EQ(obtidas, previstas) << "periodo " << periodo << " opcao " << opcao;
+      EXPECT_EQ(inicio, periodo == 0 ? hoje : hoje.addDays(-dias[periodo]));
+    }
+  }
+  const workshop::ConsultaQuadro mes = workshop::vistames(hoje);
+  const db::RecordSet rs = bnc4().query(mes.sql, mes.params);
+  QStringList mesobtido;
+  for (int i = 0; i < rs.count(); ++i) mesobtido << db::toText(rs.valueAt(i, 1));
+  EXPECT_EQ(mesobtido, (QStringList{QStringLiteral("0000124009"), QStringLiteral("0000124007"), QStringLiteral("0000124001")}));
+  const workshop::ConsultaQuadro busca = workshop::buscaordem(QStringLiteral("0000124008"));
+  EXPECT_EQ(bnc4().query(busca.sql, busca.params).count(), 1) << "the search finds the second line too";
+}
+
+}  // namespace
