@@ -34,7 +34,7 @@ void trancaserie(const db::Connection& bnc5, int numeronavio, const QString& ser
 
 }  // namespace
 
-std::optional<double> classedigitada(const QString& texto) {
+std::optional<double> numerodigitado(const QString& texto) {
   const QString t = texto.trimmed();
   bool digito = false;
   for (const QChar c : t) {
@@ -71,7 +71,7 @@ BalsaGravada gravabalsa(const db::Connection& bnc5, int numeronavio, const QStri
     g.recusa = RecusaBalsa::SemModeloOuSerie;
     return g;
   }
-  const std::optional<double> classe = classedigitada(f.classe);
+  const std::optional<double> classe = numerodigitado(f.classe);
   if (!classe) {
     g.recusa = RecusaBalsa::SemClasse;
     return g;

@@ -26,9 +26,9 @@ struct FichaBalsa {
   bool casulo = true;      // op(1) "Casulo", else op(0) "Valise"
 };
 
-// A typed class as a number: digits with at most one decimal comma
-// ("07" is 7, "7,5" is 7.5); nothing for an empty or unreadable text.
-std::optional<double> classedigitada(const QString& texto);
+// A typed class or quantity as a number: digits with at most one decimal
+// comma ("07" is 7, "7,5" is 7.5); nothing for an empty or unreadable text.
+std::optional<double> numerodigitado(const QString& texto);
 
 // Gives the client code to the ship's liferafts whose client is the empty
 // text (a client that holds no value is left alone).
