@@ -18,6 +18,7 @@
 #include "fiscal/schema.h"
 #include "mail/forms.h"
 #include "mail/schema.h"
+#include "marine/forms.h"
 #include "marine/schema.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
@@ -86,6 +87,7 @@ void registerForms(ui::FormRegistry& forms) {
   reports::registerForms(forms);
   registers::registerForms(forms);
   workshop::registerForms(forms);
+  marine::registerForms(forms);
   sales::registerForms(forms);
   fiscal::registerForms(forms);
   finance::registerForms(forms);

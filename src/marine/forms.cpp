@@ -1,0 +1,14 @@
+#include "marine/forms.h"
+
+#include <memory>
+
+#include "marine/balsasemnavios.h"
+#include "platform/ui/form_registry.h"
+
+namespace marine {
+
+void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("Balsasemnavios"), [] { return std::make_unique<Balsasemnavios>(); });
+}
+
+}  // namespace marine
