@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "marine/balsasemnavios.h"
+#include "marine/navios.h"
 #include "platform/ui/form_registry.h"
 
 namespace marine {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("Navios"), [] { return std::make_unique<Navios>(); });
   registry.registerForm(QStringLiteral("Balsasemnavios"), [] { return std::make_unique<Balsasemnavios>(); });
 }
 

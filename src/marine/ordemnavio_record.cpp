@@ -1,7 +1,9 @@
 #include "marine/ordemnavio_record.h"
 
+#include "common/keys.h"
 #include "marine/balsa_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
@@ -69,6 +71,13 @@ QString textodata(const QVariant& v) {
 }
 
 }  // namespace
+
+void listaordensdocliente(db::DataControl& nav2, const QString& cliente) {
+  nav2.setConnectionKey(common::chave::BNC4);
+  nav2.setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [CODIGO CLIENTE] = ? ORDER BY [NUMERO RETIRADA] DESC"),
+                       {cliente});
+  nav2.refresh();
+}
 
 QString sequencianavio(qint64 n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 

@@ -10,9 +10,14 @@
 
 namespace db {
 class Connection;
-}
+class DataControl;
+}  // namespace db
 
 namespace marine {
+
+// Points the list at every order of the client (catalog mestre3), the
+// newest number first, and refreshes it.
+void listaordensdocliente(db::DataControl& nav2, const QString& cliente);
 
 // A sequence as order numbers write it: at least three digits.
 QString sequencianavio(qint64 n);
