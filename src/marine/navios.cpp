@@ -82,6 +82,7 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   excl = acao("excl", "Para Excluir Duplo Clique na Grade");
   listaver = acao("listaver", "Lista de Verificação de Balsas", QKeySequence(Qt::Key_F3));
   consbals = acao("consbals", "Consultar Balsa Por numero de Série");
+  ordess = acao("ordess", "Ordem de Retirada");
   sair = acao("sair", "Sair", QKeySequence(Qt::Key_F12));
 
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
@@ -123,9 +124,10 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   Command3 = botao("Command3", "Pesquisar Cliente");
   Command2 = botao("Command2", "Cadastrar Balsa");
   CommandXPFree2 = botao("CommandXPFree2", "Lista de Verificação");
+  CommandXPFree12 = botao("CommandXPFree12", "Nova Ordem de Retirada");
   auto* botoes = new QGridLayout;
-  QPushButton* todos[] = {Command1, CommandXPFree1, CommandXPFree11, Command3, Command2, CommandXPFree2};
-  for (int i = 0; i < 6; ++i) botoes->addWidget(todos[i], i / 2, i % 2);
+  QPushButton* todos[] = {Command1, CommandXPFree1, CommandXPFree11, Command3, Command2, CommandXPFree2, CommandXPFree12};
+  for (int i = 0; i < 7; ++i) botoes->addWidget(todos[i], i / 2, i % 2);
 
   auto* fnavios = b.add<QGroupBox>(QStringLiteral("Frame1"), gr);
   fnavios->setTitle(QStringLiteral("Navios Cadastrados"));
@@ -171,6 +173,8 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   vbActiveContainer2->resize(560, 260);
   vbActiveContainer2->hide();
 
+  montapainelordem(b);
+
   for (QLineEdit* t : Text1) security::frameKeys(b, *this, t);
   for (QLineEdit* t : Text1) security::frameSelectOnFocus(b, t, ui::FocusSelection::WholeText);
   b.onLostFocus(Text1, &Navios::Text1_LostFocus);
@@ -189,6 +193,8 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   b.onClick(listaver, &Navios::listaver_Click);
   b.onClick(CommandXPFree2, &Navios::listaver_Click);
   b.onClick(sair, [this] { close(); });
+  b.onClick(ordess, &Navios::ordess_Click);
+  b.onClick(CommandXPFree12, &Navios::ordess_Click);
   connect(vbActiveContainer2, &ui::FloatingPanel::closed, vbActiveContainer2, &QWidget::hide);
 }
 
@@ -199,6 +205,7 @@ void Navios::Form_Load() {
   nav3->setConnectionKey(common::chave::BNC5);
   buscabalsas(*nav3, QString());
   common::limpatela(*this);
+  for (int i : {10, 0, 11, 12}) Text4[i]->setEnabled(false);
 }
 
 void Navios::Form_Activate() {

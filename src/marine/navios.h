@@ -9,6 +9,7 @@
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QAction;
 class QCheckBox;
@@ -17,7 +18,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class FormBuilder;
+}
+
 namespace marine {
+
+struct CabecalhoNavio;
 
 class Navios : public ui::FormBase {
   Q_OBJECT
@@ -58,6 +65,32 @@ class Navios : public ui::FormBase {
   QAction* consbals = nullptr;
   QAction* sair = nullptr;
 
+  // The withdrawal order panel of the ship in hand.
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;
+  ui::ControlArray<QLineEdit> Text4{QStringLiteral("Text4")};
+  ui::MaskedEdit* M = nullptr;  // quantity
+  QLabel* Label8 = nullptr;     // "Label8(0)": the client
+  QLabel* Label10 = nullptr;    // the ship
+  QPushButton* CommandXPFree5 = nullptr;
+  QPushButton* CommandXPFree7 = nullptr;
+  QPushButton* CommandXPFree10 = nullptr;
+  QPushButton* CommandXPFree4 = nullptr;
+  QPushButton* CommandXPFree6 = nullptr;
+  QPushButton* CommandXPFree12 = nullptr;
+  QAction* ordess = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
+  db::DataControl* nav1 = nullptr;
+
+  void ordess_Click();
+  void CommandXPFree5_Click();
+  void CommandXPFree7_Click();
+  void CommandXPFree10_Click();
+  void CommandXPFree6_Click();
+  void DataGrid1_DblClick();
+  void DataGrid2_DblClick();
+  void Text4_GotFocus(int Index);
+  void Text4_LostFocus(int Index);
+
   void Text1_LostFocus(int Index);
   void Command1_Click();
   void CommandXPFree1_Click();
@@ -74,6 +107,14 @@ class Navios : public ui::FormBase {
  private:
   // The ship list's current row; false when the list is empty.
   bool navioatual();
+  // Builds the withdrawal order panel.
+  void montapainelordem(ui::FormBuilder& b);
+  void limpapainel();
+  void habilitalinhas(bool sim);
+  void mostrapainel();
+  void carregaordem(const CabecalhoNavio& c);
+  // The number in Text4(1) was only shown on opening: the save draws it.
+  bool provisorio_ = false;
   void mostranomecliente(const QString& codigo);
 };
 

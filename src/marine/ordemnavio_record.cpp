@@ -79,6 +79,16 @@ void listaordensdocliente(db::DataControl& nav2, const QString& cliente) {
   nav2.refresh();
 }
 
+void listalinhasdaordem(db::DataControl& nav1, const QString& numero, const std::optional<QString>& codigo) {
+  nav1.setConnectionKey(common::chave::BNC4);
+  if (codigo)
+    nav1.setRecordSource(QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ? AND [CODIGO EXTINTOR] = ?"),
+                         {numero, *codigo});
+  else
+    nav1.setRecordSource(QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero});
+  nav1.refresh();
+}
+
 QString sequencianavio(qint64 n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 std::optional<QString> preparaordemnavio(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {

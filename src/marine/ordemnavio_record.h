@@ -19,6 +19,10 @@ namespace marine {
 // newest number first, and refreshes it.
 void listaordensdocliente(db::DataControl& nav2, const QString& cliente);
 
+// Points the list at the equipment lines of the order (of one code only
+// when given) and refreshes it.
+void listalinhasdaordem(db::DataControl& nav1, const QString& numero, const std::optional<QString>& codigo = std::nullopt);
+
 // A sequence as order numbers write it: at least three digits.
 QString sequencianavio(qint64 n);
 
