@@ -42,7 +42,7 @@ class Painel : public testmarine::Marinha {
                            "VALUES ('00123', 'ARMADORA', '041', '23')"));
     key(QStringLiteral("BNC"))
         .execute(QStringLiteral(
-            "INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, CAPACIDADE) VALUES ('10100', 'BALSA 20P', 'BAL', '20P')"));
+            "INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, CAPACIDADE) VALUES ('10100', 'BALSA 20P', 'BAL', 20)"));
     h.clock().setNow(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
     navio(QStringLiteral("BOREAL"), QString());
