@@ -15,7 +15,9 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
+#include "common/report_request.h"
 #include "common/shared.h"
+#include "core/print_entry.h"
 #include "marine/estrada.h"
 #include "marine/navio_record.h"
 #include "marine/ordemnavio_record.h"
@@ -83,6 +85,7 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   listaver = acao("listaver", "Lista de Verificação de Balsas", QKeySequence(Qt::Key_F3));
   consbals = acao("consbals", "Consultar Balsa Por numero de Série");
   ordess = acao("ordess", "Ordem de Retirada");
+  impre = acao("impre", "Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P));
   sair = acao("sair", "Sair", QKeySequence(Qt::Key_F12));
 
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
@@ -194,6 +197,7 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   b.onClick(CommandXPFree2, &Navios::listaver_Click);
   b.onClick(sair, [this] { close(); });
   b.onClick(ordess, &Navios::ordess_Click);
+  b.onClick(impre, &Navios::impre_Click);
   b.onClick(CommandXPFree12, &Navios::ordess_Click);
   connect(vbActiveContainer2, &ui::FloatingPanel::closed, vbActiveContainer2, &QWidget::hide);
 }
@@ -362,6 +366,15 @@ void Navios::listaver_Click() {
   estrada().numeronavio = int(CON->recordset()["numero navio"].toInt());
   common::shared().textoaux = ordens[0].text();
   if (ui::forms().has(QStringLiteral("listaequip"))) ui::forms().show(QStringLiteral("listaequip"));
+}
+
+void Navios::impre_Click() {
+  // The print follows the checklist loaded last; before any, nothing.
+  if (estrada().idlista == 0) return;
+  common::ReportRequest& r = common::relatorio();
+  r.nomerelatorio = QStringLiteral("navio");
+  r.formulaselecao = QStringLiteral("{NAVIOS DE CLIENTES.numero navio} = ") + QString::number(estrada().numeronavio);
+  core::imprimerelatorio();
 }
 
 }  // namespace marine

@@ -63,6 +63,7 @@ class Navios : public ui::FormBase {
   QAction* excl = nullptr;
   QAction* listaver = nullptr;
   QAction* consbals = nullptr;
+  QAction* impre = nullptr;
   QAction* sair = nullptr;
 
   // The withdrawal order panel of the ship in hand.
@@ -103,6 +104,7 @@ class Navios : public ui::FormBase {
   void DataGrid3_Click();
   void Command2_Click();
   void listaver_Click();
+  void impre_Click();
 
  private:
   // The ship list's current row; false when the list is empty.

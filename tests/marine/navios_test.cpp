@@ -7,13 +7,18 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
+#include "common/report_request.h"
 #include "common/shared.h"
 #include "marine/balsasemnavios.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
 #include "marine_fixture.h"
 #include "platform/db/record_set.h"
+#include "platform/report/output.h"
+#include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
@@ -174,6 +179,37 @@ TEST_F(Cadastro, TheHandOversCarryTheShipInHand) {
   h.dialogs().expectMessage(QStringLiteral("Não Existem Ordens de Retirada/Entrega para este Cliente!!\rPor Favor Crie Uma"));
   f->listaver_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Cadastro, TheShipPrintNamesTheShipOnceAChecklistWasLoaded) {
+  const int aurora = navio(QStringLiteral("AURORA"));
+  const int boreal = navio(QStringLiteral("BOREAL"));
+  balsa(aurora, QStringLiteral("SERIE-A1"));
+  balsa(boreal, QStringLiteral("SERIE-B1"));
+  marine::estrada().numeronavio = aurora;
+  f->impre_Click();  // no checklist loaded yet: nothing
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  marine::estrada().idlista = 3;
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("navio.pdf"));
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("navio"));
+    EXPECT_EQ(r.formulaselecao, QStringLiteral("{NAVIOS DE CLIENTES.numero navio} = %1").arg(aurora));
+    auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
+    rel->setRecordSelection(r.formulaselecao);
+    report::writePdf(rel->render(), pdf);
+  });
+  f->impre_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const QString texto = pdftools::text(pdf);
+  EXPECT_TRUE(texto.contains(QLatin1String("AURORA"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QLatin1String("SERIE-A1"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QLatin1String("SERIE-B1")));
 }
 
 }  // namespace
