@@ -142,12 +142,37 @@ void listas(db::Schema& s) {
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
 }
 
+void ordensservico(db::Schema& s) {
+  // A ship service order: the inspection of the gas cylinders of one ship.
+  s.table(kMestre4, QStringLiteral("ordem servico navios"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("numero navio"), ColumnType::Int16)
+      .col(QStringLiteral("tipo gas"), ColumnType::Text, 5)
+      .col(QStringLiteral("capacidade nominal"), ColumnType::Text, 10)
+      .col(QStringLiteral("data"), ColumnType::Date);
+  // One inspected cylinder of an order, found by its serial number.
+  s.table(kMestre4, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("ordemid"), ColumnType::Int32)
+      .col(QStringLiteral("item"), ColumnType::Int32)
+      .col(QStringLiteral("numero de serie"), ColumnType::Text, 15)
+      .col(QStringLiteral("ultimo teste"), ColumnType::Text, 10)
+      .col(QStringLiteral("tara"), ColumnType::Text, 6)
+      .col(QStringLiteral("peso atual"), ColumnType::Text, 6)
+      .col(QStringLiteral("temperatura"), ColumnType::Text, 6)
+      .col(QStringLiteral("pressao"), ColumnType::Text, 6)
+      .col(QStringLiteral("observacao"), ColumnType::Text, 50)
+      .index({QStringLiteral("ordemid"), QStringLiteral("numero de serie")});
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
   navios(s);
   balsas(s);
   listas(s);
+  ordensservico(s);
 }
 
 }  // namespace marine

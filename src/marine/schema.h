@@ -1,7 +1,8 @@
 #pragma once
 // Tables of ships and liferafts: the clients' ships, their liferafts and
 // service deadlines, the liferaft checklists and their back-page service
-// lines, with the report copies of ships and liferafts.
+// lines, the ship service orders, with the report copies of ships and
+// liferafts.
 
 namespace db {
 class Schema;
