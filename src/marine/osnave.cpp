@@ -24,6 +24,7 @@
 #include "platform/ui/form_builder.h"
 #include "registers/client_record.h"
 #include "security/form_frame.h"
+#include "security/rights.h"
 
 namespace marine {
 namespace {
@@ -256,7 +257,24 @@ void osnave::table1_DblClick() {
   pan->hide();
 }
 
+namespace {
+
+// The rights the activation loaded, tested where the screen writes.
+bool podegravar() {
+  if (security::direitos().podegravar) return true;
+  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
+  return false;
+}
+bool podeexcluir() {
+  if (security::direitos().podeexcluir) return true;
+  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
+  return false;
+}
+
+}  // namespace
+
 void osnave::Command1_Click() {
+  if (!podegravar()) return;
   if (t[0]->text().isEmpty()) {
     common::exibemensagem(QStringLiteral("Entre com o Número do cliente ou consulte!"));
     return;
@@ -290,12 +308,14 @@ void osnave::excluir_Click() {
     return;
   }
   if (!common::confirma(QStringLiteral("Confirme!"))) return;
+  if (!podeexcluir()) return;
   excluiosnavio(common::bnc5(), numero());
   common::limpatela(*this);
 }
 
 void osnave::Command4_Click() {
   if (!t[11]->text().isEmpty()) {
+    if (!podegravar()) return;
     if (t[0]->text().isEmpty()) {
       common::exibemensagem(QStringLiteral("Entre com o Número do cliente ou consulte!"));
       return;
@@ -329,6 +349,7 @@ void osnave::table2_DblClick() {
   const QString& titulo = common::shared().titulomsg;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), pergunta, titulo) != ui::vbYes) return;
+  if (!podeexcluir()) return;
   excluilinhaos(common::bnc5(), numero(), t[9]->text(), windowTitle());
   data1->refresh();
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
+#include "security/rights.h"
 #include "support/form_harness.h"
 
 namespace {
@@ -33,6 +34,7 @@ class Tela : public testmarine::Marinha {
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00007"));
     f = static_cast<marine::osnave*>(&h.open(QStringLiteral("osnave")));
     f->Form_Activate();
+    security::direitos() = {true, true, true, true, true};
   }
   void sai(int i, const QString& texto) {
     f->t[i]->setText(texto);
@@ -95,6 +97,29 @@ TEST_F(Tela, AClientWithoutTheShipIsToldAndAnUnknownClientEmptiesTheBox) {
   f->table1_DblClick();
   EXPECT_EQ(f->t[1]->text(), QString::number(aurora));
   EXPECT_EQ(f->t[2]->text(), QStringLiteral("AURORA"));
+}
+
+TEST_F(Tela, SavesAndDeletesOnlyWithTheirRights) {
+  sai(0, QStringLiteral("7"));
+  sai(1, QString::number(aurora));
+  security::direitos().podegravar = false;
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->Command1_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios]")), 0);
+  security::direitos().podegravar = true;
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Command1_Click();
+  security::direitos().podeexcluir = false;
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+  f->excluir_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios]")), 1);
+  security::direitos().podeexcluir = true;
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  f->excluir_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios]")), 0);
 }
 
 }  // namespace
