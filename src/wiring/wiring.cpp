@@ -18,6 +18,8 @@
 #include "fiscal/schema.h"
 #include "mail/forms.h"
 #include "mail/schema.h"
+#include "marine/forms.h"
+#include "marine/schema.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
@@ -58,6 +60,7 @@ void declareSchema(db::Schema& schema) {
   reports::declareSchema(schema);
   registers::declareSchema(schema);
   workshop::declareSchema(schema);
+  marine::declareSchema(schema);
   finance::declareSchema(schema);
   sales::declareSchema(schema);
   fiscal::declareSchema(schema);
@@ -86,6 +89,7 @@ void registerForms(ui::FormRegistry& forms) {
   reports::registerForms(forms);
   registers::registerForms(forms);
   workshop::registerForms(forms);
+  marine::registerForms(forms);
   sales::registerForms(forms);
   fiscal::registerForms(forms);
   finance::registerForms(forms);

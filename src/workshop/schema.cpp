@@ -82,6 +82,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("frresp3"), ColumnType::Text, 30)
       .col(QStringLiteral("frresp4"), ColumnType::Text, 80)
       .col(QStringLiteral("frresp5"), ColumnType::Text, 80)
+      .col(QStringLiteral("NAVIO"), ColumnType::Int16)  // the ship of a ship's order
       .index({QStringLiteral("CODIGO CLIENTE")})
       .index({QStringLiteral("NUMERO RETIRADA")});
 

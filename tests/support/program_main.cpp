@@ -9,6 +9,7 @@
 #include "core/startup_state.h"
 #include "mail/mail_state.h"
 #include "mail/outlook_mail.h"
+#include "marine/estrada.h"
 #include "registers/registers_state.h"
 #include "registers/remote_server.h"
 #include "reports/print_state.h"
@@ -35,6 +36,7 @@ void resetAreaStates() {
   security::resetPedidopesquisa();
   mail::resetEstadoemail();
   mail::resetCorpoemail();
+  marine::resetEstrada();
   registers::resetEstado();
   registers::resetBancoremoto();
   reports::resetImpressao();

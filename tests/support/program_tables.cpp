@@ -9,6 +9,7 @@
 #include "finance/schema.h"
 #include "fiscal/schema.h"
 #include "mail/schema.h"
+#include "marine/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -30,9 +31,10 @@ using Declare = void (*)(db::Schema&);
 
 // Every area's declarations in the program's order. The report catalogue
 // copies the live tables of the areas before it.
-constexpr std::array<Declare, 15> Areas{common::declareSchema,    core::declareSchema,     security::declareSchema,
+constexpr std::array<Declare, 16> Areas{common::declareSchema,    core::declareSchema,     security::declareSchema,
                                         company::declareSchema,   mail::declareSchema,     reports::declareSchema,
-                                        registers::declareSchema, workshop::declareSchema, finance::declareSchema,
+                                        registers::declareSchema, workshop::declareSchema, marine::declareSchema,
+                                        finance::declareSchema,
                                         sales::declareSchema,     fiscal::declareSchema,   purchasing::declareSchema,
                                         staff::declareSchema,     shell::declareSchema,    reports::declareCatalogueSchema};
 constexpr size_t Catalogue = Areas.size() - 1;

@@ -1,0 +1,12 @@
+#include "marine/estrada.h"
+
+namespace marine {
+
+EstradaBalsa& estrada() {
+  static EstradaBalsa e;
+  return e;
+}
+
+void resetEstrada() { estrada() = EstradaBalsa{}; }
+
+}  // namespace marine

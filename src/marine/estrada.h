@@ -1,0 +1,22 @@
+#pragma once
+// The values the liferaft road hands from form to form: the ship and the
+// liferaft in hand, the checklist and its invoices. One struct, reset by
+// tests through resetEstrada().
+
+namespace marine {
+
+struct EstradaBalsa {
+  int numeronavio = 0;      // the ship in hand (`numero navio`)
+  int numerobalsa = 0;      // the liferaft in hand (`balsa numero`)
+  int ordemlista = 0;       // the checklist's number within its ship and liferaft
+  int idlista = 0;          // `id` of the checklist loaded last; 0: none yet
+  int numeroinvoice = 0;    // the liferaft's own invoice
+  int invoicecoletivo = 0;  // the invoice of all liferafts of the ship
+  bool invoiceporid = false;
+  bool invoicetodasbalsas = false;
+};
+
+EstradaBalsa& estrada();
+void resetEstrada();
+
+}  // namespace marine

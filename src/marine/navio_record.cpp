@@ -1,0 +1,107 @@
+#include "marine/navio_record.h"
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/client_record.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace marine {
+namespace {
+
+const QString kNavios = QStringLiteral("SELECT * FROM [NAVIOS DE CLIENTES] WHERE ");
+const QString kPorNome = QStringLiteral(" ORDER BY navio");
+
+// The ship number a typed text stands for; 0 when it is none.
+int numerodigitado(const QString& texto) {
+  bool ok = false;
+  const int n = texto.trimmed().toInt(&ok);
+  return ok ? n : 0;
+}
+
+// An empty box is stored as an empty text, never as no value.
+QString texto(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+}  // namespace
+
+void filtranavios(db::DataControl& con, FiltroNavios filtro, const QVariant& valor) {
+  con.setConnectionKey(common::chave::BNC5);
+  switch (filtro) {
+    case FiltroNavios::Nenhum:
+      con.setRecordSource(kNavios + QStringLiteral("[numero navio] = 0") + kPorNome);
+      break;
+    case FiltroNavios::NomeAPartir:
+      con.setRecordSource(kNavios + QStringLiteral("navio >= ?") + kPorNome, {valor.toString()});
+      break;
+    case FiltroNavios::NumeroAPartir:
+      con.setRecordSource(kNavios + QStringLiteral("[numero navio] >= ?") + kPorNome, {db::toInteger(valor)});
+      break;
+  }
+  con.refresh();
+}
+
+void listabalsasdonavio(db::DataControl& balsas, int numeronavio) {
+  balsas.setConnectionKey(common::chave::BNC5);
+  balsas.setRecordSource(
+      QStringLiteral("SELECT [numero balsa], classe, modelo, capacidade, [DATA FABRICAÇÃO], MARCA, casulo, EQUIPAMENTO, "
+                     "feito FROM [BALSAS DE CLIENTES] WHERE [numero navio] = ? ORDER BY [numero navio]"),
+      {numeronavio});
+  balsas.refresh();
+}
+
+QString codigonavio(const QString& codigo) { return registers::zeros(codigo, 5).toUpper(); }
+
+int gravanavio(const db::Connection& bnc5, const QString& numero, const FichaNavio& f, const QString& formulario) {
+  db::Transaction tx(bnc5.database());
+  db::RecordSet rs;
+  if (!numero.trimmed().isEmpty())
+    rs.open(bnc5, kNavios + QStringLiteral("[numero navio] = ?") + kPorNome, {numerodigitado(numero)});
+  else
+    rs.open(bnc5, kNavios + QStringLiteral("navio = ?") + kPorNome, {f.navio});
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  rs.set(QStringLiteral("cliente"), texto(f.cliente));
+  rs.set(QStringLiteral("navio"), texto(f.navio));
+  rs.set(QStringLiteral("porto de reg"), texto(f.porto));
+  rs.set(QStringLiteral("armador"), texto(f.armador));
+  rs.set(QStringLiteral("internacional"), f.internacional);
+  rs.set(QStringLiteral("fone"), texto(f.fone));
+  rs.set(QStringLiteral("responsavel"), texto(f.responsavel));
+  rs.set(QStringLiteral("cargo"), texto(f.cargo));
+  rs.set(QStringLiteral("imo"), texto(f.imo));
+  rs.set(QStringLiteral("call signal"), texto(f.callsignal));
+  rs.set(QStringLiteral("classificadora"), texto(f.classificadora));
+  rs.update();
+  const int navio = int(rs["numero navio"].toInt());
+  bnc5.execute(QStringLiteral("UPDATE [BALSAS DE CLIENTES] SET cliente = ? WHERE [numero navio] = ?"), {texto(f.cliente), navio});
+  tx.commit();
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Cadastrou: ") + f.cliente + QStringLiteral(", "),
+                        formulario, QStringLiteral("false"));
+  return navio;
+}
+
+void excluinavio(const db::Connection& bnc5, int numeronavio) {
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("DELETE FROM [BALSAS DE CLIENTES] WHERE [numero navio] = ?"), {numeronavio});
+  bnc5.execute(QStringLiteral("DELETE FROM [NAVIOS DE CLIENTES] WHERE [numero navio] = ?"), {numeronavio});
+  tx.commit();
+}
+
+int buscabalsas(db::DataControl& nav3, const QString& serie) {
+  nav3.setConnectionKey(common::chave::BNC5);
+  nav3.setRecordSource(QStringLiteral("SELECT b.[numero balsa], n.navio, b.classe, b.modelo, b.capacidade, b.[numero navio] "
+                                      "FROM [BALSAS DE CLIENTES] b INNER JOIN [NAVIOS DE CLIENTES] n "
+                                      "ON b.[numero navio] = n.[numero navio] WHERE b.[numero balsa] = ? "
+                                      "ORDER BY b.[numero balsa]"),
+                       {serie});
+  nav3.refresh();
+  return nav3.recordset().count();
+}
+
+}  // namespace marine

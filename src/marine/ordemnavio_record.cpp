@@ -1,0 +1,192 @@
+#include "marine/ordemnavio_record.h"
+
+#include "common/keys.h"
+#include "marine/balsa_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/client_record.h"
+
+namespace marine {
+namespace {
+
+const QString kContador =
+    QStringLiteral("SELECT [ULTIMO ORÇAMENTO], [ULTIMOANO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
+
+// Orders and quotes of one client take their turns on its counter (the
+// same lock the land orders take).
+void travacliente(const db::Connection& bnc, const QString& cliente) {
+  db::Database& d = bnc.database();
+  if (d.backend() == db::Backend::Postgres)
+    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
+                   {QStringLiteral("%1.cadastro de clientes.%2").arg(bnc.catalog(), cliente)});
+}
+
+QString anodoishoje(const QDate& hoje) { return hoje.toString(QStringLiteral("yy")); }
+
+// The next number of the client's counter, advanced and written back;
+// nothing when the client is not registered. Runs inside the caller's
+// transaction, under the client's lock.
+std::optional<QString> avancacontador(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
+  travacliente(bnc, cliente);
+  const db::RecordSet rs = bnc.query(kContador, {cliente});
+  if (rs.count() == 0) return std::nullopt;
+  const QString ultimo = db::toText(rs.valueAt(0, 0)).trimmed();
+  QString ano = db::toText(rs.valueAt(0, 1)).trimmed();
+  if (ano.isEmpty()) ano = anodoishoje(hoje);
+  const QString seq = sequencianavio(ultimo.isEmpty() ? 1 : qint64(registers::numerodotexto(ultimo)) + 1);
+  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
+                             "WHERE [CODIGO DO CLIENTE] = ?"),
+              {seq, ano, cliente});
+  return cliente + ano + seq;
+}
+
+bool existeordem(const db::Connection& bnc4, const QString& numero) {
+  return db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero})) > 0;
+}
+
+void acrescentaordem(const db::Connection& bnc4, const QString& numero, const QString& cliente, int numeronavio) {
+  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], NAVIO) VALUES (?, ?, ?)"),
+               {numero, cliente, numeronavio});
+}
+
+// A date box's text as its column takes it; nothing for an empty box or a
+// day that does not exist.
+std::optional<QDateTime> datadacaixa(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return std::nullopt;
+  try {
+    const QDateTime d = db::dateTimeFromText(texto);
+    if (d.isValid()) return d;
+  } catch (const db::DbError&) {
+  }
+  return std::nullopt;
+}
+
+QString textodata(const QVariant& v) {
+  if (db::isNull(v)) return {};
+  return db::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}  // namespace
+
+void listaordensdocliente(db::DataControl& nav2, const QString& cliente) {
+  nav2.setConnectionKey(common::chave::BNC4);
+  nav2.setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [CODIGO CLIENTE] = ? ORDER BY [NUMERO RETIRADA] DESC"),
+                       {cliente});
+  nav2.refresh();
+}
+
+void listalinhasdaordem(db::DataControl& nav1, const QString& numero, const std::optional<QString>& codigo) {
+  nav1.setConnectionKey(common::chave::BNC4);
+  if (codigo)
+    nav1.setRecordSource(QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ? AND [CODIGO EXTINTOR] = ?"),
+                         {numero, *codigo});
+  else
+    nav1.setRecordSource(QStringLiteral("SELECT * FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero});
+  nav1.refresh();
+}
+
+QString sequencianavio(qint64 n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+std::optional<QString> preparaordemnavio(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
+  db::Transaction tx(bnc.database());
+  travacliente(bnc, cliente);
+  const db::RecordSet rs = bnc.query(kContador, {cliente});
+  if (rs.count() == 0) return std::nullopt;
+  QString ultimo = db::toText(rs.valueAt(0, 0)).trimmed();
+  if (db::isNull(rs.valueAt(0, 0))) ultimo = QStringLiteral("0");
+  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
+                             "WHERE [CODIGO DO CLIENTE] = ?"),
+              {ultimo, anodoishoje(hoje), cliente});
+  tx.commit();
+  return cliente + anodoishoje(hoje) + sequencianavio(qint64(registers::numerodotexto(ultimo)) + 1);
+}
+
+std::optional<NovaOrdemNavio> novaordemnavio(const db::Connection& bnc, const db::Connection& bnc4, const QString& cliente,
+                                             int numeronavio, const QDate& hoje) {
+  db::Transaction tx(bnc.database());
+  const std::optional<QString> numero = avancacontador(bnc, cliente, hoje);
+  if (!numero) return std::nullopt;
+  NovaOrdemNavio n;
+  n.numero = *numero;
+  n.criada = !existeordem(bnc4, n.numero);
+  if (n.criada) acrescentaordem(bnc4, n.numero, cliente, numeronavio);
+  tx.commit();
+  return n;
+}
+
+QString gravacabecalhonavio(const db::Connection& bnc, const db::Connection& bnc4, const CabecalhoNavio& c,
+                            const QString& cliente, int numeronavio, bool provisorio, const QDate& hoje) {
+  QString numero = c.numero.trimmed();
+  if (numero.isEmpty()) return {};
+  db::Transaction tx(bnc4.database());
+  if (provisorio) {
+    // The number shown on opening is no order yet, and another station may
+    // have shown and saved it too: the save draws the client's next free one.
+    std::optional<QString> livre;
+    do livre = avancacontador(bnc, cliente, hoje);
+    while (livre && existeordem(bnc4, *livre));
+    if (livre) numero = *livre;
+  }
+  if (!existeordem(bnc4, numero)) acrescentaordem(bnc4, numero, cliente, numeronavio);
+  QString sql = QStringLiteral("UPDATE ORDEM SET [RETIRADO POR] = ?");
+  db::Params valores{c.retiradopor};
+  const std::pair<const char*, const QString*> datas[] = {{"DATA EMISSAO", &c.dataretirada},
+                                                          {"DATA RETIRADA", &c.emissao},
+                                                          {"DATA ENTRADA", &c.entrada},
+                                                          {"DATA SAIDA", &c.saida},
+                                                          {"DATA ENTREGA", &c.entrega}};
+  for (const auto& [coluna, caixa] : datas)
+    if (const std::optional<QDateTime> d = datadacaixa(*caixa)) {
+      sql += QStringLiteral(", [%1] = ?").arg(QString::fromLatin1(coluna));
+      valores << *d;
+    }
+  sql += QStringLiteral(", VEICULO = ?, CHAPA = ? WHERE [NUMERO RETIRADA] = ?");
+  valores << c.veiculo << c.chapa << numero;
+  bnc4.execute(sql, valores);
+  tx.commit();
+  return numero;
+}
+
+std::optional<CabecalhoNavio> leordemnavio(const db::Connection& bnc4, const QString& numero) {
+  db::RecordSet rs =
+      bnc4.query(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? ORDER BY [NUMERO RETIRADA] DESC"), {numero});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  CabecalhoNavio c;
+  c.numero = rs["NUMERO RETIRADA"].text();
+  c.retiradopor = rs["RETIRADO POR"].text();
+  c.dataretirada = textodata(rs.value(QStringLiteral("DATA EMISSAO")));
+  c.emissao = textodata(rs.value(QStringLiteral("DATA RETIRADA")));
+  c.entrada = textodata(rs.value(QStringLiteral("DATA ENTRADA")));
+  c.saida = textodata(rs.value(QStringLiteral("DATA SAIDA")));
+  c.entrega = textodata(rs.value(QStringLiteral("DATA ENTREGA")));
+  c.veiculo = rs["VEICULO"].text();
+  c.chapa = rs["CHAPA"].text();
+  return c;
+}
+
+RecusaLinha gravalinhanavio(const db::Connection& bnc4, const LinhaNavio& l) {
+  const bool semquantidade = l.quantidade.trimmed().isEmpty();
+  const std::optional<double> quantidade = numerodigitado(l.quantidade);
+  if (!semquantidade && !quantidade) return RecusaLinha::QuantidadeIlegivel;
+  db::Transaction tx(bnc4.database());
+  const QString onde = QStringLiteral(" WHERE [NUMERO RETIRADA] = ? AND [CODIGO EXTINTOR] = ?");
+  const bool existe = db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ITENS") + onde, {l.numero, l.codigo})) > 0;
+  if (!existe) {
+    if (semquantidade) return RecusaLinha::SemQuantidade;
+    bnc4.execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR]) VALUES (?, ?, ?)"),
+                 {l.numero, l.cliente, l.codigo});
+  } else if (semquantidade) {
+    return RecusaLinha::QuantidadeIlegivel;
+  }
+  bnc4.execute(QStringLiteral("UPDATE ITENS SET DESCRICAO = ?, TIPO = ?, CAPACIDADE = ?, RETIRADO = ?") + onde,
+               {l.descricao, l.tipo, l.capacidade, *quantidade, l.numero, l.codigo});
+  tx.commit();
+  return RecusaLinha::Nenhuma;
+}
+
+}  // namespace marine

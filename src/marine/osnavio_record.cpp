@@ -1,0 +1,96 @@
+#include "marine/osnavio_record.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace marine {
+namespace {
+
+const QString kLinha = QStringLiteral(" FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ? AND [numero de serie] = ?");
+
+bool existe(const db::Connection& bnc5, int numero) {
+  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios] WHERE id = ?"), {numero})) > 0;
+}
+
+QVariant dia(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return QVariant();
+  try {
+    const QDate d = db::dateFromText(texto);
+    if (d.isValid()) return d;
+  } catch (const db::DbError&) {
+  }
+  return QVariant();
+}
+
+}  // namespace
+
+std::optional<CabecalhoOS> leosnavio(const db::Connection& bnc5, int numero) {
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM [ordem servico navios] WHERE id = ?"), {numero});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  CabecalhoOS c;
+  c.numero = rs["id"].text();
+  c.cliente = rs["cliente"].text();
+  c.navio = rs["numero navio"].text();
+  c.tipogas = rs["tipo gas"].text();
+  c.capacidade = rs["capacidade nominal"].text();
+  c.data = rs["data"].isNull() ? QString() : rs["data"].toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  return c;
+}
+
+int gravaosnavio(const db::Connection& bnc5, const CabecalhoOS& c) {
+  db::Transaction tx(bnc5.database());
+  bool ok = false;
+  int numero = c.numero.trimmed().toInt(&ok);
+  const db::Params valores{c.cliente, c.navio.trimmed().toInt(), c.tipogas, c.capacidade, dia(c.data)};
+  if (ok && existe(bnc5, numero)) {
+    bnc5.execute(QStringLiteral("UPDATE [ordem servico navios] SET cliente = ?, [numero navio] = ?, [tipo gas] = ?, "
+                                "[capacidade nominal] = ?, data = ? WHERE id = ?"),
+                 valores + db::Params{numero});
+  } else {
+    numero =
+        int(db::toInteger(bnc5.scalar(QStringLiteral("INSERT INTO [ordem servico navios] (cliente, [numero navio], [tipo gas], "
+                                                     "[capacidade nominal], data) VALUES (?, ?, ?, ?, ?) RETURNING id"),
+                                      valores)));
+  }
+  tx.commit();
+  return numero;
+}
+
+bool excluiosnavio(const db::Connection& bnc5, int numero) {
+  db::Transaction tx(bnc5.database());
+  if (!existe(bnc5, numero)) return false;
+  bnc5.execute(QStringLiteral("DELETE FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ?"), {numero});
+  bnc5.execute(QStringLiteral("DELETE FROM [ordem servico navios] WHERE id = ?"), {numero});
+  tx.commit();
+  return true;
+}
+
+void gravalinhaos(const db::Connection& bnc5, int numero, const LinhaOS& l) {
+  db::Transaction tx(bnc5.database());
+  const qint64 tem = db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*)") + kLinha, {numero, l.serie}));
+  if (tem == 0) {
+    const qint64 item = db::toInteger(bnc5.scalar(
+                            QStringLiteral("SELECT MAX(item) FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ?"), {numero})) +
+                        1;
+    bnc5.execute(QStringLiteral("INSERT INTO [ORDEM SERVICO NAVIOS DADOS] (ordemid, item, [numero de serie]) VALUES (?, ?, ?)"),
+                 {numero, item, l.serie});
+  }
+  bnc5.execute(QStringLiteral("UPDATE [ORDEM SERVICO NAVIOS DADOS] SET [ultimo teste] = ?, tara = ?, [peso atual] = ?, "
+                              "temperatura = ?, pressao = ?, observacao = ? WHERE ordemid = ? AND [numero de serie] = ?"),
+               {l.ultimoteste, l.tara, l.pesoatual, l.temperatura, l.pressao, l.observacao, numero, l.serie});
+  tx.commit();
+}
+
+void excluilinhaos(const db::Connection& bnc5, int numero, const QString& serie, const QString& formulario) {
+  bnc5.execute(QStringLiteral("DELETE") + kLinha, {numero, serie});
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + serie + QStringLiteral(", "),
+                        formulario, QStringLiteral("false"));
+}
+
+}  // namespace marine

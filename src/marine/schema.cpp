@@ -1,0 +1,178 @@
+#include "marine/schema.h"
+
+#include "platform/db/schema.h"
+
+namespace marine {
+
+using db::ColumnType;
+
+namespace {
+
+const QString kMestre2 = QStringLiteral("mestre2");
+const QString kMestre4 = QStringLiteral("mestre4");
+
+void navios(db::Schema& s) {
+  // One row per ship of a client; the number is given by the database and
+  // never 0, so `numero navio` = 0 lists nothing. The number is the second
+  // column, the name the third, the port the fourth and the owner the sixth.
+  s.table(kMestre4, QStringLiteral("NAVIOS DE CLIENTES"))
+      .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("numero navio"), ColumnType::Identity)
+      .col(QStringLiteral("navio"), ColumnType::Text, 50)
+      .col(QStringLiteral("porto de reg"), ColumnType::Text, 50)
+      .col(QStringLiteral("imo"), ColumnType::Text, 15)
+      .col(QStringLiteral("armador"), ColumnType::Text, 80)
+      .col(QStringLiteral("internacional"), ColumnType::Bool)
+      .col(QStringLiteral("fone"), ColumnType::Text, 80)
+      .col(QStringLiteral("responsavel"), ColumnType::Text, 80)
+      .col(QStringLiteral("cargo"), ColumnType::Text, 80)
+      .col(QStringLiteral("call signal"), ColumnType::Text, 15)
+      .col(QStringLiteral("classificadora"), ColumnType::Text, 50)
+      .index({QStringLiteral("navio")});
+  s.copy(kMestre4, QStringLiteral("NAVIOS DE CLIENTES"), kMestre2);
+}
+
+void balsas(db::Schema& s) {
+  // One row per liferaft on a ship; its internal number keys its
+  // checklists, back-page lines and deadlines. For the user a liferaft is
+  // its ship and serial number.
+  s.table(kMestre4, QStringLiteral("BALSAS DE CLIENTES"))
+      .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("numero navio"), ColumnType::Int16)
+      .col(QStringLiteral("numero balsa"), ColumnType::Text, 30)
+      .col(QStringLiteral("classe"), ColumnType::Double)
+      .col(QStringLiteral("modelo"), ColumnType::Text, 50)
+      .col(QStringLiteral("capacidade"), ColumnType::Text, 15)
+      .col(QStringLiteral("DATA FABRICAÇÃO"), ColumnType::Text, 15)
+      .col(QStringLiteral("marca"), ColumnType::Text, 15)
+      .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 50)
+      .col(QStringLiteral("casulo"), ColumnType::Bool)
+      .col(QStringLiteral("balsa numero"), ColumnType::Identity)
+      .col(QStringLiteral("feito"), ColumnType::Bool)
+      .index({QStringLiteral("numero navio"), QStringLiteral("numero balsa")});
+  s.copy(kMestre4, QStringLiteral("BALSAS DE CLIENTES"), kMestre2);
+
+  // Service deadlines of a liferaft: found by liferaft, ship and mark.
+  s.table(kMestre4, QStringLiteral("balsas_fazer"))
+      .col(QStringLiteral("balsa numero"), ColumnType::Int16)
+      .col(QStringLiteral("navio"), ColumnType::Int16)
+      .col(QStringLiteral("fazer"), ColumnType::Bool)
+      .col(QStringLiteral("data maxima"), ColumnType::DateTime)
+      .col(QStringLiteral("feito"), ColumnType::Bool)
+      .col(QStringLiteral("usuario"), ColumnType::Text, 50)
+      .index({QStringLiteral("balsa numero"), QStringLiteral("navio")});
+}
+
+void listas(db::Schema& s) {
+  // One checklist of a liferaft service, numbered per ship and liferaft.
+  // The columns are in the order the checklist grid shows them.
+  const auto texto = [](db::TableBuilder& t, const char* nome, int largura) {
+    t.col(QString::fromUtf8(nome), ColumnType::Text, largura);
+  };
+  db::TableBuilder t = s.table(kMestre4, QStringLiteral("LISTA DE VERIFICAÇÃO"));
+  t.col(QStringLiteral("DATA ATENDIMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("numero invoice"), ColumnType::Int32)
+      .col(QStringLiteral("invoice2"), ColumnType::Int32)
+      .col(QStringLiteral("NAVIO"), ColumnType::Int16)
+      .col(QStringLiteral("BALSA"), ColumnType::Int16);
+  texto(t, "CILINDRO", 18);
+  texto(t, "CARGA CO2", 10);
+  texto(t, "CARGA N2", 10);
+  texto(t, "TESTE CILINDRO", 10);
+  texto(t, "N VALVULA", 15);
+  texto(t, "FABRICANTE", 50);
+  texto(t, "P CHEIO", 15);
+  texto(t, "P VAZIO", 15);
+  texto(t, "VALVULA HIDROSTATICA", 15);
+  texto(t, "N SERIE", 15);
+  texto(t, "FABRICANTE V", 50);
+  for (const char* c : {"CASULO", "PINTURA", "REPARO", "LIMPEZA"}) t.col(QString::fromLatin1(c), ColumnType::Bool);
+  texto(t, "ESTACAO", 50);
+  texto(t, "CLIENTE", 5);
+  t.col(QStringLiteral("fechado"), ColumnType::Bool);
+  texto(t, "CILINDRO1", 18);
+  texto(t, "CARGA CO21", 10);
+  texto(t, "CARGA N21", 10);
+  texto(t, "TESTE CILINDRO1", 10);
+  texto(t, "N VALVULA1", 15);
+  texto(t, "FABRICANTE1", 50);
+  texto(t, "P CHEIO1", 15);
+  texto(t, "P VAZIO1", 15);
+  texto(t, "VALVULA HIDROSTATICA1", 15);
+  texto(t, "N SERIE1", 15);
+  texto(t, "FABRICANTE V1", 50);
+  t.col(QStringLiteral("EGPANCP"), ColumnType::Bool)
+      .col(QStringLiteral("PT"), ColumnType::Bool)
+      .col(QStringLiteral("PROXIMA"), ColumnType::Date)
+      .col(QStringLiteral("emprestimo"), ColumnType::Bool)
+      .col(QStringLiteral("locacao"), ColumnType::Bool);
+  texto(t, "NOME CLIENTE", 100);
+  texto(t, "ENDERECO", 100);
+  texto(t, "TELEFONE", 30);
+  texto(t, "CIDADE", 50);
+  texto(t, "BAIRRO", 50);
+  texto(t, "CEP", 10);
+  texto(t, "ESTADO", 2);
+  t.col(QStringLiteral("Teste turco"), ColumnType::Bool)
+      .col(QStringLiteral("efetivado"), ColumnType::Bool)
+      .col(QStringLiteral("ORDEM"), ColumnType::Int16)
+      .col(QStringLiteral("previo"), ColumnType::Bool)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("cp"), ColumnType::Bool)
+      .col(QStringLiteral("pan"), ColumnType::Bool)
+      .col(QStringLiteral("CONDENADA"), ColumnType::Bool);
+  texto(t, "ordem retirada", 13);
+  t.index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
+
+  // The services of a checklist (its back page), one row per line.
+  s.table(kMestre4, QStringLiteral("VERSO"))
+      .col(QStringLiteral("ORDEM"), ColumnType::Int16)
+      .col(QStringLiteral("NAVIO"), ColumnType::Int16)
+      .col(QStringLiteral("BALSA"), ColumnType::Int16)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("UNIT"), ColumnType::Money)
+      .col(QStringLiteral("TOTAL"), ColumnType::Money)
+      .col(QStringLiteral("DESCRICAO INGLES"), ColumnType::Text, 250)
+      .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("INVOICE"), ColumnType::Int32)
+      .col(QStringLiteral("INVOICE2"), ColumnType::Int32)
+      .col(QStringLiteral("ID"), ColumnType::Identity)
+      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
+}
+
+void ordensservico(db::Schema& s) {
+  // A ship service order: the inspection of the gas cylinders of one ship.
+  s.table(kMestre4, QStringLiteral("ordem servico navios"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("numero navio"), ColumnType::Int16)
+      .col(QStringLiteral("tipo gas"), ColumnType::Text, 5)
+      .col(QStringLiteral("capacidade nominal"), ColumnType::Text, 10)
+      .col(QStringLiteral("data"), ColumnType::Date);
+  // One inspected cylinder of an order, found by its serial number.
+  s.table(kMestre4, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("ordemid"), ColumnType::Int32)
+      .col(QStringLiteral("item"), ColumnType::Int32)
+      .col(QStringLiteral("numero de serie"), ColumnType::Text, 15)
+      .col(QStringLiteral("ultimo teste"), ColumnType::Text, 10)
+      .col(QStringLiteral("tara"), ColumnType::Text, 6)
+      .col(QStringLiteral("peso atual"), ColumnType::Text, 6)
+      .col(QStringLiteral("temperatura"), ColumnType::Text, 6)
+      .col(QStringLiteral("pressao"), ColumnType::Text, 6)
+      .col(QStringLiteral("observacao"), ColumnType::Text, 50)
+      .index({QStringLiteral("ordemid"), QStringLiteral("numero de serie")});
+}
+
+}  // namespace
+
+void declareSchema(db::Schema& s) {
+  navios(s);
+  balsas(s);
+  listas(s);
+  ordensservico(s);
+}
+
+}  // namespace marine

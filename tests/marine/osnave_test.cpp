@@ -1,0 +1,125 @@
+// The ship service order screen: the client code padded, the ship looked
+// up for the client, the header saved with "Pronto!" keeping its new
+// number, the lines one per serial, a line deleted after two questions.
+
+#include "marine/osnave.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "marine/forms.h"
+#include "marine_fixture.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "registers/schema.h"
+#include "security/rights.h"
+#include "support/form_harness.h"
+
+namespace {
+
+class Tela : public testmarine::Marinha {
+ protected:
+  FormHarness h;
+  marine::osnave* f = nullptr;
+  int aurora = 0;
+
+  void SetUp() override {
+    Marinha::SetUp();
+    install([](db::Schema& s) { registers::declareSchema(s); });
+    marine::registerForms(ui::forms());
+    key(QStringLiteral("BNC"))
+        .execute(
+            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ARMADORA')"));
+    aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00007"));
+    f = static_cast<marine::osnave*>(&h.open(QStringLiteral("osnave")));
+    f->Form_Activate();
+    security::direitos() = {true, true, true, true, true};
+  }
+  void sai(int i, const QString& texto) {
+    f->t[i]->setText(texto);
+    f->t_LostFocus(i);
+  }
+};
+
+TEST_F(Tela, AHeaderSavedKeepsItsNewNumberAndItsLinesAreOnePerSerial) {
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("CO2"));
+  sai(0, QStringLiteral("7"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00007"));
+  EXPECT_EQ(f->lb->text(), QStringLiteral("ARMADORA"));
+  sai(1, QString::number(aurora));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("AURORA"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  h.settle();
+  const QString numero = f->t[11]->text();
+  EXPECT_FALSE(numero.isEmpty());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios] WHERE id = ?"), {numero.toInt()}), 1);
+
+  for (const char* tara : {"10", "12"}) {
+    f->t[9]->setText(QStringLiteral("S1"));
+    f->t[13]->setText(QString::fromLatin1(tara));
+    f->Command4_Click();
+    EXPECT_TRUE(f->t[9]->text().isEmpty());
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ORDEM SERVICO NAVIOS DADOS]")), 1);
+  EXPECT_EQ(valor(QStringLiteral("SELECT tara FROM [ORDEM SERVICO NAVIOS DADOS]")).toString(), QStringLiteral("12"));
+
+  f->table2->setCurrentIndex(f->table2->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  f->table2_DblClick();
+  EXPECT_EQ(f->t[9]->text(), QStringLiteral("S1"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->table2_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ORDEM SERVICO NAVIOS DADOS]")), 0);
+  EXPECT_EQ(acoes(QStringLiteral("Ordem Serviço de Navios")), QStringList{QStringLiteral("Excluiu : S1, ")});
+}
+
+TEST_F(Tela, AClientWithoutTheShipIsToldAndAnUnknownClientEmptiesTheBox) {
+  sai(0, QStringLiteral("99"));
+  EXPECT_TRUE(f->t[0]->text().isEmpty());
+  sai(0, QStringLiteral("7"));
+  h.dialogs().expectMessage(QStringLiteral("Este Cliente não Possui Navios"));
+  sai(1, QStringLiteral("999"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->t[1]->text().isEmpty());
+  h.dialogs().expectMessage(QStringLiteral("Escolha um Navio deste Cliente ou consulte!"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // An empty ship box lists the client's ships to pick from.
+  sai(1, QString());
+  ASSERT_EQ(f->dados->recordset().count(), 1);
+  f->table1->setCurrentIndex(f->table1->model()->index(0, 0));
+  f->table1_DblClick();
+  EXPECT_EQ(f->t[1]->text(), QString::number(aurora));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("AURORA"));
+}
+
+TEST_F(Tela, SavesAndDeletesOnlyWithTheirRights) {
+  sai(0, QStringLiteral("7"));
+  sai(1, QString::number(aurora));
+  security::direitos().podegravar = false;
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->Command1_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios]")), 0);
+  security::direitos().podegravar = true;
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Command1_Click();
+  security::direitos().podeexcluir = false;
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+  f->excluir_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios]")), 1);
+  security::direitos().podeexcluir = true;
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!")).answer(ui::vbYes);
+  f->excluir_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [ordem servico navios]")), 0);
+}
+
+}  // namespace
