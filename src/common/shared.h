@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "platform/db/money.h"
 
@@ -25,6 +26,9 @@ struct Shared {
   int digito2 = 0;
   QString limpezatexto;
   QString linha;  // "word" while a report is exported in Word format
+  // Scratch texts; 41 and 42 hand a unit (asset number, INDICE) to the
+  // component checklist.
+  std::array<QString, 51> textos{};
 
   // The general help of the screen was offered since the last form loaded.
   bool ajudaexibida = false;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/form_registry.h"
 #include "workshop/AnexoP.h"
+#include "workshop/CHECKLIST.h"
 #include "workshop/aferirbalanca.h"
 #include "workshop/andamento.h"
 #include "workshop/avalifor.h"
@@ -17,10 +18,12 @@
 #include "workshop/selos.h"
 #include "workshop/selosdani.h"
 #include "workshop/testemangueiras.h"
+#include "workshop/trocapecas.h"
 
 namespace workshop {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("CHECKLIST"), [] { return std::make_unique<CHECKLIST>(); });
   registry.registerForm(QStringLiteral("aferirbalanca"), [] { return std::make_unique<aferirbalanca>(); });
   registry.registerForm(QStringLiteral("andamento"), [] { return std::make_unique<andamento>(); });
   registry.registerForm(QStringLiteral("AnexoP"), [] { return std::make_unique<AnexoP>(); });
@@ -35,6 +38,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("selos"), [] { return std::make_unique<selos>(); });
   registry.registerForm(QStringLiteral("selosdani"), [] { return std::make_unique<selosdani>(); });
   registry.registerForm(QStringLiteral("testemangueiras"), [] { return std::make_unique<testemangueiras>(); });
+  registry.registerForm(QStringLiteral("trocapecas"), [] { return std::make_unique<trocapecas>(); });
 }
 
 }  // namespace workshop

@@ -247,6 +247,10 @@ void identifica::buildLayout() {
     gm->addWidget(c, i % 9, i / 9);
   }
   ch[17]->setEnabled(false);
+  cmf = b.add<QPushButton>(QStringLiteral("cmf"), pan2x);
+  cmf->setText(QStringLiteral("..."));
+  cmf->setFixedWidth(ui::twips(400));
+  gm->addWidget(cmf, 8, 3);
   meio->addWidget(pan2x, 3);
 
   auto* baixo = new QHBoxLayout;
@@ -342,6 +346,7 @@ void identifica::buildLayout() {
   b.onLostFocus(t, &identifica::t_LostFocus);
   b.onLostFocus(c3, &identifica::c3_LostFocus);
   b.onClick(OK, &identifica::OK_Click);
+  b.onClick(cmf, &identifica::cmf_Click);
   b.onClick(sal, &identifica::OK_Click);
   b.onClick(salvarasc, &identifica::salvarasc_Click);
   b.onClick(CommandXPFree13, &identifica::salvarasc_Click);

@@ -55,6 +55,7 @@ class identifica : public ui::FormBase {
   void table4_KeyDown(int& KeyCode, int Shift);
   void table4_DblClick();
   void OK_Click();
+  void cmf_Click();
   void salvarasc_Click();
   void exclu_Click();
   void sai_Click();
@@ -83,7 +84,8 @@ class identifica : public ui::FormBase {
   QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
   QLabel *Label10 = nullptr, *Label1x = nullptr, *Label8 = nullptr, *Label25 = nullptr, *Label22 = nullptr, *Label23 = nullptr;
   QPushButton *OK = nullptr, *CommandXPFree13 = nullptr;
-  QGroupBox* fr1 = nullptr;  // fr(1), the observations
+  QPushButton* cmf = nullptr;  // "...": the unit's component checklist
+  QGroupBox* fr1 = nullptr;    // fr(1), the observations
   ui::DataGrid* table1 = nullptr;
   ui::FloatingPanel* panX1 = nullptr;
   ui::FloatingPanel* PanServ = nullptr;
@@ -118,6 +120,8 @@ class identifica : public ui::FormBase {
   void presetsteste();
 
   QElapsedTimer inicio;
+  // INDICE of the row the last "Salvar" wrote; 0 when it wrote none.
+  qint64 indicegravado = 0;
   // The text each box held when it took the focus.
   QHash<int, QString> aoentrar;
 };

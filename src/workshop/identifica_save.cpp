@@ -12,6 +12,7 @@
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "security/logged_user.h"
@@ -69,6 +70,7 @@ void identifica::procuraultimo(const QString&) {
 }
 
 void identifica::OK_Click() {
+  indicegravado = 0;
   Equipamento e = unidade();
   const Gravacao g = gravaequipamento({db::connections().get(common::chave::BNC), db::connections().get(common::chave::BNC4),
                                        db::connections().get(common::chave::BNC6)},
@@ -86,6 +88,7 @@ void identifica::OK_Click() {
     if (!g.mensagem.isEmpty()) ui::dialogs().msgBox(g.mensagem, ui::vbOKOnly | ui::vbExclamation, titulo);
     return;
   }
+  indicegravado = g.indice;
   // The empty number boxes now read 0.
   for (int i = 0; i <= 11; ++i)
     if (m[i]->text() != e.m[size_t(i)]) m[i]->setText(e.m[size_t(i)]);
@@ -105,6 +108,18 @@ void identifica::OK_Click() {
     t[2]->setFocus();
   else
     c3->setFocus();
+}
+
+// "...": with "Insp Loc" ticked and a unit in hand, the unit is saved and
+// its component checklist opened on it.
+void identifica::cmf_Click() {
+  if (!ch[17]->isChecked() || t[2]->text().trimmed().isEmpty()) return;
+  OK_Click();
+  if (indicegravado == 0) return;  // refused or failed: the unit stays for another try
+  common::Shared& s = common::shared();
+  s.textos[41] = t[2]->text();
+  s.textos[42] = QString::number(indicegravado);
+  if (ui::forms().has(QStringLiteral("CHECKLIST"))) ui::forms().show(QStringLiteral("CHECKLIST"), ui::ShowMode::Modal);
 }
 
 }  // namespace workshop

@@ -205,6 +205,30 @@ TEST_F(Identifica, ATypedUnitIsSavedAndLoadedBackByItsAssetNumber) {
   EXPECT_EQ(f->t11->text(), QStringLiteral("S1"));
 }
 
+TEST_F(Identifica, TheChecklistButtonSavesTheUnitAndHandsItToTheChecklist) {
+  abre();
+  novaunidade();
+  // Without "Insp Loc" the button does nothing.
+  h.click(QStringLiteral("cmf"));
+  EXPECT_EQ(unidades(), 0);
+
+  f->ch[17]->setChecked(true);
+  h.dialogs().expectModal(QStringLiteral("CHECKLIST"));
+  h.click(QStringLiteral("cmf"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(unidades(), 1);
+  const common::Shared& s = common::shared();
+  EXPECT_EQ(s.textos[41], QStringLiteral("P1"));
+  EXPECT_EQ(s.textos[42], db::toText(bnc4().scalar(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO]"))));
+
+  // A save that is refused opens nothing.
+  f->t[7]->clear();
+  f->t[6]->clear();
+  h.dialogs().expectMessage(QStringLiteral("Você Precisa Especificar"), ui::ScriptedDialogs::Contains);
+  h.click(QStringLiteral("cmf"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 TEST_F(Identifica, SavingRefusesWithTheMessageAndFocus) {
   abre();
   h.dialogs().expectMessage(QStringLiteral(
