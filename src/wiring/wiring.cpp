@@ -33,6 +33,7 @@
 #include "sales/forms.h"
 #include "sales/quote_print.h"
 #include "sales/schema.h"
+#include "secondline/schema.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
 #include "security/procedures.h"
@@ -59,6 +60,7 @@ void declareSchema(db::Schema& schema) {
   workshop::declareSchema(schema);
   finance::declareSchema(schema);
   sales::declareSchema(schema);
+  secondline::declareSchema(schema);
   fiscal::declareSchema(schema);
   purchasing::declareSchema(schema);
   staff::declareSchema(schema);
