@@ -117,6 +117,16 @@ double comissaovendedor(const QString& vendedor) {
       common::bnc().scalar(QStringLiteral("SELECT [COMISSAO  VENDAS] FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {vendedor}));
 }
 
+std::optional<Vendedor> carregavendedor(const QString& codigo) {
+  const db::RecordSet rs =
+      common::bnc().query(QStringLiteral("SELECT VENDEDOR, [COMISSÃO SERVICOS], [COMISSAO  VENDAS], [SUB SERVICOS], "
+                                         "[SUB PECAS] FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"),
+                          {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return Vendedor{db::toText(rs.valueAt(0, 0)), db::toDouble(rs.valueAt(0, 1)), db::toDouble(rs.valueAt(0, 2)),
+                  db::toDouble(rs.valueAt(0, 3)), db::toDouble(rs.valueAt(0, 4))};
+}
+
 std::optional<CabecalhoPedido> lecabecalho(const QString& codigo, bool salvo) {
   const QString tabela = salvo ? QStringLiteral("[DADOS PEDIDOS]") : QStringLiteral("[DADOS PEDIDOS1]");
   const db::RecordSet rs =
@@ -143,6 +153,13 @@ std::optional<CabecalhoPedido> lecabecalho(const QString& codigo, bool salvo) {
   c.descontoprincipal = db::toDouble(v(18));
   c.valor = db::toDouble(v(19));
   return c;
+}
+
+QStringList postosdospedidos() {
+  const db::RecordSet rs = bnc5().query(QStringLiteral("SELECT [NUMERO DO CLIENTE] FROM [DADOS PEDIDOS]"));
+  QStringList postos;
+  for (int r = 0; r < rs.count(); ++r) postos << db::toText(rs.valueAt(r, 0));
+  return postos;
 }
 
 void iniciapedido(const QString& codigo) {

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -61,6 +62,13 @@ std::optional<Posto> carregaposto(const QString& codigo);
 // The salesman's sales commission in percent; none (or an empty rate) is 0.
 double comissaovendedor(const QString& vendedor);
 
+// The salesman of a code: name and the four rates (an empty rate is 0).
+struct Vendedor {
+  QString nome;
+  double comissaoservicos = 0, comissaovendas = 0, subservicos = 0, subpecas = 0;
+};
+std::optional<Vendedor> carregavendedor(const QString& codigo);
+
 // The header of an order (work or saved), the form's boxes.
 struct CabecalhoPedido {
   QString posto, observacoes, numero, ano, vendedor, codigo;
@@ -69,6 +77,9 @@ struct CabecalhoPedido {
   bool fechado = false, caixa = false, faturado = false;
 };
 std::optional<CabecalhoPedido> lecabecalho(const QString& codigo, bool salvo);
+
+// The posts of the saved order headers, in the order they come.
+QStringList postosdospedidos();
 
 // A new order starts empty: its own work lines are dropped, other codes' stay.
 void iniciapedido(const QString& codigo);

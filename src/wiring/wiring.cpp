@@ -33,6 +33,7 @@
 #include "sales/forms.h"
 #include "sales/quote_print.h"
 #include "sales/schema.h"
+#include "secondline/forms.h"
 #include "secondline/schema.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
@@ -87,6 +88,7 @@ void registerForms(ui::FormRegistry& forms) {
   registers::registerForms(forms);
   workshop::registerForms(forms);
   sales::registerForms(forms);
+  secondline::registerForms(forms);
   fiscal::registerForms(forms);
   finance::registerForms(forms);
   mail::registerForms(forms);
