@@ -99,7 +99,8 @@ void BM_LancaLinha(benchmark::State& state) {
     l.linha.quantidade = 1;
     l.linha.unitario = 10;
     l.linha.subtotal = 10;
-    if (secondline::lancalinha(l, pode, QDate(2024, 5, 10)).resultado != secondline::ResultadoLancamento::Lancado)
+    if (secondline::lancalinha(db::connections().get(common::chave::BNC5), l, pode, QDate(2024, 5, 10)).resultado !=
+        secondline::ResultadoLancamento::Lancado)
       state.SkipWithError("the line was not posted");
   }
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -72,7 +73,7 @@ void avulso1::postalinha() {
   }
   const double unitario = lenumero(M[0]->text());
   if (unitario < 0) return;
-  if (pedidofechado(codigo())) {
+  if (pedidofechado(common::bnc5(), codigo())) {
     common::exibemensagem(kFechado, 48, s.titulomsg);
     return;
   }
@@ -105,7 +106,7 @@ void avulso1::postalinha() {
     linha.perccomissao = percentualcomissao(unitario, linha.original, lenumero(M[7]->text()), 0);
     linha.comissao = linha.subtotal * linha.perccomissao / 100;
   }
-  const Postagem r = secondline::lancalinha(l, security::direitos(), ui::clock().today());
+  const Postagem r = secondline::lancalinha(common::bnc5(), l, security::direitos(), ui::clock().today());
   if (r.resultado == ResultadoLancamento::SemDireito) {
     common::exibemensagem(QStringLiteral("Você não esta autorizado a gravar!"), 48, s.titulomsg);
     return;
@@ -144,13 +145,13 @@ void avulso1::Table1_DblClick() {
   if (tipo >= 0 && rs[QStringLiteral("TIPO DE MOVIMENTO")].text().size() == 1) opt[tipo]->setChecked(true);
   common::Shared& s = common::shared();
   const QString pedido = codigo();
-  if (pedidofechado(pedido)) {
+  if (pedidofechado(common::bnc5(), pedido)) {
     common::exibemensagem(kFechado, 48, s.titulomsg);
     return;
   }
   if (common::confirma(QStringLiteral("Esta Linha Será Excluida?"))) {
     const int item = int(rs[QStringLiteral("NUMERO ITEM")].toInt());
-    const ResultadoExclusao r = excluilinha(pedido, item, t[18]->text(), security::direitos());
+    const ResultadoExclusao r = excluilinha(common::bnc5(), pedido, item, t[18]->text(), security::direitos());
     if (r == ResultadoExclusao::SemDireito)
       common::exibemensagem(QStringLiteral("Você não esta autorizado a excluir!"), 48, s.titulomsg);
     mostraestoque();
@@ -166,7 +167,8 @@ void avulso1::Timer1_Timer() {
   if (s.etapa != 2) return;
   s.etapa = 0;
   // A saved order keeps the total it was saved with.
-  if (const auto total = totalpedido(codigo(), s.modoavulso1, lenumero(desconto->text()))) TOTAL->setText(numerotexto(*total));
+  if (const auto total = totalpedido(common::bnc5(), codigo(), s.modoavulso1, lenumero(desconto->text())))
+    TOTAL->setText(numerotexto(*total));
 }
 
 }  // namespace secondline

@@ -28,16 +28,17 @@ bool sotemdigitos(const QString& s) {
 // before it; a missing row is made only when asked. A null quantity counts
 // as 0 when it moves by a posting and stays null when a deletion gives the
 // stock back.
-void moveestoque(const QString& titular, const QString& produto, double delta, bool cria, bool nuloezero) {
+void moveestoque(const db::Connection& bnc5, const QString& titular, const QString& produto, double delta, bool cria,
+                 bool nuloezero) {
   const QString soma = nuloezero ? QStringLiteral("COALESCE(QUANTIDADE, 0) + ?") : QStringLiteral("QUANTIDADE + ?");
-  const qint64 n = bnc5().execute(
+  const qint64 n = bnc5.execute(
       QStringLiteral("UPDATE [PRODUTOS DOS POSTOS] SET [ESTOQUE ANTERIOR] = COALESCE(QUANTIDADE, 0), QUANTIDADE = ") + soma +
           QStringLiteral(" WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
       {delta, titular, produto});
   if (n == 0 && cria)
-    bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
-                                  "[ESTOQUE ANTERIOR]) VALUES (?, ?, ?, 0)"),
-                   {titular, produto, delta});
+    bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
+                                "[ESTOQUE ANTERIOR]) VALUES (?, ?, ?, 0)"),
+                 {titular, produto, delta});
 }
 
 // The salesman carries his own stock when the post is above the salesmen's
@@ -166,11 +167,11 @@ void iniciapedido(const QString& codigo) {
   bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
 }
 
-bool pedidofechado(const QString& codigo) {
-  return db::toInteger(bnc5().scalar(
+bool pedidofechado(const db::Connection& bnc5, const QString& codigo) {
+  return db::toInteger(bnc5.scalar(
              QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS1] WHERE CODIGO = ? AND [PEDIDO FECHADO] = TRUE"), {codigo})) >
              0 ||
-         db::toInteger(bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo})) > 0;
+         db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo})) > 0;
 }
 
 std::vector<LinhaPedido> linhaspedido(const QString& codigo, bool salvo) {
@@ -236,25 +237,25 @@ bool linhaexiste(const QString& pedido, const QString& produto, const QString& d
                            {pedido, produto, descricao})) > 0;
 }
 
-std::optional<double> totalpedido(const QString& codigo, int modo, double descontoprincipal) {
+std::optional<double> totalpedido(const db::Connection& bnc5, const QString& codigo, int modo, double descontoprincipal) {
   if (modo != Novo) return std::nullopt;
   const double s = db::toDouble(
-      bnc5().scalar(QStringLiteral("SELECT SUM(SUBTOTAL) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo}));
+      bnc5.scalar(QStringLiteral("SELECT SUM(SUBTOTAL) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo}));
   return s - descontoprincipal * s / 100;
 }
 
-Postagem lancalinha(const Lancamento& l, const security::Direitos& direitos, const QDate& hoje) {
+Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje) {
   if (!direitos.podegravar) return {ResultadoLancamento::SemDireito, 0};
   const QString pedido = codigopedido(l.posto, l.ano, l.numero);
   const QDate data = l.data.isValid() ? l.data : hoje;
-  db::Transaction tx(bnc5().database());
-  if (pedidofechado(pedido)) return {ResultadoLancamento::PedidoFechado, 0};
+  db::Transaction tx(bnc5.database());
+  if (pedidofechado(bnc5, pedido)) return {ResultadoLancamento::PedidoFechado, 0};
 
   LinhaPedido linha = l.linha;
   const db::RecordSet existente =
-      bnc5().query(QStringLiteral("SELECT [NUMERO ITEM] FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? "
-                                  "AND [CODIGO DO PRODUTO] = ? AND DESCRICAO = ? ORDER BY [NUMERO ITEM]"),
-                   {pedido, linha.produto, linha.descricao});
+      bnc5.query(QStringLiteral("SELECT [NUMERO ITEM] FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? "
+                                "AND [CODIGO DO PRODUTO] = ? AND DESCRICAO = ? ORDER BY [NUMERO ITEM]"),
+                 {pedido, linha.produto, linha.descricao});
   const QVariantList valores{linha.quantidade,
                              linha.unitario,
                              linha.tipo.isEmpty() ? QVariant() : QVariant(linha.tipo),
@@ -272,18 +273,18 @@ Postagem lancalinha(const Lancamento& l, const security::Direitos& direitos, con
     QVariantList p = valores;
     p << pedido << existente.valueAt(0, 0);
     // An empty movement type keeps the line's own.
-    bnc5().execute(
+    bnc5.execute(
         QStringLiteral("UPDATE [PRODUTOS DOS PEDIDOS1] SET QUANTIDADE = ?, [VALOR UNITARIO] = ?, "
                        "[TIPO DE MOVIMENTO] = COALESCE(?, [TIPO DE MOVIMENTO]), [CODIGO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
                        "SUBTOTAL = ?, DESCONTO = ?, COMISSAO = ?, [PERC COMISSAO] = ?, VENDEDOR = COALESCE(?, VENDEDOR), "
                        "[VALOR ORIGINAL] = ?, PAGO = FALSE, data = ? WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
         p);
   } else {
-    const qint64 item = db::next_number(bnc5(), QStringLiteral("PRODUTOS DOS PEDIDOS1"), QStringLiteral("NUMERO ITEM"),
+    const qint64 item = db::next_number(bnc5, QStringLiteral("PRODUTOS DOS PEDIDOS1"), QStringLiteral("NUMERO ITEM"),
                                         {QStringLiteral(" AND [CODIGO DO PEDIDO] = ?"), {pedido}});
     QVariantList p{pedido, linha.produto, linha.descricao};
     p << valores << item;
-    bnc5().execute(
+    bnc5.execute(
         QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], DESCRICAO, QUANTIDADE, "
                        "[VALOR UNITARIO], [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], NUMERO, ANO, SUBTOTAL, DESCONTO, COMISSAO, "
                        "[PERC COMISSAO], VENDEDOR, [VALOR ORIGINAL], data, [NUMERO ITEM], PAGO) "
@@ -295,18 +296,18 @@ Postagem lancalinha(const Lancamento& l, const security::Direitos& direitos, con
   // return is negative), the salesman's own stock takes it away.
   const QString tipo = linha.tipo;
   const double q = tipo == QLatin1String("R") ? -linha.quantidade : linha.quantidade;
-  if (tipo == QLatin1String("C") || tipo == QLatin1String("R")) moveestoque(l.posto, linha.produto, q, true, true);
+  if (tipo == QLatin1String("C") || tipo == QLatin1String("R")) moveestoque(bnc5, l.posto, linha.produto, q, true, true);
   if (!tipo.isEmpty() && QStringLiteral("VCR23D").contains(tipo) && vendedorcomestoque(l.posto, l.vendedor))
-    moveestoque(l.vendedor, linha.produto, -q, true, true);
+    moveestoque(bnc5, l.vendedor, linha.produto, -q, true, true);
 
-  const double total = totalpedido(pedido, l.modo, l.descontoprincipal).value_or(0);
+  const double total = totalpedido(bnc5, pedido, l.modo, l.descontoprincipal).value_or(0);
   const db::Params cab{data, l.posto, l.numero, l.ano, total, l.vendedor, pedido};
-  if (bnc5().execute(
+  if (bnc5.execute(
           QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [DATADE EMISSAO] = ?, [NUMERO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
                          "[VALOR DO PEDIDO] = ?, VENDEDOR = ?, [FORMA DE PAGAMENTO] = FALSE, [PEDIDO FECHADO] = FALSE, "
                          "PAGO = FALSE, CAIXA = FALSE, FATURADO = FALSE WHERE CODIGO = ?"),
           cab) == 0)
-    bnc5().execute(
+    bnc5.execute(
         QStringLiteral("INSERT INTO [DADOS PEDIDOS1] ([DATADE EMISSAO], [NUMERO DO CLIENTE], NUMERO, ANO, [VALOR DO PEDIDO], "
                        "VENDEDOR, CODIGO, [FORMA DE PAGAMENTO], [PEDIDO FECHADO], PAGO, CAIXA, FATURADO) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, FALSE, FALSE, FALSE, FALSE, FALSE)"),
@@ -315,24 +316,25 @@ Postagem lancalinha(const Lancamento& l, const security::Direitos& direitos, con
   return {ResultadoLancamento::Lancado, total};
 }
 
-ResultadoExclusao excluilinha(const QString& pedido, int item, const QString& vendedor, const security::Direitos& direitos) {
+ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const QString& vendedor,
+                              const security::Direitos& direitos) {
   if (!direitos.podeexcluir) return ResultadoExclusao::SemDireito;
-  db::Transaction tx(bnc5().database());
-  if (pedidofechado(pedido)) return ResultadoExclusao::PedidoFechado;
+  db::Transaction tx(bnc5.database());
+  if (pedidofechado(bnc5, pedido)) return ResultadoExclusao::PedidoFechado;
   const db::RecordSet rs =
-      bnc5().query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE] "
-                                  "FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
-                   {pedido, item});
+      bnc5.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE] "
+                                "FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
+                 {pedido, item});
   if (rs.count() == 0) return ResultadoExclusao::Excluida;
   const QString produto = db::toText(rs.valueAt(0, 0));
   const double q = db::toDouble(rs.valueAt(0, 1));
   const QString posto = db::toText(rs.valueAt(0, 3));
   if (db::toText(rs.valueAt(0, 2)) == QLatin1String("C")) {
-    moveestoque(posto, produto, -q, false, false);
-    if (vendedorcomestoque(posto, vendedor)) moveestoque(vendedor, produto, q, false, false);
+    moveestoque(bnc5, posto, produto, -q, false, false);
+    if (vendedorcomestoque(posto, vendedor)) moveestoque(bnc5, vendedor, produto, q, false, false);
   }
-  bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
-                 {pedido, item});
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
+               {pedido, item});
   tx.commit();
   return ResultadoExclusao::Excluida;
 }

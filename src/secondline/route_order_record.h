@@ -12,6 +12,9 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class Connection;
+}
 namespace security {
 struct Direitos;
 }
@@ -85,7 +88,7 @@ QStringList postosdospedidos();
 void iniciapedido(const QString& codigo);
 
 // The order is closed: its work header says so, or it is among the saved.
-bool pedidofechado(const QString& codigo);
+bool pedidofechado(const db::Connection& bnc5, const QString& codigo);
 
 // One order line, the eighteen columns.
 struct LinhaPedido {
@@ -109,6 +112,8 @@ double percentualcomissao(double unitario, double lista, double principal, doubl
 // The line's commission amount: 0 when the discount is above the limit.
 double comissaolinha(double subtotal, double percentual, double desconto, double limite);
 
+// The writes take the connection of mestre4 (BNC5), so each station posts
+// on its own.
 // Posting a line: the form's entry row and the order's post, salesman,
 // number, year, date and mode.
 struct Lancamento {
@@ -128,7 +133,7 @@ struct Postagem {
 // post's and the salesman's stock move by the line's type; the work header
 // is written with the new total. One transaction; refused without the right
 // to save and on a closed order.
-Postagem lancalinha(const Lancamento& l, const security::Direitos& direitos, const QDate& hoje);
+Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje);
 
 // A work line of this order with this code and description exists.
 bool linhaexiste(const QString& pedido, const QString& produto, const QString& descricao);
@@ -137,7 +142,8 @@ enum class ResultadoExclusao { SemDireito, PedidoFechado, Excluida };
 // Deletes a work line; a consignment line gives its stock back to the post
 // (and to the salesman under the salesman rule); missing stock rows are not
 // made. One transaction.
-ResultadoExclusao excluilinha(const QString& pedido, int item, const QString& vendedor, const security::Direitos& direitos);
+ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const QString& vendedor,
+                              const security::Direitos& direitos);
 
 // The stock a holder has of a product (nullopt: no row; a null quantity reads as an invalid variant).
 struct Estoque {
@@ -148,6 +154,6 @@ std::optional<Estoque> estoque(const QString& titular, const QString& produto);
 // The order total: in mode 1 the sum of the work lines' subtotals less the
 // order's discount percentage; in any other mode nullopt, and the form
 // keeps the total the order was saved with.
-std::optional<double> totalpedido(const QString& codigo, int modo, double descontoprincipal);
+std::optional<double> totalpedido(const db::Connection& bnc5, const QString& codigo, int modo, double descontoprincipal);
 
 }  // namespace secondline

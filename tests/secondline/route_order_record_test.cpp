@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
@@ -175,6 +178,7 @@ TEST_F(Pedidos, EstoqueDoPostoEDoVendedorPorTipo) {
     estoqueinicial(QStringLiteral("00150"), QStringLiteral("M1"), 3);
     estoqueinicial(QStringLiteral("00007"), QStringLiteral("M1"), 10);
     const Postagem r = lancalinha(
+        bnc5(),
         lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QString::fromLatin1(c.tipo), 5), pode,
         kHoje);
     EXPECT_EQ(r.resultado, ResultadoLancamento::Lancado);
@@ -185,42 +189,42 @@ TEST_F(Pedidos, EstoqueDoPostoEDoVendedorPorTipo) {
   bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS POSTOS]"));
   bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1]"));
   estoqueinicial(QStringLiteral("00150"), QStringLiteral("M1"), 3);
-  lancalinha(lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5), pode,
-             kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5),
+             pode, kHoje);
   EXPECT_DOUBLE_EQ(anterior(QStringLiteral("00150"), QStringLiteral("M1")), 3);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00007"), QStringLiteral("M1")), -5);  // a new salesman row
 }
 
 TEST_F(Pedidos, DevolucaoCriaLinhasEVendedorSoAcimaDosPostosDeVendedores) {
-  lancalinha(lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M2"), QStringLiteral("R"), 2), pode,
-             kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M2"), QStringLiteral("R"), 2),
+             pode, kHoje);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M2")), -2);
   EXPECT_DOUBLE_EQ(anterior(QStringLiteral("00150"), QStringLiteral("M2")), 0);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00007"), QStringLiteral("M2")), 2);
   // A post coded as a salesman, or a salesman outside 00001-00020: the
   // salesman's stock stays.
   posto(QStringLiteral("00015"), QStringLiteral("POSTO C"), QStringLiteral("00007"), QString());
-  lancalinha(lancamento(QStringLiteral("00015"), QStringLiteral("00007"), QStringLiteral("M3"), QStringLiteral("C"), 4), pode,
-             kHoje);
-  lancalinha(lancamento(QStringLiteral("00150"), QStringLiteral("00021"), QStringLiteral("M3"), QStringLiteral("C"), 4), pode,
-             kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00015"), QStringLiteral("00007"), QStringLiteral("M3"), QStringLiteral("C"), 4),
+             pode, kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00021"), QStringLiteral("M3"), QStringLiteral("C"), 4),
+             pode, kHoje);
   EXPECT_FALSE(estoque(QStringLiteral("00007"), QStringLiteral("M3")));
   EXPECT_FALSE(estoque(QStringLiteral("00021"), QStringLiteral("M3")));
   // A null quantity moves from 0.
   estoqueinicial(QStringLiteral("00150"), QStringLiteral("M4"), QVariant());
-  lancalinha(lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M4"), QStringLiteral("C"), 6), pode, kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M4"), QStringLiteral("C"), 6), pode, kHoje);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M4")), 6);
 }
 
 TEST_F(Pedidos, LancamentoEscreveLinhaECabecalhoESubstituiAMesmaLinha) {
   Lancamento l = lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("V"), 10, 10);
   l.descontoprincipal = 10;
-  EXPECT_DOUBLE_EQ(lancalinha(l, pode, kHoje).total, 90);
+  EXPECT_DOUBLE_EQ(lancalinha(bnc5(), l, pode, kHoje).total, 90);
   Lancamento outra =
       lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M2"), QStringLiteral("V"), 1, 50.5);
   outra.descontoprincipal = 10;
   outra.data = QDate();  // an impossible date posts today's
-  const Postagem r = lancalinha(outra, pode, QDate(2024, 3, 16));
+  const Postagem r = lancalinha(bnc5(), outra, pode, QDate(2024, 3, 16));
   EXPECT_EQ(numerotexto(r.total), QStringLiteral("135,45"));
   const QString codigo = QStringLiteral("0015024PD001");
   auto cab = lecabecalho(codigo, false);
@@ -233,7 +237,7 @@ TEST_F(Pedidos, LancamentoEscreveLinhaECabecalhoESubstituiAMesmaLinha) {
   l.linha.quantidade = 3;
   l.linha.subtotal = 30;
   l.linha.tipo.clear();  // no option chosen: the line keeps its type
-  lancalinha(l, pode, kHoje);
+  lancalinha(bnc5(), l, pode, kHoje);
   const auto linhas = linhaspedido(codigo, false);
   ASSERT_EQ(linhas.size(), 2u);
   EXPECT_EQ(linhas[0].item, 1);
@@ -245,8 +249,8 @@ TEST_F(Pedidos, LancamentoEscreveLinhaECabecalhoESubstituiAMesmaLinha) {
 
 TEST_F(Pedidos, OutroPostoComOMesmoNumeroNaoTocaALinhaDoPrimeiro) {
   // Every post's first order is "001": the twin line of another post stays.
-  lancalinha(lancamento(QStringLiteral("00012"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
-  lancalinha(lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 7), pode, kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00012"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 7), pode, kHoje);
   const auto a = linhaspedido(QStringLiteral("0001224PD001"), false);
   ASSERT_EQ(a.size(), 1u);
   EXPECT_DOUBLE_EQ(a[0].quantidade, 2);
@@ -262,9 +266,10 @@ TEST_F(Pedidos, PedidoFechadoOuSemDireitoRecusaETransacaoInteira) {
                                 "VALUES (?, '00150', TRUE, 77)"),
                  {codigo});
   const Lancamento l = lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5);
-  EXPECT_EQ(lancalinha(l, pode, kHoje).resultado, ResultadoLancamento::PedidoFechado);
+  EXPECT_EQ(lancalinha(bnc5(), l, pode, kHoje).resultado, ResultadoLancamento::PedidoFechado);
   security::Direitos nada;
-  EXPECT_EQ(lancalinha(lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5,
+  EXPECT_EQ(lancalinha(bnc5(),
+                       lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5,
                                   10, QStringLiteral("002")),
                        nada, kHoje)
                 .resultado,
@@ -273,7 +278,8 @@ TEST_F(Pedidos, PedidoFechadoOuSemDireitoRecusaETransacaoInteira) {
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 3);
   // A failing header write takes the line and the stock back with it.
   testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("DADOS PEDIDOS1"));
-  EXPECT_THROW(lancalinha(lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"),
+  EXPECT_THROW(lancalinha(bnc5(),
+                          lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"),
                                      5, 10, QStringLiteral("002")),
                           pode, kHoje),
                db::DbError);
@@ -284,10 +290,10 @@ TEST_F(Pedidos, PedidoFechadoOuSemDireitoRecusaETransacaoInteira) {
 
 TEST_F(Pedidos, ExclusaoDevolveOEstoqueDaConsignacao) {
   posto(QStringLiteral("00123"), QStringLiteral("POSTO D"), QStringLiteral("00004"), QString());
-  lancalinha(lancamento(QStringLiteral("00123"), QStringLiteral("00004"), QStringLiteral("M1"), QStringLiteral("C"), 5), pode,
-             kHoje);
-  lancalinha(lancamento(QStringLiteral("00123"), QStringLiteral("00004"), QStringLiteral("M2"), QStringLiteral("V"), 1), pode,
-             kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00123"), QStringLiteral("00004"), QStringLiteral("M1"), QStringLiteral("C"), 5),
+             pode, kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00123"), QStringLiteral("00004"), QStringLiteral("M2"), QStringLiteral("V"), 1),
+             pode, kHoje);
   bnc5().execute(QStringLiteral("UPDATE [PRODUTOS DOS POSTOS] SET QUANTIDADE = 12 WHERE [CODIGO DO CLIENTE] = '00123'"));
   bnc5().execute(
       QStringLiteral("UPDATE [PRODUTOS DOS POSTOS] SET QUANTIDADE = 3 WHERE [CODIGO DO CLIENTE] = '00004' AND "
@@ -295,32 +301,33 @@ TEST_F(Pedidos, ExclusaoDevolveOEstoqueDaConsignacao) {
   const QString codigo = QStringLiteral("0012324PD001");
   security::Direitos sogravar;
   sogravar.podegravar = true;
-  EXPECT_EQ(excluilinha(codigo, 1, QStringLiteral("00004"), sogravar), ResultadoExclusao::SemDireito);
-  EXPECT_EQ(excluilinha(codigo, 1, QStringLiteral("00004"), pode), ResultadoExclusao::Excluida);
+  EXPECT_EQ(excluilinha(bnc5(), codigo, 1, QStringLiteral("00004"), sogravar), ResultadoExclusao::SemDireito);
+  EXPECT_EQ(excluilinha(bnc5(), codigo, 1, QStringLiteral("00004"), pode), ResultadoExclusao::Excluida);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00123"), QStringLiteral("M1")), 7);
   EXPECT_DOUBLE_EQ(anterior(QStringLiteral("00123"), QStringLiteral("M1")), 12);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00004"), QStringLiteral("M1")), 8);
   EXPECT_DOUBLE_EQ(anterior(QStringLiteral("00004"), QStringLiteral("M1")), 3);
   // A sale line goes without moving stock; the total recounts after it.
   const double antes = quantidade(QStringLiteral("00004"), QStringLiteral("M2"));
-  EXPECT_EQ(excluilinha(codigo, 2, QStringLiteral("00004"), pode), ResultadoExclusao::Excluida);
+  EXPECT_EQ(excluilinha(bnc5(), codigo, 2, QStringLiteral("00004"), pode), ResultadoExclusao::Excluida);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00004"), QStringLiteral("M2")), antes);
   EXPECT_TRUE(linhaspedido(codigo, false).empty());
-  EXPECT_DOUBLE_EQ(*totalpedido(codigo, Novo, 0), 0);
+  EXPECT_DOUBLE_EQ(*totalpedido(bnc5(), codigo, Novo, 0), 0);
 }
 
 TEST_F(Pedidos, ExclusaoEmPedidoFechadoNadaMuda) {
-  lancalinha(lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5), pode,
-             kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("C"), 5),
+             pode, kHoje);
   bnc5().execute(QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [PEDIDO FECHADO] = TRUE"));
-  EXPECT_EQ(excluilinha(QStringLiteral("0015024PD001"), 1, QStringLiteral("00007"), pode), ResultadoExclusao::PedidoFechado);
+  EXPECT_EQ(excluilinha(bnc5(), QStringLiteral("0015024PD001"), 1, QStringLiteral("00007"), pode),
+            ResultadoExclusao::PedidoFechado);
   EXPECT_EQ(linhaspedido(QStringLiteral("0015024PD001"), false).size(), 1u);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 5);
 }
 
 TEST_F(Pedidos, NovoPedidoApagaSoAsSuasLinhasEPedidoSalvoGuardaOTotal) {
-  lancalinha(lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
-  lancalinha(lancamento(QStringLiteral("00012"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
+  lancalinha(bnc5(), lancamento(QStringLiteral("00012"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
   iniciapedido(QStringLiteral("0015024PD001"));
   EXPECT_TRUE(linhaspedido(QStringLiteral("0015024PD001"), false).empty());
   EXPECT_EQ(linhaspedido(QStringLiteral("0001224PD001"), false).size(), 1u);
@@ -336,9 +343,43 @@ TEST_F(Pedidos, NovoPedidoApagaSoAsSuasLinhasEPedidoSalvoGuardaOTotal) {
   EXPECT_TRUE(cab->fechado);
   EXPECT_DOUBLE_EQ(cab->valor, 77.5);
   EXPECT_EQ(linhaspedido(QStringLiteral("0015024PD003"), true).size(), 1u);
-  EXPECT_FALSE(totalpedido(QStringLiteral("0015024PD003"), Salvo, 0));
-  EXPECT_TRUE(pedidofechado(QStringLiteral("0015024PD003")));
+  EXPECT_FALSE(totalpedido(bnc5(), QStringLiteral("0015024PD003"), Salvo, 0));
+  EXPECT_TRUE(pedidofechado(bnc5(), QStringLiteral("0015024PD003")));
   EXPECT_FALSE(lecabecalho(QStringLiteral("0015024PD009"), true));
+}
+
+// Two stations, each on a physical connection of its own, posting
+// consignments of one product to one post at the same time: every unit
+// reaches the post's stock.
+TEST_F(Pedidos, DuasEstacoesSomamAsConsignacoes) {
+  constexpr int porEstacao = 10;
+  estoqueinicial(QStringLiteral("00150"), QStringLiteral("M1"), 0);
+  std::atomic<int> falhas{0};
+  const db::ServerSettings servidor = testDatabase().settings();
+  auto estacao = [&](int n) {
+    try {
+      db::ConnectionSet set;
+      set.setServer(servidor);
+      testsupport::defineStandardKeys(set);
+      set.open(QStringLiteral("BNC5"));
+      for (int i = 0; i < porEstacao; ++i) {
+        Lancamento l = lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("C"), 1, 10,
+                                  QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+        l.linha.descricao = QStringLiteral("LINHA %1").arg(i);
+        if (lancalinha(set.get(QStringLiteral("BNC5")), l, pode, kHoje).resultado != ResultadoLancamento::Lancado) ++falhas;
+      }
+      set.closeAll();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "station " << n << ": " << e.what();
+      ++falhas;
+    }
+  };
+  std::thread a(estacao, 1), b(estacao, 2);
+  a.join();
+  b.join();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 2 * porEstacao);
+  EXPECT_EQ(linhaspedido(QStringLiteral("0015024PD001"), false).size(), size_t(porEstacao));
 }
 
 }  // namespace
