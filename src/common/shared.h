@@ -56,6 +56,9 @@ struct Shared {
   qint16 itemselecionado = 0;
   // The two-digit quote year the quote forms start from.
   QString anoorcamento;
+  // The opening mode of the second line's order form: 0 none, 1 a new
+  // order of the post, 2 a saved order, 4 a number picked in its list.
+  int modoavulso1 = 0;
   // The document the documents editor presents: its kind (1 Word, 2
   // Excel) and its name, or for a deletion the whole path of its file.
   qint16 tipodocumento = 0;

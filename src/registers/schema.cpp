@@ -103,21 +103,61 @@ void clientes(db::Schema& s) {
       // By name; with the code, the browse by name reads the index alone.
       .index({QStringLiteral("CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")});
 
-  // The posts of the second production line, as far as the registers
-  // that read them need: the post's code, name and address.
+  // The posts of the second production line: the register's record, and
+  // the number of the post's last closed order, which the order form writes.
   s.table(QStringLiteral("mestre4"), QStringLiteral("CADASTRO DE POSTOS"))
       .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
       .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("ATIVO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 50)
       .col(QStringLiteral("REGIAO"), ColumnType::Text, 50)
       .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 80)
       .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 100)
       .col(QStringLiteral("BAIRRO"), ColumnType::Text, 50)
-      .col(QStringLiteral("cidade"), ColumnType::Text, 50)
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 50)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 9)
+      .col(QStringLiteral("DDD 1"), ColumnType::Text, 4)
+      .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
+      .col(QStringLiteral("CONTRATO"), ColumnType::Text, 20)
+      .col(QStringLiteral("RAMAL"), ColumnType::Text, 10)
+      .col(QStringLiteral("DDD 2"), ColumnType::Text, 4)
+      .col(QStringLiteral("TELEFONE 2"), ColumnType::Text, 20)
+      .col(QStringLiteral("DDD FAX"), ColumnType::Text, 4)
+      .col(QStringLiteral("FAX"), ColumnType::Text, 20)
+      .col(QStringLiteral("FONTE"), ColumnType::Text, 50)
+      .col(QStringLiteral("ANIVERSARIO RESPONSAVEL"), ColumnType::Text, 10)
       .col(QStringLiteral("CGC"), ColumnType::Text, 20)
-      .col(QStringLiteral("OBS"), ColumnType::Memo)
-      .col(QStringLiteral("ENDEREÇO E MAIL"), ColumnType::Text, 250)
+      .col(QStringLiteral("INCESTAT"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA ATUALIZACÃO"), ColumnType::Date)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("PRAZO DE PAGAMENTO"), ColumnType::Double)
+      .col(QStringLiteral("PRAZO DE PAGAMENTO 1"), ColumnType::Double)
+      .col(QStringLiteral("PRAZO DE PAGAMENTO 2"), ColumnType::Double)
+      .col(QStringLiteral("numero"), ColumnType::Text, 10)
+      .col(QStringLiteral("complemento"), ColumnType::Text, 50)
       .col(QStringLiteral("codigo municipio"), ColumnType::Text, 10)
+      .col(QStringLiteral("Insc Municipal"), ColumnType::Text, 20)
+      .col(QStringLiteral("desconto"), ColumnType::Text, 10)
+      .col(QStringLiteral("AREA"), ColumnType::Text, 50)
+      .col(QStringLiteral("OBS"), ColumnType::Memo)
+      .col(QStringLiteral("DESCONTO ANOTADO"), ColumnType::Bool)
+      .col(QStringLiteral("ULTIMA PAGINA"), ColumnType::Text, 10)
+      .col(QStringLiteral("ENDEREÇO E MAIL"), ColumnType::Text, 250)
+      .col(QStringLiteral("ENDEREÇO INTERNET"), ColumnType::Text, 250)
+      .col(QStringLiteral("PERDIDO"), ColumnType::Bool)
+      .col(QStringLiteral("ULTIMO ORÇAMENTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("ULTIMOANO"), ColumnType::Text, 2)
       .key({QStringLiteral("CODIGO DO CLIENTE")});
+
+  // What a post owes: money and the two kinds of lent pieces, one row per
+  // post, written by the order form's save. A balance may be empty.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("SALDO DEVEDOR"))
+      .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("SALDO DEVEDOR"), ColumnType::Money)
+      .col(QStringLiteral("SALDO DEVEDOR PECAS"), ColumnType::Money)
+      .col(QStringLiteral("SALDO DEVEDOR P2"), ColumnType::Money)
+      .key({QStringLiteral("CODIGO CLIENTE")});
 
   // The extra phones of a client, told apart by client code and number
   // (no key of their own). Read and written by position.

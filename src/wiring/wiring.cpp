@@ -36,6 +36,8 @@
 #include "sales/procedures.h"
 #include "sales/quote_print.h"
 #include "sales/schema.h"
+#include "secondline/forms.h"
+#include "secondline/schema.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
 #include "security/procedures.h"
@@ -63,6 +65,7 @@ void declareSchema(db::Schema& schema) {
   marine::declareSchema(schema);
   finance::declareSchema(schema);
   sales::declareSchema(schema);
+  secondline::declareSchema(schema);
   fiscal::declareSchema(schema);
   purchasing::declareSchema(schema);
   staff::declareSchema(schema);
@@ -91,6 +94,7 @@ void registerForms(ui::FormRegistry& forms) {
   workshop::registerForms(forms);
   marine::registerForms(forms);
   sales::registerForms(forms);
+  secondline::registerForms(forms);
   fiscal::registerForms(forms);
   finance::registerForms(forms);
   mail::registerForms(forms);

@@ -18,6 +18,7 @@
 #include "reports/catalogue_schema.h"
 #include "reports/schema.h"
 #include "sales/schema.h"
+#include "secondline/schema.h"
 #include "security/schema.h"
 #include "shell/schema.h"
 #include "staff/schema.h"
@@ -31,12 +32,23 @@ using Declare = void (*)(db::Schema&);
 
 // Every area's declarations in the program's order. The report catalogue
 // copies the live tables of the areas before it.
-constexpr std::array<Declare, 16> Areas{common::declareSchema,    core::declareSchema,     security::declareSchema,
-                                        company::declareSchema,   mail::declareSchema,     reports::declareSchema,
-                                        registers::declareSchema, workshop::declareSchema, marine::declareSchema,
+constexpr std::array<Declare, 17> Areas{common::declareSchema,
+                                        core::declareSchema,
+                                        security::declareSchema,
+                                        company::declareSchema,
+                                        mail::declareSchema,
+                                        reports::declareSchema,
+                                        registers::declareSchema,
+                                        workshop::declareSchema,
+                                        marine::declareSchema,
                                         finance::declareSchema,
-                                        sales::declareSchema,     fiscal::declareSchema,   purchasing::declareSchema,
-                                        staff::declareSchema,     shell::declareSchema,    reports::declareCatalogueSchema};
+                                        sales::declareSchema,
+                                        fiscal::declareSchema,
+                                        purchasing::declareSchema,
+                                        staff::declareSchema,
+                                        shell::declareSchema,
+                                        secondline::declareSchema,
+                                        reports::declareCatalogueSchema};
 constexpr size_t Catalogue = Areas.size() - 1;
 
 // The area that declares the table, by its place in Areas.

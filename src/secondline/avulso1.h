@@ -1,0 +1,92 @@
+#pragma once
+// The order form of the second production line, "Pedidos": one order of
+// one post at a time. The post code loads the post, its salesman and its
+// next or picked order; the entry row posts lines with the stock they
+// move; the grids show the order's lines and the post's stock, and the
+// total follows the lines.
+
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+#include "secondline/route_order_record.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace db {
+class DataControl;
+}
+namespace ui {
+class DataGrid;
+}
+
+namespace secondline {
+
+class avulso1 : public ui::FormBase {
+  Q_OBJECT
+ public:
+  avulso1();
+  ~avulso1() override;
+
+  // Header: t(0) post, t(5) name, t(6) address, t(11) remarks, t(18) salesman.
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  // Entry row: t1(0) code, t1(1) quantity, t1(2) description.
+  ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
+  // M(0) unit, M(1) subtotal, M(2) arrears, M(3) average, M(6) paid today,
+  // M(7) commission, M(8) and M(10) lent P1 and P2, M(9) discount, M(12)
+  // line discount %, M(14) list price.
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
+  ui::ControlArray<QCheckBox> ck{QStringLiteral("ck")};
+  ui::ControlArray<QPushButton> MV{QStringLiteral("MV")};
+  ui::ControlArray<QRadioButton> opt{QStringLiteral("opt")};
+  QLabel* lb = nullptr;
+  QCheckBox* FEC = nullptr;
+  QListWidget* lis = nullptr;
+  QListWidget* List2 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QLineEdit* desconto = nullptr;
+  QLineEdit* TOTAL = nullptr;
+  QPushButton* novi = nullptr;
+  QGroupBox* panserv = nullptr;
+  ui::DataGrid* table1 = nullptr;
+  ui::DataGrid* DbGrid2 = nullptr;
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  // Loads the post of t(0) and the order the mode and number settle on.
+  void procli();
+  void CARREGARCLIENTEAVULSO();
+  void novi_Click();
+  void MV_Click(int Index);
+  void lis_DblClick();
+  void List2_Click();
+  void t_LostFocus(int Index);
+  void M_LostFocus(int Index);
+  void Table1_DblClick();
+  // The order total, recounted when etapa asks for it.
+  void Timer1_Timer();
+
+  // The order code of the post, year and number in hand.
+  QString codigo() const;
+  QString numerodopedido() const;
+
+ private:
+  void limpacabecalho();
+  void mostralinhas(bool salvo);
+  void mostraestoque();
+  QString tipoescolhido() const;
+  void postalinha();
+
+  std::unique_ptr<db::DataControl> orcam1, data2;
+  std::optional<Posto> posto_;
+  QStringList rsauxiliar_;  // the posts of the saved headers, for "<=" and "=>"
+  int auxiliar_ = -1;
+};
+
+}  // namespace secondline

@@ -1,0 +1,174 @@
+// The order form's entry row: the unit price and discount boxes, the
+// posting of a line when the subtotal is left, the items grid's double
+// click that copies a line back and offers to delete it, and the total.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "secondline/avulso1.h"
+#include "security/rights.h"
+
+namespace secondline {
+
+namespace {
+
+const QString kFechado = QStringLiteral("Este pedido Já Foi Fechado Não Será possivel Alterá-lo!");
+
+}  // namespace
+
+QString avulso1::tipoescolhido() const {
+  for (int i = 0; i < 8; ++i)
+    if (opt[i]->isChecked()) return kTiposMovimento.mid(i, 1);
+  return QString();
+}
+
+void avulso1::M_LostFocus(int Index) {
+  const double quantidade = lenumero(t1[1]->text());
+  const double unitario = lenumero(M[0]->text());
+  const double lista = lenumero(M[14]->text());
+  if (Index == 0) {
+    if (t1[1]->text().isEmpty()) t1[1]->setText(QStringLiteral("0"));
+    if (t1[0]->text().isEmpty() || M[0]->text().trimmed().isEmpty() || M[0]->text() == QLatin1String("0")) return;
+    M[1]->setText(numerotexto(quantidade * unitario));
+    M[12]->setText(numerotexto(descontosobre(unitario, lista)));
+  } else if (Index == 12) {
+    double d = lenumero(M[12]->text());
+    if (d < 0) {
+      d = 0;
+      M[12]->setText(QStringLiteral("0"));
+    }
+    if (const auto sub = subtotalcomdesconto(quantidade, unitario, lista, d)) M[1]->setText(numerotexto(*sub));
+  } else if (Index == 1) {
+    postalinha();
+  }
+}
+
+void avulso1::postalinha() {
+  common::Shared& s = common::shared();
+  if (t1[0]->text().isEmpty()) {
+    desconto->setFocus();
+    return;
+  }
+  if (t1[2]->text().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Entre a descrição!"), 48, s.titulomsg);
+    t1[2]->setFocus();
+    return;
+  }
+  if (t1[1]->text().isEmpty()) t1[1]->setText(QStringLiteral("0"));
+  if (M[0]->text().trimmed().isEmpty()) {
+    M[0]->setText(QStringLiteral("0"));
+    return;
+  }
+  if (!carregaposto(t[0]->text())) {
+    common::exibemensagem(QStringLiteral("Cliente não cadatrado! impossivel salvar!"), 48, s.titulomsg);
+    return;
+  }
+  const double unitario = lenumero(M[0]->text());
+  if (unitario < 0) return;
+  if (pedidofechado(common::bnc5(), codigo())) {
+    common::exibemensagem(kFechado, 48, s.titulomsg);
+    return;
+  }
+  if (linhaexiste(codigo(), t1[0]->text(), t1[2]->text()) &&
+      !common::confirma(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?"))) {
+    t1[0]->setFocus();
+    return;
+  }
+  Lancamento l;
+  l.posto = t[0]->text();
+  l.vendedor = t[18]->text();
+  l.ano = s.anoorcamento;
+  l.numero = numerodopedido();
+  l.data = QDate::fromString(Text1->text(), QStringLiteral("dd/MM/yyyy"));
+  l.modo = s.modoavulso1;
+  l.descontoprincipal = lenumero(desconto->text());
+  LinhaPedido& linha = l.linha;
+  linha.produto = t1[0]->text();
+  linha.descricao = t1[2]->text();
+  linha.quantidade = lenumero(t1[1]->text());
+  linha.unitario = unitario;
+  linha.subtotal = lenumero(M[1]->text());
+  linha.original = lenumero(M[14]->text());
+  linha.tipo = tipoescolhido();
+  // The discount of a sale or an exchange against the list price.
+  if ((linha.tipo == QLatin1String("V") || linha.tipo == QLatin1String("T")) && unitario < linha.original)
+    M[12]->setText(numerotexto(descontosobre(unitario, linha.original)));
+  linha.desconto = lenumero(M[12]->text());
+  if (!l.vendedor.isEmpty()) {
+    linha.perccomissao = percentualcomissao(unitario, linha.original, lenumero(M[7]->text()), 0);
+    linha.comissao = linha.subtotal * linha.perccomissao / 100;
+  }
+  const Postagem r = secondline::lancalinha(common::bnc5(), l, security::direitos(), ui::clock().today());
+  if (r.resultado == ResultadoLancamento::SemDireito) {
+    common::exibemensagem(QStringLiteral("Você não esta autorizado a gravar!"), 48, s.titulomsg);
+    return;
+  }
+  if (r.resultado == ResultadoLancamento::PedidoFechado) {
+    common::exibemensagem(kFechado, 48, s.titulomsg);
+    return;
+  }
+  if (!l.data.isValid()) Text1->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  mostralinhas(false);
+  mostraestoque();
+  s.etapa = 2;
+  Timer1_Timer();
+  for (QLineEdit* c : {t1[0], t1[1], t1[2]}) c->clear();
+  for (QLineEdit* c : {M[0], M[1], M[12]}) c->setText(QStringLiteral("0"));
+  t1[0]->setFocus();
+}
+
+void avulso1::Table1_DblClick() {
+  db::RecordSet& rs = orcam1->recordset();
+  if (!table1->moveToCurrentRow()) {
+    if (rs.count() > 0) table1->setRow(0);
+    t1[0]->setFocus();
+    return;
+  }
+  const QString produto = rs[QStringLiteral("CODIGO DO PRODUTO")].text();
+  if (produto.trimmed().isEmpty()) return;
+  t1[0]->setText(produto);
+  t1[1]->setText(numerotexto(rs[QStringLiteral("QUANTIDADE")].toDouble()));
+  t1[2]->setText(rs[QStringLiteral("DESCRICAO")].text());
+  M[0]->setText(numerotexto(rs[QStringLiteral("VALOR UNITARIO")].toDouble()));
+  M[1]->setText(numerotexto(rs[QStringLiteral("SUBTOTAL")].toDouble()));
+  M[12]->setText(numerotexto(rs[QStringLiteral("DESCONTO")].toDouble()));
+  M[14]->setText(numerotexto(rs[QStringLiteral("VALOR ORIGINAL")].toDouble()));
+  const int tipo = kTiposMovimento.indexOf(rs[QStringLiteral("TIPO DE MOVIMENTO")].text());
+  if (tipo >= 0 && rs[QStringLiteral("TIPO DE MOVIMENTO")].text().size() == 1) opt[tipo]->setChecked(true);
+  common::Shared& s = common::shared();
+  const QString pedido = codigo();
+  if (pedidofechado(common::bnc5(), pedido)) {
+    common::exibemensagem(kFechado, 48, s.titulomsg);
+    return;
+  }
+  if (common::confirma(QStringLiteral("Esta Linha Será Excluida?"))) {
+    const int item = int(rs[QStringLiteral("NUMERO ITEM")].toInt());
+    const ResultadoExclusao r = excluilinha(common::bnc5(), pedido, item, t[18]->text(), security::direitos());
+    if (r == ResultadoExclusao::SemDireito)
+      common::exibemensagem(QStringLiteral("Você não esta autorizado a excluir!"), 48, s.titulomsg);
+    mostraestoque();
+    mostralinhas(false);
+    s.etapa = 2;
+    Timer1_Timer();
+  }
+  t1[0]->setFocus();
+}
+
+void avulso1::Timer1_Timer() {
+  common::Shared& s = common::shared();
+  if (s.etapa != 2) return;
+  s.etapa = 0;
+  // A saved order keeps the total it was saved with.
+  if (const auto total = totalpedido(common::bnc5(), codigo(), s.modoavulso1, lenumero(desconto->text())))
+    TOTAL->setText(numerotexto(*total));
+}
+
+}  // namespace secondline

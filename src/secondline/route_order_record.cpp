@@ -1,0 +1,350 @@
+#include "secondline/route_order_record.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/next_number.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "security/rights.h"
+
+namespace secondline {
+
+namespace {
+
+const db::Connection& bnc5() { return common::bnc5(); }
+
+bool sotemdigitos(const QString& s) {
+  if (s.isEmpty()) return false;
+  for (const QChar c : s)
+    if (!c.isDigit()) return false;
+  return true;
+}
+
+// Adds `delta` to the holder's stock of the product, keeping the quantity
+// before it; a missing row is made only when asked. A null quantity counts
+// as 0 when it moves by a posting and stays null when a deletion gives the
+// stock back.
+void moveestoque(const db::Connection& bnc5, const QString& titular, const QString& produto, double delta, bool cria,
+                 bool nuloezero) {
+  const QString soma = nuloezero ? QStringLiteral("COALESCE(QUANTIDADE, 0) + ?") : QStringLiteral("QUANTIDADE + ?");
+  const qint64 n = bnc5.execute(
+      QStringLiteral("UPDATE [PRODUTOS DOS POSTOS] SET [ESTOQUE ANTERIOR] = COALESCE(QUANTIDADE, 0), QUANTIDADE = ") + soma +
+          QStringLiteral(" WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
+      {delta, titular, produto});
+  if (n == 0 && cria)
+    bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
+                                "[ESTOQUE ANTERIOR]) VALUES (?, ?, ?, 0)"),
+                 {titular, produto, delta});
+}
+
+// The salesman carries his own stock when the post is above the salesmen's
+// codes and his code is one of them.
+bool vendedorcomestoque(const QString& posto, const QString& vendedor) {
+  return posto > kUltimoCodigoVendedor && !vendedor.isEmpty() && vendedor >= QStringLiteral("00001") &&
+         vendedor <= kUltimoCodigoVendedor;
+}
+
+}  // namespace
+
+QString numerotexto(double valor) {
+  if (valor == 0) return QStringLiteral("0");
+  QString s = QString::number(valor, 'g', 15);
+  s.replace(QLatin1Char('.'), QLatin1Char(','));
+  return s;
+}
+
+double lenumero(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return 0;
+  bool ok = false;
+  const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+  if (ok) return v;
+  const double c = QLocale::c().toDouble(t, &ok);
+  return ok ? c : 0;
+}
+
+QString formatacodigo(const QString& codigo, int digitos) {
+  const QString t = codigo.trimmed();
+  if (!sotemdigitos(t) || t.size() >= digitos) return t;
+  return t.rightJustified(digitos, QLatin1Char('0'));
+}
+
+QString codigopedido(const QString& posto, const QString& ano, const QString& numero) {
+  return posto + ano + QStringLiteral("PD") + numero;
+}
+
+int indicenumero(int numero) { return 999 - numero; }
+
+int indiceano(const QString& ano) {
+  for (int i = 0, y = 1990; y <= 2070; ++i, ++y)
+    if (QStringLiteral("%1").arg(y % 100, 2, 10, QLatin1Char('0')) == ano) return i;
+  return -1;
+}
+
+Numeracao decidenumeracao(int modo, const QString& ultimo, int escolhido) {
+  if (ultimo.trimmed().isEmpty()) return {Novo, 1};
+  const int n = int(lenumero(ultimo));
+  switch (modo) {
+    case Escolhido:
+      return escolhido > n ? Numeracao{Novo, n + 1} : Numeracao{Salvo, escolhido};
+    case Novo:
+      return {Novo, n + 1};
+    default:
+      return {modo, escolhido};
+  }
+}
+
+std::optional<Posto> carregaposto(const QString& codigo) {
+  const db::RecordSet rs =
+      bnc5().query(QStringLiteral("SELECT CLIENTE, [ENDEREÇO], VENDEDOR, [ULTIMO ORÇAMENTO] FROM [CADASTRO DE POSTOS] "
+                                  "WHERE [CODIGO DO CLIENTE] = ?"),
+                   {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  Posto p;
+  p.codigo = codigo;
+  p.nome = db::toText(rs.valueAt(0, 0));
+  p.endereco = db::toText(rs.valueAt(0, 1));
+  p.vendedor = formatacodigo(db::toText(rs.valueAt(0, 2)));
+  p.ultimo = db::toText(rs.valueAt(0, 3));
+  return p;
+}
+
+double comissaovendedor(const QString& vendedor) {
+  return db::toDouble(
+      common::bnc().scalar(QStringLiteral("SELECT [COMISSAO  VENDAS] FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {vendedor}));
+}
+
+std::optional<Vendedor> carregavendedor(const QString& codigo) {
+  const db::RecordSet rs =
+      common::bnc().query(QStringLiteral("SELECT VENDEDOR, [COMISSÃO SERVICOS], [COMISSAO  VENDAS], [SUB SERVICOS], "
+                                         "[SUB PECAS] FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"),
+                          {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return Vendedor{db::toText(rs.valueAt(0, 0)), db::toDouble(rs.valueAt(0, 1)), db::toDouble(rs.valueAt(0, 2)),
+                  db::toDouble(rs.valueAt(0, 3)), db::toDouble(rs.valueAt(0, 4))};
+}
+
+std::optional<CabecalhoPedido> lecabecalho(const QString& codigo, bool salvo) {
+  const QString tabela = salvo ? QStringLiteral("[DADOS PEDIDOS]") : QStringLiteral("[DADOS PEDIDOS1]");
+  const db::RecordSet rs =
+      bnc5().query(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE CODIGO = ?"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  auto v = [&](int i) { return rs.valueAt(0, i); };
+  CabecalhoPedido c;
+  c.posto = db::toText(v(0));
+  c.emdinheiro = db::toMoney(v(2)).toDouble();
+  c.observacoes = db::toText(v(3));
+  c.numero = db::toText(v(4));
+  c.ano = db::toText(v(5));
+  c.emissao = db::toDate(v(6));
+  c.vendedor = db::toText(v(7));
+  c.comissao = db::toDouble(v(8));
+  c.atrasados = db::toDouble(v(9));
+  c.p1 = db::toDouble(v(10));
+  c.fechado = db::toFlag(v(11));
+  c.desconto = db::toDouble(v(13));
+  c.p2 = db::toDouble(v(14));
+  c.caixa = db::toFlag(v(15));
+  c.codigo = db::toText(v(16));
+  c.faturado = db::toFlag(v(17));
+  c.descontoprincipal = db::toDouble(v(18));
+  c.valor = db::toDouble(v(19));
+  return c;
+}
+
+QStringList postosdospedidos() {
+  const db::RecordSet rs = bnc5().query(QStringLiteral("SELECT [NUMERO DO CLIENTE] FROM [DADOS PEDIDOS]"));
+  QStringList postos;
+  for (int r = 0; r < rs.count(); ++r) postos << db::toText(rs.valueAt(r, 0));
+  return postos;
+}
+
+void iniciapedido(const QString& codigo) {
+  bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
+}
+
+bool pedidofechado(const db::Connection& bnc5, const QString& codigo) {
+  return db::toInteger(bnc5.scalar(
+             QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS1] WHERE CODIGO = ? AND [PEDIDO FECHADO] = TRUE"), {codigo})) >
+             0 ||
+         db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo})) > 0;
+}
+
+std::vector<LinhaPedido> linhaspedido(const QString& codigo, bool salvo) {
+  const QString tabela = salvo ? QStringLiteral("[PRODUTOS DOS PEDIDOS]") : QStringLiteral("[PRODUTOS DOS PEDIDOS1]");
+  const db::RecordSet rs = bnc5().query(
+      QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE [CODIGO DO PEDIDO] = ? ORDER BY [NUMERO ITEM]"),
+      {codigo});
+  std::vector<LinhaPedido> linhas;
+  for (int r = 0; r < rs.count(); ++r) {
+    auto v = [&](int i) { return rs.valueAt(r, i); };
+    LinhaPedido l;
+    l.pedido = db::toText(v(0));
+    l.produto = db::toText(v(1));
+    l.descricao = db::toText(v(2));
+    l.quantidade = db::toDouble(v(3));
+    l.unitario = db::toDouble(v(4));
+    l.tipo = db::toText(v(5));
+    l.posto = db::toText(v(6));
+    l.numero = db::toText(v(7));
+    l.ano = db::toText(v(8));
+    l.subtotal = db::toDouble(v(9));
+    l.desconto = db::toDouble(v(10));
+    l.item = int(db::toInteger(v(11)));
+    l.comissao = db::toDouble(v(12));
+    l.perccomissao = db::toDouble(v(13));
+    l.vendedor = db::toText(v(14));
+    l.original = db::toDouble(v(15));
+    l.data = db::toDate(v(17));
+    linhas.push_back(l);
+  }
+  return linhas;
+}
+
+double descontosobre(double unitario, double lista) {
+  if (unitario >= lista || lista <= 0) return 0;
+  return 100 - unitario * 100 / lista;
+}
+
+std::optional<double> subtotalcomdesconto(double quantidade, double unitario, double lista, double desconto) {
+  if (desconto > 0 && unitario <= lista) return quantidade * (lista - desconto / 100 * lista);
+  if (desconto > 0) return quantidade * (unitario - desconto / 100 * unitario);
+  if (desconto == 0 && unitario == 0) return quantidade * lista;
+  return std::nullopt;
+}
+
+double percentualcomissao(double unitario, double lista, double principal, double extra) {
+  if (unitario < lista && lista > 0) {
+    double r = unitario * principal / lista;
+    if (extra > 0) r += unitario * extra / lista;
+    return r;
+  }
+  return principal + (extra > 0 ? extra : 0);
+}
+
+double comissaolinha(double subtotal, double percentual, double desconto, double limite) {
+  return desconto > limite ? 0 : subtotal * (percentual / 100);
+}
+
+bool linhaexiste(const QString& pedido, const QString& produto, const QString& descricao) {
+  return db::toInteger(
+             bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND "
+                                          "[CODIGO DO PRODUTO] = ? AND DESCRICAO = ?"),
+                           {pedido, produto, descricao})) > 0;
+}
+
+std::optional<double> totalpedido(const db::Connection& bnc5, const QString& codigo, int modo, double descontoprincipal) {
+  if (modo != Novo) return std::nullopt;
+  const double s = db::toDouble(
+      bnc5.scalar(QStringLiteral("SELECT SUM(SUBTOTAL) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo}));
+  return s - descontoprincipal * s / 100;
+}
+
+Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje) {
+  if (!direitos.podegravar) return {ResultadoLancamento::SemDireito, 0};
+  const QString pedido = codigopedido(l.posto, l.ano, l.numero);
+  const QDate data = l.data.isValid() ? l.data : hoje;
+  db::Transaction tx(bnc5.database());
+  if (pedidofechado(bnc5, pedido)) return {ResultadoLancamento::PedidoFechado, 0};
+
+  LinhaPedido linha = l.linha;
+  const db::RecordSet existente =
+      bnc5.query(QStringLiteral("SELECT [NUMERO ITEM] FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? "
+                                "AND [CODIGO DO PRODUTO] = ? AND DESCRICAO = ? ORDER BY [NUMERO ITEM]"),
+                 {pedido, linha.produto, linha.descricao});
+  const QVariantList valores{linha.quantidade,
+                             linha.unitario,
+                             linha.tipo.isEmpty() ? QVariant() : QVariant(linha.tipo),
+                             l.posto,
+                             l.numero,
+                             l.ano,
+                             linha.subtotal,
+                             linha.desconto,
+                             linha.comissao,
+                             linha.perccomissao,
+                             l.vendedor.isEmpty() ? QVariant() : QVariant(l.vendedor),
+                             linha.original,
+                             data};
+  if (existente.count() > 0) {
+    QVariantList p = valores;
+    p << pedido << existente.valueAt(0, 0);
+    // An empty movement type keeps the line's own.
+    bnc5.execute(
+        QStringLiteral("UPDATE [PRODUTOS DOS PEDIDOS1] SET QUANTIDADE = ?, [VALOR UNITARIO] = ?, "
+                       "[TIPO DE MOVIMENTO] = COALESCE(?, [TIPO DE MOVIMENTO]), [CODIGO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
+                       "SUBTOTAL = ?, DESCONTO = ?, COMISSAO = ?, [PERC COMISSAO] = ?, VENDEDOR = COALESCE(?, VENDEDOR), "
+                       "[VALOR ORIGINAL] = ?, PAGO = FALSE, data = ? WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
+        p);
+  } else {
+    const qint64 item = db::next_number(bnc5, QStringLiteral("PRODUTOS DOS PEDIDOS1"), QStringLiteral("NUMERO ITEM"),
+                                        {QStringLiteral(" AND [CODIGO DO PEDIDO] = ?"), {pedido}});
+    QVariantList p{pedido, linha.produto, linha.descricao};
+    p << valores << item;
+    bnc5.execute(
+        QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], DESCRICAO, QUANTIDADE, "
+                       "[VALOR UNITARIO], [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE], NUMERO, ANO, SUBTOTAL, DESCONTO, COMISSAO, "
+                       "[PERC COMISSAO], VENDEDOR, [VALOR ORIGINAL], data, [NUMERO ITEM], PAGO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE)"),
+        p);
+  }
+
+  // The stock the movement moves: the post adds the signed quantity (a
+  // return is negative), the salesman's own stock takes it away.
+  const QString tipo = linha.tipo;
+  const double q = tipo == QLatin1String("R") ? -linha.quantidade : linha.quantidade;
+  if (tipo == QLatin1String("C") || tipo == QLatin1String("R")) moveestoque(bnc5, l.posto, linha.produto, q, true, true);
+  if (!tipo.isEmpty() && QStringLiteral("VCR23D").contains(tipo) && vendedorcomestoque(l.posto, l.vendedor))
+    moveestoque(bnc5, l.vendedor, linha.produto, -q, true, true);
+
+  const double total = totalpedido(bnc5, pedido, l.modo, l.descontoprincipal).value_or(0);
+  const db::Params cab{data, l.posto, l.numero, l.ano, total, l.vendedor, pedido};
+  if (bnc5.execute(
+          QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [DATADE EMISSAO] = ?, [NUMERO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
+                         "[VALOR DO PEDIDO] = ?, VENDEDOR = ?, [FORMA DE PAGAMENTO] = FALSE, [PEDIDO FECHADO] = FALSE, "
+                         "PAGO = FALSE, CAIXA = FALSE, FATURADO = FALSE WHERE CODIGO = ?"),
+          cab) == 0)
+    bnc5.execute(
+        QStringLiteral("INSERT INTO [DADOS PEDIDOS1] ([DATADE EMISSAO], [NUMERO DO CLIENTE], NUMERO, ANO, [VALOR DO PEDIDO], "
+                       "VENDEDOR, CODIGO, [FORMA DE PAGAMENTO], [PEDIDO FECHADO], PAGO, CAIXA, FATURADO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, FALSE, FALSE, FALSE, FALSE, FALSE)"),
+        cab);
+  tx.commit();
+  return {ResultadoLancamento::Lancado, total};
+}
+
+ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const QString& vendedor,
+                              const security::Direitos& direitos) {
+  if (!direitos.podeexcluir) return ResultadoExclusao::SemDireito;
+  db::Transaction tx(bnc5.database());
+  if (pedidofechado(bnc5, pedido)) return ResultadoExclusao::PedidoFechado;
+  const db::RecordSet rs =
+      bnc5.query(QStringLiteral("SELECT [CODIGO DO PRODUTO], QUANTIDADE, [TIPO DE MOVIMENTO], [CODIGO DO CLIENTE] "
+                                "FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
+                 {pedido, item});
+  if (rs.count() == 0) return ResultadoExclusao::Excluida;
+  const QString produto = db::toText(rs.valueAt(0, 0));
+  const double q = db::toDouble(rs.valueAt(0, 1));
+  const QString posto = db::toText(rs.valueAt(0, 3));
+  if (db::toText(rs.valueAt(0, 2)) == QLatin1String("C")) {
+    moveestoque(bnc5, posto, produto, -q, false, false);
+    if (vendedorcomestoque(posto, vendedor)) moveestoque(bnc5, vendedor, produto, q, false, false);
+  }
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
+               {pedido, item});
+  tx.commit();
+  return ResultadoExclusao::Excluida;
+}
+
+std::optional<Estoque> estoque(const QString& titular, const QString& produto) {
+  const db::RecordSet rs = bnc5().query(QStringLiteral("SELECT QUANTIDADE, [ESTOQUE ANTERIOR] FROM [PRODUTOS DOS POSTOS] "
+                                                       "WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
+                                        {titular, produto});
+  if (rs.count() == 0) return std::nullopt;
+  return Estoque{rs.valueAt(0, 0), rs.valueAt(0, 1)};
+}
+
+}  // namespace secondline

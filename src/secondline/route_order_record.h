@@ -1,0 +1,159 @@
+#pragma once
+// A route order of the second production line apart from its form: the
+// order code, the order number a post's next or picked order takes, the
+// post and its salesman, the header of an order in hand or closed, the
+// pricing of a line, the posting of a line with the stock it moves, the
+// deletion of a line giving its stock back, and the order total.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+namespace security {
+struct Direitos;
+}
+
+namespace secondline {
+
+// Salesmen carry stock of their own under their codes "00001" up to this one.
+inline const QString kUltimoCodigoVendedor = QStringLiteral("00020");
+
+// The movement letters, by the index of the order form's movement options:
+// sale, exchange, warranty, consignment, return for inspection, second
+// level, third level, courtesy.
+inline const QString kTiposMovimento = QStringLiteral("VTGCR23D");
+
+// Shown numbers: up to 15 significant digits, decimal comma, no thousands
+// separator ("135,45"); typed numbers read as pt_BR (comma or point, an
+// empty or unreadable text reads 0).
+QString numerotexto(double valor);
+double lenumero(const QString& texto);
+
+// A code typed as "12" becomes "00012" (digits only; other texts stay).
+QString formatacodigo(const QString& codigo, int digitos = 5);
+
+// Post code + two-digit year + "PD" + three-digit number, joined as they are.
+QString codigopedido(const QString& posto, const QString& ano, const QString& numero);
+
+// The number list runs "999" down to "001": the entry of a number, and the
+// year list 1990 to 2070 by two-digit year (-1 when outside).
+int indicenumero(int numero);
+int indiceano(const QString& ano);
+
+// The opening modes of the order form.
+enum Modo { Fechado = 0, Novo = 1, Salvo = 2, Escolhido = 4 };
+
+// The mode and number an order opens with, from the mode on entry, the
+// post's last closed order (empty: none) and the picked number (mode 4).
+struct Numeracao {
+  int modo = Novo;
+  int numero = 1;
+};
+Numeracao decidenumeracao(int modo, const QString& ultimo, int escolhido);
+
+// The post of a code, with what the order header shows of it.
+struct Posto {
+  QString codigo, nome, endereco, vendedor, ultimo;
+};
+std::optional<Posto> carregaposto(const QString& codigo);
+// The salesman's sales commission in percent; none (or an empty rate) is 0.
+double comissaovendedor(const QString& vendedor);
+
+// The salesman of a code: name and the four rates (an empty rate is 0).
+struct Vendedor {
+  QString nome;
+  double comissaoservicos = 0, comissaovendas = 0, subservicos = 0, subpecas = 0;
+};
+std::optional<Vendedor> carregavendedor(const QString& codigo);
+
+// The header of an order (work or saved), the form's boxes.
+struct CabecalhoPedido {
+  QString posto, observacoes, numero, ano, vendedor, codigo;
+  double emdinheiro = 0, comissao = 0, atrasados = 0, p1 = 0, desconto = 0, p2 = 0, descontoprincipal = 0, valor = 0;
+  QDate emissao;
+  bool fechado = false, caixa = false, faturado = false;
+};
+std::optional<CabecalhoPedido> lecabecalho(const QString& codigo, bool salvo);
+
+// The posts of the saved order headers, in the order they come.
+QStringList postosdospedidos();
+
+// A new order starts empty: its own work lines are dropped, other codes' stay.
+void iniciapedido(const QString& codigo);
+
+// The order is closed: its work header says so, or it is among the saved.
+bool pedidofechado(const db::Connection& bnc5, const QString& codigo);
+
+// One order line, the eighteen columns.
+struct LinhaPedido {
+  QString pedido, produto, descricao, tipo, posto, numero, ano, vendedor;
+  double quantidade = 0, unitario = 0, subtotal = 0, desconto = 0, comissao = 0, perccomissao = 0, original = 0;
+  int item = 0;
+  QDate data;
+};
+std::vector<LinhaPedido> linhaspedido(const QString& codigo, bool salvo);
+
+// Pricing of the entry row.
+// Discount of a unit price against the list price, in percent (0 when the
+// price is not below it or the list price is not above 0).
+double descontosobre(double unitario, double lista);
+// The subtotal once a discount is typed (quantity, unit, list price,
+// discount); nullopt when the box keeps its value.
+std::optional<double> subtotalcomdesconto(double quantidade, double unitario, double lista, double desconto);
+// The commission rate from a main and an extra rate, scaled by unit ÷ list
+// when the unit price is below the list price.
+double percentualcomissao(double unitario, double lista, double principal, double extra);
+// The line's commission amount: 0 when the discount is above the limit.
+double comissaolinha(double subtotal, double percentual, double desconto, double limite);
+
+// The writes take the connection of mestre4 (BNC5), so each station posts
+// on its own.
+// Posting a line: the form's entry row and the order's post, salesman,
+// number, year, date and mode.
+struct Lancamento {
+  LinhaPedido linha;  // pedido, posto, numero, ano, vendedor and data are filled from the order
+  QString posto, ano, numero, vendedor;
+  QDate data;  // an invalid date posts today's
+  int modo = Novo;
+  double descontoprincipal = 0;
+};
+enum class ResultadoLancamento { SemDireito, PedidoFechado, Lancado };
+struct Postagem {
+  ResultadoLancamento resultado = ResultadoLancamento::Lancado;
+  double total = 0;  // the order total after the posting
+};
+// The work line of the same order, code and description is replaced (keeps
+// its item number) or a new one numbered after the order's highest; the
+// post's and the salesman's stock move by the line's type; the work header
+// is written with the new total. One transaction; refused without the right
+// to save and on a closed order.
+Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje);
+
+// A work line of this order with this code and description exists.
+bool linhaexiste(const QString& pedido, const QString& produto, const QString& descricao);
+
+enum class ResultadoExclusao { SemDireito, PedidoFechado, Excluida };
+// Deletes a work line; a consignment line gives its stock back to the post
+// (and to the salesman under the salesman rule); missing stock rows are not
+// made. One transaction.
+ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido, int item, const QString& vendedor,
+                              const security::Direitos& direitos);
+
+// The stock a holder has of a product (nullopt: no row; a null quantity reads as an invalid variant).
+struct Estoque {
+  QVariant quantidade, anterior;
+};
+std::optional<Estoque> estoque(const QString& titular, const QString& produto);
+
+// The order total: in mode 1 the sum of the work lines' subtotals less the
+// order's discount percentage; in any other mode nullopt, and the form
+// keeps the total the order was saved with.
+std::optional<double> totalpedido(const db::Connection& bnc5, const QString& codigo, int modo, double descontoprincipal);
+
+}  // namespace secondline
