@@ -13,7 +13,11 @@ void DataControl::setRecordSource(const QString& sql, const Params& params) {
 }
 
 void DataControl::refresh() {
-  rs_.open(connections().get(key_), sql_, params_, RecordSet::Reading::ByPage);
+  // A control with no record source shows nothing.
+  if (sql_.trimmed().isEmpty())
+    rs_.close();
+  else
+    rs_.open(connections().get(key_), sql_, params_, RecordSet::Reading::ByPage);
   if (model_) model_->reload();
   emit refreshed();
 }

@@ -266,6 +266,8 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
       c.stmt = nullptr;
       raiseSqlite(rc, c.tr.text);
     }
+    // A text of blanks or comments prepares to no statement at all.
+    if (!c.stmt) throw DbError(err::CommandError, QStringLiteral("Comando vazio"), c.tr.text);
   }
   sqlite3_stmt* st = c.stmt;
   struct Reset {
@@ -401,6 +403,7 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows) {
       throw DbError(err::ConversionFailed,
                     QStringLiteral("O texto contém o caractere nulo (código 0), que não pode ser gravado nem pesquisado"),
                     c.tr.text);
+  if (c.tr.text.trimmed().isEmpty()) throw DbError(err::CommandError, QStringLiteral("Comando vazio"), c.tr.text);
   return sqlite_ ? runSqlite(c, params, wantRows) : runPostgres(c, params, wantRows);
 }
 

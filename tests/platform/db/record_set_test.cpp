@@ -204,4 +204,13 @@ TEST_F(RecordSets, SharedRecordSetsAndDataControls) {
   bnc().execute(QStringLiteral("DELETE FROM PRODUTOS WHERE id = 1"));
   data.refresh();
   EXPECT_EQ(m->rowCount(), 1);
+
+  // A control with no record source shows nothing, and an empty statement
+  // is refused as one, on either backend.
+  db::DataControl vazio;
+  vazio.setConnectionKey(QStringLiteral("bnc"));
+  EXPECT_NO_THROW(vazio.refresh());
+  EXPECT_EQ(vazio.model()->rowCount(), 0);
+  EXPECT_FALSE(vazio.recordset().isOpen());
+  EXPECT_THROW(bnc().query(QStringLiteral("  ")), db::DbError);
 }
