@@ -1,7 +1,5 @@
 #include "finance/cash_book_record.h"
 
-#include <QMessageBox>
-
 #include "common/dates.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"

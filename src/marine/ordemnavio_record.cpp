@@ -16,22 +16,13 @@ namespace {
 const QString kContador =
     QStringLiteral("SELECT [ULTIMO ORÇAMENTO], [ULTIMOANO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
 
-// Orders and quotes of one client take their turns on its counter (the
-// same lock the land orders take).
-void travacliente(const db::Connection& bnc, const QString& cliente) {
-  db::Database& d = bnc.database();
-  if (d.backend() == db::Backend::Postgres)
-    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                   {QStringLiteral("%1.cadastro de clientes.%2").arg(bnc.catalog(), cliente)});
-}
-
 QString anodoishoje(const QDate& hoje) { return hoje.toString(QStringLiteral("yy")); }
 
 // The next number of the client's counter, advanced and written back;
 // nothing when the client is not registered. Runs inside the caller's
 // transaction, under the client's lock.
 std::optional<QString> avancacontador(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
-  travacliente(bnc, cliente);
+  registers::travacliente(bnc, cliente);
   const db::RecordSet rs = bnc.query(kContador, {cliente});
   if (rs.count() == 0) return std::nullopt;
   const QString ultimo = db::toText(rs.valueAt(0, 0)).trimmed();
@@ -93,7 +84,7 @@ QString sequencianavio(qint64 n) { return QStringLiteral("%1").arg(n, 3, 10, QLa
 
 std::optional<QString> preparaordemnavio(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
   db::Transaction tx(bnc.database());
-  travacliente(bnc, cliente);
+  registers::travacliente(bnc, cliente);
   const db::RecordSet rs = bnc.query(kContador, {cliente});
   if (rs.count() == 0) return std::nullopt;
   QString ultimo = db::toText(rs.valueAt(0, 0)).trimmed();

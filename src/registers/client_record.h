@@ -225,4 +225,9 @@ QString pastacliente(const QString& codigo);
 // resolved; a path that leaves it (or an empty code) gives false.
 bool dentrodapastacliente(const QString& caminho, const QString& codigo);
 
+// Inside the caller's transaction: stations writing the same client's
+// order counter take their turns (the embedded database's write
+// transaction already serialises them).
+void travacliente(const db::Connection& bnc, const QString& cliente);
+
 }  // namespace registers

@@ -9,6 +9,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_record.h"
 
 namespace workshop {
 namespace {
@@ -72,14 +73,6 @@ bool sodigitos(const QString& s) {
 }
 
 QString sequencia(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
-
-// Two stations saving orders of one client take their turns.
-void travacliente(const db::Connection& bnc, const QString& cliente) {
-  db::Database& d = bnc.database();
-  if (d.backend() == db::Backend::Postgres)
-    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                   {QStringLiteral("%1.cadastro de clientes.%2").arg(bnc.catalog(), cliente)});
-}
 
 // The order number's year and sequence, when it is made of digits.
 struct AnoSequencia {
@@ -322,7 +315,7 @@ QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, 
     db::Transaction tx(bnc4.database());
     QString numero = p.numero;
     const QString cliente = numero.left(5);
-    travacliente(bnc, cliente);
+    registers::travacliente(bnc, cliente);
     const AnoSequencia guardado = contador(bnc, cliente);
 
     linha = 30;
