@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 #include <stdexcept>
+
+#include "platform/ui/shell.h"
 
 namespace common {
 
@@ -116,6 +119,29 @@ std::optional<std::pair<QString, QStringList>> editordedocumentos(const QString&
   }
   if (!nomeado) argumentos << documento;
   return std::pair{i.programaeditor, argumentos};
+}
+
+QString paginavideoaulas() {
+  const QString pagina = instalacao().enderecovideoaulas.trimmed();
+  const QUrl url(pagina);
+  if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return {};
+  return pagina;
+}
+
+QString enderecofilme(const QString& filme) {
+  const QString pagina = paginavideoaulas();
+  if (pagina.isEmpty()) return {};
+  return pagina + QStringLiteral("?pasta=Filmes&filme=") + QString::fromLatin1(QUrl::toPercentEncoding(filme));
+}
+
+void abrepaginavideoaulas() {
+  const QString pagina = paginavideoaulas();
+  if (!pagina.isEmpty()) ui::shell().openDocument(pagina);
+}
+
+void abrefilme(const QString& filme) {
+  const QString endereco = enderecofilme(filme);
+  if (!endereco.isEmpty()) ui::shell().openDocument(endereco);
 }
 
 }  // namespace common

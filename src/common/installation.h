@@ -110,4 +110,13 @@ bool temchavesmtp();
 // no editor is set.
 std::optional<std::pair<QString, QStringList>> editordedocumentos(const QString& documento);
 
+// The video lessons' page from the settings: only a web address (http or https), never a
+// file or a program; empty otherwise.
+QString paginavideoaulas();
+// One lesson's address on that page ("?pasta=Filmes&filme=..."); empty without a page.
+QString enderecofilme(const QString& filme);
+// Open the page, or one lesson on it, in the browser; nothing without a page.
+void abrepaginavideoaulas();
+void abrefilme(const QString& filme);
+
 }  // namespace common

@@ -26,7 +26,6 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/shell.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
@@ -69,10 +68,7 @@ serv::serv() : ui::FormBase(QStringLiteral("serv")) {
   conteudo = ajuda->addAction(QStringLiteral("Conteúdo"));
   conteudo->setObjectName(QStringLiteral("conteudo"));
   conteudo->setShortcut(QKeySequence(Qt::Key_F1));
-  b.onClick(conteudo, [] {
-    const QString pagina = common::instalacao().enderecovideoaulas;
-    if (!pagina.isEmpty()) ui::shell().openDocument(pagina);
-  });
+  b.onClick(conteudo, [] { common::abrepaginavideoaulas(); });
   loca = ajuda->addAction(QStringLiteral("&Localizar"));
   loca->setObjectName(QStringLiteral("loca"));
   loca->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
@@ -75,12 +74,7 @@ QMenu* frameHelpMenu(ui::FormBase& form, QMenuBar* bar) {
   QAction* conteudo = ajuda->addAction(QStringLiteral("Conteúdo"));
   conteudo->setObjectName(QStringLiteral("Conteudo"));
   conteudo->setShortcut(QKeySequence(Qt::Key_F1));
-  QObject::connect(conteudo, &QAction::triggered, &form, [] {
-    // Only a web address: the setting never opens a file or a program.
-    const QUrl pagina(common::instalacao().enderecovideoaulas.trimmed());
-    if (pagina.scheme() == QLatin1String("http") || pagina.scheme() == QLatin1String("https"))
-      ui::shell().openDocument(pagina.toString());
-  });
+  QObject::connect(conteudo, &QAction::triggered, &form, [] { common::abrepaginavideoaulas(); });
   QAction* tarvo = ajuda->addAction(
       QStringLiteral("Sobre o %1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
   tarvo->setObjectName(QStringLiteral("tarvo"));

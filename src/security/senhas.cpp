@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
-#include <QUrlQuery>
 #include <functional>
 
 #include "common/form_behaviour.h"
@@ -178,16 +177,7 @@ void senhas::cmd_Click(int Index) {
   ui::shell().endProgram(0);
 }
 
-void senhas::CommandXPFree1_Click() {
-  const QString pagina = common::instalacao().enderecovideoaulas;
-  if (pagina.isEmpty()) return;
-  QUrl url(pagina);
-  QUrlQuery q(url);
-  q.addQueryItem(QStringLiteral("pasta"), QStringLiteral("Filmes"));
-  q.addQueryItem(QStringLiteral("filme"), QStringLiteral("senhas1.wmv"));
-  url.setQuery(q);
-  ui::shell().openDocument(url.toString());
-}
+void senhas::CommandXPFree1_Click() { common::abrefilme(QStringLiteral("senhas1.wmv")); }
 
 void senhas::t_KeyPress(int, int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn) {

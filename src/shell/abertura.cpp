@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/host_services.h"
+#include "common/installation.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
@@ -216,12 +217,12 @@ void Abertura::CommandXPFree1_Click(int Index) {
     if (!pagina.isEmpty()) ui::shell().openDocument(pagina);
     return;
   }
-  abrefilme(CommandXPFree1[Index]->property("Tag").toString());
+  common::abrefilme(CommandXPFree1[Index]->property("Tag").toString());
 }
 
-void Abertura::CommandXPFree2_Click(int Index) { abrefilme(CommandXPFree2[Index]->property("Tag").toString()); }
+void Abertura::CommandXPFree2_Click(int Index) { common::abrefilme(CommandXPFree2[Index]->property("Tag").toString()); }
 
-void Abertura::CommandXPFree4_Click(int Index) { abrefilme(CommandXPFree4[Index]->property("Tag").toString()); }
+void Abertura::CommandXPFree4_Click(int Index) { common::abrefilme(CommandXPFree4[Index]->property("Tag").toString()); }
 
 void Abertura::Label4_Click() {
   const QString pasta = core::startup().pastadados;

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "common/installation.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "mail/outlook_mail.h"
@@ -143,7 +144,7 @@ void suspend::CommandXPFree2_Click() {
 
 void suspend::Comx4_Click() {
   try {
-    if (temlinha(data1)) abrefilme(data1["video aula"].text());
+    if (temlinha(data1)) common::abrefilme(data1["video aula"].text());
   } catch (const std::exception&) {
   }
 }

@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QUrl>
 
 #include "common/installation.h"
-#include "platform/ui/shell.h"
 
 namespace shell {
 
@@ -27,17 +25,6 @@ void carregaajustes(const QString& pasta) {
   a.cnpjsematualizacao = s.value(QStringLiteral("atualizacao/cnpjsematualizacao")).toString().trimmed();
   a.paginaredf = s.value(QStringLiteral("paginas/redf")).toString().trimmed();
   a.paginasintegra = s.value(QStringLiteral("paginas/sintegra")).toString().trimmed();
-}
-
-QString enderecofilme(const QString& filme) {
-  const QString pagina = common::instalacao().enderecovideoaulas.trimmed();
-  if (pagina.isEmpty()) return {};
-  return pagina + QStringLiteral("?pasta=Filmes&filme=") + QString::fromLatin1(QUrl::toPercentEncoding(filme));
-}
-
-void abrefilme(const QString& filme) {
-  const QString endereco = enderecofilme(filme);
-  if (!endereco.isEmpty()) ui::shell().openDocument(endereco);
 }
 
 }  // namespace shell

@@ -23,10 +23,4 @@ Ajustes& ajustes();
 void carregaajustes(const QString& pasta);
 void resetAjustes();
 
-// The address of a lesson film on the maker's lesson page, "" while the
-// page is not set.
-QString enderecofilme(const QString& filme);
-// Opens that address in the browser; nothing while the page is not set.
-void abrefilme(const QString& filme);
-
 }  // namespace shell

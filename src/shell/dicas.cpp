@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
+#include "common/installation.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "platform/db/connection.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "shell/abertura.h"
-#include "shell/ajustes.h"
 #include "shell/inicio.h"
 
 namespace shell {
@@ -221,7 +221,7 @@ void dicas::List1_DblClick() {
   const int linha = List1->currentRow();
   if (linha < 0 || linha >= List2->count()) return;
   List2->setCurrentRow(linha);
-  abrefilme(List2->item(linha)->text());
+  common::abrefilme(List2->item(linha)->text());
 }
 
 void dicas::ch_Click() {

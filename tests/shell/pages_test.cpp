@@ -75,6 +75,17 @@ TEST_F(ShellTest, TheQuestionsPanelOpensLessonsAndItsSubPanels) {
                                                 QStringLiteral("https://aulas.example/a?pasta=Filmes&filme=criarcaixa.wmv")}));
 }
 
+TEST_F(ShellTest, ALessonPageThatIsNoWebAddressOpensNothing) {
+  abrejanela();
+  shell::Abertura& p = pagina();
+  for (const char* pagina : {"file:///bin/sh", "/usr/bin/xterm", "ftp://aulas.example/a", ""}) {
+    common::instalacao().enderecovideoaulas = QString::fromLatin1(pagina);
+    p.CommandXPFree1_Click(2);
+    EXPECT_TRUE(common::enderecofilme(QStringLiteral("senhas1.wmv")).isEmpty()) << pagina;
+  }
+  EXPECT_TRUE(h.shell().documents().isEmpty());
+}
+
 TEST_F(ShellTest, TheShortcutsListTheGrantedItemsAndOpenThroughTheMenu) {
   registra(QStringLiteral("cadastro"));
   registra(QStringLiteral("cadastro1"));
