@@ -1,5 +1,6 @@
 // The item line of the note form: item codes and their branches, the
 // fiscal classification, the combo boxes and the masked boxes' exits.
+#include <QGroupBox>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -8,6 +9,7 @@
 #include "pedidos_fixture.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
 
 namespace testpedidos {
 namespace {
@@ -327,7 +329,9 @@ TEST_F(Itens, TheTaxSituationSetsTheIcmsRate) {
 TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
   ncm(QStringLiteral("11111111"), QStringLiteral("0100100"), 31.45);
   ncm(QStringLiteral("22222222"), QVariant(), QVariant());
-  bnc().execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, TRIBUTAVEL) VALUES ('5102', 'VENDA', 0)"));
+  linha(QStringLiteral("NATUREZAS"), {{QStringLiteral("NATUREZA"), QStringLiteral("5102")},
+                                      {QStringLiteral("DESCRICAO"), QStringLiteral("VENDA")},
+                                      {QStringLiteral("TRIBUTAVEL"), false}});
   // CEST: a code no NCM carries is refused and the user stays in it.
   sai(30, QStringLiteral("0100100"));
   EXPECT_EQ(f->texto(30), QStringLiteral("0100100"));
@@ -535,6 +539,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
     std::vector<std::pair<int, const char*>> depois;
     bool fila;
     bool complementar = false;
+    const char* relato = nullptr;  // the failure report expected
   } casos[] = {
       {"discount",
        3,
@@ -640,6 +645,17 @@ TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
   // The products total shows as money.
   saim(5, QStringLiteral("1.234,5"));
   EXPECT_EQ(mt(29) + u'|' + f->l1->text() + u'|' + f->Label9->text(), QStringLiteral("1.234,5|R$ 1.234,50|R$ 1.234,50"));
+}
+
+TEST_F(Itens, TheComboBoxesMoveOnAndFoldTheWorklist) {
+  f->Combo3->setFocus();
+  h.settle();
+  h.pressEnter();
+  EXPECT_NE(h.focusedName(), QStringLiteral("Combo3"));
+  f->grfd->setGeometry(ui::twips(6120), 10, ui::twips(7815), ui::twips(3615));
+  f->Combo12->setFocus();
+  h.settle();
+  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(11400), 10, ui::twips(2535), ui::twips(1695)));
 }
 
 TEST(NumerosNota, FormatsAndReadsTheBoxes) {
