@@ -51,9 +51,9 @@ struct Catalogo {
       for (int i = 1; i < Materiais; ++i) {
         d->execute(QStringLiteral("mestre1"), material, {codigo(i), i % 2 == 0});
         for (int k = 0; k < LotesPorMaterial; ++k)
-          d->execute(QStringLiteral("mestre1"), lote,
-                     {QStringLiteral("L%1-%2").arg(i).arg(k), codigo(i), k == 0 ? 0 : 5,
-                      QDateTime(QDate(2023, 1 + k, 1), QTime(8, 0))});
+          d->execute(
+              QStringLiteral("mestre1"), lote,
+              {QStringLiteral("L%1-%2").arg(i).arg(k), codigo(i), k == 0 ? 0 : 5, QDateTime(QDate(2023, 1 + k, 1), QTime(8, 0))});
       }
       d->execute(QStringLiteral("mestre1"),
                  QStringLiteral("INSERT INTO NCM (codigo, cest, alicotanac) VALUES ('84241000', '0100100', 13.45)"));

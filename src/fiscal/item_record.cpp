@@ -4,8 +4,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
 
 namespace fiscal {
+
+db::RecordSet& rsmateriais() { return db::sharedRecordSet(QStringLiteral("rsmateriais")); }
 
 void abrematerial(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo) {
   rs.close();

@@ -16,6 +16,10 @@ class RecordSet;
 
 namespace fiscal {
 
+// The material of the line being typed, which the item code leaves and
+// the amounts of the same line read.
+db::RecordSet& rsmateriais();
+
 // Opens rs on the material of the code (at its end when there is none).
 // Throws db::DbError.
 void abrematerial(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo);

@@ -9,6 +9,7 @@
 
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "fiscal/item_record.h"
 #include "fiscal/pedidos.h"
 #include "fiscal/pedidos_rules.h"
 #include "platform/db/record_set.h"
@@ -20,8 +21,6 @@
 
 namespace fiscal {
 namespace {
-
-db::RecordSet& rsmateriais() { return db::sharedRecordSet(QStringLiteral("rsmateriais")); }
 
 // A column of the line's material; error 3021 (no current record) when the
 // code has no material row, 3704 when none was read.
@@ -38,8 +37,6 @@ bool materialnofim() {
 }
 
 const QString Complementar = QStringLiteral("2-NF-e complementar;");
-
-bool naomaterial(const QString& codigo) { return codigo.startsWith(u'1') || codigo.startsWith(u'6') || codigo.startsWith(u'L'); }
 
 }  // namespace
 

@@ -31,15 +31,11 @@
 namespace fiscal {
 namespace {
 
-db::RecordSet& rsmateriais() { return db::sharedRecordSet(QStringLiteral("rsmateriais")); }
 db::RecordSet& rsservicos() { return db::sharedRecordSet(QStringLiteral("rsservicos")); }
 
 // A value of a row as a box shows it: plain number text, "0" for null.
 QString numerodacoluna(const QVariant& v) { return db::isNull(v) ? QStringLiteral("0") : textosimples(db::toDouble(v)); }
 QString textodacoluna(const QVariant& v) { return db::isNull(v) ? QString() : db::toText(v); }
-
-// A code of a service, an extra service or a free item (not a material).
-bool naomaterial(const QString& codigo) { return codigo.startsWith(u'1') || codigo.startsWith(u'6') || codigo.startsWith(u'L'); }
 
 }  // namespace
 
@@ -331,7 +327,7 @@ void pedidos::codigocurto() {
   common::Shared& s = common::shared();
   const QString codigo = texto(10);
   if (codigo.trimmed().size() != 2) return;
-  if (codigo.trimmed().startsWith(u'L', Qt::CaseInsensitive)) return;
+  if (codigo.startsWith(u'L', Qt::CaseInsensitive)) return;
   const common::SystemSettings& c = common::configuracoes();
   // A setting left empty is stored as the number 0: no abbreviation.
   const auto abreviatura = [&c](int i) -> std::optional<QString> {

@@ -10,6 +10,11 @@
 
 namespace fiscal {
 
+// An item code of a service, an extra service or a free item: no material.
+inline bool naomaterial(const QString& codigo) {
+  return codigo.startsWith(u'1') || codigo.startsWith(u'6') || codigo.startsWith(u'L');
+}
+
 // The step number past the last of the exit rule: a jump there ends it.
 inline constexpr int FimDaSaida = 100000;
 

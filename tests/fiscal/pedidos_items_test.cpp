@@ -1,6 +1,7 @@
 // The item line of the note form: item codes and their branches, the
 // fiscal classification, the combo boxes and the masked boxes' exits.
 #include <QGroupBox>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -604,6 +605,13 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
   f->CM_Click();
   EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("CM")}));
   EXPECT_FALSE(f->Timer1->isActive());
+  // And before the form closes.
+  saim(15, mt(15));
+  f->chamadas.clear();
+  const QPointer<fiscal::pedidos> aberto(f);
+  f->close();
+  ASSERT_TRUE(aberto);
+  EXPECT_EQ(f->chamadas, QStringList{QStringLiteral("Rtimer 1")});
 }
 
 TEST_F(Itens, ALineWithoutAMaterialRowLeavesItsTaxesAlone) {
