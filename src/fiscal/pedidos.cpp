@@ -576,7 +576,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
     c1 = caixa(panserv1, "c1", "0");
     C2 = caixa(panserv1, "C2", "0");
     c3 = caixa(panserv1, "c3", "0");
-    Check3D1 = caixa(panserv1, "Check3D1", "Sem Valor");
+    Check3D1 = caixa(panserv1, "Check3D1", "");
     Command3D1 = botao(panserv1, "Command3D1", "OK");
     for (QWidget* w : std::initializer_list<QWidget*>{c1, C2, c3, Check3D1, Command3D1}) {
       w->setMinimumWidth(ui::twips(1800));
