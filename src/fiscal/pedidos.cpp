@@ -22,6 +22,7 @@
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/db/data_control.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
@@ -555,6 +556,34 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
     g->addWidget(CommandXPFree7, 7, 1);
   }
 
+  panserv = painel("panserv", "Serviços");
+  {
+    auto* g = new QGridLayout(panserv);
+    QCheckBox** caixas[] = {&ch0, &CH1, &CH2, &CH3, &CH4, &CH5, &CH6};
+    for (int i = 0; i < 7; ++i) {
+      const QString nome = i == 0 ? QStringLiteral("ch0") : QStringLiteral("CH%1").arg(i);
+      *caixas[i] = b.add<QCheckBox>(nome, panserv);
+      (*caixas[i])->setText(QStringLiteral("&%1-").arg(i + 1));
+      (*caixas[i])->setMinimumWidth(ui::twips(1800));
+      g->addWidget(*caixas[i], i % 4, i / 4);
+    }
+    OK = botao(panserv, "OK", "OK");
+    g->addWidget(OK, 3, 1);
+  }
+  panserv1 = painel("panserv1", "Preços");
+  {
+    auto* g = new QVBoxLayout(panserv1);
+    c1 = caixa(panserv1, "c1", "0");
+    C2 = caixa(panserv1, "C2", "0");
+    c3 = caixa(panserv1, "c3", "0");
+    Check3D1 = caixa(panserv1, "Check3D1", "");
+    Command3D1 = botao(panserv1, "Command3D1", "OK");
+    for (QWidget* w : std::initializer_list<QWidget*>{c1, C2, c3, Check3D1, Command3D1}) {
+      w->setMinimumWidth(ui::twips(1800));
+      g->addWidget(w);
+    }
+  }
+
   PANNATURA = painel("PANNATURA", "Naturezas de Operação");
   Option1 = b.add<QRadioButton>(QStringLiteral("Option1"), PANNATURA);
   Option1->setText(QStringLiteral("Ordem Alfabética"));
@@ -577,6 +606,10 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   Timer1->setInterval(50);
   Timer1->setSingleShot(false);
   connect(Timer1, &QTimer::timeout, this, &pedidos::Timer1_Timer);
+  situacao = new db::DataControl(this);
+  situacao->setObjectName(QStringLiteral("situacao"));
+  lotes = new db::DataControl(this);
+  lotes->setObjectName(QStringLiteral("lotes"));
 
   // Handlers.
   b.onClick(nat, &pedidos::nat_Click);
@@ -606,6 +639,24 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onGotFocus(m, &pedidos::m_GotFocus);
   b.onKeyDown(m, &pedidos::m_KeyDown);
   b.onKeyPress(m, &pedidos::m_KeyPress);
+  b.onLostFocus(m, &pedidos::m_LostFocus);
+  b.onLostFocus(Combo4, &pedidos::Combo4_LostFocus);
+  for (QComboBox* x : {Combo1, Combo3, Combo4}) b.onKeyPress(x, [this](int& KeyAscii) { combo_KeyPress(KeyAscii); });
+  for (QComboBox* x : {Combo6, Combo12}) b.onGotFocus(x, &pedidos::recolhegrfd);
+  for (QComboBox* x : {Combo8, Combo9})
+    b.onGotFocus(x, [x] {
+      if (QLineEdit* e = x->lineEdit()) e->selectAll();
+    });
+  // A price or kind box acts whenever its tick changes, from the user or a rule.
+  for (QCheckBox* x : {c1, C2, c3}) connect(x, &QCheckBox::toggled, this, [this, x] { precoextra_Click(x); });
+  connect(Check3D1, &QCheckBox::toggled, this, &pedidos::Check3D1_Click);
+  b.onClick(Command3D1, &pedidos::Command3D1_Click);
+  {
+    QCheckBox* const tipos[] = {ch0, CH1, CH2, CH3, CH4, CH5, CH6};
+    for (int i = 0; i < 7; ++i) connect(tipos[i], &QCheckBox::toggled, this, [this, i] { tiposervico_Click(i); });
+  }
+  b.onClick(OK, &pedidos::Ok_Click);
+  b.onClick(CM, &pedidos::CM_Click);
   b.onKeyPress(t49, [this](int& KeyAscii) { t_KeyPress(49, KeyAscii); });
   b.onKeyPress(t16, [this](int& KeyAscii) { t_KeyPress(16, KeyAscii); });
   b.onLostFocus(t16, [this] { t_LostFocus(16); });
@@ -623,7 +674,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   rodape->addWidget(Combo1);
   layout->addLayout(rodape);
   resize(1340, 680);
-  for (ui::FloatingPanel* p : {vbf, consumidor, pannfse, panvisio, PANNATURA}) p->adjustSize();
+  for (ui::FloatingPanel* p : {vbf, consumidor, pannfse, panvisio, panserv, panserv1, PANNATURA}) p->adjustSize();
   vbf->move(ui::twips(9720), ui::twips(240));
 }
 
@@ -643,6 +694,17 @@ void pedidos::escreve(int Index, const QString& valor) {
 }
 
 void pedidos::Form_Load() {
+  // The tax situations of the company's regime.
+  Combo4->clear();
+  if (common::empresa().crtempresa != QLatin1String("1"))
+    Combo4->addItems({QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                      QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
+                      QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("90"), QStringLiteral("P10"),
+                      QStringLiteral("P90"), QStringLiteral("S41")});
+  else
+    Combo4->addItems({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("201"),
+                      QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("300"), QStringLiteral("400"),
+                      QStringLiteral("500"), QStringLiteral("900")});
   estado.dataultimanota = ui::clock().today();
   estado.verificaratraso = false;
 }

@@ -31,6 +31,10 @@ class QSlider;
 class QTabWidget;
 class QTimer;
 
+namespace db {
+class DataControl;
+}
+
 namespace ui {
 class FloatingPanel;
 class StepRunner;
@@ -140,6 +144,22 @@ class pedidos : public ui::FormBase {
   ui::FloatingPanel* panvisio = nullptr;
   QPushButton* CommandXPFree6 = nullptr;  // "Continuar..."
   QPushButton* CommandXPFree7 = nullptr;  // "Cancelar"
+  // The service kinds of a service line and the three prices of an extra service.
+  ui::FloatingPanel* panserv = nullptr;
+  QCheckBox* ch0 = nullptr;
+  QCheckBox* CH1 = nullptr;
+  QCheckBox* CH2 = nullptr;
+  QCheckBox* CH3 = nullptr;
+  QCheckBox* CH4 = nullptr;
+  QCheckBox* CH5 = nullptr;
+  QCheckBox* CH6 = nullptr;
+  QPushButton* OK = nullptr;
+  ui::FloatingPanel* panserv1 = nullptr;
+  QCheckBox* c1 = nullptr;
+  QCheckBox* C2 = nullptr;
+  QCheckBox* c3 = nullptr;
+  QCheckBox* Check3D1 = nullptr;
+  QPushButton* Command3D1 = nullptr;
   ui::FloatingPanel* PANNATURA = nullptr;
   QRadioButton* Option1 = nullptr;
   QRadioButton* Option2 = nullptr;
@@ -147,7 +167,10 @@ class pedidos : public ui::FormBase {
   QGroupBox* grfd = nullptr;    // "Fazer Estas Notas"
 
   QTimer* Timer1 = nullptr;  // the item and totals step
-  QAction* cce = nullptr;    // "Emitir Carta Correção CC-e"
+  // Query runners: the tax situations and the lots of the line's material.
+  db::DataControl* situacao = nullptr;
+  db::DataControl* lotes = nullptr;
+  QAction* cce = nullptr;  // "Emitir Carta Correção CC-e"
   QAction* conscli = nullptr;
 
   // Kept before: the remarks and the natures register.
@@ -181,6 +204,25 @@ class pedidos : public ui::FormBase {
   void m_GotFocus(int Index);
   void m_KeyDown(int Index, int& KeyCode, int Shift);
   void m_KeyPress(int Index, int& KeyAscii);
+  // The exit rule of the masked boxes.
+  void m_LostFocus(int Index);
+
+  // The combo boxes of the item line and the header.
+  void Combo4_LostFocus();
+  void combo_KeyPress(int& KeyAscii);
+  void recolhegrfd();
+  // The price boxes of an extra service and the service kinds.
+  void precoextra_Click(QCheckBox* caixa);
+  void Check3D1_Click();
+  void Command3D1_Click();
+  void tiposervico_Click(int tipo);
+  // Reads the client row and the import box; nothing to change yet.
+  void verificaimportacao();
+
+  // A line queued by the line total is added at once: the save and the
+  // closing of the form call it before their own work.
+  void concluilinha();
+  void Form_Unload(int& Cancel) override;
 
   // Handlers of this form that the composition, loading and item rules
   // complete; until then each records its call here.
@@ -190,6 +232,9 @@ class pedidos : public ui::FormBase {
   void Timer1_Timer();
   void Rtimer();
   void CommandXPFree14_Click();  // "Recalcular"
+  void recalcule();
+  void Ok_Click();  // the service kinds' OK
+  void CM_Click();  // "&OK": saves the note
 
  private:
   using Fim = std::function<void()>;
@@ -204,6 +249,24 @@ class pedidos : public ui::FormBase {
   void passoscliente(ui::StepRunner& r, int Index, const Fim& encerra);
   void passosnumero(ui::StepRunner& r, int Index, const Fim& encerra);
   void passoslote(ui::StepRunner& r, int Index, const Fim& encerra);
+  void passosclassificacao(ui::StepRunner& r, int Index, const Fim& encerra);
+  // The item code: resets the line and runs the branch of its kind; true
+  // when the exit rule ends there.
+  bool codigoitem();
+  bool material();
+  bool servicoextra();
+  bool servico();
+  void codigocurto();
+  // m(64) from the NCM in t(48), kept when the table lacks it.
+  void impostoncm();
+  // The blocks of the masked boxes' exit rule, with its common ending.
+  void passosaliquotas(ui::StepRunner& r, int Index);
+  void passosunitario(ui::StepRunner& r, int Index);
+  void passostotal(ui::StepRunner& r, int Index, const Fim& encerra);
+  void passosdesconto(ui::StepRunner& r, int Index);
+  // m(66) takes the price before the first discount of the line: the
+  // undiscounted m(16) while it holds no price of its own.
+  void precooriginal();
   // The existing note of the quote, its failures skipped; false ends the rule.
   bool notadopedido();
   // m(7) and the messages after a load of the state's figures; false

@@ -30,12 +30,6 @@ QDate datarequerida(const QString& texto) {
   return *d;
 }
 
-double numerorequerido(const QString& texto) {
-  const std::optional<double> n = company::numerolocal(texto);
-  if (!n) throw platform::NumberedError(13, QStringLiteral("Type mismatch"));
-  return *n;
-}
-
 void pedidos::t_LostFocus(int Index) {
   common::Shared& s = common::shared();
   const int modo = s.tiponota;
@@ -78,6 +72,8 @@ void pedidos::t_LostFocus(int Index) {
     encerra();
   });
 
+  passosclassificacao(r, Index, encerra);
+
   r.step(110, [&] {
     QString texto1 = texto(Index);
     escreve(Index, common::padronizatexto(texto1));
@@ -86,6 +82,9 @@ void pedidos::t_LostFocus(int Index) {
     if (Index != 8) return;
     if (!texto(8).contains(u'-')) escreve(8, common::aplicamascara(texto(8), QStringLiteral("@@@-@@@@")));
     encerra();
+  });
+  r.step(130, [&] {
+    if (Index == 10 && codigoitem()) encerra();
   });
   passosestadoveiculo(r, Index);
   passosorcamento(r, Index, encerra);
@@ -113,11 +112,13 @@ void pedidos::t_LostFocus(int Index) {
     for (int i : {32, 7, 33, 35, 34, 36}) m[i]->setText(QStringLiteral("0"));
   });
 
-  r.run([&](int, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Erro em Lost na linha 0 %1").arg(e.number()), ui::vbExclamation | ui::vbOKOnly,
-                         QStringLiteral("t_lostfocus"));
-    return ui::StepRunner::next();
-  });
+  r.run(falhasaida);
+}
+
+ui::StepRunner::Decision falhasaida(int, const platform::NumberedError& e) {
+  ui::dialogs().msgBox(QStringLiteral("Erro em Lost na linha 0 %1").arg(e.number()), ui::vbExclamation | ui::vbOKOnly,
+                       QStringLiteral("t_lostfocus"));
+  return ui::StepRunner::next();
 }
 
 }  // namespace fiscal

@@ -1,0 +1,54 @@
+#include "fiscal/item_record.h"
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+
+namespace fiscal {
+
+db::RecordSet& rsmateriais() { return db::sharedRecordSet(QStringLiteral("rsmateriais")); }
+
+void abrematerial(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo) {
+  rs.close();
+  rs.open(bnc, QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO]"), {codigo});
+}
+
+std::optional<NcmNota> ncmdanota(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT cest, alicotanac FROM NCM WHERE codigo = ?"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return NcmNota{rs[0].variant(), rs[1].variant()};
+}
+
+std::optional<ExtraNota> extradanota(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [SERVICO EXTRA] WHERE CODIGO = ?"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return ExtraNota{rs[1].variant(), {rs[2].variant(), rs[3].variant(), rs[4].variant()}, rs[QStringLiteral("ncm")].variant()};
+}
+
+void abreservico(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo) {
+  rs.close();
+  rs.open(bnc, QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {codigo});
+}
+
+QString primeirolote(db::DataControl& lotes, const QString& codigo) {
+  lotes.setConnectionKey(common::chave::BNC);
+  lotes.setRecordSource(QStringLiteral("SELECT * FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 "
+                                       "ORDER BY [DATA LANCAMENTO]"),
+                        {codigo});
+  lotes.refresh();
+  db::RecordSet& rs = lotes.recordset();
+  return rs.count() == 0 ? QString() : rs[0].text();
+}
+
+std::optional<QVariant> aliquotasituacao(db::DataControl& situacao, const QString& st) {
+  situacao.setConnectionKey(common::chave::BNC);
+  situacao.setRecordSource(QStringLiteral("SELECT * FROM [SITUACAO ATRIBUTARIA] WHERE ST = ?"), {st});
+  situacao.refresh();
+  db::RecordSet& rs = situacao.recordset();
+  if (rs.count() == 0) return std::nullopt;
+  return rs[3].variant();
+}
+
+}  // namespace fiscal

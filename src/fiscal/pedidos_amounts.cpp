@@ -1,0 +1,400 @@
+// The exit rule of the note form's masked boxes: the amounts of the item
+// line (rates, unit price, discount, total) and of the note, recomputed
+// when a box is left, under one failure report.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "fiscal/item_record.h"
+#include "fiscal/pedidos.h"
+#include "fiscal/pedidos_rules.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/step_runner.h"
+
+namespace fiscal {
+namespace {
+
+// A column of the line's material; error 3021 (no current record) when the
+// code has no material row, 3704 when none was read.
+QVariant colunamaterial(const char* nome) {
+  db::RecordSet& rs = rsmateriais();
+  if (!rs.isOpen()) throw platform::NumberedError(3704, QStringLiteral("Operation is not allowed when the object is closed"));
+  if (rs.eof() || rs.bof()) throw platform::NumberedError(3021, QStringLiteral("No current record"));
+  return rs.value(QString::fromLatin1(nome));
+}
+// No material row for the line: none was read yet, or the code has none.
+bool materialnofim() {
+  db::RecordSet& rs = rsmateriais();
+  return !rs.isOpen() || rs.eof();
+}
+
+const QString Complementar = QStringLiteral("2-NF-e complementar;");
+
+}  // namespace
+
+void pedidos::m_LostFocus(int Index) {
+  const int modo = common::shared().tiponota;
+  ui::StepRunner r;
+  const auto encerra = [&r] { r.jump(FimDaSaida); };
+  const auto em = [Index](std::initializer_list<int> indices) {
+    for (int i : indices)
+      if (i == Index) return true;
+    return false;
+  };
+
+  r.step(10, [&] { m[Index]->setText(m[Index]->text().toUpper()); });
+  r.step(20, [&] {
+    // A lone "," (the discount format's zero) is a zero discount.
+    if (m[31]->text() == QLatin1String(",")) m[31]->setText(QStringLiteral("0"));
+    for (int i : {31, 67, 38, 7, 34})
+      if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
+  });
+  r.step(30, [&] {
+    if (em({30, 28, 27, 26, 11, 12})) verificaimportacao();
+  });
+  if (Index == 5) {
+    r.step(40, [&] { m[29]->setText(m[5]->text()); });
+    r.step(41, [&] { l1->setText(formatatexto(m[29]->text(), QStringLiteral("R$ ") + estado.formatovalor)); });
+    r.step(42, [&] { Label9->setText(l1->text()); });
+  }
+  passosaliquotas(r, Index);
+  passosunitario(r, Index);
+  if (Index == 6) {
+    r.step(700, [&] {
+      if (texto(10).isEmpty()) encerra();
+    });
+    r.step(710, [&] {
+      if (estado.naturezaentrada) encerra();
+    });
+    r.step(720, [&] {
+      if (naomaterial(texto(10))) r.jump(2000);
+    });
+    r.step(730, [&] {
+      if (m[6]->text().isEmpty()) m[6]->setText(QStringLiteral("0"));
+    });
+    r.step(740, [&] {
+      if (numerorequerido(m[6]->text()) == 0) encerra();
+    });
+  }
+  passostotal(r, Index, encerra);
+  passosdesconto(r, Index);
+
+  r.step(2000, [&] {
+    if (modo == 4)
+      for (int i : {32, 7, 33, 35, 34, 36}) m[i]->setText(QStringLiteral("0"));
+  });
+  r.step(2010, [&] {
+    if ((Index >= 11 && Index <= 13) || (Index >= 40 && Index <= 44) || (Index >= 58 && Index <= 61)) recalcule();
+  });
+
+  r.run([](int passo, const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Erro:%1 na linha %2").arg(e.number()).arg(passo), ui::vbExclamation | ui::vbOKOnly,
+                         QStringLiteral("m_lostfocus"));
+    return ui::StepRunner::next();
+  });
+}
+
+void pedidos::passosaliquotas(ui::StepRunner& r, int Index) {
+  const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
+  const auto fmt = [this](double v) { return formatanota(v, estado.formatovalor); };
+  const auto zero = [this](std::initializer_list<int> campos) {
+    for (int i : campos) m[i]->setText(QStringLiteral("0"));
+  };
+  if (Index == 38) {
+    r.step(100, [this] {
+      if (m[37]->text().isEmpty()) m[37]->setText(QStringLiteral("0"));
+    });
+    r.step(110, [zero] { zero({39}); });
+    r.step(120, [&r, n] {
+      if (!(n(37) > 0)) r.jump(170);
+    });
+    r.step(130, [&r, n] {
+      if (!(n(38) > 0)) r.jump(160);
+    });
+    r.step(140, [this, n, fmt] { m[39]->setText(fmt(arredonda2(n(38) / 100 * n(37)))); });
+    r.step(150, [&r] { r.jump(170); });
+    r.step(160, [zero] { zero({39}); });
+    r.step(170, [] {});
+  }
+  if (Index == 34) {
+    r.step(200, [zero] { zero({36}); });
+    r.step(210, [&r] {
+      if (materialnofim()) r.jump(290);
+    });
+    r.step(220, [&r] {
+      if (db::isNull(colunamaterial("tributavel em1"))) r.jump(290);
+    });
+    r.step(230, [&r] {
+      if (!db::toFlag(colunamaterial("tributavel em1"))) r.jump(290);
+    });
+    r.step(240, [&r, n] {
+      if (!(n(34) > 0)) r.jump(270);
+    });
+    r.step(250, [this, n] {
+      m[36]->setText(textosimples((n(34) / 100 * n(35)) - (n(16) * n(6)) * (estado.aliquotas.creditoicms / 100)));
+    });
+    r.step(260, [&r] { r.jump(290); });
+    r.step(270, [zero] { zero({35, 36}); });
+    r.step(290, [] {});
+  }
+  if (Index == 7) {
+    r.step(300, [&r, n] {
+      if (!(n(7) > 0)) r.jump(390);
+    });
+    r.step(310, [&r, n] {
+      if (!(n(67) == 0)) r.jump(330);
+    });
+    r.step(320,
+           [this, n, fmt] { m[32]->setText(fmt((n(16) * moedarequerida(m[6]->text())) * (estado.percentualtributavel / 100))); });
+    r.step(321, [this, n, fmt] { m[33]->setText(fmt((n(7) / 100) * n(32))); });
+    r.step(322, [&r] { r.jump(399); });
+    r.step(330, [this, n, fmt] {
+      const double x = n(16) * moedarequerida(m[6]->text());
+      m[32]->setText(fmt(x - (n(67) / 100) * x));
+    });
+    r.step(340, [this, fmt] { m[32]->setText(fmt(moedarequerida(m[32]->text()) * (estado.percentualtributavel / 100))); });
+    r.step(350, [this, n, fmt] { m[33]->setText(fmt((n(7) / 100) * n(32))); });
+    r.step(360, [&r] { r.jump(399); });
+    r.step(390, [zero] { zero({32, 33}); });
+    r.step(399, [] {});
+  }
+}
+
+void pedidos::passosunitario(ui::StepRunner& r, int Index) {
+  if (Index != 16) return;
+  const int modo = common::shared().tiponota;
+  const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
+  const auto fmt = [this](double v) { return formatanota(v, estado.formatovalor); };
+  const auto zero = [this](std::initializer_list<int> campos) {
+    for (int i : campos) m[i]->setText(QStringLiteral("0"));
+  };
+  r.step(400, [this] { m[16]->setText(formatatexto(m[16]->text(), estado.formatovalor)); });
+  r.step(410, [this, modo] {
+    if (modo != 3) return;
+    const QVariant ipi = colunamaterial("IPI");
+    if (db::isNull(ipi)) return;
+    m[38]->setText(db::toDouble(ipi) > 0 ? textosimples(db::toDouble(ipi)) : QStringLiteral("0"));
+  });
+  r.step(420, [&r, n] {
+    if (!(n(38) > 0)) r.jump(450);
+  });
+  r.step(430, [this, n, fmt] { m[37]->setText(fmt(n(6) * n(16))); });
+  r.step(440, [this, n, fmt] { m[39]->setText(fmt(arredonda2(n(38) / 100 * n(37)))); });
+  r.step(450, [this] {
+    for (int i : {6, 16, 66})
+      if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
+  });
+  r.step(460, [&r, n] {
+    if (!(n(66) > 0)) r.jump(500);
+  });
+  r.step(470, [this, &r, modo] {
+    if (modo == 3) return;
+    m[31]->setText(QStringLiteral("0"));
+    r.jump(500);
+  });
+  r.step(480, [this, n] {
+    const QVariant tributavel = colunamaterial("TRIBUTAVEL EM");
+    const QString desconto = QStringLiteral("###.###");
+    if (!db::isNull(tributavel)) {
+      const double t = db::toDouble(tributavel);
+      m[31]->setText(formatanota(t - n(16) * (t / n(66)), desconto));
+    } else {
+      m[31]->setText(formatanota(100 - (100 / n(66)) * n(16), desconto));
+    }
+  });
+  r.step(500, [this] {
+    if (m[16]->text() == QLatin1String(",")) m[16]->setText(QStringLiteral("0"));
+  });
+  r.step(510, [this, n, fmt] {
+    if (Combo7->currentText() != Complementar)
+      m[15]->setText(fmt(n(16) * moedarequerida(m[6]->text())));
+    else
+      m[15]->setText(fmt(moedarequerida(m[16]->text())));
+  });
+  r.step(520, [&r, n] {
+    if (!(n(7) > 0)) r.jump(540);
+  });
+  r.step(521,
+         [this, n, fmt] { m[32]->setText(fmt((n(16) * moedarequerida(m[6]->text())) * (estado.percentualtributavel / 100))); });
+  r.step(522, [this, n, fmt] { m[33]->setText(fmt((n(7) / 100) * n(32))); });
+  r.step(523, [&r] { r.jump(550); });
+  r.step(540, [zero] { zero({32, 33}); });
+  r.step(550, [&r, n] {
+    if (!(n(38) > 0)) r.jump(560);
+  });
+  r.step(551, [this, n, fmt] { m[37]->setText(fmt(n(6) * n(16))); });
+  r.step(552, [this, n, fmt] { m[39]->setText(fmt(arredonda2(n(38) / 100 * n(37)))); });
+  r.step(560, [&r] {
+    if (materialnofim()) r.jump(600);
+  });
+  r.step(570, [&r, zero] {
+    if (!db::isNull(colunamaterial("tributavel em1"))) return;
+    zero({35, 36});
+    r.jump(600);
+  });
+  r.step(580, [&r] {
+    if (!db::toFlag(colunamaterial("tributavel em1"))) r.jump(600);
+  });
+  r.step(581, [this] { m[34]->setText(textosimples(estado.aliquotas.aliquotaicmsst)); });
+  r.step(582, [&r, n] {
+    if (!(n(34) > 0)) r.jump(600);
+  });
+  r.step(583, [this, n, fmt] { m[35]->setText(fmt(((n(16) * (estado.aliquotas.fatoricmsst / 100)) + n(16)) * n(6))); });
+  r.step(584, [this, n] {
+    m[36]->setText(textosimples((n(34) / 100 * n(35)) - (n(16) * n(6)) * (estado.aliquotas.creditoicms / 100)));
+  });
+  r.step(600, [this, n] { m[65]->setText(textosimples(arredonda2((n(64) * (n(16) * n(6))) / 100))); });
+  r.step(610, [this] { verificaimportacao(); });
+}
+
+void pedidos::precooriginal() {
+  if (!(numerorequerido(m[66]->text()) > 0)) m[66]->setText(m[16]->text());
+}
+
+void pedidos::passostotal(ui::StepRunner& r, int Index, const Fim& encerra) {
+  if (Index != 15) return;
+  common::Shared& s = common::shared();
+  const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
+  const auto fmt = [this](double v) { return formatanota(v, estado.formatovalor); };
+  r.step(800, [this, &s, encerra] {
+    if (s.tiponota != 3 && s.tiponota != 4) return;
+    if (texto(48).size() >= 7) return;
+    common::exibemensagem(QStringLiteral("Campo NCM é Obrigatorio com Sete ou Mais Digitos"), 48, s.titulomsg);
+    t[48]->setFocus();
+    encerra();
+  });
+  r.step(810, [this, encerra] {
+    if (!naomaterial(texto(10)) && Combo4->currentText().isEmpty()) encerra();
+  });
+  r.step(820, [this] {
+    if (m[16]->text().trimmed().isEmpty()) m[16]->setText(QStringLiteral("0"));
+  });
+  r.step(830, [this, &r] {
+    if (Combo7->currentText() == Complementar) r.jump(870);
+  });
+  r.step(840, [this] { precooriginal(); });
+  r.step(841, [this, n, fmt] {
+    const double base = n(66) != 0 ? n(66) : n(16);
+    m[16]->setText(fmt(base - n(31) / 100 * base));
+  });
+  // A service line carries the global discount in its price, as the
+  // discount box leaves it.
+  r.step(842, [this, n, fmt] {
+    if (naomaterial(texto(10)) && n(67) > 0) m[16]->setText(fmt(n(16) - n(67) / 100 * n(16)));
+  });
+  r.step(850, [this, n] { m[65]->setText(textosimples(arredonda2(n(6) * n(16) * n(64) / 100))); });
+  r.step(870, [this, &s] {
+    estado.origemorcamento = 0;
+    s.etapa = 1;
+    Timer1->start();
+  });
+  r.step(880, [this] { t[10]->setFocus(); });
+}
+
+void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
+  if (Index != 31) return;
+  const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
+  const auto fmt = [this](double v) { return formatanota(v, estado.formatovalor); };
+  const auto zero = [this](std::initializer_list<int> campos) {
+    for (int i : campos) m[i]->setText(QStringLiteral("0"));
+  };
+  const auto imposto = [this, n] { m[65]->setText(textosimples(arredonda2(n(6) * n(16) * n(64) / 100))); };
+  r.step(900, [this, &r] {
+    if (Combo7->currentText() == Complementar) r.jump(2000);
+  });
+  r.step(910, [this] {
+    if (m[31]->text() == QLatin1String(",") || m[31]->text() == QLatin1String(".")) m[31]->setText(QStringLiteral("0"));
+    for (int i : {66, 67, 64})
+      if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
+  });
+  r.step(920, [this, &r] {
+    if (naomaterial(texto(10))) r.jump(1200);
+  });
+  r.step(930, [&r] {
+    if (materialnofim()) r.jump(2000);
+  });
+  r.step(940, [this] { precooriginal(); });
+  r.step(941, [this, n, fmt] { m[16]->setText(fmt(n(66) - n(31) / 100 * n(66))); });
+  r.step(950, [n, imposto] {
+    if (n(64) > 0) imposto();
+  });
+  r.step(960, [&r, n] {
+    if (!(n(38) > 0)) r.jump(970);
+  });
+  r.step(961, [this, n, fmt] { m[37]->setText(fmt(n(16) * n(6))); });
+  r.step(962, [this, n, fmt] { m[39]->setText(fmt(arredonda2(n(38) / 100 * n(37)))); });
+  r.step(970, [&r, n] {
+    if (!(n(7) > 0)) r.jump(976);
+  });
+  r.step(971, [&r, n] {
+    if (!(n(67) > 0)) r.jump(974);
+  });
+  r.step(972, [this, n, fmt] {
+    const double v = moedarequerida(m[6]->text()) * n(16);
+    m[32]->setText(fmt(v - n(67) / 100 * v));
+  });
+  r.step(973, [this, &r, fmt] {
+    m[32]->setText(fmt(moedarequerida(m[32]->text()) * estado.percentualtributavel / 100));
+    r.jump(975);
+  });
+  r.step(974, [this, n, fmt] { m[32]->setText(fmt(n(16) * moedarequerida(m[6]->text()) * estado.percentualtributavel / 100)); });
+  r.step(975, [this, &r, n, fmt] {
+    m[33]->setText(fmt(n(7) / 100 * n(32)));
+    r.jump(980);
+  });
+  r.step(976, [zero] { zero({32, 33}); });
+  r.step(980, [&r] {
+    const QVariant st = colunamaterial("tributavel em1");
+    if (db::isNull(st) || !db::toFlag(st)) r.jump(990);
+  });
+  r.step(981, [this] { m[34]->setText(textosimples(estado.aliquotas.aliquotaicmsst)); });
+  r.step(982, [&r, n] {
+    if (!(n(34) > 0)) r.jump(990);
+  });
+  r.step(983, [this, n, fmt] { m[35]->setText(fmt((n(16) * estado.aliquotas.fatoricmsst / 100 + n(16)) * n(6))); });
+  r.step(984,
+         [this, n] { m[36]->setText(textosimples(n(34) / 100 * n(35) - n(16) * n(6) * estado.aliquotas.creditoicms / 100)); });
+  r.step(990, [this, &r, n, fmt] {
+    m[15]->setText(fmt(moedarequerida(m[6]->text()) * n(16) + n(39)));
+    r.jump(2000);
+  });
+  r.step(1200, [this] {
+    if (m[16]->text().trimmed().isEmpty()) m[16]->setText(QStringLiteral("0"));
+  });
+  r.step(1210, [this] { precooriginal(); });
+  r.step(1211, [this, n, fmt] { m[16]->setText(fmt(n(66) - n(31) / 100 * n(66))); });
+  r.step(1220, [this, n, fmt] {
+    if (n(67) > 0) m[16]->setText(fmt(n(16) - n(67) / 100 * n(16)));
+  });
+  r.step(1230, [this, n, fmt] { m[15]->setText(fmt(moedarequerida(m[6]->text()) * n(16))); });
+  r.step(1240, [imposto] { imposto(); });
+}
+
+void pedidos::verificaimportacao() {
+  db::RecordSet& c = db::sharedRecordSet(QStringLiteral("rsclientes"));
+  if (c.isOpen() && !c.eof() && !c.bof() && c[QStringLiteral("estado")].text() == QLatin1String("EX")) (void)Check4->isChecked();
+}
+
+void pedidos::concluilinha() {
+  if (Timer1->isActive() && common::shared().etapa != 0) Timer1_Timer();
+}
+
+void pedidos::Form_Unload(int&) { concluilinha(); }
+
+void pedidos::CM_Click() {
+  concluilinha();
+  chamadas << QStringLiteral("CM");
+}
+
+void pedidos::recalcule() { chamadas << QStringLiteral("recalcule"); }
+void pedidos::Ok_Click() { chamadas << QStringLiteral("OK"); }
+
+}  // namespace fiscal

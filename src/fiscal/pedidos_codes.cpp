@@ -1,0 +1,451 @@
+// The item line's codes: the fiscal classification (CEST, NCM, the line's
+// nature), the item code with its material, extra service, service and
+// short-code branches, the combo boxes and the price and kind panels.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/form_behaviour.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/pickers.h"
+#include "common/service_pricing.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "fiscal/item_record.h"
+#include "fiscal/pedidos.h"
+#include "fiscal/pedidos_rules.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/step_runner.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
+#include "registers/ncm_record.h"
+
+namespace fiscal {
+namespace {
+
+db::RecordSet& rsservicos() { return db::sharedRecordSet(QStringLiteral("rsservicos")); }
+
+// A value of a row as a box shows it: plain number text, "0" for null.
+QString numerodacoluna(const QVariant& v) { return db::isNull(v) ? QStringLiteral("0") : textosimples(db::toDouble(v)); }
+QString textodacoluna(const QVariant& v) { return db::isNull(v) ? QString() : db::toText(v); }
+
+}  // namespace
+
+void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encerra) {
+  const common::Shared& s = common::shared();
+  if (Index == 30) {
+    r.step(80, [this, &s, encerra] {
+      if (texto(30).trimmed().isEmpty()) return;
+      if (registers::cestcadastrado(common::bnc(), texto(30))) return;
+      ui::dialogs().msgBox(QStringLiteral("CEST Não Cadastrado!!"), ui::vbExclamation | ui::vbOKOnly, s.titulomsg);
+      escreve(30, QString());
+      t[30]->setFocus();
+      encerra();
+    });
+  }
+  if (Index == 48) {
+    r.step(85, [this, &s, encerra] {
+      if (texto(48).isEmpty()) {
+        encerra();
+        return;
+      }
+      const std::optional<NcmNota> ncm = ncmdanota(common::bnc(), texto(48));
+      if (!ncm) {
+        escreve(48, QString());
+        m[64]->setText(QStringLiteral("0"));
+        m[65]->setText(QStringLiteral("0"));
+        common::exibemensagem(QStringLiteral("NCM Não Cadastrado!!"), 48, s.titulomsg);
+        return;
+      }
+      escreve(30, textodacoluna(ncm->cest));
+      if (db::isNull(ncm->alicotanac)) {
+        m[64]->setText(QStringLiteral("0"));
+        m[65]->setText(QStringLiteral("0"));
+      } else {
+        m[64]->setText(textosimples(db::toDouble(ncm->alicotanac)));
+      }
+    });
+  }
+  if (Index == 47) {
+    r.step(90, [this, &s, encerra] {
+      if (texto(47).isEmpty()) {
+        encerra();
+        return;
+      }
+      if (s.tiponota != 1 && s.tiponota != 3) {
+        escreve(47, QString());
+        encerra();
+        return;
+      }
+      const std::optional<NaturezaNota> n = lenatureza(common::bnc(), texto(47));
+      if (!n) {
+        common::exibemensagem(QStringLiteral("Não Cadastrado!!"), 48, s.titulomsg);
+        escreve(47, QString());
+        t[47]->setFocus();
+        return;
+      }
+      if (!db::isNull(n->tributavel) && !db::toFlag(n->tributavel))
+        for (int i : {32, 33, 37, 38, 39}) m[i]->setText(QStringLiteral("0"));
+    });
+  }
+}
+
+bool pedidos::codigoitem() {
+  for (int i : {37, 38, 39}) m[i]->setText(QStringLiteral("0"));
+  estado.percentualtributavel = 100;
+  const QString codigo = texto(10);
+  if (codigo.size() < 2) {
+    escreve(10, QString());
+    return true;
+  }
+  if (codigo.size() != 5) {
+    codigocurto();
+    return false;
+  }
+  if (codigo.startsWith(u'L')) {
+    m[7]->setText(textosimples(estado.aliquotas.aliquotaicms));
+    m[8]->setEnabled(false);
+    return false;
+  }
+  if (codigo.startsWith(u'6')) return servicoextra();
+  if (codigo.startsWith(u'1')) return servico();
+  return material();
+}
+
+void pedidos::impostoncm() {
+  const std::optional<NcmNota> ncm = ncmdanota(common::bnc(), texto(48));
+  if (ncm) m[64]->setText(numerodacoluna(ncm->alicotanac));
+}
+
+bool pedidos::material() {
+  common::Shared& s = common::shared();
+  db::RecordSet& rs = rsmateriais();
+  bool baixa = false;
+  bool encerra = false;
+  const auto coluna = [&rs](const char* nome) { return rs.value(QString::fromLatin1(nome)); };
+  ui::StepRunner r;
+  r.step(10, [&] { abrematerial(rs, common::bnc(), texto(10)); });
+  r.step(20, [&] {
+    if (rs.count() == 0) r.jump(FimDaSaida);
+  });
+  r.step(30, [&] {
+    m[7]->setEnabled(true);
+    m[8]->setEnabled(false);
+  });
+  r.step(40, [&] { escreve(19, textodacoluna(rs.value(1))); });
+  r.step(50, [&] {
+    const QVariant baixar = coluna("baixar");
+    if (db::isNull(baixar)) return;
+    baixa = db::toFlag(baixar);
+    if (db::toText(coluna("cc")).isEmpty())
+      common::exibemensagem(QStringLiteral("Este Produto Não tem Centro de Custo Cadastrado!! \r"
+                                           "Não Será possivel a Baixa Automatica!"),
+                            48, s.titulomsg);
+  });
+  r.step(60, [&] {
+    const QVariant tributavel = coluna("tributavel em");
+    estado.percentualtributavel = db::isNull(tributavel) ? 100 : db::toDouble(tributavel);
+    if (estado.percentualtributavel == 0) estado.percentualtributavel = 100;
+  });
+  r.step(70, [&] { m[16]->setText(numerodacoluna(coluna("VALOR UNITARIO"))); });
+  r.step(80, [&] { escreve(30, textodacoluna(coluna("cest"))); });
+  r.step(90, [&] { m[66]->setText(numerodacoluna(coluna("VALOR UNITARIO"))); });
+  r.step(100, [&] {
+    const QVariant cst = rs.value(2);
+    if (db::isNull(cst)) return;
+    const int i = Combo4->findText(db::toText(cst), Qt::MatchExactly);
+    Combo4->setCurrentIndex(i >= 0 ? i : 0);
+  });
+  r.step(110, [&] {
+    const QString ncm = textodacoluna(coluna("EMPENHO"));
+    if (ncm.isEmpty()) {
+      m[6]->setFocus();
+      return;
+    }
+    escreve(48, ncm);
+    impostoncm();
+  });
+  r.step(120, [&] { escreve(62, textodacoluna(coluna("gtin"))); });
+  r.step(130, [&] { escreve(42, textodacoluna(coluna("UNIDADE MEDIDA"))); });
+  r.step(140, [&] {
+    const QVariant ipi = coluna("IPI");
+    m[38]->setText(!common::empresa().empresaepp && !db::isNull(ipi) ? textosimples(db::toDouble(ipi)) : QStringLiteral("0"));
+  });
+  r.step(150, [&] {
+    if (!(numerorequerido(m[38]->text()) > 0)) r.jump(170);
+  });
+  r.step(151, [&] { m[37]->setText(textosimples(numerorequerido(m[6]->text()) * numerorequerido(m[16]->text()))); });
+  r.step(152, [&] { m[39]->setText(textosimples(numerorequerido(m[38]->text()) / 100 * numerorequerido(m[37]->text()))); });
+  r.step(170, [&] {
+    const QVariant st = coluna("tributavel em1");
+    if (db::isNull(st) || !db::toFlag(st)) r.jump(180);
+  });
+  r.step(171, [&] { m[34]->setText(textosimples(estado.aliquotas.aliquotaicmsst)); });
+  r.step(172, [&] {
+    if (!(numerorequerido(m[34]->text()) > 0)) r.jump(180);
+  });
+  r.step(173, [&] {
+    const double p = numerorequerido(m[16]->text());
+    m[35]->setText(
+        formatanota((p * estado.aliquotas.fatoricmsst / 100 + p) * numerorequerido(m[6]->text()), estado.formatovalor));
+  });
+  r.step(174, [&] {
+    m[36]->setText(
+        textosimples(numerorequerido(m[34]->text()) / 100 * numerorequerido(m[35]->text()) -
+                     numerorequerido(m[16]->text()) * numerorequerido(m[6]->text()) * estado.aliquotas.creditoicms / 100));
+  });
+  r.step(180, [&] {
+    const QVariant icms = coluna("ALICOTA ICMS");
+    m[7]->setText(db::isNull(icms) ? textosimples(estado.aliquotas.aliquotaicms) : textosimples(db::toDouble(icms)));
+  });
+  r.step(190, [&] {
+    if (estado.flagsnatureza[0]) return;
+    m[7]->setText(QStringLiteral("0"));
+    m[7]->setEnabled(true);
+    m[8]->setEnabled(false);
+    estado.percentualtributavel = 100;
+  });
+  r.step(200, [&] {
+    if (!estado.naturezaentrada) return;
+    encerra = true;
+    r.jump(FimDaSaida);
+  });
+  r.step(210, [&] {
+    const QVariant preco = coluna("VALOR UNITARIO");
+    const QString p = !db::isNull(preco) && db::toDouble(preco) > 0 ? textosimples(db::toDouble(preco)) : QStringLiteral("0");
+    m[16]->setText(p);
+    m[66]->setText(p);
+  });
+  r.step(220, [&] {
+    if (baixa || common::configuracoes().ligado(50))
+      escreve(20, primeirolote(*lotes, texto(10)));
+    else
+      escreve(20, QString());
+  });
+  r.run(falhasaida);
+  return encerra;
+}
+
+bool pedidos::servicoextra() {
+  std::optional<ExtraNota> extra;
+  bool encerra = false;
+  ui::StepRunner r;
+  QCheckBox* const caixas[] = {c1, C2, c3};
+  r.step(10, [&] {
+    extra = extradanota(common::bnc(), texto(10));
+    if (!extra) r.jump(FimDaSaida);
+  });
+  r.step(20, [&] {
+    m[7]->setEnabled(false);
+    m[8]->setEnabled(true);
+    escreve(42, QString());
+  });
+  r.step(30, [&] { escreve(19, textodacoluna(extra->servico)); });
+  r.step(40, [&] {
+    encerra = true;
+    int escolhida = -1;
+    for (int i = 0; i < 3 && escolhida < 0; ++i)
+      if (caixas[i]->isChecked()) escolhida = i;
+    if (escolhida < 0) {
+      for (int i = 0; i < 3; ++i) caixas[i]->setText(numerodacoluna(extra->valor[i]));
+      panserv1->show();
+      panserv1->raise();
+      c1->setFocus();
+      if (!textodacoluna(extra->ncm).isEmpty()) {
+        escreve(48, textodacoluna(extra->ncm));
+        impostoncm();
+      }
+      return;
+    }
+    escreve(19, textodacoluna(extra->servico));
+    const QString preco = numerodacoluna(extra->valor[escolhida]);
+    m[16]->setText(preco);
+    m[66]->setText(preco);
+    if (!textodacoluna(extra->ncm).isEmpty()) {
+      escreve(48, textodacoluna(extra->ncm));
+      impostoncm();
+    } else {
+      m[6]->setFocus();
+    }
+    for (QCheckBox* c : caixas) c->setChecked(false);
+  });
+  r.run(falhasaida);
+  return encerra;
+}
+
+bool pedidos::servico() {
+  db::RecordSet& rs = rsservicos();
+  bool encerra = false;
+  ui::StepRunner r;
+  r.step(10, [&] {
+    abreservico(rs, common::bnc(), texto(10));
+    if (rs.count() == 0) r.jump(FimDaSaida);
+  });
+  r.step(20, [&] {
+    m[7]->setEnabled(false);
+    m[8]->setEnabled(true);
+    escreve(42, QString());
+    common::shared().textoaux.clear();
+  });
+  r.step(30, [&] {
+    for (QCheckBox* c : {ch0, CH1, CH2, CH3, CH4, CH5, CH6}) c->setChecked(false);
+  });
+  r.step(40, [&] {
+    const QVariant marcar = rs.value(11);
+    ch0->setEnabled(db::isNull(marcar) || !db::toFlag(marcar));
+  });
+  r.step(50, [&] {
+    const QString ncm = textodacoluna(rs.value(QStringLiteral("ncm")));
+    if (ncm.isEmpty()) return;
+    escreve(48, ncm);
+    impostoncm();
+  });
+  r.step(60, [&] {
+    panserv->show();
+    panserv->raise();
+  });
+  r.step(70, [&] {
+    encerra = true;
+    if (ch0->isEnabled())
+      ch0->setFocus();
+    else
+      CH1->setFocus();
+  });
+  r.run(falhasaida);
+  return encerra;
+}
+
+void pedidos::codigocurto() {
+  common::Shared& s = common::shared();
+  const QString codigo = texto(10);
+  if (codigo.trimmed().size() != 2) return;
+  if (codigo.startsWith(u'L', Qt::CaseInsensitive)) return;
+  const common::SystemSettings& c = common::configuracoes();
+  // A setting left empty is stored as the number 0: no abbreviation.
+  const auto abreviatura = [&c](int i) -> std::optional<QString> {
+    const QVariant& v = c.configuracao[size_t(i)];
+    if (db::isNull(v) || v.typeId() != QMetaType::QString) return std::nullopt;
+    return v.toString();
+  };
+  const std::optional<QString> servicos = abreviatura(27), extras = abreviatura(28), produtos = abreviatura(29);
+  const auto escolhe = [&](const QString& opcao) {
+    s.opcaoform = opcao;
+    escreve(10, common::escolheproduto(t[10]));
+  };
+  if (servicos && extras && produtos && codigo != *servicos && codigo != *extras && codigo != *produtos) {
+    escolhe(codigo);
+  } else {
+    if (produtos && texto(10) == *produtos) escolhe(texto(10));
+    if (servicos && texto(10) == *servicos) escolhe(QStringLiteral("1"));
+    if (extras && texto(10) == *extras) escolhe(QStringLiteral("3"));
+  }
+  // The picked code is taken as a typed one, and the cursor waits in the
+  // quantity unless its branch moves it on.
+  m[6]->setFocus();
+  if (texto(10) != codigo) t_LostFocus(10);
+}
+
+void pedidos::Combo4_LostFocus() {
+  if (naomaterial(texto(10))) return;
+  const common::Shared& s = common::shared();
+  try {
+    const std::optional<QVariant> aliquota = aliquotasituacao(*situacao, Combo4->currentText());
+    if (!aliquota) {
+      common::exibemensagem(QStringLiteral("Não Cadastrado!"), 48, s.titulomsg);
+      return;
+    }
+    if (!estado.flagsnatureza[0]) {
+      estado.aliquotas.aliquotaicms = 0;
+      return;
+    }
+    if (db::isNull(*aliquota)) {
+      estado.aliquotas.aliquotaicms = 0;
+      m[7]->setText(QStringLiteral("0"));
+    } else if (db::toDouble(*aliquota) > 0) {
+      estado.aliquotas.aliquotaicms = db::toDouble(*aliquota);
+      m[7]->setText(textosimples(estado.aliquotas.aliquotaicms));
+    } else {
+      m[7]->setText(QStringLiteral("0"));
+    }
+  } catch (const platform::NumberedError& e) {
+    // The rate and m(7) stay as they were.
+    falhasaida(0, e);
+  }
+}
+
+void pedidos::combo_KeyPress(int& KeyAscii) {
+  if (KeyAscii == 13) common::enviatecla(9, true);
+}
+
+void pedidos::recolhegrfd() { grfd->setGeometry(ui::twips(11400), grfd->y(), ui::twips(2535), ui::twips(1695)); }
+
+void pedidos::precoextra_Click(QCheckBox* caixa) {
+  if (!caixa->isChecked()) return;
+  // The caption is written back as the money amount it reads as.
+  const std::optional<double> preco = [&]() -> std::optional<double> {
+    try {
+      return moedarequerida(caixa->text());
+    } catch (const platform::NumberedError&) {
+      return std::nullopt;
+    }
+  }();
+  const QString texto = preco ? textosimples(*preco) : caixa->text();
+  m[16]->setText(texto);
+  m[66]->setText(texto);
+  for (QCheckBox* outra : {c1, C2, c3, Check3D1})
+    if (outra != caixa) outra->setChecked(false);
+  if (Command3D1->isVisible()) Command3D1->setFocus();
+}
+
+void pedidos::Check3D1_Click() {
+  if (!Check3D1->isChecked()) return;
+  m[0]->setText(QStringLiteral("0"));
+  for (QCheckBox* c : {c1, C2, c3}) c->setChecked(false);
+  if (Command3D1->isVisible()) Command3D1->setFocus();
+}
+
+void pedidos::Command3D1_Click() {
+  panserv1->hide();
+  if (m[6]->isEnabled()) m[6]->setFocus();
+}
+
+void pedidos::tiposervico_Click(int tipo) {
+  QCheckBox* const caixas[] = {ch0, CH1, CH2, CH3, CH4, CH5, CH6};
+  const bool marcada = caixas[tipo]->isChecked();
+  common::Shared& s = common::shared();
+  // The position of the kind's abbreviation in [TIPOS DE SERVICOS].
+  const int posicao = tipo == 6 ? 11 : tipo * 2 + 1;
+  try {
+    if (tipo == 5) {
+      if (marcada)
+        common::VERIFICA(5, 0, *t[10]);
+      else
+        s.textoaux.clear();
+      return;
+    }
+    if (tipo == 6) {
+      if (marcada) {
+        for (int i = 0; i < 6; ++i) caixas[i]->setChecked(false);
+        common::VERIFICA(1, posicao, *t[10]);
+        s.textoaux = QStringLiteral("SIM");
+      } else {
+        common::VERIFICA(0, posicao, *t[10]);
+        s.textoaux.clear();
+      }
+      return;
+    }
+    common::VERIFICA(marcada ? 1 : 0, posicao, *t[10]);
+  } catch (const platform::NumberedError& e) {
+    falhasaida(0, e);
+  }
+}
+
+}  // namespace fiscal

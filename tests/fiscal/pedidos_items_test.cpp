@@ -1,0 +1,699 @@
+// The item line of the note form: item codes and their branches, the
+// fiscal classification, the combo boxes and the masked boxes' exits.
+#include <QGroupBox>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "common/system_settings.h"
+#include "fiscal/pedidos_rules.h"
+#include "pedidos_fixture.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
+
+namespace testpedidos {
+namespace {
+
+// The product picker: the test answers for the user.
+class Picker : public ui::FormBase {
+ public:
+  Picker() : ui::FormBase(QStringLiteral("selcpro")) {}
+};
+
+class Itens : public Nota {
+ protected:
+  void SetUp() override {
+    Nota::SetUp();
+    ui::forms().registerForm(QStringLiteral("selcpro"), [] { return std::make_unique<Picker>(); });
+    testsupport::installProgramTables({{"mestre1", "MATERIAIS"},
+                                       {"mestre1", "NCM"},
+                                       {"mestre1", "SERVICO EXTRA"},
+                                       {"mestre1", "SERVICOS"},
+                                       {"mestre1", "SITUACAO ATRIBUTARIA"},
+                                       {"mestre1", "TIPOS DE SERVICOS"}});
+    prepara();
+  }
+  // A nature bearing ICMS, no tax situation, and every amount "0" as the
+  // item routine leaves them.
+  void prepara() {
+    f->estado.flagsnatureza[0] = true;
+    f->Combo4->setCurrentIndex(-1);
+    for (int i : f->m.indices()) f->m[i]->setText(QStringLiteral("0"));
+  }
+  void reabre(int modo) {
+    f->close();
+    abre(modo);
+    prepara();
+  }
+
+  // A row of the table with the columns given; the others stay null.
+  void linha(const QString& tabela, const QVariantMap& colunas) {
+    QStringList nomes, marcas;
+    QVariantList valores;
+    for (auto it = colunas.begin(); it != colunas.end(); ++it) {
+      nomes << u'[' + it.key() + u']';
+      marcas << QStringLiteral("?");
+      valores << it.value();
+    }
+    bnc().execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
+  }
+  void material(const QString& codigo, QVariantMap colunas = {}) {
+    colunas.insert(QStringLiteral("CODIGO DO PRODUTO"), codigo);
+    if (!colunas.contains(QStringLiteral("PRODUTO E PECAS")))
+      colunas.insert(QStringLiteral("PRODUTO E PECAS"), u"PRODUTO "_qs + codigo);
+    linha(QStringLiteral("MATERIAIS"), colunas);
+  }
+  void ncm(const QString& codigo, const QVariant& cest, const QVariant& aliquota) {
+    linha(QStringLiteral("NCM"),
+          {{QStringLiteral("codigo"), codigo}, {QStringLiteral("cest"), cest}, {QStringLiteral("alicotanac"), aliquota}});
+  }
+  // Leaves m(i) with the text.
+  void saim(int i, const QString& texto) {
+    f->m[i]->setText(texto);
+    f->m_LostFocus(i);
+  }
+  // Fills the boxes of the line: pairs of index and text.
+  void campos(std::initializer_list<std::pair<int, const char*>> valores) {
+    for (const auto& [i, v] : valores) f->m[i]->setText(QString::fromUtf8(v));
+  }
+  QString mt(int i) { return f->m[i]->text(); }
+};
+
+TEST_F(Itens, TheItemCodeChoosesItsBranch) {
+  material(QStringLiteral("00123"));
+  material(QStringLiteral("A0001"));
+  material(QStringLiteral("71234"));
+  linha(QStringLiteral("SERVICO EXTRA"),
+        {{QStringLiteral("CODIGO"), QStringLiteral("61234")}, {QStringLiteral("SERVICO"), QStringLiteral("EXTRA")}});
+  linha(QStringLiteral("SERVICOS"),
+        {{QStringLiteral("CODIGO"), QStringLiteral("12345")}, {QStringLiteral("DISCRIMINACAO"), QStringLiteral("RECARGA")}});
+  f->estado.aliquotas.aliquotaicms = 17.5;
+  const struct {
+    const char* digitado;
+    const char* codigo;  // t(10) afterwards
+    const char* descricao;
+    char ramo;  // 'L' free item, 'm' material, 'e' extra, 's' service, '-' none
+  } casos[] = {{"l2345", "L2345", "ANTES", 'L'},
+               {"L23456", "L23456", "ANTES", '-'},
+               {"L234 ", "L234", "ANTES", '-'},
+               {"61234", "61234", "EXTRA", 'e'},
+               {"12345", "12345", "ANTES", 's'},
+               {"00123", "00123", "PRODUTO 00123", 'm'},
+               {"A0001", "A0001", "PRODUTO A0001", 'm'},
+               {"71234", "71234", "PRODUTO 71234", 'm'},
+               {"x", "", "ANTES", '-'}};
+  for (const auto& c : casos) {
+    f->escreve(19, QStringLiteral("ANTES"));
+    f->m[7]->setText(QStringLiteral("5"));
+    f->m[8]->setEnabled(true);
+    for (int i : {37, 38, 39}) f->m[i]->setText(QStringLiteral("9"));
+    f->panserv->hide();
+    f->panserv1->hide();
+    sai(10, QString::fromLatin1(c.digitado));
+    SCOPED_TRACE(c.digitado);
+    EXPECT_EQ(f->texto(10), QString::fromLatin1(c.codigo));
+    EXPECT_EQ(f->texto(19), QString::fromLatin1(c.descricao));
+    EXPECT_EQ(mt(37) + mt(38) + mt(39), QStringLiteral("000"));
+    EXPECT_EQ(mt(7) == QStringLiteral("17,5"), c.ramo == 'L' || c.ramo == 'm');
+    EXPECT_EQ(f->m[8]->isEnabled(), c.ramo == '-' || c.ramo == 'e' || c.ramo == 's');
+    EXPECT_EQ(f->panserv1->isVisible(), c.ramo == 'e');
+    EXPECT_EQ(f->panserv->isVisible(), c.ramo == 's');
+  }
+}
+
+TEST_F(Itens, AMaterialFillsTheLine) {
+  ncm(QStringLiteral("12345678"), QStringLiteral("0100100"), 13.45);
+  material(QStringLiteral("00001"), {{QStringLiteral("CODIGO FISCAL"), QStringLiteral("20")},
+                                     {QStringLiteral("EMPENHO"), QStringLiteral("12345678")},
+                                     {QStringLiteral("VALOR UNITARIO"), 50},
+                                     {QStringLiteral("IPI"), 10},
+                                     {QStringLiteral("UNIDADE MEDIDA"), QStringLiteral("PC")},
+                                     {QStringLiteral("gtin"), QStringLiteral("789")},
+                                     {QStringLiteral("ALICOTA ICMS"), 12}});
+  material(QStringLiteral("00002"), {{QStringLiteral("CODIGO FISCAL"), QStringLiteral("99")},
+                                     {QStringLiteral("VALOR UNITARIO"), 100},
+                                     {QStringLiteral("TRIBUTAVEL EM1"), true}});
+  f->estado.aliquotas = {18, 18, 40, 12};
+
+  f->m[6]->setText(QStringLiteral("2"));
+  sai(10, QStringLiteral("00001"));
+  EXPECT_EQ(f->texto(19), QStringLiteral("PRODUTO 00001"));
+  EXPECT_EQ(f->Combo4->currentText(), QStringLiteral("20"));
+  EXPECT_EQ(f->texto(48) + u'|' + f->texto(42) + u'|' + f->texto(62), QStringLiteral("12345678|PC|789"));
+  EXPECT_EQ(mt(64), QStringLiteral("13,45"));
+  EXPECT_EQ(mt(16) + u'|' + mt(66) + u'|' + mt(37) + u'|' + mt(38) + u'|' + mt(39) + u'|' + mt(7),
+            QStringLiteral("50|50|100|10|10|12"));
+  EXPECT_TRUE(f->m[7]->isEnabled());
+  EXPECT_FALSE(f->m[8]->isEnabled());
+
+  // A small business takes no IPI rate from the register.
+  common::empresa().empresaepp = true;
+  sai(10, QStringLiteral("00001"));
+  EXPECT_EQ(mt(37) + mt(38) + mt(39), QStringLiteral("000"));
+  common::empresa().empresaepp = false;
+
+  // Substitution, and a tax situation the list lacks; no NCM keeps the
+  // last one and waits in the quantity.
+  f->m[6]->setText(QStringLiteral("1"));
+  sai(10, QStringLiteral("00002"));
+  EXPECT_EQ(mt(34) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("18|140,00|13,2"));
+  EXPECT_EQ(f->Combo4->currentIndex(), 0);
+  EXPECT_EQ(f->texto(48), QStringLiteral("12345678"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("m(6)"));
+  EXPECT_EQ(mt(7), QStringLiteral("18"));
+}
+
+TEST_F(Itens, AnEntryNatureStopsBeforeThePriceAndTheOldestLotWithStockIsProposed) {
+  material(QStringLiteral("00003"), {{QStringLiteral("VALOR UNITARIO"), 30},
+                                     {QStringLiteral("baixar"), true},
+                                     {QStringLiteral("cc"), QStringLiteral("01")},
+                                     {QStringLiteral("EMPENHO"), QStringLiteral("1")}});
+  material(QStringLiteral("00004"), {{QStringLiteral("VALOR UNITARIO"), 30},
+                                     {QStringLiteral("baixar"), false},
+                                     {QStringLiteral("EMPENHO"), QStringLiteral("1")}});
+  const auto lote = [this](const char* numero, const char* produto, double quantidade, const QDate& data) {
+    linha(QStringLiteral("LOTES DE MATERIAIS"), {{QStringLiteral("LOTE"), QString::fromLatin1(numero)},
+                                                 {QStringLiteral("CODIGO DO PRODUTO"), QString::fromLatin1(produto)},
+                                                 {QStringLiteral("QUANTIDADE"), quantidade},
+                                                 {QStringLiteral("DATA LANCAMENTO"), QDateTime(data, QTime(8, 0))}});
+  };
+  lote("VAZIO", "00003", 0, QDate(2023, 1, 1));
+  lote("NOVO", "00003", 5, QDate(2024, 2, 1));
+  lote("VELHO", "00003", 2, QDate(2023, 6, 1));
+  lote("OUTRO", "00004", 2, QDate(2023, 6, 1));
+
+  f->estado.naturezaentrada = true;
+  f->escreve(20, QStringLiteral("ANTES"));
+  sai(10, QStringLiteral("00003"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("ANTES"));
+  f->estado.naturezaentrada = false;
+  sai(10, QStringLiteral("00003"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("VELHO"));
+  // Without the write-off flag only the lots setting proposes one, and
+  // a material with the flag but no cost centre is warned about.
+  h.dialogs().expectMessage(
+      QStringLiteral("Este Produto Não tem Centro de Custo Cadastrado!! \rNão Será possivel a Baixa Automatica!"));
+  sai(10, QStringLiteral("00004"));
+  EXPECT_EQ(f->texto(20), QString());
+  common::configuracoes().configuracao[50] = true;
+  h.dialogs().expectMessage(QStringLiteral("Este Produto Não tem Centro de Custo Cadastrado!! "), ui::ScriptedDialogs::Contains);
+  sai(10, QStringLiteral("00004"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("OUTRO"));
+}
+
+TEST_F(Itens, AnExtraServiceOffersItsPricesThenTakesTheTickedOne) {
+  ncm(QStringLiteral("99999999"), QVariant(), 5);
+  linha(QStringLiteral("SERVICO EXTRA"), {{QStringLiteral("CODIGO"), QStringLiteral("60001")},
+                                          {QStringLiteral("SERVICO"), QStringLiteral("LAUDO")},
+                                          {QStringLiteral("VALOR 1"), 120.5},
+                                          {QStringLiteral("VALOR 3"), 80},
+                                          {QStringLiteral("ncm"), QStringLiteral("99999999")}});
+  linha(QStringLiteral("SERVICO EXTRA"), {{QStringLiteral("CODIGO"), QStringLiteral("60002")},
+                                          {QStringLiteral("SERVICO"), QStringLiteral("VISTORIA")},
+                                          {QStringLiteral("VALOR 1"), 10},
+                                          {QStringLiteral("VALOR 2"), 20}});
+  f->m[16]->setText(QStringLiteral("7"));
+  sai(10, QStringLiteral("60001"));
+  EXPECT_EQ(f->c1->text() + u'|' + f->C2->text() + u'|' + f->c3->text(), QStringLiteral("120,5|0|80"));
+  EXPECT_TRUE(f->panserv1->isVisible());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("c1"));
+  EXPECT_EQ(mt(16), QStringLiteral("7"));
+  EXPECT_EQ(mt(64), QStringLiteral("5"));
+  EXPECT_FALSE(f->m[7]->isEnabled());
+  // Ticking a price copies it into the line and clears the others.
+  f->c3->setChecked(true);
+  f->C2->setChecked(true);
+  EXPECT_EQ(mt(16) + u'|' + mt(66), QStringLiteral("0|0"));
+  EXPECT_FALSE(f->c3->isChecked());
+
+  // The later pass takes the ticked box's price of the new row.
+  f->Command3D1_Click();
+  sai(10, QStringLiteral("60002"));
+  EXPECT_EQ(mt(16) + u'|' + mt(66) + u'|' + f->texto(19), QStringLiteral("20|20|VISTORIA"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("m(6)"));
+  EXPECT_FALSE(f->c1->isChecked() || f->C2->isChecked() || f->c3->isChecked());
+  {
+    const QSignalBlocker b1(f->c1), b3(f->c3);
+    f->c1->setChecked(true);
+    f->c3->setChecked(true);
+  }
+  sai(10, QStringLiteral("60002"));
+  EXPECT_EQ(mt(16), QStringLiteral("10"));
+}
+
+TEST_F(Itens, AServiceOpensItsKindsFromUnticked) {
+  linha(QStringLiteral("TIPOS DE SERVICOS"), {{QStringLiteral("SERVICO 1"), QStringLiteral("INSPEÇÃO")},
+                                              {QStringLiteral("ABREVIATURA 1"), QStringLiteral("INSP")},
+                                              {QStringLiteral("SERVICO 2"), QStringLiteral("RECARGA")},
+                                              {QStringLiteral("ABREVIATURA 2"), QStringLiteral("REC")}});
+  linha(QStringLiteral("SERVICOS"),
+        {{QStringLiteral("CODIGO"), QStringLiteral("10001")}, {QStringLiteral("VALOR 2"), 40}, {QStringLiteral("MARCAR"), true}});
+  linha(QStringLiteral("SERVICOS"), {{QStringLiteral("CODIGO"), QStringLiteral("10002")}, {QStringLiteral("VALOR 2"), 25}});
+  sai(10, QStringLiteral("10001"));
+  EXPECT_FALSE(f->ch0->isEnabled());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("CH1"));
+  f->CH1->setChecked(true);
+  EXPECT_EQ(s.textoaux, QStringLiteral("REC"));
+  EXPECT_EQ(s.custoservicos, db::Money::fromUnits(40));
+  f->CH1->setChecked(false);
+  EXPECT_EQ(s.textoaux, QString());
+  EXPECT_EQ(s.custoservicos, db::Money());
+  // The next service starts unticked and prices afresh.
+  f->CH1->setChecked(true);
+  sai(10, QStringLiteral("10002"));
+  EXPECT_FALSE(f->CH1->isChecked());
+  EXPECT_TRUE(f->ch0->isEnabled());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("ch0"));
+  EXPECT_TRUE(f->panserv->isVisible());
+  f->CH1->setChecked(true);
+  EXPECT_EQ(s.custoservicos, db::Money::fromUnits(25));
+}
+
+TEST_F(Itens, AShortCodeOpensThePickerOnItsList) {
+  common::configuracoes().configuracao[27] = QStringLiteral("SV");
+  common::configuracoes().configuracao[28] = QStringLiteral("SE");
+  common::configuracoes().configuracao[29] = QStringLiteral("PR");
+  material(QStringLiteral("00009"));
+  const struct {
+    const char* digitado;
+    const char* opcao;
+    const char* escolha;
+  } casos[] = {{"PR", "PR", "00009"}, {"SV", "1", ""}, {"SE", "3", ""}, {"EX", "EX", "00009"}};
+  for (const auto& c : casos) {
+    s.opcaoform.clear();
+    f->escreve(19, QString());
+    h.dialogs().expectModal(QStringLiteral("selcpro")).then([&c](ui::FormBase&) {
+      common::shared().codigoescolhido = QString::fromLatin1(c.escolha);
+    });
+    sai(10, QString::fromLatin1(c.digitado));
+    SCOPED_TRACE(c.digitado);
+    EXPECT_EQ(s.opcaoform, QString::fromLatin1(c.opcao));
+    EXPECT_EQ(f->texto(10), QString::fromLatin1(c.escolha));
+    EXPECT_EQ(f->texto(19), *c.escolha ? QStringLiteral("PRODUTO 00009") : QString());
+    EXPECT_EQ(h.focusedName(), QStringLiteral("m(6)"));
+  }
+  // A two-character code beginning "L", and longer codes, open nothing.
+  for (const char* codigo : {"LX", "ABC"}) {
+    sai(10, QString::fromLatin1(codigo));
+    EXPECT_EQ(f->texto(10), QString::fromLatin1(codigo));
+  }
+}
+
+TEST_F(Itens, TheTaxSituationSetsTheIcmsRate) {
+  for (const auto& [st, aliquota] : {std::pair<const char*, QVariant>{"00", 18.0}, {"40", 0.0}, {"41", QVariant()}})
+    linha(QStringLiteral("SITUACAO ATRIBUTARIA"),
+          {{QStringLiteral("ST"), QString::fromLatin1(st)}, {QStringLiteral("ALICOTA"), aliquota}});
+  const struct {
+    const char* codigo;
+    const char* st;
+    bool tributada;
+    double aliquota;  // afterwards
+    const char* m7;
+    bool mensagem;
+  } casos[] = {{"", "00", true, 18, "18", false},     {"00001", "40", true, 5, "0", false}, {"00001", "41", true, 0, "0", false},
+               {"00001", "00", false, 0, "9", false}, {"12345", "00", true, 5, "9", false}, {"00001", "90", true, 5, "9", true}};
+  for (const auto& c : casos) {
+    f->escreve(10, QString::fromLatin1(c.codigo));
+    f->Combo4->setCurrentText(QString::fromLatin1(c.st));
+    f->estado.flagsnatureza[0] = c.tributada;
+    f->estado.aliquotas.aliquotaicms = 5;
+    f->m[7]->setText(QStringLiteral("9"));
+    if (c.mensagem) h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!"));
+    f->Combo4_LostFocus();
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.st);
+    EXPECT_EQ(f->estado.aliquotas.aliquotaicms, c.aliquota);
+    EXPECT_EQ(mt(7), QString::fromLatin1(c.m7));
+  }
+}
+
+TEST_F(Itens, CestNcmAndTheLineNatureAreChecked) {
+  ncm(QStringLiteral("11111111"), QStringLiteral("0100100"), 31.45);
+  ncm(QStringLiteral("22222222"), QVariant(), QVariant());
+  linha(QStringLiteral("NATUREZAS"), {{QStringLiteral("NATUREZA"), QStringLiteral("5102")},
+                                      {QStringLiteral("DESCRICAO"), QStringLiteral("VENDA")},
+                                      {QStringLiteral("TRIBUTAVEL"), false}});
+  // CEST: a code no NCM carries is refused and the user stays in it.
+  sai(30, QStringLiteral("0100100"));
+  EXPECT_EQ(f->texto(30), QStringLiteral("0100100"));
+  h.dialogs().expectQuestion(QStringLiteral("CEST Não Cadastrado!!"));
+  sai(30, QStringLiteral("9999999"));
+  EXPECT_EQ(f->texto(30), QString());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(30)"));
+  sai(30, QStringLiteral("  "));
+  f->escreve(30, QString());
+  f->CM->setFocus();
+
+  const struct {
+    const char* ncm;
+    const char* fica;
+    const char* cest;
+    const char* m64;
+    const char* m65;
+    bool mensagem;
+  } ncms[] = {{"11111111", "11111111", "0100100", "31,45", "7", false},
+              {"22222222", "22222222", "", "0", "0", false},
+              {"33333333", "", "X", "0", "0", true}};
+  for (const auto& c : ncms) {
+    f->escreve(30, QStringLiteral("X"));
+    f->m[64]->setText(QStringLiteral("7"));
+    f->m[65]->setText(QStringLiteral("7"));
+    if (c.mensagem) h.dialogs().expectMessage(QStringLiteral("NCM Não Cadastrado!!"));
+    sai(48, QString::fromLatin1(c.ncm));
+    EXPECT_EQ(f->texto(48) + u'|' + f->texto(30) + u'|' + mt(64) + u'|' + mt(65),
+              QString::fromLatin1(c.fica) + u'|' + QString::fromLatin1(c.cest) + u'|' + QString::fromLatin1(c.m64) + u'|' +
+                  QString::fromLatin1(c.m65));
+  }
+
+  // The line's nature: a non-taxable one zeroes its ICMS and IPI.
+  const auto carrega = [this] {
+    for (int i : {32, 33, 37, 38, 39}) f->m[i]->setText(QStringLiteral("5"));
+  };
+  carrega();
+  sai(47, QStringLiteral("5102"));
+  EXPECT_EQ(mt(32) + mt(33) + mt(37) + mt(38) + mt(39), QStringLiteral("00000"));
+  carrega();
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!!"));
+  sai(47, QStringLiteral("5999"));
+  EXPECT_EQ(f->texto(47), QString());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(47)"));
+  EXPECT_EQ(mt(32), QStringLiteral("5"));
+  reabre(2);
+  sai(47, QStringLiteral("5102"));
+  EXPECT_EQ(f->texto(47), QString());
+}
+
+// Each row: the boxes before, the box left, the boxes after.
+struct Caso {
+  const char* nome;
+  std::vector<std::pair<int, const char*>> antes;
+  int campo;
+  std::vector<std::pair<int, const char*>> depois;
+};
+
+TEST_F(Itens, TheRateBoxesRecomputeTheirTaxes) {
+  material(QStringLiteral("00001"), {{QStringLiteral("TRIBUTAVEL EM1"), true}});
+  material(QStringLiteral("00002"), {{QStringLiteral("TRIBUTAVEL EM1"), false}});
+  f->estado.aliquotas.creditoicms = 12;
+  const Caso casos[] = {
+      {"ipi", {{37, "1.000,00"}, {38, "10"}}, 38, {{39, "100,00"}}},
+      {"ipi zero", {{37, "1.000,00"}, {38, "0"}, {39, "5"}}, 38, {{39, "0"}}},
+      {"ipi without base", {{37, ""}, {38, "10"}}, 38, {{37, "0"}, {39, "0"}}},
+      {"st", {{34, "18"}, {35, "1.000,00"}, {16, "10"}, {6, "50"}}, 34, {{36, "120"}}},
+      {"st zero", {{34, "0"}, {35, "1.000,00"}, {36, "9"}}, 34, {{35, "0"}, {36, "0"}}},
+      {"icms", {{7, "18"}, {16, "10"}, {6, "3"}, {67, "0"}}, 7, {{32, "30,00"}, {33, "5,40"}}},
+      {"icms global discount", {{7, "18"}, {16, "10"}, {6, "3"}, {67, "10"}}, 7, {{32, "27,00"}, {33, "4,86"}}},
+      {"icms zero", {{7, "0"}, {32, "9"}, {33, "9"}}, 7, {{32, "0"}, {33, "0"}}},
+      {"icms empty", {{7, ""}, {32, "9"}, {33, "9"}}, 7, {{7, "0"}, {32, "0"}, {33, "0"}}},
+  };
+  sai(10, QStringLiteral("00001"));
+  for (const Caso& c : casos) {
+    for (const auto& [i, v] : c.antes) f->m[i]->setText(QString::fromUtf8(v));
+    saim(c.campo, mt(c.campo));
+    for (const auto& [i, v] : c.depois) EXPECT_EQ(mt(i), QString::fromUtf8(v)) << c.nome << " m(" << i << ")";
+  }
+  // A material without substitution keeps its ST base.
+  sai(10, QStringLiteral("00002"));
+  campos({{34, "18"}, {35, "1.000,00"}, {36, "9"}});
+  saim(34, QStringLiteral("18"));
+  EXPECT_EQ(mt(35) + u'|' + mt(36), QStringLiteral("1.000,00|0"));
+}
+
+TEST_F(Itens, TheUnitPriceRecomputesTheLine) {
+  material(QStringLiteral("00001"), {{QStringLiteral("IPI"), 10}});
+  material(QStringLiteral("00002"), {{QStringLiteral("IPI"), 0}, {QStringLiteral("TRIBUTAVEL EM"), 60}});
+  material(QStringLiteral("00003"), {{QStringLiteral("TRIBUTAVEL EM1"), true}});
+  f->estado.aliquotas = {18, 18, 40, 12};
+  const struct {
+    const char* nome;
+    const char* codigo;
+    std::vector<std::pair<int, const char*>> antes;
+    std::vector<std::pair<int, const char*>> depois;
+    bool complementar = false;
+    bool cinco = false;
+  } casos[] = {
+      {"format", "00001", {{16, "12,5"}, {6, "1"}, {38, "0"}, {66, "0"}}, {{16, "12,50"}}},
+      {"five decimals", "00001", {{16, "12,5"}, {6, "1"}, {66, "0"}}, {{16, "12,5"}}, false, true},
+      {"nfe ipi", "00001", {{16, "50"}, {6, "2"}, {66, "0"}}, {{38, "10"}, {37, "100,00"}, {39, "10,00"}, {15, "100,00"}}},
+      {"nfe ipi zero", "00002", {{16, "50"}, {6, "2"}, {37, "7"}, {39, "7"}, {66, "0"}}, {{38, "0"}, {37, "7"}, {39, "7"}}},
+      {"discount", "00001", {{16, "90"}, {6, "1"}, {66, "100"}}, {{31, "10,"}}},
+      {"no discount", "00001", {{16, "100"}, {6, "1"}, {66, "100"}}, {{31, ","}}},
+      {"taxable part", "00002", {{16, "90"}, {6, "1"}, {66, "100"}}, {{31, "6,"}}},
+      {"no original", "00002", {{16, "90"}, {6, "1"}, {66, "0"}, {31, "3"}}, {{31, "3"}}},
+      {"complementary", "00002", {{16, "10"}, {6, "3"}, {66, "0"}}, {{15, "10,00"}}, true},
+      {"total", "00002", {{16, "10"}, {6, "3"}, {66, "0"}}, {{15, "30,00"}}},
+      {"ncm tax", "00002", {{16, "10,555"}, {6, "2"}, {64, "31,45"}, {66, "0"}}, {{65, "6,64"}}},
+      {"st", "00003", {{16, "100"}, {6, "1"}, {66, "0"}}, {{34, "18"}, {35, "140,00"}, {36, "13,2"}}},
+  };
+  for (const auto& c : casos) {
+    sai(10, QString::fromLatin1(c.codigo));
+    f->Combo7->setCurrentIndex(c.complementar ? 1 : 0);
+    f->estado.formatovalor = c.cinco ? QStringLiteral("###,###.####") : QStringLiteral("###,##0.00");
+    for (const auto& [i, v] : c.antes) f->m[i]->setText(QString::fromUtf8(v));
+    saim(16, mt(16));
+    for (const auto& [i, v] : c.depois) EXPECT_EQ(mt(i), QString::fromUtf8(v)) << c.nome << " m(" << i << ")";
+  }
+  // A series U note takes no IPI rate and no discount against the original.
+  reabre(1);
+  sai(10, QStringLiteral("00001"));
+  campos({{16, "90"}, {6, "1"}, {66, "100"}, {31, "5"}, {38, "0"}});
+  saim(16, QStringLiteral("90"));
+  EXPECT_EQ(mt(38) + u'|' + mt(31), QStringLiteral("0|0"));
+}
+
+TEST_F(Itens, TheDiscountRecomputesAMaterialOrAService) {
+  material(QStringLiteral("00001"));
+  material(QStringLiteral("00002"), {{QStringLiteral("TRIBUTAVEL EM1"), true}});
+  const struct {
+    const char* nome;
+    const char* codigo;
+    double tributavel;
+    std::vector<std::pair<int, const char*>> antes;
+    std::vector<std::pair<int, const char*>> depois;
+  } casos[] = {
+      {"material",
+       "00001",
+       100,
+       {{66, "200,00"}, {31, "10"}, {6, "3"}, {64, "0"}, {38, "5"}, {7, "18"}, {67, "0"}},
+       {{16, "180,00"}, {37, "540,00"}, {39, "27,00"}, {32, "540,00"}, {33, "97,20"}, {15, "567,00"}}},
+      {"global discount",
+       "00001",
+       50,
+       {{66, "200,00"}, {31, "10"}, {6, "3"}, {64, "0"}, {38, "5"}, {7, "18"}, {67, "10"}},
+       {{16, "180,00"}, {32, "243,00"}, {33, "43,74"}, {15, "567,00"}}},
+      {"no icms", "00001", 100, {{66, "200,00"}, {31, "0"}, {6, "1"}, {7, "0"}, {32, "9"}, {33, "9"}}, {{32, "0"}, {33, "0"}}},
+      {"substitution",
+       "00002",
+       100,
+       {{66, "100"}, {31, "0"}, {6, "1"}, {7, "0"}, {38, "0"}, {39, "0"}},
+       {{34, "18"}, {35, "140,00"}, {36, "13,2"}, {15, "100,00"}}},
+      {"service",
+       "10001",
+       100,
+       {{66, "100,00"}, {31, "10"}, {67, "5"}, {6, "2"}, {64, "0"}, {16, "1"}},
+       {{16, "85,50"}, {15, "171,00"}, {65, "0"}}},
+      {"lone comma",
+       "00001",
+       100,
+       {{66, "100"}, {31, ","}, {6, "1"}, {7, "0"}, {38, "0"}, {39, "0"}},
+       {{31, "0"}, {16, "100,00"}}},
+      {"no material", "09999", 100, {{66, ""}, {31, "10"}, {16, "50"}}, {{66, "0"}, {16, "50"}}},
+  };
+  f->estado.aliquotas = {18, 18, 40, 12};
+  for (const auto& c : casos) {
+    sai(10, QString::fromLatin1(c.codigo));
+    f->panserv->hide();
+    f->estado.percentualtributavel = c.tributavel;
+    for (const auto& [i, v] : c.antes) f->m[i]->setText(QString::fromUtf8(v));
+    saim(31, mt(31));
+    for (const auto& [i, v] : c.depois) EXPECT_EQ(mt(i), QString::fromUtf8(v)) << c.nome << " m(" << i << ")";
+  }
+  // A complementary note leaves the line as it is.
+  f->Combo7->setCurrentIndex(1);
+  campos({{66, "100"}, {31, "10"}, {16, "77"}});
+  saim(31, QStringLiteral("10"));
+  EXPECT_EQ(mt(16), QStringLiteral("77"));
+}
+
+TEST_F(Itens, TheDiscountIsTakenOnceFromThePriceBeforeIt) {
+  material(QStringLiteral("00001"));
+  sai(10, QStringLiteral("00001"));
+  campos({{66, "0"}, {16, "50,00"}, {31, "10"}, {6, "1"}, {7, "0"}, {38, "0"}, {39, "0"}, {64, "0"}});
+  saim(31, QStringLiteral("10"));
+  EXPECT_EQ(mt(16) + u'|' + mt(66), QStringLiteral("45,00|50,00"));
+  saim(31, QStringLiteral("10"));
+  EXPECT_EQ(mt(16), QStringLiteral("45,00"));
+  f->Combo4->setCurrentIndex(0);
+  f->escreve(48, QStringLiteral("12345678"));
+  saim(15, mt(15));
+  EXPECT_EQ(mt(16), QStringLiteral("45,00"));
+}
+
+TEST_F(Itens, TheLineTotalQueuesTheLine) {
+  const struct {
+    const char* nome;
+    int modo;
+    const char* codigo;
+    const char* ncm;
+    int cst;  // Combo4's entry, -1 none
+    std::vector<std::pair<int, const char*>> antes;
+    std::vector<std::pair<int, const char*>> depois;
+    bool fila;
+    bool complementar = false;
+    const char* relato = nullptr;  // the failure report expected
+  } casos[] = {
+      {"discount",
+       3,
+       "00001",
+       "1234567",
+       0,
+       {{66, "100,00"}, {31, "10"}, {6, "2"}, {64, "13,45"}, {16, "1"}},
+       {{16, "90,00"}, {65, "24,21"}},
+       true},
+      {"short ncm", 3, "00001", "123456", 0, {{66, "100,00"}, {31, "10"}, {6, "2"}, {16, "1"}}, {{16, "1"}}, false},
+      {"series u without ncm",
+       1,
+       "00001",
+       "",
+       0,
+       {{66, "100,00"}, {31, "0"}, {6, "2"}, {64, "0"}, {16, "1"}},
+       {{16, "100,00"}},
+       true},
+      {"material without cst", 1, "00001", "", -1, {{66, "100,00"}, {31, "10"}, {6, "1"}, {16, "1"}}, {{16, "1"}}, false},
+      {"service without cst",
+       1,
+       "10001",
+       "",
+       -1,
+       {{66, "100,00"}, {31, "10"}, {67, "5"}, {6, "2"}, {64, "0"}, {16, "1"}},
+       {{16, "85,50"}, {65, "0"}},
+       true},
+      {"blank price", 1, "00001", "", 0, {{66, "0"}, {31, "0"}, {6, "1"}, {64, "0"}, {16, " "}}, {{16, "0,00"}}, true},
+      {"complementary",
+       3,
+       "00001",
+       "1234567",
+       0,
+       {{66, "100"}, {31, "10"}, {6, "1"}, {16, "7"}, {65, "3"}},
+       {{16, "7"}, {65, "3"}},
+       true,
+       true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    s.tiponota = qint16(c.modo);
+    s.etapa = 0;
+    f->Timer1->stop();
+    f->chamadas.clear();
+    f->escreve(10, QString::fromLatin1(c.codigo));
+    f->escreve(48, QString::fromLatin1(c.ncm));
+    f->Combo4->setCurrentIndex(c.cst);
+    f->Combo7->setCurrentIndex(c.complementar ? 1 : 0);
+    for (const auto& [i, v] : c.antes) f->m[i]->setText(QString::fromUtf8(v));
+    if (std::string(c.nome) == "short ncm")
+      h.dialogs().expectMessage(QStringLiteral("Campo NCM é Obrigatorio com Sete ou Mais Digitos"));
+    saim(15, mt(15));
+    for (const auto& [i, v] : c.depois) EXPECT_EQ(mt(i), QString::fromUtf8(v)) << " m(" << i << ")";
+    EXPECT_EQ(s.etapa == 1 && f->Timer1->isActive(), c.fila);
+    EXPECT_EQ(h.focusedName(), c.fila                               ? QStringLiteral("t(10)")
+                               : std::string(c.nome) == "short ncm" ? QStringLiteral("t(48)")
+                                                                    : h.focusedName());
+    // The line is added only after the rule has returned.
+    EXPECT_TRUE(f->chamadas.isEmpty());
+  }
+  // A queued line is added before the note is saved.
+  f->CM_Click();
+  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("CM")}));
+  EXPECT_FALSE(f->Timer1->isActive());
+  // And before the form closes.
+  saim(15, mt(15));
+  f->chamadas.clear();
+  const QPointer<fiscal::pedidos> aberto(f);
+  f->close();
+  ASSERT_TRUE(aberto);
+  EXPECT_EQ(f->chamadas, QStringList{QStringLiteral("Rtimer 1")});
+}
+
+TEST_F(Itens, ALineWithoutAMaterialRowLeavesItsTaxesAlone) {
+  // No material read yet: the discount and substitution boxes stop
+  // without a failure report.
+  campos({{31, ""}, {66, ""}, {16, "50"}, {34, "18"}, {35, "9"}, {36, "9"}});
+  saim(31, QString());
+  saim(34, QStringLiteral("18"));
+  EXPECT_EQ(mt(31) + u'|' + mt(66) + u'|' + mt(16) + u'|' + mt(35) + u'|' + mt(36), QStringLiteral("0|0|50|9|0"));
+}
+
+TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
+  // Only the freight, costs and service-invoice amounts recount the note.
+  material(QStringLiteral("00001"));
+  sai(10, QStringLiteral("00001"));
+  f->escreve(48, QStringLiteral("1234567"));
+  f->Combo4->setCurrentIndex(0);
+  for (int i : f->m.indices()) {
+    f->chamadas.clear();
+    f->m[i]->setText(QStringLiteral("1"));
+    f->escreve(10, QString());
+    f->m_LostFocus(i);
+    const bool recalcula = (i >= 11 && i <= 13) || (i >= 40 && i <= 44) || (i >= 58 && i <= 61);
+    EXPECT_EQ(f->chamadas.contains(QStringLiteral("recalcule")), recalcula) << i;
+  }
+  // A service invoice clears the line's ICMS whatever box was left.
+  reabre(4);
+  campos({{32, "1"}, {7, "2"}, {33, "3"}, {35, "4"}, {34, "5"}, {36, "6"}});
+  saim(8, QStringLiteral("5"));
+  EXPECT_EQ(mt(32) + mt(7) + mt(33) + mt(35) + mt(34) + mt(36), QStringLiteral("000000"));
+
+  // A box that is no number: the report names the error and the step, and
+  // the rule goes on.
+  reabre(3);
+  campos({{7, "18"}, {16, "10"}, {6, "X"}, {67, "0"}});
+  h.dialogs().expectQuestion(QStringLiteral("Erro:13 na linha 320"));
+  saim(7, QStringLiteral("18"));
+  EXPECT_EQ(mt(33), QStringLiteral("0,00"));
+  // The products total shows as money.
+  saim(5, QStringLiteral("1.234,5"));
+  EXPECT_EQ(mt(29) + u'|' + f->l1->text() + u'|' + f->Label9->text(), QStringLiteral("1.234,5|R$ 1.234,50|R$ 1.234,50"));
+}
+
+TEST_F(Itens, TheComboBoxesMoveOnAndFoldTheWorklist) {
+  f->Combo3->setFocus();
+  h.settle();
+  h.pressEnter();
+  EXPECT_NE(h.focusedName(), QStringLiteral("Combo3"));
+  f->grfd->setGeometry(ui::twips(6120), 10, ui::twips(7815), ui::twips(3615));
+  f->Combo12->setFocus();
+  h.settle();
+  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(11400), 10, ui::twips(2535), ui::twips(1695)));
+}
+
+TEST(NumerosNota, FormatsAndReadsTheBoxes) {
+  const struct {
+    double valor;
+    const char* formato;
+    const char* texto;
+  } formatos[] = {{1234.5, "###,##0.00", "1.234,50"},
+                  {0, "###,##0.00", "0,00"},
+                  {12.5, "###,###.####", "12,5"},
+                  {0, "###,###.####", ","},
+                  {10, "###.###", "10,"},
+                  {0, "###.###", ","},
+                  {6.0000001, "###.###", "6,"},
+                  {-0.5, "###,##0.00", "-0,50"},
+                  {1234.5, "R$ ###,##0.00", "R$ 1.234,50"},
+                  {2.675, "###,##0.00", "2,68"},
+                  {1234567.125, "###,###.####", "1.234.567,125"}};
+  for (const auto& f : formatos)
+    EXPECT_EQ(fiscal::formatanota(f.valor, QString::fromLatin1(f.formato)), QString::fromLatin1(f.texto));
+  EXPECT_EQ(fiscal::numerorequerido(QStringLiteral("10,")), 10);
+  EXPECT_EQ(fiscal::numerorequerido(QStringLiteral("1.234,5")), 1234.5);
+  EXPECT_THROW(fiscal::numerorequerido(QStringLiteral(",")), platform::NumberedError);
+  EXPECT_THROW(fiscal::numerorequerido(QString()), platform::NumberedError);
+  EXPECT_EQ(fiscal::textosimples(0.18 * 140 - 12), QStringLiteral("13,2"));
+  EXPECT_EQ(fiscal::arredonda2(0.125), 0.12);
+  EXPECT_EQ(fiscal::arredonda2(6.6382), 6.64);
+  EXPECT_EQ(fiscal::moedarequerida(QStringLiteral("1,00005")), 1.0);
+  EXPECT_EQ(fiscal::formatatexto(QStringLiteral("abc"), QStringLiteral("###,##0.00")), QStringLiteral("abc"));
+}
+
+}  // namespace
+}  // namespace testpedidos
