@@ -79,7 +79,7 @@ void retiraabreviatura(const QString&, const QString&, const QString& abreviatur
   s.textoaux = tokens.join(u'/');
 }
 
-void VERIFICA(int modo, int tipo, const QLineEdit& codigo) {
+void VERIFICA(int modo, int tipo, const QLineEdit& codigo, bool comcusto) {
   Shared& s = shared();
   ui::FormBase* form = ui::forms().formatual();
   if (!form) throw platform::NumberedError(kObjetoInvalido, QStringLiteral("Nenhum formulário ativo"));
@@ -120,7 +120,7 @@ void VERIFICA(int modo, int tipo, const QLineEdit& codigo) {
       if (tokenDe(s.textoaux.split(u'/'), a) < 0) {
         if (s.textoaux.isEmpty()) {
           if (!preco.isNull()) s.custoservicos = preco.toMoney();
-          if (t->custo) {
+          if (comcusto && t->custo) {
             const db::Value custo = rsservicos[QString::fromLatin1(t->custo)];
             if (!custo.isNull()) {
               auto& caixa = controle<QLineEdit>(*form, "M(7)");

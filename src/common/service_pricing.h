@@ -24,8 +24,10 @@ namespace common {
 // (1, 3, 5, 7, 9, 11; 0 with mode 5). The line's product code is read from
 // codigo. Abbreviations are whole "/"-separated tokens, compared without
 // regard to case. Throws on a database error, a missing control of the
-// form or a cost box that holds no number.
-void VERIFICA(int modo, int tipo, const QLineEdit& codigo);
+// form or a cost box that holds no number. comcusto is false on a form
+// whose M(7) is no cost box (the note form's is the line's ICMS rate): the
+// kind's cost is then left out.
+void VERIFICA(int modo, int tipo, const QLineEdit& codigo, bool comcusto = true);
 
 // Removes the service `abreviatura` from textoaux, the first token equal
 // to it, and takes its price `custo` off the running price. The two

@@ -421,12 +421,13 @@ void pedidos::tiposervico_Click(int tipo) {
   QCheckBox* const caixas[] = {ch0, CH1, CH2, CH3, CH4, CH5, CH6};
   const bool marcada = caixas[tipo]->isChecked();
   common::Shared& s = common::shared();
-  // The position of the kind's abbreviation in [TIPOS DE SERVICOS].
+  // The position of the kind's abbreviation in [TIPOS DE SERVICOS]. The
+  // note's m(7) is the line's ICMS rate, so no kind's cost goes there.
   const int posicao = tipo == 6 ? 11 : tipo * 2 + 1;
   try {
     if (tipo == 5) {
       if (marcada)
-        common::VERIFICA(5, 0, *t[10]);
+        common::VERIFICA(5, 0, *t[10], false);
       else
         s.textoaux.clear();
       return;
@@ -434,15 +435,15 @@ void pedidos::tiposervico_Click(int tipo) {
     if (tipo == 6) {
       if (marcada) {
         for (int i = 0; i < 6; ++i) caixas[i]->setChecked(false);
-        common::VERIFICA(1, posicao, *t[10]);
+        common::VERIFICA(1, posicao, *t[10], false);
         s.textoaux = QStringLiteral("SIM");
       } else {
-        common::VERIFICA(0, posicao, *t[10]);
+        common::VERIFICA(0, posicao, *t[10], false);
         s.textoaux.clear();
       }
       return;
     }
-    common::VERIFICA(marcada ? 1 : 0, posicao, *t[10]);
+    common::VERIFICA(marcada ? 1 : 0, posicao, *t[10], false);
   } catch (const platform::NumberedError& e) {
     falhasaida(0, e);
   }

@@ -247,15 +247,19 @@ TEST_F(Itens, AServiceOpensItsKindsFromUnticked) {
                                               {QStringLiteral("ABREVIATURA 1"), QStringLiteral("INSP")},
                                               {QStringLiteral("SERVICO 2"), QStringLiteral("RECARGA")},
                                               {QStringLiteral("ABREVIATURA 2"), QStringLiteral("REC")}});
-  linha(QStringLiteral("SERVICOS"),
-        {{QStringLiteral("CODIGO"), QStringLiteral("10001")}, {QStringLiteral("VALOR 2"), 40}, {QStringLiteral("MARCAR"), true}});
+  linha(QStringLiteral("SERVICOS"), {{QStringLiteral("CODIGO"), QStringLiteral("10001")},
+                                     {QStringLiteral("VALOR 2"), 40},
+                                     {QStringLiteral("VALOR DE CUSTO"), 7},
+                                     {QStringLiteral("MARCAR"), true}});
   linha(QStringLiteral("SERVICOS"), {{QStringLiteral("CODIGO"), QStringLiteral("10002")}, {QStringLiteral("VALOR 2"), 25}});
   sai(10, QStringLiteral("10001"));
   EXPECT_FALSE(f->ch0->isEnabled());
   EXPECT_EQ(h.focusedName(), QStringLiteral("CH1"));
+  f->m[7]->setText(QStringLiteral("18"));
   f->CH1->setChecked(true);
   EXPECT_EQ(s.textoaux, QStringLiteral("REC"));
   EXPECT_EQ(s.custoservicos, db::Money::fromUnits(40));
+  EXPECT_EQ(f->m[7]->text(), QStringLiteral("18"));  // the ICMS rate takes no service cost
   f->CH1->setChecked(false);
   EXPECT_EQ(s.textoaux, QString());
   EXPECT_EQ(s.custoservicos, db::Money());
