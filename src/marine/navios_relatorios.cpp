@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <optional>
 
 #include "common/dates.h"
@@ -229,6 +230,7 @@ void Navios::EFET_Click() {
   s.datainicial = perguntadata(QStringLiteral("Entre a Data Inicial!!"), hoje);
   s.datafinal = perguntadata(QStringLiteral("Entre a Data Final!!"), hoje.addDays(30));
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto normal = qScopeGuard([] { security::ponteiropadrao(); });
   {
     std::optional<db::StagingLock> trava;
     travaestagio(trava);
@@ -243,7 +245,6 @@ void Navios::EFET_Click() {
     r.nomerelatorio = QStringLiteral("relseref");
     core::imprimerelatorio();
   }
-  security::ponteiropadrao();
 }
 
 }  // namespace marine

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "marine/relnavioper_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
@@ -36,7 +37,8 @@ void copia(const db::ProcedureCall& call, const QString& tabela, const QString& 
 // The checklists whose service lies in the procedure's period.
 const QString kNoPeriodo = QStringLiteral("[DATA ATENDIMENTO] >= ? AND [DATA ATENDIMENTO] <= ?");
 db::Params limites(const db::ProcedureCall& call) {
-  return {QDateTime(call[0].toDate(), QTime(0, 0)), QDateTime(call[1].toDate(), QTime(23, 59))};
+  const Periodo p = periodo(call[0].toDate(), call[1].toDate());
+  return {p.inicio, p.fim};
 }
 
 const std::vector<db::ProcedureParam> kPeriodo{{QStringLiteral("@datainicial"), ColumnType::DateTime},

@@ -24,18 +24,20 @@ QString flag(TipoServico t) {
   return {};
 }
 
-// The bound of a day: invalid when the text is no date.
-QDateTime nodia(const QString& texto, const QTime& hora) {
+// The day of a typed date; invalid when the text is no date.
+QDate dia(const QString& texto) {
   const std::optional<QDateTime> d = common::readDayMonthYear(texto);
   if (!d || texto.trimmed().isEmpty()) return {};
-  return QDateTime(d->date(), hora);
+  return d->date();
 }
 
 QVariant limite(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 }  // namespace
 
-Periodo periodo(const QString& inicio, const QString& fim) { return {nodia(inicio, QTime(0, 0)), nodia(fim, QTime(23, 59))}; }
+Periodo periodo(const QDate& inicio, const QDate& fim) { return {QDateTime(inicio, QTime(0, 0)), QDateTime(fim, QTime(23, 59))}; }
+
+Periodo periodo(const QString& inicio, const QString& fim) { return periodo(dia(inicio), dia(fim)); }
 
 int preparanavioper(const db::Connection& bnc3, const db::Connection& bnc5, TipoServico tipo, const QString& inicio,
                     const QString& fim) {

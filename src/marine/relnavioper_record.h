@@ -24,6 +24,7 @@ struct Periodo {
   QDateTime fim;
 };
 Periodo periodo(const QString& inicio, const QString& fim);
+Periodo periodo(const QDate& inicio, const QDate& fim);
 
 // Empties relnavioper (bnc3, mestre2) and fills it with the checklists of
 // the period that carry the kind's flag and have an invoice, a liferaft

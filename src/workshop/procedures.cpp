@@ -70,11 +70,12 @@ void registerProcedures(db::ProcedureRegistry& r) {
                        "GROUP BY [NUMERO RETIRADA], COALESCE([producao p1], FALSE) HAVING COUNT(*) > 1)")
             .arg(lista));
   });
-  r.add(mestre3, QStringLiteral("ANEXA_ORDEMX"), kOrdem, [](db::ProcedureCall& call) {
-    // The order appears once however often it is staged.
+  // The order appears once however often it is staged.
+  const auto anexaordem = [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.ORDEM WHERE [NUMERO RETIRADA] = ?"), {call.value(0)});
     copia(call, QStringLiteral("ORDEM"), QStringLiteral("NUMERO RETIRADA"));
-  });
+  };
+  r.add(mestre3, QStringLiteral("ANEXA_ORDEMX"), kOrdem, anexaordem);
   // The withdrawal order papers: the staged orders emptied, the client
   // staged in mestre3 and mestre2, the order appended. The order's second
   // value is accepted for the callers that pass it (0 when left out).
@@ -85,10 +86,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTE_MESTRE2"), kCliente, copiacliente(mestre2));
   r.add(mestre3, QStringLiteral("ANEXAR_ORDEM"),
         {{QStringLiteral("@ordem"), ColumnType::Text}, {QStringLiteral("@opcao"), ColumnType::Int16, 0, QVariant(0)}},
-        [](db::ProcedureCall& call) {
-          call.connection().execute(QStringLiteral("DELETE FROM mestre2.ORDEM WHERE [NUMERO RETIRADA] = ?"), {call.value(0)});
-          copia(call, QStringLiteral("ORDEM"), QStringLiteral("NUMERO RETIRADA"));
-        });
+        anexaordem);
   r.add(mestre3, QStringLiteral("ENVIA_ANDAMENTO_PARA_MESTRE2"), kOrdem,
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("ANDAMENTO"), QStringLiteral("NUMERO RETIRADA")); });
   r.add(mestre3, QStringLiteral("ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"), kOrdem,
