@@ -187,6 +187,7 @@ class ImpressaoOS : public Impressoes {
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
     f = static_cast<marine::osnave*>(&h.open(QStringLiteral("osnave")));
     f->Form_Activate();
+    security::direitos() = {true, true, true, true, true};
   }
   int ordem(const QStringList& series) {
     marine::CabecalhoOS c{QString(),
@@ -220,12 +221,19 @@ TEST_F(ImpressaoOS, AnOrderWithoutLinesOrNumberDoesNotPrint) {
 
 TEST_F(ImpressaoOS, PrintsTheHeaderAndEveryLineOfTheOrderOnly) {
   const int outra = ordem({QStringLiteral("OUTRA-1")});
-  const int n = ordem({QStringLiteral("CIL-1"), QStringLiteral("CIL-2"), QStringLiteral("CIL-3")});
+  const int n = ordem({QStringLiteral("CIL-1"), QStringLiteral("CIL-2")});
   // An earlier print of the other order stays staged until this one.
   ASSERT_TRUE(common::executaprocedure(common::chave::BNC5, QStringLiteral("exporta_osnavios1"), {QVariant(outra)}));
   common::relatorio().formula1 = QStringLiteral("x = 'kept'");
+  // The third line saved on the screen: the grid shows that serial alone.
   f->t[11]->setText(QString::number(n));
-  f->t[9]->setText(QStringLiteral("CIL-2"));  // the grid shows one serial
+  f->t[0]->setText(QStringLiteral("00123"));
+  f->t[1]->setText(QString::number(aurora));
+  f->t[9]->setText(QStringLiteral("CIL-3"));
+  f->t[12]->setText(QStringLiteral("OBS CIL-3"));
+  f->t[9]->setFocus();
+  f->Command4_Click();
+  ASSERT_EQ(f->data1->recordset().count(), 1);
   imprime();
   f->imprimir_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
