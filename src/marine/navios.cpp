@@ -86,6 +86,9 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   consbals = acao("consbals", "Consultar Balsa Por numero de Série");
   ordess = acao("ordess", "Ordem de Retirada");
   impre = acao("impre", "Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P));
+  relnavper = acao("relnavper", "Relatorio de Serviços por Navio periodo");
+  bbp = acao("bbp", "Relatório de Balsas por periodo");
+  EFET = acao("EFET", "Relatorio de Serviços Efet no Periodo", QKeySequence(Qt::Key_F4));
   sair = acao("sair", "Sair", QKeySequence(Qt::Key_F12));
 
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
@@ -177,6 +180,7 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   vbActiveContainer2->hide();
 
   montapainelordem(b);
+  montapainelrelatorios(b);
 
   for (QLineEdit* t : Text1) security::frameKeys(b, *this, t);
   for (QLineEdit* t : Text1) security::frameSelectOnFocus(b, t, ui::FocusSelection::WholeText);

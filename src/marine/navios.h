@@ -13,10 +13,12 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace ui {
 class FormBuilder;
@@ -78,9 +80,34 @@ class Navios : public ui::FormBase {
   QPushButton* CommandXPFree4 = nullptr;
   QPushButton* CommandXPFree6 = nullptr;
   QPushButton* CommandXPFree12 = nullptr;
+  QPushButton* CommandXPFree3 = nullptr;  // prints the order
   QAction* ordess = nullptr;
   ui::DataGrid* DataGrid1 = nullptr;
   db::DataControl* nav1 = nullptr;
+
+  // The period reports of ships and liferafts: the panel panrel and the
+  // services report.
+  QGroupBox* panrel = nullptr;
+  QLabel* Label6 = nullptr;
+  ui::ControlArray<QLineEdit> Text3{QStringLiteral("Text3")};  // 0 start, 1 end
+  QRadioButton* efe = nullptr;
+  QRadioButton* Conde = nullptr;
+  QRadioButton* empres = nullptr;
+  QRadioButton* loca = nullptr;
+  QComboBox* Combo1 = nullptr;  // the liferaft brand
+  QPushButton* Command4 = nullptr;
+  QPushButton* CommandXPFree8 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QAction* relnavper = nullptr;
+  QAction* bbp = nullptr;
+  QAction* EFET = nullptr;
+
+  void relnavper_Click();
+  void bbp_Click();
+  void Command4_Click();
+  void CommandXPFree8_Click();
+  void EFET_Click();
+  void CommandXPFree3_Click();
 
   void ordess_Click();
   void CommandXPFree5_Click();
@@ -111,6 +138,9 @@ class Navios : public ui::FormBase {
   bool navioatual();
   // Builds the withdrawal order panel.
   void montapainelordem(ui::FormBuilder& b);
+  // Builds the period reports' panel.
+  void montapainelrelatorios(ui::FormBuilder& b);
+  void mostrapainelrelatorios(bool navios);
   void limpapainel();
   void habilitalinhas(bool sim);
   void mostrapainel();

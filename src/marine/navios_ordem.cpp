@@ -88,13 +88,14 @@ void Navios::montapainelordem(ui::FormBuilder& b) {
   CommandXPFree7 = botao("CommandXPFree7", "Salvar");
   CommandXPFree10 = botao("CommandXPFree10", "Ver todas deste Cliente");
   CommandXPFree4 = botao("CommandXPFree4", "Fechar");
+  CommandXPFree3 = botao("CommandXPFree3", "Imprimir");
   g->addWidget(CommandXPFree6, 7, 5);
   nav1 = new db::DataControl(this);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbActiveContainer1);
   DataGrid1->setDataSource(nav1);
   g->addWidget(DataGrid1, 8, 0, 1, 6);
-  QPushButton* botoes[] = {CommandXPFree5, CommandXPFree7, CommandXPFree10, CommandXPFree4};
-  for (int i = 0; i < 4; ++i) g->addWidget(botoes[i], 9, i + 1);
+  QPushButton* botoes[] = {CommandXPFree5, CommandXPFree7, CommandXPFree10, CommandXPFree3, CommandXPFree4};
+  for (int i = 0; i < 5; ++i) g->addWidget(botoes[i], 9, i + 1);
   vbActiveContainer1->resize(760, 480);
   vbActiveContainer1->hide();
 
@@ -107,6 +108,7 @@ void Navios::montapainelordem(ui::FormBuilder& b) {
   b.onClick(CommandXPFree10, &Navios::CommandXPFree10_Click);
   b.onClick(CommandXPFree6, &Navios::CommandXPFree6_Click);
   b.onClick(CommandXPFree4, [this] { vbActiveContainer1->hide(); });
+  b.onClick(CommandXPFree3, &Navios::CommandXPFree3_Click);
   b.onDblClick(DataGrid1, &Navios::DataGrid1_DblClick);
   b.onDblClick(DataGrid2, &Navios::DataGrid2_DblClick);
   connect(vbActiveContainer1, &ui::FloatingPanel::closed, vbActiveContainer1, &QWidget::hide);

@@ -65,6 +65,7 @@ osnave::osnave() : ui::FormBase(QStringLiteral("osnave")) {
   };
   novo = acao("novo", "&Novo", QKeySequence(Qt::Key_F3));
   salvar = acao("salvar", "&Salvar", QKeySequence(Qt::Key_F2));
+  imprimir = acao("imprimir", "&Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P));
   pesquisar = acao("pesquisar", "Pesquisar Cliente", QKeySequence(Qt::Key_F9));
   excluir = acao("excluir", "&Excluir", QKeySequence(Qt::Key_F5));
   fechar = acao("fechar", "Fechar", QKeySequence(Qt::Key_F12));
@@ -140,6 +141,7 @@ osnave::osnave() : ui::FormBase(QStringLiteral("osnave")) {
   b.onClick(novo, [this] { common::limpatela(*this); });
   b.onClick(Command4, &osnave::Command4_Click);
   b.onClick(excluir, &osnave::excluir_Click);
+  b.onClick(imprimir, &osnave::imprimir_Click);
   b.onClick(pesquisar, &osnave::pesquisar_Click);
   b.onClick(Command2, [this] { closeForm(); });
   b.onClick(fechar, [this] { closeForm(); });

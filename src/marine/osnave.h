@@ -38,6 +38,7 @@ class osnave : public ui::FormBase {
   db::DataControl* data1 = nullptr;
   QAction* novo = nullptr;
   QAction* salvar = nullptr;
+  QAction* imprimir = nullptr;
   QAction* pesquisar = nullptr;
   QAction* excluir = nullptr;
   QAction* fechar = nullptr;
@@ -50,6 +51,7 @@ class osnave : public ui::FormBase {
   void pesquisar_Click();
   void table1_DblClick();
   void table2_DblClick();
+  void imprimir_Click();
 
  private:
   int numero() const;

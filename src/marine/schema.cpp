@@ -140,6 +140,58 @@ void listas(db::Schema& s) {
       .col(QStringLiteral("INVOICE2"), ColumnType::Int32)
       .col(QStringLiteral("ID"), ColumnType::Identity)
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
+  // The services report reads its checklists from a staging copy.
+  s.copy(kMestre4, QStringLiteral("LISTA DE VERIFICAÇÃO"), kMestre2);
+}
+
+void invoices(db::Schema& s) {
+  // One invoice of liferaft services, of one liferaft or of every liferaft
+  // of a ship. ID, NAVIO and REF are read by position (0, 1 and 14).
+  db::TableBuilder t = s.table(kMestre4, QStringLiteral("TOPO INVOICE"));
+  t.col(QStringLiteral("ID"), ColumnType::Identity)
+      .col(QStringLiteral("NAVIO"), ColumnType::Int16)
+      .col(QStringLiteral("BALSA"), ColumnType::Int16)
+      .col(QStringLiteral("DATA"), ColumnType::Date)
+      .col(QStringLiteral("ORDEM"), ColumnType::Int16);
+  for (const char* c :
+       {"FRETE", "CUSTOM", "ROYALTY", "IMPOSTOS", "desconto", "TOTAL DOS PRODUTOS", "TOTAL DOS SERVICOS", "TOTAL GERAL"})
+    t.col(QString::fromLatin1(c), ColumnType::Money);
+  t.col(QStringLiteral("fator conv"), ColumnType::Double)
+      .col(QStringLiteral("moeda"), ColumnType::Int16)
+      .col(QStringLiteral("PARA"), ColumnType::Text, 50)
+      .col(QStringLiteral("REF"), ColumnType::Text, 80)
+      .col(QStringLiteral("Validade"), ColumnType::Text, 80)
+      .col(QStringLiteral("frete por conta"), ColumnType::Text, 80)
+      .col(QStringLiteral("extenso"), ColumnType::Text, 200)
+      .index({QStringLiteral("NAVIO"), QStringLiteral("ORDEM")});
+}
+
+void relatorios(db::Schema& s) {
+  // The liferafts serviced and invoiced in a period, staged for the period
+  // reports of ships and liferafts: one row per checklist.
+  s.table(kMestre2, QStringLiteral("relnavioper"))
+      .col(QStringLiteral("numero balsa"), ColumnType::Text, 30)
+      .col(QStringLiteral("classe"), ColumnType::Double)
+      .col(QStringLiteral("modelo"), ColumnType::Text, 50)
+      .col(QStringLiteral("capacidade"), ColumnType::Text, 15)
+      .col(QStringLiteral("DATA FABRICAÇÃO"), ColumnType::Text, 15)
+      .col(QStringLiteral("MARCA"), ColumnType::Text, 15)
+      .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 50)
+      .col(QStringLiteral("BALSA"), ColumnType::Int16)
+      .col(QStringLiteral("DATA ATENDIMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("NOME CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("emprestimo"), ColumnType::Bool)
+      .col(QStringLiteral("locacao"), ColumnType::Bool)
+      .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("numero navio"), ColumnType::Int16)
+      .col(QStringLiteral("navio"), ColumnType::Text, 50)
+      .col(QStringLiteral("porto de reg"), ColumnType::Text, 50)
+      .col(QStringLiteral("armador"), ColumnType::Text, 80)
+      .col(QStringLiteral("ID"), ColumnType::Int32)
+      .col(QStringLiteral("TOTAL GERAL"), ColumnType::Money)
+      .col(QStringLiteral("DATA"), ColumnType::Date);
+  // The ship service order print reads staged copies of the order.
+  for (const char* t : {"ordem servico navios", "ORDEM SERVICO NAVIOS DADOS"}) s.copy(kMestre4, QString::fromLatin1(t), kMestre2);
 }
 
 void ordensservico(db::Schema& s) {
@@ -173,6 +225,8 @@ void declareSchema(db::Schema& s) {
   balsas(s);
   listas(s);
   ordensservico(s);
+  invoices(s);
+  relatorios(s);
 }
 
 }  // namespace marine

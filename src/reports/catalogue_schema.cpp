@@ -229,6 +229,8 @@ void declareCatalogueSchema(db::Schema& s) {
   // In mestre3: cost-centre copies, the units of the orders of a period and
   // their summary, and the parts of a period.
   for (const char* t : {"SECCAO DE CUSTO", "NIVEL DE CENTRO DE CUSTO"}) s.copy(kMestre1, QString::fromLatin1(t), kMestre3);
+  // The client of an order paper, staged in mestre3 too.
+  s.copy(kMestre1, QStringLiteral("CADASTRO DE CLIENTES"), kMestre3);
   s.table(kMestre3, QStringLiteral("ORDEM1"))
       .col(QStringLiteral("NUMERO RETIRADA"), ColumnType::Text, 13)
       .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)

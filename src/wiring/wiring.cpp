@@ -19,6 +19,7 @@
 #include "mail/forms.h"
 #include "mail/schema.h"
 #include "marine/forms.h"
+#include "marine/procedures.h"
 #include "marine/schema.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
@@ -76,6 +77,7 @@ void declareSchema(db::Schema& schema) {
 
 void registerProcedures(db::ProcedureRegistry& procedures) {
   workshop::registerProcedures(procedures);
+  marine::registerProcedures(procedures);
   finance::registerProcedures(procedures);
   security::registerProcedures(procedures);
   reports::registerProcedures(procedures);

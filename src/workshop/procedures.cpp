@@ -27,6 +27,25 @@ void copia(const db::ProcedureCall& call, const QString& tabela, const QString& 
 
 const std::vector<db::ProcedureParam> kOrdem{{QStringLiteral("@ordem"), ColumnType::Text}};
 
+// The client's register row, staged once in the catalog given: an earlier
+// copy of the same client is replaced.
+db::ProcedureBody copiacliente(const QString& destino) {
+  return [destino](db::ProcedureCall& call) {
+    const db::TableDef* def = db::schema().find(destino, QStringLiteral("CADASTRO DE CLIENTES"));
+    if (!def)
+      throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1.CADASTRO DE CLIENTES não declarada").arg(destino));
+    QStringList colunas;
+    for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
+    const QString lista = colunas.join(QStringLiteral(", "));
+    call.connection().execute(QStringLiteral("DELETE FROM %1.[CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?").arg(destino),
+                              {call.value(0)});
+    call.connection().execute(QStringLiteral("INSERT INTO %1.[CADASTRO DE CLIENTES] (%2) SELECT %2 FROM [CADASTRO DE CLIENTES] "
+                                             "WHERE [CODIGO DO CLIENTE] = ?")
+                                  .arg(destino, lista),
+                              {call.value(0)});
+  };
+}
+
 }  // namespace
 
 void registerProcedures(db::ProcedureRegistry& r) {
@@ -51,11 +70,23 @@ void registerProcedures(db::ProcedureRegistry& r) {
                        "GROUP BY [NUMERO RETIRADA], COALESCE([producao p1], FALSE) HAVING COUNT(*) > 1)")
             .arg(lista));
   });
-  r.add(mestre3, QStringLiteral("ANEXA_ORDEMX"), kOrdem, [](db::ProcedureCall& call) {
-    // The order appears once however often it is staged.
+  // The order appears once however often it is staged.
+  const auto anexaordem = [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.ORDEM WHERE [NUMERO RETIRADA] = ?"), {call.value(0)});
     copia(call, QStringLiteral("ORDEM"), QStringLiteral("NUMERO RETIRADA"));
-  });
+  };
+  r.add(mestre3, QStringLiteral("ANEXA_ORDEMX"), kOrdem, anexaordem);
+  // The withdrawal order papers: the staged orders emptied, the client
+  // staged in mestre3 and mestre2, the order appended. The order's second
+  // value is accepted for the callers that pass it (0 when left out).
+  r.add(mestre2, QStringLiteral("EXCLUI_ORDEM"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM ORDEM")); });
+  const std::vector<db::ProcedureParam> kCliente{{QStringLiteral("@cliente"), ColumnType::Text, 5}};
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTE_MESTRE3"), kCliente, copiacliente(mestre3));
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTE_MESTRE2"), kCliente, copiacliente(mestre2));
+  r.add(mestre3, QStringLiteral("ANEXAR_ORDEM"),
+        {{QStringLiteral("@ordem"), ColumnType::Text}, {QStringLiteral("@opcao"), ColumnType::Int16, 0, QVariant(0)}},
+        anexaordem);
   r.add(mestre3, QStringLiteral("ENVIA_ANDAMENTO_PARA_MESTRE2"), kOrdem,
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("ANDAMENTO"), QStringLiteral("NUMERO RETIRADA")); });
   r.add(mestre3, QStringLiteral("ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"), kOrdem,

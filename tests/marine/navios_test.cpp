@@ -5,6 +5,7 @@
 #include "marine/navios.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -14,6 +15,8 @@
 #include "marine/balsasemnavios.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
+#include "marine/listaequip.h"
+#include "marine/ordemnavio_record.h"
 #include "marine_fixture.h"
 #include "platform/db/record_set.h"
 #include "platform/report/output.h"
@@ -179,6 +182,32 @@ TEST_F(Cadastro, TheHandOversCarryTheShipInHand) {
   h.dialogs().expectMessage(QStringLiteral("Não Existem Ordens de Retirada/Entrega para este Cliente!!\rPor Favor Crie Uma"));
   f->listaver_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Cadastro, TheChecklistOpensForTheShipAndTheOrderInHand) {
+  const int aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
+  const int boreal = navio(QStringLiteral("BOREAL"), QStringLiteral("00123"));
+  balsa(aurora, QStringLiteral("SERIE-A1"));
+  balsa(boreal, QStringLiteral("SERIE-B1"));
+  const QString ordem = marine::novaordemnavio(key(QStringLiteral("BNC")), key(QStringLiteral("BNC4")), QStringLiteral("00123"),
+                                               aurora, QDate(2026, 3, 10))
+                            ->numero;
+  lista();
+  f->Table1_DblClick();
+  security::usuario().podelistapecas = true;
+  marine::estrada().ordemlista = 4;
+  f->listaver_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  auto* l = dynamic_cast<marine::listaequip*>(ui::forms().loaded(QStringLiteral("listaequip")));
+  ASSERT_NE(l, nullptr);
+  EXPECT_TRUE(l->isVisible());
+  EXPECT_EQ(l->Text1->text(), ordem);
+  EXPECT_EQ(l->gr->title(), QStringLiteral("Referente á Ordem de Retirada/Entrega: ") + ordem);
+  EXPECT_EQ(marine::estrada().ordemlista, 0);
+  db::RecordSet& balsas = l->conn->recordset();
+  ASSERT_EQ(balsas.count(), 1);
+  balsas.moveFirst();
+  EXPECT_EQ(balsas["numero balsa"].text(), QStringLiteral("SERIE-A1"));
 }
 
 TEST_F(Cadastro, TheShipPrintNamesTheShipOnceAChecklistWasLoaded) {

@@ -1,0 +1,76 @@
+#include "marine/procedures.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include "marine/relnavioper_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/procedures.h"
+#include "platform/db/schema.h"
+
+namespace marine {
+namespace {
+
+using db::ColumnType;
+
+const QString kMestre2 = QStringLiteral("mestre2");
+const QString kMestre4 = QStringLiteral("mestre4");
+
+// The declared columns of mestre2's copy of the table, bracketed.
+QString colunas(const QString& tabela) {
+  const db::TableDef* def = db::schema().find(kMestre2, tabela);
+  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela mestre2.%1 não declarada").arg(tabela));
+  QStringList l;
+  for (const db::ColumnDef& c : def->columns) l << u'[' + c.name + u']';
+  return l.join(QStringLiteral(", "));
+}
+
+// Copies the rows of the calling catalog's table that meet `onde` into
+// mestre2's copy of it.
+void copia(const db::ProcedureCall& call, const QString& tabela, const QString& onde, const db::Params& valores) {
+  const QString lista = colunas(tabela);
+  call.connection().execute(QStringLiteral("INSERT INTO mestre2.[%1] (%2) SELECT %2 FROM [%1] WHERE %3").arg(tabela, lista, onde),
+                            valores);
+}
+
+// The checklists whose service lies in the procedure's period.
+const QString kNoPeriodo = QStringLiteral("[DATA ATENDIMENTO] >= ? AND [DATA ATENDIMENTO] <= ?");
+db::Params limites(const db::ProcedureCall& call) {
+  const Periodo p = periodo(call[0].toDate(), call[1].toDate());
+  return {p.inicio, p.fim};
+}
+
+const std::vector<db::ProcedureParam> kPeriodo{{QStringLiteral("@datainicial"), ColumnType::DateTime},
+                                               {QStringLiteral("@datafinal"), ColumnType::DateTime}};
+
+}  // namespace
+
+void registerProcedures(db::ProcedureRegistry& r) {
+  r.add(kMestre4, QStringLiteral("exclui_osnavios"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.[ORDEM SERVICO NAVIOS DADOS]"));
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.[ordem servico navios]"));
+  });
+  r.add(kMestre4, QStringLiteral("exporta_osnavios1"), {{QStringLiteral("@ordem"), ColumnType::Int16}},
+        [](db::ProcedureCall& call) {
+          const db::Params numero{call[0].toInt()};
+          copia(call, QStringLiteral("ordem servico navios"), QStringLiteral("id = ?"), numero);
+          copia(call, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"), QStringLiteral("ordemid = ?"), numero);
+        });
+  r.add(kMestre4, QStringLiteral("EXPORTA_LISTAPERIODO"), kPeriodo, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.[LISTA DE VERIFICAÇÃO]"));
+    copia(call, QStringLiteral("LISTA DE VERIFICAÇÃO"), kNoPeriodo, limites(call));
+  });
+  r.add(kMestre4, QStringLiteral("EXPORTA_NAVIO_PERIODO"), kPeriodo, [](db::ProcedureCall& call) {
+    copia(call, QStringLiteral("NAVIOS DE CLIENTES"),
+          QStringLiteral("[numero navio] IN (SELECT NAVIO FROM [LISTA DE VERIFICAÇÃO] WHERE ") + kNoPeriodo + u')',
+          limites(call));
+  });
+  r.add(kMestre4, QStringLiteral("EXPORTA_BALSA_PERIODO"), kPeriodo, [](db::ProcedureCall& call) {
+    copia(call, QStringLiteral("BALSAS DE CLIENTES"),
+          QStringLiteral("[balsa numero] IN (SELECT BALSA FROM [LISTA DE VERIFICAÇÃO] WHERE ") + kNoPeriodo + u')',
+          limites(call));
+  });
+}
+
+}  // namespace marine
