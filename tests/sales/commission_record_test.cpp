@@ -494,6 +494,16 @@ TEST_F(Comissao, TheInstalmentEntryReplacesOnlyItsSalesmansRow) {
   EXPECT_TRUE(rs["QUITADO"].toBool());
   EXPECT_FALSE(rs["PAGO"].toBool());
   EXPECT_TRUE(db::isNull(rs.value(QStringLiteral("DATA DO PAGAMENTO"))));
+
+  // The salesman's row left closed: the gate cannot be read, so the box
+  // and nothing deleted or written.
+  db::RecordSet rsnotas, fechado;
+  rsnotas.open(bnc(), QStringLiteral("SELECT * FROM NOTAS WHERE [NUMERO DA NOTA] = '500'"));
+  sales::recalculacomissao(rsnotas, fechado, QStringLiteral("500"), QStringLiteral("00001"), QStringLiteral("500/1"), 2000, w);
+  ASSERT_EQ(caixas().size(), 1);
+  EXPECT_TRUE(caixas()[0].startsWith(QStringLiteral("errcomx: Ocorreu um problema durante o Salvamento: 3704 - ")))
+      << caixas()[0].toStdString();
+  EXPECT_EQ(db::toMoney(entradas().valueAt(0, 13)), dinheiro("50"));
 }
 
 TEST_F(Comissao, TheNoteEntryReducesTheRateAndCutsTheClientName) {
