@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 
-#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/rounding.h"
 #include "common/system_settings.h"
@@ -34,29 +33,6 @@ double taxa(const QVariant& v) {
   return db::toDouble(v);
 }
 
-db::SqlCondition filtroempresa() {
-  const common::IssuingCompany& e = common::empresa();
-  return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
-}
-
-// The receivable of that code: found, and its payment date (null when none).
-struct Receber {
-  bool achou = false;
-  QVariant pagamento;
-};
-Receber receber(const db::Connection& bnc, const QString& codigo) {
-  const db::SqlCondition f = filtroempresa();
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + f.sql,
-                db::Params{codigo} + f.params);
-  Receber r;
-  if (rs.count() > 0) {
-    r.achou = true;
-    r.pagamento = db::isNull(rs.value(0)) ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(rs[0].toDateTime());
-  }
-  return r;
-}
-
 // One run of the routine: the note, its scratch values and what the base
 // left for the branch.
 struct Execucao {
@@ -80,6 +56,12 @@ struct Execucao {
 
   void base();
   bool vendedor(int linha);
+  // The columns that name the row: salesman, code, dates, client and
+  // quote; then "0" into an empty discount box. Labels from linha on.
+  void cabecalho(Entrada& e, const QString& codigo, int linha);
+  // The margin commissions when they add up above 0, else the reduced-rate
+  // ones; plus the new-products commission.
+  db::Money total() const;
   void porparcela();
   void pornota();
 };
@@ -157,6 +139,26 @@ bool Execucao::vendedor(int linha) {
   return !db::isNull(rsvendedor[1]);
 }
 
+void Execucao::cabecalho(Entrada& e, const QString& codigo, int linha) {
+  passos.faz(linha, [&] { e.set(QStringLiteral("COMISSIONADO"), nota.vendedor); });
+  passos.faz(linha + 10, [&] { e.set(QStringLiteral("LANCAMENTO"), codigo); });
+  passos.faz(linha + 20, [&] { e.set(QStringLiteral("DATA DA NOTA"), db::dateTimeFromText(nota.emissao)); });
+  passos.faz(linha + 30, [&] { e.set(QStringLiteral("NOME CLIENTE"), nota.nomecliente); });
+  passos.faz(linha + 40, [&] { e.set(QStringLiteral("CLIENTE"), nota.cliente); });
+  passos.faz(linha + 50, [&] { e.set(QStringLiteral("DATA DO ORC/PEDIDO"), db::dateTimeFromText(nota.emissao)); });
+  passos.faz(linha + 60, [&] { e.set(QStringLiteral("NUMERO DO ORC/PED"), nota.orcamento); });
+  passos.faz(linha + 70, [&] {
+    if (nota.desconto.trimmed().isEmpty()) nota.desconto = QStringLiteral("0");
+  });
+}
+
+db::Money Execucao::total() const {
+  const db::Money margem = w.acumulado2 + w.acumulado3;
+  db::Money t = margem > db::Money() ? margem : cur(w.numeroaux);
+  if (!db::isNull(rsvendedor[2])) t += cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100);
+  return t;
+}
+
 void Execucao::porparcela() {
   int n = 1;
   passos.faz(570, [&] { n = contaparcelas(nota); });
@@ -177,16 +179,7 @@ void Execucao::porparcela() {
     if (passos.se(870, [&] { return nota.cancelada; })) continue;
 
     Entrada e;
-    passos.faz(880, [&] { e.set(QStringLiteral("COMISSIONADO"), nota.vendedor); });
-    passos.faz(890, [&] { e.set(QStringLiteral("LANCAMENTO"), codigo); });
-    passos.faz(900, [&] { e.set(QStringLiteral("DATA DA NOTA"), db::dateTimeFromText(nota.emissao)); });
-    passos.faz(910, [&] { e.set(QStringLiteral("NOME CLIENTE"), nota.nomecliente); });
-    passos.faz(920, [&] { e.set(QStringLiteral("CLIENTE"), nota.cliente); });
-    passos.faz(930, [&] { e.set(QStringLiteral("DATA DO ORC/PEDIDO"), db::dateTimeFromText(nota.emissao)); });
-    passos.faz(940, [&] { e.set(QStringLiteral("NUMERO DO ORC/PED"), nota.orcamento); });
-    passos.faz(950, [&] {
-      if (nota.desconto.trimmed().isEmpty()) nota.desconto = QStringLiteral("0");
-    });
+    cabecalho(e, codigo, 880);
     passos.faz(960, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(numero(nota.produtos) / n)); });
     passos.faz(970, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), cur(numero(nota.servicos) / n)); });
     passos.faz(980, [&] { e.set(QStringLiteral("MEDIA DESCONTO"), numero(nota.desconto)); });
@@ -254,22 +247,12 @@ void Execucao::porparcela() {
     }
 
     // Total.
-    passos.faz(1500, [&] {
-      db::Money total = (w.acumulado2 + w.acumulado3) > db::Money() ? w.acumulado2 + w.acumulado3 : cur(w.numeroaux);
-      if (!db::isNull(rsvendedor[2])) total += cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100);
-      e.set(QStringLiteral("TOTAL"), total);
-    });
+    passos.faz(1500, [&] { e.set(QStringLiteral("TOTAL"), total()); });
 
     // The instalment's receivable of an earlier save.
     passos.faz(1630, [&] { e.set(QStringLiteral("NUMERO NOTA"), nota.numero); });
     passos.faz(1640, [&] { w.linha = ultimos(nota.numero) + QLatin1Char('/') + QString::number(i); });
-    passos.sql(1650, [&] {
-      const Receber r = receber(bnc, w.linha);
-      if (r.achou) {
-        e.set(QStringLiteral("DATA DO PAGAMENTO"), r.pagamento);
-        e.set(QStringLiteral("QUITADO"), true);
-      }
-    });
+    passos.sql(1650, [&] { comissao::marcareceber(e, bnc, w.linha, false); });
     passos.sql(1710, [&] { e.insere(bnc); });
   }
 }
@@ -294,16 +277,7 @@ void Execucao::pornota() {
   }
 
   Entrada e;
-  passos.faz(1900, [&] { e.set(QStringLiteral("COMISSIONADO"), nota.vendedor); });
-  passos.faz(1910, [&] { e.set(QStringLiteral("LANCAMENTO"), codigo); });
-  passos.faz(1920, [&] { e.set(QStringLiteral("DATA DA NOTA"), db::dateTimeFromText(nota.emissao)); });
-  passos.faz(1930, [&] { e.set(QStringLiteral("NOME CLIENTE"), nota.nomecliente); });
-  passos.faz(1940, [&] { e.set(QStringLiteral("CLIENTE"), nota.cliente); });
-  passos.faz(1950, [&] { e.set(QStringLiteral("DATA DO ORC/PEDIDO"), db::dateTimeFromText(nota.emissao)); });
-  passos.faz(1960, [&] { e.set(QStringLiteral("NUMERO DO ORC/PED"), nota.orcamento); });
-  passos.faz(1970, [&] {
-    if (nota.desconto.trimmed().isEmpty()) nota.desconto = QStringLiteral("0");
-  });
+  cabecalho(e, codigo, 1900);
   passos.faz(1980, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), valor(nota.produtos)); });
   passos.faz(1990, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), valor(nota.servicos)); });
   passos.faz(2000, [&] { e.set(QStringLiteral("MEDIA DESCONTO"), numero(nota.desconto)); });
@@ -356,21 +330,11 @@ void Execucao::pornota() {
     }
   }
 
-  passos.faz(2330, [&] {
-    db::Money total = (w.acumulado2 + w.acumulado3) > db::Money() ? w.acumulado2 + w.acumulado3 : cur(w.numeroaux);
-    if (!db::isNull(rsvendedor[2])) total += cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100);
-    e.set(QStringLiteral("TOTAL"), total);
-  });
+  passos.faz(2330, [&] { e.set(QStringLiteral("TOTAL"), total()); });
   passos.faz(2340, [&] { e.set(QStringLiteral("NUMERO NOTA"), nota.numero); });
   // The single row carries the payment of the note's first instalment.
   passos.faz(2350, [&] { w.linha = ultimos(nota.numero) + QStringLiteral("/1"); });
-  passos.sql(2360, [&] {
-    const Receber r = receber(bnc, w.linha);
-    if (r.achou) {
-      e.set(QStringLiteral("DATA DO PAGAMENTO"), r.pagamento);
-      e.set(QStringLiteral("QUITADO"), true);
-    }
-  });
+  passos.sql(2360, [&] { comissao::marcareceber(e, bnc, w.linha, false); });
   passos.sql(2380, [&] {
     if (db::isNull(id))
       e.insere(bnc);

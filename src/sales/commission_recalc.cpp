@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 
-#include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/rounding.h"
 #include "common/system_settings.h"
@@ -276,19 +275,7 @@ void Recalculo::porparcela() {
   });
   e.set(QStringLiteral("NUMERO NOTA"), limpo);
 
-  passos.sql(SemLinha, [&] {
-    const common::IssuingCompany& emp = common::empresa();
-    const db::SqlCondition f = emp.numeroempresas > 1 ? emp.filtrocnpj() : db::SqlCondition{};
-    const db::RecordSet r =
-        bnc.query(QStringLiteral("SELECT [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + f.sql,
-                  db::Params{lancamento} + f.params);
-    if (r.count() > 0) {
-      e.set(QStringLiteral("DATA DO PAGAMENTO"),
-            db::isNull(r.value(0)) ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(r[0].toDateTime()));
-      e.set(QStringLiteral("QUITADO"), true);
-      e.set(QStringLiteral("PAGO"), false);
-    }
-  });
+  passos.sql(SemLinha, [&] { comissao::marcareceber(e, bnc, lancamento, true); });
   passos.sql(SemLinha, [&] { e.insere(bnc); });
 }
 
@@ -385,8 +372,7 @@ void Recalculo::pornota() {
                                                        "WHERE [numero da nota] = ? ORDER BY CODIGO LIMIT 1"),
                                         {numeronota});
     if (rec.count() > 0) {
-      e.set(QStringLiteral("DATA DO PAGAMENTO"),
-            db::isNull(rec.value(0)) ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(rec[0].toDateTime()));
+      e.set(QStringLiteral("DATA DO PAGAMENTO"), comissao::datapagamento(rec.value(0)));
       e.set(QStringLiteral("QUITADO"), true);
     }
   });

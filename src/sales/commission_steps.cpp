@@ -1,7 +1,9 @@
 #include "sales/commission_steps.h"
 
+#include <QDateTime>
 #include <exception>
 
+#include "common/issuing_company.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
@@ -132,6 +134,22 @@ Margem margemservicos(const db::Connection& bnc, const QString& numero, bool not
                               .arg(itens, notas),
                           {numero}),
                 imposto, percentual);
+}
+
+QVariant datapagamento(const QVariant& v) {
+  return db::isNull(v) ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(db::toDateTime(v));
+}
+
+void marcareceber(Entrada& e, const db::Connection& bnc, const QString& codigo, bool naopago) {
+  const common::IssuingCompany& empresa = common::empresa();
+  const db::SqlCondition f = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + f.sql,
+                db::Params{codigo} + f.params);
+  if (rs.count() == 0) return;
+  e.set(QStringLiteral("DATA DO PAGAMENTO"), datapagamento(rs.value(0)));
+  e.set(QStringLiteral("QUITADO"), true);
+  if (naopago) e.set(QStringLiteral("PAGO"), false);
 }
 
 double divide(double a, double b) {

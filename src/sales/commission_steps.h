@@ -78,6 +78,13 @@ Margem margemprodutos(const db::Connection& bnc, const QString& numero, double i
 // when notas1), over the service's value in [AGRUPA COMPONENTES].
 Margem margemservicos(const db::Connection& bnc, const QString& numero, bool notas1, double imposto, double percentual);
 
+// When the receivable of that code exists (for the company in hand): its
+// payment date (null when unpaid) into [DATA DO PAGAMENTO], QUITADO true,
+// and with naopago PAGO false.
+void marcareceber(Entrada& e, const db::Connection& bnc, const QString& codigo, bool naopago);
+// A payment date read as the row stores it, null kept.
+QVariant datapagamento(const QVariant& v);
+
 // Division that fails as a division by zero (error 11) where the divisor is 0.
 double divide(double a, double b);
 // A box's number as typed ("1.234,56"); error 13 when it is none.

@@ -21,6 +21,22 @@ db::TableBuilder enviado(db::TableBuilder t, int codigo) {
       .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20);
 }
 
+// A quote line of the separation by quote, as staged and as reported.
+db::TableBuilder linhaorcamento(db::TableBuilder t) {
+  return t.col(QStringLiteral("NUMERO DO ORCAMENTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATADE EMISSAO"), ColumnType::DateTime)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)
+      .col(QStringLiteral("UNITARIO"), ColumnType::Double)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+      .col(QStringLiteral("SUBTOTAL"), ColumnType::Double)
+      .col(QStringLiteral("ORIGINAL"), ColumnType::Double)
+      .col(QStringLiteral("valor da nota"), ColumnType::Double);
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -288,36 +304,12 @@ void declareSchema(db::Schema& s) {
   s.copy(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("mestre"));
 
   // The quote lines of one salesman staged by the separation by quote.
-  s.table(QStringLiteral("mestre2"), QStringLiteral("COMISSOES"))
-      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
-      .col(QStringLiteral("NUMERO DO ORCAMENTO"), ColumnType::Text, 20)
-      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
-      .col(QStringLiteral("DATADE EMISSAO"), ColumnType::DateTime)
-      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
-      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
-      .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)
-      .col(QStringLiteral("UNITARIO"), ColumnType::Double)
-      .col(QStringLiteral("quantidade"), ColumnType::Double)
-      .col(QStringLiteral("desconto"), ColumnType::Double)
-      .col(QStringLiteral("SUBTOTAL"), ColumnType::Double)
-      .col(QStringLiteral("ORIGINAL"), ColumnType::Double)
-      .col(QStringLiteral("valor da nota"), ColumnType::Double)
+  linhaorcamento(
+      s.table(QStringLiteral("mestre2"), QStringLiteral("COMISSOES")).col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5))
       .col(QStringLiteral("PAGA COMISSAO"), ColumnType::Bool)
       .index({QStringLiteral("VENDEDOR")});
   // One commission row per staged quote line, as the separation shows it.
-  s.table(QStringLiteral("mestre2"), QStringLiteral("RELATORIO COMISSOES"))
-      .col(QStringLiteral("NUMERO DO ORCAMENTO"), ColumnType::Text, 20)
-      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
-      .col(QStringLiteral("DATADE EMISSAO"), ColumnType::DateTime)
-      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
-      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
-      .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)
-      .col(QStringLiteral("UNITARIO"), ColumnType::Double)
-      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
-      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
-      .col(QStringLiteral("SUBTOTAL"), ColumnType::Double)
-      .col(QStringLiteral("ORIGINAL"), ColumnType::Double)
-      .col(QStringLiteral("valor da nota"), ColumnType::Double)
+  linhaorcamento(s.table(QStringLiteral("mestre2"), QStringLiteral("RELATORIO COMISSOES")))
       .col(QStringLiteral("LIMITE SERVICOS"), ColumnType::Double)
       .col(QStringLiteral("COMISSAO SERVICO"), ColumnType::Double)
       .col(QStringLiteral("COMISSAO PRODUTOS"), ColumnType::Double)
