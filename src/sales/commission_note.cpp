@@ -25,8 +25,8 @@ using comissao::valor;
 
 namespace {
 
-const platform::NumberedError semRegistro() { return platform::NumberedError(3021, QStringLiteral("Nenhum registro atual")); }
-const platform::NumberedError usoDeNulo() { return platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo")); }
+platform::NumberedError semRegistro() { return platform::NumberedError(3021, QStringLiteral("Nenhum registro atual")); }
+platform::NumberedError usoDeNulo() { return platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo")); }
 
 double taxa(const QVariant& v) {
   if (db::isNull(v)) throw usoDeNulo();
@@ -104,7 +104,7 @@ void Execucao::base() {
         if (!rsgeral.isOpen() || rsgeral.count() == 0) throw semRegistro();
         const db::Money servicos = rsgeral[0].toMoney();
         const db::Money iss = rsgeral[1].toMoney();
-        const double limite = common::configuracoes().limiteretencao;
+        const double limite = cfg.limiteretencao;
         if (!clienteachado) throw semRegistro();
         if (!reteriss)
           w.valorbase = servicos;

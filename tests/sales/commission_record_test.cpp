@@ -217,6 +217,23 @@ TEST_F(Comissao, TheMarginModeTakesTheTaxShareOffTheMarginOverTheMinimum) {
     EXPECT_EQ(w.valorbase, dinheiro("500"));
     EXPECT_EQ(w.acumulado1, 1);
   }
+
+  // In two instalments each row carries half the products margin, and the
+  // whole note's margin as its total.
+  ajusta({{16, true}});
+  sales::NotaComissao n = nota();
+  n.tiponota = 2;
+  n.dias[1] = QStringLiteral("30");
+  n.parcelas[1] = QStringLiteral("500,00");
+  sales::calculacomissaonota(n, w);
+  db::RecordSet rs = entradas(QStringLiteral(" WHERE LANCAMENTO LIKE '000123/%'"));
+  ASSERT_EQ(rs.count(), 2);
+  for (; !rs.eof(); rs.moveNext()) {
+    EXPECT_EQ(rs["COMISSAO PRODUTOS"].toMoney(), dinheiro("1.35"));
+    EXPECT_EQ(rs["COMISSAO MAO DE OBRA"].toMoney(), dinheiro("9"));
+    EXPECT_EQ(rs["VALOR DOS PRODUTOS NEGOCIADO"].toMoney(), dinheiro("190"));
+    EXPECT_EQ(rs["TOTAL"].toMoney(), dinheiro("20.7"));
+  }
   EXPECT_TRUE(caixas().isEmpty()) << caixas().join(u'\n').toStdString();
 }
 
