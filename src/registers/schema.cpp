@@ -370,6 +370,13 @@ void servicos(db::Schema& s) {
       .col(QStringLiteral("SERVICO 7"), ColumnType::Text, 50)
       .col(QStringLiteral("ABREVIATURA 7"), ColumnType::Text, 50)
       .col(QStringLiteral("id"), ColumnType::Identity);
+
+  // The minimum value of each service from its components, one row per
+  // service code; the commission routines only read it.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("AGRUPA COMPONENTES"))
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)
+      .col(QStringLiteral("VALOR"), ColumnType::Money)
+      .key({QStringLiteral("SERVICO")});
 }
 
 void fornecedores(db::Schema& s) {

@@ -21,6 +21,22 @@ db::TableBuilder enviado(db::TableBuilder t, int codigo) {
       .col(QStringLiteral("TELEFONE"), ColumnType::Text, 20);
 }
 
+// A quote line of the separation by quote, as staged and as reported.
+db::TableBuilder linhaorcamento(db::TableBuilder t) {
+  return t.col(QStringLiteral("NUMERO DO ORCAMENTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATADE EMISSAO"), ColumnType::DateTime)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)
+      .col(QStringLiteral("UNITARIO"), ColumnType::Double)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+      .col(QStringLiteral("SUBTOTAL"), ColumnType::Double)
+      .col(QStringLiteral("ORIGINAL"), ColumnType::Double)
+      .col(QStringLiteral("valor da nota"), ColumnType::Double);
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -271,9 +287,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DIFERENÇA"), ColumnType::Money)
       .col(QStringLiteral("TOTAL"), ColumnType::Money)
       .col(QStringLiteral("PAGO"), ColumnType::Bool)
+      .def(false)
       .col(QStringLiteral("DATA DO PAGAMENTO"), ColumnType::DateTime)
       .col(QStringLiteral("NOME CLIENTE"), ColumnType::Text, 100)
       .col(QStringLiteral("QUITADO"), ColumnType::Bool)
+      .def(false)
       .col(QStringLiteral("NOVOS COMISSAO"), ColumnType::Money)
       .col(QStringLiteral("NOVOS NEGOCIADO"), ColumnType::Money)
       .col(QStringLiteral("NOVOS PERCENTUAL"), ColumnType::Double)
@@ -284,6 +302,23 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity);
   // The working copy of the last separation by notes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"), QStringLiteral("mestre"));
+
+  // The quote lines of one salesman staged by the separation by quote.
+  linhaorcamento(
+      s.table(QStringLiteral("mestre2"), QStringLiteral("COMISSOES")).col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5))
+      .col(QStringLiteral("PAGA COMISSAO"), ColumnType::Bool)
+      .index({QStringLiteral("VENDEDOR")});
+  // One commission row per staged quote line, as the separation shows it.
+  linhaorcamento(s.table(QStringLiteral("mestre2"), QStringLiteral("RELATORIO COMISSOES")))
+      .col(QStringLiteral("LIMITE SERVICOS"), ColumnType::Double)
+      .col(QStringLiteral("COMISSAO SERVICO"), ColumnType::Double)
+      .col(QStringLiteral("COMISSAO PRODUTOS"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA COMISSÃO"), ColumnType::Double)
+      .col(QStringLiteral("TOTAL"), ColumnType::Double)
+      .col(QStringLiteral("PERC PAGO"), ColumnType::Double)
+      .col(QStringLiteral("NOME VENDEDOR"), ColumnType::Text, 34)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("PAGA COMISSÃO"), ColumnType::Bool);
 
   // One row per salesman. The register addresses positions 0 to 20 by
   // position, so the order binds ("COMISSAO  VENDAS" has two blanks).

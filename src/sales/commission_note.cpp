@@ -1,0 +1,375 @@
+// The commission of a note being saved: its base, then its rows per
+// instalment or its one row per note.
+
+#include <QDateTime>
+
+#include "common/keys.h"
+#include "common/rounding.h"
+#include "common/system_settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "sales/commission_record.h"
+#include "sales/commission_steps.h"
+
+namespace sales {
+
+using comissao::cur;
+using comissao::divide;
+using comissao::Entrada;
+using comissao::numero;
+using comissao::Passos;
+using comissao::valor;
+
+namespace {
+
+platform::NumberedError semRegistro() { return platform::NumberedError(3021, QStringLiteral("Nenhum registro atual")); }
+platform::NumberedError usoDeNulo() { return platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo")); }
+
+double taxa(const QVariant& v) {
+  if (db::isNull(v)) throw usoDeNulo();
+  return db::toDouble(v);
+}
+
+// One run of the routine: the note, its scratch values and what the base
+// left for the branch.
+struct Execucao {
+  NotaComissao& nota;
+  TrabalhoComissao& w;
+  const common::SystemSettings& cfg = common::configuracoes();
+  const db::Connection& bnc = common::bnc();
+  Passos passos;
+  bool clienteachado = false;
+  bool reteriss = false;
+  QVariant rsvendedor[3];  // [COMISSAO  VENDAS], [COMISSÃO SERVICOS], [COMISSAO DE NOVOS]
+
+  Execucao(NotaComissao& n, TrabalhoComissao& t)
+      : nota(n), w(t), passos(common::bnc().database(), [](int linha, const platform::NumberedError& e) {
+          ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha: %2").arg(e.number()).arg(linha),
+                               ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errcom"));
+        }) {}
+
+  int digitos() const { return int(cfg.valor(nota.indicedigitos)); }
+  QString ultimos(const QString& texto) const { return texto.right(std::max(0, digitos())); }
+
+  void base();
+  bool vendedor(int linha);
+  // The columns that name the row: salesman, code, dates, client and
+  // quote; then "0" into an empty discount box. Labels from linha on.
+  void cabecalho(Entrada& e, const QString& codigo, int linha);
+  // The margin commissions when they add up above 0, else the reduced-rate
+  // ones; plus the new-products commission.
+  db::Money total() const;
+  void porparcela();
+  void pornota();
+};
+
+void Execucao::base() {
+  passos.faz(20, [&] {
+    w.acumulado2 = db::Money();
+    w.acumulado3 = db::Money();
+  });
+  passos.faz(30, [&] {
+    w.valortemp = 0;
+    w.valorbase = db::Money();
+  });
+  passos.sql(50, [&] {
+    const db::RecordSet rs = bnc.query(
+        QStringLiteral("SELECT reteriss FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {nota.orcamento.left(5)});
+    clienteachado = rs.count() > 0;
+    reteriss = clienteachado && rs[0].toBool();
+  });
+  if (passos.se(70, [&] { return cfg.ligado(24); })) {
+    passos.sql(90, [&] {
+      const comissao::Margem m = comissao::margemprodutos(bnc, nota.numero, cfg.valor(19), cfg.valor(17));
+      if (m.achou) {
+        w.acumulado2 = m.resultado;
+        w.valortemp = m.venda;
+      }
+    });
+    const bool notas = nota.tiponota == 1 || nota.tiponota == 3;
+    db::RecordSet rsgeral;
+    passos.sql(150, [&] {
+      rsgeral = notas ? bnc.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], [VALOR DO ISS] AS iss FROM NOTAS "
+                                                 "WHERE [NUMERO DA NOTA] = ?"),
+                                  {nota.numero})
+                      : bnc.query(QStringLiteral("SELECT [VALOR TOTAL DOS SERVICOS], valorissretido AS iss FROM NOTAS1 "
+                                                 "WHERE [NUMERO DA NOTA] = ?"),
+                                  {nota.numero});
+    });
+    if (passos.se(210, [&] { return rsgeral.isOpen() && rsgeral.count() > 0; })) {
+      passos.faz(220, [&] {
+        if (!rsgeral.isOpen() || rsgeral.count() == 0) throw semRegistro();
+        const db::Money servicos = rsgeral[0].toMoney();
+        const db::Money iss = rsgeral[1].toMoney();
+        const double limite = cfg.limiteretencao;
+        if (!clienteachado) throw semRegistro();
+        if (!reteriss)
+          w.valorbase = servicos;
+        else if (limite > 0)
+          w.valorbase = iss.toDouble() > limite ? servicos - iss : servicos;
+        else
+          w.valorbase = servicos - iss;
+      });
+    }
+    passos.sql(360, [&] {
+      const comissao::Margem m = comissao::margemservicos(bnc, nota.numero, !notas, cfg.valor(20), cfg.valor(18));
+      if (m.achou) w.acumulado3 = m.resultado;
+    });
+  }
+  passos.faz(550, [&] { w.acumulado1 = 1; });
+}
+
+// The salesman of t(4): false when the routine ends here (no code, no row,
+// no services rate).
+bool Execucao::vendedor(int linha) {
+  if (!passos.portao(linha, [&] { return !nota.vendedor.isEmpty(); })) return false;
+  db::RecordSet rs;
+  if (!passos.sql(linha + 20, [&] {
+        rs = bnc.query(QStringLiteral("SELECT VENDEDOR, [COMISSAO  VENDAS], [COMISSÃO SERVICOS], [COMISSAO DE NOVOS] "
+                                      "FROM VENDEDOR WHERE [codigo do vendedor] = ?"),
+                       {nota.vendedor});
+      }))
+    return false;
+  if (rs.count() == 0) return false;
+  passos.faz(linha + 40, [&] { nota.nomevendedor = rs[0].text(); });
+  for (int i = 0; i < 3; ++i) rsvendedor[i] = rs.value(i + 1);
+  return !db::isNull(rsvendedor[1]);
+}
+
+void Execucao::cabecalho(Entrada& e, const QString& codigo, int linha) {
+  passos.faz(linha, [&] { e.set(QStringLiteral("COMISSIONADO"), nota.vendedor); });
+  passos.faz(linha + 10, [&] { e.set(QStringLiteral("LANCAMENTO"), codigo); });
+  passos.faz(linha + 20, [&] { e.set(QStringLiteral("DATA DA NOTA"), db::dateTimeFromText(nota.emissao)); });
+  passos.faz(linha + 30, [&] { e.set(QStringLiteral("NOME CLIENTE"), nota.nomecliente); });
+  passos.faz(linha + 40, [&] { e.set(QStringLiteral("CLIENTE"), nota.cliente); });
+  passos.faz(linha + 50, [&] { e.set(QStringLiteral("DATA DO ORC/PEDIDO"), db::dateTimeFromText(nota.emissao)); });
+  passos.faz(linha + 60, [&] { e.set(QStringLiteral("NUMERO DO ORC/PED"), nota.orcamento); });
+  passos.faz(linha + 70, [&] {
+    if (nota.desconto.trimmed().isEmpty()) nota.desconto = QStringLiteral("0");
+  });
+}
+
+db::Money Execucao::total() const {
+  const db::Money margem = w.acumulado2 + w.acumulado3;
+  db::Money t = margem > db::Money() ? margem : cur(w.numeroaux);
+  if (!db::isNull(rsvendedor[2])) t += cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100);
+  return t;
+}
+
+void Execucao::porparcela() {
+  int n = 1;
+  passos.faz(570, [&] { n = contaparcelas(nota); });
+  w.acumulado1 = n;
+  if (!passos.portao(680, [&] { return !nota.naturezaentrada; })) return;
+  if (!passos.portao(690, [&] { return nota.criareceber; })) return;
+  if (!vendedor(710)) return;
+
+  const bool margemligada = cfg.ligado(24);
+  for (int i = 1; i <= n; ++i) {
+    w.indiceaux = i;
+    QString codigo;
+    passos.faz(780, [&] { codigo = lancamentoparcela(nota.numero, digitos(), i, nota.tiponota); });
+    passos.sql(790, [&] {
+      bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ?"),
+                  {codigo, nota.vendedor});
+    });
+    if (passos.se(870, [&] { return nota.cancelada; })) continue;
+
+    Entrada e;
+    cabecalho(e, codigo, 880);
+    passos.faz(960, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(numero(nota.produtos) / n)); });
+    passos.faz(970, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), cur(numero(nota.servicos) / n)); });
+    passos.faz(980, [&] { e.set(QStringLiteral("MEDIA DESCONTO"), numero(nota.desconto)); });
+    passos.faz(990, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), nota.totalnovos); });
+    if (passos.se(1000, [&] { return !db::isNull(rsvendedor[2]); })) {
+      passos.faz(1010,
+                 [&] { e.set(QStringLiteral("NOVOS COMISSAO"), cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100)); });
+      passos.faz(1020, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), taxa(rsvendedor[2])); });
+    } else {
+      passos.faz(1040, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), db::Money()); });
+      passos.faz(1050, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), 0.0); });
+    }
+
+    // Products.
+    passos.faz(1120, [&] { w.numeroaux = 0; });
+    double d = 0;
+    passos.faz(1130, [&] { d = numero(nota.desconto); });
+    if (passos.se(1140, [&] { return margemligada; })) {
+      passos.faz(1150, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), cfg.valor(17)); });
+      passos.faz(1160, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), w.acumulado2 / n); });
+      passos.faz(1170, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(w.valortemp)); });
+      passos.faz(1180, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(numero(nota.produtos) / n)); });
+    } else if (passos.se(1190, [&] { return d <= cfg.valor(6); })) {
+      passos.faz(1200, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), d, taxa(rsvendedor[0])); });
+      if (passos.se(1210, [&] { return w.valortemp > 0; })) {
+        const double p = w.valortemp;
+        passos.faz(1220, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), p); });
+        passos.faz(1230, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur((numero(nota.produtos) / n) * p / 100)); });
+        passos.faz(1240, [&] {
+          e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide((numero(nota.produtos) / n) * 100, 100 - p)));
+        });
+        passos.faz(1250, [&] { w.numeroaux = (numero(nota.produtos) / n) * p / 100; });
+      }
+    }
+
+    // Services.
+    if (passos.se(1290, [&] { return margemligada; })) {
+      passos.faz(1300, [&] { e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), cfg.valor(18)); });
+      passos.faz(1310, [&] { e.set(QStringLiteral("COMISSAO MAO DE OBRA"), w.acumulado3 / n); });
+      passos.faz(1320, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), w.valorbase); });
+      passos.faz(1330, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), cur(numero(nota.servicos) / n)); });
+    } else if (passos.se(1340, [&] { return d <= cfg.valor(8); })) {
+      passos.faz(1350, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(8), cfg.valor(9), d, taxa(rsvendedor[1])); });
+      if (passos.se(1360, [&] { return w.valortemp > 0; })) {
+        const double s = w.valortemp;
+        passos.faz(1370, [&] { e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), s); });
+        double maodeobra = 0;
+        bool calculada = false;
+        if (passos.se(1380, [&] {
+              if (!clienteachado) throw semRegistro();
+              return reteriss;
+            })) {
+          calculada = passos.faz(1390, [&] { maodeobra = ((numero(nota.servicos) - numero(nota.iss)) / n) * s / 100; });
+        } else {
+          calculada = passos.faz(1410, [&] { maodeobra = (numero(nota.servicos) / n) * s / 100; });
+        }
+        if (calculada) {
+          passos.faz(1420, [&] { e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(maodeobra)); });
+          passos.faz(1430, [&] { w.numeroaux += maodeobra; });
+        }
+        passos.faz(1460, [&] {
+          e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), cur(divide((numero(nota.servicos) / n) * 100, 100 - s)));
+        });
+      }
+    }
+
+    // Total.
+    passos.faz(1500, [&] { e.set(QStringLiteral("TOTAL"), total()); });
+
+    // The instalment's receivable of an earlier save.
+    passos.faz(1630, [&] { e.set(QStringLiteral("NUMERO NOTA"), nota.numero); });
+    passos.faz(1640, [&] { w.linha = ultimos(nota.numero) + QLatin1Char('/') + QString::number(i); });
+    passos.sql(1650, [&] { comissao::marcareceber(e, bnc, w.linha, false); });
+    passos.sql(1710, [&] { e.insere(bnc); });
+  }
+}
+
+void Execucao::pornota() {
+  if (!passos.portao(1760, [&] { return !nota.naturezaentrada; })) return;
+  if (!passos.portao(1770, [&] { return nota.criareceber; })) return;
+  if (!vendedor(1780)) return;
+
+  QString codigo = nota.numero;
+  if (nota.tiponota == 2 || nota.tiponota == 4) codigo += QLatin1Char('M');
+  QVariant id;
+  passos.sql(1850, [&] {
+    id = bnc.scalar(
+        QStringLiteral("SELECT id FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ? ORDER BY id LIMIT 1"),
+        {codigo, nota.vendedor});
+  });
+  if (passos.se(1870, [&] { return nota.cancelada; })) {
+    if (!db::isNull(id))
+      passos.sql(1880, [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE id = ?"), {id}); });
+    return;
+  }
+
+  Entrada e;
+  cabecalho(e, codigo, 1900);
+  passos.faz(1980, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), valor(nota.produtos)); });
+  passos.faz(1990, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), valor(nota.servicos)); });
+  passos.faz(2000, [&] { e.set(QStringLiteral("MEDIA DESCONTO"), numero(nota.desconto)); });
+  if (passos.se(2010, [&] { return !db::isNull(rsvendedor[2]); })) {
+    passos.faz(2020,
+               [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100)); });
+    passos.faz(2030, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), taxa(rsvendedor[2])); });
+  } else {
+    passos.faz(2050, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), db::Money()); });
+    passos.faz(2060, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), 0.0); });
+  }
+  passos.faz(2070, [&] { w.numeroaux = 0; });
+
+  // Products.
+  double d = 0;
+  passos.faz(2080, [&] { d = numero(nota.desconto); });
+  const int n = w.acumulado1;
+  if (passos.se(2090, [&] { return cfg.valor(17) > 0; })) {
+    passos.faz(2100, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), cfg.valor(17)); });
+    passos.faz(2110, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(divide(w.acumulado2.toDouble(), n))); });
+    passos.faz(2120, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(w.valortemp)); });
+    passos.faz(2130, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(numero(nota.produtos), n))); });
+  } else if (passos.se(2140, [&] { return d <= cfg.valor(6); })) {
+    passos.faz(2150, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), d, taxa(rsvendedor[0])); });
+    if (passos.se(2160, [&] { return w.valortemp > 0; })) {
+      const double r = w.valortemp;
+      passos.faz(2170, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), r); });
+      passos.faz(2180, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(numero(nota.produtos) * r / 100)); });
+      passos.faz(2190,
+                 [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(numero(nota.produtos) * 100, 100 - r))); });
+      passos.faz(2200, [&] { w.numeroaux = numero(nota.produtos) * r / 100; });
+    }
+  }
+
+  // Services.
+  if (passos.se(2210, [&] { return cfg.valor(18) > 0; })) {
+    passos.faz(2220, [&] { e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), cfg.valor(18)); });
+    passos.faz(2230, [&] { e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(divide(w.acumulado3.toDouble(), n))); });
+    passos.faz(2240, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), w.valorbase); });
+    passos.faz(2250, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), cur(divide(numero(nota.servicos), n))); });
+  } else if (passos.se(2260, [&] { return d <= cfg.valor(8); })) {
+    passos.faz(2270, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(8), cfg.valor(9), d, taxa(rsvendedor[1])); });
+    if (passos.se(2280, [&] { return w.valortemp > 0; })) {
+      const double s = w.valortemp;
+      passos.faz(2290, [&] { e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), s); });
+      passos.faz(2300, [&] { e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(numero(nota.servicos) * s / 100)); });
+      passos.faz(2310,
+                 [&] { e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), cur(divide(numero(nota.servicos) * 100, 100 - s))); });
+      passos.faz(2320, [&] { w.numeroaux += numero(nota.servicos) * s / 100; });
+    }
+  }
+
+  passos.faz(2330, [&] { e.set(QStringLiteral("TOTAL"), total()); });
+  passos.faz(2340, [&] { e.set(QStringLiteral("NUMERO NOTA"), nota.numero); });
+  // The single row carries the payment of the note's first instalment.
+  passos.faz(2350, [&] { w.linha = ultimos(nota.numero) + QStringLiteral("/1"); });
+  passos.sql(2360, [&] { comissao::marcareceber(e, bnc, w.linha, false); });
+  passos.sql(2380, [&] {
+    if (db::isNull(id))
+      e.insere(bnc);
+    else
+      e.atualiza(bnc, db::toInteger(id));
+  });
+}
+
+}  // namespace
+
+QString lancamentoparcela(const QString& numero, int digitos, int i, int tiponota) {
+  QString codigo = numero.right(std::max(0, digitos)) + QLatin1Char('/') + QString::number(i);
+  if (tiponota == 2 || tiponota == 4) codigo += QLatin1Char('M');
+  return codigo;
+}
+
+int contaparcelas(const NotaComissao& nota) {
+  int n = 1;
+  for (int k = 0; k < 10; ++k) {
+    const double dias = nota.dias[size_t(k)].trimmed().isEmpty() ? 0 : numero(nota.dias[size_t(k)]);
+    const double v = nota.parcelas[size_t(k)].trimmed().isEmpty() ? 0 : numero(nota.parcelas[size_t(k)]);
+    if ((k == 0 ? dias >= 0 : dias > 0) && v > 0) n = k + 1;
+  }
+  return n;
+}
+
+void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w) {
+  Execucao x(nota, w);
+  db::Transaction t(x.bnc.database());
+  x.base();
+  if (x.passos.se(560, [&] { return x.cfg.ligado(16); }))
+    x.porparcela();
+  else
+    x.pornota();
+  t.commit();
+}
+
+}  // namespace sales

@@ -1,0 +1,102 @@
+#pragma once
+// The salesmen's commission entries of [COMISSOES DE VENDA]: the entries a
+// saved note writes (per instalment or per note), the recomputation of one
+// stored note's entry for the commission separation, the entry made from a
+// receivable, and the report rows of the separation by quote.
+//
+// Every routine runs its numbered statements under one error regime: a
+// failing statement shows the routine's box and the routine goes on with
+// the next one. The writes of one run form one transaction (a savepoint of
+// the caller's when it has one), each statement under a savepoint of its
+// own, so a failed statement costs only itself and a rolled-back caller
+// leaves the rows as they were.
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+class RecordSet;
+}  // namespace db
+
+namespace sales {
+
+// The scratch values of the commission routines, overwritten by each run.
+struct TrabalhoComissao {
+  int acumulado1 = 0;    // the instalments the note's commission is split into
+  db::Money acumulado2;  // products margin commission of the whole note
+  db::Money acumulado3;  // services margin commission of the whole note
+  double valortemp = 0;  // products sale total, then the reduced rate in hand
+  db::Money valorbase;   // services base (margin mode)
+  double numeroaux = 0;  // the entry's commission by the reduced rates
+  int indiceaux = 0;     // the instalment in hand
+  QString linha;         // the receivable code looked up
+};
+
+// The note being saved, as the note form shows it (each box's text), and
+// what the routine writes back to the form.
+struct NotaComissao {
+  QString orcamento;                   // t(0): quote or order; its first five characters are the client
+  QString emissao;                     // t(1): issue date, day/month/year
+  QString cliente;                     // t(2)
+  QString vendedor;                    // t(4)
+  QString numero;                      // t(11)
+  QString nomecliente;                 // l(5)
+  QString produtos;                    // m(5)
+  QString iss;                         // m(9)
+  QString servicos;                    // m(10)
+  QString desconto;                    // m(17): "0" is written back when it was empty
+  bool cancelada = false;              // op(4)
+  std::array<QString, 10> dias{};      // t(12), t(7), t(9), t(40), t(64)..t(69)
+  std::array<QString, 10> parcelas{};  // m(18), m(19), m(21), m(23), m(51)..m(56)
+  bool naturezaentrada = false;
+  bool criareceber = false;  // flagsnatureza(1)
+  int indicedigitos = 0;     // the settings place of the note number's digit count
+  db::Money totalnovos;
+  int tiponota = 1;  // 1 series U, 2 series A, 3 NF-e, 4 service invoice, 5 NFC-e
+
+  QString nomevendedor;  // l(4), written once the salesman is found
+};
+
+// The commission of a note being saved: the base (client, margin
+// commissions, services base), then the rows per instalment when
+// "Separar Comissão Por Parcela" is on, else one row per note. Failures
+// show "Erro N na linha: L" titled "errcom".
+void calculacomissaonota(NotaComissao& nota, TrabalhoComissao& w);
+
+// The instalment count of the note being saved: the last instalment with
+// its days above 0 (the first: 0 or more) and its value above 0; 1 when
+// none. A box that is not a number throws error 13.
+int contaparcelas(const NotaComissao& nota);
+
+// The entry code of instalment i of a saved note: the note number's last
+// `digitos` characters, "/", i, and "M" for note kinds 2 and 4.
+QString lancamentoparcela(const QString& numero, int digitos, int i, int tiponota);
+
+// The recomputation of one stored note's commission for one salesman.
+// rsnotas stands on the note's header row (NOTAS or NOTAS1); rsvendedor is
+// the salesman's row as the separation left it (read by the per-instalment
+// way). Writes one entry for lancamento (per instalment) or the note's one
+// row (per note). Failures show the "errcomx" box. tiponota is not touched.
+void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, const QString& numeronota,
+                       const QString& vendedor, const QString& lancamento, double valorparcela, TrabalhoComissao& w);
+
+// numeronota without any capital "M".
+QString numerolimpo(const QString& numeronota);
+
+// The entry made from a receivable: one insert-select of the receivable of
+// that code and salesman joined to its note (NOTAS for kinds 1 and 3,
+// NOTAS1 for 2 and 4). Returns the rows written (0 when the note is
+// missing).
+qint64 lancaentradareceber(const db::Connection& bnc, const QString& codigo, const QString& vendedor, int tiponota);
+
+// The report rows of the separation by quote: one row of
+// [RELATORIO COMISSOES] per staged line of [COMISSOES] of the salesman
+// issued from inicio 00:00:00 to fim 23:59:00. Refuses with its message
+// when a commission setting is zero.
+void preparacomissoes(const QString& vendedor, const QDate& inicio, const QDate& fim);
+
+}  // namespace sales

@@ -1,0 +1,172 @@
+#include "sales/commission_steps.h"
+
+#include <QDateTime>
+#include <exception>
+
+#include "common/issuing_company.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/money.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/shell.h"
+
+namespace sales::comissao {
+
+bool Passos::corre(int linha, bool savepoint, const std::function<void()>& corpo) {
+  try {
+    if (savepoint && d_.inTransaction()) {
+      db::Transaction ponto(d_);
+      corpo();
+      ponto.commit();
+    } else {
+      corpo();
+    }
+    return true;
+  } catch (const platform::NumberedError& e) {
+    relato_(linha, e);
+  } catch (const ui::ProgramEnded&) {
+    throw;
+  } catch (const std::exception& e) {
+    relato_(linha, platform::NumberedError(5, QString::fromUtf8(e.what())));
+  }
+  return false;
+}
+
+bool Passos::faz(int linha, const std::function<void()>& corpo) { return corre(linha, false, corpo); }
+
+bool Passos::sql(int linha, const std::function<void()>& corpo) { return corre(linha, true, corpo); }
+
+bool Passos::se(int linha, const std::function<bool()>& teste) {
+  bool v = true;
+  corre(linha, false, [&] { v = teste(); });
+  return v;
+}
+
+bool Passos::portao(int linha, const std::function<bool()>& teste) {
+  bool v = false;
+  corre(linha, false, [&] { v = teste(); });
+  return v;
+}
+
+void Entrada::set(const QString& coluna, const QVariant& v) {
+  for (auto& c : colunas_)
+    if (c.first.compare(coluna, Qt::CaseInsensitive) == 0) {
+      c.second = v;
+      return;
+    }
+  colunas_.append({coluna, v});
+}
+
+void Entrada::set(const QString& coluna, const db::Money& v) { set(coluna, QVariant::fromValue(v)); }
+
+bool Entrada::has(const QString& coluna) const {
+  for (const auto& c : colunas_)
+    if (c.first.compare(coluna, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QVariant Entrada::value(const QString& coluna) const {
+  for (const auto& c : colunas_)
+    if (c.first.compare(coluna, Qt::CaseInsensitive) == 0) return c.second;
+  return {};
+}
+
+void Entrada::insere(const db::Connection& bnc, const QString& tabela) const {
+  QStringList nomes, marcas;
+  db::Params valores;
+  for (const auto& c : colunas_) {
+    nomes << QLatin1Char('[') + c.first + QLatin1Char(']');
+    marcas << QStringLiteral("?");
+    valores << c.second;
+  }
+  bnc.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
+}
+
+void Entrada::atualiza(const db::Connection& bnc, qint64 id) const {
+  if (colunas_.isEmpty()) return;
+  QStringList pares;
+  db::Params valores;
+  for (const auto& c : colunas_) {
+    pares << QLatin1Char('[') + c.first + QStringLiteral("] = ?");
+    valores << c.second;
+  }
+  valores << id;
+  bnc.execute(QStringLiteral("UPDATE [COMISSOES DE VENDA] SET %1 WHERE id = ?").arg(pares.join(u',')), valores);
+}
+
+namespace {
+
+Margem margem(const db::RecordSet& rs, double imposto, double percentual) {
+  Margem m;
+  double minimo = 0;
+  for (int i = 0; i < rs.count(); ++i) {
+    const double q = db::toDouble(rs.valueAt(i, 0));
+    m.venda += db::toDouble(rs.valueAt(i, 1)) * q;
+    minimo += q * db::toDouble(rs.valueAt(i, 2));
+  }
+  m.achou = rs.count() > 0;
+  if (m.achou) {
+    const double margem = m.venda - minimo;
+    m.resultado = cur((margem - margem * (imposto / 100)) * (percentual / 100));
+  }
+  return m;
+}
+
+}  // namespace
+
+Margem margemprodutos(const db::Connection& bnc, const QString& numero, double imposto, double percentual) {
+  return margem(bnc.query(QStringLiteral("SELECT v.QUANTIDADE, v.[VALOR UNITÁRIO], p.[MINIMO SUGERIDO] "
+                                         "FROM [MOVIMENTOS VENDAS] v INNER JOIN NOTAS n ON n.[NUMERO DA NOTA] = v.[NUMERO NOTA] "
+                                         "INNER JOIN MATERIAIS p ON p.[CODIGO DO PRODUTO] = v.[CODIGO DO PRODUTO] "
+                                         "WHERE v.[NUMERO NOTA] = ?"),
+                          {numero}),
+                imposto, percentual);
+}
+
+Margem margemservicos(const db::Connection& bnc, const QString& numero, bool notas1, double imposto, double percentual) {
+  const QString itens = notas1 ? QStringLiteral("[MOVIMENTO VENDAS SERVICOS1]") : QStringLiteral("[MOVIMENTO VENDAS SERVICOS]");
+  const QString notas = notas1 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
+  return margem(bnc.query(QStringLiteral("SELECT v.QUANTIDADE, v.[VALOR UNITÁRIO], a.VALOR "
+                                         "FROM %1 v INNER JOIN %2 n ON n.[NUMERO DA NOTA] = v.[NUMERO NOTA] "
+                                         "INNER JOIN [AGRUPA COMPONENTES] a ON a.SERVICO = v.[CODIGO DO PRODUTO] "
+                                         "WHERE v.[NUMERO NOTA] = ?")
+                              .arg(itens, notas),
+                          {numero}),
+                imposto, percentual);
+}
+
+QVariant datapagamento(const QVariant& v) {
+  return db::isNull(v) ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(db::toDateTime(v));
+}
+
+void marcareceber(Entrada& e, const db::Connection& bnc, const QString& codigo, bool naopago) {
+  const common::IssuingCompany& empresa = common::empresa();
+  const db::SqlCondition f = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT [DATA DO PAGAMENTO] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + f.sql,
+                db::Params{codigo} + f.params);
+  if (rs.count() == 0) return;
+  e.set(QStringLiteral("DATA DO PAGAMENTO"), datapagamento(rs.value(0)));
+  e.set(QStringLiteral("QUITADO"), true);
+  if (naopago) e.set(QStringLiteral("PAGO"), false);
+}
+
+double divide(double a, double b) {
+  if (b == 0) throw platform::NumberedError(11, QStringLiteral("Divisão por zero"));
+  return a / b;
+}
+
+db::Money valor(const QString& texto) {
+  const auto m = db::Money::parseLocal(texto.trimmed());
+  if (!m) throw platform::NumberedError(13, QStringLiteral("Tipos incompatíveis"));
+  return *m;
+}
+
+double numero(const QString& texto) { return valor(texto).toDouble(); }
+
+db::Money cur(double v) { return db::Money::fromDouble(v); }
+
+double round2(double v) { return db::Money::fromDouble(v).rounded(2).toDouble(); }
+
+}  // namespace sales::comissao
