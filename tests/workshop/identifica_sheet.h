@@ -15,6 +15,8 @@
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
