@@ -66,7 +66,7 @@ void identifica::montatestenormas(ui::FormBuilder& b) {
   g->addWidget(CommandXPFree5, linha, 0);
   CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"), iniciais);
   CommandXPFree4->setText(QStringLiteral("Preste Atenção a estes dados Antes de Ligar para o suporte"));
-  g->addWidget(CommandXPFree4, linha, 1, 1, 3);
+  g->addWidget(CommandXPFree4, linha, 1, 1, 2);
 
   ajudateste = b.add<ui::FloatingPanel>(QStringLiteral("ajudateste"), this);
   ajudateste->setCaption(QStringLiteral("O Calculo do proximo Teste nao esta condizente"));
