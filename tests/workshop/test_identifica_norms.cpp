@@ -119,6 +119,20 @@ TEST_F(NormasDaFolha, NoNormForTheUnitLeavesTheFieldsToTheUser) {
   EXPECT_EQ(f->m[0]->text(), QString());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
+  // A unit in hand puts its stored project code and norm first.
+  bnc4().execute(
+      QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO PROJETO], NORMA) "
+                     "VALUES ('0000124001', 'S1', 'PX', 'NX')"));
+  f->unidades = workshop::unidadesdaordem(bnc4(), QStringLiteral("0000124001"));
+  f->unidades.moveFirst();
+  escolhe(f->Combo1, "ACME");
+  f->Combo1_LostFocus();
+  EXPECT_EQ(itens(f->Combo2), (QStringList{"PX", "P1", "P1", "P2", "P2"}));
+  EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("PX"));
+  escolhe(f->Combo2, "P2");
+  f->Combo2_LostFocus();
+  EXPECT_EQ(itens(f->Combo3), (QStringList{"NX", "N3", "N4"}));
+
   // Clearing the manufacturer empties both lists and the capacity.
   f->t[21]->setText(QStringLiteral("2A"));
   escolhe(f->Combo1, "");

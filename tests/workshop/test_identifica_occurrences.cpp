@@ -79,6 +79,15 @@ TEST_F(Ocorrencias, TheSerialNumberIsFoundInEveryOrderOrInOne) {
   h.click(QStringLiteral("Command2"));
   EXPECT_FALSE(f->Panexc->isVisible());
   EXPECT_TRUE(f->componentes->isEnabled());
+
+  // The menu item opens it too; Esc in a box closes it.
+  f->compo->setEnabled(true);
+  f->compo->trigger();
+  EXPECT_TRUE(f->Panexc->isVisible());
+  h.settle();
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(f->Panexc->isVisible());
+  EXPECT_TRUE(f->componentes->isEnabled());
 }
 
 TEST_F(Ocorrencias, DeletingAllFromTheThirdRowLeavesTheFirstTwo) {
