@@ -155,7 +155,6 @@ class identifica : public ui::FormBase {
   void montaocorrencias(ui::FormBuilder& b);
   void reprovadeformacao();
   void aprovadeformacao();
-  void mostracliente(int linha);
 
   QElapsedTimer inicio;
   // INDICE of the row the last "Salvar" wrote; 0 when it wrote none.

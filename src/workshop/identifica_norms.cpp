@@ -85,7 +85,6 @@ void identifica::montatestenormas(ui::FormBuilder& b) {
   ajudateste->resize(720, 520);
   ajudateste->hide();
 
-  for (int i = 0; i < 13; ++i) m[i]->setMaxLength(12);
   b.onGotFocus(m, &identifica::m_GotFocus);
   b.onKeyDown(m, &identifica::m_KeyDown);
   b.onKeyPress(m, &identifica::m_KeyPress);
