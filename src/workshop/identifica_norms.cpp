@@ -108,7 +108,12 @@ void identifica::Combo1_LostFocus() {
     t[21]->clear();
     return;
   }
-  const QStringList projetos = projetosdanorma(bnc4(), Combo1->currentText(), t[6]->text(), company::numerolocal(t[7]->text()));
+  QStringList projetos;
+  try {
+    projetos = projetosdanorma(bnc4(), Combo1->currentText(), t[6]->text(), company::numerolocal(t[7]->text()));
+  } catch (const std::exception&) {
+    // a failed lookup finds no project code: the list keeps its first entry
+  }
   Combo2->clear();
   Combo2->addItem(unidades.isOpen() && !unidades.eof() && !unidades.bof() ? unidades["CODIGO PROJETO"].text() : QString());
   Combo2->addItems(projetos);
@@ -120,8 +125,13 @@ void identifica::Combo2_LostFocus() {
     Combo3->clear();
     return;
   }
-  const QStringList normas =
-      normasdoprojeto(bnc4(), Combo1->currentText(), t[6]->text(), company::numerolocal(t[7]->text()), Combo2->currentText());
+  QStringList normas;
+  try {
+    normas =
+        normasdoprojeto(bnc4(), Combo1->currentText(), t[6]->text(), company::numerolocal(t[7]->text()), Combo2->currentText());
+  } catch (const std::exception&) {
+    // a failed lookup finds no norm: the list keeps its first entry
+  }
   Combo3->clear();
   Combo3->addItem(unidades.isOpen() && !unidades.eof() && !unidades.bof() ? unidades["NORMA"].text() : QString());
   Combo3->addItems(normas);
@@ -130,8 +140,13 @@ void identifica::Combo2_LostFocus() {
 
 void identifica::Combo3_LostFocus() {
   if (Combo3->currentText().isEmpty()) return;
-  const std::optional<ValoresNorma> v = valoresnorma(bnc4(), Combo1->currentText(), Combo2->currentText(), t[6]->text(),
-                                                     company::numerolocal(t[7]->text()), Combo3->currentText());
+  std::optional<ValoresNorma> v;
+  try {
+    v = valoresnorma(bnc4(), Combo1->currentText(), Combo2->currentText(), t[6]->text(), company::numerolocal(t[7]->text()),
+                     Combo3->currentText());
+  } catch (const std::exception&) {
+    // a failed lookup finds no norm, which the user is told below
+  }
   m[0]->setText(QString());
   t[21]->clear();
   if (!v) {
@@ -156,8 +171,13 @@ void identifica::Combo3_LostFocus() {
 }
 
 void identifica::CommandXPFree5_Click() {
-  const std::optional<QVariant> arquivo =
-      arquivonorma(bnc4(), Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
+  std::optional<QVariant> arquivo;
+  try {
+    arquivo = arquivonorma(bnc4(), Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+    return;
+  }
   if (!arquivo) return;
   const core::StartupState& st = core::startup();
   // Only a copy the norms register made is opened: a stored path that left

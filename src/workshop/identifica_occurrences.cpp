@@ -131,17 +131,21 @@ void identifica::Text1_LostFocus(int Index) {
   s.datainicial.clear();
   if (Index == 0) return;
   s.datainicial = Text1[0]->text().left(5);
-  if (!Text1[1]->text().isEmpty()) {
-    rsocorrencias = ocorrencias(bnc4(), Text1[0]->text(), Text1[1]->text());
-    DBGrid1->setDataSource(rsocorrencias);
-    if (rsocorrencias.count() > 0) DBGrid1->setRow(0);
-  }
-  const int linha = rsocorrencias.isOpen() ? DBGrid1->row() : -1;
-  if (linha < 0 || linha >= rsocorrencias.count()) {
-    common::exibemensagem(QStringLiteral("Não Encontrado!"), 48, s.titulomsg);
-  } else if (!db::isNull(rsocorrencias.valueAt(linha, 0))) {
-    s.datainicial = db::toText(rsocorrencias.valueAt(linha, 0)).left(5);
-    if (!s.datainicial.isEmpty()) lb2->setText(clientedaordem(bnc(), s.datainicial));
+  try {
+    if (!Text1[1]->text().isEmpty()) {
+      rsocorrencias = ocorrencias(bnc4(), Text1[0]->text(), Text1[1]->text());
+      DBGrid1->setDataSource(rsocorrencias);
+      if (rsocorrencias.count() > 0) DBGrid1->setRow(0);
+    }
+    const int linha = rsocorrencias.isOpen() ? DBGrid1->row() : -1;
+    if (linha < 0 || linha >= rsocorrencias.count()) {
+      common::exibemensagem(QStringLiteral("Não Encontrado!"), 48, s.titulomsg);
+    } else if (!db::isNull(rsocorrencias.valueAt(linha, 0))) {
+      s.datainicial = db::toText(rsocorrencias.valueAt(linha, 0)).left(5);
+      if (!s.datainicial.isEmpty()) lb2->setText(clientedaordem(bnc(), s.datainicial));
+    }
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()), 48, s.titulomsg);
   }
   Text1[0]->setFocus();
 }
@@ -149,7 +153,11 @@ void identifica::Text1_LostFocus(int Index) {
 void identifica::DBGrid1_DblClick() {
   const int linha = DBGrid1->row();
   if (!rsocorrencias.isOpen() || linha < 0 || linha >= rsocorrencias.count()) return;
-  lb2->setText(clientedaordem(bnc(), db::toText(rsocorrencias.valueAt(linha, 0))));
+  try {
+    lb2->setText(clientedaordem(bnc(), db::toText(rsocorrencias.valueAt(linha, 0))));
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+  }
 }
 
 void identifica::Command1_Click() {
@@ -183,13 +191,14 @@ void identifica::Command1_Click() {
       excluiocorrencias(bnc4(), lista, usuario, windowTitle());
     else
       trocaaprovacao(bnc4(), lista, usuario, windowTitle());
+    // The list as stored now, on the row it was on.
+    rsocorrencias.requery();
+    DBGrid1->setDataSource(rsocorrencias);
+    if (rsocorrencias.count() > 0) DBGrid1->setRow(std::min(linha, rsocorrencias.count() - 1));
   } catch (const std::exception& e) {
+    // Nothing was changed: the change runs in one transaction.
     common::exibemensagem(QString::fromUtf8(e.what()));
   }
-  // The list as stored now, on the row it was on.
-  rsocorrencias.requery();
-  DBGrid1->setDataSource(rsocorrencias);
-  if (rsocorrencias.count() > 0) DBGrid1->setRow(std::min(linha, rsocorrencias.count() - 1));
 }
 
 }  // namespace workshop
