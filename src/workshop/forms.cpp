@@ -12,6 +12,7 @@
 #include "workshop/editardocs.h"
 #include "workshop/emprestimo.h"
 #include "workshop/identifica.h"
+#include "workshop/normas.h"
 #include "workshop/nr23.h"
 #include "workshop/ordemretira.h"
 #include "workshop/reclama.h"
@@ -32,6 +33,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<editardocs>(); });
   registry.registerForm(QStringLiteral("emprestimo"), [] { return std::make_unique<emprestimo>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
+  registry.registerForm(QStringLiteral("normas"), [] { return std::make_unique<normas>(); });
   registry.registerForm(QStringLiteral("nr23"), [] { return std::make_unique<nr23>(); });
   registry.registerForm(QStringLiteral("ordemretira"), [] { return std::make_unique<ordemretira>(); });
   registry.registerForm(QStringLiteral("reclama"), [] { return std::make_unique<reclama>(); });

@@ -82,6 +82,9 @@ const char* const kTeste[13] = {"P. Trab (KGF/CM²)", "Peso Cil. Cheio(PC)",  "P
 identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   setWindowTitle(kCaption);
   buildLayout();
+  ui::FormBuilder b(*this);
+  montatestenormas(b);
+  montaocorrencias(b);
 }
 
 void identifica::buildLayout() {

@@ -5,7 +5,10 @@
 //
 // Concern files: identifica.cpp (layout, opening, preferences, menus),
 // identifica_fields.cpp (the text boxes and the service code),
-// identifica_save.cpp (save, load and prefill of a unit).
+// identifica_save.cpp (save, load and prefill of a unit),
+// identifica_hydro.cpp (the hydrostatic test boxes), identifica_norms.cpp
+// (the norm lookups and the help panel), identifica_occurrences.cpp (the
+// occurrences panel Panexc).
 
 #include <QElapsedTimer>
 #include <functional>
@@ -26,6 +29,7 @@ class QGroupBox;
 
 namespace ui {
 class DataGrid;
+class FormBuilder;
 class FloatingPanel;
 class MaskedEdit;
 }  // namespace ui
@@ -101,6 +105,33 @@ class identifica : public ui::FormBase {
   db::RecordSet rsgeral;
   db::RecordSet rsservicos;  // the services the picker PanServ lists
 
+  // ---- Hydrostatic test, norms, occurrences panel ----
+  void m_GotFocus(int Index);
+  void m_KeyDown(int Index, int& KeyCode, int Shift);
+  void m_KeyPress(int Index, int& KeyAscii);
+  void m_LostFocus(int Index);
+  void Combo1_LostFocus();
+  void Combo2_LostFocus();
+  void Combo3_LostFocus();
+  void CommandXPFree5_Click();  // "Norma": the norm's PDF
+  void CommandXPFree4_Click();  // the next-test help panel
+  void componentes_Click();     // opens Panexc
+  void Text1_GotFocus(int Index);
+  void Text1_KeyPress(int Index, int& KeyAscii);
+  void Text1_LostFocus(int Index);
+  void Command1_Click();  // "&Executar"
+  void Command2_Click();  // "&Sair"
+  void DBGrid1_DblClick();
+  QPushButton *CommandXPFree5 = nullptr, *CommandXPFree4 = nullptr, *Command4 = nullptr, *componentes = nullptr;
+  ui::FloatingPanel* ajudateste = nullptr;  // "O Calculo do proximo Teste nao esta condizente"
+  ui::FloatingPanel* Panexc = nullptr;      // "Alterar Status do Cilindro"
+  ui::ControlArray<QLineEdit> Text1{QStringLiteral("Text1")};
+  ui::ControlArray<QRadioButton> opcv{QStringLiteral("opcv")};
+  QPushButton *Command1 = nullptr, *Command2 = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
+  QLabel* lb2 = nullptr;
+  db::RecordSet rsocorrencias;  // the occurrences listed; closed until the first search
+
  private:
   void buildLayout();
   void aplicapreferencias(const Preferencias& p);
@@ -118,6 +149,12 @@ class identifica : public ui::FormBase {
   void saiselo();
   void saiultimoteste();
   void presetsteste();
+
+  // ---- Hydrostatic test, norms, occurrences panel ----
+  void montatestenormas(ui::FormBuilder& b);
+  void montaocorrencias(ui::FormBuilder& b);
+  void reprovadeformacao();
+  void aprovadeformacao();
 
   QElapsedTimer inicio;
   // INDICE of the row the last "Salvar" wrote; 0 when it wrote none.

@@ -248,7 +248,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("NUMERO NO CLIENTE")})
       .index({QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO EXTINTOR"), QStringLiteral("NUMERO FABRICANTE")})
       .index({QStringLiteral("NUMERO FABRICANTE")})
-      .index({QStringLiteral("NUMERO DO SELO")});
+      .index({QStringLiteral("NUMERO DO SELO")})
+      .index({QStringLiteral("NUMERO NO CLIENTE")});
 
   // The norms and project codes of each kind of equipment, with their
   // manufacturers; the first column is the table's own.
@@ -260,7 +261,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("descricao norma"), ColumnType::Text, 255)
       .col(QStringLiteral("fabricante"), ColumnType::Text, 80)
       .col(QStringLiteral("data norma"), ColumnType::DateTime)
-      .col(QStringLiteral("capacidade extintora"), ColumnType::Text, 15)
+      .col(QStringLiteral("capacidade extintora"), ColumnType::Text, 25)
       .col(QStringLiteral("p trabalho"), ColumnType::Double)
       .col(QStringLiteral("p teste"), ColumnType::Double)
       .col(QStringLiteral("capacidade"), ColumnType::Double)
