@@ -92,7 +92,7 @@ void avulso1::procuracodigo() {
           s.textos[41].clear();
           // The salesmen's own posts take levels, the outside posts sales,
           // exchanges and courtesies.
-          const bool dovendedor = postodevendedor(t[0]->text());
+          const bool dovendedor = codigodevendedor(t[0]->text());
           for (int i : {0, 1, 7}) opt[i]->setEnabled(!dovendedor);
           for (int i : {5, 6}) opt[i]->setEnabled(dovendedor);
           for (int i : {2, 3, 4}) opt[i]->setEnabled(true);

@@ -97,8 +97,6 @@ DescontoPosto descontoposto(const QString& posto) {
   return d;
 }
 
-bool postodevendedor(const QString& posto) { return posto >= QStringLiteral("00001") && posto <= kUltimoCodigoVendedor; }
-
 PrecosLinha precoservico(const QVariant& v, const DescontoPosto& posto) {
   if (!posto.cadastrado || !posto.percentual) {
     if (db::isNull(v)) return {};

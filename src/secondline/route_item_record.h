@@ -40,9 +40,6 @@ struct DescontoPosto {
 };
 DescontoPosto descontoposto(const QString& posto);
 
-// Posts "00001" up to the last salesman's code are the salesmen's own.
-bool postodevendedor(const QString& posto);
-
 // The boxes "Original", "Unitário" and "Desc" of the entry row; no value
 // means the box keeps what it shows.
 struct PrecosLinha {

@@ -44,11 +44,12 @@ void moveestoque(const db::Connection& bnc5, const QString& titular, const QStri
 // The salesman carries his own stock when the post is above the salesmen's
 // codes and his code is one of them.
 bool vendedorcomestoque(const QString& posto, const QString& vendedor) {
-  return posto > kUltimoCodigoVendedor && !vendedor.isEmpty() && vendedor >= QStringLiteral("00001") &&
-         vendedor <= kUltimoCodigoVendedor;
+  return posto > kUltimoCodigoVendedor && codigodevendedor(vendedor);
 }
 
 }  // namespace
+
+bool codigodevendedor(const QString& codigo) { return codigo >= QStringLiteral("00001") && codigo <= kUltimoCodigoVendedor; }
 
 QString numerotexto(double valor) {
   if (valor == 0) return QStringLiteral("0");

@@ -53,11 +53,11 @@ TEST(PrecoDoServico, PeloPostoEPeloDescontoDoPosto) {
 }
 
 TEST(PrecoDoServico, PostosDosVendedoresEDescontoMostrado) {
-  EXPECT_FALSE(postodevendedor(QStringLiteral("00000")));
-  EXPECT_TRUE(postodevendedor(QStringLiteral("00001")));
-  EXPECT_TRUE(postodevendedor(kUltimoCodigoVendedor));
-  EXPECT_FALSE(postodevendedor(QStringLiteral("00021")));
-  EXPECT_FALSE(postodevendedor(QStringLiteral("00150")));
+  EXPECT_FALSE(codigodevendedor(QStringLiteral("00000")));
+  EXPECT_TRUE(codigodevendedor(QStringLiteral("00001")));
+  EXPECT_TRUE(codigodevendedor(kUltimoCodigoVendedor));
+  EXPECT_FALSE(codigodevendedor(QStringLiteral("00021")));
+  EXPECT_FALSE(codigodevendedor(QStringLiteral("00150")));
   EXPECT_EQ(textodesconto(20), QStringLiteral("020,00"));
   EXPECT_EQ(textodesconto(12.345), QStringLiteral("012,35"));
   EXPECT_EQ(textodesconto(-5), QStringLiteral("-005,00"));
