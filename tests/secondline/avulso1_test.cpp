@@ -310,6 +310,19 @@ TEST_F(EntradaDeItens, CodigoDeNivelEAtalhosAbremAsListas) {
   codigo(f, QStringLiteral("19"));
 }
 
+TEST_F(EntradaDeItens, EnterNaLinhaAvancaSalvoNoCodigoVazio) {
+  avulso1& f = abre();
+  f.t1[0]->setFocus();
+  h.settle();
+  h.pressEnter();  // an empty code keeps the focus
+  EXPECT_EQ(QApplication::focusWidget(), f.t1[0]);
+  f.t1[0]->setText(QStringLiteral("1"));
+  h.pressEnter();
+  EXPECT_EQ(QApplication::focusWidget(), f.t1[1]);
+  h.pressEnter();
+  EXPECT_EQ(QApplication::focusWidget(), f.t1[2]);
+}
+
 TEST_F(EntradaDeItens, DescricaoComApostrofoEAvisada) {
   avulso1& f = abre();
   f.t1[2]->setText(QStringLiteral("anel o'ring"));
