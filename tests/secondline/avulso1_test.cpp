@@ -357,6 +357,20 @@ TEST_F(EntradaDeItens, PainelDeMovimentoPrecificaEFecha) {
   EXPECT_EQ(f.M[0]->text(), QStringLiteral("0"));
   EXPECT_EQ(f.M[12]->text(), QStringLiteral("0"));
   EXPECT_TRUE(f.panserv->isHidden());
+
+  // The post's own price closes the panel too: the word goes in once.
+  key(QStringLiteral("BNC5"))
+      .execute(
+          QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], ITEM, VENDA) VALUES ('00150', '10002', 70)"));
+  codigo(f, QStringLiteral("10002"));
+  f.opt[0]->setChecked(true);
+  f.Ok_Click();
+  EXPECT_EQ(f.t1[2]->text(), QStringLiteral("VENDA RECARGA CO2"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("70"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("70"));
+  EXPECT_EQ(f.M[12]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(f.panserv->isHidden());
+  EXPECT_EQ(QApplication::focusWidget(), f.t1[1]);
 }
 
 TEST_F(EntradaDeItens, PainelDeExtrasEscolheUmDosTresPrecos) {
