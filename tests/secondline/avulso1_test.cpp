@@ -308,6 +308,12 @@ TEST_F(EntradaDeItens, CodigoDeNivelEAtalhosAbremAsListas) {
   key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM SERVICOS"));
   h.dialogs().expectMessage(QStringLiteral("Não há registros na tabela de serviços"));
   codigo(f, QStringLiteral("19"));
+
+  // A level code with no materials at all, whatever was looked up last.
+  key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM MATERIAIS"));
+  h.dialogs().expectMessage(QStringLiteral("Não há registros na tabela de Produtos"));
+  codigo(f, QStringLiteral("01"));
+  EXPECT_EQ(f.t1[0]->text(), QStringLiteral("01"));
 }
 
 TEST_F(EntradaDeItens, EnterNaLinhaAvancaSalvoNoCodigoVazio) {
