@@ -240,6 +240,24 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("id"), ColumnType::Identity)
       .col(QStringLiteral("autorizado"), ColumnType::Text, 20)
       .col(QStringLiteral("caixa"), ColumnType::Text, 6);
+
+  // The cheques received from posts and clients, one row per cheque, found
+  // by number and party; the first ten columns are addressed by position,
+  // so the order binds.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("CHEQUES"))
+      .col(QStringLiteral("POSTO"), ColumnType::Bool)
+      .col(QStringLiteral("NUMERO DO CHEQUE"), ColumnType::Text, 18)
+      .col(QStringLiteral("VALOR"), ColumnType::Money)
+      .col(QStringLiteral("CONTA CORRENTE"), ColumnType::Text, 18)
+      .col(QStringLiteral("BOM PARA"), ColumnType::Date)
+      .col(QStringLiteral("BANCO"), ColumnType::Text, 25)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("pago"), ColumnType::Bool)
+      .col(QStringLiteral("caixa"), ColumnType::Int32)
+      .col(QStringLiteral("saldo"), ColumnType::Int16)
+      .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
+      .index({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE")})
+      .index({QStringLiteral("BOM PARA")});
 }
 
 }  // namespace finance

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "security/form_frame.h"
 
 namespace secondline {
@@ -91,19 +93,50 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
     entrada->addWidget(c.caixa, 1, coluna++);
   }
   entrada->setColumnStretch(2, 4);
+  t1[0]->setMaxLength(5);
+  t1[2]->setMaxLength(250);
   raiz->addLayout(entrada);
 
-  // Movement types.
+  // Movement types, and the extra service's prices beside them; each
+  // panel shows when the item code asks for it and keeps its place hidden.
+  auto* paineis = new QHBoxLayout;
   panserv = b.add<QGroupBox>(QStringLiteral("panserv"));
-  auto* tipos = new QHBoxLayout(panserv);
+  auto* tipos = new QGridLayout(panserv);
   const char* legendas[] = {"&1-Venda",    "&2-Troca",    "&3-Garantia",       "&4-Consignação", "&5-Retorno P/ Vistoria",
                             "&6-2º Nivel", "&7-3º Nivel", "&8-Cortesia/Doação"};
   for (int i = 0; i < 8; ++i) {
     QRadioButton* o = b.add(opt, i, panserv);
     o->setText(QString::fromUtf8(legendas[i]));
-    tipos->addWidget(o);
+    tipos->addWidget(o, i / 4, i % 4);
   }
-  raiz->addWidget(panserv);
+  OK = b.add<QPushButton>(QStringLiteral("OK"), panserv);
+  OK->setText(QStringLiteral("ok"));
+  tipos->addWidget(OK, 0, 4, 2, 1);
+  panserv1 = b.add<QGroupBox>(QStringLiteral("panserv1"));
+  auto* extras = new QGridLayout(panserv1);
+  c1 = b.add<QCheckBox>(QStringLiteral("c1"), panserv1);
+  C2 = b.add<QCheckBox>(QStringLiteral("C2"), panserv1);
+  c3 = b.add<QCheckBox>(QStringLiteral("c3"), panserv1);
+  Check3D1 = b.add<QCheckBox>(QStringLiteral("Check3D1"), panserv1);
+  c1->setText(QStringLiteral("4,5"));
+  C2->setText(QStringLiteral("3,5"));
+  c3->setText(QStringLiteral("2,5"));
+  Check3D1->setText(QStringLiteral("&Zerar"));
+  extras->addWidget(c1, 0, 0);
+  extras->addWidget(C2, 0, 1);
+  extras->addWidget(c3, 0, 2);
+  extras->addWidget(Check3D1, 1, 0, 1, 2);
+  b.add(command1, 1, panserv1)->setText(QStringLiteral("ok"));
+  extras->addWidget(command1[1], 1, 2);
+  for (QGroupBox* p : {panserv, panserv1}) {
+    QSizePolicy politica = p->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    p->setSizePolicy(politica);
+    p->hide();
+  }
+  paineis->addWidget(panserv, 3);
+  paineis->addWidget(panserv1, 1);
+  raiz->addLayout(paineis);
 
   // The order's lines and the post's stock.
   auto* grades = new QHBoxLayout;
@@ -158,7 +191,18 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   raiz->addLayout(fim);
 
   for (int i : {0, 5, 6, 11, 18}) security::frameKeys(b, *this, t[i]);
+  b.onGotFocus(t, &avulso1::t_GotFocus);
   b.onLostFocus(t, &avulso1::t_LostFocus);
+  b.onLostFocus(t1, &avulso1::t1_LostFocus);
+  b.onKeyPress(t1, &avulso1::t1_KeyPress);
+  b.onKeyDown(t1, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onGotFocus(t1, [this](int Index) { ui::selectOnFocus(t1[Index], ui::FocusSelection::WholeText); });
+  b.onClick(OK, &avulso1::Ok_Click);
+  b.onClick(opt, &avulso1::opt_Click);
+  b.onKeyPress(opt, &avulso1::opt_KeyPress);
+  for (QCheckBox* c : {c1, C2, c3}) b.onClick(c, [this, c] { c_Click(c); });
+  b.onClick(Check3D1, &avulso1::Check3D1_Click);
+  b.onClick(command1, &avulso1::command1_Click);
   b.onLostFocus(M, &avulso1::M_LostFocus);
   b.onClick(novi, &avulso1::novi_Click);
   b.onClick(MV, &avulso1::MV_Click);
@@ -299,6 +343,11 @@ void avulso1::CARREGARCLIENTEAVULSO() {
   const auto v = carregavendedor(t[18]->text());
   M[7]->setText(v ? numerotexto(v->comissaovendas) : QStringLiteral("0"));
   if (v) lb->setText(v->nome);
+  carregataxas(v);
+}
+
+void avulso1::carregataxas(const std::optional<Vendedor>& v) {
+  taxas_ = v ? TaxasVendedor{v->comissaovendas, v->subpecas, v->comissaoservicos, v->subservicos} : TaxasVendedor{};
 }
 
 void avulso1::novi_Click() {
@@ -346,6 +395,7 @@ void avulso1::t_LostFocus(int Index) {
     }
     M[7]->setText(numerotexto(v->comissaoservicos));
     lb->setText(v->nome);
+    carregataxas(v);
   }
 }
 

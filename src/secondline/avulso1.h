@@ -7,6 +7,7 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "secondline/route_item_record.h"
 #include "secondline/route_order_record.h"
 
 class QCheckBox;
@@ -51,7 +52,16 @@ class avulso1 : public ui::FormBase {
   QLineEdit* desconto = nullptr;
   QLineEdit* TOTAL = nullptr;
   QPushButton* novi = nullptr;
+  // The movement-type panel, shown for a service, and its "ok".
   QGroupBox* panserv = nullptr;
+  QPushButton* OK = nullptr;
+  // The extra-service price panel: the three prices, "Zerar" and "ok".
+  QGroupBox* panserv1 = nullptr;
+  QCheckBox* c1 = nullptr;
+  QCheckBox* C2 = nullptr;
+  QCheckBox* c3 = nullptr;
+  QCheckBox* Check3D1 = nullptr;
+  ui::ControlArray<QPushButton> command1{QStringLiteral("command1")};
   ui::DataGrid* table1 = nullptr;
   ui::DataGrid* DbGrid2 = nullptr;
 
@@ -69,6 +79,19 @@ class avulso1 : public ui::FormBase {
   void t_LostFocus(int Index);
   void M_LostFocus(int Index);
   void Table1_DblClick();
+  // The entry row: the item code's look-ups, the shortcut lists, the
+  // description check and the keys.
+  void t1_LostFocus(int Index);
+  void t1_KeyPress(int Index, int& KeyAscii);
+  void t_GotFocus(int Index);
+  // The movement-type panel.
+  void Ok_Click();
+  void opt_Click(int Index);
+  void opt_KeyPress(int Index, int& KeyAscii);
+  // The extra-service price panel.
+  void c_Click(QCheckBox* caixa);
+  void Check3D1_Click();
+  void command1_Click(int Index);
   // The order total, recounted when etapa asks for it.
   void Timer1_Timer();
 
@@ -76,12 +99,24 @@ class avulso1 : public ui::FormBase {
   QString codigo() const;
   QString numerodopedido() const;
 
+  // What the item code's look-up found: a service or a material (an extra
+  // service keeps both), and whether the item pays commission (marcador)
+  // and may be discounted (encontrado).
+  bool itemservico = false, itemproduto = false;
+  bool marcador = false, encontrado = false;
+
  private:
   void limpacabecalho();
   void mostralinhas(bool salvo);
   void mostraestoque();
   QString tipoescolhido() const;
   void postalinha();
+  void procuracodigo();
+  bool abrelista(int atalho, Catalogo catalogo, const QString& vazia, const QString& lista);
+  void carregataxas(const std::optional<Vendedor>& v);
+
+  // The salesman's commission rates, replaced by a product-salesman row's.
+  TaxasVendedor taxas_;
 
   std::unique_ptr<db::DataControl> orcam1, data2;
   std::optional<Posto> posto_;

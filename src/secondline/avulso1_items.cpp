@@ -45,6 +45,9 @@ void avulso1::M_LostFocus(int Index) {
       d = 0;
       M[12]->setText(QStringLiteral("0"));
     }
+    // The posting pays no commission on a discount above the item's limit.
+    if ((itemservico && d > limitedesconto(true)) || (itemproduto && d > limitedesconto(false)))
+      common::exibemensagem(QStringLiteral("Desconto acima do Limite!! COMISSÃO SERÁ ZERADA!"), 48, common::shared().titulomsg);
     if (const auto sub = subtotalcomdesconto(quantidade, unitario, lista, d)) M[1]->setText(numerotexto(*sub));
   } else if (Index == 1) {
     postalinha();
@@ -98,13 +101,20 @@ void avulso1::postalinha() {
   linha.subtotal = lenumero(M[1]->text());
   linha.original = lenumero(M[14]->text());
   linha.tipo = tipoescolhido();
-  // The discount of a sale or an exchange against the list price.
-  if ((linha.tipo == QLatin1String("V") || linha.tipo == QLatin1String("T")) && unitario < linha.original)
-    M[12]->setText(numerotexto(descontosobre(unitario, linha.original)));
+  // The discount of a sale or an exchange below the list price, against
+  // the reference price of this item's own catalogue row.
+  const bool vendaoutroca = linha.tipo == QLatin1String("V") || linha.tipo == QLatin1String("T");
+  if (vendaoutroca && unitario < linha.original) {
+    const double referencia = precoreferencia(linha.produto, linha.tipo);
+    M[12]->setText(referencia > 0 ? textodesconto(100 - unitario * 100 / referencia) : QStringLiteral("0"));
+  }
   linha.desconto = lenumero(M[12]->text());
   if (!l.vendedor.isEmpty()) {
-    linha.perccomissao = percentualcomissao(unitario, linha.original, lenumero(M[7]->text()), 0);
-    linha.comissao = linha.subtotal * linha.perccomissao / 100;
+    const bool servico = linha.produto.startsWith(QLatin1Char('1'));
+    const ComissaoLinha c = calculacomissao(l.vendedor, linha.produto, linha.tipo, marcador, unitario, linha.original,
+                                            linha.subtotal, linha.desconto, limitedesconto(servico), taxas_);
+    linha.comissao = c.valor;
+    linha.perccomissao = c.percentual;
   }
   const Postagem r = secondline::lancalinha(common::bnc5(), l, security::direitos(), ui::clock().today());
   if (r.resultado == ResultadoLancamento::SemDireito) {

@@ -44,11 +44,12 @@ void moveestoque(const db::Connection& bnc5, const QString& titular, const QStri
 // The salesman carries his own stock when the post is above the salesmen's
 // codes and his code is one of them.
 bool vendedorcomestoque(const QString& posto, const QString& vendedor) {
-  return posto > kUltimoCodigoVendedor && !vendedor.isEmpty() && vendedor >= QStringLiteral("00001") &&
-         vendedor <= kUltimoCodigoVendedor;
+  return posto > kUltimoCodigoVendedor && codigodevendedor(vendedor);
 }
 
 }  // namespace
+
+bool codigodevendedor(const QString& codigo) { return codigo >= QStringLiteral("00001") && codigo <= kUltimoCodigoVendedor; }
 
 QString numerotexto(double valor) {
   if (valor == 0) return QStringLiteral("0");
@@ -252,6 +253,10 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
   if (pedidofechado(bnc5, pedido)) return {ResultadoLancamento::PedidoFechado, 0};
 
   LinhaPedido linha = l.linha;
+  // Without a salesman the commission, the salesman and the list price are
+  // not written: a new line leaves them empty, a replaced one keeps them.
+  const bool comvendedor = !l.vendedor.isEmpty();
+  auto seVendedor = [comvendedor](const QVariant& v) { return comvendedor ? v : QVariant(); };
   const db::RecordSet existente =
       bnc5.query(QStringLiteral("SELECT [NUMERO ITEM] FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? "
                                 "AND [CODIGO DO PRODUTO] = ? AND DESCRICAO = ? ORDER BY [NUMERO ITEM]"),
@@ -264,20 +269,22 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
                              l.ano,
                              linha.subtotal,
                              linha.desconto,
-                             linha.comissao,
-                             linha.perccomissao,
-                             l.vendedor.isEmpty() ? QVariant() : QVariant(l.vendedor),
-                             linha.original,
+                             seVendedor(linha.comissao),
+                             seVendedor(linha.perccomissao),
+                             seVendedor(l.vendedor),
+                             seVendedor(linha.original),
                              data};
   if (existente.count() > 0) {
     QVariantList p = valores;
     p << pedido << existente.valueAt(0, 0);
     // An empty movement type keeps the line's own.
     bnc5.execute(
-        QStringLiteral("UPDATE [PRODUTOS DOS PEDIDOS1] SET QUANTIDADE = ?, [VALOR UNITARIO] = ?, "
-                       "[TIPO DE MOVIMENTO] = COALESCE(?, [TIPO DE MOVIMENTO]), [CODIGO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
-                       "SUBTOTAL = ?, DESCONTO = ?, COMISSAO = ?, [PERC COMISSAO] = ?, VENDEDOR = COALESCE(?, VENDEDOR), "
-                       "[VALOR ORIGINAL] = ?, PAGO = FALSE, data = ? WHERE [CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
+        QStringLiteral(
+            "UPDATE [PRODUTOS DOS PEDIDOS1] SET QUANTIDADE = ?, [VALOR UNITARIO] = ?, "
+            "[TIPO DE MOVIMENTO] = COALESCE(?, [TIPO DE MOVIMENTO]), [CODIGO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
+            "SUBTOTAL = ?, DESCONTO = ?, COMISSAO = COALESCE(?, COMISSAO), [PERC COMISSAO] = COALESCE(?, [PERC COMISSAO]), "
+            "VENDEDOR = COALESCE(?, VENDEDOR), [VALOR ORIGINAL] = COALESCE(?, [VALOR ORIGINAL]), PAGO = FALSE, data = ? WHERE "
+            "[CODIGO DO PEDIDO] = ? AND [NUMERO ITEM] = ?"),
         p);
   } else {
     const qint64 item = db::next_number(bnc5, QStringLiteral("PRODUTOS DOS PEDIDOS1"), QStringLiteral("NUMERO ITEM"),

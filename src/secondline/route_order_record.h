@@ -23,6 +23,9 @@ namespace secondline {
 
 // Salesmen carry stock of their own under their codes "00001" up to this one.
 inline const QString kUltimoCodigoVendedor = QStringLiteral("00020");
+// A code from "00001" to the last salesman's: a salesman's own, which as a
+// post code is a salesman's post.
+bool codigodevendedor(const QString& codigo);
 
 // The movement letters, by the index of the order form's movement options:
 // sale, exchange, warranty, consignment, return for inspection, second

@@ -5,19 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "common/shared.h"
+#include "common/system_settings.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "registers/forms.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "secondline/forms.h"
@@ -187,6 +192,327 @@ TEST_F(FormularioPedidos, SemDireitoDeGravarNadaELancado) {
   linha(f, QStringLiteral("M1"), QStringLiteral("5"), QStringLiteral("10"), 3);
   EXPECT_EQ(f.table1->model()->rowCount(), 0);
   EXPECT_EQ(estoque(QStringLiteral("00150"), QStringLiteral("M1")), 0);
+}
+
+// The entry row's item code, panels, boxes and commission, over a small
+// catalogue: 10001 a material that is also a service, 10002 a service that
+// is also an extra service, 20001 a material, 30001 an extra service;
+// post 00150 gives 10 %.
+class EntradaDeItens : public FormularioPedidos {
+ protected:
+  void SetUp() override {
+    FormularioPedidos::SetUp();
+    const db::Connection& bnc = key(QStringLiteral("BNC"));
+    bnc.execute(QStringLiteral(
+        "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], [PAGAR COMISSAO]) VALUES "
+        "('10001', 'EXTINTOR PQS 4KG', 50, TRUE), ('20001', 'MANGUEIRA', 50, TRUE), ('01', 'NIVEL 01', NULL, NULL)"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 6], [VALOR 7], [PAGAR COMISSAO]) VALUES "
+                       "('10001', 'RECARGA PQS', 30, 60, FALSE), ('10002', 'RECARGA CO2', 40, 100, TRUE)"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [VALOR 3]) VALUES "
+                       "('10002', 'EXTRA CO2', 1, 2, 3), ('30001', 'PINTURA', 4.5, 3.5, NULL)"));
+    const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
+    bnc5.execute(QStringLiteral("UPDATE [CADASTRO DE POSTOS] SET desconto = '10' WHERE [CODIGO DO CLIENTE] = '00150'"));
+    bnc5.execute(QStringLiteral(
+        "INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR) VALUES ('00005', 'POSTO DO VENDEDOR', '7')"));
+  }
+
+  // The code typed and the code box left.
+  void codigo(avulso1& f, const QString& c) {
+    f.t1[0]->setText(c);
+    f.t1_LostFocus(0);
+    h.settle();
+  }
+
+  QVariant coluna(const QString& nome) {
+    return key(QStringLiteral("BNC5"))
+        .scalar(QStringLiteral("SELECT [") + nome + QStringLiteral("] FROM [PRODUTOS DOS PEDIDOS1] ORDER BY [NUMERO ITEM] DESC"));
+  }
+};
+
+TEST_F(EntradaDeItens, CodigoProcuradoNosCatalogos) {
+  avulso1& f = abre();
+  posto(f, QStringLiteral("00150"));
+  codigo(f, QStringLiteral("10001"));  // a material before a service
+  EXPECT_EQ(f.t1[2]->text(), QStringLiteral("EXTINTOR PQS 4KG"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("50"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("50"));
+  EXPECT_TRUE(f.opt[0]->isChecked());
+  EXPECT_TRUE(f.itemproduto && !f.itemservico && f.marcador);
+  EXPECT_TRUE(f.panserv->isHidden());
+
+  for (const char* curto : {"1", "100", "1000"}) {  // not looked up
+    codigo(f, QString::fromLatin1(curto));
+    EXPECT_EQ(f.t1[2]->text(), QStringLiteral("EXTINTOR PQS 4KG")) << curto;
+    EXPECT_EQ(f.M[0]->text(), QStringLiteral("50")) << curto;
+  }
+
+  codigo(f, QStringLiteral("10002"));  // a service before an extra service, less the post's 10 %
+  EXPECT_EQ(f.t1[2]->text(), QStringLiteral("RECARGA CO2"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("40"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("36"));
+  EXPECT_EQ(f.M[12]->text(), QStringLiteral("10"));
+  EXPECT_TRUE(f.itemservico && !f.itemproduto);
+  EXPECT_FALSE(f.panserv->isHidden());
+  EXPECT_TRUE(f.panserv1->isHidden());
+
+  // An outside post sells, exchanges and gives; a salesman's post takes levels.
+  struct Caso {
+    const char* posto;
+    bool vendas, niveis;
+    int foco;
+  };
+  for (const Caso& c : {Caso{"00150", true, false, 1}, Caso{"00005", false, true, 3}}) {
+    posto(f, QString::fromLatin1(c.posto));
+    codigo(f, QStringLiteral("10002"));
+    for (int i : {0, 1, 7}) EXPECT_EQ(f.opt[i]->isEnabled(), c.vendas) << c.posto << ' ' << i;
+    for (int i : {5, 6}) EXPECT_EQ(f.opt[i]->isEnabled(), c.niveis) << c.posto << ' ' << i;
+    for (int i : {2, 3, 4}) EXPECT_TRUE(f.opt[i]->isEnabled()) << c.posto << ' ' << i;
+    EXPECT_EQ(QApplication::focusWidget(), f.opt[c.foco]) << c.posto;
+  }
+}
+
+TEST_F(EntradaDeItens, CodigoDeNivelEAtalhosAbremAsListas) {
+  registers::registerForms(ui::forms());
+  auto& cfg = common::configuracoes().configuracao;
+  cfg[27] = QStringLiteral("19");
+  cfg[28] = QStringLiteral("69");
+  cfg[29] = QStringLiteral("55");
+  avulso1& f = abre();
+  posto(f, QStringLiteral("00150"));
+
+  // A shortcut that is not 99, 19 or 69 is a level first: none, so no list.
+  h.dialogs().expectMessage(QStringLiteral("Nivel não cadastrado"));
+  codigo(f, QStringLiteral("55"));
+  EXPECT_TRUE(f.t1[0]->text().isEmpty());
+
+  // A level's materials, and the services' shortcut: each list's choice
+  // comes back into the code box.
+  struct Caso {
+    const char* codigo;
+    const char* lista;
+  };
+  for (const Caso& c : {Caso{"01", "01"}, Caso{"19", "1"}, Caso{"69", "3"}}) {
+    h.dialogs().expectModal(QStringLiteral("selcpro")).then([](ui::FormBase&) {
+      common::shared().codigoescolhido = QStringLiteral("30001");
+    });
+    codigo(f, QString::fromLatin1(c.codigo));
+    EXPECT_EQ(s.opcaoform, QString::fromLatin1(c.lista)) << c.codigo;
+    EXPECT_EQ(f.t1[0]->text(), QStringLiteral("30001")) << c.codigo;
+  }
+
+  codigo(f, QStringLiteral("L1"));  // an "L" code never opens a list
+  EXPECT_EQ(f.t1[0]->text(), QStringLiteral("L1"));
+
+  key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM SERVICOS"));
+  h.dialogs().expectMessage(QStringLiteral("Não há registros na tabela de serviços"));
+  codigo(f, QStringLiteral("19"));
+
+  // A level code with no materials at all, whatever was looked up last.
+  key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM MATERIAIS"));
+  h.dialogs().expectMessage(QStringLiteral("Não há registros na tabela de Produtos"));
+  codigo(f, QStringLiteral("01"));
+  EXPECT_EQ(f.t1[0]->text(), QStringLiteral("01"));
+}
+
+TEST_F(EntradaDeItens, EnterNaLinhaAvancaSalvoNoCodigoVazio) {
+  avulso1& f = abre();
+  f.t1[0]->setFocus();
+  h.settle();
+  h.pressEnter();  // an empty code keeps the focus
+  EXPECT_EQ(QApplication::focusWidget(), f.t1[0]);
+  f.t1[0]->setText(QStringLiteral("1"));
+  h.pressEnter();
+  EXPECT_EQ(QApplication::focusWidget(), f.t1[1]);
+  h.pressEnter();
+  EXPECT_EQ(QApplication::focusWidget(), f.t1[2]);
+}
+
+TEST_F(EntradaDeItens, DescricaoComApostrofoEAvisada) {
+  avulso1& f = abre();
+  f.t1[2]->setText(QStringLiteral("anel o'ring"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Este Itém possui um Apóstrofo na Descriminação.\rIsto Impede o Salvamento deste Itém.\rRetire-o e Salve "
+                     "Novamente"));
+  f.t1_LostFocus(2);
+  EXPECT_EQ(f.t1[2]->text(), QStringLiteral("ANEL O'RING"));  // upper case, the apostrophe kept
+}
+
+TEST_F(EntradaDeItens, PainelDeMovimentoPrecificaEFecha) {
+  avulso1& f = abre();
+  posto(f, QStringLiteral("00150"));
+  codigo(f, QStringLiteral("10002"));
+  f.opt[0]->setChecked(true);
+  f.Ok_Click();
+  EXPECT_EQ(f.t1[2]->text(), QStringLiteral("VENDA RECARGA CO2"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("100"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("90"));
+  EXPECT_EQ(f.M[12]->text(), QStringLiteral("10"));
+  EXPECT_TRUE(f.panserv->isHidden());
+
+  // With no option chosen the description stays and the prices are 0.
+  codigo(f, QStringLiteral("10002"));
+  for (int i = 0; i < 8; ++i) {
+    f.opt[i]->setAutoExclusive(false);
+    f.opt[i]->setChecked(false);
+    f.opt[i]->setAutoExclusive(true);
+  }
+  f.Ok_Click();
+  EXPECT_EQ(f.t1[2]->text(), QStringLiteral("RECARGA CO2"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[12]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(f.panserv->isHidden());
+
+  // The post's own price closes the panel too: the word goes in once.
+  key(QStringLiteral("BNC5"))
+      .execute(
+          QStringLiteral("INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], ITEM, VENDA) VALUES ('00150', '10002', 70)"));
+  codigo(f, QStringLiteral("10002"));
+  f.opt[0]->setChecked(true);
+  f.Ok_Click();
+  EXPECT_EQ(f.t1[2]->text(), QStringLiteral("VENDA RECARGA CO2"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("70"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("70"));
+  EXPECT_EQ(f.M[12]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(f.panserv->isHidden());
+  EXPECT_EQ(QApplication::focusWidget(), f.t1[1]);
+}
+
+TEST_F(EntradaDeItens, PainelDeExtrasEscolheUmDosTresPrecos) {
+  avulso1& f = abre();
+  posto(f, QStringLiteral("00150"));
+  codigo(f, QStringLiteral("30001"));
+  ASSERT_FALSE(f.panserv1->isHidden());
+  EXPECT_EQ(f.t1[2]->text(), QStringLiteral("PINTURA"));
+  EXPECT_EQ(f.c1->text(), QStringLiteral("4,5"));
+  EXPECT_EQ(f.C2->text(), QStringLiteral("3,5"));
+  EXPECT_EQ(f.c3->text(), QStringLiteral("0"));
+
+  f.c1->click();
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("4,5"));
+  f.C2->click();  // only the second stays ticked
+  EXPECT_FALSE(f.c1->isChecked());
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("3,5"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("3,5"));
+  f.Check3D1->click();  // "Zerar"
+  EXPECT_FALSE(f.C2->isChecked());
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[14]->text(), QStringLiteral("0"));
+  f.c1->click();
+  f.c1->click();  // unticked: the boxes keep the price
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("4,5"));
+
+  // The code left again with a box ticked takes that price from the row.
+  f.C2->click();
+  f.M[0]->setText(QStringLiteral("9"));
+  codigo(f, QStringLiteral("30001"));
+  EXPECT_EQ(f.M[0]->text(), QStringLiteral("3,5"));
+  EXPECT_FALSE(f.C2->isChecked());
+
+  f.command1[1]->click();
+  h.settle();
+  EXPECT_TRUE(f.panserv1->isHidden());
+}
+
+TEST_F(EntradaDeItens, CaixasDePrecoEDesconto) {
+  avulso1& f = abre();
+  struct Caso {
+    int indice;
+    const char *quantidade, *lista, *unitario, *desconto;
+    const char *subtotal, *descontoesperado, *quantidadeesperada;
+  };
+  // The subtotal box starts at "7" to show where it is kept.
+  const Caso casos[] = {
+      {0, "2", "100", "80", "0", "160", "20", "2"},  {0, "1", "100", "120", "5", "120", "0", "1"},
+      {0, "", "100", "50", "0", "0", "50", "0"},     {0, "1", "0", "-5", "3", "-5", "0", "1"},
+      {0, "1", "100", "0", "3", "7", "3", "1"},      {12, "3", "100", "100", "10", "270", "10", "3"},
+      {12, "1", "100", "90", "10", "90", "10", "1"}, {12, "1", "100", "120", "10", "108", "10", "1"},
+      {12, "2", "50", "0", "0", "100", "0", "2"},    {12, "2", "50", "70", "0", "7", "0", "2"},
+      {12, "1", "100", "100", "-5", "7", "0", "1"},
+  };
+  for (const Caso& c : casos) {
+    f.t1[0]->setText(QStringLiteral("10001"));
+    f.t1[1]->setText(QString::fromLatin1(c.quantidade));
+    f.M[14]->setText(QString::fromLatin1(c.lista));
+    f.M[0]->setText(QString::fromLatin1(c.unitario));
+    f.M[12]->setText(QString::fromLatin1(c.desconto));
+    f.M[1]->setText(QStringLiteral("7"));
+    f.M_LostFocus(c.indice);
+    const std::string caso = std::to_string(c.indice) + " " + c.quantidade + " x " + c.unitario + " / " + c.lista;
+    EXPECT_EQ(f.M[1]->text(), QString::fromLatin1(c.subtotal)) << caso;
+    EXPECT_EQ(f.M[12]->text(), QString::fromLatin1(c.descontoesperado)) << caso;
+    EXPECT_EQ(f.t1[1]->text(), QString::fromLatin1(c.quantidadeesperada)) << caso;
+  }
+  // An empty code leaves everything but an empty quantity.
+  f.t1[0]->clear();
+  f.t1[1]->clear();
+  f.M[0]->setText(QStringLiteral("50"));
+  f.M_LostFocus(0);
+  EXPECT_EQ(f.t1[1]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.M[1]->text(), QStringLiteral("7"));
+}
+
+TEST_F(EntradaDeItens, DescontoAcimaDoLimiteAvisaPeloTipoDoItem) {
+  auto& cfg = common::configuracoes().configuracao;
+  cfg[6] = 20.0;  // products
+  cfg[8] = 10.0;  // services
+  avulso1& f = abre();
+  posto(f, QStringLiteral("00150"));
+  auto desconto = [&](const char* d) {
+    f.M[12]->setText(QString::fromLatin1(d));
+    f.M_LostFocus(12);
+  };
+  desconto("15");  // nothing looked up yet: no warning
+  codigo(f, QStringLiteral("10002"));
+  h.dialogs().expectMessage(QStringLiteral("Desconto acima do Limite!! COMISSÃO SERÁ ZERADA!"));
+  desconto("15");
+  desconto("10");
+  codigo(f, QStringLiteral("10001"));  // a product: against the products' limit
+  desconto("15");
+  h.dialogs().expectMessage(QStringLiteral("Desconto acima do Limite!! COMISSÃO SERÁ ZERADA!"));
+  desconto("21");
+}
+
+TEST_F(EntradaDeItens, LancamentoComComissaoDoProdutoEDescontoDeReferencia) {
+  key(QStringLiteral("BNC5"))
+      .execute(QStringLiteral("INSERT INTO [produto vendedor] (vendedor, produto, comissao, [SUB COMISSAO]) VALUES "
+                              "('00007', '20001', 5, 1)"));
+  struct Caso {
+    double limite;
+    double comissao, percentual;
+  };
+  // 2 x 40 against 50 (20 % off): 4.8 % of 80 within a limit of 25, nothing above 10.
+  for (const Caso& c : {Caso{25, 3.84, 4.8}, Caso{10, 0, 0}}) {
+    common::configuracoes().configuracao[6] = c.limite;
+    avulso1& f = abre();
+    posto(f, QStringLiteral("00150"));
+    codigo(f, QStringLiteral("20001"));
+    f.t1[1]->setText(QStringLiteral("2"));
+    f.M[0]->setText(QStringLiteral("40"));
+    f.M_LostFocus(0);
+    f.M_LostFocus(1);
+    EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("DESCONTO"))), 20) << c.limite;
+    EXPECT_NEAR(db::toDouble(coluna(QStringLiteral("COMISSAO"))), c.comissao, 1e-9) << c.limite;
+    EXPECT_NEAR(db::toDouble(coluna(QStringLiteral("PERC COMISSAO"))), c.percentual, 1e-9) << c.limite;
+    EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("VALOR ORIGINAL"))), 50) << c.limite;
+    EXPECT_EQ(db::toText(coluna(QStringLiteral("VENDEDOR"))), QStringLiteral("00007")) << c.limite;
+    f.closeForm();
+    h.settle();
+  }
+}
+
+TEST_F(EntradaDeItens, PedidoSemVendedorNaoGravaComissao) {
+  avulso1& f = abre();
+  posto(f, QStringLiteral("00150"));
+  f.t[18]->clear();
+  codigo(f, QStringLiteral("10001"));
+  f.t1[1]->setText(QStringLiteral("1"));
+  f.M_LostFocus(0);
+  f.M_LostFocus(1);
+  for (const char* c : {"COMISSAO", "PERC COMISSAO", "VENDEDOR", "VALOR ORIGINAL"})
+    EXPECT_TRUE(db::isNull(coluna(QString::fromLatin1(c)))) << c;
+  EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("SUBTOTAL"))), 50);
 }
 
 }  // namespace
