@@ -14,6 +14,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "workshop/hydro_record.h"
+#include "workshop/unit_dates_record.h"
 
 class QAction;
 class QCheckBox;
@@ -25,10 +26,16 @@ class QRadioButton;
 class QGroupBox;
 
 namespace ui {
+class ClockTimer;
 class DataGrid;
 class FloatingPanel;
+class FormBuilder;
 class MaskedEdit;
 }  // namespace ui
+
+namespace registers {
+struct FichaServico;
+}
 
 namespace workshop {
 
@@ -48,7 +55,6 @@ class identifica : public ui::FormBase {
   void t_LostFocus(int Index);
   void c3_LostFocus();
   void t11_LostFocus();
-  void ch_Click(int Index);
   void ch_Change(int Index);
   void table2_DblClick();
   void table2_KeyDown(int& KeyCode, int Shift);
@@ -100,6 +106,29 @@ class identifica : public ui::FormBase {
   db::RecordSet unidades;
   db::RecordSet rsgeral;
   db::RecordSet rsservicos;  // the services the picker PanServ lists
+
+  // ---- Unit list, due dates, inspection boxes and approval
+  // (identifica_list.cpp, identifica_dates.cpp, identifica_checks.cpp).
+  void table1_DblClick();
+  // The unit at table1's current row onto the sheet.
+  void pegaiten1();
+  void tm_Timer();
+  void ch_MouseDown(int Index);
+  void ch_KeyPress(int Index, int& KeyAscii);
+  void Check2_Click();
+  void aprov_Click();
+  void reprov_Click();
+  void Command3D1_Click(int Index);
+  ui::ClockTimer* tm = nullptr;
+  QPushButton *aprov = nullptr, *reprov = nullptr;
+  ui::ControlArray<QPushButton> Command3D1{QStringLiteral("Command3D1")};
+  QGroupBox* panx = nullptr;   // "Finalizar"
+  QGroupBox* pan2x = nullptr;  // "Inspeções"
+  // The sheet's own step code and last test month and year for tm.
+  EstadoPrazos prazos;
+  void configuralista(ui::FormBuilder& b);
+  QWidget* configuraverificacoes(ui::FormBuilder& b, QWidget* pai);
+  void aplicaservico(const registers::FichaServico& s);
 
  private:
   void buildLayout();
