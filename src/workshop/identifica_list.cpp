@@ -148,19 +148,24 @@ void identifica::table1_DblClick() {
     return;
   }
   if (!temlinha) return;
+  QString falha;
   try {
-    excluiunidade(bnc4(), db::toInteger(lista->valueAt(linha, lista->fieldIndex(QStringLiteral("INDICE")))));
-    table1->forget(linha);
-    if (unidades.isOpen() && linha < unidades.count()) unidades.forget(linha);
-  } catch (const platform::NumberedError& e) {
-    // The unit stays; the list shows the order as it is now.
-    common::exibemensagem(textoerrogravacao(e.number(), e.description()), 48, common::shared().titulomsg);
-    try {
-      unidades = unidadesdaordem(bnc4(), t[0]->text());
-      table1->setDataSource(unidades);
-    } catch (const std::exception&) {
-      // the list keeps what it showed
+    if (excluiunidade(bnc4(), db::toInteger(lista->valueAt(linha, lista->fieldIndex(QStringLiteral("INDICE")))))) {
+      table1->forget(linha);
+      if (unidades.isOpen() && linha < unidades.count()) unidades.forget(linha);
+      return;
     }
+    falha = QStringLiteral("Cilindro não encontrado: excluído por outra estação.");
+  } catch (const platform::NumberedError& e) {
+    falha = textoerrogravacao(e.number(), e.description());
+  }
+  // Nothing was deleted: the list shows the order as it is now.
+  aviso(falha);
+  try {
+    unidades = unidadesdaordem(bnc4(), t[0]->text());
+    table1->setDataSource(unidades);
+  } catch (const platform::NumberedError&) {
+    // the list keeps what it showed
   }
 }
 

@@ -169,7 +169,7 @@ std::optional<QString> alteraunidade(const db::Connection& bnc4, qint64 indice, 
   if (!campoalteravel(campo)) return QStringLiteral("Este campo não pode ser alterado na lista.");
   const db::ColumnDef& c = *coluna(colunadecampo(campo));
   const QString t = texto.trimmed();
-  const QString invalido = QStringLiteral("Valor inválido para ") + campo + u'!';
+  const QString invalido = QStringLiteral("Valor inválido para ") + c.name + u'!';
   QVariant valor;
   switch (c.type) {
     case db::ColumnType::Bool: {
