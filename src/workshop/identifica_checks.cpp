@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,13 +55,13 @@ QWidget* identifica::configuraverificacoes(ui::FormBuilder& b, QWidget* pai) {
 
   auto* status = b.add<QGroupBox>(QStringLiteral("frstatus"), caixa);
   status->setTitle(QStringLiteral("Status Final"));
-  auto* gs = new QVBoxLayout(status);
-  gs->setSpacing(1);
-  gs->addWidget(Check2);
+  auto* gs = new QGridLayout(status);
+  gs->setVerticalSpacing(1);
+  gs->addWidget(Check2, 0, 0, 1, 2);
   for (auto [i, legenda] : {std::pair{0, "&Finalizar"}, {2, "Ins&p"}}) {
     QPushButton* botao = b.add(Command3D1, i, status);
     botao->setText(QString::fromUtf8(legenda));
-    gs->addWidget(botao);
+    gs->addWidget(botao, 1, i / 2);
   }
   linha->addWidget(status);
 

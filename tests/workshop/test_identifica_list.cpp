@@ -186,6 +186,11 @@ TEST_F(IdentificaList, APickedUnitShowsTheListsValuesAndSavesThemBackWhole) {
 TEST_F(IdentificaList, CaptionsFollowTheServiceKindAndTheUnitsExactType) {
   ordem({{"H1", "S1", "10030"}});
   relista();
+  f->Label1[13]->setText(QStringLiteral("Prox Mant"));
+  f->Label1[23]->setText(QStringLiteral("Últ Recareg"));
+  f->Label1[7]->setText(QStringLiteral("Capacidade"));
+  f->t[19]->hide();
+  f->t[0]->setFocus();
   pega(0);
   EXPECT_EQ(f->Label1[13]->text(), QStringLiteral("Prox Insp"));
   EXPECT_EQ(f->Label1[23]->text(), QStringLiteral("Últ Insp"));
