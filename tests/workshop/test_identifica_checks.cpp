@@ -10,52 +10,18 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/db/procedures.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "registers/schema.h"
-#include "registers/service_record.h"
-#include "security/logged_user.h"
-#include "security/schema.h"
-#include "support/form_harness.h"
-#include "support/test_database.h"
-#include "workshop/forms.h"
-#include "workshop/identifica.h"
-#include "workshop/procedures.h"
-#include "workshop/schema.h"
+#include "workshop/identifica_sheet_fixture.h"
 
 namespace {
 
-class IdentificaChecks : public testsupport::DbTest {
+class IdentificaChecks : public IdentificaSheet {
  protected:
-  FormHarness h;
-  workshop::identifica* f = nullptr;
-
   void SetUp() override {
-    DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
-    install([](db::Schema& s) {
-      registers::declareSchema(s);
-      security::declareSchema(s);
-      workshop::declareSchema(s);
-    });
-    workshop::registerProcedures(db::procedures());
-    workshop::registerForms(ui::forms());
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'identifica', TRUE, TRUE, TRUE, TRUE, TRUE)"));
-    registers::FichaServico sv;
-    sv.codigo = QStringLiteral("10025");
-    sv.discriminacao = QStringLiteral("RECARGA AG 10L");
-    sv.capacidade = QStringLiteral("10");
-    sv.tipo = QStringLiteral("AG");
-    sv.unidade = QStringLiteral("L");
-    sv.periodoinsp = QStringLiteral("365");
-    sv.periodoteste = QStringLiteral("1825");
-    registers::gravaservico(key(QStringLiteral("BNC")), sv);
-    f = static_cast<workshop::identifica*>(&h.open(QStringLiteral("identifica")));
+    IdentificaSheet::SetUp();
+    abre();
   }
   // A press of the mouse on the box's tick mark.
   void clica(QCheckBox* c) {

@@ -8,19 +8,7 @@
 #include <QLineEdit>
 
 #include "common/shared.h"
-#include "platform/db/connection.h"
-#include "platform/db/procedures.h"
-#include "platform/ui/form_registry.h"
-#include "registers/schema.h"
-#include "registers/service_record.h"
-#include "security/logged_user.h"
-#include "security/schema.h"
-#include "support/form_harness.h"
-#include "support/test_database.h"
-#include "workshop/forms.h"
-#include "workshop/identifica.h"
-#include "workshop/procedures.h"
-#include "workshop/schema.h"
+#include "workshop/identifica_sheet_fixture.h"
 #include "workshop/unit_dates_record.h"
 
 namespace {
@@ -209,40 +197,12 @@ TEST(DueDates, TheStepCodeAndItsGates) {
 
 const QString kOrdem = QStringLiteral("1234524001");
 
-class IdentificaDates : public testsupport::DbTest {
+class IdentificaDates : public IdentificaSheet {
  protected:
-  FormHarness h;
-  workshop::identifica* f = nullptr;
-
   void SetUp() override {
-    DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
-    h.clock().setNow(QDateTime(QDate(2024, 6, 10), QTime(9, 0)));
-    install([](db::Schema& s) {
-      registers::declareSchema(s);
-      security::declareSchema(s);
-      workshop::declareSchema(s);
-    });
-    workshop::registerProcedures(db::procedures());
-    workshop::registerForms(ui::forms());
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'identifica', TRUE, TRUE, TRUE, TRUE, TRUE)"));
-    registers::FichaServico sv;
-    sv.codigo = QStringLiteral("10025");
-    sv.discriminacao = QStringLiteral("RECARGA AG 10L");
-    sv.capacidade = QStringLiteral("10");
-    sv.tipo = QStringLiteral("AG");
-    sv.periodoinsp = QStringLiteral("365");
-    sv.validadecarga = QStringLiteral("180");
-    sv.periodoteste = QStringLiteral("1825");
-    registers::gravaservico(key(QStringLiteral("BNC")), sv);
-    f = static_cast<workshop::identifica*>(&h.open(QStringLiteral("identifica")));
-  }
-  void digita(const QString& campo, const QString& texto) {
-    if (auto* caixa = f->findChild<QLineEdit*>(campo)) caixa->clear();
-    h.type(campo, texto);
-    h.leave();
+    IdentificaSheet::SetUp();
+    servico(QStringLiteral("10026"), QStringLiteral("AG"), QStringLiteral("180"));
+    abre();
   }
   void tick() {
     h.clock().advance(100);
@@ -255,7 +215,7 @@ TEST_F(IdentificaDates, LeavingTheLastTestFillsTheDatesAtTheNextTick) {
   key(QStringLiteral("BNC4"))
       .execute(QStringLiteral("UPDATE ORDEM SET [DATA SAIDA] = ? WHERE [NUMERO RETIRADA] = ?"), {QDate(2024, 3, 15), kOrdem});
   digita(QStringLiteral("t(0)"), kOrdem);
-  digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  digita(QStringLiteral("c3"), QStringLiteral("10026"));
   f->ch[10]->setChecked(false);
   f->ch[8]->setChecked(false);
   f->ch[9]->setChecked(true);
@@ -291,7 +251,7 @@ TEST_F(IdentificaDates, LeavingTheLastTestFillsTheDatesAtTheNextTick) {
 }
 
 TEST_F(IdentificaDates, ATypeChangeCancelsAWaitingComputation) {
-  digita(QStringLiteral("c3"), QStringLiteral("10025"));
+  digita(QStringLiteral("c3"), QStringLiteral("10026"));
   digita(QStringLiteral("t(4)"), QStringLiteral("02/2019"));
   f->t[12]->clear();
   f->t[6]->setText(QStringLiteral("PQS"));

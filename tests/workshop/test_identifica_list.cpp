@@ -11,23 +11,11 @@
 #include <QLineEdit>
 
 #include "common/shared.h"
-#include "platform/db/connection.h"
-#include "platform/db/procedures.h"
 #include "platform/db/values.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "registers/schema.h"
-#include "registers/service_record.h"
-#include "security/logged_user.h"
 #include "security/rights.h"
-#include "security/schema.h"
-#include "support/form_harness.h"
-#include "support/test_database.h"
-#include "workshop/forms.h"
-#include "workshop/identifica.h"
-#include "workshop/procedures.h"
-#include "workshop/schema.h"
+#include "workshop/identifica_sheet_fixture.h"
 #include "workshop/unit_list_record.h"
 
 namespace {
@@ -43,52 +31,18 @@ TEST(UnitListNumbers, AStoredNumberShowsWholeWithTheDecimalComma) {
     EXPECT_EQ(workshop::numerocaixa(QString::fromUtf8(texto)), QString::fromUtf8(caixa)) << texto;
 }
 
-class IdentificaList : public testsupport::DbTest {
+class IdentificaList : public IdentificaSheet {
  protected:
-  FormHarness h;
-  workshop::identifica* f = nullptr;
-
   void SetUp() override {
-    DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
-    core_setup();
-    f = static_cast<workshop::identifica*>(&h.open(QStringLiteral("identifica")));
-    f->Check1->setChecked(true);
-  }
-  void core_setup() {
-    install([](db::Schema& s) {
-      registers::declareSchema(s);
-      security::declareSchema(s);
-      workshop::declareSchema(s);
-    });
-    workshop::registerProcedures(db::procedures());
-    workshop::registerForms(ui::forms());
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'identifica', TRUE, TRUE, TRUE, TRUE, TRUE)"));
-    servico(QStringLiteral("10025"), QStringLiteral("AG"));
+    IdentificaSheet::SetUp();
     servico(QStringLiteral("10030"), QStringLiteral("HD"));
-  }
-  void servico(const QString& codigo, const QString& tipo) {
-    registers::FichaServico sv;
-    sv.codigo = codigo;
-    sv.discriminacao = QStringLiteral("SERVICO ") + tipo;
-    sv.capacidade = QStringLiteral("10");
-    sv.tipo = tipo;
-    sv.periodoinsp = QStringLiteral("365");
-    sv.periodoteste = QStringLiteral("1825");
-    registers::gravaservico(key(QStringLiteral("BNC")), sv);
+    abre();
+    f->Check1->setChecked(true);
   }
   // The rights the sheet loaded, changed as a new activation would.
   void direitos(bool alterar, bool excluir) {
     security::direitos().podealterar = alterar;
     security::direitos().podeexcluir = excluir;
-  }
-  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
-  void digita(const QString& campo, const QString& texto) {
-    if (auto* caixa = f->findChild<QLineEdit*>(campo)) caixa->clear();
-    h.type(campo, texto);
-    h.leave();
   }
   // The order (new, answered Yes), then each unit's asset and serial
   // number with its service, saved.
