@@ -5,7 +5,9 @@
 //
 // Concern files: identifica.cpp (layout, opening, preferences, menus),
 // identifica_fields.cpp (the text boxes and the service code),
-// identifica_save.cpp (save, load and prefill of a unit).
+// identifica_save.cpp (save, load and prefill of a unit),
+// identifica_list.cpp (the unit list), identifica_dates.cpp (the due
+// dates' timer), identifica_checks.cpp (inspection boxes and approval).
 
 #include <QElapsedTimer>
 #include <functional>
