@@ -28,11 +28,6 @@ const db::Connection& bnc4() { return db::connections().get(common::chave::BNC4)
 
 void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
-// The kinds whose size is given as measures; the code must match exactly.
-bool medido(const QString& tipo) {
-  return tipo == QLatin1String("MG") || tipo == QLatin1String("PT") || tipo == QLatin1String("SP") || tipo == QLatin1String("HD");
-}
-
 // A flag of the list: "Sim", "Não", nothing when null.
 QString simnao(const QVariant& v) {
   if (db::isNull(v)) return {};
@@ -125,7 +120,7 @@ void identifica::table1_DblClick() {
     try {
       rsservicos = bnc().query(QStringLiteral("SELECT * FROM SERVICOS WHERE codigo = ?"), {c3->text()});
       if (rsservicos.count() > 0) {
-        const bool inspecao = medido(rsservicos[QStringLiteral("TIPO")].text());
+        const bool inspecao = tipomedido(rsservicos[QStringLiteral("TIPO")].text());
         Label1[13]->setText(inspecao ? QStringLiteral("Prox Insp") : QStringLiteral("Prox I/Rec"));
         Label1[23]->setText(inspecao ? QStringLiteral("Últ Insp") : QStringLiteral("Últ Rec."));
       }
@@ -133,14 +128,7 @@ void identifica::table1_DblClick() {
       // the captions stay as they are
     }
     pegaiten1();
-    if (medido(t[6]->text())) {
-      Label1[7]->setText(QStringLiteral("Medidas"));
-      t[19]->show();
-      t[19]->setFocus();
-    } else {
-      Label1[7]->setText(QStringLiteral("Capac."));
-      t[19]->hide();
-    }
+    mostramedidas(true);
   }
   if (!common::confirma(QStringLiteral("Deseja Excluir?"))) return;
   if (!security::direitos().podeexcluir) {

@@ -21,15 +21,8 @@ QString numerocaixa(const QString& texto) {
 
 namespace {
 
-// How a box takes its field: as text, as a number box, or "0" when null.
+// How a box takes its field's text: as it stands, or as a number box shows it.
 enum class Forma { Texto, Numero };
-
-struct Campo {
-  const char* nome;  // read by name, or nullptr
-  int posicao;       // read by position when no name
-  Forma forma;
-  const char* nulo;
-};
 
 // A list value as its text: numbers in the station's format.
 QString textodolista(const QVariant& v) {
