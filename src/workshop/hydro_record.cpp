@@ -546,8 +546,8 @@ void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4) 
   }
 }
 
-void excluiunidade(const db::Connection& bnc4, qint64 indice) {
-  bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice});
+bool excluiunidade(const db::Connection& bnc4, qint64 indice) {
+  return bnc4.execute(QStringLiteral("DELETE FROM [NOVA HIDRO] WHERE INDICE = ?"), {indice}) > 0;
 }
 
 // ---- Save -------------------------------------------------------------------

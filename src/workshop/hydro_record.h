@@ -141,8 +141,8 @@ bool procuraultimo(const db::Connection& bnc4, Equipamento& e);
 // "0" into the maximum charge m(4). Running it twice gives the same.
 void presetsinspecao(std::array<int, 27>& ch, const QString& tipo, QString& m4);
 
-// Removes the unit's row.
-void excluiunidade(const db::Connection& bnc4, qint64 indice);
+// Removes the unit's row: false when there was none to remove.
+bool excluiunidade(const db::Connection& bnc4, qint64 indice);
 
 struct ConexoesGravacao {
   const db::Connection& bnc;   // SERVICOS, CADASTRO DE CLIENTES

@@ -21,6 +21,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -240,7 +241,7 @@ void identifica::buildLayout() {
   meio->addWidget(teste, 3);
 
   // "Manutenção": the inspection and service boxes.
-  auto* pan2x = b.add<QGroupBox>(QStringLiteral("pan2x"), GR);
+  pan2x = b.add<QGroupBox>(QStringLiteral("pan2x"), GR);
   pan2x->setTitle(QStringLiteral("Manutenção"));
   auto* gm = new QGridLayout(pan2x);
   gm->setVerticalSpacing(0);
@@ -273,7 +274,6 @@ void identifica::buildLayout() {
   Check4->setText(QStringLiteral("Copiar Pat/Nº Serie"));
   CheckboxXPFree1 = b.add<QCheckBox>(QStringLiteral("CheckboxXPFree1"), GR);
   CheckboxXPFree1->setText(QStringLiteral("Movimentar Ponteiro"));
-  opcoesbox->addWidget(Check2, 0, 0);
   opcoesbox->addWidget(Check3, 0, 1);
   opcoesbox->addWidget(Check4, 1, 0);
   opcoesbox->addWidget(CheckboxXPFree1, 1, 1);
@@ -300,6 +300,7 @@ void identifica::buildLayout() {
   botoes->addWidget(OK);
   botoes->addWidget(CommandXPFree13);
   baixo->addLayout(botoes, 1);
+  baixo->addWidget(configuraverificacoes(b, GR));
 
   auto* periodos = new QHBoxLayout;
   Label22 = b.add<QLabel>(QStringLiteral("Label22"), GR);
@@ -364,10 +365,15 @@ void identifica::buildLayout() {
     aoentrar[-1] = t11->text();
   });
   b.onLostFocus(t11, &identifica::t11_LostFocus);
-  b.onClick(ch, &identifica::ch_Click);
   b.onChange(ch, &identifica::ch_Change);
 
-  resize(1280, 680);
+  configuralista(b);
+  tm = ui::clock().createTimer(this);
+  tm->setInterval(100);
+  connect(tm, &ui::ClockTimer::timeout, this, &identifica::tm_Timer);
+  tm->start();
+
+  resize(1280, 695);
 }
 
 // ---- Opening and closing ------------------------------------------------------
@@ -385,7 +391,7 @@ void identifica::Form_Load() {
   aplicapreferencias(lepreferencias(arquivopreferencias(core::startup().pastadados)));
   Check2->setChecked(true);
   security::frameLoad(*this);
-  sh.etapa = 0;
+  prazos = EstadoPrazos{};
   common::limpatela(*this);
   if (!sh.ordemidentificacao.isEmpty()) {
     t[0]->setText(sh.ordemidentificacao);

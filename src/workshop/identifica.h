@@ -8,7 +8,9 @@
 // identifica_save.cpp (save, load and prefill of a unit),
 // identifica_hydro.cpp (the hydrostatic test boxes), identifica_norms.cpp
 // (the norm lookups and the help panel), identifica_occurrences.cpp (the
-// occurrences panel Panexc).
+// occurrences panel Panexc), identifica_list.cpp (the unit list),
+// identifica_dates.cpp (the due dates' timer), identifica_checks.cpp
+// (inspection boxes and approval).
 
 #include <QElapsedTimer>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "workshop/hydro_record.h"
+#include "workshop/unit_dates_record.h"
 
 class QAction;
 class QCheckBox;
@@ -28,11 +31,17 @@ class QRadioButton;
 class QGroupBox;
 
 namespace ui {
+class ClockTimer;
 class DataGrid;
 class FormBuilder;
 class FloatingPanel;
+class FormBuilder;
 class MaskedEdit;
 }  // namespace ui
+
+namespace registers {
+struct FichaServico;
+}
 
 namespace workshop {
 
@@ -52,7 +61,6 @@ class identifica : public ui::FormBase {
   void t_LostFocus(int Index);
   void c3_LostFocus();
   void t11_LostFocus();
-  void ch_Click(int Index);
   void ch_Change(int Index);
   void table2_DblClick();
   void table2_KeyDown(int& KeyCode, int Shift);
@@ -131,6 +139,29 @@ class identifica : public ui::FormBase {
   ui::DataGrid* DBGrid1 = nullptr;
   QLabel* lb2 = nullptr;
   db::RecordSet rsocorrencias;  // the occurrences listed; closed until the first search
+
+  // ---- Unit list, due dates, inspection boxes and approval
+  // (identifica_list.cpp, identifica_dates.cpp, identifica_checks.cpp).
+  void table1_DblClick();
+  // The unit at table1's current row onto the sheet.
+  void pegaiten1();
+  void tm_Timer();
+  void ch_MouseDown(int Index);
+  void ch_KeyPress(int Index, int& KeyAscii);
+  void Check2_Click();
+  void aprov_Click();
+  void reprov_Click();
+  void Command3D1_Click(int Index);
+  ui::ClockTimer* tm = nullptr;
+  QPushButton *aprov = nullptr, *reprov = nullptr;
+  ui::ControlArray<QPushButton> Command3D1{QStringLiteral("Command3D1")};
+  QGroupBox* panx = nullptr;   // "Finalizar"
+  QGroupBox* pan2x = nullptr;  // "Inspeções"
+  // The sheet's own step code and last test month and year for tm.
+  EstadoPrazos prazos;
+  void configuralista(ui::FormBuilder& b);
+  QWidget* configuraverificacoes(ui::FormBuilder& b, QWidget* pai);
+  void aplicaservico(const registers::FichaServico& s);
 
  private:
   void buildLayout();

@@ -95,7 +95,7 @@ void identifica::t_Change(int Index) {
   Label1[14]->setText(t[6]->text() == QLatin1String("N2") ? QStringLiteral("Cap Max (V*PT)/1000")
                                                           : QStringLiteral("Cap. Max. 0.68xV(KG)"));
   if (Index != 6) return;
-  common::shared().etapa = 1;
+  prazos.etapa = EstadoPrazos::Tipo;
   const bool co2 = t[6]->text().contains(QLatin1String("CO2"));
   m[5]->setEnabled(co2);
   m[6]->setEnabled(!co2);
@@ -269,23 +269,6 @@ void identifica::t11_LostFocus() {
   ch_Change(13);
 }
 
-// ---- The inspection boxes ----------------------------------------------------------
-
-void identifica::ch_Click(int Index) {
-  // The level boxes set the checklist they imply, as they stand after the click.
-  if (Index >= 8 && Index <= 10) presetsteste();
-}
-
-void identifica::ch_Change(int Index) {
-  if (Index != 13) return;
-  if (t[7]->text().isEmpty()) t[7]->setText(QStringLiteral("0"));
-  if (!ch[13]->isChecked()) {
-    m[4]->setText(QStringLiteral("0"));
-  } else if (const std::optional<double> v = company::numerolocal(t[7]->text())) {
-    m[4]->setText(company::textolocal(*v));
-  }
-}
-
 // ---- The pickers ---------------------------------------------------------------------
 
 void identifica::table2_DblClick() {
@@ -326,7 +309,8 @@ void identifica::saiultimoteste() {
     case DataTeste::Valida:
       break;
   }
-  common::shared().etapa = 2;
+  prazos.etapa = EstadoPrazos::Calcula;
+  prazos.travado.reset();
   passo(80, [&] {
     std::optional<registers::FichaServico> s;
     if (!c3->text().isEmpty()) {
@@ -423,9 +407,13 @@ void identifica::c3_LostFocus() {
     c3->setFocus();
     return;
   }
-  t[6]->setText(s->tipo.value_or(QString()));
-  t[15]->setText(s->unidade.value_or(QString()));
-  t[7]->setText(s->capacidade);
+  aplicaservico(*s);
+}
+
+void identifica::aplicaservico(const registers::FichaServico& s) {
+  t[6]->setText(s.tipo.value_or(QString()));
+  t[15]->setText(s.unidade.value_or(QString()));
+  t[7]->setText(s.capacidade);
   if (t[7]->text().isEmpty()) t[7]->setText(QStringLiteral("0"));
   if (ch[13]->isChecked()) {
     if (const std::optional<double> v = company::numerolocal(t[7]->text())) m[4]->setText(company::textolocal(*v));

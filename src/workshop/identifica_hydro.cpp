@@ -70,11 +70,9 @@ void identifica::m_LostFocus(int Index) {
   }
 }
 
-// The unit reproved as "&Reprovado" does it: no next dates, not approved.
+// The unit reproved or approved through the sheet's own buttons.
 void identifica::reprovadeformacao() {
-  t[9]->clear();
-  t[12]->clear();
-  Check2->setChecked(false);
+  reprov_Click();
   common::exibemensagem(QStringLiteral("Extintor foi Reprovado \rPorque O % de Diferença nas Expansões Ultrapassou a 10%"));
   const QString obs = marcadeformacao(t[11]->text(), true);
   if (obs != t[11]->text()) t[11]->setText(obs);
@@ -84,7 +82,7 @@ void identifica::reprovadeformacao() {
 void identifica::aprovadeformacao() {
   const QString obs = marcadeformacao(t[11]->text(), false);
   if (obs != t[11]->text()) t[11]->setText(obs);
-  Check2->setChecked(true);
+  aprov_Click();
   m[10]->setFocus();
 }
 

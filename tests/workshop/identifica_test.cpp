@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -281,13 +282,24 @@ TEST_F(Identifica, NextTestOnLeavingTheLastTestAndTheLevelBoxes) {
   digita(QStringLiteral("t(4)"), QStringLiteral("2004"));
   EXPECT_EQ(f->t[12]->text(), QStringLiteral("2029"));
 
-  // Ticking "Recarga" by hand sets its checklist; "Troca de Agente" shows the capacity.
+  // A press on "Recarga" sets the checklist of the boxes as they stood
+  // before it: with neither "Recarga" nor "Teste" the inspections clear;
+  // the next press sets the recharge's, where "Troca de Agente" shows the
+  // capacity.
   f->ch[10]->setChecked(false);
   f->ch[13]->setChecked(false);
   f->ch[9]->setChecked(false);
-  f->ch[9]->click();  // as a click on the box itself
-  h.settle();
+  // Clicked on its tick mark, which any width of the box keeps at its left.
+  const auto clica = [&](QCheckBox* c) {
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+    h.settle();
+  };
+  clica(f->ch[9]);
   ASSERT_TRUE(f->ch[9]->isChecked());
+  EXPECT_FALSE(f->ch[3]->isChecked());
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("0"));
+  clica(f->ch[9]);
+  EXPECT_FALSE(f->ch[9]->isChecked());
   EXPECT_TRUE(f->ch[13]->isChecked());
   EXPECT_FALSE(f->ch[3]->isChecked());
   EXPECT_EQ(f->m[4]->text(), QStringLiteral("10"));

@@ -1,0 +1,160 @@
+// The identification sheet's order item list table1: its columns, the
+// cells changed in place, and a double-click that brings the unit of a
+// row back onto the sheet and offers its deletion.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/masked_edit.h"
+#include "security/rights.h"
+#include "workshop/identifica.h"
+#include "workshop/unit_list_record.h"
+
+namespace workshop {
+namespace {
+
+const db::Connection& bnc() { return db::connections().get(common::chave::BNC); }
+const db::Connection& bnc4() { return db::connections().get(common::chave::BNC4); }
+
+void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
+
+// A flag of the list: "Sim", "Não", nothing when null.
+QString simnao(const QVariant& v) {
+  if (db::isNull(v)) return {};
+  return db::toFlag(v) ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
+
+}  // namespace
+
+void identifica::configuralista(ui::FormBuilder& b) {
+  static const std::pair<const char*, const char*> titulos[] = {{"Cilindro", "Cilindro"},
+                                                                {"Patrimonio", "Patrimonio"},
+                                                                {"SELO", "Selo"},
+                                                                {"TIPO", "Tipo"},
+                                                                {"Capacidade", "Capacidade"},
+                                                                {"MES/ANO FABRICACAO", "Fabric"},
+                                                                {"MES/ANO ULTIMO TESTE", "Ult Teste"},
+                                                                {"ORDEM RETIRADA", "ORDEM RETIRADA"},
+                                                                {"CODIGO EXTINTOR", "Serviço"},
+                                                                {"MARCA/FABRICANTE", "Fabricante"},
+                                                                {"PRESSAO TRABALHO", "P.Trab"},
+                                                                {"PESO CILINDRO VAZIO", "Peso Vazio"},
+                                                                {"PESO CILINDRO CHEIO", "P. Cheio"},
+                                                                {"VOLUME", "Volume"},
+                                                                {"CAPACIDADE CARGA", "Cap N. Carga"},
+                                                                {"PRESSAO TESTE", "Press Teste (Alta)"},
+                                                                {"TESTADO A PRESS DE", "P. Teste Baixa"},
+                                                                {"VOLUMETRICA INSTANTANEA", "E. Volum Inst"},
+                                                                {"VOLUMETRICA PERMANENTE", "E. Volum Perm."},
+                                                                {"PERC DE DEFORMACAO", "% Def"},
+                                                                {"PROXIMA INSP/REC", "prox I/Rec"},
+                                                                {"PROXIMO TESTE", "Prox Teste"},
+                                                                {"OBSERVACAO", "obs"}};
+  static const std::pair<const char*, const char*> marcas[] = {{"V EXTERNA", "V. Ext"},
+                                                               {"V INTERNA", "V Int"},
+                                                               {"INSPECAO ROSCAS", "I Roscas"},
+                                                               {"FOSFATIZACAO", "Fosfat"},
+                                                               {"PINTURA INTERNA", "Pint Int."},
+                                                               {"SECAGEM INTERNA", "Sec Inter"},
+                                                               {"INSPECAO ESTANQUEIDADE", "Insp Estanquei"},
+                                                               {"INSPECAO FINAL", "Insp Final"},
+                                                               {"INSPEÇAO", "Insp"},
+                                                               {"RECARGA", "Rec"},
+                                                               {"TESTE", "Teste"},
+                                                               {"PINTURA", "Pint"},
+                                                               {"DECAPAGEM", "Decap"},
+                                                               {"APROVADO", "Aprov"}};
+  QList<ui::GridColumn> colunas;
+  for (const auto& [campo, titulo] : titulos) colunas.append({QString::fromUtf8(campo), QString::fromUtf8(titulo)});
+  for (const auto& [campo, titulo] : marcas) {
+    ui::GridColumn c{QString::fromUtf8(campo), QString::fromUtf8(titulo)};
+    c.text = simnao;
+    colunas.append(c);
+  }
+  table1->setColumns(colunas, ui::DataGrid::Fields::All);
+
+  // Every field but the keys, the seal and the status changes in place,
+  // for a user with the right to change.
+  table1->setEditableBy(camposalteraveis(), [this](int linha, const QString& campo, const QString& texto) {
+    if (!security::direitos().podealterar) {
+      aviso(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+      return false;
+    }
+    db::RecordSet* rs = table1->recordset();
+    std::optional<QString> recusa;
+    try {
+      recusa = alteraunidade(bnc4(), db::toInteger(rs->valueAt(linha, rs->fieldIndex(QStringLiteral("INDICE")))), campo, texto);
+    } catch (const platform::NumberedError& e) {
+      recusa = QStringLiteral("Não foi possível gravar a alteração: ") + e.description();
+    }
+    if (recusa) aviso(*recusa);
+    return !recusa;
+  });
+  b.onDblClick(table1, &identifica::table1_DblClick);
+}
+
+void identifica::pegaiten1() {
+  Equipamento e = unidade();
+  const db::RecordSet* lista = table1->recordset();
+  workshop::pegaiten1(lista ? *lista : db::RecordSet(), table1->row(), e);
+  mostra(e);
+}
+
+void identifica::table1_DblClick() {
+  db::RecordSet* lista = table1->recordset();
+  const int linha = table1->row();
+  const bool temlinha = lista && lista->isOpen() && linha >= 0 && linha < lista->count();
+  if (temlinha) {
+    const QVariant codigo = lista->valueAt(linha, lista->fieldIndex(QStringLiteral("CODIGO EXTINTOR")));
+    c3->setText(db::isNull(codigo) ? QString() : db::toText(codigo));
+    try {
+      rsservicos = bnc().query(QStringLiteral("SELECT * FROM SERVICOS WHERE codigo = ?"), {c3->text()});
+      if (rsservicos.count() > 0) {
+        const bool inspecao = tipomedido(rsservicos[QStringLiteral("TIPO")].text());
+        Label1[13]->setText(inspecao ? QStringLiteral("Prox Insp") : QStringLiteral("Prox I/Rec"));
+        Label1[23]->setText(inspecao ? QStringLiteral("Últ Insp") : QStringLiteral("Últ Rec."));
+      }
+    } catch (const std::exception&) {
+      // the captions stay as they are
+    }
+    pegaiten1();
+    mostramedidas(true);
+  }
+  if (!common::confirma(QStringLiteral("Deseja Excluir?"))) return;
+  if (!security::direitos().podeexcluir) {
+    aviso(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+    return;
+  }
+  if (!temlinha) return;
+  QString falha;
+  try {
+    if (excluiunidade(bnc4(), db::toInteger(lista->valueAt(linha, lista->fieldIndex(QStringLiteral("INDICE")))))) {
+      table1->forget(linha);
+      if (unidades.isOpen() && linha < unidades.count()) unidades.forget(linha);
+      return;
+    }
+    falha = QStringLiteral("Cilindro não encontrado: excluído por outra estação.");
+  } catch (const platform::NumberedError& e) {
+    falha = textoerrogravacao(e.number(), e.description());
+  }
+  // Nothing was deleted: the list shows the order as it is now.
+  aviso(falha);
+  try {
+    unidades = unidadesdaordem(bnc4(), t[0]->text());
+    table1->setDataSource(unidades);
+  } catch (const platform::NumberedError&) {
+    // the list keeps what it showed
+  }
+}
+
+}  // namespace workshop

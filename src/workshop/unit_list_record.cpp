@@ -1,0 +1,207 @@
+#include "workshop/unit_list_record.h"
+
+#include <QDate>
+#include <QMetaType>
+
+#include "company/numeros.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
+
+namespace workshop {
+
+QString numerocaixa(const QString& texto) {
+  QString s;
+  for (const QChar c : texto)
+    if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') s += c;
+  // The decimal comma a user typed is the same point as the stored ".".
+  const qsizetype virgula = s.indexOf(u',');
+  if (virgula >= 0 && !s.left(virgula).contains(u'.')) s[virgula] = u'.';
+  return company::textolocal(company::numeroinicial(s));
+}
+
+namespace {
+
+// How a box takes its field's text: as it stands, or as a number box shows it.
+enum class Forma { Texto, Numero };
+
+// A list value as its text: numbers in the station's format.
+QString textodolista(const QVariant& v) {
+  const int tipo = v.metaType().id();
+  if (tipo == QMetaType::Double || tipo == QMetaType::Float) return company::textolocal(v.toDouble());
+  return db::toText(v);
+}
+
+}  // namespace
+
+void pegaiten1(const db::RecordSet& lista, int linha, Equipamento& e) {
+  for (int i : {9, 2, 3, 12, 11, 5, 8, 13, 15, 14, 16, 19, 21, 20, 25, 24, 28, 26, 27, 23}) e.t[size_t(i)].clear();
+  e.norma.clear();
+  e.projeto.clear();
+  e.m[10] = QStringLiteral("0");
+  e.ch.fill(0);
+  e.aprovado = false;
+  e.c3.clear();
+
+  const bool legivel = lista.isOpen() && linha >= 0 && linha < lista.count();
+  // The field's value; nothing when the row or the field cannot be read.
+  const auto le = [&](const char* nome, int posicao) -> std::optional<QVariant> {
+    if (!legivel) return std::nullopt;
+    const int i = nome ? lista.fieldIndex(QString::fromUtf8(nome)) : posicao;
+    if (i < 0 || i >= lista.fieldCount()) return std::nullopt;
+    return lista.valueAt(linha, i);
+  };
+  const auto poe = [&](QString& alvo, const char* nome, int posicao, Forma forma = Forma::Texto, const char* nulo = "") {
+    const std::optional<QVariant> v = le(nome, posicao);
+    if (!v) return;
+    if (db::isNull(*v))
+      alvo = QString::fromUtf8(nulo);
+    else
+      alvo = forma == Forma::Numero ? numerocaixa(textodolista(*v)) : textodolista(*v);
+  };
+  const auto caixa = [&](int& alvo, const char* nome, int posicao) {
+    const std::optional<QVariant> v = le(nome, posicao);
+    alvo = v && !db::isNull(*v) && db::toFlag(*v) ? 1 : 0;
+  };
+  constexpr Forma N = Forma::Numero;
+  poe(e.t11, "CILINDRO", 0);
+  poe(e.t[2], "patrimonio", 0);
+  poe(e.t[3], "MES/ANO FABRICACAO", 0);
+  poe(e.t[4], "MES/ANO ULTIMO TESTE", 0);
+  poe(e.fabricante, "MARCA/FABRICANTE", 0);
+  poe(e.c3, "CODIGO EXTINTOR", 0);
+  poe(e.t[6], "TIPO", 0);
+  poe(e.t[7], "CAPACIDADE", 0);
+  poe(e.m[0], "PRESSAO TRABALHO", 0, N);
+  poe(e.m[2], "PESO CILINDRO VAZIO", 0, N);
+  poe(e.m[1], "PESO CILINDRO CHEIO", 0, N);
+  poe(e.m[3], "VOLUME", 0, N);
+  poe(e.m[11], "TARA", 0, N);
+  poe(e.m[12], "PERDA MASSA", 0, N);
+  poe(e.m[4], "CAPACIDADE CARGA", 0);
+  poe(e.m[5], "PRESSAO TESTE", 0, N, "0");
+  poe(e.m[6], "TESTADO A PRESS DE", 0, N, "0");
+  poe(e.m[7], "VOLUMETRICA INSTANTANEA", 0, N);
+  poe(e.m[8], "VOLUMETRICA PERMANENTE", 0, N);
+  poe(e.m[9], "PERC DE DEFORMACAO", 0);
+  poe(e.t[10], "SELO", 0);
+  poe(e.t[9], nullptr, 20);
+  poe(e.t[12], nullptr, 21);
+  poe(e.t[11], nullptr, 22);
+  poe(e.t[5], nullptr, 40);
+  caixa(e.ch[13], nullptr, 41);
+  poe(e.t[8], nullptr, 42);
+  poe(e.t[13], nullptr, 43);
+  poe(e.m[10], nullptr, 44, Forma::Texto, "0");
+  poe(e.t[15], nullptr, 46);
+  poe(e.t[14], nullptr, 45);
+  poe(e.t[16], nullptr, 47);
+  poe(e.norma, nullptr, 48);
+  poe(e.t[19], nullptr, 49);
+  poe(e.t[21], nullptr, 67);
+  poe(e.t[20], nullptr, 68);
+  poe(e.t[25], "valida carga", 0);
+  poe(e.t[24], "ensaio componentes", 0);
+  poe(e.t[28], "pecas", 0);
+  poe(e.t[26], "LOTE MP", 0);
+  poe(e.t[27], "LOTE MP1", 0);
+  poe(e.projeto, nullptr, 69);
+  poe(e.t[23], "CODIGO REPROVACAO", 0);
+
+  for (int i = 0; i <= 12; ++i) caixa(e.ch[size_t(i)], nullptr, 23 + i);
+  int aprovado = 0;
+  caixa(aprovado, nullptr, 36);
+  e.aprovado = aprovado == 1;
+  for (auto [i, posicao] : {std::pair{16, 51}, {15, 52}, {17, 53}, {18, 63}, {19, 64}, {20, 65}, {14, 54}})
+    caixa(e.ch[size_t(i)], nullptr, posicao);
+  const char* const ultimas[] = {"Verif Conj segurança", "Ensaio Pneum Manometro", "Ensaio Pneum Valvula",
+                                 "Subst Conj segurança", "Ensaio Hidrost Valvula", "Ensaio Hidrost Mangueira"};
+  for (int i = 0; i < 6; ++i) caixa(e.ch[size_t(21 + i)], ultimas[i], 0);
+}
+
+// ---- Cells changed in place ----------------------------------------------------
+
+namespace {
+
+// The list's display names and the columns they show.
+QString colunadecampo(const QString& campo) {
+  static const std::pair<const char*, const char*> nomes[] = {{"Cilindro", "NUMERO NO CLIENTE"},
+                                                              {"Patrimonio", "NUMERO FABRICANTE"},
+                                                              {"SELO", "NUMERO DO SELO"},
+                                                              {"Capacidade", "CAPACIDADE NORMAL"}};
+  for (const auto& [nome, coluna] : nomes)
+    if (campo.compare(QString::fromUtf8(nome), Qt::CaseInsensitive) == 0) return QString::fromUtf8(coluna);
+  return campo;
+}
+
+const db::ColumnDef* coluna(const QString& nome) {
+  const db::TableDef* t = db::schema().find(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"));
+  if (!t) return nullptr;
+  for (const db::ColumnDef& c : t->columns)
+    if (c.name.compare(nome, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+bool campoalteravel(const QString& campo) {
+  const QString c = colunadecampo(campo);
+  for (const char* fixo : {"ORDEM RETIRADA", "INDICE", "NUMERO DO SELO", "APROVADO", "TRANSFERIDO"})
+    if (c.compare(QString::fromUtf8(fixo), Qt::CaseInsensitive) == 0) return false;
+  return coluna(c) != nullptr;
+}
+
+QStringList camposalteraveis() {
+  QStringList campos{QStringLiteral("Cilindro"), QStringLiteral("Patrimonio"), QStringLiteral("Capacidade")};
+  if (const db::TableDef* t = db::schema().find(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO")))
+    for (const db::ColumnDef& c : t->columns)
+      if (campoalteravel(c.name)) campos << c.name;
+  return campos;
+}
+
+std::optional<QString> alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto) {
+  if (!campoalteravel(campo)) return QStringLiteral("Este campo não pode ser alterado na lista.");
+  const db::ColumnDef& c = *coluna(colunadecampo(campo));
+  const QString t = texto.trimmed();
+  const QString invalido = QStringLiteral("Valor inválido para ") + c.name + u'!';
+  QVariant valor;
+  switch (c.type) {
+    case db::ColumnType::Bool: {
+      const QString k = t.toUpper();
+      if (k == QLatin1String("SIM") || k == QLatin1String("S") || k == QLatin1String("1"))
+        valor = true;
+      else if (k == QStringLiteral("NÃO") || k == QLatin1String("NAO") || k == QLatin1String("N") || k == QLatin1String("0"))
+        valor = false;
+      else if (!t.isEmpty())
+        return invalido;
+      break;
+    }
+    case db::ColumnType::Double:
+    case db::ColumnType::Money:
+    case db::ColumnType::Int16:
+    case db::ColumnType::Int32:
+    case db::ColumnType::Int64: {
+      if (t.isEmpty()) break;
+      const std::optional<double> v = company::numerolocal(t);
+      if (!v) return invalido;
+      const bool inteiro = c.type == db::ColumnType::Int16 || c.type == db::ColumnType::Int32 || c.type == db::ColumnType::Int64;
+      if (inteiro && *v != double(qint64(*v))) return invalido;
+      valor = inteiro ? QVariant(qint64(*v)) : QVariant(*v);
+      break;
+    }
+    case db::ColumnType::Date:
+    case db::ColumnType::DateTime: {
+      if (t.isEmpty()) break;
+      const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+      if (!d.isValid()) return invalido;
+      valor = d;
+      break;
+    }
+    default:
+      if (c.length > 0 && t.size() > c.length) return invalido;
+      valor = t;
+  }
+  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name), {valor, indice});
+  return std::nullopt;
+}
+
+}  // namespace workshop

@@ -1,0 +1,41 @@
+#pragma once
+// The order item list of the identification sheet apart from the sheet: a
+// unit read back from a row of the list, the normal form of the number
+// boxes, and a cell of the list changed in place.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "workshop/hydro_record.h"
+
+namespace workshop {
+
+// A stored number as a number box shows it: blanks, tabs and line feeds
+// skipped, a leading number read with "." or "," as its decimal point
+// (so "5,2" and " 5.2" both read 5.2), then written with a decimal comma;
+// "" and a text without a leading number give "0".
+QString numerocaixa(const QString& texto);
+
+// Row `linha` of the unit list (the columns of unidadesdaordem) fills the
+// sheet's boxes: the boxes the load empties are emptied first (t(2), t(3)
+// and c3 among them); a field that cannot be read leaves its box as the
+// clearing left it, and a box outside the clearing keeps what it held.
+void pegaiten1(const db::RecordSet& lista, int linha, Equipamento& e);
+
+// Whether a field of the unit list changes in place: the order, the row's
+// number, the seal, the approval and the transfer flag never do.
+bool campoalteravel(const QString& campo);
+// The fields of the unit list that change in place.
+QStringList camposalteraveis();
+
+// A cell of the unit list written to the unit's row (by INDICE): the list
+// field's column, with the typed text as its column reads it ("Sim"/"Não"
+// for a flag, a decimal comma for a number, day/month/year for a date).
+// The refusal's text when the field does not change in place or the text
+// does not fit the column; nothing when written.
+std::optional<QString> alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto);
+
+}  // namespace workshop
