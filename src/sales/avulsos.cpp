@@ -42,7 +42,8 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   setWindowTitle(QStringLiteral("Emissão de Orçamento"));
   monta();
   montapaineis();
-  resize(1000, 690);
+  montapaineislinhas();
+  resize(1300, 740);
 }
 
 void avulsos::monta() {
@@ -220,6 +221,7 @@ void avulsos::monta() {
   valores->addLayout(ajudasquadro, 5, 0, 1, 2);
   quadro->addLayout(valores, 0, 4, 2, 1);
   principal->addWidget(Frame10, 1);
+  principal->addWidget(montalinhas(), 2);
 
   // The notes of the quote and the status labels.
   auto* rodape = new QHBoxLayout;
