@@ -43,7 +43,7 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   monta();
   montapaineis();
   montapaineislinhas();
-  resize(1300, 740);
+  resize(1300, 690);
 }
 
 void avulsos::monta() {
@@ -221,7 +221,6 @@ void avulsos::monta() {
   valores->addLayout(ajudasquadro, 5, 0, 1, 2);
   quadro->addLayout(valores, 0, 4, 2, 1);
   principal->addWidget(Frame10, 1);
-  principal->addWidget(montalinhas(), 2);
 
   // The notes of the quote and the status labels.
   auto* rodape = new QHBoxLayout;
@@ -241,10 +240,11 @@ void avulsos::monta() {
   rodape->addLayout(estado);
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), SSTab1);
+  SSTab1->addTab(montalinhas(), QStringLiteral("Lançar Itens"));
   SSTab1->addTab(DataGrid1, QStringLiteral("Notas"));
   SSTab1->setMinimumHeight(110);
   rodape->addWidget(SSTab1, 1);
-  principal->addLayout(rodape);
+  principal->addLayout(rodape, 2);
 
   data2 = new db::DataControl(this);
   data2->setObjectName(QStringLiteral("data2"));

@@ -22,6 +22,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/amount_boxes.h"
 #include "sales/avulsos.h"
 #include "sales/quote_boxes.h"
@@ -65,7 +66,10 @@ QWidget* avulsos::montalinhas() {
     QLineEdit* e = b.add(t1, c.indice, Frame7);
     e->setMaxLength(c.largura);
     e->setToolTip(QString::fromUtf8(c.dica));
-    if (c.esticar == 0) e->setFixedWidth(c.indice == 1 ? 60 : 80);
+    if (c.indice == 1)
+      e->setFixedWidth(60);
+    else
+      ui::fitBoxToLength(*e);
     linha1->addWidget(e, 1, coluna);
     linha1->setColumnStretch(coluna++, c.esticar);
   }
@@ -106,7 +110,7 @@ QWidget* avulsos::montalinhas() {
   DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"), Frame7);
   DBGrid1->setToolTip(
       QStringLiteral("Itens do Orçamento Para excluir ou alterar basta dar dois cliques sobre a linha deseja."));
-  DBGrid1->setMinimumHeight(90);
+  DBGrid1->setMinimumHeight(80);
   DBGrid1->setDataSource(orcam1);
   const QString moeda = QStringLiteral("###,##0.00");
   DBGrid1->setColumns({{QStringLiteral("SERVICO"), QStringLiteral("Código")},

@@ -1,5 +1,7 @@
 #include "sales/quote_items_record.h"
 
+#include <stdexcept>
+
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -237,14 +239,11 @@ void alteralinha(qint64 numeroitem, const QString& campo, const QVariant& valor)
   static const QStringList livres{QStringLiteral("DESCRICAO"), QStringLiteral("unidade"),  QStringLiteral("ncm"),
                                   QStringLiteral("REQUISICAO"), QStringLiteral("IPI"),     QStringLiteral("SUBTOTAL"),
                                   QStringLiteral("ORIGINAL"),  QStringLiteral("UNITARIO"), QStringLiteral("DESCONTO")};
-  // The column name comes from this list, never from the caller's text.
-  const qsizetype i = livres.indexOf(campo, 0);
-  if (i < 0) {
-    for (const QString& c : livres)
-      if (c.compare(campo, Qt::CaseInsensitive) == 0) return alteralinha(numeroitem, c, valor);
-    throw std::invalid_argument("coluna");
-  }
-  const QString& coluna = livres[i];
+  // The column's name comes from this list, never from the caller's text.
+  QString coluna;
+  for (const QString& c : livres)
+    if (c.compare(campo, Qt::CaseInsensitive) == 0) coluna = c;
+  if (coluna.isEmpty()) throw std::invalid_argument("coluna que não se altera");
   const db::Connection& bnc7 = common::bnc7();
   db::Transaction tx(bnc7.database());
   bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET [%1] = ? WHERE [NUMERO ITEM] = ?").arg(coluna),
