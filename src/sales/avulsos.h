@@ -86,7 +86,7 @@ class avulsos : public ui::FormBase {
   QPushButton* CommandXPFree2 = nullptr;
   QLineEdit* desconto = nullptr;
   QLineEdit* TOTAL = nullptr;
-  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};                  // M(3) average discount, M(6) discount amount
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};                  // M(3) average discount, M(6) discount amount; the entry line's M(0) unit price, M(1) subtotal, M(2) discount, M(4) table price, M(5) IPI, M(7) cost (hidden)
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // "&Salvar"
 
   QLabel* Label12 = nullptr;  // approval probability

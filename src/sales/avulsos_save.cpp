@@ -156,6 +156,8 @@ void avulsos::salvartudo() {
   } catch (const std::exception&) {
     // The grids keep what they showed; the quote is saved.
   }
+  common::shared().etapa = 2;
+  Timer1_Timer();
 }
 
 }  // namespace sales

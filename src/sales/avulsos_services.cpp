@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/form_behaviour.h"
 #include "common/msgxp.h"
 #include "common/service_pricing.h"
 #include "common/shared.h"
@@ -120,6 +121,18 @@ void avulsos::montapaineislinhas() {
     b.onLostFocus(M[i], [this, i] { M_LostFocus(i); });
   }
   b.onLostFocus(M[6], [this] { M_LostFocus(6); });
+  b.onKeyDown(t1, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+  for (int i : {0, 1, 2, 4, 5}) b.onKeyDown(M[i], [](int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onGotFocus(desconto, [this] { desconto->selectAll(); });
+  // The expense boxes: the description upper-cased on leaving, Enter moving on.
+  const auto enter = [](int& KeyAscii) {
+    if (KeyAscii == 13) common::enviatecla(9, true);
+  };
+  b.onGotFocus(Text1, [this] { Text1->setSelection(0, Text1->maxLength()); });
+  b.onLostFocus(Text1, [this] { Text1->setText(Text1->text().toUpper()); });
+  b.onKeyPress(Text1, enter);
+  b.onGotFocus(mm, [this](int i) { mm[i]->selectAll(); });
+  b.onKeyPress(mm, [enter](int, int& KeyAscii) { enter(KeyAscii); });
   b.onKeyPress(desconto, &avulsos::desconto_KeyPress);
   b.onLostFocus(desconto, &avulsos::desconto_LostFocus);
   b.onChange(PCT, &avulsos::PCT_Click);
