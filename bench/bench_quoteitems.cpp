@@ -65,9 +65,10 @@ struct Base {
         d->execute(QStringLiteral("mestre1"),
                    QStringLiteral("INSERT INTO LISTA ([CODIGO CLIENTE], ITEM, DESCRICAO, PRECO) VALUES (?, ?, 'DA LISTA', 10)"),
                    {codigo(i % 1000), codigo(i / 1000 * 1000 + i % 97)});
-      d->execute(QStringLiteral("mestre1"),
-                 QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, ULTIMOano, [ULTIMO ORÇAMENTO]) "
-                                "VALUES ('00012', 'ACME', '24', '001')"));
+      d->execute(
+          QStringLiteral("mestre1"),
+          QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, ULTIMOano, [ULTIMO ORÇAMENTO]) "
+                         "VALUES ('00012', 'ACME', '24', '001')"));
       d->execute(QStringLiteral("ORCAMENTOS"),
                  QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO, topicos) "
                                 "VALUES (?, '00012', '24', '001', 0)"),
@@ -76,8 +77,7 @@ struct Base {
         d->execute(QStringLiteral("ORCAMENTOS"),
                    QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, SERVICO, DESCRICAO, NOVO, UNITARIO, ORIGINAL, "
                                   "QUANTIDADE) VALUES (?, ?, 'LINHA', 'A', 10, 12, 1)"),
-                   {i < LinhasDoOrcamento ? Orcamento : QStringLiteral("%1").arg(1000000000 + i / 300),
-                    codigo(i % 100000)});
+                   {i < LinhasDoOrcamento ? Orcamento : QStringLiteral("%1").arg(1000000000 + i / 300), codigo(i % 100000)});
       tx.commit();
     }
     db::ConnectionSet& set = db::connections();

@@ -86,7 +86,9 @@ class avulsos : public ui::FormBase {
   QPushButton* CommandXPFree2 = nullptr;
   QLineEdit* desconto = nullptr;
   QLineEdit* TOTAL = nullptr;
-  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};                  // M(3) average discount, M(6) discount amount; the entry line's M(0) unit price, M(1) subtotal, M(2) discount, M(4) table price, M(5) IPI, M(7) cost (hidden)
+  // M(3) average discount, M(6) discount amount; the entry line's M(0) unit
+  // price, M(1) subtotal, M(2) discount, M(4) table price, M(5) IPI, M(7) cost (hidden).
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // "&Salvar"
 
   QLabel* Label12 = nullptr;  // approval probability
@@ -127,13 +129,13 @@ class avulsos : public ui::FormBase {
   QGroupBox* Frame7 = nullptr;  // "Lançar Itens"
   ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
   ui::DataGrid* DBGrid1 = nullptr;
-  db::DataControl* orcam1 = nullptr;  // the quote's lines, expense lines left out
-  QPushButton* Command13 = nullptr;   // copies the grid to the clipboard
+  db::DataControl* orcam1 = nullptr;       // the quote's lines, expense lines left out
+  QPushButton* Command13 = nullptr;        // copies the grid to the clipboard
   QPushButton* CommandXPFree11 = nullptr;  // "Lançar Despesa"
   ui::FloatingPanel* pan7 = nullptr;       // the prefix panel
   ui::ControlArray<QCheckBox> PCT{QStringLiteral("PCT")};
   ui::FloatingPanel* panserv = nullptr;  // the service kinds
-  QCheckBox* CH[7] = {};  // CH0 to CH6, the kinds of service
+  QCheckBox* CH[7] = {};                 // CH0 to CH6, the kinds of service
   QPushButton* OK = nullptr;
   ui::FloatingPanel* panserv1 = nullptr;  // the three prices of an extra service
   QCheckBox* C1 = nullptr;

@@ -110,8 +110,7 @@ void avulsos::DBGrid1_DblClick() {
 
   if (e.orcamentofechado) {
     if (ui::dialogs().msgBox(QStringLiteral("Orçamento Fechado!! Deseja Abrir?"),
-                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
-                             common::shared().titulomsg) != ui::vbYes)
+                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) != ui::vbYes)
       return;
     if (!security::liberaalteracao(0)) return;
     e.orcamentofechado = false;
@@ -122,8 +121,7 @@ void avulsos::DBGrid1_DblClick() {
                            common::shared().titulomsg) != ui::vbYes)
     return volta();
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
-  if (!security::usuario().bloqueioaplicativos && !e.orcamentofechado && temcabecalho && !security::liberaalteracao(0))
-    return;
+  if (!security::usuario().bloqueioaplicativos && !e.orcamentofechado && temcabecalho && !security::liberaalteracao(0)) return;
   try {
     excluilinha(item, t[0]->text(), t1[0]->text(), valorcaixa(t1[1]),
                 QStringLiteral("Excluiu : ") + t1[0]->text() + QStringLiteral(" no Orçamento : ") + orcamento, windowTitle());
@@ -155,8 +153,8 @@ void avulsos::Command13_Click() {
     return db::toText(rs.valueAt(linha, rs.fieldIndex(QString::fromLatin1(c))));
   };
   for (int i = primeira; i < rs.count(); ++i)
-    texto += campo(i, "SERVICO") + u';' + campo(i, "DESCRICAO") + u';' + numero(i, "UNITARIO") + u';' +
-             numero(i, "QUANTIDADE") + u';' + numero(i, "SUBTOTAL") + QStringLiteral("\r\n");
+    texto += campo(i, "SERVICO") + u';' + campo(i, "DESCRICAO") + u';' + numero(i, "UNITARIO") + u';' + numero(i, "QUANTIDADE") +
+             u';' + numero(i, "SUBTOTAL") + QStringLiteral("\r\n");
   ui::shell().clearClipboard();
   ui::shell().setClipboardText(texto);
   rs.moveFirst();

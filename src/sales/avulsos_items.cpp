@@ -108,8 +108,7 @@ QWidget* avulsos::montalinhas() {
   orcam1->setObjectName(QStringLiteral("orcam(1)"));
   orcam1->setConnectionKey(QStringLiteral("BNC7"));
   DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"), Frame7);
-  DBGrid1->setToolTip(
-      QStringLiteral("Itens do Orçamento Para excluir ou alterar basta dar dois cliques sobre a linha deseja."));
+  DBGrid1->setToolTip(QStringLiteral("Itens do Orçamento Para excluir ou alterar basta dar dois cliques sobre a linha deseja."));
   DBGrid1->setMinimumHeight(80);
   DBGrid1->setDataSource(orcam1);
   const QString moeda = QStringLiteral("###,##0.00");

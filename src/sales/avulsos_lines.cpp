@@ -3,10 +3,10 @@
 // asked before anything is written; then one write of the line with the
 // header it may create.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QComboBox>
 #include <QRadioButton>
 
 #include "common/msgxp.h"

@@ -31,8 +31,8 @@ void trava(const db::Connection& c, const QString& orcamento) {
 }
 
 bool temcabecalho(const db::Connection& bnc7, const QString& orcamento) {
-  return db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"),
-                                   {orcamento})) > 0;
+  return db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento})) >
+         0;
 }
 
 // The line rule of the subtotal in SQL, over the row's own columns.
@@ -45,10 +45,10 @@ const QString kSubtotal = QStringLiteral(
 // --- The item an entry code names -------------------------------------------------
 
 std::optional<ItemDaLista> itemdalista(const QString& cliente, const QString& item) {
-  db::RecordSet rs = common::bnc().query(
-      QStringLiteral("SELECT DESCRICAO, PRECO, inspecao, recarga, teste, pintura, decapagem FROM LISTA "
-                     "WHERE [CODIGO CLIENTE] = ? AND ITEM = ?"),
-      {cliente, item});
+  db::RecordSet rs =
+      common::bnc().query(QStringLiteral("SELECT DESCRICAO, PRECO, inspecao, recarga, teste, pintura, decapagem FROM LISTA "
+                                         "WHERE [CODIGO CLIENTE] = ? AND ITEM = ?"),
+                          {cliente, item});
   if (rs.count() == 0) return std::nullopt;
   ItemDaLista l;
   l.descricao = texto(rs[0]);
@@ -95,10 +95,10 @@ void esquecerelacionado(const QString& codigo) {
 }
 
 std::optional<ServicoExtra> servicoextra(const QString& codigo) {
-  db::RecordSet rs = common::bnc().query(
-      QStringLiteral("SELECT SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], [PAGAR COMISSAO], [PODE DAR DESCONTO] "
-                     "FROM [SERVICO EXTRA] WHERE CODIGO = ?"),
-      {codigo});
+  db::RecordSet rs =
+      common::bnc().query(QStringLiteral("SELECT SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], [PAGAR COMISSAO], [PODE DAR DESCONTO] "
+                                         "FROM [SERVICO EXTRA] WHERE CODIGO = ?"),
+                          {codigo});
   if (rs.count() == 0) return std::nullopt;
   ServicoExtra e;
   e.descricao = texto(rs[0]);
@@ -124,7 +124,8 @@ Tipificacao tipifica(const QString& codigo, const QString& descricao, const std:
   if (codigo.startsWith(u'1')) {
     t.letra = contem("NOVO") ? QStringLiteral("B") : QStringLiteral("C");
     if (contem("MANGUEIRA")) {
-      for (const char* s : {"RECARGA", "INSPEÇÃO", "INSPECAO"}) t.descricao.replace(QString::fromUtf8(s), QStringLiteral("TESTE"));
+      for (const char* s : {"RECARGA", "INSPEÇÃO", "INSPECAO"})
+        t.descricao.replace(QString::fromUtf8(s), QStringLiteral("TESTE"));
       t.letra = QStringLiteral("I");
     }
   } else if (codigo.startsWith(u'6')) {
@@ -194,12 +195,13 @@ ResultadoLinha gravalinha(const GravacaoLinha& g, const QDateTime& agora) {
       break;
   }
 
-  bnc7.execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, QUANTIDADE, "
-                              "TIPO, DESCONTO, ANO, NUMERO, NOVO, AGREGADO, SUBTOTAL, TRANSFERIDO, ORIGINAL, [PAGA COMISSAO], "
-                              "IPI, ORCAMENTO, REQUISICAO, unidade, ncm) "
-                              "VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {l.servico, l.cliente, l.descricao, l.unitario, l.quantidade, l.desconto, l.ano, l.numero, l.novo, false,
-                l.subtotal, false, l.original, l.pagacomissao, l.ipi, l.orcamento, l.requisicao, l.unidade, l.ncm});
+  bnc7.execute(
+      QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, QUANTIDADE, "
+                     "TIPO, DESCONTO, ANO, NUMERO, NOVO, AGREGADO, SUBTOTAL, TRANSFERIDO, ORIGINAL, [PAGA COMISSAO], "
+                     "IPI, ORCAMENTO, REQUISICAO, unidade, ncm) "
+                     "VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {l.servico, l.cliente, l.descricao, l.unitario, l.quantidade, l.desconto, l.ano, l.numero, l.novo, false, l.subtotal, false,
+       l.original, l.pagacomissao, l.ipi, l.orcamento, l.requisicao, l.unidade, l.ncm});
 
   bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = COALESCE(topicos, 0), [PEDIDO NUMERO] = ?, "
                               "TRANSPORTADORA = ?, [Total do Orçamento] = ?, formato = ?, padrao = ? WHERE ORCAMENTO = ?"),
@@ -236,9 +238,9 @@ std::optional<int> topicosdoorcamento(const QString& orcamento) {
 
 void alteralinha(qint64 numeroitem, const QString& campo, const QVariant& valor) {
   static const QStringList precos{QStringLiteral("ORIGINAL"), QStringLiteral("UNITARIO"), QStringLiteral("DESCONTO")};
-  static const QStringList livres{QStringLiteral("DESCRICAO"), QStringLiteral("unidade"),  QStringLiteral("ncm"),
-                                  QStringLiteral("REQUISICAO"), QStringLiteral("IPI"),     QStringLiteral("SUBTOTAL"),
-                                  QStringLiteral("ORIGINAL"),  QStringLiteral("UNITARIO"), QStringLiteral("DESCONTO")};
+  static const QStringList livres{QStringLiteral("DESCRICAO"),  QStringLiteral("unidade"),  QStringLiteral("ncm"),
+                                  QStringLiteral("REQUISICAO"), QStringLiteral("IPI"),      QStringLiteral("SUBTOTAL"),
+                                  QStringLiteral("ORIGINAL"),   QStringLiteral("UNITARIO"), QStringLiteral("DESCONTO")};
   // The column's name comes from this list, never from the caller's text.
   QString coluna;
   for (const QString& c : livres)
@@ -249,9 +251,9 @@ void alteralinha(qint64 numeroitem, const QString& campo, const QVariant& valor)
   bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET [%1] = ? WHERE [NUMERO ITEM] = ?").arg(coluna),
                {valor, numeroitem});
   if (precos.contains(coluna))
-    bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET SUBTOTAL = ") + kSubtotal +
-                     QStringLiteral(" WHERE [NUMERO ITEM] = ?"),
-                 {numeroitem});
+    bnc7.execute(
+        QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET SUBTOTAL = ") + kSubtotal + QStringLiteral(" WHERE [NUMERO ITEM] = ?"),
+        {numeroitem});
   tx.commit();
 }
 
@@ -278,13 +280,13 @@ std::optional<double> consignado(const QString& cliente, const QString& produto)
 // --- Totals -----------------------------------------------------------------------------
 
 SomaOrcamento somaorcamento(const QString& orcamento) {
-  db::RecordSet rs = common::bnc7().query(
-      QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN UNITARIO > 0 THEN QUANTIDADE * UNITARIO END), "
-                     "AVG(CASE WHEN UNITARIO > 0 THEN CASE WHEN ORIGINAL + UNITARIO = 0 THEN 0 "
-                     "WHEN ORIGINAL > 0 THEN 100 - (UNITARIO * 100.0) / ORIGINAL "
-                     "ELSE 100 - (UNITARIO * 100.0) / UNITARIO END END) "
-                     "FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? AND NOVO <> 'X'"),
-      {orcamento});
+  db::RecordSet rs =
+      common::bnc7().query(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN UNITARIO > 0 THEN QUANTIDADE * UNITARIO END), "
+                                          "AVG(CASE WHEN UNITARIO > 0 THEN CASE WHEN ORIGINAL + UNITARIO = 0 THEN 0 "
+                                          "WHEN ORIGINAL > 0 THEN 100 - (UNITARIO * 100.0) / ORIGINAL "
+                                          "ELSE 100 - (UNITARIO * 100.0) / UNITARIO END END) "
+                                          "FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? AND NOVO <> 'X'"),
+                           {orcamento});
   SomaOrcamento s;
   if (rs.count() == 0) return s;
   s.temlinhas = rs[0].toInt() > 0;
@@ -312,8 +314,8 @@ void gravadespesa(const Despesa& d, std::optional<qint64> sobre, const QDateTime
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO) VALUES (?, 0, ?, 0, 0, 0, ?)"),
                  {d.cliente, agora, d.orcamento});
-  const db::Params valores{d.servico, d.cliente,   d.descricao, d.quantidade, d.valor * d.quantidade,
-                           d.valor,   d.valor,     d.orcamento};
+  const db::Params valores{d.servico, d.cliente, d.descricao, d.quantidade, d.valor * d.quantidade,
+                           d.valor,   d.valor,   d.orcamento};
   if (sobre)
     bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS ORC AVULSO] SET SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
                                 "UNITARIO = 0, QUANTIDADE = ?, SUBTOTAL = ?, DESCONTO = 0, ORIGINAL = ?, custo = ?, "

@@ -137,8 +137,8 @@ std::optional<double> consignado(const QString& cliente, const QString& produto)
 // --- Totals -----------------------------------------------------------------------------
 
 struct SomaOrcamento {
-  bool temlinhas = false;     // lines other than expense lines
-  double soma = 0;            // quantity times unit price of the billed lines
+  bool temlinhas = false;       // lines other than expense lines
+  double soma = 0;              // quantity times unit price of the billed lines
   std::optional<double> media;  // their average discount
 };
 SomaOrcamento somaorcamento(const QString& orcamento);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,8 +68,8 @@ class Linhas : public testsupport::DbTest {
     registers::registerForms(ui::forms());
     direitos(true, true, true);
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, desconto) VALUES ('00012', 'ACME', 10)"));
+    bnc().execute(QStringLiteral(
+        "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, desconto) VALUES ('00012', 'ACME', 10)"));
     bnc().execute(QStringLiteral(
         "INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], [SERVICO 3], "
         "[ABREVIATURA 3], [SERVICO 7], [ABREVIATURA 7]) VALUES ('INSPECAO', 'INSP', 'RECARGA', 'REC', 'TESTE', 'TST', "
@@ -84,8 +85,9 @@ class Linhas : public testsupport::DbTest {
         "[PODE DAR DESCONTO], [PAGAR COMISSAO]) VALUES "
         "('10001', 'PQS 4KG', 10, 20, 30, 60, FALSE, '30003', TRUE, TRUE), "
         "('10002', 'CO2 6KG', 5, 5, 5, 5, TRUE, ' -1 ', FALSE, FALSE)"));
-    bnc().execute(QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [PODE DAR DESCONTO]) "
-                                 "VALUES ('60001', 'PINTURA ESPECIAL', 20, 50, TRUE)"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [PODE DAR DESCONTO]) "
+                       "VALUES ('60001', 'PINTURA ESPECIAL', 20, 50, TRUE)"));
     f = static_cast<avulsos*>(&h.open(QStringLiteral("avulsos")));
     f->Form_Activate();
     f->t[0]->setText(QStringLiteral("00012"));
@@ -257,8 +259,7 @@ TEST_F(Linhas, TheFirstLineCreatesTheHeaderAndTheSubtotalFollowsThePriceBoxes) {
   EXPECT_EQ(f->M[1]->text(), QStringLiteral("0"));
   EXPECT_EQ(f->Label15->text(), QStringLiteral("Itens: 1"));
   EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"), 90);
-  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ? AND topicos = 0 AND padrao = TRUE",
-                  {orcamento}),
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ? AND topicos = 0 AND padrao = TRUE", {orcamento}),
             1);
   salva("30001", "OUTRO EXTINTOR", "2", "50,00", "50", "10");
   EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'OUTRO EXTINTOR'"), 100);
@@ -323,6 +324,21 @@ TEST_F(Linhas, AnEqualLineIsReplacedOnYesAndKeptOnNo) {
   EXPECT_EQ(numero("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]"), 7);
 }
 
+TEST_F(Linhas, AClickInTheYearListNeverSplitsAQuote) {
+  salva("30001", "EXTINTOR");
+  f->List2->setCurrentIndex(f->List2->findText(QStringLiteral("23")));
+  ASSERT_EQ(f->List2->currentText(), QStringLiteral("23"));
+  salva("30003", "CARRETA", "1", "200", "200");
+  f->salvartudo();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?", {orcamento}), 2);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ? AND ANO = '24'", {orcamento}), 1);
+  // Loading the quote again shows its lines and its value.
+  f->procli();
+  EXPECT_EQ(f->orcam1->recordset().count(), 2);
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("300,00"));
+}
+
 TEST_F(Linhas, AFailedWriteKeepsTheEntryLineAndWritesNothing) {
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("XPRODUTOS ORC AVULSO"),
                              {QStringLiteral("INSERT")});
@@ -349,7 +365,8 @@ TEST_F(Linhas, AStoredQuoteAsksTheReleasePasswordOfAUserWithoutFreeChanges) {
 TEST_F(Linhas, AConsignmentLineAsksItsThreeQuestions) {
   salva("30001", "CONSIGNAÇÃO EXTINTOR", "3");
   EXPECT_EQ(numero("SELECT QUANTIDADE FROM [PRODUTOS CONSIGNADOS]"), 3);
-  h.dialogs().expectQuestion(QStringLiteral("Este Cliente já tem o produto: 30001 Consignado! \rDeseja consignar mais Um?"))
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Este Cliente já tem o produto: 30001 Consignado! \rDeseja consignar mais Um?"))
       .answer(ui::vbNo);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Acrescentar Mais Um na Quantidade?")).answer(ui::vbYes);
   salva("30001", "CONSIGNAÇÃO EXTINTOR B", "2");

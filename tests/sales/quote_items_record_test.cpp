@@ -250,11 +250,11 @@ TEST_F(QuoteItems, TotalsCountBilledLinesOnly) {
   EXPECT_FALSE(somaorcamento(QStringLiteral("0001224001")).temlinhas);
   insere(QStringLiteral("X"), 1, 500, 500);
   EXPECT_FALSE(somaorcamento(QStringLiteral("0001224001")).temlinhas);
-  insere(QStringLiteral("F"), 2, 100, 100);   // discount 0
-  insere(QStringLiteral("C"), 1, 50, 100);    // discount 50
-  insere(QStringLiteral("C"), 1, 0, 100);     // not billed
-  insere(QVariant(), 4, 100, 100);            // no kind: left out
-  insere(QStringLiteral("A"), 1, 30, 0);      // no table price: discount 0
+  insere(QStringLiteral("F"), 2, 100, 100);  // discount 0
+  insere(QStringLiteral("C"), 1, 50, 100);   // discount 50
+  insere(QStringLiteral("C"), 1, 0, 100);    // not billed
+  insere(QVariant(), 4, 100, 100);           // no kind: left out
+  insere(QStringLiteral("A"), 1, 30, 0);     // no table price: discount 0
   const SomaOrcamento s = somaorcamento(QStringLiteral("0001224001"));
   EXPECT_TRUE(s.temlinhas);
   EXPECT_DOUBLE_EQ(s.soma, 280);
