@@ -245,6 +245,7 @@ class avulsos : public ui::FormBase {
   QWidget* montalinhas();
   void precounitario();
   void montapaineislinhas();
+  void legendaslinhas();
   void procuracodigo();
   void testaprefixo();
   void salvalinha();

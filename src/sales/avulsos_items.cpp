@@ -169,6 +169,21 @@ void avulsos::PCT_Click(int Index) {
   t1[0]->setFocus();
 }
 
+void avulsos::legendaslinhas() {
+  const char* sufixos[] = {"- Serviços", "- Extras", "- Produtos"};
+  for (int i = 0; i < 3; ++i) PCT[i]->setText(configuracao(27 + i) + QString::fromUtf8(sufixos[i]));
+  PCT[3]->setText(QStringLiteral("L- Livres"));
+  try {
+    const TiposServico tipos = tiposdeservico();
+    for (int i = 0; i < 7; ++i) {
+      const QString& nome = tipos.nome[i];
+      CH[i]->setText(nome.isEmpty() ? QString() : QStringLiteral("&%1-").arg(i + 1) + nome.left(1) + nome.mid(1).toLower());
+    }
+  } catch (const std::exception&) {
+    // The boxes keep their captions of the form's design.
+  }
+}
+
 void avulsos::procuracodigo() {
   const QString codigo = t1[0]->text();
   const auto naoachou = [this] {

@@ -50,7 +50,6 @@ void avulsos::montapaineislinhas() {
   auto* l7 = new QVBoxLayout(pan7);
   l7->setContentsMargins(4, 24, 4, 4);
   for (int i = 0; i < 4; ++i) l7->addWidget(b.add(PCT, i, pan7));
-  PCT[3]->setText(QStringLiteral("L- Livres"));
 
   panserv = painel("panserv", "Serviços", 760, 80);
   panserv->move(16, 380);

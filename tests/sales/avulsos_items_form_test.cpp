@@ -463,6 +463,47 @@ TEST_F(Linhas, TheGridEditsPricesInPlaceAndCopiesItsLinesThroughTheShell) {
   EXPECT_EQ(f->DBGrid1->row(), 0);
 }
 
+TEST_F(Linhas, OnlyTheCreatorChangesTheLinesWhenTheSettingSaysSo) {
+  salva("30001", "EXTINTOR");
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET USUARIO = 'bia'"));
+  common::configuracoes().configuracao[14] = true;
+  const QString criador = QStringLiteral(
+      "O Sistema Esta Configurado Para que as Alterações Sejam Feitas somente pela pessoa que Criou o orçamento!! contate "
+      "o(a)\rSr(a): bia\r Para Realizar estas Alterações OBRIGADO");
+  // The recount stops without a word.
+  f->TOTAL->setText(QStringLiteral("7"));
+  common::shared().etapa = 2;
+  f->Timer1_Timer();
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("7"));
+  EXPECT_EQ(common::shared().etapa, 2);
+
+  QAbstractItemModel* m = f->DBGrid1->model();
+  h.dialogs().expectMessage(criador);
+  EXPECT_FALSE(m->setData(m->index(0, 2), QStringLiteral("OUTRO"), Qt::EditRole));
+  f->DBGrid1->setRow(0);
+  h.dialogs().expectMessage(criador);
+  f->DBGrid1_DblClick();
+  security::usuario().bloqueioaplicativos = false;
+  h.dialogs().expectMessage(criador);
+  salva("30003", "CARRETA");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+}
+
+TEST_F(Linhas, ThePanelsCaptionsComeFromTheSettingsAndTheServiceKinds) {
+  EXPECT_EQ(f->CH[1]->text(), QStringLiteral("&2-Recarga"));
+  EXPECT_EQ(f->CH[3]->text(), QString());
+  EXPECT_EQ(f->CH[6]->text(), QStringLiteral("&7-Novo"));
+  EXPECT_EQ(f->PCT[0]->text(), QStringLiteral("- Serviços"));
+  EXPECT_EQ(f->PCT[3]->text(), QStringLiteral("L- Livres"));
+  f->pan7->show();
+  f->PCT[3]->setChecked(true);
+  EXPECT_FALSE(f->PCT[3]->isChecked());
+  EXPECT_FALSE(f->pan7->isVisible());
+  EXPECT_EQ(f->t1[0]->text(), QStringLiteral("L0001"));
+}
+
 // --- Panels ---------------------------------------------------------------------------
 
 TEST_F(Linhas, TheServicePanelPricesTicksAndUnticks) {
