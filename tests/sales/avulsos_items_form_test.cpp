@@ -448,10 +448,15 @@ TEST_F(Linhas, TheGridEditsPricesInPlaceAndCopiesItsLinesThroughTheShell) {
   for (int coluna : {0, 1}) EXPECT_FALSE(m->flags(m->index(0, coluna)) & Qt::ItemIsEditable);
   EXPECT_TRUE(m->setData(m->index(0, 7), QStringLiteral("40"), Qt::EditRole));
   EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO] WHERE SERVICO = '30001'"), 80);
+  sales::estado().orcamentofechado = true;
+  h.dialogs().expectMessage(QStringLiteral("Orçamento Já foi Encerrado!"));
+  EXPECT_FALSE(m->setData(m->index(0, 9), QStringLiteral("0"), Qt::EditRole));
+  sales::estado().orcamentofechado = false;
   direitos(true, false, true);
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
   EXPECT_FALSE(m->setData(m->index(0, 9), QStringLiteral("0"), Qt::EditRole));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(numero("SELECT DESCONTO FROM [XPRODUTOS ORC AVULSO] WHERE SERVICO = '30001'"), 10);
 
   f->DBGrid1->setRow(1);
   h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
