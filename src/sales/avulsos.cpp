@@ -42,7 +42,8 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   setWindowTitle(QStringLiteral("Emissão de Orçamento"));
   monta();
   montapaineis();
-  resize(1000, 690);
+  montapaineislinhas();
+  resize(1300, 690);
 }
 
 void avulsos::monta() {
@@ -239,10 +240,11 @@ void avulsos::monta() {
   rodape->addLayout(estado);
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), SSTab1);
+  SSTab1->addTab(montalinhas(), QStringLiteral("Lançar Itens"));
   SSTab1->addTab(DataGrid1, QStringLiteral("Notas"));
   SSTab1->setMinimumHeight(110);
   rodape->addWidget(SSTab1, 1);
-  principal->addLayout(rodape);
+  principal->addLayout(rodape, 2);
 
   data2 = new db::DataControl(this);
   data2->setObjectName(QStringLiteral("data2"));

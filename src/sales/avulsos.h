@@ -9,7 +9,10 @@
 // closing, avulsos_load.cpp loading with the client's terms,
 // avulsos_header.cpp the header boxes, avulsos_save.cpp saving,
 // avulsos_conditions.cpp conditions and observations, avulsos_cancel.cpp
-// cancellation.
+// cancellation; the lines: avulsos_items.cpp the entry line and its
+// look-up, avulsos_lines.cpp saving a line, avulsos_totals.cpp the totals,
+// avulsos_grid.cpp the item grid, avulsos_services.cpp the service and
+// extra-price panels, avulsos_expenses.cpp the expense lines.
 
 #include <QString>
 
@@ -83,7 +86,9 @@ class avulsos : public ui::FormBase {
   QPushButton* CommandXPFree2 = nullptr;
   QLineEdit* desconto = nullptr;
   QLineEdit* TOTAL = nullptr;
-  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};                  // M(3) average discount, M(6) discount amount
+  // M(3) average discount, M(6) discount amount; the entry line's M(0) unit
+  // price, M(1) subtotal, M(2) discount, M(4) table price, M(5) IPI, M(7) cost (hidden).
+  ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // "&Salvar"
 
   QLabel* Label12 = nullptr;  // approval probability
@@ -120,6 +125,37 @@ class avulsos : public ui::FormBase {
   db::DataControl* enviados = nullptr;
   db::DataControl* notas = nullptr;
 
+  // --- The lines ---
+  QGroupBox* Frame7 = nullptr;  // "Lançar Itens"
+  ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
+  ui::DataGrid* DBGrid1 = nullptr;
+  db::DataControl* orcam1 = nullptr;       // the quote's lines, expense lines left out
+  QPushButton* Command13 = nullptr;        // copies the grid to the clipboard
+  QPushButton* CommandXPFree11 = nullptr;  // "Lançar Despesa"
+  ui::FloatingPanel* pan7 = nullptr;       // the prefix panel
+  ui::ControlArray<QCheckBox> PCT{QStringLiteral("PCT")};
+  ui::FloatingPanel* panserv = nullptr;  // the service kinds
+  QCheckBox* CH[7] = {};                 // CH0 to CH6, the kinds of service
+  QPushButton* OK = nullptr;
+  ui::FloatingPanel* panserv1 = nullptr;  // the three prices of an extra service
+  QCheckBox* C1 = nullptr;
+  QCheckBox* C2 = nullptr;
+  QCheckBox* c3 = nullptr;
+  QCheckBox* Check3D1 = nullptr;  // no charge
+  QPushButton* Command3D1 = nullptr;
+  ui::FloatingPanel* Group2 = nullptr;  // "Lançar Despesa "
+  QLineEdit* Text1 = nullptr;
+  ui::ControlArray<QLineEdit> mm{QStringLiteral("mm")};
+  ui::DataGrid* DataGrid2 = nullptr;
+  QPushButton* CommandXPF10 = nullptr;
+  db::DataControl* despesas = nullptr;
+
+  // The item in the entry line may take a discount; it pays commission.
+  bool encontrado = false;
+  bool marcador = false;
+  // The discount the entry line's discount box remembers.
+  QString acumulado2;
+
   // --- State of the quote in hand ---
   // The client's discount percentage.
   double descontocliente = 0;
@@ -154,6 +190,31 @@ class avulsos : public ui::FormBase {
   void DBGrid2_DblClick();
   void DBGrid3_DblClick();
 
+  // The entry line.
+  void t1_GotFocus(int Index);
+  void t1_KeyPress(int Index, int& KeyAscii);
+  void t1_LostFocus(int Index);
+  void PCT_Click(int Index);
+  void M_GotFocus(int Index);
+  void M_KeyPress(int Index, int& KeyAscii);
+  void M_LostFocus(int Index);
+  // The totals.
+  void Timer1_Timer();
+  void desconto_KeyPress(int& KeyAscii);
+  void desconto_LostFocus();
+  // The grid.
+  void DBGrid1_DblClick();
+  void Command13_Click();
+  // The panels.
+  void CH_Click(int Index);
+  void Ok_Click();
+  void C_Click(QCheckBox* caixa);
+  void Check3D1_Click();
+  void Command3D1_Click();
+  void CommandXPFree11_Click();
+  void CommandXPF10_Click();
+  void DataGrid2_DblClick();
+
   // Public procedures.
   void CARREGARCLIENTEAVULSO();
   void procli();
@@ -169,6 +230,8 @@ class avulsos : public ui::FormBase {
   void selecionanumero(int n);
   // Selects the two-digit year in List2, when listed.
   void selecionaano(const QString& ano);
+  // Points the grid at the quote's lines and refreshes it.
+  void apontalinhas();
 
  private:
   // The settings keep changes to the quote's creator, and that is another user.
@@ -179,6 +242,18 @@ class avulsos : public ui::FormBase {
   void apontaobservacoes();
   void mostraaprovacoes();
   int formatoescolhido() const;
+  QWidget* montalinhas();
+  void precounitario();
+  void montapaineislinhas();
+  void legendaslinhas();
+  void procuracodigo();
+  void testaprefixo();
+  void salvalinha();
+  void limpaentrada();
+  // The owner-only setting's refusal, with the creator's name.
+  static QString mensagemcriador(const QString& usuario);
+  void apontadespesas();
+  bool alteracelula(int linha, const QString& campo, const QString& texto);
 };
 
 // The two last digits of the year.

@@ -216,6 +216,9 @@ void avulsos::procli() {
     Check3D4->setChecked(o && o->padrao);
   }
   SSTab1->setCurrentIndex(0);
+  passo(14, [&] { apontalinhas(); });
+  sh.etapa = 2;
+  Timer1_Timer();
   passo(16, [&] {
     if (t[0]->text().trimmed().isEmpty()) return;
     const common::IssuingCompany& e = common::empresa();

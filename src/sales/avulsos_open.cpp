@@ -55,6 +55,7 @@ void avulsos::Form_Load() {
   data2->refresh();
   data3->refresh();
   preenchelistas();
+  legendaslinhas();
   opx[0]->setChecked(true);
   ch_Click();
 }

@@ -91,7 +91,7 @@ void avulsos::salvartudo() {
 
   CabecalhoOrcamento q;
   q.cliente = cliente;
-  q.ano = List2->currentText();
+  q.ano = common::shared().anoorcamento;
   q.numero = numeroselecionado();
   const std::optional<OrcamentoLido> atual = leorcamento(q.orcamento());
   if (atual && somentequemfez(atual->usuario)) {
@@ -156,6 +156,8 @@ void avulsos::salvartudo() {
   } catch (const std::exception&) {
     // The grids keep what they showed; the quote is saved.
   }
+  common::shared().etapa = 2;
+  Timer1_Timer();
 }
 
 }  // namespace sales

@@ -1,0 +1,116 @@
+// The expense lines of a quote on the panel "Lançar Despesa ": lines of
+// kind "X", never in the grid or the totals.
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
+#include "sales/avulsos.h"
+#include "sales/quote_boxes.h"
+#include "sales/quote_items_record.h"
+#include "sales/quote_record.h"
+#include "sales/quote_state.h"
+#include "security/form_frame.h"
+#include "security/release_password.h"
+#include "security/rights.h"
+
+namespace sales {
+
+void avulsos::apontadespesas() {
+  despesas->setRecordSource(QStringLiteral("SELECT descricao, quantidade, custo FROM [XPRODUTOS ORC AVULSO] "
+                                           "WHERE ORCAMENTO = ? AND NOVO = 'X' ORDER BY [NUMERO ITEM]"),
+                            {codigo()});
+  despesas->refresh();
+}
+
+void avulsos::CommandXPFree11_Click() {
+  try {
+    apontadespesas();
+  } catch (const std::exception&) {
+  }
+  Group2->raise();
+  Group2->move(Group2->x(), ui::twips(960));
+  Group2->show();
+  Text1->setFocus();
+  mm[1]->setText(QStringLiteral("1"));
+}
+
+void avulsos::CommandXPF10_Click() {
+  if (!security::direitos().podegravar) {
+    security::ponteiropadrao();
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
+    return;
+  }
+  if (Text1->text().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Entre a Descrição do Lançamento!"), 48);
+    return;
+  }
+  if (mm[0]->text().isEmpty()) mm[0]->setText(QStringLiteral("0"));
+  if (mm[1]->text().isEmpty()) mm[1]->setText(QStringLiteral("1"));
+  if (valorcaixa(mm[0]) == 0) {
+    ui::dialogs().msgBox(QStringLiteral("Entre o Valor do Lançamento!!"), ui::vbExclamation, common::shared().titulomsg);
+    return;
+  }
+  const QString orcamento = codigo();
+  try {
+    if (!clienteexiste(t[0]->text())) {
+      common::exibemensagem(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), 48);
+      return;
+    }
+    if (const std::optional<OrcamentoLido> o = leorcamento(orcamento); o && somentequemfez(o->usuario)) {
+      common::exibemensagem(mensagemcriador(o->usuario), 48);
+      return;
+    }
+    EstadoOrcamentos& e = estado();
+    if (e.orcamentofechado) {
+      if (!common::confirma(QStringLiteral("Orçamento Fechado Deseja Abrir?"))) return;
+      if (!security::liberaalteracao(0)) return;
+      e.orcamentofechado = false;
+      Check1->setChecked(false);
+    }
+    const Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, valorcaixa(mm[0]), valorcaixa(mm[1])};
+    const std::optional<qint64> existente = despesaexistente(orcamento, d.descricao);
+    if (existente && !common::confirma(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"))) {
+      mm[1]->setText(QStringLiteral("0"));
+      Text1->setFocus();
+      return;
+    }
+    gravadespesa(d, existente, ui::clock().now());
+    temcabecalho = true;
+    orcamentocarregado = orcamento;
+    apontadespesas();
+  } catch (const std::exception& ex) {
+    ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());
+    return;
+  }
+  Text1->clear();
+  mm[0]->setText(QStringLiteral("0"));
+  mm[1]->setText(QStringLiteral("1"));
+  Text1->setFocus();
+}
+
+void avulsos::DataGrid2_DblClick() {
+  if (!DataGrid2->moveToCurrentRow()) return;
+  if (!security::direitos().podealterar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"), 48);
+    return;
+  }
+  if (!common::confirma(QStringLiteral("Confirme??"))) return;
+  const db::RecordSet& rs = despesas->recordset();
+  try {
+    excluidespesas(codigo(), rs[0].text(), rs[1].toDouble());
+    apontadespesas();
+  } catch (const std::exception& ex) {
+    ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());
+  }
+}
+
+}  // namespace sales

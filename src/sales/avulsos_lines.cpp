@@ -1,0 +1,185 @@
+// Saving the entry line when its subtotal box is left: the checks, the
+// kind letter, the replace question and the consignment questions, all
+// asked before anything is written; then one write of the line with the
+// header it may create.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "platform/db/data_control.h"
+#include "platform/db/money.h"
+#include "platform/db/values.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "sales/avulsos.h"
+#include "sales/quote_boxes.h"
+#include "sales/quote_items_record.h"
+#include "sales/quote_record.h"
+#include "sales/quote_state.h"
+#include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/release_password.h"
+#include "security/rights.h"
+
+namespace sales {
+
+QString avulsos::mensagemcriador(const QString& usuario) {
+  return QStringLiteral(
+             "O Sistema Esta Configurado Para que as Alterações Sejam Feitas somente pela pessoa que Criou o orçamento!! "
+             "contate o(a)\rSr(a): ") +
+         usuario + QStringLiteral("\r Para Realizar estas Alterações OBRIGADO");
+}
+
+void avulsos::apontalinhas() {
+  orcam1->setRecordSource(
+      QStringLiteral("SELECT * FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? AND NOVO <> 'X' ORDER BY [NUMERO ITEM]"),
+      {codigo()});
+  orcam1->refresh();
+}
+
+void avulsos::limpaentrada() {
+  for (int i : {0, 1, 2}) t1[i]->clear();
+  t[1]->clear();
+  for (int i : {0, 1, 2, 4, 5}) M[i]->setText(QStringLiteral("0"));
+  t1[0]->setFocus();
+}
+
+void avulsos::salvalinha() {
+  const auto recusa = [](const QString& texto, QWidget* foco = nullptr) {
+    common::exibemensagem(texto, 48);
+    if (foco) foco->setFocus();
+  };
+  if (!security::direitos().podegravar) {
+    security::ponteiropadrao();
+    return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  }
+  const QString orcamento = codigo();
+  if (estado().orcamentofechado) return recusa(QStringLiteral("Orçamento Já foi Encerrado!"));
+  if (!security::usuario().bloqueioaplicativos && temcabecalho) {
+    const std::optional<OrcamentoLido> atual = leorcamento(orcamento);
+    if (atual && somentequemfez(atual->usuario)) return recusa(mensagemcriador(atual->usuario));
+    if (!security::liberaalteracao(0)) return recusa(QStringLiteral("Não foi possivel Gravar!"));
+  }
+  if (t1[2]->text().contains(u'\''))
+    return recusa(QStringLiteral("Este Itém possui um Apóstrofo na Descrição.\rIsto Impede o Salvamento deste Itém.\r"
+                                 "Retire-o e Salve Novamente!"),
+                  t1[2]);
+  if (db::toFlag(common::configuracoes().configuracao[15])) M[2]->setText(acumulado2);
+  if (t1[2]->text().isEmpty()) return recusa(QStringLiteral("Entre a Descrição!"), t1[2]);
+  if (t[0]->text().isEmpty()) return recusa(QStringLiteral("Sem Cliente?? Impossivel Salvar!"), t[0]);
+  bool cliente = false;
+  try {
+    cliente = clienteexiste(t[0]->text());
+  } catch (const std::exception&) {
+  }
+  if (!cliente) return recusa(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), t[0]);
+  for (int i : {0, 2, 4})
+    if (M[i]->text().isEmpty()) M[i]->setText(QStringLiteral("0"));
+
+  const double q = valorcaixa(t1[1]), u = valorcaixa(M[0]);
+  M[1]->setText(formata(subtotallinha(M[4]->text(), M[0]->text(), q, u, valorcaixa(M[2])), 2));
+
+  GravacaoLinha g;
+  LinhaOrcamento& l = g.linha;
+  l.servico = t1[0]->text();
+  try {
+    // The minimum price of the line's own product, not of whatever was looked up last.
+    const std::optional<Produto> p = produto(l.servico);
+    if (p && p->minimo && db::Money::fromDouble(u) < db::Money::fromDouble(*p->minimo)) {
+      common::exibemensagem(QStringLiteral("Valor Unitário ") + M[0]->text() + QStringLiteral(" Menor que mínimo sugerido ") +
+                                textonumero(*p->minimo) + QStringLiteral(" Isto Impede continuar!"),
+                            0, QString());
+      return;
+    }
+    if (u < 0) return;
+    if (topicosdoorcamento(orcamento).value_or(0) == 1) return recusa(QStringLiteral("Não é possivel lançar neste Módulo"));
+    const bool repetida = linhaexiste(orcamento, l.servico, t1[2]->text());
+    const bool produtocodigo = !l.servico.startsWith(u'L') && !l.servico.startsWith(u'1') && !l.servico.startsWith(u'6');
+    const Tipificacao tipo =
+        tipifica(l.servico, t1[2]->text(), produtocodigo ? descricaodogrupo(l.servico.left(2)) : std::nullopt);
+    if (repetida) {
+      if (!common::confirma(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"))) {
+        t1[0]->setFocus();
+        return;
+      }
+      g.substitui = true;
+      g.anterior = t1[2]->text();
+    }
+    t1[2]->setText(tipo.descricao);
+    for (int i : {5, 1})
+      if (M[i]->text().isEmpty()) M[i]->setText(QStringLiteral("0"));
+
+    l.cliente = t[0]->text();
+    if (tipo.letra == QLatin1String("J")) {
+      if (!consignado(l.cliente, l.servico)) {
+        g.consignacao = Consignacao::Nova;
+      } else if (common::confirma(QStringLiteral("Este Cliente já tem o produto: ") + l.servico +
+                                  QStringLiteral(" Consignado! \rDeseja consignar mais Um?"))) {
+        g.consignacao = Consignacao::Nova;
+      } else if (common::confirma(QStringLiteral("Deseja Acrescentar Mais Um na Quantidade?"))) {
+        g.consignacao = Consignacao::Soma;
+      } else if (common::confirma(QStringLiteral("Deseja Alterar a Quantidade?"))) {
+        g.consignacao = Consignacao::Altera;
+      }
+    }
+
+    l.descricao = tipo.descricao;
+    l.unitario = u;
+    l.quantidade = q;
+    l.desconto = valorcaixa(M[2]);
+    l.ano = common::shared().anoorcamento;
+    l.numero = numeroselecionado();
+    l.novo = tipo.letra;
+    l.subtotal = valorcaixa(M[1]);
+    l.original = valorcaixa(M[4]);
+    l.pagacomissao = marcador;
+    l.ipi = valorcaixa(M[5]);
+    l.orcamento = orcamento;
+    l.requisicao = t1[3]->text();
+    l.unidade = t1[4]->text();
+    l.ncm = t1[5]->text();
+    g.criacabecalho = !temcabecalho;
+    g.clientecabecalho = t[0]->text();
+    g.pedido = t[1]->text();
+    g.transportadora = cb1->currentText().left(5);
+    g.total = valorcaixa(TOTAL);
+    g.formato = 6;
+    for (int i = 0; i < 6; ++i)
+      if (opx[i]->isChecked()) {
+        g.formato = i;
+        break;
+      }
+
+    switch (gravalinha(g, ui::clock().now())) {
+      case ResultadoLinha::Gravada:
+        break;
+      case ResultadoLinha::NumeroTomado:
+        return recusa(QStringLiteral("O Orçamento ") + orcamento + QStringLiteral(" acaba de ser gravado por outra estação."));
+      case ResultadoLinha::Topicos:
+        return recusa(QStringLiteral("Não é possivel lançar neste Módulo"));
+    }
+  } catch (const std::exception& e) {
+    // Nothing was written: the line stays in the entry line to be saved again.
+    ui::dialogs().msgBox(QStringLiteral("Ocorreu o erro: 5 ") + QString::fromUtf8(e.what()) + QStringLiteral(" na linha: 18"),
+                         ui::vbExclamation, QStringLiteral("M_LOSTFOCUS"));
+    return;
+  }
+  temcabecalho = true;
+  orcamentocarregado = orcamento;
+  limpaentrada();
+  try {
+    Label15->setText(QStringLiteral("Itens: %1").arg(contalinhas(orcamento)));
+    Label15->repaint();
+    apontalinhas();
+  } catch (const std::exception&) {
+    // The line is stored; the grid shows it at the next refresh.
+  }
+}
+
+}  // namespace sales

@@ -1,0 +1,76 @@
+// The quote's totals column, recounted from the stored lines: the value,
+// the discount as a percentage and as an amount, the average discount.
+
+#include <QLineEdit>
+
+#include "common/shared.h"
+#include "registers/amount_boxes.h"
+#include "sales/avulsos.h"
+#include "sales/quote_boxes.h"
+#include "sales/quote_items_record.h"
+#include "sales/quote_record.h"
+
+namespace sales {
+
+void avulsos::Timer1_Timer() {
+  common::Shared& s = common::shared();
+  const QString orcamento = codigo();
+  try {
+    if (temcabecalho)
+      if (const std::optional<OrcamentoLido> o = leorcamento(orcamento); o && somentequemfez(o->usuario)) return;
+  } catch (const std::exception&) {
+  }
+  if (s.etapa != 2 && s.etapa != 4) {
+    s.etapa = 0;
+    return;
+  }
+  TOTAL->setText(QStringLiteral("0"));
+  SomaOrcamento soma;
+  try {
+    soma = somaorcamento(orcamento);
+  } catch (const std::exception&) {
+    // A failed recount leaves the value at 0 and the other boxes as they were.
+    s.etapa = 0;
+    return;
+  }
+  if (!soma.temlinhas) {
+    s.etapa = 0;
+    return;
+  }
+  double total = soma.soma;
+  M[3]->setText(soma.media ? formata(*soma.media, 2) : QStringLiteral("0"));
+  if (desconto->text().isEmpty()) desconto->setText(QStringLiteral("0"));
+  if (s.etapa == 2) {
+    const std::optional<double> d = registers::numerocaixa(desconto->text());
+    if (d && *d > 0) {
+      M[6]->setText(formata(*d * total / 100, 4));
+      total -= *d * total / 100;
+    }
+  } else {
+    if (M[6]->text().isEmpty()) M[6]->setText(QStringLiteral("0"));
+    const std::optional<double> v = registers::numerocaixa(M[6]->text());
+    if (v && *v > 0 && total != 0) {
+      desconto->setText(formata(*v * 100 / total, 4));
+      total -= *v;
+    }
+  }
+  s.etapa = 0;
+  TOTAL->setText(formata(total, 2));
+}
+
+void avulsos::desconto_KeyPress(int& KeyAscii) {
+  if (KeyAscii == 27) {
+    KeyAscii = 0;
+    closeForm();
+    return;
+  }
+  KeyAscii = registers::filtravalor(desconto->text(), KeyAscii);
+  if (KeyAscii == 13) M[6]->setFocus();
+}
+
+void avulsos::desconto_LostFocus() {
+  common::shared().etapa = 2;
+  Timer1_Timer();
+}
+
+}  // namespace sales

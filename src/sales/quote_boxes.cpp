@@ -1,0 +1,20 @@
+#include "sales/quote_boxes.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include "registers/amount_boxes.h"
+
+namespace sales {
+
+double valortexto(const QString& texto) { return registers::numerocaixa(texto.trimmed()).value_or(0); }
+
+double valorcaixa(const QLineEdit* caixa) { return valortexto(caixa->text()); }
+
+QString textonumero(double valor) { return registers::textonumero(QVariant(valor)); }
+
+QString textonumero(const std::optional<double>& valor) { return valor ? textonumero(*valor) : QStringLiteral("0"); }
+
+QString formata(double valor, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', casas); }
+
+}  // namespace sales

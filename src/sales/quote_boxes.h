@@ -1,0 +1,22 @@
+#pragma once
+// The number boxes of the quote form's lines: what a box holds as a number
+// and how a number is written back into one, in the station's format
+// (decimal comma).
+
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+namespace sales {
+
+// The number in the text or box; 0 when it is empty or holds no number.
+double valortexto(const QString& texto);
+double valorcaixa(const QLineEdit* caixa);
+// A number as a box holds it, unformatted ("12,5"); nothing gives "0".
+QString textonumero(double valor);
+QString textonumero(const std::optional<double>& valor);
+// A number with thousands dots and `casas` decimals ("1.234,50").
+QString formata(double valor, int casas);
+
+}  // namespace sales

@@ -1,0 +1,294 @@
+// The lines of a quote apart from its form: kind letters, the entry line's
+// subtotal, saving a line with its header and consignment in one write,
+// the grid's changes and deletions, the totals and the expense lines.
+
+#include "sales/quote_items_record.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/schema.h"
+#include "sales/schema.h"
+#include "security/logged_user.h"
+#include "security/schema.h"
+#include "support/audit_rows.h"
+#include "support/program_tables.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+using namespace sales;
+
+TEST(QuoteLineKinds, TheLetterFollowsTheCodeTheGroupAndTheDescription) {
+  const std::optional<QString> semgrupo;
+  struct Caso {
+    const char* codigo;
+    const char* descricao;
+    std::optional<QString> grupo;
+    const char* letra;
+    const char* guardada;
+  } casos[] = {
+      {"30001", "EXTINTOR", QStringLiteral("EXTINTORES NOVOS"), "B", "EXTINTOR"},
+      {"30001", "EXTINTOR", QStringLiteral("PECAS"), "F", "EXTINTOR"},
+      {"30001", "EXTINTOR NOVO", semgrupo, "F", "EXTINTOR NOVO"},
+      {"10001", "RECARGA PQS 4KG", semgrupo, "C", "RECARGA PQS 4KG"},
+      {"10001", "INSPEÇÃO EXTINTOR NOVO", semgrupo, "B", "INSPEÇÃO EXTINTOR NOVO"},
+      {"10001", "RECARGA MANGUEIRA 1 1/2", semgrupo, "I", "TESTE MANGUEIRA 1 1/2"},
+      {"10001", "INSPEÇÃO INSPECAO MANGUEIRA", semgrupo, "I", "TESTE TESTE MANGUEIRA"},
+      {"60001", "PINTURA NOVO", semgrupo, "D", "PINTURA NOVO"},
+      {"L12", "ITEM LIVRE NOVO", semgrupo, "G", "ITEM LIVRE NOVO"},
+      {"L0001", "ITEM LIVRE", semgrupo, "A", "ITEM LIVRE"},
+      {"L0001", "ITEM LIVRE NOVO", semgrupo, "B", "ITEM LIVRE NOVO"},
+      {"L0001", "item livre novo", semgrupo, "A", "item livre novo"},
+      {"60001", "CONSIGNAÇÃO DE EXTINTOR", semgrupo, "J", "CONSIGNAÇÃO DE EXTINTOR"},
+      {"30001", "CONSIGNACAO DE EXTINTOR", semgrupo, "F", "CONSIGNACAO DE EXTINTOR"},
+  };
+  for (const Caso& c : casos) {
+    const Tipificacao t = tipifica(QString::fromLatin1(c.codigo), QString::fromUtf8(c.descricao), c.grupo);
+    EXPECT_EQ(t.letra, QString::fromLatin1(c.letra)) << c.codigo << " " << c.descricao;
+    EXPECT_EQ(t.descricao, QString::fromUtf8(c.guardada)) << c.codigo << " " << c.descricao;
+  }
+}
+
+TEST(QuoteLineKinds, TheDiscountCountsOnlyWhileBothPriceBoxesHoldTheSameText) {
+  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50"), QStringLiteral("50"), 2, 50, 10), 90);
+  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50,00"), QStringLiteral("50"), 2, 50, 10), 100);
+  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50"), QStringLiteral("45"), 2, 45, 10), 90);
+}
+
+class QuoteItems : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"}, {"mestre", "NIVEIS DE MATERIAIS"}});
+    install([](db::Schema& s) {
+      sales::declareSchema(s);
+      registers::declareSchema(s);
+      security::declareSchema(s);
+    });
+  }
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+  qint64 conta(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p).toLongLong(); }
+  QVariant valor(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p); }
+  double numero(const char* sql) { return db::toDouble(valor(sql)); }
+
+  static GravacaoLinha linha(const char* descricao, double quantidade = 2, double unitario = 50) {
+    GravacaoLinha g;
+    LinhaOrcamento& l = g.linha;
+    l.servico = QStringLiteral("30001");
+    l.cliente = QStringLiteral("00012");
+    l.descricao = QString::fromUtf8(descricao);
+    l.unitario = unitario;
+    l.quantidade = quantidade;
+    l.original = unitario;
+    l.subtotal = quantidade * unitario;
+    l.ano = QStringLiteral("24");
+    l.numero = QStringLiteral("001");
+    l.novo = QStringLiteral("F");
+    l.orcamento = QStringLiteral("0001224001");
+    g.clientecabecalho = l.cliente;
+    g.pedido = QStringLiteral("P-1");
+    g.total = 150;
+    g.formato = 6;
+    return g;
+  }
+  void consigna(const char* cliente, double quantidade) {
+    bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS CONSIGNADOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, "
+                                  "[ESTOQUE ANTERIOR]) VALUES (?, '30001', ?, 0)"),
+                   {QString::fromLatin1(cliente), quantidade});
+  }
+  const QDateTime agora{QDate(2024, 3, 15), QTime(9, 30)};
+};
+
+TEST_F(QuoteItems, TheFirstLineCreatesTheHeaderAndATakenNumberWritesNothing) {
+  GravacaoLinha g = linha("EXTINTOR");
+  g.criacabecalho = true;
+  ASSERT_EQ(gravalinha(g, agora), ResultadoLinha::Gravada);
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS]"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(h["ORCAMENTO"].text(), QStringLiteral("0001224001"));
+  EXPECT_EQ(h["NUMERO DO CLIENTE"].text(), QStringLiteral("00012"));
+  EXPECT_EQ(h["NUMERO"].text(), QStringLiteral("001"));
+  EXPECT_EQ(h["ANO"].text(), QStringLiteral("24"));
+  EXPECT_EQ(h["topicos"].toInt(), 0);
+  EXPECT_TRUE(h["padrao"].toBool());
+  EXPECT_FALSE(h["Atualizado"].toBool());
+  EXPECT_EQ(h["PEDIDO NUMERO"].text(), QStringLiteral("P-1"));
+  EXPECT_EQ(h["formato"].toInt(), 6);
+  EXPECT_EQ(h["DATADE EMISSAO"].toDateTime(), agora);
+  db::RecordSet l = bnc7().query(QStringLiteral("SELECT * FROM [XPRODUTOS ORC AVULSO]"));
+  ASSERT_EQ(l.count(), 1);
+  EXPECT_EQ(l["SUBTOTAL"].toDouble(), 100);
+  EXPECT_EQ(l["NOVO"].text(), QStringLiteral("F"));
+  EXPECT_TRUE(l["TIPO"].isNull());
+
+  // Another station's header under a number proposed as new.
+  EXPECT_EQ(gravalinha(g, agora), ResultadoLinha::NumeroTomado);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+
+  // A topic quote takes no line.
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = 1"));
+  g.criacabecalho = false;
+  EXPECT_EQ(gravalinha(g, agora), ResultadoLinha::Topicos);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+}
+
+TEST_F(QuoteItems, ReplacingLeavesOneLineWithTheNewValues) {
+  ASSERT_EQ(gravalinha(linha("EXTINTOR"), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(linha("OUTRO"), agora), ResultadoLinha::Gravada);
+  EXPECT_TRUE(linhaexiste(QStringLiteral("0001224001"), QStringLiteral("30001"), QStringLiteral("EXTINTOR")));
+  GravacaoLinha g = linha("EXTINTOR", 3, 40);
+  g.substitui = true;
+  g.anterior = QStringLiteral("EXTINTOR");
+  ASSERT_EQ(gravalinha(g, agora), ResultadoLinha::Gravada);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'"), 1);
+  EXPECT_EQ(valor("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'").toDouble(), 3);
+  EXPECT_EQ(contalinhas(QStringLiteral("0001224001")), 2);
+}
+
+TEST_F(QuoteItems, AFailedWriteKeepsTheReplacedLineTheConsignmentAndTheHeaderAsTheyWere) {
+  ASSERT_EQ(gravalinha(linha("CONSIGNAÇÃO EXTINTOR"), agora), ResultadoLinha::Gravada);
+  consigna("00012", 3);
+  GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 5);
+  g.substitui = true;
+  g.anterior = g.linha.descricao;
+  g.consignacao = Consignacao::Soma;
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("DADOS ORC AVULSOS"),
+                             {QStringLiteral("UPDATE")});
+  EXPECT_ANY_THROW(gravalinha(g, agora));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+  EXPECT_EQ(valor("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]").toDouble(), 2);
+  EXPECT_EQ(valor("SELECT QUANTIDADE FROM [PRODUTOS CONSIGNADOS]").toDouble(), 3);
+}
+
+TEST_F(QuoteItems, ConsignmentAddsRaisesOrSetsThePairsRows) {
+  struct Caso {
+    Consignacao c;
+    double antes;  // < 0: no row
+    qint64 linhas;
+    double quantidade, anterior;
+  } casos[] = {{Consignacao::Nova, -1, 1, 2, 0},
+               {Consignacao::Nova, 3, 2, 3, 0},
+               {Consignacao::Soma, 3, 1, 5, 3},
+               {Consignacao::Altera, 3, 1, 2, 3},
+               {Consignacao::Nenhuma, 3, 1, 3, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(int(c.c));
+    bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
+    if (c.antes >= 0) consigna("00012", c.antes);
+    consigna("00099", 7);
+    GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 2, 50);
+    g.consignacao = c.c;
+    ASSERT_EQ(gravalinha(g, agora), ResultadoLinha::Gravada);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00012'"), c.linhas);
+    db::RecordSet rs = bnc7().query(
+        QStringLiteral("SELECT QUANTIDADE, [ESTOQUE ANTERIOR] FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00012'"));
+    EXPECT_EQ(rs[0].toDouble(), c.quantidade);
+    EXPECT_EQ(rs[1].toDouble(), c.anterior);
+    EXPECT_EQ(valor("SELECT QUANTIDADE FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00099'").toDouble(), 7);
+  }
+}
+
+TEST_F(QuoteItems, DeletingALineAuditsItAndLowersTheConsignedStockToZeroAtLeast) {
+  struct Caso {
+    double consignado, linha, fica;
+  } casos[] = {{5, 2, 3}, {5, 5, 0}, {5, 8, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
+    consigna("00012", c.consignado);
+    consigna("00099", c.consignado);
+    ASSERT_EQ(gravalinha(linha("CONSIGNAÇÃO EXTINTOR", c.linha), agora), ResultadoLinha::Gravada);
+    const qint64 item = valor("SELECT MAX([NUMERO ITEM]) FROM [XPRODUTOS ORC AVULSO]").toLongLong();
+    excluilinha(item, QStringLiteral("00012"), QStringLiteral("30001"), c.linha, QStringLiteral("Excluiu : 30001"),
+                QStringLiteral("Orçamentos avulsos"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?", {item}), 0);
+    EXPECT_EQ(*consignado(QStringLiteral("00012"), QStringLiteral("30001")), c.fica);
+    EXPECT_EQ(*consignado(QStringLiteral("00099"), QStringLiteral("30001")), c.consignado);
+  }
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).size(), 3);
+  EXPECT_FALSE(consignado(QStringLiteral("00012"), QStringLiteral("99999")));
+}
+
+TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {
+  consigna("00012", 5);
+  ASSERT_EQ(gravalinha(linha("CONSIGNAÇÃO EXTINTOR"), agora), ResultadoLinha::Gravada);
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("XPRODUTOS ORC AVULSO"),
+                             {QStringLiteral("DELETE")});
+  EXPECT_ANY_THROW(excluilinha(1, QStringLiteral("00012"), QStringLiteral("30001"), 2, QStringLiteral("Excluiu : 30001"),
+                               QStringLiteral("Orçamentos avulsos")));
+  EXPECT_EQ(*consignado(QStringLiteral("00012"), QStringLiteral("30001")), 5);
+  EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).isEmpty());
+}
+
+TEST_F(QuoteItems, APriceOrDiscountEditRecomputesTheSubtotalAndATextEditDoesNot) {
+  ASSERT_EQ(gravalinha(linha("EXTINTOR", 2, 50), agora), ResultadoLinha::Gravada);
+  const qint64 item = valor("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO]").toLongLong();
+  const auto subtotal = [&] { return numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"); };
+  alteralinha(item, QStringLiteral("DESCONTO"), 10.0);
+  EXPECT_DOUBLE_EQ(subtotal(), 90);  // the table price equals the unit price
+  alteralinha(item, QStringLiteral("UNITARIO"), 40.0);
+  EXPECT_DOUBLE_EQ(subtotal(), 80);  // they differ now: no discount
+  alteralinha(item, QStringLiteral("descricao"), QStringLiteral("EXTINTOR ABC"));
+  EXPECT_DOUBLE_EQ(subtotal(), 80);
+  EXPECT_EQ(valor("SELECT DESCRICAO FROM [XPRODUTOS ORC AVULSO]").toString(), QStringLiteral("EXTINTOR ABC"));
+  for (const char* fixa : {"SERVICO", "QUANTIDADE", "NOVO = 'X', DESCRICAO"})
+    EXPECT_ANY_THROW(alteralinha(item, QString::fromLatin1(fixa), QStringLiteral("1")));
+  EXPECT_EQ(valor("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]").toDouble(), 2);
+}
+
+TEST_F(QuoteItems, TotalsCountBilledLinesOnly) {
+  const auto insere = [&](const QVariant& novo, double quantidade, double unitario, double original) {
+    bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (ORCAMENTO, NOVO, QUANTIDADE, UNITARIO, ORIGINAL) "
+                                  "VALUES ('0001224001', ?, ?, ?, ?)"),
+                   {novo, quantidade, unitario, original});
+  };
+  EXPECT_FALSE(somaorcamento(QStringLiteral("0001224001")).temlinhas);
+  insere(QStringLiteral("X"), 1, 500, 500);
+  EXPECT_FALSE(somaorcamento(QStringLiteral("0001224001")).temlinhas);
+  insere(QStringLiteral("F"), 2, 100, 100);  // discount 0
+  insere(QStringLiteral("C"), 1, 50, 100);   // discount 50
+  insere(QStringLiteral("C"), 1, 0, 100);    // not billed
+  insere(QVariant(), 4, 100, 100);           // no kind: left out
+  insere(QStringLiteral("A"), 1, 30, 0);     // no table price: discount 0
+  const SomaOrcamento s = somaorcamento(QStringLiteral("0001224001"));
+  EXPECT_TRUE(s.temlinhas);
+  EXPECT_DOUBLE_EQ(s.soma, 280);
+  ASSERT_TRUE(s.media);
+  EXPECT_NEAR(*s.media, 50.0 / 3, 1e-3);  // the column types decide the precision
+}
+
+TEST_F(QuoteItems, ExpenseLinesAreWrittenReplacedAndDeletedApart) {
+  const Despesa d{QString(), QStringLiteral("00012"), QStringLiteral("PEDAGIO"), QStringLiteral("0001224001"), -50, 2};
+  gravadespesa(d, std::nullopt, agora);
+  db::RecordSet l = bnc7().query(QStringLiteral("SELECT * FROM [XPRODUTOS ORC AVULSO]"));
+  ASSERT_EQ(l.count(), 1);
+  EXPECT_EQ(l["SUBTOTAL"].toDouble(), -100);
+  EXPECT_EQ(l["ORIGINAL"].toDouble(), -50);
+  EXPECT_EQ(l["custo"].toDouble(), -50);
+  EXPECT_EQ(l["UNITARIO"].toDouble(), 0);
+  EXPECT_EQ(l["NOVO"].text(), QStringLiteral("X"));
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS]"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(h["RECARGAS"].toDouble(), 0);
+  EXPECT_EQ(h["DATADE EMISSAO"].toDateTime(), agora);
+  EXPECT_FALSE(somaorcamento(d.orcamento).temlinhas);
+
+  const std::optional<qint64> existente = despesaexistente(d.orcamento, d.descricao);
+  ASSERT_TRUE(existente);
+  Despesa outra = d;
+  outra.valor = 30;
+  gravadespesa(outra, existente, agora);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
+  EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"), 60);
+  gravadespesa(outra, std::nullopt, agora);
+  excluidespesas(d.orcamento, d.descricao, 2);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
+}
+
+}  // namespace
