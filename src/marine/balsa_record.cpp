@@ -26,10 +26,8 @@ void audita(const QString& acao, const QString& formulario) {
 // Keeps other stations from saving the same serial on the same ship until
 // this transaction ends (SQLite's write transaction already does).
 void trancaserie(const db::Connection& bnc5, int numeronavio, const QString& serie) {
-  db::Database& d = bnc5.database();
-  if (d.backend() == db::Backend::Postgres)
-    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                   {QStringLiteral("%1.balsas de clientes.%2.%3").arg(bnc5.catalog()).arg(numeronavio).arg(serie.toLower())});
+  db::lockUntilCommit(bnc5.database(),
+                      QStringLiteral("%1.balsas de clientes.%2.%3").arg(bnc5.catalog()).arg(numeronavio).arg(serie.toLower()));
 }
 
 }  // namespace

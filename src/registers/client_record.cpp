@@ -487,10 +487,7 @@ bool dentrodapastacliente(const QString& caminho, const QString& codigo) {
 }
 
 void travacliente(const db::Connection& bnc, const QString& cliente) {
-  db::Database& d = bnc.database();
-  if (d.backend() == db::Backend::Postgres)
-    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                   {QStringLiteral("%1.cadastro de clientes.%2").arg(bnc.catalog(), cliente)});
+  db::lockUntilCommit(bnc.database(), QStringLiteral("%1.cadastro de clientes.%2").arg(bnc.catalog(), cliente));
 }
 
 }  // namespace registers

@@ -22,12 +22,9 @@ std::optional<double> numero(const db::Value& v) {
   return v.toDouble();
 }
 
-// Serialises the writers of one quote among stations on PostgreSQL; on
-// SQLite the transaction already holds the write lock.
+// The writers of one quote's lines take turns among stations.
 void trava(const db::Connection& c, const QString& orcamento) {
-  db::Database& d = c.database();
-  if (d.backend() == db::Backend::Postgres)
-    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("orcamento.") + orcamento});
+  db::lockUntilCommit(c.database(), QStringLiteral("orcamento.") + orcamento);
 }
 
 bool temcabecalho(const db::Connection& bnc7, const QString& orcamento) {

@@ -22,13 +22,6 @@ qint64 digitosiniciais(const QString& s) {
   return n;
 }
 
-// Serialises the writers of one name among stations on PostgreSQL; on
-// SQLite the transaction already holds the write lock.
-void trava(const db::Connection& c, const QString& nome) {
-  db::Database& d = c.database();
-  if (d.backend() == db::Backend::Postgres) d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {nome});
-}
-
 QString texto(const db::RecordSet& rs, const char* coluna) { return rs[coluna].text(); }
 
 }  // namespace
@@ -78,7 +71,7 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
   const db::Connection& bnc = common::bnc();
   const QString orcamento = q.orcamento();
   db::Transaction tx(bnc7.database());
-  trava(bnc7, QStringLiteral("orcamentos.dados orc avulsos.") + q.cliente + q.ano);
+  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + q.cliente + q.ano);
 
   // The header: a new quote takes its number here, unless another station
   // saved under it since it was proposed.
@@ -217,7 +210,7 @@ void cancelaorcamento(const QString& orcamento) {
 
 void semeiacondicoes(const db::Connection& bnc7) {
   db::Transaction tx(bnc7.database());
-  trava(bnc7, QStringLiteral("orcamentos.condicoes"));
+  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.condicoes"));
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM condicoes"))) == 0)
     for (const char* c : {"Á Vista", "A Combinar", "0/30 Dias", "0/30/60 Dias", "30/60 Dias", "30/60/90 Dias"})
       bnc7.execute(QStringLiteral("INSERT INTO condicoes (condicao, taxa) VALUES (?, ?)"), {QString::fromUtf8(c), 1.0});

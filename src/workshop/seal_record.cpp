@@ -84,8 +84,7 @@ CompraGravada gravacompra(const db::Connection& bnc6, const CompraSelos& compra)
   // SQLite: the transaction holds the write lock already. PostgreSQL: one
   // purchase entry at a time, so an invoice two stations enter together
   // gets one purchase row.
-  if (d.backend() == db::Backend::Postgres)
-    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {QStringLiteral("mestre5.aquisicao selos")});
+  db::lockUntilCommit(d, QStringLiteral("mestre5.aquisicao selos"));
   CompraGravada g;
   if (const std::optional<qint64> id = compralancada(bnc6, compra.nota, compra.emissao)) {
     g.idcompra = *id;

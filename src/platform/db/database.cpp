@@ -549,4 +549,8 @@ void Database::clearStatementCache() {
   cached_ = 0;
 }
 
+void lockUntilCommit(Database& d, const QString& name) {
+  if (d.backend() == Backend::Postgres) d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
+}
+
 }  // namespace db

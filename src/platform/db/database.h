@@ -170,4 +170,9 @@ class Transaction {
   bool done_ = false;
 };
 
+// Makes the writers of one name among stations take turns until the
+// transaction in hand ends: a transaction-scoped advisory lock on
+// PostgreSQL; on SQLite the write transaction already holds the lock.
+void lockUntilCommit(Database& d, const QString& name);
+
 }  // namespace db

@@ -126,9 +126,7 @@ void fillReferenceData(Database& db, const std::vector<const TableDef*>& tables)
     Transaction tx(db);
     // Stations starting together: the later one waits here, then finds the rows.
     // (SQLite: the transaction began IMMEDIATE and already holds the write lock.)
-    if (db.backend() == Backend::Postgres)
-      db.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                      {QStringLiteral("reference %1.%2").arg(t->catalog, t->name).toLower()});
+    lockUntilCommit(db, QStringLiteral("reference %1.%2").arg(t->catalog, t->name).toLower());
     if (db.select(t->catalog, QStringLiteral("SELECT 1 FROM [%1] LIMIT 1").arg(t->name)).rowCount > 0) continue;
     insertRows(db, *t, t->referenceColumns, t->referenceRows());
     tx.commit();

@@ -49,9 +49,7 @@ qint64 next_number(const Connection& conn, const QString& table, const QString& 
   if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("next_number fora de uma transação"));
   // SQLite: the transaction began IMMEDIATE and already holds the write
   // lock. PostgreSQL: a transaction-scoped lock on the numbered column.
-  if (d.backend() == Backend::Postgres)
-    d.selectNative(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                   {QStringLiteral("%1.%2.%3").arg(conn.catalog(), table, column).toLower()});
+  lockUntilCommit(d, QStringLiteral("%1.%2.%3").arg(conn.catalog(), table, column).toLower());
   QString where_ = where.sql.trimmed();
   if (where_.startsWith(QLatin1String("AND "), Qt::CaseInsensitive)) where_ = where_.mid(4);
 
