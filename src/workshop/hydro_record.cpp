@@ -15,6 +15,7 @@
 #include "platform/db/values.h"
 #include "registers/service_record.h"
 #include "workshop/seal_record.h"
+#include "workshop/unit_list_record.h"
 
 namespace workshop {
 
@@ -418,6 +419,10 @@ void pegaiten(const db::RecordSet& rs, Equipamento& e) {
   poe(e.m[11], "TARA");
   poe(e.m[12], "PERDA MASSA");
   poe(e.m[4], "CAPACIDADE CARGA");
+  // Volume and charge are texts saved with a point ("5.2", " 1.5"): shown
+  // as the boxes read them back.
+  for (QString* caixa : {&e.m[3], &e.m[4]})
+    if (!caixa->trimmed().isEmpty()) *caixa = numerocaixa(*caixa);
   poe(e.m[5], "PRESSAO TESTE", "0");
   poe(e.m[6], "TESTADO A PRESS DE", "0");
   poe(e.m[7], "VOLUMETRICA INSTANTANEA");

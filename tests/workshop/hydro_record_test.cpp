@@ -240,7 +240,7 @@ TEST_F(Unidades, FieldMapOnInsertAndUpdate) {
   workshop::criaordemident(bnc4(), kOrdem, QDate(2024, 3, 15), true);
   Equipamento e = unidade(QStringLiteral("P1"));
   e.m[3] = QStringLiteral("5,2");
-  e.m[4] = QStringLiteral("3");
+  e.m[4] = QStringLiteral("1,5");
   e.t[7] = QStringLiteral("1,5");
   e.ch[5] = 2;  // grayed counts as ticked
   Gravacao g = grava(e);
@@ -248,7 +248,7 @@ TEST_F(Unidades, FieldMapOnInsertAndUpdate) {
   EXPECT_FALSE(g.atualizado);
   db::RecordSet r = linha(g.indice);
   EXPECT_EQ(r["VOLUME"].text(), QStringLiteral("5,2"));
-  EXPECT_EQ(r["CAPACIDADE CARGA"].text(), QStringLiteral("3"));
+  EXPECT_EQ(r["CAPACIDADE CARGA"].text(), QStringLiteral("1.5"));
   EXPECT_DOUBLE_EQ(r["CAPACIDADE NORMAL"].toDouble(), 1.5);
   EXPECT_FALSE(r["OBSERVACAO"].isNull());
   EXPECT_EQ(r["OBSERVACAO"].text(), QString());
@@ -267,9 +267,18 @@ TEST_F(Unidades, FieldMapOnInsertAndUpdate) {
   EXPECT_EQ(g2.indice, g.indice);
   r = linha(g.indice);
   EXPECT_EQ(r["VOLUME"].text(), QStringLiteral("5.2"));
-  EXPECT_EQ(r["CAPACIDADE CARGA"].text(), QStringLiteral(" 3"));
+  EXPECT_EQ(r["CAPACIDADE CARGA"].text(), QStringLiteral(" 1.5"));
   EXPECT_FALSE(r["TRANSFERIDO"].toBool());
   EXPECT_EQ(conta(bnc4(), QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")), 1);
+
+  // The saved unit, loaded onto the sheet, saves again with its charge whole.
+  Equipamento carregado = e;
+  workshop::pegaiten(r, carregado);
+  EXPECT_EQ(carregado.m[3], QStringLiteral("5,2"));
+  EXPECT_EQ(carregado.m[4], QStringLiteral("1,5"));
+  const Gravacao g3 = grava(carregado);
+  ASSERT_EQ(g3.resultado, Gravacao::Gravado) << g3.mensagem.toStdString();
+  EXPECT_EQ(linha(g.indice)["CAPACIDADE CARGA"].text(), QStringLiteral(" 1.5"));
 }
 
 TEST_F(Unidades, WithoutAnExitDateTheServersNowAndLettersRefuseTheWholeSave) {
