@@ -338,6 +338,45 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("minimo"), ColumnType::Double)
       .col(QStringLiteral("ESTOQUE"), ColumnType::Double);
 
+  // One fire hose inspected and serviced on an order, found by order and
+  // identification; its loading reads the first columns by position, so the
+  // order binds. The raw-material batches a part put into the hose come last.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("TESTE DE MANGUEIRA"))
+      .col(QStringLiteral("OSNUMERO"), ColumnType::Text, 12)
+      .col(QStringLiteral("IDENTIFICACAO"), ColumnType::Text, 15)
+      .col(QStringLiteral("MARCA DO DUTO FLEXIVEL"), ColumnType::Text, 50)
+      .col(QStringLiteral("MARCA DA UNIAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("DIAMETRO"), ColumnType::Double)
+      .col(QStringLiteral("COMPRIMENTO NOMINAL"), ColumnType::Double)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 5)
+      .col(QStringLiteral("MESANO DE FABRICACAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("PRESSAO DE ENSAIO"), ColumnType::Double)
+      .col(QStringLiteral("COMPRIMENTO REAL"), ColumnType::Double)
+      .col(QStringLiteral("COMPRIMENTO LUVA DE EMPATAMENTO"), ColumnType::Double)
+      .col(QStringLiteral("CARCAÇA TEXTIL E REVESTIMENTO APROV"), ColumnType::Bool)
+      .col(QStringLiteral("UNIOES"), ColumnType::Bool)
+      .col(QStringLiteral("VEDACAO DE BORRACHA"), ColumnType::Bool)
+      .col(QStringLiteral("MARCACAO"), ColumnType::Bool)
+      .col(QStringLiteral("ENSAIO HIDROSTATICO APROV"), ColumnType::Bool)
+      .col(QStringLiteral("REEMPATACAO"), ColumnType::Bool)
+      .col(QStringLiteral("COMPRIMENTO FINAL"), ColumnType::Double)
+      .col(QStringLiteral("SUBSTITUICAO UNIOES"), ColumnType::Bool)
+      .col(QStringLiteral("SUBSTITUICAO VEDACOES"), ColumnType::Bool)
+      .col(QStringLiteral("SUBSTITUICAO ANEIS"), ColumnType::Bool)
+      .col(QStringLiteral("NOVO ENSAIO HIDROSTATICO SIM"), ColumnType::Bool)
+      .col(QStringLiteral("NOVO ENSAIO HIDROSTATICO APROV"), ColumnType::Bool)
+      .col(QStringLiteral("SECAGEM"), ColumnType::Bool)
+      .col(QStringLiteral("LIMPEZA"), ColumnType::Bool)
+      .col(QStringLiteral("RESULTADO FINAL APROV"), ColumnType::Bool)
+      .col(QStringLiteral("OBSERVACOES"), ColumnType::Memo)
+      .col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("NUMERO LACRE"), ColumnType::Text, 20)
+      .col(QStringLiteral("PROXIMA INSPECAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("PROXIMO MANUTENCAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("lote mp"), ColumnType::Text, 15)
+      .col(QStringLiteral("lote mp1"), ColumnType::Text, 15);
+
   const QString mestre5 = QStringLiteral("mestre5");
 
   // One complaint of a client. The complaints form and the client register
