@@ -187,16 +187,36 @@ std::optional<double> quantidadedigitada(const QString& texto) {
   return v;
 }
 
-std::vector<Peca> pecasdaordem(const db::Connection& bnc4, const QString& ordem, std::optional<bool> mangueiras,
-                               bool soPendentes) {
+namespace {
+std::pair<QString, db::Params> condicao(const QString& ordem, std::optional<bool> mangueiras, std::optional<bool> baixados) {
   QString where = QStringLiteral("[CODIGO RETIRADA] = ?");
   db::Params params{ordem};
   if (mangueiras) {
     where += QStringLiteral(" AND COALESCE(mangueiras, FALSE) = ?");
     params << *mangueiras;
   }
-  if (soPendentes) where += QStringLiteral(" AND BAIXADO = FALSE");
+  if (baixados) {
+    where += QStringLiteral(" AND BAIXADO = ?");
+    params << *baixados;
+  }
+  return {where, params};
+}
+}  // namespace
+
+std::vector<Peca> pecasdaordem(const db::Connection& bnc4, const QString& ordem, std::optional<bool> mangueiras,
+                               bool soPendentes) {
+  const auto [where, params] = condicao(ordem, mangueiras, soPendentes ? std::optional<bool>(false) : std::nullopt);
   return lepecas(bnc4, where, params);
+}
+
+db::RecordSet gradepecas(const db::Connection& bnc4, const QString& ordem, std::optional<bool> mangueiras,
+                         std::optional<bool> baixados) {
+  const auto [where, params] = condicao(ordem, mangueiras, baixados);
+  return bnc4.query(QStringLiteral("SELECT [__chave] AS chave, * FROM PECAS WHERE %1 ORDER BY [__chave]").arg(where), params);
+}
+
+bool excluipendente(const db::Connection& bnc4, qint64 chave) {
+  return bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ? AND BAIXADO = FALSE"), {chave}) > 0;
 }
 
 std::optional<Peca> lepeca(const db::Connection& bnc4, qint64 chave) {
@@ -449,6 +469,68 @@ void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4
     if (p.quantidade > 0 && devolveaoestoque(bnc, p, p.quantidade, passo))
       bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {p.chave});
   }
+}
+
+std::optional<OrdemPeca> leordem(const db::Connection& bnc4, const QString& numero) {
+  const db::RecordSet rs =
+      bnc4.query(QStringLiteral("SELECT [DATA FINALIZACAO] FROM ORDEM WHERE [NUMERO RETIRADA] = ? LIMIT 1"), {numero});
+  if (rs.count() == 0) return std::nullopt;
+  return OrdemPeca{!rs["DATA FINALIZACAO"].isNull()};
+}
+
+std::optional<QString> lecliente(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return rs["CLIENTE"].text();
+}
+
+std::optional<ItemPeca> leitem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
+                               const QString& item) {
+  if (mangueiras) {
+    const db::RecordSet rs =
+        bnc5.query(QStringLiteral("SELECT SERVICO FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ? AND IDENTIFICACAO = ? LIMIT 1"),
+                   {ordem, item});
+    if (rs.count() == 0) return std::nullopt;
+    return ItemPeca{rs["SERVICO"].text(), QStringLiteral("MG"), QString(), item};
+  }
+  const db::RecordSet rs = bnc4.query(QStringLiteral("SELECT TIPO, [CODIGO EXTINTOR], [NUMERO FABRICANTE], [CAPACIDADE NORMAL] "
+                                                     "FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? "
+                                                     "ORDER BY INDICE LIMIT 1"),
+                                      {ordem, item});
+  if (rs.count() == 0) return std::nullopt;
+  return ItemPeca{rs["CODIGO EXTINTOR"].text(), rs["TIPO"].text(), rs["CAPACIDADE NORMAL"].text(),
+                  rs["NUMERO FABRICANTE"].text()};
+}
+
+int itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem) {
+  if (mangueiras)
+    return int(
+        db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ?"), {ordem})));
+  return int(db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {ordem})));
+}
+
+std::optional<ProdutoPeca> leprodutopeca(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT [PRODUTO E PECAS], [VALOR UNITARIO], VALORCUSTO, [VALOR REPOSICAO], "
+                                                    "[PAGAR COMISSAO], QUANTIDADE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? "
+                                                    "ORDER BY [CODIGO DO PRODUTO] LIMIT 1"),
+                                     {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  ProdutoPeca p;
+  p.descricao = rs["PRODUTO E PECAS"].text();
+  p.valor = db::toMoney(rs.value(QStringLiteral("VALOR UNITARIO")));
+  p.custo = db::toMoney(rs.value(rs["VALORCUSTO"].isNull() ? QStringLiteral("VALOR REPOSICAO") : QStringLiteral("VALORCUSTO")));
+  p.comissao = rs["PAGAR COMISSAO"].toBool();
+  if (!rs["QUANTIDADE"].isNull()) p.estoque = rs["QUANTIDADE"].toDouble();
+  return p;
+}
+
+QStringList motivos(const db::Connection& bnc) {
+  QStringList l;
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT DESCRICAO FROM MOTIVOS ORDER BY DESCRICAO"));
+  for (int i = 0; i < rs.count(); ++i)
+    if (const QString d = rs.valueAt(i, 0).toString(); !d.isEmpty()) l << d;
+  return l;
 }
 
 }  // namespace workshop

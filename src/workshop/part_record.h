@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,8 @@
 
 namespace db {
 class Connection;
-}
+class RecordSet;
+}  // namespace db
 
 namespace workshop {
 
@@ -56,6 +58,12 @@ std::optional<double> quantidadedigitada(const QString& texto);
 std::vector<Peca> pecasdaordem(const db::Connection& bnc4, const QString& ordem, std::optional<bool> mangueiras,
                                bool soPendentes = false);
 std::optional<Peca> lepeca(const db::Connection& bnc4, qint64 chave);
+// The same rows for a grid, every column and the hidden key as "chave";
+// `baixados` keeps the written-off or the pending ones.
+db::RecordSet gradepecas(const db::Connection& bnc4, const QString& ordem, std::optional<bool> mangueiras,
+                         std::optional<bool> baixados);
+// Deletes the row while it is still pending; false when it is not (any more).
+bool excluipendente(const db::Connection& bnc4, qint64 chave);
 
 // What the stock-out row of a part's immediate write-off takes from the form.
 struct BaixaLote {
@@ -143,5 +151,34 @@ Devolucao devolvepeca(const db::Connection& bnc, const db::Connection& bnc4, qin
 // unit). Parts whose product is unknown stay, as a return leaves them.
 void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& servico,
                            const QString& cilindro);
+
+// What the replacement form looks up as the user types.
+// The order: nullopt when no ORDEM row has the number; `finalizada` when
+// its DATA FINALIZACAO is filled.
+struct OrdemPeca {
+  bool finalizada = false;
+};
+std::optional<OrdemPeca> leordem(const db::Connection& bnc4, const QString& numero);
+// The client's name (empty when the column is), nullopt for no client row.
+std::optional<QString> lecliente(const db::Connection& bnc, const QString& codigo);
+// An item of the order: a unit of NOVA HIDRO (cylinder mode) or a hose of
+// TESTE DE MANGUEIRA (hose mode, type "MG" and the identification as asset).
+struct ItemPeca {
+  QString servico, tipo, capacidade, patrimonio;
+};
+std::optional<ItemPeca> leitem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
+                               const QString& item);
+int itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem);
+// The product as the entry takes it.
+struct ProdutoPeca {
+  QString descricao;
+  db::Money valor;
+  db::Money custo;  // VALORCUSTO, else VALOR REPOSICAO
+  bool comissao = false;
+  std::optional<double> estoque;  // empty: no stock figure
+};
+std::optional<ProdutoPeca> leprodutopeca(const db::Connection& bnc, const QString& codigo);
+// The descriptions of MOTIVOS, in order, the empty ones passed over.
+QStringList motivos(const db::Connection& bnc);
 
 }  // namespace workshop
