@@ -1,6 +1,7 @@
 #include "workshop/part_record.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -371,19 +372,28 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
 
 BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente) {
   BaixaGeral b;
+  // Each part is written off whole or not at all (a savepoint of its own);
+  // the parts done are committed together when the run ends, however it ends.
+  db::Transaction run(bnc4.database());
+  QSet<QString> travados;  // a product's lock lasts until the run ends
   for (const Peca& p : pecasdaordem(bnc4, ordem, std::nullopt, true)) {
     try {
       db::Transaction tr(bnc4.database());
-      travaproduto(bnc, p.produto);
-      // Read again under the lock: another station may have written it off.
-      const std::optional<Peca> atual = lepeca(bnc4, p.chave);
-      if (!atual || atual->baixado.value_or(true)) continue;
+      if (!travados.contains(p.produto)) {
+        travaproduto(bnc, p.produto);
+        travados.insert(p.produto);
+      }
+      // Marked first: a part another station wrote off meanwhile is passed
+      // over, and a part left pending below gets its mark back with the
+      // rest of its savepoint.
+      if (bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE WHERE [__chave] = ? AND BAIXADO = FALSE"), {p.chave}) == 0)
+        continue;
       const auto lote = lelote(bnc, p.produto, p.lote);
       if (!lote) continue;
-      const double q = atual->quantidade;
+      const double q = p.quantidade;
       if (lote->second < q) {
         b.semsaldo = p.produto;
-        return b;
+        break;
       }
       const std::optional<Produto> prod = leproduto(bnc, p.produto);
       if (!prod) continue;
@@ -394,27 +404,27 @@ BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, cons
       Movimento m;
       m.produto = p.produto;
       m.nota = p.ordem;
-      m.recebimento = atual->data;
+      m.recebimento = p.data;
       m.destino = p.ordem.left(5);
       m.nome = nomecliente;
       m.tipo = QStringLiteral("S");
       m.quantidade = q;
       m.custo = prod->custo.toDouble();
       m.lote = p.lote;
-      m.ccusto = atual->ccusto;
+      m.ccusto = p.ccusto;
       m.estoque = k - q;
       m.acumulo = a + q;
       m.compra = prod->reposicao.toDouble();
       gravamovimento(bnc, m);
       if (prod->minima && k - q <= *prod->minima) gravaminimo(bnc, p.produto, *prod, k - q);
-      bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE WHERE [__chave] = ?"), {p.chave});
       tr.commit();
       ++b.baixadas;
     } catch (const std::exception& err) {
       b.erro = textoerro(err);
-      return b;
+      break;
     }
   }
+  run.commit();
   return b;
 }
 
