@@ -330,6 +330,30 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("mangueiras"), ColumnType::Bool);
 
+  // One extra service or part attributed to an item of an order (or to the
+  // order as a whole); no key. Read by position, so the order binds.
+  s.table(mestre3, QStringLiteral("SERVICOS ATRIBUIDOS"))
+      .col(QStringLiteral("CODIGO RETIRADA"), ColumnType::Text, 12)
+      .col(QStringLiteral("CODIGO EXTINTOR"), ColumnType::Text, 15)
+      .col(QStringLiteral("CILINDRO"), ColumnType::Text, 8)
+      .col(QStringLiteral("CODIGO PECA"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOME DA PEÇA"), ColumnType::Text, 250)
+      .col(QStringLiteral("VALOR DA PEÇA"), ColumnType::Double)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA DA TROCA"), ColumnType::DateTime)
+      .col(QStringLiteral("GARANTIA"), ColumnType::Text, 10)
+      .col(QStringLiteral("MOTIVO"), ColumnType::Text, 100)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("quantidade"), ColumnType::Double)
+      .col(QStringLiteral("TRANSFERIDO"), ColumnType::Bool)
+      .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .col(QStringLiteral("VALOR DE CUSTO"), ColumnType::Double)
+      .col(QStringLiteral("PAGA COMISSAO"), ColumnType::Bool)
+      .col(QStringLiteral("Item"), ColumnType::Int32)
+      .col(QStringLiteral("aprovado"), ColumnType::Bool)
+      .col(QStringLiteral("E9"), ColumnType::Text, 50)
+      .col(QStringLiteral("E8"), ColumnType::Text, 50);
+
   // One minimum-stock event of a product; rows are only ever added.
   s.table(QStringLiteral("mestre1"), QStringLiteral("MINIMO"))
       .col(QStringLiteral("produto"), ColumnType::Text, 5)
