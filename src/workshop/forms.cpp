@@ -6,6 +6,7 @@
 #include "workshop/AnexoP.h"
 #include "workshop/CHECKLIST.h"
 #include "workshop/aferirbalanca.h"
+#include "workshop/anotarpecas.h"
 #include "workshop/andamento.h"
 #include "workshop/avalifor.h"
 #include "workshop/consenso.h"
@@ -26,6 +27,7 @@ namespace workshop {
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("CHECKLIST"), [] { return std::make_unique<CHECKLIST>(); });
   registry.registerForm(QStringLiteral("aferirbalanca"), [] { return std::make_unique<aferirbalanca>(); });
+  registry.registerForm(QStringLiteral("anotarpecas"), [] { return std::make_unique<anotarpecas>(); });
   registry.registerForm(QStringLiteral("andamento"), [] { return std::make_unique<andamento>(); });
   registry.registerForm(QStringLiteral("AnexoP"), [] { return std::make_unique<AnexoP>(); });
   registry.registerForm(QStringLiteral("avalifor"), [] { return std::make_unique<avalifor>(); });

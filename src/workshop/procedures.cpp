@@ -2,10 +2,13 @@
 
 #include <QStringList>
 
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
+#include "workshop/part_record.h"
 
 namespace workshop {
 namespace {
@@ -91,16 +94,16 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("ANDAMENTO"), QStringLiteral("NUMERO RETIRADA")); });
   r.add(mestre3, QStringLiteral("ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"), kOrdem,
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("NOVA HIDRO"), QStringLiteral("ORDEM RETIRADA")); });
-  // The parts still pending on a unit (order, service code, serial number);
-  // a part already written off stock stays until its return is recorded.
+  // The parts of a unit (order, service code, serial number) removed: a
+  // pending part simply goes, a written-off one goes back to its batch and
+  // stock first, in the caller's transaction.
   r.add(mestre3, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
         {{QStringLiteral("@ordem"), ColumnType::Text},
          {QStringLiteral("@servico"), ColumnType::Text},
          {QStringLiteral("@serie"), ColumnType::Text}},
         [](db::ProcedureCall& call) {
-          call.connection().execute(QStringLiteral("DELETE FROM PECAS WHERE [CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? "
-                                                   "AND CILINDRO = ? AND COALESCE(BAIXADO, FALSE) = FALSE"),
-                                    {call.value(0), call.value(1), call.value(2)});
+          devolvepecasdaunidade(common::bnc(), call.connection(), db::toText(call.value(0)), db::toText(call.value(1)),
+                                db::toText(call.value(2)));
         });
 }
 

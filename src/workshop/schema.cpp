@@ -331,6 +331,30 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("mangueiras"), ColumnType::Bool);
 
+  // One extra service or part attributed to an item of an order (or to the
+  // order as a whole); no key. Read by position, so the order binds.
+  s.table(mestre3, QStringLiteral("SERVICOS ATRIBUIDOS"))
+      .col(QStringLiteral("CODIGO RETIRADA"), ColumnType::Text, 12)
+      .col(QStringLiteral("CODIGO EXTINTOR"), ColumnType::Text, 15)
+      .col(QStringLiteral("CILINDRO"), ColumnType::Text, 8)
+      .col(QStringLiteral("CODIGO PECA"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOME DA PEÇA"), ColumnType::Text, 250)
+      .col(QStringLiteral("VALOR DA PEÇA"), ColumnType::Double)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA DA TROCA"), ColumnType::DateTime)
+      .col(QStringLiteral("GARANTIA"), ColumnType::Text, 10)
+      .col(QStringLiteral("MOTIVO"), ColumnType::Text, 100)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("quantidade"), ColumnType::Double)
+      .col(QStringLiteral("TRANSFERIDO"), ColumnType::Bool)
+      .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .col(QStringLiteral("VALOR DE CUSTO"), ColumnType::Double)
+      .col(QStringLiteral("PAGA COMISSAO"), ColumnType::Bool)
+      .col(QStringLiteral("Item"), ColumnType::Int32)
+      .col(QStringLiteral("aprovado"), ColumnType::Bool)
+      .col(QStringLiteral("E9"), ColumnType::Text, 50)
+      .col(QStringLiteral("E8"), ColumnType::Text, 50);
+
   // One minimum-stock event of a product; rows are only ever added.
   s.table(QStringLiteral("mestre1"), QStringLiteral("MINIMO"))
       .col(QStringLiteral("produto"), ColumnType::Text, 5)
@@ -338,6 +362,45 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("maximo"), ColumnType::Double)
       .col(QStringLiteral("minimo"), ColumnType::Double)
       .col(QStringLiteral("ESTOQUE"), ColumnType::Double);
+
+  // One fire hose inspected and serviced on an order, found by order and
+  // identification; its loading reads the first columns by position, so the
+  // order binds. The raw-material batches a part put into the hose come last.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("TESTE DE MANGUEIRA"))
+      .col(QStringLiteral("OSNUMERO"), ColumnType::Text, 12)
+      .col(QStringLiteral("IDENTIFICACAO"), ColumnType::Text, 15)
+      .col(QStringLiteral("MARCA DO DUTO FLEXIVEL"), ColumnType::Text, 50)
+      .col(QStringLiteral("MARCA DA UNIAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("DIAMETRO"), ColumnType::Double)
+      .col(QStringLiteral("COMPRIMENTO NOMINAL"), ColumnType::Double)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 5)
+      .col(QStringLiteral("MESANO DE FABRICACAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("PRESSAO DE ENSAIO"), ColumnType::Double)
+      .col(QStringLiteral("COMPRIMENTO REAL"), ColumnType::Double)
+      .col(QStringLiteral("COMPRIMENTO LUVA DE EMPATAMENTO"), ColumnType::Double)
+      .col(QStringLiteral("CARCAÇA TEXTIL E REVESTIMENTO APROV"), ColumnType::Bool)
+      .col(QStringLiteral("UNIOES"), ColumnType::Bool)
+      .col(QStringLiteral("VEDACAO DE BORRACHA"), ColumnType::Bool)
+      .col(QStringLiteral("MARCACAO"), ColumnType::Bool)
+      .col(QStringLiteral("ENSAIO HIDROSTATICO APROV"), ColumnType::Bool)
+      .col(QStringLiteral("REEMPATACAO"), ColumnType::Bool)
+      .col(QStringLiteral("COMPRIMENTO FINAL"), ColumnType::Double)
+      .col(QStringLiteral("SUBSTITUICAO UNIOES"), ColumnType::Bool)
+      .col(QStringLiteral("SUBSTITUICAO VEDACOES"), ColumnType::Bool)
+      .col(QStringLiteral("SUBSTITUICAO ANEIS"), ColumnType::Bool)
+      .col(QStringLiteral("NOVO ENSAIO HIDROSTATICO SIM"), ColumnType::Bool)
+      .col(QStringLiteral("NOVO ENSAIO HIDROSTATICO APROV"), ColumnType::Bool)
+      .col(QStringLiteral("SECAGEM"), ColumnType::Bool)
+      .col(QStringLiteral("LIMPEZA"), ColumnType::Bool)
+      .col(QStringLiteral("RESULTADO FINAL APROV"), ColumnType::Bool)
+      .col(QStringLiteral("OBSERVACOES"), ColumnType::Memo)
+      .col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("NUMERO LACRE"), ColumnType::Text, 20)
+      .col(QStringLiteral("PROXIMA INSPECAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("PROXIMO MANUTENCAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("lote mp"), ColumnType::Text, 15)
+      .col(QStringLiteral("lote mp1"), ColumnType::Text, 15);
 
   const QString mestre5 = QStringLiteral("mestre5");
 

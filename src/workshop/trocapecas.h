@@ -1,12 +1,29 @@
 #pragma once
-// The parts replacement form, as far as the main window's menu and the
-// identification sheet need it: its caption and the order and item boxes
-// its callers write into.
+// "Substituição de Peças": the parts put into one item of an order, each
+// taken from a stock batch and written off at once or left pending, the
+// order's entered parts below the entry, the write-off of all pending parts
+// and the return of a part to stock. Cylinder mode works on the units of
+// NOVA HIDRO, hose mode (opcaoform "M" at load) on TESTE DE MANGUEIRA.
+
+#include <optional>
+#include <vector>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace ui {
+class DataGrid;
+class MaskedEdit;
+}  // namespace ui
 
 namespace workshop {
 
@@ -20,7 +37,53 @@ class trocapecas : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
+  // T(0) product, T(1) order, T(2) warranty, T(3) client, T(4) date,
+  // T(5) item, T(6) batch, T(7) capacity, T(8) service, T(9) type,
+  // T(10) cost centre, T(11) the item's asset number (hidden).
   ui::ControlArray<QLineEdit> T{QStringLiteral("T")};
+  // m(0) quantity, m(1) value, m(2) cost.
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};
+  QGroupBox* GR = nullptr;
+  QLabel* CLIENTE = nullptr;
+  QLabel* lb = nullptr;
+  QComboBox* MOTIVO = nullptr;
+  QCheckBox* Check1 = nullptr;
+  QPushButton* CommandXPFree1 = nullptr;
+  ui::DataGrid* table1 = nullptr;
+  QAction* cmd0 = nullptr;
+  QAction* baxiar = nullptr;
+  QAction* cmd1 = nullptr;
+  QMenu* Imprimir = nullptr;
+  QAction* devolv = nullptr;
+
+  QString modotroca = QStringLiteral("C");
+  double saldodisponivel = 0;
+  bool marcador = false;
+
+  void T_GotFocus(int Index);
+  void T_LostFocus(int Index);
+  void m_LostFocus(int Index);
+  void m_KeyPress(int Index, int& KeyAscii);
+  void CommandXPFree1_Click();
+  void baxiar_Click();
+  void cmd1_Click();
+  void table1_DblClick();
+  void devolv_Click();
+  // The list of entered parts restricted to the written-off or the pending
+  // rows of the order.
+  void filtrabaixados(bool baixados);
+
+ private:
+  bool mangueiras() const { return modotroca == QLatin1String("M"); }
+  // The order's parts in table1: of one mode, or of both; all, written off or pending.
+  void listapecas(const QString& ordem, std::optional<bool> mangueira, std::optional<bool> baixados = std::nullopt);
+  void procuraordem();
+  void procuraitem();
+  void procuraproduto();
+  void carregaproduto();
+  void procuralote();
+  void conferequantidade();
+  std::vector<qint64> chaves_;  // the hidden keys of the rows shown in table1
 };
 
 }  // namespace workshop

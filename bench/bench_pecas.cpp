@@ -1,0 +1,119 @@
+// Replaced parts, embedded and on PostgreSQL (when TARVENDO_PG_PORT and the
+// other TARVENDO_PG_ variables name a server): the write-off of all 500
+// pending parts of an order, spread over 50 products, each part in its own
+// transaction under the product's lock (under 1 s).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+#include <memory>
+
+#include "bench_server.h"
+#include "platform/db/connection.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "purchasing/schema.h"
+#include "registers/schema.h"
+#include "workshop/part_record.h"
+#include "workshop/schema.h"
+
+namespace {
+
+constexpr int Pecas = 500;
+constexpr int Produtos = 50;
+const QString kOrdem = QStringLiteral("00012000001");
+
+using benchsupport::postgres;
+
+struct Estoque {
+  QTemporaryDir dir;
+
+  explicit Estoque(db::Backend backend) {
+    db::ServerSettings s;
+    if (backend == db::Backend::Postgres) {
+      const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
+      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                               .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
+      s = postgres(nome);
+    }
+    s.dataFolder = dir.path();
+    auto d = db::Database::open(s);
+    db::prepareServer(*d);
+    db::install(*d, db::schema(), {QStringLiteral("mestre1"), QStringLiteral("mestre3")});
+    db::ConnectionSet& set = db::connections();
+    set.adopt(std::move(d));
+    set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
+    set.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
+    set.open(QStringLiteral("BNC"));
+    set.open(QStringLiteral("BNC4"));
+    db::Transaction tx(bnc().database());
+    for (int p = 0; p < Produtos; ++p) {
+      const QString codigo = QStringLiteral("%1").arg(p, 5, 10, QChar(u'0'));
+      bnc().execute(
+          QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], QUANTIDADE, [QUANTIDADE MINIMA]) VALUES (?, 1000, 5)"),
+          {codigo});
+      bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO]) "
+                                   "VALUES (?, 'L1', 1000, ?)"),
+                    {codigo, QDateTime(QDate(2024, 1, 1), QTime())});
+    }
+    for (int i = 0; i < Pecas; ++i)
+      bnc4().execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], CILINDRO, [CODIGO PECA], LOTE, QUANTIDADE, BAIXADO, "
+                                    "[DATA DA TROCA]) VALUES (?, ?, ?, 'L1', 1, FALSE, ?)"),
+                     {kOrdem, QString::number(i), QStringLiteral("%1").arg(i % Produtos, 5, 10, QChar(u'0')),
+                      QDateTime(QDate(2024, 5, 20), QTime())});
+    tx.commit();
+  }
+  ~Estoque() { db::connections().closeAll(); }
+  const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
+  const db::Connection& bnc4() { return db::connections().get(QStringLiteral("BNC4")); }
+  void pendentes() {
+    db::Transaction tx(bnc().database());
+    bnc4().execute(QStringLiteral("UPDATE PECAS SET BAIXADO = FALSE"));
+    bnc().execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = 1000"));
+    bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 1000"));
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    tx.commit();
+  }
+};
+
+void baixatudo(benchmark::State& state, db::Backend backend) {
+  Estoque e(backend);
+  for (auto _ : state) {
+    state.PauseTiming();
+    e.pendentes();
+    state.ResumeTiming();
+    if (workshop::baixatudo(e.bnc(), e.bnc4(), kOrdem, QStringLiteral("ACME")).baixadas != Pecas)
+      state.SkipWithError("a part stayed pending");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  registers::declareSchema(db::schema());
+  purchasing::declareSchema(db::schema());
+  workshop::declareSchema(db::schema());
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
+  if (benchsupport::postgresNamed())
+    backends.push_back({db::Backend::Postgres, "postgres"});
+  else
+    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  for (const auto& [backend, nome] : backends) {
+    const db::Backend b = backend;
+    benchmark::RegisterBenchmark(QStringLiteral("BM_BaixarTudo500Pecas/%1").arg(QLatin1String(nome)).toUtf8().constData(),
+                                 [b](benchmark::State& st) { baixatudo(st, b); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,88 @@
+#include "workshop/attributed_service_record.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace workshop {
+
+std::optional<ItemLancado> lecodigolancado(const db::Connection& bnc, const QString& codigo) {
+  const bool extra = codigo.startsWith(u'6');
+  const db::RecordSet rs =
+      extra
+          ? bnc.query(QStringLiteral("SELECT SERVICO, [VALOR 1], [PAGAR COMISSAO] FROM [SERVICO EXTRA] WHERE CODIGO = ? LIMIT 1"),
+                      {codigo})
+          : bnc.query(QStringLiteral("SELECT [PRODUTO E PECAS], [VALOR UNITARIO], [PAGAR COMISSAO] FROM MATERIAIS "
+                                     "WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"),
+                      {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  ItemLancado i;
+  i.descricao = rs[0].text();
+  if (extra && i.descricao.isEmpty()) i.descricao = QStringLiteral("Produto Sem Descrição");
+  i.valor = db::toDouble(rs.value(1));
+  i.comissao = rs[2].toBool();
+  return i;
+}
+
+std::optional<QString> servicodaunidade(const db::Connection& bnc4, const QString& ordem, const QString& cilindro) {
+  const db::RecordSet rs = bnc4.query(QStringLiteral("SELECT [CODIGO EXTINTOR] FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? "
+                                                     "AND [NUMERO NO CLIENTE] = ? ORDER BY INDICE LIMIT 1"),
+                                      {ordem, cilindro});
+  if (rs.count() == 0) return std::nullopt;
+  return rs[0].text();
+}
+
+bool lancaservico(const db::Connection& bnc4, const Lancamento& l, const QDate& hoje) {
+  db::Transaction tr(bnc4.database());
+  // An empty cylinder stands for the order as a whole: it never takes over
+  // a posting made for a cylinder.
+  const QString cilindro = l.cilindro.isEmpty() ? QStringLiteral("COALESCE(CILINDRO, '') = ''") : QStringLiteral("CILINDRO = ?");
+  db::Params onde{l.servico, l.ordem, l.codigo};
+  if (!l.cilindro.isEmpty()) onde << l.cilindro;
+  const QVariant chave =
+      bnc4.scalar(QStringLiteral("SELECT [__chave] FROM [SERVICOS ATRIBUIDOS] WHERE [CODIGO EXTINTOR] = ? "
+                                 "AND [CODIGO RETIRADA] = ? AND [CODIGO PECA] = ? AND %1 ORDER BY [__chave] LIMIT 1")
+                      .arg(cilindro),
+                  onde);
+  const db::Params valores{l.ordem, l.servico, l.cilindro,   l.codigo, l.descricao, l.valor,   QString(),
+                           hoje,    l.cliente, l.quantidade, false,    false,       l.comissao};
+  if (db::isNull(chave))
+    bnc4.execute(
+        QStringLiteral("INSERT INTO [SERVICOS ATRIBUIDOS] ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], "
+                       "[NOME DA PEÇA], [VALOR DA PEÇA], LOTE, [DATA DA TROCA], CLIENTE, quantidade, transferido, "
+                       "baixado, [paga comissao]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        valores);
+  else
+    bnc4.execute(QStringLiteral("UPDATE [SERVICOS ATRIBUIDOS] SET [CODIGO RETIRADA] = ?, [CODIGO EXTINTOR] = ?, CILINDRO = ?, "
+                                "[CODIGO PECA] = ?, [NOME DA PEÇA] = ?, [VALOR DA PEÇA] = ?, LOTE = ?, [DATA DA TROCA] = ?, "
+                                "CLIENTE = ?, quantidade = ?, transferido = ?, baixado = ?, [paga comissao] = ? "
+                                "WHERE [__chave] = ?"),
+                 valores + db::Params{chave});
+  tr.commit();
+  return !db::isNull(chave);
+}
+
+db::RecordSet lancamentosdaordem(const db::Connection& bnc4, const QString& ordem) {
+  return bnc4.query(QStringLiteral("SELECT [__chave] AS chave, * FROM [SERVICOS ATRIBUIDOS] WHERE [CODIGO RETIRADA] = ? "
+                                   "ORDER BY [__chave]"),
+                    {ordem});
+}
+
+void excluilancamento(const db::Connection& bnc4, qint64 chave) {
+  bnc4.execute(QStringLiteral("DELETE FROM [SERVICOS ATRIBUIDOS] WHERE [__chave] = ?"), {chave});
+}
+
+db::RecordSet listadeescolha(const db::Connection& bnc, bool extras) {
+  return bnc.query(extras ? QStringLiteral("SELECT codigo, servico FROM [SERVICO EXTRA] ORDER BY codigo")
+                          : QStringLiteral("SELECT [codigo do produto] AS codigo, [produto e pecas] AS servico FROM MATERIAIS "
+                                           "ORDER BY [codigo do produto]"));
+}
+
+db::RecordSet ordensabertas(const db::Connection& bnc4) {
+  return bnc4.query(
+      QStringLiteral("SELECT [NUMERO RETIRADA], [DATA EMISSAO], [DATA RETIRADA], [DATA ENTRADA] FROM ORDEM "
+                     "WHERE [DATA FINALIZACAO] IS NULL AND COALESCE([producao p1], FALSE) = FALSE"));
+}
+
+}  // namespace workshop

@@ -1,0 +1,55 @@
+#pragma once
+// Extra services and parts posted per cylinder of an order (SERVICOS
+// ATRIBUIDOS): the code lookup, the unit check and the posting, which
+// overwrites an equal posting instead of adding one.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+class RecordSet;
+}  // namespace db
+
+namespace workshop {
+
+// What a code gives the posting. A code beginning with "6" is an extra
+// service of SERVICO EXTRA, any other a product of MATERIAIS.
+struct ItemLancado {
+  QString descricao;  // "Produto Sem Descrição" for an extra service without one
+  double valor = 0;
+  bool comissao = false;
+};
+std::optional<ItemLancado> lecodigolancado(const db::Connection& bnc, const QString& codigo);
+
+// The service code of the order's unit with this number at the client;
+// nullopt when the order has no such unit.
+std::optional<QString> servicodaunidade(const db::Connection& bnc4, const QString& ordem, const QString& cilindro);
+
+struct Lancamento {
+  QString ordem;     // CODIGO RETIRADA
+  QString servico;   // CODIGO EXTINTOR
+  QString cilindro;  // CILINDRO: may be empty or "."
+  QString codigo;    // CODIGO PECA
+  QString descricao;
+  double valor = 0;
+  QString cliente;
+  double quantidade = 0;
+  bool comissao = false;
+};
+// Posts the item on the day given: the first equal posting (service code,
+// order, code and cylinder, an empty cylinder matching only an empty one)
+// is overwritten, else a row is added. True when a row was overwritten.
+bool lancaservico(const db::Connection& bnc4, const Lancamento& l, const QDate& hoje);
+
+// The order's postings for the list, every column and the hidden key as "chave".
+db::RecordSet lancamentosdaordem(const db::Connection& bnc4, const QString& ordem);
+void excluilancamento(const db::Connection& bnc4, qint64 chave);
+
+// The form's lists: the extra services or the materials as codigo and
+// servico, and the open orders of the main workshop.
+db::RecordSet listadeescolha(const db::Connection& bnc, bool extras);
+db::RecordSet ordensabertas(const db::Connection& bnc4);
+
+}  // namespace workshop

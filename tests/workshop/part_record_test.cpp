@@ -1,0 +1,386 @@
+// Replaced parts and their stock: the write-off of one part from its batch
+// with the minimum-stock events, the save's equal-entry rules, the bulk
+// write-off of an order, returns, and the parts of a rejected unit.
+
+#include "workshop/part_record.h"
+
+#include <gtest/gtest.h>
+
+#include "common/executaprocedure.h"
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "support/program_tables.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+#include "workshop/procedures.h"
+
+namespace {
+
+using workshop::BaixaLote;
+using workshop::EntradaPeca;
+using workshop::GravacaoPeca;
+using workshop::Peca;
+
+const QString kOrdem = QStringLiteral("00012000001");
+
+class Pecas : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    testsupport::installProgramTables({{"mestre1", "MATERIAIS"},
+                                       {"mestre1", "LOTES DE MATERIAIS"},
+                                       {"mestre1", "MOVIMENTO ESTOQUE"},
+                                       {"mestre1", "MINIMO"},
+                                       {"mestre1", "CADASTRO DE CLIENTES"},
+                                       {"mestre3", "PECAS"},
+                                       {"mestre3", "NOVA HIDRO"},
+                                       {"mestre4", "TESTE DE MANGUEIRA"}});
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }
+
+  // A product with its stored stock and minimum (nullopt: no minimum).
+  void produto(const char* codigo, double estoque, std::optional<double> minimo) {
+    bnc().execute(
+        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [QUANTIDADE MAXIMA], "
+                       "[QUANTIDADE MINIMA], [QUANTIDADE DE ACUMULO], VALORCUSTO, [VALOR REPOSICAO], [VALOR UNITARIO]) "
+                       "VALUES (?, 'VALVULA', ?, 50, ?, 10, ?, ?, ?)"),
+        {QString::fromLatin1(codigo), estoque, minimo ? QVariant(*minimo) : QVariant(),
+         QVariant::fromValue(db::Money::fromUnits(7)), QVariant::fromValue(db::Money::fromUnits(8)),
+         QVariant::fromValue(db::Money::fromUnits(12))});
+  }
+  void lote(const char* produto, const char* lote, double quantidade, int dia) {
+    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO]) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {QString::fromLatin1(produto), QString::fromLatin1(lote), quantidade, QDateTime(QDate(2024, 1, dia), QTime())});
+  }
+  double num(const QString& sql, const db::Params& p = {}) { return db::toDouble(bnc().scalar(sql, p)); }
+  double estoque(const char* produto) {
+    return num(QStringLiteral("SELECT QUANTIDADE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {QString::fromLatin1(produto)});
+  }
+  double saldo(const char* lote) {
+    return num(QStringLiteral("SELECT SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] WHERE LOTE = ?"), {QString::fromLatin1(lote)});
+  }
+  std::vector<double> minimos() {
+    std::vector<double> l;
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT ESTOQUE FROM MINIMO ORDER BY [__chave]"));
+    for (int i = 0; i < rs.count(); ++i) l.push_back(db::toDouble(rs.valueAt(i, 0)));
+    return l;
+  }
+  int movimentos() { return int(num(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE]"))); }
+
+  EntradaPeca entrada(const char* produto, const char* lote, double q, bool imediata, const char* cilindro = "C1") {
+    EntradaPeca e;
+    e.peca.ordem = kOrdem;
+    e.peca.servico = QStringLiteral("10025");
+    e.peca.cilindro = QString::fromLatin1(cilindro);
+    e.peca.produto = QString::fromLatin1(produto);
+    e.peca.nome = QStringLiteral("VALVULA");
+    e.peca.lote = QString::fromLatin1(lote);
+    e.peca.data = QDate(2024, 5, 20);
+    e.peca.cliente = kOrdem.left(5);
+    e.peca.quantidade = q;
+    e.peca.custo = 4;
+    e.peca.ccusto = QStringLiteral("3.1");
+    e.baixa.produto = e.peca.produto;
+    e.baixa.lote = e.peca.lote;
+    e.baixa.quantidade = q;
+    e.baixa.ordem = kOrdem;
+    e.baixa.data = QStringLiteral("20/05/2024");
+    e.baixa.cliente = e.peca.cliente;
+    e.baixa.nomecliente = QStringLiteral("ACME");
+    e.baixa.custo = 4;
+    e.baixa.ccusto = e.peca.ccusto;
+    e.imediata = imediata;
+    return e;
+  }
+  GravacaoPeca grava(EntradaPeca e) { return workshop::gravapeca(bnc(), bnc4(), bnc5(), e); }
+  std::vector<Peca> pecas() { return workshop::pecasdaordem(bnc4(), kOrdem, std::nullopt); }
+};
+
+TEST_F(Pecas, WriteOffFromTheBatchWithMinimumEvents) {
+  struct Caso {
+    const char* nome;
+    std::optional<double> minimo;
+    double estoque;
+    std::vector<double> lotes;
+    double q;
+    bool alerta;
+    std::vector<double> minimos;
+    double estoquefinal;
+  } casos[] = {
+      {"batches 6, minimum 5, quantity 2", 5, 6, {6}, 2, true, {4}, 4},
+      {"batches 4, minimum 5, quantity 1", 5, 5, {4}, 1, true, {4, 3}, 3},
+      {"no minimum", std::nullopt, 3, {3}, 1, false, {}, 2},
+      {"minimum 0, batch already empty", 0, 0, {0}, 1, false, {-1}, -1},
+      {"a negative batch counts for nothing", std::nullopt, 9, {6, -2}, 1, false, {}, 5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    bnc().execute(QStringLiteral("DELETE FROM MINIMO"));
+    produto("00101", c.estoque, c.minimo);
+    for (size_t i = 0; i < c.lotes.size(); ++i) lote("00101", i ? "L2" : "L1", c.lotes[i], int(i) + 1);
+    BaixaLote b = entrada("00101", "L1", c.q, true).baixa;
+    bool alerta = false;
+    db::Transaction tr(database());
+    ASSERT_TRUE(workshop::baixapecalote(bnc(), b, alerta));
+    tr.commit();
+    EXPECT_EQ(alerta, c.alerta);
+    EXPECT_EQ(minimos(), c.minimos);
+    EXPECT_DOUBLE_EQ(estoque("00101"), c.estoquefinal);
+    EXPECT_DOUBLE_EQ(saldo("L1"), c.lotes[0] - c.q);
+    EXPECT_EQ(b.capacidade, QStringLiteral("0"));
+  }
+  const db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] ORDER BY id DESC LIMIT 1"));
+  EXPECT_EQ(m["TIPO MOVIMENTO"].text(), QStringLiteral("S"));
+  EXPECT_EQ(m["NOME DESTINO"].text(), QStringLiteral("ACME"));
+  EXPECT_EQ(m["NUMERO DA NOTA"].text(), kOrdem);
+  EXPECT_DOUBLE_EQ(m["ESTOQUE"].toDouble(), 5);
+  EXPECT_DOUBLE_EQ(m["ACUMULO"].toDouble(), 11);
+  EXPECT_EQ(db::toDate(m.value(QStringLiteral("DATA DO RECEBIMENTO"))), QDate(2024, 5, 20));
+}
+
+TEST_F(Pecas, OnlyTheOldestEntryOfABatchNumberIsLowered) {
+  produto("00101", 8, std::nullopt);
+  lote("00101", "L1", 5, 9);
+  lote("00101", "L1", 3, 2);
+  ASSERT_EQ(grava(entrada("00101", "L1", 2, true)).acao, GravacaoPeca::Nova);
+  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [DATA LANCAMENTO] = ?"),
+                       {QDateTime(QDate(2024, 1, 2), QTime())}),
+                   1);
+  EXPECT_DOUBLE_EQ(saldo("L1"), 6);
+}
+
+TEST_F(Pecas, ImmediateSaveWithoutProductOrBatchStoresNothing) {
+  produto("00101", 8, std::nullopt);
+  lote("00101", "L1", 8, 1);
+  EXPECT_EQ(grava(entrada("00999", "L1", 1, true)).acao, GravacaoPeca::SemProduto);
+  EXPECT_EQ(grava(entrada("00101", "L9", 1, true)).acao, GravacaoPeca::SemLote);
+  EXPECT_TRUE(pecas().empty());
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 8);
+}
+
+TEST_F(Pecas, EqualEntries) {
+  produto("00101", 20, std::nullopt);
+  lote("00101", "L1", 20, 1);
+  // Deferred, then the same entry written off: one row, written off for the new quantity.
+  ASSERT_EQ(grava(entrada("00101", "L1", 2, false)).acao, GravacaoPeca::Nova);
+  EXPECT_EQ(grava(entrada("00101", "L1", 1, false)).acao, GravacaoPeca::Substituiu);
+  EXPECT_EQ(grava(entrada("00101", "L1", 3, true)).acao, GravacaoPeca::Alterou);
+  ASSERT_EQ(pecas().size(), 1u);
+  EXPECT_TRUE(*pecas()[0].baixado);
+  EXPECT_DOUBLE_EQ(pecas()[0].quantidade, 3);
+  EXPECT_DOUBLE_EQ(saldo("L1"), 17);
+  // Over a written-off entry: a deferred save adds a pending row and leaves the
+  // written-off one as it was; an immediate one (asked first) adds a row too.
+  EXPECT_EQ(grava(entrada("00101", "L1", 4, false)).acao, GravacaoPeca::Adicionou);
+  EXPECT_EQ(grava(entrada("00101", "L1", 1, true, "")).acao, GravacaoPeca::Adicionou)
+      << "an empty item matches any row of the order";
+  const auto l = pecas();
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_TRUE(*l[0].baixado);
+  EXPECT_DOUBLE_EQ(l[0].quantidade, 3);
+  EXPECT_FALSE(*l[1].baixado);
+  EXPECT_DOUBLE_EQ(saldo("L1"), 16);
+  // Another item or the hose mode are other entries.
+  EXPECT_EQ(grava(entrada("00101", "L1", 1, false, "C2")).acao, GravacaoPeca::Nova);
+  EntradaPeca m = entrada("00101", "L1", 1, false);
+  m.peca.mangueiras = true;
+  EXPECT_EQ(grava(m).acao, GravacaoPeca::Nova);
+  EXPECT_EQ(workshop::pecasdaordem(bnc4(), kOrdem, true).size(), 1u);
+}
+
+TEST_F(Pecas, RawMaterialBatchOnTheItem) {
+  produto("MP001", 50, std::nullopt);
+  for (const char* l : {"L3", "L7", "L9"}) lote("MP001", l, 10, 1);
+  bnc4().execute(
+      QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO DO CLIENTE], [LOTE MP]) "
+                     "VALUES (?, 'C1', ?, 'L3')"),
+      {kOrdem, kOrdem.left(5)});
+  bnc5().execute(
+      QStringLiteral("INSERT INTO [TESTE DE MANGUEIRA] (OSNUMERO, IDENTIFICACAO, [NUMERO DO CLIENTE]) VALUES (?, 'C1', ?)"),
+      {kOrdem, kOrdem.left(5)});
+  auto lotes = [&](const db::Connection& c, const QString& tabela) {
+    const db::RecordSet rs = c.query(QStringLiteral("SELECT [lote mp], [lote mp1] FROM %1").arg(tabela));
+    return QStringList{rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString()};
+  };
+  // "mp" in lower case counts; the batch already noted changes nothing.
+  const struct {
+    const char* produto;
+    const char* lote;
+    QStringList cilindro, mangueira;
+  } passos[] = {{"mp001", "L7", {"L3", "L7"}, {"L7", ""}},
+                {"mp001", "L3", {"L3", "L7"}, {"L7", "L3"}},
+                {"MP001", "L9", {"L3", "L9"}, {"L7", "L9"}}};
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.lote);
+    ASSERT_EQ(grava(entrada(p.produto, p.lote, 1, false)).acao, GravacaoPeca::Nova);
+    EntradaPeca m = entrada(p.produto, p.lote, 1, false);
+    m.peca.mangueiras = true;
+    grava(m);
+    EXPECT_EQ(lotes(bnc4(), QStringLiteral("[NOVA HIDRO]")), p.cilindro);
+    EXPECT_EQ(lotes(bnc5(), QStringLiteral("[TESTE DE MANGUEIRA]")), p.mangueira);
+  }
+}
+
+TEST_F(Pecas, AFailedSaveLeavesTheStockAsItWas) {
+  produto("00101", 8, 5);
+  lote("00101", "L1", 8, 1);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre3"), QStringLiteral("pecas"));
+  const GravacaoPeca g = grava(entrada("00101", "L1", 4, true));
+  EXPECT_EQ(g.acao, GravacaoPeca::Falhou);
+  EXPECT_EQ(g.passo, 970);
+  EXPECT_DOUBLE_EQ(saldo("L1"), 8);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 8);
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_TRUE(minimos().empty());
+}
+
+TEST_F(Pecas, BulkWriteOff) {
+  produto("00101", 10, 5);
+  produto("00202", 4, std::nullopt);
+  lote("00101", "L1", 3, 1);
+  lote("00202", "L2", 4, 1);
+  ASSERT_EQ(grava(entrada("00202", "L2", 1, false)).acao, GravacaoPeca::Nova);
+  ASSERT_EQ(grava(entrada("00202", "LX", 1, false)).acao, GravacaoPeca::Nova) << "a batch that does not exist stays pending";
+  ASSERT_EQ(grava(entrada("00101", "L1", 2, false)).acao, GravacaoPeca::Nova);
+  ASSERT_EQ(grava(entrada("00101", "L1", 2, false, "C2")).acao, GravacaoPeca::Nova);
+  EntradaPeca outra = entrada("00202", "L2", 1, false);
+  outra.peca.ordem = QStringLiteral("00012000009");
+  grava(outra);
+
+  const workshop::BaixaGeral b = workshop::baixatudo(bnc(), bnc4(), kOrdem, QStringLiteral("ACME"));
+  EXPECT_EQ(b.baixadas, 2);
+  EXPECT_EQ(b.semsaldo, QStringLiteral("00101")) << "the batch of 3 stops at the second part of 2";
+  const auto l = pecas();
+  EXPECT_EQ((std::vector<bool>{*l[0].baixado, *l[1].baixado, *l[2].baixado, *l[3].baixado}),
+            (std::vector<bool>{true, false, true, false}));
+  EXPECT_DOUBLE_EQ(saldo("L1"), 1);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 8) << "lowered from the stored stock";
+  EXPECT_EQ(minimos(), (std::vector<double>{}));
+  EXPECT_DOUBLE_EQ(saldo("L2"), 3);
+  EXPECT_FALSE(*workshop::pecasdaordem(bnc4(), QStringLiteral("00012000009"), std::nullopt)[0].baixado);
+  const db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = '00101'"));
+  ASSERT_EQ(m.count(), 1);
+  EXPECT_EQ(m["DESTINO/ORIGEM"].text(), kOrdem.left(5));
+  EXPECT_DOUBLE_EQ(m["CUSTO MEDIO"].toDouble(), 7);
+  EXPECT_DOUBLE_EQ(m["PREÇO DE COMPRA"].toDouble(), 8);
+  EXPECT_DOUBLE_EQ(m["ESTOQUE"].toDouble(), 8);
+}
+
+TEST_F(Pecas, BulkWriteOffRecordsTheMinimumTwice) {
+  produto("00101", 6, 5);
+  lote("00101", "L1", 6, 1);
+  grava(entrada("00101", "L1", 2, false));
+  EXPECT_EQ(workshop::baixatudo(bnc(), bnc4(), kOrdem, QString()).baixadas, 1);
+  EXPECT_EQ(minimos(), (std::vector<double>{4, 4}));
+}
+
+TEST_F(Pecas, Returns) {
+  bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
+                {kOrdem.left(5), QString(60, u'N')});
+  produto("00101", 20, std::nullopt);
+  lote("00101", "L1", 5, 1);
+  lote("00101", "L2", -2, 2);
+  auto escrita = [&](double q) {
+    grava(entrada("00101", "L1", q, false));
+    const qint64 chave = pecas().back().chave;
+    bnc4().execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE WHERE [__chave] = ?"), {chave});
+    return chave;
+  };
+  const qint64 tres = escrita(3);
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), tres, 4).resultado, workshop::Devolucao::Excesso);
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), tres, 1).resultado, workshop::Devolucao::Devolvida);
+  EXPECT_DOUBLE_EQ(workshop::lepeca(bnc4(), tres)->quantidade, 2);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 6) << "batches 5 and -2 with a return of 1";
+  EXPECT_DOUBLE_EQ(saldo("L1"), 6);
+  const db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE]"));
+  EXPECT_EQ(m["TIPO MOVIMENTO"].text(), QStringLiteral("E"));
+  EXPECT_EQ(m["NOME DESTINO"].text(), QString(48, u'N') + QStringLiteral(" Devolução"));
+  EXPECT_DOUBLE_EQ(m["ESTOQUE"].toDouble(), 6);
+  EXPECT_DOUBLE_EQ(m["ACUMULO"].toDouble(), 12);
+  EXPECT_EQ(m["LOTE"].text(), QStringLiteral("L1"));
+
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), tres, 2).resultado, workshop::Devolucao::Devolvida);
+  EXPECT_FALSE(workshop::lepeca(bnc4(), tres)) << "the whole quantity back deletes the row";
+  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT [QUANTIDADE DE ACUMULO] FROM MATERIAIS")), 7);
+
+  grava(entrada("00101", "L1", 1, false, "C9"));
+  const qint64 pendente = pecas().back().chave;
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), pendente, 1).resultado, workshop::Devolucao::Excluida);
+  EXPECT_EQ(movimentos(), 2);
+  EXPECT_EQ(workshop::devolvepeca(bnc(), bnc4(), pendente, 1).resultado, workshop::Devolucao::SemLinha);
+}
+
+TEST_F(Pecas, RejectedUnitGivesItsWrittenOffPartsBack) {
+  workshop::registerProcedures(db::procedures());
+  produto("00101", 10, std::nullopt);
+  lote("00101", "L1", 10, 1);
+  grava(entrada("00101", "L1", 3, true));
+  grava(entrada("00101", "L1", 1, false, "C1"));
+  grava(entrada("00101", "L1", 2, true, "C2"));
+  ASSERT_DOUBLE_EQ(saldo("L1"), 5);
+  {
+    db::Transaction tr(database());
+    ASSERT_TRUE(common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
+                                         {kOrdem, QStringLiteral("10025"), QStringLiteral("C1")}));
+    tr.rollback();
+  }
+  EXPECT_DOUBLE_EQ(saldo("L1"), 5) << "inside the caller's transaction";
+  ASSERT_TRUE(common::executaprocedure(common::chave::BNC4, QStringLiteral("LIMPAR_PECAS_POR_EQUIPAMENTO"),
+                                       {kOrdem, QStringLiteral("10025"), QStringLiteral("C1")}));
+  EXPECT_DOUBLE_EQ(saldo("L1"), 8);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 8);
+  ASSERT_EQ(pecas().size(), 1u);
+  EXPECT_EQ(pecas()[0].cilindro, QStringLiteral("C2"));
+}
+
+TEST_F(Pecas, TwoStationsWritingOffOneBatchLoseNothing) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  produto("00101", 10, std::nullopt);
+  lote("00101", "L1", 10, 1);
+  auto outra = testDatabase().connect();
+  const QString trava = QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('estoque.00101'))");
+  {
+    db::Transaction tr(database());
+    BaixaLote b = entrada("00101", "L1", 3, true).baixa;
+    bool alerta = false;
+    ASSERT_TRUE(workshop::baixapecalote(bnc(), b, alerta));
+    {
+      // The other station's write-off of the product waits for this one.
+      db::Transaction espera(*outra);
+      outra->setDeadline(QDeadlineTimer(300));
+      EXPECT_THROW(outra->selectNative(trava), db::DbError);
+      outra->clearDeadline();
+    }
+    tr.commit();
+  }
+  {
+    db::Transaction tr(*outra);
+    outra->selectNative(trava);
+    outra->execute(QStringLiteral("mestre1"),
+                   QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = QUANTIDADE - 2 WHERE LOTE = 'L1'"));
+    tr.commit();
+  }
+  EXPECT_DOUBLE_EQ(saldo("L1"), 5);
+}
+
+TEST(QuantidadeDigitada, DecimalComma) {
+  const struct {
+    const char* texto;
+    std::optional<double> valor;
+  } casos[] = {{",5", 0.0},           {"0,5", 0.5},           {"", 0.0}, {".", 0.0}, {"3", 3.0}, {"1,25", 1.25},
+               {"abc", std::nullopt}, {"1,2,3", std::nullopt}};
+  for (const auto& c : casos) EXPECT_EQ(workshop::quantidadedigitada(QString::fromLatin1(c.texto)), c.valor) << c.texto;
+}
+
+}  // namespace

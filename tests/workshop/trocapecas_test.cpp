@@ -1,0 +1,225 @@
+// The parts replacement form: how its callers open it, the proposal of a
+// batch and the limit of the quantity, the save with its right and audit
+// row, and the deletion of a pending part from the list.
+
+#include "workshop/trocapecas.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/masked_edit.h"
+#include "registers/schema.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/audit_rows.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/test_database.h"
+#include "workshop/forms.h"
+#include "workshop/part_record.h"
+#include "workshop/schema.h"
+
+namespace {
+
+const QString kOrdem = QStringLiteral("00012000001");
+
+class Troca : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  common::Shared& s = common::shared();
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    install([](db::Schema& sc) {
+      registers::declareSchema(sc);
+      security::declareSchema(sc);
+      workshop::declareSchema(sc);
+    });
+    testsupport::installProgramTables({{"mestre1", "LOTES DE MATERIAIS"}, {"mestre1", "MOVIMENTO ESTOQUE"}});
+    workshop::registerForms(ui::forms());
+    h.clock().setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
+    const auto& bnc = key(QStringLiteral("BNC"));
+    bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00012', 'ACME')"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [VALOR UNITARIO]) "
+                       "VALUES ('00101', 'VALVULA', 10, 15)"));
+    for (const auto& [lote, q, dia] : {std::tuple{"L9", 7, 9}, {"L1", 3, 2}, {"L0", 0, 1}})
+      bnc.execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO]) "
+                                 "VALUES ('00101', ?, ?, ?)"),
+                  {QString::fromLatin1(lote), q, QDateTime(QDate(2024, 1, dia), QTime())});
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES (?, '00012')"), {kOrdem});
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO EXTINTOR], TIPO, "
+                                "[CAPACIDADE NORMAL], [NUMERO FABRICANTE]) VALUES (?, 'C1', '10025', 'PQS', 4, 'F77')"),
+                 {kOrdem});
+    key(QStringLiteral("BNC5"))
+        .execute(QStringLiteral("INSERT INTO [TESTE DE MANGUEIRA] (OSNUMERO, IDENTIFICACAO, SERVICO) VALUES (?, 'M1', '20001')"),
+                 {kOrdem});
+    direitos(true, true);
+  }
+
+  void direitos(bool gravar, bool excluir) {
+    const auto& senhas = key(QStringLiteral("BANCSENHA"));
+    senhas.execute(QStringLiteral("DELETE FROM controlsenha"));
+    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
+                                  "VALUES ('ANA', 'trocapecas', ?, TRUE, ?, TRUE, TRUE)"),
+                   {gravar, excluir});
+  }
+
+  // The form as a caller opens it: shared texts first, then its writes.
+  workshop::trocapecas& abre(const QString& opcao, const QString& codigo, const QString& ordem, const QString& cliente,
+                             const QString& item) {
+    s.opcaoform = opcao;
+    s.codigoselecionado = codigo;
+    auto* f = static_cast<workshop::trocapecas*>(ui::forms().get(QStringLiteral("trocapecas")));
+    if (!ordem.isEmpty()) f->T[1]->setText(ordem);
+    if (!cliente.isEmpty()) f->T[3]->setText(cliente);
+    if (!item.isEmpty()) f->T[5]->setText(item);
+    h.open(QStringLiteral("trocapecas"));
+    return *f;
+  }
+  workshop::trocapecas& doidentifica() { return abre(kOrdem, kOrdem, kOrdem, kOrdem.left(5), QStringLiteral("C1")); }
+
+  void sai(workshop::trocapecas& f) { f.cmd1_Click(); }
+};
+
+TEST_F(Troca, TheSixCallersGiveTheirModeAndLockedFields) {
+  struct Caso {
+    const char* caller;
+    QString opcao, codigo, ordem, cliente, item;
+    const char* modo;
+    bool ordemtravada;
+  } casos[] = {
+      {"identifica", QString(), kOrdem, kOrdem, kOrdem.left(5), QStringLiteral("C1"), "C", true},
+      {"testemangueiras", QStringLiteral("M"), kOrdem, kOrdem, kOrdem.left(5), QStringLiteral("M1"), "M", true},
+      {"ident1", kOrdem.left(5), kOrdem, kOrdem, kOrdem.left(5), QStringLiteral("C1"), "C", true},
+      {"ident", kOrdem.left(5), kOrdem, kOrdem, kOrdem.left(5), QStringLiteral("C1"), "C", true},
+      {"valvula", QString(), QStringLiteral("LV123"), QStringLiteral("LV123"), QString(), QString(), "C", true},
+      {"inicio", QString(), QString(), QString(), QString(), QString(), "C", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caller);
+    workshop::trocapecas& f = abre(c.opcao, c.codigo, c.ordem, c.cliente, c.item);
+    EXPECT_EQ(f.modotroca, QString::fromLatin1(c.modo));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Substituição de Peças"));
+    EXPECT_EQ(f.T[1]->isReadOnly(), c.ordemtravada);
+    EXPECT_TRUE(f.T[3]->isReadOnly());
+    for (int i : {7, 8, 9}) EXPECT_TRUE(f.T[i]->isReadOnly());
+    EXPECT_FALSE(f.T[11]->isVisible());
+    if (QString::fromLatin1(c.caller) == QLatin1String("identifica")) {
+      // The first activation looks the unit up.
+      EXPECT_EQ(f.T[8]->text(), QStringLiteral("10025"));
+      EXPECT_EQ(f.T[9]->text(), QStringLiteral("PQS"));
+      EXPECT_EQ(f.T[11]->text(), QStringLiteral("F77"));
+      EXPECT_EQ(f.CLIENTE->text(), QStringLiteral("ACME"));
+    }
+    if (!c.ordemtravada) {
+      EXPECT_EQ(h.focusedName(), QStringLiteral("T(1)"));
+    }
+    sai(f);
+    EXPECT_TRUE(s.opcaoform.isEmpty());
+  }
+}
+
+TEST_F(Troca, TheOldestBatchWithStockIsProposedAndHoldsTheQuantity) {
+  workshop::trocapecas& f = doidentifica();
+  f.T[0]->setText(QStringLiteral("00101"));
+  f.T_LostFocus(0);
+  EXPECT_EQ(f.T[6]->text(), QStringLiteral("L1"));
+  EXPECT_DOUBLE_EQ(f.saldodisponivel, 3) << "stock 10, oldest batch with stock 3";
+  EXPECT_EQ(f.lb->text(), QStringLiteral("VALVULA"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Este lançamento só Pode Ser de no Máximo: 3\rPois o Lote Disponivel Só Possui Isto!"));
+  f.m[0]->setText(QStringLiteral("5"));
+  f.m_LostFocus(0);
+  EXPECT_EQ(f.m[0]->text(), QStringLiteral("3"));
+  // A typed batch with stock gives its own limit.
+  f.T[6]->setText(QStringLiteral("L9"));
+  f.T_LostFocus(6);
+  EXPECT_DOUBLE_EQ(f.saldodisponivel, 7);
+  f.m[0]->setText(QStringLiteral(",5"));
+  f.m_LostFocus(0);
+  EXPECT_EQ(f.m[0]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Troca, SaveNeedsTheRightWritesOffAndAudits) {
+  direitos(false, false);
+  workshop::trocapecas& f = doidentifica();
+  auto preenche = [&] {
+    f.T[0]->setText(QStringLiteral("00101"));
+    f.T_LostFocus(0);
+    f.T[10]->setText(QStringLiteral("3.1"));
+    f.m[0]->setText(QStringLiteral("2"));
+    f.Check1->setChecked(true);
+  };
+  preenche();
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Salvar!"));
+  f.CommandXPFree1_Click();
+  EXPECT_TRUE(workshop::pecasdaordem(key(QStringLiteral("BNC4")), kOrdem, false).empty());
+
+  direitos(true, false);
+  security::carregapermissoes(QStringLiteral("trocapecas"));
+  h.dialogs().expectQuestion(QStringLiteral("Voce esta Efetuando uma Baixa Confirme?")).answer(ui::vbYes);
+  f.CommandXPFree1_Click();
+  const auto l = workshop::pecasdaordem(key(QStringLiteral("BNC4")), kOrdem, false);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_TRUE(*l[0].baixado);
+  EXPECT_EQ(l[0].patrimonio, QStringLiteral("F77"));
+  EXPECT_EQ(l[0].servico, QStringLiteral("10025"));
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(
+          key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))),
+      1);
+  EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Substituição de Peças"))
+                  .contains(QStringLiteral("Lançou Peças .:") + kOrdem + QStringLiteral("00101")));
+  EXPECT_EQ(f.table1->recordset()->count(), 1);
+  EXPECT_EQ(f.m[0]->text(), QStringLiteral("0"));
+  EXPECT_DOUBLE_EQ(f.saldodisponivel, 0);
+  EXPECT_EQ(f.T[6]->text(), QStringLiteral("L1")) << "the next part of the item needs only product, batch and quantity";
+}
+
+TEST_F(Troca, APendingPartIsDeletedOnlyWithTheRight) {
+  workshop::trocapecas& f = doidentifica();
+  workshop::EntradaPeca e;
+  e.peca.ordem = kOrdem;
+  e.peca.cilindro = QStringLiteral("C1");
+  e.peca.produto = QStringLiteral("00101");
+  e.peca.lote = QStringLiteral("L1");
+  e.peca.quantidade = 1;
+  workshop::gravapeca(key(QStringLiteral("BNC")), key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")), e);
+  f.T[1]->setReadOnly(false);
+  f.T[1]->setText(kOrdem);
+  f.T_LostFocus(1);
+  ASSERT_EQ(f.table1->recordset()->count(), 1);
+  f.table1->setRow(0);
+
+  direitos(true, false);
+  security::carregapermissoes(QStringLiteral("trocapecas"));
+  f.table1_DblClick();
+  EXPECT_EQ(f.T[0]->text(), QStringLiteral("00101"));
+  EXPECT_EQ(f.table1->recordset()->count(), 1) << "no question without the right";
+
+  direitos(true, true);
+  security::carregapermissoes(QStringLiteral("trocapecas"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este item ?")).answer(ui::vbYes);
+  f.table1->setRow(0);
+  f.table1_DblClick();
+  EXPECT_EQ(f.table1->recordset()->count(), 0);
+  EXPECT_EQ(f.T[6]->text(), QStringLiteral("L1")) << "the fields keep the deleted entry";
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+}  // namespace
