@@ -96,7 +96,7 @@ void identifica::buildLayout() {
   salvarasc = itemmenu(opcoes, "salvarasc", "Salvar as configurações");
   opcoes->addSeparator();
   distrselo = itemmenu(opcoes, "distrselo", "Distribuir Sêlos");
-  peca = itemmenu(opcoes, "peca", "Atribuir &Peças ao Cilindro Atual");
+  peca = itemmenu(opcoes, "peca", "Atribuir &Peças ao Cilindro Atual", QKeySequence(Qt::Key_F4));
   servc = itemmenu(opcoes, "servc", "Atribuir &Serviços Cilindro Atual");
   compo = itemmenu(opcoes, "compo", "&Alterar Status de Cilindro");
   Chkslt = itemmenu(opcoes, "Chkslt", "Preenc&her CheckList de saida da OS");
@@ -355,6 +355,7 @@ void identifica::buildLayout() {
   b.onClick(salvarasc, &identifica::salvarasc_Click);
   b.onClick(CommandXPFree13, &identifica::salvarasc_Click);
   b.onClick(exclu, &identifica::exclu_Click);
+  b.onClick(peca, &identifica::peca_Click);
   b.onClick(sai, &identifica::sai_Click);
   b.onDblClick(table4, &identifica::table4_DblClick);
   b.onKeyDown(table4, &identifica::table4_KeyDown);

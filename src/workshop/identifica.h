@@ -124,6 +124,7 @@ class identifica : public ui::FormBase {
   void CommandXPFree5_Click();  // "Norma": the norm's PDF
   void CommandXPFree4_Click();  // the next-test help panel
   void componentes_Click();     // opens Panexc
+  void peca_Click();            // the parts replacement of the unit in hand
   void Text1_GotFocus(int Index);
   void Text1_KeyPress(int Index, int& KeyAscii);
   void Text1_LostFocus(int Index);

@@ -21,11 +21,13 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/service_record.h"
 #include "workshop/identifica.h"
+#include "workshop/trocapecas.h"
 
 namespace workshop {
 namespace {
@@ -157,6 +159,22 @@ void identifica::reprov_Click() {
   t[12]->clear();
   Check2->setChecked(false);
   if (OK->isVisible()) OK->setFocus();
+}
+
+// The parts replacement of the unit in hand, its order and unit locked there.
+void identifica::peca_Click() {
+  if (t[0]->text().isEmpty() || t11->text().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Selecione um Equipamento por Favor!"));
+    return;
+  }
+  prazos.etapa = EstadoPrazos::Pecas;
+  const QString ordem = t[0]->text();
+  common::shared().codigoselecionado = ordem;
+  auto* troca = static_cast<trocapecas*>(ui::forms().get(QStringLiteral("trocapecas")));
+  troca->T[1]->setText(ordem);
+  troca->T[3]->setText(ordem.left(5));
+  troca->T[5]->setText(t11->text());
+  ui::forms().show(QStringLiteral("trocapecas"));
 }
 
 void identifica::Command3D1_Click(int Index) {

@@ -39,7 +39,7 @@ struct ConsultasPrazos {
 
 // The sheet's own step code and memory.
 struct EstadoPrazos {
-  enum Etapa { Parado = 0, Tipo = 1, Calcula = 2 };
+  enum Etapa { Parado = 0, Tipo = 1, Calcula = 2, Pecas = 3 };  // Pecas: parts or services being attributed
   int etapa = Parado;
   QString mes;  // the last test's "mm/" of the last computation with a month
   QString ano;  // the year of that computation

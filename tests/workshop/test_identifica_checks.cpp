@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "common/shared.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "workshop/identifica_sheet_fixture.h"
+#include "workshop/trocapecas.h"
 
 namespace {
 
@@ -163,6 +167,35 @@ TEST_F(IdentificaChecks, ReprovedThenApprovedKeepsNoNextDates) {
   f->pan2x->hide();
   h.click(QStringLiteral("Command3D1(2)"));
   EXPECT_TRUE(f->pan2x->isVisible());
+}
+
+TEST_F(IdentificaChecks, F4OpensThePartsReplacementOfTheUnitInHand) {
+  QAction* peca = f->findChild<QAction*>(QStringLiteral("peca"));
+  ASSERT_NE(peca, nullptr);
+  EXPECT_EQ(peca->shortcut(), QKeySequence(Qt::Key_F4));
+  peca->setEnabled(true);  // as once the cursor has left the order box
+  h.dialogs().expectMessage(QStringLiteral("Selecione um Equipamento por Favor!"));
+  peca->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("trocapecas")), nullptr);
+
+  // An order and unit never saved: the replacement form looks the unit up
+  // in vain, and the sheet offers a new order as the cursor comes back.
+  f->t[0]->setText(QStringLiteral("1234524001"));
+  f->t11->setText(QStringLiteral("C1"));
+  h.dialogs().expectMessage(QStringLiteral("Este Equipamento Não esta nesta OS"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Ordem de Retirada não Encontrada\rDeseja Iniciar como Nova Ordem?"))
+      .answer(ui::vbNo);
+  peca->trigger();
+  h.settle();
+  auto* troca = static_cast<workshop::trocapecas*>(ui::forms().get(QStringLiteral("trocapecas")));
+  EXPECT_TRUE(troca->isVisible());
+  EXPECT_EQ(troca->T[1]->text(), QStringLiteral("1234524001"));
+  EXPECT_EQ(troca->T[3]->text(), QStringLiteral("12345"));
+  EXPECT_TRUE(troca->T[1]->isReadOnly());
+  EXPECT_EQ(common::shared().codigoselecionado, QStringLiteral("1234524001"));
+  EXPECT_EQ(f->prazos.etapa, workshop::EstadoPrazos::Pecas);
 }
 
 TEST_F(IdentificaChecks, EscInABoxClosesTheSheet) {
