@@ -76,8 +76,8 @@ QVector<ui::GridColumn> colunas() {
                                   {"PAGO", "Pago"}};
   QVector<ui::GridColumn> c;
   for (const auto& p : pares) c.append({QString::fromUtf8(p[0]), QString::fromUtf8(p[1])});
-  for (const char* f : {"DATA DO PAGAMENTO", "NOME CLIENTE", "QUITADO", "NOVOS COMISSAO", "NOVOS NEGOCIADO",
-                        "NOVOS PERCENTUAL", "NUMERO NOTA", "id"})
+  for (const char* f : {"DATA DO PAGAMENTO", "NOME CLIENTE", "QUITADO", "NOVOS COMISSAO", "NOVOS NEGOCIADO", "NOVOS PERCENTUAL",
+                        "NUMERO NOTA", "id"})
     c.append({QString::fromUtf8(f)});
   return c;
 }
@@ -122,11 +122,11 @@ comisorc::comisorc() : ui::FormBase(QStringLiteral("comisorc")) {
   GroupXPFree3 = b.add<QGroupBox>(QStringLiteral("GroupXPFree3"), gr);
   GroupXPFree3->setTitle(QStringLiteral("Tipo"));
   auto* tipo = new QVBoxLayout(GroupXPFree3);
-  tipo->addWidget(opcao(b, opr, 0, GroupXPFree3, "Por Mínimo Sugerido",
-                        "Calcula a comissão Baseada no sistema de minimo sugerido"));
+  tipo->addWidget(
+      opcao(b, opr, 0, GroupXPFree3, "Por Mínimo Sugerido", "Calcula a comissão Baseada no sistema de minimo sugerido"));
   tipo->addWidget(opcao(b, opr, 1, GroupXPFree3, "Por Notas", "Filtra por notas Emitidas"));
-  tipo->addWidget(opcao(b, opr, 2, GroupXPFree3, "Por Orçamento",
-                        "filtra somente por Orçamento Emitido despresa se a nota foi emitida"));
+  tipo->addWidget(
+      opcao(b, opr, 2, GroupXPFree3, "Por Orçamento", "filtra somente por Orçamento Emitido despresa se a nota foi emitida"));
   meio->addWidget(GroupXPFree3);
 
   grps = b.add<QGroupBox>(QStringLiteral("grps"), gr);

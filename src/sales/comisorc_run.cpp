@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <optional>
 
-#include "common/dates.h"
 #include "common/datainc.h"
+#include "common/dates.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"

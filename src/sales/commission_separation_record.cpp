@@ -85,8 +85,8 @@ void publica(Corrida& c, int linha, const QString& colunas, const QString& condi
 }
 
 db::Money somanaopagas(const QString& condicao, const db::Params& params) {
-  const QVariant v = common::bnc1().scalar(
-      QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE PAGO = FALSE") + condicao, params);
+  const QVariant v =
+      common::bnc1().scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE PAGO = FALSE") + condicao, params);
   return db::toMoney(v);
 }
 
@@ -99,13 +99,12 @@ int tiporeceber(const QString& codigo) {
   return 1;
 }
 
-QString tabelanotas(int tiponota) {
-  return tiponota == 2 || tiponota == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS");
-}
+QString tabelanotas(int tiponota) { return tiponota == 2 || tiponota == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS"); }
 
 void limpareter(const db::Connection& bnc) {
-  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] IN "
-                             "(SELECT [NUMERO DA NOTA] FROM NOTAS WHERE RETER = TRUE)"));
+  bnc.execute(
+      QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] IN "
+                     "(SELECT [NUMERO DA NOTA] FROM NOTAS WHERE RETER = TRUE)"));
 }
 
 ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato) {
@@ -115,8 +114,7 @@ ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, 
   // (1010-1020) The salesman's receivables paid in the period whose
   // commission is unpaid.
   c.passos.faz(1010, [&] {
-    const QString periodo = QStringLiteral(
-        "[DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? AND [CODIGO DO VENDEDOR] = ?");
+    const QString periodo = QStringLiteral("[DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? AND [CODIGO DO VENDEDOR] = ?");
     const db::Params p{desde(s), ate(s), s.vendedor};
     data1.open(bnc,
                QStringLiteral("SELECT * FROM [contas a receber] WHERE (%1 AND comissaopaga IS NULL%2) OR "
@@ -133,16 +131,15 @@ ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, 
       c.passos.faz(linha, [&] {
         if (db::isNull(vendedor) || db::isNull(parcela))
           throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
-        recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor), codigo,
-                          db::toDouble(parcela), a.w);
+        recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor), codigo, db::toDouble(parcela), a.w);
       });
     };
     numatransacao(c, [&] {
       qint64 entradas = 0;
       c.passos.faz(1050, [&] {
-        entradas = db::toInteger(bnc.scalar(
-            QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND [NUMERO NOTA] = ?"),
-            {codigo, numero}));
+        entradas = db::toInteger(
+            bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND [NUMERO NOTA] = ?"),
+                       {codigo, numero}));
       });
       // (1080-1200) The note of the receivable's kind and status.
       a.tiponota = qint16(tiporeceber(codigo));
@@ -170,8 +167,8 @@ ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, 
       c.passos.sql(1280, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
       bool feita = false;
       c.passos.faz(1380, [&] {
-        feita = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"),
-                                         {codigo})) > 0;
+        feita = db::toInteger(
+                    bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo})) > 0;
       });
       if (feita) recalcula(1410);
     });
@@ -182,8 +179,8 @@ ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, 
   const db::Params p{desde(s), ate(s), s.vendedor};
   // (2680-2750) Nothing of the salesman paid in the period: the copy stays.
   c.passos.faz(2750, [&] {
-    r.vazio = db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE 1 = 1") + condicao,
-                                       p)) == 0;
+    r.vazio =
+        db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE 1 = 1") + condicao, p)) == 0;
   });
   if (!r.vazio) {
     publica(c, 2770, kColunas27, QStringLiteral("1 = 1") + condicao, p);
@@ -253,9 +250,8 @@ ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, co
   for (; !a.rsgeral2.eof(); a.rsgeral2.moveNext()) {
     const QString codigo = a.rsgeral2["CODIGO"].text();
     numatransacao(c, [&] {
-      c.passos.sql(1760, [&] {
-        bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo});
-      });
+      c.passos.sql(1760,
+                   [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo}); });
       a.tiponota = qint16(tiporeceber(codigo));
       c.passos.sql(1960, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
       if (!pornota(s, a)) c.falhou = true;
@@ -298,8 +294,9 @@ void abrependentes(db::RecordSet& data3, const Separacao& s) {
 }
 
 QStringList caixasabertas(const db::Connection& bnc) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT codigo, descricao FROM [caixas] WHERE [data encerramento] IS NULL "
-                                              "AND codigo IS NOT NULL ORDER BY codigo"));
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT codigo, descricao FROM [caixas] WHERE [data encerramento] IS NULL "
+                               "AND codigo IS NOT NULL ORDER BY codigo"));
   QStringList linhas;
   for (; !rs.eof(); rs.moveNext()) linhas << rs[0].text() + QLatin1Char('-') + rs[1].text();
   return linhas;

@@ -27,6 +27,7 @@
 #include "security/rights.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
+#include "support/refused_writes.h"
 #include "support/test_database.h"
 
 namespace {
@@ -69,8 +70,7 @@ class Separacao : public testsupport::DbTest {
     }
     bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'JOSE')"));
     bnc().execute(QStringLiteral("INSERT INTO CAIXAS (Descricao) VALUES ('GERAL')"));
-    bnc().execute(QStringLiteral("INSERT INTO CAIXAS (Descricao, [data encerramento]) VALUES ('VELHO', ?)"),
-                  {QDate(2025, 1, 1)});
+    bnc().execute(QStringLiteral("INSERT INTO CAIXAS (Descricao, [data encerramento]) VALUES ('VELHO', ?)"), {QDate(2025, 1, 1)});
     direitos(true, true);
     sales::registerForms(ui::forms());
     f = static_cast<sales::comisorc*>(&h.open(QStringLiteral("comisorc")));
@@ -105,11 +105,11 @@ class Separacao : public testsupport::DbTest {
                                  "[CODIGO CLIENTE], [NOME CLIENTE], [DATA LANCAMENTO], [DATA EMISSAO], "
                                  "[VALOR DESTA PARCELA], COMISSAO, PAGO, [DATA DO PAGAMENTO], comissaopaga, cnpj) "
                                  "VALUES (?, ?, '00001', '00007', 'JOSE', ?, ?, 1000, 10, ?, ?, ?, ?)"),
-                  {codigo, numero, QDateTime(emissao, QTime()), QDateTime(emissao, QTime(10, 30)), !pagamento.isNull(),
-                   pagamento, comissaopaga, cnpj});
+                  {codigo, numero, QDateTime(emissao, QTime()), QDateTime(emissao, QTime(10, 30)), !pagamento.isNull(), pagamento,
+                   comissaopaga, cnpj});
   }
-  void entrada(const db::Connection& c, const char* vendedor, const char* lancamento, const char* numero,
-               const QDate& dia, const char* orcped, int total, bool pago) {
+  void entrada(const db::Connection& c, const char* vendedor, const char* lancamento, const char* numero, const QDate& dia,
+               const char* orcped, int total, bool pago) {
     c.execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], [DATA DA NOTA], "
                              "[DATA DO PAGAMENTO], [NUMERO DO ORC/PED], TOTAL, PAGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
               {QString::fromLatin1(vendedor), QString::fromLatin1(lancamento), QString::fromLatin1(numero),
@@ -117,8 +117,8 @@ class Separacao : public testsupport::DbTest {
   }
   QStringList lancamentos(const db::Connection& c) {
     QStringList l;
-    for (db::RecordSet rs = c.query(QStringLiteral("SELECT LANCAMENTO FROM [COMISSOES DE VENDA] ORDER BY LANCAMENTO"));
-         !rs.eof(); rs.moveNext())
+    for (db::RecordSet rs = c.query(QStringLiteral("SELECT LANCAMENTO FROM [COMISSOES DE VENDA] ORDER BY LANCAMENTO")); !rs.eof();
+         rs.moveNext())
       l << rs[0].text();
     return l;
   }
@@ -274,12 +274,9 @@ TEST_F(Separacao, ThePaymentDateWayWalksThePaidInstalmentsOfTheirKindInThePeriod
   };
   const QDate ultimo(2026, 1, 31), seguinte(2026, 2, 1);
   const Caso casos[] = {
-      {"1234MNFSE/1", "NOTAS1", true, ultimo, {}, false, true},
-      {"1234M/1", "NOTAS1", false, ultimo, {}, false, true},
-      {"1234NFE/1", "NOTAS", true, ultimo, false, false, true},
-      {"1234NFCE/1", "NOTAS", false, ultimo, {}, false, true},
-      {"1234/1", "NOTAS", false, ultimo, {}, false, true},
-      {"1234/1", "NOTAS", false, seguinte, {}, false, false},
+      {"1234MNFSE/1", "NOTAS1", true, ultimo, {}, false, true}, {"1234M/1", "NOTAS1", false, ultimo, {}, false, true},
+      {"1234NFE/1", "NOTAS", true, ultimo, false, false, true}, {"1234NFCE/1", "NOTAS", false, ultimo, {}, false, true},
+      {"1234/1", "NOTAS", false, ultimo, {}, false, true},      {"1234/1", "NOTAS", false, seguinte, {}, false, false},
       {"1234NFE/1", "NOTAS", false, ultimo, {}, false, false},  // an NF-e looked up with its status only
       {"1234/1", "NOTAS", false, ultimo, true, false, false},   // its commission was paid already
       {"1234/1", "NOTAS", false, ultimo, {}, true, false},      // another company's
@@ -347,14 +344,52 @@ TEST_F(Separacao, TheIssueDateWayRecomputesTheNotesFromEachInstalmentsNoteOnAndP
   // pass took the first one's row of note 100 away again.
   EXPECT_EQ(lancamentos(bnc()), (QStringList{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"),
                                              QStringLiteral("999/1"), QStringLiteral("OS1")}));
-  EXPECT_EQ(lancamentos(bnc1()), (QStringList{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"),
-                                              QStringLiteral("OS1")}));
+  EXPECT_EQ(lancamentos(bnc1()),
+            (QStringList{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("OS1")}));
   // The paid entry is shown and not summed: it would be paid twice.
   EXPECT_EQ(f->m->text(), QStringLiteral("150,00"));
   EXPECT_EQ(f->DataGrid1->recordset()->count(), 4);
   EXPECT_TRUE(f->Check9->isChecked());
   EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
   EXPECT_EQ(common::shared().tiponota, 3);
+}
+
+TEST_F(Separacao, AFailedStepUndoesItsInstalmentsWorkOrThePublicationAndNeverSaysPronto) {
+  const QDate dia(2026, 1, 10);
+  nota("NOTAS", QStringLiteral("100"), dia);
+  receber(QStringLiteral("100/1"), QStringLiteral("100"), dia, {});
+  entrada(bnc(), "00001", "100/1", "100", dia, "OS9", 7, false);
+  entrada(bnc1(), "00009", "OLD", "", dia, "", 1, false);
+  periodo();
+
+  // The rebuilt entry cannot be written: the instalment keeps its old one.
+  testsupport::recusaescrita(bnc().database(), QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"),
+                             {QStringLiteral("INSERT")});
+  f->Command1_Click();
+  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("100/1")});
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT TOTAL FROM [COMISSOES DE VENDA]"))), Money::fromUnits(7));
+  bool errsep = false;
+  for (const ui::ShownDialog& d : h.dialogs().shown()) errsep = errsep || d.title == QStringLiteral("errsep");
+  EXPECT_TRUE(errsep);
+  EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!")));
+}
+
+TEST_F(Separacao, AFailedPublicationKeepsTheLastCopyAndNeverSaysPronto) {
+  const QDate dia(2026, 1, 10);
+  entrada(bnc(), "00001", "OS1", "", dia, "OS1", 30, false);
+  entrada(bnc1(), "00009", "OLD", "", dia, "", 1, false);
+  testsupport::recusaescrita(bnc().database(), QStringLiteral("mestre"), QStringLiteral("COMISSOES DE VENDA"),
+                             {QStringLiteral("INSERT")});
+  for (bool pagamento : {false, true}) {
+    marca();
+    periodo();
+    f->opr[1]->setChecked(true);
+    f->Check4->setChecked(pagamento);
+    f->Check4_Click();
+    f->Command1_Click();
+    EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("OLD")}) << pagamento;
+    EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!"))) << pagamento;
+  }
 }
 
 }  // namespace
