@@ -128,6 +128,10 @@ comisorc::comisorc() : ui::FormBase(QStringLiteral("comisorc")) {
   tipo->addWidget(
       opcao(b, opr, 2, GroupXPFree3, "Por Orçamento", "filtra somente por Orçamento Emitido despresa se a nota foi emitida"));
   meio->addWidget(GroupXPFree3);
+  // The ways by suggested minimum and by quote need their staging
+  // procedures; until those exist they are not offered.
+  opr[0]->setEnabled(false);
+  opr[2]->setEnabled(false);
 
   grps = b.add<QGroupBox>(QStringLiteral("grps"), gr);
   grps->setTitle(QStringLiteral("Adicionais"));

@@ -88,7 +88,10 @@ class comisorc : public ui::FormBase {
 
  private:
   void mostragrade();
-  void separapornotas(const Separacao& s);
+  // How the separation by notes ended: its rows shown, nothing to show,
+  // or a failed step reported.
+  enum class FimSeparacao { Pronto, Vazio, Falhou };
+  FimSeparacao separapornotas(const Separacao& s);
   void exibeerro(int linha, int numero, const QString& descricao);
   TrabalhoComissao trabalho_;
 };

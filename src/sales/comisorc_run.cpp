@@ -98,7 +98,13 @@ void comisorc::Command1_Click() {
   }
 
   if (opr[1]->isChecked()) {
-    separapornotas(s);
+    const FimSeparacao fim = separapornotas(s);
+    trava.reset();
+    if (fim == FimSeparacao::Vazio)
+      ui::dialogs().msgBox(QStringLiteral("Não Há Comissões Neste Período!"), ui::vbExclamation | ui::vbOKOnly,
+                           common::shared().titulomsg);
+    else if (fim == FimSeparacao::Pronto)
+      common::exibemensagem(QStringLiteral("Pronto!!"));
     return;
   }
 
@@ -125,7 +131,7 @@ void comisorc::Command1_Click() {
   common::exibemensagem(QStringLiteral("Pronto!!"));
 }
 
-void comisorc::separapornotas(const Separacao& s) {
+comisorc::FimSeparacao comisorc::separapornotas(const Separacao& s) {
   bool falhou = false;
   const RelatoSeparacao relato = [&](int linha, const platform::NumberedError& x) {
     falhou = true;
@@ -140,9 +146,7 @@ void comisorc::separapornotas(const Separacao& s) {
   if (porpagamento && r.vazio) {
     dados.close();
     mostragrade();
-    ui::dialogs().msgBox(QStringLiteral("Não Há Comissões Neste Período!"), ui::vbExclamation | ui::vbOKOnly,
-                         common::shared().titulomsg);
-    return;
+    return FimSeparacao::Vazio;
   }
   try {
     abreresultado(dados, s, porpagamento);
@@ -152,7 +156,7 @@ void comisorc::separapornotas(const Separacao& s) {
   mostragrade();
   DataGrid1->raise();
   m->setText(r.total.format());
-  if (!falhou && !r.falhou) common::exibemensagem(QStringLiteral("Pronto!!"));
+  return falhou || r.falhou ? FimSeparacao::Falhou : FimSeparacao::Pronto;
 }
 
 }  // namespace sales
