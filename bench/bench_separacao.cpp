@@ -53,13 +53,13 @@ struct Catalogo {
                                   "VALUES (?, '00007/26', ?, '00001', '00007', 1000, 0, 1000, 100, FALSE, TRUE, FALSE)"),
                    {numero, emissao});
         for (int p = 1; p <= Parcelas; ++p)
-          d->execute(m,
-                     QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO DO VENDEDOR], "
-                                    "[CODIGO CLIENTE], [NOME CLIENTE], [DATA LANCAMENTO], [DATA EMISSAO], "
-                                    "[VALOR DESTA PARCELA], COMISSAO, PAGO, [DATA DO PAGAMENTO]) "
-                                    "VALUES (?, ?, '00001', '00007', 'JOSE', ?, ?, 100, 5, TRUE, ?)"),
-                     {QStringLiteral("%1/%2").arg(numero).arg(p), numero, emissao, emissao,
-                      QDateTime(QDate(2026, 1, 1 + p), QTime())});
+          d->execute(
+              m,
+              QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO DO VENDEDOR], "
+                             "[CODIGO CLIENTE], [NOME CLIENTE], [DATA LANCAMENTO], [DATA EMISSAO], "
+                             "[VALOR DESTA PARCELA], COMISSAO, PAGO, [DATA DO PAGAMENTO]) "
+                             "VALUES (?, ?, '00001', '00007', 'JOSE', ?, ?, 100, 5, TRUE, ?)"),
+              {QStringLiteral("%1/%2").arg(numero).arg(p), numero, emissao, emissao, QDateTime(QDate(2026, 1, 1 + p), QTime())});
       }
       tx.commit();
     }

@@ -17,6 +17,7 @@
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/staging_lock.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "sales/comisorc.h"
@@ -390,6 +391,30 @@ TEST_F(Separacao, AFailedPublicationKeepsTheLastCopyAndNeverSaysPronto) {
     EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("OLD")}) << pagamento;
     EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!"))) << pagamento;
   }
+}
+
+TEST_F(Separacao, WhileAnotherStationSeparatesTheRunTouchesNothing) {
+  const QDate dia(2026, 1, 20);
+  nota("NOTAS", QStringLiteral("900"), dia, false, true);
+  entrada(bnc(), "00002", "900/1", "900", dia, "", 10, false);
+  entrada(bnc(), "00001", "OS1", "", dia, "OS1", 30, false);
+  entrada(bnc1(), "00009", "OUTRA", "", dia, "", 1, false);
+  const int antes = db::StagingLock::defaultTimeout();
+  db::StagingLock::setDefaultTimeout(0);
+  periodo();
+  porpagamento();
+  {
+    auto outra = testDatabase().connect();
+    db::StagingLock trava(*outra, 0);
+    f->Command1_Click();
+    EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("OUTRA")});
+    EXPECT_EQ(lancamentos(bnc()).size(), 2);
+    EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!")));
+  }
+  db::StagingLock::setDefaultTimeout(antes);
+  f->Command1_Click();
+  EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("OS1")});
+  EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
 }
 
 }  // namespace
