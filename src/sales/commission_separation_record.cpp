@@ -123,7 +123,7 @@ ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, 
                mais(p, s.filtrocnpj) + mais(p, s.filtrocnpj));
   });
   // One commit for the walk; each receivable is a savepoint of it.
-  db::Transaction walk(bnc.database());
+  db::Transaction percurso(bnc.database());
   for (; data1.isOpen() && !data1.eof(); data1.moveNext()) {
     const QString codigo = data1["CODIGO"].text();
     const QVariant numero = data1.value(QStringLiteral("NUMERO DA NOTA"));
@@ -175,7 +175,7 @@ ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, 
       if (feita) recalcula(1410);
     });
   }
-  walk.commit();
+  percurso.commit();
 
   ResultadoSeparacao r;
   const QString condicao = QStringLiteral(" AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? AND COMISSIONADO = ?");
@@ -250,7 +250,7 @@ ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, co
     r.falhou = true;
     return r;
   }
-  db::Transaction walk(bnc.database());
+  db::Transaction percurso(bnc.database());
   for (; !a.rsgeral2.eof(); a.rsgeral2.moveNext()) {
     const QString codigo = a.rsgeral2["CODIGO"].text();
     numatransacao(c, [&] {
@@ -261,7 +261,7 @@ ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, co
       if (!pornota(s, a)) c.falhou = true;
     });
   }
-  walk.commit();
+  percurso.commit();
   // (2020-2060) The salesman's entries of the period that carry an order.
   const QString condicao =
       QStringLiteral("[DATA DA NOTA] >= ? AND [DATA DA NOTA] <= ? AND COMISSIONADO = ? AND [NUMERO DO ORC/PED] <> ''");
