@@ -1,0 +1,162 @@
+// "&Separar": one commission separation of the salesman and period typed,
+// by the way the type options choose.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <optional>
+
+#include "common/datainc.h"
+#include "common/dates.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/db/staging_lock.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "sales/comisorc.h"
+#include "sales/commission_separation_record.h"
+#include "security/form_frame.h"
+#include "security/rights.h"
+
+namespace sales {
+
+namespace {
+
+// The hourglass for the run; every end of it gives the default pointer back.
+struct Ampulheta {
+  Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Ampulheta() { security::ponteiropadrao(); }
+  Ampulheta(const Ampulheta&) = delete;
+  Ampulheta& operator=(const Ampulheta&) = delete;
+};
+
+// The note mode the separation sets per receivable is the note form's:
+// it gets its value back however the run ends.
+struct GuardaTiponota {
+  qint16 antes = common::shared().tiponota;
+  ~GuardaTiponota() { common::shared().tiponota = antes; }
+};
+
+bool ehdata(const QString& texto) { return common::readDayMonthYear(texto).has_value(); }
+
+}  // namespace
+
+void comisorc::exibeerro(int linha, int numero, const QString& descricao) {
+  ui::dialogs().msgBox(QStringLiteral("erro %1%2  na linha %3").arg(numero).arg(descricao).arg(linha),
+                       ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errsep"));
+}
+
+void comisorc::Command1_Click() {
+  common::Shared& sh = common::shared();
+  const common::IssuingCompany& e = common::empresa();
+  // It rewrites the entries of every salesman.
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+    return;
+  }
+  Ampulheta ampulheta;
+  GuardaTiponota tiponota;
+
+  if (!ehdata(T[1]->text()) || !ehdata(T[2]->text())) {
+    if (!common::pegaperiodo()) return;
+    T[1]->setText(sh.datainicial);
+    T[2]->setText(sh.datafinal);
+  } else {
+    sh.datainicial = T[1]->text();
+    sh.datafinal = T[2]->text();
+  }
+  if (T[0]->text().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Falta o Número do Vendedor!"));
+    return;
+  }
+
+  Separacao s;
+  s.vendedor = T[0]->text();
+  s.inicio = common::readDayMonthYear(T[1]->text())->date();
+  s.fim = common::readDayMonthYear(T[2]->text())->date();
+  s.filtrocnpj = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+
+  // The mestre copy and the staging tables carry no station: one station
+  // separates at a time, from the clean-up to the grid's load.
+  std::optional<db::StagingLock> trava;
+  try {
+    trava.emplace(common::bnc().database());
+  } catch (const std::exception& x) {
+    exibeerro(230, 0, QString::fromUtf8(x.what()));
+    return;
+  }
+  try {
+    limpareter(common::bnc());
+  } catch (const std::exception& x) {
+    exibeerro(230, 0, QString::fromUtf8(x.what()));
+  }
+
+  if (opr[1]->isChecked()) {
+    const FimSeparacao fim = separapornotas(s);
+    trava.reset();
+    if (fim == FimSeparacao::Vazio)
+      ui::dialogs().msgBox(QStringLiteral("Não Há Comissões Neste Período!"), ui::vbExclamation | ui::vbOKOnly,
+                           common::shared().titulomsg);
+    else if (fim == FimSeparacao::Pronto)
+      common::exibemensagem(QStringLiteral("Pronto!!"));
+    return;
+  }
+
+  // The result of the ways that end here: their total and the salesman's
+  // unpaid entries of the period.
+  if (dados.isOpen() && dados.count() > 0) {
+    db::Money soma;
+    const QString coluna = opr[2]->isChecked() ? QStringLiteral("VALOR DA COMISSÃO") : QStringLiteral("RESULTADO");
+    for (dados.moveFirst(); !dados.eof() && (opr[0]->isChecked() || opr[2]->isChecked()); dados.moveNext()) {
+      const db::Money v = db::toMoney(dados.value(coluna));
+      if (opr[2]->isChecked() ? v > db::Money() : v != db::Money()) soma = soma + v;
+    }
+    // The grid and the report read the rows from the first one on.
+    dados.moveFirst();
+    m->setText(soma.format());
+  }
+  try {
+    abrependentes(data3, s);
+  } catch (const std::exception& x) {
+    exibeerro(3740, 0, QString::fromUtf8(x.what()));
+    return;
+  }
+  trava.reset();
+  common::exibemensagem(QStringLiteral("Pronto!!"));
+}
+
+comisorc::FimSeparacao comisorc::separapornotas(const Separacao& s) {
+  bool falhou = false;
+  const RelatoSeparacao relato = [&](int linha, const platform::NumberedError& x) {
+    falhou = true;
+    exibeerro(linha, x.number(), x.description());
+  };
+  DataGrid1->setVisible(true);
+  if (!Check4->isChecked()) Check9->setChecked(true);
+  AmbienteSeparacao a{db::sharedRecordSet(QStringLiteral("rsnotas")), db::sharedRecordSet(QStringLiteral("rsvendedor")),
+                      db::sharedRecordSet(QStringLiteral("rsgeral2")), common::shared().tiponota, trabalho_};
+  const bool porpagamento = Check5->isChecked();
+  const ResultadoSeparacao r = porpagamento ? separaporpagamento(s, a, relato) : separaporemissao(s, a, relato);
+  if (porpagamento && r.vazio) {
+    dados.close();
+    mostragrade();
+    return FimSeparacao::Vazio;
+  }
+  try {
+    abreresultado(dados, s, porpagamento);
+  } catch (const std::exception& x) {
+    relato(porpagamento ? 2980 : 2220, platform::NumberedError(5, QString::fromUtf8(x.what())));
+  }
+  mostragrade();
+  DataGrid1->raise();
+  m->setText(r.total.format());
+  return falhou || r.falhou ? FimSeparacao::Falhou : FimSeparacao::Pronto;
+}
+
+}  // namespace sales

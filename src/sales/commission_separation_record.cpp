@@ -1,0 +1,315 @@
+#include "sales/commission_separation_record.h"
+
+#include <QDateTime>
+#include <QTime>
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "sales/commission_steps.h"
+
+namespace sales {
+
+using comissao::Passos;
+
+namespace {
+
+// The 27 columns the payment-date separation copies (all but the order
+// date) and the 28 the issue-date one copies.
+const QString kColunas27 = QStringLiteral(
+    "COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, [NUMERO DO ORC/PED], [VALOR DOS PRODUTOS LISTA], "
+    "[VALOR DOS SERVICOS LISTA], [VALOR DOS PRODUTOS NEGOCIADO], [VALOR DOS SERVICOS NEGOCIADO], "
+    "[PRODUTOS % COMISSÃO], [MAO DE OBRA % COMISSÃO], [MEDIA DESCONTO], [COMISSAO PRODUTOS], "
+    "[COMISSAO MAO DE OBRA], DIFERENÇA, TOTAL, PAGO, [DATA DO PAGAMENTO], [NOME CLIENTE], QUITADO, "
+    "[NOVOS COMISSAO], [NOVOS NEGOCIADO], [NOVOS PERCENTUAL], [NUMERO NOTA], [VALOR DESCONTO PECAS], "
+    "[VALOR DESCONTO SERVICOS], [valor da parcela]");
+const QString kColunas28 = QStringLiteral(
+    "COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, [DATA DO ORC/PEDIDO], [NUMERO DO ORC/PED], "
+    "[VALOR DOS PRODUTOS LISTA], [VALOR DOS SERVICOS LISTA], [VALOR DOS PRODUTOS NEGOCIADO], "
+    "[VALOR DOS SERVICOS NEGOCIADO], [PRODUTOS % COMISSÃO], [MAO DE OBRA % COMISSÃO], [MEDIA DESCONTO], "
+    "[COMISSAO PRODUTOS], [COMISSAO MAO DE OBRA], DIFERENÇA, TOTAL, PAGO, [DATA DO PAGAMENTO], [NOME CLIENTE], "
+    "QUITADO, [NOVOS COMISSAO], [NOVOS NEGOCIADO], [NOVOS PERCENTUAL], [NUMERO NOTA], [VALOR DESCONTO PECAS], "
+    "[VALOR DESCONTO SERVICOS], [valor da parcela]");
+
+// The period's bounds: the start day at 00:00:00 to the end day at 23:59:00.
+QDateTime desde(const Separacao& s) { return QDateTime(s.inicio, QTime(0, 0)); }
+QDateTime ate(const Separacao& s) { return QDateTime(s.fim, QTime(23, 59)); }
+
+db::Params mais(db::Params p, const db::SqlCondition& c) {
+  p.append(c.params);
+  return p;
+}
+
+// A separation's steps: each failure is reported and remembered.
+struct Corrida {
+  const RelatoSeparacao& relato;
+  bool falhou = false;
+  Passos passos;
+  explicit Corrida(const RelatoSeparacao& r)
+      : relato(r), passos(common::bnc().database(), [this](int linha, const platform::NumberedError& e) {
+          falhou = true;
+          relato(linha, e);
+        }) {}
+};
+
+// The receivable's work as one transaction (a savepoint of the walk's):
+// kept when every step of it went through, undone otherwise.
+template <typename F>
+void numatransacao(Corrida& c, F&& corpo) {
+  db::Transaction t(common::bnc().database());
+  const bool antes = c.falhou;
+  c.falhou = false;
+  corpo();
+  if (c.falhou)
+    t.rollback();
+  else
+    t.commit();
+  c.falhou = c.falhou || antes;
+}
+
+// Empties the mestre copy and fills it with the columns from the live
+// table's rows of that condition, all or nothing.
+void publica(Corrida& c, int linha, const QString& colunas, const QString& condicao, const db::Params& params) {
+  c.passos.sql(linha, [&] {
+    db::Transaction t(common::bnc().database());
+    common::bnc1().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    common::bnc().execute(QStringLiteral("INSERT INTO mestre.[COMISSOES DE VENDA] (%1) SELECT %1 FROM "
+                                         "mestre1.[COMISSOES DE VENDA] WHERE %2")
+                              .arg(colunas, condicao),
+                          params);
+    t.commit();
+  });
+}
+
+db::Money somanaopagas(const QString& condicao, const db::Params& params) {
+  const QVariant v =
+      common::bnc1().scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE PAGO = FALSE") + condicao, params);
+  return db::toMoney(v);
+}
+
+}  // namespace
+
+int tiporeceber(const QString& codigo) {
+  if (codigo.contains(QStringLiteral("MNFSE"))) return 4;
+  if (codigo.contains(QLatin1Char('M'))) return 2;
+  if (codigo.contains(QStringLiteral("NFE"))) return 3;
+  return 1;
+}
+
+QString tabelanotas(int tiponota) { return tiponota == 2 || tiponota == 4 ? QStringLiteral("NOTAS1") : QStringLiteral("NOTAS"); }
+
+void limpareter(const db::Connection& bnc) {
+  bnc.execute(
+      QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] IN "
+                     "(SELECT [NUMERO DA NOTA] FROM NOTAS WHERE RETER = TRUE)"));
+}
+
+ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato) {
+  Corrida c(relato);
+  const db::Connection& bnc = common::bnc();
+  db::RecordSet data1;
+  // (1010-1020) The salesman's receivables paid in the period whose
+  // commission is unpaid.
+  c.passos.faz(1010, [&] {
+    const QString periodo = QStringLiteral("[DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? AND [CODIGO DO VENDEDOR] = ?");
+    const db::Params p{desde(s), ate(s), s.vendedor};
+    data1.open(bnc,
+               QStringLiteral("SELECT * FROM [contas a receber] WHERE (%1 AND comissaopaga IS NULL%2) OR "
+                              "(%1 AND comissaopaga = FALSE%2)")
+                   .arg(periodo, s.filtrocnpj.sql),
+               mais(p, s.filtrocnpj) + mais(p, s.filtrocnpj));
+  });
+  // One commit for the walk; each receivable is a savepoint of it.
+  db::Transaction percurso(bnc.database());
+  for (; data1.isOpen() && !data1.eof(); data1.moveNext()) {
+    const QString codigo = data1["CODIGO"].text();
+    const QVariant numero = data1.value(QStringLiteral("NUMERO DA NOTA"));
+    const QVariant vendedor = data1.value(QStringLiteral("CODIGO DO VENDEDOR"));
+    const QVariant parcela = data1.value(QStringLiteral("VALOR DESTA PARCELA"));
+    const auto recalcula = [&](int linha) {
+      c.passos.faz(linha, [&] {
+        if (db::isNull(vendedor) || db::isNull(parcela))
+          throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
+        recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor), codigo, db::toDouble(parcela), a.w);
+      });
+    };
+    numatransacao(c, [&] {
+      qint64 entradas = 0;
+      c.passos.faz(1050, [&] {
+        entradas = db::toInteger(
+            bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ? AND [NUMERO NOTA] = ?"),
+                       {codigo, numero}));
+      });
+      // (1080-1200) The note of the receivable's kind and status.
+      a.tiponota = qint16(tiporeceber(codigo));
+      bool achou = false;
+      c.passos.faz(1200, [&] {
+        a.rsnotas.close();
+        const int k = a.tiponota;
+        a.rsnotas.open(bnc,
+                       QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ? AND STATUS = ? LIMIT 1").arg(tabelanotas(k)),
+                       {numero, k == 4 || k == 3});
+        achou = a.rsnotas.count() > 0;
+      });
+      if (!achou) return;
+      if (db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")))) {
+        c.passos.sql(1220, [&] {
+          bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [NUMERO NOTA] = ?"),
+                      {a.rsnotas.value(QStringLiteral("NUMERO DA NOTA"))});
+        });
+        return;
+      }
+      if (entradas > 0) {
+        recalcula(1260);
+        return;
+      }
+      c.passos.sql(1280, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
+      bool feita = false;
+      c.passos.faz(1380, [&] {
+        feita = db::toInteger(
+                    bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo})) > 0;
+      });
+      if (feita) recalcula(1410);
+    });
+  }
+  percurso.commit();
+
+  ResultadoSeparacao r;
+  const QString condicao = QStringLiteral(" AND [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? AND COMISSIONADO = ?");
+  const db::Params p{desde(s), ate(s), s.vendedor};
+  // (2680-2750) Nothing of the salesman paid in the period: the copy stays.
+  c.passos.faz(2750, [&] {
+    r.vazio =
+        db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE 1 = 1") + condicao, p)) == 0;
+  });
+  if (!r.vazio) {
+    publica(c, 2770, kColunas27, QStringLiteral("1 = 1") + condicao, p);
+    c.passos.faz(3080, [&] { r.total = somanaopagas(condicao, p); });
+  }
+  r.falhou = c.falhou;
+  return r;
+}
+
+bool pornota(const Separacao& s, AmbienteSeparacao& a) {
+  bool falhou = false;
+  Passos passos(common::bnc().database(), [&](int linha, const platform::NumberedError& e) {
+    falhou = true;
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 na linha %3").arg(e.description()).arg(e.number()).arg(linha),
+                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("pornta:"));
+  });
+  const db::Connection& bnc = common::bnc();
+  const QString tabela = tabelanotas(a.tiponota);
+  QVariant walked;
+  db::RecordSet data1;
+  // (20-80) The salesman's notes of the period from the walked note on.
+  const bool aberta = passos.faz(80, [&] {
+    walked = a.rsgeral2.value(QStringLiteral("numero da nota"));
+    data1.open(bnc,
+               QStringLiteral("SELECT * FROM %1 WHERE [numero da nota] >= ? AND [VENDEDOR] = ? AND cancelada = FALSE "
+                              "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ? ORDER BY [DATA EMISSAO]")
+                   .arg(tabela),
+               {walked, s.vendedor, desde(s), ate(s)});
+  });
+  if (!aberta || data1.count() == 0) return !falhou;
+  passos.sql(100, [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {walked}); });
+  for (; !data1.eof(); data1.moveNext()) {
+    const QVariant numero = data1.value(QStringLiteral("NUMERO DA NOTA"));
+    bool pronta = false;
+    passos.faz(130, [&] {
+      a.rsnotas.close();
+      a.rsnotas.open(bnc, QStringLiteral("SELECT * FROM %1 WHERE [NUMERO DA NOTA] = ?").arg(tabela), {numero});
+      pronta = a.rsnotas.count() > 0 && !db::toFlag(a.rsnotas.value(QStringLiteral("cancelada")));
+    });
+    if (!pronta) continue;
+    passos.faz(210, [&] {
+      recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), data1["Vendedor"].text(), db::toText(numero),
+                        db::toDouble(data1.value(QStringLiteral("VALOR total da nota"))), a.w);
+    });
+  }
+  return !falhou;
+}
+
+ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato) {
+  Corrida c(relato);
+  ResultadoSeparacao r;
+  const db::Connection& bnc = common::bnc();
+  // (1600-1740) The salesman's instalments issued in the period.
+  const bool aberta = c.passos.faz(1740, [&] {
+    a.rsgeral2.close();
+    a.rsgeral2.open(bnc,
+                    QStringLiteral("SELECT [NUMERO DA NOTA], CODIGO FROM [CONTAS A RECEBER] WHERE [CODIGO DO VENDEDOR] = ? "
+                                   "AND [DATA EMISSAO] >= ? AND [DATA EMISSAO] <= ?%1 GROUP BY [NUMERO DA NOTA], CODIGO "
+                                   "ORDER BY [NUMERO DA NOTA], CODIGO")
+                        .arg(s.filtrocnpj.sql),
+                    mais({s.vendedor, desde(s), ate(s)}, s.filtrocnpj));
+  });
+  if (!aberta) {
+    r.falhou = true;
+    return r;
+  }
+  db::Transaction percurso(bnc.database());
+  for (; !a.rsgeral2.eof(); a.rsgeral2.moveNext()) {
+    const QString codigo = a.rsgeral2["CODIGO"].text();
+    numatransacao(c, [&] {
+      c.passos.sql(1760,
+                   [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo}); });
+      a.tiponota = qint16(tiporeceber(codigo));
+      c.passos.sql(1960, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
+      if (!pornota(s, a)) c.falhou = true;
+    });
+  }
+  percurso.commit();
+  // (2020-2060) The salesman's entries of the period that carry an order.
+  const QString condicao =
+      QStringLiteral("[DATA DA NOTA] >= ? AND [DATA DA NOTA] <= ? AND COMISSIONADO = ? AND [NUMERO DO ORC/PED] <> ''");
+  publica(c, 2060, kColunas28, condicao, {desde(s), ate(s), s.vendedor});
+  c.passos.faz(2170, [&] { r.total = somanaopagas(QString(), {}); });
+  r.falhou = c.falhou;
+  return r;
+}
+
+void abreresultado(db::RecordSet& dados, const Separacao& s, bool porpagamento) {
+  dados.close();
+  if (porpagamento)
+    dados.open(common::bnc1(),
+               QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE [DATA DO PAGAMENTO] >= ? AND "
+                              "[DATA DO PAGAMENTO] <= ? AND [COMISSIONADO] = ? ORDER BY [DATA DA NOTA], LANCAMENTO"),
+               {desde(s), ate(s), s.vendedor});
+  else
+    dados.open(common::bnc1(), QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] ORDER BY [DATA DA NOTA], LANCAMENTO"));
+}
+
+void excluilancamento(const QString& lancamento) {
+  db::Transaction t(common::bnc().database());
+  common::bnc1().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {lancamento});
+  common::bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {lancamento});
+  common::bnc().execute(QStringLiteral("UPDATE [contas a receber] SET [comissaopaga] = TRUE WHERE codigo = ?"), {lancamento});
+  t.commit();
+}
+
+void abrependentes(db::RecordSet& data3, const Separacao& s) {
+  data3.close();
+  data3.open(common::bnc(),
+             QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? "
+                            "AND [COMISSIONADO] = ? AND PAGO = FALSE ORDER BY LANCAMENTO"),
+             {QDateTime(s.inicio, QTime(0, 0)), QDateTime(s.fim, QTime(0, 0)), s.vendedor});
+}
+
+QStringList caixasabertas(const db::Connection& bnc) {
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT codigo, descricao FROM [caixas] WHERE [data encerramento] IS NULL "
+                               "AND codigo IS NOT NULL ORDER BY codigo"));
+  QStringList linhas;
+  for (; !rs.eof(); rs.moveNext()) linhas << rs[0].text() + QLatin1Char('-') + rs[1].text();
+  return linhas;
+}
+
+bool caixaaberta(const db::Connection& bnc, qint64 codigo) {
+  return db::toInteger(bnc.scalar(
+             QStringLiteral("SELECT COUNT(*) FROM [caixas] WHERE Codigo = ? AND [data encerramento] IS NULL"), {codigo})) > 0;
+}
+
+}  // namespace sales

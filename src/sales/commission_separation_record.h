@@ -1,0 +1,110 @@
+#pragma once
+// The commission separation of one salesman and one period: the clean-up
+// of the entries of notes set aside, the separation by notes (by the
+// client's payment date or by the note's issue date), the recomputation of
+// the salesman's notes from one note on, the publication of the result in
+// the working copy of catalog mestre, and the removal of one separated
+// entry.
+//
+// Each step runs on its own: a failing step shows its box and the run goes
+// on with the next one, and the run then ends without its closing message.
+// The work of one receivable (its entries rebuilt and its notes
+// recomputed) is one transaction, so a failure inside it leaves that
+// receivable's entries as they were.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/db/money.h"
+#include "platform/db/sql_condition.h"
+#include "platform/numbered_error.h"
+#include "sales/commission_record.h"
+
+namespace db {
+class Connection;
+class RecordSet;
+}  // namespace db
+
+namespace sales {
+
+// What one separation works on.
+struct Separacao {
+  QString vendedor;  // T(0)
+  QDate inicio;      // T(1)
+  QDate fim;         // T(2)
+  // The company filter of the receivables: empty with one company.
+  db::SqlCondition filtrocnpj;
+};
+
+// Shows the box of a failing step at its line.
+using RelatoSeparacao = std::function<void(int linha, const platform::NumberedError& erro)>;
+
+// The note kind of a receivable code, by the first mark it contains:
+// "MNFSE" 4, "M" 2, "NFE" 3, else 1 (an "NFCE" code too).
+int tiporeceber(const QString& codigo);
+// The note table of a kind: NOTAS1 for kinds 2 and 4, else NOTAS.
+QString tabelanotas(int tiponota);
+
+// Deletes, for every salesman and date, the entries of the notes of NOTAS
+// flagged RETER.
+void limpareter(const db::Connection& bnc);
+
+// The shared values a separation works through: the note header the
+// recomputation reads, the salesman's row, the receivable being walked and
+// the note mode it sets per receivable.
+struct AmbienteSeparacao {
+  db::RecordSet& rsnotas;
+  db::RecordSet& rsvendedor;
+  db::RecordSet& rsgeral2;
+  qint16& tiponota;
+  TrabalhoComissao& w;
+};
+
+// How a separation by notes ended.
+struct ResultadoSeparacao {
+  bool vazio = false;   // nothing to show: "Não Há Comissões Neste Período!"
+  bool falhou = false;  // a step failed and was reported
+  db::Money total;      // the unpaid commissions shown
+};
+
+// The separation by the client's payment date: the salesman's receivables
+// paid in the period whose commission is unpaid get their entries made or
+// recomputed; the salesman's entries with a payment date in the period
+// are then copied into mestre, and total sums the unpaid ones.
+ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato);
+
+// The separation by the note's issue date: each instalment of the
+// salesman issued in the period has its entries rebuilt from the
+// receivable and the salesman's notes recomputed from its note on
+// (pornota); the salesman's entries of the period that carry an order
+// number are then copied into mestre, and total sums the unpaid ones.
+// A receivable selection that cannot be opened is reported and ends the
+// separation with falhou.
+ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato);
+
+// The recomputation of the salesman's notes issued in the period, not
+// cancelled, from the note of the current rsgeral2 row on (in the note
+// table of tiponota): the entries coded with that note number are deleted
+// once, then each note is recomputed on its own header row. Failures show
+// the "pornta:" box; false when one did.
+bool pornota(const Separacao& s, AmbienteSeparacao& a);
+
+// The separated rows the grid shows, loaded whole from the mestre copy.
+void abreresultado(db::RecordSet& dados, const Separacao& s, bool porpagamento);
+
+// Removes one separated entry: its rows of both catalogs go and the
+// receivable of that code is marked commission-paid, all or nothing.
+void excluilancamento(const QString& lancamento);
+
+// The salesman's unpaid entries with a payment date in the period, by
+// entry code.
+void abrependentes(db::RecordSet& data3, const Separacao& s);
+
+// The open cash boxes, each as code, "-", description.
+QStringList caixasabertas(const db::Connection& bnc);
+// Whether the cash box of that code is open.
+bool caixaaberta(const db::Connection& bnc, qint64 codigo);
+
+}  // namespace sales

@@ -1,0 +1,420 @@
+// The commission separation form: the salesman and type fields, the grid's
+// removal of one entry, the separation run's head and the separation by
+// notes by payment date and by issue date, with the recomputation of the
+// salesman's notes from one note on.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/staging_lock.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "sales/comisorc.h"
+#include "sales/commission_separation_record.h"
+#include "sales/forms.h"
+#include "sales/vendedor_record.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+using db::Money;
+
+class Separacao : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  sales::comisorc* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    testsupport::installProgramTables({{"mestre1", "COMISSOES DE VENDA"},
+                                       {"mestre", "COMISSOES DE VENDA"},
+                                       {"mestre1", "VENDEDOR"},
+                                       {"mestre1", "CADASTRO DE CLIENTES"},
+                                       {"mestre1", "NOTAS"},
+                                       {"mestre1", "NOTAS1"},
+                                       {"mestre1", "CONTAS A RECEBER"},
+                                       {"mestre1", "CAIXAS"},
+                                       {"SENHAS", "MULTAS"},
+                                       {"SENHAS", "controlsenha"},
+                                       {"mestre5", "eventos"}});
+    h.dialogs().setStrict(false);
+    common::SystemSettings& cfg = common::configuracoes();
+    // Maximum discount 10 and step 0.5; one row per note.
+    for (const auto& [i, v] : std::initializer_list<std::pair<int, QVariant>>{
+             {6, 10.0}, {7, 0.5}, {8, 10.0}, {9, 0.5}, {16, false}, {17, 0.0}, {18, 0.0}, {24, false}})
+      cfg.configuracao[size_t(i)] = v;
+    for (const char* codigo : {"00001", "00002"}) {
+      sales::FichaVendedor v;
+      v.codigo = QString::fromLatin1(codigo);
+      v.nome = QStringLiteral("VENDEDOR ") + v.codigo;
+      v.comissaovendas = QStringLiteral("5");
+      v.comissaoservicos = QStringLiteral("5");
+      db::RecordSet rs;
+      sales::gravavendedor(bnc(), rs, v, security::Direitos{true, true, true, true, true});
+    }
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'JOSE')"));
+    bnc().execute(QStringLiteral("INSERT INTO CAIXAS (Descricao) VALUES ('GERAL')"));
+    bnc().execute(QStringLiteral("INSERT INTO CAIXAS (Descricao, [data encerramento]) VALUES ('VELHO', ?)"), {QDate(2025, 1, 1)});
+    direitos(true, true);
+    sales::registerForms(ui::forms());
+    f = static_cast<sales::comisorc*>(&h.open(QStringLiteral("comisorc")));
+  }
+
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
+
+  void direitos(bool gravar, bool excluir) {
+    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
+    senhas.execute(QStringLiteral("DELETE FROM controlsenha"));
+    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
+                                  "VALUES ('ANA', 'comisorc', ?, TRUE, ?, TRUE, TRUE)"),
+                   {gravar, excluir});
+    security::carregapermissoes(QStringLiteral("comisorc"));
+  }
+
+  // A note of 1.000,00 in products issued on that day by the salesman.
+  void nota(const char* tabela, const QString& numero, const QDate& dia, bool status = false, bool reter = false,
+            const char* vendedor = "00001") {
+    bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], [CODIGO PEDIDO], [DATA EMISSAO], VENDEDOR, "
+                                 "[CODIGO DO CLIENTE], [VALOR TOTAL DOS PRODUTOS], [VALOR TOTAL DOS SERVICOS], "
+                                 "[VALOR TOTAL DA NOTA], [VALOR DA PRIMEIRA], CANCELADA, SAIDA, STATUS, RETER) "
+                                 "VALUES (?, '00007/26', ?, ?, '00007', 1000, 0, 1000, 1000, FALSE, TRUE, ?, ?)")
+                      .arg(QString::fromLatin1(tabela)),
+                  {numero, QDateTime(dia, QTime(10, 30)), QString::fromLatin1(vendedor), status, reter});
+  }
+  // A receivable instalment of 1.000,00 of the salesman.
+  void receber(const QString& codigo, const QString& numero, const QDate& emissao, const QVariant& pagamento,
+               const QVariant& comissaopaga = {}, const QString& cnpj = {}) {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DA NOTA], [CODIGO DO VENDEDOR], "
+                                 "[CODIGO CLIENTE], [NOME CLIENTE], [DATA LANCAMENTO], [DATA EMISSAO], "
+                                 "[VALOR DESTA PARCELA], COMISSAO, PAGO, [DATA DO PAGAMENTO], comissaopaga, cnpj) "
+                                 "VALUES (?, ?, '00001', '00007', 'JOSE', ?, ?, 1000, 10, ?, ?, ?, ?)"),
+                  {codigo, numero, QDateTime(emissao, QTime()), QDateTime(emissao, QTime(10, 30)), !pagamento.isNull(), pagamento,
+                   comissaopaga, cnpj});
+  }
+  void entrada(const db::Connection& c, const char* vendedor, const char* lancamento, const char* numero, const QDate& dia,
+               const char* orcped, int total, bool pago) {
+    c.execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [NUMERO NOTA], [DATA DA NOTA], "
+                             "[DATA DO PAGAMENTO], [NUMERO DO ORC/PED], TOTAL, PAGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {QString::fromLatin1(vendedor), QString::fromLatin1(lancamento), QString::fromLatin1(numero),
+               QDateTime(dia, QTime()), QDateTime(dia, QTime()), QString::fromLatin1(orcped), total, pago});
+  }
+  QStringList lancamentos(const db::Connection& c) {
+    QStringList l;
+    for (db::RecordSet rs = c.query(QStringLiteral("SELECT LANCAMENTO FROM [COMISSOES DE VENDA] ORDER BY LANCAMENTO")); !rs.eof();
+         rs.moveNext())
+      l << rs[0].text();
+    return l;
+  }
+
+  void periodo(const char* vendedor = "00001", const char* inicio = "01/01/2026", const char* fim = "31/01/2026") {
+    f->T[0]->setText(QString::fromLatin1(vendedor));
+    f->T[1]->setText(QString::fromLatin1(inicio));
+    f->T[2]->setText(QString::fromLatin1(fim));
+  }
+  void porpagamento() {
+    f->opr[1]->setChecked(true);
+    f->Check4->setChecked(true);
+    f->Check4_Click();
+  }
+  // Whether a message or box showed that text since the last mark.
+  bool mostrou(const QString& texto) {
+    const QList<ui::ShownDialog>& d = h.dialogs().shown();
+    for (qsizetype i = marca_; i < d.size(); ++i)
+      if (d[i].text == texto) return true;
+    return false;
+  }
+  void marca() { marca_ = h.dialogs().shown().size(); }
+  qsizetype marca_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The form.
+
+TEST_F(Separacao, OpensOnNotesWithTheOpenCashBoxesAndTheFramesFollowTheType) {
+  EXPECT_TRUE(f->opr[1]->isChecked());
+  EXPECT_TRUE(f->grsd->isVisibleTo(f));
+  EXPECT_FALSE(f->grps->isVisibleTo(f));
+  EXPECT_TRUE(f->Check7->isChecked());
+  EXPECT_EQ(f->m->text(), QStringLiteral("0"));
+  ASSERT_EQ(f->Combo1->count(), 1);
+  EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("1-GERAL"));
+  EXPECT_FALSE(f->Check5->isEnabled());
+
+  struct Caso {
+    int tipo;
+    bool adicionais, separar;
+  };
+  for (const Caso c : {Caso{0, false, false}, Caso{2, true, false}, Caso{1, false, true}}) {
+    f->opr[c.tipo]->setChecked(true);
+    f->opr_Click(c.tipo);
+    EXPECT_EQ(f->grps->isVisibleTo(f), c.adicionais) << c.tipo;
+    EXPECT_EQ(f->grsd->isVisibleTo(f), c.separar) << c.tipo;
+  }
+  for (bool marcada : {true, false}) {
+    f->Check4->setChecked(marcada);
+    f->Check4_Click();
+    EXPECT_EQ(f->Check5->isChecked(), marcada);
+  }
+}
+
+TEST_F(Separacao, ASalesmanCodeIsPaddedAndLookedUpAndAnUnknownOneRefused) {
+  f->T[0]->setText(QStringLiteral("7"));
+  f->T_LostFocus(0);
+  EXPECT_TRUE(mostrou(QStringLiteral("Vendedor Não Cadastrado!")));
+  EXPECT_TRUE(f->T[0]->text().isEmpty());
+
+  f->T[0]->setText(QStringLiteral("1"));
+  f->T_LostFocus(0);
+  EXPECT_EQ(f->T[0]->text(), QStringLiteral("00001"));
+  EXPECT_EQ(f->T[3]->text(), QStringLiteral("VENDEDOR 00001"));
+}
+
+TEST_F(Separacao, AGridRowIsRemovedFromBothCatalogsAndItsInstalmentMarkedOnlyWithTheRight) {
+  const QDate dia(2026, 1, 10);
+  receber(QStringLiteral("1234/1"), QStringLiteral("1234"), dia, dia);
+  for (const db::Connection* c : {&bnc(), &bnc1()}) {
+    entrada(*c, "00001", "1234/1", "1234", dia, "00007/26", 50, false);
+    entrada(*c, "00001", "1235/1", "1235", dia, "00007/26", 50, false);
+  }
+  const auto marcada = [&] {
+    return db::toFlag(bnc().scalar(QStringLiteral("SELECT comissaopaga FROM [CONTAS A RECEBER] WHERE CODIGO = '1234/1'")));
+  };
+  // An empty grid asks nothing.
+  f->DataGrid1_DblClick();
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+
+  f->dados.open(bnc1(), QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] ORDER BY LANCAMENTO"));
+  f->DataGrid1->setDataSource(f->dados);
+  f->DataGrid1->setRow(0);
+  direitos(true, false);
+  f->DataGrid1_DblClick();
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(lancamentos(bnc()).size(), 2);
+
+  direitos(true, true);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("1235/1")});
+  EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("1235/1")});
+  EXPECT_TRUE(marcada());
+  EXPECT_EQ(f->DataGrid1->recordset()->count(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The run's head.
+
+TEST_F(Separacao, TheRunRefusesWithoutTheRightACancelledPeriodOrAnEmptySalesmanAndDeletesNothing) {
+  nota("NOTAS", QStringLiteral("900"), QDate(2026, 1, 5), false, true);
+  entrada(bnc(), "00002", "900/1", "900", QDate(2026, 1, 5), "", 10, false);
+
+  direitos(false, true);
+  periodo();
+  f->Command1_Click();
+  EXPECT_TRUE(mostrou(QStringLiteral("Você Não Esta Autorizado a Gravar!")));
+  direitos(true, true);
+
+  periodo("00001", "", "31/01/2026");
+  h.dialogs().expectModal(QStringLiteral("DATAINC"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  periodo("");
+  f->Command1_Click();
+  EXPECT_TRUE(mostrou(QStringLiteral("Falta o Número do Vendedor!")));
+  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("900/1")});
+  EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!")));
+}
+
+TEST_F(Separacao, WithNoWayTheRunDeletesEveryWithheldNotesEntriesAndSaysPronto) {
+  nota("NOTAS", QStringLiteral("900"), QDate(2026, 1, 5), false, true);
+  nota("NOTAS", QStringLiteral("901"), QDate(2026, 1, 5));
+  entrada(bnc(), "00001", "900/1", "900", QDate(2026, 1, 5), "", 10, false);
+  entrada(bnc(), "00002", "900/2", "900", QDate(2025, 6, 5), "", 10, false);
+  entrada(bnc(), "00002", "901/1", "901", QDate(2026, 1, 5), "", 10, false);
+  for (int i = 0; i < 3; ++i) f->opr[i]->setAutoExclusive(false);
+  for (int i = 0; i < 3; ++i) f->opr[i]->setChecked(false);
+  common::shared().tiponota = 5;
+  periodo();
+  f->Command1_Click();
+  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("901/1")});
+  EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
+  EXPECT_EQ(common::shared().tiponota, 5);
+  EXPECT_EQ(common::shared().datainicial, QStringLiteral("01/01/2026"));
+}
+
+// ---------------------------------------------------------------------------
+// By payment date.
+
+TEST_F(Separacao, ThePaymentDateWayWalksThePaidInstalmentsOfTheirKindInThePeriodOnly) {
+  struct Caso {
+    const char* codigo;
+    const char* tabela;
+    bool status;
+    QDate pago;
+    QVariant comissaopaga;
+    bool duasempresas;
+    bool separa;
+  };
+  const QDate ultimo(2026, 1, 31), seguinte(2026, 2, 1);
+  const Caso casos[] = {
+      {"1234MNFSE/1", "NOTAS1", true, ultimo, {}, false, true}, {"1234M/1", "NOTAS1", false, ultimo, {}, false, true},
+      {"1234NFE/1", "NOTAS", true, ultimo, false, false, true}, {"1234NFCE/1", "NOTAS", false, ultimo, {}, false, true},
+      {"1234/1", "NOTAS", false, ultimo, {}, false, true},      {"1234/1", "NOTAS", false, seguinte, {}, false, false},
+      {"1234NFE/1", "NOTAS", false, ultimo, {}, false, false},  // an NF-e looked up with its status only
+      {"1234/1", "NOTAS", false, ultimo, true, false, false},   // its commission was paid already
+      {"1234/1", "NOTAS", false, ultimo, {}, true, false},      // another company's
+  };
+  for (const Caso& c : casos) {
+    for (const char* t : {"NOTAS", "NOTAS1", "[CONTAS A RECEBER]", "[COMISSOES DE VENDA]"})
+      bnc().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    bnc1().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    common::empresa().numeroempresas = c.duasempresas ? 2 : 1;
+    common::empresa().cnpjempresa = QStringLiteral("11");
+    nota(c.tabela, QStringLiteral("1234"), QDate(2026, 1, 3), c.status);
+    receber(QString::fromLatin1(c.codigo), QStringLiteral("1234"), QDate(2026, 1, 3), c.pago, c.comissaopaga,
+            QStringLiteral("22"));
+    marca();
+    f->m->setText(QStringLiteral("0"));
+    periodo();
+    porpagamento();
+    f->Command1_Click();
+    const QString caso = QString::fromLatin1(c.codigo) + u' ' + c.pago.toString();
+    if (c.separa) {
+      // The receivable's entry recomputed for the note: 5% of 1.000,00.
+      EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("1234")}) << caso.toStdString();
+      EXPECT_EQ(f->m->text(), QStringLiteral("50,00")) << caso.toStdString();
+      EXPECT_EQ(f->DataGrid1->recordset()->count(), 1) << caso.toStdString();
+      EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!"))) << caso.toStdString();
+    } else {
+      EXPECT_TRUE(lancamentos(bnc()).isEmpty()) << caso.toStdString();
+      EXPECT_TRUE(mostrou(QStringLiteral("Não Há Comissões Neste Período!"))) << caso.toStdString();
+    }
+  }
+  common::empresa().numeroempresas = 1;
+}
+
+TEST_F(Separacao, ThePaymentDateWayShowsPaidEntriesButSumsOnlyTheUnpaidOnes) {
+  const QDate dia(2026, 1, 20);
+  entrada(bnc(), "00001", "OS1", "", dia, "OS1", 30, true);
+  entrada(bnc(), "00001", "OS2", "", dia, "OS2", 20, false);
+  entrada(bnc(), "00002", "OS3", "", dia, "OS3", 70, false);
+  bnc1().execute(QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO) VALUES ('00009', 'OLD')"));
+  periodo();
+  porpagamento();
+  f->Command1_Click();
+  EXPECT_EQ(lancamentos(bnc1()), (QStringList{QStringLiteral("OS1"), QStringLiteral("OS2")}));
+  EXPECT_EQ(f->m->text(), QStringLiteral("20,00"));
+}
+
+// ---------------------------------------------------------------------------
+// By issue date.
+
+TEST_F(Separacao, TheIssueDateWayRecomputesTheNotesFromEachInstalmentsNoteOnAndPublishesOnlyOrders) {
+  const QDate dia(2026, 1, 10);
+  for (const char* n : {"100", "101", "102"}) nota("NOTAS", QString::fromLatin1(n), dia);
+  nota("NOTAS", QStringLiteral("099"), dia);  // before the walked note: left alone
+  receber(QStringLiteral("100/1"), QStringLiteral("100"), dia, {});
+  receber(QStringLiteral("100/2"), QStringLiteral("100"), dia, {});
+  // Older entries of the period: one paid with its order, one without an order.
+  entrada(bnc(), "00001", "OS1", "", dia, "OS1", 30, true);
+  entrada(bnc(), "00001", "999/1", "999", dia, "", 40, false);
+  common::shared().tiponota = 3;
+  periodo();
+  f->opr[1]->setChecked(true);
+  f->Command1_Click();
+
+  // Each instalment rebuilt its entry and recomputed 100 to 102: the second
+  // pass took the first one's row of note 100 away again.
+  EXPECT_EQ(lancamentos(bnc()), (QStringList{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"),
+                                             QStringLiteral("999/1"), QStringLiteral("OS1")}));
+  EXPECT_EQ(lancamentos(bnc1()),
+            (QStringList{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("OS1")}));
+  // The paid entry is shown and not summed: it would be paid twice.
+  EXPECT_EQ(f->m->text(), QStringLiteral("150,00"));
+  EXPECT_EQ(f->DataGrid1->recordset()->count(), 4);
+  EXPECT_TRUE(f->Check9->isChecked());
+  EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
+  EXPECT_EQ(common::shared().tiponota, 3);
+}
+
+TEST_F(Separacao, AFailedStepUndoesItsInstalmentsWorkOrThePublicationAndNeverSaysPronto) {
+  const QDate dia(2026, 1, 10);
+  nota("NOTAS", QStringLiteral("100"), dia);
+  receber(QStringLiteral("100/1"), QStringLiteral("100"), dia, {});
+  entrada(bnc(), "00001", "100/1", "100", dia, "OS9", 7, false);
+  entrada(bnc1(), "00009", "OLD", "", dia, "", 1, false);
+  periodo();
+
+  // The rebuilt entry cannot be written: the instalment keeps its old one.
+  testsupport::recusaescrita(bnc().database(), QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"),
+                             {QStringLiteral("INSERT")});
+  f->Command1_Click();
+  EXPECT_EQ(lancamentos(bnc()), QStringList{QStringLiteral("100/1")});
+  EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT TOTAL FROM [COMISSOES DE VENDA]"))), Money::fromUnits(7));
+  bool errsep = false;
+  for (const ui::ShownDialog& d : h.dialogs().shown()) errsep = errsep || d.title == QStringLiteral("errsep");
+  EXPECT_TRUE(errsep);
+  EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!")));
+}
+
+TEST_F(Separacao, AFailedPublicationKeepsTheLastCopyAndNeverSaysPronto) {
+  const QDate dia(2026, 1, 10);
+  entrada(bnc(), "00001", "OS1", "", dia, "OS1", 30, false);
+  entrada(bnc1(), "00009", "OLD", "", dia, "", 1, false);
+  testsupport::recusaescrita(bnc().database(), QStringLiteral("mestre"), QStringLiteral("COMISSOES DE VENDA"),
+                             {QStringLiteral("INSERT")});
+  for (bool pagamento : {false, true}) {
+    marca();
+    periodo();
+    f->opr[1]->setChecked(true);
+    f->Check4->setChecked(pagamento);
+    f->Check4_Click();
+    f->Command1_Click();
+    EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("OLD")}) << pagamento;
+    EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!"))) << pagamento;
+  }
+}
+
+TEST_F(Separacao, WhileAnotherStationSeparatesTheRunTouchesNothing) {
+  const QDate dia(2026, 1, 20);
+  nota("NOTAS", QStringLiteral("900"), dia, false, true);
+  entrada(bnc(), "00002", "900/1", "900", dia, "", 10, false);
+  entrada(bnc(), "00001", "OS1", "", dia, "OS1", 30, false);
+  entrada(bnc1(), "00009", "OUTRA", "", dia, "", 1, false);
+  const int antes = db::StagingLock::defaultTimeout();
+  db::StagingLock::setDefaultTimeout(0);
+  periodo();
+  porpagamento();
+  {
+    auto outra = testDatabase().connect();
+    db::StagingLock trava(*outra, 0);
+    f->Command1_Click();
+    EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("OUTRA")});
+    EXPECT_EQ(lancamentos(bnc()).size(), 2);
+    EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!")));
+  }
+  db::StagingLock::setDefaultTimeout(antes);
+  f->Command1_Click();
+  EXPECT_EQ(lancamentos(bnc1()), QStringList{QStringLiteral("OS1")});
+  EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
+}
+
+}  // namespace
