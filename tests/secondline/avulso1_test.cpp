@@ -17,6 +17,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/startup_state.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
@@ -50,6 +51,7 @@ class FormularioPedidos : public testsupport::DbTest {
       security::declareSchema(sc);
       sales::declareSchema(sc);
       secondline::declareSchema(sc);
+      finance::declareSchema(sc);
     });
     secondline::registerForms(ui::forms());
     h.clock().setNow(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
