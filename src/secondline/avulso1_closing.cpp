@@ -282,11 +282,9 @@ void avulso1::salvartudo() {
     }
   }
 
-  const auto posta = [](const PedidoSalvo& ped) {
-    const finance::Lancamento l = finance::lancacaixa(qint16(ped.registro), qint16(ped.saldoempresa), QString(), 0, QString(),
-                                                      ped.codigo, ped.posto, ped.nomeposto, db::Money::fromDouble(ped.total),
-                                                      QStringLiteral("E"), QStringLiteral("Transferido do P1"));
-    return l != finance::Lancamento::Falhou;
+  const auto posta = [](const LancamentoCaixa& l) {
+    return finance::lancacaixa(qint16(l.registro), qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino,
+                               l.historico, db::Money::fromDouble(l.valor), l.tipo, l.origem) != finance::Lancamento::Falhou;
   };
   try {
     gravapedido(bnc5, p, posta, ui::clock().now());

@@ -218,7 +218,9 @@ Recusa checapagamento(const Pagamento& p) {
 
 void gravapedido(const db::Connection& bnc5, const PedidoSalvo& p, const PostaCaixa& caixa, const QDateTime& agora) {
   db::Transaction tr(bnc5.database());
-  if (p.lancacaixa && p.total > 0 && caixa && !caixa(p))
+  if (p.lancacaixa && p.total > 0 && caixa &&
+      !caixa({p.registro, p.saldoempresa, p.codigo, p.posto, p.nomeposto, QStringLiteral("E"),
+              QStringLiteral("Transferido do P1"), p.total}))
     throw db::DbError(db::err::GeneralFailure, QStringLiteral("Lançamento no caixa não realizado"));
   gravacabecalho(bnc5, p);
   if (p.fechar) {

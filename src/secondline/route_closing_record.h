@@ -93,9 +93,16 @@ bool pedidosalvo(const db::Connection& bnc5, const QString& codigo, bool enviado
 // The order has lines in the work table.
 bool temlinhas(const db::Connection& bnc5, const QString& codigo);
 
-// The cash posting the save asks for: returns false when it failed (it has
+// The cash posting of an order's value: register, balance, document code,
+// destination (the post), history (its name), value, kind "E" and origin
+// "Transferido do P1". The poster returns false when it failed (it has
 // said why), which undoes the whole save.
-using PostaCaixa = std::function<bool(const PedidoSalvo&)>;
+struct LancamentoCaixa {
+  int registro = 0, saldoempresa = 0;
+  QString codigo, destino, historico, tipo, origem;
+  double valor = 0;
+};
+using PostaCaixa = std::function<bool(const LancamentoCaixa&)>;
 
 // Writes the order in one transaction: the cash posting first (when asked,
 // and the value is above 0), the work header, and for a closed order its
