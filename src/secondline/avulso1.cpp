@@ -227,7 +227,7 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   DbGrid2->setColumns({{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("Prod")},
                        {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant")},
                        {QStringLiteral("ESTOQUE ANTERIOR"), QStringLiteral("Est. Ant")}});
-  resize(1180, 700);
+  resize(1180, 680);
 }
 
 avulso1::~avulso1() = default;

@@ -109,6 +109,9 @@ void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
   t[2]->setMaxLength(18);
   t[3]->setMaxLength(10);
   t[4]->setMaxLength(25);
+  // The number, the account and the date show whole.
+  for (int i : {1, 2, 3})
+    t[i]->setMinimumWidth(t[i]->fontMetrics().horizontalAdvance(QString(t[i]->maxLength(), QLatin1Char('0'))) + 16);
   M[13]->setText(QStringLiteral("0"));
   ch = b.add<QCheckBox>(QStringLiteral("ch"));
   ch->setText(QStringLiteral("Pago"));
