@@ -83,6 +83,7 @@ class avulso1 : public ui::FormBase {
   QAction* salv = nullptr;
   QAction* excl = nullptr;
   QAction* condic = nullptr;
+  QAction* prie = nullptr;
   QAction* sa = nullptr;
 
   void Form_Load() override;
@@ -124,6 +125,8 @@ class avulso1 : public ui::FormBase {
   void Check1_Click();
   void Check2_Click();
   void cmdc_Click();
+  // Prints the order's saved lines as a sales order ("pvenda").
+  void prie_Click();
 
   // The order code of the post, year and number in hand.
   QString codigo() const;

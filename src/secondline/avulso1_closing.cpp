@@ -2,6 +2,7 @@
 // the questions first, then one transaction with the cash posting, the
 // header, the closing, the post's records and a billed order's receivable.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,8 +18,10 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "core/print_entry.h"
 #include "finance/cash_book_record.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
@@ -27,6 +30,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
+#include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -61,6 +65,7 @@ void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
   salv = item(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
   excl = item(opc, "excl", "&Cancelar Este Pedido", QKeySequence(Qt::Key_F3));
   condic = item(opc, "condic", "Forma Pagamento", QKeySequence(Qt::Key_F5));
+  prie = item(opc, "prie", "Imprimir", QKeySequence());
   confg = item(opc, "confg", "Confi&gurar Impressora", QKeySequence(Qt::Key_F9));
   opc->addSeparator();
   sa = item(opc, "sa", "Fechar", QKeySequence(Qt::Key_F12));
@@ -71,6 +76,7 @@ void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
   });
   connect(excl, &QAction::triggered, this, [this] { cmd_click(3); });
   connect(condic, &QAction::triggered, this, [this] { cmd_click(5); });
+  connect(prie, &QAction::triggered, this, &avulso1::prie_Click);
   connect(confg, &QAction::triggered, this, [this] { cmd_click(0); });
   connect(sa, &QAction::triggered, this, [this] { cmd_click(4); });
 
@@ -320,6 +326,19 @@ void avulso1::cmdc_Click() {
   M[13]->setText(QStringLiteral("0"));
   for (int i : {2, 3, 4}) t[i]->clear();
   t[1]->setFocus();
+}
+
+void avulso1::prie_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Nothing an earlier report left applies; the order code enters the
+  // formula as one literal.
+  common::limparelatorio();
+  common::ReportRequest& r = common::relatorio();
+  r.nomerelatorio = QStringLiteral("pvenda");
+  r.formulaselecao = QStringLiteral("{produtos dos pedidos.CODIGO DO PEDIDO} = ") + report::textLiteral(codigo());
+  r.titulorelatorio = QStringLiteral("Pedido de Venda - ") + t[5]->text();
+  QApplication::restoreOverrideCursor();
+  core::imprimerelatorio();
 }
 
 }  // namespace secondline

@@ -15,8 +15,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <functional>
 
+#include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "company/schema.h"
@@ -25,6 +27,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "platform/report/output.h"
+#include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/forms.h"
@@ -740,6 +745,36 @@ TEST_F(SalvarPedido, ChequeDoPostoNaGrade) {
   f.t[1]->setText(QStringLiteral("850002"));
   h.dialogs().expectMessage(QStringLiteral("Cliente não cadatrado! impossivel salvar!"));
   f.cmdc_Click();
+}
+
+TEST_F(SalvarPedido, ImpressaoDoPedidoSalvo) {
+  avulso1& f = pronto();
+  f.M[6]->setText(QStringLiteral("20"));
+  confirmafechar();
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f.salvartudo();
+  common::relatorio().formula1 = QStringLiteral("antigo=1");  // left by an earlier report
+
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("pvenda.pdf"));
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("pvenda"));
+    EXPECT_EQ(r.formulaselecao, QStringLiteral("{produtos dos pedidos.CODIGO DO PEDIDO} = '0015024PD004'"));
+    EXPECT_EQ(r.titulorelatorio, QStringLiteral("Pedido de Venda - POSTO B"));
+    EXPECT_TRUE(r.formula1.isEmpty());
+    auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
+    rel->setRecordSelection(r.formulaselecao);
+    report::writePdf(rel->render(), pdf);
+  });
+  f.prie->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const QString texto = pdftools::text(pdf);
+  for (const char* parte : {"Pedido de Venda", "0015024PD004", "POSTO B", "ITEM M1", "50,00"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << '\n' << texto.toStdString();
 }
 
 }  // namespace
