@@ -132,6 +132,12 @@ void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
   raiz->addLayout(cheques);
 
   for (int i : {1, 2, 3, 4}) security::frameKeys(b, *this, t[i]);
+  security::frameKeys(b, *this, desconto);
+  b.onKeyPress(Combo1, [](int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    common::enviatecla(9, true);
+  });
   b.onClick(Check1, &avulso1::Check1_Click);
   b.onClick(Check2, &avulso1::Check2_Click);
   b.onClick(cmdc, &avulso1::cmdc_Click);

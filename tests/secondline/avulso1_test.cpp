@@ -777,4 +777,37 @@ TEST_F(SalvarPedido, ImpressaoDoPedidoSalvo) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << '\n' << texto.toStdString();
 }
 
+TEST_F(SalvarPedido, CaixasDoPagamento) {
+  avulso1& f = abre();
+  // "Faturado" clears "Caixa" whether it ticks or clears; "Caixa" leaves it.
+  f.ck[0]->setChecked(true);
+  h.click(QStringLiteral("ck(1)"));
+  EXPECT_TRUE(f.ck[1]->isChecked());
+  EXPECT_FALSE(f.ck[0]->isChecked());
+  f.ck[0]->setChecked(true);
+  h.click(QStringLiteral("ck(1)"));
+  EXPECT_FALSE(f.ck[1]->isChecked());
+  EXPECT_FALSE(f.ck[0]->isChecked());
+  h.click(QStringLiteral("ck(1)"));
+  h.click(QStringLiteral("ck(0)"));
+  EXPECT_TRUE(f.ck[0]->isChecked() && f.ck[1]->isChecked());
+  // One balance at most, both may be clear.
+  h.click(QStringLiteral("Check1"));
+  h.click(QStringLiteral("Check2"));
+  EXPECT_FALSE(f.Check1->isChecked());
+  h.click(QStringLiteral("Check1"));
+  EXPECT_FALSE(f.Check2->isChecked());
+  h.click(QStringLiteral("Check1"));
+  EXPECT_FALSE(f.Check1->isChecked() || f.Check2->isChecked());
+  h.click(QStringLiteral("FEC"));
+  EXPECT_EQ(f.FEC->text(), QStringLiteral("Fechado"));
+  h.click(QStringLiteral("FEC"));
+  EXPECT_EQ(f.FEC->text(), QStringLiteral("Fechar"));
+  // Esc in the discount closes the form.
+  f.desconto->setFocus();
+  h.settle();
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+}
+
 }  // namespace
