@@ -34,6 +34,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "secondline/avulso1.h"
 #include "secondline/route_closing_record.h"
@@ -55,6 +56,28 @@ QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence t
 }
 
 void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
+
+// The wait notice over the save, when the program has one, until the
+// save ends whichever way.
+class Aguarde {
+ public:
+  Aguarde() {
+    if (!ui::forms().has(QStringLiteral("Encerra"))) return;
+    espera_ = ui::forms().get(QStringLiteral("Encerra"));
+    if (auto* texto = espera_->control<QLabel>(QStringLiteral("Label1")))
+      texto->setText(QStringLiteral("Aguarde... Gravando..."));
+    espera_->show();
+    espera_->repaint();
+  }
+  ~Aguarde() {
+    if (espera_) ui::forms().unload(QStringLiteral("Encerra"));
+  }
+  Aguarde(const Aguarde&) = delete;
+  Aguarde& operator=(const Aguarde&) = delete;
+
+ private:
+  ui::FormBase* espera_ = nullptr;
+};
 
 }  // namespace
 
@@ -234,6 +257,7 @@ void avulso1::salvartudo() {
     FEC->setChecked(true);
     FEC_Click();
   }
+  const Aguarde aguarde;
 
   Pagamento pg;
   pg.caixa = ck[0]->isChecked();

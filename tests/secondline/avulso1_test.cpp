@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "common/dialog_forms.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -658,6 +659,7 @@ TEST_F(SalvarPedido, PagamentoZeroEFaturado) {
 }
 
 TEST_F(SalvarPedido, FaturadoPedeOVencimentoEFazOReceber) {
+  common::registerDialogForms(ui::forms());
   avulso1& f = pronto();
   f.ck[1]->setChecked(true);
   f.ck_Click(1);
@@ -668,6 +670,7 @@ TEST_F(SalvarPedido, FaturadoPedeOVencimentoEFazOReceber) {
   h.dialogs().expectInput(QStringLiteral("Entre a Data de Vencimento deste Pedido")).answer(QStringLiteral("120324"));
   h.dialogs().expectMessage(QStringLiteral("Pronto"));
   f.salvartudo();
+  EXPECT_FALSE(ui::forms().loaded(QStringLiteral("Encerra")));  // the wait notice is gone
   EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS", "EM DINHEIRO")), 25);
   EXPECT_EQ(f.M[6]->text(), QStringLiteral("25"));
   const db::RecordSet r =
