@@ -34,6 +34,7 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   setWindowTitle(QStringLiteral("Pedidos"));
   ui::FormBuilder b(*this);
   auto* raiz = new QVBoxLayout(this);
+  raiz->setSpacing(4);
 
   // Top strip: post, name, salesman.
   auto* topo = new QGridLayout;
@@ -189,6 +190,7 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   fim->addWidget(rotulo(QStringLiteral("Valor do Pedido"), this));
   fim->addWidget(TOTAL);
   raiz->addLayout(fim);
+  montapagamento(b, raiz);
 
   for (int i : {0, 5, 6, 11, 18}) security::frameKeys(b, *this, t[i]);
   b.onGotFocus(t, &avulso1::t_GotFocus);
@@ -203,6 +205,8 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   for (QCheckBox* c : {c1, C2, c3}) b.onClick(c, [this, c] { c_Click(c); });
   b.onClick(Check3D1, &avulso1::Check3D1_Click);
   b.onClick(command1, &avulso1::command1_Click);
+  b.onClick(FEC, &avulso1::FEC_Click);
+  b.onClick(ck, &avulso1::ck_Click);
   b.onLostFocus(M, &avulso1::M_LostFocus);
   b.onClick(novi, &avulso1::novi_Click);
   b.onClick(MV, &avulso1::MV_Click);
@@ -223,7 +227,7 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   DbGrid2->setColumns({{QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("Prod")},
                        {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant")},
                        {QStringLiteral("ESTOQUE ANTERIOR"), QStringLiteral("Est. Ant")}});
-  resize(1180, 640);
+  resize(1180, 680);
 }
 
 avulso1::~avulso1() = default;
@@ -237,6 +241,7 @@ void avulso1::Form_Load() {
   common::Shared& s = common::shared();
   if (s.modoavulso1 == Fechado) s.modoavulso1 = Novo;
   t[0]->setText(s.codigoselecionado.size() == 5 ? s.codigoselecionado : QString());
+  carregacaixas();
   const QDate hoje = ui::clock().today();
   if (s.anoorcamento.isEmpty()) s.anoorcamento = hoje.toString(QStringLiteral("yy"));
   Text1->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));

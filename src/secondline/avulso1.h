@@ -10,20 +10,24 @@
 #include "secondline/route_item_record.h"
 #include "secondline/route_order_record.h"
 
+class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace db {
 class DataControl;
 }
 namespace ui {
 class DataGrid;
-}
+class FormBuilder;
+}  // namespace ui
 
 namespace secondline {
 
@@ -33,13 +37,15 @@ class avulso1 : public ui::FormBase {
   avulso1();
   ~avulso1() override;
 
-  // Header: t(0) post, t(5) name, t(6) address, t(11) remarks, t(18) salesman.
+  // Header: t(0) post, t(5) name, t(6) address, t(11) remarks, t(18)
+  // salesman; the cheque row: t(1) number, t(2) current account, t(3) good
+  // for, t(4) bank.
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   // Entry row: t1(0) code, t1(1) quantity, t1(2) description.
   ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
   // M(0) unit, M(1) subtotal, M(2) arrears, M(3) average, M(6) paid today,
   // M(7) commission, M(8) and M(10) lent P1 and P2, M(9) discount, M(12)
-  // line discount %, M(14) list price.
+  // line discount %, M(13) cheque value, M(14) list price.
   ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
   ui::ControlArray<QCheckBox> ck{QStringLiteral("ck")};
   ui::ControlArray<QPushButton> MV{QStringLiteral("MV")};
@@ -64,6 +70,21 @@ class avulso1 : public ui::FormBase {
   ui::ControlArray<QPushButton> command1{QStringLiteral("command1")};
   ui::DataGrid* table1 = nullptr;
   ui::DataGrid* DbGrid2 = nullptr;
+  // The payment boxes: the balance a cash posting adds to, the open
+  // registers, and the cheques of the post with their own save.
+  QCheckBox* Check1 = nullptr;
+  QCheckBox* Check2 = nullptr;
+  QComboBox* Combo1 = nullptr;
+  QCheckBox* ch = nullptr;
+  QPushButton* cmdc = nullptr;
+  ui::DataGrid* dbgrid1 = nullptr;
+  // The options menu.
+  QAction* confg = nullptr;
+  QAction* salv = nullptr;
+  QAction* excl = nullptr;
+  QAction* condic = nullptr;
+  QAction* prie = nullptr;
+  QAction* sa = nullptr;
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -94,6 +115,18 @@ class avulso1 : public ui::FormBase {
   void command1_Click(int Index);
   // The order total, recounted when etapa asks for it.
   void Timer1_Timer();
+  // The commands of the options menu: 0 the printer (pointer only), 1
+  // recount, 3 cancel the closed order, 4 close, 5 the remarks box.
+  void cmd_click(int Index);
+  // Saves the order in hand and, as a rule, closes it.
+  void salvartudo();
+  void FEC_Click();
+  void ck_Click(int Index);
+  void Check1_Click();
+  void Check2_Click();
+  void cmdc_Click();
+  // Prints the order's saved lines as a sales order ("pvenda").
+  void prie_Click();
 
   // The order code of the post, year and number in hand.
   QString codigo() const;
@@ -114,11 +147,14 @@ class avulso1 : public ui::FormBase {
   void procuracodigo();
   bool abrelista(int atalho, Catalogo catalogo, const QString& vazia, const QString& lista);
   void carregataxas(const std::optional<Vendedor>& v);
+  void montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz);
+  void carregacaixas();
+  void mostracheques();
 
   // The salesman's commission rates, replaced by a product-salesman row's.
   TaxasVendedor taxas_;
 
-  std::unique_ptr<db::DataControl> orcam1, data2;
+  std::unique_ptr<db::DataControl> orcam1, data2, cheque;
   std::optional<Posto> posto_;
   QStringList rsauxiliar_;  // the posts of the saved headers, for "<=" and "=>"
   int auxiliar_ = -1;

@@ -27,6 +27,16 @@ void avulso1::Check3D1_Click() {
   if (command1[1]->isVisible()) command1[1]->setFocus();
 }
 
-void avulso1::command1_Click(int) { t[0]->setFocus(); }
+void avulso1::command1_Click(int Index) {
+  if (Index == 0) {
+    salvartudo();
+    // Whatever the save did, the boxes are ready for the next order.
+    limpacabecalho();
+    ck[0]->setChecked(true);
+    ck[1]->setChecked(false);
+    FEC_Click();
+  }
+  t[0]->setFocus();
+}
 
 }  // namespace secondline

@@ -5,21 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <functional>
 
+#include "common/dialog_forms.h"
+#include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "company/schema.h"
 #include "core/startup_state.h"
+#include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "platform/report/output.h"
+#include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/forms.h"
@@ -50,6 +61,8 @@ class FormularioPedidos : public testsupport::DbTest {
       security::declareSchema(sc);
       sales::declareSchema(sc);
       secondline::declareSchema(sc);
+      finance::declareSchema(sc);
+      company::declareSchema(sc);
     });
     secondline::registerForms(ui::forms());
     h.clock().setNow(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
@@ -513,6 +526,291 @@ TEST_F(EntradaDeItens, PedidoSemVendedorNaoGravaComissao) {
   for (const char* c : {"COMISSAO", "PERC COMISSAO", "VENDEDOR", "VALOR ORIGINAL"})
     EXPECT_TRUE(db::isNull(coluna(QString::fromLatin1(c)))) << c;
   EXPECT_DOUBLE_EQ(db::toDouble(coluna(QStringLiteral("SUBTOTAL"))), 50);
+}
+
+// The order's save from the form: the refusals before anything is written,
+// the zero-payment question, the billed order's due date, the cash posting
+// to the register chosen, the boxes made ready for the next order and the
+// cancellation of a closed order.
+class SalvarPedido : public FormularioPedidos {
+ protected:
+  const QString pedido = QStringLiteral("0015024PD004");
+
+  void SetUp() override {
+    FormularioPedidos::SetUp();
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral(
+            "INSERT INTO CAIXAS (codigo, Descricao, [Centro de custo], [Saldo Atual titular], [saldo Atual]) VALUES "
+            "(12, 'CAIXA P1', 'CC1', 100, 40)"));
+  }
+
+  // The post 00150 with one line of 50, arrears 30 and discount 5.
+  avulso1& pronto() {
+    avulso1& f = abre();
+    posto(f, QStringLiteral("00150"));
+    linha(f, QStringLiteral("M1"), QStringLiteral("1"), QStringLiteral("50"), 0);
+    f.M[2]->setText(QStringLiteral("30"));
+    f.M[9]->setText(QStringLiteral("5"));
+    f.Combo1->setCurrentIndex(f.Combo1->findText(QStringLiteral("12-CAIXA P1")));
+    return f;
+  }
+
+  void confirmafechar() {
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Salvar este pedido significa fecha-lo!\nE Não poderá ser alterado. Deseja Continuar?"))
+        .answer(ui::vbYes);
+  }
+
+  qint64 conta(const char* sql) {
+    const QString texto = QString::fromUtf8(sql);
+    const db::Connection& c =
+        key(texto.contains(QLatin1String("ORCAMENTOS"))                                           ? QStringLiteral("BNC7")
+            : texto.contains(QLatin1String("RECEBER")) || texto.contains(QLatin1String("caixa ")) ? QStringLiteral("BNC1")
+                                                                                                  : QStringLiteral("BNC5"));
+    return db::toInteger(c.scalar(texto));
+  }
+
+  QVariant cabecalho(const char* tabela, const char* coluna) {
+    return key(QStringLiteral("BNC5"))
+        .scalar(QStringLiteral("SELECT [%1] FROM [%2] WHERE CODIGO = ?")
+                    .arg(QString::fromLatin1(coluna), QString::fromLatin1(tabela)),
+                {pedido});
+  }
+};
+
+TEST_F(SalvarPedido, RecusasNadaGravam) {
+  const struct {
+    const char* nome;
+    std::function<void(avulso1&)> prepara;
+    bool pergunta;  // the closing question comes first
+    const char* mensagem;
+  } casos[] = {
+      {"fechado",
+       [&](avulso1&) {
+         key(QStringLiteral("BNC5"))
+             .execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE]) VALUES (?, '00150')"), {pedido});
+       },
+       false, "Este pedido Ja Foi Salvo Impossivel Altera-lo!"},
+      {"sem direito", [&](avulso1&) { direitos(false, true); }, false, "Você não esta autorizado a gravar!"},
+      {"sem data", [](avulso1& f) { f.Text1->clear(); }, false, "Sem Data impossivel Salvar!"},
+      {"data", [](avulso1& f) { f.Text1->setText(QStringLiteral("31/02/2024")); }, false, "Data Inválida Impossivel Salvar!"},
+      {"vendedor", [](avulso1& f) { f.t[18]->clear(); }, false, "Sem Vendedor impossivel Salvar!"},
+      {"sem itens", [&](avulso1&) { key(QStringLiteral("BNC5")).execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1]")); },
+       false, "Pedido sem Itens Impossivel Salvar!"},
+      {"as duas", [](avulso1& f) { f.ck[1]->setChecked(true); }, true, "Por favor Marque somente uma opção CAIXA ou FATURADO!!"},
+      {"faturado sem caixa",
+       [](avulso1& f) {
+         f.ck[0]->setChecked(false);
+         f.ck[1]->setChecked(true);
+         f.Combo1->setCurrentIndex(-1);
+       },
+       true, "Selecione um Caixa por Favor!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    avulso1& f = pronto();
+    const QVariant dinheiro = cabecalho("DADOS PEDIDOS1", "EM DINHEIRO");
+    c.prepara(f);
+    if (c.pergunta) confirmafechar();
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f.salvartudo();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [SALDO DEVEDOR]"), 0);
+    EXPECT_EQ(cabecalho("DADOS PEDIDOS1", "EM DINHEIRO"), dinheiro);
+    f.close();
+    h.settle();
+    key(QStringLiteral("BNC5")).execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS]"));
+    direitos(true, true);
+  }
+}
+
+TEST_F(SalvarPedido, PagamentoZeroEFaturado) {
+  // "Não": saved open, arrears - discount in cash.
+  {
+    avulso1& f = pronto();
+    confirmafechar();
+    h.dialogs().expectQuestion(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?")).answer(ui::vbNo);
+    h.dialogs().expectMessage(QStringLiteral("Pronto"));
+    f.salvartudo();
+    EXPECT_FALSE(db::toFlag(cabecalho("DADOS PEDIDOS1", "PEDIDO FECHADO")));
+    EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS1", "EM DINHEIRO")), 25);
+    EXPECT_EQ(f.M[6]->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.FEC->isChecked());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1]"), 1);
+  }
+  // "Sim": closed, arrears + total - discount.
+  {
+    avulso1& f = static_cast<avulso1&>(h.form());
+    confirmafechar();
+    h.dialogs().expectQuestion(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?")).answer(ui::vbYes);
+    h.dialogs().expectMessage(QStringLiteral("Pronto"));
+    f.salvartudo();
+    EXPECT_TRUE(db::toFlag(cabecalho("DADOS PEDIDOS", "PEDIDO FECHADO")));
+    EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS", "EM DINHEIRO")), 75);
+    EXPECT_EQ(f.M[6]->text(), QStringLiteral("75"));
+    EXPECT_EQ(f.FEC->text(), QStringLiteral("Fechado"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1]"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 1);
+    // Saving it again is refused.
+    h.dialogs().expectMessage(QStringLiteral("Este pedido Ja Foi Salvo Impossivel Altera-lo!"));
+    f.salvartudo();
+  }
+}
+
+TEST_F(SalvarPedido, FaturadoPedeOVencimentoEFazOReceber) {
+  common::registerDialogForms(ui::forms());
+  avulso1& f = pronto();
+  f.ck[1]->setChecked(true);
+  f.ck_Click(1);
+  EXPECT_FALSE(f.ck[0]->isChecked());
+  confirmafechar();
+  h.dialogs().expectInput(QStringLiteral("Entre a Data de Vencimento deste Pedido")).answer(QStringLiteral("abc"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja cancelar este lançamento?")).answer(ui::vbNo);
+  h.dialogs().expectInput(QStringLiteral("Entre a Data de Vencimento deste Pedido")).answer(QStringLiteral("120324"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f.salvartudo();
+  EXPECT_FALSE(ui::forms().loaded(QStringLiteral("Encerra")));  // the wait notice is gone
+  EXPECT_DOUBLE_EQ(db::toDouble(cabecalho("DADOS PEDIDOS", "EM DINHEIRO")), 25);
+  EXPECT_EQ(f.M[6]->text(), QStringLiteral("25"));
+  const db::RecordSet r =
+      key(QStringLiteral("BNC"))
+          .query(QStringLiteral("SELECT [DATA VENCIMENTO], CAIXA, [TOTAL DA NOTA] FROM [CONTAS A RECEBER] WHERE CODIGO = ?"),
+                 {pedido});
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r.valueAt(0, 0).toDate(), QDate(2024, 3, 12));
+  EXPECT_EQ(db::toText(r.valueAt(0, 1)), QStringLiteral("12"));
+  EXPECT_DOUBLE_EQ(db::toDouble(r.valueAt(0, 2)), 50);
+}
+
+TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
+  common::configuracoes().configuracao[35] = true;  // the posts' orders go to the cash book
+  avulso1& f = pronto();
+  f.M[6]->setText(QStringLiteral("20"));
+  f.FEC->setChecked(true);
+  // No balance chosen: refused before anything is written.
+  h.dialogs().expectMessage(QStringLiteral("Por Favor Selecione em Qual Saldo Deseja Somar!"));
+  f.command1_Click(0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), 0);
+  // "O&k" made the boxes ready for the next order whatever the save did.
+  EXPECT_TRUE(f.ck[0]->isChecked());
+  EXPECT_FALSE(f.FEC->isChecked());
+  EXPECT_EQ(f.M[6]->text(), QStringLiteral("0"));
+
+  f.M[6]->setText(QStringLiteral("20"));
+  f.M[2]->setText(QStringLiteral("30"));
+  f.Check2->setChecked(true);
+  f.Check1->setChecked(true);
+  f.Check1_Click();
+  EXPECT_FALSE(f.Check2->isChecked());
+  confirmafechar();
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f.command1_Click(0);
+  const db::RecordSet c =
+      key(QStringLiteral("BNC1"))
+          .query(QStringLiteral(
+                     "SELECT [TIPO DE MOVIMENTO], OBSERVACAO, caixa, VALOR, [CODIGO DO DESTINO] FROM caixa WHERE CODIGO = ?"),
+                 {pedido});
+  ASSERT_EQ(c.count(), 1);
+  EXPECT_EQ(db::toText(c.valueAt(0, 0)), QStringLiteral("E"));
+  EXPECT_EQ(db::toText(c.valueAt(0, 1)), QStringLiteral("Transferido do P1"));
+  EXPECT_EQ(db::toInteger(c.valueAt(0, 2)), 12);
+  EXPECT_DOUBLE_EQ(db::toDouble(c.valueAt(0, 3)), 50);
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(key(QStringLiteral("BNC5"))
+                       .scalar(QStringLiteral("SELECT [SALDO DEVEDOR] FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = '00150'"))),
+      30);  // the post's first balance row: 50 - 20
+
+  // The closed order cancelled from the menu.
+  f.t[0]->setText(QStringLiteral("00150"));
+  f.lis->setCurrentRow(secondline::indicenumero(4));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente excluir todos os dados deste pedido?")).answer(ui::vbYes);
+  f.excl->trigger();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 0);
+  EXPECT_TRUE(f.t[0]->text().isEmpty());
+}
+
+TEST_F(SalvarPedido, ChequeDoPostoNaGrade) {
+  avulso1& f = pronto();
+  f.t[1]->clear();
+  h.dialogs().expectMessage(QStringLiteral("Sem o número do cheque impossivel salvar"));
+  f.cmdc_Click();
+  f.t[1]->setText(QStringLiteral("850001"));
+  f.M[13]->setText(QStringLiteral("150"));
+  f.t[2]->setText(QStringLiteral("1234-5"));
+  f.t[3]->setText(QStringLiteral("20/05/2024"));
+  f.cmdc_Click();
+  EXPECT_EQ(f.dbgrid1->model()->rowCount(), 1);
+  EXPECT_TRUE(f.t[1]->text().isEmpty());
+  EXPECT_EQ(f.M[13]->text(), QStringLiteral("0"));
+  f.t[0]->clear();
+  f.t[1]->setText(QStringLiteral("850002"));
+  h.dialogs().expectMessage(QStringLiteral("Cliente não cadatrado! impossivel salvar!"));
+  f.cmdc_Click();
+}
+
+TEST_F(SalvarPedido, ImpressaoDoPedidoSalvo) {
+  avulso1& f = pronto();
+  f.M[6]->setText(QStringLiteral("20"));
+  confirmafechar();
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f.salvartudo();
+  common::relatorio().formula1 = QStringLiteral("antigo=1");  // left by an earlier report
+
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("pvenda.pdf"));
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("pvenda"));
+    EXPECT_EQ(r.formulaselecao, QStringLiteral("{produtos dos pedidos.CODIGO DO PEDIDO} = '0015024PD004'"));
+    EXPECT_EQ(r.titulorelatorio, QStringLiteral("Pedido de Venda - POSTO B"));
+    EXPECT_TRUE(r.formula1.isEmpty());
+    auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
+    rel->setRecordSelection(r.formulaselecao);
+    report::writePdf(rel->render(), pdf);
+  });
+  f.prie->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const QString texto = pdftools::text(pdf);
+  for (const char* parte : {"Pedido de Venda", "0015024PD004", "POSTO B", "ITEM M1", "50,00"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << '\n' << texto.toStdString();
+}
+
+TEST_F(SalvarPedido, CaixasDoPagamento) {
+  avulso1& f = abre();
+  // "Faturado" clears "Caixa" whether it ticks or clears; "Caixa" leaves it.
+  f.ck[0]->setChecked(true);
+  h.click(QStringLiteral("ck(1)"));
+  EXPECT_TRUE(f.ck[1]->isChecked());
+  EXPECT_FALSE(f.ck[0]->isChecked());
+  f.ck[0]->setChecked(true);
+  h.click(QStringLiteral("ck(1)"));
+  EXPECT_FALSE(f.ck[1]->isChecked());
+  EXPECT_FALSE(f.ck[0]->isChecked());
+  h.click(QStringLiteral("ck(1)"));
+  h.click(QStringLiteral("ck(0)"));
+  EXPECT_TRUE(f.ck[0]->isChecked() && f.ck[1]->isChecked());
+  // One balance at most, both may be clear.
+  h.click(QStringLiteral("Check1"));
+  h.click(QStringLiteral("Check2"));
+  EXPECT_FALSE(f.Check1->isChecked());
+  h.click(QStringLiteral("Check1"));
+  EXPECT_FALSE(f.Check2->isChecked());
+  h.click(QStringLiteral("Check1"));
+  EXPECT_FALSE(f.Check1->isChecked() || f.Check2->isChecked());
+  h.click(QStringLiteral("FEC"));
+  EXPECT_EQ(f.FEC->text(), QStringLiteral("Fechado"));
+  h.click(QStringLiteral("FEC"));
+  EXPECT_EQ(f.FEC->text(), QStringLiteral("Fechar"));
+  // Esc in the discount closes the form.
+  f.desconto->setFocus();
+  h.settle();
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+// Closing a billed route order of 200 lines on the embedded database: the
+// header and lines moved to the saved tables, the follow-up row, the post's
+// last order and debit balance, the receivable and the commission, in one
+// transaction (under 200 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "common/keys.h"
+#include "finance/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "registers/schema.h"
+#include "sales/schema.h"
+#include "secondline/route_closing_record.h"
+#include "secondline/route_order_record.h"
+#include "secondline/schema.h"
+
+namespace {
+
+constexpr int Linhas = 200;
+
+struct Catalogos {
+  QTemporaryDir dir;
+
+  Catalogos() {
+    db::ServerSettings s;
+    s.dataFolder = dir.path();
+    auto d = db::Database::open(s);
+    db::install(*d, db::schema(), {QStringLiteral("mestre1"), QStringLiteral("mestre4"), QStringLiteral("ORCAMENTOS")});
+    db::ConnectionSet& set = db::connections();
+    set.adopt(std::move(d));
+    set.define(common::chave::BNC, QStringLiteral("mestre1"));
+    set.define(common::chave::BNC5, QStringLiteral("mestre4"));
+    set.define(common::chave::BNC7, QStringLiteral("ORCAMENTOS"));
+    for (const QString& k : {common::chave::BNC, common::chave::BNC5, common::chave::BNC7}) set.open(k);
+    set.get(common::chave::BNC5)
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR) "
+                                "VALUES ('00500', 'POSTO', '00007')"));
+    set.get(common::chave::BNC).execute(QStringLiteral("INSERT INTO CAIXAS (codigo, Descricao) VALUES (12, 'CAIXA P1')"));
+  }
+  ~Catalogos() { db::connections().closeAll(); }
+};
+
+void BM_FechaPedido(benchmark::State& state) {
+  Catalogos c;
+  const db::Connection& bnc5 = db::connections().get(common::chave::BNC5);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QString numero = QStringLiteral("%1").arg(n++ % 999 + 1, 3, 10, QLatin1Char('0'));
+    const QString codigo = secondline::codigopedido(QStringLiteral("00500"), QStringLiteral("%1").arg(n / 999 + 10), numero);
+    {
+      db::Transaction tx(bnc5.database());
+      for (int i = 1; i <= Linhas; ++i)
+        bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], DESCRICAO, "
+                                    "QUANTIDADE, SUBTOTAL, [NUMERO ITEM]) VALUES (?, ?, 'ITEM', 1, 10, ?)"),
+                     {codigo, QStringLiteral("M%1").arg(i), i});
+      tx.commit();
+    }
+    secondline::PedidoSalvo p;
+    p.codigo = codigo;
+    p.posto = QStringLiteral("00500");
+    p.nomeposto = QStringLiteral("POSTO");
+    p.vendedor = QStringLiteral("00007");
+    p.numero = numero;
+    p.ano = QStringLiteral("24");
+    p.emissao = QDate(2024, 5, 10);
+    p.total = 10 * Linhas;
+    p.comissao = 5;
+    p.fechar = p.faturado = true;
+    p.registro = 12;
+    p.vencimento = QDate(2024, 6, 10);
+    state.ResumeTiming();
+    secondline::gravapedido(bnc5, p, {}, QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
+  }
+}
+BENCHMARK(BM_FechaPedido)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  registers::declareSchema(db::schema());
+  sales::declareSchema(db::schema());
+  secondline::declareSchema(db::schema());
+  finance::declareSchema(db::schema());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,374 @@
+// The order form's payment boxes, its options menu and the order's save:
+// the questions first, then one transaction with the cash posting, the
+// header, the closing, the post's records and a billed order's receivable.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/dates.h"
+#include "common/form_behaviour.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "core/print_entry.h"
+#include "finance/cash_book_record.h"
+#include "finance/cash_registers_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/money.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "platform/report/formula_literal.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "secondline/avulso1.h"
+#include "secondline/route_closing_record.h"
+#include "security/form_frame.h"
+#include "security/rights.h"
+
+namespace secondline {
+
+namespace {
+
+// The setting "Lançar o Pedidos dos Postos no Caixa".
+constexpr int kPedidosNoCaixa = 35;
+
+QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence tecla) {
+  QAction* a = menu->addAction(QString::fromUtf8(legenda));
+  a->setObjectName(QString::fromLatin1(nome));
+  a->setShortcut(tecla);
+  return a;
+}
+
+void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
+
+// The wait notice over the save, when the program has one, until the
+// save ends whichever way.
+class Aguarde {
+ public:
+  Aguarde() {
+    if (!ui::forms().has(QStringLiteral("Encerra"))) return;
+    espera_ = ui::forms().get(QStringLiteral("Encerra"));
+    if (auto* texto = espera_->control<QLabel>(QStringLiteral("Label1")))
+      texto->setText(QStringLiteral("Aguarde... Gravando..."));
+    espera_->show();
+    espera_->repaint();
+  }
+  ~Aguarde() {
+    if (espera_) ui::forms().unload(QStringLiteral("Encerra"));
+  }
+  Aguarde(const Aguarde&) = delete;
+  Aguarde& operator=(const Aguarde&) = delete;
+
+ private:
+  ui::FormBase* espera_ = nullptr;
+};
+
+}  // namespace
+
+void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
+  auto* barra = new QMenuBar(this);
+  QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
+  opc->setObjectName(QStringLiteral("opc"));
+  salv = item(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
+  excl = item(opc, "excl", "&Cancelar Este Pedido", QKeySequence(Qt::Key_F3));
+  condic = item(opc, "condic", "Forma Pagamento", QKeySequence(Qt::Key_F5));
+  prie = item(opc, "prie", "Imprimir", QKeySequence());
+  confg = item(opc, "confg", "Confi&gurar Impressora", QKeySequence(Qt::Key_F9));
+  opc->addSeparator();
+  sa = item(opc, "sa", "Fechar", QKeySequence(Qt::Key_F12));
+  raiz->setMenuBar(barra);
+  connect(salv, &QAction::triggered, this, [this] {
+    cmd_click(1);
+    salvartudo();
+  });
+  connect(excl, &QAction::triggered, this, [this] { cmd_click(3); });
+  connect(condic, &QAction::triggered, this, [this] { cmd_click(5); });
+  connect(prie, &QAction::triggered, this, &avulso1::prie_Click);
+  connect(confg, &QAction::triggered, this, [this] { cmd_click(0); });
+  connect(sa, &QAction::triggered, this, [this] { cmd_click(4); });
+
+  // The balance, the register and "O&k"; below them the post's cheques.
+  auto* caixa = new QHBoxLayout;
+  Check1 = b.add<QCheckBox>(QStringLiteral("Check1"));
+  Check1->setText(QStringLiteral("Saldo da Empresa"));
+  Check2 = b.add<QCheckBox>(QStringLiteral("Check2"));
+  Check2->setText(QStringLiteral("Saldo do Banco"));
+  Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"));
+  Combo1->setMinimumContentsLength(24);
+  b.add(command1, 0)->setText(QStringLiteral("O&k"));
+  caixa->addWidget(Check1);
+  caixa->addWidget(Check2);
+  caixa->addWidget(new QLabel(QStringLiteral("Caixa"), this));
+  caixa->addWidget(Combo1, 1);
+  caixa->addWidget(command1[0]);
+  raiz->addLayout(caixa);
+
+  auto* cheques = new QHBoxLayout;
+  auto* campos = new QGridLayout;
+  const struct {
+    QLineEdit* caixa;
+    const char* titulo;
+  } caixas[] = {{b.add(t, 1), "Nº Cheque"},
+                {b.add(M, 13), "Valor"},
+                {b.add(t, 2), "Conta Corrente"},
+                {b.add(t, 3), "Bom Para"},
+                {b.add(t, 4), "Banco"}};
+  int coluna = 0;
+  for (const auto& c : caixas) {
+    campos->addWidget(new QLabel(QString::fromUtf8(c.titulo), this), 0, coluna);
+    campos->addWidget(c.caixa, 1, coluna++);
+  }
+  t[1]->setMaxLength(18);
+  t[2]->setMaxLength(18);
+  t[3]->setMaxLength(10);
+  t[4]->setMaxLength(25);
+  // The number, the account and the date show whole.
+  for (int i : {1, 2, 3})
+    t[i]->setMinimumWidth(t[i]->fontMetrics().horizontalAdvance(QString(t[i]->maxLength(), QLatin1Char('0'))) + 16);
+  M[13]->setText(QStringLiteral("0"));
+  ch = b.add<QCheckBox>(QStringLiteral("ch"));
+  ch->setText(QStringLiteral("Pago"));
+  cmdc = b.add<QPushButton>(QStringLiteral("cmdc"));
+  cmdc->setText(QStringLiteral("&Salvar"));
+  campos->addWidget(ch, 1, coluna++);
+  campos->addWidget(cmdc, 1, coluna);
+  cheques->addLayout(campos, 3);
+  dbgrid1 = b.add<ui::DataGrid>(QStringLiteral("dbgrid1"));
+  dbgrid1->setFixedHeight(70);
+  cheques->addWidget(dbgrid1, 2);
+  raiz->addLayout(cheques);
+
+  for (int i : {1, 2, 3, 4}) security::frameKeys(b, *this, t[i]);
+  security::frameKeys(b, *this, desconto);
+  b.onKeyPress(Combo1, [](int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    common::enviatecla(9, true);
+  });
+  b.onClick(Check1, &avulso1::Check1_Click);
+  b.onClick(Check2, &avulso1::Check2_Click);
+  b.onClick(cmdc, &avulso1::cmdc_Click);
+  cheque = std::make_unique<db::DataControl>();
+  cheque->setConnectionKey(common::chave::BNC5);
+  dbgrid1->setColumns({{QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("Cheque")},
+                       {QStringLiteral("VALOR"), QStringLiteral("Valor")},
+                       {QStringLiteral("BOM PARA"), QStringLiteral("Bom Para")},
+                       {QStringLiteral("pago"), QStringLiteral("Pago")}});
+  dbgrid1->setDataSource(cheque.get());
+}
+
+void avulso1::carregacaixas() {
+  Combo1->clear();
+  const finance::ConsultaCaixas c = finance::montasqlcaixas();
+  const db::RecordSet rs = common::bnc().query(c.sql, c.params);
+  for (int i = 0; i < rs.count(); ++i)
+    Combo1->addItem(db::toText(rs.valueAt(i, 0)) + QLatin1Char('-') + db::toText(rs.valueAt(i, 1)));
+}
+
+void avulso1::mostracheques() {
+  cheque->setRecordSource(QStringLiteral("SELECT * FROM CHEQUES WHERE [CODIGO DO CLIENTE] = ?"), {t[0]->text()});
+  cheque->refresh();
+}
+
+void avulso1::FEC_Click() { FEC->setText(FEC->isChecked() ? QStringLiteral("Fechado") : QStringLiteral("Fechar")); }
+
+void avulso1::ck_Click(int Index) {
+  if (Index == 1) ck[0]->setChecked(false);
+}
+
+void avulso1::Check1_Click() {
+  if (Check1->isChecked()) Check2->setChecked(false);
+}
+
+void avulso1::Check2_Click() {
+  if (Check2->isChecked()) Check1->setChecked(false);
+}
+
+void avulso1::cmd_click(int Index) {
+  if (Index == 4) {
+    close();
+    return;
+  }
+  try {
+    switch (Index) {
+      case 5:
+        t[11]->setFocus();
+        break;
+      case 1: {
+        common::Shared& s = common::shared();
+        s.etapa = 2;
+        Timer1_Timer();
+        break;
+      }
+      case 3: {
+        const QString pedido = codigo();
+        mostralinhas(true);
+        if (!common::confirma(QStringLiteral("Deseja realmente excluir todos os dados deste pedido?"))) break;
+        if (!cancelapedido(common::bnc5(), pedido, security::direitos())) {
+          aviso(QStringLiteral("Você não esta autorizado a excluir!"));
+          break;
+        }
+        common::limpatela(*this);
+        t[0]->setFocus();
+        break;
+      }
+      default:
+        break;
+    }
+  } catch (const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QLatin1Char(' ') + e.description() + QStringLiteral("Erro na linha: %1 ").arg(Index), ui::vbExclamation,
+                         QStringLiteral("Sub   cmd_click"));
+  }
+  security::ponteiropadrao();
+}
+
+void avulso1::salvartudo() {
+  common::Shared& s = common::shared();
+  const db::Connection& bnc5 = common::bnc5();
+  cmd_click(1);
+
+  // Every question comes before anything is written.
+  const Recusa r = checapedido(bnc5, codigo(), FEC->isChecked(), Text1->text(), t[18]->text(), security::direitos());
+  if (r != Recusa::Nenhuma) {
+    aviso(mensagemrecusa(r));
+    if (r == Recusa::SemData || r == Recusa::DataInvalida) Text1->setFocus();
+    return;
+  }
+  if (TOTAL->text().trimmed().isEmpty()) TOTAL->setText(QStringLiteral("0"));
+  if (!FEC->isChecked()) {
+    if (!common::confirma(QStringLiteral("Salvar este pedido significa fecha-lo!\nE Não poderá ser alterado. Deseja Continuar?")))
+      return;
+    FEC->setChecked(true);
+    FEC_Click();
+  }
+  const Aguarde aguarde;
+
+  Pagamento pg;
+  pg.caixa = ck[0]->isChecked();
+  pg.faturado = ck[1]->isChecked();
+  pg.saldoempresa = Check1->isChecked();
+  pg.saldobanco = Check2->isChecked();
+  pg.registro = numerocaixa(Combo1->currentText());
+  pg.total = lenumero(TOTAL->text());
+  pg.emitecaixa = common::configuracoes().ligado(kPedidosNoCaixa);
+  if (const Recusa rp = checapagamento(pg); rp != Recusa::Nenhuma) {
+    aviso(mensagemrecusa(rp));
+    return;
+  }
+
+  t[18]->setText(formatacodigo(t[18]->text()));
+  if (const auto v = carregavendedor(t[18]->text())) M[7]->setText(numerotexto(v->comissaoservicos));
+  for (QLineEdit* m : {M[2], M[6], M[7], M[8], M[9], M[10]})
+    if (m->text().trimmed().isEmpty()) m->setText(QStringLiteral("0"));
+
+  const double pago = lenumero(M[6]->text());
+  bool pagozero = false;
+  if (perguntapagamento(pago, pg.faturado))
+    pagozero = common::confirma(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?"));
+  const Dinheiro d = valoremdinheiro(pago, lenumero(M[2]->text()), lenumero(M[9]->text()), pg.total, pg.faturado, pagozero);
+  M[6]->setText(numerotexto(d.pago));
+  FEC->setChecked(d.fechar);
+  FEC_Click();
+
+  PedidoSalvo p;
+  p.codigo = codigo();
+  p.posto = t[0]->text();
+  p.nomeposto = t[5]->text();
+  p.vendedor = t[18]->text();
+  p.numero = numerodopedido();
+  p.ano = s.anoorcamento;
+  p.observacoes = t[11]->text();
+  p.emissao = common::readDayMonthYear(Text1->text())->date();
+  p.total = pg.total;
+  p.pago = d.pago;
+  p.emdinheiro = d.emdinheiro;
+  p.atrasados = lenumero(M[2]->text());
+  p.desconto = lenumero(M[9]->text());
+  p.comissao = lenumero(M[7]->text());
+  p.p1 = lenumero(M[8]->text());
+  p.p2 = lenumero(M[10]->text());
+  p.descontoprincipal = lenumero(desconto->text());
+  p.fechar = d.fechar;
+  p.caixa = pg.caixa;
+  p.faturado = pg.faturado;
+  p.registro = pg.registro;
+  p.saldoempresa = pg.saldoempresa ? 1 : 0;
+  p.lancacaixa = postacaixa(pg);
+
+  // A billed order's due date; cancelled, the order closes without its
+  // receivable.
+  if (p.fechar && p.faturado) {
+    for (;;) {
+      const QString texto = ui::dialogs().inputBox(QStringLiteral("Entre a Data de Vencimento deste Pedido"), s.titulomsg);
+      p.vencimento = levencimento(texto);
+      if (p.vencimento || common::confirma(QStringLiteral("Deseja cancelar este lançamento?"))) break;
+    }
+  }
+
+  const auto posta = [](const LancamentoCaixa& l) {
+    return finance::lancacaixa(qint16(l.registro), qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino,
+                               l.historico, db::Money::fromDouble(l.valor), l.tipo, l.origem) != finance::Lancamento::Falhou;
+  };
+  try {
+    gravapedido(bnc5, p, posta, ui::clock().now());
+  } catch (const platform::NumberedError& e) {
+    aviso(QStringLiteral("Erro ao gravar o pedido: ") + e.description() + QStringLiteral(" Nada foi gravado."));
+    t[0]->setFocus();
+    return;
+  }
+  mostralinhas(p.fechar);
+  aviso(QStringLiteral("Pronto"));
+  t[0]->setFocus();
+}
+
+void avulso1::cmdc_Click() {
+  Cheque c;
+  c.posto = t[0]->text();
+  c.numero = t[1]->text();
+  c.conta = t[2]->text();
+  c.bompara = t[3]->text();
+  c.banco = t[4]->text();
+  c.valor = lenumero(M[13]->text());
+  c.pago = ch->isChecked();
+  const ResultadoCheque r = gravacheque(common::bnc5(), c, security::direitos());
+  if (r != ResultadoCheque::Gravado) {
+    aviso(mensagemcheque(r));
+    return;
+  }
+  mostracheques();
+  t[1]->clear();
+  M[13]->setText(QStringLiteral("0"));
+  for (int i : {2, 3, 4}) t[i]->clear();
+  t[1]->setFocus();
+}
+
+void avulso1::prie_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Nothing an earlier report left applies; the order code enters the
+  // formula as one literal.
+  common::limparelatorio();
+  common::ReportRequest& r = common::relatorio();
+  r.nomerelatorio = QStringLiteral("pvenda");
+  r.formulaselecao = QStringLiteral("{produtos dos pedidos.CODIGO DO PEDIDO} = ") + report::textLiteral(codigo());
+  r.titulorelatorio = QStringLiteral("Pedido de Venda - ") + t[5]->text();
+  QApplication::restoreOverrideCursor();
+  core::imprimerelatorio();
+}
+
+}  // namespace secondline

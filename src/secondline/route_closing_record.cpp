@@ -1,0 +1,285 @@
+#include "secondline/route_closing_record.h"
+
+#include "common/dates.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/money.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "secondline/route_order_record.h"
+#include "security/rights.h"
+
+namespace secondline {
+
+namespace {
+
+const QString kColunasCabecalho = QStringLiteral(
+    "[NUMERO DO CLIENTE], [FORMA DE PAGAMENTO], [EM DINHEIRO], OBSERVACOES, NUMERO, ANO, [DATADE EMISSAO], VENDEDOR, "
+    "COMISSAO, [VALOR DE ATRAZADOS], [QUANT PECAS EMPRESTADAS], [PEDIDO FECHADO], PAGO, DESCONTO, P2, CAIXA, CODIGO, "
+    "FATURADO, [desconto principal], [VALOR DO PEDIDO]");
+const QString kColunasLinhas = QStringLiteral(
+    "[CODIGO DO PEDIDO], [CODIGO DO PRODUTO], DESCRICAO, QUANTIDADE, [VALOR UNITARIO], [TIPO DE MOVIMENTO], "
+    "[CODIGO DO CLIENTE], NUMERO, ANO, SUBTOTAL, DESCONTO, [NUMERO ITEM], COMISSAO, [PERC COMISSAO], VENDEDOR, "
+    "[VALOR ORIGINAL], PAGO, data");
+
+QVariant dinheiro(double v) { return QVariant::fromValue(db::Money::fromDouble(v)); }
+
+db::SqlCondition filtroempresa() {
+  const common::IssuingCompany& e = common::empresa();
+  return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+}
+
+void gravacabecalho(const db::Connection& bnc5, const PedidoSalvo& p) {
+  const db::Params valores{p.posto,       QVariant::fromValue(db::Money::fromDouble(p.emdinheiro)),
+                           p.observacoes, p.numero,
+                           p.ano,         p.emissao,
+                           p.vendedor,    p.comissao,
+                           p.atrasados,   p.p1,
+                           p.fechar,      p.desconto,
+                           p.p2,          p.caixa,
+                           p.faturado,    p.descontoprincipal,
+                           p.total};
+  const qint64 n = bnc5.execute(
+      QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [NUMERO DO CLIENTE] = ?, [EM DINHEIRO] = ?, OBSERVACOES = ?, NUMERO = ?, "
+                     "ANO = ?, [DATADE EMISSAO] = ?, VENDEDOR = ?, COMISSAO = ?, [VALOR DE ATRAZADOS] = ?, "
+                     "[QUANT PECAS EMPRESTADAS] = ?, [PEDIDO FECHADO] = ?, DESCONTO = ?, P2 = ?, CAIXA = ?, FATURADO = ?, "
+                     "[desconto principal] = ?, [VALOR DO PEDIDO] = ? WHERE CODIGO = ?"),
+      valores + db::Params{p.codigo});
+  if (n == 0)
+    bnc5.execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS1] ([NUMERO DO CLIENTE], [EM DINHEIRO], OBSERVACOES, NUMERO, ANO, "
+                                "[DATADE EMISSAO], VENDEDOR, COMISSAO, [VALOR DE ATRAZADOS], [QUANT PECAS EMPRESTADAS], "
+                                "[PEDIDO FECHADO], DESCONTO, P2, CAIXA, FATURADO, [desconto principal], [VALOR DO PEDIDO], "
+                                "CODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 valores + db::Params{p.codigo});
+}
+
+void moveparasalvos(const db::Connection& bnc5, const QString& codigo) {
+  bnc5.execute(
+      QStringLiteral("INSERT INTO [DADOS PEDIDOS] (%1) SELECT %1 FROM [DADOS PEDIDOS1] WHERE CODIGO = ?").arg(kColunasCabecalho),
+      {codigo});
+  bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS1] WHERE CODIGO = ?"), {codigo});
+  bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] (%1) SELECT %1 FROM [PRODUTOS DOS PEDIDOS1] "
+                              "WHERE [CODIGO DO PEDIDO] = ?")
+                   .arg(kColunasLinhas),
+               {codigo});
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
+}
+
+// The follow-up row, the post's last order and its debit balance.
+void registraposto(const db::Connection& bnc5, const PedidoSalvo& p, const QDateTime& agora) {
+  const QVariant telefone =
+      bnc5.scalar(QStringLiteral("SELECT [TELEFONE 1] FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {p.posto});
+  common::bnc7().execute(
+      QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [CODIGO CLIENTE], CLIENTE, [VALOR TOTAL], VENDEDOR, "
+                     "[PREVISÃO DE FECHAMENTO], TELEFONE, OBS, aprovado, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '1', 4)"),
+      {p.codigo, agora, p.posto, p.nomeposto, dinheiro(p.total), p.vendedor, agora, db::toText(telefone)});
+  bnc5.execute(QStringLiteral("UPDATE [CADASTRO DE POSTOS] SET [ULTIMO ORÇAMENTO] = ?, ULTIMOANO = ? "
+                              "WHERE [CODIGO DO CLIENTE] = ?"),
+               {p.numero, p.ano, p.posto});
+  // The balance moves in the statement itself, so two stations closing
+  // orders of one post both count.
+  const qint64 n = bnc5.execute(
+      QStringLiteral("UPDATE [SALDO DEVEDOR] SET [SALDO DEVEDOR] = COALESCE([SALDO DEVEDOR], 0) - ? + ?, "
+                     "[SALDO DEVEDOR PECAS] = CASE WHEN ? THEN COALESCE([SALDO DEVEDOR PECAS], 0) + ? "
+                     "ELSE [SALDO DEVEDOR PECAS] END, "
+                     "[SALDO DEVEDOR P2] = CASE WHEN ? THEN COALESCE([SALDO DEVEDOR P2], 0) + ? ELSE [SALDO DEVEDOR P2] END "
+                     "WHERE [CODIGO CLIENTE] = ?"),
+      {dinheiro(p.atrasados), dinheiro(p.total - p.pago), p.p1 != 0, dinheiro(p.p1), p.p2 != 0, dinheiro(p.p2), p.posto});
+  if (n == 0)
+    bnc5.execute(
+        QStringLiteral("INSERT INTO [SALDO DEVEDOR] ([CODIGO CLIENTE], [SALDO DEVEDOR], [SALDO DEVEDOR PECAS], "
+                       "[SALDO DEVEDOR P2]) VALUES (?, ?, ?, ?)"),
+        {p.posto, dinheiro(p.total - p.pago), p.p1 != 0 ? dinheiro(p.p1) : QVariant(), p.p2 != 0 ? dinheiro(p.p2) : QVariant()});
+}
+
+// The receivable of a billed order and the salesman's commission; an
+// order with a receivable already gets neither.
+void faturapedido(const PedidoSalvo& p, const QDateTime& agora) {
+  const db::Connection& bnc = common::bnc();
+  const db::SqlCondition filtro = filtroempresa();
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql,
+                               db::Params{p.codigo} + filtro.params)) > 0)
+    return;
+  const QVariant centro = bnc.scalar(
+      QStringLiteral("SELECT [centro de custo] FROM CAIXAS WHERE [data encerramento] IS NULL AND codigo = ?") + filtro.sql,
+      db::Params{p.registro} + filtro.params);
+  const db::Money valor = db::Money::fromDouble(p.total);
+  const double comissao = p.comissao / 100 * valor.toDouble();
+  const QDateTime hoje(agora.date(), QTime(0, 0));
+  bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
+                             "[CODIGO CLIENTE], [TOTAL DA NOTA], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], COMISSAO, "
+                             "[CODIGO DO VENDEDOR], [nome cliente], [centro de custo], caixa) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {p.codigo, hoje, hoje, QDateTime(*p.vencimento, QTime(0, 0)), p.posto, QVariant::fromValue(valor),
+               QVariant::fromValue(valor), QVariant::fromValue(valor), dinheiro(comissao), p.vendedor, p.nomeposto,
+               db::toText(centro), QString::number(p.registro)});
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {p.codigo})) ==
+      0)
+    bnc.execute(
+        QStringLiteral("INSERT INTO [COMISSOES DE VENDA] (COMISSIONADO, LANCAMENTO, [DATA DA NOTA], CLIENTE, "
+                       "[DATA DO ORC/PEDIDO], [NUMERO DO ORC/PED], [VALOR DOS SERVICOS NEGOCIADO], "
+                       "[MAO DE OBRA % COMISSÃO], [COMISSAO MAO DE OBRA]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {p.vendedor, p.codigo, hoje, p.posto, hoje, p.codigo, QVariant::fromValue(valor), p.comissao, dinheiro(comissao)});
+}
+
+}  // namespace
+
+QString mensagemrecusa(Recusa r) {
+  switch (r) {
+    case Recusa::Nenhuma:
+      return {};
+    case Recusa::JaSalvo:
+      return QStringLiteral("Este pedido Ja Foi Salvo Impossivel Altera-lo!");
+    case Recusa::SemDireito:
+      return QStringLiteral("Você não esta autorizado a gravar!");
+    case Recusa::SemData:
+      return QStringLiteral("Sem Data impossivel Salvar!");
+    case Recusa::DataInvalida:
+      return QStringLiteral("Data Inválida Impossivel Salvar!");
+    case Recusa::SemVendedor:
+      return QStringLiteral("Sem Vendedor impossivel Salvar!");
+    case Recusa::SemItens:
+      return QStringLiteral("Pedido sem Itens Impossivel Salvar!");
+    case Recusa::DuasOpcoes:
+      return QStringLiteral("Por favor Marque somente uma opção CAIXA ou FATURADO!!");
+    case Recusa::SemSaldo:
+      return QStringLiteral("Por Favor Selecione em Qual Saldo Deseja Somar!");
+    case Recusa::SemCaixa:
+      return QStringLiteral("Selecione um Caixa por Favor!");
+  }
+  return {};
+}
+
+bool perguntapagamento(double pago, bool faturado) { return pago == 0 && !faturado; }
+
+Dinheiro valoremdinheiro(double pago, double atrasados, double desconto, double total, bool faturado, bool pagozero) {
+  if (pago != 0) return {atrasados + pago - desconto, pago, true};
+  if (faturado) return {atrasados - desconto, atrasados - desconto, true};
+  if (!pagozero) return {atrasados - desconto, 0, false};
+  const double d = atrasados + total - desconto;
+  return {d, d, true};
+}
+
+std::optional<QDate> levencimento(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return std::nullopt;
+  if (const auto d = common::readDayMonthYear(texto)) return d->date();
+  QString t = texto;
+  common::formatadata(t);
+  if (t.isEmpty()) return std::nullopt;
+  if (const auto d = common::readDayMonthYear(t)) return d->date();
+  return std::nullopt;
+}
+
+int numerocaixa(const QString& texto) {
+  const int traco = int(texto.indexOf(QLatin1Char('-')));
+  if (traco < 0) return 0;
+  bool ok = false;
+  const int n = texto.left(traco).trimmed().toInt(&ok);
+  return ok ? n : 0;
+}
+
+bool pedidosalvo(const db::Connection& bnc5, const QString& codigo, bool enviados) {
+  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo})) > 0)
+    return true;
+  return enviados &&
+         db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo})) > 0;
+}
+
+bool temlinhas(const db::Connection& bnc5, const QString& codigo) {
+  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"),
+                                   {codigo})) > 0;
+}
+
+Recusa checapedido(const db::Connection& bnc5, const QString& codigo, bool fechar, const QString& datatexto,
+                   const QString& vendedor, const security::Direitos& direitos) {
+  if (pedidosalvo(bnc5, codigo, fechar)) return Recusa::JaSalvo;
+  if (!direitos.podegravar) return Recusa::SemDireito;
+  if (datatexto.trimmed().isEmpty()) return Recusa::SemData;
+  if (!common::readDayMonthYear(datatexto)) return Recusa::DataInvalida;
+  if (vendedor.trimmed().isEmpty()) return Recusa::SemVendedor;
+  if (!temlinhas(bnc5, codigo)) return Recusa::SemItens;
+  return Recusa::Nenhuma;
+}
+
+bool postacaixa(const Pagamento& p) { return p.caixa && !p.faturado && p.emitecaixa && p.total > 0; }
+
+Recusa checapagamento(const Pagamento& p) {
+  if (p.caixa && p.faturado) return Recusa::DuasOpcoes;
+  if (postacaixa(p)) {
+    if (!p.saldoempresa && !p.saldobanco) return Recusa::SemSaldo;
+    if (p.registro <= 0) return Recusa::SemCaixa;
+  }
+  if (p.faturado && p.registro <= 0) return Recusa::SemCaixa;
+  return Recusa::Nenhuma;
+}
+
+void gravapedido(const db::Connection& bnc5, const PedidoSalvo& p, const PostaCaixa& caixa, const QDateTime& agora) {
+  db::Transaction tr(bnc5.database());
+  if (p.lancacaixa && p.total > 0 && caixa &&
+      !caixa({p.registro, p.saldoempresa, p.codigo, p.posto, p.nomeposto, QStringLiteral("E"),
+              QStringLiteral("Transferido do P1"), p.total}))
+    throw db::DbError(db::err::GeneralFailure, QStringLiteral("Lançamento no caixa não realizado"));
+  gravacabecalho(bnc5, p);
+  if (p.fechar) {
+    moveparasalvos(bnc5, p.codigo);
+    registraposto(bnc5, p, agora);
+    if (p.faturado && p.vencimento) faturapedido(p, agora);
+  }
+  tr.commit();
+}
+
+bool cancelapedido(const db::Connection& bnc5, const QString& codigo, const security::Direitos& direitos) {
+  if (!direitos.podeexcluir) return false;
+  db::Transaction tr(bnc5.database());
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
+  bnc5.execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo});
+  bnc5.execute(QStringLiteral("DELETE FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo});
+  tr.commit();
+  return true;
+}
+
+QString mensagemcheque(ResultadoCheque r) {
+  switch (r) {
+    case ResultadoCheque::SemDireito:
+      return QStringLiteral("Você não esta autorizado a gravar!");
+    case ResultadoCheque::SemNumero:
+      return QStringLiteral("Sem o número do cheque impossivel salvar");
+    case ResultadoCheque::SemPosto:
+      return QStringLiteral("Cliente não cadatrado! impossivel salvar!");
+    case ResultadoCheque::DataInvalida:
+      return QStringLiteral("Data Inválida!");
+    case ResultadoCheque::Gravado:
+      return {};
+  }
+  return {};
+}
+
+ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const security::Direitos& direitos) {
+  if (c.numero.trimmed().isEmpty()) return ResultadoCheque::SemNumero;
+  if (!direitos.podegravar) return ResultadoCheque::SemDireito;
+  if (c.posto.trimmed().isEmpty()) return ResultadoCheque::SemPosto;
+  QVariant bompara;
+  if (!c.bompara.trimmed().isEmpty()) {
+    const auto d = common::readDayMonthYear(c.bompara);
+    if (!d) return ResultadoCheque::DataInvalida;
+    bompara = d->date();
+  }
+  db::Transaction tr(bnc5.database());
+  const db::Params valores{c.numero, dinheiro(c.valor), c.conta, bompara, c.banco, c.posto};
+  const qint64 n = bnc5.execute(
+      QStringLiteral("UPDATE CHEQUES SET [NUMERO DO CHEQUE] = ?, VALOR = ?, [CONTA CORRENTE] = ?, [BOM PARA] = ?, BANCO = ?, "
+                     "[CODIGO DO CLIENTE] = ?, pago = CASE WHEN ? THEN TRUE ELSE pago END "
+                     "WHERE [CODIGO DO CLIENTE] = ? AND [NUMERO DO CHEQUE] = ? AND [CONTA CORRENTE] = ?"),
+      valores + db::Params{c.pago, c.posto, c.numero, c.conta});
+  if (n == 0)
+    bnc5.execute(QStringLiteral("INSERT INTO CHEQUES (POSTO, [NUMERO DO CHEQUE], VALOR, [CONTA CORRENTE], [BOM PARA], BANCO, "
+                                "[CODIGO DO CLIENTE], pago) VALUES (TRUE, ?, ?, ?, ?, ?, ?, ?)"),
+                 valores + db::Params{c.pago});
+  tr.commit();
+  return ResultadoCheque::Gravado;
+}
+
+}  // namespace secondline

@@ -1,0 +1,128 @@
+#pragma once
+// Saving and closing a route order apart from its form: the checks that
+// come before anything is written, the day's cash amount, the due date of
+// a billed order, and the one transaction that writes the cash posting, the
+// work header, the move into the saved tables, the post's follow-up, last
+// order and debit balance, the receivable and the commission. Also the
+// cancellation of a closed order and a post's cheque.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+namespace security {
+struct Direitos;
+}
+
+namespace secondline {
+
+// What the save of an order refuses before it writes anything, each with
+// its message (mensagemrecusa).
+enum class Recusa {
+  Nenhuma,
+  JaSalvo,       // the order is among the saved ones already
+  SemDireito,    // no right to save
+  SemData,       // no launch date
+  DataInvalida,  // the launch date is no date
+  SemVendedor,   // no salesman
+  SemItens,      // no line
+  DuasOpcoes,    // both "Caixa" and "Faturado"
+  SemSaldo,      // a cash posting with no balance chosen
+  SemCaixa,      // a cash posting, or a billed order, with no register chosen
+};
+QString mensagemrecusa(Recusa r);
+
+// The cash amount of the day: P paid today, A arrears received, D discount,
+// T order value. A zero payment of an order that is not billed asks whether
+// it was paid (pagozero: the answer); answered No the order stays open.
+struct Dinheiro {
+  double emdinheiro = 0;  // the header's EM DINHEIRO
+  double pago = 0;        // "Valor Pago do Dia" as the save leaves it
+  bool fechar = true;     // the order is closed
+};
+Dinheiro valoremdinheiro(double pago, double atrasados, double desconto, double total, bool faturado, bool pagozero);
+// A payment question is asked: nothing paid today and not billed.
+bool perguntapagamento(double pago, bool faturado);
+
+// A typed due date: a date as typed or as digits ("120324" is 12/03/2024);
+// nullopt when it cannot be one.
+std::optional<QDate> levencimento(const QString& texto);
+
+// The register number at the start of a register list text, up to the
+// first "-" ("12-CAIXA P1" is 12); 0 when there is none.
+int numerocaixa(const QString& texto);
+
+// The order in hand as the form holds it when it is saved.
+struct PedidoSalvo {
+  QString codigo, posto, nomeposto, vendedor, numero, ano, observacoes;
+  QDate emissao;
+  double total = 0, pago = 0, atrasados = 0, desconto = 0, comissao = 0, p1 = 0, p2 = 0, descontoprincipal = 0;
+  double emdinheiro = 0;
+  bool fechar = false, caixa = false, faturado = false;
+  int registro = 0;                 // the register chosen (0: none)
+  int saldoempresa = 0;             // 1: the company balance, 0: the bank balance
+  bool lancacaixa = false;          // post the order value to the register
+  std::optional<QDate> vencimento;  // a billed order's receivable, when a due date was given
+};
+
+// The checks of the save before its confirmation, in order: closed
+// already (among the saved orders, or listed as sent when closing), right,
+// date text, salesman, lines.
+Recusa checapedido(const db::Connection& bnc5, const QString& codigo, bool fechar, const QString& datatexto,
+                   const QString& vendedor, const security::Direitos& direitos);
+// The checks after it: the payment kind; a cash posting (emitecaixa: the
+// setting asks for it, and the value is above 0) needs a balance and a
+// register; a billed order needs a register for its receivable.
+struct Pagamento {
+  bool caixa = false, faturado = false, saldoempresa = false, saldobanco = false;
+  int registro = 0;
+  double total = 0;
+  bool emitecaixa = false;
+};
+Recusa checapagamento(const Pagamento& p);
+// The cash posting applies.
+bool postacaixa(const Pagamento& p);
+
+// The order is among the saved ones, or (enviados) listed as sent.
+bool pedidosalvo(const db::Connection& bnc5, const QString& codigo, bool enviados);
+// The order has lines in the work table.
+bool temlinhas(const db::Connection& bnc5, const QString& codigo);
+
+// The cash posting of an order's value: register, balance, document code,
+// destination (the post), history (its name), value, kind "E" and origin
+// "Transferido do P1". The poster returns false when it failed (it has
+// said why), which undoes the whole save.
+struct LancamentoCaixa {
+  int registro = 0, saldoempresa = 0;
+  QString codigo, destino, historico, tipo, origem;
+  double valor = 0;
+};
+using PostaCaixa = std::function<bool(const LancamentoCaixa&)>;
+
+// Writes the order in one transaction: the cash posting first (when asked,
+// and the value is above 0), the work header, and for a closed order its
+// move to the saved tables, the follow-up row (type 4), the post's last
+// order and debit balance, the receivable and commission of a billed order.
+// A failing step throws and leaves nothing written.
+void gravapedido(const db::Connection& bnc5, const PedidoSalvo& p, const PostaCaixa& caixa, const QDateTime& agora);
+
+// Cancels a closed order: its saved lines, header and sent rows go in one
+// transaction. False without the right to delete.
+bool cancelapedido(const db::Connection& bnc5, const QString& codigo, const security::Direitos& direitos);
+
+// A cheque a post hands over, found by post, number and current account.
+struct Cheque {
+  QString posto, numero, conta, bompara, banco;
+  double valor = 0;
+  bool pago = false;  // ticked: the cheque is paid; unticked leaves it as it was
+};
+enum class ResultadoCheque { SemDireito, SemNumero, SemPosto, DataInvalida, Gravado };
+QString mensagemcheque(ResultadoCheque r);
+ResultadoCheque gravacheque(const db::Connection& bnc5, const Cheque& c, const security::Direitos& direitos);
+
+}  // namespace secondline

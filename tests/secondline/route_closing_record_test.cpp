@@ -1,0 +1,491 @@
+// Saving and closing a route order: the checks before anything is written,
+// the day's cash amount, the due date, the closing transaction with the
+// post's follow-up, last order and debit balance, the cash posting, the
+// receivable and commission, a failure that leaves nothing, the
+// cancellation of a closed order and the post's cheques.
+#include "secondline/route_closing_record.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/issuing_company.h"
+#include "company/schema.h"
+#include "finance/cash_book_record.h"
+#include "finance/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/money.h"
+#include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
+#include "registers/schema.h"
+#include "sales/schema.h"
+#include "secondline/schema.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+using namespace secondline;
+
+const QString kPedido = QStringLiteral("0001224PD007");
+const QDateTime kAgora(QDate(2024, 3, 15), QTime(10, 30));
+
+TEST(DinheiroDoDia, PagoZeroPerguntaEFaturado) {
+  // P paid, A arrears, D discount, T total.
+  struct Caso {
+    double p, a, d, t;
+    bool faturado, respostasim;
+    bool pergunta;
+    double emdinheiro, pago;
+    bool fechar;
+  } const casos[] = {
+      {20, 30, 5, 50, false, false, false, 45, 20, true},  // paid: A + P - D
+      {0, 30, 5, 50, false, false, true, 25, 0, false},    // "Não": stays open, A - D
+      {0, 30, 5, 50, false, true, true, 75, 75, true},     // "Sim": A + T - D
+      {0, 30, 5, 50, true, false, false, 25, 25, true},    // billed: A - D, no question
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(perguntapagamento(c.p, c.faturado), c.pergunta) << c.p << ' ' << c.faturado;
+    const Dinheiro d = valoremdinheiro(c.p, c.a, c.d, c.t, c.faturado, c.respostasim);
+    EXPECT_DOUBLE_EQ(d.emdinheiro, c.emdinheiro) << c.p << ' ' << c.faturado << ' ' << c.respostasim;
+    EXPECT_DOUBLE_EQ(d.pago, c.pago) << c.p << ' ' << c.faturado << ' ' << c.respostasim;
+    EXPECT_EQ(d.fechar, c.fechar) << c.p << ' ' << c.faturado << ' ' << c.respostasim;
+  }
+}
+
+TEST(DinheiroDoDia, VencimentoECaixaEscolhido) {
+  FormHarness h;  // formatadata answers through the program's dialogs
+  EXPECT_EQ(levencimento(QStringLiteral("120324")), QDate(2024, 3, 12));
+  EXPECT_EQ(levencimento(QStringLiteral("12/03/2024")), QDate(2024, 3, 12));
+  EXPECT_FALSE(levencimento(QString()));
+  EXPECT_FALSE(levencimento(QStringLiteral("abc")));
+  h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
+  EXPECT_FALSE(levencimento(QStringLiteral("993024")));
+  EXPECT_EQ(numerocaixa(QStringLiteral("12-CAIXA P1")), 12);
+  EXPECT_EQ(numerocaixa(QStringLiteral(" 3 -LOJA-2")), 3);
+  EXPECT_EQ(numerocaixa(QStringLiteral("CAIXA")), 0);
+  EXPECT_EQ(numerocaixa(QString()), 0);
+}
+
+TEST(DinheiroDoDia, ChecagemDoPagamento) {
+  struct Caso {
+    bool caixa, faturado, empresa, banco;
+    int registro;
+    double total;
+    bool emite;
+    Recusa esperada;
+  } const casos[] = {
+      {true, true, true, false, 12, 50, true, Recusa::DuasOpcoes},
+      {true, false, false, false, 12, 50, true, Recusa::SemSaldo},
+      {true, false, true, false, 0, 50, true, Recusa::SemCaixa},
+      {false, true, false, false, 0, 50, true, Recusa::SemCaixa},  // billed: the receivable needs a register
+      {true, false, false, false, 0, 50, false, Recusa::Nenhuma},  // the setting posts no cash
+      {true, false, false, false, 0, 0, true, Recusa::Nenhuma},    // nothing to post
+      {true, false, false, true, 12, 50, true, Recusa::Nenhuma},
+  };
+  for (const Caso& c : casos) {
+    Pagamento p{c.caixa, c.faturado, c.empresa, c.banco, c.registro, c.total, c.emite};
+    EXPECT_EQ(checapagamento(p), c.esperada) << c.caixa << c.faturado << c.empresa << c.banco << ' ' << c.registro;
+  }
+  EXPECT_EQ(mensagemrecusa(Recusa::SemCaixa), QStringLiteral("Selecione um Caixa por Favor!"));
+}
+
+class Fechamento : public testsupport::DbTest {
+ protected:
+  security::Direitos pode;
+  FormHarness h;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      registers::declareSchema(s);
+      sales::declareSchema(s);
+      secondline::declareSchema(s);
+      finance::declareSchema(s);
+      company::declareSchema(s);
+      security::declareSchema(s);
+    });
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    common::empresa().cnpjempresa = QStringLiteral("11222333000181");
+    common::empresa().numeroempresas = 1;
+    pode.podegravar = pode.podeexcluir = true;
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR, [ULTIMO ORÇAMENTO], "
+                       "[TELEFONE 1]) VALUES ('00012', 'POSTO A', '00007', '003', '3333-0000')"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO CAIXAS (codigo, Descricao, [Centro de custo], [Saldo Atual titular], [saldo Atual], "
+                       "cnpj) VALUES (12, 'CAIXA P1', 'CC1', 100, 40, ?)"),
+        {common::empresa().cnpjempresa});
+    linhas(kPedido, 2);
+    linhas(QStringLiteral("0001224PD008"), 1);  // another order of the post
+  }
+
+  const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+
+  void linhas(const QString& pedido, int n) {
+    for (int i = 1; i <= n; ++i)
+      bnc5().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS1] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], QUANTIDADE, "
+                                    "SUBTOTAL, [NUMERO ITEM], [CODIGO DO CLIENTE]) VALUES (?, ?, 1, 25, ?, '00012')"),
+                     {pedido, QStringLiteral("M%1").arg(i), i});
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [DADOS PEDIDOS1] (CODIGO, [NUMERO DO CLIENTE], [VALOR DO PEDIDO]) VALUES (?, '00012', 25)"),
+        {pedido});
+  }
+
+  PedidoSalvo pedido() {
+    PedidoSalvo p;
+    p.codigo = kPedido;
+    p.posto = QStringLiteral("00012");
+    p.nomeposto = QStringLiteral("POSTO A");
+    p.vendedor = QStringLiteral("00007");
+    p.numero = QStringLiteral("007");
+    p.ano = QStringLiteral("24");
+    p.emissao = QDate(2024, 3, 15);
+    p.total = 50;
+    p.pago = 20;
+    p.atrasados = 30;
+    p.emdinheiro = 50;
+    p.fechar = true;
+    p.caixa = true;
+    p.registro = 12;
+    p.saldoempresa = 1;
+    return p;
+  }
+
+  qint64 conta(const db::Connection& c, const QString& sql, const db::Params& params = {}) {
+    return db::toInteger(c.scalar(sql, params));
+  }
+  qint64 salvas() { return conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]")); }
+  qint64 trabalho() {
+    return conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {kPedido});
+  }
+  qint64 acompanhamentos() {
+    return conta(key(QStringLiteral("BNC7")), QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"));
+  }
+  double saldo(const char* coluna) {
+    return db::toDouble(bnc5().scalar(
+        QStringLiteral("SELECT [%1] FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = '00012'").arg(QString::fromLatin1(coluna))));
+  }
+};
+
+TEST_F(Fechamento, ChecagensAntesDeGravar) {
+  EXPECT_EQ(checapedido(bnc5(), kPedido, true, QStringLiteral("15/03/2024"), QStringLiteral("00007"), pode), Recusa::Nenhuma);
+  security::Direitos nada;
+  struct Caso {
+    QString codigo, data, vendedor;
+    bool fechar;
+    const security::Direitos* direitos;
+    Recusa esperada;
+  } const casos[] = {
+      {kPedido, QStringLiteral("15/03/2024"), QStringLiteral("00007"), true, &nada, Recusa::SemDireito},
+      {kPedido, QString(), QStringLiteral("00007"), true, &pode, Recusa::SemData},
+      {kPedido, QStringLiteral("31/02/2024"), QStringLiteral("00007"), true, &pode, Recusa::DataInvalida},
+      {kPedido, QStringLiteral("15/03/2024"), QString(), true, &pode, Recusa::SemVendedor},
+      {QStringLiteral("0001224PD009"), QStringLiteral("15/03/2024"), QStringLiteral("00007"), true, &pode, Recusa::SemItens},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(checapedido(bnc5(), c.codigo, c.fechar, c.data, c.vendedor, *c.direitos), c.esperada) << int(c.esperada);
+
+  // Listed as sent: refused only when closing; among the saved: always.
+  bnc5().execute(QStringLiteral("INSERT INTO [PEDIDOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES (?, '00012')"), {kPedido});
+  EXPECT_EQ(checapedido(bnc5(), kPedido, true, QStringLiteral("15/03/2024"), QStringLiteral("00007"), pode), Recusa::JaSalvo);
+  EXPECT_EQ(checapedido(bnc5(), kPedido, false, QStringLiteral("15/03/2024"), QStringLiteral("00007"), pode), Recusa::Nenhuma);
+  bnc5().execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE]) VALUES ('0001224PD008', '00012')"));
+  EXPECT_EQ(
+      checapedido(bnc5(), QStringLiteral("0001224PD008"), false, QStringLiteral("15/03/2024"), QStringLiteral("00007"), pode),
+      Recusa::JaSalvo);
+  EXPECT_EQ(mensagemrecusa(Recusa::JaSalvo), QStringLiteral("Este pedido Ja Foi Salvo Impossivel Altera-lo!"));
+}
+
+TEST_F(Fechamento, FechaMoveORegistraNoPostoEPostaOCaixa) {
+  std::vector<LancamentoCaixa> postados;
+  PedidoSalvo p = pedido();
+  p.lancacaixa = true;
+  gravapedido(
+      bnc5(), p,
+      [&](const LancamentoCaixa& l) {
+        postados.push_back(l);
+        return true;
+      },
+      kAgora);
+
+  ASSERT_EQ(postados.size(), 1u);
+  EXPECT_EQ(postados[0].registro, 12);
+  EXPECT_EQ(postados[0].saldoempresa, 1);
+  EXPECT_EQ(postados[0].tipo, QStringLiteral("E"));
+  EXPECT_EQ(postados[0].origem, QStringLiteral("Transferido do P1"));
+  EXPECT_EQ(postados[0].codigo, kPedido);
+  EXPECT_EQ(postados[0].destino, QStringLiteral("00012"));
+  EXPECT_EQ(postados[0].historico, QStringLiteral("POSTO A"));
+  EXPECT_DOUBLE_EQ(postados[0].valor, 50);
+
+  const db::RecordSet cab = bnc5().query(
+      QStringLiteral("SELECT [PEDIDO FECHADO], [EM DINHEIRO], [VALOR DO PEDIDO], NUMERO, VENDEDOR FROM [DADOS PEDIDOS] WHERE "
+                     "CODIGO = ?"),
+      {kPedido});
+  ASSERT_EQ(cab.count(), 1);
+  EXPECT_TRUE(db::toFlag(cab.valueAt(0, 0)));
+  EXPECT_DOUBLE_EQ(db::toDouble(cab.valueAt(0, 1)), 50);
+  EXPECT_DOUBLE_EQ(db::toDouble(cab.valueAt(0, 2)), 50);
+  EXPECT_EQ(db::toText(cab.valueAt(0, 3)), QStringLiteral("007"));
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS1] WHERE CODIGO = ?"), {kPedido}), 0);
+  EXPECT_EQ(salvas(), 2);
+  EXPECT_EQ(trabalho(), 0);
+  // The other order of the post stays in hand.
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1]")), 1);
+
+  const db::RecordSet posto = bnc5().query(
+      QStringLiteral("SELECT [ULTIMO ORÇAMENTO], ULTIMOANO FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = '00012'"));
+  EXPECT_EQ(db::toText(posto.valueAt(0, 0)), QStringLiteral("007"));
+  EXPECT_EQ(db::toText(posto.valueAt(0, 1)), QStringLiteral("24"));
+
+  const db::RecordSet seg =
+      key(QStringLiteral("BNC7"))
+          .query(QStringLiteral("SELECT TIPO, aprovado, TELEFONE, [VALOR TOTAL], CLIENTE, VENDEDOR, CODIGO FROM "
+                                "[ORCAMENTOS ENVIADOS]"));
+  ASSERT_EQ(seg.count(), 1);
+  EXPECT_EQ(db::toInteger(seg.valueAt(0, 0)), 4);
+  EXPECT_EQ(db::toText(seg.valueAt(0, 1)), QStringLiteral("1"));
+  EXPECT_EQ(db::toText(seg.valueAt(0, 2)), QStringLiteral("3333-0000"));
+  EXPECT_DOUBLE_EQ(db::toDouble(seg.valueAt(0, 3)), 50);
+  EXPECT_EQ(db::toText(seg.valueAt(0, 6)), kPedido);
+  // A cash order makes no receivable.
+  EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")), 0);
+}
+
+TEST_F(Fechamento, SaldoDevedorDoPosto) {
+  struct Caso {
+    QVariant antes;  // invalid: no row
+    double a, t, p, l1;
+    double depois;
+  } const casos[] = {
+      {100.0, 30, 50, 20, 0, 100},  // 100 - 30 + 50 - 20
+      {QVariant(QMetaType(QMetaType::Double)), 10, 50, 0, 0, 40},
+      {QVariant(), 0, 50, 20, 0, 30},
+  };
+  int n = 10;
+  for (const Caso& c : casos) {
+    bnc5().execute(QStringLiteral("DELETE FROM [SALDO DEVEDOR]"));
+    if (c.antes.isValid())
+      bnc5().execute(QStringLiteral("INSERT INTO [SALDO DEVEDOR] ([CODIGO CLIENTE], [SALDO DEVEDOR]) VALUES ('00012', ?)"),
+                     {c.antes.isNull() ? QVariant() : QVariant::fromValue(db::Money::fromDouble(c.antes.toDouble()))});
+    PedidoSalvo p = pedido();
+    p.codigo = QStringLiteral("0001224PD%1").arg(n++, 3, 10, QLatin1Char('0'));
+    linhas(p.codigo, 1);
+    p.atrasados = c.a;
+    p.total = c.t;
+    p.pago = c.p;
+    gravapedido(bnc5(), p, {}, kAgora);
+    EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR"), c.depois) << p.codigo.toStdString();
+    EXPECT_TRUE(bnc5().scalar(QStringLiteral("SELECT [SALDO DEVEDOR PECAS] FROM [SALDO DEVEDOR]")).isNull()) << p.codigo.toStdString();
+  }
+  // Pieces lent add to what is owed, a null count reading 0; none lent leaves it.
+  PedidoSalvo p = pedido();
+  p.codigo = QStringLiteral("0001224PD020");
+  linhas(p.codigo, 1);
+  p.p1 = 2;
+  p.p2 = 0;
+  gravapedido(bnc5(), p, {}, kAgora);
+  EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR PECAS"), 2);
+  EXPECT_TRUE(bnc5().scalar(QStringLiteral("SELECT [SALDO DEVEDOR P2] FROM [SALDO DEVEDOR]")).isNull());
+  // Every closing adds its follow-up row.
+  EXPECT_EQ(acompanhamentos(), 4);
+}
+
+TEST_F(Fechamento, FaturadoFazOReceberEAComissao) {
+  PedidoSalvo p = pedido();
+  p.caixa = false;
+  p.faturado = true;
+  p.total = 200;
+  p.comissao = 5;
+  p.vencimento = QDate(2024, 3, 12);
+  gravapedido(bnc5(), p, {}, kAgora);
+  const db::RecordSet r = bnc().query(QStringLiteral(
+      "SELECT COMISSAO, [DATA VENCIMENTO], [CENTRO DE CUSTO], CAIXA, [VALOR DESTA PARCELA], [CODIGO DO VENDEDOR] FROM [CONTAS A "
+      "RECEBER] WHERE CODIGO = '0001224PD007'"));
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(r.valueAt(0, 0)), 10);
+  EXPECT_EQ(r.valueAt(0, 1).toDate(), QDate(2024, 3, 12));
+  EXPECT_EQ(db::toText(r.valueAt(0, 2)), QStringLiteral("CC1"));
+  EXPECT_EQ(db::toText(r.valueAt(0, 3)), QStringLiteral("12"));
+  EXPECT_DOUBLE_EQ(db::toDouble(r.valueAt(0, 4)), 200);
+  const db::RecordSet c = bnc().query(
+      QStringLiteral(
+          "SELECT [COMISSAO MAO DE OBRA], [MAO DE OBRA % COMISSÃO], COMISSIONADO FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"),
+      {kPedido});
+  ASSERT_EQ(c.count(), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(c.valueAt(0, 0)), 10);
+  EXPECT_DOUBLE_EQ(db::toDouble(c.valueAt(0, 1)), 5);
+  EXPECT_EQ(db::toText(c.valueAt(0, 2)), QStringLiteral("00007"));
+
+  // A receivable already there: the next order code's pair is not made.
+  PedidoSalvo outro = p;
+  outro.codigo = QStringLiteral("0001224PD008");
+  bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj) VALUES ('0001224PD008', ?)"),
+                {common::empresa().cnpjempresa});
+  gravapedido(bnc5(), outro, {}, kAgora);
+  EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")), 2);
+  EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA]")), 1);
+  // A cancelled due date closes the order without either.
+  PedidoSalvo semdata = p;
+  semdata.codigo = QStringLiteral("0001224PD009");
+  semdata.vencimento.reset();
+  linhas(semdata.codigo, 1);
+  gravapedido(bnc5(), semdata, {}, kAgora);
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = '0001224PD009'")), 1);
+  EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")), 2);
+}
+
+TEST_F(Fechamento, PedidoAbertoSoGravaOCabecalho) {
+  PedidoSalvo p = pedido();
+  p.fechar = false;
+  p.emdinheiro = 25;
+  gravapedido(bnc5(), p, {}, kAgora);
+  const db::RecordSet cab = bnc5().query(
+      QStringLiteral("SELECT [PEDIDO FECHADO], [EM DINHEIRO], VENDEDOR FROM [DADOS PEDIDOS1] WHERE CODIGO = ?"), {kPedido});
+  ASSERT_EQ(cab.count(), 1);
+  EXPECT_FALSE(db::toFlag(cab.valueAt(0, 0)));
+  EXPECT_DOUBLE_EQ(db::toDouble(cab.valueAt(0, 1)), 25);
+  EXPECT_EQ(db::toText(cab.valueAt(0, 2)), QStringLiteral("00007"));
+  EXPECT_EQ(trabalho(), 2);
+  EXPECT_EQ(salvas(), 0);
+  EXPECT_EQ(acompanhamentos(), 0);
+  // A header missing from the work table is made.
+  bnc5().execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS1]"));
+  gravapedido(bnc5(), p, {}, kAgora);
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS1] WHERE CODIGO = ?"), {kPedido}), 1);
+}
+
+TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
+  const auto nadagravado = [&](const char* onde) {
+    EXPECT_EQ(trabalho(), 2) << onde;
+    EXPECT_EQ(salvas(), 0) << onde;
+    EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS]")), 0) << onde;
+    EXPECT_EQ(acompanhamentos(), 0) << onde;
+    EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [SALDO DEVEDOR]")), 0) << onde;
+    EXPECT_EQ(db::toText(bnc5().scalar(QStringLiteral("SELECT [ULTIMO ORÇAMENTO] FROM [CADASTRO DE POSTOS]"))),
+              QStringLiteral("003"))
+        << onde;
+    EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")), 0) << onde;
+    EXPECT_EQ(conta(key(QStringLiteral("BNC1")), QStringLiteral("SELECT COUNT(*) FROM caixa")), 0) << onde;
+    EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS"))), 100) << onde;
+  };
+  const auto caixareal = [](const LancamentoCaixa& l) {
+    return finance::lancacaixa(qint16(l.registro), qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino,
+                               l.historico, db::Money::fromDouble(l.valor), l.tipo, l.origem) != finance::Lancamento::Falhou;
+  };
+
+  // The commission of a billed order fails: nothing of the closing stays.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"));
+  PedidoSalvo faturado = pedido();
+  faturado.caixa = false;
+  faturado.faturado = true;
+  faturado.vencimento = QDate(2024, 4, 1);
+  EXPECT_THROW(gravapedido(bnc5(), faturado, caixareal, kAgora), db::DbError);
+  nadagravado("comissao");
+
+  // The follow-up fails after the cash posting: the cash goes back too.
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
+  PedidoSalvo dinheiro = pedido();
+  dinheiro.lancacaixa = true;
+  EXPECT_THROW(gravapedido(bnc5(), dinheiro, caixareal, kAgora), db::DbError);
+  nadagravado("acompanhamento");
+
+  // A cash posting that fails undoes the save.
+  EXPECT_THROW(gravapedido(
+                   bnc5(), dinheiro, [](const LancamentoCaixa&) { return false; }, kAgora),
+               db::DbError);
+  nadagravado("caixa");
+}
+
+TEST_F(Fechamento, CancelamentoSemDireitoOuComFalhaNadaApaga) {
+  gravapedido(bnc5(), pedido(), {}, kAgora);
+  PedidoSalvo outro = pedido();
+  outro.codigo = QStringLiteral("0001224PD008");
+  gravapedido(bnc5(), outro, {}, kAgora);
+  bnc5().execute(QStringLiteral("INSERT INTO [PEDIDOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES (?, '00012'), "
+                                "('0001224PD008', '00012')"),
+                 {kPedido});
+  const auto restantes = [&](const QString& codigo) {
+    return conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {codigo}) +
+           conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo}) +
+           conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PEDIDOS ENVIADOS] WHERE CODIGO = ?"), {codigo});
+  };
+  ASSERT_EQ(restantes(kPedido), 4);
+
+  security::Direitos nada;
+  EXPECT_FALSE(cancelapedido(bnc5(), kPedido, nada));
+  EXPECT_EQ(restantes(kPedido), 4);
+
+  // The third delete fails: the lines and the header stay.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("PEDIDOS ENVIADOS"),
+                             {QStringLiteral("DELETE")});
+  EXPECT_THROW(cancelapedido(bnc5(), kPedido, pode), db::DbError);
+  EXPECT_EQ(restantes(kPedido), 4);
+}
+
+TEST_F(Fechamento, CancelamentoApagaAsTresPartes) {
+  gravapedido(bnc5(), pedido(), {}, kAgora);
+  PedidoSalvo outro = pedido();
+  outro.codigo = QStringLiteral("0001224PD008");
+  gravapedido(bnc5(), outro, {}, kAgora);
+  bnc5().execute(QStringLiteral("INSERT INTO [PEDIDOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES (?, '00012')"), {kPedido});
+  EXPECT_TRUE(cancelapedido(bnc5(), kPedido, pode));
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {kPedido}),
+            0);
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS]")), 1);
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PEDIDOS ENVIADOS]")), 0);
+  EXPECT_EQ(salvas(), 1);  // the other order's line
+}
+
+TEST_F(Fechamento, ChequesDoPosto) {
+  Cheque c;
+  c.posto = QStringLiteral("00012");
+  c.numero = QStringLiteral("850001");
+  c.conta = QStringLiteral("1234-5");
+  c.bompara = QStringLiteral("20/03/2024");
+  c.banco = QStringLiteral("BANCO A");
+  c.valor = 150;
+  c.pago = true;
+  EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
+  // The same number and account update the row; "Pago" unticked keeps it paid.
+  c.valor = 175;
+  c.pago = false;
+  EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
+  const db::RecordSet rs =
+      bnc5().query(QStringLiteral("SELECT VALOR, pago, POSTO, [BOM PARA] FROM CHEQUES WHERE [CONTA CORRENTE] = '1234-5'"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 0)), 175);
+  EXPECT_TRUE(db::toFlag(rs.valueAt(0, 1)));
+  EXPECT_TRUE(db::toFlag(rs.valueAt(0, 2)));
+  EXPECT_EQ(rs.valueAt(0, 3).toDate(), QDate(2024, 3, 20));
+  // Another account is another cheque.
+  c.conta = QStringLiteral("9999-0");
+  EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
+
+  security::Direitos nada;
+  Cheque semposto = c, semnumero = c, semdata = c;
+  semposto.posto.clear();
+  semnumero.numero.clear();
+  semdata.bompara = QStringLiteral("32/13/2024");
+  const struct {
+    const Cheque* cheque;
+    const security::Direitos* direitos;
+    ResultadoCheque esperado;
+  } recusas[] = {{&semnumero, &pode, ResultadoCheque::SemNumero},
+                 {&c, &nada, ResultadoCheque::SemDireito},
+                 {&semposto, &pode, ResultadoCheque::SemPosto},
+                 {&semdata, &pode, ResultadoCheque::DataInvalida}};
+  for (const auto& r : recusas) EXPECT_EQ(gravacheque(bnc5(), *r.cheque, *r.direitos), r.esperado) << int(r.esperado);
+  EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM CHEQUES")), 2);
+  EXPECT_EQ(mensagemcheque(ResultadoCheque::SemPosto), QStringLiteral("Cliente não cadatrado! impossivel salvar!"));
+}
+
+}  // namespace
