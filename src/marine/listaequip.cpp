@@ -102,7 +102,7 @@ double quantidade(const QString& texto) {
 
 listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   setWindowTitle(QStringLiteral("Digite o Numero"));
-  resize(1340, 700);
+  resize(1340, 680);
   conn = new db::DataControl(this);
   Data2 = new db::DataControl(this);
   Data1 = new db::DataControl(this);
@@ -143,7 +143,7 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   auto* label3 = rotulo(QStringLiteral("Label3"), QStringLiteral("Ordens de Serviços Desta Balsa"), gr);
   Table4 = b.add<ui::DataGrid>(QStringLiteral("Table4"), gr);
   Table4->setDataSource(Data2);
-  for (ui::DataGrid* g : {Table2, Table4}) g->setFixedHeight(110);
+  for (ui::DataGrid* g : {Table2, Table4}) g->setFixedHeight(96);
   auto* topo = new QGridLayout;
   topo->addWidget(label2, 0, 0);
   topo->addWidget(Table2, 1, 0);
@@ -163,7 +163,7 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   for (const CaixaLista& c : kCaixasLista) {
     QLineEdit* e = b.add(t, c.indice, laudo);
     e->setMaxLength(c.limite);
-    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * qMin(c.limite, 14) + 12);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(qMin(c.limite, 20), u'0')) + 16);
     // Rows 1 and 2 share the labels above row 1; row 3 has its own.
     const int linha = n < 8 ? 1 : n < 16 ? 2 : 4;
     const int coluna = n % 8;
@@ -208,8 +208,15 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   Check1 = caixa(QStringLiteral("Check1"), "Teste Turco", laudo);
   Encerra = caixa(QStringLiteral("Encerra"), "Encerrada", laudo);
   auto* marcas = new QHBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{casulo, tipo, situacao, Check3D5, Check3D2, Check3, Check2, Check1, Encerra})
-    marcas->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{casulo, tipo, situacao}) marcas->addWidget(w);
+  auto* testes = new QVBoxLayout;
+  auto* testes1 = new QHBoxLayout;
+  auto* testes2 = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{Check3D5, Check3D2, Check3}) testes1->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{Check2, Check1, Encerra}) testes2->addWidget(w);
+  testes->addLayout(testes1);
+  testes->addLayout(testes2);
+  marcas->addLayout(testes);
   marcas->addStretch();
   auto* vl = new QVBoxLayout(laudo);
   vl->addLayout(caixas);

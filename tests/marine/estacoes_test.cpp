@@ -97,7 +97,8 @@ TEST_F(Estacoes, ChecklistsOfOneRaftNeverShareANumber) {
   const int aurora = navio(QStringLiteral("AURORA"));
   const int raft = balsa(aurora, QStringLiteral("SERIE-A1")).balsanumero;
   ASSERT_TRUE(duasestacoes([&](db::ConnectionSet& set, int) {
-    for (int i = 0; i < porEstacao; ++i) marine::novalista(set.get(QStringLiteral("BNC5")), {aurora, raft, QStringLiteral("1"), {}});
+    for (int i = 0; i < porEstacao; ++i)
+      marine::novalista(set.get(QStringLiteral("BNC5")), {aurora, raft, QStringLiteral("1"), {}});
   }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT ORDEM) FROM [LISTA DE VERIFICAÇÃO]")), 2 * porEstacao);
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(ORDEM) FROM [LISTA DE VERIFICAÇÃO]")), 2 * porEstacao);

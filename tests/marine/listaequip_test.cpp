@@ -46,11 +46,13 @@ class Lista : public testmarine::Marinha {
     });
     marine::registerForms(ui::forms());
     security::registerForms(ui::forms());
-    key(QStringLiteral("BNC")).execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade, [TELEFONE 1]) "
-                       "VALUES ('00123', 'ARMADORA', 'RUA DO CAIS 1', 'SANTOS', '3222-1000')"));
+    key(QStringLiteral("BNC"))
+        .execute(
+            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade, [TELEFONE 1]) "
+                           "VALUES ('00123', 'ARMADORA', 'RUA DO CAIS 1', 'SANTOS', '3222-1000')"));
     const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO mestre.[NIVEIS DE MATERIAIS] (NIVEL, balsa) VALUES ('EN', TRUE), ('BA', TRUE), ('XT', FALSE)"));
+    bnc.execute(QStringLiteral(
+        "INSERT INTO mestre.[NIVEIS DE MATERIAIS] (NIVEL, balsa) VALUES ('EN', TRUE), ('BA', TRUE), ('XT', FALSE)"));
     const struct {
       const char *codigo, *nome, *nivel;
       double preco;
@@ -88,16 +90,18 @@ class Lista : public testmarine::Marinha {
     }
   }
   int lista(int navio, int balsa, int ordem, const QString& extra = {}, const QVariantList& valores = {}) {
-    bnc5().execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM") + (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra) +
-                       QStringLiteral(") VALUES (?, ?, ?") + QString(QStringLiteral(", ?")).repeated(int(valores.size())) + u')',
+    bnc5().execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM") +
+                       (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra) + QStringLiteral(") VALUES (?, ?, ?") +
+                       QString(QStringLiteral(", ?")).repeated(int(valores.size())) + u')',
                    QVariantList{navio, balsa, ordem} + valores);
     return ordem;
   }
   void equipamento(int navio, int balsa, int ordem, const QString& codigo, const QVariant& encontrado = 0,
                    const QVariant& substituido = 0, const QVariant& completado = 0) {
-    bnc5().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], ENCONTRADO, SUBSTITUIDO, "
-                                  "COMPLETADO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {navio, balsa, ordem, codigo, encontrado, substituido, completado});
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], ENCONTRADO, SUBSTITUIDO, "
+                       "COMPLETADO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {navio, balsa, ordem, codigo, encontrado, substituido, completado});
   }
   int equipamentos(int navio, int balsa, int ordem) {
     return conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
@@ -145,7 +149,8 @@ TEST_F(Lista, OpeningLoadsTheChecklistFormsOwnRights) {
 
 TEST_F(Lista, AFailingOpeningStepIsTriedThreeTimesThenReported) {
   equipamento(aurora, r1, 0, QStringLiteral("EN001"));
-  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("EQUIPAMENTOS BALSA"), {QStringLiteral("DELETE")});
+  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("EQUIPAMENTOS BALSA"),
+                             {QStringLiteral("DELETE")});
   h.dialogs().expectMessage(QStringLiteral(" na linha 240"), ui::ScriptedDialogs::Contains);
   abre();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
@@ -155,7 +160,8 @@ TEST_F(Lista, AFailingOpeningStepIsTriedThreeTimesThenReported) {
 TEST_F(Lista, ChoosingARaftTakesItsNewestChecklistAndItsInvoices) {
   lista(aurora, r1, 1, QStringLiteral("[DATA ATENDIMENTO], [numero invoice], invoice2, fechado"),
         {QDateTime(QDate(2026, 1, 5), QTime()), 3, 0, false});
-  lista(aurora, r1, 2, QStringLiteral("[DATA ATENDIMENTO], [numero invoice], invoice2"), {QDateTime(QDate(2026, 2, 5), QTime()), 0, 7});
+  lista(aurora, r1, 2, QStringLiteral("[DATA ATENDIMENTO], [numero invoice], invoice2"),
+        {QDateTime(QDate(2026, 2, 5), QTime()), 0, 7});
   abre();
   escolhe(r1);
   EXPECT_EQ(marine::estrada().ordemlista, 2);
@@ -170,8 +176,7 @@ TEST_F(Lista, ChoosingARaftTakesItsNewestChecklistAndItsInvoices) {
 }
 
 TEST_F(Lista, OpeningAChecklistFillsThePanel) {
-  lista(aurora, r1, 4,
-        QStringLiteral("CILINDRO, [P CHEIO1], PINTURA, previo, CONDENADA, EGPANCP, cp, CLIENTE, [numero invoice]"),
+  lista(aurora, r1, 4, QStringLiteral("CILINDRO, [P CHEIO1], PINTURA, previo, CONDENADA, EGPANCP, cp, CLIENTE, [numero invoice]"),
         {QStringLiteral("CIL-9"), QVariant(), false, true, true, true, QVariant(), QStringLiteral("00123"), 0});
   abre();
   f->Check3D1[1]->setChecked(true);
@@ -181,9 +186,9 @@ TEST_F(Lista, OpeningAChecklistFillsThePanel) {
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("CIL-9"));
   EXPECT_TRUE(f->t[20]->text().isEmpty());
   EXPECT_EQ(f->t[11]->text(), ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));  // no service date: today
-  EXPECT_FALSE(f->Check3D1[1]->isChecked());  // false unticks
-  EXPECT_TRUE(f->Check3D1[2]->isChecked());   // empty keeps the box
-  EXPECT_TRUE(f->Option1[3]->isChecked());    // "Prévio" wins over "Condenada"
+  EXPECT_FALSE(f->Check3D1[1]->isChecked());                                                // false unticks
+  EXPECT_TRUE(f->Check3D1[2]->isChecked());                                                 // empty keeps the box
+  EXPECT_TRUE(f->Option1[3]->isChecked());                                                  // "Prévio" wins over "Condenada"
   EXPECT_FALSE(f->Option1[4]->isChecked());
   EXPECT_TRUE(f->Check3D5->isChecked());
   EXPECT_FALSE(f->Check3->isChecked());
@@ -205,8 +210,10 @@ TEST_F(Lista, AClosedChecklistReopensOnlyUnderTheReleasePassword) {
     bnc5().execute(QStringLiteral("DELETE FROM [LISTA DE VERIFICAÇÃO]"));
     bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
     lista(aurora, r1, 2, QStringLiteral("fechado"), {true});
-    bnc5().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], fechado) VALUES (?, ?, 2, 'EN001', TRUE)"),
-                   {aurora, r1});
+    bnc5().execute(
+        QStringLiteral(
+            "INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], fechado) VALUES (?, ?, 2, 'EN001', TRUE)"),
+        {aurora, r1});
     abre();
     h.dialogs()
         .expectQuestion(QStringLiteral("Esta Lista Esta Fechada Deseja Abri-la??"))
@@ -286,9 +293,15 @@ TEST_F(Lista, ANewChecklistCarriesTheCylindersOnlyWhenAsked) {
     EXPECT_EQ(f->Text1->text(), QStringLiteral("00123260001"));
     EXPECT_EQ(f->t[1]->text(), mesmos ? QStringLiteral("V1") : QString());  // the other boxes keep their text
     EXPECT_TRUE(f->t[11]->text().isEmpty());
-    for (const auto& [indice, nome] : std::initializer_list<std::pair<int, const char*>>{
-             {0, "CILINDRO"}, {4, "N VALVULA"}, {5, "FABRICANTE"}, {17, "CILINDRO1"}, {13, "N VALVULA1"},
-             {19, "FABRICANTE1"}, {8, "VALVULA HIDROSTATICA"}, {9, "N SERIE"}, {10, "FABRICANTE V"}})
+    for (const auto& [indice, nome] : std::initializer_list<std::pair<int, const char*>>{{0, "CILINDRO"},
+                                                                                         {4, "N VALVULA"},
+                                                                                         {5, "FABRICANTE"},
+                                                                                         {17, "CILINDRO1"},
+                                                                                         {13, "N VALVULA1"},
+                                                                                         {19, "FABRICANTE1"},
+                                                                                         {8, "VALVULA HIDROSTATICA"},
+                                                                                         {9, "N SERIE"},
+                                                                                         {10, "FABRICANTE V"}})
       EXPECT_EQ(coluna(QString::fromLatin1(nome), 1).toString(), mesmos ? QStringLiteral("V%1").arg(indice) : QString()) << nome;
     EXPECT_TRUE(coluna(QStringLiteral("CARGA CO2"), 1).isNull());
     EXPECT_EQ(db::toInteger(coluna(QStringLiteral("numero invoice"), 1)), mesmos ? invoice : 0);
@@ -402,11 +415,11 @@ TEST_F(Lista, TheCodeBoxOpensThePickerForALevelOrTheAccessCode) {
 
 TEST_F(Lista, RemovingLinesWithoutMovementKeepsTheOthers) {
   lista(aurora, r1, 1);
-  equipamento(aurora, r1, 1, QStringLiteral("A0001"));               // all 0: goes
-  equipamento(aurora, r1, 1, QStringLiteral("A0002"), 0, 0, 1);      // completed: stays
-  equipamento(aurora, r1, 1, QStringLiteral("A0003"), 1);            // found: stays
+  equipamento(aurora, r1, 1, QStringLiteral("A0001"));                                      // all 0: goes
+  equipamento(aurora, r1, 1, QStringLiteral("A0002"), 0, 0, 1);                             // completed: stays
+  equipamento(aurora, r1, 1, QStringLiteral("A0003"), 1);                                   // found: stays
   equipamento(aurora, r1, 1, QStringLiteral("A0004"), QVariant(), QVariant(), QVariant());  // no quantities: stays
-  equipamento(aurora, r2, 1, QStringLiteral("A0001"));               // another raft: stays
+  equipamento(aurora, r2, 1, QStringLiteral("A0001"));                                      // another raft: stays
   abre();
   f->CommandXPFree2_Click();  // no checklist in hand: nothing
   EXPECT_EQ(equipamentos(aurora, r1, 1), 4);
@@ -551,16 +564,17 @@ TEST_F(Salvar, AFailedStampLeavesTheChecklistAsItWas) {
   testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("VERSO"), {QStringLiteral("UPDATE")});
   f->t[1]->setText(QStringLiteral("CO2"));
   marine::estrada().ordemlista = 8;
-  EXPECT_ANY_THROW(marine::gravalista(bnc5(), key(QStringLiteral("BNC")),
-                                      [&] {
-                                        marine::FichaLista x;
-                                        x.navio = aurora;
-                                        x.balsa = r1;
-                                        x.ordem = 8;
-                                        x.caixa[11] = QStringLiteral("10/03/2026");
-                                        return x;
-                                      }(),
-                                      kForm));
+  EXPECT_ANY_THROW(marine::gravalista(
+      bnc5(), key(QStringLiteral("BNC")),
+      [&] {
+        marine::FichaLista x;
+        x.navio = aurora;
+        x.balsa = r1;
+        x.ordem = 8;
+        x.caixa[11] = QStringLiteral("10/03/2026");
+        return x;
+      }(),
+      kForm));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE ORDEM = 8")), 0);
   EXPECT_TRUE(acoes(kForm).filter(QStringLiteral("Cadastrou")).isEmpty());
 }
