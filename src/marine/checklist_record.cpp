@@ -209,4 +209,83 @@ void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int or
                {navio, balsa, ordem});
 }
 
+void encerralista(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET fechado = TRUE") + kDaLista +
+                   QStringLiteral(" AND (fechado IS NULL OR fechado = FALSE)"),
+               {navio, balsa, ordem});
+  bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET fechado = TRUE WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
+               {navio, balsa, ordem});
+  tx.commit();
+}
+
+bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+  return db::toFlag(bnc5.scalar(QStringLiteral("SELECT fechado FROM ") + kLista + kDaLista, {navio, balsa, ordem}));
+}
+
+int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
+                      const QString& centro, const QDate& hoje, int* passo) {
+  const auto marca = [passo](int n) {
+    if (passo) *passo = n;
+  };
+  marca(10);
+  db::Transaction tx(bnc5.database());
+  const QVariant nome =
+      bnc.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {cliente});
+  int baixados = 0;
+  for (const int id : ids) {
+    marca(20);
+    const db::RecordSet linha = bnc5.query(
+        QStringLiteral("SELECT [CODIGO PRODUTO], TOTAL, unitario, baixado FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
+    if (linha.count() == 0 || db::toFlag(linha.value(3))) continue;
+    const QString codigo = linha.value(0).toString();
+    const db::RecordSet lote =
+        bnc.query(QStringLiteral("SELECT LOTE, QUANTIDADE, [DATA LANCAMENTO] FROM [LOTES DE MATERIAIS] "
+                                 "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] LIMIT 1"),
+                  {codigo});
+    if (lote.count() == 0) continue;
+    marca(30);
+    const db::RecordSet material = bnc.query(
+        QStringLiteral(
+            "SELECT QUANTIDADE, PENDENCIA, [QUANTIDADE DE ACUMULO], VALORCUSTO FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"),
+        {codigo});
+    if (material.count() == 0) continue;
+    const double precisa = db::toDouble(linha.value(1));
+    const double estoque = db::toDouble(material.value(0));
+    QVariant quantidade = material.value(0), pendencia = material.value(1);
+    if (estoque < 0) {
+      pendencia = estoque;
+    } else if (estoque < precisa) {
+      quantidade = 0.0;
+      pendencia = precisa - estoque;
+    } else {
+      quantidade = estoque - precisa;
+    }
+    const QVariant acumulo = db::isNull(material.value(2)) ? QVariant() : QVariant(db::toDouble(material.value(2)) + precisa);
+    marca(60);
+    bnc.execute(
+        QStringLiteral(
+            "UPDATE MATERIAIS SET QUANTIDADE = ?, PENDENCIA = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
+        {quantidade, pendencia, acumulo, codigo});
+    marca(70);
+    bnc.execute(
+        QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
+                       "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, [PREÇO DE COMPRA], "
+                       "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, TRUE)"),
+        {codigo, QStringLiteral("inv:0"), QDateTime(hoje, QTime(0, 0)), QDateTime(hoje, QTime(0, 0)), cliente,
+         db::isNull(nome) ? QVariant(QString()) : nome, precisa, db::toDouble(linha.value(2)), db::toDouble(material.value(3)),
+         lote.value(0), centro, quantidade, acumulo});
+    marca(80);
+    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
+                               "AND [DATA LANCAMENTO] = ?"),
+                {db::toDouble(lote.value(1)) - precisa, codigo, lote.value(0), lote.value(2)});
+    marca(90);
+    bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE WHERE ID = ?"), {id});
+    ++baixados;
+  }
+  tx.commit();
+  return baixados;
+}
+
 }  // namespace marine

@@ -4,6 +4,7 @@
 // its equipment (EQUIPAMENTOS BALSA), one row per material.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -132,5 +133,23 @@ void excluiequipamento(const db::Connection& bnc5, int id);
 // Drops the checklist's rows whose found, replaced and completed
 // quantities are all 0.
 void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem);
+
+// Closes the checklist (open also when its flag is null) and every one of
+// its equipment rows, in one transaction.
+void encerralista(const db::Connection& bnc5, int navio, int balsa, int ordem);
+
+// Whether the checklist is closed: a null flag is open.
+bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem);
+
+// Takes the equipment rows of those ids out of stock, in one transaction:
+// each row not yet written off whose material exists and has a lot with
+// stock lowers the material's stock by its TOTAL (a shortfall left pending),
+// adds it to the accumulated consumption, lowers the oldest such lot,
+// writes one outgoing movement under the cost centre and is marked written
+// off; any other row is passed over and taken by the next run. A failure
+// leaves stock and rows as they were; `passo` then holds the step that
+// failed. Returns the rows written off.
+int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
+                      const QString& centro, const QDate& hoje, int* passo = nullptr);
 
 }  // namespace marine

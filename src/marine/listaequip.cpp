@@ -17,6 +17,7 @@
 #include "common/host_services.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/pickers.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "common/text_routines.h"
@@ -230,8 +231,10 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   Command2 = botao("Command2", "Nova Lista", gr);
   Command3 = botao("Command3", "Excluir", gr);
   Command4 = botao("Command4", "&Salvar", gr);
+  Command8 = botao("Command8", "Encerrar", gr);
+  Command5 = botao("Command5", "Baixar Agora", gr);
   auto* botoes = new QHBoxLayout;
-  for (QPushButton* p : {Command2, Command3, Command4}) botoes->addWidget(p);
+  for (QPushButton* p : {Command2, Command3, Command4, Command8, Command5}) botoes->addWidget(p);
   botoes->addStretch();
 
   // The equipment: the entry row over the grid.
@@ -296,6 +299,8 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   b.onClick(Command3, &listaequip::Command3_Click);
   b.onClick(Command4, &listaequip::Command4_Click);
   b.onClick(salvar, &listaequip::Command4_Click);
+  b.onClick(Command8, &listaequip::Command8_Click);
+  b.onClick(Command5, &listaequip::Command5_Click);
   b.onClick(CommandXPFree1, &listaequip::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &listaequip::CommandXPFree2_Click);
   b.onClick(CommandXPFree6, [this] { panserv->hide(); });
@@ -589,6 +594,59 @@ void listaequip::Command4_Click() {
   Data2->refresh();
   common::exibemensagem(QStringLiteral("Pronto!"));
   listaequipamentos();
+}
+
+void listaequip::Command8_Click() {
+  if (Encerra->isChecked()) return;
+  if (!podegravar()) return;
+  const EstradaBalsa& e = estrada();
+  encerralista(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista);
+  Encerra->setChecked(true);
+  Data2->refresh();
+  Data1->refresh();
+  Table3->setEnabled(false);
+  common::exibemensagem(QStringLiteral("Ordem foi Encerrada"));
+}
+
+void listaequip::Command5_Click() {
+  const EstradaBalsa& e = estrada();
+  db::RecordSet& listas = Data2->recordset();
+  if (listas.count() == 0) return;
+  if (!podegravar()) return;
+  if (!listaencerrada(common::bnc5(), e.numeronavio, e.numerobalsa, e.ordemlista)) {
+    common::exibemensagem(QStringLiteral("Lista Ainda Não Encerrada!!"));
+    return;
+  }
+  if (Data1->recordset().count() == 0) return;
+  Data1->recordset().moveFirst();
+  if (!pergunta(QStringLiteral("Confirme!!"), false)) return;
+  common::exibemensagem(QStringLiteral("Entre o Centro de Custo!"));
+  common::shared().textoaux = common::escolhecusto();
+  const QString centro = common::shared().textoaux;
+  if (centro.isEmpty() || centro == QStringLiteral(".")) {
+    common::exibemensagem(QStringLiteral("Ação Cancelada"));
+    return;
+  }
+  baixaragora1();
+}
+
+// Writes the equipment the grid shows off the stock, under the cost centre
+// in textoaux, all or nothing.
+void listaequip::baixaragora1() {
+  QList<int> ids;
+  db::RecordSet& rs = Data1->recordset();
+  for (int i = std::max(rs.position(), 0); i < rs.count(); ++i) {
+    rs.setBookmark(i);
+    ids.append(int(db::toInteger(rs.value(QStringLiteral("ID")))));
+  }
+  int passo = 0;
+  try {
+    baixaequipamentos(common::bnc5(), common::bnc(), ids, common::shared().codigoselecionado, common::shared().textoaux,
+                      ui::clock().today(), &passo);
+  } catch (const platform::NumberedError& x) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha..: %2").arg(x.number()).arg(passo), ui::vbOKOnly, QString());
+  }
+  Data1->refresh();
 }
 
 void listaequip::t_GotFocus(int Index) {

@@ -54,6 +54,8 @@ class listaequip : public ui::FormBase {
   QPushButton* Command2 = nullptr;
   QPushButton* Command3 = nullptr;
   QPushButton* Command4 = nullptr;
+  QPushButton* Command5 = nullptr;  // "Baixar Agora"
+  QPushButton* Command8 = nullptr;  // "Encerrar"
   QPushButton* CommandXPFree1 = nullptr;
   QPushButton* CommandXPFree2 = nullptr;
   QPushButton* CommandXPFree6 = nullptr;
@@ -66,6 +68,9 @@ class listaequip : public ui::FormBase {
   void Command2_Click();
   void Command3_Click();
   void Command4_Click();
+  void Command5_Click();
+  void Command8_Click();
+  void baixaragora1();
   void CommandXPFree1_Click();
   void CommandXPFree2_Click();
   void Table1_DblClick();

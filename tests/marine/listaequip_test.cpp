@@ -580,3 +580,170 @@ TEST_F(Salvar, AFailedStampLeavesTheChecklistAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing a checklist and writing its equipment off the stock.
+class Baixa : public Lista {
+ public:
+  void SetUp() override {
+    Lista::SetUp();
+    if (!ui::forms().has(QStringLiteral("selcusto")))
+      ui::forms().registerForm(QStringLiteral("selcusto"),
+                               [] { return std::make_unique<ui::FormBase>(QStringLiteral("selcusto")); });
+    lista(aurora, r1, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  void estoque(const char* codigo, const QVariant& quantidade, const QVariant& pendencia = 0, const QVariant& acumulo = 10) {
+    bnc().execute(
+        QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, PENDENCIA = ?, [QUANTIDADE DE ACUMULO] = ?, VALORCUSTO = 7 "
+                       "WHERE [CODIGO DO PRODUTO] = ?"),
+        {quantidade, pendencia, acumulo, QString::fromLatin1(codigo)});
+  }
+  void lote(const char* codigo, const char* numero, double quantidade, const QDate& dia) {
+    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {QString::fromLatin1(numero), QString::fromLatin1(codigo), quantidade, QDateTime(dia, QTime(0, 0))});
+  }
+  int linha(const char* codigo, const QVariant& total) {
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], TOTAL, unitario, baixado) "
+                       "VALUES (?, ?, 1, ?, ?, 2.5, FALSE)"),
+        {aurora, r1, QString::fromLatin1(codigo), total});
+    return conta(QStringLiteral("SELECT MAX(ID) FROM [EQUIPAMENTOS BALSA]"));
+  }
+  double material(const char* coluna, const char* codigo = "EN001") {
+    return db::toDouble(
+        bnc().scalar(QStringLiteral("SELECT [%1] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?").arg(QLatin1String(coluna)),
+                     {QString::fromLatin1(codigo)}));
+  }
+  double delote(const char* numero) {
+    return db::toDouble(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = ?"),
+                                     {QString::fromLatin1(numero)}));
+  }
+  int baixa(const QList<int>& ids) {
+    return marine::baixaequipamentos(bnc5(), bnc(), ids, QStringLiteral("00123"), QStringLiteral("3.1.05"), QDate(2026, 4, 1));
+  }
+  void centro(const QString& codigo) {
+    h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbYes);
+    h.dialogs().expectMessage(QStringLiteral("Entre o Centro de Custo!"));
+    h.dialogs().expectModal(QStringLiteral("selcusto")).then([codigo](ui::FormBase&) {
+      common::shared().codigoescolhido = codigo;
+    });
+  }
+};
+
+TEST_F(Baixa, ClosingTreatsANullFlagAsOpen) {
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = NULL"));
+  equipamento(aurora, r1, 1, QStringLiteral("EN001"));
+  abre();
+  escolhe(r1, 0);
+  f->Encerra->setChecked(true);  // ticked already: nothing
+  f->Command8_Click();
+  EXPECT_TRUE(coluna(QStringLiteral("fechado"), 1).isNull());
+  f->Encerra->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Ordem foi Encerrada"));
+  f->Command8_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("fechado"), 1)));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE fechado = TRUE")), 1);
+  EXPECT_FALSE(f->Table3->isEnabled());
+}
+
+TEST_F(Baixa, StockFallsByTheTotalAndAShortfallIsLeftPending) {
+  struct Caso {
+    double estoque, total, ficaestoque, pendencia;
+  };
+  for (const Caso& c : {Caso{10, 4, 6, 1}, Caso{3, 5, 0, 2}, Caso{-2, 5, -2, -2}, Caso{8, 0, 8, 1}}) {
+    SCOPED_TRACE(c.estoque);
+    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    estoque("EN001", c.estoque, 1, 10);
+    lote("EN001", "L-NOVO", 10, QDate(2026, 2, 1));
+    lote("EN001", "L-VELHO", 1, QDate(2025, 2, 1));
+    lote("EN001", "L-VAZIO", 0, QDate(2024, 2, 1));
+    EXPECT_EQ(baixa({linha("EN001", c.total)}), 1);
+    EXPECT_DOUBLE_EQ(material("QUANTIDADE"), c.ficaestoque);
+    EXPECT_DOUBLE_EQ(material("PENDENCIA"), c.pendencia);
+    EXPECT_DOUBLE_EQ(material("QUANTIDADE DE ACUMULO"), 10 + c.total);
+    EXPECT_DOUBLE_EQ(delote("L-VELHO"), 1 - c.total);  // the oldest lot with stock, whatever it leaves
+    EXPECT_DOUBLE_EQ(delote("L-NOVO"), 10);
+    db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE]"));
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.value(QStringLiteral("TIPO MOVIMENTO")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(m.value(QStringLiteral("LOTE")).toString(), QStringLiteral("L-VELHO"));
+    EXPECT_EQ(m.value(QStringLiteral("CENTRO DE CUSTO")).toString(), QStringLiteral("3.1.05"));
+    EXPECT_EQ(m.value(QStringLiteral("NOME DESTINO")).toString(), QStringLiteral("ARMADORA"));
+    EXPECT_DOUBLE_EQ(db::toDouble(m.value(QStringLiteral("QUANTIDADE"))), c.total);
+    EXPECT_DOUBLE_EQ(db::toDouble(m.value(QStringLiteral("ESTOQUE"))), c.ficaestoque);
+    EXPECT_DOUBLE_EQ(db::toDouble(m.value(QStringLiteral("PREÇO DE COMPRA"))), 2.5);
+    EXPECT_DOUBLE_EQ(db::toDouble(m.value(QStringLiteral("CUSTO MEDIO"))), 7);
+    EXPECT_EQ(db::toDate(m.value(QStringLiteral("DATA DO LANCAMENTO"))), QDate(2026, 4, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE baixado = TRUE")), 1);
+  }
+}
+
+TEST_F(Baixa, ASecondRunTakesOnlyTheLinesPassedOver) {
+  estoque("EN001", 10);
+  estoque("BA002", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  const QList<int> ids{linha("EN001", 2), linha("BA002", 3), linha("ZZ999", 1)};
+  EXPECT_EQ(baixa(ids), 1);  // BA002 has no lot yet; ZZ999 is no material
+  lote("BA002", "L2", 10, QDate(2026, 1, 1));
+  EXPECT_EQ(baixa(ids), 1);
+  EXPECT_EQ(baixa(ids), 0);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 8);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE", "BA002"), 7);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 2);
+}
+
+TEST_F(Baixa, AFailureLeavesStockAsItWas) {
+  estoque("EN001", 10);
+  estoque("BA002", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  lote("BA002", "L2", 10, QDate(2026, 1, 1));
+  linha("EN001", 2);
+  linha("BA002", 3);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("LOTES DE MATERIAIS"),
+                             {QStringLiteral("UPDATE")});
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = FALSE"));
+  abre();
+  escolhe(r1, 0);
+  h.dialogs().expectMessage(QStringLiteral("Ordem foi Encerrada"));
+  f->Command8_Click();
+  centro(QStringLiteral("3.1.05"));
+  h.dialogs().expectQuestion(QStringLiteral(" na linha..: 80"), ui::ScriptedDialogs::Contains);  // a plain box, OK only
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE", "BA002"), 10);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE baixado = TRUE")), 0);
+}
+
+TEST_F(Baixa, TheButtonWritesOffOnlyAClosedChecklistUnderACostCentre) {
+  estoque("EN001", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  linha("EN001", 2);
+  abre();
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = FALSE"));
+  escolhe(r1, 0);
+  h.dialogs().expectMessage(QStringLiteral("Lista Ainda Não Encerrada!!"));
+  f->Command5_Click();
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = TRUE"));
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbNo);
+  f->Command5_Click();
+  centro(QString());
+  h.dialogs().expectMessage(QStringLiteral("Ação Cancelada"));
+  f->Command5_Click();
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  centro(QStringLiteral("3.1.05"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 8);
+  EXPECT_EQ(common::shared().textoaux, QStringLiteral("3.1.05"));
+  EXPECT_TRUE(db::toFlag(f->Data1->recordset().value(QStringLiteral("baixado"))));
+}
+
+}  // namespace
