@@ -209,6 +209,12 @@ void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int or
                {navio, balsa, ordem});
 }
 
+std::optional<int> balsadoinvoice(const db::Connection& bnc5, int id, int navio) {
+  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT BALSA FROM [TOPO INVOICE] WHERE ID = ? AND NAVIO = ?"), {id, navio});
+  if (rs.count() == 0) return std::nullopt;
+  return int(db::toInteger(rs.value(0)));
+}
+
 void encerralista(const db::Connection& bnc5, int navio, int balsa, int ordem) {
   db::Transaction tx(bnc5.database());
   bnc5.execute(QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET fechado = TRUE") + kDaLista +

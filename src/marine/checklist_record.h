@@ -134,6 +134,10 @@ void excluiequipamento(const db::Connection& bnc5, int id);
 // quantities are all 0.
 void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem);
 
+// The invoice header of that id when it belongs to the ship: its raft
+// (`balsa numero`, 0 on an invoice of all the ship's rafts).
+std::optional<int> balsadoinvoice(const db::Connection& bnc5, int id, int navio);
+
 // Closes the checklist (open also when its flag is null) and every one of
 // its equipment rows, in one transaction.
 void encerralista(const db::Connection& bnc5, int navio, int balsa, int ordem);

@@ -20,6 +20,7 @@ struct EstradaBalsa {
   QString clientebalsa;     // the client of the ship's liferafts, taken when the checklist opens
   QString numeroorcamento;  // serial number of the liferaft chosen last
   QDate dataatendimento;    // service date of the checklist opened last
+  QDate dataservico;        // service date handed to the liferaft services sheet
 };
 
 EstradaBalsa& estrada();

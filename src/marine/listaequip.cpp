@@ -30,6 +30,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/step_runner.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -124,6 +125,7 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   };
   salvar = acao("salvar", "Salvar", QKeySequence(Qt::Key_F2));
   acao("excl", "Para Excluir Duplo Clique na Grade", QKeySequence());
+  consinv = acao("consinv", "Consultar por numero do Invoice", QKeySequence(Qt::Key_F9));
   opt->addSeparator();
   sair = acao("sair", "Sair", QKeySequence(Qt::Key_F12));
 
@@ -233,8 +235,9 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   Command4 = botao("Command4", "&Salvar", gr);
   Command8 = botao("Command8", "Encerrar", gr);
   Command5 = botao("Command5", "Baixar Agora", gr);
+  Command1 = botao("Command1", "&Verso", gr);
   auto* botoes = new QHBoxLayout;
-  for (QPushButton* p : {Command2, Command3, Command4, Command8, Command5}) botoes->addWidget(p);
+  for (QPushButton* p : {Command2, Command3, Command4, Command8, Command5, Command1}) botoes->addWidget(p);
   botoes->addStretch();
 
   // The equipment: the entry row over the grid.
@@ -286,6 +289,16 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   panserv->resize(640, 260);
   panserv->hide();
 
+  // The search of a raft by its invoice, over the form.
+  vbActiveContainer1 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer1"));
+  Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), vbActiveContainer1);
+  CommandXPFree7 = botao("CommandXPFree7", "Consultar", vbActiveContainer1);
+  auto* hv = new QHBoxLayout(vbActiveContainer1);
+  hv->addWidget(Text2);
+  hv->addWidget(CommandXPFree7);
+  vbActiveContainer1->resize(360, vbActiveContainer1->sizeHint().height());
+  vbActiveContainer1->hide();
+
   for (QLineEdit* e : t) security::frameKeys(b, *this, e);
   for (ui::MaskedEdit* e : m) security::frameKeys(b, *this, e);
   b.onKeyPress(m, [](int, int& KeyAscii) { KeyAscii = common::filtranumero(KeyAscii); });
@@ -305,6 +318,13 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   b.onClick(CommandXPFree2, &listaequip::CommandXPFree2_Click);
   b.onClick(CommandXPFree6, [this] { panserv->hide(); });
   b.onClick(sair, [this] { closeForm(); });
+  b.onClick(consinv, &listaequip::consinv_Click);
+  b.onClick(CommandXPFree7, &listaequip::CommandXPFree7_Click);
+  b.onClick(Command1, &listaequip::Command1_Click);
+  b.onKeyPress(Text2, [this](int& KeyAscii) {
+    KeyAscii = common::filtranumero(KeyAscii);
+    if (KeyAscii == 13) common::enviatecla(9, true);
+  });
 }
 
 void listaequip::listabalsas() {
@@ -647,6 +667,52 @@ void listaequip::baixaragora1() {
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 na linha..: %2").arg(x.number()).arg(passo), ui::vbOKOnly, QString());
   }
   Data1->refresh();
+}
+
+void listaequip::consinv_Click() {
+  Text2->clear();
+  vbActiveContainer1->move((width() - vbActiveContainer1->width()) / 2, (height() - vbActiveContainer1->height()) / 2);
+  vbActiveContainer1->show();
+  vbActiveContainer1->raise();
+  Text2->setFocus();
+}
+
+// Finds the raft of an invoice header of the ship in hand and chooses it
+// as a double-click on the rafts grid would.
+void listaequip::CommandXPFree7_Click() {
+  EstradaBalsa& e = estrada();
+  const std::optional<int> balsa = balsadoinvoice(common::bnc5(), int(company::numeroinicial(Text2->text())), e.numeronavio);
+  if (!balsa) {
+    common::exibemensagem(QStringLiteral("Invoice Não Localizado!!"), 48, common::shared().titulomsg);
+    vbActiveContainer1->hide();
+    return;
+  }
+  listabalsas();
+  db::RecordSet& rs = conn->recordset();
+  if (rs.count() == 0) {
+    common::exibemensagem(QStringLiteral("não ha balsas para este invoice!!"), 48, common::shared().titulomsg);
+    return;
+  }
+  int linha = 0;
+  for (int i = 0; i < rs.count(); ++i) {
+    rs.setBookmark(i);
+    if (db::toInteger(rs.value(QStringLiteral("balsa numero"))) == *balsa) linha = i;
+  }
+  Table2->setRow(linha);
+  Table2_DblClick();
+  vbActiveContainer1->hide();
+}
+
+void listaequip::Command1_Click() {
+  const std::optional<QDateTime> data = common::readDayMonthYear(t[11]->text());
+  if (!t[11]->text().trimmed().isEmpty() && data && data->date().isValid()) {
+    estrada().dataservico = data->date();
+    if (ui::forms().has(QStringLiteral("servbalsas"))) ui::forms().show(QStringLiteral("servbalsas"), ui::ShowMode::Modal);
+    return;
+  }
+  common::exibemensagem(QStringLiteral("Por Favor Entre a data do Atendimento!"), 48, common::shared().titulomsg);
+  t[11]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  t[11]->setFocus();
 }
 
 void listaequip::t_GotFocus(int Index) {

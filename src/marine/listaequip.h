@@ -59,8 +59,13 @@ class listaequip : public ui::FormBase {
   QPushButton* CommandXPFree1 = nullptr;
   QPushButton* CommandXPFree2 = nullptr;
   QPushButton* CommandXPFree6 = nullptr;
-  QGroupBox* panserv = nullptr;  // the materials picker
+  QGroupBox* panserv = nullptr;             // the materials picker
+  QGroupBox* vbActiveContainer1 = nullptr;  // the invoice search
+  QLineEdit* Text2 = nullptr;               // an invoice header id
+  QPushButton* CommandXPFree7 = nullptr;
+  QPushButton* Command1 = nullptr;  // "&Verso"
   QAction* salvar = nullptr;
+  QAction* consinv = nullptr;
   QAction* sair = nullptr;
 
   void Table2_DblClick();
@@ -73,6 +78,9 @@ class listaequip : public ui::FormBase {
   void baixaragora1();
   void CommandXPFree1_Click();
   void CommandXPFree2_Click();
+  void CommandXPFree7_Click();
+  void Command1_Click();
+  void consinv_Click();
   void Table1_DblClick();
   void Table3_DblClick();
   void t_GotFocus(int Index);

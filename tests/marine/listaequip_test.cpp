@@ -747,3 +747,58 @@ TEST_F(Baixa, TheButtonWritesOffOnlyAClosedChecklistUnderACostCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lista, TheInvoiceSearchOpensTheRaftOfAHeaderOfTheShip) {
+  const auto cabecalho = [&](int navio, int balsa) {
+    return int(db::toInteger(
+        bnc5().scalar(QStringLiteral("INSERT INTO [TOPO INVOICE] (NAVIO, BALSA) VALUES (?, ?) RETURNING ID"), {navio, balsa})));
+  };
+  const int doa2 = cabecalho(aurora, r2);
+  const int deboreal = cabecalho(boreal, rb);
+  lista(aurora, r2, 3);
+  abre();
+  struct Caso {
+    QString texto;
+    const char* mensagem;  // nullptr: found
+  };
+  for (const Caso& c : {Caso{QString::number(doa2) + QStringLiteral("abc"), nullptr}, Caso{QString(), "Invoice Não Localizado!!"},
+                        Caso{QString::number(deboreal), "Invoice Não Localizado!!"}}) {
+    SCOPED_TRACE(c.texto.toStdString());
+    marine::estrada().numerobalsa = 0;
+    marine::estrada().ordemlista = 0;
+    f->consinv_Click();
+    EXPECT_TRUE(f->Text2->text().isEmpty());
+    f->Text2->setText(c.texto);
+    if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->CommandXPFree7_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(marine::estrada().numerobalsa, c.mensagem ? 0 : r2);
+    EXPECT_EQ(marine::estrada().ordemlista, c.mensagem ? 0 : 3);
+    EXPECT_FALSE(f->vbActiveContainer1->isVisibleTo(f));
+  }
+}
+
+TEST_F(Lista, TheBackPageNeedsAServiceDate) {
+  bool aberto = false;
+  ui::forms().registerForm(QStringLiteral("servbalsas"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("servbalsas")); });
+  abre();
+  for (const char* data : {"31/02/2026", ""}) {
+    SCOPED_TRACE(data);
+    f->t[11]->setText(QString::fromLatin1(data));
+    h.dialogs().expectMessage(QStringLiteral("Por Favor Entre a data do Atendimento!"));
+    f->Command1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->t[11]->text(), ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  }
+  f->t[11]->setText(QStringLiteral("28/02/2026"));
+  h.dialogs().expectModal(QStringLiteral("servbalsas")).then([&](ui::FormBase&) { aberto = true; });
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(aberto);
+  EXPECT_EQ(marine::estrada().dataservico, QDate(2026, 2, 28));
+}
+
+}  // namespace
