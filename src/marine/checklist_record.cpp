@@ -1,6 +1,9 @@
 #include "marine/checklist_record.h"
 
+#include <algorithm>
+
 #include "common/dates.h"
+#include "company/numeros.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
@@ -195,6 +198,32 @@ bool gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& l) {
       db::Params{l.descricao, l.unidade, l.encontrado, l.substituido, l.completado, l.devolver, l.retirado, l.validade,
                  l.unitario, l.total, l.ingles, l.lancamento} +
           chave);
+  tx.commit();
+  return true;
+}
+
+double quantidade(const QString& texto) {
+  QString s = texto.trimmed();
+  s.replace(u',', u'.');
+  return company::numeroinicial(s);
+}
+
+bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto) {
+  const char* const* fim = std::end(kEquipamentoEditavel);
+  const char* const* c = std::find_if(std::begin(kEquipamentoEditavel), fim, [&](const char* nome) {
+    return coluna.compare(QString::fromLatin1(nome), Qt::CaseInsensitive) == 0;
+  });
+  if (c == fim) return false;
+  const QString nome = QString::fromLatin1(*c);
+  static const QStringList textos{QStringLiteral("EQUIPAMENTO DA BALSA"), QStringLiteral("UNIDADE"), QStringLiteral("VALIDADE"),
+                                  QStringLiteral("DESCRICAO INGLES")};
+  const QVariant valor = textos.contains(nome) ? QVariant(texto) : QVariant(quantidade(texto));
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [%1] = ? WHERE ID = ?").arg(nome), {valor, id});
+  if (nome == QLatin1String("SUBSTITUIDO") || nome == QLatin1String("COMPLETADO"))
+    bnc5.execute(
+        QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET TOTAL = COALESCE(COMPLETADO, 0) + COALESCE(SUBSTITUIDO, 0) WHERE ID = ?"),
+        {id});
   tx.commit();
   return true;
 }

@@ -119,6 +119,10 @@ struct LinhaEquipamento {
   QVariant lancamento;  // the service date, or null
 };
 
+// A quantity as typed: the number it begins with, decimal comma or point,
+// 0 when it begins with none.
+double quantidade(const QString& texto);
+
 // The checklist's row of the material; nothing when it has none.
 std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int navio, int balsa, int ordem, const QString& codigo);
 
@@ -126,6 +130,17 @@ std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int na
 // changes its row), neither written off nor closed. Refused (false) while
 // no checklist is in hand.
 bool gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& linha);
+
+// The columns of an equipment row that change in the grid.
+inline constexpr const char* kEquipamentoEditavel[] = {
+    "EQUIPAMENTO DA BALSA", "UNIDADE",  "ENCONTRADO", "SUBSTITUIDO", "devolver",
+    "COMPLETADO",           "VALIDADE", "TOTAL",      "unitario",    "RETIRADO",
+    "DESCRICAO INGLES"};
+
+// Changes one of those columns of an equipment row to the typed text
+// (quantities read with a decimal comma); a change of the replaced or the
+// completed quantity makes TOTAL their sum. False for any other column.
+bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto);
 
 // Deletes one equipment row.
 void excluiequipamento(const db::Connection& bnc5, int id);

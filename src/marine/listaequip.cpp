@@ -94,12 +94,6 @@ QString textode(const QVariant& v) {
   return v.toString();
 }
 
-double quantidade(const QString& texto) {
-  QString s = texto.trimmed();
-  s.replace(u',', u'.');
-  return company::numeroinicial(s);
-}
-
 }  // namespace
 
 listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
@@ -265,6 +259,14 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   entrada->addWidget(CommandXPFree2, 1, col + 1);
   Table3 = b.add<ui::DataGrid>(QStringLiteral("Table3"), equip);
   Table3->setDataSource(Data1);
+  QStringList editaveis;
+  for (const char* c : kEquipamentoEditavel) editaveis << QString::fromLatin1(c);
+  Table3->setEditableBy(editaveis, [this](int row, const QString& campo, const QString& texto) {
+    if (!podegravar()) return false;
+    db::RecordSet& rs = Data1->recordset();
+    rs.setBookmark(row);
+    return alteraequipamento(common::bnc5(), int(db::toInteger(rs.value(QStringLiteral("ID")))), campo, texto);
+  });
   auto* ve = new QVBoxLayout(equip);
   ve->addLayout(entrada);
   ve->addWidget(Table3, 1);

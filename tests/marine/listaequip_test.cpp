@@ -802,3 +802,31 @@ TEST_F(Lista, TheBackPageNeedsAServiceDate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lista, AGridEditOfReplacedOrCompletedMakesTheTotal) {
+  struct Caso {
+    const char* coluna;
+    const char* texto;
+    QVariant completado;
+    bool aceita;
+    double total;
+  };
+  for (const Caso& c : {Caso{"SUBSTITUIDO", "2", 3, true, 5}, Caso{"COMPLETADO", "1,5", 3, true, 1.5},
+                        Caso{"SUBSTITUIDO", "2", QVariant(), true, 2}, Caso{"ENCONTRADO", "4", 3, true, 9},
+                        Caso{"ID", "77", 3, false, 9}, Caso{"baixado", "1", 3, false, 9}}) {
+    SCOPED_TRACE(c.coluna);
+    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], SUBSTITUIDO, COMPLETADO, "
+                       "TOTAL) VALUES (?, ?, 1, 'EN001', 0, ?, 9)"),
+        {aurora, r1, c.completado});
+    const int id = conta(QStringLiteral("SELECT ID FROM [EQUIPAMENTOS BALSA]"));
+    EXPECT_EQ(marine::alteraequipamento(bnc5(), id, QString::fromLatin1(c.coluna), QString::fromLatin1(c.texto)), c.aceita);
+    EXPECT_DOUBLE_EQ(db::toDouble(valor(QStringLiteral("SELECT TOTAL FROM [EQUIPAMENTOS BALSA]"))), c.total);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ID FROM [EQUIPAMENTOS BALSA]")), id);
+  }
+}
+
+}  // namespace
