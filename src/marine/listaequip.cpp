@@ -370,8 +370,8 @@ void listaequip::Form_Load() {
             })
       .step(200,
             [&] {
-              Data2->setRecordSource(kListas.left(kListas.indexOf(QStringLiteral("BALSA"))) +
-                                         QStringLiteral("ORDEM = 0 ORDER BY [DATA ATENDIMENTO]"),
+              Data2->setRecordSource(QStringLiteral("SELECT * FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND ORDEM = 0 "
+                                                    "ORDER BY [DATA ATENDIMENTO]"),
                                      {e.numeronavio});
               Data2->refresh();
             })
@@ -468,12 +468,7 @@ void listaequip::Table4_DblClick() {
                         windowTitle(), QStringLiteral("false"));
   const std::pair<int, const char*> opcoes[] = {
       {0, "emprestimo"}, {1, "locacao"}, {4, "CONDENADA"}, {2, "efetivado"}, {3, "previo"}};
-  for (const auto& [indice, coluna] : opcoes) {
-    if (db::toFlag(rs.value(QString::fromLatin1(coluna))))
-      marca(Option1[indice], true);
-    else if (Option1[indice]->isChecked())
-      marca(Option1[indice], false);
-  }
+  for (const auto& [indice, coluna] : opcoes) marca(Option1[indice], db::toFlag(rs.value(QString::fromLatin1(coluna))));
   const std::pair<QCheckBox*, const char*> testes[] = {
       {Check3D5, "EGPANCP"}, {Check3D2, "PT"}, {Check1, "Teste turco"}, {Check2, "pan"}, {Check3, "cp"}};
   for (const auto& [caixa, coluna] : testes) caixa->setChecked(db::toFlag(rs.value(QString::fromLatin1(coluna))));
