@@ -830,3 +830,20 @@ TEST_F(Lista, AGridEditOfReplacedOrCompletedMakesTheTotal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lista, AFailingNewChecklistIsTriedThreeTimesThenReportedWritingNothing) {
+  lista(aurora, r1, 2);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("EQUIPAMENTOS BALSA"),
+                             {QStringLiteral("INSERT")});
+  abre();
+  escolhe(r1);
+  h.dialogs().expectMessage(QStringLiteral(" na linha: 260"), ui::ScriptedDialogs::Contains);
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(marine::estrada().ordemlista, 2);  // the checklist in hand stays
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 1);
+}
+
+}  // namespace
