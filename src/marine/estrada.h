@@ -3,6 +3,9 @@
 // liferaft in hand, the checklist and its invoices. One struct, reset by
 // tests through resetEstrada().
 
+#include <QDate>
+#include <QString>
+
 namespace marine {
 
 struct EstradaBalsa {
@@ -14,6 +17,10 @@ struct EstradaBalsa {
   int invoicecoletivo = 0;  // the invoice of all liferafts of the ship
   bool invoiceporid = false;
   bool invoicetodasbalsas = false;
+  QString clientebalsa;     // the client of the ship's liferafts, taken when the checklist opens
+  QString numeroorcamento;  // serial number of the liferaft chosen last
+  QDate dataatendimento;    // service date of the checklist opened last
+  QDate dataservico;        // service date handed to the liferaft services sheet
 };
 
 EstradaBalsa& estrada();

@@ -144,6 +144,33 @@ void listas(db::Schema& s) {
   s.copy(kMestre4, QStringLiteral("LISTA DE VERIFICAÇÃO"), kMestre2);
 }
 
+void equipamentos(db::Schema& s) {
+  // The equipment of a checklist: one row per material, with the
+  // quantities found, replaced, given back and completed in the service.
+  // The columns are in the order the equipment grid shows them.
+  s.table(kMestre4, QStringLiteral("EQUIPAMENTOS BALSA"))
+      .col(QStringLiteral("CODIGO PRODUTO"), ColumnType::Text, 5)
+      .col(QStringLiteral("EQUIPAMENTO DA BALSA"), ColumnType::Text, 250)
+      .col(QStringLiteral("UNIDADE"), ColumnType::Text, 10)
+      .col(QStringLiteral("ENCONTRADO"), ColumnType::Double)
+      .col(QStringLiteral("SUBSTITUIDO"), ColumnType::Double)
+      .col(QStringLiteral("devolver"), ColumnType::Double)
+      .col(QStringLiteral("COMPLETADO"), ColumnType::Double)
+      .col(QStringLiteral("VALIDADE"), ColumnType::Text, 10)
+      .col(QStringLiteral("TOTAL"), ColumnType::Double)
+      .col(QStringLiteral("unitario"), ColumnType::Double)
+      .col(QStringLiteral("baixado"), ColumnType::Bool)
+      .col(QStringLiteral("fechado"), ColumnType::Bool)
+      .col(QStringLiteral("RETIRADO"), ColumnType::Double)
+      .col(QStringLiteral("DESCRICAO INGLES"), ColumnType::Text, 250)
+      .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("ID"), ColumnType::Identity)
+      .col(QStringLiteral("NAVIO"), ColumnType::Int16)
+      .col(QStringLiteral("BALSA"), ColumnType::Int16)
+      .col(QStringLiteral("ordem"), ColumnType::Int16)
+      .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ordem"), QStringLiteral("CODIGO PRODUTO")});
+}
+
 void invoices(db::Schema& s) {
   // One invoice of liferaft services, of one liferaft or of every liferaft
   // of a ship. ID, NAVIO and REF are read by position (0, 1 and 14).
@@ -224,6 +251,7 @@ void declareSchema(db::Schema& s) {
   navios(s);
   balsas(s);
   listas(s);
+  equipamentos(s);
   ordensservico(s);
   invoices(s);
   relatorios(s);

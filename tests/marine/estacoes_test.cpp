@@ -1,13 +1,16 @@
 // Two stations, each on a physical connection of its own, at the same
-// time: ship orders of one client never share a number, and one serial on
-// one ship stays one liferaft.
+// time: ship orders of one client never share a number, one serial on one
+// ship stays one liferaft, and checklists of one liferaft never share a
+// number.
 
 #include <atomic>
 #include <functional>
 #include <thread>
 
+#include "marine/checklist_record.h"
 #include "marine/ordemnavio_record.h"
 #include "marine_fixture.h"
+#include "purchasing/schema.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "workshop/schema.h"
@@ -20,6 +23,7 @@ class Estacoes : public testmarine::Marinha {
     Marinha::SetUp();
     install([](db::Schema& s) {
       registers::declareSchema(s);
+      purchasing::declareSchema(s);
       workshop::declareSchema(s);
       sales::declareSchema(s);
     });
@@ -36,7 +40,7 @@ class Estacoes : public testmarine::Marinha {
         db::ConnectionSet set;
         set.setServer(servidor);
         testsupport::defineStandardKeys(set);
-        for (const char* k : {"BNC", "BNC4", "BNC5"}) set.open(QString::fromLatin1(k));
+        for (const char* k : {"BNC", "BNC1", "BNC4", "BNC5"}) set.open(QString::fromLatin1(k));
         trabalho(set, n);
         set.closeAll();
       } catch (const std::exception& e) {
@@ -86,6 +90,18 @@ TEST_F(Estacoes, OneSerialOnOneShipStaysOneRaft) {
     }
   }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [BALSAS DE CLIENTES]")), porEstacao);
+}
+
+TEST_F(Estacoes, ChecklistsOfOneRaftNeverShareANumber) {
+  constexpr int porEstacao = 8;
+  const int aurora = navio(QStringLiteral("AURORA"));
+  const int raft = balsa(aurora, QStringLiteral("SERIE-A1")).balsanumero;
+  ASSERT_TRUE(duasestacoes([&](db::ConnectionSet& set, int) {
+    for (int i = 0; i < porEstacao; ++i)
+      marine::novalista(set.get(QStringLiteral("BNC5")), {aurora, raft, QStringLiteral("1"), {}});
+  }));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT ORDEM) FROM [LISTA DE VERIFICAÇÃO]")), 2 * porEstacao);
+  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(ORDEM) FROM [LISTA DE VERIFICAÇÃO]")), 2 * porEstacao);
 }
 
 }  // namespace

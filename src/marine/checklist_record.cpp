@@ -1,0 +1,326 @@
+#include "marine/checklist_record.h"
+
+#include <algorithm>
+
+#include "common/dates.h"
+#include "company/numeros.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/next_number.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace marine {
+namespace {
+
+const QString kLista = QStringLiteral("[LISTA DE VERIFICAÇÃO]");
+const QString kDaLista = QStringLiteral(" WHERE NAVIO = ? AND BALSA = ? AND ORDEM = ?");
+
+// The equipment of a new checklist: every material of a level that holds
+// raft equipment, in one statement.
+const QString kEquipamentoNovo = QStringLiteral(
+    "INSERT INTO [EQUIPAMENTOS BALSA] ([CODIGO PRODUTO], [EQUIPAMENTO DA BALSA], UNIDADE, ENCONTRADO, SUBSTITUIDO, devolver, "
+    "TOTAL, COMPLETADO, NAVIO, ordem, BALSA, [DESCRICAO INGLES], [DATA LANCAMENTO], baixado, fechado, unitario) "
+    "SELECT m.[CODIGO DO PRODUTO], m.[PRODUTO E PECAS], m.[UNIDADE MEDIDA], 0, 0, 0, 0, 0, ?, ?, ?, m.[DESCRICAO INGLES], NOW(), "
+    "FALSE, FALSE, m.[VALOR UNITARIO] FROM mestre1.MATERIAIS m "
+    "WHERE m.NIVEL IN (SELECT n.NIVEL FROM mestre.[NIVEIS DE MATERIAIS] n WHERE n.balsa = TRUE)");
+
+QVariant texto(const QString& s) { return s; }
+
+std::optional<QDate> data(const QString& s) {
+  if (s.trimmed().isEmpty()) return std::nullopt;
+  const std::optional<QDateTime> d = common::readDayMonthYear(s);
+  if (!d || !d->date().isValid()) return std::nullopt;
+  return d->date();
+}
+
+}  // namespace
+
+void excluiequipamentossemlista(const db::Connection& bnc5) {
+  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ordem = 0"));
+}
+
+ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova) {
+  db::Transaction tx(bnc5.database());
+  ListaCriada r;
+  r.ordem = int(db::next_number(bnc5, QStringLiteral("LISTA DE VERIFICAÇÃO"), QStringLiteral("ORDEM"),
+                                db::SqlCondition{QStringLiteral(" AND NAVIO = ? AND BALSA = ?"), {nova.navio, nova.balsa}}));
+  if (const std::optional<CilindrosLista>& c = nova.cilindros) {
+    r.numeroinvoice = int(db::toInteger(
+        bnc5.scalar(QStringLiteral("SELECT ID FROM [TOPO INVOICE] WHERE NAVIO = ? AND ORDEM = ? ORDER BY ID LIMIT 1"),
+                    {nova.navio, r.ordem})));
+    bnc5.execute(QStringLiteral("INSERT INTO ") + kLista +
+                     QStringLiteral(" (NAVIO, BALSA, ORDEM, [ordem retirada], CILINDRO, [N VALVULA], FABRICANTE, CILINDRO1, "
+                                    "[N VALVULA1], FABRICANTE1, [VALVULA HIDROSTATICA], [N SERIE], [FABRICANTE V], "
+                                    "[numero invoice]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {nova.navio, nova.balsa, r.ordem, nova.ordemretirada, c->cilindro, c->nvalvula, c->fabricante, c->cilindro1,
+                  c->nvalvula1, c->fabricante1, c->valvula, c->nserie, c->fabricantev, r.numeroinvoice});
+  } else {
+    bnc5.execute(
+        QStringLiteral("INSERT INTO ") + kLista + QStringLiteral(" (NAVIO, BALSA, ORDEM, [ordem retirada]) VALUES (?, ?, ?, ?)"),
+        {nova.navio, nova.balsa, r.ordem, nova.ordemretirada});
+  }
+  bnc5.execute(kEquipamentoNovo, {nova.navio, r.ordem, nova.balsa});
+  tx.commit();
+  return r;
+}
+
+void excluilista(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("DELETE FROM ") + kLista + kDaLista, {navio, balsa, ordem});
+  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
+               {navio, balsa, ordem});
+  tx.commit();
+}
+
+void reabrelista(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET fechado = FALSE") + kDaLista, {navio, balsa, ordem});
+  bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET fechado = FALSE WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
+               {navio, balsa, ordem});
+  tx.commit();
+}
+
+ListaGravada gravalista(const db::Connection& bnc5, const db::Connection& bnc, const FichaLista& f, const QString& formulario) {
+  const db::Params chave{f.navio, f.balsa, f.ordem};
+  const std::optional<QDate> atendimento = data(f.caixa[11]);
+  bool criada = false;
+  {
+    db::Transaction tx(bnc5.database());
+    const db::RecordSet atual = bnc5.query(QStringLiteral("SELECT fechado FROM ") + kLista + kDaLista, chave);
+    if (atual.count() == 0) {
+      bnc5.execute(QStringLiteral("INSERT INTO ") + kLista + QStringLiteral(" (NAVIO, BALSA, ORDEM) VALUES (?, ?, ?)"), chave);
+      criada = true;
+    } else if (db::toFlag(atual.value(0))) {
+      return ListaGravada::Encerrada;
+    }
+    QString sql = QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET [ordem retirada] = ?");
+    db::Params v{f.ordemretirada};
+    for (const CaixaLista& c : kCaixasLista) {
+      if (c.indice == 11 || c.indice == 21) continue;
+      sql += QStringLiteral(", [%1] = ?").arg(QString::fromUtf8(c.coluna));
+      v.append(texto(f.caixa[size_t(c.indice)]));
+    }
+    sql += QStringLiteral(
+        ", CASULO = ?, PINTURA = ?, REPARO = ?, LIMPEZA = ?, [DATA ATENDIMENTO] = ?, CLIENTE = ?, fechado = ?, "
+        "emprestimo = ?, locacao = ?, efetivado = ?, previo = ?, CONDENADA = ?, EGPANCP = ?, PT = ?, cp = ?, "
+        "pan = ?");
+    v += db::Params{f.casulo,  f.pintura,   f.reparo,     f.limpeza, atendimento ? QVariant(*atendimento) : QVariant(),
+                    f.cliente, f.fechado,   f.emprestimo, f.locacao, f.efetivado,
+                    f.previo,  f.condenada, f.egpancp,    f.pt,      f.cp,
+                    f.pan};
+    if (const std::optional<QDate> proxima = data(f.caixa[21])) {
+      sql += QStringLiteral(", PROXIMA = ?");
+      v.append(*proxima);
+    }
+    const db::RecordSet cliente =
+        bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {f.cliente});
+    if (cliente.count() > 0) {
+      sql += QStringLiteral(", [NOME CLIENTE] = ?, TELEFONE = ?, CIDADE = ?, ENDERECO = ?, BAIRRO = ?, CEP = ?, ESTADO = ?");
+      v += db::Params{cliente.value(1),
+                      cliente.value(QStringLiteral("TELEFONE 1")),
+                      cliente.value(QStringLiteral("cidade")),
+                      cliente.value(QStringLiteral("ENDEREÇO")),
+                      cliente.value(QStringLiteral("BAIRRO")),
+                      cliente.value(QStringLiteral("CEP")),
+                      cliente.value(QStringLiteral("ESTADO"))};
+    }
+    bnc5.execute(sql + kDaLista, v + chave);
+    const QVariant carimbo = atendimento ? QVariant(QDateTime(*atendimento, QTime(0, 0))) : QVariant();
+    bnc5.execute(
+        QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [DATA LANCAMENTO] = ? WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
+        db::Params{carimbo} + chave);
+    bnc5.execute(QStringLiteral("UPDATE VERSO SET [DATA LANCAMENTO] = ?") + kDaLista, db::Params{carimbo} + chave);
+    tx.commit();
+  }
+  if (!criada) return ListaGravada::Atualizada;
+  security::gravaevento(security::usuario().usuariologado,
+                        QStringLiteral("Cadastrou Ordem Serviço Balsa : %1 navio %2, ").arg(f.ordem).arg(f.navio), formulario,
+                        QStringLiteral("false"));
+  return ListaGravada::Criada;
+}
+
+std::optional<MaterialLista> lematerial(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT [PRODUTO E PECAS], [UNIDADE MEDIDA], [VALOR UNITARIO], [DESCRICAO INGLES] "
+                               "FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO] LIMIT 1"),
+                {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  MaterialLista m;
+  m.descricao = rs.value(0).toString();
+  m.unidade = rs.value(1).toString();
+  m.unitario = db::toDouble(rs.value(2));
+  m.ingles = rs.value(3).toString();
+  return m;
+}
+
+std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int navio, int balsa, int ordem,
+                                              const QString& codigo) {
+  const db::RecordSet rs = bnc5.query(
+      QStringLiteral("SELECT * FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ?"),
+      {navio, balsa, ordem, codigo});
+  if (rs.count() == 0) return std::nullopt;
+  LinhaEquipamento l;
+  l.navio = navio;
+  l.balsa = balsa;
+  l.ordem = ordem;
+  l.codigo = codigo;
+  l.descricao = rs.value(QStringLiteral("EQUIPAMENTO DA BALSA")).toString();
+  l.unidade = rs.value(QStringLiteral("UNIDADE")).toString();
+  l.validade = rs.value(QStringLiteral("VALIDADE")).toString();
+  l.ingles = rs.value(QStringLiteral("DESCRICAO INGLES")).toString();
+  l.encontrado = db::toDouble(rs.value(QStringLiteral("ENCONTRADO")));
+  l.substituido = db::toDouble(rs.value(QStringLiteral("SUBSTITUIDO")));
+  l.devolver = db::toDouble(rs.value(QStringLiteral("devolver")));
+  l.completado = db::toDouble(rs.value(QStringLiteral("COMPLETADO")));
+  l.retirado = db::toDouble(rs.value(QStringLiteral("RETIRADO")));
+  l.total = db::toDouble(rs.value(QStringLiteral("TOTAL")));
+  l.unitario = db::toDouble(rs.value(QStringLiteral("unitario")));
+  l.lancamento = rs.value(QStringLiteral("DATA LANCAMENTO"));
+  return l;
+}
+
+bool gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& l) {
+  if (l.ordem < 1) return false;
+  db::Transaction tx(bnc5.database());
+  const db::Params chave{l.navio, l.balsa, l.ordem, l.codigo};
+  const QString onde = QStringLiteral(" WHERE NAVIO = ? AND BALSA = ? AND ordem = ? AND [CODIGO PRODUTO] = ?");
+  if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA]") + onde, chave)) == 0)
+    bnc5.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO]) VALUES (?, ?, ?, ?)"),
+                 chave);
+  bnc5.execute(
+      QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [EQUIPAMENTO DA BALSA] = ?, UNIDADE = ?, ENCONTRADO = ?, "
+                     "SUBSTITUIDO = ?, COMPLETADO = ?, devolver = ?, RETIRADO = ?, VALIDADE = ?, unitario = ?, TOTAL = ?, "
+                     "[DESCRICAO INGLES] = ?, [DATA LANCAMENTO] = ?, baixado = FALSE, fechado = FALSE") +
+          onde,
+      db::Params{l.descricao, l.unidade, l.encontrado, l.substituido, l.completado, l.devolver, l.retirado, l.validade,
+                 l.unitario, l.total, l.ingles, l.lancamento} +
+          chave);
+  tx.commit();
+  return true;
+}
+
+double quantidade(const QString& texto) {
+  QString s = texto.trimmed();
+  s.replace(u',', u'.');
+  return company::numeroinicial(s);
+}
+
+bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto) {
+  const char* const* fim = std::end(kEquipamentoEditavel);
+  const char* const* c = std::find_if(std::begin(kEquipamentoEditavel), fim, [&](const char* nome) {
+    return coluna.compare(QString::fromLatin1(nome), Qt::CaseInsensitive) == 0;
+  });
+  if (c == fim) return false;
+  const QString nome = QString::fromLatin1(*c);
+  static const QStringList textos{QStringLiteral("EQUIPAMENTO DA BALSA"), QStringLiteral("UNIDADE"), QStringLiteral("VALIDADE"),
+                                  QStringLiteral("DESCRICAO INGLES")};
+  const QVariant valor = textos.contains(nome) ? QVariant(texto) : QVariant(quantidade(texto));
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET [%1] = ? WHERE ID = ?").arg(nome), {valor, id});
+  if (nome == QLatin1String("SUBSTITUIDO") || nome == QLatin1String("COMPLETADO"))
+    bnc5.execute(
+        QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET TOTAL = COALESCE(COMPLETADO, 0) + COALESCE(SUBSTITUIDO, 0) WHERE ID = ?"),
+        {id});
+  tx.commit();
+  return true;
+}
+
+void excluiequipamento(const db::Connection& bnc5, int id) {
+  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
+}
+
+void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+  bnc5.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ? "
+                              "AND ENCONTRADO = 0 AND SUBSTITUIDO = 0 AND COMPLETADO = 0"),
+               {navio, balsa, ordem});
+}
+
+std::optional<int> balsadoinvoice(const db::Connection& bnc5, int id, int navio) {
+  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT BALSA FROM [TOPO INVOICE] WHERE ID = ? AND NAVIO = ?"), {id, navio});
+  if (rs.count() == 0) return std::nullopt;
+  return int(db::toInteger(rs.value(0)));
+}
+
+void encerralista(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("UPDATE ") + kLista + QStringLiteral(" SET fechado = TRUE") + kDaLista +
+                   QStringLiteral(" AND (fechado IS NULL OR fechado = FALSE)"),
+               {navio, balsa, ordem});
+  bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET fechado = TRUE WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
+               {navio, balsa, ordem});
+  tx.commit();
+}
+
+bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem) {
+  return db::toFlag(bnc5.scalar(QStringLiteral("SELECT fechado FROM ") + kLista + kDaLista, {navio, balsa, ordem}));
+}
+
+int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
+                      const QString& centro, const QDate& hoje, int* passo) {
+  const auto marca = [passo](int n) {
+    if (passo) *passo = n;
+  };
+  marca(10);
+  db::Transaction tx(bnc5.database());
+  const QVariant nome =
+      bnc.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {cliente});
+  int baixados = 0;
+  for (const int id : ids) {
+    marca(20);
+    const db::RecordSet linha = bnc5.query(
+        QStringLiteral("SELECT [CODIGO PRODUTO], TOTAL, unitario, baixado FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
+    if (linha.count() == 0 || db::toFlag(linha.value(3))) continue;
+    const QString codigo = linha.value(0).toString();
+    const db::RecordSet lote =
+        bnc.query(QStringLiteral("SELECT LOTE, QUANTIDADE, [DATA LANCAMENTO] FROM [LOTES DE MATERIAIS] "
+                                 "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] LIMIT 1"),
+                  {codigo});
+    if (lote.count() == 0) continue;
+    marca(30);
+    const db::RecordSet material = bnc.query(
+        QStringLiteral(
+            "SELECT QUANTIDADE, PENDENCIA, [QUANTIDADE DE ACUMULO], VALORCUSTO FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"),
+        {codigo});
+    if (material.count() == 0) continue;
+    const double precisa = db::toDouble(linha.value(1));
+    const double estoque = db::toDouble(material.value(0));
+    QVariant quantidade = material.value(0), pendencia = material.value(1);
+    if (estoque < 0) {
+      pendencia = estoque;
+    } else if (estoque < precisa) {
+      quantidade = 0.0;
+      pendencia = precisa - estoque;
+    } else {
+      quantidade = estoque - precisa;
+    }
+    const QVariant acumulo = db::isNull(material.value(2)) ? QVariant() : QVariant(db::toDouble(material.value(2)) + precisa);
+    marca(60);
+    bnc.execute(
+        QStringLiteral(
+            "UPDATE MATERIAIS SET QUANTIDADE = ?, PENDENCIA = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
+        {quantidade, pendencia, acumulo, codigo});
+    marca(70);
+    bnc.execute(
+        QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
+                       "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, [PREÇO DE COMPRA], "
+                       "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, TRUE)"),
+        {codigo, QStringLiteral("inv:0"), QDateTime(hoje, QTime(0, 0)), QDateTime(hoje, QTime(0, 0)), cliente,
+         db::isNull(nome) ? QVariant(QString()) : nome, precisa, db::toDouble(linha.value(2)), db::toDouble(material.value(3)),
+         lote.value(0), centro, quantidade, acumulo});
+    marca(80);
+    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
+                               "AND [DATA LANCAMENTO] = ?"),
+                {db::toDouble(lote.value(1)) - precisa, codigo, lote.value(0), lote.value(2)});
+    marca(90);
+    bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE WHERE ID = ?"), {id});
+    ++baixados;
+  }
+  tx.commit();
+  return baixados;
+}
+
+}  // namespace marine

@@ -1,0 +1,174 @@
+#pragma once
+// The checklists of a liferaft service apart from their screen: a
+// checklist (LISTA DE VERIFICAÇÃO) of one ship, liferaft and number, and
+// its equipment (EQUIPAMENTOS BALSA), one row per material.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace marine {
+
+// The checklist panel's text boxes t(0)..t(21) and the column each holds.
+struct CaixaLista {
+  int indice;
+  const char* coluna;
+  int limite;  // characters the box accepts
+};
+inline constexpr CaixaLista kCaixasLista[] = {{0, "CILINDRO", 18},
+                                              {1, "CARGA CO2", 10},
+                                              {2, "CARGA N2", 10},
+                                              {3, "TESTE CILINDRO", 10},
+                                              {4, "N VALVULA", 15},
+                                              {5, "FABRICANTE", 30},
+                                              {6, "P CHEIO", 7},
+                                              {7, "P VAZIO", 7},
+                                              {17, "CILINDRO1", 18},
+                                              {16, "CARGA CO21", 10},
+                                              {15, "CARGA N21", 10},
+                                              {14, "TESTE CILINDRO1", 10},
+                                              {13, "N VALVULA1", 15},
+                                              {19, "FABRICANTE1", 30},
+                                              {20, "P CHEIO1", 7},
+                                              {18, "P VAZIO1", 7},
+                                              {8, "VALVULA HIDROSTATICA", 15},
+                                              {9, "N SERIE", 15},
+                                              {10, "FABRICANTE V", 30},
+                                              {11, "DATA ATENDIMENTO", 10},
+                                              {21, "PROXIMA", 10},
+                                              {12, "ESTACAO", 20}};
+
+// Equipment rows stored while no checklist was in hand (number 0), of any
+// ship, are dropped.
+void excluiequipamentossemlista(const db::Connection& bnc5);
+
+// The identification of the cylinders and of the hydrostatic valve that a
+// new checklist can carry over from the one on the screen.
+struct CilindrosLista {
+  QString cilindro, nvalvula, fabricante;     // t(0), t(4), t(5)
+  QString cilindro1, nvalvula1, fabricante1;  // t(17), t(13), t(19)
+  QString valvula, nserie, fabricantev;       // t(8), t(9), t(10)
+};
+
+struct NovaLista {
+  int navio = 0;
+  int balsa = 0;
+  QString ordemretirada;                    // Text1
+  std::optional<CilindrosLista> cilindros;  // the same cylinders, when asked
+};
+
+struct ListaCriada {
+  int ordem = 0;
+  int numeroinvoice = 0;  // the same-cylinders way only: the invoice header of the ship and number, 0 when none
+};
+
+// A new checklist of the liferaft, numbered after its greatest, with one
+// equipment row per material of the raft levels (quantities 0, the
+// material's unit price), in one transaction that also takes the number.
+ListaCriada novalista(const db::Connection& bnc5, const NovaLista& nova);
+
+// Deletes the checklist with its equipment in one transaction.
+void excluilista(const db::Connection& bnc5, int navio, int balsa, int ordem);
+
+// Reopens a closed checklist: the checklist and its equipment are no
+// longer closed, in one transaction.
+void reabrelista(const db::Connection& bnc5, int navio, int balsa, int ordem);
+
+// What the save writes of the screen.
+struct FichaLista {
+  int navio = 0, balsa = 0, ordem = 0;
+  QString ordemretirada;          // Text1
+  std::array<QString, 22> caixa;  // t(0)..t(21), by index
+  bool casulo = false, pintura = false, reparo = false, limpeza = false;
+  QString cliente;  // codigoselecionado
+  bool fechado = false;
+  bool emprestimo = false, locacao = false, efetivado = false, previo = false, condenada = false;
+  bool egpancp = false, pt = false, cp = false, pan = false;
+};
+
+enum class ListaGravada { Atualizada, Criada, Encerrada };
+
+// Saves the checklist, in one transaction with the service date stamped
+// on its equipment and back-page lines: created when it has no row yet
+// (audited "Cadastrou Ordem Serviço Balsa : " once stored); a closed
+// checklist is refused (Encerrada) and nothing is written. The client's
+// name and address are copied from the client register when it has the
+// client; PROXIMA only when t(21) holds a date. The service date t(11)
+// must be a date.
+ListaGravada gravalista(const db::Connection& bnc5, const db::Connection& bnc, const FichaLista& ficha,
+                        const QString& formulario);
+
+// A material of the register, as the equipment entry takes it.
+struct MaterialLista {
+  QString descricao, unidade, ingles;
+  double unitario = 0;
+};
+std::optional<MaterialLista> lematerial(const db::Connection& bnc, const QString& codigo);
+
+// One equipment row of a checklist.
+struct LinhaEquipamento {
+  int navio = 0, balsa = 0, ordem = 0;
+  QString codigo, descricao, unidade, validade, ingles;
+  double encontrado = 0, substituido = 0, devolver = 0, completado = 0, retirado = 0, total = 0, unitario = 0;
+  QVariant lancamento;  // the service date, or null
+};
+
+// A quantity as typed: the number it begins with, decimal comma or point,
+// 0 when it begins with none.
+double quantidade(const QString& texto);
+
+// The checklist's row of the material; nothing when it has none.
+std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int navio, int balsa, int ordem, const QString& codigo);
+
+// Stores the row of the material (a second save of the same material
+// changes its row), neither written off nor closed. Refused (false) while
+// no checklist is in hand.
+bool gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& linha);
+
+// The columns of an equipment row that change in the grid.
+inline constexpr const char* kEquipamentoEditavel[] = {
+    "EQUIPAMENTO DA BALSA", "UNIDADE",  "ENCONTRADO", "SUBSTITUIDO", "devolver",
+    "COMPLETADO",           "VALIDADE", "TOTAL",      "unitario",    "RETIRADO",
+    "DESCRICAO INGLES"};
+
+// Changes one of those columns of an equipment row to the typed text
+// (quantities read with a decimal comma); a change of the replaced or the
+// completed quantity makes TOTAL their sum. False for any other column.
+bool alteraequipamento(const db::Connection& bnc5, int id, const QString& coluna, const QString& texto);
+
+// Deletes one equipment row.
+void excluiequipamento(const db::Connection& bnc5, int id);
+
+// Drops the checklist's rows whose found, replaced and completed
+// quantities are all 0.
+void retirasemmovimento(const db::Connection& bnc5, int navio, int balsa, int ordem);
+
+// The invoice header of that id when it belongs to the ship: its raft
+// (`balsa numero`, 0 on an invoice of all the ship's rafts).
+std::optional<int> balsadoinvoice(const db::Connection& bnc5, int id, int navio);
+
+// Closes the checklist (open also when its flag is null) and every one of
+// its equipment rows, in one transaction.
+void encerralista(const db::Connection& bnc5, int navio, int balsa, int ordem);
+
+// Whether the checklist is closed: a null flag is open.
+bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem);
+
+// Takes the equipment rows of those ids out of stock, in one transaction:
+// each row not yet written off whose material exists and has a lot with
+// stock lowers the material's stock by its TOTAL (a shortfall left pending),
+// adds it to the accumulated consumption, lowers the oldest such lot,
+// writes one outgoing movement under the cost centre and is marked written
+// off; any other row is passed over and taken by the next run. A failure
+// leaves stock and rows as they were; `passo` then holds the step that
+// failed. Returns the rows written off.
+int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
+                      const QString& centro, const QDate& hoje, int* passo = nullptr);
+
+}  // namespace marine

@@ -1,0 +1,849 @@
+// The liferaft checklist: its opening, the choice of a raft and of a
+// checklist (a closed one reopened under the release password), a new
+// checklist with the raft's equipment and its deletion, the equipment
+// entry row, and the save of the checklist with its date stamps.
+
+#include "marine/listaequip.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "marine/checklist_record.h"
+#include "marine/estrada.h"
+#include "marine/forms.h"
+#include "marine_fixture.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/form_registry.h"
+#include "purchasing/schema.h"
+#include "registers/schema.h"
+#include "security/forms.h"
+#include "security/passwords.h"
+#include "security/release_password.h"
+#include "security/rights.h"
+#include "support/form_harness.h"
+
+namespace {
+
+const QString kForm = QStringLiteral("Lançar Invoice");
+
+class Lista : public testmarine::Marinha {
+ public:
+  FormHarness h;
+  marine::listaequip* f = nullptr;
+  int aurora = 0, boreal = 0;
+  int r1 = 0, r2 = 0, rb = 0;  // two rafts of AURORA, one of BOREAL
+
+  void SetUp() override {
+    Marinha::SetUp();
+    install([](db::Schema& s) {
+      registers::declareSchema(s);
+      purchasing::declareSchema(s);
+    });
+    marine::registerForms(ui::forms());
+    security::registerForms(ui::forms());
+    key(QStringLiteral("BNC"))
+        .execute(
+            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade, [TELEFONE 1]) "
+                           "VALUES ('00123', 'ARMADORA', 'RUA DO CAIS 1', 'SANTOS', '3222-1000')"));
+    const db::Connection& bnc = key(QStringLiteral("BNC"));
+    bnc.execute(QStringLiteral(
+        "INSERT INTO mestre.[NIVEIS DE MATERIAIS] (NIVEL, balsa) VALUES ('EN', TRUE), ('BA', TRUE), ('XT', FALSE)"));
+    const struct {
+      const char *codigo, *nome, *nivel;
+      double preco;
+    } materiais[] = {{"EN001", "FOGUETE", "EN", 12.5}, {"BA002", "REMO", "BA", 30}, {"XT003", "EXTINTOR", "XT", 90}};
+    for (const auto& m : materiais)
+      bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, [UNIDADE MEDIDA], "
+                                 "[VALOR UNITARIO], [DESCRICAO INGLES]) VALUES (?, ?, ?, 'PC', ?, ?)"),
+                  {QString::fromLatin1(m.codigo), QString::fromLatin1(m.nome), QString::fromLatin1(m.nivel), m.preco,
+                   QString::fromLatin1(m.nome) + QStringLiteral(" EN")});
+    aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
+    boreal = navio(QStringLiteral("BOREAL"), QStringLiteral("00123"));
+    r1 = balsa(aurora, QStringLiteral("SERIE-A1"), QStringLiteral("1"), QStringLiteral("00123")).balsanumero;
+    r2 = balsa(aurora, QStringLiteral("SERIE-A2"), QStringLiteral("1"), QStringLiteral("00123")).balsanumero;
+    rb = balsa(boreal, QStringLiteral("SERIE-B1"), QStringLiteral("1"), QStringLiteral("00123")).balsanumero;
+  }
+
+  void abre(int navio = -1) {
+    marine::estrada().numeronavio = navio < 0 ? aurora : navio;
+    common::shared().textoaux = QStringLiteral("00123260001");
+    common::shared().codigoselecionado = QStringLiteral("00123");
+    f = static_cast<marine::listaequip*>(&h.open(QStringLiteral("listaequip")));
+    security::direitos() = {true, true, true, true, true};
+  }
+  // Double-clicks the raft of that row, then the checklist of that row.
+  void escolhe(int balsa, int lista = -1) {
+    db::RecordSet& rs = f->conn->recordset();
+    for (int i = 0; i < rs.count(); ++i) {
+      rs.setBookmark(i);
+      if (rs.value(QStringLiteral("balsa numero")).toInt() == balsa) f->Table2->setRow(i);
+    }
+    f->Table2_DblClick();
+    if (lista >= 0) {
+      f->Table4->setRow(lista);
+      f->Table4_DblClick();
+    }
+  }
+  int lista(int navio, int balsa, int ordem, const QString& extra = {}, const QVariantList& valores = {}) {
+    bnc5().execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM") +
+                       (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra) + QStringLiteral(") VALUES (?, ?, ?") +
+                       QString(QStringLiteral(", ?")).repeated(int(valores.size())) + u')',
+                   QVariantList{navio, balsa, ordem} + valores);
+    return ordem;
+  }
+  void equipamento(int navio, int balsa, int ordem, const QString& codigo, const QVariant& encontrado = 0,
+                   const QVariant& substituido = 0, const QVariant& completado = 0) {
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], ENCONTRADO, SUBSTITUIDO, "
+                       "COMPLETADO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {navio, balsa, ordem, codigo, encontrado, substituido, completado});
+  }
+  int equipamentos(int navio, int balsa, int ordem) {
+    return conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
+                 {navio, balsa, ordem});
+  }
+  QVariant coluna(const QString& nome, int ordem, int balsa = -1) {
+    return valor(QStringLiteral("SELECT [%1] FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ? AND ORDEM = ?").arg(nome),
+                 {aurora, balsa < 0 ? r1 : balsa, ordem});
+  }
+};
+
+TEST_F(Lista, OpeningDropsEquipmentWithoutChecklistAndShowsTheOrder) {
+  lista(aurora, r1, 1);
+  equipamento(aurora, r1, 1, QStringLiteral("EN001"));
+  equipamento(aurora, r1, 0, QStringLiteral("EN001"));
+  equipamento(boreal, rb, 0, QStringLiteral("BA002"));
+  marine::estrada().numerobalsa = r2;
+  abre();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE ordem = 0")), 0);
+  EXPECT_EQ(equipamentos(aurora, r1, 1), 1);
+  EXPECT_EQ(f->Text1->text(), QStringLiteral("00123260001"));
+  EXPECT_EQ(f->gr->title(), QStringLiteral("Referente á Ordem de Retirada/Entrega: 00123260001"));
+  EXPECT_EQ(marine::estrada().numerobalsa, r2);
+  EXPECT_EQ(marine::estrada().ordemlista, 0);
+  EXPECT_EQ(marine::estrada().clientebalsa, QStringLiteral("00123"));
+  EXPECT_EQ(f->conn->recordset().count(), 2);
+  EXPECT_EQ(f->Data1->recordset().count(), 0);
+  EXPECT_EQ(f->windowTitle(), kForm);
+  f->t_GotFocus(25);
+  EXPECT_EQ(f->t[25]->text(), QStringLiteral("EN"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Lista, OpeningLoadsTheChecklistFormsOwnRights) {
+  marine::estrada().numeronavio = aurora;
+  security::direitos() = {true, true, true, true, true};  // as the ship register left them
+  f = static_cast<marine::listaequip*>(&h.open(QStringLiteral("listaequip")));
+  EXPECT_FALSE(security::direitos().podegravar);
+  escolhe(r1);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->Command2_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Lista, AFailingOpeningStepIsTriedThreeTimesThenReported) {
+  equipamento(aurora, r1, 0, QStringLiteral("EN001"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("EQUIPAMENTOS BALSA"),
+                             {QStringLiteral("DELETE")});
+  h.dialogs().expectMessage(QStringLiteral(" na linha 240"), ui::ScriptedDialogs::Contains);
+  abre();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->Text1->text(), QStringLiteral("Numero OR"));  // the steps after the failed one did not run
+}
+
+TEST_F(Lista, ChoosingARaftTakesItsNewestChecklistAndItsInvoices) {
+  lista(aurora, r1, 1, QStringLiteral("[DATA ATENDIMENTO], [numero invoice], invoice2, fechado"),
+        {QDateTime(QDate(2026, 1, 5), QTime()), 3, 0, false});
+  lista(aurora, r1, 2, QStringLiteral("[DATA ATENDIMENTO], [numero invoice], invoice2"),
+        {QDateTime(QDate(2026, 2, 5), QTime()), 0, 7});
+  abre();
+  escolhe(r1);
+  EXPECT_EQ(marine::estrada().ordemlista, 2);
+  EXPECT_EQ(marine::estrada().numeroinvoice, 0);
+  EXPECT_EQ(marine::estrada().invoicecoletivo, 7);
+  EXPECT_EQ(marine::estrada().numeroorcamento, QStringLiteral("SERIE-A1"));
+  EXPECT_TRUE(f->Table3->isEnabled());
+  escolhe(r2);  // no checklist yet
+  EXPECT_EQ(marine::estrada().numerobalsa, r2);
+  EXPECT_EQ(marine::estrada().ordemlista, 1);
+  EXPECT_EQ(marine::estrada().invoicecoletivo, 7);
+}
+
+TEST_F(Lista, OpeningAChecklistFillsThePanel) {
+  lista(aurora, r1, 4, QStringLiteral("CILINDRO, [P CHEIO1], PINTURA, previo, CONDENADA, EGPANCP, cp, CLIENTE, [numero invoice]"),
+        {QStringLiteral("CIL-9"), QVariant(), false, true, true, true, QVariant(), QStringLiteral("00123"), 0});
+  abre();
+  f->Check3D1[1]->setChecked(true);
+  f->Check3D1[2]->setChecked(true);
+  f->t[20]->setText(QStringLiteral("velho"));
+  escolhe(r1, 0);
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("CIL-9"));
+  EXPECT_TRUE(f->t[20]->text().isEmpty());
+  EXPECT_EQ(f->t[11]->text(), ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));  // no service date: today
+  EXPECT_FALSE(f->Check3D1[1]->isChecked());                                                // false unticks
+  EXPECT_TRUE(f->Check3D1[2]->isChecked());                                                 // empty keeps the box
+  EXPECT_TRUE(f->Option1[3]->isChecked());                                                  // "Prévio" wins over "Condenada"
+  EXPECT_FALSE(f->Option1[4]->isChecked());
+  EXPECT_TRUE(f->Check3D5->isChecked());
+  EXPECT_FALSE(f->Check3->isChecked());
+  EXPECT_EQ(marine::estrada().ordemlista, 4);
+  EXPECT_EQ(acoes(kForm), QStringList{QStringLiteral("Consultou Lista da ordem : 4 navio %1, ").arg(aurora)});
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Lista, AClosedChecklistReopensOnlyUnderTheReleasePassword) {
+  common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
+  struct Caso {
+    const char* resposta;  // to "Esta Lista Esta Fechada Deseja Abri-la??"
+    const char* senha;     // nullptr: no password asked
+    bool aberta;
+    int linhas;  // equipment shown
+  };
+  for (const Caso& c : {Caso{"no", nullptr, false, 0}, Caso{"yes", "errada", false, 1}, Caso{"yes", "segredo", true, 1}}) {
+    SCOPED_TRACE(c.senha ? c.senha : "no");
+    bnc5().execute(QStringLiteral("DELETE FROM [LISTA DE VERIFICAÇÃO]"));
+    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    lista(aurora, r1, 2, QStringLiteral("fechado"), {true});
+    bnc5().execute(
+        QStringLiteral(
+            "INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], fechado) VALUES (?, ?, 2, 'EN001', TRUE)"),
+        {aurora, r1});
+    abre();
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Esta Lista Esta Fechada Deseja Abri-la??"))
+        .answer(std::string(c.resposta) == "yes" ? ui::vbYes : ui::vbNo);
+    if (c.senha) {
+      const QString senha = QString::fromLatin1(c.senha);
+      h.dialogs().expectModal(QStringLiteral("liberaalt")).then([senha](ui::FormBase& d) {
+        static_cast<security::liberaalt&>(d).Text1->setText(senha);
+      });
+      if (!c.aberta) h.dialogs().expectMessage(QStringLiteral("Cancelado!!"));
+    }
+    escolhe(r1, 0);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->Encerra->isChecked(), !c.aberta);
+    EXPECT_EQ(f->Table3->isEnabled(), c.aberta);
+    EXPECT_EQ(f->Data1->recordset().count(), c.linhas);
+    EXPECT_EQ(db::toFlag(coluna(QStringLiteral("fechado"), 2)), !c.aberta);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE fechado = TRUE")), c.aberta ? 0 : 1);
+  }
+  EXPECT_TRUE(acoes(kForm).contains(QStringLiteral("Abriu Lista : 2 navio %1, ").arg(aurora)));
+}
+
+TEST_F(Lista, ANewChecklistTakesTheNextNumberAndTheRaftEquipment) {
+  struct Caso {
+    std::vector<int> existentes;
+    int nova;
+  };
+  for (const Caso& c : {Caso{{1, 2, 5}, 6}, Caso{{}, 1}}) {
+    SCOPED_TRACE(c.nova);
+    bnc5().execute(QStringLiteral("DELETE FROM [LISTA DE VERIFICAÇÃO]"));
+    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    for (int o : c.existentes) lista(aurora, r1, o);
+    lista(aurora, r2, 9);  // another raft's numbers count for nothing
+    abre();
+    escolhe(r1);
+    f->Command2_Click();
+    EXPECT_EQ(marine::estrada().ordemlista, c.nova);
+    EXPECT_EQ(coluna(QStringLiteral("ordem retirada"), c.nova).toString(), QStringLiteral("00123260001"));
+    db::RecordSet& rs = f->Data1->recordset();
+    ASSERT_EQ(rs.count(), 2);  // the materials of the raft levels, in code order
+    rs.moveFirst();
+    EXPECT_EQ(rs.value(QStringLiteral("CODIGO PRODUTO")).toString(), QStringLiteral("BA002"));
+    EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("unitario"))), 30);
+    rs.moveNext();
+    EXPECT_EQ(rs.value(QStringLiteral("EQUIPAMENTO DA BALSA")).toString(), QStringLiteral("FOGUETE"));
+    EXPECT_EQ(rs.value(QStringLiteral("DESCRICAO INGLES")).toString(), QStringLiteral("FOGUETE EN"));
+    EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("unitario"))), 12.5);
+    EXPECT_EQ(db::toDouble(rs.value(QStringLiteral("TOTAL"))), 0);
+    EXPECT_FALSE(db::toFlag(rs.value(QStringLiteral("baixado"))));
+    EXPECT_EQ(f->Data2->recordset().position(), f->Data2->recordset().count() - 1);
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Lista, ANewChecklistWithoutARaftWritesNothing) {
+  abre();
+  f->Check3D1[0]->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Escolha uma Balsa Click duas vezes Na grade Acima"));
+  f->Command2_Click();
+  EXPECT_FALSE(f->Check3D1[0]->isChecked());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Lista, ANewChecklistCarriesTheCylindersOnlyWhenAsked) {
+  bnc5().execute(QStringLiteral("INSERT INTO [TOPO INVOICE] (NAVIO, ORDEM) VALUES (?, 1)"), {aurora});
+  const int invoice = conta(QStringLiteral("SELECT MAX(ID) FROM [TOPO INVOICE]"));
+  for (const bool mesmos : {false, true}) {
+    SCOPED_TRACE(mesmos);
+    bnc5().execute(QStringLiteral("DELETE FROM [LISTA DE VERIFICAÇÃO]"));
+    abre();
+    escolhe(r1);
+    for (int i = 0; i <= 21; ++i) f->t[i]->setText(QStringLiteral("V%1").arg(i));
+    h.dialogs().expectQuestion(QStringLiteral("Nova lista Com os mesmos cilindros")).answer(mesmos ? ui::vbYes : ui::vbNo);
+    f->Command2_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->Text1->text(), QStringLiteral("00123260001"));
+    EXPECT_EQ(f->t[1]->text(), mesmos ? QStringLiteral("V1") : QString());  // the other boxes keep their text
+    EXPECT_TRUE(f->t[11]->text().isEmpty());
+    for (const auto& [indice, nome] : std::initializer_list<std::pair<int, const char*>>{{0, "CILINDRO"},
+                                                                                         {4, "N VALVULA"},
+                                                                                         {5, "FABRICANTE"},
+                                                                                         {17, "CILINDRO1"},
+                                                                                         {13, "N VALVULA1"},
+                                                                                         {19, "FABRICANTE1"},
+                                                                                         {8, "VALVULA HIDROSTATICA"},
+                                                                                         {9, "N SERIE"},
+                                                                                         {10, "FABRICANTE V"}})
+      EXPECT_EQ(coluna(QString::fromLatin1(nome), 1).toString(), mesmos ? QStringLiteral("V%1").arg(indice) : QString()) << nome;
+    EXPECT_TRUE(coluna(QStringLiteral("CARGA CO2"), 1).isNull());
+    EXPECT_EQ(db::toInteger(coluna(QStringLiteral("numero invoice"), 1)), mesmos ? invoice : 0);
+    EXPECT_EQ(marine::estrada().numeroinvoice, mesmos ? invoice : 0);
+  }
+}
+
+TEST_F(Lista, DeletingRemovesOneChecklistWithItsEquipment) {
+  for (int b : {r1, r2}) {
+    lista(aurora, b, 3);
+    equipamento(aurora, b, 3, QStringLiteral("EN001"));
+  }
+  lista(boreal, rb, 3);
+  abre();
+  escolhe(r1);
+  h.dialogs().expectQuestion(QStringLiteral("Por Favor\rConfirme!")).answer(ui::vbNo);
+  f->Command3_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 3);
+  h.dialogs().expectQuestion(QStringLiteral("Por Favor\rConfirme!")).answer(ui::vbYes);
+  f->Command3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE BALSA = ?"), {r1}), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 2);
+  EXPECT_EQ(equipamentos(aurora, r1, 3), 0);
+  EXPECT_EQ(equipamentos(aurora, r2, 3), 1);
+  EXPECT_EQ(acoes(kForm), QStringList{QStringLiteral("Excluiu lista de verificação da ordem : 3 navio %1, ").arg(aurora)});
+  EXPECT_EQ(f->Text1->text(), QStringLiteral("00123260001"));
+}
+
+TEST_F(Lista, TheEntryRowLooksUpAndStoresOneLinePerMaterial) {
+  lista(aurora, r1, 1, QStringLiteral("[DATA ATENDIMENTO]"), {QDateTime(QDate(2026, 3, 2), QTime())});
+  abre();
+  escolhe(r1, 0);
+  f->t[11]->setText(QStringLiteral("02/03/2026"));
+  f->t[25]->setText(QStringLiteral("EN001"));
+  f->t_LostFocus(25);
+  EXPECT_EQ(f->t[26]->text(), QStringLiteral("FOGUETE"));
+  EXPECT_EQ(f->t[30]->text(), QStringLiteral("PC"));
+  f->m[27]->setText(QStringLiteral("2"));
+  f->m[28]->setText(QStringLiteral("1,5"));
+  f->m[24]->setText(QStringLiteral("9"));
+  f->t[22]->setText(QStringLiteral("05/27"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(f->t[25]->text(), QStringLiteral("EN"));  // focused again, empty
+  EXPECT_EQ(f->m[27]->text(), QStringLiteral("0"));
+  EXPECT_TRUE(f->t[22]->text().isEmpty());
+  ASSERT_EQ(f->Data1->recordset().count(), 1);
+  const int id = conta(QStringLiteral("SELECT ID FROM [EQUIPAMENTOS BALSA]"));
+  bnc5().execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE"));
+
+  f->t[25]->setText(QStringLiteral("EN001"));  // listed already: its quantities come back
+  f->t_LostFocus(25);
+  EXPECT_EQ(f->m[27]->text(), QStringLiteral("2"));
+  EXPECT_EQ(f->m[28]->text(), QStringLiteral("1,5"));
+  EXPECT_EQ(f->t[22]->text(), QStringLiteral("05/27"));
+  f->m[29]->setText(QStringLiteral("3"));
+  f->CommandXPFree1_Click();
+  db::RecordSet rs = bnc5().query(QStringLiteral("SELECT * FROM [EQUIPAMENTOS BALSA]"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs.value(QStringLiteral("ID")).toInt(), id);
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("SUBSTITUIDO"))), 1.5);
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("COMPLETADO"))), 3);
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("TOTAL"))), 9);  // as typed
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("unitario"))), 12.5);
+  EXPECT_FALSE(db::toFlag(rs.value(QStringLiteral("baixado"))));
+  EXPECT_EQ(db::toDate(rs.value(QStringLiteral("DATA LANCAMENTO"))), QDate(2026, 3, 2));
+
+  f->t[25]->setText(QStringLiteral("ZZ999"));  // neither a material nor a line
+  f->m[27]->setText(QStringLiteral("4"));
+  f->t_LostFocus(25);
+  EXPECT_EQ(f->m[27]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->t[30]->text(), QStringLiteral("PC"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Lista, EquipmentIsNeverStoredWithoutAChecklist) {
+  abre();
+  escolhe(r2);
+  marine::estrada().ordemlista = 0;
+  f->t[25]->setText(QStringLiteral("EN001"));
+  h.dialogs().expectMessage(QStringLiteral("Selecione uma Ordem de Serviço Por Favor"));
+  f->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA]")), 0);
+}
+
+TEST_F(Lista, TheCodeBoxOpensThePickerForALevelOrTheAccessCode) {
+  common::configuracoes().configuracao[29] = QStringLiteral("99");
+  abre();
+  struct Caso {
+    const char* codigo;
+    int materiais;  // -1: looked up, no picker
+  };
+  for (const Caso& c : {Caso{"EN", 1}, Caso{"XT", 1}, Caso{"99", 3}, Caso{"E", -1}, Caso{"EN001", -1}}) {
+    SCOPED_TRACE(c.codigo);
+    f->panserv->hide();
+    f->t[25]->setText(QString::fromLatin1(c.codigo));
+    f->t_LostFocus(25);
+    EXPECT_EQ(f->panserv->isVisibleTo(f), c.materiais >= 0);
+    if (c.materiais >= 0) {
+      EXPECT_EQ(f->Data4->recordset().count(), c.materiais);
+    }
+  }
+  f->t[25]->setText(QStringLiteral("XT"));
+  f->t_LostFocus(25);
+  f->Table1->setRow(0);
+  f->Table1_DblClick();
+  EXPECT_EQ(f->t[25]->text(), QStringLiteral("XT003"));
+  EXPECT_FALSE(f->panserv->isVisibleTo(f));
+}
+
+TEST_F(Lista, RemovingLinesWithoutMovementKeepsTheOthers) {
+  lista(aurora, r1, 1);
+  equipamento(aurora, r1, 1, QStringLiteral("A0001"));                                      // all 0: goes
+  equipamento(aurora, r1, 1, QStringLiteral("A0002"), 0, 0, 1);                             // completed: stays
+  equipamento(aurora, r1, 1, QStringLiteral("A0003"), 1);                                   // found: stays
+  equipamento(aurora, r1, 1, QStringLiteral("A0004"), QVariant(), QVariant(), QVariant());  // no quantities: stays
+  equipamento(aurora, r2, 1, QStringLiteral("A0001"));                                      // another raft: stays
+  abre();
+  f->CommandXPFree2_Click();  // no checklist in hand: nothing
+  EXPECT_EQ(equipamentos(aurora, r1, 1), 4);
+  escolhe(r1, 0);
+  f->CommandXPFree2_Click();
+  EXPECT_EQ(equipamentos(aurora, r1, 1), 3);
+  EXPECT_EQ(equipamentos(aurora, r2, 1), 1);
+  EXPECT_EQ(f->Data1->recordset().count(), 3);
+}
+
+class Salvar : public Lista {
+ public:
+  void SetUp() override {
+    Lista::SetUp();
+    lista(aurora, r1, 1, QStringLiteral("CLIENTE"), {QStringLiteral("00123")});
+    abre();
+    escolhe(r1, 0);
+    f->t[11]->setText(QStringLiteral("10/03/2026"));
+    f->Option1[2]->setChecked(true);
+  }
+  QStringList mensagens() {
+    QStringList m;
+    for (const auto& d : h.dialogs().shown()) m << d.text;
+    return m;
+  }
+};
+
+TEST_F(Salvar, RefusesWhatIsMissingAndWritesNothing) {
+  struct Caso {
+    const char* mensagem;
+    std::function<void(Salvar&)> prepara;
+  };
+  const Caso casos[] = {
+      {"Escolha um Navio por favor", [](Salvar&) { marine::estrada().numeronavio = 0; }},
+      {"Escolha uma Balsa por favor",
+       [](Salvar& s) {
+         s.f->conn->setRecordSource(QStringLiteral("SELECT * FROM [BALSAS DE CLIENTES] WHERE [numero navio] = 0"));
+         s.f->conn->refresh();
+       }},
+      {"Selecione uma Ordem de Serviço Por Favor", [](Salvar&) { marine::estrada().ordemlista = 0; }},
+      {"Selecione o Tipo Por Favor",
+       [](Salvar& s) {
+         s.f->Option1[2]->setAutoExclusive(false);
+         s.f->Option1[2]->setChecked(false);
+         s.f->Option1[2]->setAutoExclusive(true);
+       }},
+      {"Entre a Data Por Favor", [](Salvar& s) { s.f->t[11]->setText(QStringLiteral("31/02/2026")); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    const int navio = marine::estrada().numeronavio, ordem = marine::estrada().ordemlista;
+    c.prepara(*this);
+    f->t[1]->setText(QStringLiteral("CO2"));
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->Command4_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(coluna(QStringLiteral("CARGA CO2"), 1).isNull());
+    marine::estrada().numeronavio = navio;
+    marine::estrada().ordemlista = ordem;
+    f->Form_Activate();
+    f->Option1[2]->setChecked(true);
+    f->t[11]->setText(QStringLiteral("10/03/2026"));
+  }
+}
+
+TEST_F(Salvar, WritesTheChecklistTheClientCopyAndTheStamps) {
+  equipamento(aurora, r1, 1, QStringLiteral("EN001"));
+  equipamento(aurora, r2, 1, QStringLiteral("EN001"));
+  bnc5().execute(QStringLiteral("INSERT INTO VERSO (ORDEM, NAVIO, BALSA, SERVICO) VALUES (1, ?, ?, 'S1')"), {aurora, r1});
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET PROXIMA = ?"), {QDate(2027, 1, 1)});
+  for (int i : {6, 7, 20, 18}) f->t[i]->setText(QStringLiteral("xyz"));
+  f->t[7]->setText(QStringLiteral("12,5"));
+  f->t[20]->setText(QStringLiteral("-3"));
+  f->t[0]->setText(QStringLiteral("CIL-1"));
+  f->t[17]->setText(QStringLiteral("CIL-2"));
+  f->t[21]->setText(QStringLiteral("nada"));
+  f->Check3D1[3]->setChecked(true);
+  f->Check2->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Command4_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->t[7]->text(), QStringLiteral("12,5"));
+  EXPECT_EQ(f->t[20]->text(), QStringLiteral("0"));
+  EXPECT_EQ(coluna(QStringLiteral("P VAZIO"), 1).toString(), QStringLiteral("12,5"));
+  EXPECT_EQ(coluna(QStringLiteral("P CHEIO1"), 1).toString(), QStringLiteral("0"));
+  EXPECT_EQ(coluna(QStringLiteral("CILINDRO1"), 1).toString(), QStringLiteral("CIL-2"));
+  EXPECT_EQ(coluna(QStringLiteral("ordem retirada"), 1).toString(), QStringLiteral("00123260001"));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("DATA ATENDIMENTO"), 1)), QDate(2026, 3, 10));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("PROXIMA"), 1)), QDate(2027, 1, 1));  // no date typed: kept
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("LIMPEZA"), 1)));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("efetivado"), 1)));
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("pan"), 1)));
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("fechado"), 1)));
+  EXPECT_EQ(coluna(QStringLiteral("NOME CLIENTE"), 1).toString(), QStringLiteral("ARMADORA"));
+  EXPECT_EQ(coluna(QStringLiteral("ENDERECO"), 1).toString(), QStringLiteral("RUA DO CAIS 1"));
+  EXPECT_EQ(coluna(QStringLiteral("TELEFONE"), 1).toString(), QStringLiteral("3222-1000"));
+  EXPECT_EQ(coluna(QStringLiteral("CIDADE"), 1).toString(), QStringLiteral("SANTOS"));
+  EXPECT_EQ(db::toDate(valor(QStringLiteral("SELECT [DATA LANCAMENTO] FROM [EQUIPAMENTOS BALSA] WHERE BALSA = ?"), {r1})),
+            QDate(2026, 3, 10));
+  EXPECT_TRUE(valor(QStringLiteral("SELECT [DATA LANCAMENTO] FROM [EQUIPAMENTOS BALSA] WHERE BALSA = ?"), {r2}).isNull());
+  EXPECT_EQ(db::toDate(valor(QStringLiteral("SELECT [DATA LANCAMENTO] FROM VERSO"))), QDate(2026, 3, 10));
+  EXPECT_EQ(f->Data2->recordset().count(), 1);
+  EXPECT_TRUE(acoes(kForm).filter(QStringLiteral("Cadastrou")).isEmpty());  // the row was there already
+
+  f->t[21]->setText(QStringLiteral("10/03/2027"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Command4_Click();
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("PROXIMA"), 1)), QDate(2027, 3, 10));
+}
+
+TEST_F(Salvar, ANewServiceIsCreatedAndAuditedOnce) {
+  marine::estrada().ordemlista = 7;
+  for (int vez = 0; vez < 2; ++vez) {
+    h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+    f->Command4_Click();
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE ORDEM = 7")), 1);
+  EXPECT_TRUE(coluna(QStringLiteral("PROXIMA"), 7).isNull());
+  EXPECT_EQ(acoes(kForm).filter(QStringLiteral("Cadastrou")),
+            QStringList{QStringLiteral("Cadastrou Ordem Serviço Balsa : 7 navio %1, ").arg(aurora)});
+}
+
+TEST_F(Salvar, AClosedChecklistIsNeverChanged) {
+  f->Encerra->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->Command4_Click();
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("fechado"), 1)));
+  f->Encerra->setChecked(false);
+  f->t[1]->setText(QStringLiteral("CO2"));
+  h.dialogs().expectMessage(QStringLiteral("Ordem Encerrada Impossivel Alterar!!"));
+  f->Command4_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(f->Table3->isEnabled());
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("fechado"), 1)));
+  EXPECT_NE(coluna(QStringLiteral("CARGA CO2"), 1).toString(), QStringLiteral("CO2"));
+}
+
+TEST_F(Salvar, AFailedStampLeavesTheChecklistAsItWas) {
+  bnc5().execute(QStringLiteral("INSERT INTO VERSO (ORDEM, NAVIO, BALSA) VALUES (8, ?, ?)"), {aurora, r1});
+  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("VERSO"), {QStringLiteral("UPDATE")});
+  f->t[1]->setText(QStringLiteral("CO2"));
+  marine::estrada().ordemlista = 8;
+  EXPECT_ANY_THROW(marine::gravalista(
+      bnc5(), key(QStringLiteral("BNC")),
+      [&] {
+        marine::FichaLista x;
+        x.navio = aurora;
+        x.balsa = r1;
+        x.ordem = 8;
+        x.caixa[11] = QStringLiteral("10/03/2026");
+        return x;
+      }(),
+      kForm));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO] WHERE ORDEM = 8")), 0);
+  EXPECT_TRUE(acoes(kForm).filter(QStringLiteral("Cadastrou")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Closing a checklist and writing its equipment off the stock.
+class Baixa : public Lista {
+ public:
+  void SetUp() override {
+    Lista::SetUp();
+    if (!ui::forms().has(QStringLiteral("selcusto")))
+      ui::forms().registerForm(QStringLiteral("selcusto"),
+                               [] { return std::make_unique<ui::FormBase>(QStringLiteral("selcusto")); });
+    lista(aurora, r1, 1, QStringLiteral("CLIENTE, fechado"), {QStringLiteral("00123"), true});
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  void estoque(const char* codigo, const QVariant& quantidade, const QVariant& pendencia = 0, const QVariant& acumulo = 10) {
+    bnc().execute(
+        QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, PENDENCIA = ?, [QUANTIDADE DE ACUMULO] = ?, VALORCUSTO = 7 "
+                       "WHERE [CODIGO DO PRODUTO] = ?"),
+        {quantidade, pendencia, acumulo, QString::fromLatin1(codigo)});
+  }
+  void lote(const char* codigo, const char* numero, double quantidade, const QDate& dia) {
+    bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE, [DATA LANCAMENTO]) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {QString::fromLatin1(numero), QString::fromLatin1(codigo), quantidade, QDateTime(dia, QTime(0, 0))});
+  }
+  int linha(const char* codigo, const QVariant& total) {
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], TOTAL, unitario, baixado) "
+                       "VALUES (?, ?, 1, ?, ?, 2.5, FALSE)"),
+        {aurora, r1, QString::fromLatin1(codigo), total});
+    return conta(QStringLiteral("SELECT MAX(ID) FROM [EQUIPAMENTOS BALSA]"));
+  }
+  double material(const char* coluna, const char* codigo = "EN001") {
+    return db::toDouble(
+        bnc().scalar(QStringLiteral("SELECT [%1] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?").arg(QLatin1String(coluna)),
+                     {QString::fromLatin1(codigo)}));
+  }
+  double delote(const char* numero) {
+    return db::toDouble(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = ?"),
+                                     {QString::fromLatin1(numero)}));
+  }
+  int baixa(const QList<int>& ids) {
+    return marine::baixaequipamentos(bnc5(), bnc(), ids, QStringLiteral("00123"), QStringLiteral("3.1.05"), QDate(2026, 4, 1));
+  }
+  void centro(const QString& codigo) {
+    h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbYes);
+    h.dialogs().expectMessage(QStringLiteral("Entre o Centro de Custo!"));
+    h.dialogs().expectModal(QStringLiteral("selcusto")).then([codigo](ui::FormBase&) {
+      common::shared().codigoescolhido = codigo;
+    });
+  }
+};
+
+TEST_F(Baixa, ClosingTreatsANullFlagAsOpen) {
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = NULL"));
+  equipamento(aurora, r1, 1, QStringLiteral("EN001"));
+  abre();
+  escolhe(r1, 0);
+  f->Encerra->setChecked(true);  // ticked already: nothing
+  f->Command8_Click();
+  EXPECT_TRUE(coluna(QStringLiteral("fechado"), 1).isNull());
+  f->Encerra->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Ordem foi Encerrada"));
+  f->Command8_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("fechado"), 1)));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE fechado = TRUE")), 1);
+  EXPECT_FALSE(f->Table3->isEnabled());
+}
+
+TEST_F(Baixa, StockFallsByTheTotalAndAShortfallIsLeftPending) {
+  struct Caso {
+    double estoque, total, ficaestoque, pendencia;
+  };
+  for (const Caso& c : {Caso{10, 4, 6, 1}, Caso{3, 5, 0, 2}, Caso{-2, 5, -2, -2}, Caso{8, 0, 8, 1}}) {
+    SCOPED_TRACE(c.estoque);
+    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    estoque("EN001", c.estoque, 1, 10);
+    lote("EN001", "L-NOVO", 10, QDate(2026, 2, 1));
+    lote("EN001", "L-VELHO", 1, QDate(2025, 2, 1));
+    lote("EN001", "L-VAZIO", 0, QDate(2024, 2, 1));
+    EXPECT_EQ(baixa({linha("EN001", c.total)}), 1);
+    EXPECT_DOUBLE_EQ(material("QUANTIDADE"), c.ficaestoque);
+    EXPECT_DOUBLE_EQ(material("PENDENCIA"), c.pendencia);
+    EXPECT_DOUBLE_EQ(material("QUANTIDADE DE ACUMULO"), 10 + c.total);
+    EXPECT_DOUBLE_EQ(delote("L-VELHO"), 1 - c.total);  // the oldest lot with stock, whatever it leaves
+    EXPECT_DOUBLE_EQ(delote("L-NOVO"), 10);
+    db::RecordSet m = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO ESTOQUE]"));
+    ASSERT_EQ(m.count(), 1);
+    EXPECT_EQ(m.value(QStringLiteral("TIPO MOVIMENTO")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(m.value(QStringLiteral("LOTE")).toString(), QStringLiteral("L-VELHO"));
+    EXPECT_EQ(m.value(QStringLiteral("CENTRO DE CUSTO")).toString(), QStringLiteral("3.1.05"));
+    EXPECT_EQ(m.value(QStringLiteral("NOME DESTINO")).toString(), QStringLiteral("ARMADORA"));
+    EXPECT_DOUBLE_EQ(db::toDouble(m.value(QStringLiteral("QUANTIDADE"))), c.total);
+    EXPECT_DOUBLE_EQ(db::toDouble(m.value(QStringLiteral("ESTOQUE"))), c.ficaestoque);
+    EXPECT_DOUBLE_EQ(db::toDouble(m.value(QStringLiteral("PREÇO DE COMPRA"))), 2.5);
+    EXPECT_DOUBLE_EQ(db::toDouble(m.value(QStringLiteral("CUSTO MEDIO"))), 7);
+    EXPECT_EQ(db::toDate(m.value(QStringLiteral("DATA DO LANCAMENTO"))), QDate(2026, 4, 1));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE baixado = TRUE")), 1);
+  }
+}
+
+TEST_F(Baixa, ASecondRunTakesOnlyTheLinesPassedOver) {
+  estoque("EN001", 10);
+  estoque("BA002", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  const QList<int> ids{linha("EN001", 2), linha("BA002", 3), linha("ZZ999", 1)};
+  EXPECT_EQ(baixa(ids), 1);  // BA002 has no lot yet; ZZ999 is no material
+  lote("BA002", "L2", 10, QDate(2026, 1, 1));
+  EXPECT_EQ(baixa(ids), 1);
+  EXPECT_EQ(baixa(ids), 0);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 8);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE", "BA002"), 7);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 2);
+}
+
+TEST_F(Baixa, AFailureLeavesStockAsItWas) {
+  estoque("EN001", 10);
+  estoque("BA002", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  lote("BA002", "L2", 10, QDate(2026, 1, 1));
+  linha("EN001", 2);
+  linha("BA002", 3);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("LOTES DE MATERIAIS"),
+                             {QStringLiteral("UPDATE")});
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = FALSE"));
+  abre();
+  escolhe(r1, 0);
+  h.dialogs().expectMessage(QStringLiteral("Ordem foi Encerrada"));
+  f->Command8_Click();
+  centro(QStringLiteral("3.1.05"));
+  h.dialogs().expectQuestion(QStringLiteral(" na linha..: 80"), ui::ScriptedDialogs::Contains);  // a plain box, OK only
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE", "BA002"), 10);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mestre1.[MOVIMENTO ESTOQUE]")), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE baixado = TRUE")), 0);
+}
+
+TEST_F(Baixa, TheButtonWritesOffOnlyAClosedChecklistUnderACostCentre) {
+  estoque("EN001", 10);
+  lote("EN001", "L1", 10, QDate(2026, 1, 1));
+  linha("EN001", 2);
+  abre();
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = FALSE"));
+  escolhe(r1, 0);
+  h.dialogs().expectMessage(QStringLiteral("Lista Ainda Não Encerrada!!"));
+  f->Command5_Click();
+  bnc5().execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET fechado = TRUE"));
+  h.dialogs().expectQuestion(QStringLiteral("Confirme!!")).answer(ui::vbNo);
+  f->Command5_Click();
+  centro(QString());
+  h.dialogs().expectMessage(QStringLiteral("Ação Cancelada"));
+  f->Command5_Click();
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 10);
+  centro(QStringLiteral("3.1.05"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_DOUBLE_EQ(material("QUANTIDADE"), 8);
+  EXPECT_EQ(common::shared().textoaux, QStringLiteral("3.1.05"));
+  EXPECT_TRUE(db::toFlag(f->Data1->recordset().value(QStringLiteral("baixado"))));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lista, TheInvoiceSearchOpensTheRaftOfAHeaderOfTheShip) {
+  const auto cabecalho = [&](int navio, int balsa) {
+    return int(db::toInteger(
+        bnc5().scalar(QStringLiteral("INSERT INTO [TOPO INVOICE] (NAVIO, BALSA) VALUES (?, ?) RETURNING ID"), {navio, balsa})));
+  };
+  const int doa2 = cabecalho(aurora, r2);
+  const int deboreal = cabecalho(boreal, rb);
+  lista(aurora, r2, 3);
+  abre();
+  struct Caso {
+    QString texto;
+    const char* mensagem;  // nullptr: found
+  };
+  for (const Caso& c : {Caso{QString::number(doa2) + QStringLiteral("abc"), nullptr}, Caso{QString(), "Invoice Não Localizado!!"},
+                        Caso{QString::number(deboreal), "Invoice Não Localizado!!"}}) {
+    SCOPED_TRACE(c.texto.toStdString());
+    marine::estrada().numerobalsa = 0;
+    marine::estrada().ordemlista = 0;
+    f->consinv_Click();
+    EXPECT_TRUE(f->Text2->text().isEmpty());
+    f->Text2->setText(c.texto);
+    if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->CommandXPFree7_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(marine::estrada().numerobalsa, c.mensagem ? 0 : r2);
+    EXPECT_EQ(marine::estrada().ordemlista, c.mensagem ? 0 : 3);
+    EXPECT_FALSE(f->vbActiveContainer1->isVisibleTo(f));
+  }
+}
+
+TEST_F(Lista, TheBackPageNeedsAServiceDate) {
+  bool aberto = false;
+  ui::forms().registerForm(QStringLiteral("servbalsas"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("servbalsas")); });
+  abre();
+  for (const char* data : {"31/02/2026", ""}) {
+    SCOPED_TRACE(data);
+    f->t[11]->setText(QString::fromLatin1(data));
+    h.dialogs().expectMessage(QStringLiteral("Por Favor Entre a data do Atendimento!"));
+    f->Command1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->t[11]->text(), ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  }
+  f->t[11]->setText(QStringLiteral("28/02/2026"));
+  h.dialogs().expectModal(QStringLiteral("servbalsas")).then([&](ui::FormBase&) { aberto = true; });
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(aberto);
+  EXPECT_EQ(marine::estrada().dataservico, QDate(2026, 2, 28));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lista, AGridEditOfReplacedOrCompletedMakesTheTotal) {
+  struct Caso {
+    const char* coluna;
+    const char* texto;
+    QVariant completado;
+    bool aceita;
+    double total;
+  };
+  for (const Caso& c : {Caso{"SUBSTITUIDO", "2", 3, true, 5}, Caso{"COMPLETADO", "1,5", 3, true, 1.5},
+                        Caso{"SUBSTITUIDO", "2", QVariant(), true, 2}, Caso{"ENCONTRADO", "4", 3, true, 9},
+                        Caso{"ID", "77", 3, false, 9}, Caso{"baixado", "1", 3, false, 9}}) {
+    SCOPED_TRACE(c.coluna);
+    bnc5().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS BALSA]"));
+    bnc5().execute(
+        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], SUBSTITUIDO, COMPLETADO, "
+                       "TOTAL) VALUES (?, ?, 1, 'EN001', 0, ?, 9)"),
+        {aurora, r1, c.completado});
+    const int id = conta(QStringLiteral("SELECT ID FROM [EQUIPAMENTOS BALSA]"));
+    EXPECT_EQ(marine::alteraequipamento(bnc5(), id, QString::fromLatin1(c.coluna), QString::fromLatin1(c.texto)), c.aceita);
+    EXPECT_DOUBLE_EQ(db::toDouble(valor(QStringLiteral("SELECT TOTAL FROM [EQUIPAMENTOS BALSA]"))), c.total);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ID FROM [EQUIPAMENTOS BALSA]")), id);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Lista, AFailingNewChecklistIsTriedThreeTimesThenReportedWritingNothing) {
+  lista(aurora, r1, 2);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("EQUIPAMENTOS BALSA"),
+                             {QStringLiteral("INSERT")});
+  abre();
+  escolhe(r1);
+  h.dialogs().expectMessage(QStringLiteral(" na linha: 260"), ui::ScriptedDialogs::Contains);
+  f->Command2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(marine::estrada().ordemlista, 2);  // the checklist in hand stays
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 1);
+}
+
+}  // namespace
