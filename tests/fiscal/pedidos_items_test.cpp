@@ -457,7 +457,7 @@ TEST_F(Itens, TheUnitPriceRecomputesTheLine) {
     saim(16, mt(16));
     for (const auto& [i, v] : c.depois) EXPECT_EQ(mt(i), QString::fromUtf8(v)) << c.nome << " m(" << i << ")";
   }
-  // A series U note takes no IPI rate and no discount against the original.
+  // A series U note takes no IPI rate, and a price below the "Original" box m(66) gives it no discount.
   reabre(1);
   sai(10, QStringLiteral("00001"));
   campos({{16, "90"}, {6, "1"}, {66, "100"}, {31, "5"}, {38, "0"}});
