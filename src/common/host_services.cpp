@@ -37,4 +37,8 @@ void ajudageral(const QString& legenda) {
   shared().ajudaexibida = true;
 }
 
+void mostraajuda(int botao, const QString& tela) {
+  if (servicos().mostraajuda) servicos().mostraajuda(botao, tela);
+}
+
 }  // namespace common

@@ -50,4 +50,8 @@ bool itemprincipalativo(const QString& nome);
 // while ajudaexibida is not set, which it then sets.
 void ajudageral(const QString& legenda);
 
+// The help text of a form's help button on the screen with this caption,
+// when the main window has set it up.
+void mostraajuda(int botao, const QString& tela);
+
 }  // namespace common

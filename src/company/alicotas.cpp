@@ -95,9 +95,7 @@ alicotas::alicotas() : ui::FormBase(QStringLiteral("alicotas")) {
   b.onClick(exclui, &alicotas::exclui_Click);
   b.onClick(sai, [this] { closeForm(); });
   b.onDblClick(Table1, &alicotas::Table1_DblClick);
-  b.onClick(chelp, [this](int Index) {
-    if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
-  });
+  b.onClick(chelp, [this](int Index) { common::mostraajuda(Index, windowTitle()); });
 }
 
 void alicotas::Form_Load() {

@@ -70,9 +70,7 @@ abreviaturas::abreviaturas() : ui::FormBase(QStringLiteral("abreviaturas")) {
   b.onLostFocus(t, &abreviaturas::t_LostFocus);
   b.onClick(CommandXPFree1, &abreviaturas::CommandXPFree1_Click);
   b.onClick(sair, [this] { closeForm(); });
-  b.onClick(chelp, [this](int Index) {
-    if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
-  });
+  b.onClick(chelp, [this](int Index) { common::mostraajuda(Index, windowTitle()); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);

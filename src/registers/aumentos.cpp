@@ -242,9 +242,7 @@ void aumentos::CM_Click() {
   if (sim) closeForm();
 }
 
-void aumentos::chelp_Click(int Index) {
-  if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
-}
+void aumentos::chelp_Click(int Index) { common::mostraajuda(Index, windowTitle()); }
 
 void aumentos::sair_Click() { closeForm(); }
 

@@ -183,9 +183,7 @@ cadastro::cadastro() : ui::FormBase(QStringLiteral("cadastro")) {
     h->setFixedSize(ui::twips(1095) / 3, ui::twips(255));
     ajudas->addWidget(h);
   }
-  b.onClick(chelp, [this](int Index) {
-    if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
-  });
+  b.onClick(chelp, [this](int Index) { common::mostraajuda(Index, windowTitle()); });
 
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
   auto* dadoscliente = new QWidget(SSTab1);

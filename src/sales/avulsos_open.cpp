@@ -35,7 +35,7 @@ void avulsos::Form_Load() {
   sh.ajudaexibida = false;
   panapr->hide();
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
-  if (common::servicos().mostraajuda) common::servicos().mostraajuda(999, windowTitle());
+  common::mostraajuda(999, windowTitle());
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), QStringLiteral("Emissão de Orçamento"),
                         QStringLiteral("false"));
   const int ano = ui::clock().today().year();
@@ -124,9 +124,7 @@ void avulsos::Form_Unload(int&) {
 
 void avulsos::Sa_Click() { closeForm(); }
 
-void avulsos::chelp_Click(int Index) {
-  if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
-}
+void avulsos::chelp_Click(int Index) { common::mostraajuda(Index, windowTitle()); }
 
 void avulsos::Command4_Click() {
   estado().orcamentofechado = false;

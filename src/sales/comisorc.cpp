@@ -338,8 +338,6 @@ void comisorc::DataGrid1_DblClick() {
   mostragrade();
 }
 
-void comisorc::chelp_Click(int Index) {
-  if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
-}
+void comisorc::chelp_Click(int Index) { common::mostraajuda(Index, windowTitle()); }
 
 }  // namespace sales

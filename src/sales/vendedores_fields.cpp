@@ -130,9 +130,7 @@ void Vendedores::t_LostFocus(int Index) {
 
 void Vendedores::m_KeyPress(int Index, int& KeyAscii) { registers::teclavalor(*this, *m[Index], KeyAscii, false); }
 
-void Vendedores::chelp_Click(int Index) {
-  if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, QStringLiteral("Cadastro de Vendedores"));
-}
+void Vendedores::chelp_Click(int Index) { common::mostraajuda(Index, QStringLiteral("Cadastro de Vendedores")); }
 
 // --- E-mail addresses ---------------------------------------------------------
 

@@ -170,9 +170,7 @@ aferirbalanca::aferirbalanca() : ui::FormBase(QStringLiteral("aferirbalanca")) {
   b.onClick(mapa, &aferirbalanca::mapa_Click);
   b.onClick(mapaperiodo, &aferirbalanca::mapaperiodo_Click);
   b.onClick(fechar, [this] { closeForm(); });
-  b.onClick(chelp, [this](int Index) {
-    if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
-  });
+  b.onClick(chelp, [this](int Index) { common::mostraajuda(Index, windowTitle()); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);

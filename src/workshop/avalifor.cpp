@@ -158,9 +158,7 @@ avalifor::avalifor() : ui::FormBase(QStringLiteral("avalifor")) {
   b.onClick(completo, &avalifor::completo_Click);
   b.onClick(periodo, &avalifor::periodo_Click);
   b.onClick(fechar, [this] { closeForm(); });
-  b.onClick(chelp, [this](int Index) {
-    if (common::servicos().mostraajuda) common::servicos().mostraajuda(Index, windowTitle());
-  });
+  b.onClick(chelp, [this](int Index) { common::mostraajuda(Index, windowTitle()); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
