@@ -116,10 +116,7 @@ void Balsasemnavios::Form_Load() {
 }
 
 void Balsasemnavios::Command1_Click() {
-  if (!security::direitosDe(kNavios).podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
-    return;
-  }
+  if (!podegravar(security::direitosDe(kNavios))) return;
   FichaBalsa f;
   f.equipamento = Text2->text();
   f.modelo = Text6->text();
@@ -164,10 +161,7 @@ void Balsasemnavios::table1_DblClick() {
   op[rs["casulo"].toBool() ? 1 : 0]->setChecked(true);
   const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir esta Balsa?"), pergunta, QString()) != ui::vbYes) return;
-  if (!security::direitosDe(kNavios).podeexcluir) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
-    return;
-  }
+  if (!podeexcluir(security::direitosDe(kNavios))) return;
   excluibalsa(common::bnc5(), int(rs["balsa numero"].toInt()), estrada().numeronavio, windowTitle());
   CON->refresh();
 }

@@ -1,5 +1,7 @@
 #include "marine/estrada.h"
 
+#include "common/msgxp.h"
+
 namespace marine {
 
 EstradaBalsa& estrada() {
@@ -8,5 +10,17 @@ EstradaBalsa& estrada() {
 }
 
 void resetEstrada() { estrada() = EstradaBalsa{}; }
+
+bool podegravar(const security::Direitos& d) {
+  if (d.podegravar) return true;
+  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
+  return false;
+}
+
+bool podeexcluir(const security::Direitos& d) {
+  if (d.podeexcluir) return true;
+  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
+  return false;
+}
 
 }  // namespace marine

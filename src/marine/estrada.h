@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "security/rights.h"
+
 namespace marine {
 
 struct EstradaBalsa {
@@ -25,5 +27,10 @@ struct EstradaBalsa {
 
 EstradaBalsa& estrada();
 void resetEstrada();
+
+// A save or a deletion the screen's rights allow; otherwise its refusal
+// message, and false.
+bool podegravar(const security::Direitos& d = security::direitos());
+bool podeexcluir(const security::Direitos& d = security::direitos());
 
 }  // namespace marine

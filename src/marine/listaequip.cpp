@@ -70,17 +70,6 @@ bool tresvezes(ui::StepRunner& r, const std::function<QString(int, const platfor
   });
 }
 
-bool podegravar() {
-  if (security::direitos().podegravar) return true;
-  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
-  return false;
-}
-bool podeexcluir() {
-  if (security::direitos().podeexcluir) return true;
-  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
-  return false;
-}
-
 bool pergunta(const QString& texto, bool simpadrao) {
   const int estilo = ui::vbYesNo | ui::vbQuestion | (simpadrao ? 0 : ui::vbDefaultButton2);
   return ui::dialogs().msgBox(texto, estilo, common::shared().titulomsg) == ui::vbYes;

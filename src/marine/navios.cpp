@@ -252,10 +252,7 @@ void Navios::Text1_LostFocus(int Index) {
 }
 
 void Navios::Command1_Click() {
-  if (!security::direitos().podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
-    return;
-  }
+  if (!podegravar()) return;
   FichaNavio f;
   f.navio = Text1[0]->text();
   f.porto = Text1[1]->text();
@@ -286,10 +283,7 @@ void Navios::CommandXPFree1_Click() {
           pergunta, titulo) != ui::vbYes)
     return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme a Exclusão Por Favor!!"), pergunta, titulo) != ui::vbYes) return;
-  if (!security::direitos().podeexcluir) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
-    return;
-  }
+  if (!podeexcluir()) return;
   excluinavio(common::bnc5(), int(rs["numero navio"].toInt()));
   CON->refresh();
 }

@@ -192,10 +192,7 @@ void Navios::CommandXPFree5_Click() {
 
 void Navios::CommandXPFree7_Click() {
   if (Text4[1]->text().trimmed().isEmpty()) return;
-  if (!security::direitos().podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
-    return;
-  }
+  if (!podegravar()) return;
   CabecalhoNavio c;
   c.numero = Text4[1]->text();
   c.retiradopor = Text4[2]->text();
@@ -254,10 +251,7 @@ void Navios::Text4_LostFocus(int Index) {
 }
 
 void Navios::CommandXPFree6_Click() {
-  if (!security::direitos().podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
-    return;
-  }
+  if (!podegravar()) return;
   LinhaNavio l;
   l.numero = Text4[1]->text();
   l.cliente = Text1[7]->text();
@@ -283,11 +277,9 @@ void Navios::DataGrid1_DblClick() {
     rs.setBookmark(DataGrid1->currentIndex().row());
     const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
     if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir??"), pergunta, common::shared().titulomsg) == ui::vbYes) {
-      if (security::direitos().podeexcluir) {
+      if (podeexcluir()) {
         rs.remove();
         nav1->refresh();
-      } else {
-        common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
       }
     }
   } else if (rs.count() == 0) {

@@ -16,6 +16,7 @@
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/shared.h"
+#include "marine/estrada.h"
 #include "marine/navio_record.h"
 #include "marine/osnavio_record.h"
 #include "platform/db/connection.h"
@@ -258,22 +259,6 @@ void osnave::table1_DblClick() {
   t[5]->setFocus();
   pan->hide();
 }
-
-namespace {
-
-// The rights the activation loaded, tested where the screen writes.
-bool podegravar() {
-  if (security::direitos().podegravar) return true;
-  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);
-  return false;
-}
-bool podeexcluir() {
-  if (security::direitos().podeexcluir) return true;
-  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"), 48);
-  return false;
-}
-
-}  // namespace
 
 void osnave::Command1_Click() {
   if (!podegravar()) return;
