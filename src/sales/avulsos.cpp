@@ -272,17 +272,19 @@ void avulsos::monta() {
   layout->addWidget(gr);
 }
 
+// A floating panel of the frame gr, hidden until its command shows it.
+ui::FloatingPanel* avulsos::painel(ui::FormBuilder& b, const char* nome, const char* titulo, int largura, int altura) {
+  auto* p = b.add<ui::FloatingPanel>(QString::fromLatin1(nome), gr);
+  p->setCaption(QString::fromUtf8(titulo));
+  p->resize(largura, altura);
+  p->hide();
+  return p;
+}
+
 void avulsos::montapaineis() {
   ui::FormBuilder b(*this);
-  auto painel = [&](const char* nome, const char* titulo, int largura, int altura) {
-    auto* p = b.add<ui::FloatingPanel>(QString::fromLatin1(nome), gr);
-    p->setCaption(QString::fromUtf8(titulo));
-    p->resize(largura, altura);
-    p->hide();
-    return p;
-  };
 
-  vbActiveContainer5 = painel("vbActiveContainer5", "Orçamentos do Cliente", 460, 265);
+  vbActiveContainer5 = painel(b, "vbActiveContainer5", "Orçamentos do Cliente", 460, 265);
   vbActiveContainer5->move(96, 32);
   auto* l5 = new QVBoxLayout(vbActiveContainer5);
   l5->setContentsMargins(4, 24, 4, 4);
@@ -297,7 +299,7 @@ void avulsos::montapaineis() {
   l5->addWidget(DataGrid5);
   connect(DataGrid5, &QAbstractItemView::doubleClicked, this, [this] { DataGrid5_DblClick(); });
 
-  vbActiveContainer3 = painel("vbActiveContainer3", "Condiçoes de Pagamento", 300, 300);
+  vbActiveContainer3 = painel(b, "vbActiveContainer3", "Condiçoes de Pagamento", 300, 300);
   vbActiveContainer3->move(424, 112);
   auto* l3 = new QGridLayout(vbActiveContainer3);
   l3->setContentsMargins(4, 24, 4, 4);
@@ -332,7 +334,7 @@ void avulsos::montapaineis() {
   b.onClick(Command9, &avulsos::Command9_Click);
   connect(DataGrid4, &QAbstractItemView::doubleClicked, this, [this] { DataGrid4_DblClick(); });
 
-  vbf = painel("vbf", "Dados do Cliente", 300, 200);
+  vbf = painel(b, "vbf", "Dados do Cliente", 300, 200);
   vbf->move(224, 80);
   auto* lf = new QGridLayout(vbf);
   lf->setContentsMargins(4, 24, 4, 4);
@@ -351,7 +353,7 @@ void avulsos::montapaineis() {
     }
   });
 
-  panapr = painel("panapr", "Aprovação de Orçamento", 340, 200);
+  panapr = painel(b, "panapr", "Aprovação de Orçamento", 340, 200);
   panapr->move(184, 128);
   auto* la = new QGridLayout(panapr);
   la->setContentsMargins(4, 24, 4, 4);

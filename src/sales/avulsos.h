@@ -39,6 +39,7 @@ class DataControl;
 namespace ui {
 class DataGrid;
 class FloatingPanel;
+class FormBuilder;
 }  // namespace ui
 
 namespace sales {
@@ -238,6 +239,7 @@ class avulsos : public ui::FormBase {
   static bool somentequemfez(const QString& usuario);
   void monta();
   void montapaineis();
+  ui::FloatingPanel* painel(ui::FormBuilder& b, const char* nome, const char* titulo, int largura, int altura);
   void preenchelistas();
   void apontaobservacoes();
   void mostraaprovacoes();

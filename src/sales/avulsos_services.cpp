@@ -37,21 +37,14 @@ constexpr int kTipo[] = {1, 3, 5, 7, 9};
 
 void avulsos::montapaineislinhas() {
   ui::FormBuilder b(*this);
-  auto painel = [&](const char* nome, const char* titulo, int largura, int altura) {
-    auto* p = b.add<ui::FloatingPanel>(QString::fromLatin1(nome), gr);
-    p->setCaption(QString::fromUtf8(titulo));
-    p->resize(largura, altura);
-    p->hide();
-    return p;
-  };
 
-  pan7 = painel("pan7", "Prefixos", 220, 150);
+  pan7 = painel(b, "pan7", "Prefixos", 220, 150);
   pan7->move(16, 380);
   auto* l7 = new QVBoxLayout(pan7);
   l7->setContentsMargins(4, 24, 4, 4);
   for (int i = 0; i < 4; ++i) l7->addWidget(b.add(PCT, i, pan7));
 
-  panserv = painel("panserv", "Serviços", 760, 80);
+  panserv = painel(b, "panserv", "Serviços", 760, 80);
   panserv->move(16, 380);
   auto* ls = new QHBoxLayout(panserv);
   ls->setContentsMargins(4, 24, 4, 4);
@@ -67,7 +60,7 @@ void avulsos::montapaineislinhas() {
   ls->addWidget(OK);
   b.onClick(OK, &avulsos::Ok_Click);
 
-  panserv1 = painel("panserv1", "Preços", 420, 80);
+  panserv1 = painel(b, "panserv1", "Preços", 420, 80);
   panserv1->move(16, 380);
   auto* le = new QHBoxLayout(panserv1);
   le->setContentsMargins(4, 24, 4, 4);
@@ -87,7 +80,7 @@ void avulsos::montapaineislinhas() {
   le->addWidget(Command3D1);
   b.onClick(Command3D1, &avulsos::Command3D1_Click);
 
-  Group2 = painel("Group2", "Lançar Despesa ", 560, 280);
+  Group2 = painel(b, "Group2", "Lançar Despesa ", 560, 280);
   Group2->move(16, 64);
   auto* lg = new QGridLayout(Group2);
   lg->setContentsMargins(4, 24, 4, 4);
