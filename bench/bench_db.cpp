@@ -1,16 +1,19 @@
 // The data layer against the raw SQLite C API, in the same run: 10,000
 // inserts in one transaction, then 10,000 selects by key. Prints both
-// times and the ratio (layer / raw).
+// times and the ratio (layer / raw). With a PostgreSQL server named by the
+// environment, also 2,000 inserts and updates in one transaction there.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
@@ -26,8 +29,15 @@ QString nameOf(int i) { return QStringLiteral("Cliente número %1").arg(i); }
 struct LayerFixture {
   QTemporaryDir dir;
   db::ConnectionSet set;
-  LayerFixture() {
+  explicit LayerFixture(db::Backend backend = db::Backend::Sqlite) {
     db::ServerSettings s;
+    if (backend == db::Backend::Postgres) {
+      const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+      auto admin = db::Database::open(benchsupport::postgres(QStringLiteral("postgres")));
+      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                               .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
+      s = benchsupport::postgres(nome);
+    }
     s.dataFolder = dir.path();
     auto d = db::Database::open(s);
     d->createCatalog(QStringLiteral("mestre1"));
@@ -132,6 +142,26 @@ void BM_Raw_SelectByKey(benchmark::State& state) {
   }
 }
 
+// Statements inside a transaction on PostgreSQL, where each one may fail
+// alone: 2,000 inserts, then 2,000 updates by key.
+void BM_Postgres_StatementsInTransaction(benchmark::State& state) {
+  constexpr int Linhas = 2000;
+  LayerFixture f(db::Backend::Postgres);
+  const db::Connection& c = f.set.get(QStringLiteral("BNC"));
+  int rodada = 0;
+  for (auto _ : state) {
+    const int base = rodada++ * Linhas;
+    db::Transaction tx(c.database());
+    for (int i = 0; i < Linhas; ++i)
+      c.execute(QStringLiteral("INSERT INTO [BENCH] ([id], [nome], [valor]) VALUES (?, ?, ?)"),
+                {base + i, nameOf(i), QVariant::fromValue(db::Money::fromCents(i))});
+    for (int i = 0; i < Linhas; ++i)
+      c.execute(QStringLiteral("UPDATE [BENCH] SET [valor] = ? WHERE [id] = ?"),
+                {QVariant::fromValue(db::Money::fromCents(i * 3)), base + i});
+    tx.commit();
+  }
+}
+
 BENCHMARK(BM_Layer_Insert)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Raw_Insert)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Layer_SelectByKey)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -151,6 +181,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  if (benchsupport::postgresNamed())
+    benchmark::RegisterBenchmark("BM_Postgres_StatementsInTransaction", BM_Postgres_StatementsInTransaction)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* what, const char* layer, const char* raw) {

@@ -410,13 +410,23 @@ Rows Database::run(Cached& c, const Params& params, bool wantRows) {
 Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
   checkDeadline();
   // Inside a transaction a failed statement must not abort the rest of it,
-  // so that the caller can go on: each runs under a savepoint of its own.
+  // so that the caller can go on: each runs just after a savepoint of its
+  // level, and a failure rolls back to it. The savepoint is moved up before
+  // the next statement in the same round trip as the time limit, and never
+  // released after a success, so a statement costs two round trips.
   const bool savepoint = depth_ > 0;
-  if (savepoint && !deadline_.isForever())
-    control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max<qint64>(1, deadline_.remainingTime())));
+  if (savepoint) {
+    QStringList prepare;
+    if (!deadline_.isForever())
+      prepare << QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max<qint64>(1, deadline_.remainingTime()));
+    StatementMark& mark = marks_.back();
+    if (mark == StatementMark::Spent) prepare << QStringLiteral("RELEASE SAVEPOINT tv_comando");
+    if (mark != StatementMark::Ready) prepare << QStringLiteral("SAVEPOINT tv_comando");
+    if (!prepare.isEmpty()) control(prepare.join(QStringLiteral("; ")));
+    mark = StatementMark::Ready;
+  }
 
   for (int attempt = 0;; ++attempt) {
-    if (savepoint) control(QStringLiteral("SAVEPOINT tv_comando"));
     QSqlError error;
     Rows rows;
     if (!c.query) {
@@ -448,14 +458,15 @@ Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
       q.finish();
     }
     if (!error.isValid()) {
-      if (savepoint) control(QStringLiteral("RELEASE SAVEPOINT tv_comando"));
+      if (savepoint) marks_.back() = StatementMark::Spent;
       return rows;
     }
+    // Rolling back to the savepoint keeps it, set again before what follows.
     if (savepoint) {
       try {
         control(QStringLiteral("ROLLBACK TO SAVEPOINT tv_comando"));
-        control(QStringLiteral("RELEASE SAVEPOINT tv_comando"));
       } catch (...) {
+        marks_.back() = StatementMark::Spent;
       }
     }
     // Another station changed the table since the statement was prepared:
@@ -501,6 +512,14 @@ void Database::begin() {
   else
     control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_));
   ++depth_;
+  marks_.push_back(StatementMark::None);
+}
+
+void Database::leaveLevel(bool kept) {
+  --depth_;
+  marks_.pop_back();
+  // Work kept from the inner level lies after the outer level's savepoint.
+  if (kept && !marks_.empty() && marks_.back() == StatementMark::Ready) marks_.back() = StatementMark::Spent;
 }
 
 void Database::commit() {
@@ -511,6 +530,7 @@ void Database::commit() {
     } catch (const DbError&) {
       // A commit that failed (a lock held too long) leaves nothing half done.
       depth_ = 0;
+      marks_.clear();
       try {
         control(QStringLiteral("ROLLBACK"));
       } catch (...) {
@@ -520,17 +540,16 @@ void Database::commit() {
   } else {
     control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1").arg(depth_ - 1));
   }
-  --depth_;
+  leaveLevel(true);
 }
 
 void Database::rollback() {
   if (depth_ == 0) return;
-  --depth_;
+  leaveLevel(false);
   if (depth_ == 0) {
     control(QStringLiteral("ROLLBACK"));
   } else {
-    control(QStringLiteral("ROLLBACK TO SAVEPOINT tv_nivel_%1").arg(depth_));
-    control(QStringLiteral("RELEASE SAVEPOINT tv_nivel_%1").arg(depth_));
+    control(QStringLiteral("ROLLBACK TO SAVEPOINT tv_nivel_%1; RELEASE SAVEPOINT tv_nivel_%1").arg(depth_));
   }
 }
 

@@ -123,6 +123,8 @@ class Database {
   Rows runPostgres(Cached& c, const Params& params, bool wantRows);
   Cached& cached(const QString& catalog, const QString& sql);
   void control(const QString& sql);
+  // Closes the innermost transaction level; `kept` when its work stays.
+  void leaveLevel(bool kept);
   [[noreturn]] void raiseSqlite(int code, const QString& sql);
   void checkDeadline();
   [[noreturn]] void raise(const class QSqlError& e, const QString& sql);
@@ -138,6 +140,11 @@ class Database {
   QHash<QString, QHash<QString, std::shared_ptr<Cached>>> cache_;
   int cached_ = 0;
   int depth_ = 0;
+  // PostgreSQL: where each open transaction level stands with the savepoint
+  // that lets one of its statements fail alone. Ready: set just before the
+  // next statement; Spent: a statement ran since, so it must be moved up.
+  enum class StatementMark : unsigned char { None, Ready, Spent };
+  std::vector<StatementMark> marks_;
   QDeadlineTimer deadline_ = QDeadlineTimer::Forever;
 };
 

@@ -279,12 +279,33 @@ TEST_F(DbTest, AFailedStatementInsideATransactionLeavesTheRestOfIt) {
         .key({QStringLiteral("n")});
   });
   const auto& bnc = key(QStringLiteral("BNC"));
+  auto insere = [&](int n) { bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (?)"), {n}); };
   db::Transaction tx(bnc.database());
-  bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (1)"));
-  EXPECT_THROW(bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (1)")), db::DbError);
-  bnc.execute(QStringLiteral("INSERT INTO NOTA (n) VALUES (2)"));
+  insere(1);
+  insere(2);
+  EXPECT_THROW(insere(1), db::DbError);
+  EXPECT_THROW(insere(1), db::DbError);  // twice in a row
+  {
+    // A failure opening an inner level, then inner work that is kept.
+    db::Transaction interna(bnc.database());
+    EXPECT_THROW(insere(2), db::DbError);
+    insere(3);
+    interna.commit();
+  }
+  // A failure right after the inner level keeps what the inner level did.
+  EXPECT_THROW(insere(3), db::DbError);
+  {
+    db::Transaction desfeita(bnc.database());
+    insere(4);
+  }
+  // After an inner level rolled back, a failure keeps the outer work.
+  EXPECT_THROW(insere(1), db::DbError);
+  insere(5);
   tx.commit();
-  EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM NOTA")).toInt(), 2);
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT n FROM NOTA ORDER BY n"));
+  QList<int> ns;
+  for (int i = 0; i < rs.count(); ++i) ns << rs.valueAt(i, 0).toInt();
+  EXPECT_EQ(ns, (QList<int>{1, 2, 3, 5}));
 }
 
 TEST_F(DbTest, UnknownOrClosedKeysAreRefused) {
