@@ -20,6 +20,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 class CompanyTest : public testsupport::DbTest {
@@ -37,10 +38,9 @@ class CompanyTest : public testsupport::DbTest {
   }
   // The logged user's rights on a form, as the rights editor stores them.
   void concede(const QString& form, bool gravar, bool alterar, bool excluir) {
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral(
-                     "INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {QStringLiteral("ANA"), form, form, gravar, alterar, excluir});
+    testsupport::concede(
+        form,
+        testsupport::Concessao().gravar(gravar).alterar(alterar).excluir(excluir).consultar(false).imprimir(false).item(form));
   }
   qint64 conta(const QString& chave, const QString& sql, const db::Params& p = {}) {
     return db::toInteger(key(chave).scalar(sql, p));

@@ -30,6 +30,7 @@
 #include "security/search.h"
 #include "staff/schema.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace testcadastro {
@@ -79,9 +80,7 @@ class Cadastro : public testsupport::DbTest {
     bnc.execute(
         QStringLiteral("INSERT INTO MUNICIPIOS (ind, UF, [Nome_Município], [Município], cidade, est) VALUES "
                        "(1, 35, 'São Paulo', 3550308, 'SAO PAULO', 'SP'), (2, 33, 'Niterói', 3303302, 'NITEROI', 'RJ')"));
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'cadastro', TRUE, TRUE, TRUE, TRUE, TRUE)"));
+    testsupport::concede(QStringLiteral("cadastro"));
     registers::registerForms(ui::forms());
     security::registerForms(ui::forms());
   }

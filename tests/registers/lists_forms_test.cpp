@@ -21,6 +21,7 @@
 #include "registers/lists_schema.h"
 #include "registers/procedures.h"
 #include "registers/serv.h"
+#include "support/rights_rows.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ class Listas : public testcadastro::Cadastro {
   }
 
   void direitos(const char* formulario, bool gravar, bool alterar, bool excluir) {
-    key(QStringLiteral("BANCSENHA"))
-        .execute(
-            QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir) VALUES ('ANA', ?, ?, ?, ?)"),
-            {QString::fromLatin1(formulario), gravar, alterar, excluir});
+    testsupport::concede(
+        QString::fromLatin1(formulario),
+        testsupport::Concessao().gravar(gravar).alterar(alterar).excluir(excluir).consultar(false).imprimir(false));
   }
 
   QStringList acoes(const QString& formulario) {

@@ -24,6 +24,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -205,9 +206,8 @@ TEST_F(Registers, SelcproLeftWithoutAChoiceNeverReturnsAnEarlierCode) {
 }
 
 TEST_F(Registers, FontesAddsOnceAndDeletesAfterTwoConfirmations) {
-  key(QStringLiteral("BANCSENHA"))
-      .execute(
-          QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'fontes', TRUE, TRUE)"));
+  testsupport::concede(QStringLiteral("fontes"),
+                       testsupport::Concessao().alterar(false).excluir(true).consultar(false).imprimir(false));
   auto& f = static_cast<registers::fontes&>(h.open(QStringLiteral("fontes")));
   EXPECT_TRUE(security::direitos().podegravar);
   for (const char* texto : {"INDICAÇÃO", "indicação", "", "JORNAL"}) {
@@ -242,9 +242,8 @@ TEST_F(Registers, FontesAddsOnceAndDeletesAfterTwoConfirmations) {
 TEST_F(Registers, FontesWithoutTheDeleteRightOnlyCopiesAndADeletedReasonCanBeAddedAgain) {
   key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO MOTIVOS (descricao) VALUES ('QUEBRA'), ('DESGASTE')"));
   key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO Fontes (descricao) VALUES ('JORNAL')"));
-  key(QStringLiteral("BANCSENHA"))
-      .execute(
-          QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'fontes', TRUE, FALSE)"));
+  testsupport::concede(QStringLiteral("fontes"),
+                       testsupport::Concessao().alterar(false).excluir(false).consultar(false).imprimir(false));
   auto& f = static_cast<registers::fontes&>(h.open(QStringLiteral("fontes")));
   f.DataGrid1->setCurrentIndex(f.DataGrid1->model()->index(0, 0));
   f.DataGrid1_DblClick();  // nothing asked

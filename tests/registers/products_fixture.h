@@ -26,6 +26,7 @@
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace testprodutos {
@@ -56,11 +57,8 @@ class Produtos : public testsupport::DbTest {
 
   // The user's rights on the register, as its activation loads them.
   void direitos(bool gravar, bool excluir, bool consultar = true, bool imprimir = true) {
-    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = 'materiais'"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', 'materiais', ?, TRUE, ?, ?, ?)"),
-                   {gravar, excluir, consultar, imprimir});
+    testsupport::concede(QStringLiteral("materiais"),
+                         testsupport::Concessao().gravar(gravar).excluir(excluir).consultar(consultar).imprimir(imprimir));
     security::carregapermissoes(QStringLiteral("materiais"));
   }
 

@@ -21,6 +21,7 @@
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace testservicos {
@@ -43,13 +44,8 @@ class Servicos : public testsupport::DbTest {
 
   // The user's rights on the form, loaded as its activation loads them.
   void direitos(const char* formulario, bool gravar, bool excluir, bool consultar = true) {
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = ?"),
-                 {QString::fromLatin1(formulario)});
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', ?, ?, TRUE, ?, ?, TRUE)"),
-                 {QString::fromLatin1(formulario), gravar, excluir, consultar});
+    testsupport::concede(QString::fromLatin1(formulario),
+                         testsupport::Concessao().gravar(gravar).excluir(excluir).consultar(consultar));
     security::carregapermissoes(QString::fromLatin1(formulario));
   }
 

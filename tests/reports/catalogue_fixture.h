@@ -47,6 +47,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
@@ -77,11 +78,8 @@ class Catalogo : public testsupport::DbTest {
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::configuracoes().senhaliberacao1 = QStringLiteral("gerente");
-    key(QStringLiteral("BANCSENHA"))
-        .execute(
-            QStringLiteral("INSERT INTO controlsenha (usuario, item, nomefrm, gravar, alterar, excluir, imprimir, consultar) "
-                           "VALUES ('ANA', 'relsis', 'relatorios', ?, TRUE, ?, TRUE, TRUE)"),
-            {podegravar, podeexcluir});
+    testsupport::concede(QStringLiteral("relatorios"),
+                         testsupport::Concessao().gravar(podegravar).excluir(podeexcluir).item(QStringLiteral("relsis")));
     impressoras.printers = {{QStringLiteral("Balcao"), QStringLiteral("usb://HP/LaserJet")}};
     impressoras.defaultName = QStringLiteral("Balcao");
     report::setPrinting(&impressoras);

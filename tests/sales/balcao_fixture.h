@@ -28,6 +28,7 @@
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/schema.h"
 
@@ -64,12 +65,7 @@ class Balcao : public testsupport::DbTest {
 
   // The user's rights on the form, loaded as its activation loads them.
   void direitos(bool gravar, bool excluir, bool consultar = true) {
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = 'balcao'"));
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'balcao', ?, TRUE, ?, ?, TRUE)"),
-                 {gravar, excluir, consultar});
+    testsupport::concede(QStringLiteral("balcao"), testsupport::Concessao().gravar(gravar).excluir(excluir).consultar(consultar));
     security::carregapermissoes(QStringLiteral("balcao"));
   }
 

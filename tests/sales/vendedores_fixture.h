@@ -23,6 +23,7 @@
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace testvendedores {
@@ -61,11 +62,8 @@ class Vendedores : public testsupport::DbTest {
 
   // The user's rights on the register, as its activation loads them.
   void direitos(bool gravar, bool excluir, bool consultar) {
-    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = 'Vendedores'"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', 'Vendedores', ?, TRUE, ?, ?, TRUE)"),
-                   {gravar, excluir, consultar});
+    testsupport::concede(QStringLiteral("Vendedores"),
+                         testsupport::Concessao().gravar(gravar).excluir(excluir).consultar(consultar));
     security::carregapermissoes(QStringLiteral("Vendedores"));
   }
 

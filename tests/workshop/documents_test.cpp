@@ -35,6 +35,7 @@
 #include "staff/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/consenso.h"
 #include "workshop/document_record.h"
@@ -395,8 +396,8 @@ TEST_F(Consenso, DeleteRemovesTheRowItsRevisionsThenTheFileInsideTheDocumentsFol
 TEST_F(Consenso, TheFormsDeleteAsksTwiceAndTheEditWatchEndsWithTheEditor) {
   const QString registro = editor(0.2);
   documento(QStringLiteral("plano.doc"), QDate(2024, 3, 1));
-  key(QStringLiteral("BANCSENHA"))
-      .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, excluir) VALUES ('ANA', 'consenso', TRUE)"));
+  testsupport::concede(QStringLiteral("consenso"),
+                       testsupport::Concessao().gravar(false).alterar(false).consultar(false).imprimir(false));
   auto& f = ficha();
   f.listdocs->setCurrentItem(f.listdocs->item(0));
   f.listdocs_ItemClick();

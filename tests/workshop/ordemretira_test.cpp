@@ -27,6 +27,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/procedures.h"
@@ -53,9 +54,7 @@ class Ordem : public testsupport::DbTest {
     workshop::registerForms(ui::forms());
     // The quick search belongs to the main window's area: a test plays its part.
     ui::forms().registerForm(QStringLiteral("rapida"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("rapida")); });
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'ordemretira', TRUE, TRUE, TRUE, TRUE, TRUE)"));
+    testsupport::concede(QStringLiteral("ordemretira"));
     key(QStringLiteral("BNC"))
         .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ULTIMO ORÇAMENTO], "
                                 "ULTIMOANO) VALUES ('00013', 'ACME', '004', '24')"));

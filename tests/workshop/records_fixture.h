@@ -27,6 +27,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/schema.h"
@@ -54,12 +55,8 @@ class Registros : public testsupport::DbTest {
 
   // The user's rights on the form, loaded as its activation loads them.
   void direitos(const char* formulario, bool gravar, bool excluir, bool consultar = true) {
-    const auto& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = ?"),
-                   {QString::fromLatin1(formulario)});
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', ?, ?, TRUE, ?, ?, TRUE)"),
-                   {QString::fromLatin1(formulario), gravar, excluir, consultar});
+    testsupport::concede(QString::fromLatin1(formulario),
+                         testsupport::Concessao().gravar(gravar).excluir(excluir).consultar(consultar));
     security::carregapermissoes(QString::fromLatin1(formulario));
   }
 

@@ -29,6 +29,7 @@
 #include "support/form_harness.h"
 #include "support/program_state.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/schema.h"
@@ -58,10 +59,7 @@ class Selos : public testsupport::DbTest {
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
 
   void direitos(const char* formulario, bool gravar, bool excluir) {
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', ?, ?, TRUE, ?, TRUE, TRUE)"),
-                 {QString::fromLatin1(formulario), gravar, excluir});
+    testsupport::concede(QString::fromLatin1(formulario), testsupport::Concessao().gravar(gravar).excluir(excluir));
   }
 
   // The seals of the register, "number:idcompra:usado:danificado", by number.
