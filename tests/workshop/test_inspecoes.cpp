@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <atomic>
+#include <thread>
 
 #include "records_fixture.h"
 #include "support/refused_writes.h"
@@ -345,6 +347,38 @@ TEST_F(Inspecoes, ThePrintSelectsTheOrderAsOneQuotedTextAndNeedsOrderAndClient) 
   h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
   f->imprimir_Click();
   EXPECT_TRUE(impresso().contains(QStringLiteral("OUTRO")));
+}
+
+// Two stations, each on a physical connection of its own, saving the same
+// order's header and the same component test at the same time: the order
+// keeps one of each.
+TEST_F(Inspecoes, TwoStationsSavingOneOrderKeepOneHeaderAndOneTest) {
+  std::atomic<int> falhas{0};
+  const db::ServerSettings servidor = testDatabase().settings();
+  auto estacao = [&](int n) {
+    try {
+      db::ConnectionSet set;
+      set.setServer(servidor);
+      testsupport::defineStandardKeys(set);
+      set.open(QStringLiteral("BNC6"));
+      const db::Connection& c = set.get(QStringLiteral("BNC6"));
+      for (int i = 0; i < 10; ++i) {
+        const QString resp = QStringLiteral("R%1").arg(n);
+        workshop::gravainspecao(c, {kOrdem, QDate(2024, 3, 4), QDate(2024, 3, 9), resp, {}, {}, {}});
+        workshop::gravacomponente(c, {kOrdem, QStringLiteral("Manômetro"), {}, {}, {}, true, true, QStringLiteral("C1"), resp});
+      }
+      set.closeAll();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "station " << n << ": " << e.what();
+      ++falhas;
+    }
+  };
+  std::thread a(estacao, 1), b(estacao, 2);
+  a.join();
+  b.join();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM INSPECOES")), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONTROLE")), 1);
 }
 
 TEST_F(Inspecoes, EnterMovesOnAndLeavingTheOrderLooksItUp) {
