@@ -6,11 +6,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <atomic>
-#include <thread>
 
 #include "records_fixture.h"
 #include "support/refused_writes.h"
+#include "two_stations.h"
 #include "workshop/inspecoes.h"
 #include "workshop/inspection_record.h"
 
@@ -353,30 +352,13 @@ TEST_F(Inspecoes, ThePrintSelectsTheOrderAsOneQuotedTextAndNeedsOrderAndClient) 
 // order's header and the same component test at the same time: the order
 // keeps one of each.
 TEST_F(Inspecoes, TwoStationsSavingOneOrderKeepOneHeaderAndOneTest) {
-  std::atomic<int> falhas{0};
-  const db::ServerSettings servidor = testDatabase().settings();
-  auto estacao = [&](int n) {
-    try {
-      db::ConnectionSet set;
-      set.setServer(servidor);
-      testsupport::defineStandardKeys(set);
-      set.open(QStringLiteral("BNC6"));
-      const db::Connection& c = set.get(QStringLiteral("BNC6"));
-      for (int i = 0; i < 10; ++i) {
-        const QString resp = QStringLiteral("R%1").arg(n);
-        workshop::gravainspecao(c, {kOrdem, QDate(2024, 3, 4), QDate(2024, 3, 9), resp, {}, {}, {}});
-        workshop::gravacomponente(c, {kOrdem, QStringLiteral("Manômetro"), {}, {}, {}, true, true, QStringLiteral("C1"), resp});
-      }
-      set.closeAll();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "station " << n << ": " << e.what();
-      ++falhas;
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC6"), [](const db::Connection& c, int n) {
+    const QString resp = QStringLiteral("R%1").arg(n);
+    for (int i = 0; i < 10; ++i) {
+      workshop::gravainspecao(c, {kOrdem, QDate(2024, 3, 4), QDate(2024, 3, 9), resp, {}, {}, {}});
+      workshop::gravacomponente(c, {kOrdem, QStringLiteral("Manômetro"), {}, {}, {}, true, true, QStringLiteral("C1"), resp});
     }
-  };
-  std::thread a(estacao, 1), b(estacao, 2);
-  a.join();
-  b.join();
-  EXPECT_EQ(falhas.load(), 0);
+  }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM INSPECOES")), 1);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM CONTROLE")), 1);
 }

@@ -4,10 +4,9 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
-#include <atomic>
-#include <thread>
 
 #include "records_fixture.h"
+#include "two_stations.h"
 #include "workshop/recebim.h"
 #include "workshop/receiving_record.h"
 
@@ -190,29 +189,13 @@ TEST_F(Recebim, ThePrintsTakeEveryEntryOrThoseOfAPeriodByItsDates) {
 // Two stations, each on a physical connection of its own, saving the same
 // batch at the same time: it stays one entry.
 TEST_F(Recebim, TwoStationsSavingOneBatchKeepOneEntry) {
-  std::atomic<int> falhas{0};
-  const db::ServerSettings servidor = testDatabase().settings();
-  auto estacao = [&](int n) {
-    try {
-      db::ConnectionSet set;
-      set.setServer(servidor);
-      testsupport::defineStandardKeys(set);
-      set.open(QStringLiteral("BNC6"));
-      Recebimento r;
-      r.produto = QStringLiteral("00007");
-      r.notafiscal = QStringLiteral("9");
-      r.lote = QStringLiteral("L0");
-      for (int i = 0; i < 10; ++i) workshop::gravarecebimento(set.get(QStringLiteral("BNC6")), r, QStringLiteral("E%1").arg(n));
-      set.closeAll();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "station " << n << ": " << e.what();
-      ++falhas;
-    }
-  };
-  std::thread a(estacao, 1), b(estacao, 2);
-  a.join();
-  b.join();
-  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC6"), [](const db::Connection& c, int n) {
+    Recebimento r;
+    r.produto = QStringLiteral("00007");
+    r.notafiscal = QStringLiteral("9");
+    r.lote = QStringLiteral("L0");
+    for (int i = 0; i < 10; ++i) workshop::gravarecebimento(c, r, QStringLiteral("E%1").arg(n));
+  }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [PLANILHA DE ENSAIO DE RECEBIMENTO] WHERE PRODUTO = '00007'")), 1);
 }
 
