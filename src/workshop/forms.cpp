@@ -13,9 +13,11 @@
 #include "workshop/editardocs.h"
 #include "workshop/emprestimo.h"
 #include "workshop/identifica.h"
+#include "workshop/inspecoes.h"
 #include "workshop/normas.h"
 #include "workshop/nr23.h"
 #include "workshop/ordemretira.h"
+#include "workshop/recebim.h"
 #include "workshop/reclama.h"
 #include "workshop/selos.h"
 #include "workshop/selosdani.h"
@@ -35,9 +37,12 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<editardocs>(); });
   registry.registerForm(QStringLiteral("emprestimo"), [] { return std::make_unique<emprestimo>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
+  registry.registerForm(QStringLiteral("inspecoes"), [] { return std::make_unique<inspecoes>(); });
   registry.registerForm(QStringLiteral("normas"), [] { return std::make_unique<normas>(); });
   registry.registerForm(QStringLiteral("nr23"), [] { return std::make_unique<nr23>(); });
   registry.registerForm(QStringLiteral("ordemretira"), [] { return std::make_unique<ordemretira>(); });
+  // No menu opens the receiving sheet: it is reached by its name.
+  registry.registerForm(QStringLiteral("recebim"), [] { return std::make_unique<recebim>(); });
   registry.registerForm(QStringLiteral("reclama"), [] { return std::make_unique<reclama>(); });
   registry.registerForm(QStringLiteral("selos"), [] { return std::make_unique<selos>(); });
   registry.registerForm(QStringLiteral("selosdani"), [] { return std::make_unique<selosdani>(); });

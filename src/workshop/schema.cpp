@@ -615,6 +615,48 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NOME FORNECEDOR"), ColumnType::Text, 60)
       .index({QStringLiteral("PRODUTO"), QStringLiteral("DATA LANCAMENTO")});
 
+  // The inspection header of a service order, one row per order, read and
+  // written by position.
+  s.table(mestre5, QStringLiteral("INSPECOES"))
+      .col(QStringLiteral("ORDEM DE SERVICO"), ColumnType::Text, 13)
+      .col(QStringLiteral("DATA ENTRADA"), ColumnType::Date)
+      .col(QStringLiteral("DATA SAIDA"), ColumnType::Date)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 35)
+      .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 60)
+      .col(QStringLiteral("ENDERECO"), ColumnType::Text, 60)
+      .index({QStringLiteral("ORDEM DE SERVICO")});
+
+  // The component tests of a service order, read and written by position;
+  // a test is its order, component and cylinder together.
+  s.table(mestre5, QStringLiteral("CONTROLE"))
+      .col(QStringLiteral("ORDEM DE SERVICO"), ColumnType::Text, 13)
+      .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 60)
+      .col(QStringLiteral("PRESSAO ENSAIO"), ColumnType::Text, 15)
+      .col(QStringLiteral("PRESSAO RES"), ColumnType::Memo)
+      .col(QStringLiteral("INSP DIMENSIONAL"), ColumnType::Memo)
+      .col(QStringLiteral("APROVADO"), ColumnType::Bool)
+      .col(QStringLiteral("INSP VISUAL"), ColumnType::Bool)
+      .col(QStringLiteral("CILINDRO"), ColumnType::Text, 15)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 30)
+      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("EQUIPAMENTO"), QStringLiteral("CILINDRO")});
+
+  // The receiving inspection of a purchased batch, read and written by
+  // position; an entry is its product, invoice and batch together.
+  s.table(mestre5, QStringLiteral("PLANILHA DE ENSAIO DE RECEBIMENTO"))
+      .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOME DO PRODUTO"), ColumnType::Text, 250)
+      .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 20)
+      .col(QStringLiteral("QUANTIDADE RECEBIDA"), ColumnType::Double)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 50)
+      .col(QStringLiteral("TAMANHO DA AMOSTRA"), ColumnType::Double)
+      .col(QStringLiteral("QUANTIDADE APROVADA"), ColumnType::Double)
+      .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
+      .col(QStringLiteral("APROVADO NO ENSAIO"), ColumnType::Bool)
+      .col(QStringLiteral("USUARIO DO LANCAMENTO"), ColumnType::Text, 50)
+      .index({QStringLiteral("PRODUTO"), QStringLiteral("NOTA FISCAL"), QStringLiteral("LOTE")})
+      .index({QStringLiteral("DATA DO LANCAMENTO")});
+
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));

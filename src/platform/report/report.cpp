@@ -441,6 +441,9 @@ void Report::Instance::resolveColumns(db::Database& database, const QString& cat
           database.select(catalog, QStringLiteral("SELECT * FROM %1.%2 LIMIT 0").arg(bracket(t.catalog), bracket(t.table)));
       for (const db::Column& c : probe.columns->list)
         if (!c.hidden) columns[size_t(i)].insert(c.name.toLower(), c.name);
+      for (const auto& [nome, origem] : t.columnNames)
+        if (const QString coluna = columns[size_t(i)].value(origem.toLower()); !coluna.isEmpty())
+          columns[size_t(i)].insert(nome.toLower(), coluna);
     } catch (const db::DbError& e) {
       throw ReportError(err::Data, QStringLiteral("Tabela %1.%2: %3").arg(t.catalog, t.table, e.nativeText()));
     }

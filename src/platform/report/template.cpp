@@ -195,8 +195,16 @@ class Reader {
         d.leftJoin = attr("join", QStringLiteral("left")).toLower() != QLatin1String("inner");
         d.on = attr("on");
         if (d.join && d.on.isEmpty()) fail(QStringLiteral("junção sem condição \"on\" para %1").arg(d.alias));
+        while (x_.readNextStartElement()) {
+          if (x_.name() != QLatin1String("column"))
+            fail(QStringLiteral("elemento desconhecido <%1> em <table>").arg(x_.name().toString()));
+          const QString nome = attr("name").trimmed();
+          const QString origem = attr("source").trimmed();
+          if (nome.isEmpty() || origem.isEmpty()) fail(QStringLiteral("coluna sem nome ou sem origem em %1").arg(d.alias));
+          d.columnNames.append({nome, origem});
+          x_.skipCurrentElement();
+        }
         t.tables.append(d);
-        x_.skipCurrentElement();
       } else if (n == QLatin1String("selection")) {
         t.selection = formula(x_.readElementText());
       } else if (n == QLatin1String("sort")) {

@@ -9,6 +9,8 @@
 //     <data connection="BNC">
 //       <table alias="PECAS" source="mestre2.[PECAS]"/>
 //       <table alias="CLIENTES" source="mestre1.[CADASTRO DE CLIENTES]" join="left" on="{PECAS.CODIGO} = {CLIENTES.CODIGO}"/>
+//       <table alias="LISTA" source="mestre5.[LISTA]"> <column name="DATA" source="DATA DO LANCAMENTO"/> </table>
+//                                                   (a second name under which the formulas read a column)
 //       <selection>{PECAS.QTD} > 0</selection>               (the template's second selection formula)
 //       <sort field="{PECAS.NOME}" order="descending"/>
 //     </data>
@@ -44,6 +46,7 @@
 #include <QString>
 #include <QVector>
 #include <optional>
+#include <utility>
 
 namespace report {
 
@@ -90,6 +93,8 @@ struct TableDef {
   bool join = false;
   bool leftJoin = true;
   QString on;  // "{A.X} = {B.Y} and ..."
+  // Second names of columns: formulas may read the column `source` as `name`.
+  QVector<std::pair<QString, QString>> columnNames;  // name, source
 };
 
 struct SortDef {

@@ -292,3 +292,23 @@ TEST_F(Rendering, AVariantWhoseConditionHoldsPrintsItsOwnDataAndBands) {
   auto c = report::Report::open(report::findTemplate(QStringLiteral("campo"), report::templateFolders()));
   EXPECT_THROW(c->render(), report::ReportError);
 }
+
+TEST_F(Rendering, ASecondColumnNameOfATemplateReadsTheSameColumn) {
+  addSales(2, 3);
+  writeTemplate(QStringLiteral("vendas_data"), R"(<report title="Vendas">
+    <data connection="BNC3"><table alias="V" source="mestre2.[VENDAS AMOSTRA]">
+      <column name="DIA DA VENDA" source="data"/></table><sort field="{V.PRODUTO}"/></data>
+    <detail height="5"><field x="10" y="0" w="80" h="5" expr="{V.PRODUTO} &amp; ' ' &amp; {V.DIA DA VENDA}" format="dd/MM/yyyy"/></detail>
+    </report>)");
+  auto r = report::Report::open(report::findTemplate(QStringLiteral("vendas_data"), report::templateFolders()));
+  r->setRecordSelection(QStringLiteral("{V.DIA DA VENDA} >= Date(2024,01,02) and {V.DATA} <= Date(2024,01,02)"));
+  r->render();
+  EXPECT_EQ(r->rowCount(), 2);  // the second day of both groups
+
+  // A second name of a column the table lacks reads nothing: the formula fails.
+  writeTemplate(QStringLiteral("vendas_nada"), R"(<report title="Vendas">
+    <data connection="BNC3"><table alias="V" source="mestre2.[VENDAS AMOSTRA]"><column name="DIA" source="NADA"/></table></data>
+    <detail height="5"><field x="10" y="0" w="80" h="5" expr="{V.DIA}"/></detail></report>)");
+  auto nada = report::Report::open(report::findTemplate(QStringLiteral("vendas_nada"), report::templateFolders()));
+  EXPECT_THROW(nada->render(), report::ReportError);
+}

@@ -1,0 +1,135 @@
+#include "workshop/inspection_record.h"
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/report/formula_literal.h"
+
+namespace workshop {
+namespace {
+
+QVariant dataounulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// The rows of a header or test in the order they were added: the first is
+// the one a save overwrites.
+const QString kCabecalho = QStringLiteral("SELECT * FROM INSPECOES WHERE [ORDEM DE SERVICO] = ? ORDER BY [__chave]");
+const QString kComponente =
+    QStringLiteral("SELECT * FROM CONTROLE WHERE [ORDEM DE SERVICO] = ? AND EQUIPAMENTO = ? AND CILINDRO = ? ORDER BY [__chave]");
+
+// Stations writing the same order's inspection take turns, so two of them
+// never both add its header or the same test.
+void travaordem(const db::Connection& bnc6, const QString& ordem) {
+  db::lockUntilCommit(bnc6.database(), QStringLiteral("mestre5.inspecoes.%1").arg(ordem.trimmed().toUpper()));
+}
+
+// The first row of the statement, or a new one, given the values from
+// column 0 on, in one transaction under the order's turn.
+void grava(const db::Connection& bnc6, const QString& ordem, const QString& sql, const db::Params& chave,
+           const QVariantList& valores) {
+  db::Transaction tx(bnc6.database());
+  travaordem(bnc6, ordem);
+  db::RecordSet rs = bnc6.query(sql, chave);
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  for (int c = 0; c < valores.size(); ++c) rs.set(c, valores[c]);
+  rs.update();
+  tx.commit();
+}
+
+}  // namespace
+
+const std::array<Componente, 12>& componentes() {
+  static const std::array<Componente, 12> l{{{"", ""},
+                                             {"Manômetro", "10,5"},
+                                             {"Válvula de descarga de Baixa Pressão", "28,0"},
+                                             {"Válvula de descarga de Alta Pressão", "340,0"},
+                                             {"Mangueira de Baixa Pressão (Pressurização Direta)", "28,0"},
+                                             {"Mangueira de Baixa Pressão (Pressurização Indireta)", "35,0"},
+                                             {"Válvula de Segurança (Disco de ruptura)", "159-189"},
+                                             {"Válvula de Alívio", "16-17"},
+                                             {"Mangueira de Alta Pressão", ""},
+                                             {"Anel de Oring", ""},
+                                             {"Tubo Sifão", ""},
+                                             {"Quebra Jato", ""}}};
+  return l;
+}
+
+const std::array<const char*, 10>& pressoes() {
+  static const std::array<const char*, 10> l{"", "10,5", "28,0", "340,0", "28,0", "35,0", "159-189", "16-17", "132,5", " - "};
+  return l;
+}
+
+int pressaodocomponente(int entrada) { return entrada >= 1 && entrada <= 7 ? entrada : 0; }
+
+std::optional<DatasOrdem> ordemprincipal(const db::Connection& bnc4, const QString& numero) {
+  db::RecordSet rs = bnc4.query(QStringLiteral("SELECT [DATA ENTRADA], [DATA SAIDA] FROM ORDEM WHERE [NUMERO RETIRADA] = ? "
+                                               "AND COALESCE([producao p1], FALSE) = FALSE"),
+                                {numero});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  return DatasOrdem{rs[0].toDate(), rs[1].toDate()};
+}
+
+std::optional<Inspecao> leinspecao(const db::Connection& bnc6, const QString& ordem) {
+  db::RecordSet rs = bnc6.query(kCabecalho, {ordem});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  return Inspecao{rs[0].text(), rs[1].toDate(), rs[2].toDate(), rs[3].text(), rs[4].text(), rs[5].text(), rs[6].text()};
+}
+
+void gravainspecao(const db::Connection& bnc6, const Inspecao& i) {
+  grava(bnc6, i.ordem, kCabecalho, {i.ordem},
+        {i.ordem, dataounulo(i.entrada), dataounulo(i.saida), i.responsavel, i.cliente, i.nome, i.endereco});
+}
+
+void gravacomponente(const db::Connection& bnc6, const EnsaioComponente& e) {
+  grava(bnc6, e.ordem, kComponente, {e.ordem, e.equipamento, e.cilindro},
+        {e.ordem, e.equipamento, e.pressaoensaio, e.pressaores, e.dimensional, e.aprovado, e.visual, e.cilindro, e.responsavel});
+}
+
+bool excluiinspecao(const db::Connection& bnc6, const QString& ordem) {
+  db::Transaction tx(bnc6.database());
+  if (bnc6.execute(QStringLiteral("DELETE FROM INSPECOES WHERE [ORDEM DE SERVICO] = ?"), {ordem}) == 0) return false;
+  bnc6.execute(QStringLiteral("DELETE FROM CONTROLE WHERE [ORDEM DE SERVICO] = ?"), {ordem});
+  tx.commit();
+  return true;
+}
+
+void listacomponentes(db::DataControl& lista, const QString& ordem) {
+  lista.setConnectionKey(common::chave::BNC6);
+  lista.setRecordSource(QStringLiteral("SELECT * FROM CONTROLE WHERE [ORDEM DE SERVICO] = ? ORDER BY [__chave]"), {ordem});
+  lista.refresh();
+}
+
+void listacomponente(db::DataControl& lista, const QString& ordem, const QString& equipamento, const QString& cilindro) {
+  lista.setConnectionKey(common::chave::BNC6);
+  lista.setRecordSource(kComponente, {ordem, equipamento, cilindro});
+  lista.refresh();
+}
+
+void listaequipamentosordem(db::DataControl& lista, const QString& ordem) {
+  lista.setConnectionKey(common::chave::BNC4);
+  lista.setRecordSource(QStringLiteral("SELECT [NUMERO NO CLIENTE], [CODIGO EXTINTOR], TIPO, [CAPACIDADE NORMAL], "
+                                       "[NUMERO FABRICANTE], [MARCA/FABRICANTE], [MES/ANO FABRICACAO], [NUMERO DO SELO] "
+                                       "FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? ORDER BY [NUMERO NO CLIENTE]"),
+                        {ordem});
+  lista.refresh();
+}
+
+void listaordensprincipais(db::DataControl& lista) {
+  lista.setConnectionKey(common::chave::BNC4);
+  lista.setRecordSource(
+      QStringLiteral("SELECT [NUMERO RETIRADA], [NOME DO CLIENTE], [DATA ENTRADA], [DATA SAIDA] FROM ORDEM "
+                     "WHERE COALESCE([producao p1], FALSE) = FALSE ORDER BY [NUMERO RETIRADA] DESC"));
+  lista.refresh();
+}
+
+QString selecaoinspecao(const QString& ordem) {
+  return QStringLiteral("{INSPECOES.ORDEM DE SERVICO} = ") + report::textLiteral(ordem);
+}
+
+}  // namespace workshop

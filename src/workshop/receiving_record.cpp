@@ -1,0 +1,81 @@
+#include "workshop/receiving_record.h"
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+
+namespace workshop {
+namespace {
+
+QVariant numeroounulo(const std::optional<double>& n) { return n ? QVariant(*n) : QVariant(); }
+
+std::optional<double> numeroopcional(const db::Value& v) {
+  if (v.isNull()) return std::nullopt;
+  return v.toDouble();
+}
+
+// A date of the formula language from the day: year of four digits, month
+// and day of two.
+QString diadaformula(const QString& funcao, const QDate& d) {
+  return funcao + u'(' + d.toString(QStringLiteral("yyyy,MM,dd")) + u')';
+}
+
+}  // namespace
+
+void gravarecebimento(const db::Connection& bnc6, const Recebimento& r, const QString& usuario) {
+  db::Transaction tx(bnc6.database());
+  // Two stations saving the same batch take turns, so it stays one row.
+  db::lockUntilCommit(
+      bnc6.database(),
+      QStringLiteral("mestre5.recebimento.%1.%2.%3").arg(r.produto.toUpper(), r.notafiscal.toUpper(), r.lote.toUpper()));
+  db::RecordSet rs = bnc6.query(QStringLiteral("SELECT * FROM [PLANILHA DE ENSAIO DE RECEBIMENTO] WHERE PRODUTO = ? AND "
+                                               "[NOTA FISCAL] = ? AND LOTE = ? ORDER BY [__chave]"),
+                                {r.produto, r.notafiscal, r.lote});
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  const QVariant valores[] = {r.produto,
+                              r.nome,
+                              r.notafiscal,
+                              numeroounulo(r.quantidade),
+                              r.lote,
+                              numeroounulo(r.amostra),
+                              numeroounulo(r.aprovada),
+                              r.data.isValid() ? QVariant(r.data) : QVariant(),
+                              r.aprovado,
+                              usuario};
+  for (int c = 0; c < int(std::size(valores)); ++c) rs.set(c, valores[c]);
+  rs.update();
+  tx.commit();
+}
+
+Recebimento recebimentode(const db::RecordSet& rs) {
+  return {rs[0].text(),          rs[1].text(),          rs[2].text(),   numeroopcional(rs[3]), rs[4].text(),
+          numeroopcional(rs[5]), numeroopcional(rs[6]), rs[7].toDate(), rs[8].toBool()};
+}
+
+void listarecebimentos(db::DataControl& lista) {
+  lista.setConnectionKey(common::chave::BNC6);
+  lista.setRecordSource(
+      QStringLiteral("SELECT * FROM [PLANILHA DE ENSAIO DE RECEBIMENTO] ORDER BY [DATA DO LANCAMENTO] DESC, [__chave] DESC"));
+  lista.refresh();
+}
+
+void listamateriais(db::DataControl& lista) {
+  lista.setConnectionKey(common::chave::BNC);
+  lista.setRecordSource(
+      QStringLiteral("SELECT [CODIGO DO PRODUTO], [PRODUTO E PECAS] FROM MATERIAIS ORDER BY [CODIGO DO PRODUTO]"));
+  lista.refresh();
+}
+
+QString selecaoperiodorecebimento(const QDate& inicio, const QDate& fim) {
+  return QStringLiteral("{PLANILHA DE ENSAIO DE RECEBIMENTO.DATA LANCAMENTO} >= ") +
+         diadaformula(QStringLiteral("DATE"), inicio) +
+         QStringLiteral(" AND {PLANILHA DE ENSAIO DE RECEBIMENTO.DATA LANCAMENTO} <= ") +
+         diadaformula(QStringLiteral("date"), fim);
+}
+
+}  // namespace workshop

@@ -1,0 +1,40 @@
+#pragma once
+// Two stations at once, each on a physical connection of its own to the
+// test database with the standard keys and the given one open: the work
+// runs in both (given the station's number, 1 or 2) and the call tells
+// whether both finished without failing.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "platform/db/connection.h"
+#include "support/test_database.h"
+
+namespace testregistros {
+
+inline bool duasestacoes(const db::ServerSettings& servidor, const QString& chave,
+                         const std::function<void(const db::Connection&, int)>& trabalho) {
+  std::atomic<int> falhas{0};
+  auto estacao = [&](int n) {
+    try {
+      db::ConnectionSet set;
+      set.setServer(servidor);
+      testsupport::defineStandardKeys(set);
+      set.open(chave);
+      trabalho(set.get(chave), n);
+      set.closeAll();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "station " << n << ": " << e.what();
+      ++falhas;
+    }
+  };
+  std::thread a(estacao, 1), b(estacao, 2);
+  a.join();
+  b.join();
+  return falhas.load() == 0;
+}
+
+}  // namespace testregistros
