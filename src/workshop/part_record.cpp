@@ -493,29 +493,30 @@ std::optional<QString> lecliente(const db::Connection& bnc, const QString& codig
   return rs["CLIENTE"].text();
 }
 
-std::optional<ItemPeca> leitem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
-                               const QString& item) {
-  if (mangueiras) {
-    const db::RecordSet rs =
-        bnc5.query(QStringLiteral("SELECT SERVICO FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ? AND IDENTIFICACAO = ? LIMIT 1"),
-                   {ordem, item});
-    if (rs.count() == 0) return std::nullopt;
-    return ItemPeca{rs["SERVICO"].text(), QStringLiteral("MG"), QString(), item};
-  }
-  const db::RecordSet rs = bnc4.query(QStringLiteral("SELECT TIPO, [CODIGO EXTINTOR], [NUMERO FABRICANTE], [CAPACIDADE NORMAL] "
-                                                     "FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? "
-                                                     "ORDER BY INDICE LIMIT 1"),
-                                      {ordem, item});
-  if (rs.count() == 0) return std::nullopt;
-  return ItemPeca{rs["CODIGO EXTINTOR"].text(), rs["TIPO"].text(), rs["CAPACIDADE NORMAL"].text(),
-                  rs["NUMERO FABRICANTE"].text()};
+db::RecordSet itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
+                           const std::optional<QString>& item) {
+  db::Params params{ordem};
+  if (item) params << *item;
+  if (mangueiras)
+    return bnc5.query(QStringLiteral("SELECT * FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ?%1 ORDER BY [__chave]")
+                          .arg(item ? QStringLiteral(" AND IDENTIFICACAO = ?") : QString()),
+                      params);
+  return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?%1 ORDER BY INDICE")
+                        .arg(item ? QStringLiteral(" AND [NUMERO NO CLIENTE] = ?") : QString()),
+                    params);
 }
 
-int itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem) {
-  if (mangueiras)
-    return int(
-        db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ?"), {ordem})));
-  return int(db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {ordem})));
+db::RecordSet ordensabertasdocliente(const db::Connection& bnc4, const QString& cliente) {
+  return bnc4.query(QStringLiteral("SELECT [NUMERO RETIRADA], [DATA ENTRADA], [NOME DO CLIENTE] FROM ORDEM "
+                                   "WHERE [CODIGO CLIENTE] = ? AND [DATA FINALIZACAO] IS NULL ORDER BY [NUMERO RETIRADA]"),
+                    {cliente});
+}
+
+db::RecordSet ordensnaoentregues(const db::Connection& bnc4, bool porcliente) {
+  return bnc4.query(
+      QStringLiteral("SELECT [NUMERO RETIRADA], [DATA ENTRADA], [NOME DO CLIENTE] FROM ORDEM "
+                     "WHERE [DATA ENTREGA] IS NULL ORDER BY %1")
+          .arg(porcliente ? QStringLiteral("[NOME DO CLIENTE], [NUMERO RETIRADA]") : QStringLiteral("[NUMERO RETIRADA]")));
 }
 
 std::optional<ProdutoPeca> leprodutopeca(const db::Connection& bnc, const QString& codigo) {

@@ -161,14 +161,15 @@ struct OrdemPeca {
 std::optional<OrdemPeca> leordem(const db::Connection& bnc4, const QString& numero);
 // The client's name (empty when the column is), nullopt for no client row.
 std::optional<QString> lecliente(const db::Connection& bnc, const QString& codigo);
-// An item of the order: a unit of NOVA HIDRO (cylinder mode) or a hose of
-// TESTE DE MANGUEIRA (hose mode, type "MG" and the identification as asset).
-struct ItemPeca {
-  QString servico, tipo, capacidade, patrimonio;
-};
-std::optional<ItemPeca> leitem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
-                               const QString& item);
-int itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem);
+// The items of an order: its units of NOVA HIDRO (cylinder mode) or its
+// hoses of TESTE DE MANGUEIRA (hose mode); `item` keeps the one unit or hose
+// of that number or identification.
+db::RecordSet itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
+                           const std::optional<QString>& item = std::nullopt);
+// Orders to choose from: a client's orders not yet finalised; every order
+// not yet delivered, by number or by client name.
+db::RecordSet ordensabertasdocliente(const db::Connection& bnc4, const QString& cliente);
+db::RecordSet ordensnaoentregues(const db::Connection& bnc4, bool porcliente);
 // The product as the entry takes it.
 struct ProdutoPeca {
   QString descricao;

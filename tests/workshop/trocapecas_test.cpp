@@ -16,6 +16,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
@@ -219,6 +220,71 @@ TEST_F(Troca, APendingPartIsDeletedOnlyWithTheRight) {
   f.table1_DblClick();
   EXPECT_EQ(f.table1->recordset()->count(), 0);
   EXPECT_EQ(f.T[6]->text(), QStringLiteral("L1")) << "the fields keep the deleted entry";
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Troca, OrderAndItemAreChosenFromTheirPanels) {
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  bnc4.execute(QStringLiteral("UPDATE ORDEM SET [NOME DO CLIENTE] = 'ACME'"));
+  const QDateTime ontem(QDate(2024, 5, 19), QTime());
+  // Finalised but not delivered; another client's; finalised and delivered.
+  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA FINALIZACAO], "
+                              "[DATA ENTREGA]) VALUES ('00012000002', '00012', 'ACME', ?, NULL), "
+                              "('00034000001', '00034', 'ABC', NULL, NULL), ('00012000003', '00012', 'ACME', ?, ?)"),
+               {ontem, ontem, ontem});
+  workshop::trocapecas& f = abre(QString(), QString(), QString(), QString(), QString());
+  auto ordens = [&] {
+    QStringList l;
+    const db::RecordSet* rs = f.table3->recordset();
+    for (int i = 0; rs && i < rs->count(); ++i) l << db::toText(rs->valueAt(i, 0));
+    return l;
+  };
+  h.type(QStringLiteral("T(1)"), QStringLiteral("00012"));
+  h.leave();
+  EXPECT_TRUE(f.panel->isVisible());
+  EXPECT_EQ(ordens(), QStringList{kOrdem}) << "the client's orders not finalised";
+  EXPECT_EQ(h.focusedName(), QStringLiteral("table3"));
+  h.click(QStringLiteral("Option1(1)"));
+  EXPECT_EQ(ordens(), (QStringList{QStringLiteral("00034000001"), kOrdem, QStringLiteral("00012000002")}));
+  h.click(QStringLiteral("Option1(0)"));
+  EXPECT_EQ(ordens(), (QStringList{kOrdem, QStringLiteral("00012000002"), QStringLiteral("00034000001")}));
+  // An arrow key takes the current order at once.
+  f.table3->setFocus();
+  f.table3->setRow(0);
+  h.pressKey(Qt::Key_Down);
+  EXPECT_FALSE(f.panel->isVisible());
+  EXPECT_EQ(f.T[1]->text(), kOrdem);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("T(1)"));
+
+  f.T_LostFocus(1);
+  EXPECT_EQ(f.CLIENTE->text(), QStringLiteral("ACME"));
+  ASSERT_EQ(f.dat.count(), 1) << "the order's units";
+  f.T[5]->clear();
+  f.T_LostFocus(5);
+  EXPECT_TRUE(f.pan1->isVisible());
+  f.table2->setFocus();
+  f.table2->setRow(0);
+  h.pressEnter();
+  EXPECT_FALSE(f.pan1->isVisible());
+  EXPECT_EQ(f.T[5]->text(), QStringLiteral("C1"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("T(5)"));
+  // The amount boxes move on with the arrow keys.
+  f.m[0]->setFocus();
+  h.pressKey(Qt::Key_Down);
+  EXPECT_NE(h.focusedName(), QStringLiteral("m(0)"));
+  sai(f);
+
+  // Hose mode: the order's hoses, in front and focused.
+  workshop::trocapecas& g = abre(QStringLiteral("M"), kOrdem, kOrdem, kOrdem.left(5), QString());
+  g.T_LostFocus(5);
+  EXPECT_TRUE(g.pan1->isVisible());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("DBGrid1"));
+  g.DBGrid1->setRow(0);
+  h.pressEnter();
+  EXPECT_EQ(g.T[5]->text(), QStringLiteral("M1"));
+  g.T_LostFocus(5);
+  EXPECT_EQ(g.T[8]->text(), QStringLiteral("20001"));
+  EXPECT_EQ(g.T[9]->text(), QStringLiteral("MG"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
