@@ -419,6 +419,7 @@ BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, cons
       ++b.baixadas;
     } catch (const std::exception& err) {
       b.erro = textoerro(err);
+      b.falhou = p.produto;
       break;
     }
   }

@@ -134,6 +134,7 @@ struct BaixaGeral {
   int baixadas = 0;
   QString semsaldo;  // the product whose batch held too little: the run stopped there
   QString erro;      // a failed part: the run stopped there, that part rolled back
+  QString falhou;    // the product of the failed part
 };
 BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente);
 

@@ -674,7 +674,8 @@ void trocapecas::baxiar_Click() {
     return;
   }
   if (!b.erro.isEmpty()) {
-    ui::dialogs().msgBox(b.erro, ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg);
+    // The parts before stay written off; this one and the rest stay pending.
+    aviso(QStringLiteral("Ocorreu o Erro: ") + b.erro + QStringLiteral(" na baixa do produto: ") + b.falhou);
     return;
   }
   aviso(QStringLiteral("Pronto Baixas Efetuadas!"));
@@ -693,8 +694,14 @@ void trocapecas::devolv_Click() {
     aviso(QStringLiteral("Não ha itens a baixar!"));
     return;
   }
+  // A pending row is deleted, a written-off one goes back to stock: each
+  // asks for its own right.
   if (p->baixado == false && !security::direitos().podeexcluir) {
     aviso(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+    return;
+  }
+  if (p->baixado != false && !security::direitos().podegravar) {
+    aviso(QStringLiteral("Você Não Esta Autorizado a Salvar!"));
     return;
   }
   double r = p->quantidade;

@@ -285,6 +285,30 @@ TEST_F(Pecas, BulkWriteOffRecordsTheMinimumTwice) {
   EXPECT_EQ(minimos(), (std::vector<double>{4, 4}));
 }
 
+TEST_F(Pecas, AFailureInsideTheBulkWriteOffKeepsThePartsDone) {
+  produto("00101", 10, std::nullopt);
+  produto("00202", 6, 5);
+  lote("00101", "L1", 10, 1);
+  lote("00202", "L2", 6, 1);
+  grava(entrada("00101", "L1", 1, false));
+  grava(entrada("00202", "L2", 2, false));  // reaches the minimum: a MINIMO row is due
+  grava(entrada("00101", "L1", 1, false, "C2"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("minimo"));
+
+  const workshop::BaixaGeral b = workshop::baixatudo(bnc(), bnc4(), kOrdem, QStringLiteral("ACME"));
+  EXPECT_EQ(b.baixadas, 1);
+  EXPECT_FALSE(b.erro.isEmpty());
+  EXPECT_EQ(b.falhou, QStringLiteral("00202"));
+  const auto l = pecas();
+  EXPECT_EQ((std::vector<bool>{*l[0].baixado, *l[1].baixado, *l[2].baixado}), (std::vector<bool>{true, false, false}))
+      << "the part before stays written off, the failed one and the rest stay pending";
+  EXPECT_DOUBLE_EQ(saldo("L1"), 9);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 9);
+  EXPECT_DOUBLE_EQ(saldo("L2"), 6) << "the failed part took nothing";
+  EXPECT_DOUBLE_EQ(estoque("00202"), 6);
+  EXPECT_EQ(movimentos(), 1);
+}
+
 TEST_F(Pecas, Returns) {
   bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
                 {kOrdem.left(5), QString(60, u'N')});

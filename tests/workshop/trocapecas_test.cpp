@@ -25,6 +25,7 @@
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
+#include "support/refused_writes.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/part_record.h"
@@ -94,6 +95,17 @@ class Troca : public testsupport::DbTest {
   workshop::trocapecas& doidentifica() { return abre(kOrdem, kOrdem, kOrdem, kOrdem.left(5), QStringLiteral("C1")); }
 
   void sai(workshop::trocapecas& f) { f.cmd1_Click(); }
+
+  // A part of the unit C1 from the batch L1, saved pending.
+  void pendente(double quantidade) {
+    workshop::EntradaPeca e;
+    e.peca.ordem = kOrdem;
+    e.peca.cilindro = QStringLiteral("C1");
+    e.peca.produto = QStringLiteral("00101");
+    e.peca.lote = QStringLiteral("L1");
+    e.peca.quantidade = quantidade;
+    workshop::gravapeca(key(QStringLiteral("BNC")), key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")), e);
+  }
 };
 
 TEST_F(Troca, TheSixCallersGiveTheirModeAndLockedFields) {
@@ -194,13 +206,7 @@ TEST_F(Troca, SaveNeedsTheRightWritesOffAndAudits) {
 
 TEST_F(Troca, APendingPartIsDeletedOnlyWithTheRight) {
   workshop::trocapecas& f = doidentifica();
-  workshop::EntradaPeca e;
-  e.peca.ordem = kOrdem;
-  e.peca.cilindro = QStringLiteral("C1");
-  e.peca.produto = QStringLiteral("00101");
-  e.peca.lote = QStringLiteral("L1");
-  e.peca.quantidade = 1;
-  workshop::gravapeca(key(QStringLiteral("BNC")), key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")), e);
+  pendente(1);
   f.T[1]->setReadOnly(false);
   f.T[1]->setText(kOrdem);
   f.T_LostFocus(1);
@@ -221,6 +227,61 @@ TEST_F(Troca, APendingPartIsDeletedOnlyWithTheRight) {
   EXPECT_EQ(f.table1->recordset()->count(), 0);
   EXPECT_EQ(f.T[6]->text(), QStringLiteral("L1")) << "the fields keep the deleted entry";
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Troca, AFailedBulkWriteOffIsShownAndLeavesThePartsPending) {
+  workshop::trocapecas& f = doidentifica();
+  pendente(1);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("movimento estoque"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Todos os produtos não Lançados Nesta O.S Serão Baixados Agora. Confirme!!!!"))
+      .answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("na baixa do produto: 00101"), ui::ScriptedDialogs::Contains);
+  f.baxiar_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(h.dialogs().messages().contains(QStringLiteral("Pronto Baixas Efetuadas!")));
+  const auto l = workshop::pecasdaordem(key(QStringLiteral("BNC4")), kOrdem, std::nullopt);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_FALSE(*l[0].baixado);
+  EXPECT_EQ(f.table1->recordset()->count(), 1) << "the list goes on showing the pending parts";
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(
+          key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))),
+      3);
+}
+
+TEST_F(Troca, AReturnAsksForTheRightOfWhatItDoes) {
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  struct Caso {
+    bool baixado, gravar, excluir;
+    const char* mensagem;  // "" for none
+    bool pergunta;         // the quantity is asked
+    bool fica;             // the row is still there afterwards
+  } casos[] = {
+      {false, true, false, "Você Não Esta Autorizado a Excluir!", false, true},
+      {false, false, true, "", false, false},
+      {true, false, true, "Você Não Esta Autorizado a Salvar!", false, true},
+      {true, true, false, "", true, false},
+  };
+  workshop::trocapecas& f = doidentifica();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.baixado << c.gravar << c.excluir);
+    bnc4.execute(QStringLiteral("DELETE FROM PECAS"));
+    pendente(2);
+    bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = ?"), {c.baixado});
+    direitos(c.gravar, c.excluir);
+    security::carregapermissoes(QStringLiteral("trocapecas"));
+    f.T_LostFocus(1);
+    f.table1->setRow(0);
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    if (c.pergunta)
+      h.dialogs()
+          .expectInput(QStringLiteral("Entre a quantidade a ser devolvida ou confirme a quantidade atual!"))
+          .answer(QStringLiteral("2"));
+    f.devolv_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(workshop::pecasdaordem(bnc4, kOrdem, std::nullopt).size(), c.fica ? 1u : 0u);
+  }
 }
 
 TEST_F(Troca, OrderAndItemAreChosenFromTheirPanels) {
