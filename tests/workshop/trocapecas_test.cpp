@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -30,6 +31,7 @@
 #include "workshop/forms.h"
 #include "workshop/part_record.h"
 #include "workshop/schema.h"
+#include "workshop/valvula.h"
 
 namespace {
 
@@ -281,6 +283,41 @@ TEST_F(Troca, AReturnAsksForTheRightOfWhatItDoes) {
     f.devolv_Click();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(workshop::pecasdaordem(bnc4, kOrdem, std::nullopt).size(), c.fica ? 1u : 0u);
+  }
+}
+
+TEST_F(Troca, TheValveRecordsOpenThePartsOfAStoredOpenBatch) {
+  key(QStringLiteral("BNC5"))
+      .execute(QStringLiteral("INSERT INTO [NOVA HIDRO VALV] (LOTE, FECHADO) VALUES ('000000042V', FALSE)"));
+  const struct {
+    const char* lote;
+    bool fechado;
+    const char* mensagem;  // "" for none
+    bool abre;
+  } casos[] = {
+      {"000000042V", true, "Este Lote Já Está Fechado!\rImpossível Prosseguir!", false},
+      {"", false, "", false},
+      {"000000041V", false, "Lote Não esta Salvo!", false},
+      {"000000042V", false, "", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lote);
+    s.codigoselecionado.clear();
+    auto& v = static_cast<workshop::valvula&>(h.open(QStringLiteral("valvula")));
+    v.t[0]->setText(QString::fromLatin1(c.lote));
+    v.FECHADO->setChecked(c.fechado);
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    v.pec1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    auto* f = static_cast<workshop::trocapecas*>(ui::forms().loaded(QStringLiteral("trocapecas")));
+    ASSERT_EQ(f != nullptr, c.abre);
+    if (!f) continue;
+    EXPECT_EQ(f->T[1]->text(), QStringLiteral("000000042V"));
+    EXPECT_TRUE(f->T[3]->text().isEmpty());
+    EXPECT_EQ(f->modotroca, QStringLiteral("C"));
+    EXPECT_TRUE(f->Imprimir->menuAction()->isVisible());
+    EXPECT_EQ(s.codigoselecionado, QStringLiteral("000000042V"));
+    sai(*f);
   }
 }
 
