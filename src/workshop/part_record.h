@@ -129,7 +129,11 @@ struct GravacaoPeca {
 // transaction.
 GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc5, EntradaPeca& e);
 
-// The write-off of every pending part of an order, one transaction per part.
+// The write-off of every pending part of an order, under the locks of all
+// its products: planned from the batches and products read at once and
+// written in a few statements; when a write fails, undone and run again part
+// by part, each part whole or not at all, so the parts before the failing
+// one stay written off.
 struct BaixaGeral {
   int baixadas = 0;
   QString semsaldo;  // the product whose batch held too little: the run stopped there

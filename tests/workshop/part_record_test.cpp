@@ -157,6 +157,14 @@ TEST_F(Pecas, OnlyTheOldestEntryOfABatchNumberIsLowered) {
                        {QDateTime(QDate(2024, 1, 2), QTime())}),
                    1);
   EXPECT_DOUBLE_EQ(saldo("L1"), 6);
+  // The bulk write-off compares and lowers the same entry, whatever the case
+  // the part gives its batch in; a batch holding exactly the part passes.
+  grava(entrada("00101", "l1", 1, false, "C2"));
+  EXPECT_EQ(workshop::baixatudo(bnc(), bnc4(), kOrdem, QString()).baixadas, 1);
+  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [DATA LANCAMENTO] = ?"),
+                       {QDateTime(QDate(2024, 1, 2), QTime())}),
+                   0);
+  EXPECT_DOUBLE_EQ(saldo("L1"), 5);
 }
 
 TEST_F(Pecas, ImmediateSaveWithoutProductOrBatchStoresNothing) {
@@ -252,6 +260,8 @@ TEST_F(Pecas, BulkWriteOff) {
   lote("00202", "L2", 4, 1);
   ASSERT_EQ(grava(entrada("00202", "L2", 1, false)).acao, GravacaoPeca::Nova);
   ASSERT_EQ(grava(entrada("00202", "LX", 1, false)).acao, GravacaoPeca::Nova) << "a batch that does not exist stays pending";
+  lote("00303", "L3", 5, 1);
+  ASSERT_EQ(grava(entrada("00303", "L3", 1, false)).acao, GravacaoPeca::Nova) << "a product without its row stays pending";
   ASSERT_EQ(grava(entrada("00101", "L1", 2, false)).acao, GravacaoPeca::Nova);
   ASSERT_EQ(grava(entrada("00101", "L1", 2, false, "C2")).acao, GravacaoPeca::Nova);
   EntradaPeca outra = entrada("00202", "L2", 1, false);
@@ -262,8 +272,9 @@ TEST_F(Pecas, BulkWriteOff) {
   EXPECT_EQ(b.baixadas, 2);
   EXPECT_EQ(b.semsaldo, QStringLiteral("00101")) << "the batch of 3 stops at the second part of 2";
   const auto l = pecas();
-  EXPECT_EQ((std::vector<bool>{*l[0].baixado, *l[1].baixado, *l[2].baixado, *l[3].baixado}),
-            (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ((std::vector<bool>{*l[0].baixado, *l[1].baixado, *l[2].baixado, *l[3].baixado, *l[4].baixado}),
+            (std::vector<bool>{true, false, false, true, false}));
+  EXPECT_DOUBLE_EQ(saldo("L3"), 5);
   EXPECT_DOUBLE_EQ(saldo("L1"), 1);
   EXPECT_DOUBLE_EQ(estoque("00101"), 8) << "lowered from the stored stock";
   EXPECT_EQ(minimos(), (std::vector<double>{}));
