@@ -31,6 +31,7 @@
 #include "workshop/forms.h"
 #include "workshop/part_record.h"
 #include "workshop/schema.h"
+#include "workshop/testemangueiras.h"
 #include "workshop/valvula.h"
 
 namespace {
@@ -319,6 +320,22 @@ TEST_F(Troca, TheValveRecordsOpenThePartsOfAStoredOpenBatch) {
     EXPECT_EQ(s.codigoselecionado, QStringLiteral("000000042V"));
     sai(*f);
   }
+}
+
+TEST_F(Troca, TheHoseTestsOpenThePartsOfTheHoseInHoseMode) {
+  auto& t = static_cast<workshop::testemangueiras&>(h.open(QStringLiteral("testemangueiras")));
+  t.t[0]->setText(kOrdem);
+  t.t[1]->setText(QStringLiteral("M1"));
+  h.click(QStringLiteral("lampec"));
+  auto* f = static_cast<workshop::trocapecas*>(ui::forms().loaded(QStringLiteral("trocapecas")));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->modotroca, QStringLiteral("M"));
+  EXPECT_EQ(f->T[1]->text(), kOrdem);
+  EXPECT_TRUE(f->T[1]->isReadOnly());
+  EXPECT_EQ(f->T[3]->text(), kOrdem.left(5));
+  EXPECT_EQ(f->T[5]->text(), QStringLiteral("M1"));
+  EXPECT_EQ(f->dat.count(), 1) << "the order's hoses";
+  EXPECT_TRUE(t.isVisible()) << "the hose test form stays open";
 }
 
 TEST_F(Troca, OrderAndItemAreChosenFromTheirPanels) {
