@@ -1,7 +1,7 @@
 // Replaced parts, embedded and on PostgreSQL (when TARVENDO_PG_PORT and the
 // other TARVENDO_PG_ variables name a server): the write-off of all 500
-// pending parts of an order, spread over 50 products, each part in its own
-// transaction under the product's lock (under 1 s).
+// pending parts of an order, spread over 50 products, under the products'
+// locks (under 1 s).
 
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -95,6 +97,9 @@ anotarpecas::anotarpecas() : ui::FormBase(QStringLiteral("anotarpecas")) {
     p->resize(420, 260);
     p->hide();
     b.onDblClick(g, [this, g] { escolhe(g); });
+    b.onKeyPress(g, [this, g](int& KeyAscii) {
+      if (KeyAscii == ui::vbKeyReturn) escolhe(g);
+    });
     return p;
   };
   pan1 = painel("pan(1)", "Cilindros", "table2", table2);
@@ -104,6 +109,7 @@ anotarpecas::anotarpecas() : ui::FormBase(QStringLiteral("anotarpecas")) {
   for (int i = 0; i < 6; ++i) security::frameKeys(b, *this, t[i]);
   security::frameSelectOnFocus(b, quant, ui::FocusSelection::WholeText);
   b.onKeyPress(m, [this](int, int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); });
+  b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onLostFocus(t, &anotarpecas::t_LostFocus);
   b.onClick(CommandXPFree1, &anotarpecas::CommandXPFree1_Click);
   b.onClick(cmd0, &anotarpecas::CommandXPFree1_Click);
@@ -154,7 +160,7 @@ void anotarpecas::listas() {
   }
   table1->setDataSource(postados);
   table2->setDataSource(unidades);
-  table2->setColumns({{QStringLiteral("NUMERO NO CLIENTE"), QStringLiteral("Cilindro")}});
+  table2->setColumns({{QStringLiteral("Cilindro"), QStringLiteral("Cilindro")}});
 }
 
 void anotarpecas::mostra(ui::FloatingPanel* painel, ui::DataGrid* grade) {
@@ -252,7 +258,7 @@ void anotarpecas::escolhe(ui::DataGrid* grade) {
     if (grade == DBGrid3) {
       t[1]->setText(v("NUMERO RETIRADA"));
     } else if (grade == table2) {
-      t[4]->setText(v("NUMERO NO CLIENTE"));
+      t[4]->setText(v("Cilindro"));  // NUMERO NO CLIENTE, as the unit list names it
       t[5]->setText(v("CODIGO EXTINTOR"));
     } else {
       t[0]->setText(v("codigo"));

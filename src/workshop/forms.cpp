@@ -23,6 +23,7 @@
 #include "workshop/selosdani.h"
 #include "workshop/testemangueiras.h"
 #include "workshop/trocapecas.h"
+#include "workshop/valvula.h"
 
 namespace workshop {
 
@@ -48,6 +49,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("selosdani"), [] { return std::make_unique<selosdani>(); });
   registry.registerForm(QStringLiteral("testemangueiras"), [] { return std::make_unique<testemangueiras>(); });
   registry.registerForm(QStringLiteral("trocapecas"), [] { return std::make_unique<trocapecas>(); });
+  registry.registerForm(QStringLiteral("valvula"), [] { return std::make_unique<valvula>(); });
 }
 
 }  // namespace workshop

@@ -297,8 +297,13 @@ void identifica::buildLayout() {
   OK->setText(QStringLiteral("Salvar"));
   CommandXPFree13 = b.add<QPushButton>(QStringLiteral("CommandXPFree13"), GR);
   CommandXPFree13->setText(QStringLiteral("Salvar Config."));
+  // "Subst. Peças" stands under the save buttons: the frame "Finalizar"
+  // holds no third button.
+  pec1 = b.add<QPushButton>(QStringLiteral("pec1"), GR);
+  pec1->setText(QStringLiteral("Subst. Peças"));
   botoes->addWidget(OK);
   botoes->addWidget(CommandXPFree13);
+  botoes->addWidget(pec1);
   baixo->addLayout(botoes, 1);
   baixo->addWidget(configuraverificacoes(b, GR));
 
@@ -356,6 +361,7 @@ void identifica::buildLayout() {
   b.onClick(CommandXPFree13, &identifica::salvarasc_Click);
   b.onClick(exclu, &identifica::exclu_Click);
   b.onClick(peca, &identifica::peca_Click);
+  b.onClick(pec1, &identifica::peca_Click);
   b.onClick(sai, &identifica::sai_Click);
   b.onDblClick(table4, &identifica::table4_DblClick);
   b.onKeyDown(table4, &identifica::table4_KeyDown);

@@ -155,6 +155,7 @@ class identifica : public ui::FormBase {
   void Command3D1_Click(int Index);
   ui::ClockTimer* tm = nullptr;
   QPushButton *aprov = nullptr, *reprov = nullptr;
+  QPushButton* pec1 = nullptr;  // "Subst. Peças", as the menu item peca (F4)
   ui::ControlArray<QPushButton> Command3D1{QStringLiteral("Command3D1")};
   QGroupBox* panx = nullptr;   // "Finalizar"
   QGroupBox* pan2x = nullptr;  // "Inspeções"

@@ -1,6 +1,8 @@
 #include "workshop/part_record.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include "platform/db/connection.h"
@@ -67,13 +69,12 @@ struct Produto {
   db::Money custo, reposicao, unitario;
 };
 
-std::optional<Produto> leproduto(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT QUANTIDADE, [QUANTIDADE MAXIMA], [QUANTIDADE MINIMA], "
-                               "[QUANTIDADE DE ACUMULO], VALORCUSTO, [VALOR REPOSICAO], [VALOR UNITARIO] "
-                               "FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO] LIMIT 1"),
-                {codigo});
-  if (rs.count() == 0) return std::nullopt;
+const QString kColunasProduto = QStringLiteral(
+    "[CODIGO DO PRODUTO], QUANTIDADE, [QUANTIDADE MAXIMA], [QUANTIDADE MINIMA], [QUANTIDADE DE ACUMULO], VALORCUSTO, "
+    "[VALOR REPOSICAO], [VALOR UNITARIO]");
+
+// The product of the record set's current row.
+Produto produtodalinha(const db::RecordSet& rs) {
   Produto p;
   p.quantidade = rs["QUANTIDADE"].toDouble();
   p.maxima = rs["QUANTIDADE MAXIMA"].toDouble();
@@ -85,8 +86,18 @@ std::optional<Produto> leproduto(const db::Connection& bnc, const QString& codig
   return p;
 }
 
+std::optional<Produto> leproduto(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT %1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO] LIMIT 1")
+                    .arg(kColunasProduto),
+                {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return produtodalinha(rs);
+}
+
 // The oldest entry of a batch number: its key and quantity.
 std::optional<std::pair<qint64, double>> lelote(const db::Connection& bnc, const QString& produto, const QString& lote) {
+  if (lote.isEmpty()) return std::nullopt;
   const db::Rows r = bnc.database().select(bnc.catalog(),
                                            QStringLiteral("SELECT [__chave], QUANTIDADE FROM [LOTES DE MATERIAIS] "
                                                           "WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
@@ -113,9 +124,32 @@ void gravaproduto(const db::Connection& bnc, const QString& produto, double quan
               {quantidade, acumulo, produto});
 }
 
+// Rows inserted a block of them per statement: few round trips for many rows.
+void insereemblocos(const db::Connection& bnc, const QString& cabeca, const QString& linha,
+                    const std::vector<db::Params>& linhas) {
+  constexpr size_t PorInsercao = 40;
+  for (size_t i = 0; i < linhas.size(); i += PorInsercao) {
+    const size_t n = std::min(PorInsercao, linhas.size() - i);
+    db::Params params;
+    for (size_t j = i; j < i + n; ++j) params += linhas[j];
+    bnc.execute(cabeca + QStringList(qsizetype(n), linha).join(QStringLiteral(", ")), params);
+  }
+}
+
+struct Minimo {
+  QString produto;
+  double maximo = 0, minimo = 0, estoque = 0;
+};
+
+void gravaminimos(const db::Connection& bnc, const std::vector<Minimo>& l) {
+  std::vector<db::Params> linhas;
+  for (const Minimo& m : l) linhas.push_back({m.produto, m.maximo, m.minimo, m.estoque});
+  insereemblocos(bnc, QStringLiteral("INSERT INTO MINIMO (produto, data, maximo, minimo, ESTOQUE) VALUES "),
+                 QStringLiteral("(?, NOW(), ?, ?, ?)"), linhas);
+}
+
 void gravaminimo(const db::Connection& bnc, const QString& produto, const Produto& p, double estoque) {
-  bnc.execute(QStringLiteral("INSERT INTO MINIMO (produto, data, maximo, minimo, ESTOQUE) VALUES (?, NOW(), ?, ?, ?)"),
-              {produto, p.maxima, p.minima.value_or(0), estoque});
+  gravaminimos(bnc, {{produto, p.maxima, p.minima.value_or(0), estoque}});
 }
 
 struct Movimento {
@@ -125,15 +159,20 @@ struct Movimento {
   QVariant compra, equipamento, tipoitem, capacidade;
 };
 
-void gravamovimento(const db::Connection& bnc, const Movimento& m) {
-  bnc.execute(
-      QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-                     "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, [CUSTO MEDIO], "
-                     "LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], EQUIPAMENTO, tipo, "
-                     "CAPACIDADE) VALUES (?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)"),
-      {m.produto, m.nota, m.recebimento, m.destino, m.nome, m.tipo, m.quantidade, m.custo, m.lote, m.ccusto, m.estoque, m.acumulo,
-       m.compra, m.equipamento, m.tipoitem, m.capacidade});
+void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
+  std::vector<db::Params> linhas;
+  for (const Movimento& m : l)
+    linhas.push_back({m.produto, m.nota, m.recebimento, m.destino, m.nome, m.tipo, m.quantidade, m.custo, m.lote, m.ccusto,
+                      m.estoque, m.acumulo, m.compra, m.equipamento, m.tipoitem, m.capacidade});
+  insereemblocos(bnc,
+                 QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
+                                "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
+                                "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
+                                "EQUIPAMENTO, tipo, CAPACIDADE) VALUES "),
+                 QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)"), linhas);
 }
+
+void gravamovimento(const db::Connection& bnc, const Movimento& m) { gravamovimentos(bnc, {m}); }
 
 QString nomedocliente(const db::Connection& bnc, const QString& codigo) {
   const db::RecordSet rs =
@@ -368,59 +407,192 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
   return g;
 }
 
-BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente) {
+namespace {
+
+// What the write-off of pending parts writes besides the batches, products
+// and parts: the stock-out rows and the minimum-stock events.
+struct Plano {
+  std::vector<Movimento> movimentos;
+  std::vector<Minimo> minimos;
+};
+
+enum class Baixa { Feita, Pendente, SemSaldo };
+
+// One pending part written off its batch's quantity and its product's stored
+// stock, both lowered in place; its stock-out row and minimum-stock events
+// go into the plan. A part without a batch or a product row stays pending; a
+// batch holding less than the part stops the run.
+Baixa baixapendente(const Peca& p, double* lote, Produto* prod, const QString& nomecliente, Plano& plano) {
+  if (!lote) return Baixa::Pendente;
+  const double q = p.quantidade;
+  if (*lote < q) return Baixa::SemSaldo;
+  if (!prod) return Baixa::Pendente;
+  const double k = prod->quantidade, a = prod->acumulo;
+  if (prod->minima && *prod->minima >= k - q) plano.minimos.push_back({p.produto, prod->maxima, *prod->minima, k - q});
+  *lote -= q;
+  prod->quantidade = k - q;
+  prod->acumulo = a + q;
+  Movimento m;
+  m.produto = p.produto;
+  m.nota = p.ordem;
+  m.recebimento = p.data;
+  m.destino = p.ordem.left(5);
+  m.nome = nomecliente;
+  m.tipo = QStringLiteral("S");
+  m.quantidade = q;
+  m.custo = prod->custo.toDouble();
+  m.lote = p.lote;
+  m.ccusto = p.ccusto;
+  m.estoque = k - q;
+  m.acumulo = a + q;
+  m.compra = prod->reposicao.toDouble();
+  plano.movimentos.push_back(m);
+  if (prod->minima && k - q <= *prod->minima) plano.minimos.push_back({p.produto, prod->maxima, *prod->minima, k - q});
+  return Baixa::Feita;
+}
+
+QString chavelote(const QString& produto, const QString& lote) { return produto.toCaseFolded() + u'\x1f' + lote.toCaseFolded(); }
+
+// The rows whose column is one of the values, a few statements for many values.
+template <class F>
+void porvalores(const QStringList& valores, F&& consulta) {
+  constexpr qsizetype PorConsulta = 400;
+  for (qsizetype i = 0; i < valores.size(); i += PorConsulta) {
+    const QStringList bloco = valores.mid(i, PorConsulta);
+    db::Params params;
+    for (const QString& v : bloco) params << v;
+    consulta(QStringList(bloco.size(), QStringLiteral("?")).join(QStringLiteral(", ")), params);
+  }
+}
+
+// The whole run planned from the batches and products read at once, then
+// written a statement per batch and product touched and a few for the rest.
+// Throws when any write fails, or when a part was no longer pending.
+BaixaGeral baixaemconjunto(const db::Connection& bnc, const db::Connection& bnc4, const std::vector<Peca>& pendentes,
+                           const QStringList& produtos, const QString& nomecliente) {
+  struct Lote {
+    qint64 chave = 0;
+    double lido = 0, quantidade = 0;
+  };
+  QHash<QString, Lote> lotes;                         // the oldest entry of each batch number of a product
+  QHash<QString, std::pair<QString, Produto>> prods;  // by code: the stored code and the product
+  porvalores(produtos, [&](const QString& marcas, const db::Params& params) {
+    const db::Rows r = bnc.database().select(bnc.catalog(),
+                                             QStringLiteral("SELECT [__chave], [CODIGO DO PRODUTO], LOTE, QUANTIDADE FROM "
+                                                            "[LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] IN (%1) "
+                                                            "ORDER BY [DATA LANCAMENTO], [__chave]")
+                                                 .arg(marcas),
+                                             params);
+    for (int i = 0; i < r.rowCount; ++i) {
+      const QVariant* v = &r.values[size_t(i * 4)];
+      if (db::isNull(v[2])) continue;
+      const QString chave = chavelote(db::toText(v[1]), db::toText(v[2]));
+      if (!lotes.contains(chave)) lotes.insert(chave, {db::toInteger(v[0]), db::toDouble(v[3]), db::toDouble(v[3])});
+    }
+    db::RecordSet rs = bnc.query(
+        QStringLiteral("SELECT %1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] IN (%2)").arg(kColunasProduto, marcas), params);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+      const QString codigo = rs["CODIGO DO PRODUTO"].text();
+      prods.insert(codigo.toCaseFolded(), {codigo, produtodalinha(rs)});
+    }
+  });
+
   BaixaGeral b;
-  // Each part is written off whole or not at all (a savepoint of its own);
-  // the parts done are committed together when the run ends, however it ends.
-  db::Transaction run(bnc4.database());
-  QSet<QString> travados;  // a product's lock lasts until the run ends
-  for (const Peca& p : pecasdaordem(bnc4, ordem, std::nullopt, true)) {
+  Plano plano;
+  QStringList marcadas;
+  QSet<QString> tocados;
+  for (const Peca& p : pendentes) {
+    const auto l = p.lote.isEmpty() ? lotes.end() : lotes.find(chavelote(p.produto, p.lote));
+    const auto pr = prods.find(p.produto.toCaseFolded());
+    const Baixa r = baixapendente(p, l == lotes.end() ? nullptr : &l->quantidade, pr == prods.end() ? nullptr : &pr->second,
+                                  nomecliente, plano);
+    if (r == Baixa::SemSaldo) {
+      b.semsaldo = p.produto;
+      break;
+    }
+    if (r == Baixa::Pendente) continue;
+    marcadas << QString::number(p.chave);
+    tocados.insert(pr.key());
+    ++b.baixadas;
+  }
+  for (const Lote& l : std::as_const(lotes))
+    if (l.quantidade != l.lido) mudalote(bnc, l.chave, l.quantidade - l.lido);
+  for (const QString& codigo : std::as_const(tocados)) {
+    const auto& [nome, prod] = prods[codigo];
+    gravaproduto(bnc, nome, prod.quantidade, prod.acumulo);
+  }
+  gravamovimentos(bnc, plano.movimentos);
+  gravaminimos(bnc, plano.minimos);
+  qint64 marcados = 0;
+  porvalores(marcadas, [&](const QString& marcas, const db::Params& params) {
+    marcados += bnc4.execute(
+        QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE WHERE [__chave] IN (%1) AND BAIXADO = FALSE").arg(marcas), params);
+  });
+  if (marcados != marcadas.size())
+    throw db::DbError(db::err::CommandError, QStringLiteral("peças baixadas por outra estação durante a baixa"));
+  return b;
+}
+
+// The run part by part, each in a savepoint of its own: a failing part is
+// rolled back and ends the run, the parts before it stay written off.
+BaixaGeral baixaporparte(const db::Connection& bnc, const db::Connection& bnc4, const std::vector<Peca>& pendentes,
+                         const QString& nomecliente) {
+  BaixaGeral b;
+  for (const Peca& p : pendentes) {
     try {
       db::Transaction tr(bnc4.database());
-      if (!travados.contains(p.produto)) {
-        travaproduto(bnc, p.produto);
-        travados.insert(p.produto);
-      }
       // Marked first: a part another station wrote off meanwhile is passed
-      // over, and a part left pending below gets its mark back with the
-      // rest of its savepoint.
+      // over, and a part left pending gets its mark back with its savepoint.
       if (bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE WHERE [__chave] = ? AND BAIXADO = FALSE"), {p.chave}) == 0)
         continue;
       const auto lote = lelote(bnc, p.produto, p.lote);
-      if (!lote) continue;
-      const double q = p.quantidade;
-      if (lote->second < q) {
+      double saldo = lote ? lote->second : 0;
+      std::optional<Produto> prod;
+      if (lote && saldo >= p.quantidade) prod = leproduto(bnc, p.produto);
+      Plano plano;
+      const Baixa r = baixapendente(p, lote ? &saldo : nullptr, prod ? &*prod : nullptr, nomecliente, plano);
+      if (r == Baixa::SemSaldo) {
         b.semsaldo = p.produto;
         break;
       }
-      const std::optional<Produto> prod = leproduto(bnc, p.produto);
-      if (!prod) continue;
-      const double k = prod->quantidade, a = prod->acumulo;
-      if (prod->minima && *prod->minima >= k - q) gravaminimo(bnc, p.produto, *prod, k - q);
-      mudalote(bnc, lote->first, -q);
-      gravaproduto(bnc, p.produto, k - q, a + q);
-      Movimento m;
-      m.produto = p.produto;
-      m.nota = p.ordem;
-      m.recebimento = p.data;
-      m.destino = p.ordem.left(5);
-      m.nome = nomecliente;
-      m.tipo = QStringLiteral("S");
-      m.quantidade = q;
-      m.custo = prod->custo.toDouble();
-      m.lote = p.lote;
-      m.ccusto = p.ccusto;
-      m.estoque = k - q;
-      m.acumulo = a + q;
-      m.compra = prod->reposicao.toDouble();
-      gravamovimento(bnc, m);
-      if (prod->minima && k - q <= *prod->minima) gravaminimo(bnc, p.produto, *prod, k - q);
+      if (r == Baixa::Pendente) continue;
+      mudalote(bnc, lote->first, -p.quantidade);
+      gravaproduto(bnc, p.produto, prod->quantidade, prod->acumulo);
+      gravamovimentos(bnc, plano.movimentos);
+      gravaminimos(bnc, plano.minimos);
       tr.commit();
       ++b.baixadas;
     } catch (const std::exception& err) {
       b.erro = textoerro(err);
+      b.falhou = p.produto;
       break;
     }
+  }
+  return b;
+}
+
+}  // namespace
+
+BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente) {
+  db::Transaction run(bnc4.database());
+  const std::vector<Peca> pendentes = pecasdaordem(bnc4, ordem, std::nullopt, true);
+  // Every product's lock first, in the order of their codes, held until the
+  // run commits: two stations never wait on each other crosswise.
+  QMap<QString, QString> travas;
+  QMap<QString, QString> produtos;  // the codes as the parts give them, one of each
+  for (const Peca& p : pendentes) {
+    travas.insert(p.produto.trimmed().toUpper(), p.produto);
+    produtos.insert(p.produto.toCaseFolded(), p.produto);
+  }
+  for (const QString& codigo : std::as_const(travas)) travaproduto(bnc, codigo);
+  BaixaGeral b;
+  try {
+    db::Transaction todas(bnc4.database());
+    b = baixaemconjunto(bnc, bnc4, pendentes, produtos.values(), nomecliente);
+    todas.commit();
+  } catch (const std::exception&) {
+    // Undone whole; part by part finds the failing part and keeps the ones before.
+    b = baixaporparte(bnc, bnc4, pendentes, nomecliente);
   }
   run.commit();
   return b;
@@ -493,29 +665,30 @@ std::optional<QString> lecliente(const db::Connection& bnc, const QString& codig
   return rs["CLIENTE"].text();
 }
 
-std::optional<ItemPeca> leitem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
-                               const QString& item) {
-  if (mangueiras) {
-    const db::RecordSet rs =
-        bnc5.query(QStringLiteral("SELECT SERVICO FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ? AND IDENTIFICACAO = ? LIMIT 1"),
-                   {ordem, item});
-    if (rs.count() == 0) return std::nullopt;
-    return ItemPeca{rs["SERVICO"].text(), QStringLiteral("MG"), QString(), item};
-  }
-  const db::RecordSet rs = bnc4.query(QStringLiteral("SELECT TIPO, [CODIGO EXTINTOR], [NUMERO FABRICANTE], [CAPACIDADE NORMAL] "
-                                                     "FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ? "
-                                                     "ORDER BY INDICE LIMIT 1"),
-                                      {ordem, item});
-  if (rs.count() == 0) return std::nullopt;
-  return ItemPeca{rs["CODIGO EXTINTOR"].text(), rs["TIPO"].text(), rs["CAPACIDADE NORMAL"].text(),
-                  rs["NUMERO FABRICANTE"].text()};
+db::RecordSet itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
+                           const std::optional<QString>& item) {
+  db::Params params{ordem};
+  if (item) params << *item;
+  if (mangueiras)
+    return bnc5.query(QStringLiteral("SELECT * FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ?%1 ORDER BY [__chave]")
+                          .arg(item ? QStringLiteral(" AND IDENTIFICACAO = ?") : QString()),
+                      params);
+  return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?%1 ORDER BY INDICE")
+                        .arg(item ? QStringLiteral(" AND [NUMERO NO CLIENTE] = ?") : QString()),
+                    params);
 }
 
-int itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem) {
-  if (mangueiras)
-    return int(
-        db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ?"), {ordem})));
-  return int(db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {ordem})));
+db::RecordSet ordensabertasdocliente(const db::Connection& bnc4, const QString& cliente) {
+  return bnc4.query(QStringLiteral("SELECT [NUMERO RETIRADA], [DATA ENTRADA], [NOME DO CLIENTE] FROM ORDEM "
+                                   "WHERE [CODIGO CLIENTE] = ? AND [DATA FINALIZACAO] IS NULL ORDER BY [NUMERO RETIRADA]"),
+                    {cliente});
+}
+
+db::RecordSet ordensnaoentregues(const db::Connection& bnc4, bool porcliente) {
+  return bnc4.query(
+      QStringLiteral("SELECT [NUMERO RETIRADA], [DATA ENTRADA], [NOME DO CLIENTE] FROM ORDEM "
+                     "WHERE [DATA ENTREGA] IS NULL ORDER BY %1")
+          .arg(porcliente ? QStringLiteral("[NOME DO CLIENTE], [NUMERO RETIRADA]") : QStringLiteral("[NUMERO RETIRADA]")));
 }
 
 std::optional<ProdutoPeca> leprodutopeca(const db::Connection& bnc, const QString& codigo) {

@@ -129,11 +129,16 @@ struct GravacaoPeca {
 // transaction.
 GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc5, EntradaPeca& e);
 
-// The write-off of every pending part of an order, one transaction per part.
+// The write-off of every pending part of an order, under the locks of all
+// its products: planned from the batches and products read at once and
+// written in a few statements; when a write fails, undone and run again part
+// by part, each part whole or not at all, so the parts before the failing
+// one stay written off.
 struct BaixaGeral {
   int baixadas = 0;
   QString semsaldo;  // the product whose batch held too little: the run stopped there
   QString erro;      // a failed part: the run stopped there, that part rolled back
+  QString falhou;    // the product of the failed part
 };
 BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, const QString& ordem, const QString& nomecliente);
 
@@ -161,14 +166,15 @@ struct OrdemPeca {
 std::optional<OrdemPeca> leordem(const db::Connection& bnc4, const QString& numero);
 // The client's name (empty when the column is), nullopt for no client row.
 std::optional<QString> lecliente(const db::Connection& bnc, const QString& codigo);
-// An item of the order: a unit of NOVA HIDRO (cylinder mode) or a hose of
-// TESTE DE MANGUEIRA (hose mode, type "MG" and the identification as asset).
-struct ItemPeca {
-  QString servico, tipo, capacidade, patrimonio;
-};
-std::optional<ItemPeca> leitem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
-                               const QString& item);
-int itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem);
+// The items of an order: its units of NOVA HIDRO (cylinder mode) or its
+// hoses of TESTE DE MANGUEIRA (hose mode); `item` keeps the one unit or hose
+// of that number or identification.
+db::RecordSet itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
+                           const std::optional<QString>& item = std::nullopt);
+// Orders to choose from: a client's orders not yet finalised; every order
+// not yet delivered, by number or by client name.
+db::RecordSet ordensabertasdocliente(const db::Connection& bnc4, const QString& cliente);
+db::RecordSet ordensnaoentregues(const db::Connection& bnc4, bool porcliente);
 // The product as the entry takes it.
 struct ProdutoPeca {
   QString descricao;

@@ -657,6 +657,29 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("PRODUTO"), QStringLiteral("NOTA FISCAL"), QStringLiteral("LOTE")})
       .index({QStringLiteral("DATA DO LANCAMENTO")});
 
+  // One valve test batch of the second production line, its number (nine
+  // digits and "V") first; its loading reads the columns by position.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("NOVA HIDRO VALV"))
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
+      .col(QStringLiteral("Data"), ColumnType::Date)
+      .col(QStringLiteral("quant"), ColumnType::Double)
+      .col(QStringLiteral("MARCA/FABRI"), ColumnType::Text, 80)
+      .col(QStringLiteral("QUANTIA TESTADA"), ColumnType::Text, 80)
+      .col(QStringLiteral("ENSAIADO"), ColumnType::Text, 80)
+      .col(QStringLiteral("COM RETRABALHO"), ColumnType::Text, 80)
+      .col(QStringLiteral("SEM RETRABALHO"), ColumnType::Text, 80)
+      .col(QStringLiteral("MOTIVO SEM"), ColumnType::Text, 80)
+      .col(QStringLiteral("MOTIVO COM"), ColumnType::Text, 80)
+      .col(QStringLiteral("QUANT RETRABALHO"), ColumnType::Text, 80)
+      .col(QStringLiteral("APOS RETRABALHO"), ColumnType::Text, 80)
+      .col(QStringLiteral("TOTAL REPROV"), ColumnType::Double)
+      .col(QStringLiteral("CLI/FERRO"), ColumnType::Bool)
+      .col(QStringLiteral("OBS1"), ColumnType::Memo)
+      .col(QStringLiteral("OBS2"), ColumnType::Memo)
+      .col(QStringLiteral("FECHADO"), ColumnType::Bool)
+      .col(QStringLiteral("TOTAL APROV"), ColumnType::Double)
+      .index({QStringLiteral("LOTE")});
+
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));

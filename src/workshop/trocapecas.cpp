@@ -5,14 +5,17 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "common/dates.h"
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
@@ -24,8 +27,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -68,7 +74,11 @@ trocapecas::trocapecas() : ui::FormBase(QStringLiteral("trocapecas")) {
   Imprimir = barra->addMenu(QStringLiteral("Imprimir"));
   Imprimir->setObjectName(QStringLiteral("Imprimir"));
   Imprimir->menuAction()->setVisible(false);
-  security::frameHelpMenu(*this, barra);
+  QMenu* ajuda = security::frameHelpMenu(*this, barra);
+  localizar = new QAction(QStringLiteral("&Localizar"), ajuda);
+  localizar->setObjectName(QStringLiteral("localizar"));
+  localizar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  ajuda->insertAction(ajuda->actions().value(1), localizar);
   auto* dd = new QMenu(QStringLiteral("devol"), this);
   dd->setObjectName(QStringLiteral("dd"));
   devolv = registers::itemmenu(dd, "devolv", "Devolver este Item");
@@ -121,6 +131,12 @@ trocapecas::trocapecas() : ui::FormBase(QStringLiteral("trocapecas")) {
   patrimonio->setMaxLength(25);
   patrimonio->setVisible(false);
   for (int i : {8, 9, 7, 11}) T[i]->setFocusPolicy(Qt::NoFocus);
+  for (int i = 0; i < 5; ++i) {
+    QPushButton* botao = b.add(chelp, i, GR);
+    botao->setText(QStringLiteral("?"));
+    botao->setFocusPolicy(Qt::NoFocus);
+    grade->addWidget(botao, 2 * i + 1, 6);
+  }
 
   auto* quadro = new QGroupBox(
       QStringLiteral("Peças Já Lançadas PARA DEVOLVER UM PRODUTO CLIQUE NO PRODUTO COM O BOTAO DIREITO DO MOUSE"), this);
@@ -146,6 +162,46 @@ trocapecas::trocapecas() : ui::FormBase(QStringLiteral("trocapecas")) {
     ui::dialogs().popupMenu(*dd, QCursor::pos());
   });
 
+  panel = b.add<ui::FloatingPanel>(QStringLiteral("panel"));
+  panel->setCaption(QStringLiteral("Ordem de Retirada"));
+  auto* pl = new QVBoxLayout(panel);
+  table3 = b.add<ui::DataGrid>(QStringLiteral("table3"), panel);
+  pl->addWidget(table3);
+  auto* opcoes = new QHBoxLayout;
+  for (auto [i, legenda] : {std::pair{0, "Ordem Numérica"}, {1, "Ordem Alfabética"}}) {
+    QRadioButton* o = b.add(Option1, i, panel);
+    o->setText(QString::fromUtf8(legenda));
+    opcoes->addWidget(o);
+  }
+  pl->addLayout(opcoes);
+  panel->resize(480, 300);
+  panel->move(ui::twips(120), ui::twips(900));
+  panel->hide();
+
+  pan1 = b.add<ui::FloatingPanel>(QStringLiteral("pan(1)"));
+  pan1->setCaption(QStringLiteral("Equipamento"));
+  auto* il = new QGridLayout(pan1);
+  table2 = b.add<ui::DataGrid>(QStringLiteral("table2"), pan1);
+  DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"), pan1);
+  il->addWidget(table2, 0, 0);
+  il->addWidget(DBGrid1, 0, 0);
+  DBGrid1->hide();  // the list in front is the one of the mode, fixed at load
+  pan1->resize(420, 260);
+  pan1->hide();
+
+  b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onClick(Option1, &trocapecas::Option1_Click);
+  b.onDblClick(table3, &trocapecas::table3_DblClick);
+  b.onKeyDown(table3, [this](int&, int) { table3_DblClick(); });
+  b.onDblClick(table2, &trocapecas::table2_DblClick);
+  b.onKeyPress(table2, [this](int& KeyAscii) {
+    if (KeyAscii == ui::vbKeyReturn) table2_DblClick();
+  });
+  b.onDblClick(DBGrid1, &trocapecas::DBGrid1_DblClick);
+  b.onKeyPress(DBGrid1, [this](int& KeyAscii) {
+    if (KeyAscii == ui::vbKeyReturn) DBGrid1_DblClick();
+  });
+
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(GR);
@@ -164,7 +220,16 @@ void trocapecas::Form_Load() {
   }
   marcador = false;
   modotroca = s.opcaoform == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("C");
+  db::RecordSet itens;
+  try {
+    if (mangueiras()) itens = itensdaordem(common::bnc4(), common::bnc5(), true, s.codigoselecionado);
+  } catch (const std::exception&) {
+  }
+  mostraitens(itens);
+  table2->setVisible(!mangueiras());
+  DBGrid1->setVisible(mangueiras());
   listapecas(s.codigoselecionado, mangueiras());
+  pan1->move(ui::twips(3000), ui::twips(1800));
 }
 
 void trocapecas::Form_Activate() {
@@ -227,6 +292,52 @@ void trocapecas::listapecas(const QString& ordem, std::optional<bool> mangueira,
                       {QStringLiteral("mangueiras"), QStringLiteral("mangueiras")}});
 }
 
+void trocapecas::mostraitens(const db::RecordSet& itens) {
+  dat = itens;
+  table2->setDataSource(dat);
+  table2->setColumns({{QStringLiteral("NUMERO NO CLIENTE"), QStringLiteral("Equipamento\"")},
+                      {QStringLiteral("Lote Mp"), QStringLiteral("Lote Mp")}});
+  DBGrid1->setDataSource(dat);
+  DBGrid1->setColumns({{QStringLiteral("IDENTIFICACAO"), QStringLiteral("Identificação")},
+                       {QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("Nº no Cliente")},
+                       {QStringLiteral("SERVICO"), QStringLiteral("Serviço")}});
+}
+
+void trocapecas::mostraordens(const db::RecordSet& ordens) {
+  table3->setDataSource(ordens);
+  table3->setColumns({{QStringLiteral("NUMERO RETIRADA"), QStringLiteral("Nº O.S.")},
+                      {QStringLiteral("DATA ENTRADA"), QStringLiteral("Data Entrada"), 0, QStringLiteral("dd/mm/yyyy")},
+                      {QStringLiteral("NOME DO CLIENTE"), QStringLiteral("Cliente")}});
+}
+
+void trocapecas::Option1_Click(int Index) {
+  try {
+    mostraordens(ordensnaoentregues(common::bnc4(), Index == 1));
+  } catch (const std::exception&) {
+  }
+}
+
+void trocapecas::table3_DblClick() {
+  const db::RecordSet* rs = table3->recordset();
+  const int linha = table3->row();
+  if (!rs || linha < 0 || linha >= rs->count()) return;
+  T[1]->setText(db::toText(rs->valueAt(linha, rs->fieldIndex(QStringLiteral("NUMERO RETIRADA")))));
+  T[1]->setFocus();
+  panel->hide();
+}
+
+void trocapecas::table2_DblClick() { escolheitem(table2, QStringLiteral("NUMERO NO CLIENTE")); }
+
+void trocapecas::DBGrid1_DblClick() { escolheitem(DBGrid1, QStringLiteral("IDENTIFICACAO")); }
+
+void trocapecas::escolheitem(ui::DataGrid* lista, const QString& campo) {
+  const db::RecordSet* rs = lista->recordset();
+  const int linha = lista->row();
+  if (rs && linha >= 0 && linha < rs->count()) T[5]->setText(db::toText(rs->valueAt(linha, rs->fieldIndex(campo))));
+  pan1->hide();
+  T[5]->setFocus();
+}
+
 void trocapecas::filtrabaixados(bool baixados) { listapecas(T[1]->text(), std::nullopt, baixados); }
 
 void trocapecas::T_GotFocus(int Index) {
@@ -271,7 +382,17 @@ void trocapecas::T_LostFocus(int Index) {
 void trocapecas::procuraordem() {
   const QString numero = T[1]->text();
   if (numero.trimmed().isEmpty()) return;
-  if (numero.size() == 5) return;  // a client code: the order list is not offered here
+  if (numero.size() == 5) {
+    // A client code: the client's orders still open, to choose from.
+    try {
+      mostraordens(ordensabertasdocliente(common::bnc4(), numero));
+    } catch (const std::exception&) {
+    }
+    panel->show();
+    panel->raise();
+    table3->setFocus();
+    return;
+  }
   T[3]->setText(numero.left(5));
   listapecas(numero, mangueiras());
   const auto ordem = leordem(common::bnc4(), numero);
@@ -282,6 +403,7 @@ void trocapecas::procuraordem() {
     T[1]->setFocus();
     return;
   }
+  mostraitens(itensdaordem(common::bnc4(), common::bnc5(), mangueiras(), numero));
   const auto nome = lecliente(common::bnc(), T[3]->text());
   if (!nome) {
     aviso(QStringLiteral("Cliente não Cadastrado!\rImpossivel Continuar!"));
@@ -297,21 +419,33 @@ void trocapecas::procuraitem() {
   const QString item = T[5]->text();
   if (item == QLatin1String(".")) return;
   if (item.isEmpty()) {
-    if (itensdaordem(common::bnc4(), common::bnc5(), mangueiras(), T[1]->text()) == 0)
+    if (dat.count() == 0) {
       aviso(QStringLiteral("Não há Equimanetos Nesta OS!"));
+      return;
+    }
+    pan1->show();
+    pan1->raise();
+    if (mangueiras()) DBGrid1->setFocus();
     return;
   }
-  const auto achado = leitem(common::bnc4(), common::bnc5(), mangueiras(), T[1]->text(), item);
-  if (!achado) {
+  mostraitens(itensdaordem(common::bnc4(), common::bnc5(), mangueiras(), T[1]->text(), item));
+  if (dat.count() == 0) {
     aviso(QStringLiteral("Este Equipamento Não esta nesta OS"));
     for (int i : {5, 9, 8, 7}) T[i]->clear();
     T[5]->setFocus();
     return;
   }
-  T[8]->setText(achado->servico);
-  T[9]->setText(achado->tipo);
-  T[11]->setText(achado->patrimonio);
-  if (!mangueiras()) T[7]->setText(achado->capacidade);
+  dat.moveFirst();
+  if (mangueiras()) {
+    T[8]->setText(dat[QStringLiteral("SERVICO")].text());
+    T[9]->setText(QStringLiteral("MG"));
+    T[11]->setText(item);
+    return;
+  }
+  T[9]->setText(dat[QStringLiteral("TIPO")].text());
+  T[8]->setText(dat[QStringLiteral("CODIGO EXTINTOR")].text());
+  T[11]->setText(dat[QStringLiteral("NUMERO FABRICANTE")].text());
+  T[7]->setText(dat[QStringLiteral("CAPACIDADE NORMAL")].text());
 }
 
 void trocapecas::procuraproduto() {
@@ -540,7 +674,8 @@ void trocapecas::baxiar_Click() {
     return;
   }
   if (!b.erro.isEmpty()) {
-    ui::dialogs().msgBox(b.erro, ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg);
+    // The parts before stay written off; this one and the rest stay pending.
+    aviso(QStringLiteral("Ocorreu o Erro: ") + b.erro + QStringLiteral(" na baixa do produto: ") + b.falhou);
     return;
   }
   aviso(QStringLiteral("Pronto Baixas Efetuadas!"));
@@ -559,8 +694,14 @@ void trocapecas::devolv_Click() {
     aviso(QStringLiteral("Não ha itens a baixar!"));
     return;
   }
+  // A pending row is deleted, a written-off one goes back to stock: each
+  // asks for its own right.
   if (p->baixado == false && !security::direitos().podeexcluir) {
     aviso(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+    return;
+  }
+  if (p->baixado != false && !security::direitos().podegravar) {
+    aviso(QStringLiteral("Você Não Esta Autorizado a Salvar!"));
     return;
   }
   double r = p->quantidade;

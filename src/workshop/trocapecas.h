@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -19,9 +20,11 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 
 namespace ui {
 class DataGrid;
+class FloatingPanel;
 class MaskedEdit;
 }  // namespace ui
 
@@ -50,20 +53,39 @@ class trocapecas : public ui::FormBase {
   QCheckBox* Check1 = nullptr;
   QPushButton* CommandXPFree1 = nullptr;
   ui::DataGrid* table1 = nullptr;
+  // Help buttons, shown or hidden by the user's help switch; no action here.
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
+  // "Ordem de Retirada": the orders to choose from.
+  ui::FloatingPanel* panel = nullptr;
+  ui::DataGrid* table3 = nullptr;
+  ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};
+  // "Equipamento": the items of the order, cylinders (table2) or hoses
+  // (DBGrid1) in front.
+  ui::FloatingPanel* pan1 = nullptr;
+  ui::DataGrid* table2 = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
   QAction* cmd0 = nullptr;
   QAction* baxiar = nullptr;
   QAction* cmd1 = nullptr;
   QMenu* Imprimir = nullptr;
   QAction* devolv = nullptr;
+  QAction* localizar = nullptr;
 
   QString modotroca = QStringLiteral("C");
   double saldodisponivel = 0;
   bool marcador = false;
+  // The items of the order the form works on (dat): none, the order's, or
+  // the one item looked up.
+  db::RecordSet dat;
 
   void T_GotFocus(int Index);
   void T_LostFocus(int Index);
   void m_LostFocus(int Index);
   void m_KeyPress(int Index, int& KeyAscii);
+  void Option1_Click(int Index);
+  void table3_DblClick();
+  void table2_DblClick();
+  void DBGrid1_DblClick();
   void CommandXPFree1_Click();
   void baxiar_Click();
   void cmd1_Click();
@@ -83,6 +105,10 @@ class trocapecas : public ui::FormBase {
   void carregaproduto();
   void procuralote();
   void conferequantidade();
+  void mostraitens(const db::RecordSet& itens);
+  void mostraordens(const db::RecordSet& ordens);
+  // The item of the list's current row into "Equipamento".
+  void escolheitem(ui::DataGrid* lista, const QString& campo);
   std::vector<qint64> chaves_;  // the hidden keys of the rows shown in table1
 };
 

@@ -208,4 +208,42 @@ TEST_F(Lancar, PostingNeedsTheRightAndIsAudited) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(Lancar, EnterInAPanelTakesItsCurrentRow) {
+  auto& f = static_cast<workshop::anotarpecas&>(h.open(QStringLiteral("anotarpecas")));
+  // The open orders, the order's cylinders and the list of codes 77.
+  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO) VALUES ('60002', 'LIMPEZA')"));
+  struct Caso {
+    const char* campo;  // the box left to open the panel
+    const char* texto;
+    ui::DataGrid* workshop::anotarpecas::*grade;
+    ui::FloatingPanel* workshop::anotarpecas::*painel;
+    int alvo;  // the box that takes the row
+    const char* valor;
+  } casos[] = {
+      {"t(1)", "", &workshop::anotarpecas::DBGrid3, &workshop::anotarpecas::pan2, 1, "00012000001"},
+      {"t(4)", "", &workshop::anotarpecas::table2, &workshop::anotarpecas::pan1, 4, "C1"},
+      {"t(0)", "77", &workshop::anotarpecas::tab3, &workshop::anotarpecas::pn, 0, "60001"},
+  };
+  f.t[1]->setText(kOrdem);
+  f.t_LostFocus(1);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    const int i = QString::fromLatin1(c.campo).mid(2, 1).toInt();
+    f.t[i]->setText(QString::fromLatin1(c.texto));
+    f.t_LostFocus(i);
+    ui::DataGrid* g = f.*c.grade;
+    ASSERT_TRUE((f.*c.painel)->isVisible());
+    g->setFocus();
+    g->setRow(0);
+    f.t[c.alvo]->clear();
+    h.pressKey(Qt::Key_Down);  // other keys move through the list
+    EXPECT_TRUE((f.*c.painel)->isVisible());
+    g->setRow(0);
+    h.pressEnter();
+    EXPECT_FALSE((f.*c.painel)->isVisible());
+    EXPECT_EQ(f.t[c.alvo]->text(), QString::fromLatin1(c.valor));
+    EXPECT_EQ(h.focusedName(), QStringLiteral("t(%1)").arg(c.alvo));
+  }
+}
+
 }  // namespace

@@ -157,6 +157,14 @@ TEST_F(Pecas, OnlyTheOldestEntryOfABatchNumberIsLowered) {
                        {QDateTime(QDate(2024, 1, 2), QTime())}),
                    1);
   EXPECT_DOUBLE_EQ(saldo("L1"), 6);
+  // The bulk write-off compares and lowers the same entry, whatever the case
+  // the part gives its batch in; a batch holding exactly the part passes.
+  grava(entrada("00101", "l1", 1, false, "C2"));
+  EXPECT_EQ(workshop::baixatudo(bnc(), bnc4(), kOrdem, QString()).baixadas, 1);
+  EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [DATA LANCAMENTO] = ?"),
+                       {QDateTime(QDate(2024, 1, 2), QTime())}),
+                   0);
+  EXPECT_DOUBLE_EQ(saldo("L1"), 5);
 }
 
 TEST_F(Pecas, ImmediateSaveWithoutProductOrBatchStoresNothing) {
@@ -252,6 +260,8 @@ TEST_F(Pecas, BulkWriteOff) {
   lote("00202", "L2", 4, 1);
   ASSERT_EQ(grava(entrada("00202", "L2", 1, false)).acao, GravacaoPeca::Nova);
   ASSERT_EQ(grava(entrada("00202", "LX", 1, false)).acao, GravacaoPeca::Nova) << "a batch that does not exist stays pending";
+  lote("00303", "L3", 5, 1);
+  ASSERT_EQ(grava(entrada("00303", "L3", 1, false)).acao, GravacaoPeca::Nova) << "a product without its row stays pending";
   ASSERT_EQ(grava(entrada("00101", "L1", 2, false)).acao, GravacaoPeca::Nova);
   ASSERT_EQ(grava(entrada("00101", "L1", 2, false, "C2")).acao, GravacaoPeca::Nova);
   EntradaPeca outra = entrada("00202", "L2", 1, false);
@@ -262,8 +272,9 @@ TEST_F(Pecas, BulkWriteOff) {
   EXPECT_EQ(b.baixadas, 2);
   EXPECT_EQ(b.semsaldo, QStringLiteral("00101")) << "the batch of 3 stops at the second part of 2";
   const auto l = pecas();
-  EXPECT_EQ((std::vector<bool>{*l[0].baixado, *l[1].baixado, *l[2].baixado, *l[3].baixado}),
-            (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ((std::vector<bool>{*l[0].baixado, *l[1].baixado, *l[2].baixado, *l[3].baixado, *l[4].baixado}),
+            (std::vector<bool>{true, false, false, true, false}));
+  EXPECT_DOUBLE_EQ(saldo("L3"), 5);
   EXPECT_DOUBLE_EQ(saldo("L1"), 1);
   EXPECT_DOUBLE_EQ(estoque("00101"), 8) << "lowered from the stored stock";
   EXPECT_EQ(minimos(), (std::vector<double>{}));
@@ -283,6 +294,30 @@ TEST_F(Pecas, BulkWriteOffRecordsTheMinimumTwice) {
   grava(entrada("00101", "L1", 2, false));
   EXPECT_EQ(workshop::baixatudo(bnc(), bnc4(), kOrdem, QString()).baixadas, 1);
   EXPECT_EQ(minimos(), (std::vector<double>{4, 4}));
+}
+
+TEST_F(Pecas, AFailureInsideTheBulkWriteOffKeepsThePartsDone) {
+  produto("00101", 10, std::nullopt);
+  produto("00202", 6, 5);
+  lote("00101", "L1", 10, 1);
+  lote("00202", "L2", 6, 1);
+  grava(entrada("00101", "L1", 1, false));
+  grava(entrada("00202", "L2", 2, false));  // reaches the minimum: a MINIMO row is due
+  grava(entrada("00101", "L1", 1, false, "C2"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("minimo"));
+
+  const workshop::BaixaGeral b = workshop::baixatudo(bnc(), bnc4(), kOrdem, QStringLiteral("ACME"));
+  EXPECT_EQ(b.baixadas, 1);
+  EXPECT_FALSE(b.erro.isEmpty());
+  EXPECT_EQ(b.falhou, QStringLiteral("00202"));
+  const auto l = pecas();
+  EXPECT_EQ((std::vector<bool>{*l[0].baixado, *l[1].baixado, *l[2].baixado}), (std::vector<bool>{true, false, false}))
+      << "the part before stays written off, the failed one and the rest stay pending";
+  EXPECT_DOUBLE_EQ(saldo("L1"), 9);
+  EXPECT_DOUBLE_EQ(estoque("00101"), 9);
+  EXPECT_DOUBLE_EQ(saldo("L2"), 6) << "the failed part took nothing";
+  EXPECT_DOUBLE_EQ(estoque("00202"), 6);
+  EXPECT_EQ(movimentos(), 1);
 }
 
 TEST_F(Pecas, Returns) {

@@ -178,6 +178,12 @@ TEST_F(IdentificaChecks, F4OpensThePartsReplacementOfTheUnitInHand) {
   peca->trigger();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("trocapecas")), nullptr);
+  // The sheet's button "Subst. Peças" does what the menu item does.
+  ASSERT_NE(f->pec1, nullptr);
+  EXPECT_EQ(f->pec1->text(), QStringLiteral("Subst. Peças"));
+  h.dialogs().expectMessage(QStringLiteral("Selecione um Equipamento por Favor!"));
+  f->pec1->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   // An order and unit never saved: the replacement form looks the unit up
   // in vain, and the sheet offers a new order as the cursor comes back.

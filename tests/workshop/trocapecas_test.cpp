@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -16,6 +17,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
@@ -24,10 +26,13 @@
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
+#include "support/refused_writes.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/part_record.h"
 #include "workshop/schema.h"
+#include "workshop/testemangueiras.h"
+#include "workshop/valvula.h"
 
 namespace {
 
@@ -93,6 +98,17 @@ class Troca : public testsupport::DbTest {
   workshop::trocapecas& doidentifica() { return abre(kOrdem, kOrdem, kOrdem, kOrdem.left(5), QStringLiteral("C1")); }
 
   void sai(workshop::trocapecas& f) { f.cmd1_Click(); }
+
+  // A part of the unit C1 from the batch L1, saved pending.
+  void pendente(double quantidade) {
+    workshop::EntradaPeca e;
+    e.peca.ordem = kOrdem;
+    e.peca.cilindro = QStringLiteral("C1");
+    e.peca.produto = QStringLiteral("00101");
+    e.peca.lote = QStringLiteral("L1");
+    e.peca.quantidade = quantidade;
+    workshop::gravapeca(key(QStringLiteral("BNC")), key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")), e);
+  }
 };
 
 TEST_F(Troca, TheSixCallersGiveTheirModeAndLockedFields) {
@@ -193,13 +209,7 @@ TEST_F(Troca, SaveNeedsTheRightWritesOffAndAudits) {
 
 TEST_F(Troca, APendingPartIsDeletedOnlyWithTheRight) {
   workshop::trocapecas& f = doidentifica();
-  workshop::EntradaPeca e;
-  e.peca.ordem = kOrdem;
-  e.peca.cilindro = QStringLiteral("C1");
-  e.peca.produto = QStringLiteral("00101");
-  e.peca.lote = QStringLiteral("L1");
-  e.peca.quantidade = 1;
-  workshop::gravapeca(key(QStringLiteral("BNC")), key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")), e);
+  pendente(1);
   f.T[1]->setReadOnly(false);
   f.T[1]->setText(kOrdem);
   f.T_LostFocus(1);
@@ -219,6 +229,177 @@ TEST_F(Troca, APendingPartIsDeletedOnlyWithTheRight) {
   f.table1_DblClick();
   EXPECT_EQ(f.table1->recordset()->count(), 0);
   EXPECT_EQ(f.T[6]->text(), QStringLiteral("L1")) << "the fields keep the deleted entry";
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Troca, AFailedBulkWriteOffIsShownAndLeavesThePartsPending) {
+  workshop::trocapecas& f = doidentifica();
+  pendente(1);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("movimento estoque"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Todos os produtos não Lançados Nesta O.S Serão Baixados Agora. Confirme!!!!"))
+      .answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("na baixa do produto: 00101"), ui::ScriptedDialogs::Contains);
+  f.baxiar_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(h.dialogs().messages().contains(QStringLiteral("Pronto Baixas Efetuadas!")));
+  const auto l = workshop::pecasdaordem(key(QStringLiteral("BNC4")), kOrdem, std::nullopt);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_FALSE(*l[0].baixado);
+  EXPECT_EQ(f.table1->recordset()->count(), 1) << "the list goes on showing the pending parts";
+  EXPECT_DOUBLE_EQ(
+      db::toDouble(
+          key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE LOTE = 'L1'"))),
+      3);
+}
+
+TEST_F(Troca, AReturnAsksForTheRightOfWhatItDoes) {
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  struct Caso {
+    bool baixado, gravar, excluir;
+    const char* mensagem;  // "" for none
+    bool pergunta;         // the quantity is asked
+    bool fica;             // the row is still there afterwards
+  } casos[] = {
+      {false, true, false, "Você Não Esta Autorizado a Excluir!", false, true},
+      {false, false, true, "", false, false},
+      {true, false, true, "Você Não Esta Autorizado a Salvar!", false, true},
+      {true, true, false, "", true, false},
+  };
+  workshop::trocapecas& f = doidentifica();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.baixado << c.gravar << c.excluir);
+    bnc4.execute(QStringLiteral("DELETE FROM PECAS"));
+    pendente(2);
+    bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = ?"), {c.baixado});
+    direitos(c.gravar, c.excluir);
+    security::carregapermissoes(QStringLiteral("trocapecas"));
+    f.T_LostFocus(1);
+    f.table1->setRow(0);
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    if (c.pergunta)
+      h.dialogs()
+          .expectInput(QStringLiteral("Entre a quantidade a ser devolvida ou confirme a quantidade atual!"))
+          .answer(QStringLiteral("2"));
+    f.devolv_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(workshop::pecasdaordem(bnc4, kOrdem, std::nullopt).size(), c.fica ? 1u : 0u);
+  }
+}
+
+TEST_F(Troca, TheValveRecordsOpenThePartsOfAStoredOpenBatch) {
+  key(QStringLiteral("BNC5"))
+      .execute(QStringLiteral("INSERT INTO [NOVA HIDRO VALV] (LOTE, FECHADO) VALUES ('000000042V', FALSE)"));
+  const struct {
+    const char* lote;
+    bool fechado;
+    const char* mensagem;  // "" for none
+    bool abre;
+  } casos[] = {
+      {"000000042V", true, "Este Lote Já Está Fechado!\rImpossível Prosseguir!", false},
+      {"", false, "", false},
+      {"000000041V", false, "Lote Não esta Salvo!", false},
+      {"000000042V", false, "", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lote);
+    s.codigoselecionado.clear();
+    auto& v = static_cast<workshop::valvula&>(h.open(QStringLiteral("valvula")));
+    v.t[0]->setText(QString::fromLatin1(c.lote));
+    v.FECHADO->setChecked(c.fechado);
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    v.pec1_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    auto* f = static_cast<workshop::trocapecas*>(ui::forms().loaded(QStringLiteral("trocapecas")));
+    ASSERT_EQ(f != nullptr, c.abre);
+    if (!f) continue;
+    EXPECT_EQ(f->T[1]->text(), QStringLiteral("000000042V"));
+    EXPECT_TRUE(f->T[3]->text().isEmpty());
+    EXPECT_EQ(f->modotroca, QStringLiteral("C"));
+    EXPECT_TRUE(f->Imprimir->menuAction()->isVisible());
+    EXPECT_EQ(s.codigoselecionado, QStringLiteral("000000042V"));
+    sai(*f);
+  }
+}
+
+TEST_F(Troca, TheHoseTestsOpenThePartsOfTheHoseInHoseMode) {
+  auto& t = static_cast<workshop::testemangueiras&>(h.open(QStringLiteral("testemangueiras")));
+  t.t[0]->setText(kOrdem);
+  t.t[1]->setText(QStringLiteral("M1"));
+  h.click(QStringLiteral("lampec"));
+  auto* f = static_cast<workshop::trocapecas*>(ui::forms().loaded(QStringLiteral("trocapecas")));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->modotroca, QStringLiteral("M"));
+  EXPECT_EQ(f->T[1]->text(), kOrdem);
+  EXPECT_TRUE(f->T[1]->isReadOnly());
+  EXPECT_EQ(f->T[3]->text(), kOrdem.left(5));
+  EXPECT_EQ(f->T[5]->text(), QStringLiteral("M1"));
+  EXPECT_EQ(f->dat.count(), 1) << "the order's hoses";
+  EXPECT_TRUE(t.isVisible()) << "the hose test form stays open";
+}
+
+TEST_F(Troca, OrderAndItemAreChosenFromTheirPanels) {
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  bnc4.execute(QStringLiteral("UPDATE ORDEM SET [NOME DO CLIENTE] = 'ACME'"));
+  const QDateTime ontem(QDate(2024, 5, 19), QTime());
+  // Finalised but not delivered; another client's; finalised and delivered.
+  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA FINALIZACAO], "
+                              "[DATA ENTREGA]) VALUES ('00012000002', '00012', 'ACME', ?, NULL), "
+                              "('00034000001', '00034', 'ABC', NULL, NULL), ('00012000003', '00012', 'ACME', ?, ?)"),
+               {ontem, ontem, ontem});
+  workshop::trocapecas& f = abre(QString(), QString(), QString(), QString(), QString());
+  auto ordens = [&] {
+    QStringList l;
+    const db::RecordSet* rs = f.table3->recordset();
+    for (int i = 0; rs && i < rs->count(); ++i) l << db::toText(rs->valueAt(i, 0));
+    return l;
+  };
+  h.type(QStringLiteral("T(1)"), QStringLiteral("00012"));
+  h.leave();
+  EXPECT_TRUE(f.panel->isVisible());
+  EXPECT_EQ(ordens(), QStringList{kOrdem}) << "the client's orders not finalised";
+  EXPECT_EQ(h.focusedName(), QStringLiteral("table3"));
+  h.click(QStringLiteral("Option1(1)"));
+  EXPECT_EQ(ordens(), (QStringList{QStringLiteral("00034000001"), kOrdem, QStringLiteral("00012000002")}));
+  h.click(QStringLiteral("Option1(0)"));
+  EXPECT_EQ(ordens(), (QStringList{kOrdem, QStringLiteral("00012000002"), QStringLiteral("00034000001")}));
+  // An arrow key takes the current order at once.
+  f.table3->setFocus();
+  f.table3->setRow(0);
+  h.pressKey(Qt::Key_Down);
+  EXPECT_FALSE(f.panel->isVisible());
+  EXPECT_EQ(f.T[1]->text(), kOrdem);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("T(1)"));
+
+  f.T_LostFocus(1);
+  EXPECT_EQ(f.CLIENTE->text(), QStringLiteral("ACME"));
+  ASSERT_EQ(f.dat.count(), 1) << "the order's units";
+  f.T[5]->clear();
+  f.T_LostFocus(5);
+  EXPECT_TRUE(f.pan1->isVisible());
+  f.table2->setFocus();
+  f.table2->setRow(0);
+  h.pressEnter();
+  EXPECT_FALSE(f.pan1->isVisible());
+  EXPECT_EQ(f.T[5]->text(), QStringLiteral("C1"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("T(5)"));
+  // The amount boxes move on with the arrow keys.
+  f.m[0]->setFocus();
+  h.pressKey(Qt::Key_Down);
+  EXPECT_NE(h.focusedName(), QStringLiteral("m(0)"));
+  sai(f);
+
+  // Hose mode: the order's hoses, in front and focused.
+  workshop::trocapecas& g = abre(QStringLiteral("M"), kOrdem, kOrdem, kOrdem.left(5), QString());
+  g.T_LostFocus(5);
+  EXPECT_TRUE(g.pan1->isVisible());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("DBGrid1"));
+  g.DBGrid1->setRow(0);
+  h.pressEnter();
+  EXPECT_EQ(g.T[5]->text(), QStringLiteral("M1"));
+  g.T_LostFocus(5);
+  EXPECT_EQ(g.T[8]->text(), QStringLiteral("20001"));
+  EXPECT_EQ(g.T[9]->text(), QStringLiteral("MG"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
