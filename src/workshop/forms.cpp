@@ -12,6 +12,7 @@
 #include "workshop/consenso.h"
 #include "workshop/editardocs.h"
 #include "workshop/emprestimo.h"
+#include "workshop/ensaiodescag.h"
 #include "workshop/identifica.h"
 #include "workshop/normas.h"
 #include "workshop/nr23.h"
@@ -34,6 +35,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("consenso"), [] { return std::make_unique<consenso>(); });
   registry.registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<editardocs>(); });
   registry.registerForm(QStringLiteral("emprestimo"), [] { return std::make_unique<emprestimo>(); });
+  registry.registerForm(QStringLiteral("ensaiodescag"), [] { return std::make_unique<ensaiodescag>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("normas"), [] { return std::make_unique<normas>(); });
   registry.registerForm(QStringLiteral("nr23"), [] { return std::make_unique<nr23>(); });
