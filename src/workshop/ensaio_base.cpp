@@ -380,7 +380,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-  resize(1300, 700);
+  resize(1300, 684);
 }
 
 void ensaiobase::Form_Load() {
