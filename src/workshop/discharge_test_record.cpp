@@ -288,9 +288,9 @@ int listaequipamentos(db::DataControl& nova, const TracosEnsaio& tracos, const Q
 }
 
 int listaequipamento(db::DataControl& nova, const TracosEnsaio& tracos, const QString& ordem, const QString& numero) {
-  db::Params p{numero, ordem};
+  db::Params p{ordem, numero};
   QString sql = QStringLiteral("SELECT ") + kColunasEquipamento +
-                QStringLiteral(" FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = ? AND [ORDEM RETIRADA] = ?");
+                QStringLiteral(" FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ?");
   switch (tracos.filtronumero) {
     case TracosEnsaio::FiltroNumero::Tipos:
       sql += QStringLiteral(" AND ") + tipos(tracos, p);

@@ -251,7 +251,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO EXTINTOR"), QStringLiteral("NUMERO FABRICANTE")})
       .index({QStringLiteral("NUMERO FABRICANTE")})
       .index({QStringLiteral("NUMERO DO SELO")})
-      .index({QStringLiteral("NUMERO NO CLIENTE")});
+      .index({QStringLiteral("NUMERO NO CLIENTE")})
+      .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
 
   // The norms and project codes of each kind of equipment, with their
   // manufacturers; the first column is the table's own.
