@@ -219,6 +219,29 @@ TEST_F(Agua, TheResultKeysAcceptDigitsAndOneDecimalMark) {
   }
 }
 
+TEST_F(Agua, TheResultBoxesWorkThroughTheKeyboard) {
+  unidade("OS1", "C1", "AG");
+  f->t[0]->setText(QStringLiteral("OS1"));
+  f->t[1]->setText(QStringLiteral("C1"));
+  f->t[6]->setText(QStringLiteral("10"));
+  h.type(QStringLiteral("m(0)"), QStringLiteral("10x000"));
+  h.type(QStringLiteral("m(1)"), QStringLiteral("60"));
+  h.type(QStringLiteral("m(2)"), QStringLiteral("600,,5.1"));
+  EXPECT_EQ(f->m[2]->text(), QStringLiteral("600,51"));
+  f->m[2]->setValor(QStringLiteral("600"));
+  h.type(QStringLiteral("m(4)"), QStringLiteral("500"));
+  h.pressEnter();  // moves on as Tab, and leaving F computes the cylinder
+  EXPECT_EQ(h.focusedName(), QStringLiteral("m(5)"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("10.000,0000"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("500,0000"));
+  EXPECT_EQ(f->m[7]->text(), QStringLiteral("(5,0000)"));
+  EXPECT_EQ(f->m[8]->text(), QStringLiteral("98,9474"));
+  // Back in a box, its number as it is, whole text selected.
+  h.type(QStringLiteral("m(8)"), QString());
+  EXPECT_EQ(f->m[8]->text(), QStringLiteral("98,9473684210526"));
+  EXPECT_EQ(f->m[8]->selectedText(), f->m[8]->text());
+}
+
 TEST_F(Agua, LeavingTheResidueFreeMassComputesTheCylinderAndTheProposal) {
   f->t[0]->setText(QStringLiteral("OS1"));
   f->t[1]->setText(QStringLiteral("C1"));
