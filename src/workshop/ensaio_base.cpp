@@ -134,6 +134,19 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
     return l;
   };
 
+  // A field under its caption, two to a line of the grid.
+  struct Campo {
+    int indice;
+    const char* legenda;
+    int tamanho;
+  };
+  const auto poecampo = [&](QWidget* pai, QGridLayout* g, const Campo& c, int i) {
+    g->addWidget(legenda(pai, QString::fromUtf8(c.legenda)), (i / 2) * 2, i % 2);
+    QLineEdit* campo = b.add(t, c.indice, pai);
+    campo->setMaxLength(c.tamanho);
+    g->addWidget(campo, (i / 2) * 2 + 1, i % 2);
+  };
+
   // The three extinguishers, their fields in tab order.
   auto* cilindros = new QHBoxLayout;
   folha->addLayout(cilindros);
@@ -143,15 +156,11 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
     auto* g = new QGridLayout(quadro);
     g->setVerticalSpacing(2);
     const Campos& c = campos(s);
-    const std::pair<int, const char*> lista[] = {
-        {c.ordem, "Ordem de Serviço"},  {c.numero, "N. Cilindro"}, {c.patrimonio, "Patrimônio"},
-        {c.fabricacao, "Data Fabric."}, {c.marca, "Marca"},        {c.capacidade, "C. Nominal"},
-        {c.selo, "Selo Lacre"}};
-    for (int i = 0; i < 7; ++i) {
-      const auto& [indice, texto] = lista[i];
-      g->addWidget(legenda(quadro, QString::fromUtf8(texto)), (i / 2) * 2, i % 2);
-      g->addWidget(b.add(t, indice, quadro), (i / 2) * 2 + 1, i % 2);
-    }
+    // Each field as long as the column that stores it.
+    const Campo lista[] = {{c.ordem, "Ordem de Serviço", 12}, {c.numero, "N. Cilindro", 15}, {c.patrimonio, "Patrimônio", 25},
+                           {c.fabricacao, "Data Fabric.", 7}, {c.marca, "Marca", 80},        {c.capacidade, "C. Nominal", 20},
+                           {c.selo, "Selo Lacre", 20}};
+    for (int i = 0; i < 7; ++i) poecampo(quadro, g, lista[i], i);
     QPushButton* tres = b.add(CommandXPFree3, s, quadro);
     tres->setText(QStringLiteral("..."));
     tres->setToolTip(QStringLiteral("Cilindro propelente"));
@@ -170,7 +179,6 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
     g->addWidget(nota, 9, 0, 1, 2);
     cilindros->addWidget(quadro);
   }
-  for (int s = 0; s < 3; ++s) t[campos(s).ordem]->setMaxLength(12);
 
   // The results: a row per quantity, a column per extinguisher.
   GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), gr);
@@ -232,6 +240,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
       const int indice = d < 0 ? 27 + s : 9 * s + d;
       CaixaResultado* caixa = b.add(m, indice, GroupXPFree1);
       caixa->setCasas(d < 0 ? 2 : 4);
+      caixa->setMaxLength(30);
       caixa->setAlignment(Qt::AlignRight);
       caixa->setMaximumWidth(130);
       r->addWidget(caixa, linha + 1, 3 + s);
@@ -293,12 +302,11 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
     p->setCaption(QStringLiteral("Cilindro Propelente - ") + QString::fromLatin1(kColunas[s]));
     auto* g = new QGridLayout(p);
     const Campos& c = campos(s);
-    const std::pair<int, const char*> lista[] = {
-        {c.numeroa, "N. Cilindro"}, {c.fabricacaoa, "Data Fabric."}, {c.marcaa, "Marca"}, {c.capacidadea, "C. Nominal"}};
-    for (int i = 0; i < 4; ++i) {
-      g->addWidget(legenda(p, QString::fromUtf8(lista[i].second)), (i / 2) * 2, i % 2);
-      g->addWidget(b.add(t, lista[i].first, p), (i / 2) * 2 + 1, i % 2);
-    }
+    const Campo lista[] = {{c.numeroa, "N. Cilindro", 15},
+                           {c.fabricacaoa, "Data Fabric.", 7},
+                           {c.marcaa, "Marca", 80},
+                           {c.capacidadea, "C. Nominal", 20}};
+    for (int i = 0; i < 4; ++i) poecampo(p, g, lista[i], i);
     auto* o = new QHBoxLayout;
     QRadioButton* indireta = b.add(Option1, 3 + s, p);
     indireta->setText(QStringLiteral("Indireta"));

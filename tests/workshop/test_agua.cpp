@@ -295,6 +295,7 @@ TEST_F(Agua, SavingKeepsOneRowPerProvaAndTheVerdictFollowsTheYields) {
   folha("OS1", "C1", "95", "95", "95");
   f->chk[1]->setChecked(true);  // a choice by hand gives way to the rule
   f->t[22]->setText(QStringLiteral("1,5"));
+  f->t[3]->setText(QString(100, u'M'));  // a field holds what its column can store
   f->Option1[0]->setChecked(true);
   f->Option2[1]->setChecked(true);
   f->m[27]->setValor(QStringLiteral("4,5"));
@@ -308,6 +309,7 @@ TEST_F(Agua, SavingKeepsOneRowPerProvaAndTheVerdictFollowsTheYields) {
   EXPECT_EQ(coluna6("PRESSURIZACAO", id), QStringLiteral("Indireta"));
   EXPECT_EQ(coluna6("PRESSURIZACAO1", id), QStringLiteral("Direta"));
   EXPECT_EQ(coluna6("ALCANCE", id), QStringLiteral("4,5"));
+  EXPECT_EQ(coluna6("MARCA/FABRICANTE", id), QString(80, u'M'));
 
   // Saved again, with one yield short and the Prova's option cleared: the
   // same row, its stored pressurisation kept.
