@@ -12,6 +12,7 @@
 #include "workshop/consenso.h"
 #include "workshop/editardocs.h"
 #include "workshop/emprestimo.h"
+#include "workshop/ensaiodescag.h"
 #include "workshop/identifica.h"
 #include "workshop/inspecoes.h"
 #include "workshop/normas.h"
@@ -37,6 +38,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("consenso"), [] { return std::make_unique<consenso>(); });
   registry.registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<editardocs>(); });
   registry.registerForm(QStringLiteral("emprestimo"), [] { return std::make_unique<emprestimo>(); });
+  registry.registerForm(QStringLiteral("ensaiodescag"), [] { return std::make_unique<ensaiodescag>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("inspecoes"), [] { return std::make_unique<inspecoes>(); });
   registry.registerForm(QStringLiteral("normas"), [] { return std::make_unique<normas>(); });

@@ -1,5 +1,7 @@
 #include "workshop/schema.h"
 
+#include <utility>
+
 #include "platform/db/schema.h"
 
 namespace workshop {
@@ -249,7 +251,8 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("NUMERO DO CLIENTE"), QStringLiteral("CODIGO EXTINTOR"), QStringLiteral("NUMERO FABRICANTE")})
       .index({QStringLiteral("NUMERO FABRICANTE")})
       .index({QStringLiteral("NUMERO DO SELO")})
-      .index({QStringLiteral("NUMERO NO CLIENTE")});
+      .index({QStringLiteral("NUMERO NO CLIENTE")})
+      .index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
 
   // The norms and project codes of each kind of equipment, with their
   // manufacturers; the first column is the table's own.
@@ -679,6 +682,46 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("FECHADO"), ColumnType::Bool)
       .col(QStringLiteral("TOTAL APROV"), ColumnType::Double)
       .index({QStringLiteral("LOTE")});
+
+  // One water discharge test of three extinguishers. The Prova's
+  // identification and results stand at positions 0 to 19, which the sheet
+  // reads by position; the rest is read by name, the Contra Prova's and the
+  // Testemunha's columns with the suffixes 1 and 2, the propellant
+  // cylinders' with A, A1 and A2. Results are kept as the sheet shows them.
+  {
+    db::TableBuilder agua = s.table(mestre5, QStringLiteral("FUNCIONAMENTO AGUA"));
+    const auto resultados = [&agua](const QString& suf) {
+      for (const char* c : {"MASSA CARREGADO", "TEMPO DE DESCARGA", "MASSA PARCIAL DESCARREGADO", "MASSA EXPELIDA",
+                            "MASSA DESCARREGADO", "RESIDUO DE CARGA", "CARGA REAL", "TOLERANCIA DE CARGA", "RENDIMENTO"})
+        agua.col(QString::fromLatin1(c) + suf, ColumnType::Text, 30);
+    };
+    agua.col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
+        .col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15)
+        .col(QStringLiteral("NUMERO FABRICANTE"), ColumnType::Text, 25)
+        .col(QStringLiteral("MES/ANO FABRICACAO"), ColumnType::Text, 7)
+        .col(QStringLiteral("ID"), ColumnType::Identity)
+        .col(QStringLiteral("MARCA/FABRICANTE"), ColumnType::Text, 80)
+        .col(QStringLiteral("PRESSURIZACAO"), ColumnType::Text, 10)
+        .col(QStringLiteral("CAPACIDADE CARGA"), ColumnType::Text, 20)
+        .col(QStringLiteral("NUMERO DO SELO"), ColumnType::Text, 20)
+        .col(QStringLiteral("ALCANCE"), ColumnType::Text, 30)
+        .col(QStringLiteral("satisfatorio"), ColumnType::Bool);
+    resultados(QString());
+    for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) {
+      for (const auto& [c, largura] :
+           {std::pair{"ORDEM RETIRADA", 12}, std::pair{"NUMERO NO CLIENTE", 15}, std::pair{"NUMERO FABRICANTE", 25},
+            std::pair{"MES/ANO FABRICACAO", 7}, std::pair{"MARCA/FABRICANTE", 80}, std::pair{"PRESSURIZACAO", 10},
+            std::pair{"CAPACIDADE CARGA", 20}, std::pair{"NUMERO DO SELO", 20}, std::pair{"ALCANCE", 30}})
+        agua.col(QString::fromLatin1(c) + suf, ColumnType::Text, largura);
+      resultados(suf);
+    }
+    for (const QString& suf : {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")})
+      agua.col(QStringLiteral("NUMERO NO CLIENTE") + suf, ColumnType::Text, 15)
+          .col(QStringLiteral("MES/ANO FABRICACAO") + suf, ColumnType::Text, 7)
+          .col(QStringLiteral("MARCA/FABRICANTE") + suf, ColumnType::Text, 80)
+          .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
+    agua.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+  }
 
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})

@@ -325,7 +325,10 @@ TEST_F(Forms, EveryFormClassOfTheSourcesIsOpenedByTheseTests) {
       form = ui::forms().get(name);
     } catch (const std::exception&) {
     }
-    if (form) opened << QString::fromLatin1(form->metaObject()->className());
+    // A form opens the classes it is built on too (a sheet's shared base).
+    for (const QMetaObject* m = form ? form->metaObject() : nullptr; m && m != &ui::FormBase::staticMetaObject;
+         m = m->superClass())
+      opened << QString::fromLatin1(m->className());
   }
   const QStringList declared = declaredFormClasses();
   ASSERT_FALSE(declared.isEmpty()) << "no form class found under " TARVENDO_SOURCE_DIR "/src";

@@ -1,0 +1,120 @@
+// The water discharge-test sheet on the embedded database: the search list
+// over 50,000 stored tests (all of them, and one order in any slot), and
+// the order check and the unit look-up over 100,000 units of equipment.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/installer.h"
+#include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "workshop/discharge_test_record.h"
+#include "workshop/schema.h"
+
+namespace {
+
+constexpr int Ensaios = 50000;
+constexpr int Unidades = 100000;
+constexpr int PorOrdem = 20;
+
+QString ordem(int i) { return QStringLiteral("%1/24").arg(i, 6, 10, QLatin1Char('0')); }
+
+struct Catalogo {
+  QTemporaryDir dir;
+
+  Catalogo() {
+    db::ServerSettings s;
+    s.dataFolder = dir.path();
+    auto d = db::Database::open(s);
+    db::install(*d, db::schema(), {QStringLiteral("mestre3"), QStringLiteral("mestre5")});
+    {
+      db::Transaction tx(*d);
+      // Three extinguishers per test, each slot from another order.
+      for (int i = 0; i < Ensaios; ++i)
+        d->execute(QStringLiteral("mestre5"),
+                   QStringLiteral("INSERT INTO [FUNCIONAMENTO AGUA] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [ORDEM RETIRADA1], "
+                                  "[NUMERO NO CLIENTE1], [ORDEM RETIRADA2], [NUMERO NO CLIENTE2], RENDIMENTO) "
+                                  "VALUES (?, 'C1', ?, 'C2', ?, 'C3', '96')"),
+                   {ordem(i), ordem(i + 1), ordem(i + 2)});
+      // Twenty units per order, one in four of a water kind.
+      const char* tipos[] = {"AG", "PQS", "CO2", "ap"};
+      for (int i = 0; i < Unidades; ++i)
+        d->execute(QStringLiteral("mestre3"),
+                   QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [NUMERO FABRICANTE], "
+                                  "[CAPACIDADE NORMAL]) VALUES (?, ?, ?, ?, 10)"),
+                   {ordem(i / PorOrdem), QStringLiteral("N%1").arg(i % PorOrdem), QString::fromLatin1(tipos[i % 4]),
+                    QStringLiteral("F%1").arg(i)});
+      tx.commit();
+    }
+    db::ConnectionSet& set = db::connections();
+    set.adopt(std::move(d));
+    for (const auto& [k, c] : {std::pair{"BNC4", "mestre3"}, {"BNC6", "mestre5"}}) {
+      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
+      set.open(QString::fromLatin1(k));
+    }
+  }
+  ~Catalogo() { db::connections().closeAll(); }
+};
+
+// The list as its grid shows it: the rows of the first screen read.
+int mostra(db::DataControl& lista) {
+  db::RecordSet& rs = lista.recordset();
+  for (int r = 0; r < std::min(rs.count(), 30); ++r) benchmark::DoNotOptimize(rs.valueAt(r, 0));
+  return rs.count();
+}
+
+void BM_PesquisaTodos(benchmark::State& state) {
+  db::DataControl lista;
+  int linhas = 0;
+  for (auto _ : state) {
+    workshop::listaensaios(lista, workshop::tracosagua(), std::nullopt);
+    linhas = mostra(lista);
+  }
+  if (linhas != Ensaios) state.SkipWithError("the list holds the wrong tests");
+}
+BENCHMARK(BM_PesquisaTodos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_PesquisaOrdem(benchmark::State& state) {
+  db::DataControl lista;
+  int linhas = 0;
+  for (auto _ : state) {
+    workshop::listaensaios(lista, workshop::tracosagua(), ordem(Ensaios / 2));
+    linhas = mostra(lista);
+  }
+  if (linhas != 3) state.SkipWithError("the order is not found in each slot");
+}
+BENCHMARK(BM_PesquisaOrdem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_ConfereOrdem(benchmark::State& state) {
+  db::DataControl nova;
+  int linhas = 0;
+  for (auto _ : state) linhas = workshop::listaequipamentos(nova, workshop::tracosagua(), ordem(Unidades / PorOrdem / 2));
+  if (linhas != PorOrdem / 2) state.SkipWithError("the order's water units are wrong");
+}
+BENCHMARK(BM_ConfereOrdem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+void BM_ProcuraUnidade(benchmark::State& state) {
+  db::DataControl nova;
+  int linhas = 0;
+  for (auto _ : state)
+    linhas = workshop::listaequipamento(nova, workshop::tracosagua(), ordem(Unidades / PorOrdem / 2), QStringLiteral("N4"));
+  if (linhas != 1) state.SkipWithError("the unit is not found");
+}
+BENCHMARK(BM_ProcuraUnidade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  workshop::declareSchema(db::schema());
+  benchmark::Initialize(&argc, argv);
+  auto* catalogo = new Catalogo;
+  benchmark::RunSpecifiedBenchmarks();
+  delete catalogo;
+  return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The traits of the discharge-test sheets, one row per extinguishing agent:
+// the sheet's form and test table, its captions and requirement labels, the
+// yield thresholds of the screen and of the save, how it reads the nominal
+// capacity, the equipment kinds it accepts and its report template. Every
+// sheet works from its own row, chosen by the agent key its menu item gives.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace workshop {
+
+struct TracosEnsaio {
+  QString chave;            // "AG", "CO2", "PQS", "HALLON", "ESA"
+  QString formulario;       // the sheet's form name
+  QString tabela;           // its test table in mestre5
+  QString legendaprojeto;   // the caption the opening audit row names
+  QString legendaativacao;  // the caption set first on each activation (help key)
+  QString minimo;           // the minimum-yield label
+  double limiartela = 95;   // the screen's proposal: every yield at least this
+  double limiargravacao = 95;
+  // The screen's proposal follows only the fields of the residue-free mass.
+  bool propostasomenteF = false;
+  // The six pressurisation options are hidden and the pressurisation is not stored.
+  bool sempressurizacao = false;
+  // The tolerance divides by the whole kilograms of the capacity.
+  bool capacidadeinteira = false;
+  // The sheet has the jet-range row C (m(27) to m(29), ALCANCE).
+  bool temalcance = false;
+  // The save stores the propellant cylinders.
+  bool gravapropelente = true;
+  QString modelo;  // report template
+  // Equipment kinds (TIPO, upper-cased) an order must hold.
+  QStringList tipos;
+  // How a cylinder number is looked up: among the order's kinds, only the
+  // kind "CO2" as stored, or of any kind.
+  enum class FiltroNumero { Tipos, SomenteCO2, Nenhum } filtronumero = FiltroNumero::Tipos;
+  QString ordemnaoencontrada;
+  QString cilindronaoencontrado;
+  // Captions of the nine result rows, in the order of the fields of a
+  // cylinder (A, B, D, E, F, G, H, I, J of the water sheet).
+  QStringList linhas;
+  QString linhaalcance;  // the jet-range row, where the sheet has one
+  QString requisitotempo;
+  QString faixacapacidade;
+  QString requisitotolerancia;
+  QString requisitoalcance;
+};
+
+// Every agent's row, water first.
+const std::vector<TracosEnsaio>& familiaensaios();
+// The row of an agent key; nullptr for an unknown key.
+const TracosEnsaio* tracosensaio(const QString& chave);
+// The water sheet's row.
+const TracosEnsaio& tracosagua();
+
+}  // namespace workshop

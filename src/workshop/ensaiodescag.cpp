@@ -1,0 +1,7 @@
+#include "workshop/ensaiodescag.h"
+
+namespace workshop {
+
+ensaiodescag::ensaiodescag() : ensaiobase(tracosagua()) {}
+
+}  // namespace workshop

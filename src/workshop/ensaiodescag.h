@@ -1,0 +1,15 @@
+#pragma once
+// "Ensaio de Descarga Agua": the discharge-test sheet of water
+// extinguishers (kinds AG and AP), kept in FUNCIONAMENTO AGUA.
+
+#include "workshop/ensaio_base.h"
+
+namespace workshop {
+
+class ensaiodescag : public ensaiobase {
+  Q_OBJECT
+ public:
+  ensaiodescag();
+};
+
+}  // namespace workshop
