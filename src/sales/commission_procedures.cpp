@@ -138,7 +138,7 @@ void atualizacontas(ProcedureCall& call) {
   call.connection().execute(QStringLiteral(
       "UPDATE [COMISSAO POR MINIMO] SET [PERCENTUAL PAGO] = COALESCE([PERCENTUAL PAGO], 0) + "
       "(SELECT SUM(a.PERCENTUAL) FROM [ACUMULA CONTAS] a WHERE a.[NUMERO NOTA] = [COMISSAO POR MINIMO].[NUMERO NOTA]) "
-      "WHERE EXISTS (SELECT 1 FROM [ACUMULA CONTAS] a WHERE a.[NUMERO NOTA] = [COMISSAO POR MINIMO].[NUMERO NOTA])"));
+      "WHERE [NUMERO NOTA] IN (SELECT [NUMERO NOTA] FROM [ACUMULA CONTAS])"));
 }
 
 void exportavendedor(ProcedureCall& call) {

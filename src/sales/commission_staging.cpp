@@ -106,10 +106,13 @@ void aplicaminimos(const db::Connection& bnc3) {
   {
     Regra r;
     const QString recond = QStringLiteral("CHARINDEX('RECOND', UPPER(DESCRICAO)) > 0");
-    // The conditions in the order of their parameters.
+    // The conditions in the order of their parameters; only the lines a
+    // branch matches are written.
     const QString c1 = r.contem(a[0]), c2 = r.contem(a[1]), c3 = r.contem(a[2]);
-    bnc3.execute(tabela + QStringLiteral("CASE WHEN %1 THEN V1 WHEN %2 THEN V5 WHEN %3 THEN V3 WHEN %4 THEN V4 ELSE MINIMO END")
-                              .arg(recond, c1, c2, c3),
+    const QString w1 = r.contem(a[0]), w2 = r.contem(a[1]), w3 = r.contem(a[2]);
+    bnc3.execute(tabela + QStringLiteral("CASE WHEN %1 THEN V1 WHEN %2 THEN V5 WHEN %3 THEN V3 WHEN %4 THEN V4 ELSE MINIMO END "
+                                         "WHERE %1 OR %5 OR %6 OR %7")
+                              .arg(recond, c1, c2, c3, w1, w2, w3),
                  r.params);
   }
   struct Soma {
@@ -127,8 +130,11 @@ void aplicaminimos(const db::Connection& bnc3) {
   }
   Regra r;
   const QString c1 = r.contem(nome[0]), c2 = r.contem(nome[1]), c3 = r.contem(nome[2]);
-  bnc3.execute(tabela + QStringLiteral("CASE WHEN %1 THEN V5 WHEN %2 THEN V3 WHEN %3 THEN V4 ELSE MINIMO END").arg(c1, c2, c3),
-               r.params);
+  const QString w1 = r.contem(nome[0]), w2 = r.contem(nome[1]), w3 = r.contem(nome[2]);
+  bnc3.execute(
+      tabela + QStringLiteral("CASE WHEN %1 THEN V5 WHEN %2 THEN V3 WHEN %3 THEN V4 ELSE MINIMO END WHERE %4 OR %5 OR %6")
+                   .arg(c1, c2, c3, w1, w2, w3),
+      r.params);
 }
 
 void calculaminimos(const db::Connection& c, const QString& condicao) {
@@ -140,6 +146,8 @@ void calculaminimos(const db::Connection& c, const QString& condicao) {
 bool separaporminimo(const Separacao& s, const RelatoSeparacao& relato) {
   namespace chave = common::chave;
   Caminho c{relato};
+  // One commit for the staging; each step is a savepoint of it.
+  db::Transaction t(common::bnc().database());
   const common::ProcedureValues vp{QVariant(s.vendedor), QVariant(s.inicio), QVariant(s.fim)};
   c.proc(chave::BNC3, QStringLiteral("LIMPA_COMISSAO_MINIMO"));
   c.proc(chave::BNC3, QStringLiteral("LIMPA_CONTAS_COMISSAO_MINIMO"));
@@ -161,6 +169,7 @@ bool separaporminimo(const Separacao& s, const RelatoSeparacao& relato) {
   c.passo(780, [&] { calculaminimos(common::bnc3(), QStringLiteral("V3 <> 0 AND V4 <> 0 AND V5 <> 0")); });
   c.proc(chave::BNC3, QStringLiteral("LIMPA_VENDEDOR"));
   c.proc(chave::BNC, QStringLiteral("EXPORTA_VENDEDOR_P_MESTRE2"), {QVariant(s.vendedor)});
+  t.commit();
   return c.ok;
 }
 
@@ -172,6 +181,8 @@ void abreminimos(db::RecordSet& dados) {
 bool separaporcotacao(const Separacao& s, bool cruzar, const RelatoSeparacao& relato) {
   namespace chave = common::chave;
   Caminho c{relato};
+  // One commit for the staging; each step is a savepoint of it.
+  db::Transaction t(common::bnc().database());
   const common::ProcedureValues vp{QVariant(s.vendedor), QVariant(s.inicio), QVariant(s.fim)};
   c.proc(chave::BNC3, QStringLiteral("LIMPA_COMISSOES"));
   c.proc(chave::BNC4, QStringLiteral("LIMPA_NOTAS_POR_ORCAMENTO"));
@@ -193,6 +204,7 @@ bool separaporcotacao(const Separacao& s, bool cruzar, const RelatoSeparacao& re
   c.proc(chave::BNC, QStringLiteral("EXPORTA_VENDEDOR_P_MESTRE2"), {QVariant(s.vendedor)});
   c.proc(chave::BNC3, QStringLiteral("EXCLUI_RELATORIO_COMISSAO"));
   c.passo(3420, [&] { preparacomissoes(s.vendedor, s.inicio, s.fim); });
+  t.commit();
   return c.ok;
 }
 

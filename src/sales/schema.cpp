@@ -352,7 +352,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Expr2"), ColumnType::Int32)
       .col(QStringLiteral("DATA DO PAGAMENTO"), ColumnType::DateTime)
       .col(QStringLiteral("CODIGO DO VENDEDOR"), ColumnType::Text, 5)
-      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20);
+      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .index({QStringLiteral("NUMERO NOTA")});
   // The separation by quote's crossing with the notes: the salesman's notes
   // of the period that came from a quote, their goods and service lines,
   // and the summary of the crossed notes.
