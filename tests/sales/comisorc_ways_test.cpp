@@ -189,6 +189,12 @@ TEST_F(Estagios, TheMinimumWayRunsItsProceduresInOrderAndHandsOverEachPassOfPaid
   EXPECT_TRUE(mostrou(QStringLiteral("Pronto")));
   EXPECT_TRUE(mostrou(QStringLiteral("Pronto!!")));
   EXPECT_FALSE(f->dados.eof());  // the report reads from the first row
+
+  // Its rows are no commission entries: a double click removes nothing.
+  f->DataGrid1->setRow(0);
+  f->DataGrid1_DblClick();
+  EXPECT_TRUE(h.dialogs().questions().isEmpty());
+  EXPECT_EQ(f->DataGrid1->recordset()->count(), 1);
 }
 
 TEST_F(Estagios, TheMinimumRulesGiveEachLineItsKindsMinimum) {
