@@ -103,8 +103,9 @@ class comisorc : public ui::FormBase {
   FimSeparacao fimestagiado(bool ok, const QString& vazio);
   FimSeparacao separaporminimo(const Separacao& s);
   FimSeparacao separaporcotacao(const Separacao& s);
-  // The typed salesman and period, or nothing after the refusal's message.
-  std::optional<Separacao> separacaodigitada();
+  // The typed salesman and period, or nothing after the refusal's message
+  // (semvendedor for an empty salesman, "Data Inválida!" for the period).
+  std::optional<Separacao> separacaodigitada(const QString& semvendedor = QStringLiteral("Falta o Número do Vendedor!"));
   void exibeerro(int linha, int numero, const QString& descricao);
   TrabalhoComissao trabalho_;
 };

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <optional>
 
-#include "common/dates.h"
 #include "common/executaprocedure.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -30,16 +29,8 @@ void comisorc::relato_Click() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
     return;
   }
-  if (T[0]->text().trimmed().isEmpty()) {
-    common::exibemensagem(QStringLiteral("Entre o Número do Vendedor"));
-    return;
-  }
-  const auto inicio = common::readDayMonthYear(T[1]->text());
-  const auto fim = common::readDayMonthYear(T[2]->text());
-  if (!inicio || !fim) {
-    common::exibemensagem(QStringLiteral("Data Inválida!"));
-    return;
-  }
+  const std::optional<Separacao> s = separacaodigitada(QStringLiteral("Entre o Número do Vendedor"));
+  if (!s) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The staged rows are this station's until the report is rendered.
   std::optional<db::StagingLock> trava;
@@ -59,8 +50,8 @@ void comisorc::relato_Click() {
   p.vendedor = T[0]->text();
   p.inicio = T[1]->text();
   p.fim = T[2]->text();
-  p.diainicio = inicio->date();
-  p.diafim = fim->date();
+  p.diainicio = s->inicio;
+  p.diafim = s->fim;
   common::ReportRequest& r = common::relatorio();
   preenchepedido(r, p);
   common::executaprocedure(common::chave::BNC, QStringLiteral("TRANSVENDOR"), {QVariant(p.vendedor)});

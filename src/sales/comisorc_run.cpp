@@ -180,9 +180,9 @@ comisorc::FimSeparacao comisorc::separaporcotacao(const Separacao& s) {
   return fimestagiado(ok && !falhou, QStringLiteral("Não Há Comissões Neste Período Para o Vendedor Especificado!"));
 }
 
-std::optional<Separacao> comisorc::separacaodigitada() {
+std::optional<Separacao> comisorc::separacaodigitada(const QString& semvendedor) {
   if (T[0]->text().trimmed().isEmpty()) {
-    common::exibemensagem(QStringLiteral("Falta o Número do Vendedor!"));
+    common::exibemensagem(semvendedor);
     return std::nullopt;
   }
   const auto inicio = common::readDayMonthYear(T[1]->text());

@@ -175,20 +175,26 @@ db::ProcedureBody envialinhas(const QString& itens) {
   };
 }
 
-// The staged quote lines: those of `linhas` (a condition over the quote
-// line l and its header h), with the note and day given.
-void exportalinhas(const db::Connection& c, const QString& nota, const QString& dia, const QString& uniao, const QString& linhas,
-                   const db::Params& p) {
-  c.execute(
-      QStringLiteral("INSERT INTO mestre2.COMISSOES ([NUMERO DO ORCAMENTO], [NUMERO DA NOTA], [DATADE EMISSAO], "
-                     "[CODIGO DO CLIENTE], DESCRICAO, SERVICO, UNITARIO, QUANTIDADE, DESCONTO, SUBTOTAL, ORIGINAL, "
-                     "[valor da nota], VENDEDOR, [PAGA COMISSAO]) SELECT l.ORCAMENTO, %1, %2, l.[CODIGO DO CLIENTE], "
-                     "l.DESCRICAO, l.SERVICO, l.UNITARIO, l.QUANTIDADE, l.DESCONTO, l.SUBTOTAL, l.ORIGINAL, %3, "
-                     "h.VENDEDOR, l.[PAGA COMISSAO] FROM ORCAMENTOS.[XPRODUTOS ORC AVULSO] l INNER JOIN "
-                     "ORCAMENTOS.[DADOS ORC AVULSOS] h ON h.ORCAMENTO = l.ORCAMENTO %4 WHERE %5")
-          .arg(nota, dia, nota == QLatin1String("NULL") ? QStringLiteral("NULL") : QStringLiteral("n.[VALOR TOTAL DA NOTA]"),
-               uniao, linhas),
-      p);
+// The note a staged quote line is tied to: its number, day and total, as
+// expressions over the line l, its header h and the joined note n.
+struct NotaDaLinha {
+  QString numero, dia, valor, uniao;
+};
+const NotaDaLinha kNotaEnviada{QStringLiteral("n.[NUMERO DA NOTA]"), QStringLiteral("n.[DATA EMISSAO]"),
+                               QStringLiteral("n.[VALOR TOTAL DA NOTA]"),
+                               QStringLiteral("INNER JOIN mestre3.[NOTAS POR ORCAMENTO] n ON n.[CODIGO PEDIDO] = l.ORCAMENTO")};
+const NotaDaLinha kSemNota{QStringLiteral("NULL"), QStringLiteral("h.[DATADE EMISSAO]"), QStringLiteral("NULL"), QString()};
+
+// Stages the quote lines that meet `linhas` (a condition over l, h and n).
+void exportalinhas(const db::Connection& c, const NotaDaLinha& nota, const QString& linhas, const db::Params& p) {
+  c.execute(QStringLiteral("INSERT INTO mestre2.COMISSOES ([NUMERO DO ORCAMENTO], [NUMERO DA NOTA], [DATADE EMISSAO], "
+                           "[CODIGO DO CLIENTE], DESCRICAO, SERVICO, UNITARIO, QUANTIDADE, DESCONTO, SUBTOTAL, ORIGINAL, "
+                           "[valor da nota], VENDEDOR, [PAGA COMISSAO]) SELECT l.ORCAMENTO, %1, %2, l.[CODIGO DO CLIENTE], "
+                           "l.DESCRICAO, l.SERVICO, l.UNITARIO, l.QUANTIDADE, l.DESCONTO, l.SUBTOTAL, l.ORIGINAL, %3, "
+                           "h.VENDEDOR, l.[PAGA COMISSAO] FROM ORCAMENTOS.[XPRODUTOS ORC AVULSO] l INNER JOIN "
+                           "ORCAMENTOS.[DADOS ORC AVULSOS] h ON h.ORCAMENTO = l.ORCAMENTO %4 WHERE %5")
+                .arg(nota.numero, nota.dia, nota.valor, nota.uniao, linhas),
+            p);
 }
 
 // The lines of the sent notes' quotes: a line sold on a note (same item
@@ -199,9 +205,8 @@ void exportacomissao1(ProcedureCall& call) {
   const QString vendida = QStringLiteral(
       "EXISTS (SELECT 1 FROM ORCAMENTOS.[MOVIMENTOS POR ORCAMENTO] m WHERE m.[NUMERO NOTA] = n.[NUMERO DA NOTA] AND "
       "m.[CODIGO PEDIDO] = l.ORCAMENTO AND m.[CODIGO DO PRODUTO] = l.SERVICO AND m.QUANTIDADE = l.QUANTIDADE)");
-  exportalinhas(c, QStringLiteral("n.[NUMERO DA NOTA]"), QStringLiteral("n.[DATA EMISSAO]"),
-                QStringLiteral("INNER JOIN mestre3.[NOTAS POR ORCAMENTO] n ON n.[CODIGO PEDIDO] = l.ORCAMENTO"), vendida, {});
-  exportalinhas(c, QStringLiteral("NULL"), QStringLiteral("h.[DATADE EMISSAO]"), QString(),
+  exportalinhas(c, kNotaEnviada, vendida, {});
+  exportalinhas(c, kSemNota,
                 QStringLiteral("l.ORCAMENTO IN (SELECT [CODIGO PEDIDO] FROM mestre3.[NOTAS POR ORCAMENTO]) AND NOT EXISTS "
                                "(SELECT 1 FROM mestre2.COMISSOES s WHERE s.[NUMERO DO ORCAMENTO] = l.ORCAMENTO AND "
                                "s.SERVICO = l.SERVICO AND s.QUANTIDADE = l.QUANTIDADE)"),
@@ -210,7 +215,7 @@ void exportacomissao1(ProcedureCall& call) {
 
 void exportacomissao2(ProcedureCall& call) {
   const Periodo d = periodo(call, 0, 1);
-  exportalinhas(call.connection(), QStringLiteral("NULL"), QStringLiteral("h.[DATADE EMISSAO]"), QString(),
+  exportalinhas(call.connection(), kSemNota,
                 QStringLiteral("h.VENDEDOR = ? AND h.[DATADE EMISSAO] >= ? AND h.[DATADE EMISSAO] < ?"),
                 {call.value(2), d.de, d.antes});
 }

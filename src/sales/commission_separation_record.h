@@ -3,7 +3,8 @@
 // of the entries of notes set aside, the separation by notes (by the
 // client's payment date or by the note's issue date), the recomputation of
 // the salesman's notes from one note on, the publication of the result in
-// the working copy of catalog mestre, and the removal of one separated
+// the working copy of catalog mestre, the separations staged in mestre2
+// (by suggested minimum and by quote), and the removal of one separated
 // entry.
 //
 // Each step runs on its own: a failing step shows its box and the run goes

@@ -5,7 +5,6 @@
 // not, and their report rows).
 
 #include <QDateTime>
-#include <QSet>
 
 #include "common/executaprocedure.h"
 #include "common/keys.h"
