@@ -128,10 +128,6 @@ comisorc::comisorc() : ui::FormBase(QStringLiteral("comisorc")) {
   tipo->addWidget(
       opcao(b, opr, 2, GroupXPFree3, "Por Orçamento", "filtra somente por Orçamento Emitido despresa se a nota foi emitida"));
   meio->addWidget(GroupXPFree3);
-  // The ways by suggested minimum and by quote need their staging
-  // procedures; until those exist they are not offered.
-  opr[0]->setEnabled(false);
-  opr[2]->setEnabled(false);
 
   grps = b.add<QGroupBox>(QStringLiteral("grps"), gr);
   grps->setTitle(QStringLiteral("Adicionais"));
@@ -222,6 +218,9 @@ comisorc::comisorc() : ui::FormBase(QStringLiteral("comisorc")) {
   b.onDblClick(DataGrid1, &comisorc::DataGrid1_DblClick);
   b.onClick(chelp, &comisorc::chelp_Click);
   b.onClick(Command1, &comisorc::Command1_Click);
+  b.onClick(Command2, &comisorc::Command2_Click);
+  b.onClick(baixa, [this] { baixa_Click(); });
+  b.onClick(relato, [this] { relato_Click(); });
   b.onClick(sai, [this] { closeForm(); });
 
   auto* fora = new QVBoxLayout(this);
@@ -264,7 +263,15 @@ void comisorc::Form_Unload(int&) {
   security::ponteiropadrao();
 }
 
-void comisorc::mostragrade() { DataGrid1->setDataSource(dados); }
+void comisorc::mostragrade() {
+  // The separation by notes shows commission entries under their
+  // captions; the staged ways show their own columns.
+  if (opr[1]->isChecked())
+    DataGrid1->setColumns(colunas());
+  else
+    DataGrid1->setColumns({});
+  DataGrid1->setDataSource(dados);
+}
 
 void comisorc::opr_Click(int Index) {
   grps->setVisible(Index == 2);
@@ -322,8 +329,12 @@ void comisorc::T_LostFocus(int Index) {
 void comisorc::DataGrid1_DblClick() {
   if (!DataGrid1->moveToCurrentRow()) return;
   if (!security::direitos().podeexcluir) return;
+  // Only commission entries are removed: the staged rows of the other
+  // ways carry no entry code.
+  const db::RecordSet& linhas = *DataGrid1->recordset();
+  if (linhas.fieldCount() < 2 || linhas.fieldName(1).compare(QLatin1String("LANCAMENTO"), Qt::CaseInsensitive) != 0) return;
   if (!common::confirma(QStringLiteral("Deseja Excluir?"))) return;
-  const QString lancamento = db::toText(DataGrid1->recordset()->value(1));
+  const QString lancamento = db::toText(linhas.value(1));
   try {
     excluilancamento(lancamento);
   } catch (const std::exception& e) {

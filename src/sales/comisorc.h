@@ -2,9 +2,12 @@
 // "Comissões Sobre Vendas": the office's desk for salesmen's commissions.
 // A salesman code and a period are typed, one of three separation types
 // chosen, and "&Separar" separates the salesman's commissions into the
-// grid and the value box; a double click on the grid removes one entry.
+// grid and the value box; a double click on the grid removes one entry;
+// "&Baixar" and "&Baixar agora" write the separated commissions off, and
+// the report prints them.
 
 #include <QString>
+#include <optional>
 
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
@@ -12,6 +15,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "sales/commission_record.h"
+#include "sales/commission_separation_record.h"
 
 class QAction;
 class QCheckBox;
@@ -23,8 +27,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace sales {
-
-struct Separacao;
 
 class comisorc : public ui::FormBase {
   Q_OBJECT
@@ -85,6 +87,9 @@ class comisorc : public ui::FormBase {
   void DataGrid1_DblClick();
   void chelp_Click(int Index);
   void Command1_Click();
+  void Command2_Click();
+  void baixa_Click();
+  void relato_Click();
 
  private:
   void mostragrade();
@@ -92,6 +97,15 @@ class comisorc : public ui::FormBase {
   // or a failed step reported.
   enum class FimSeparacao { Pronto, Vazio, Falhou };
   FimSeparacao separapornotas(const Separacao& s);
+  RelatoSeparacao relatoseparacao(bool& falhou);
+  // The staged ways' end: their rows shown, or the message that there are
+  // none.
+  FimSeparacao fimestagiado(bool ok, const QString& vazio);
+  FimSeparacao separaporminimo(const Separacao& s);
+  FimSeparacao separaporcotacao(const Separacao& s);
+  // The typed salesman and period, or nothing after the refusal's message
+  // (semvendedor for an empty salesman, "Data Inválida!" for the period).
+  std::optional<Separacao> separacaodigitada(const QString& semvendedor = QStringLiteral("Falta o Número do Vendedor!"));
   void exibeerro(int linha, int numero, const QString& descricao);
   TrabalhoComissao trabalho_;
 };

@@ -97,7 +97,13 @@ void comisorc::Command1_Click() {
     exibeerro(230, 0, QString::fromUtf8(x.what()));
   }
 
-  if (opr[1]->isChecked()) {
+  if (opr[0]->isChecked() || opr[2]->isChecked()) {
+    // A way that found nothing or failed ends the run; a failed one leaves
+    // nothing to pay.
+    const FimSeparacao fim = opr[0]->isChecked() ? separaporminimo(s) : separaporcotacao(s);
+    if (fim == FimSeparacao::Falhou) m->setText(QStringLiteral("0"));
+    if (fim != FimSeparacao::Pronto) return;
+  } else if (opr[1]->isChecked()) {
     const FimSeparacao fim = separapornotas(s);
     trava.reset();
     if (fim == FimSeparacao::Vazio)
@@ -129,6 +135,67 @@ void comisorc::Command1_Click() {
   }
   trava.reset();
   common::exibemensagem(QStringLiteral("Pronto!!"));
+}
+
+RelatoSeparacao comisorc::relatoseparacao(bool& falhou) {
+  return [this, &falhou](int linha, const platform::NumberedError& x) {
+    falhou = true;
+    exibeerro(linha, x.number(), x.description());
+  };
+}
+
+comisorc::FimSeparacao comisorc::fimestagiado(bool ok, const QString& vazio) {
+  mostragrade();
+  if (!dados.isOpen() || dados.count() == 0) {
+    common::exibemensagem(vazio);
+    return FimSeparacao::Vazio;
+  }
+  return ok ? FimSeparacao::Pronto : FimSeparacao::Falhou;
+}
+
+comisorc::FimSeparacao comisorc::separaporminimo(const Separacao& s) {
+  bool falhou = false;
+  const RelatoSeparacao relato = relatoseparacao(falhou);
+  const bool ok = sales::separaporminimo(s, relato);
+  try {
+    abreminimos(dados);
+  } catch (const std::exception& x) {
+    relato(830, platform::NumberedError(5, QString::fromUtf8(x.what())));
+  }
+  const FimSeparacao fim = fimestagiado(ok && !falhou, QStringLiteral("Não Há Comissões Neste Período!"));
+  if (fim == FimSeparacao::Pronto) common::exibemensagem(QStringLiteral("Pronto"));
+  return fim;
+}
+
+comisorc::FimSeparacao comisorc::separaporcotacao(const Separacao& s) {
+  bool falhou = false;
+  const RelatoSeparacao relato = relatoseparacao(falhou);
+  const bool cruzar = Check1->isChecked();
+  const bool ok = sales::separaporcotacao(s, cruzar, relato);
+  try {
+    abrecotacao(dados, cruzar);
+  } catch (const std::exception& x) {
+    relato(3490, platform::NumberedError(5, QString::fromUtf8(x.what())));
+  }
+  return fimestagiado(ok && !falhou, QStringLiteral("Não Há Comissões Neste Período Para o Vendedor Especificado!"));
+}
+
+std::optional<Separacao> comisorc::separacaodigitada(const QString& semvendedor) {
+  if (T[0]->text().trimmed().isEmpty()) {
+    common::exibemensagem(semvendedor);
+    return std::nullopt;
+  }
+  const auto inicio = common::readDayMonthYear(T[1]->text());
+  const auto fim = common::readDayMonthYear(T[2]->text());
+  if (!inicio || !fim) {
+    common::exibemensagem(QStringLiteral("Data Inválida!"));
+    return std::nullopt;
+  }
+  Separacao s;
+  s.vendedor = T[0]->text();
+  s.inicio = inicio->date();
+  s.fim = fim->date();
+  return s;
 }
 
 comisorc::FimSeparacao comisorc::separapornotas(const Separacao& s) {

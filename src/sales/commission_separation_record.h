@@ -3,7 +3,8 @@
 // of the entries of notes set aside, the separation by notes (by the
 // client's payment date or by the note's issue date), the recomputation of
 // the salesman's notes from one note on, the publication of the result in
-// the working copy of catalog mestre, and the removal of one separated
+// the working copy of catalog mestre, the separations staged in mestre2
+// (by suggested minimum and by quote), and the removal of one separated
 // entry.
 //
 // Each step runs on its own: a failing step shows its box and the run goes
@@ -101,6 +102,45 @@ void excluilancamento(const QString& lancamento);
 // The salesman's unpaid entries with a payment date in the period, by
 // entry code.
 void abrependentes(db::RecordSet& data3, const Separacao& s);
+
+// --- By suggested minimum -------------------------------------------------------
+
+// Pass n (1 to 4) of the paid instalments: the salesman's receivables paid
+// in the period whose code holds instalment n exactly ("/1" is not the
+// tenth's "/10"), each copied once into [ACUMULA CONTAS] with its share of
+// the note in percent (0 for a note total of 0 or none) and the position
+// of its marker. All or nothing; the rows copied.
+qint64 acumulaparcelas(const db::Connection& bnc, const Separacao& s, int n);
+
+// The minimum rules over the staged lines of [COMISSAO POR MINIMO], from
+// the service kinds' row of mestre1 (none: nothing changes): a line whose
+// description holds "RECOND", a kind's abbreviation or a kind's name takes
+// that kind's minimum (V1, then V5, V3, V4 for kinds 1, 2 and 3), lines
+// holding several abbreviations their sum; an empty abbreviation or name
+// never matches.
+void aplicaminimos(const db::Connection& bnc3);
+
+// The commission of the staged lines that meet the condition: the margin
+// over the minimum, less V1 percent of it, at V2 percent.
+void calculaminimos(const db::Connection& c, const QString& condicao);
+
+// The separation by suggested minimum: the staging procedures, the four
+// passes, the minimum rules and the commission of the lines whose V3 to V5
+// are all other than 0. Failing steps are reported and the way goes on;
+// false when one failed.
+bool separaporminimo(const Separacao& s, const RelatoSeparacao& relato);
+// Its rows in note order.
+void abreminimos(db::RecordSet& dados);
+
+// --- By quote --------------------------------------------------------------------
+
+// The separation by quote: the staging procedures (crossed with the notes
+// issued in the period when cruzar), the salesman copy and the report rows
+// of preparacomissoes. Failing steps are reported and the way goes on;
+// false when one failed.
+bool separaporcotacao(const Separacao& s, bool cruzar, const RelatoSeparacao& relato);
+// Its rows; when crossed, only those tied to a note.
+void abrecotacao(db::RecordSet& dados, bool cruzar);
 
 // The open cash boxes, each as code, "-", description.
 QStringList caixasabertas(const db::Connection& bnc);

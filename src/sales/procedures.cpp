@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
+#include "sales/commission_procedures.h"
 
 namespace sales {
 namespace {
@@ -20,6 +21,7 @@ QString colunas(const QString& tabela) {
 }  // namespace
 
 void registerProcedures(db::ProcedureRegistry& r) {
+  registraprocedimentoscomissao(r);
   r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_BALCAO"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO MOVIMENTOS]"));
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO]"));

@@ -320,6 +320,61 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("PAGA COMISSÃO"), ColumnType::Bool);
 
+  // The salesman's sold lines of a period staged by the separation by
+  // suggested minimum, each with its minimum and its commission. The
+  // commission is computed in the database from V1 and V2 divided by 100,
+  // so the numbers are floating point.
+  s.table(QStringLiteral("mestre2"), QStringLiteral("COMISSAO POR MINIMO"))
+      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA EMISSAO"), ColumnType::DateTime)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("VENDA"), ColumnType::Double)
+      .col(QStringLiteral("MINIMO"), ColumnType::Double)
+      .col(QStringLiteral("V1"), ColumnType::Double)
+      .col(QStringLiteral("V2"), ColumnType::Double)
+      .col(QStringLiteral("V3"), ColumnType::Double)
+      .col(QStringLiteral("V4"), ColumnType::Double)
+      .col(QStringLiteral("V5"), ColumnType::Double)
+      .col(QStringLiteral("RESULTADO"), ColumnType::Double)
+      .col(QStringLiteral("PERCENTUAL PAGO"), ColumnType::Double)
+      .index({QStringLiteral("NUMERO NOTA")});
+  // The paid instalments of one pass of that separation.
+  s.table(QStringLiteral("mestre2"), QStringLiteral("ACUMULA CONTAS"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 25)
+      .col(QStringLiteral("DATA VENCIMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("TOTAL DA NOTA"), ColumnType::Money)
+      .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DESTA PARCELA"), ColumnType::Money)
+      .col(QStringLiteral("PAGO"), ColumnType::Bool)
+      .col(QStringLiteral("Expr2"), ColumnType::Int32)
+      .col(QStringLiteral("DATA DO PAGAMENTO"), ColumnType::DateTime)
+      .col(QStringLiteral("CODIGO DO VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .index({QStringLiteral("NUMERO NOTA")});
+  // The separation by quote's crossing with the notes: the salesman's notes
+  // of the period that came from a quote, their goods and service lines,
+  // and the summary of the crossed notes.
+  s.table(QStringLiteral("mestre3"), QStringLiteral("NOTAS POR ORCAMENTO"))
+      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DATA EMISSAO"), ColumnType::DateTime)
+      .col(QStringLiteral("VENDEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("VALOR TOTAL DA NOTA"), ColumnType::Money)
+      .index({QStringLiteral("CODIGO PEDIDO")});
+  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("MOVIMENTOS POR ORCAMENTO"))
+      .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .index({QStringLiteral("CODIGO PEDIDO")});
+  s.table(QStringLiteral("mestre2"), QStringLiteral("SUMARIO DE NOTAS"))
+      .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 20)
+      .col(QStringLiteral("LINHAS"), ColumnType::Int32)
+      .col(QStringLiteral("valor da nota"), ColumnType::Double);
+
   // One row per salesman. The register addresses positions 0 to 20 by
   // position, so the order binds ("COMISSAO  VENDAS" has two blanks).
   s.table(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"))
@@ -348,6 +403,8 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("CODIGO DO VENDEDOR")});
   // The copy the register rebuilds whole each time it closes.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"), QStringLiteral("mestre4"));
+  // The salesman in hand, staged for the commission separations and prints.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("VENDEDOR"), QStringLiteral("mestre2"));
 
   // A salesman's own rates on an item (a SERVICOS code), one row per
   // salesman and item; written by position, so the order binds.
