@@ -9,6 +9,7 @@
 #include "platform/ui/form_base.h"
 #include "secondline/route_item_record.h"
 #include "secondline/route_order_record.h"
+#include "secondline/route_reports_record.h"
 
 class QAction;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -85,6 +87,20 @@ class avulso1 : public ui::FormBase {
   QAction* condic = nullptr;
   QAction* prie = nullptr;
   QAction* sa = nullptr;
+  // The report items: commissions, billing by period, visits and summary.
+  QAction* Impri = nullptr;
+  QAction* comisprod = nullptr;
+  QAction* todos = nullptr;
+  QAction* aprazo = nullptr;
+  QAction* period = nullptr;
+  QAction* aprozaa = nullptr;
+  QAction* fatuve = nullptr;
+  QAction* fatureg = nullptr;
+  QAction* fatcliper = nullptr;
+  QAction* nvisi = nullptr;
+  QAction* reca = nullptr;
+  QAction* relmov = nullptr;
+  QAction* resper = nullptr;
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -116,7 +132,8 @@ class avulso1 : public ui::FormBase {
   // The order total, recounted when etapa asks for it.
   void Timer1_Timer();
   // The commands of the options menu: 0 the printer (pointer only), 1
-  // recount, 3 cancel the closed order, 4 close, 5 the remarks box.
+  // recount, 2 the commission report per salesman, 3 cancel the closed
+  // order, 4 close, 5 the remarks box.
   void cmd_click(int Index);
   // Saves the order in hand and, as a rule, closes it.
   void salvartudo();
@@ -127,6 +144,12 @@ class avulso1 : public ui::FormBase {
   void cmdc_Click();
   // Prints the order's saved lines as a sales order ("pvenda").
   void prie_Click();
+  // The commission reports per product and of every open commission.
+  void comisprod_Click();
+  void todos_Click();
+  // The billing reports of a period, and the visit, movement and summary reports.
+  void faturamento(Faturamento f);
+  void visita(Visita v);
 
   // The order code of the post, year and number in hand.
   QString codigo() const;
@@ -150,6 +173,8 @@ class avulso1 : public ui::FormBase {
   void montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz);
   void carregacaixas();
   void mostracheques();
+  void montarelatorios(QMenu* opc);
+  void comissaoporvendedor();
 
   // The salesman's commission rates, replaced by a product-salesman row's.
   TaxasVendedor taxas_;

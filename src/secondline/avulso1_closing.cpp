@@ -89,6 +89,7 @@ void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
   excl = item(opc, "excl", "&Cancelar Este Pedido", QKeySequence(Qt::Key_F3));
   condic = item(opc, "condic", "Forma Pagamento", QKeySequence(Qt::Key_F5));
   prie = item(opc, "prie", "Imprimir", QKeySequence());
+  montarelatorios(opc);
   confg = item(opc, "confg", "Confi&gurar Impressora", QKeySequence(Qt::Key_F9));
   opc->addSeparator();
   sa = item(opc, "sa", "Fechar", QKeySequence(Qt::Key_F12));
@@ -209,6 +210,9 @@ void avulso1::cmd_click(int Index) {
     switch (Index) {
       case 5:
         t[11]->setFocus();
+        break;
+      case 2:
+        comissaoporvendedor();
         break;
       case 1: {
         common::Shared& s = common::shared();
