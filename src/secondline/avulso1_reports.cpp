@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <exception>
 #include <optional>
 
 #include "common/datainc.h"
@@ -43,8 +44,34 @@ const QString kBnc5 = QStringLiteral("bnc5");
 
 void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
-void travaestagio(std::optional<db::StagingLock>& trava) {
-  if (db::Database* d = db::connections().database()) trava.emplace(*d);
+// The station-wide lock of the work tables, or the reason it is not to be had.
+bool travaestagio(std::optional<db::StagingLock>& trava) {
+  try {
+    if (db::Database* d = db::connections().database()) trava.emplace(*d);
+    return true;
+  } catch (const platform::NumberedError& e) {
+    aviso(e.description());
+    security::ponteiropadrao();
+    return false;
+  } catch (const std::exception& e) {
+    aviso(QString::fromUtf8(e.what()));
+    security::ponteiropadrao();
+    return false;
+  }
+}
+
+// A report item whose database step fails says why and prints nothing;
+// the form goes on.
+template <typename F>
+void protegido(F&& relatorio) {
+  try {
+    relatorio();
+  } catch (const platform::NumberedError& e) {
+    aviso(e.description());
+  } catch (const std::exception& e) {
+    aviso(QString::fromUtf8(e.what()));
+  }
+  security::ponteiropadrao();
 }
 
 // A criterion asked in a box that an empty answer cancels.
@@ -126,8 +153,9 @@ void avulso1::montarelatorios(QMenu* opc) {
   };
   opc->addSeparator();
   item(Impri, "Impri", "Im&primir Comissão por Vendedor", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { cmd_click(2); });
-  item(comisprod, "comisprod", "Im&primir Comissão por Produto", QKeySequence(), [this] { comisprod_Click(); });
-  item(todos, "todos", "Comissão em aberto Todos", QKeySequence(), [this] { todos_Click(); });
+  item(comisprod, "comisprod", "Im&primir Comissão por Produto", QKeySequence(),
+       [this] { protegido([this] { comisprod_Click(); }); });
+  item(todos, "todos", "Comissão em aberto Todos", QKeySequence(), [this] { protegido([this] { todos_Click(); }); });
   opc->addSeparator();
   const struct {
     QAction*& acao;
@@ -139,7 +167,8 @@ void avulso1::montarelatorios(QMenu* opc) {
                  {fatuve, "fatuve", "Faturamento Por Período por Vendedor", Faturamento::fatuve},
                  {fatureg, "fatureg", "Faturamento Por Período por Região", Faturamento::fatureg},
                  {fatcliper, "fatcliper", "Faturamento por Cliente por Período", Faturamento::fatcliper}};
-  for (const auto& f : faturas) item(f.acao, f.nome, f.legenda, QKeySequence(), [this, k = f.f] { faturamento(k); });
+  for (const auto& f : faturas)
+    item(f.acao, f.nome, f.legenda, QKeySequence(), [this, k = f.f] { protegido([&] { faturamento(k); }); });
   opc->addSeparator();
   const struct {
     QAction*& acao;
@@ -149,7 +178,8 @@ void avulso1::montarelatorios(QMenu* opc) {
                  {reca, "reca", "Clientes Não Visitados por Vendedor", Visita::reca},
                  {relmov, "relmov", "Relatório de Movimentaçao ", Visita::relmov},
                  {resper, "resper", "Resumo do Período", Visita::resper}};
-  for (const auto& v : visitas) item(v.acao, v.nome, v.legenda, QKeySequence(), [this, k = v.v] { visita(k); });
+  for (const auto& v : visitas)
+    item(v.acao, v.nome, v.legenda, QKeySequence(), [this, k = v.v] { protegido([&] { visita(k); }); });
   opc->addSeparator();
 }
 
@@ -169,7 +199,7 @@ void avulso1::comissaoporvendedor() {
   }
 
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  if (!travaestagio(trava)) return;
   procedimentos({{"EXCLUI_VENDEDOR", {}},
                  {"ANEXAR_VENDEDOR", {}},
                  {"EXCLUI_COMISSAO", {}},
@@ -239,7 +269,7 @@ void avulso1::comisprod_Click() {
   const common::Shared& s = common::shared();
 
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  if (!travaestagio(trava)) return;
   procedimentos({{"EXCLUI_VENDEDOR", {}},
                  {"ANEXAR_VENDEDOR", {}},
                  {"EXCLUI_COMISSAO", {}},
@@ -285,7 +315,7 @@ void avulso1::todos_Click() {
   common::ReportRequest& r = common::relatorio();
   r.nomerelatorio = QStringLiteral("COMPOST1");
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  if (!travaestagio(trava)) return;
   procedimentos({{"EXCLUI_VENDEDOR", {}},
                  {"ANEXAR_VENDEDOR", {}},
                  {"EXCLUI_COMISSAO", {}},
@@ -336,7 +366,7 @@ void avulso1::faturamento(Faturamento f) {
   const QDate fim = common::readDayMonthYear(s.datafinal)->date();
 
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  if (!travaestagio(trava)) return;
   try {
     preparafaturamento(common::bnc3(), inicio, fim, caixafaturamento(f));
   } catch (const platform::NumberedError& e) {
@@ -374,7 +404,7 @@ void avulso1::visita(Visita v) {
   if (!common::pegaperiodo()) return;
 
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  if (!travaestagio(trava)) return;
   const common::ProcedureValues periodo = doperiodo(criterio);
   switch (v) {
     case Visita::nvisi:
