@@ -45,7 +45,8 @@ class avulso1 : public ui::FormBase {
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   // Entry row: t1(0) code, t1(1) quantity, t1(2) description.
   ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
-  // M(0) unit, M(1) subtotal, M(2) arrears, M(3) average, M(6) paid today,
+  // M(0) unit, M(1) subtotal, M(2) arrears, M(3) average, M(4) money owed,
+  // M(5) and M(11) P 1 and P 2 pieces owed, M(6) paid today,
   // M(7) commission, M(8) and M(10) lent P1 and P2, M(9) discount, M(12)
   // line discount %, M(13) cheque value, M(14) list price.
   ui::ControlArray<QLineEdit> M{QStringLiteral("M")};

@@ -125,7 +125,15 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
   EXPECT_EQ(f.List2->currentItem()->text(), QStringLiteral("24"));
   EXPECT_EQ(f.Text1->text(), QStringLiteral("10/05/2024"));
 
+  key(QStringLiteral("BNC5"))
+      .execute(QStringLiteral("INSERT INTO [SALDO DEVEDOR] ([CODIGO CLIENTE], [SALDO DEVEDOR], [SALDO DEVEDOR PECAS]) VALUES "
+                              "('00150', 100.5, 3)"));
   posto(f, QStringLiteral("150"));
+  // The post's debit balance as its row holds it: R$, P 1 and an empty P 2.
+  EXPECT_EQ(f.M[4]->text(), QStringLiteral("100,5"));
+  EXPECT_EQ(f.M[5]->text(), QStringLiteral("3"));
+  EXPECT_TRUE(f.M[11]->text().isEmpty());
+  EXPECT_TRUE(f.M[4]->isReadOnly());
   EXPECT_EQ(f.t[0]->text(), QStringLiteral("00150"));
   EXPECT_EQ(f.t[5]->text(), QStringLiteral("POSTO B"));
   EXPECT_EQ(f.t[18]->text(), QStringLiteral("00007"));
@@ -136,6 +144,8 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
 
   posto(f, QStringLiteral("12"));  // no last order: "001"; a null rate shows 0
   EXPECT_EQ(f.t[18]->text(), QStringLiteral("00004"));
+  EXPECT_TRUE(f.M[4]->text().isEmpty());  // no balance row
+  EXPECT_TRUE(f.M[5]->text().isEmpty());
   EXPECT_EQ(f.M[7]->text(), QStringLiteral("0"));
   EXPECT_EQ(f.lis->currentItem()->text(), QStringLiteral("001"));
 
