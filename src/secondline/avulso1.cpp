@@ -143,8 +143,11 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   auto* grades = new QHBoxLayout;
   table1 = b.add<ui::DataGrid>(QStringLiteral("table1"));
   DbGrid2 = b.add<ui::DataGrid>(QStringLiteral("DbGrid2"));
-  auto* itens = new QGroupBox(QStringLiteral("Itens Lançados"), this);
+  auto* itens = Panel3D1 = b.add<QGroupBox>(QStringLiteral("Panel3D1"));
+  itens->setTitle(QStringLiteral("Itens Lançados"));
   (new QVBoxLayout(itens))->addWidget(table1);
+  Panel3D1->setAcceptDrops(true);
+  Panel3D1->installEventFilter(this);
   auto* estoque = new QGroupBox(QStringLiteral("Estoque Atual"), this);
   (new QVBoxLayout(estoque))->addWidget(DbGrid2);
   grades->addWidget(itens, 3);

@@ -61,6 +61,8 @@ class avulso1 : public ui::FormBase {
   QLineEdit* desconto = nullptr;
   QLineEdit* TOTAL = nullptr;
   QPushButton* novi = nullptr;
+  // The frame of the order's lines, "Itens Lançados".
+  QGroupBox* Panel3D1 = nullptr;
   // The movement-type panel, shown for a service, and its "ok".
   QGroupBox* panserv = nullptr;
   QPushButton* OK = nullptr;
@@ -88,6 +90,9 @@ class avulso1 : public ui::FormBase {
   QAction* condic = nullptr;
   QAction* prie = nullptr;
   QAction* sa = nullptr;
+  // The help menu: "Conteúdo" has no action here; the About item.
+  QAction* conteudo = nullptr;
+  QAction* tarvo = nullptr;
   // The report items: commissions, billing by period, visits and summary.
   QAction* Impri = nullptr;
   QAction* comisprod = nullptr;
@@ -145,6 +150,13 @@ class avulso1 : public ui::FormBase {
   void cmdc_Click();
   // Prints the order's saved lines as a sales order ("pvenda").
   void prie_Click();
+  void tarvo_Click();
+  // A control dragged onto the lines' frame moves to the drop point (in
+  // the frame's coordinates).
+  void Panel3D1_DragDrop(QWidget* Source, int X, int Y);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The type of a drag that carries a control of the form by its name.
+  static QString tipoarraste();
   // The commission reports per product and of every open commission.
   void comisprod_Click();
   void todos_Click();

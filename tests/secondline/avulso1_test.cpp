@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -151,6 +153,32 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
 
   posto(f, QStringLiteral("999"));  // an unknown post is emptied
   EXPECT_TRUE(f.t[0]->text().isEmpty());
+}
+
+TEST_F(FormularioPedidos, SobreEArrasteParaOQuadroDosItens) {
+  avulso1& f = abre();
+  ui::forms().registerForm(QStringLiteral("Tarvendo"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("Tarvendo")); });
+  h.dialogs().expectModal(QStringLiteral("Tarvendo"));
+  f.tarvo->trigger();
+  f.conteudo->trigger();  // no action on this form
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f.tarvo->text(), QStringLiteral("Sobre o Tarvendo 10.0"));
+
+  // A control of the form dropped on the frame moves to the drop point;
+  // a drag that names no control of the form is refused.
+  const auto arrasta = [&](const char* nome) {
+    QMimeData dados;
+    dados.setData(avulso1::tipoarraste(), QByteArray(nome));
+    QDragEnterEvent entra(QPoint(30, 40), Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Panel3D1, &entra);
+    if (!entra.isAccepted()) return false;
+    QDropEvent solta(QPointF(30, 40), Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Panel3D1, &solta);
+    return true;
+  };
+  EXPECT_TRUE(arrasta("novi"));
+  EXPECT_EQ(f.novi->pos(), QPoint(30, 40));
+  EXPECT_FALSE(arrasta("nenhum"));
 }
 
 TEST_F(FormularioPedidos, LinhaLancadaMoveEstoqueEApareceNaGradeEnoTotal) {
