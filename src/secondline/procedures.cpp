@@ -140,6 +140,10 @@ void registerProcedures(db::ProcedureRegistry& r) {
   r.add(kMestre4, QStringLiteral("VOLTA_PARA_nao_VISITADOS"), {kVendedor}, [](db::ProcedureCall& call) {
     executa(call, QStringLiteral("UPDATE [CADASTRO DE POSTOS] SET [DESCONTO ANOTADO] = FALSE WHERE VENDEDOR = ?"),
             {call[0].text()});
+    // The salesman's report leaves out the lost posts only: a post never
+    // marked either way is not lost.
+    executa(call, QStringLiteral("UPDATE [CADASTRO DE POSTOS] SET PERDIDO = FALSE WHERE VENDEDOR = ? AND PERDIDO IS NULL"),
+            {call[0].text()});
   });
   r.add(kMestre4, QStringLiteral("LIMPA_ULTIMO_PEDIDO"), {},
         [](db::ProcedureCall& call) { executa(call, QStringLiteral("DELETE FROM [ULTIMO PEDIDO]")); });

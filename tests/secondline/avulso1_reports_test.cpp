@@ -438,6 +438,10 @@ TEST_F(RelatoriosDoPedido, VisitasMovimentoEResumo) {
 
 TEST_F(RelatoriosDoPedido, ModelosImpressosEmPdf) {
   QTemporaryDir pasta;
+  // A post never marked lost or not is listed among the salesman's posts not visited.
+  bnc5().execute(
+      QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, REGIAO, VENDEDOR) VALUES "
+                     "('00030', 'POSTO D', 'OESTE', '00004')"));
   struct Caso {
     QAction* acao;
     std::vector<std::pair<QString, QString>> caixas;
@@ -462,7 +466,7 @@ TEST_F(RelatoriosDoPedido, ModelosImpressosEmPdf) {
       {f->period, {}, {QStringLiteral("Faturamento Detalhado"), QStringLiteral("ITEM M1"), QStringLiteral("50,00")}},
       {f->reca,
        {{QStringLiteral("Entre o Número do Vendedor!") + kFimDaCaixa, QStringLiteral("4")}},
-       {QStringLiteral("Postos Não Visitados"), QStringLiteral("Período Inicial 01/03/2024")}},
+       {QStringLiteral("Postos Não Visitados"), QStringLiteral("Período Inicial 01/03/2024"), QStringLiteral("POSTO D")}},
       {f->relmov,
        {{QStringLiteral("Entre o Número do Cliente!") + kFimDaCaixa, QStringLiteral("12")}},
        {QStringLiteral("Movimentação do Período"), QStringLiteral("POSTO A"), QStringLiteral("ITEM M2"),
