@@ -38,6 +38,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/refused_writes.h"
 #include "support/test_database.h"
 
 namespace {
@@ -264,6 +265,26 @@ TEST_F(RelatoriosDoPedido, ComissaoPorVendedorDaBaixaComOuSemCaixa) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(pagas(), 4);
   EXPECT_EQ(impressos.size(), 3u);
+}
+
+TEST_F(RelatoriosDoPedido, BaixaQueFalhaNaoDeixaOLancamentoNoCaixa) {
+  common::configuracoes().configuracao[35] = true;
+  caixaescolhido();
+  testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("PRODUTOS DOS PEDIDOS"),
+                             {QStringLiteral("UPDATE")});
+  responde(QStringLiteral("Entre o Número do Vendedor!") + kFimDaCaixa, QStringLiteral("7"));
+  periodo();
+  baixa(true);
+  responde(QStringLiteral("Entre o centro de Custo!"), QStringLiteral("CC1"));
+  h.dialogs().expectQuestion(QStringLiteral("Detectado erro em Procedure: BNC5 : BAIXAR_COMISSOES"),
+                             ui::ScriptedDialogs::Contains);
+  impressao();
+  f->cmd_click(2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // The report still prints; neither the settlement nor its cash movement remains.
+  EXPECT_EQ(impressos.size(), 1u);
+  EXPECT_EQ(pagas(), 0);
+  EXPECT_TRUE(caixa().isEmpty());
 }
 
 TEST_F(RelatoriosDoPedido, ComissaoPorProdutoEEmAberto) {
