@@ -33,6 +33,12 @@ class FormBuilder;
 
 namespace secondline {
 
+// The setting "Lançar o Pedidos dos Postos no Caixa": the posts' orders and
+// the commissions paid go to the cash book.
+inline constexpr int kPedidosNoCaixa = 35;
+// A notice of the order form, under the program's title.
+void aviso(const QString& texto);
+
 class avulso1 : public ui::FormBase {
   Q_OBJECT
  public:

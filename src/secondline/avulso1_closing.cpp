@@ -46,10 +46,9 @@
 
 namespace secondline {
 
-namespace {
+void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
-// The setting "Lançar o Pedidos dos Postos no Caixa".
-constexpr int kPedidosNoCaixa = 35;
+namespace {
 
 QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence tecla) {
   QAction* a = menu->addAction(QString::fromUtf8(legenda));
@@ -57,8 +56,6 @@ QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence t
   a->setShortcut(tecla);
   return a;
 }
-
-void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
 // The wait notice over the save, when the program has one, until the
 // save ends whichever way.

@@ -37,12 +37,7 @@ namespace secondline {
 
 namespace {
 
-// The setting "Lançar o Pedidos dos Postos no Caixa".
-constexpr int kPedidosNoCaixa = 35;
-
 const QString kBnc5 = QStringLiteral("bnc5");
-
-void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
 // The station-wide lock of the work tables, or the reason it is not to be had.
 bool travaestagio(std::optional<db::StagingLock>& trava) {
