@@ -295,6 +295,15 @@ TEST_F(RelatoriosDoPedido, ComissaoPorProdutoEEmAberto) {
     periodo();
     impressao();
   };
+  // Without the right to save, the settlement is refused before anything is asked or staged.
+  direitos(false);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja  Baixar As comissões Listadas?")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a gravar!"));
+  f->comisprod->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(impressos.empty());
+  direitos(true);
+
   // The setting off: printed, nothing settled.
   common::configuracoes().configuracao[35] = false;
   pede(true);
