@@ -1,7 +1,8 @@
 // Closing a billed route order of 200 lines on the embedded database: the
 // header and lines moved to the saved tables, the follow-up row, the post's
 // last order and debit balance, the receivable and the commission, in one
-// transaction (under 200 ms).
+// transaction (under 200 ms). Refilling the billing reports' copy with one
+// month among 200,000 saved orders (under 1 s).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "sales/schema.h"
 #include "secondline/route_closing_record.h"
 #include "secondline/route_order_record.h"
+#include "secondline/route_reports_record.h"
 #include "secondline/schema.h"
 
 namespace {
@@ -30,13 +32,15 @@ struct Catalogos {
     db::ServerSettings s;
     s.dataFolder = dir.path();
     auto d = db::Database::open(s);
-    db::install(*d, db::schema(), {QStringLiteral("mestre1"), QStringLiteral("mestre4"), QStringLiteral("ORCAMENTOS")});
+    db::install(*d, db::schema(),
+                {QStringLiteral("mestre1"), QStringLiteral("mestre2"), QStringLiteral("mestre4"), QStringLiteral("ORCAMENTOS")});
     db::ConnectionSet& set = db::connections();
     set.adopt(std::move(d));
     set.define(common::chave::BNC, QStringLiteral("mestre1"));
+    set.define(common::chave::BNC3, QStringLiteral("mestre2"));
     set.define(common::chave::BNC5, QStringLiteral("mestre4"));
     set.define(common::chave::BNC7, QStringLiteral("ORCAMENTOS"));
-    for (const QString& k : {common::chave::BNC, common::chave::BNC5, common::chave::BNC7}) set.open(k);
+    for (const QString& k : {common::chave::BNC, common::chave::BNC3, common::chave::BNC5, common::chave::BNC7}) set.open(k);
     set.get(common::chave::BNC5)
         .execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR) "
                                 "VALUES ('00500', 'POSTO', '00007')"));
@@ -79,6 +83,29 @@ void BM_FechaPedido(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FechaPedido)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int Cabecalhos = 200000;
+
+void BM_PreparaFaturamento(benchmark::State& state) {
+  Catalogos c;
+  const db::Connection& bnc5 = db::connections().get(common::chave::BNC5);
+  {
+    // Two years of saved orders of 100 posts, a quarter of them paid at the register.
+    db::Transaction tx(bnc5.database());
+    const QDate primeiro(2023, 1, 1);
+    for (int i = 0; i < Cabecalhos; ++i)
+      bnc5.execute(QStringLiteral("INSERT INTO [DADOS PEDIDOS] ([NUMERO DO CLIENTE], CODIGO, [DATADE EMISSAO], VENDEDOR, CAIXA, "
+                                  "[VALOR DO PEDIDO], [PEDIDO FECHADO]) VALUES (?, ?, ?, '00007', ?, 100, TRUE)"),
+                   {QStringLiteral("%1").arg(i % 100, 5, 10, QLatin1Char('0')), QStringLiteral("P%1").arg(i),
+                    primeiro.addDays(i % 730), i % 4 == 0});
+    tx.commit();
+  }
+  const db::Connection& bnc3 = db::connections().get(common::chave::BNC3);
+  int linhas = 0;
+  for (auto _ : state) linhas = secondline::preparafaturamento(bnc3, QDate(2024, 3, 1), QDate(2024, 3, 31), true);
+  state.counters["linhas"] = linhas;
+}
+BENCHMARK(BM_PreparaFaturamento)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -143,8 +143,11 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   auto* grades = new QHBoxLayout;
   table1 = b.add<ui::DataGrid>(QStringLiteral("table1"));
   DbGrid2 = b.add<ui::DataGrid>(QStringLiteral("DbGrid2"));
-  auto* itens = new QGroupBox(QStringLiteral("Itens Lançados"), this);
+  auto* itens = Panel3D1 = b.add<QGroupBox>(QStringLiteral("Panel3D1"));
+  itens->setTitle(QStringLiteral("Itens Lançados"));
   (new QVBoxLayout(itens))->addWidget(table1);
+  Panel3D1->setAcceptDrops(true);
+  Panel3D1->installEventFilter(this);
   auto* estoque = new QGroupBox(QStringLiteral("Estoque Atual"), this);
   (new QVBoxLayout(estoque))->addWidget(DbGrid2);
   grades->addWidget(itens, 3);
@@ -183,6 +186,16 @@ avulso1::avulso1() : ui::FormBase(QStringLiteral("avulso1")) {
   fim->addWidget(ck[0]);
   fim->addWidget(ck[1]);
   fim->addStretch(1);
+  // The post's debit balance, as read when the post loads.
+  fim->addWidget(rotulo(QStringLiteral("Saldo Devedor"), this));
+  for (const auto& [indice, titulo] : {std::pair{5, "P 1"}, std::pair{11, "P 2"}, std::pair{4, "R$"}}) {
+    fim->addWidget(rotulo(QString::fromLatin1(titulo), this));
+    QLineEdit* saldo = b.add(M, indice);
+    saldo->setReadOnly(true);
+    saldo->setMaximumWidth(saldo->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")) + 12);
+    fim->addWidget(saldo);
+  }
+  fim->addSpacing(8);
   fim->addWidget(rotulo(QStringLiteral("Média"), this));
   fim->addWidget(b.add(M, 3));
   fim->addWidget(rotulo(QStringLiteral("Desconto %"), this));
@@ -337,6 +350,10 @@ void avulso1::CARREGARCLIENTEAVULSO() {
   t[5]->setText(posto_->nome);
   t[6]->setText(posto_->endereco);
   t[18]->setText(posto_->vendedor);
+  const SaldoDevedor saldo = carregasaldo(posto_->codigo);
+  M[4]->setText(saldo.saldo);
+  M[5]->setText(saldo.pecas);
+  M[11]->setText(saldo.p2);
   const Numeracao n = decidenumeracao(s.modoavulso1, posto_->ultimo, int(lenumero(st.numeroorcamento)));
   s.modoavulso1 = n.modo;
   st.numeroorcamento = QString::number(n.numero);

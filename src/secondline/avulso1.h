@@ -9,6 +9,7 @@
 #include "platform/ui/form_base.h"
 #include "secondline/route_item_record.h"
 #include "secondline/route_order_record.h"
+#include "secondline/route_reports_record.h"
 
 class QAction;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -31,6 +33,12 @@ class FormBuilder;
 
 namespace secondline {
 
+// The setting "Lançar o Pedidos dos Postos no Caixa": the posts' orders and
+// the commissions paid go to the cash book.
+inline constexpr int kPedidosNoCaixa = 35;
+// A notice of the order form, under the program's title.
+void aviso(const QString& texto);
+
 class avulso1 : public ui::FormBase {
   Q_OBJECT
  public:
@@ -43,7 +51,8 @@ class avulso1 : public ui::FormBase {
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   // Entry row: t1(0) code, t1(1) quantity, t1(2) description.
   ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
-  // M(0) unit, M(1) subtotal, M(2) arrears, M(3) average, M(6) paid today,
+  // M(0) unit, M(1) subtotal, M(2) arrears, M(3) average, M(4) money owed,
+  // M(5) and M(11) P 1 and P 2 pieces owed, M(6) paid today,
   // M(7) commission, M(8) and M(10) lent P1 and P2, M(9) discount, M(12)
   // line discount %, M(13) cheque value, M(14) list price.
   ui::ControlArray<QLineEdit> M{QStringLiteral("M")};
@@ -58,6 +67,8 @@ class avulso1 : public ui::FormBase {
   QLineEdit* desconto = nullptr;
   QLineEdit* TOTAL = nullptr;
   QPushButton* novi = nullptr;
+  // The frame of the order's lines, "Itens Lançados".
+  QGroupBox* Panel3D1 = nullptr;
   // The movement-type panel, shown for a service, and its "ok".
   QGroupBox* panserv = nullptr;
   QPushButton* OK = nullptr;
@@ -85,6 +96,23 @@ class avulso1 : public ui::FormBase {
   QAction* condic = nullptr;
   QAction* prie = nullptr;
   QAction* sa = nullptr;
+  // The help menu: "Conteúdo" has no action here; the About item.
+  QAction* conteudo = nullptr;
+  QAction* tarvo = nullptr;
+  // The report items: commissions, billing by period, visits and summary.
+  QAction* Impri = nullptr;
+  QAction* comisprod = nullptr;
+  QAction* todos = nullptr;
+  QAction* aprazo = nullptr;
+  QAction* period = nullptr;
+  QAction* aprozaa = nullptr;
+  QAction* fatuve = nullptr;
+  QAction* fatureg = nullptr;
+  QAction* fatcliper = nullptr;
+  QAction* nvisi = nullptr;
+  QAction* reca = nullptr;
+  QAction* relmov = nullptr;
+  QAction* resper = nullptr;
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -116,7 +144,8 @@ class avulso1 : public ui::FormBase {
   // The order total, recounted when etapa asks for it.
   void Timer1_Timer();
   // The commands of the options menu: 0 the printer (pointer only), 1
-  // recount, 3 cancel the closed order, 4 close, 5 the remarks box.
+  // recount, 2 the commission report per salesman, 3 cancel the closed
+  // order, 4 close, 5 the remarks box.
   void cmd_click(int Index);
   // Saves the order in hand and, as a rule, closes it.
   void salvartudo();
@@ -127,6 +156,19 @@ class avulso1 : public ui::FormBase {
   void cmdc_Click();
   // Prints the order's saved lines as a sales order ("pvenda").
   void prie_Click();
+  void tarvo_Click();
+  // A control dragged onto the lines' frame moves to the drop point (in
+  // the frame's coordinates).
+  void Panel3D1_DragDrop(QWidget* Source, int X, int Y);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The type of a drag that carries a control of the form by its name.
+  static QString tipoarraste();
+  // The commission reports per product and of every open commission.
+  void comisprod_Click();
+  void todos_Click();
+  // The billing reports of a period, and the visit, movement and summary reports.
+  void faturamento(Faturamento f);
+  void visita(Visita v);
 
   // The order code of the post, year and number in hand.
   QString codigo() const;
@@ -150,6 +192,8 @@ class avulso1 : public ui::FormBase {
   void montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz);
   void carregacaixas();
   void mostracheques();
+  void montarelatorios(QMenu* opc);
+  void comissaoporvendedor();
 
   // The salesman's commission rates, replaced by a product-salesman row's.
   TaxasVendedor taxas_;

@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,10 +46,9 @@
 
 namespace secondline {
 
-namespace {
+void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
-// The setting "Lançar o Pedidos dos Postos no Caixa".
-constexpr int kPedidosNoCaixa = 35;
+namespace {
 
 QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence tecla) {
   QAction* a = menu->addAction(QString::fromUtf8(legenda));
@@ -54,8 +56,6 @@ QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence t
   a->setShortcut(tecla);
   return a;
 }
-
-void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
 // The wait notice over the save, when the program has one, until the
 // save ends whichever way.
@@ -89,9 +89,16 @@ void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
   excl = item(opc, "excl", "&Cancelar Este Pedido", QKeySequence(Qt::Key_F3));
   condic = item(opc, "condic", "Forma Pagamento", QKeySequence(Qt::Key_F5));
   prie = item(opc, "prie", "Imprimir", QKeySequence());
+  montarelatorios(opc);
   confg = item(opc, "confg", "Confi&gurar Impressora", QKeySequence(Qt::Key_F9));
   opc->addSeparator();
   sa = item(opc, "sa", "Fechar", QKeySequence(Qt::Key_F12));
+  QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
+  ajuda->setObjectName(QStringLiteral("Ajuda"));
+  conteudo = item(ajuda, "conteudo", "Conteúdo", QKeySequence(Qt::Key_F1));
+  ajuda->addSeparator();
+  tarvo = item(ajuda, "tarvo", "Sobre o Tarvendo 10.0", QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(tarvo, &QAction::triggered, this, &avulso1::tarvo_Click);
   raiz->setMenuBar(barra);
   connect(salv, &QAction::triggered, this, [this] {
     cmd_click(1);
@@ -209,6 +216,9 @@ void avulso1::cmd_click(int Index) {
     switch (Index) {
       case 5:
         t[11]->setFocus();
+        break;
+      case 2:
+        comissaoporvendedor();
         break;
       case 1: {
         common::Shared& s = common::shared();
@@ -356,6 +366,34 @@ void avulso1::cmdc_Click() {
   M[13]->setText(QStringLiteral("0"));
   for (int i : {2, 3, 4}) t[i]->clear();
   t[1]->setFocus();
+}
+
+void avulso1::tarvo_Click() {
+  if (ui::forms().has(QStringLiteral("Tarvendo"))) ui::forms().show(QStringLiteral("Tarvendo"), ui::ShowMode::Modal);
+}
+
+QString avulso1::tipoarraste() { return QStringLiteral("application/x-tarvendo-controle"); }
+
+void avulso1::Panel3D1_DragDrop(QWidget* Source, int X, int Y) {
+  if (Source) Source->move(X, Y);
+}
+
+bool avulso1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel3D1 && (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+    auto* arraste = static_cast<QDropEvent*>(event);
+    const QMimeData* dados = arraste->mimeData();
+    // Only a control of this form, named by the drag.
+    QWidget* origem =
+        dados && dados->hasFormat(tipoarraste()) ? findChild<QWidget*>(QString::fromUtf8(dados->data(tipoarraste()))) : nullptr;
+    if (!origem) return false;
+    arraste->acceptProposedAction();
+    if (event->type() == QEvent::Drop) {
+      const QPoint ponto = arraste->position().toPoint();
+      Panel3D1_DragDrop(origem, ponto.x(), ponto.y());
+    }
+    return true;
+  }
+  return ui::FormBase::eventFilter(watched, event);
 }
 
 void avulso1::prie_Click() {

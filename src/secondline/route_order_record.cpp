@@ -119,6 +119,19 @@ double comissaovendedor(const QString& vendedor) {
       common::bnc().scalar(QStringLiteral("SELECT [COMISSAO  VENDAS] FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {vendedor}));
 }
 
+SaldoDevedor carregasaldo(const QString& posto) {
+  const db::RecordSet rs = bnc5().query(
+      QStringLiteral(
+          "SELECT [SALDO DEVEDOR], [SALDO DEVEDOR PECAS], [SALDO DEVEDOR P2] FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = ?"),
+      {posto});
+  if (rs.count() == 0) return {};
+  const auto texto = [&](int i) {
+    const QVariant v = rs.valueAt(0, i);
+    return db::isNull(v) ? QString() : numerotexto(db::toDouble(v));
+  };
+  return {texto(0), texto(1), texto(2)};
+}
+
 std::optional<Vendedor> carregavendedor(const QString& codigo) {
   const db::RecordSet rs =
       common::bnc().query(QStringLiteral("SELECT VENDEDOR, [COMISSÃO SERVICOS], [COMISSAO  VENDAS], [SUB SERVICOS], "

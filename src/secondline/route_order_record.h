@@ -65,6 +65,12 @@ struct Posto {
   QString codigo, nome, endereco, vendedor, ultimo;
 };
 std::optional<Posto> carregaposto(const QString& codigo);
+// The post's debit balance as its row holds it: money owed and the P 1 and
+// P 2 pieces owed, each as the box shows it (empty for a null or no row).
+struct SaldoDevedor {
+  QString saldo, pecas, p2;
+};
+SaldoDevedor carregasaldo(const QString& posto);
 // The salesman's sales commission in percent; none (or an empty rate) is 0.
 double comissaovendedor(const QString& vendedor);
 

@@ -38,6 +38,7 @@
 #include "sales/quote_print.h"
 #include "sales/schema.h"
 #include "secondline/forms.h"
+#include "secondline/procedures.h"
 #include "secondline/schema.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
@@ -84,6 +85,7 @@ void registerProcedures(db::ProcedureRegistry& procedures) {
   registers::registerProcedures(procedures);
   fiscal::registerProcedures(procedures);
   sales::registerProcedures(procedures);
+  secondline::registerProcedures(procedures);
 }
 
 void registerForms(ui::FormRegistry& forms) {

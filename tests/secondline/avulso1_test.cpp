@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -125,7 +127,15 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
   EXPECT_EQ(f.List2->currentItem()->text(), QStringLiteral("24"));
   EXPECT_EQ(f.Text1->text(), QStringLiteral("10/05/2024"));
 
+  key(QStringLiteral("BNC5"))
+      .execute(QStringLiteral("INSERT INTO [SALDO DEVEDOR] ([CODIGO CLIENTE], [SALDO DEVEDOR], [SALDO DEVEDOR PECAS]) VALUES "
+                              "('00150', 100.5, 3)"));
   posto(f, QStringLiteral("150"));
+  // The post's debit balance as its row holds it: R$, P 1 and an empty P 2.
+  EXPECT_EQ(f.M[4]->text(), QStringLiteral("100,5"));
+  EXPECT_EQ(f.M[5]->text(), QStringLiteral("3"));
+  EXPECT_TRUE(f.M[11]->text().isEmpty());
+  EXPECT_TRUE(f.M[4]->isReadOnly());
   EXPECT_EQ(f.t[0]->text(), QStringLiteral("00150"));
   EXPECT_EQ(f.t[5]->text(), QStringLiteral("POSTO B"));
   EXPECT_EQ(f.t[18]->text(), QStringLiteral("00007"));
@@ -136,11 +146,39 @@ TEST_F(FormularioPedidos, AbreCarregaPostoVendedorEProximoPedido) {
 
   posto(f, QStringLiteral("12"));  // no last order: "001"; a null rate shows 0
   EXPECT_EQ(f.t[18]->text(), QStringLiteral("00004"));
+  EXPECT_TRUE(f.M[4]->text().isEmpty());  // no balance row
+  EXPECT_TRUE(f.M[5]->text().isEmpty());
   EXPECT_EQ(f.M[7]->text(), QStringLiteral("0"));
   EXPECT_EQ(f.lis->currentItem()->text(), QStringLiteral("001"));
 
   posto(f, QStringLiteral("999"));  // an unknown post is emptied
   EXPECT_TRUE(f.t[0]->text().isEmpty());
+}
+
+TEST_F(FormularioPedidos, SobreEArrasteParaOQuadroDosItens) {
+  avulso1& f = abre();
+  ui::forms().registerForm(QStringLiteral("Tarvendo"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("Tarvendo")); });
+  h.dialogs().expectModal(QStringLiteral("Tarvendo"));
+  f.tarvo->trigger();
+  f.conteudo->trigger();  // no action on this form
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f.tarvo->text(), QStringLiteral("Sobre o Tarvendo 10.0"));
+
+  // A control of the form dropped on the frame moves to the drop point;
+  // a drag that names no control of the form is refused.
+  const auto arrasta = [&](const char* nome) {
+    QMimeData dados;
+    dados.setData(avulso1::tipoarraste(), QByteArray(nome));
+    QDragEnterEvent entra(QPoint(30, 40), Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Panel3D1, &entra);
+    if (!entra.isAccepted()) return false;
+    QDropEvent solta(QPointF(30, 40), Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.Panel3D1, &solta);
+    return true;
+  };
+  EXPECT_TRUE(arrasta("novi"));
+  EXPECT_EQ(f.novi->pos(), QPoint(30, 40));
+  EXPECT_FALSE(arrasta("nenhum"));
 }
 
 TEST_F(FormularioPedidos, LinhaLancadaMoveEstoqueEApareceNaGradeEnoTotal) {
