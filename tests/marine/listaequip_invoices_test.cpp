@@ -9,7 +9,9 @@
 #include "common/datainc.h"
 #include "lista_fixture.h"
 #include "marine/egpan.h"
+#include "marine/invoice_record.h"
 #include "marine/invoices.h"
+#include "marine/relnavioper_record.h"
 #include "platform/db/values.h"
 #include "security/logged_user.h"
 
@@ -194,6 +196,35 @@ TEST_F(Invoices, OpeningAChecklistOffersItsInvoice) {
   f->Table4_DblClick();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(aberto(), 0);
+}
+
+TEST_F(Invoices, AnInvoiceTakesTheChecklistsAndServicesOfItsPeriodOnly) {
+  const struct {
+    QTime hora;
+    bool dentro;
+  } casos[] = {{QTime(0, 0), true}, {QTime(23, 59), true}, {QTime(23, 59, 30), false}};
+  bnc5().execute(QStringLiteral("DELETE FROM [LISTA DE VERIFICAÇÃO]"));
+  bnc5().execute(QStringLiteral("DELETE FROM VERSO"));
+  int ordem = 0;
+  for (const auto& c : casos) {
+    const QDateTime quando(QDate(2026, 3, 12), c.hora);
+    lista(aurora, r1, ++ordem, QStringLiteral("[DATA ATENDIMENTO]"), {quando});
+    bnc5().execute(QStringLiteral("INSERT INTO VERSO (ORDEM, NAVIO, BALSA, [DATA LANCAMENTO]) VALUES (?, ?, ?, ?)"),
+                   {ordem, aurora, r1, quando});
+  }
+  const marine::Periodo p = marine::periodo(QStringLiteral("12/03/2026"), QStringLiteral("12/03/2026"));
+  const int id = marine::abreinvoice(bnc5(), 0, aurora, r1, true, QDate(2026, 3, 12), p);
+  EXPECT_EQ(marine::abreinvoice(bnc5(), id, aurora, r1, true, QDate(2026, 3, 12), p), id);  // opened again, not made again
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), 1);
+  ordem = 0;
+  for (const auto& c : casos) {
+    ++ordem;
+    SCOPED_TRACE(c.hora.toString().toStdString());
+    EXPECT_EQ(
+        db::toInteger(valor(QStringLiteral("SELECT [numero invoice] FROM [LISTA DE VERIFICAÇÃO] WHERE ORDEM = ?"), {ordem})),
+        c.dentro ? id : 0);
+    EXPECT_EQ(db::toInteger(valor(QStringLiteral("SELECT INVOICE FROM VERSO WHERE ORDEM = ?"), {ordem})), c.dentro ? id : 0);
+  }
 }
 
 // ---- test sheets and non-conformities

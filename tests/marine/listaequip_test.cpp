@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -764,6 +765,52 @@ TEST_F(Lista, AFailingNewChecklistIsTriedThreeTimesThenReportedWritingNothing) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(marine::estrada().ordemlista, 2);  // the checklist in hand stays
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the Enter key presses a widget receives.
+class Enters : public QObject {
+ public:
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) ++n;
+    return false;
+  }
+};
+
+TEST_F(Lista, AnArrowKeyReleasedInTheEquipmentGridSendsItEnter) {
+  lista(aurora, r1, 1);
+  equipamento(aurora, r1, 1, QStringLiteral("EN001"));
+  equipamento(aurora, r1, 1, QStringLiteral("BA002"));
+  abre();
+  escolhe(r1, 0);
+  Enters enters;
+  f->Table3->installEventFilter(&enters);
+  f->Table3->setFocus();
+  h.settle();
+  int esperado = 0;
+  for (const auto& [tecla, envia] :
+       {std::pair{Qt::Key_Down, true}, std::pair{Qt::Key_Up, true}, std::pair{Qt::Key_Left, true}, std::pair{Qt::Key_Right, true},
+        std::pair{Qt::Key_A, false}, std::pair{Qt::Key_PageDown, false}}) {
+    SCOPED_TRACE(tecla);
+    h.pressKey(tecla);
+    esperado += envia ? 1 : 0;
+    EXPECT_EQ(enters.n, esperado);
+  }
+}
+
+TEST_F(Lista, TheWorkingFrameStaysCentredOnTheWindow) {
+  abre();
+  for (const QSize tamanho : {QSize(1340, 680), QSize(1366, 740)}) {
+    f->resize(tamanho);
+    f->Form_Activate();
+    h.settle();
+    const QRect g = f->gr->geometry();
+    EXPECT_NEAR(g.left(), f->width() - g.right() - 1, 1) << tamanho.width();
+  }
 }
 
 }  // namespace
