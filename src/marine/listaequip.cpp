@@ -409,10 +409,12 @@ void listaequip::Form_Load() {
       QString());
 }
 
-// The frame gr stays centred on the window: the form's layout keeps it in
-// the middle at every size.
+// The form's own rights again, as another form may have loaded its own
+// meanwhile. The frame gr stays centred on the window: the form's layout
+// keeps it in the middle at every size.
 void listaequip::Form_Activate() {
   common::barraprincipal(false);
+  security::carregapermissoes(objectName());
   setWindowTitle(QStringLiteral("Lançar Invoice"));
   listabalsas();
   Data2->refresh();

@@ -57,6 +57,7 @@ TEST_F(Lista, OpeningDropsEquipmentWithoutChecklistAndShowsTheOrder) {
 }
 
 TEST_F(Lista, OpeningLoadsTheChecklistFormsOwnRights) {
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM controlsenha"));
   marine::estrada().numeronavio = aurora;
   security::direitos() = {true, true, true, true, true};  // as the ship register left them
   f = static_cast<marine::listaequip*>(&h.open(QStringLiteral("listaequip")));
@@ -66,6 +67,14 @@ TEST_F(Lista, OpeningLoadsTheChecklistFormsOwnRights) {
   f->Command2_Click();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Lista, EveryActivationLoadsTheFormsOwnRightsAgain) {
+  abre();
+  security::direitos() = {};  // as another form left them
+  f->Form_Activate();
+  EXPECT_TRUE(security::direitos().podegravar);
+  EXPECT_TRUE(security::direitos().podeimprimir);
 }
 
 TEST_F(Lista, AFailingOpeningStepIsTriedThreeTimesThenReported) {
