@@ -323,4 +323,13 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
   return baixados;
 }
 
+void abretestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {
+  db::Transaction tx(bnc5.database());
+  const db::Params chave{ordem, navio, balsa};
+  if (db::toInteger(bnc5.scalar(
+          QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP] WHERE ORDEM = ? AND NAVIO = ? AND BALSA = ?"), chave)) == 0)
+    bnc5.execute(QStringLiteral("INSERT INTO [TESTES EGPANCP] (ORDEM, NAVIO, BALSA) VALUES (?, ?, ?)"), chave);
+  tx.commit();
+}
+
 }  // namespace marine

@@ -171,4 +171,8 @@ bool listaencerrada(const db::Connection& bnc5, int navio, int balsa, int ordem)
 int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, const QList<int>& ids, const QString& cliente,
                       const QString& centro, const QDate& hoje, int* passo = nullptr);
 
+// The tests row (TESTES EGPANCP) of the checklist, added with its key
+// alone when it has none.
+void abretestes(const db::Connection& bnc5, int ordem, int navio, int balsa);
+
 }  // namespace marine

@@ -31,6 +31,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/step_runner.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -108,7 +109,13 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   };
   salvar = acao("salvar", "Salvar", QKeySequence(Qt::Key_F2));
   acao("excl", "Para Excluir Duplo Clique na Grade", QKeySequence());
+  nconform = acao("nconform", "Controle de Produtos Ñ Conformes", QKeySequence());
   consinv = acao("consinv", "Consultar por numero do Invoice", QKeySequence(Qt::Key_F9));
+  impre = acao("impre", "Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P));
+  verso = acao("verso", "Imprimir Verso", QKeySequence());
+  pt = acao("pt", "Emitir/Alterar PT", QKeySequence());
+  pan = acao("pan", "Emitir/Alterar EG/PAN/CP", QKeySequence());
+  invoic = acao("invoic", "Emitir Invoices", QKeySequence());
   opt->addSeparator();
   sair = acao("sair", "Sair", QKeySequence(Qt::Key_F12));
 
@@ -219,8 +226,16 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   Command8 = botao("Command8", "Encerrar", gr);
   Command5 = botao("Command5", "Baixar Agora", gr);
   Command1 = botao("Command1", "&Verso", gr);
+  Command6 = botao("Command6", "Imprimir Certificado", gr);
+  Command7 = botao("Command7", "Devoluçoes", gr);
+  Command9 = botao("Command9", "1 Invoice p/ Todas", gr);
+  CommandXPFree5 = botao("CommandXPFree5", "1 Invoice p/ Cada balsa", gr);
+  CommandXPFree3 = botao("CommandXPFree3", "Eg/Pan/CP", gr);
+  CommandXPFree4 = botao("CommandXPFree4", "PT", gr);
   auto* botoes = new QHBoxLayout;
-  for (QPushButton* p : {Command2, Command3, Command4, Command8, Command5, Command1}) botoes->addWidget(p);
+  for (QPushButton* p : {Command2, Command3, Command4, Command8, Command5, Command1, Command6, Command7, CommandXPFree5, Command9,
+                         CommandXPFree3, CommandXPFree4})
+    botoes->addWidget(p);
   botoes->addStretch();
 
   // The equipment: the entry row over the grid.
@@ -312,6 +327,19 @@ listaequip::listaequip() : ui::FormBase(QStringLiteral("listaequip")) {
   b.onClick(consinv, &listaequip::consinv_Click);
   b.onClick(CommandXPFree7, &listaequip::CommandXPFree7_Click);
   b.onClick(Command1, &listaequip::Command1_Click);
+  b.onKeyUp(Table3, &listaequip::Table3_KeyUp);
+  b.onClick(Command9, &listaequip::Command9_Click);
+  b.onClick(CommandXPFree5, &listaequip::CommandXPFree5_Click);
+  b.onClick(invoic, &listaequip::invoic_Click);
+  b.onClick(pan, &listaequip::pan_Click);
+  b.onClick(CommandXPFree3, &listaequip::pan_Click);
+  b.onClick(pt, &listaequip::pt_Click);
+  b.onClick(CommandXPFree4, &listaequip::pt_Click);
+  b.onClick(nconform, &listaequip::nconform_Click);
+  b.onClick(impre, &listaequip::impre_Click);
+  b.onClick(Command6, &listaequip::Command6_Click);
+  b.onClick(Command7, &listaequip::Command7_Click);
+  b.onClick(verso, &listaequip::verso_Click);
   b.onKeyPress(Text2, [this](int& KeyAscii) {
     KeyAscii = common::filtranumero(KeyAscii);
     if (KeyAscii == 13) common::enviatecla(9, true);
@@ -381,8 +409,12 @@ void listaequip::Form_Load() {
       QString());
 }
 
+// The form's own rights again, as another form may have loaded its own
+// meanwhile. The frame gr stays centred on the window: the form's layout
+// keeps it in the middle at every size.
 void listaequip::Form_Activate() {
   common::barraprincipal(false);
+  security::carregapermissoes(objectName());
   setWindowTitle(QStringLiteral("Lançar Invoice"));
   listabalsas();
   Data2->refresh();
@@ -422,17 +454,26 @@ void listaequip::Table2_DblClick() {
   Encerra->setChecked(fechada);
   const int invoice = int(db::toInteger(listas.value(QStringLiteral("numero invoice"))));
   e.numeroinvoice = invoice > 0 ? invoice : 0;
+  CommandXPFree5->setText(invoice > 0 ? QStringLiteral("Ver Este invoice") : QStringLiteral("1 Invoice p/ Cada balsa"));
   const int coletivo = int(db::toInteger(listas.value(QStringLiteral("invoice2"))));
   e.invoicecoletivo = coletivo > 0 ? coletivo : 0;
+  Command9->setText(coletivo > 0 ? QStringLiteral("Ver invoice Coletivo") : QStringLiteral("1 Invoice p/ Todas"));
+}
+
+// The lists grid's current row, the one clicked; false when it has none.
+bool listaequip::listaatual() {
+  db::RecordSet& rs = Data2->recordset();
+  if (rs.count() > 0 && Table4->currentIndex().isValid()) rs.setBookmark(Table4->currentIndex().row());
+  return rs.count() > 0 && !rs.eof() && !rs.bof();
 }
 
 void listaequip::Table4_DblClick() {
   EstradaBalsa& e = estrada();
   db::RecordSet& rs = Data2->recordset();
-  if (rs.count() > 0 && Table4->currentIndex().isValid()) rs.setBookmark(Table4->currentIndex().row());
-  if (rs.count() == 0 || rs.eof() || rs.bof()) {
+  if (!listaatual()) {
     e.ordemlista = 0;
     listaequipamentos();
+    perguntainvoice();
     return;
   }
   e.numerobalsa = int(db::toInteger(rs.value(QStringLiteral("BALSA"))));
@@ -485,6 +526,25 @@ void listaequip::Table4_DblClick() {
     Table3->setEnabled(true);
   }
   listaequipamentos();
+  perguntainvoice();
+}
+
+// An invoice already made for the raft, or for the ship's rafts, is
+// offered; Yes opens it.
+void listaequip::perguntainvoice() {
+  EstradaBalsa& e = estrada();
+  if (e.numeroinvoice >= 1) {
+    if (!pergunta(QStringLiteral("Esta Balsa Ja possui um Invoice! Deseja Ver??"), false)) return;
+    e.numerobalsa = listaatual() ? int(db::toInteger(Data2->recordset().value(QStringLiteral("BALSA")))) : 0;
+    e.invoiceporid = true;
+    invoic_Click();
+  } else if (e.invoicecoletivo >= 1) {
+    if (!pergunta(QStringLiteral("Já existe Um invoice Para Estas Balsas! Deseja Ver??"), false)) return;
+    e.numerobalsa = 0;
+    e.invoicetodasbalsas = true;
+    e.invoiceporid = false;
+    invoic_Click();
+  }
 }
 
 void listaequip::Command2_Click() {
@@ -693,7 +753,8 @@ void listaequip::Command1_Click() {
   const std::optional<QDateTime> data = common::readDayMonthYear(t[11]->text());
   if (!t[11]->text().trimmed().isEmpty() && data && data->date().isValid()) {
     estrada().dataservico = data->date();
-    if (ui::forms().has(QStringLiteral("servbalsas"))) ui::forms().show(QStringLiteral("servbalsas"), ui::ShowMode::Modal);
+    ui::forms().show(QStringLiteral("servbalsas"), ui::ShowMode::Modal);
+    ui::forms().unload(QStringLiteral("servbalsas"));
     return;
   }
   common::exibemensagem(QStringLiteral("Por Favor Entre a data do Atendimento!"), 48, common::shared().titulomsg);
@@ -816,6 +877,11 @@ void listaequip::Table1_DblClick() {
   }
   panserv->hide();
   t[25]->setFocus();
+}
+
+// An arrow key released in the equipment grid sends it an Enter.
+void listaequip::Table3_KeyUp(int& KeyCode, int) {
+  if (KeyCode >= ui::vbKeyLeft && KeyCode <= ui::vbKeyDown) common::enviatecla(ui::vbKeyReturn, true);
 }
 
 void listaequip::Table3_DblClick() {

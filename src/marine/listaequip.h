@@ -63,9 +63,21 @@ class listaequip : public ui::FormBase {
   QGroupBox* vbActiveContainer1 = nullptr;  // the invoice search
   QLineEdit* Text2 = nullptr;               // an invoice header id
   QPushButton* CommandXPFree7 = nullptr;
-  QPushButton* Command1 = nullptr;  // "&Verso"
+  QPushButton* Command1 = nullptr;        // "&Verso"
+  QPushButton* Command6 = nullptr;        // "Imprimir Certificado"
+  QPushButton* Command7 = nullptr;        // "Devoluçoes"
+  QPushButton* Command9 = nullptr;        // one invoice for all rafts
+  QPushButton* CommandXPFree5 = nullptr;  // one invoice per raft
+  QPushButton* CommandXPFree3 = nullptr;  // "Eg/Pan/CP"
+  QPushButton* CommandXPFree4 = nullptr;  // "PT"
   QAction* salvar = nullptr;
+  QAction* nconform = nullptr;
   QAction* consinv = nullptr;
+  QAction* impre = nullptr;
+  QAction* verso = nullptr;
+  QAction* pt = nullptr;
+  QAction* pan = nullptr;
+  QAction* invoic = nullptr;
   QAction* sair = nullptr;
 
   void Table2_DblClick();
@@ -85,6 +97,22 @@ class listaequip : public ui::FormBase {
   void Table3_DblClick();
   void t_GotFocus(int Index);
   void t_LostFocus(int Index);
+  void Table3_KeyUp(int& KeyCode, int Shift);
+
+  // Invoices (listaequip_invoices.cpp).
+  void Command9_Click();
+  void CommandXPFree5_Click();
+  void invoic_Click();
+  // Test sheets and non-conformities.
+  void pan_Click();
+  void pt_Click();
+  void nconform_Click();
+  // Prints (listaequip_prints.cpp).
+  void impre_Click();
+  void Command6_Click();
+  void Command7_Click();
+  void montarel();
+  void verso_Click();
 
  private:
   void listabalsas();
@@ -92,6 +120,9 @@ class listaequip : public ui::FormBase {
   void listaequipamentos(const QString& codigo = {});
   void limpaentrada();
   void marca(QRadioButton* opcao, bool ligada);
+  bool listaatual();
+  bool emiteinvoice();
+  void perguntainvoice();
 
   double unitario_ = 0;  // unit price of the material in hand
   QString ingles_;       // English description of the material in hand

@@ -44,6 +44,19 @@ db::Params limites(const db::ProcedureCall& call) {
 const std::vector<db::ProcedureParam> kPeriodo{{QStringLiteral("@datainicial"), ColumnType::DateTime},
                                                {QStringLiteral("@datafinal"), ColumnType::DateTime}};
 
+// Empties mestre2's copy of the table and copies into it the rows of the
+// calling catalog's table that meet `onde`.
+void envia(const db::ProcedureCall& call, const QString& tabela, const QString& onde, const db::Params& valores) {
+  call.connection().execute(QStringLiteral("DELETE FROM mestre2.[%1]").arg(tabela));
+  copia(call, tabela, onde, valores);
+}
+
+std::vector<db::ProcedureParam> inteiros(std::initializer_list<const char*> nomes) {
+  std::vector<db::ProcedureParam> l;
+  for (const char* n : nomes) l.push_back({QString::fromLatin1(n), ColumnType::Int16});
+  return l;
+}
+
 }  // namespace
 
 void registerProcedures(db::ProcedureRegistry& r) {
@@ -70,6 +83,29 @@ void registerProcedures(db::ProcedureRegistry& r) {
     copia(call, QStringLiteral("BALSAS DE CLIENTES"),
           QStringLiteral("[balsa numero] IN (SELECT BALSA FROM [LISTA DE VERIFICAÇÃO] WHERE ") + kNoPeriodo + u')',
           limites(call));
+  });
+
+  // The checklist in hand, its ship, liferaft, equipment and tests, staged
+  // for the checklist's prints.
+  r.add(kMestre4, QStringLiteral("ENVIA_LISTA"), inteiros({"@ordem", "@navio", "@balsa"}), [](db::ProcedureCall& call) {
+    envia(call, QStringLiteral("LISTA DE VERIFICAÇÃO"), QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ?"),
+          {call[0].toInt(), call[1].toInt(), call[2].toInt()});
+  });
+  r.add(kMestre4, QStringLiteral("EXPORTA_NAVIO"), inteiros({"@navio"}), [](db::ProcedureCall& call) {
+    envia(call, QStringLiteral("NAVIOS DE CLIENTES"), QStringLiteral("[numero navio] = ?"), {call[0].toInt()});
+  });
+  r.add(kMestre4, QStringLiteral("EXPORTA_BALSA"), inteiros({"@navio", "@balsa"}), [](db::ProcedureCall& call) {
+    envia(call, QStringLiteral("BALSAS DE CLIENTES"), QStringLiteral("[numero navio] = ? AND [balsa numero] = ?"),
+          {call[0].toInt(), call[1].toInt()});
+  });
+  // The liferaft comes before the ship here.
+  r.add(kMestre4, QStringLiteral("EXPORTA_EQUIPAMENTOS"), inteiros({"@ordem", "@balsa", "@navio"}), [](db::ProcedureCall& call) {
+    envia(call, QStringLiteral("EQUIPAMENTOS BALSA"), QStringLiteral("ordem = ? AND BALSA = ? AND NAVIO = ?"),
+          {call[0].toInt(), call[1].toInt(), call[2].toInt()});
+  });
+  r.add(kMestre4, QStringLiteral("ENVIA_TESTES_EGPANCP"), inteiros({"@ordem", "@navio", "@balsa"}), [](db::ProcedureCall& call) {
+    envia(call, QStringLiteral("TESTES EGPANCP"), QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ?"),
+          {call[0].toInt(), call[1].toInt(), call[2].toInt()});
   });
 }
 

@@ -245,6 +245,51 @@ void ordensservico(db::Schema& s) {
       .index({QStringLiteral("ordemid"), QStringLiteral("numero de serie")});
 }
 
+void testes(db::Schema& s) {
+  // The workshop tests of one checklist's liferaft: filling, over-pressure
+  // (the floats' pressures at the start and at the end), seam and Turkish
+  // test, each executed or not, by whom and verified by whom. The sheet
+  // reads the columns from `executado` to `obs` by position (2 to 21).
+  db::TableBuilder t = s.table(kMestre4, QStringLiteral("TESTES EGPANCP"));
+  t.col(QStringLiteral("ID"), ColumnType::Identity).col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime);
+  const std::pair<const char*, ColumnType> colunas[] = {{"executado", ColumnType::Bool},
+                                                        {"executado satisfatoriamente", ColumnType::Bool},
+                                                        {"executado por", ColumnType::Text},
+                                                        {"conferido por", ColumnType::Text},
+                                                        {"executado1", ColumnType::Bool},
+                                                        {"superior inicio", ColumnType::Double},
+                                                        {"inferior inicio", ColumnType::Double},
+                                                        {"diferenca inicio", ColumnType::Double},
+                                                        {"superior final", ColumnType::Double},
+                                                        {"inferior final", ColumnType::Double},
+                                                        {"diferenca final", ColumnType::Double},
+                                                        {"rachaduras", ColumnType::Bool},
+                                                        {"vazamento costura", ColumnType::Bool},
+                                                        {"executado por1", ColumnType::Text},
+                                                        {"conferido por1", ColumnType::Text},
+                                                        {"executado2", ColumnType::Bool},
+                                                        {"executado satisfatoriamente2", ColumnType::Bool},
+                                                        {"executado por2", ColumnType::Text},
+                                                        {"conferido por2", ColumnType::Text},
+                                                        {"obs", ColumnType::Text}};
+  for (const auto& [nome, tipo] : colunas) {
+    if (tipo == ColumnType::Text)
+      t.col(QString::fromLatin1(nome), tipo, QString::fromLatin1(nome) == QLatin1String("obs") ? 250 : 50);
+    else
+      t.col(QString::fromLatin1(nome), tipo);
+  }
+  t.col(QStringLiteral("ORDEM"), ColumnType::Int16)
+      .col(QStringLiteral("NAVIO"), ColumnType::Int16)
+      .col(QStringLiteral("BALSA"), ColumnType::Int16)
+      .col(QStringLiteral("Teste turco"), ColumnType::Bool)
+      .col(QStringLiteral("teste turco executado satisfatoriamente"), ColumnType::Bool)
+      .col(QStringLiteral("executado por3"), ColumnType::Text, 50)
+      .col(QStringLiteral("conferido por3"), ColumnType::Text, 50)
+      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")});
+  // The checklist's prints read staged copies of its equipment and tests.
+  for (const char* c : {"EQUIPAMENTOS BALSA", "TESTES EGPANCP"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -255,6 +300,7 @@ void declareSchema(db::Schema& s) {
   ordensservico(s);
   invoices(s);
   relatorios(s);
+  testes(s);
 }
 
 }  // namespace marine

@@ -32,6 +32,7 @@
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
+#include "print_capture.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "security/rights.h"
@@ -46,8 +47,9 @@ class Impressoes : public testmarine::Marinha {
  protected:
   FormHarness h;
   QTemporaryDir pasta;
-  QString pdf;           // the text of the last report rendered
-  bool travado = false;  // another station was kept out while it rendered
+  testmarine::Impressao saida;
+  const QString& pdf = saida.pdf;  // the text of the last report rendered
+  const bool& travado = saida.travado;
 
   void SetUp() override {
     Marinha::SetUp();
@@ -71,23 +73,7 @@ class Impressoes : public testmarine::Marinha {
 
   // The print dialog renders the request to a PDF, as it would, while
   // checking that another station cannot take the staging lock.
-  void imprime() {
-    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this](ui::FormBase&) {
-      auto outra = testDatabase().connect();
-      try {
-        db::StagingLock dela(*outra, 0);
-      } catch (const db::DbError& e) {
-        travado = e.number() == db::err::Timeout;
-      }
-      const common::ReportRequest& r = common::relatorio();
-      auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
-      if (!r.formulaselecao.isEmpty()) rel->setRecordSelection(r.formulaselecao);
-      if (const auto s = report::parseSlot(r.formula1, false)) rel->setFormula(s->name, s->value);
-      const QString arquivo = pasta.filePath(r.nomerelatorio + QStringLiteral(".pdf"));
-      report::writePdf(rel->render(), arquivo);
-      pdf = pdftools::text(arquivo);
-    });
-  }
+  void imprime() { testmarine::capturaimpressao(h, testDatabase(), pasta.path(), saida); }
   void contem(const QStringList& textos, bool sim = true) {
     for (const QString& t : textos) EXPECT_EQ(pdf.contains(t), sim) << t.toStdString() << "\n" << pdf.toStdString();
   }

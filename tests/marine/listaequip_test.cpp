@@ -7,11 +7,13 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "lista_fixture.h"
 #include "marine/checklist_record.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
@@ -29,89 +31,8 @@
 
 namespace {
 
-const QString kForm = QStringLiteral("Lançar Invoice");
-
-class Lista : public testmarine::Marinha {
- public:
-  FormHarness h;
-  marine::listaequip* f = nullptr;
-  int aurora = 0, boreal = 0;
-  int r1 = 0, r2 = 0, rb = 0;  // two rafts of AURORA, one of BOREAL
-
-  void SetUp() override {
-    Marinha::SetUp();
-    install([](db::Schema& s) {
-      registers::declareSchema(s);
-      purchasing::declareSchema(s);
-    });
-    marine::registerForms(ui::forms());
-    security::registerForms(ui::forms());
-    key(QStringLiteral("BNC"))
-        .execute(
-            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade, [TELEFONE 1]) "
-                           "VALUES ('00123', 'ARMADORA', 'RUA DO CAIS 1', 'SANTOS', '3222-1000')"));
-    const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral(
-        "INSERT INTO mestre.[NIVEIS DE MATERIAIS] (NIVEL, balsa) VALUES ('EN', TRUE), ('BA', TRUE), ('XT', FALSE)"));
-    const struct {
-      const char *codigo, *nome, *nivel;
-      double preco;
-    } materiais[] = {{"EN001", "FOGUETE", "EN", 12.5}, {"BA002", "REMO", "BA", 30}, {"XT003", "EXTINTOR", "XT", 90}};
-    for (const auto& m : materiais)
-      bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, [UNIDADE MEDIDA], "
-                                 "[VALOR UNITARIO], [DESCRICAO INGLES]) VALUES (?, ?, ?, 'PC', ?, ?)"),
-                  {QString::fromLatin1(m.codigo), QString::fromLatin1(m.nome), QString::fromLatin1(m.nivel), m.preco,
-                   QString::fromLatin1(m.nome) + QStringLiteral(" EN")});
-    aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
-    boreal = navio(QStringLiteral("BOREAL"), QStringLiteral("00123"));
-    r1 = balsa(aurora, QStringLiteral("SERIE-A1"), QStringLiteral("1"), QStringLiteral("00123")).balsanumero;
-    r2 = balsa(aurora, QStringLiteral("SERIE-A2"), QStringLiteral("1"), QStringLiteral("00123")).balsanumero;
-    rb = balsa(boreal, QStringLiteral("SERIE-B1"), QStringLiteral("1"), QStringLiteral("00123")).balsanumero;
-  }
-
-  void abre(int navio = -1) {
-    marine::estrada().numeronavio = navio < 0 ? aurora : navio;
-    common::shared().textoaux = QStringLiteral("00123260001");
-    common::shared().codigoselecionado = QStringLiteral("00123");
-    f = static_cast<marine::listaequip*>(&h.open(QStringLiteral("listaequip")));
-    security::direitos() = {true, true, true, true, true};
-  }
-  // Double-clicks the raft of that row, then the checklist of that row.
-  void escolhe(int balsa, int lista = -1) {
-    db::RecordSet& rs = f->conn->recordset();
-    for (int i = 0; i < rs.count(); ++i) {
-      rs.setBookmark(i);
-      if (rs.value(QStringLiteral("balsa numero")).toInt() == balsa) f->Table2->setRow(i);
-    }
-    f->Table2_DblClick();
-    if (lista >= 0) {
-      f->Table4->setRow(lista);
-      f->Table4_DblClick();
-    }
-  }
-  int lista(int navio, int balsa, int ordem, const QString& extra = {}, const QVariantList& valores = {}) {
-    bnc5().execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM") +
-                       (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra) + QStringLiteral(") VALUES (?, ?, ?") +
-                       QString(QStringLiteral(", ?")).repeated(int(valores.size())) + u')',
-                   QVariantList{navio, balsa, ordem} + valores);
-    return ordem;
-  }
-  void equipamento(int navio, int balsa, int ordem, const QString& codigo, const QVariant& encontrado = 0,
-                   const QVariant& substituido = 0, const QVariant& completado = 0) {
-    bnc5().execute(
-        QStringLiteral("INSERT INTO [EQUIPAMENTOS BALSA] (NAVIO, BALSA, ordem, [CODIGO PRODUTO], ENCONTRADO, SUBSTITUIDO, "
-                       "COMPLETADO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {navio, balsa, ordem, codigo, encontrado, substituido, completado});
-  }
-  int equipamentos(int navio, int balsa, int ordem) {
-    return conta(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS BALSA] WHERE NAVIO = ? AND BALSA = ? AND ordem = ?"),
-                 {navio, balsa, ordem});
-  }
-  QVariant coluna(const QString& nome, int ordem, int balsa = -1) {
-    return valor(QStringLiteral("SELECT [%1] FROM [LISTA DE VERIFICAÇÃO] WHERE NAVIO = ? AND BALSA = ? AND ORDEM = ?").arg(nome),
-                 {aurora, balsa < 0 ? r1 : balsa, ordem});
-  }
-};
+using testmarine::kForm;
+using testmarine::Lista;
 
 TEST_F(Lista, OpeningDropsEquipmentWithoutChecklistAndShowsTheOrder) {
   lista(aurora, r1, 1);
@@ -136,6 +57,7 @@ TEST_F(Lista, OpeningDropsEquipmentWithoutChecklistAndShowsTheOrder) {
 }
 
 TEST_F(Lista, OpeningLoadsTheChecklistFormsOwnRights) {
+  key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM controlsenha"));
   marine::estrada().numeronavio = aurora;
   security::direitos() = {true, true, true, true, true};  // as the ship register left them
   f = static_cast<marine::listaequip*>(&h.open(QStringLiteral("listaequip")));
@@ -145,6 +67,14 @@ TEST_F(Lista, OpeningLoadsTheChecklistFormsOwnRights) {
   f->Command2_Click();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Lista, EveryActivationLoadsTheFormsOwnRightsAgain) {
+  abre();
+  security::direitos() = {};  // as another form left them
+  f->Form_Activate();
+  EXPECT_TRUE(security::direitos().podegravar);
+  EXPECT_TRUE(security::direitos().podeimprimir);
 }
 
 TEST_F(Lista, AFailingOpeningStepIsTriedThreeTimesThenReported) {
@@ -844,6 +774,52 @@ TEST_F(Lista, AFailingNewChecklistIsTriedThreeTimesThenReportedWritingNothing) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(marine::estrada().ordemlista, 2);  // the checklist in hand stays
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [LISTA DE VERIFICAÇÃO]")), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the Enter key presses a widget receives.
+class Enters : public QObject {
+ public:
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) ++n;
+    return false;
+  }
+};
+
+TEST_F(Lista, AnArrowKeyReleasedInTheEquipmentGridSendsItEnter) {
+  lista(aurora, r1, 1);
+  equipamento(aurora, r1, 1, QStringLiteral("EN001"));
+  equipamento(aurora, r1, 1, QStringLiteral("BA002"));
+  abre();
+  escolhe(r1, 0);
+  Enters enters;
+  f->Table3->installEventFilter(&enters);
+  f->Table3->setFocus();
+  h.settle();
+  int esperado = 0;
+  for (const auto& [tecla, envia] :
+       {std::pair{Qt::Key_Down, true}, std::pair{Qt::Key_Up, true}, std::pair{Qt::Key_Left, true}, std::pair{Qt::Key_Right, true},
+        std::pair{Qt::Key_A, false}, std::pair{Qt::Key_PageDown, false}}) {
+    SCOPED_TRACE(tecla);
+    h.pressKey(tecla);
+    esperado += envia ? 1 : 0;
+    EXPECT_EQ(enters.n, esperado);
+  }
+}
+
+TEST_F(Lista, TheWorkingFrameStaysCentredOnTheWindow) {
+  abre();
+  for (const QSize tamanho : {QSize(1340, 680), QSize(1366, 740)}) {
+    f->resize(tamanho);
+    f->Form_Activate();
+    h.settle();
+    const QRect g = f->gr->geometry();
+    EXPECT_NEAR(g.left(), f->width() - g.right() - 1, 1) << tamanho.width();
+  }
 }
 
 }  // namespace
