@@ -87,8 +87,9 @@ void avulsos2::salvartudo() {
     g.diasprevisao = int(db::toInteger(common::configuracoes().configuracao[36]));
     salvatopico(g, ui::clock().now());
   } catch (const std::exception& ex) {
-    ui::dialogs().msgBox(QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."),
-                         ui::vbExclamation, QStringLiteral("SALVARTUDO"));
+    common::exibemensagem(
+        QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."), 48,
+        QStringLiteral("SALVARTUDO"));
     return;
   }
   e.orcamentofechado = Check1->isChecked();

@@ -6,7 +6,6 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
-#include "platform/ui/dialogs.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/topic_quote_record.h"
@@ -17,9 +16,7 @@ namespace sales {
 
 std::optional<QString> avulsos2::codigoouaviso() const {
   const std::optional<QString> c = codigo();
-  if (!c)
-    ui::dialogs().msgBox(QStringLiteral("Entre o código do cliente"), ui::vbExclamation | ui::vbOKOnly,
-                         common::shared().titulomsg);
+  if (!c) common::exibemensagem(QStringLiteral("Entre o código do cliente"), 48);
   return c;
 }
 
