@@ -53,7 +53,7 @@ class Passagem : public QObject {
 avulsos2::avulsos2() : ui::FormBase(QStringLiteral("avulsos2")) {
   setWindowTitle(QStringLiteral("Orçamentos Com Tópicos/Analítico"));
   monta();
-  resize(1300, 700);
+  resize(1300, 660);
 }
 
 void avulsos2::monta() {
@@ -120,6 +120,27 @@ void avulsos2::monta() {
   Panel3D1 = b.add<QGroupBox>(QStringLiteral("Panel3D1"), GR);
   Panel3D1->setTitle(QStringLiteral("Itens"));
   auto* it = new QVBoxLayout(Panel3D1);
+  // The item row: code, quantity, description, cost, list price, discount,
+  // unit value and sub total (leaving it stores the item).
+  pant3 = b.add<QWidget>(QStringLiteral("pant(3)"), Panel3D1);
+  auto* li = new QGridLayout(pant3);
+  li->setContentsMargins(0, 0, 0, 0);
+  const struct {
+    bool texto;
+    int indice, largura;
+    const char* legenda;
+  } itens[] = {{true, 0, 8, "Código"},    {false, 7, 0, "Quantidade"}, {true, 2, 250, "Descrição"}, {false, 9, 0, ""},
+               {false, 4, 0, "Original"}, {false, 2, 0, "Desc."},      {false, 0, 0, "Unitário"},   {false, 1, 0, "Sub Total"}};
+  int coluna = 0;
+  for (const auto& c : itens) {
+    li->addWidget(rotulo(c.legenda, pant3), 0, coluna);
+    QLineEdit* e = c.texto ? b.add(t1, c.indice, pant3) : b.add(m, c.indice, pant3);
+    if (c.largura) e->setMaxLength(c.largura);
+    if (!c.texto) e->setMaximumWidth(80);
+    li->addWidget(e, 1, coluna++);
+  }
+  li->setColumnStretch(2, 1);
+  it->addWidget(pant3);
   table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), Panel3D1);
   table1->setMinimumHeight(90);
   it->addWidget(table1);
@@ -131,6 +152,16 @@ void avulsos2::monta() {
   DataGrid1->setToolTip(QStringLiteral("Itens por Quantidade"));
   DataGrid1->setMinimumHeight(90);
   rs->addWidget(DataGrid1);
+  auto* alterar = new QHBoxLayout;
+  alterar->addWidget(rotulo("Alterar Valor:", GroupXPFree1));
+  MaskEdBox1 = b.add<QLineEdit>(QStringLiteral("MaskEdBox1(0)"), GroupXPFree1);
+  MaskEdBox1->setMaximumWidth(100);
+  alterar->addWidget(MaskEdBox1);
+  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), GroupXPFree1);
+  CommandXPFree9->setText(QStringLiteral("Alterar agora"));
+  alterar->addWidget(CommandXPFree9);
+  alterar->addStretch();
+  rs->addLayout(alterar);
   principal->addWidget(GroupXPFree1, 2, 1);
 
   // Conditions, observations and the closing panel.
@@ -320,6 +351,7 @@ void avulsos2::monta() {
   for (int i : {0, 5, 18, 1, 11, 12, 13, 2, 3, 21, 22, 7}) security::frameKeys(b, *this, t[i]);
   b.onLostFocus(t, &avulsos2::t_LostFocus);
   b.onGotFocus(t1, &avulsos2::t1_GotFocus);
+  b.onLostFocus(t1, &avulsos2::t1_LostFocus);
   b.onLostFocus(m, &avulsos2::m_LostFocus);
   b.onLostFocus(desconto, &avulsos2::desconto_LostFocus);
   b.onClick(CommandXPFree6, &avulsos2::CommandXPFree6_Click);
@@ -328,8 +360,18 @@ void avulsos2::monta() {
   b.onClick(conteudo, &avulsos2::conteudo_Click);
   b.onClick(loca, &avulsos2::loca_Click);
   b.onClick(Limpar, &avulsos2::Limpar_Click);
+  b.onClick(CommandXPFree9, &avulsos2::CommandXPFree9_Click);
+  // The topic menu of a double-clicked topic.
+  incl = new QMenu(this);
+  incl->setObjectName(QStringLiteral("incl"));
+  incnex = item(incl, "incnex", "Agregar Sub-itens Neste Itém", QKeySequence(Qt::Key_F9));
+  exclite = item(incl, "exclite", "Exclui este e todos os Agregados");
+  b.onClick(incnex, &avulsos2::incnex_Click);
+  b.onClick(exclite, &avulsos2::exclite_Click);
   connect(lis, &QListWidget::itemDoubleClicked, this, [this] { lis_DblClick(); });
   connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
+  connect(table2, &QAbstractItemView::doubleClicked, this, [this] { table2_DblClick(); });
+  connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] { DataGrid1_DblClick(); });
 }
 
 }  // namespace sales

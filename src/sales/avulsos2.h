@@ -24,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -91,9 +92,17 @@ class avulsos2 : public ui::FormBase {
   QPushButton* CommandXPFree6 = nullptr;  // "Salvar Tópico"
   ui::DataGrid* table2 = nullptr;
   QGroupBox* Panel3D1 = nullptr;  // "Itens"
+  // The item row: t1(0) code, t1(2) description; m(7) quantity, m(9)
+  // cost, m(4) list price, m(2) discount, m(0) unit value, m(1) sub total.
+  QWidget* pant3 = nullptr;
   ui::DataGrid* table1 = nullptr;
   QGroupBox* GroupXPFree1 = nullptr;  // "Resumo"
   ui::DataGrid* DataGrid1 = nullptr;
+  QLineEdit* MaskEdBox1 = nullptr;        // MaskEdBox1(0), "Alterar Valor:"
+  QPushButton* CommandXPFree9 = nullptr;  // "Alterar agora"
+  QMenu* incl = nullptr;
+  QAction* incnex = nullptr;
+  QAction* exclite = nullptr;
 
   QAction* salv = nullptr;
   QAction* Sa = nullptr;
@@ -112,6 +121,8 @@ class avulsos2 : public ui::FormBase {
   double topicoatual = 0;
   // The client's discount percentage.
   double valorbase = 0;
+  // The item in the row may take a discount (set by each code look-up).
+  bool encontrado = false;
 
   // --- Handlers ---
   void Sa_Click();
@@ -123,6 +134,12 @@ class avulsos2 : public ui::FormBase {
   void List2_DblClick();
   void t_LostFocus(int Index);
   void t1_GotFocus(int Index);
+  void t1_LostFocus(int Index);
+  void table2_DblClick();
+  void DataGrid1_DblClick();
+  void CommandXPFree9_Click();
+  void incnex_Click();
+  void exclite_Click();
   void m_LostFocus(int Index);
   void CommandXPFree6_Click();
   void salv_Click();
@@ -162,6 +179,13 @@ class avulsos2 : public ui::FormBase {
   // the header and the client's latest topic quote. Nothing without a
   // whole quote code or when the creator rule refused.
   std::optional<TotaisTopico> totaliza(bool grava);
+  void guardatopico();
+  void mostraitensdotopico(const QString& chave);
+  void procuraitem();
+  void precodesconto();
+  void precounitario();
+  void gravaitem();
+  void limpaitem();
   TotaisTopico totaisdaforma(const CaixasDesconto& c, const SomaTopicos& soma) const;
 };
 

@@ -22,8 +22,7 @@ std::optional<QString> avulsos2::codigoouaviso() const {
 
 void avulsos2::CommandXPFree6_Click() { m_LostFocus(5); }
 
-void avulsos2::m_LostFocus(int Index) {
-  if (Index != 5) return;
+void avulsos2::guardatopico() {
   if (!security::direitos().podegravar) {
     security::ponteiropadrao();
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48);

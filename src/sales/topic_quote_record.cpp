@@ -117,6 +117,78 @@ void excluitopico(const QString& codigo, double numero) {
   tx.commit();
 }
 
+// --- Items -------------------------------------------------------------------
+
+bool codigodeservico(const QString& servico) {
+  return servico.size() < 5 || servico.startsWith(u'1') || servico.startsWith(u'6') || servico.startsWith(u'L');
+}
+
+QString tipotopico(const QString& servico, const QString& descricao, bool material) {
+  if (servico.startsWith(u'L')) return descricao.contains(QLatin1String("NOVO")) ? QStringLiteral("B") : QStringLiteral("A");
+  return material ? QStringLiteral("F") : QStringLiteral("A");
+}
+
+std::optional<double> minimosugerido(const QString& servico) {
+  db::RecordSet rs = common::bnc().query(
+      QStringLiteral("SELECT [MINIMO SUGERIDO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO]"),
+      {servico});
+  if (rs.count() == 0 || rs[0].isNull()) return std::nullopt;
+  return rs[0].toDouble();
+}
+
+std::optional<qint64> itemexistente(const QString& codigo, double topico, const QString& servico, const QString& descricao) {
+  const QVariant id = common::bnc7().scalar(
+      QStringLiteral("SELECT MIN(id) FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ? AND SERVICO = ? "
+                     "AND DESCRICAO = ? AND [NUMERO ITEM] <> ?"),
+      {codigo, topico, servico, descricao, kTopicoDespesas});
+  if (db::isNull(id)) return std::nullopt;
+  return db::toInteger(id);
+}
+
+void gravaitemtopico(const ItemTopico& i, std::optional<qint64> sobre, double desconto, int formato, const QDateTime& agora) {
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) ==
+      0)
+    bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
+                                "MANGUEIRAS, DIVERSOS, ORCAMENTO, formato) VALUES (?, ?, ?, 0, 0, 0, ?, ?)"),
+                 {i.cliente, desconto, agora, i.codigo, formato});
+  else
+    bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET formato = ? WHERE ORCAMENTO = ?"), {formato, i.codigo});
+  const auto dinheiro = [](double v) { return QVariant::fromValue(db::Money::fromDouble(v)); };
+  const db::Params valores{i.novo,
+                           i.servico,
+                           i.cliente,
+                           i.descricao,
+                           dinheiro(i.unitario),
+                           dinheiro(i.unitario * i.quantidade),
+                           i.desconto,
+                           dinheiro(i.original),
+                           i.quantidade,
+                           dinheiro(i.custo),
+                           i.codigo,
+                           i.requisicao,
+                           i.consideracoes,
+                           i.topico};
+  if (sobre)
+    bnc7.execute(QStringLiteral("UPDATE [produtos topicos] SET NOVO = ?, SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
+                                "UNITARIO = ?, SUBTOTAL = ?, DESCONTO = ?, ORIGINAL = ?, QUANTIDADE = ?, custo = ?, "
+                                "ORCAMENTO = ?, REQUISICAO = ?, consideracoes = ?, [NUMERO ITEM] = ? WHERE id = ?"),
+                 valores + db::Params{*sobre});
+  else
+    bnc7.execute(QStringLiteral("INSERT INTO [produtos topicos] (NOVO, SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
+                                "SUBTOTAL, DESCONTO, ORIGINAL, QUANTIDADE, custo, ORCAMENTO, REQUISICAO, consideracoes, "
+                                "[NUMERO ITEM]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 valores);
+  tx.commit();
+}
+
+void alteraunitario(const QString& codigo, const QString& servico, const QString& descricao, db::Money antigo, db::Money novo) {
+  common::bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET UNITARIO = ? WHERE ORCAMENTO = ? AND SERVICO = ? "
+                                        "AND DESCRICAO = ? AND UNITARIO = ?"),
+                         {QVariant::fromValue(novo), codigo, servico, descricao, QVariant::fromValue(antigo)});
+}
+
 // --- Totals -------------------------------------------------------------------
 
 SomaTopicos somatopicos(const QString& codigo) {

@@ -52,6 +52,35 @@ double proximotopico(const QString& codigo);
 // Deletes the topic and every line under it, in one transaction.
 void excluitopico(const QString& codigo, double numero);
 
+// --- Items -------------------------------------------------------------------
+
+// The code belongs to the services group of the discount caps: it begins
+// with "1", "6" or "L", or has fewer than five characters.
+bool codigodeservico(const QString& servico);
+// The kind letter of an item: "F" a material not beginning with "L"; a
+// code beginning with "L" is "B" when its description holds "NOVO", "A"
+// otherwise; "A" any other code.
+QString tipotopico(const QString& servico, const QString& descricao, bool material);
+// The material's suggested minimum price; nothing without one.
+std::optional<double> minimosugerido(const QString& servico);
+
+struct ItemTopico {
+  QString codigo;  // of the quote
+  QString cliente, servico, descricao, requisicao, consideracoes, novo;
+  double topico = 0;
+  double unitario = 0, quantidade = 0, desconto = 0, original = 0, custo = 0;
+};
+// The first line of the quote under the topic with that code and
+// description, expense lines left out.
+std::optional<qint64> itemexistente(const QString& codigo, double topico, const QString& servico, const QString& descricao);
+// Writes the item over the line `sobre`, or as a new one, and the quote's
+// header: created (with the discount box's percentage) when missing, its
+// print format rewritten otherwise. One transaction.
+void gravaitemtopico(const ItemTopico& item, std::optional<qint64> sobre, double desconto, int formato, const QDateTime& agora);
+// Sets the unit price of every line of the quote with that code,
+// description and old unit price, every topic alike.
+void alteraunitario(const QString& codigo, const QString& servico, const QString& descricao, db::Money antigo, db::Money novo);
+
 // --- Totals -------------------------------------------------------------------
 
 // The quote's priced lines (unit price above 0): quantity times unit

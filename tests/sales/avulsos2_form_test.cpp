@@ -20,6 +20,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "registers/schema.h"
 #include "sales/avulsos2.h"
 #include "sales/forms.h"
@@ -382,6 +383,201 @@ TEST_F(Avulsos2, StoringATopicNeedsTheRightAWholeCodeAndADescription) {
   EXPECT_EQ(rs[3].toDouble(), 0);
   EXPECT_EQ(rs["consideracoes"].text(), QStringLiteral("Sem Pressa"));
   EXPECT_EQ(f->data1->recordset().count(), 1);
+}
+
+// --- Items ------------------------------------------------------------------------------
+
+class Avulsos2Itens : public Avulsos2 {
+ protected:
+  const QString k = QStringLiteral("0001225001");
+  void SetUp() override {
+    Avulsos2::SetUp();
+    cliente();
+    bnc().execute(
+        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], VALORCUSTO, "
+                       "[PODE DAR DESCONTO], [MINIMO SUGERIDO]) VALUES ('20001', 'PO QUIMICO', 100, 40, TRUE, 85), "
+                       "('LX01', 'EXTINTOR', 50, 20, FALSE, NULL)"));
+    abre();
+    common::shared().anoorcamento = QStringLiteral("25");
+    f->t[0]->setText(QStringLiteral("00012"));
+    topico(k, 1);
+    f->topicoatual = 1;
+  }
+  // Types the row and leaves the given box.
+  void linhaitem(const char* codigo, const char* original, const char* desconto, const char* unitario, const char* quantidade) {
+    f->t1[0]->setText(QString::fromLatin1(codigo));
+    f->m[4]->setText(QString::fromLatin1(original));
+    f->m[2]->setText(QString::fromLatin1(desconto));
+    f->m[0]->setText(QString::fromLatin1(unitario));
+    f->m[7]->setText(QString::fromLatin1(quantidade));
+  }
+};
+
+TEST_F(Avulsos2Itens, ThePriceBoxesFollowEachOther) {
+  struct Caso {
+    int sai;  // the box left: 2 "Desc.", 0 "Unitário"
+    const char *original, *desconto, *unitario, *quantidade;
+    const char *unitariofica, *descontofica, *subtotal;
+  } casos[] = {
+      {2, "100", "10", "100", "3", "90", "10", "270"}, {0, "100", "0", "80", "1", "80", "20", "80"},
+      {0, "100", "0", "120", "1", "120", "0", "120"},  {0, "100", "10", "70", "2", "90", "10", "180"},
+      {2, "", "10", "50", "1", "0", "10", "0"},        {2, "100", "10", "100", "", "90", "10", "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.sai << " " << c.original << " " << c.desconto << " " << c.unitario);
+    linhaitem("20001", c.original, c.desconto, c.unitario, c.quantidade);
+    f->m_LostFocus(c.sai);
+    EXPECT_EQ(f->m[0]->text(), QString::fromLatin1(c.unitariofica));
+    EXPECT_EQ(f->m[2]->text(), QString::fromLatin1(c.descontofica));
+    EXPECT_EQ(f->m[1]->text(), QString::fromLatin1(c.subtotal));
+  }
+}
+
+TEST_F(Avulsos2Itens, TheCodeLookUpFillsTheRowAndClearsTheDiscountMark) {
+  bnc().execute(
+      QStringLiteral("INSERT INTO LISTA ([CODIGO CLIENTE], ITEM, DESCRICAO, PRECO) VALUES ('00012', '20001', NULL, 95)"));
+  f->t1[0]->setText(QStringLiteral(" 20001 "));
+  f->t1_LostFocus(0);
+  EXPECT_EQ(f->t1[0]->text(), QStringLiteral("20001"));
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("SEM Descrição"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("95"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("95"));
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("40"));
+  EXPECT_TRUE(f->encontrado);
+  for (const char* c : {"99999", "L0001", "123"}) {
+    f->t1[0]->setText(QString::fromLatin1(c));
+    f->t1_LostFocus(0);
+    EXPECT_FALSE(f->encontrado) << c;
+  }
+  h.dialogs().expectMessage(QStringLiteral("Este Itém possui um Apóstrofo na Descrição."), ui::ScriptedDialogs::Contains);
+  f->t1[2]->setText(QStringLiteral("d'agua"));
+  f->t1_LostFocus(2);
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("D'AGUA"));
+}
+
+TEST_F(Avulsos2Itens, DiscountsAreCheckedByMarkCapAndMinimum) {
+  common::configuracoes().configuracao[6] = 10;  // parts
+  common::configuracoes().configuracao[8] = 5;   // services
+  struct Caso {
+    const char* codigo;
+    bool pode;
+    const char *desconto, *unitario;
+    bool minimo;
+    const char* mensagem;  // "" stores
+    const char *descontofica, *unitariofica;
+  } casos[] = {
+      {"20001", false, "5", "95", false, "Este Itém Não Pode Ter Desconto!", "0", "100"},
+      {"20001", true, "11", "89", false, "Desconto Não autorizado!", "0", "100"},
+      {"10001", true, "6", "94", false, "Desconto Não autorizado!", "0", "94"},
+      {"20001", true, "10", "90", false, "", "", ""},
+      {"10001", true, "5", "95", false, "", "", ""},
+      {"20001", true, "10", "84", true, "Valor Unitário 84 Menor que mínimo sugerido 85 Isto Impede continuar!", "10", "84"},
+      {"20001", true, "10", "84", false, "", "", ""},
+      {"20001", true, "15", "85", true, "Desconto Não autorizado!", "0", "100"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.codigo << " " << c.desconto << " " << c.unitario);
+    bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos]"));
+    common::configuracoes().configuracao[24] = c.minimo;
+    linhaitem(c.codigo, "100", c.desconto, c.unitario, "1");
+    f->t1[2]->setText(QStringLiteral("ITEM"));
+    f->encontrado = c.pode;
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->m_LostFocus(1);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), *c.mensagem ? 0 : 1);
+    if (*c.mensagem) {
+      EXPECT_EQ(f->m[2]->text(), QString::fromLatin1(c.descontofica));
+      EXPECT_EQ(f->m[0]->text(), QString::fromLatin1(c.unitariofica));
+    }
+  }
+  // An empty cap is no cap.
+  common::configuracoes().configuracao[6] = QVariant();
+  common::configuracoes().configuracao[24] = false;
+  bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos]"));
+  linhaitem("20001", "100", "50", "50", "1");
+  f->t1[2]->setText(QStringLiteral("ITEM"));
+  f->encontrado = true;
+  f->m_LostFocus(1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+}
+
+TEST_F(Avulsos2Itens, AStoredItemGetsItsKindTheHeaderAndTheTotals) {
+  struct Caso {
+    const char *codigo, *descricao, *novo;
+  } casos[] = {
+      {"LX01", "EXTINTOR NOVO", "B"}, {"LX01", "EXTINTOR USADO", "A"}, {"20001", "PO QUIMICO", "F"}, {"10001", "RECARGA", "A"}};
+  f->chs[4]->setChecked(true);
+  for (const Caso& c : casos) {
+    linhaitem(c.codigo, "100", "0", "100", "2");
+    f->t1[2]->setText(QString::fromLatin1(c.descricao));
+    f->t1[1]->setText(QStringLiteral("R-1"));
+    f->m_LostFocus(1);
+    EXPECT_EQ(
+        bnc7()
+            .scalar(QStringLiteral("SELECT NOVO FROM [produtos topicos] WHERE DESCRICAO = ?"), {QString::fromLatin1(c.descricao)})
+            .toString(),
+        QString::fromLatin1(c.novo))
+        << c.descricao;
+  }
+  EXPECT_EQ(f->t1[0]->text(), QString());
+  EXPECT_EQ(f->m[7]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("800"));
+  db::RecordSet hd = bnc7().query(QStringLiteral("SELECT formato, [total do orçamento] FROM [orcamentos topicos]"));
+  ASSERT_EQ(hd.count(), 1);
+  EXPECT_EQ(hd[0].toInt(), 5);
+  EXPECT_EQ(hd[1].toMoney(), db::Money::fromUnits(800));
+  EXPECT_EQ(f->orcam1->recordset().count(), 4);
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT MIN(REQUISICAO) FROM [produtos topicos]")).toString(), QStringLiteral("R-1"));
+
+  // The same code and description under the topic asks; No keeps the line.
+  linhaitem("20001", "100", "0", "70", "1");
+  f->t1[2]->setText(QStringLiteral("PO QUIMICO"));
+  h.dialogs().expectQuestion(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?")).answer(ui::vbNo);
+  f->m_LostFocus(1);
+  h.dialogs().expectQuestion(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?")).answer(ui::vbYes);
+  f->m_LostFocus(1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 4);
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("670"));
+
+  // No topic in the quote: every item refused.
+  bnc7().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO]"));
+  linhaitem("20001", "100", "0", "100", "1");
+  f->t1[2]->setText(QStringLiteral("OUTRO"));
+  h.dialogs().expectMessage(QStringLiteral("Coloque um Número para este item"));
+  f->m_LostFocus(1);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
+  topico(k, 3);
+  linha(k, 1, "10001", 10, 1);
+  linha(k, 3, "10001", 10, 2);
+  linha(k, 3, "20001", 10, 2);
+  f->procli();
+  // The topic's menu on a double-click: delete it, with its lines.
+  f->table2->setRow(1);
+  h.dialogs().expectPopup(QStringLiteral("Agregar Sub-itens Neste Itém|Exclui este e todos os Agregados")).answer(1);
+  h.dialogs().expectQuestion(QStringLiteral("Confirma?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  f->table2_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->topicoatual, 3);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+
+  // The summary's unit value, changed for every line that shares it.
+  topico(k, 2);
+  linha(k, 2, "10001", 10, 4);
+  f->procli();
+  ASSERT_EQ(f->topico->recordset().count(), 1);
+  f->DataGrid1->setRow(0);
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(f->MaskEdBox1->text(), QStringLiteral("10"));
+  f->MaskEdBox1->setText(QStringLiteral("12,5"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 12.5"), 2);
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("62,5"));
 }
 
 // --- Totals and saving ------------------------------------------------------------------

@@ -62,6 +62,21 @@ TEST(TopicQuoteTotals, TheDiscountBoxesFollowTheStep) {
   }
 }
 
+TEST(TopicQuoteItems, KindLettersAndCapGroupsFollowTheCode) {
+  struct Caso {
+    const char *codigo, *descricao;
+    bool material;
+    const char* letra;
+  } casos[] = {{"LX01", "EXTINTOR NOVO", false, "B"}, {"LX01", "EXTINTOR USADO", true, "A"}, {"LX01", "EXTINTOR NOVO", true, "B"},
+               {"20001", "PO QUIMICO", true, "F"},    {"20001", "PO QUIMICO", false, "A"},   {"lx01", "NOVO", false, "A"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(tipotopico(QString::fromLatin1(c.codigo), QString::fromLatin1(c.descricao), c.material),
+              QString::fromLatin1(c.letra))
+        << c.codigo << " " << c.descricao;
+  for (const char* s : {"10001", "60001", "L0001", "2000", ""}) EXPECT_TRUE(codigodeservico(QString::fromLatin1(s))) << s;
+  for (const char* p : {"20001", "00001", "l0001"}) EXPECT_FALSE(codigodeservico(QString::fromLatin1(p))) << p;
+}
+
 class TopicQuoteRecord : public testsupport::DbTest {
  protected:
   void SetUp() override {
@@ -219,6 +234,64 @@ TEST_F(TopicQuoteRecord, DeletingATopicRemovesOnlyItsLinesAllOrNothing) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ITEM] = 3"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = ?", {k}), 2);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = '0001224006'"), 1);
+}
+
+TEST_F(TopicQuoteRecord, AnItemCreatesTheHeaderOnceAndReplacesItsOwnLine) {
+  ItemTopico i;
+  i.codigo = QStringLiteral("0001224005");
+  i.cliente = QStringLiteral("00012");
+  i.servico = QStringLiteral("20001");
+  i.descricao = QStringLiteral("PO QUIMICO");
+  i.topico = 3;
+  i.unitario = 90;
+  i.quantidade = 2;
+  i.desconto = 10;
+  i.original = 100;
+  i.novo = QStringLiteral("F");
+  EXPECT_FALSE(itemexistente(i.codigo, 3, i.servico, i.descricao));
+  gravaitemtopico(i, std::nullopt, 5, 2, agora);
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(h["DESCONTO"].toDouble(), 5);
+  EXPECT_EQ(h["formato"].toInt(), 2);
+  EXPECT_EQ(h["DATADE EMISSAO"].toDateTime(), agora);
+  EXPECT_EQ(h["MANGUEIRAS"].toDouble(), 0);
+  const std::optional<qint64> id = itemexistente(i.codigo, 3, i.servico, i.descricao);
+  ASSERT_TRUE(id);
+  EXPECT_FALSE(itemexistente(i.codigo, 2, i.servico, i.descricao));
+
+  i.unitario = 80;
+  gravaitemtopico(i, id, 0, 4, agora.addDays(1));
+  db::RecordSet l = bnc7().query(QStringLiteral("SELECT id, UNITARIO, SUBTOTAL, NOVO FROM [produtos topicos]"));
+  ASSERT_EQ(l.count(), 1);
+  EXPECT_EQ(l[0].toInt(), *id);
+  EXPECT_EQ(l[1].toMoney(), db::Money::fromUnits(80));
+  EXPECT_EQ(l[2].toMoney(), db::Money::fromUnits(160));
+  h = bnc7().query(QStringLiteral("SELECT DESCONTO, formato, [DATADE EMISSAO] FROM [orcamentos topicos]"));
+  EXPECT_EQ(h[0].toDouble(), 5);
+  EXPECT_EQ(h[1].toInt(), 4);
+  EXPECT_EQ(h[2].toDateTime(), agora);
+
+  // A failed line writes no header either.
+  TearDown();
+  SetUp();
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"));
+  EXPECT_ANY_THROW(gravaitemtopico(i, std::nullopt, 5, 2, agora));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+}
+
+TEST_F(TopicQuoteRecord, AUnitChangeReachesEveryTopicOfTheQuote) {
+  const QString k = QStringLiteral("0001224005");
+  for (double n : {1.0, 2.0, 999.0}) linha(k, n, 10, 1);
+  linha(k, 3, 12, 1);
+  linha(QStringLiteral("0001224006"), 1, 10, 1);
+  alteraunitario(k, QStringLiteral("10001"), QString(), db::Money::fromUnits(10), db::Money::fromUnits(15));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 15"), 0);  // the description differs
+  bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET DESCRICAO = 'RECARGA'"));
+  alteraunitario(k, QStringLiteral("10001"), QStringLiteral("RECARGA"), db::Money::fromUnits(10), db::Money::fromUnits(15));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 15 AND ORCAMENTO = ?", {k}), 3);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 10"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 12"), 1);
 }
 
 TEST_F(TopicQuoteRecord, TheTotalsCountOnlyPricedLines) {
