@@ -53,7 +53,7 @@ class Passagem : public QObject {
 avulsos2::avulsos2() : ui::FormBase(QStringLiteral("avulsos2")) {
   setWindowTitle(QStringLiteral("Orçamentos Com Tópicos/Analítico"));
   monta();
-  resize(1300, 660);
+  resize(1300, 690);
 }
 
 void avulsos2::monta() {
@@ -112,7 +112,7 @@ void avulsos2::monta() {
   tp->addWidget(CommandXPFree6, 1, 5);
   table2 = b.add<ui::DataGrid>(QStringLiteral("table2"), Panel3D3);
   table2->setToolTip(QStringLiteral("Tópicos do Orçamento"));
-  table2->setMinimumHeight(90);
+  table2->setMinimumHeight(64);
   tp->addWidget(table2, 4, 0, 1, 6);
   principal->addWidget(Panel3D3, 1, 0, 1, 2);
 
@@ -131,18 +131,20 @@ void avulsos2::monta() {
     const char* legenda;
   } itens[] = {{true, 0, 8, "Código"},    {false, 7, 0, "Quantidade"}, {true, 2, 250, "Descrição"}, {false, 9, 0, ""},
                {false, 4, 0, "Original"}, {false, 2, 0, "Desc."},      {false, 0, 0, "Unitário"},   {false, 1, 0, "Sub Total"}};
-  int coluna = 0;
+  int posicao = 0;
   for (const auto& c : itens) {
-    li->addWidget(rotulo(c.legenda, pant3), 0, coluna);
+    const int linha = posicao / 4 * 2, coluna = posicao % 4;
+    ++posicao;
+    li->addWidget(rotulo(c.legenda, pant3), linha, coluna);
     QLineEdit* e = c.texto ? b.add(t1, c.indice, pant3) : b.add(m, c.indice, pant3);
     if (c.largura) e->setMaxLength(c.largura);
-    if (!c.texto) e->setMaximumWidth(80);
-    li->addWidget(e, 1, coluna++);
+    e->setMinimumWidth(c.indice == 2 && c.texto ? 120 : 72);
+    li->addWidget(e, linha + 1, coluna);
   }
   li->setColumnStretch(2, 1);
   it->addWidget(pant3);
   table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), Panel3D1);
-  table1->setMinimumHeight(90);
+  table1->setMinimumHeight(64);
   it->addWidget(table1);
   principal->addWidget(Panel3D1, 2, 0);
   GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), GR);
@@ -150,7 +152,7 @@ void avulsos2::monta() {
   auto* rs = new QVBoxLayout(GroupXPFree1);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), GroupXPFree1);
   DataGrid1->setToolTip(QStringLiteral("Itens por Quantidade"));
-  DataGrid1->setMinimumHeight(90);
+  DataGrid1->setMinimumHeight(64);
   rs->addWidget(DataGrid1);
   auto* alterar = new QHBoxLayout;
   alterar->addWidget(rotulo("Alterar Valor:", GroupXPFree1));
@@ -371,6 +373,7 @@ void avulsos2::monta() {
   connect(lis, &QListWidget::itemDoubleClicked, this, [this] { lis_DblClick(); });
   connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
   connect(table2, &QAbstractItemView::doubleClicked, this, [this] { table2_DblClick(); });
+  connect(table1, &QAbstractItemView::doubleClicked, this, [this] { table1_DblClick(); });
   connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] { DataGrid1_DblClick(); });
 }
 

@@ -136,6 +136,7 @@ class avulsos2 : public ui::FormBase {
   void t1_GotFocus(int Index);
   void t1_LostFocus(int Index);
   void table2_DblClick();
+  void table1_DblClick();
   void DataGrid1_DblClick();
   void CommandXPFree9_Click();
   void incnex_Click();

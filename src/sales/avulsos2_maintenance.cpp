@@ -1,6 +1,7 @@
 // Maintenance of the topic quote's items: a topic deleted with its lines,
 // sub-items added to a topic, and a new unit value for a summary group.
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,7 +13,10 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_boxes.h"
+#include "sales/quote_record.h"
+#include "sales/quote_state.h"
 #include "sales/topic_quote_record.h"
+#include "security/release_password.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -41,6 +45,49 @@ void avulsos2::exclite_Click() {
     }
   }
   if (t1[5]->isVisible()) t1[5]->setFocus();
+}
+
+// A double-click on an item takes it back into the row and offers to
+// delete it; the deletion needs the right and the creator rule.
+void avulsos2::table1_DblClick() {
+  EstadoOrcamentos& e = estado();
+  if (e.orcamentofechado) {
+    if (!common::confirma(QStringLiteral("Orçamento Fechado!! Deseja Abrir?"))) return;
+    if (!security::liberaalteracao(0)) return;
+    e.orcamentofechado = false;
+    Check1->setChecked(false);
+  }
+  db::RecordSet& rs = orcam1->recordset();
+  if (table1->moveToCurrentRow()) {
+    t1[0]->setText(rs[QStringLiteral("SERVICO")].text());
+    m[7]->setText(textonumero(rs[QStringLiteral("QUANTIDADE")].toDouble()));
+    t1[2]->setText(rs[QStringLiteral("DESCRICAO")].text());
+    m[0]->setText(textonumero(rs[QStringLiteral("UNITARIO")].toDouble()));
+    m[2]->setText(textonumero(rs[QStringLiteral("DESCONTO")].toDouble()));
+    m[1]->setText(textonumero(rs[QStringLiteral("SUBTOTAL")].toDouble()));
+    m[4]->setText(textonumero(rs[QStringLiteral("ORIGINAL")].toDouble()));
+    const qint64 id = rs[QStringLiteral("id")].toInt();
+    if (common::confirma(QStringLiteral("Deseja Excluir?"))) {
+      const std::optional<CabecalhoTopico> h = lecabecalhotopico(rs[QStringLiteral("ORCAMENTO")].text());
+      if (!security::direitos().podeexcluir) {
+        common::exibemensagem(QStringLiteral("Vc Não pode Excluir!"), 48);
+      } else if (h && somentecriador(h->usuario)) {
+        common::exibemensagem(mensagemsomentecriador(h->usuario), 48);
+      } else {
+        try {
+          excluiitemtopico(id);
+          if (const std::optional<QString> chave = codigo()) mostraitensdotopico(*chave);
+        } catch (const std::exception& ex) {
+          common::exibemensagem(QString::fromUtf8(ex.what()), 48);
+        }
+      }
+    }
+    common::shared().etapa = 2;
+    Timer1_Timer();
+  } else if (rs.count() > 0) {
+    table1->setRow(0);
+  }
+  if (m[7]->isVisible()) m[7]->setFocus();
 }
 
 void avulsos2::incnex_Click() {

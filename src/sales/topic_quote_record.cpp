@@ -183,6 +183,8 @@ void gravaitemtopico(const ItemTopico& i, std::optional<qint64> sobre, double de
   tx.commit();
 }
 
+void excluiitemtopico(qint64 id) { common::bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE id = ?"), {id}); }
+
 void alteraunitario(const QString& codigo, const QString& servico, const QString& descricao, db::Money antigo, db::Money novo) {
   common::bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET UNITARIO = ? WHERE ORCAMENTO = ? AND SERVICO = ? "
                                         "AND DESCRICAO = ? AND UNITARIO = ?"),

@@ -77,6 +77,8 @@ std::optional<qint64> itemexistente(const QString& codigo, double topico, const 
 // header: created (with the discount box's percentage) when missing, its
 // print format rewritten otherwise. One transaction.
 void gravaitemtopico(const ItemTopico& item, std::optional<qint64> sobre, double desconto, int formato, const QDateTime& agora);
+// Deletes the line.
+void excluiitemtopico(qint64 id);
 // Sets the unit price of every line of the quote with that code,
 // description and old unit price, every topic alike.
 void alteraunitario(const QString& codigo, const QString& servico, const QString& descricao, db::Money antigo, db::Money novo);

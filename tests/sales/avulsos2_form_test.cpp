@@ -580,6 +580,39 @@ TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("62,5"));
 }
 
+TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAndByTheCreator) {
+  linha(k, 1, "10001", 10, 2);
+  f->procli();
+  f->table2->setRow(0);
+  h.dialogs().expectPopup(QStringLiteral("Agregar Sub-itens Neste Itém|Exclui este e todos os Agregados"));
+  f->table2_DblClick();
+  ASSERT_EQ(f->orcam1->recordset().count(), 1);
+  struct Caso {
+    bool excluir, outrocriador;
+    const char* mensagem;
+    int ficam;
+  } casos[] = {{false, false, "Vc Não pode Excluir!", 1}, {true, true, "O Sistema Esta Configurado", 1}, {true, false, "", 0}};
+  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, usuario) VALUES (?, 'BIA')"), {k});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("UPDATE controlsenha SET excluir = ? WHERE nomefrm = 'avulsos2'"), {c.excluir});
+    f->Form_Activate();
+    f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
+    f->t[0]->setText(QStringLiteral("00012"));
+    common::configuracoes().configuracao[14] = c.outrocriador;
+    f->table1->setRow(0);
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem), ui::ScriptedDialogs::Contains);
+    if (c.outrocriador) h.dialogs().expectMessage(QStringLiteral("Somente BIA Pode Alterar este Orçamento!!"));
+    f->table1_DblClick();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->t1[0]->text(), QStringLiteral("10001"));
+    EXPECT_EQ(f->m[7]->text(), QStringLiteral("2"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), c.ficam);
+  }
+}
+
 // --- Totals and saving ------------------------------------------------------------------
 
 TEST_F(Avulsos2, SavingWritesTheQuoteOnceAndRefusesAnIncompleteCode) {
