@@ -15,6 +15,7 @@
 #include "common/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -238,17 +239,19 @@ void avulsos2::gravaitem() {
       formato = k + 1;
       break;
     }
+  // The line and the totals it changes, written together.
   try {
+    db::Transaction tx(common::bnc7().database());
     gravaitemtopico(i, existente, valortexto(desconto->text()), formato, ui::clock().now());
+    common::shared().etapa = 2;
+    if (!totaliza(true)) return;
+    tx.commit();
   } catch (const std::exception& ex) {
     common::exibemensagem(
         QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."), 48);
     return;
   }
   m[1]->setText(textonumero(i.unitario * i.quantidade));
-  mostraitensdotopico(*chave);
-  common::shared().etapa = 2;
-  Timer1_Timer();
   apontagrades(*chave);
   mostraitensdotopico(*chave);
   limpaitem();

@@ -345,6 +345,18 @@ TEST_F(TopicQuoteRecord, TheTotalsStoreTheHeaderAndTheClientsLatestTopicQuote) {
   EXPECT_EQ(ultimo(), QStringLiteral("24/003"));
 }
 
+TEST_F(TopicQuoteRecord, TotalsThatFailToReachTheClientWriteNoHeader) {
+  cliente(QStringLiteral("24"), QStringLiteral("007"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"));
+  TotaisTopico t;
+  t.cliente = QStringLiteral("00012");
+  t.ano = QStringLiteral("24");
+  t.numero = QStringLiteral("012");
+  EXPECT_ANY_THROW(gravatotaistopico(t, agora));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+  EXPECT_EQ(ultimo(), QStringLiteral("24/007"));
+}
+
 TEST_F(TopicQuoteRecord, TheFirstSaveCreatesTheLogAndHeaderAndTheSecondRewritesThem) {
   cliente();
   GravacaoTopico g = gravacao();
