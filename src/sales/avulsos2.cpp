@@ -349,11 +349,15 @@ void avulsos2::monta() {
   layout->setMenuBar(barra);
   layout->addWidget(GR);
 
+  montapaineis(b);
+
   // Handlers.
   for (int i : {0, 5, 18, 1, 11, 12, 13, 2, 3, 21, 22, 7}) security::frameKeys(b, *this, t[i]);
   b.onLostFocus(t, &avulsos2::t_LostFocus);
   b.onGotFocus(t1, &avulsos2::t1_GotFocus);
   b.onLostFocus(t1, &avulsos2::t1_LostFocus);
+  b.onKeyPress(t1, &avulsos2::t1_KeyPress);
+  for (int i : {0, 1, 2, 3, 4, 5, 6}) security::frameSelectOnFocus(b, t1[i]);
   b.onLostFocus(m, &avulsos2::m_LostFocus);
   b.onLostFocus(desconto, &avulsos2::desconto_LostFocus);
   b.onClick(CommandXPFree6, &avulsos2::CommandXPFree6_Click);

@@ -15,6 +15,7 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "sales/quote_items_record.h"
 #include "sales/topic_quote_record.h"
 
 class QAction;
@@ -38,6 +39,7 @@ class DataControl;
 namespace ui {
 class DataGrid;
 class FloatingPanel;
+class FormBuilder;
 }  // namespace ui
 
 namespace sales {
@@ -100,6 +102,17 @@ class avulsos2 : public ui::FormBase {
   ui::DataGrid* DataGrid1 = nullptr;
   QLineEdit* MaskEdBox1 = nullptr;        // MaskEdBox1(0), "Alterar Valor:"
   QPushButton* CommandXPFree9 = nullptr;  // "Alterar agora"
+  ui::FloatingPanel* panserv = nullptr;   // the service kinds of a service item
+  QCheckBox* CH[7] = {};                  // ch0, CH1 to CH6
+  QPushButton* OK = nullptr;
+  ui::FloatingPanel* panserv1 = nullptr;  // the three prices of an extra service
+  QCheckBox* c1 = nullptr;
+  QCheckBox* C2 = nullptr;
+  QCheckBox* c3 = nullptr;
+  QCheckBox* Check3D1 = nullptr;  // "&Zerar"
+  QPushButton* Command3D1 = nullptr;
+  ui::FloatingPanel* pancc7 = nullptr;  // pancc(7), "Selecione"
+  ui::ControlArray<QCheckBox> PCT{QStringLiteral("PCT")};
   QMenu* incl = nullptr;
   QAction* incnex = nullptr;
   QAction* exclite = nullptr;
@@ -140,6 +153,13 @@ class avulsos2 : public ui::FormBase {
   void DataGrid1_DblClick();
   void CommandXPFree9_Click();
   void incnex_Click();
+  void t1_KeyPress(int Index, int& KeyAscii);
+  void CH_Click(int Index);
+  void Ok_Click();
+  void c_Click(QCheckBox* caixa);
+  void Check3D1_Click();
+  void Command3D1_Click();
+  void pct_Click(int Index);
   void exclite_Click();
   void m_LostFocus(int Index);
   void CommandXPFree6_Click();
@@ -166,6 +186,10 @@ class avulsos2 : public ui::FormBase {
   // A text of digits as five of them with leading zeros; any other as typed.
   static QString cincodigitos(const QString& texto);
   void monta();
+  void montapaineis(ui::FormBuilder& b);
+  void legendaspaineis();
+  void abreservicos(bool marcar);
+  void abrevalores(const ServicoExtra& e);
   void preenchelistas();
   // The grids on the quote in hand (`codigo`, empty for none).
   void apontagrades(const QString& codigo);

@@ -17,6 +17,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "sales/avulsos.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_boxes.h"
@@ -119,6 +120,8 @@ void avulsos2::proponhatopico() {
 }
 
 void avulsos2::t1_GotFocus(int Index) {
+  if (Index == 0 || Index == 2 || Index == 4 || Index == 5)
+    for (QWidget* p : {static_cast<QWidget*>(pancc7), static_cast<QWidget*>(panserv1), static_cast<QWidget*>(panserv)}) p->hide();
   if (Index == 5) proponhatopico();
 }
 

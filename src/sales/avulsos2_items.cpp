@@ -68,7 +68,9 @@ void avulsos2::t1_LostFocus(int Index) {
 void avulsos2::procuraitem() {
   const QString c = t1[0]->text();
   encontrado = false;
-  if (c.isEmpty() || c.size() < 5 || t[0]->text().isEmpty()) return;
+  if (c.isEmpty()) return;
+  for (QCheckBox* p : {c1, C2, c3}) p->setChecked(false);
+  if (c.size() < 5 || t[0]->text().isEmpty()) return;
   try {
     const std::optional<ItemDaLista> lista = itemdalista(t[0]->text(), c);
     if (const std::optional<Produto> p = produto(c)) {
@@ -87,8 +89,7 @@ void avulsos2::procuraitem() {
     if (const std::optional<Servico> s = servico(c)) {
       encontrado = s->podedesconto;
       m[9]->setText(numeroou(s->custo));
-      common::shared().custoservicos = db::Money();
-      common::shared().textoaux.clear();
+      abreservicos(s->marcar);
       return;
     }
     if (const std::optional<ServicoExtra> e = servicoextra(c)) {
@@ -96,6 +97,7 @@ void avulsos2::procuraitem() {
       m[9]->setText(numeroou(e->custo));
       if (lista) t1[2]->setText(ou(lista->descricao, QString()));
       encontrado = e->podedesconto;
+      abrevalores(*e);
     }
   } catch (const std::exception&) {
     // The row keeps what it had; the save checks the item.

@@ -61,6 +61,7 @@ void avulsos2::Form_Load() {
     sh.anoorcamento = anocurto(ui::clock().today().year());
   }
   common::limpatela(*this);
+  legendaspaineis();
   t[0]->clear();
   tenta([this] { apontagrades(QString()); });
   preenchelistas();

@@ -21,6 +21,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "sales/avulsos2.h"
 #include "sales/forms.h"
@@ -610,6 +611,131 @@ TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAn
     EXPECT_EQ(f->t1[0]->text(), QStringLiteral("10001"));
     EXPECT_EQ(f->m[7]->text(), QStringLiteral("2"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), c.ficam);
+  }
+}
+
+// --- The item's panels --------------------------------------------------------------------
+
+class Avulsos2Servicos : public Avulsos2Itens {
+ protected:
+  void SetUp() override {
+    Avulsos2Itens::SetUp();
+    bnc().execute(QStringLiteral(
+        "INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], [SERVICO 3], "
+        "[ABREVIATURA 3]) VALUES ('INSPECAO', 'I', 'RECARGA', 'A', 'TESTE HIDROSTATICO', 'B')"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 6], MARCAR, "
+                       "RELACIONADO, [VALOR DE CUSTO], [PODE DAR DESCONTO]) VALUES "
+                       "('10001', 'PQS 4KG', 5, 20, 10, 60, FALSE, '20001', 7, TRUE), "
+                       "('10002', 'CO2 6KG', 5, 5, 5, 5, TRUE, NULL, 3, FALSE)"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], CUSTO, "
+                       "[PODE DAR DESCONTO]) VALUES ('50001', 'PINTURA ESPECIAL', 4.5, NULL, 2.5, 1, TRUE)"));
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET desconto = 10"));
+    fecha();
+    common::configuracoes().configuracao[27] = QStringLiteral("10");
+    common::configuracoes().configuracao[28] = QStringLiteral("50");
+    common::configuracoes().configuracao[29] = QStringLiteral("20");
+    abre();
+    common::shared().anoorcamento = QStringLiteral("25");
+    f->t[0]->setText(QStringLiteral("00012"));
+    codigo("00012");
+  }
+  void servico(const char* c) {
+    f->t1[0]->setText(QString::fromLatin1(c));
+    f->t1_LostFocus(0);
+  }
+};
+
+TEST_F(Avulsos2Servicos, TheKindsPriceTheLineAndAnUntickSubtracts) {
+  EXPECT_EQ(f->CH[2]->text(), QStringLiteral("&3-Teste hidrostatico"));
+  EXPECT_EQ(f->PCT[0]->text(), QStringLiteral("&1-10- Serviços"));
+  EXPECT_EQ(f->PCT[3]->text(), QStringLiteral("&4-L- Livres"));
+  servico("10001");
+  EXPECT_FALSE(f->panserv->isHidden());
+  EXPECT_TRUE(f->CH[0]->isEnabled());
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("7"));
+  f->m[7]->setText(QStringLiteral("3"));
+  f->CH[1]->setChecked(true);
+  f->CH[2]->setChecked(true);
+  EXPECT_EQ(common::shared().textoaux, QStringLiteral("A/B"));
+  EXPECT_EQ(common::shared().custoservicos, db::Money::fromUnits(30));
+  EXPECT_EQ(f->m[7]->text(), QStringLiteral("3"));  // the quantity is no cost box
+  f->Ok_Click();
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("A/B PQS 4KG"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("30"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("30"));
+  EXPECT_TRUE(f->panserv->isHidden());
+
+  f->CH[1]->setChecked(false);
+  EXPECT_EQ(common::shared().textoaux, QStringLiteral("B"));
+  EXPECT_EQ(common::shared().custoservicos, db::Money::fromUnits(10));
+  f->Ok_Click();
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("10"));
+
+  // Nothing ticked, and the new-item mark with kinds.
+  f->CH[2]->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Escolha Um Itém Na Lista Por Favor"));
+  f->Ok_Click();
+  f->CH[5]->setChecked(true);
+  f->CH[1]->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Por Favor Existe uma marcação Errada Verifique"));
+  f->Ok_Click();
+  for (QCheckBox* c : f->CH) EXPECT_FALSE(c->isChecked());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // A marked service greys the inspection.
+  servico("10002");
+  EXPECT_FALSE(f->CH[0]->isEnabled());
+}
+
+TEST_F(Avulsos2Servicos, ANewItemTakesTheRelatedProductWithTheClientsDiscount) {
+  servico("10001");
+  f->CH[5]->setChecked(true);
+  EXPECT_EQ(common::shared().textoaux, QStringLiteral("SIM"));
+  f->Ok_Click();
+  EXPECT_EQ(f->t1[0]->text(), QStringLiteral("20001"));
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PO QUIMICO"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("90"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("90"));
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("40"));
+  // Without a related product code and prices stay.
+  servico("10002");
+  f->m[0]->setText(QStringLiteral("5"));
+  f->CH[5]->setChecked(true);
+  f->Ok_Click();
+  EXPECT_EQ(f->t1[0]->text(), QStringLiteral("10002"));
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("CO2 6KG (NOVO)"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("5"));
+}
+
+TEST_F(Avulsos2Servicos, TheExtraPricesAndTheQuickChoicesFillTheRow) {
+  servico("50001");
+  EXPECT_FALSE(f->panserv1->isHidden());
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PINTURA ESPECIAL"));
+  EXPECT_EQ(f->c1->text(), QStringLiteral("4,5"));
+  EXPECT_EQ(f->C2->text(), QStringLiteral("0"));
+  f->c1->setChecked(true);
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("4,5"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("4,5"));
+  f->c3->setChecked(true);
+  EXPECT_FALSE(f->c1->isChecked());
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("2,5"));
+  f->Check3D1->setChecked(true);
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
+  EXPECT_FALSE(f->c3->isChecked());
+  f->Command3D1_Click();
+  EXPECT_TRUE(f->panserv1->isHidden());
+
+  struct Caso {
+    int indice;
+    const char* codigo;
+  } casos[] = {{0, "10"}, {1, "50"}, {2, "20"}, {3, "L0001"}};
+  for (const Caso& c : casos) {
+    f->pancc7->show();
+    f->PCT[c.indice]->setChecked(true);
+    EXPECT_EQ(f->t1[0]->text(), QString::fromLatin1(c.codigo));
+    EXPECT_FALSE(f->PCT[c.indice]->isChecked());
+    EXPECT_TRUE(f->pancc7->isHidden());
   }
 }
 
