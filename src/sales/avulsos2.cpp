@@ -353,6 +353,7 @@ void avulsos2::monta() {
 
   // Handlers.
   for (int i : {0, 5, 18, 1, 11, 12, 13, 2, 3, 21, 22, 7}) security::frameKeys(b, *this, t[i]);
+  b.onGotFocus(t, &avulsos2::t_GotFocus);
   b.onLostFocus(t, &avulsos2::t_LostFocus);
   b.onGotFocus(t1, &avulsos2::t1_GotFocus);
   b.onLostFocus(t1, &avulsos2::t1_LostFocus);

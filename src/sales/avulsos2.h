@@ -145,6 +145,7 @@ class avulsos2 : public ui::FormBase {
   void lis_DblClick();
   void lis_MouseMove();
   void List2_DblClick();
+  void t_GotFocus(int Index);
   void t_LostFocus(int Index);
   void t1_GotFocus(int Index);
   void t1_LostFocus(int Index);

@@ -119,6 +119,11 @@ void avulsos2::proponhatopico() {
   t1[5]->setText(textonumero(proximotopico(chave)));
 }
 
+void avulsos2::t_GotFocus(int) {
+  panserv1->hide();
+  panserv->hide();
+}
+
 void avulsos2::t1_GotFocus(int Index) {
   if (Index == 0 || Index == 2 || Index == 4 || Index == 5)
     for (QWidget* p : {static_cast<QWidget*>(pancc7), static_cast<QWidget*>(panserv1), static_cast<QWidget*>(panserv)}) p->hide();

@@ -683,9 +683,11 @@ TEST_F(Avulsos2Servicos, TheKindsPriceTheLineAndAnUntickSubtracts) {
   f->Ok_Click();
   for (QCheckBox* c : f->CH) EXPECT_FALSE(c->isChecked());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  // A marked service greys the inspection.
+  // A marked service greys the inspection; entering a header box hides the panel.
   servico("10002");
   EXPECT_FALSE(f->CH[0]->isEnabled());
+  f->t_GotFocus(3);
+  EXPECT_TRUE(f->panserv->isHidden());
 }
 
 TEST_F(Avulsos2Servicos, ANewItemTakesTheRelatedProductWithTheClientsDiscount) {
