@@ -1,65 +1,385 @@
 #include "sales/avulsos2.h"
 
-#include <QFormLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
-#include "common/keys.h"
-#include "common/shared.h"
-#include "platform/db/connection.h"
-#include "platform/db/record_set.h"
-#include "platform/db/shared_record_sets.h"
-#include "platform/ui/clock.h"
+#include "platform/db/data_control.h"
 #include "platform/ui/form_builder.h"
-#include "sales/avulsos.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "security/form_frame.h"
 
 namespace sales {
 
+namespace {
+
+QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence tecla = {}) {
+  QAction* a = menu->addAction(QString::fromUtf8(legenda));
+  a->setObjectName(QString::fromLatin1(nome));
+  a->setShortcut(tecla);
+  return a;
+}
+
+QLabel* rotulo(const char* texto, QWidget* pai) { return new QLabel(QString::fromUtf8(texto), pai); }
+
+// Moving the mouse over lis, seen through its viewport.
+class Passagem : public QObject {
+ public:
+  Passagem(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+}  // namespace
+
 avulsos2::avulsos2() : ui::FormBase(QStringLiteral("avulsos2")) {
   setWindowTitle(QStringLiteral("Orçamentos Com Tópicos/Analítico"));
+  monta();
+  resize(1300, 690);
+}
+
+void avulsos2::monta() {
+  auto* barra = new QMenuBar(this);
+  QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
+  salv = item(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
+  opc->addSeparator();
+  Sa = item(opc, "Sa", "Sa&ir", QKeySequence(Qt::Key_F12));
+  QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
+  conteudo = item(ajuda, "conteudo", "Conteúdo", QKeySequence(Qt::Key_F1));
+  loca = item(ajuda, "loca", "&Localizar", QKeySequence(Qt::CTRL | Qt::Key_L));
+
   ui::FormBuilder b(*this);
-  auto* layout = new QFormLayout(this);
-  layout->addRow(QStringLiteral("Cliente/Orçamento"), b.add(t, 0));
-  layout->addRow(QStringLiteral("Nome"), b.add(t, 1));
-  t[1]->setReadOnly(true);
-  resize(460, 120);
-}
+  GR = b.add<QWidget>(QStringLiteral("GR"));
+  auto* principal = new QGridLayout(GR);
+  principal->setContentsMargins(4, 4, 4, 4);
 
-void avulsos2::Form_Load() {
-  security::frameLoad(*this);
-  common::Shared& sh = common::shared();
-  if (sh.anoorcamento.isEmpty()) sh.anoorcamento = anocurto(ui::clock().today().year());
-}
-
-void avulsos2::Form_Activate() {
-  security::frameActivate(*this);
-  QString& codigo = common::shared().codigorelacionado;
-  if (codigo.size() == 5) {
-    db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    try {
-      rsclientes.close();
-      rsclientes.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                      {codigo});
-    } catch (const std::exception&) {
-      return;
-    }
-    if (rsclientes.count() == 0) return;
-    t[0]->setText(codigo);
-    CARREGARCLIENTEAVULSO();
-  } else if (!codigo.isEmpty()) {
-    t[0]->setText(codigo);
-    codigo.clear();
+  // The header: client and salesman.
+  auto* cabecalho = new QHBoxLayout;
+  const struct {
+    int indice, largura;
+    const char* legenda;
+  } caixas[] = {{0, 13, "Código"}, {5, 60, "Nome"}, {18, 5, "Vendedor"}};
+  for (const auto& c : caixas) {
+    cabecalho->addWidget(rotulo(c.legenda, GR));
+    QLineEdit* e = b.add(t, c.indice, GR);
+    e->setMaxLength(c.largura);
+    cabecalho->addWidget(e, c.indice == 5 ? 3 : 1);
   }
+  l1 = b.add<QLabel>(QStringLiteral("l1"), GR);
+  l1->setMinimumWidth(220);
+  cabecalho->addWidget(l1, 2);
+  principal->addLayout(cabecalho, 0, 0, 1, 3);
+
+  // The topics.
+  Panel3D3 = b.add<QGroupBox>(QStringLiteral("Panel3D3"), GR);
+  Panel3D3->setTitle(QStringLiteral("Tópicos"));
+  auto* tp = new QGridLayout(Panel3D3);
+  const struct {
+    bool mascara;
+    int indice, largura;
+    const char* legenda;
+    int linha, coluna, extensao;
+  } topicos[] = {{false, 5, 10, "Itém", 0, 0, 1},         {false, 3, 10, "Código", 0, 1, 1},
+                 {false, 4, 250, "Descrição", 0, 2, 3},   {true, 6, 20, "Valor", 2, 0, 1},
+                 {true, 5, 20, "Quantidade", 2, 1, 1},    {false, 1, 50, "Req/Ped", 2, 2, 1},
+                 {false, 6, 0, "Considerações:", 2, 3, 2}};
+  for (const auto& c : topicos) {
+    tp->addWidget(rotulo(c.legenda, Panel3D3), c.linha, c.coluna, 1, c.extensao);
+    QLineEdit* e = c.mascara ? b.add(m, c.indice, Panel3D3) : b.add(t1, c.indice, Panel3D3);
+    if (c.largura) e->setMaxLength(c.largura);
+    tp->addWidget(e, c.linha + 1, c.coluna, 1, c.extensao);
+  }
+  CommandXPFree6 = b.add<QPushButton>(QStringLiteral("CommandXPFree6"), Panel3D3);
+  CommandXPFree6->setText(QStringLiteral("Salvar Tópico"));
+  tp->addWidget(CommandXPFree6, 1, 5);
+  table2 = b.add<ui::DataGrid>(QStringLiteral("table2"), Panel3D3);
+  table2->setToolTip(QStringLiteral("Tópicos do Orçamento"));
+  table2->setMinimumHeight(64);
+  tp->addWidget(table2, 4, 0, 1, 6);
+  principal->addWidget(Panel3D3, 1, 0, 1, 2);
+
+  // The lines of the topic in hand and the summary.
+  Panel3D1 = b.add<QGroupBox>(QStringLiteral("Panel3D1"), GR);
+  Panel3D1->setTitle(QStringLiteral("Itens"));
+  auto* it = new QVBoxLayout(Panel3D1);
+  // The item row: code, quantity, description, cost, list price, discount,
+  // unit value and sub total (leaving it stores the item).
+  pant3 = b.add<QWidget>(QStringLiteral("pant(3)"), Panel3D1);
+  auto* li = new QGridLayout(pant3);
+  li->setContentsMargins(0, 0, 0, 0);
+  const struct {
+    bool texto;
+    int indice, largura;
+    const char* legenda;
+  } itens[] = {{true, 0, 8, "Código"},    {false, 7, 0, "Quantidade"}, {true, 2, 250, "Descrição"}, {false, 9, 0, ""},
+               {false, 4, 0, "Original"}, {false, 2, 0, "Desc."},      {false, 0, 0, "Unitário"},   {false, 1, 0, "Sub Total"}};
+  int posicao = 0;
+  for (const auto& c : itens) {
+    const int linha = posicao / 4 * 2, coluna = posicao % 4;
+    ++posicao;
+    li->addWidget(rotulo(c.legenda, pant3), linha, coluna);
+    QLineEdit* e = c.texto ? b.add(t1, c.indice, pant3) : b.add(m, c.indice, pant3);
+    if (c.largura) e->setMaxLength(c.largura);
+    e->setMinimumWidth(c.indice == 2 && c.texto ? 120 : 72);
+    li->addWidget(e, linha + 1, coluna);
+  }
+  li->setColumnStretch(2, 1);
+  it->addWidget(pant3);
+  table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), Panel3D1);
+  table1->setMinimumHeight(64);
+  it->addWidget(table1);
+  principal->addWidget(Panel3D1, 2, 0);
+  GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), GR);
+  GroupXPFree1->setTitle(QStringLiteral("Resumo"));
+  auto* rs = new QVBoxLayout(GroupXPFree1);
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), GroupXPFree1);
+  DataGrid1->setToolTip(QStringLiteral("Itens por Quantidade"));
+  DataGrid1->setMinimumHeight(64);
+  rs->addWidget(DataGrid1);
+  auto* alterar = new QHBoxLayout;
+  alterar->addWidget(rotulo("Alterar Valor:", GroupXPFree1));
+  MaskEdBox1 = b.add<QLineEdit>(QStringLiteral("MaskEdBox1(0)"), GroupXPFree1);
+  MaskEdBox1->setMaximumWidth(100);
+  alterar->addWidget(MaskEdBox1);
+  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), GroupXPFree1);
+  CommandXPFree9->setText(QStringLiteral("Alterar agora"));
+  alterar->addWidget(CommandXPFree9);
+  alterar->addStretch();
+  rs->addLayout(alterar);
+  principal->addWidget(GroupXPFree1, 2, 1);
+
+  // Conditions, observations and the closing panel.
+  pansda = b.add<QTabWidget>(QStringLiteral("pansda(4)"), GR);
+  auto* pancond = b.add<QWidget>(QStringLiteral("pancond"), pansda);
+  auto* lc = new QGridLayout(pancond);
+  const struct {
+    int indice, largura;
+    const char* legenda;
+  } condicoes[] = {
+      {1, 80, "Condições de Pag"}, {11, 50, "Validade da Proposta"}, {12, 50, "Prazo de Entrega"}, {13, 80, "Garantia"}};
+  int linha = 0;
+  for (const auto& c : condicoes) {
+    lc->addWidget(rotulo(c.legenda, pancond), linha, 0);
+    QLineEdit* e = b.add(t, c.indice, pancond);
+    e->setMaxLength(c.largura);
+    lc->addWidget(e, linha++, 1);
+  }
+  pansda->addTab(pancond, QStringLiteral("Condições"));
+  auto* pobserva = b.add<QWidget>(QStringLiteral("pobserva"), pansda);
+  auto* lo = new QHBoxLayout(pobserva);
+  DBGrid2 = b.add<ui::DataGrid>(QStringLiteral("DBGrid2"), pobserva);
+  DBGrid3 = b.add<ui::DataGrid>(QStringLiteral("DBGrid3"), pobserva);
+  lo->addWidget(DBGrid2);
+  lo->addWidget(DBGrid3);
+  pansda->addTab(pobserva, QStringLiteral("Observações"));
+  auto* panfinal = b.add<QWidget>(QStringLiteral("panfinal"), pansda);
+  auto* lf = new QGridLayout(panfinal);
+  lf->addWidget(rotulo("Nr Pedido do Cliente", panfinal), 0, 0);
+  b.add(t, 2, panfinal)->setMaxLength(25);
+  lf->addWidget(t[2], 0, 1);
+  lf->addWidget(rotulo("Contato", panfinal), 1, 0);
+  b.add(t, 3, panfinal)->setMaxLength(80);
+  lf->addWidget(t[3], 1, 1);
+  lf->addWidget(rotulo("Transportadora", panfinal), 2, 0);
+  cb1 = b.add<QComboBox>(QStringLiteral("cb1"), panfinal);
+  lf->addWidget(cb1, 2, 1);
+  pansda->addTab(panfinal, QStringLiteral("Finalizar"));
+  principal->addWidget(pansda, 3, 0, 1, 2);
+
+  // The number and year lists, the marks, the formats and the totals.
+  auto* pansd = b.add<QGroupBox>(QStringLiteral("pansd(1)"), GR);
+  auto* ls = new QGridLayout(pansd);
+  ls->addWidget(rotulo("Página", pansd), 0, 0);
+  ls->addWidget(rotulo("Ano", pansd), 0, 1);
+  lis = b.add<QListWidget>(QStringLiteral("lis"), pansd);
+  List2 = b.add<QListWidget>(QStringLiteral("List2"), pansd);
+  for (QListWidget* l : {lis, List2}) {
+    l->setFixedWidth(64);
+    l->setMinimumHeight(120);
+  }
+  lis->setMouseTracking(true);
+  lis->viewport()->installEventFilter(new Passagem(this, [this] { lis_MouseMove(); }));
+  ls->addWidget(lis, 1, 0, 6, 1);
+  ls->addWidget(List2, 1, 1, 6, 1);
+  Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), pansd);
+  Check1->setText(QStringLiteral("Fechado"));
+  chk = b.add<QCheckBox>(QStringLiteral("chk"), pansd);
+  chk->setText(QStringLiteral("Aprov. Inicial"));
+  chk1 = b.add<QCheckBox>(QStringLiteral("chk1"), pansd);
+  chk1->setText(QStringLiteral("Aprov. Final"));
+  ls->addWidget(Check1, 1, 2);
+  ls->addWidget(chk, 2, 2);
+  ls->addWidget(chk1, 3, 2);
+  auto* formatos = b.add<QGroupBox>(QStringLiteral("formatos"), pansd);
+  formatos->setTitle(QStringLiteral("Escolha o Formato"));
+  auto* lfm = new QVBoxLayout(formatos);
+  const char* legendas[] = {"Relatório", "&Padrão", "Certificado", "Com Requisição", "Com Custo"};
+  for (int i = 0; i < 5; ++i) {
+    QRadioButton* o = b.add(chs, i, formatos);
+    o->setText(QString::fromUtf8(legendas[i]));
+    lfm->addWidget(o);
+  }
+  ls->addWidget(formatos, 4, 2, 3, 1);
+  auto* valores = new QGridLayout;
+  TOTAL = b.add<QLineEdit>(QStringLiteral("TOTAL"), pansd);
+  desconto = b.add<QLineEdit>(QStringLiteral("desconto"), pansd);
+  const struct {
+    QLineEdit* caixa;
+    const char* legenda;
+  } totais[] = {{TOTAL, "Total Orçamento"},
+                {desconto, "Desconto %"},
+                {b.add(m, 3, pansd), "Média Desc"},
+                {b.add(m, 8, pansd), "Valor Desc"}};
+  linha = 0;
+  for (const auto& c : totais) {
+    valores->addWidget(rotulo(c.legenda, pansd), linha, 0);
+    c.caixa->setMaximumWidth(130);
+    valores->addWidget(c.caixa, linha++, 1);
+  }
+  valores->addWidget(rotulo("Ultima Alteração", pansd), linha++, 0, 1, 2);
+  Label7 = b.add<QLabel>(QStringLiteral("Label7"), pansd);
+  Label3 = b.add<QLabel>(QStringLiteral("Label3"), pansd);
+  valores->addWidget(Label7, linha++, 0, 1, 2);
+  valores->addWidget(Label3, linha++, 0, 1, 2);
+  Command8 = b.add<QPushButton>(QStringLiteral("Command8"), pansd);
+  Command8->setText(QStringLiteral("Imprimir"));
+  valores->addWidget(Command8, linha++, 0);
+  Limpar = b.add<QPushButton>(QStringLiteral("Limpar"), pansd);
+  Limpar->setText(QStringLiteral("Limpar e Iniciar Novo"));
+  valores->addWidget(Limpar, linha++, 0, 1, 2);
+  ls->addLayout(valores, 1, 3, 6, 1);
+  principal->addWidget(pansd, 1, 2, 3, 1);
+
+  // The client's approval figures.
+  auto* rodape = new QHBoxLayout;
+  Label12 = b.add<QLabel>(QStringLiteral("Label12"), GR);
+  Label13 = b.add<QLabel>(QStringLiteral("Label13"), GR);
+  Label14 = b.add<QLabel>(QStringLiteral("Label14"), GR);
+  Label15 = b.add<QLabel>(QStringLiteral("Label15"), GR);
+  for (QLabel* l : {Label12, Label13, Label14, Label15}) {
+    l->setMinimumWidth(200);
+    rodape->addWidget(l);
+  }
+  principal->addLayout(rodape, 4, 0, 1, 3);
+  principal->setRowStretch(2, 1);
+  principal->setColumnStretch(0, 1);
+  principal->setColumnStretch(1, 1);
+
+  // The floating panels: header and footer texts, approval data.
+  vbActiveContainer1 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer1"), GR);
+  vbActiveContainer1->resize(520, 300);
+  vbActiveContainer1->hide();
+  auto* lr = new QVBoxLayout(vbActiveContainer1);
+  lr->setContentsMargins(4, 24, 4, 4);
+  for (int i = 0; i < 2; ++i) lr->addWidget(b.add(RichTextBox1, i, vbActiveContainer1));
+  panapr = b.add<ui::FloatingPanel>(QStringLiteral("panapr"), GR);
+  panapr->resize(340, 220);
+  panapr->hide();
+  auto* la = new QGridLayout(panapr);
+  la->setContentsMargins(4, 24, 4, 4);
+  const struct {
+    int indice, largura;
+    const char* legenda;
+  } aprovacao[] = {{21, 10, "Data Aprovação"}, {22, 50, "Nome do cliente que Aprovou"}, {7, 25, "Nr Pedido do Cliente"}};
+  linha = 0;
+  for (const auto& c : aprovacao) {
+    la->addWidget(rotulo(c.legenda, panapr), linha++, 0);
+    QLineEdit* e = b.add(t, c.indice, panapr);
+    e->setMaxLength(c.largura);
+    la->addWidget(e, linha++, 0);
+  }
+
+  // The data controls and their grids.
+  auto controle = [this](db::DataControl*& d, const char* nome) {
+    d = new db::DataControl(this);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setConnectionKey(QStringLiteral("BNC7"));
+  };
+  controle(orcam0, "orcam(0)");
+  controle(orcam1, "orcam(1)");
+  controle(orcam4, "orcam(4)");
+  controle(data1, "data1");
+  controle(data2, "data2");
+  controle(data3, "data3");
+  controle(topico, "topico");
+  table1->setDataSource(orcam1);
+  table1->setColumns({{QStringLiteral("NUMERO ITEM"), QStringLiteral("Item")},
+                      {QStringLiteral("SERVICO"), QStringLiteral("Prod/Serv")},
+                      {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("Codigo Cliente")},
+                      {QStringLiteral("Quantidade"), QStringLiteral("Quant")},
+                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+                      {QStringLiteral("ORIGINAL"), QStringLiteral("Orig."), 0, QStringLiteral("###,##0.00")},
+                      {QStringLiteral("Desconto"), QStringLiteral("Desconto")},
+                      {QStringLiteral("Unitario"), QStringLiteral("Unitario"), 0, QStringLiteral("###,##0.00")},
+                      {QStringLiteral("SUBTOTAL"), QStringLiteral("Sub Total"), 0, QStringLiteral("###,##0.00")}});
+  table2->setDataSource(data1);
+  table2->setColumns({{QStringLiteral("NUMERO ORCAMENTO"), QStringLiteral("NUMERO ORCAMENTO")},
+                      {QStringLiteral("NUMERO ITEM"), QStringLiteral("Item")},
+                      {QStringLiteral("DESCRICAO DO TOPICO"), QStringLiteral("Descrição")},
+                      {QStringLiteral("REQUISICAO"), QStringLiteral("Req/Pedido")}});
+  DataGrid1->setDataSource(topico);
+  DataGrid1->setColumns({{QStringLiteral("SERVICO"), QStringLiteral("Código")},
+                         {QStringLiteral("Descricao"), QStringLiteral("Descrição")},
+                         {QStringLiteral("Quantidade"), QStringLiteral("Quantidade")},
+                         {QStringLiteral("Unitario"), QStringLiteral("Unitario"), 0, QStringLiteral("###,##0.00")}});
+  DBGrid2->setDataSource(data2);
+  DBGrid3->setDataSource(data3);
+  for (ui::DataGrid* g : {DBGrid2, DBGrid3}) g->setColumns({{QStringLiteral("Observacao"), QStringLiteral("Observacao")}});
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(barra);
+  layout->addWidget(GR);
+
+  montapaineis(b);
+
+  // Handlers.
+  for (int i : {0, 5, 18, 1, 11, 12, 13, 2, 3, 21, 22, 7}) security::frameKeys(b, *this, t[i]);
+  b.onGotFocus(t, &avulsos2::t_GotFocus);
+  b.onLostFocus(t, &avulsos2::t_LostFocus);
+  b.onGotFocus(t1, &avulsos2::t1_GotFocus);
+  b.onLostFocus(t1, &avulsos2::t1_LostFocus);
+  b.onKeyPress(t1, &avulsos2::t1_KeyPress);
+  for (int i : {0, 1, 2, 3, 4, 5, 6}) security::frameSelectOnFocus(b, t1[i]);
+  b.onLostFocus(m, &avulsos2::m_LostFocus);
+  b.onLostFocus(desconto, &avulsos2::desconto_LostFocus);
+  b.onClick(CommandXPFree6, &avulsos2::CommandXPFree6_Click);
+  b.onClick(salv, &avulsos2::salv_Click);
+  b.onClick(Sa, &avulsos2::Sa_Click);
+  b.onClick(conteudo, &avulsos2::conteudo_Click);
+  b.onClick(loca, &avulsos2::loca_Click);
+  b.onClick(Limpar, &avulsos2::Limpar_Click);
+  b.onClick(CommandXPFree9, &avulsos2::CommandXPFree9_Click);
+  // The topic menu of a double-clicked topic.
+  incl = new QMenu(this);
+  incl->setObjectName(QStringLiteral("incl"));
+  incnex = item(incl, "incnex", "Agregar Sub-itens Neste Itém", QKeySequence(Qt::Key_F9));
+  exclite = item(incl, "exclite", "Exclui este e todos os Agregados");
+  b.onClick(incnex, &avulsos2::incnex_Click);
+  b.onClick(exclite, &avulsos2::exclite_Click);
+  connect(lis, &QListWidget::itemDoubleClicked, this, [this] { lis_DblClick(); });
+  connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
+  connect(table2, &QAbstractItemView::doubleClicked, this, [this] { table2_DblClick(); });
+  connect(table1, &QAbstractItemView::doubleClicked, this, [this] { table1_DblClick(); });
+  connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] { DataGrid1_DblClick(); });
 }
-
-void avulsos2::CARREGARCLIENTEAVULSO() {
-  db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
-  if (!rsclientes.isOpen() || rsclientes.eof()) return;
-  t[1]->setText(rsclientes[1].text());
-}
-
-void avulsos2::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
-
-void avulsos2::Form_Unload(int&) { security::frameUnload(*this); }
 
 }  // namespace sales

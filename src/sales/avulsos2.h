@@ -1,14 +1,46 @@
 #pragma once
-// "Orçamentos Com Tópicos/Analítico", the topic quote editor, as far as the
-// forms that hand it a quote or a client need it: an empty anoorcamento
-// becomes this year when it loads; on activation a client code in
-// codigorelacionado loads that client into t(0) and t(1), any other code
-// (a topic quote's, with its "T") goes into t(0) and is taken.
+// "Orçamentos Com Tópicos/Analítico", the topic quote editor: one topic
+// quote at a time, named by the client code t(0), the quote's year and the
+// number chosen in lis ("999" down to "001"). Its lines stand under
+// numbered topics; the form loads a quote by client code or whole code,
+// stores topics, recounts the totals into the header and saves (F2).
+//
+// Files by concern: avulsos2.cpp the controls, avulsos2_open.cpp opening,
+// activation and closing, avulsos2_load.cpp loading and the client,
+// avulsos2_header.cpp the header boxes, avulsos2_topics.cpp storing
+// topics, avulsos2_totals.cpp the totals, avulsos2_save.cpp saving.
+
+#include <QString>
+#include <optional>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "sales/quote_items_record.h"
+#include "sales/topic_quote_record.h"
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QWidget;
+
+namespace db {
+class DataControl;
+}
+
+namespace ui {
+class DataGrid;
+class FloatingPanel;
+class FormBuilder;
+}  // namespace ui
 
 namespace sales {
 
@@ -22,10 +54,165 @@ class avulsos2 : public ui::FormBase {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
-  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};  // t(0) the code, t(1) the client's name
+  // --- Controls (names as the handlers use them) ---
+  QWidget* GR = nullptr;
+  // t(0) code, t(5) name, t(18) salesman; t(1), t(11), t(12), t(13) the
+  // conditions; t(2), t(3) the closing panel; t(7), t(21), t(22) approval.
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  QLabel* l1 = nullptr;  // the salesman's name
+  QListWidget* lis = nullptr;
+  QListWidget* List2 = nullptr;
+  QCheckBox* Check1 = nullptr;  // "Fechado"
+  QCheckBox* chk = nullptr;     // "Aprov. Inicial"
+  QCheckBox* chk1 = nullptr;    // "Aprov. Final"
+  QLineEdit* TOTAL = nullptr;
+  QLineEdit* desconto = nullptr;
+  // m(3) average discount, m(8) discount value; m(5), m(6) the topic's
+  // quantity and value.
+  ui::ControlArray<QLineEdit> m{QStringLiteral("m")};
+  ui::ControlArray<QRadioButton> chs{QStringLiteral("chs")};
+  QLabel* Label3 = nullptr;  // date of the last change
+  QLabel* Label7 = nullptr;  // user of the last change
+  QLabel* Label12 = nullptr;
+  QLabel* Label13 = nullptr;
+  QLabel* Label14 = nullptr;
+  QLabel* Label15 = nullptr;
+  QPushButton* Command8 = nullptr;  // "Imprimir"
+  QPushButton* Limpar = nullptr;    // "Limpar e Iniciar Novo"
+  QTabWidget* pansda = nullptr;     // "Condições", "Observações", "Finalizar"
+  QComboBox* cb1 = nullptr;         // the carriers, a blank entry first
+  ui::DataGrid* DBGrid2 = nullptr;
+  ui::DataGrid* DBGrid3 = nullptr;
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;
+  ui::ControlArray<QTextEdit> RichTextBox1{QStringLiteral("RichTextBox1")};
+  ui::FloatingPanel* panapr = nullptr;
 
-  // The client of rsclientes into the form.
+  QGroupBox* Panel3D3 = nullptr;  // "Tópicos"
+  // t1(5) topic number, t1(3) code, t1(4) description, t1(1) request,
+  // t1(6) considerations.
+  ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
+  QPushButton* CommandXPFree6 = nullptr;  // "Salvar Tópico"
+  ui::DataGrid* table2 = nullptr;
+  QGroupBox* Panel3D1 = nullptr;  // "Itens"
+  // The item row: t1(0) code, t1(2) description; m(7) quantity, m(9)
+  // cost, m(4) list price, m(2) discount, m(0) unit value, m(1) sub total.
+  QWidget* pant3 = nullptr;
+  ui::DataGrid* table1 = nullptr;
+  QGroupBox* GroupXPFree1 = nullptr;  // "Resumo"
+  ui::DataGrid* DataGrid1 = nullptr;
+  QLineEdit* MaskEdBox1 = nullptr;        // MaskEdBox1(0), "Alterar Valor:"
+  QPushButton* CommandXPFree9 = nullptr;  // "Alterar agora"
+  ui::FloatingPanel* panserv = nullptr;   // the service kinds of a service item
+  QCheckBox* CH[7] = {};                  // ch0, CH1 to CH6
+  QPushButton* OK = nullptr;
+  ui::FloatingPanel* panserv1 = nullptr;  // the three prices of an extra service
+  QCheckBox* c1 = nullptr;
+  QCheckBox* C2 = nullptr;
+  QCheckBox* c3 = nullptr;
+  QCheckBox* Check3D1 = nullptr;  // "&Zerar"
+  QPushButton* Command3D1 = nullptr;
+  ui::FloatingPanel* pancc7 = nullptr;  // pancc(7), "Selecione"
+  ui::ControlArray<QCheckBox> PCT{QStringLiteral("PCT")};
+  QMenu* incl = nullptr;
+  QAction* incnex = nullptr;
+  QAction* exclite = nullptr;
+
+  QAction* salv = nullptr;
+  QAction* Sa = nullptr;
+  QAction* conteudo = nullptr;
+  QAction* loca = nullptr;
+
+  db::DataControl* orcam0 = nullptr;  // orcam(0), the header
+  db::DataControl* orcam1 = nullptr;  // orcam(1), the lines
+  db::DataControl* orcam4 = nullptr;  // orcam(4), the client's log entries
+  db::DataControl* data1 = nullptr;   // the topics
+  db::DataControl* data2 = nullptr;   // body observations
+  db::DataControl* data3 = nullptr;   // footer observations
+  db::DataControl* topico = nullptr;  // the summary
+
+  // The topic in hand.
+  double topicoatual = 0;
+  // The client's discount percentage.
+  double valorbase = 0;
+  // The item in the row may take a discount (set by each code look-up).
+  bool encontrado = false;
+
+  // --- Handlers ---
+  void Sa_Click();
+  void conteudo_Click() {}
+  void loca_Click() {}
+  void Limpar_Click();
+  void lis_DblClick();
+  void lis_MouseMove();
+  void List2_DblClick();
+  void t_GotFocus(int Index);
+  void t_LostFocus(int Index);
+  void t1_GotFocus(int Index);
+  void t1_LostFocus(int Index);
+  void table2_DblClick();
+  void table1_DblClick();
+  void DataGrid1_DblClick();
+  void CommandXPFree9_Click();
+  void incnex_Click();
+  void t1_KeyPress(int Index, int& KeyAscii);
+  void CH_Click(int Index);
+  void Ok_Click();
+  void c_Click(QCheckBox* caixa);
+  void Check3D1_Click();
+  void Command3D1_Click();
+  void pct_Click(int Index);
+  void exclite_Click();
+  void m_LostFocus(int Index);
+  void CommandXPFree6_Click();
+  void salv_Click();
+  void desconto_LostFocus();
+  void Timer1_Timer();
+
+  // Public procedures.
   void CARREGARCLIENTEAVULSO();
+  void procli();
+  void salvartudo();
+
+  // The number selected in lis, "" for none.
+  QString numeroselecionado() const;
+  // Selects number n (1 to 999) in lis; any other clears the selection.
+  void selecionanumero(int n);
+  // The year selected in List2, "" for none.
+  QString anoselecionado() const;
+  // The quote in hand: t(0), the quote's year and the number selected;
+  // nothing unless that makes the whole 5 + 2 + 3 characters.
+  std::optional<QString> codigo() const;
+
+ private:
+  // A text of digits as five of them with leading zeros; any other as typed.
+  static QString cincodigitos(const QString& texto);
+  void monta();
+  void montapaineis(ui::FormBuilder& b);
+  void legendaspaineis();
+  void abreservicos(bool marcar);
+  void abrevalores(const ServicoExtra& e);
+  void preenchelistas();
+  // The grids on the quote in hand (`codigo`, empty for none).
+  void apontagrades(const QString& codigo);
+  void apontatopicos(const QString& codigo);
+  void mostraaprovacoes();
+  void proponhatopico();
+  // The print format: 1 + the first option ticked, nothing for none.
+  std::optional<int> formatoescolhido() const;
+  // Refuses an incomplete quote code with the client-code message.
+  std::optional<QString> codigoouaviso() const;
+  // The totals update: the boxes, the approval marks and, when `grava`,
+  // the header and the client's latest topic quote. Nothing without a
+  // whole quote code or when the creator rule refused.
+  std::optional<TotaisTopico> totaliza(bool grava);
+  void guardatopico();
+  void mostraitensdotopico(const QString& chave);
+  void procuraitem();
+  void precodesconto();
+  void precounitario();
+  void gravaitem();
+  void limpaitem();
+  TotaisTopico totaisdaforma(const CaixasDesconto& c, const SomaTopicos& soma) const;
 };
 
 }  // namespace sales

@@ -29,12 +29,7 @@
 
 namespace sales {
 
-QString avulsos::mensagemcriador(const QString& usuario) {
-  return QStringLiteral(
-             "O Sistema Esta Configurado Para que as Alterações Sejam Feitas somente pela pessoa que Criou o orçamento!! "
-             "contate o(a)\rSr(a): ") +
-         usuario + QStringLiteral("\r Para Realizar estas Alterações OBRIGADO");
-}
+QString avulsos::mensagemcriador(const QString& usuario) { return mensagemsomentecriador(usuario); }
 
 void avulsos::apontalinhas() {
   orcam1->setRecordSource(

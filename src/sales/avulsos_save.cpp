@@ -40,10 +40,7 @@ double numero(const QLineEdit* e) {
 
 }  // namespace
 
-bool avulsos::somentequemfez(const QString& usuario) {
-  return db::toFlag(common::configuracoes().configuracao[14]) && !usuario.isEmpty() &&
-         usuario.toUpper() != security::usuario().usuariologado.toUpper();
-}
+bool avulsos::somentequemfez(const QString& usuario) { return somentecriador(usuario); }
 
 int avulsos::formatoescolhido() const {
   for (int i = 0; i < 7; ++i)

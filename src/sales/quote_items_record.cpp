@@ -74,8 +74,9 @@ std::optional<Produto> produto(const QString& codigo) {
 
 std::optional<Servico> servico(const QString& codigo) {
   db::RecordSet rs = common::bnc().query(
-      QStringLiteral("SELECT DISCRIMINACAO, RELACIONADO, MARCAR, [PODE DAR DESCONTO], [PAGAR COMISSAO] FROM SERVICOS "
-                     "WHERE CODIGO = ?"),
+      QStringLiteral(
+          "SELECT DISCRIMINACAO, RELACIONADO, MARCAR, [PODE DAR DESCONTO], [PAGAR COMISSAO], [VALOR DE CUSTO] FROM SERVICOS "
+          "WHERE CODIGO = ?"),
       {codigo});
   if (rs.count() == 0) return std::nullopt;
   Servico s;
@@ -84,6 +85,7 @@ std::optional<Servico> servico(const QString& codigo) {
   s.marcar = rs[2].toBool();
   s.podedesconto = rs[3].toBool();
   s.pagacomissao = rs[4].toBool();
+  s.custo = numero(rs[5]);
   return s;
 }
 
@@ -92,16 +94,17 @@ void esquecerelacionado(const QString& codigo) {
 }
 
 std::optional<ServicoExtra> servicoextra(const QString& codigo) {
-  db::RecordSet rs =
-      common::bnc().query(QStringLiteral("SELECT SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], [PAGAR COMISSAO], [PODE DAR DESCONTO] "
-                                         "FROM [SERVICO EXTRA] WHERE CODIGO = ?"),
-                          {codigo});
+  db::RecordSet rs = common::bnc().query(
+      QStringLiteral("SELECT SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], [PAGAR COMISSAO], [PODE DAR DESCONTO], "
+                     "CUSTO FROM [SERVICO EXTRA] WHERE CODIGO = ?"),
+      {codigo});
   if (rs.count() == 0) return std::nullopt;
   ServicoExtra e;
   e.descricao = texto(rs[0]);
   for (int i = 0; i < 3; ++i) e.precos[i] = numero(rs[1 + i]);
   e.pagacomissao = rs[4].toBool();
   e.podedesconto = rs[5].toBool();
+  e.custo = numero(rs[6]);
   return e;
 }
 

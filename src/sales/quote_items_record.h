@@ -31,6 +31,7 @@ std::optional<Produto> produto(const QString& codigo);
 
 struct Servico {
   std::optional<QString> descricao, relacionado;
+  std::optional<double> custo;
   bool marcar = false, podedesconto = false, pagacomissao = false;
 };
 std::optional<Servico> servico(const QString& codigo);
@@ -39,6 +40,7 @@ void esquecerelacionado(const QString& codigo);
 
 struct ServicoExtra {
   std::optional<QString> descricao;
+  std::optional<double> custo;
   std::optional<double> precos[3];
   bool podedesconto = false, pagacomissao = false;
 };

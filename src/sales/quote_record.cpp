@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "common/keys.h"
+#include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "security/logged_user.h"
 
 namespace sales {
 namespace {
@@ -145,6 +147,18 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
   return {true, 0};
 }
 
+bool somentecriador(const QString& usuario) {
+  return db::toFlag(common::configuracoes().configuracao[14]) && !usuario.isEmpty() &&
+         usuario.toUpper() != security::usuario().usuariologado.toUpper();
+}
+
+QString mensagemsomentecriador(const QString& usuario) {
+  return QStringLiteral(
+             "O Sistema Esta Configurado Para que as Alterações Sejam Feitas somente pela pessoa que Criou o orçamento!! "
+             "contate o(a)\rSr(a): ") +
+         usuario + QStringLiteral("\r Para Realizar estas Alterações OBRIGADO");
+}
+
 std::optional<OrcamentoLido> leorcamento(const QString& orcamento) {
   db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
   if (rs.count() == 0) return std::nullopt;
@@ -179,10 +193,11 @@ QString emailsdocliente(const QString& cliente) {
   return todos;
 }
 
-Aprovacoes aprovacoesdocliente(const QString& cliente) {
+Aprovacoes aprovacoesdocliente(const QString& cliente, const QString& log) {
   db::RecordSet rs = common::bnc7().query(
-      QStringLiteral("SELECT [APROVAÇÃO FINAL], COUNT([APROVAÇÃO FINAL]) FROM [ORCAMENTOS ENVIADOS] "
-                     "WHERE [CODIGO CLIENTE] = ? AND [APROVAÇÃO FINAL] IS NOT NULL GROUP BY [APROVAÇÃO FINAL]"),
+      QStringLiteral("SELECT [APROVAÇÃO FINAL], COUNT([APROVAÇÃO FINAL]) FROM [%1] "
+                     "WHERE [CODIGO CLIENTE] = ? AND [APROVAÇÃO FINAL] IS NOT NULL GROUP BY [APROVAÇÃO FINAL]")
+          .arg(log),
       {cliente});
   Aprovacoes a;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) (rs[0].toBool() ? a.aprovados : a.naoaprovados) += int(rs[1].toInt());
@@ -256,7 +271,7 @@ QString tabelaobs(LinhasObs l) {
   return l == LinhasObs::Corpo ? QStringLiteral("observacoes no corpo") : QStringLiteral("observacoes no rodape");
 }
 
-void alteraobs(const db::Connection& bnc7, const QString& orcamento) {
+void alteraobs(const db::Connection& bnc7, const QString& orcamento, const QString& cabecalho) {
   auto linhas = [&](LinhasObs l, int quantas) {
     db::RecordSet rs =
         bnc7.query(QStringLiteral("SELECT Observacao FROM [%1] WHERE orcamento = ? ORDER BY id LIMIT ?").arg(tabelaobs(l)),
@@ -268,8 +283,9 @@ void alteraobs(const db::Connection& bnc7, const QString& orcamento) {
   };
   const QStringList corpo = linhas(LinhasObs::Corpo, 1);
   const QStringList rodape = linhas(LinhasObs::Rodape, 4);
-  bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [OBSERVA RODAPE1] = ?, [OBSERVA RODAPE2] = ?, "
-                              "[OBSERVA RODAPE3] = ?, [OBSERVA RODAPE4] = ?, [OBSERVA CORPO] = ? WHERE ORCAMENTO = ?"),
+  bnc7.execute(QStringLiteral("UPDATE [%1] SET [OBSERVA RODAPE1] = ?, [OBSERVA RODAPE2] = ?, "
+                              "[OBSERVA RODAPE3] = ?, [OBSERVA RODAPE4] = ?, [OBSERVA CORPO] = ? WHERE ORCAMENTO = ?")
+                   .arg(cabecalho),
                {rodape[0], rodape[1], rodape[2], rodape[3], corpo[0], orcamento});
 }
 

@@ -88,6 +88,13 @@ struct UltimoOrcamento {
 };
 UltimoOrcamento ultimodepois(const QVariant& ultimoano, const QVariant& ultimo, const QString& ano, const QString& numero);
 
+// The settings let only a quote's creator change it (place 14) and its
+// creator `usuario` is another user than the one logged in, case aside; an
+// empty creator passes.
+bool somentecriador(const QString& usuario);
+// The refusal that names the creator.
+QString mensagemsomentecriador(const QString& usuario);
+
 // --- Reading -----------------------------------------------------------------------
 
 // The header row of a quote, as the form fills its fields.
@@ -116,7 +123,8 @@ struct Aprovacoes {
   int naoaprovados = 0;
   QString probabilidade;
 };
-Aprovacoes aprovacoesdocliente(const QString& cliente);
+// `log` names the log of the quotes (the topic quotes keep their own).
+Aprovacoes aprovacoesdocliente(const QString& cliente, const QString& log = QStringLiteral("ORCAMENTOS ENVIADOS"));
 
 // --- Cancellation ------------------------------------------------------------------
 
@@ -151,8 +159,10 @@ std::optional<std::array<QString, 4>> condicoesanteriores(const QString& cliente
 enum class LinhasObs { Corpo, Rodape };
 QString tabelaobs(LinhasObs l);
 // Copies the first body line and the first four footer lines (id order,
-// upper case) into the quote's header.
-void alteraobs(const db::Connection& bnc7, const QString& orcamento);
+// upper case) into the quote's header, in the header table `cabecalho`
+// (the quote form's, or the topic quote form's [orcamentos topicos]).
+void alteraobs(const db::Connection& bnc7, const QString& orcamento,
+               const QString& cabecalho = QStringLiteral("DADOS ORC AVULSOS"));
 // Deletes every line of the quote in the table.
 void apagaobservacoes(LinhasObs l, const QString& orcamento);
 

@@ -75,6 +75,93 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("CODIGO"), QStringLiteral("TIPO")})
       .index({QStringLiteral("CODIGO CLIENTE")});
 
+  // The topic quotes: one header per quote code (client code, two-digit
+  // year, three-digit number), its numbered topics and the priced lines
+  // under them; topic 999 holds the expense lines. Handlers read and write
+  // header places 0 to 3, 10, 11, 20, 30, 31 and 33, topic places 0 to 8
+  // and line places 0 to 4 by position, so the order binds.
+  s.table(orcamentos, QStringLiteral("orcamentos topicos"))
+      .col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 5)  // 0
+      .col(QStringLiteral("CONDICOES"), ColumnType::Text, 80)
+      .col(QStringLiteral("VALIDADE"), ColumnType::Text, 50)
+      .col(QStringLiteral("PRAZO ENTREGA"), ColumnType::Text, 50)
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DATADE EMISSAO"), ColumnType::DateTime)  // 5
+      .col(QStringLiteral("CONTATO"), ColumnType::Text, 80)
+      .col(QStringLiteral("garantia"), ColumnType::Text, 80)
+      .col(QStringLiteral("cabecalho"), ColumnType::Memo)
+      .col(QStringLiteral("rodape"), ColumnType::Memo)
+      .col(QStringLiteral("DATA GRAVACAO"), ColumnType::DateTime)  // 10
+      .col(QStringLiteral("data ultima alteracao"), ColumnType::DateTime)
+      .col(QStringLiteral("vendedor"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+      .col(QStringLiteral("valor desconto"), ColumnType::Money)
+      .col(QStringLiteral("MEDIA DESCONTO"), ColumnType::Double)  // 15
+      .col(QStringLiteral("total do orçamento"), ColumnType::Money)
+      .col(QStringLiteral("custo total"), ColumnType::Money)
+      .col(QStringLiteral("formato"), ColumnType::Int16)
+      .col(QStringLiteral("usuario"), ColumnType::Text, 50)
+      .col(QStringLiteral("transportadora"), ColumnType::Text, 5)  // 20
+      .col(QStringLiteral("pecas"), ColumnType::Int16)
+      .col(QStringLiteral("padrao"), ColumnType::Bool)
+      .col(QStringLiteral("RECARGAS"), ColumnType::Double)
+      .col(QStringLiteral("MANGUEIRAS"), ColumnType::Double)
+      .col(QStringLiteral("DIVERSOS"), ColumnType::Double)  // 25
+      .col(QStringLiteral("OBSERVA CORPO"), ColumnType::Memo)
+      .col(QStringLiteral("OBSERVA RODAPE1"), ColumnType::Memo)
+      .col(QStringLiteral("OBSERVA RODAPE2"), ColumnType::Memo)
+      .col(QStringLiteral("OBSERVA RODAPE3"), ColumnType::Memo)
+      .col(QStringLiteral("PEDIDO NUMERO"), ColumnType::Text, 25)  // 30
+      .col(QStringLiteral("TRANSPORTADORA APROVACAO"), ColumnType::Text, 5)
+      .col(QStringLiteral("OBSERVA RODAPE4"), ColumnType::Memo)
+      .col(QStringLiteral("NOME VENDEDOR"), ColumnType::Text, 50)
+      .col(QStringLiteral("Numero"), ColumnType::Text, 3)
+      .col(QStringLiteral("ANO"), ColumnType::Text, 2)  // 35
+      .key({QStringLiteral("ORCAMENTO")})
+      .index({QStringLiteral("NUMERO DO CLIENTE")});
+
+  s.table(orcamentos, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"))
+      .col(QStringLiteral("NUMERO ORCAMENTO"), ColumnType::Text, 10)  // 0
+      .col(QStringLiteral("CODIGO TOPICO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRICAO DO TOPICO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("VALOR LOCACAO"), ColumnType::Money)  // 5
+      .col(QStringLiteral("NUMERO ITEM"), ColumnType::Double)
+      .col(QStringLiteral("CILINDRO"), ColumnType::Text, 20)
+      .col(QStringLiteral("APROVADO"), ColumnType::Bool)
+      .col(QStringLiteral("REQUISICAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("consideracoes"), ColumnType::Memo)  // 10
+      .key({QStringLiteral("NUMERO ORCAMENTO"), QStringLiteral("NUMERO ITEM")});
+
+  s.table(orcamentos, QStringLiteral("produtos topicos"))
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)  // 0
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("UNITARIO"), ColumnType::Money)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("ORIGINAL"), ColumnType::Money)  // 5
+      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+      .col(QStringLiteral("SUBTOTAL"), ColumnType::Money)
+      .col(QStringLiteral("custo"), ColumnType::Money)
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("NUMERO ITEM"), ColumnType::Double)  // 10
+      .col(QStringLiteral("REQUISICAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("consideracoes"), ColumnType::Memo)
+      .col(QStringLiteral("NOVO"), ColumnType::Text, 1)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .key({QStringLiteral("id")})
+      .index({QStringLiteral("ORCAMENTO"), QStringLiteral("NUMERO ITEM")});
+
+  // A scratch list of equipment the topic quote form keeps open.
+  s.table(orcamentos, QStringLiteral("EQUIPAMENTOS TEMP"))
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .key({QStringLiteral("id")});
+
   // Products a client holds on consignment, by client and product (the
   // pair may repeat: a further consignment adds a row).
   s.table(orcamentos, QStringLiteral("PRODUTOS CONSIGNADOS"))

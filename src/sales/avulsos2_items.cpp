@@ -1,0 +1,289 @@
+// The item row of the topic quote: the code look-up, the price arithmetic
+// of the list price, discount and unit value, and storing the item under
+// the topic in hand (leaving "Sub Total").
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "common/text_routines.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/values.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "sales/avulsos2.h"
+#include "sales/quote_boxes.h"
+#include "sales/quote_items_record.h"
+#include "sales/quote_record.h"
+#include "sales/quote_state.h"
+#include "sales/topic_quote_record.h"
+#include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/release_password.h"
+#include "security/rights.h"
+
+namespace sales {
+
+namespace {
+
+QString ou(const std::optional<QString>& v, const QString& senao) { return v ? *v : senao; }
+QString numeroou(const std::optional<double>& v) { return textonumero(v.value_or(0)); }
+
+}  // namespace
+
+void avulsos2::t1_LostFocus(int Index) {
+  if (Index == 5) {
+    // The topic of that number into the description box; the grid shows it alone.
+    const QString chave = codigo().value_or(QString());
+    data1->setRecordSource(QStringLiteral("SELECT * FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
+                                          "AND [NUMERO ITEM] = ? ORDER BY [NUMERO ITEM]"),
+                           {chave, valortexto(t1[5]->text())});
+    try {
+      data1->refresh();
+      t1[4]->setText(data1->recordset().count() ? data1->recordset()[2].text() : QString());
+    } catch (const std::exception&) {
+    }
+  }
+  t1[Index]->setText(t1[Index]->text().trimmed().toUpper());
+  if (Index == 0) procuraitem();
+  if (Index == 2 && t1[2]->text().contains(u'\'')) {
+    common::exibemensagem(QStringLiteral("Este Itém possui um Apóstrofo na Descrição.\rIsto Impede o Salvamento deste "
+                                         "Itém.\rRetire-o e Salve Novamente"),
+                          48);
+    if (isVisible()) t1[2]->setFocus();
+  }
+}
+
+// The item the code names: the client's price list, then the materials,
+// the services and the extra services.
+void avulsos2::procuraitem() {
+  const QString c = t1[0]->text();
+  encontrado = false;
+  if (c.isEmpty()) return;
+  for (QCheckBox* p : {c1, C2, c3}) p->setChecked(false);
+  if (c.size() < 5 || t[0]->text().isEmpty()) return;
+  try {
+    const std::optional<ItemDaLista> lista = itemdalista(t[0]->text(), c);
+    if (const std::optional<Produto> p = produto(c)) {
+      t1[2]->setText(ou(p->descricao, QStringLiteral("SEM NOME")));
+      m[4]->setText(numeroou(p->preco));
+      m[0]->setText(numeroou(p->preco));
+      m[9]->setText(numeroou(p->custo));
+      if (lista) {
+        m[0]->setText(numeroou(lista->preco));
+        t1[2]->setText(ou(lista->descricao, QStringLiteral("SEM Descrição")));
+        m[4]->setText(numeroou(lista->preco));
+      }
+      encontrado = p->podedesconto;
+      return;
+    }
+    if (const std::optional<Servico> s = servico(c)) {
+      encontrado = s->podedesconto;
+      m[9]->setText(numeroou(s->custo));
+      abreservicos(s->marcar);
+      return;
+    }
+    if (const std::optional<ServicoExtra> e = servicoextra(c)) {
+      t1[2]->setText(ou(e->descricao, QString()));
+      m[9]->setText(numeroou(e->custo));
+      if (lista) t1[2]->setText(ou(lista->descricao, QString()));
+      encontrado = e->podedesconto;
+      abrevalores(*e);
+    }
+  } catch (const std::exception&) {
+    // The row keeps what it had; the save checks the item.
+  }
+}
+
+void avulsos2::m_LostFocus(int Index) {
+  switch (Index) {
+    case 0:
+      precounitario();
+      break;
+    case 1:
+      gravaitem();
+      break;
+    case 2:
+      precodesconto();
+      break;
+    case 5:
+      guardatopico();
+      break;
+    case 8:
+      common::shared().etapa = 4;
+      Timer1_Timer();
+      break;
+    default:
+      break;
+  }
+}
+
+// The unit value follows the discount.
+void avulsos2::precodesconto() {
+  if (t1[0]->text().isEmpty() || valortexto(m[0]->text()) == 0) return;
+  for (int i : {4, 2})
+    if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
+  const double original = valortexto(m[4]->text());
+  const double unitario = original != 0 ? original - valortexto(m[2]->text()) / 100 * original : 0;
+  m[0]->setText(textonumero(unitario));
+  m[1]->setText(textonumero(valortexto(m[7]->text()) * unitario));
+  if (valortexto(m[7]->text()) == 0) m[7]->setText(QStringLiteral("0"));
+}
+
+// The unit value follows the discount, or the discount the unit value.
+void avulsos2::precounitario() {
+  if (t1[0]->text().isEmpty() || valortexto(m[0]->text()) == 0) return;
+  if (m[4]->text().isEmpty()) m[4]->setText(QStringLiteral("0"));
+  const double original = valortexto(m[4]->text());
+  if (valortexto(m[2]->text()) > 0) {
+    m[0]->setText(textonumero(original != 0 ? original - valortexto(m[2]->text()) / 100 * original : 0));
+  } else if (original > 0) {
+    const double d = 100 - valortexto(m[0]->text()) * 100 / original;
+    m[2]->setText(d > 0 ? textonumero(d) : QStringLiteral("0"));
+  }
+  if (valortexto(m[7]->text()) == 0) m[7]->setText(QStringLiteral("0"));
+  m[1]->setText(textonumero(valortexto(m[7]->text()) * valortexto(m[0]->text())));
+}
+
+void avulsos2::gravaitem() {
+  EstadoOrcamentos& e = estado();
+  const auto recusa = [](const QString& texto, QLineEdit* foco) {
+    common::exibemensagem(texto, 48);
+    if (foco && foco->isVisible()) foco->setFocus();
+  };
+  if (!security::direitos().podegravar) {
+    security::ponteiropadrao();
+    return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"), nullptr);
+  }
+  if (t1[0]->text().isEmpty()) {
+    if (desconto->isVisible()) desconto->setFocus();
+    return;
+  }
+  const std::optional<QString> chave = codigoouaviso();
+  if (!chave) return;
+  if (m[2]->text().isEmpty()) m[2]->setText(QStringLiteral("0"));
+  if (valortexto(m[4]->text()) == 0) {
+    m[4]->setText(QStringLiteral("0"));
+    m[2]->setText(QStringLiteral("0"));
+  }
+  const double descontoitem = valortexto(m[2]->text());
+  if (descontoitem > 0 && !encontrado) {
+    m[2]->setText(QStringLiteral("0"));
+    m[0]->setText(m[4]->text());
+    return recusa(QStringLiteral("Este Itém Não Pode Ter Desconto!"), m[2]);
+  }
+  const bool servicos = codigodeservico(t1[0]->text());
+  const QVariant teto = common::configuracoes().configuracao[servicos ? 8 : 6];
+  if (!db::isNull(teto) && !db::toText(teto).isEmpty() && descontoitem > db::toDouble(teto)) {
+    m[2]->setText(QStringLiteral("0"));
+    if (!servicos) m[0]->setText(m[4]->text());
+    return recusa(QStringLiteral("Desconto Não autorizado!"), m[0]);
+  }
+  if (t1[2]->text().isEmpty()) return recusa(QStringLiteral("Entre a Descrição!"), t1[2]);
+  if (!clienteexiste(t[0]->text().left(5))) return recusa(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), nullptr);
+  for (int i : {0, 2, 4})
+    if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
+  const double unitario = valortexto(m[0]->text());
+  if (db::toFlag(common::configuracoes().configuracao[24])) {
+    if (const std::optional<double> minimo = minimosugerido(t1[0]->text()); minimo && unitario < *minimo) {
+      common::exibemensagem(QStringLiteral("Valor Unitário ") + m[0]->text() + QStringLiteral(" Menor que mínimo sugerido ") +
+                                textonumero(*minimo) + QStringLiteral(" Isto Impede continuar!"),
+                            48, QString());
+      return;
+    }
+  }
+  if (unitario < 0) return;
+  apontatopicos(*chave);
+  if (data1->recordset().count() == 0) return recusa(QStringLiteral("Coloque um Número para este item"), nullptr);
+  if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(*chave); h && somentecriador(h->usuario))
+    return recusa(mensagemsomentecriador(h->usuario), nullptr);
+  if (e.orcamentofechado) {
+    if (ui::dialogs().msgBox(QStringLiteral("Orçamento Fechado Deseja Abrir?"), ui::vbYesNo | ui::vbQuestion,
+                             common::shared().titulomsg) != ui::vbYes)
+      return;
+    if (!security::liberaalteracao(0)) return;
+    e.orcamentofechado = false;
+    Check1->setChecked(false);
+  }
+  const std::optional<qint64> existente = itemexistente(*chave, topicoatual, t1[0]->text(), t1[2]->text());
+  if (existente && !common::confirma(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"))) {
+    if (t1[0]->isVisible()) t1[0]->setFocus();
+    return;
+  }
+
+  ItemTopico i;
+  i.codigo = *chave;
+  i.cliente = t[0]->text();
+  i.servico = t1[0]->text();
+  i.descricao = t1[2]->text();
+  i.requisicao = t1[1]->text();
+  QString consideracoes = t1[6]->text();
+  i.consideracoes = common::capitalizapalavras(consideracoes);
+  i.topico = topicoatual;
+  i.unitario = unitario;
+  i.quantidade = valortexto(m[7]->text());
+  i.desconto = valortexto(m[2]->text());
+  i.original = valortexto(m[4]->text());
+  i.custo = valortexto(m[9]->text());
+  i.novo = tipotopico(i.servico, i.descricao, produto(i.servico).has_value());
+  int formato = 5;
+  for (int k = 0; k < 4; ++k)
+    if (chs[k]->isChecked()) {
+      formato = k + 1;
+      break;
+    }
+  // The line and the totals it changes, written together.
+  try {
+    db::Transaction tx(common::bnc7().database());
+    gravaitemtopico(i, existente, valortexto(desconto->text()), formato, ui::clock().now());
+    common::shared().etapa = 2;
+    if (!totaliza(true)) return;
+    tx.commit();
+  } catch (const std::exception& ex) {
+    common::exibemensagem(
+        QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."), 48);
+    return;
+  }
+  m[1]->setText(textonumero(i.unitario * i.quantidade));
+  apontagrades(*chave);
+  mostraitensdotopico(*chave);
+  limpaitem();
+}
+
+void avulsos2::mostraitensdotopico(const QString& chave) {
+  orcam1->setRecordSource(
+      QStringLiteral("SELECT * FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ? ORDER BY id"),
+      {chave, topicoatual});
+  orcam1->refresh();
+}
+
+void avulsos2::limpaitem() {
+  t1[0]->clear();
+  t1[2]->clear();
+  for (int i : {7, 0, 1, 2, 4}) m[i]->setText(QStringLiteral("0"));
+  if (t1[0]->isVisible()) t1[0]->setFocus();
+}
+
+// A double-click on a topic makes it the topic in hand and offers its menu.
+void avulsos2::table2_DblClick() {
+  if (!table2->moveToCurrentRow()) return;
+  db::RecordSet& rs = data1->recordset();
+  topicoatual = rs[6].toDouble();
+  const QString chave = codigo().value_or(QString());
+  try {
+    mostraitensdotopico(chave);
+  } catch (const std::exception&) {
+  }
+  ui::dialogs().popupMenu(*incl, QCursor::pos());
+}
+
+}  // namespace sales

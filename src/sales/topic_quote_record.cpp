@@ -1,0 +1,303 @@
+#include "sales/topic_quote_record.h"
+
+#include <QLocale>
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "sales/quote_boxes.h"
+#include "sales/quote_record.h"
+
+namespace sales {
+namespace {
+
+const QString kCabecalho = QStringLiteral("orcamentos topicos");
+
+std::optional<double> numeroou(const db::Value& v) {
+  if (v.isNull()) return std::nullopt;
+  return v.toDouble();
+}
+
+// The client's latest topic quote after one of year `ano` number `numero`.
+void ultimotopico(const db::Connection& bnc, const QString& cliente, const QString& ano, const QString& numero) {
+  db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT ULTIMOanotopico, topico FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente});
+  if (rs.count() == 0) return;
+  const UltimoOrcamento u = ultimodepois(rs[0].variant(), rs[1].variant(), ano, numero);
+  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ULTIMOanotopico = ?, topico = ? WHERE [CODIGO DO CLIENTE] = ?"),
+              {u.ano, u.numero, cliente});
+}
+
+// The header row with the totals, created when missing.
+// A format of nothing keeps the stored one.
+void escrevetotais(const db::Connection& bnc7, const TotaisTopico& t, std::optional<int> formato, const QDateTime& agora) {
+  const QString codigo = t.codigo();
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {codigo})) == 0)
+    bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], ORCAMENTO, [DATADE EMISSAO], "
+                                "RECARGAS, MANGUEIRAS, DIVERSOS) VALUES (?, ?, ?, 0, 0, 0)"),
+                 {t.cliente, codigo, agora});
+  bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET [MEDIA DESCONTO] = ?, [valor desconto] = ?, "
+                              "[total do orçamento] = ?, [custo total] = ?, formato = COALESCE(?, formato), DESCONTO = ? "
+                              "WHERE ORCAMENTO = ?"),
+               {t.media, QVariant::fromValue(t.valordesconto), QVariant::fromValue(t.total), QVariant::fromValue(t.custo),
+                formato ? QVariant(*formato) : QVariant(QMetaType::fromType<int>()), t.desconto, codigo});
+}
+
+}  // namespace
+
+std::optional<QString> codigotopico(const QString& cliente, const QString& ano, const QString& numero) {
+  if (cliente.size() != 5 || ano.size() != 2 || numero.size() != 3) return std::nullopt;
+  return cliente + ano + numero;
+}
+
+// --- Header -------------------------------------------------------------------
+
+std::optional<CabecalhoTopico> lecabecalhotopico(const QString& codigo) {
+  db::RecordSet rs =
+      common::bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos] WHERE ORCAMENTO = ? LIMIT 1"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  CabecalhoTopico c;
+  c.condicoes = rs[1].text();
+  c.validade = rs[2].text();
+  c.prazoentrega = rs[3].text();
+  c.contato = rs["CONTATO"].text();
+  c.garantia = rs["garantia"].text();
+  c.cabecalho = rs["cabecalho"].text();
+  c.rodape = rs["rodape"].text();
+  c.vendedor = rs["vendedor"].text();
+  c.nomevendedor = rs[33].text();
+  c.pedido = rs["PEDIDO NUMERO"].text();
+  c.usuario = rs["usuario"].text();
+  c.transportadora = rs[20].text();
+  c.desconto = numeroou(rs["DESCONTO"]);
+  c.mediadesconto = numeroou(rs["MEDIA DESCONTO"]);
+  if (!rs["total do orçamento"].isNull()) c.total = rs["total do orçamento"].toMoney();
+  if (!rs["valor desconto"].isNull()) c.valordesconto = rs["valor desconto"].toMoney();
+  if (!rs["formato"].isNull()) c.formato = int(rs["formato"].toInt());
+  c.fechado = !rs["pecas"].isNull() && rs["pecas"].toInt() == 1;
+  c.padrao = rs["padrao"].toBool();
+  c.alteracao = rs["data ultima alteracao"].toDateTime();
+  return c;
+}
+
+// --- Topics -------------------------------------------------------------------
+
+void gravatopico(const Topico& t) {
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  const bool existe = db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] "
+                                                               "WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
+                                                {t.codigo, t.numero})) > 0;
+  if (!existe)
+    bnc7.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) VALUES (?, ?)"),
+                 {t.codigo, t.numero});
+  bnc7.execute(QStringLiteral("UPDATE [EQUIPAMENTOS POR ORCAMENTO] SET [DESCRICAO DO TOPICO] = ?, REQUISICAO = ?, "
+                              "QUANTIDADE = 0, CLIENTE = ?, [VALOR LOCACAO] = 0, consideracoes = ? "
+                              "WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
+               {t.descricao, t.requisicao, t.cliente, t.consideracoes, t.codigo, t.numero});
+  tx.commit();
+}
+
+double proximotopico(const QString& codigo) {
+  const QVariant maior = common::bnc7().scalar(
+      QStringLiteral("SELECT MAX([NUMERO ITEM]) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
+                     "AND [NUMERO ITEM] <> ?"),
+      {codigo, kTopicoDespesas});
+  return db::isNull(maior) ? 1 : maior.toDouble() + 1;
+}
+
+void excluitopico(const QString& codigo, double numero) {
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  bnc7.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
+               {codigo, numero});
+  bnc7.execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ?"), {codigo, numero});
+  tx.commit();
+}
+
+// --- Items -------------------------------------------------------------------
+
+bool codigodeservico(const QString& servico) {
+  return servico.size() < 5 || servico.startsWith(u'1') || servico.startsWith(u'6') || servico.startsWith(u'L');
+}
+
+QString tipotopico(const QString& servico, const QString& descricao, bool material) {
+  if (servico.startsWith(u'L')) return descricao.contains(QLatin1String("NOVO")) ? QStringLiteral("B") : QStringLiteral("A");
+  return material ? QStringLiteral("F") : QStringLiteral("A");
+}
+
+std::optional<double> minimosugerido(const QString& servico) {
+  db::RecordSet rs = common::bnc().query(
+      QStringLiteral("SELECT [MINIMO SUGERIDO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO]"),
+      {servico});
+  if (rs.count() == 0 || rs[0].isNull()) return std::nullopt;
+  return rs[0].toDouble();
+}
+
+std::optional<qint64> itemexistente(const QString& codigo, double topico, const QString& servico, const QString& descricao) {
+  const QVariant id = common::bnc7().scalar(
+      QStringLiteral("SELECT MIN(id) FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ? AND SERVICO = ? "
+                     "AND DESCRICAO = ? AND [NUMERO ITEM] <> ?"),
+      {codigo, topico, servico, descricao, kTopicoDespesas});
+  if (db::isNull(id)) return std::nullopt;
+  return db::toInteger(id);
+}
+
+void gravaitemtopico(const ItemTopico& i, std::optional<qint64> sobre, double desconto, int formato, const QDateTime& agora) {
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) ==
+      0)
+    bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
+                                "MANGUEIRAS, DIVERSOS, ORCAMENTO, formato) VALUES (?, ?, ?, 0, 0, 0, ?, ?)"),
+                 {i.cliente, desconto, agora, i.codigo, formato});
+  else
+    bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET formato = ? WHERE ORCAMENTO = ?"), {formato, i.codigo});
+  const auto dinheiro = [](double v) { return QVariant::fromValue(db::Money::fromDouble(v)); };
+  const db::Params valores{i.novo,
+                           i.servico,
+                           i.cliente,
+                           i.descricao,
+                           dinheiro(i.unitario),
+                           dinheiro(i.unitario * i.quantidade),
+                           i.desconto,
+                           dinheiro(i.original),
+                           i.quantidade,
+                           dinheiro(i.custo),
+                           i.codigo,
+                           i.requisicao,
+                           i.consideracoes,
+                           i.topico};
+  if (sobre)
+    bnc7.execute(QStringLiteral("UPDATE [produtos topicos] SET NOVO = ?, SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
+                                "UNITARIO = ?, SUBTOTAL = ?, DESCONTO = ?, ORIGINAL = ?, QUANTIDADE = ?, custo = ?, "
+                                "ORCAMENTO = ?, REQUISICAO = ?, consideracoes = ?, [NUMERO ITEM] = ? WHERE id = ?"),
+                 valores + db::Params{*sobre});
+  else
+    bnc7.execute(QStringLiteral("INSERT INTO [produtos topicos] (NOVO, SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
+                                "SUBTOTAL, DESCONTO, ORIGINAL, QUANTIDADE, custo, ORCAMENTO, REQUISICAO, consideracoes, "
+                                "[NUMERO ITEM]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 valores);
+  tx.commit();
+}
+
+void excluiitemtopico(qint64 id) { common::bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE id = ?"), {id}); }
+
+void alteraunitario(const QString& codigo, const QString& servico, const QString& descricao, db::Money antigo, db::Money novo) {
+  common::bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET UNITARIO = ? WHERE ORCAMENTO = ? AND SERVICO = ? "
+                                        "AND DESCRICAO = ? AND UNITARIO = ?"),
+                         {QVariant::fromValue(novo), codigo, servico, descricao, QVariant::fromValue(antigo)});
+}
+
+// --- Totals -------------------------------------------------------------------
+
+SomaTopicos somatopicos(const QString& codigo) {
+  db::RecordSet rs = common::bnc7().query(
+      QStringLiteral("SELECT SUM(QUANTIDADE * UNITARIO), AVG(CASE WHEN ORIGINAL + UNITARIO = 0 THEN 0 "
+                     "WHEN ORIGINAL > 0 THEN 100 - (UNITARIO * 100.0) / ORIGINAL ELSE 100 - (UNITARIO * 100.0) / UNITARIO END), "
+                     "SUM(custo * QUANTIDADE) FROM [produtos topicos] WHERE ORCAMENTO = ? AND UNITARIO > 0"),
+      {codigo});
+  SomaTopicos s;
+  if (rs.count() == 0) return s;
+  if (!rs[0].isNull()) s.total = db::Money::fromDouble(rs[0].toDouble()).rounded(4);
+  if (!rs[1].isNull()) s.media = rs[1].toDouble();
+  if (!rs[2].isNull()) s.custo = db::Money::fromDouble(rs[2].toDouble()).rounded(4);
+  return s;
+}
+
+CaixasDesconto aplicadesconto(int etapa, db::Money bruto, const QString& desconto, const QString& valordesconto) {
+  CaixasDesconto c;
+  c.totalvalor = bruto;
+  c.total = textonumero(bruto.toDouble());
+  c.desconto = desconto;
+  c.valordesconto = valordesconto;
+  c.descontovalor = valortexto(desconto);
+  c.valordescontovalor = db::Money::fromDouble(valortexto(valordesconto));
+  if (etapa == 4) {
+    if (c.valordesconto.trimmed().isEmpty()) c.valordesconto = QStringLiteral("0");
+    c.desconto = QStringLiteral("0");
+    c.descontovalor = 0;
+    if (c.valordescontovalor > db::Money() && bruto > db::Money()) {
+      c.descontovalor = (c.valordescontovalor.toDouble() * 100.0 / bruto.toDouble());
+      c.desconto = formata(c.descontovalor, 2);
+      c.descontovalor = valortexto(c.desconto);
+      c.totalvalor = bruto - c.valordescontovalor;
+      c.total = textonumero(c.totalvalor.toDouble());
+    }
+  } else if (etapa == 2) {
+    c.valordesconto = QStringLiteral("0");
+    c.valordescontovalor = db::Money();
+    if (c.desconto.trimmed().isEmpty()) c.desconto = QStringLiteral("0");
+    if (c.descontovalor > 0) {
+      c.valordescontovalor = (bruto * (c.descontovalor / 100.0)).roundedAway(2);
+      c.valordesconto = c.valordescontovalor.format();
+      c.totalvalor = (bruto - bruto * (c.descontovalor / 100.0)).roundedAway(2);
+      c.total = c.totalvalor.format();
+    }
+  }
+  return c;
+}
+
+void gravatotaistopico(const TotaisTopico& t, const QDateTime& agora) {
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  escrevetotais(bnc7, t, t.formato, agora);
+  ultimotopico(common::bnc(), t.cliente, t.ano, t.numero);
+  tx.commit();
+}
+
+AprovacaoTopico aprovacaotopico(const QString& codigo) {
+  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT aprovado, [APROVAÇÃO FINAL] FROM [ORCAMENTOS ENVIADOS TOPICOS] "
+                                                         "WHERE CODIGO = ? AND TIPO = 2 ORDER BY CODIGO"),
+                                          {codigo});
+  if (rs.count() == 0) return {};
+  return {rs[0].text() == QLatin1String("S"), rs[1].toBool()};
+}
+
+// --- Save ---------------------------------------------------------------------
+
+void salvatopico(const GravacaoTopico& g, const QDateTime& agora) {
+  const db::Connection& bnc7 = common::bnc7();
+  const db::Connection& bnc = common::bnc();
+  const TotaisTopico& t = g.totais;
+  const QString codigo = t.codigo();
+  db::Transaction tx(bnc7.database());
+
+  // The log entry.
+  const QString telefone = bnc.scalar(QStringLiteral("SELECT [TELEFONE 1] FROM [CADASTRO DE CLIENTES] "
+                                                     "WHERE [CODIGO DO CLIENTE] = ?"),
+                                      {t.cliente})
+                               .toString();
+  if (db::toInteger(bnc7.scalar(
+          QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE CODIGO = ? AND TIPO = 2"), {codigo})) == 0)
+    bnc7.execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, TIPO) "
+                                "VALUES (?, ?, ?, ?, 2)"),
+                 {codigo, agora, agora.addDays(g.diasprevisao), QStringLiteral("EM ANDAMENTO")});
+  bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET [CODIGO CLIENTE] = ?, CLIENTE = ?, [VALOR TOTAL] = ?, "
+                              "VENDEDOR = ?, TELEFONE = ? WHERE CODIGO = ? AND TIPO = 2"),
+               {t.cliente, g.nomecliente, QVariant::fromValue(t.total), g.vendedor, telefone, codigo});
+
+  ultimotopico(bnc, t.cliente, t.ano, t.numero);
+
+  // The header, with the totals of the update that preceded the save.
+  escrevetotais(bnc7, t, g.formato, agora);
+  bnc7.execute(
+      QStringLiteral("UPDATE [orcamentos topicos] SET [DATA GRAVACAO] = ? WHERE ORCAMENTO = ? AND [DATA GRAVACAO] IS NULL"),
+      {agora, codigo});
+  bnc7.execute(
+      QStringLiteral("UPDATE [orcamentos topicos] SET CONDICOES = ?, VALIDADE = ?, [PRAZO ENTREGA] = ?, garantia = ?, "
+                     "CONTATO = ?, vendedor = ?, cabecalho = ?, rodape = ?, [PEDIDO NUMERO] = ?, usuario = ?, "
+                     "[data ultima alteracao] = ?, pecas = ?, transportadora = ?, "
+                     "[NOME VENDEDOR] = ? WHERE ORCAMENTO = ?"),
+      {g.condicoes, g.validade, g.prazoentrega, g.garantia, g.contato, g.vendedor, g.cabecalho, g.rodape, g.pedido, g.usuario,
+       agora, g.fechado ? 1 : 0,
+       g.transportadora.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(g.transportadora.left(5)),
+       g.nomevendedor, codigo});
+
+  alteraobs(bnc7, codigo, kCabecalho);
+  tx.commit();
+}
+
+}  // namespace sales

@@ -1,0 +1,147 @@
+#pragma once
+// The topic quote apart from its form: the quote code, the header, the
+// numbered topics, the totals and the save. A topic quote is its header in
+// [orcamentos topicos], its topics in [EQUIPAMENTOS POR ORCAMENTO], its
+// lines in [produtos topicos] and its log entry in [ORCAMENTOS ENVIADOS
+// TOPICOS] (TIPO 2), all under one ten-character code. Every write is one
+// transaction; values reach SQL as parameters.
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "platform/db/money.h"
+
+namespace sales {
+
+// The topic that holds the expense lines, left out of topics, lines and totals.
+inline constexpr int kTopicoDespesas = 999;
+
+// The quote code of a client code, a two-digit year and a three-digit
+// number; nothing unless the parts have exactly those lengths.
+std::optional<QString> codigotopico(const QString& cliente, const QString& ano, const QString& numero);
+
+// --- Header -------------------------------------------------------------------
+
+struct CabecalhoTopico {
+  QString condicoes, validade, prazoentrega, contato, garantia, cabecalho, rodape, vendedor, nomevendedor, pedido, usuario,
+      transportadora;
+  std::optional<double> desconto, mediadesconto;
+  std::optional<db::Money> total, valordesconto;
+  std::optional<int> formato;  // as stored, 1 to 5 meaning an option
+  bool fechado = false;        // pecas is 1
+  bool padrao = false;
+  QDateTime alteracao;
+};
+// The quote's own header row, by its code; nothing without one.
+std::optional<CabecalhoTopico> lecabecalhotopico(const QString& codigo);
+
+// --- Topics -------------------------------------------------------------------
+
+struct Topico {
+  QString codigo;  // of the quote
+  QString cliente;
+  double numero = 0;
+  QString descricao, requisicao, consideracoes;
+};
+// Writes the topic over the quote's topic of the same number, or as a new
+// one; quantity and value are written 0.
+void gravatopico(const Topico& t);
+// The number after the quote's highest topic other than 999, 1 without any.
+double proximotopico(const QString& codigo);
+// Deletes the topic and every line under it, in one transaction.
+void excluitopico(const QString& codigo, double numero);
+
+// --- Items -------------------------------------------------------------------
+
+// The code belongs to the services group of the discount caps: it begins
+// with "1", "6" or "L", or has fewer than five characters.
+bool codigodeservico(const QString& servico);
+// The kind letter of an item: "F" a material not beginning with "L"; a
+// code beginning with "L" is "B" when its description holds "NOVO", "A"
+// otherwise; "A" any other code.
+QString tipotopico(const QString& servico, const QString& descricao, bool material);
+// The material's suggested minimum price; nothing without one.
+std::optional<double> minimosugerido(const QString& servico);
+
+struct ItemTopico {
+  QString codigo;  // of the quote
+  QString cliente, servico, descricao, requisicao, consideracoes, novo;
+  double topico = 0;
+  double unitario = 0, quantidade = 0, desconto = 0, original = 0, custo = 0;
+};
+// The first line of the quote under the topic with that code and
+// description, expense lines left out.
+std::optional<qint64> itemexistente(const QString& codigo, double topico, const QString& servico, const QString& descricao);
+// Writes the item over the line `sobre`, or as a new one, and the quote's
+// header: created (with the discount box's percentage) when missing, its
+// print format rewritten otherwise. One transaction.
+void gravaitemtopico(const ItemTopico& item, std::optional<qint64> sobre, double desconto, int formato, const QDateTime& agora);
+// Deletes the line.
+void excluiitemtopico(qint64 id);
+// Sets the unit price of every line of the quote with that code,
+// description and old unit price, every topic alike.
+void alteraunitario(const QString& codigo, const QString& servico, const QString& descricao, db::Money antigo, db::Money novo);
+
+// --- Totals -------------------------------------------------------------------
+
+// The quote's priced lines (unit price above 0): quantity times unit
+// price, the average line discount and the cost.
+struct SomaTopicos {
+  db::Money total;
+  double media = 0;
+  db::Money custo;
+};
+SomaTopicos somatopicos(const QString& codigo);
+
+// The summary boxes after an update: the total and the two discount
+// boxes as texts, as the form shows them, with the amounts they hold.
+struct CaixasDesconto {
+  QString total, desconto, valordesconto;
+  db::Money totalvalor, valordescontovalor;
+  double descontovalor = 0;
+};
+// etapa 2 applies the percentage typed in `desconto`, 4 turns the amount
+// typed in `valordesconto` into a percentage of the gross total (0 when the
+// total is 0); any other keeps the gross total and both boxes.
+CaixasDesconto aplicadesconto(int etapa, db::Money bruto, const QString& desconto, const QString& valordesconto);
+
+// What the totals store in the header, created when missing.
+struct TotaisTopico {
+  QString cliente, ano, numero;
+  double media = 0;
+  double desconto = 0;
+  db::Money valordesconto, total, custo;
+  int formato = 5;
+  QString codigo() const { return cliente + ano + numero; }
+};
+// The header's totals and the client's latest topic quote, in one
+// transaction.
+void gravatotaistopico(const TotaisTopico& t, const QDateTime& agora);
+
+// The approval marks of the quote's log entry: "Aprov. Inicial" when
+// aprovado is "S", "Aprov. Final" when APROVAÇÃO FINAL is true; neither
+// without an entry.
+struct AprovacaoTopico {
+  bool inicial = false;
+  bool final = false;
+};
+AprovacaoTopico aprovacaotopico(const QString& codigo);
+
+// --- Save ---------------------------------------------------------------------
+
+struct GravacaoTopico {
+  TotaisTopico totais;
+  QString nomecliente, vendedor, nomevendedor;
+  QString condicoes, validade, prazoentrega, garantia, contato, pedido, cabecalho, rodape, usuario;
+  QString transportadora;      // the carrier code, empty for none
+  std::optional<int> formato;  // nothing keeps the stored one
+  bool fechado = false;
+  int diasprevisao = 0;  // days to the expected closing of a new log entry
+};
+// Writes the log entry (created "EM ANDAMENTO"), the client's latest topic
+// quote, the header and its observations, in one transaction; a failure
+// writes nothing and throws.
+void salvatopico(const GravacaoTopico& g, const QDateTime& agora);
+
+}  // namespace sales

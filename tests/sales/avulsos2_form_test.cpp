@@ -1,0 +1,829 @@
+// The topic quote form on screen: opening and activation, the header
+// boxes and the client code, loading a quote, storing topics, the totals
+// and saving.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "sales/avulsos2.h"
+#include "sales/forms.h"
+#include "sales/quote_state.h"
+#include "sales/schema.h"
+#include "security/forms.h"
+#include "security/logged_user.h"
+#include "security/schema.h"
+#include "support/audit_rows.h"
+#include "support/form_harness.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+using sales::avulsos2;
+
+class Avulsos2 : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  avulsos2* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    h.clock().setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 30)));
+    install([](db::Schema& s) {
+      sales::declareSchema(s);
+      registers::declareSchema(s);
+      security::declareSchema(s);
+    });
+    sales::registerForms(ui::forms());
+    security::registerForms(ui::forms());
+    direitos(true);
+  }
+
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  qint64 conta(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p).toLongLong(); }
+  void direitos(bool gravar) {
+    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
+    senhas.execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = 'avulsos2'"));
+    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
+                                  "VALUES ('ANA', 'avulsos2', ?, TRUE, TRUE, TRUE, TRUE)"),
+                   {gravar});
+  }
+  void cliente(const QVariant& topico = {}, const QVariant& ano = {}, const char* vendedor = nullptr) {
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], topico, "
+                                 "ULTIMOanotopico, vendedor) VALUES ('00012', 'ACME', '5555', ?, ?, ?)"),
+                  {topico, ano, vendedor ? QVariant(QString::fromLatin1(vendedor)) : QVariant()});
+  }
+  void vendedor(const char* codigo, const QVariant& nome) {
+    bnc().execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES (?, ?)"),
+                  {QString::fromLatin1(codigo), nome});
+  }
+  void topico(const QString& codigo, double numero) {
+    bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM], "
+                                  "[DESCRICAO DO TOPICO]) VALUES (?, ?, 'T')"),
+                   {codigo, numero});
+  }
+  void linha(const QString& codigo, double numero, const char* servico, double unitario, double quantidade) {
+    bnc7().execute(
+        QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, DESCRICAO, ORCAMENTO, [NUMERO ITEM], UNITARIO, "
+                       "QUANTIDADE, ORIGINAL) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {QString::fromLatin1(servico), QString::fromLatin1(servico), codigo, numero,
+         QVariant::fromValue(db::Money::fromDouble(unitario)), quantidade, QVariant::fromValue(db::Money::fromDouble(unitario))});
+  }
+  void abre() {
+    f = static_cast<avulsos2*>(&h.open(QStringLiteral("avulsos2")));
+    f->Form_Activate();
+  }
+  void fecha() { ui::forms().unload(QStringLiteral("avulsos2")); }
+  void codigo(const char* texto) {
+    f->t[0]->setText(QString::fromLatin1(texto));
+    f->t_LostFocus(0);
+  }
+};
+
+// --- Opening and activation -----------------------------------------------------
+
+TEST_F(Avulsos2, OpeningSetsTheYearFillsTheListsAndAuditsOnce) {
+  bnc().execute(
+      QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR) VALUES ('00002', 'RAPIDO'), "
+                     "('', 'SEM CODIGO'), ('00001', 'LENTO')"));
+  struct Caso {
+    const char* ano;
+    int situacao;
+    const char* fica;
+    int situacaofica;
+  } casos[] = {{"", 7, "25", 0}, {"23", 7, "23", 7}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ano);
+    common::shared().anoorcamento = QString::fromLatin1(c.ano);
+    sales::estado().situacaoform = c.situacao;
+    abre();
+    EXPECT_EQ(common::shared().anoorcamento, QString::fromLatin1(c.fica));
+    EXPECT_EQ(sales::estado().situacaoform, c.situacaofica);
+    EXPECT_EQ(f->lis->count(), 999);
+    EXPECT_EQ(f->lis->item(0)->text(), QStringLiteral("999"));
+    EXPECT_EQ(f->numeroselecionado(), QStringLiteral("001"));
+    EXPECT_EQ(f->List2->count(), 81);
+    EXPECT_EQ(f->List2->item(0)->text(), QStringLiteral("90"));
+    EXPECT_EQ(f->List2->item(80)->text(), QStringLiteral("70"));
+    EXPECT_EQ(f->anoselecionado(), QString());
+    EXPECT_EQ(f->cb1->count(), 3);
+    EXPECT_EQ(f->cb1->itemText(0), QStringLiteral(" "));
+    EXPECT_EQ(f->cb1->itemText(1), QStringLiteral("00001-LENTO"));
+    f->Form_Activate();
+    fecha();
+    EXPECT_TRUE(common::shared().anoorcamento.isEmpty());
+  }
+  // "Acessou " at each opening only: no row at activation or closing.
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos Com Tópicos/Analítico")),
+            (QStringList{QStringLiteral("Acessou "), QStringLiteral("Acessou ")}));
+}
+
+TEST_F(Avulsos2, ActivationTakesTheHandedCodeAndAMessageBoxLeavesTheCodeBox) {
+  cliente();
+  common::shared().codigorelacionado = QStringLiteral("00012");
+  abre();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("ACME"));
+  f->t[0]->clear();
+  f->Form_Activate();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));  // the client is kept for every activation
+
+  common::shared().codigorelacionado = QStringLiteral("0001224002T");
+  f->Form_Activate();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("0001224002T"));
+  EXPECT_TRUE(common::shared().codigorelacionado.isEmpty());
+
+  // An empty code would empty t(0) at an activation; a message box is none.
+  f->t[0]->setText(QStringLiteral("00012"));
+  ui::ProductionDialogs real;
+  whenModalIsUp([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  real.msgBox(QStringLiteral("Entre a Descrição!"), ui::vbExclamation, QString());
+  if (!f->isActiveWindow()) {
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  }
+  h.settle();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+
+  // Closing hands the client code on.
+  f->t[0]->setText(QStringLiteral("0001224002"));
+  fecha();
+  EXPECT_EQ(common::shared().codigoselecionado, QStringLiteral("00012"));
+}
+
+// --- Header -----------------------------------------------------------------------
+
+TEST_F(Avulsos2, TheCodeBoxPadsDigitsRaisesLettersAndRefusesSixToNine) {
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Cliente não cadastrado!!"));
+  codigo("12");
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  h.dialogs().expectMessage(QStringLiteral("Cliente não cadastrado!!"));
+  codigo("abc");
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("ABC"));
+  for (const char* c : {"123456", "0001224", "123456789"}) {
+    f->t[5]->setText(QStringLiteral("NOME"));
+    h.dialogs().expectMessage(QStringLiteral("Numero de Orçamento Inválido!"));
+    codigo(c);
+    EXPECT_EQ(f->t[0]->text(), QString::fromLatin1(c));
+    EXPECT_EQ(f->t[5]->text(), QStringLiteral("NOME"));
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Avulsos2, AWholeCodeChoosesYearAndNumberAndTheClientsNextNumberIsProposed) {
+  cliente(QStringLiteral("041"), QStringLiteral("24"));
+  abre();
+  codigo("0001224005T");
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00012"));
+  EXPECT_EQ(common::shared().anoorcamento, QStringLiteral("24"));
+  EXPECT_EQ(f->anoselecionado(), QStringLiteral("24"));
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("005"));
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("1"));
+
+  struct Caso {
+    QVariant topico;
+    const char* proposto;
+  } casos[] = {{QStringLiteral("041"), "042"}, {QVariant(), "001"}, {QStringLiteral("0"), "001"}, {QStringLiteral("999"), ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.proposto);
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET topico = ?"), {c.topico});
+    common::shared().opcaoform = QStringLiteral("1");
+    codigo("12");
+    EXPECT_EQ(f->numeroselecionado(), QString::fromLatin1(c.proposto));
+  }
+}
+
+TEST_F(Avulsos2, TheSalesmanIsPaddedAndNamedAndAnUnknownOneEmptied) {
+  vendedor("00007", QStringLiteral("JOAO"));
+  vendedor("00008", QVariant());
+  cliente(QVariant(), QVariant(), "8");
+  abre();
+  f->t[18]->setText(QStringLiteral("7"));
+  f->t_LostFocus(18);
+  EXPECT_EQ(f->t[18]->text(), QStringLiteral("00007"));
+  EXPECT_EQ(f->l1->text(), QStringLiteral("JOAO"));
+  f->t[18]->setText(QStringLiteral("9"));
+  f->t_LostFocus(18);
+  EXPECT_EQ(f->t[18]->text(), QString());
+  EXPECT_EQ(f->l1->text(), QStringLiteral("JOAO"));
+  f->t[18]->setText(QStringLiteral("8"));
+  f->t_LostFocus(18);
+  EXPECT_EQ(f->l1->text(), QString());
+  // Loaded with the client, a salesman without a name says so.
+  codigo("12");
+  EXPECT_EQ(f->t[18]->text(), QStringLiteral("00008"));
+  EXPECT_EQ(f->l1->text(), QStringLiteral("SEM O NOME DO VENDEDOR"));
+  // Leaving any header box standardises it.
+  f->t[3]->setText(QStringLiteral("d'avila \"jr\""));
+  f->t_LostFocus(3);
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("DAVILA JR"));
+}
+
+TEST_F(Avulsos2, TheClientsApprovalFiguresAndTheNextTopic) {
+  cliente();
+  struct Caso {
+    int naoaprovados, aprovados;
+    const char *l12, *l13, *l14;
+  } casos[] = {{3, 1, "Probablidade de Aprovação.: 25,00%", "Não aprovados: 3", "Aprovados: 1"},
+               {0, 2, "Probablidade de Aprovação.: 100,00%", "aprovados: 2", ""},
+               {2, 0, "Probablidade de Aprovação.: 0,00%", "Não aprovados: 2", ""},
+               {0, 0, "", "", ""}};
+  abre();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.l13);
+    bnc7().execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+    int n = 0;
+    for (int i = 0; i < c.naoaprovados + c.aprovados; ++i)
+      bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, TIPO, [CODIGO CLIENTE], "
+                                    "[APROVAÇÃO FINAL]) VALUES (?, 2, '00012', ?)"),
+                     {QStringLiteral("0001224%1").arg(++n, 3, 10, QLatin1Char('0')), i >= c.naoaprovados});
+    // A log entry without a final-approval flag counts for nothing.
+    bnc7().execute(
+        QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, TIPO, [CODIGO CLIENTE]) "
+                       "VALUES ('0001223001', 2, '00012')"));
+    codigo("12");
+    EXPECT_EQ(f->Label12->text(), QString::fromUtf8(c.l12));
+    EXPECT_EQ(f->Label13->text(), QString::fromUtf8(c.l13));
+    EXPECT_EQ(f->Label14->text(), QString::fromUtf8(c.l14));
+  }
+
+  // The topic number box proposes the one after the last topic; 999 is no topic.
+  const QString k = QStringLiteral("0001225001");
+  common::shared().anoorcamento = QStringLiteral("25");
+  f->selecionanumero(1);
+  topico(k, 999);
+  f->t1_GotFocus(5);
+  EXPECT_EQ(f->t1[5]->text(), QStringLiteral("1"));
+  for (double n : {1.0, 2.0, 5.0}) topico(k, n);
+  f->t1_GotFocus(5);
+  EXPECT_EQ(f->t1[5]->text(), QStringLiteral("6"));
+}
+
+// --- Loading ------------------------------------------------------------------------
+
+TEST_F(Avulsos2, LoadingFillsTheHeaderAndLeavesTheExpenseTopicOut) {
+  cliente();
+  bnc().execute(
+      QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR) VALUES ('00002', 'RAPIDO')"));
+  const QString k = QStringLiteral("0001224005");
+  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], CONDICOES, VALIDADE, "
+                                "[PRAZO ENTREGA], garantia, CONTATO, DESCONTO, [MEDIA DESCONTO], [NOME VENDEDOR], "
+                                "[PEDIDO NUMERO], formato, usuario, [total do orçamento], pecas, [valor desconto], padrao, "
+                                "transportadora) VALUES (?, '00012', '30 DIAS', '10 DIAS', '5 DIAS', '1 ANO', 'RUI', 10, "
+                                "2.5, 'JOAO', 'P-9', 5, 'BIA', ?, 1, ?, TRUE, '00002')"),
+                 {k, QVariant::fromValue(db::Money::fromUnits(900)), QVariant::fromValue(db::Money::fromUnits(100))});
+  topico(k, 1);
+  topico(k, 999);
+  linha(k, 1, "10001", 50, 2);
+  linha(k, 1, "10001", 50, 3);
+  linha(k, 999, "X", -20, 1);
+  abre();
+  codigo("0001224005");
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("30 DIAS"));
+  EXPECT_EQ(f->t[11]->text(), QStringLiteral("10 DIAS"));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("5 DIAS"));
+  EXPECT_EQ(f->t[13]->text(), QStringLiteral("1 ANO"));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("RUI"));
+  EXPECT_EQ(f->desconto->text(), QStringLiteral("10"));
+  EXPECT_EQ(f->m[3]->text(), QStringLiteral("2,5"));
+  EXPECT_EQ(f->l1->text(), QStringLiteral("JOAO"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("P-9"));
+  EXPECT_EQ(f->t[7]->text(), QStringLiteral("P-9"));
+  EXPECT_TRUE(f->chs[4]->isChecked());
+  EXPECT_EQ(f->Label7->text(), QStringLiteral("BIA"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("900"));
+  EXPECT_EQ(f->m[8]->text(), QStringLiteral("100"));
+  EXPECT_TRUE(f->Check1->isChecked());
+  EXPECT_TRUE(sales::estado().orcamentofechado);
+  EXPECT_FALSE(f->Command8->isEnabled());
+  EXPECT_EQ(f->cb1->currentText(), QStringLiteral("00002-RAPIDO"));
+  EXPECT_EQ(f->orcam1->recordset().count(), 2);
+  EXPECT_EQ(f->data1->recordset().count(), 1);
+  ASSERT_EQ(f->topico->recordset().count(), 1);
+  EXPECT_EQ(f->topico->recordset()["quantidade"].toDouble(), 5);
+
+  // A carrier no entry matches selects the blank one; an empty format is "&Padrão".
+  bnc7().execute(
+      QStringLiteral("UPDATE [orcamentos topicos] SET transportadora = '00009', formato = NULL, pecas = 0, "
+                     "padrao = FALSE"));
+  codigo("0001224005");
+  EXPECT_EQ(f->cb1->currentIndex(), 0);
+  EXPECT_TRUE(f->chs[1]->isChecked());
+  EXPECT_FALSE(f->Check1->isChecked());
+  EXPECT_TRUE(f->Command8->isEnabled());
+
+  // No header yet: its boxes cleared, the lines shown.
+  codigo("0001224006");
+  EXPECT_EQ(f->t[1]->text(), QString());
+  EXPECT_EQ(f->desconto->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->orcam1->recordset().count(), 0);
+}
+
+// --- Topics ---------------------------------------------------------------------------
+
+TEST_F(Avulsos2, StoringATopicNeedsTheRightAWholeCodeAndADescription) {
+  cliente();
+  abre();
+  common::shared().anoorcamento = QStringLiteral("25");
+  f->t1[5]->setText(QStringLiteral("3"));
+  f->t1[4]->setText(QStringLiteral("EXTINTORES"));
+  f->t[0]->setText(QStringLiteral("ABC"));
+  h.dialogs().expectMessage(QStringLiteral("Entre o código do cliente"));
+  f->CommandXPFree6_Click();
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->t1[4]->setText(QStringLiteral("   "));
+  h.dialogs().expectMessage(QStringLiteral("Entre a Descrição!"));
+  f->CommandXPFree6_Click();
+  direitos(false);
+  f->Form_Activate();
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->t1[4]->setText(QStringLiteral("EXTINTORES"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->CommandXPFree6_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 0);
+
+  direitos(true);
+  f->Form_Activate();
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->t1[6]->setText(QStringLiteral("SEM PRESSA"));
+  f->t1[1]->setText(QStringLiteral("R-1"));
+  f->t1[5]->setText(QStringLiteral("3"));
+  f->t1[4]->setText(QStringLiteral("EXTINTORES"));
+  f->m[5]->setText(QStringLiteral("4"));
+  f->m_LostFocus(5);
+  EXPECT_EQ(f->t1[5]->text(), QStringLiteral("4"));
+  EXPECT_EQ(f->t1[4]->text(), QString());
+  EXPECT_EQ(f->m[5]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->t1[6]->text(), QStringLiteral("SEM PRESSA"));
+  db::RecordSet rs = bnc7().query(QStringLiteral("SELECT * FROM [EQUIPAMENTOS POR ORCAMENTO]"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs[0].text(), QStringLiteral("0001225001"));
+  EXPECT_EQ(rs[6].toDouble(), 3);
+  EXPECT_EQ(rs[3].toDouble(), 0);
+  EXPECT_EQ(rs["consideracoes"].text(), QStringLiteral("Sem Pressa"));
+  EXPECT_EQ(f->data1->recordset().count(), 1);
+}
+
+// --- Items ------------------------------------------------------------------------------
+
+class Avulsos2Itens : public Avulsos2 {
+ protected:
+  const QString k = QStringLiteral("0001225001");
+  void SetUp() override {
+    Avulsos2::SetUp();
+    cliente();
+    bnc().execute(
+        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], VALORCUSTO, "
+                       "[PODE DAR DESCONTO], [MINIMO SUGERIDO]) VALUES ('20001', 'PO QUIMICO', 100, 40, TRUE, 85), "
+                       "('LX01', 'EXTINTOR', 50, 20, FALSE, NULL)"));
+    abre();
+    common::shared().anoorcamento = QStringLiteral("25");
+    f->t[0]->setText(QStringLiteral("00012"));
+    topico(k, 1);
+    f->topicoatual = 1;
+  }
+  // Types the row and leaves the given box.
+  void linhaitem(const char* codigo, const char* original, const char* desconto, const char* unitario, const char* quantidade) {
+    f->t1[0]->setText(QString::fromLatin1(codigo));
+    f->m[4]->setText(QString::fromLatin1(original));
+    f->m[2]->setText(QString::fromLatin1(desconto));
+    f->m[0]->setText(QString::fromLatin1(unitario));
+    f->m[7]->setText(QString::fromLatin1(quantidade));
+  }
+};
+
+TEST_F(Avulsos2Itens, ThePriceBoxesFollowEachOther) {
+  struct Caso {
+    int sai;  // the box left: 2 "Desc.", 0 "Unitário"
+    const char *original, *desconto, *unitario, *quantidade;
+    const char *unitariofica, *descontofica, *subtotal;
+  } casos[] = {
+      {2, "100", "10", "100", "3", "90", "10", "270"}, {0, "100", "0", "80", "1", "80", "20", "80"},
+      {0, "100", "0", "120", "1", "120", "0", "120"},  {0, "100", "10", "70", "2", "90", "10", "180"},
+      {2, "", "10", "50", "1", "0", "10", "0"},        {2, "100", "10", "100", "", "90", "10", "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.sai << " " << c.original << " " << c.desconto << " " << c.unitario);
+    linhaitem("20001", c.original, c.desconto, c.unitario, c.quantidade);
+    f->m_LostFocus(c.sai);
+    EXPECT_EQ(f->m[0]->text(), QString::fromLatin1(c.unitariofica));
+    EXPECT_EQ(f->m[2]->text(), QString::fromLatin1(c.descontofica));
+    EXPECT_EQ(f->m[1]->text(), QString::fromLatin1(c.subtotal));
+  }
+}
+
+TEST_F(Avulsos2Itens, TheCodeLookUpFillsTheRowAndClearsTheDiscountMark) {
+  bnc().execute(
+      QStringLiteral("INSERT INTO LISTA ([CODIGO CLIENTE], ITEM, DESCRICAO, PRECO) VALUES ('00012', '20001', NULL, 95)"));
+  f->t1[0]->setText(QStringLiteral(" 20001 "));
+  f->t1_LostFocus(0);
+  EXPECT_EQ(f->t1[0]->text(), QStringLiteral("20001"));
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("SEM Descrição"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("95"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("95"));
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("40"));
+  EXPECT_TRUE(f->encontrado);
+  for (const char* c : {"99999", "L0001", "123"}) {
+    f->t1[0]->setText(QString::fromLatin1(c));
+    f->t1_LostFocus(0);
+    EXPECT_FALSE(f->encontrado) << c;
+  }
+  h.dialogs().expectMessage(QStringLiteral("Este Itém possui um Apóstrofo na Descrição."), ui::ScriptedDialogs::Contains);
+  f->t1[2]->setText(QStringLiteral("d'agua"));
+  f->t1_LostFocus(2);
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("D'AGUA"));
+}
+
+TEST_F(Avulsos2Itens, DiscountsAreCheckedByMarkCapAndMinimum) {
+  common::configuracoes().configuracao[6] = 10;  // parts
+  common::configuracoes().configuracao[8] = 5;   // services
+  struct Caso {
+    const char* codigo;
+    bool pode;
+    const char *desconto, *unitario;
+    bool minimo;
+    const char* mensagem;  // "" stores
+    const char *descontofica, *unitariofica;
+  } casos[] = {
+      {"20001", false, "5", "95", false, "Este Itém Não Pode Ter Desconto!", "0", "100"},
+      {"20001", true, "11", "89", false, "Desconto Não autorizado!", "0", "100"},
+      {"10001", true, "6", "94", false, "Desconto Não autorizado!", "0", "94"},
+      {"20001", true, "10", "90", false, "", "", ""},
+      {"10001", true, "5", "95", false, "", "", ""},
+      {"20001", true, "10", "84", true, "Valor Unitário 84 Menor que mínimo sugerido 85 Isto Impede continuar!", "10", "84"},
+      {"20001", true, "10", "84", false, "", "", ""},
+      {"20001", true, "15", "85", true, "Desconto Não autorizado!", "0", "100"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.codigo << " " << c.desconto << " " << c.unitario);
+    bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos]"));
+    common::configuracoes().configuracao[24] = c.minimo;
+    linhaitem(c.codigo, "100", c.desconto, c.unitario, "1");
+    f->t1[2]->setText(QStringLiteral("ITEM"));
+    f->encontrado = c.pode;
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->m_LostFocus(1);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), *c.mensagem ? 0 : 1);
+    if (*c.mensagem) {
+      EXPECT_EQ(f->m[2]->text(), QString::fromLatin1(c.descontofica));
+      EXPECT_EQ(f->m[0]->text(), QString::fromLatin1(c.unitariofica));
+    }
+  }
+  // An empty cap is no cap.
+  common::configuracoes().configuracao[6] = QVariant();
+  common::configuracoes().configuracao[24] = false;
+  bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos]"));
+  linhaitem("20001", "100", "50", "50", "1");
+  f->t1[2]->setText(QStringLiteral("ITEM"));
+  f->encontrado = true;
+  f->m_LostFocus(1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+}
+
+TEST_F(Avulsos2Itens, AStoredItemGetsItsKindTheHeaderAndTheTotals) {
+  struct Caso {
+    const char *codigo, *descricao, *novo;
+  } casos[] = {
+      {"LX01", "EXTINTOR NOVO", "B"}, {"LX01", "EXTINTOR USADO", "A"}, {"20001", "PO QUIMICO", "F"}, {"10001", "RECARGA", "A"}};
+  f->chs[4]->setChecked(true);
+  for (const Caso& c : casos) {
+    linhaitem(c.codigo, "100", "0", "100", "2");
+    f->t1[2]->setText(QString::fromLatin1(c.descricao));
+    f->t1[1]->setText(QStringLiteral("R-1"));
+    f->m_LostFocus(1);
+    EXPECT_EQ(
+        bnc7()
+            .scalar(QStringLiteral("SELECT NOVO FROM [produtos topicos] WHERE DESCRICAO = ?"), {QString::fromLatin1(c.descricao)})
+            .toString(),
+        QString::fromLatin1(c.novo))
+        << c.descricao;
+  }
+  EXPECT_EQ(f->t1[0]->text(), QString());
+  EXPECT_EQ(f->m[7]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("800"));
+  db::RecordSet hd = bnc7().query(QStringLiteral("SELECT formato, [total do orçamento] FROM [orcamentos topicos]"));
+  ASSERT_EQ(hd.count(), 1);
+  EXPECT_EQ(hd[0].toInt(), 5);
+  EXPECT_EQ(hd[1].toMoney(), db::Money::fromUnits(800));
+  EXPECT_EQ(f->orcam1->recordset().count(), 4);
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT MIN(REQUISICAO) FROM [produtos topicos]")).toString(), QStringLiteral("R-1"));
+
+  // The same code and description under the topic asks; No keeps the line.
+  linhaitem("20001", "100", "0", "70", "1");
+  f->t1[2]->setText(QStringLiteral("PO QUIMICO"));
+  h.dialogs().expectQuestion(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?")).answer(ui::vbNo);
+  f->m_LostFocus(1);
+  h.dialogs().expectQuestion(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?")).answer(ui::vbYes);
+  f->m_LostFocus(1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 4);
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("670"));
+
+  // No topic in the quote: every item refused.
+  bnc7().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO]"));
+  linhaitem("20001", "100", "0", "100", "1");
+  f->t1[2]->setText(QStringLiteral("OUTRO"));
+  h.dialogs().expectMessage(QStringLiteral("Coloque um Número para este item"));
+  f->m_LostFocus(1);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
+  topico(k, 3);
+  linha(k, 1, "10001", 10, 1);
+  linha(k, 3, "10001", 10, 2);
+  linha(k, 3, "20001", 10, 2);
+  f->procli();
+  // The topic's menu on a double-click: delete it, with its lines.
+  f->table2->setRow(1);
+  h.dialogs().expectPopup(QStringLiteral("Agregar Sub-itens Neste Itém|Exclui este e todos os Agregados")).answer(1);
+  h.dialogs().expectQuestion(QStringLiteral("Confirma?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  f->table2_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->topicoatual, 3);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 1);
+
+  // The summary's unit value, changed for every line that shares it.
+  topico(k, 2);
+  linha(k, 2, "10001", 10, 4);
+  f->procli();
+  ASSERT_EQ(f->topico->recordset().count(), 1);
+  f->DataGrid1->setRow(0);
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(f->MaskEdBox1->text(), QStringLiteral("10"));
+  f->MaskEdBox1->setText(QStringLiteral("12,5"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!!"));
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 12.5"), 2);
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("62,5"));
+}
+
+TEST_F(Avulsos2Itens, AnItemDoubleClickedComesBackAndIsDeletedOnlyWithTheRightAndByTheCreator) {
+  linha(k, 1, "10001", 10, 2);
+  f->procli();
+  f->table2->setRow(0);
+  h.dialogs().expectPopup(QStringLiteral("Agregar Sub-itens Neste Itém|Exclui este e todos os Agregados"));
+  f->table2_DblClick();
+  ASSERT_EQ(f->orcam1->recordset().count(), 1);
+  struct Caso {
+    bool excluir, outrocriador;
+    const char* mensagem;
+    int ficam;
+  } casos[] = {{false, false, "Vc Não pode Excluir!", 1}, {true, true, "O Sistema Esta Configurado", 1}, {true, false, "", 0}};
+  bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, usuario) VALUES (?, 'BIA')"), {k});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    key(QStringLiteral("BANCSENHA"))
+        .execute(QStringLiteral("UPDATE controlsenha SET excluir = ? WHERE nomefrm = 'avulsos2'"), {c.excluir});
+    f->Form_Activate();
+    f->m[7]->setFocus();  // away from the code box, whose leaving would propose a new number
+    f->t[0]->setText(QStringLiteral("00012"));
+    common::configuracoes().configuracao[14] = c.outrocriador;
+    f->table1->setRow(0);
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem), ui::ScriptedDialogs::Contains);
+    if (c.outrocriador) h.dialogs().expectMessage(QStringLiteral("Somente BIA Pode Alterar este Orçamento!!"));
+    f->table1_DblClick();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->t1[0]->text(), QStringLiteral("10001"));
+    EXPECT_EQ(f->m[7]->text(), QStringLiteral("2"));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), c.ficam);
+  }
+}
+
+// --- The item's panels --------------------------------------------------------------------
+
+class Avulsos2Servicos : public Avulsos2Itens {
+ protected:
+  void SetUp() override {
+    Avulsos2Itens::SetUp();
+    bnc().execute(QStringLiteral(
+        "INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], [SERVICO 3], "
+        "[ABREVIATURA 3]) VALUES ('INSPECAO', 'I', 'RECARGA', 'A', 'TESTE HIDROSTATICO', 'B')"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 6], MARCAR, "
+                       "RELACIONADO, [VALOR DE CUSTO], [PODE DAR DESCONTO]) VALUES "
+                       "('10001', 'PQS 4KG', 5, 20, 10, 60, FALSE, '20001', 7, TRUE), "
+                       "('10002', 'CO2 6KG', 5, 5, 5, 5, TRUE, NULL, 3, FALSE)"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], CUSTO, "
+                       "[PODE DAR DESCONTO]) VALUES ('50001', 'PINTURA ESPECIAL', 4.5, NULL, 2.5, 1, TRUE)"));
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET desconto = 10"));
+    fecha();
+    common::configuracoes().configuracao[27] = QStringLiteral("10");
+    common::configuracoes().configuracao[28] = QStringLiteral("50");
+    common::configuracoes().configuracao[29] = QStringLiteral("20");
+    abre();
+    common::shared().anoorcamento = QStringLiteral("25");
+    f->t[0]->setText(QStringLiteral("00012"));
+    codigo("00012");
+  }
+  void servico(const char* c) {
+    f->t1[0]->setText(QString::fromLatin1(c));
+    f->t1_LostFocus(0);
+  }
+};
+
+TEST_F(Avulsos2Servicos, TheKindsPriceTheLineAndAnUntickSubtracts) {
+  EXPECT_EQ(f->CH[2]->text(), QStringLiteral("&3-Teste hidrostatico"));
+  EXPECT_EQ(f->PCT[0]->text(), QStringLiteral("&1-10- Serviços"));
+  EXPECT_EQ(f->PCT[3]->text(), QStringLiteral("&4-L- Livres"));
+  servico("10001");
+  EXPECT_FALSE(f->panserv->isHidden());
+  EXPECT_TRUE(f->CH[0]->isEnabled());
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("7"));
+  f->m[7]->setText(QStringLiteral("3"));
+  f->CH[1]->setChecked(true);
+  f->CH[2]->setChecked(true);
+  EXPECT_EQ(common::shared().textoaux, QStringLiteral("A/B"));
+  EXPECT_EQ(common::shared().custoservicos, db::Money::fromUnits(30));
+  EXPECT_EQ(f->m[7]->text(), QStringLiteral("3"));  // the quantity is no cost box
+  f->Ok_Click();
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("A/B PQS 4KG"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("30"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("30"));
+  EXPECT_TRUE(f->panserv->isHidden());
+
+  f->CH[1]->setChecked(false);
+  EXPECT_EQ(common::shared().textoaux, QStringLiteral("B"));
+  EXPECT_EQ(common::shared().custoservicos, db::Money::fromUnits(10));
+  f->Ok_Click();
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("10"));
+
+  // Nothing ticked, and the new-item mark with kinds.
+  f->CH[2]->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Escolha Um Itém Na Lista Por Favor"));
+  f->Ok_Click();
+  f->CH[5]->setChecked(true);
+  f->CH[1]->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Por Favor Existe uma marcação Errada Verifique"));
+  f->Ok_Click();
+  for (QCheckBox* c : f->CH) EXPECT_FALSE(c->isChecked());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  // A marked service greys the inspection; entering a header box hides the panel.
+  servico("10002");
+  EXPECT_FALSE(f->CH[0]->isEnabled());
+  f->t_GotFocus(3);
+  EXPECT_TRUE(f->panserv->isHidden());
+}
+
+TEST_F(Avulsos2Servicos, ANewItemTakesTheRelatedProductWithTheClientsDiscount) {
+  servico("10001");
+  f->CH[5]->setChecked(true);
+  EXPECT_EQ(common::shared().textoaux, QStringLiteral("SIM"));
+  f->Ok_Click();
+  EXPECT_EQ(f->t1[0]->text(), QStringLiteral("20001"));
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PO QUIMICO"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("90"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("90"));
+  EXPECT_EQ(f->m[9]->text(), QStringLiteral("40"));
+  // Without a related product code and prices stay.
+  servico("10002");
+  f->m[0]->setText(QStringLiteral("5"));
+  f->CH[5]->setChecked(true);
+  f->Ok_Click();
+  EXPECT_EQ(f->t1[0]->text(), QStringLiteral("10002"));
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("CO2 6KG (NOVO)"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("5"));
+}
+
+TEST_F(Avulsos2Servicos, TheExtraPricesAndTheQuickChoicesFillTheRow) {
+  servico("50001");
+  EXPECT_FALSE(f->panserv1->isHidden());
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PINTURA ESPECIAL"));
+  EXPECT_EQ(f->c1->text(), QStringLiteral("4,5"));
+  EXPECT_EQ(f->C2->text(), QStringLiteral("0"));
+  f->c1->setChecked(true);
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("4,5"));
+  EXPECT_EQ(f->m[4]->text(), QStringLiteral("4,5"));
+  f->c3->setChecked(true);
+  EXPECT_FALSE(f->c1->isChecked());
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("2,5"));
+  f->Check3D1->setChecked(true);
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
+  EXPECT_FALSE(f->c3->isChecked());
+  f->Command3D1_Click();
+  EXPECT_TRUE(f->panserv1->isHidden());
+
+  struct Caso {
+    int indice;
+    const char* codigo;
+  } casos[] = {{0, "10"}, {1, "50"}, {2, "20"}, {3, "L0001"}};
+  for (const Caso& c : casos) {
+    f->pancc7->show();
+    f->PCT[c.indice]->setChecked(true);
+    EXPECT_EQ(f->t1[0]->text(), QString::fromLatin1(c.codigo));
+    EXPECT_FALSE(f->PCT[c.indice]->isChecked());
+    EXPECT_TRUE(f->pancc7->isHidden());
+  }
+}
+
+// --- Totals and saving ------------------------------------------------------------------
+
+TEST_F(Avulsos2, SavingWritesTheQuoteOnceAndRefusesAnIncompleteCode) {
+  cliente();
+  common::configuracoes().configuracao[36] = 10;
+  abre();
+  common::shared().anoorcamento = QStringLiteral("25");
+  const QString k = QStringLiteral("0001225001");
+  linha(k, 1, "10001", 100, 10);
+  f->t[0]->setText(QStringLiteral("0001"));
+  h.dialogs().expectMessage(QStringLiteral("Entre o código do cliente"));
+  f->salvartudo();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->t[5]->setText(QStringLiteral("ACME"));
+  f->desconto->setText(QStringLiteral("10"));
+  f->chs[4]->setChecked(true);
+  f->salvartudo();
+  EXPECT_EQ(f->m[8]->text(), QStringLiteral("100,00"));
+  EXPECT_EQ(f->TOTAL->text(), QStringLiteral("900,00"));
+  db::RecordSet hd = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
+  ASSERT_EQ(hd.count(), 1);
+  EXPECT_EQ(hd["total do orçamento"].toMoney(), db::Money::fromUnits(900));
+  EXPECT_EQ(hd["valor desconto"].toMoney(), db::Money::fromUnits(100));
+  EXPECT_EQ(hd["formato"].toInt(), 5);
+  db::RecordSet log = bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+  ASSERT_EQ(log.count(), 1);
+  EXPECT_EQ(log["OBS"].text(), QStringLiteral("EM ANDAMENTO"));
+  EXPECT_EQ(log["VALOR TOTAL"].toMoney(), db::Money::fromUnits(900));
+  EXPECT_EQ(log[6].toDateTime(), QDateTime(QDate(2025, 3, 25), QTime(9, 30)));
+
+  // The second save: an empty discount is 0, "Fechado" closes the quote.
+  f->desconto->clear();
+  f->Check1->setChecked(true);
+  f->salvartudo();
+  EXPECT_EQ(f->desconto->text(), QStringLiteral("0"));
+  EXPECT_TRUE(sales::estado().orcamentofechado);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS]"), 1);
+  hd = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
+  EXPECT_EQ(hd["total do orçamento"].toMoney(), db::Money::fromUnits(1000));
+  EXPECT_EQ(hd["pecas"].toInt(), 1);
+  // A closed quote asks first.
+  h.dialogs().expectQuestion(QStringLiteral("Orçamento Fechado Deseja Abrir?")).answer(ui::vbNo);
+  f->salvartudo();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Avulsos2, OnlyTheCreatorSavesWhenTheSettingSaysSoCaseAside) {
+  cliente();
+  common::configuracoes().configuracao[14] = true;
+  abre();
+  common::shared().anoorcamento = QStringLiteral("25");
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], usuario) "
+                     "VALUES ('0001225001', '00012', 'ana')"));
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->salvartudo();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS]"), 1);
+
+  security::usuario().usuariologado = QStringLiteral("BIA");
+  bnc7().execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+  h.dialogs().expectMessage(
+      QStringLiteral("O Sistema Esta Configurado Para que as Alterações Sejam Feitas somente pela pessoa que Criou o "
+                     "orçamento!! contate o(a)\rSr(a): ANA\r Para Realizar estas Alterações OBRIGADO"));
+  f->salvartudo();
+  h.dialogs().expectMessage(QStringLiteral("Somente ANA Pode Alterar este Orçamento!!"));
+  f->desconto_LostFocus();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS]"), 0);
+}
+
+TEST_F(Avulsos2, ASaveThatFailsWritesNothing) {
+  cliente();
+  abre();
+  common::shared().anoorcamento = QStringLiteral("25");
+  f->t[0]->setText(QStringLiteral("00012"));
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("orcamentos topicos"));
+  h.dialogs().expectMessage(QStringLiteral("Nada foi gravado."), ui::ScriptedDialogs::Contains);
+  f->salvartudo();
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS]"), 0);
+  db::RecordSet rs = bnc().query(QStringLiteral("SELECT topico FROM [CADASTRO DE CLIENTES]"));
+  EXPECT_TRUE(rs[0].isNull());
+}
+
+}  // namespace

@@ -1,0 +1,460 @@
+// The topic quote's records: its tables at their places, the quote code,
+// topics, totals with the discount boxes, the client's latest topic quote,
+// and the save in one transaction.
+
+#include "sales/topic_quote_record.h"
+
+#include <gtest/gtest.h>
+
+#include "common/system_settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "sales/schema.h"
+#include "security/logged_user.h"
+#include "support/program_tables.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+using namespace sales;
+
+TEST(TopicQuoteCode, IsFivePlusTwoPlusThreeCharacters) {
+  struct Caso {
+    const char *cliente, *ano, *numero;
+    bool valido;
+  } casos[] = {{"00012", "24", "005", true},   {"", "24", "005", false},   {"ABC", "24", "005", false},
+               {"00012", "", "005", false},    {"00012", "24", "", false}, {"000123", "24", "005", false},
+               {"00012", "2024", "005", false}};
+  for (const Caso& c : casos) {
+    const std::optional<QString> k =
+        codigotopico(QString::fromLatin1(c.cliente), QString::fromLatin1(c.ano), QString::fromLatin1(c.numero));
+    EXPECT_EQ(k.has_value(), c.valido) << c.cliente << "/" << c.ano << "/" << c.numero;
+    if (k) {
+      EXPECT_EQ(*k, QStringLiteral("0001224005"));
+    }
+  }
+}
+
+// The summary boxes: etapa 4 makes the typed amount a percentage, etapa 2
+// applies the percentage (Brazilian separators).
+TEST(TopicQuoteTotals, TheDiscountBoxesFollowTheStep) {
+  struct Caso {
+    int etapa;
+    qint64 bruto;
+    const char *desconto, *valor;
+    const char *total, *descontofica, *valorfica;
+    double totalvalor;
+  } casos[] = {
+      {4, 1000, "", "100", "900", "10,00", "100", 900}, {2, 1000, "10,00", "100", "900,00", "10,00", "100,00", 900},
+      {4, 1000, "5", "", "1000", "0", "0", 1000},       {2, 1000, "", "50", "1000", "0", "0", 1000},
+      {2, 0, "10", "", "0,00", "10", "0,00", 0},        {4, 0, "", "100", "0", "0", "100", 0},
+      {0, 1000, "7", "70", "1000", "7", "70", 1000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.etapa << " " << c.bruto << " " << c.desconto << " " << c.valor);
+    const CaixasDesconto r =
+        aplicadesconto(c.etapa, db::Money::fromUnits(c.bruto), QString::fromLatin1(c.desconto), QString::fromLatin1(c.valor));
+    EXPECT_EQ(r.total, QString::fromLatin1(c.total));
+    EXPECT_EQ(r.desconto, QString::fromLatin1(c.descontofica));
+    EXPECT_EQ(r.valordesconto, QString::fromLatin1(c.valorfica));
+    EXPECT_EQ(r.totalvalor, db::Money::fromDouble(c.totalvalor));
+  }
+}
+
+TEST(TopicQuoteItems, KindLettersAndCapGroupsFollowTheCode) {
+  struct Caso {
+    const char *codigo, *descricao;
+    bool material;
+    const char* letra;
+  } casos[] = {{"LX01", "EXTINTOR NOVO", false, "B"}, {"LX01", "EXTINTOR USADO", true, "A"}, {"LX01", "EXTINTOR NOVO", true, "B"},
+               {"20001", "PO QUIMICO", true, "F"},    {"20001", "PO QUIMICO", false, "A"},   {"lx01", "NOVO", false, "A"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(tipotopico(QString::fromLatin1(c.codigo), QString::fromLatin1(c.descricao), c.material),
+              QString::fromLatin1(c.letra))
+        << c.codigo << " " << c.descricao;
+  for (const char* s : {"10001", "60001", "L0001", "2000", ""}) EXPECT_TRUE(codigodeservico(QString::fromLatin1(s))) << s;
+  for (const char* p : {"20001", "00001", "l0001"}) EXPECT_FALSE(codigodeservico(QString::fromLatin1(p))) << p;
+}
+
+class TopicQuoteRecord : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"}});
+    install(sales::declareSchema);
+    security::usuario().usuariologado = QStringLiteral("ANA");
+  }
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  qint64 conta(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p).toLongLong(); }
+  void cliente(const QVariant& ultimoano = {}, const QVariant& topico = {}) {
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], "
+                                 "ULTIMOanotopico, topico) VALUES ('00012', 'ACME', '5555-1234', ?, ?)"),
+                  {ultimoano, topico});
+  }
+  QString ultimo() {
+    db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT ULTIMOanotopico, topico FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = '00012'"));
+    return rs[0].text() + QLatin1Char('/') + rs[1].text();
+  }
+  void linha(const QString& codigo, double topico, double unitario, double quantidade, double original = 0, double custo = 0,
+             const char* novo = "A") {
+    bnc7().execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, ORCAMENTO, [NUMERO ITEM], UNITARIO, QUANTIDADE, "
+                                  "ORIGINAL, custo, NOVO) VALUES ('10001', ?, ?, ?, ?, ?, ?, ?)"),
+                   {codigo, topico, QVariant::fromValue(db::Money::fromDouble(unitario)), quantidade,
+                    QVariant::fromValue(db::Money::fromDouble(original)), QVariant::fromValue(db::Money::fromDouble(custo)),
+                    QString::fromLatin1(novo)});
+  }
+  Topico topico(double numero, const char* descricao) {
+    Topico t;
+    t.codigo = QStringLiteral("0001224005");
+    t.cliente = QStringLiteral("00012");
+    t.numero = numero;
+    t.descricao = QString::fromUtf8(descricao);
+    t.requisicao = QStringLiteral("REQ 7");
+    t.consideracoes = QStringLiteral("Sem Pressa");
+    return t;
+  }
+  GravacaoTopico gravacao(const char* numero = "005") {
+    GravacaoTopico g;
+    g.totais.cliente = QStringLiteral("00012");
+    g.totais.ano = QStringLiteral("24");
+    g.totais.numero = QString::fromLatin1(numero);
+    g.totais.total = db::Money::fromDouble(1234.56);
+    g.totais.valordesconto = db::Money::fromUnits(10);
+    g.totais.desconto = 1;
+    g.nomecliente = QStringLiteral("ACME");
+    g.vendedor = QStringLiteral("00007");
+    g.nomevendedor = QStringLiteral("JOAO");
+    g.condicoes = QStringLiteral("30 DIAS");
+    g.usuario = QStringLiteral("ANA");
+    g.diasprevisao = 15;
+    return g;
+  }
+  const QDateTime agora{QDate(2024, 5, 10), QTime(9, 30)};
+};
+
+TEST_F(TopicQuoteRecord, TheTablesKeepTheirPlacesATenCharacterCodeAndTopic999) {
+  struct Caso {
+    const char* tabela;
+    std::vector<std::pair<int, const char*>> lugares;
+  } casos[] = {
+      {"orcamentos topicos",
+       {{0, "NUMERO DO CLIENTE"},
+        {1, "CONDICOES"},
+        {2, "VALIDADE"},
+        {3, "PRAZO ENTREGA"},
+        {10, "DATA GRAVACAO"},
+        {11, "data ultima alteracao"},
+        {20, "transportadora"},
+        {30, "PEDIDO NUMERO"},
+        {31, "TRANSPORTADORA APROVACAO"},
+        {33, "NOME VENDEDOR"}}},
+      {"EQUIPAMENTOS POR ORCAMENTO",
+       {{0, "NUMERO ORCAMENTO"},
+        {1, "CODIGO TOPICO"},
+        {2, "DESCRICAO DO TOPICO"},
+        {3, "QUANTIDADE"},
+        {4, "CLIENTE"},
+        {5, "VALOR LOCACAO"},
+        {6, "NUMERO ITEM"},
+        {7, "CILINDRO"},
+        {8, "APROVADO"}}},
+      {"produtos topicos", {{0, "SERVICO"}, {1, "CODIGO DO CLIENTE"}, {2, "DESCRICAO"}, {3, "UNITARIO"}, {4, "QUANTIDADE"}}},
+      {"ORCAMENTOS ENVIADOS TOPICOS",
+       {{0, "CODIGO"},
+        {1, "DATA"},
+        {2, "CODIGO CLIENTE"},
+        {3, "CLIENTE"},
+        {4, "VALOR TOTAL"},
+        {5, "VENDEDOR"},
+        {6, "PREVISÃO DE FECHAMENTO"},
+        {7, "TELEFONE"},
+        {8, "OBS"},
+        {9, "aprovado"},
+        {10, "POSIÇÃO"},
+        {11, "APROVAÇÃO FINAL"},
+        {12, "APROVADOR POR"},
+        {13, "DATA DA APROVACAO"},
+        {14, "TIPO"}}},
+      {"EQUIPAMENTOS TEMP", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    db::RecordSet rs = bnc7().query(QStringLiteral("SELECT * FROM [%1]").arg(QString::fromUtf8(c.tabela)));
+    for (const auto& [lugar, nome] : c.lugares)
+      EXPECT_EQ(rs.fieldName(lugar).toLower(), QString::fromUtf8(nome).toLower()) << lugar;
+  }
+  // A whole code and the expense topic go in and come back as written.
+  gravatopico(topico(999, "Despesas Com Execução do Orçamento"));
+  db::RecordSet rs = bnc7().query(QStringLiteral("SELECT * FROM [EQUIPAMENTOS POR ORCAMENTO]"));
+  EXPECT_EQ(rs[0].text(), QStringLiteral("0001224005"));
+  EXPECT_EQ(rs[6].toDouble(), 999);
+  EXPECT_EQ(proximotopico(QStringLiteral("0001224005")), 1);
+}
+
+TEST_F(TopicQuoteRecord, AStoredTopicOverwritesItsNumberAndTheNextIsProposed) {
+  for (double n : {1.0, 2.0, 5.0}) gravatopico(topico(n, "EXTINTORES"));
+  EXPECT_EQ(proximotopico(QStringLiteral("0001224005")), 6);
+  EXPECT_EQ(proximotopico(QStringLiteral("0001224006")), 1);
+
+  bnc7().execute(
+      QStringLiteral("UPDATE [EQUIPAMENTOS POR ORCAMENTO] SET QUANTIDADE = 4, [VALOR LOCACAO] = 50 WHERE [NUMERO ITEM] = 2"));
+  gravatopico(topico(2, "MANGUEIRAS"));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 3);
+  db::RecordSet rs =
+      bnc7().query(QStringLiteral("SELECT [DESCRICAO DO TOPICO], QUANTIDADE, [VALOR LOCACAO], REQUISICAO, CLIENTE, consideracoes "
+                                  "FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ITEM] = 2"));
+  EXPECT_EQ(rs[0].text(), QStringLiteral("MANGUEIRAS"));
+  EXPECT_EQ(rs[1].toDouble(), 0);
+  EXPECT_EQ(rs[2].toMoney(), db::Money());
+  EXPECT_EQ(rs[3].text(), QStringLiteral("REQ 7"));
+  EXPECT_EQ(rs[4].text(), QStringLiteral("00012"));
+  EXPECT_EQ(rs[5].text(), QStringLiteral("Sem Pressa"));
+}
+
+TEST_F(TopicQuoteRecord, DeletingATopicRemovesOnlyItsLinesAllOrNothing) {
+  const QString k = QStringLiteral("0001224005");
+  for (double n : {2.0, 3.0}) gravatopico(topico(n, "T"));
+  for (double n : {2.0, 3.0, 3.0, 999.0}) linha(k, n, 10, 1);
+  linha(QStringLiteral("0001224006"), 3, 10, 1);
+
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"), {"DELETE"});
+  EXPECT_ANY_THROW(excluitopico(k, 3));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 2);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 5);
+
+  TearDown();
+  SetUp();
+  for (double n : {2.0, 3.0}) gravatopico(topico(n, "T"));
+  for (double n : {2.0, 3.0, 3.0, 999.0}) linha(k, n, 10, 1);
+  linha(QStringLiteral("0001224006"), 3, 10, 1);
+  excluitopico(k, 3);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ITEM] = 3"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = ?", {k}), 2);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = '0001224006'"), 1);
+}
+
+TEST_F(TopicQuoteRecord, AnItemCreatesTheHeaderOnceAndReplacesItsOwnLine) {
+  ItemTopico i;
+  i.codigo = QStringLiteral("0001224005");
+  i.cliente = QStringLiteral("00012");
+  i.servico = QStringLiteral("20001");
+  i.descricao = QStringLiteral("PO QUIMICO");
+  i.topico = 3;
+  i.unitario = 90;
+  i.quantidade = 2;
+  i.desconto = 10;
+  i.original = 100;
+  i.novo = QStringLiteral("F");
+  EXPECT_FALSE(itemexistente(i.codigo, 3, i.servico, i.descricao));
+  gravaitemtopico(i, std::nullopt, 5, 2, agora);
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(h["DESCONTO"].toDouble(), 5);
+  EXPECT_EQ(h["formato"].toInt(), 2);
+  EXPECT_EQ(h["DATADE EMISSAO"].toDateTime(), agora);
+  EXPECT_EQ(h["MANGUEIRAS"].toDouble(), 0);
+  const std::optional<qint64> id = itemexistente(i.codigo, 3, i.servico, i.descricao);
+  ASSERT_TRUE(id);
+  EXPECT_FALSE(itemexistente(i.codigo, 2, i.servico, i.descricao));
+
+  i.unitario = 80;
+  gravaitemtopico(i, id, 0, 4, agora.addDays(1));
+  db::RecordSet l = bnc7().query(QStringLiteral("SELECT id, UNITARIO, SUBTOTAL, NOVO FROM [produtos topicos]"));
+  ASSERT_EQ(l.count(), 1);
+  EXPECT_EQ(l[0].toInt(), *id);
+  EXPECT_EQ(l[1].toMoney(), db::Money::fromUnits(80));
+  EXPECT_EQ(l[2].toMoney(), db::Money::fromUnits(160));
+  h = bnc7().query(QStringLiteral("SELECT DESCONTO, formato, [DATADE EMISSAO] FROM [orcamentos topicos]"));
+  EXPECT_EQ(h[0].toDouble(), 5);
+  EXPECT_EQ(h[1].toInt(), 4);
+  EXPECT_EQ(h[2].toDateTime(), agora);
+
+  // A failed line writes no header either.
+  TearDown();
+  SetUp();
+  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"));
+  EXPECT_ANY_THROW(gravaitemtopico(i, std::nullopt, 5, 2, agora));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+}
+
+TEST_F(TopicQuoteRecord, AUnitChangeReachesEveryTopicOfTheQuote) {
+  const QString k = QStringLiteral("0001224005");
+  for (double n : {1.0, 2.0, 999.0}) linha(k, n, 10, 1);
+  linha(k, 3, 12, 1);
+  linha(QStringLiteral("0001224006"), 1, 10, 1);
+  alteraunitario(k, QStringLiteral("10001"), QString(), db::Money::fromUnits(10), db::Money::fromUnits(15));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 15"), 0);  // the description differs
+  bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET DESCRICAO = 'RECARGA'"));
+  alteraunitario(k, QStringLiteral("10001"), QStringLiteral("RECARGA"), db::Money::fromUnits(10), db::Money::fromUnits(15));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 15 AND ORCAMENTO = ?", {k}), 3);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 10"), 1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 12"), 1);
+}
+
+TEST_F(TopicQuoteRecord, TheTotalsCountOnlyPricedLines) {
+  const QString k = QStringLiteral("0001224005");
+  EXPECT_EQ(somatopicos(k).total, db::Money());
+  linha(k, 999, -50, 1, -50, 0, "X");
+  EXPECT_EQ(somatopicos(k).total, db::Money());
+  linha(k, 1, 90, 10, 100, 40);  // 10 % off
+  linha(k, 1, 0, 3, 100, 40);    // priced 0: outside
+  linha(k, 2, 120, 5, 0, 20);    // no table price: 0 %
+  const SomaTopicos s = somatopicos(k);
+  EXPECT_EQ(s.total, db::Money::fromUnits(1500));
+  EXPECT_DOUBLE_EQ(s.media, 5);
+  EXPECT_EQ(s.custo, db::Money::fromUnits(500));
+}
+
+TEST_F(TopicQuoteRecord, TheTotalsStoreTheHeaderAndTheClientsLatestTopicQuote) {
+  struct Caso {
+    const char *ano, *numero, *fica;
+  } casos[] = {{"24", "005", "24/007"}, {"24", "012", "24/012"}, {"25", "001", "25/001"}, {"23", "050", "24/007"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ano + std::string("/") + c.numero);
+    TearDown();
+    SetUp();
+    cliente(QStringLiteral("24"), QStringLiteral("007"));
+    TotaisTopico t;
+    t.cliente = QStringLiteral("00012");
+    t.ano = QString::fromLatin1(c.ano);
+    t.numero = QString::fromLatin1(c.numero);
+    t.total = db::Money::fromUnits(900);
+    t.formato = 3;
+    gravatotaistopico(t, agora);
+    EXPECT_EQ(ultimo(), QString::fromLatin1(c.fica));
+    db::RecordSet rs = bnc7().query(QStringLiteral("SELECT [total do orçamento], formato, RECARGAS, [DATADE EMISSAO] "
+                                                   "FROM [orcamentos topicos] WHERE ORCAMENTO = ?"),
+                                    {t.codigo()});
+    ASSERT_EQ(rs.count(), 1);
+    EXPECT_EQ(rs[0].toMoney(), db::Money::fromUnits(900));
+    EXPECT_EQ(rs[1].toInt(), 3);
+    EXPECT_EQ(rs[2].toDouble(), 0);
+    EXPECT_EQ(rs[3].toDateTime(), agora);
+  }
+  TearDown();
+  SetUp();
+  cliente();
+  TotaisTopico t;
+  t.cliente = QStringLiteral("00012");
+  t.ano = QStringLiteral("24");
+  t.numero = QStringLiteral("003");
+  gravatotaistopico(t, agora);
+  EXPECT_EQ(ultimo(), QStringLiteral("24/003"));
+}
+
+TEST_F(TopicQuoteRecord, TotalsThatFailToReachTheClientWriteNoHeader) {
+  cliente(QStringLiteral("24"), QStringLiteral("007"));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"));
+  TotaisTopico t;
+  t.cliente = QStringLiteral("00012");
+  t.ano = QStringLiteral("24");
+  t.numero = QStringLiteral("012");
+  EXPECT_ANY_THROW(gravatotaistopico(t, agora));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+  EXPECT_EQ(ultimo(), QStringLiteral("24/007"));
+}
+
+TEST_F(TopicQuoteRecord, TheFirstSaveCreatesTheLogAndHeaderAndTheSecondRewritesThem) {
+  cliente();
+  GravacaoTopico g = gravacao();
+  g.transportadora = QStringLiteral(" ");
+  salvatopico(g, agora);
+  db::RecordSet log = bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+  ASSERT_EQ(log.count(), 1);
+  EXPECT_EQ(log["CODIGO"].text(), QStringLiteral("0001224005"));
+  EXPECT_EQ(log["OBS"].text(), QStringLiteral("EM ANDAMENTO"));
+  EXPECT_EQ(log["TIPO"].toInt(), 2);
+  EXPECT_EQ(log["DATA"].toDateTime(), agora);
+  EXPECT_EQ(log[6].toDateTime(), agora.addDays(15));
+  EXPECT_EQ(log["VALOR TOTAL"].toMoney(), db::Money::fromDouble(1234.56));
+  EXPECT_EQ(log["TELEFONE"].text(), QStringLiteral("5555-1234"));
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(h[0].text(), QStringLiteral("00012"));
+  EXPECT_EQ(h["DATADE EMISSAO"].toDateTime(), agora);
+  EXPECT_EQ(h[10].toDateTime(), agora);
+  EXPECT_TRUE(h[20].isNull());
+  EXPECT_EQ(h[33].text(), QStringLiteral("JOAO"));
+  EXPECT_EQ(h["total do orçamento"].toMoney(), db::Money::fromDouble(1234.56));
+  EXPECT_EQ(h["usuario"].text(), QStringLiteral("ANA"));
+  EXPECT_EQ(h["pecas"].toInt(), 0);
+  EXPECT_EQ(ultimo(), QStringLiteral("24/005"));
+
+  // The second save: no new rows, the first-save columns kept, no format
+  // chosen keeps the stored one, a carrier code is stored.
+  bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET OBS = 'LIGAR', aprovado = 'S'"));
+  bnc7().execute(QStringLiteral("UPDATE [orcamentos topicos] SET formato = 4"));
+  g = gravacao();
+  g.usuario = QStringLiteral("BIA");
+  g.transportadora = QStringLiteral("00003-RAPIDO");
+  g.fechado = true;
+  const QDateTime depois = agora.addDays(2);
+  salvatopico(g, depois);
+  log = bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+  ASSERT_EQ(log.count(), 1);
+  EXPECT_EQ(log["OBS"].text(), QStringLiteral("LIGAR"));
+  EXPECT_EQ(log["aprovado"].text(), QStringLiteral("S"));
+  EXPECT_EQ(log["DATA"].toDateTime(), agora);
+  h = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(h["DATADE EMISSAO"].toDateTime(), agora);
+  EXPECT_EQ(h[10].toDateTime(), agora);
+  EXPECT_EQ(h[11].toDateTime(), depois);
+  EXPECT_EQ(h[20].text(), QStringLiteral("00003"));
+  EXPECT_EQ(h["formato"].toInt(), 4);
+  EXPECT_EQ(h["pecas"].toInt(), 1);
+  EXPECT_EQ(h["usuario"].text(), QStringLiteral("BIA"));
+}
+
+TEST_F(TopicQuoteRecord, ASaveThatFailsAnywhereWritesNothing) {
+  struct Caso {
+    const char *catalogo, *tabela;
+  } casos[] = {
+      {"ORCAMENTOS", "ORCAMENTOS ENVIADOS TOPICOS"}, {"mestre1", "CADASTRO DE CLIENTES"}, {"ORCAMENTOS", "orcamentos topicos"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    TearDown();
+    SetUp();
+    cliente();
+    bnc7().execute(QStringLiteral("INSERT INTO [observacoes no rodape] (Observacao, orcamento) VALUES ('pago', '0001224005')"));
+    testsupport::recusaescrita(database(), QString::fromLatin1(c.catalogo), QString::fromUtf8(c.tabela));
+    EXPECT_ANY_THROW(salvatopico(gravacao(), agora));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS]"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
+    EXPECT_EQ(ultimo(), QStringLiteral("/"));
+  }
+}
+
+TEST_F(TopicQuoteRecord, TheSaveCopiesTheObservationsIntoTheHeader) {
+  cliente();
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [observacoes no corpo] (Observacao, orcamento) VALUES ('entrega rapida', '0001224005')"));
+  bnc7().execute(QStringLiteral("INSERT INTO [observacoes no rodape] (Observacao, orcamento) VALUES ('pago', '0001224005')"));
+  salvatopico(gravacao(), agora);
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT [OBSERVA CORPO], [OBSERVA RODAPE1] FROM [orcamentos topicos]"));
+  EXPECT_EQ(h[0].text(), QStringLiteral("ENTREGA RAPIDA"));
+  EXPECT_EQ(h[1].text(), QStringLiteral("PAGO"));
+}
+
+TEST_F(TopicQuoteRecord, TheHeaderIsReadByItsOwnCode) {
+  EXPECT_FALSE(lecabecalhotopico(QStringLiteral("0001224005")));
+  cliente();
+  GravacaoTopico g = gravacao();
+  g.transportadora = QStringLiteral("00003-RAPIDO");
+  g.formato = 5;
+  salvatopico(g, agora);
+  salvatopico(gravacao("006"), agora);
+  const std::optional<CabecalhoTopico> c = lecabecalhotopico(QStringLiteral("0001224005"));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->condicoes, QStringLiteral("30 DIAS"));
+  EXPECT_EQ(c->transportadora, QStringLiteral("00003"));
+  EXPECT_EQ(c->formato, 5);
+  EXPECT_EQ(c->usuario, QStringLiteral("ANA"));
+  EXPECT_EQ(c->total, db::Money::fromDouble(1234.56));
+  EXPECT_FALSE(c->fechado);
+}
+
+}  // namespace
