@@ -33,6 +33,7 @@
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -61,13 +62,7 @@ class Avulsos2 : public testsupport::DbTest {
   const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   qint64 conta(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p).toLongLong(); }
-  void direitos(bool gravar) {
-    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = 'avulsos2'"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', 'avulsos2', ?, TRUE, TRUE, TRUE, TRUE)"),
-                   {gravar});
-  }
+  void direitos(bool gravar) { testsupport::concede(QStringLiteral("avulsos2"), testsupport::Concessao().gravar(gravar)); }
   void cliente(const QVariant& topico = {}, const QVariant& ano = {}, const char* vendedor = nullptr) {
     bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], topico, "
                                  "ULTIMOanotopico, vendedor) VALUES ('00012', 'ACME', '5555', ?, ?, ?)"),

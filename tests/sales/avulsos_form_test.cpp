@@ -38,6 +38,7 @@
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -76,13 +77,7 @@ class Avulsos : public testsupport::DbTest {
     return c.scalar(QString::fromUtf8(sql), p).toLongLong();
   }
   void direitos(const char* formulario, bool gravar, bool excluir) {
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA' AND nomefrm = ?"),
-                 {QString::fromLatin1(formulario)});
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', ?, ?, TRUE, ?, TRUE, TRUE)"),
-                 {QString::fromLatin1(formulario), gravar, excluir});
+    testsupport::concede(QString::fromLatin1(formulario), testsupport::Concessao().gravar(gravar).excluir(excluir));
   }
   void cliente(const char* codigo, const QVariant& ultimoano = {}, const QVariant& ultimo = {}, const QVariant& prazo = {}) {
     bnc().execute(

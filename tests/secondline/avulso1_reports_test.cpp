@@ -39,6 +39,7 @@
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -94,11 +95,8 @@ class RelatoriosDoPedido : public testsupport::DbTest {
   const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }
 
   void direitos(bool gravar) {
-    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha WHERE nomefrm = 'avulso1'"));
-    senhas.execute(
-        QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'avulso1', ?, TRUE)"),
-        {gravar});
+    testsupport::concede(QStringLiteral("avulso1"),
+                         testsupport::Concessao().gravar(gravar).alterar(false).consultar(false).imprimir(false));
     security::carregapermissoes(QStringLiteral("avulso1"));
   }
 

@@ -44,6 +44,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -80,10 +81,9 @@ class FormularioPedidos : public testsupport::DbTest {
   }
 
   void direitos(bool gravar, bool excluir) {
-    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha WHERE nomefrm = 'avulso1'"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir) VALUES ('ANA', 'avulso1', ?, ?)"),
-                   {gravar, excluir});
+    testsupport::concede(
+        QStringLiteral("avulso1"),
+        testsupport::Concessao().gravar(gravar).alterar(false).excluir(excluir).consultar(false).imprimir(false));
     security::carregapermissoes(QStringLiteral("avulso1"));
   }
 
