@@ -1,6 +1,8 @@
-// The water discharge-test sheet on the embedded database: the search list
-// over 50,000 stored tests (all of them, and one order in any slot), and
-// the order check and the unit look-up over 100,000 units of equipment.
+// The discharge-test sheets on the embedded database: the search list over
+// 50,000 stored water tests (all of them, and one order in any slot), the
+// order check and the unit look-up over 100,000 units of equipment, and
+// for carbon dioxide the same look-ups, the stored-test look-up and the
+// save over 50,000 stored tests.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "workshop/discharge_test_record.h"
+#include "workshop/ensaioco2.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -40,6 +43,11 @@ struct Catalogo {
                                   "[NUMERO NO CLIENTE1], [ORDEM RETIRADA2], [NUMERO NO CLIENTE2], RENDIMENTO) "
                                   "VALUES (?, 'C1', ?, 'C2', ?, 'C3', '96')"),
                    {ordem(i), ordem(i + 1), ordem(i + 2)});
+      for (int i = 0; i < Ensaios; ++i)
+        d->execute(QStringLiteral("mestre5"),
+                   QStringLiteral("INSERT INTO [FUNCIONAMENTO CO2] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], RENDIMENTO) "
+                                  "VALUES (?, 'N2', ' 96')"),
+                   {ordem(i)});
       // Twenty units per order, one in four of a water kind.
       const char* tipos[] = {"AG", "PQS", "CO2", "ap"};
       for (int i = 0; i < Unidades; ++i)
@@ -105,6 +113,50 @@ void BM_ProcuraUnidade(benchmark::State& state) {
   if (linhas != 1) state.SkipWithError("the unit is not found");
 }
 BENCHMARK(BM_ProcuraUnidade)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// Five units of carbon dioxide per order: N2, N6, N10, N14, N18.
+void BM_ConfereOrdemCo2(benchmark::State& state) {
+  db::DataControl nova;
+  int linhas = 0;
+  for (auto _ : state) linhas = workshop::listaequipamentos(nova, workshop::tracosco2(), ordem(Unidades / PorOrdem / 2));
+  if (linhas != PorOrdem / 4) state.SkipWithError("the order's carbon-dioxide units are wrong");
+}
+BENCHMARK(BM_ConfereOrdemCo2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+void BM_ProcuraUnidadeCo2(benchmark::State& state) {
+  db::DataControl nova;
+  int linhas = 0;
+  for (auto _ : state)
+    linhas = workshop::listaequipamento(nova, workshop::tracosco2(), ordem(Unidades / PorOrdem / 2), QStringLiteral("N2"));
+  if (linhas != 1) state.SkipWithError("the unit is not found");
+}
+BENCHMARK(BM_ProcuraUnidadeCo2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+void BM_ProcuraEnsaioCo2(benchmark::State& state) {
+  db::DataControl enco2;
+  int linhas = 0;
+  for (auto _ : state) {
+    workshop::apontaensaiosdoslot(enco2, workshop::tracosco2(), 0, ordem(Ensaios / 2), QStringLiteral("N2"));
+    linhas = enco2.recordset().count();
+  }
+  if (linhas != 1) state.SkipWithError("the stored test is not found");
+}
+BENCHMARK(BM_ProcuraEnsaioCo2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// The save of a sheet whose Prova already has its stored test.
+void BM_GravaCo2(benchmark::State& state) {
+  workshop::EnsaioDescarga e;
+  e.extintores[0].ordem = ordem(Ensaios / 3);
+  e.extintores[0].numero = QStringLiteral("N2");
+  for (workshop::Extintor& x : e.extintores) x.resultados.fill(QStringLiteral("95,5"));
+  qint64 id = 0, primeiro = -1;
+  for (auto _ : state) {
+    id = workshop::gravaensaio(db::connections().get(QStringLiteral("BNC6")), workshop::tracosco2(), e);
+    if (primeiro < 0) primeiro = id;
+  }
+  if (id != primeiro) state.SkipWithError("the save wrote another row");
+}
+BENCHMARK(BM_GravaCo2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
 

@@ -96,9 +96,14 @@ QString textonumero(double valor) {
   return local().toString(valor, 'g', 15);
 }
 
+QString textoinvariante(double valor) {
+  const QString t = QLocale::c().toString(valor == 0 ? 0.0 : valor, 'g', 15);
+  return valor < 0 ? t : QLatin1Char(' ') + t;
+}
+
 QString textolocal(const QString& guardado) {
   const QString t = guardado.trimmed();
-  if (t.contains(u',') || !t.contains(u'.')) return guardado;
+  if (t.contains(u',')) return guardado;
   bool ok = false;
   const double v = QLocale::c().toDouble(t, &ok);
   return ok ? textonumero(v) : guardado;
@@ -202,8 +207,10 @@ EnsaioDescarga ensaiode(const db::RecordSet& rs, const TracosEnsaio& tracos) {
       x.alcance = db::isNull(v) ? QStringLiteral("0") : textolocal(textodacoluna(v));
     }
     x.pressurizacao = rs[coluna("PRESSURIZACAO", suf)].text();
-    const QString sufa = sufixopropelente(s);
-    for (int i = 0; i < 4; ++i) *propelente(x, i) = textodacoluna(rs.value(coluna(kPropelente[i], sufa)));
+    if (tracos.gravapropelente) {
+      const QString sufa = sufixopropelente(s);
+      for (int i = 0; i < 4; ++i) *propelente(x, i) = textodacoluna(rs.value(coluna(kPropelente[i], sufa)));
+    }
   }
   e.satisfatorio = rs[QStringLiteral("satisfatorio")].toBool();
   return e;
@@ -227,6 +234,12 @@ qint64 gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const
     Extintor x = e.extintores[size_t(s)];
     const QString suf = sufixo(s);
     for (int i = 0; i < 7; ++i) rs.set(coluna(kIdentificacao[i], suf), *identificacao(x, i));
+    if (tracos.resultadosinvariantes) {
+      QString& tolerancia = x.resultados[7];
+      tolerancia.replace(u',', u'.');
+      QString& rendimento = x.resultados[8];
+      rendimento = textoinvariante(lenumero(rendimento).value_or(0));
+    }
     for (int i = 0; i < 9; ++i) rs.set(coluna(kResultados[i], suf), x.resultados[size_t(i)]);
     if (tracos.temalcance) rs.set(coluna("ALCANCE", suf), x.alcance);
     if (!tracos.sempressurizacao && !x.pressurizacao.isEmpty()) rs.set(coluna("PRESSURIZACAO", suf), x.pressurizacao);
@@ -236,6 +249,7 @@ qint64 gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const
       rs.set(coluna(kPropelente[3], sufa), lecapacidade(x.capacidadea).value_or(0));
     }
   }
+  if (tracos.tipoensaio != 0) rs.set(QStringLiteral("TIPOENSAIO"), tracos.tipoensaio);
   rs.set(QStringLiteral("satisfatorio"), e.satisfatorio);
   rs.update();
   const qint64 id = rs[QStringLiteral("ID")].toInt();
@@ -294,10 +308,6 @@ int listaequipamento(db::DataControl& nova, const TracosEnsaio& tracos, const QS
   switch (tracos.filtronumero) {
     case TracosEnsaio::FiltroNumero::Tipos:
       sql += QStringLiteral(" AND ") + tipos(tracos, p);
-      break;
-    case TracosEnsaio::FiltroNumero::SomenteCO2:
-      sql += QStringLiteral(" AND TIPO = ?");
-      p.push_back(QStringLiteral("CO2"));
       break;
     case TracosEnsaio::FiltroNumero::Nenhum:
       break;

@@ -58,8 +58,13 @@ std::optional<double> lenumero(const QString& texto);
 // The plain decimal text of a number: up to 15 significant digits, the
 // decimal comma, no grouping ("9400", "98,9473684210526", "-5").
 QString textonumero(double valor);
-// A stored result shown as the sheet writes numbers: a text kept with a
-// decimal point (" 95.5") becomes "95,5"; other texts stay as they are.
+// The invariant text of a number: a decimal point, no grouping, up to 15
+// significant digits, a blank before a number that is not negative
+// (" 95.5", "-3.25").
+QString textoinvariante(double valor);
+// A stored result shown as the sheet writes numbers: a text kept in the
+// invariant form (" 95.5", " 96") becomes "95,5", "96"; other texts stay
+// as they are.
 QString textolocal(const QString& guardado);
 // The display of a result box without the focus: grouped thousands, the
 // given decimals, a negative value in parentheses ("9.400,0000",

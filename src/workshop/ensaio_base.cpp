@@ -116,7 +116,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
 
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
-  nov = registers::itemmenu(opcoes, "nov", "Criar um Novo");
+  nov = registers::itemmenu(opcoes, "nov", "Criar um Novo", tracos.novocomf3 ? QKeySequence(Qt::Key_F3) : QKeySequence());
   exclui = registers::itemmenu(opcoes, "exclui", "&Excluir", QKeySequence(Qt::Key_F5));
   pesqr = registers::itemmenu(opcoes, "pesqr", "Pesquisar Relatório", QKeySequence(Qt::Key_F9));
   salva = registers::itemmenu(opcoes, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
@@ -164,6 +164,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
     QPushButton* tres = b.add(CommandXPFree3, s, quadro);
     tres->setText(QStringLiteral("..."));
     tres->setToolTip(QStringLiteral("Cilindro propelente"));
+    tres->setVisible(tracos.gravapropelente);
     g->addWidget(tres, 7, 1, Qt::AlignLeft);
     auto* opcoes3 = new QHBoxLayout;
     QRadioButton* indireta = b.add(Option1, s, quadro);
@@ -557,7 +558,7 @@ void ensaiobase::m_LostFocus(int Index) {
     return;
   }
   if (r.falha == Calculo::Falha::CargaZero) {
-    avisa(QStringLiteral("Verifique os Campos!"));
+    avisa(tracos_.cargazero);
     return;
   }
   m[base + 7]->setValor(textonumero(*r.I));

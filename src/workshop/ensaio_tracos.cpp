@@ -53,15 +53,19 @@ std::vector<TracosEnsaio> monta() {
   co2.tabela = u("FUNCIONAMENTO CO2");
   co2.legendaprojeto = u("Selecione o Equip.");
   co2.legendaativacao = u("Ensaio de Descarga Co2");
-  co2.minimo = u("Mínimo de 95 %");
+  // One threshold for the label, the screen's proposal and the save.
+  co2.minimo = u("Mínimo de 75 %");
+  co2.limiartela = 75;
   co2.limiargravacao = 75;
   co2.propostasomenteF = true;
   co2.sempressurizacao = true;
-  co2.capacidadeinteira = true;
   co2.gravapropelente = false;
+  co2.tipoensaio = 1;
+  co2.resultadosinvariantes = true;
+  co2.novocomf3 = true;
+  co2.cargazero = u("Verifique os Campos!\nImpossível Continuar Com Valor Zero!");
   co2.modelo = u("plaenco2");
   co2.tipos = {u("CO2")};
-  co2.filtronumero = TracosEnsaio::FiltroNumero::SomenteCO2;
   co2.ordemnaoencontrada = u("Ordem de Serviço Não Encontrada !! ou não possui extintores de Co2");
   co2.cilindronaoencontrado = u("Cilindro Não Encontrado ou não é Co2!");
   co2.linhas = linhassemalcance("C - Massa do Ext Parcialmente Descarreg (g)", "E - Massa do Extintor Totalmente Descarreg (g)");

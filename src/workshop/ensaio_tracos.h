@@ -30,12 +30,20 @@ struct TracosEnsaio {
   bool temalcance = false;
   // The save stores the propellant cylinders.
   bool gravapropelente = true;
+  // The agent kind the save stores in TIPOENSAIO; 0 stores none.
+  int tipoensaio = 0;
+  // The save keeps the tolerance with a decimal point and the yield in its
+  // invariant form (" 95.5"), as the loads read them back.
+  bool resultadosinvariantes = false;
+  // "Criar um Novo" answers F3.
+  bool novocomf3 = false;
+  // What leaving the last mass says when the real charge comes out zero.
+  QString cargazero = QStringLiteral("Verifique os Campos!");
   QString modelo;  // report template
   // Equipment kinds (TIPO, upper-cased) an order must hold.
   QStringList tipos;
-  // How a cylinder number is looked up: among the order's kinds, only the
-  // kind "CO2" as stored, or of any kind.
-  enum class FiltroNumero { Tipos, SomenteCO2, Nenhum } filtronumero = FiltroNumero::Tipos;
+  // How a cylinder number is looked up: among the order's kinds or of any kind.
+  enum class FiltroNumero { Tipos, Nenhum } filtronumero = FiltroNumero::Tipos;
   QString ordemnaoencontrada;
   QString cilindronaoencontrado;
   // Captions of the nine result rows, in the order of the fields of a

@@ -12,6 +12,7 @@
 #include "workshop/consenso.h"
 #include "workshop/editardocs.h"
 #include "workshop/emprestimo.h"
+#include "workshop/ensaioco2.h"
 #include "workshop/ensaiodescag.h"
 #include "workshop/identifica.h"
 #include "workshop/inspecoes.h"
@@ -39,6 +40,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<editardocs>(); });
   registry.registerForm(QStringLiteral("emprestimo"), [] { return std::make_unique<emprestimo>(); });
   registry.registerForm(QStringLiteral("ensaiodescag"), [] { return std::make_unique<ensaiodescag>(); });
+  registry.registerForm(QStringLiteral("ensaiodesc"), [] { return std::make_unique<ensaiodesc>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("inspecoes"), [] { return std::make_unique<inspecoes>(); });
   registry.registerForm(QStringLiteral("normas"), [] { return std::make_unique<normas>(); });

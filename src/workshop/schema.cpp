@@ -59,6 +59,43 @@ void colunasOrdem(db::TableBuilder& t) {
   for (const Coluna& c : kOrdemInicio) t.col(QString::fromUtf8(c.nome), c.tipo, c.largura);
 }
 
+// The nine results of a discharge-test cylinder, A to I (A to J of water).
+void colunasResultados(db::TableBuilder& t, const QString& suf) {
+  for (const char* c : {"MASSA CARREGADO", "TEMPO DE DESCARGA", "MASSA PARCIAL DESCARREGADO", "MASSA EXPELIDA",
+                        "MASSA DESCARREGADO", "RESIDUO DE CARGA", "CARGA REAL", "TOLERANCIA DE CARGA", "RENDIMENTO"})
+    t.col(QString::fromLatin1(c) + suf, ColumnType::Text, 30);
+}
+
+// The first twenty columns of every discharge-test table: the Prova's
+// identification at 0 to 3, 5, 7 and 8 and its results at 11 to 19, where
+// the sheets read them by position; ID at 4, its pressurisation at 6, the
+// table's own column at 9 and the verdict at 10.
+void colunasProva(db::TableBuilder& t, const QString& coluna9, ColumnType tipo9, int largura9) {
+  t.col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
+      .col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("NUMERO FABRICANTE"), ColumnType::Text, 25)
+      .col(QStringLiteral("MES/ANO FABRICACAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("ID"), ColumnType::Identity)
+      .col(QStringLiteral("MARCA/FABRICANTE"), ColumnType::Text, 80)
+      .col(QStringLiteral("PRESSURIZACAO"), ColumnType::Text, 10)
+      .col(QStringLiteral("CAPACIDADE CARGA"), ColumnType::Text, 20)
+      .col(QStringLiteral("NUMERO DO SELO"), ColumnType::Text, 20)
+      .col(coluna9, tipo9, largura9)
+      .col(QStringLiteral("satisfatorio"), ColumnType::Bool);
+  colunasResultados(t, QString());
+}
+
+// The Contra Prova's or the Testemunha's columns, with their suffix.
+void colunasCilindro(db::TableBuilder& t, const QString& suf, bool alcance) {
+  for (const auto& [c, largura] :
+       {std::pair{"ORDEM RETIRADA", 12}, std::pair{"NUMERO NO CLIENTE", 15}, std::pair{"NUMERO FABRICANTE", 25},
+        std::pair{"MES/ANO FABRICACAO", 7}, std::pair{"MARCA/FABRICANTE", 80}, std::pair{"PRESSURIZACAO", 10},
+        std::pair{"CAPACIDADE CARGA", 20}, std::pair{"NUMERO DO SELO", 20}})
+    t.col(QString::fromLatin1(c) + suf, ColumnType::Text, largura);
+  if (alcance) t.col(QStringLiteral("ALCANCE") + suf, ColumnType::Text, 30);
+  colunasResultados(t, suf);
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -690,37 +727,25 @@ void declareSchema(db::Schema& s) {
   // cylinders' with A, A1 and A2. Results are kept as the sheet shows them.
   {
     db::TableBuilder agua = s.table(mestre5, QStringLiteral("FUNCIONAMENTO AGUA"));
-    const auto resultados = [&agua](const QString& suf) {
-      for (const char* c : {"MASSA CARREGADO", "TEMPO DE DESCARGA", "MASSA PARCIAL DESCARREGADO", "MASSA EXPELIDA",
-                            "MASSA DESCARREGADO", "RESIDUO DE CARGA", "CARGA REAL", "TOLERANCIA DE CARGA", "RENDIMENTO"})
-        agua.col(QString::fromLatin1(c) + suf, ColumnType::Text, 30);
-    };
-    agua.col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
-        .col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15)
-        .col(QStringLiteral("NUMERO FABRICANTE"), ColumnType::Text, 25)
-        .col(QStringLiteral("MES/ANO FABRICACAO"), ColumnType::Text, 7)
-        .col(QStringLiteral("ID"), ColumnType::Identity)
-        .col(QStringLiteral("MARCA/FABRICANTE"), ColumnType::Text, 80)
-        .col(QStringLiteral("PRESSURIZACAO"), ColumnType::Text, 10)
-        .col(QStringLiteral("CAPACIDADE CARGA"), ColumnType::Text, 20)
-        .col(QStringLiteral("NUMERO DO SELO"), ColumnType::Text, 20)
-        .col(QStringLiteral("ALCANCE"), ColumnType::Text, 30)
-        .col(QStringLiteral("satisfatorio"), ColumnType::Bool);
-    resultados(QString());
-    for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) {
-      for (const auto& [c, largura] :
-           {std::pair{"ORDEM RETIRADA", 12}, std::pair{"NUMERO NO CLIENTE", 15}, std::pair{"NUMERO FABRICANTE", 25},
-            std::pair{"MES/ANO FABRICACAO", 7}, std::pair{"MARCA/FABRICANTE", 80}, std::pair{"PRESSURIZACAO", 10},
-            std::pair{"CAPACIDADE CARGA", 20}, std::pair{"NUMERO DO SELO", 20}, std::pair{"ALCANCE", 30}})
-        agua.col(QString::fromLatin1(c) + suf, ColumnType::Text, largura);
-      resultados(suf);
-    }
+    colunasProva(agua, QStringLiteral("ALCANCE"), ColumnType::Text, 30);
+    for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) colunasCilindro(agua, suf, true);
     for (const QString& suf : {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")})
       agua.col(QStringLiteral("NUMERO NO CLIENTE") + suf, ColumnType::Text, 15)
           .col(QStringLiteral("MES/ANO FABRICACAO") + suf, ColumnType::Text, 7)
           .col(QStringLiteral("MARCA/FABRICANTE") + suf, ColumnType::Text, 80)
           .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
     agua.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+  }
+
+  // One carbon-dioxide discharge test, laid out as the water test without
+  // the jet range and the propellant cylinders: the agent kind (1) at
+  // position 9, and `tipo`, which the stored-test look-ups filter on.
+  {
+    db::TableBuilder co2 = s.table(mestre5, QStringLiteral("FUNCIONAMENTO CO2"));
+    colunasProva(co2, QStringLiteral("TIPOENSAIO"), ColumnType::Int16, 0);
+    for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) colunasCilindro(co2, suf, false);
+    co2.col(QStringLiteral("tipo"), ColumnType::Text, 10).def(QStringLiteral("CO2"));
+    co2.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
   }
 
   // The service-order reports read their staging copies in mestre2.

@@ -1,0 +1,9 @@
+#include "workshop/ensaioco2.h"
+
+namespace workshop {
+
+const TracosEnsaio& tracosco2() { return *tracosensaio(QStringLiteral("CO2")); }
+
+ensaiodesc::ensaiodesc() : ensaiobase(tracosco2()) {}
+
+}  // namespace workshop
