@@ -86,6 +86,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   ui::FormBuilder b(*this);
   montatestenormas(b);
   montaocorrencias(b);
+  montaservicos(b);
 }
 
 void identifica::buildLayout() {
