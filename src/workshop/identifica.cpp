@@ -87,6 +87,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montatestenormas(b);
   montaocorrencias(b);
   montaservicos(b);
+  montaselos(b);
 }
 
 void identifica::buildLayout() {

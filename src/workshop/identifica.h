@@ -11,7 +11,7 @@
 // occurrences panel Panexc), identifica_list.cpp (the unit list),
 // identifica_dates.cpp (the due dates' timer), identifica_checks.cpp
 // (inspection boxes and approval), identifica_services.cpp (the services
-// panel pan3).
+// panel pan3), identifica_seals.cpp (the seal recovery panel).
 
 #include <QElapsedTimer>
 #include <functional>
@@ -185,9 +185,18 @@ class identifica : public ui::FormBase {
   double valortemp = 0;        // unit value of the service in hand
   bool encontrado = false;     // its commission flag
 
+  // ---- Seal recovery (identifica_seals.cpp) ----
+  void CommandXPFree8_Click();   // "Recuperar Sêlo": the panel
+  void CommandXPFree9_Click();   // "Ok": the seal in the box back into stock
+  void CommandXPFree10_Click();  // "Fechar"
+  QPushButton* CommandXPFree8 = nullptr;
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;  // "Recuperar Sêlo"
+  ui::ControlArray<QLineEdit> Text2{QStringLiteral("Text2")};
+
  private:
   void buildLayout();
   void montaservicos(ui::FormBuilder& b);
+  void montaselos(ui::FormBuilder& b);
   void mostraservicos();
   void listaservicos(const QString& ordem);
   void salvaservico();
