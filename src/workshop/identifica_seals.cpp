@@ -14,6 +14,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
+#include "security/rights.h"
 #include "workshop/identifica.h"
 #include "workshop/seal_record.h"
 
@@ -67,6 +68,10 @@ void identifica::CommandXPFree10_Click() { vbActiveContainer2->hide(); }
 void identifica::CommandXPFree9_Click() {
   const QString numero = Text2[0]->text();
   const auto aviso = [](const QString& texto) { common::exibemensagem(texto); };
+  if (!security::direitos().podegravar) {
+    aviso(QStringLiteral("Você Não Esta Autorizado a Salvar!"));
+    return;
+  }
   try {
     switch (recuperaselo(common::bnc6(), common::bnc4(), numero, security::usuario().usuariologado)) {
       case Recuperacao::NaoCadastrado:

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "identifica_sheet.h"
+#include "support/rights_rows.h"
 #include "workshop/seal_record.h"
 
 namespace {
@@ -78,6 +79,12 @@ TEST_F(RecuperaSelo, AUsedSealGoesBackIntoStockOffItsOrdersUnits) {
     EXPECT_EQ(f->Text2[0]->text(), QString::fromLatin1(c.numero));
   }
   EXPECT_EQ(acoes().size(), auditadas);
+  // Without the right to save nothing is taken back.
+  testsupport::concede(QStringLiteral("identifica"), testsupport::Concessao{}.gravar(false));
+  security::carregapermissoes(QStringLiteral("identifica"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Salvar!"));
+  recupera(QStringLiteral("000151"));
+  EXPECT_EQ(selo(QStringLiteral("000151")).left(2), QStringLiteral("UD"));
   h.click(QStringLiteral("CommandXPFree10"));
   EXPECT_FALSE(f->vbActiveContainer2->isVisible());
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
