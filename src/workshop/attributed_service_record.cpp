@@ -25,12 +25,39 @@ std::optional<ItemLancado> lecodigolancado(const db::Connection& bnc, const QStr
   return i;
 }
 
-std::optional<QString> servicodaunidade(const db::Connection& bnc4, const QString& ordem, const QString& cilindro) {
+std::optional<ItemLancado> leservicoatribuido(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT SERVICO, [PAGAR COMISSAO] FROM [SERVICO EXTRA] WHERE CODIGO = ? LIMIT 1"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  ItemLancado i;
+  i.descricao = rs[0].text();
+  if (i.descricao.isEmpty()) i.descricao = QStringLiteral("Produto Sem Descrição");
+  i.comissao = rs[1].toBool();
+  // The first component as the service's register lists them.
+  const db::RecordSet c = bnc.query(
+      QStringLiteral("SELECT PRODUTO FROM [COMPONENTE DE SERVICO] WHERE SERVICO = ? ORDER BY PRODUTO LIMIT 1"), {codigo});
+  if (c.count() == 0 || c[0].text().isEmpty()) return i;
+  i.valor = db::toDouble(
+      bnc.scalar(QStringLiteral("SELECT [VALOR UNITARIO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"), {c[0].text()}));
+  return i;
+}
+
+std::optional<QString> servicodaunidade(const db::Connection& bnc4, const QString& ordem, const QString& cilindro,
+                                        const QString& cliente) {
+  db::Params p{ordem, cilindro};
+  if (!cliente.isEmpty()) p << cliente;
   const db::RecordSet rs = bnc4.query(QStringLiteral("SELECT [CODIGO EXTINTOR] FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? "
-                                                     "AND [NUMERO NO CLIENTE] = ? ORDER BY INDICE LIMIT 1"),
-                                      {ordem, cilindro});
+                                                     "AND [NUMERO NO CLIENTE] = ? %1 ORDER BY INDICE LIMIT 1")
+                                          .arg(cliente.isEmpty() ? QString() : QStringLiteral("AND [NUMERO DO CLIENTE] = ?")),
+                                      p);
   if (rs.count() == 0) return std::nullopt;
   return rs[0].text();
+}
+
+db::RecordSet unidadesparaescolha(const db::Connection& bnc4, const QString& ordem) {
+  return bnc4.query(QStringLiteral("SELECT [NUMERO NO CLIENTE], [NUMERO FABRICANTE], [NUMERO DO SELO] FROM [NOVA HIDRO] "
+                                   "WHERE [ORDEM RETIRADA] = ? ORDER BY INDICE"),
+                    {ordem});
 }
 
 bool lancaservico(const db::Connection& bnc4, const Lancamento& l, const QDate& hoje) {

@@ -23,9 +23,20 @@ struct ItemLancado {
 };
 std::optional<ItemLancado> lecodigolancado(const db::Connection& bnc, const QString& codigo);
 
+// An extra service of SERVICO EXTRA as the identification sheet attributes
+// it: its name, its commission flag, and as value the unit price of the
+// product of its first component by product code (0 without components,
+// product or price).
+std::optional<ItemLancado> leservicoatribuido(const db::Connection& bnc, const QString& codigo);
+
 // The service code of the order's unit with this number at the client;
-// nullopt when the order has no such unit.
-std::optional<QString> servicodaunidade(const db::Connection& bnc4, const QString& ordem, const QString& cilindro);
+// nullopt when the order has no such unit. A client code given must be the
+// unit's NUMERO DO CLIENTE too.
+std::optional<QString> servicodaunidade(const db::Connection& bnc4, const QString& ordem, const QString& cilindro,
+                                        const QString& cliente = QString());
+// The order's units to choose a cylinder from: number at the client,
+// maker's number and seal.
+db::RecordSet unidadesparaescolha(const db::Connection& bnc4, const QString& ordem);
 
 struct Lancamento {
   QString ordem;     // CODIGO RETIRADA

@@ -86,6 +86,8 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   ui::FormBuilder b(*this);
   montatestenormas(b);
   montaocorrencias(b);
+  montaservicos(b);
+  montaselos(b);
 }
 
 void identifica::buildLayout() {

@@ -10,7 +10,8 @@
 // (the norm lookups and the help panel), identifica_occurrences.cpp (the
 // occurrences panel Panexc), identifica_list.cpp (the unit list),
 // identifica_dates.cpp (the due dates' timer), identifica_checks.cpp
-// (inspection boxes and approval).
+// (inspection boxes and approval), identifica_services.cpp (the services
+// panel pan3), identifica_seals.cpp (the seal recovery panel).
 
 #include <QElapsedTimer>
 #include <functional>
@@ -165,8 +166,40 @@ class identifica : public ui::FormBase {
   QWidget* configuraverificacoes(ui::FormBuilder& b, QWidget* pai);
   void aplicaservico(const registers::FichaServico& s);
 
+  // ---- Services attributed to the order's units (identifica_services.cpp) ----
+  void servc_Click();  // the menu item: the order must be saved
+  void pecd_Click();   // "Agr. Serviços": the order must have units
+  void t1_KeyPress(int Index, int& KeyAscii);
+  void t1_LostFocus(int Index);
+  void m1_KeyPress(int Index, int& KeyAscii);
+  void table5_DblClick();
+  void table6_DblClick();
+  ui::FloatingPanel* pan3 = nullptr;   // "Lançar Serviços"
+  ui::FloatingPanel* Pn1_1 = nullptr;  // Pn1(1) "Selecione o Equip."
+  ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
+  ui::ControlArray<ui::MaskedEdit> m1{QStringLiteral("m1")};
+  QLabel* CLIENTE = nullptr;
+  ui::DataGrid *table5 = nullptr, *table6 = nullptr;
+  QPushButton* pecd = nullptr;
+  db::RecordSet rsatribuidos;  // the order's attributed services table6 lists
+  double valortemp = 0;        // unit value of the service in hand
+  bool encontrado = false;     // its commission flag
+
+  // ---- Seal recovery (identifica_seals.cpp) ----
+  void CommandXPFree8_Click();   // "Recuperar Sêlo": the panel
+  void CommandXPFree9_Click();   // "Ok": the seal in the box back into stock
+  void CommandXPFree10_Click();  // "Fechar"
+  QPushButton* CommandXPFree8 = nullptr;
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;  // "Recuperar Sêlo"
+  ui::ControlArray<QLineEdit> Text2{QStringLiteral("Text2")};
+
  private:
   void buildLayout();
+  void montaservicos(ui::FormBuilder& b);
+  void montaselos(ui::FormBuilder& b);
+  void mostraservicos();
+  void listaservicos(const QString& ordem);
+  void salvaservico();
   void aplicapreferencias(const Preferencias& p);
   Preferencias preferencias() const;
   void mostratempo();

@@ -70,7 +70,8 @@ QWidget* identifica::configuraverificacoes(ui::FormBuilder& b, QWidget* pai) {
   panx = b.add<QGroupBox>(QStringLiteral("panx"), caixa);
   panx->setTitle(QStringLiteral("Finalizar"));
   auto* gf = new QVBoxLayout(panx);
-  gf->setSpacing(1);
+  gf->setSpacing(0);
+  gf->setContentsMargins(4, 0, 4, 0);
   aprov = b.add<QPushButton>(QStringLiteral("aprov"), panx);
   aprov->setText(QStringLiteral("&Aprovado"));
   reprov = b.add<QPushButton>(QStringLiteral("reprov"), panx);

@@ -148,4 +148,22 @@ void excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QS
   tx.commit();
 }
 
+Recuperacao recuperaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero, const QString& usuario) {
+  db::Transaction tx(bnc6.database());
+  const db::RecordSet rs = bnc6.query(QStringLiteral("SELECT os, usado FROM selos WHERE [numero selo] = ?"), {numero});
+  if (rs.count() == 0) return Recuperacao::NaoCadastrado;
+  if (!db::isNull(rs.valueAt(0, 1)) && !db::toFlag(rs.valueAt(0, 1))) return Recuperacao::NaoUsado;
+  // Claimed first: a station that took it back meanwhile leaves nothing to do.
+  const qint64 livres = bnc6.execute(
+      QStringLiteral("UPDATE selos SET usado = FALSE, cliente = '', nomecliente = '', os = '', [data uso] = NULL, usuario = ?, "
+                     "equipamento = '', tipo = '', capacidade = NULL WHERE [numero selo] = ? AND COALESCE(usado, TRUE) = TRUE"),
+      {usuario, numero});
+  if (livres == 0) return Recuperacao::NaoUsado;
+  bnc4.execute(
+      QStringLiteral("UPDATE [NOVA HIDRO] SET [NUMERO DO SELO] = '' WHERE [ORDEM RETIRADA] = ? AND [NUMERO DO SELO] = ?"),
+      {rs[0].text(), numero});
+  tx.commit();
+  return Recuperacao::Recuperada;
+}
+
 }  // namespace workshop

@@ -104,4 +104,18 @@ bool danificaselo(const db::Connection& bnc6, const db::Connection& bnc4, const 
 // in one transaction.
 void excluiselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero);
 
+// --- Seals put on a unit in error ----------------------------------------------
+
+enum class Recuperacao {
+  NaoCadastrado,  // no such seal in the register
+  NaoUsado,       // in stock already: never used, or taken back before
+  Recuperada,
+};
+
+// Takes a used seal back into stock: off the units of the order its row
+// names, its use record emptied (usuario the user taking it back) and its
+// damaged flag kept, in one transaction. A seal whose used flag is null is
+// taken back too; of two stations taking one seal back, one succeeds.
+Recuperacao recuperaselo(const db::Connection& bnc6, const db::Connection& bnc4, const QString& numero, const QString& usuario);
+
 }  // namespace workshop
