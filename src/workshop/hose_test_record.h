@@ -1,0 +1,95 @@
+#pragma once
+// One hose test of a service order (TESTE DE MANGUEIRA) as the hose test
+// form keeps it: the 32 columns in their fixed order, the save of one test
+// by order and identification, the pre-launch of an order's hoses, loading
+// and deleting by the hidden key. Every write runs in one transaction; a
+// failure leaves the table as it was and comes back as the text the form
+// shows.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}  // namespace db
+
+namespace workshop {
+
+struct TesteMangueira {
+  qint64 id = 0;  // the hidden key; 0 until stored
+  QString osnumero, identificacao, marcaduto, marcauniao;
+  double diametro = 0, comprimentonominal = 0;
+  QString tipo, mesanofabricacao;
+  double pressaoensaio = 0, comprimentoreal = 0, comprimentoluva = 0;
+  bool carcaca = false, unioes = false, vedacao = false, marcacao = false, ensaiohidrostatico = false, reempatacao = false;
+  double comprimentofinal = 0;
+  bool substituicaounioes = false, substituicaovedacoes = false, substituicaoaneis = false, novoensaiosim = false,
+       novoensaioaprov = false, secagem = false, limpeza = false, resultadofinal = false;
+  QString observacoes, numerocliente, numerolacre, proximainspecao, proximomanutencao, servico;
+
+  bool operator==(const TesteMangueira&) const = default;
+};
+
+// The 32 columns in table order, as the statements name them (bracketed).
+const QStringList& colunasmangueira();
+
+// The client code of an order: its first five characters.
+QString clientedaordem(const QString& osnumero);
+
+// Every text of the test but the type and the identification that is
+// empty becomes one blank, as stored rows hold them.
+void preenchebrancos(TesteMangueira& t);
+
+struct GravacaoMangueira {
+  enum Resultado { Gravado, Recusado, Erro } resultado = Gravado;
+  QString mensagem;  // the refusal or the error box's text
+  QString foco;      // the control the focus goes to after a refusal
+  bool atualizado = false;
+  int linhas = 0;  // rows inserted or updated
+};
+
+// The text of a failed write: a lock or busy station gives the blocked
+// text with the database's own message after a line break, any other
+// failure "Erro N na linha L".
+QString textoerromangueira(int numero, const QString& descricao, int linha);
+
+// The save's checks in order, on the boxes as typed: the right, diameter
+// or nominal length empty, identification empty, order empty.
+std::optional<GravacaoMangueira> conferegravacao(bool podegravar, const QString& diametro, const QString& nominal,
+                                                 const QString& identificacao, const QString& osnumero);
+
+// Saves the test in hand: every row of its order and identification is
+// updated (all columns but those two), or one row is inserted. The look-up
+// and the write take turns with other stations on the pair, so two
+// stations saving a new test at once make one row. Blanks are filled in
+// `t` as stored, and the client code set from the order.
+GravacaoMangueira gravatestemangueira(const db::Connection& bnc5, TesteMangueira& t);
+
+// The pre-launch frame: the order in hand, the hoses' makes, type, month,
+// diameter, nominal length and how many to launch.
+struct PreLancamento {
+  QString osnumero, marcaduto, marcauniao, tipo, mesanofabricacao;
+  double diametro = 0, comprimentonominal = 0;
+  int quantidade = 0;
+};
+
+inline constexpr int MaxPreLancamento = 32767;
+
+// Inserts `quantidade` alike rows for the order, with an empty
+// identification, pressure 28, the real length the nominal one, no sleeve,
+// and the result fields and service of `modelo`; all rows or none. A
+// quantity of zero or less inserts nothing and reports nothing.
+GravacaoMangueira prelanca(const db::Connection& bnc5, const TesteMangueira& modelo, const PreLancamento& p, bool podegravar);
+
+// The order's tests in the table's row order; a null column gives the
+// empty value of its kind (empty text, 0, false).
+std::vector<TesteMangueira> testesdaordem(const db::Connection& bnc5, const QString& osnumero);
+std::optional<TesteMangueira> letestemangueira(const db::Connection& bnc5, qint64 id);
+// Deletes one test by its hidden key; tells whether a row went.
+bool excluitestemangueira(const db::Connection& bnc5, qint64 id);
+// Deletes every test of an order; the number of rows deleted.
+qint64 excluiordemmangueiras(const db::Connection& bnc5, const QString& osnumero);
+
+}  // namespace workshop
