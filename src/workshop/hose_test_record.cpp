@@ -301,4 +301,63 @@ qint64 excluiordemmangueiras(const db::Connection& bnc5, const QString& osnumero
   return bnc5.execute(QStringLiteral("DELETE FROM ") + kTabela + QStringLiteral(" WHERE OSNUMERO = ?"), {osnumero});
 }
 
+bool acrescentanota(QString& observacoes, const QString& nota) {
+  if (observacoes.contains(nota.mid(1))) return false;
+  observacoes += nota;
+  return true;
+}
+
+QString mesanomangueira(const QString& texto) {
+  if (texto.isEmpty() || texto.contains(u'/')) return texto;
+  QString t = texto;
+  if (t.size() == 4) {
+    const QString ano = t.right(2);
+    const bool seculo19 = ano >= QLatin1String("70") && ano <= QLatin1String("99");
+    t = t.left(2) + (seculo19 ? QStringLiteral("19") : QStringLiteral("20")) + ano;
+  }
+  if (t.size() < 5) return texto;
+  bool ok = false;
+  const qlonglong n = t.toLongLong(&ok);
+  if (!ok || n < 0) return texto;
+  const QString digitos = QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+  return digitos.left(digitos.size() - 4) + u'/' + digitos.right(4);
+}
+
+std::optional<QString> pressaodotipo(int posicao) {
+  switch (posicao) {
+    case 1:
+      return QStringLiteral("12");
+    case 2:
+    case 4:
+    case 5:
+      return QStringLiteral("17");
+    case 3:
+      return QStringLiteral("18");
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<double> diferencacomprimento(double medido, double nominal) {
+  if (!(nominal > 0)) return std::nullopt;
+  return 100 - medido * 100 / nominal;
+}
+
+bool luvacurta(int posicaotipo, double luva) { return (posicaotipo == 2 || posicaotipo == 4 || posicaotipo == 5) && luva < 40; }
+
+std::optional<QString> proximomes(const QDate& saida, int dias) {
+  if (!saida.isValid() || dias <= 0) return std::nullopt;
+  return saida.addDays(dias).toString(QStringLiteral("MM/yyyy"));
+}
+
+std::optional<TesteMangueira> testedolacre(const db::Connection& bnc5, const QString& lacre) {
+  // Pre-launched rows and tests saved without a seal hold one blank: an
+  // empty seal would copy one of them.
+  if (lacre.trimmed().isEmpty()) return std::nullopt;
+  std::vector<TesteMangueira> t =
+      lelinhas(bnc5, selecao() + QStringLiteral(" WHERE [NUMERO LACRE] = ? ORDER BY [__chave] LIMIT 1"), {lacre});
+  if (t.empty()) return std::nullopt;
+  return t.front();
+}
+
 }  // namespace workshop

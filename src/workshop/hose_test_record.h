@@ -6,6 +6,7 @@
 // failure leaves the table as it was and comes back as the text the form
 // shows.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -91,5 +92,43 @@ std::optional<TesteMangueira> letestemangueira(const db::Connection& bnc5, qint6
 bool excluitestemangueira(const db::Connection& bnc5, qint64 id);
 // Deletes every test of an order; the number of rows deleted.
 qint64 excluiordemmangueiras(const db::Connection& bnc5, const QString& osnumero);
+
+// ---- Field rules of a hose as it is typed ---------------------------------
+
+// The observation notes the checks append, each with its leading blank.
+inline const QString NotaCondenada = QStringLiteral(" Condenada Cód. 03");
+inline const QString NotaUniao = QStringLiteral(" União não atende Anexo C da Nbr 12779");
+
+// Appends `nota` to the observations unless its text without the leading
+// blank is already there (case counts); tells whether it was appended.
+bool acrescentanota(QString& observacoes, const QString& nota);
+
+// The month and year of manufacture as typed: four characters take the
+// century 19 for a year "70" to "99" and 20 otherwise (0395 03/1995); five
+// or more are read as a whole number and written "00/0000" (31995
+// 03/1995); an empty text, one with a slash or of up to three characters
+// stays as typed, and so does one that is no number.
+QString mesanomangueira(const QString& texto);
+
+// The test pressure of a type list position: 1 "12"; 2, 4 and 5 "17";
+// 3 "18"; the empty item (0) or none leaves the pressure as it is.
+std::optional<QString> pressaodotipo(int posicao);
+
+// The shortening of a measured length against the nominal one, in
+// percent (negative when longer); nothing for a nominal of 0 or less.
+std::optional<double> diferencacomprimento(double medido, double nominal);
+// A shortening over 3 % condemns the hose.
+inline bool condena(double diferenca) { return diferenca > 3; }
+
+// A hose of type 2, 4 or 5 needs a coupling sleeve of 40 or more.
+bool luvacurta(int posicaotipo, double luva);
+
+// A next inspection or maintenance month: the order's exit date plus the
+// service's period in days, "mm/yyyy"; nothing without a date or a period.
+std::optional<QString> proximomes(const QDate& saida, int dias);
+
+// The first test that carries a previous seal number, to copy from; an
+// empty or blank seal finds nothing.
+std::optional<TesteMangueira> testedolacre(const db::Connection& bnc5, const QString& lacre);
 
 }  // namespace workshop

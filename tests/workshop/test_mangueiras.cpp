@@ -11,6 +11,7 @@
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "two_stations.h"
+#include "workshop/discharge_test_record.h"
 #include "workshop/hose_test_record.h"
 
 namespace {
@@ -283,6 +284,75 @@ TEST_F(Mangueiras, DeletingOneTestByItsKeyAndAWholeOrder) {
   EXPECT_EQ(restam[1].id, lidos[2].id);
   EXPECT_EQ(workshop::excluiordemmangueiras(bnc5(), kOrdem), 2);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE MANGUEIRA]")), 1) << "the other order keeps its hose";
+}
+
+// ---- Field rules --------------------------------------------------------------
+
+TEST(RegrasMangueira, LengthsCondemnOverThreePercentAndNotesAreAddedOnce) {
+  struct Caso {
+    double medido, nominal;
+    std::optional<QString> diferenca;
+    bool condenada;
+  } casos[] = {
+      {29, 30, QStringLiteral("3,33333333333333"), true},
+      {24.25, 25, QStringLiteral("3"), false},
+      {31, 30, QStringLiteral("-3,33333333333333"), false},
+      {0, 30, QStringLiteral("100"), true},  // an empty final length reads as 0
+      {29, 0, std::nullopt, false},
+  };
+  for (const Caso& c : casos) {
+    const std::optional<double> d = workshop::diferencacomprimento(c.medido, c.nominal);
+    ASSERT_EQ(d.has_value(), c.diferenca.has_value()) << c.medido << "/" << c.nominal;
+    if (!d) continue;
+    EXPECT_EQ(workshop::textonumero(*d), *c.diferenca);
+    EXPECT_EQ(workshop::condena(*d), c.condenada) << c.medido << "/" << c.nominal;
+  }
+
+  QString obs = QStringLiteral("RISCADA");
+  EXPECT_TRUE(workshop::acrescentanota(obs, workshop::NotaCondenada));
+  EXPECT_FALSE(workshop::acrescentanota(obs, workshop::NotaCondenada));
+  EXPECT_EQ(obs, QStringLiteral("RISCADA Condenada Cód. 03"));
+  QString maiusculas = QStringLiteral("CONDENADA CÓD. 03");
+  EXPECT_TRUE(workshop::acrescentanota(maiusculas, workshop::NotaCondenada)) << "case counts";
+
+  // The sleeve check by type position: 2, 4 and 5 need 40.
+  for (int posicao = 0; posicao <= 5; ++posicao) {
+    const bool tipoexige = posicao == 2 || posicao == 4 || posicao == 5;
+    EXPECT_EQ(workshop::luvacurta(posicao, 39), tipoexige) << posicao;
+    EXPECT_FALSE(workshop::luvacurta(posicao, 40)) << posicao;
+  }
+}
+
+TEST(RegrasMangueira, PressureByTypeMonthOfManufactureAndNextMonths) {
+  const std::optional<QString> pressoes[] = {std::nullopt,         QStringLiteral("12"), QStringLiteral("17"),
+                                             QStringLiteral("18"), QStringLiteral("17"), QStringLiteral("17")};
+  for (int posicao = 0; posicao <= 5; ++posicao) EXPECT_EQ(workshop::pressaodotipo(posicao), pressoes[posicao]);
+  EXPECT_EQ(workshop::pressaodotipo(-1), std::nullopt) << "no item selected";
+
+  const std::pair<const char*, const char*> meses[] = {
+      {"0395", "03/1995"}, {"0321", "03/2021"},   {"0370", "03/1970"},
+      {"0369", "03/2069"}, {"031995", "03/1995"}, {"31995", "03/1995"},
+      {"3/95", "3/95"},    {"123", "123"},        {"", ""},
+      {"ABCDE", "ABCDE"},
+  };
+  for (const auto& [digitado, esperado] : meses)
+    EXPECT_EQ(workshop::mesanomangueira(QString::fromUtf8(digitado)), QString::fromUtf8(esperado)) << digitado;
+
+  EXPECT_EQ(workshop::proximomes(QDate(2024, 3, 15), 180), QStringLiteral("09/2024"));
+  EXPECT_EQ(workshop::proximomes(QDate(2024, 3, 15), 0), std::nullopt);
+  EXPECT_EQ(workshop::proximomes(QDate(), 180), std::nullopt);
+}
+
+TEST_F(Mangueiras, PreviousSealCopiesItsTestAndAnEmptySealNothing) {
+  ASSERT_EQ(prelanca(tres()).linhas, 3);  // rows whose seal is one blank
+  TesteMangueira t = completo();
+  workshop::gravatestemangueira(bnc5(), t);
+  const std::optional<TesteMangueira> achado = workshop::testedolacre(bnc5(), QStringLiteral("L-778"));
+  ASSERT_TRUE(achado.has_value());
+  EXPECT_EQ(achado->identificacao, QStringLiteral("M-01"));
+  EXPECT_FALSE(workshop::testedolacre(bnc5(), QString()).has_value());
+  EXPECT_FALSE(workshop::testedolacre(bnc5(), QStringLiteral(" ")).has_value());
+  EXPECT_FALSE(workshop::testedolacre(bnc5(), QStringLiteral("L-779")).has_value());
 }
 
 }  // namespace
