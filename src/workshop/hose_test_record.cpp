@@ -301,6 +301,56 @@ qint64 excluiordemmangueiras(const db::Connection& bnc5, const QString& osnumero
   return bnc5.execute(QStringLiteral("DELETE FROM ") + kTabela + QStringLiteral(" WHERE OSNUMERO = ?"), {osnumero});
 }
 
+bool existeordem(const db::Connection& bnc4, const QString& numero) {
+  return db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero})) > 0;
+}
+
+namespace {
+
+void andamentoemturno(const db::Connection& bnc4, const QString& numero) {
+  db::lockUntilCommit(bnc4.database(), QStringLiteral("%1.ordem.%2").arg(bnc4.catalog(), numero).toLower());
+  if (db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero})) == 0)
+    bnc4.execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA]) VALUES (?)"), {numero});
+}
+
+}  // namespace
+
+void garanteandamento(const db::Connection& bnc4, const QString& numero) {
+  db::Transaction tx(bnc4.database());
+  andamentoemturno(bnc4, numero);
+  tx.commit();
+}
+
+GravacaoMangueira criaordemmangueira(const db::Connection& bnc, const db::Connection& bnc4, const QString& numero,
+                                     const QDate& hoje, bool podegravar) {
+  if (!podegravar) return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"), QString());
+  GravacaoMangueira g;
+  int linha = 1;
+  try {
+    const QVariant nome = bnc.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+                                     {clientedaordem(numero)});
+    const QDateTime dia(hoje, QTime(0, 0));
+    db::Transaction tx(bnc4.database());
+    linha = 2;
+    andamentoemturno(bnc4, numero);
+    linha = 3;
+    if (!existeordem(bnc4, numero)) {
+      bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [CODIGO CLIENTE], [DATA ENTRADA], "
+                                  "RETIRADO, [DATA SAIDA], [NOME DO CLIENTE], [producao p1]) "
+                                  "VALUES (?, ?, ?, ?, TRUE, ?, ?, FALSE)"),
+                   {numero, dia, clientedaordem(numero), dia, dia,
+                    db::isNull(nome) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(db::toText(nome))});
+      g.linhas = 1;
+    }
+    tx.commit();
+  } catch (const platform::NumberedError& e) {
+    return erro(e.number(), e.description(), linha);
+  } catch (const std::exception& e) {
+    return erro(db::err::GeneralFailure, QString::fromUtf8(e.what()), linha);
+  }
+  return g;
+}
+
 bool acrescentanota(QString& observacoes, const QString& nota) {
   if (observacoes.contains(nota.mid(1))) return false;
   observacoes += nota;

@@ -93,6 +93,20 @@ bool excluitestemangueira(const db::Connection& bnc5, qint64 id);
 // Deletes every test of an order; the number of rows deleted.
 qint64 excluiordemmangueiras(const db::Connection& bnc5, const QString& osnumero);
 
+// ---- The order in hand -----------------------------------------------------
+
+// Whether ORDEM holds the number.
+bool existeordem(const db::Connection& bnc4, const QString& numero);
+// The order's workshop progress row, added when it has none; stations take
+// turns on the number, so the order keeps one.
+void garanteandamento(const db::Connection& bnc4, const QString& numero);
+// Starts an order of that number for hoses, in one transaction with its
+// progress row: issued, entered and out today, RETIRADO true, of the main
+// workshop, with the client's name when the client register has one. An
+// order another station started meanwhile is kept as it is.
+GravacaoMangueira criaordemmangueira(const db::Connection& bnc, const db::Connection& bnc4, const QString& numero,
+                                     const QDate& hoje, bool podegravar);
+
 // ---- Field rules of a hose as it is typed ---------------------------------
 
 // The observation notes the checks append, each with its leading blank.

@@ -286,6 +286,84 @@ TEST_F(Mangueiras, DeletingOneTestByItsKeyAndAWholeOrder) {
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TESTE DE MANGUEIRA]")), 1) << "the other order keeps its hose";
 }
 
+// ---- The order in hand -------------------------------------------------------
+
+class OrdemMangueiras : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"}, {"mestre3", "ORDEM"}, {"mestre3", "ANDAMENTO"}});
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('12345', 'ACME')"));
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  int conta(const QString& sql, const db::Params& p = {}) { return bnc4().scalar(sql, p).toInt(); }
+  int andamentos(const QString& numero) {
+    return conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {numero});
+  }
+};
+
+TEST_F(OrdemMangueiras, ANewOrderComesWithItsProgressRowAndTheClientsName) {
+  EXPECT_EQ(workshop::criaordemmangueira(bnc(), bnc4(), kOrdem, QDate(2024, 3, 15), false).resultado,
+            GravacaoMangueira::Recusado);
+  EXPECT_FALSE(workshop::existeordem(bnc4(), kOrdem));
+  EXPECT_EQ(andamentos(kOrdem), 0) << "refused without the save right";
+
+  const GravacaoMangueira g = workshop::criaordemmangueira(bnc(), bnc4(), kOrdem, QDate(2024, 3, 15), true);
+  EXPECT_EQ(g.resultado, GravacaoMangueira::Gravado);
+  EXPECT_EQ(g.linhas, 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [CODIGO CLIENTE] = '12345' AND "
+                                 "[NOME DO CLIENTE] = 'ACME' AND RETIRADO = TRUE AND [producao p1] = FALSE AND "
+                                 "[DATA EMISSAO] = ? AND [DATA ENTRADA] = ? AND [DATA SAIDA] = ?"),
+                  {kOrdem, QDateTime(QDate(2024, 3, 15), QTime()), QDateTime(QDate(2024, 3, 15), QTime()),
+                   QDateTime(QDate(2024, 3, 15), QTime())}),
+            1);
+  EXPECT_EQ(andamentos(kOrdem), 1);
+  EXPECT_EQ(workshop::criaordemmangueira(bnc(), bnc4(), kOrdem, QDate(2024, 3, 16), true).linhas, 0)
+      << "an order started meanwhile is kept";
+  EXPECT_EQ(andamentos(kOrdem), 1);
+
+  // A short number is its own client code; an unknown client leaves no name.
+  workshop::criaordemmangueira(bnc(), bnc4(), QStringLiteral("999"), QDate(2024, 3, 15), true);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = '999' AND [CODIGO CLIENTE] = '999' AND "
+                                 "[NOME DO CLIENTE] IS NULL")),
+            1);
+}
+
+TEST_F(OrdemMangueiras, AnOrderWithoutProgressGetsOneOnce) {
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, FALSE)"), {kOrdem});
+  ASSERT_TRUE(workshop::existeordem(bnc4(), kOrdem));
+  workshop::garanteandamento(bnc4(), kOrdem);
+  workshop::garanteandamento(bnc4(), kOrdem);
+  EXPECT_EQ(andamentos(kOrdem), 1);
+}
+
+TEST_F(OrdemMangueiras, TwoStationsStartingOneOrderMakeOneOrderAndOneProgressRow) {
+  std::atomic<int> falhas{0};
+  auto estacao = [&] {
+    try {
+      db::ConnectionSet set;
+      set.setServer(testDatabase().settings());
+      testsupport::defineStandardKeys(set);
+      set.open(QStringLiteral("BNC"));
+      set.open(QStringLiteral("BNC4"));
+      for (int i = 0; i < 10; ++i)
+        workshop::criaordemmangueira(set.get(QStringLiteral("BNC")), set.get(QStringLiteral("BNC4")), kOrdem, QDate(2024, 3, 15),
+                                     true);
+      set.closeAll();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      ++falhas;
+    }
+  };
+  std::thread a(estacao), b(estacao);
+  a.join();
+  b.join();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), 1);
+  EXPECT_EQ(andamentos(kOrdem), 1);
+}
+
 // ---- Field rules --------------------------------------------------------------
 
 TEST(RegrasMangueira, LengthsCondemnOverThreePercentAndNotesAreAddedOnce) {
