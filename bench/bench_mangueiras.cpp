@@ -1,0 +1,102 @@
+// Hose tests, embedded and on PostgreSQL (when TARVENDO_PG_PORT and the
+// other TARVENDO_PG_ variables name a server): loading the 500 hoses of an
+// order (under 100 ms) and a pre-launch of 200 hoses (under 0.5 s).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+
+#include "bench_server.h"
+#include "platform/db/connection.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "workshop/hose_test_record.h"
+#include "workshop/schema.h"
+
+namespace {
+
+const QString kOrdem = QStringLiteral("1234524001");
+
+using benchsupport::postgres;
+
+struct Mangueiras {
+  QTemporaryDir dir;
+
+  explicit Mangueiras(db::Backend backend) {
+    db::ServerSettings s;
+    if (backend == db::Backend::Postgres) {
+      const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
+      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                               .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
+      s = postgres(nome);
+    }
+    s.dataFolder = dir.path();
+    auto d = db::Database::open(s);
+    db::prepareServer(*d);
+    db::install(*d, db::schema(), {QStringLiteral("mestre4")});
+    db::ConnectionSet& set = db::connections();
+    set.adopt(std::move(d));
+    set.define(QStringLiteral("BNC5"), QStringLiteral("mestre4"));
+    set.open(QStringLiteral("BNC5"));
+  }
+  ~Mangueiras() { db::connections().closeAll(); }
+  const db::Connection& bnc5() { return db::connections().get(QStringLiteral("BNC5")); }
+  int prelanca(int quantidade) {
+    workshop::PreLancamento p;
+    p.osnumero = kOrdem;
+    p.tipo = QStringLiteral("2");
+    p.diametro = 1.5;
+    p.comprimentonominal = 15;
+    p.quantidade = quantidade;
+    return workshop::prelanca(bnc5(), {}, p, true).linhas;
+  }
+};
+
+void carregaordem(benchmark::State& state, db::Backend backend) {
+  Mangueiras m(backend);
+  m.prelanca(500);
+  for (auto _ : state)
+    if (workshop::testesdaordem(m.bnc5(), kOrdem).size() != 500) state.SkipWithError("a hose is missing");
+}
+
+void prelanca(benchmark::State& state, db::Backend backend) {
+  Mangueiras m(backend);
+  for (auto _ : state) {
+    state.PauseTiming();
+    workshop::excluiordemmangueiras(m.bnc5(), kOrdem);
+    state.ResumeTiming();
+    if (m.prelanca(200) != 200) state.SkipWithError("the pre-launch failed");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  workshop::declareSchema(db::schema());
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
+  if (benchsupport::postgresNamed())
+    backends.push_back({db::Backend::Postgres, "postgres"});
+  else
+    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  for (const auto& [backend, nome] : backends) {
+    const db::Backend b = backend;
+    benchmark::RegisterBenchmark(QStringLiteral("BM_CarregarOrdem500Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),
+                                 [b](benchmark::State& st) { carregaordem(st, b); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(QStringLiteral("BM_PreLancamento200Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),
+                                 [b](benchmark::State& st) { prelanca(st, b); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
