@@ -313,7 +313,7 @@ void servbalsas::Command4_Click() { imprime(QStringLiteral("versopor")); }
 
 // The English page names the liferaft too: checklist numbers restart for
 // each liferaft, so the checklist number and ship alone would list the
-// lines of every liferaft of the ship.
+// lines of every liferaft of the ship. A failing print is passed over.
 void servbalsas::Command5_Click() {
   try {
     imprime(QStringLiteral("versoing"));
