@@ -23,4 +23,10 @@ bool podeexcluir(const security::Direitos& d) {
   return false;
 }
 
+bool podeimprimir(const security::Direitos& d) {
+  if (d.podeimprimir) return true;
+  common::exibemensagem(QStringLiteral("Você Não tem autorização para Imprimir"));
+  return false;
+}
+
 }  // namespace marine

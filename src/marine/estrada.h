@@ -32,5 +32,8 @@ void resetEstrada();
 // message, and false.
 bool podegravar(const security::Direitos& d = security::direitos());
 bool podeexcluir(const security::Direitos& d = security::direitos());
+// A print the screen's rights allow; otherwise "Você Não tem autorização
+// para Imprimir", and false.
+bool podeimprimir(const security::Direitos& d = security::direitos());
 
 }  // namespace marine

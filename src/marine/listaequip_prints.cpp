@@ -28,12 +28,6 @@
 namespace marine {
 namespace {
 
-bool podeimprimir() {
-  if (security::direitos().podeimprimir) return true;
-  common::exibemensagem(QStringLiteral("Você Não tem autorização para Imprimir"));
-  return false;
-}
-
 // The wait pointer until the scope ends.
 auto ampulheta() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
