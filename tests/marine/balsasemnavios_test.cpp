@@ -16,6 +16,7 @@
 #include "platform/ui/form_registry.h"
 #include "security/rights.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ class Registro : public testmarine::Marinha {
   }
   // The ship register's rights, which this form uses.
   void direitos(bool gravar, bool excluir) {
-    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA'"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', 'Navios', ?, TRUE, ?, TRUE, TRUE)"),
-                   {gravar, excluir});
+    testsupport::concede(QStringLiteral("Navios"), testsupport::Concessao().gravar(gravar).excluir(excluir));
   }
   marine::Balsasemnavios& abre() {
     f = static_cast<marine::Balsasemnavios*>(&h.open(QStringLiteral("Balsasemnavios")));

@@ -20,6 +20,7 @@
 #include "security/forms.h"
 #include "security/rights.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 
 namespace testmarine {
 
@@ -57,9 +58,7 @@ class Lista : public testmarine::Marinha {
                   {QString::fromLatin1(m.codigo), QString::fromLatin1(m.nome), QString::fromLatin1(m.nivel), m.preco,
                    QString::fromLatin1(m.nome) + QStringLiteral(" EN")});
     // The checklist's own rights, which it loads on every activation.
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'listaequip', TRUE, TRUE, TRUE, TRUE, TRUE)"));
+    testsupport::concede(QStringLiteral("listaequip"));
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
     boreal = navio(QStringLiteral("BOREAL"), QStringLiteral("00123"));
     r1 = balsa(aurora, QStringLiteral("SERIE-A1"), QStringLiteral("1"), QStringLiteral("00123")).balsanumero;

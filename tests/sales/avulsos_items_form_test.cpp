@@ -35,6 +35,7 @@
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -99,11 +100,7 @@ class Linhas : public testsupport::DbTest {
   qint64 conta(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p).toLongLong(); }
   double numero(const char* sql) { return db::toDouble(bnc7().scalar(QString::fromUtf8(sql))); }
   void direitos(bool gravar, bool alterar, bool excluir) {
-    const db::Connection& c = key(QStringLiteral("BANCSENHA"));
-    c.execute(QStringLiteral("DELETE FROM controlsenha WHERE usuario = 'ANA'"));
-    c.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                             "VALUES ('ANA', 'avulsos', ?, ?, ?, TRUE, TRUE)"),
-              {gravar, alterar, excluir});
+    testsupport::concede(QStringLiteral("avulsos"), testsupport::Concessao().gravar(gravar).alterar(alterar).excluir(excluir));
     f ? f->Form_Activate() : void();
   }
   void lista(const char* item, const QVariant& descricao, const QVariant& preco) {

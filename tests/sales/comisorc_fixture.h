@@ -29,6 +29,7 @@
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 
 namespace testcomisorc {
@@ -79,11 +80,7 @@ class Separacao : public testsupport::DbTest {
   const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
 
   void direitos(bool gravar, bool excluir) {
-    const db::Connection& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', 'comisorc', ?, TRUE, ?, TRUE, TRUE)"),
-                   {gravar, excluir});
+    testsupport::concede(QStringLiteral("comisorc"), testsupport::Concessao().gravar(gravar).excluir(excluir));
     security::carregapermissoes(QStringLiteral("comisorc"));
   }
 

@@ -23,6 +23,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/attributed_service_record.h"
 #include "workshop/forms.h"
@@ -66,11 +67,7 @@ class Lancar : public testsupport::DbTest {
   }
 
   void direitos(bool gravar, bool excluir) {
-    const auto& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', 'anotarpecas', ?, TRUE, ?, TRUE, TRUE)"),
-                   {gravar, excluir});
+    testsupport::concede(QStringLiteral("anotarpecas"), testsupport::Concessao().gravar(gravar).excluir(excluir));
     security::carregapermissoes(QStringLiteral("anotarpecas"));
   }
 

@@ -28,6 +28,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/complaint_record.h"
 #include "workshop/reclama.h"
@@ -58,11 +59,8 @@ class Reclamacoes : public testsupport::DbTest {
   }
 
   void direitos(bool gravar, bool excluir) {
-    const auto& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, excluir, imprimir) VALUES "
-                                  "('ANA', 'reclama', ?, ?, TRUE)"),
-                   {gravar, excluir});
+    testsupport::concede(QStringLiteral("reclama"),
+                         testsupport::Concessao().gravar(gravar).alterar(false).excluir(excluir).consultar(false));
   }
 
   workshop::reclama& abre() {

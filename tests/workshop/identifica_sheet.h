@@ -24,6 +24,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/identifica.h"
@@ -54,11 +55,7 @@ class Folha : public testsupport::DbTest {
   }
   // The rights of the sheet, loaded as its activation loads them.
   void direitos(bool gravar, bool excluir) {
-    const auto& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', 'identifica', ?, TRUE, ?, TRUE, TRUE)"),
-                   {gravar, excluir});
+    testsupport::concede(QStringLiteral("identifica"), testsupport::Concessao().gravar(gravar).excluir(excluir));
     security::carregapermissoes(QStringLiteral("identifica"));
   }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }

@@ -15,6 +15,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/identifica.h"
@@ -37,9 +38,7 @@ class IdentificaSheet : public testsupport::DbTest {
     });
     workshop::registerProcedures(db::procedures());
     workshop::registerForms(ui::forms());
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'identifica', TRUE, TRUE, TRUE, TRUE, TRUE)"));
+    testsupport::concede(QStringLiteral("identifica"));
     servico(QStringLiteral("10025"), QStringLiteral("AG"));
   }
   // A service of capacity 10 L, inspected yearly and tested every 1825

@@ -30,6 +30,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/procedures.h"
@@ -67,13 +68,7 @@ class Identifica : public testsupport::DbTest {
     sv.periodoteste = QStringLiteral("1825");
     registers::gravaservico(key(QStringLiteral("BNC")), sv);
   }
-  void direitos(bool gravar) {
-    key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM controlsenha"));
-    key(QStringLiteral("BANCSENHA"))
-        .execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                "VALUES ('ANA', 'identifica', ?, TRUE, TRUE, TRUE, TRUE)"),
-                 {gravar});
-  }
+  void direitos(bool gravar) { testsupport::concede(QStringLiteral("identifica"), testsupport::Concessao().gravar(gravar)); }
   workshop::identifica& abre() {
     f = static_cast<workshop::identifica*>(&h.open(QStringLiteral("identifica")));
     return *f;

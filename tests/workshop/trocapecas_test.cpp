@@ -27,6 +27,7 @@
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/part_record.h"
@@ -76,11 +77,7 @@ class Troca : public testsupport::DbTest {
   }
 
   void direitos(bool gravar, bool excluir) {
-    const auto& senhas = key(QStringLiteral("BANCSENHA"));
-    senhas.execute(QStringLiteral("DELETE FROM controlsenha"));
-    senhas.execute(QStringLiteral("INSERT INTO controlsenha (usuario, nomefrm, gravar, alterar, excluir, consultar, imprimir) "
-                                  "VALUES ('ANA', 'trocapecas', ?, TRUE, ?, TRUE, TRUE)"),
-                   {gravar, excluir});
+    testsupport::concede(QStringLiteral("trocapecas"), testsupport::Concessao().gravar(gravar).excluir(excluir));
   }
 
   // The form as a caller opens it: shared texts first, then its writes.
