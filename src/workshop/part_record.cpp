@@ -640,6 +640,14 @@ void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4
                            const QString& cilindro) {
   const auto pecas = lepecas(bnc4, QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND CILINDRO = ?"),
                              {ordem, servico, cilindro});
+  // The products' locks first, in the order of their codes, as the bulk
+  // write-off takes them: the two never wait on each other crosswise.
+  QSet<QString> travas;
+  for (const Peca& p : pecas)
+    if (p.baixado != false && p.quantidade > 0) travas.insert(p.produto.trimmed().toUpper());
+  QStringList codigos(travas.begin(), travas.end());
+  codigos.sort();
+  for (const QString& codigo : std::as_const(codigos)) travaproduto(bnc, codigo);
   for (const Peca& p : pecas) {
     if (p.baixado == false) {
       bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {p.chave});
