@@ -128,10 +128,10 @@ void avulsos2::t_GotFocus(int Index) {
 }
 
 void avulsos2::t1_GotFocus(int Index) {
-  ui::selectOnFocus(t1[Index], ui::FocusSelection::WholeText);
   if (Index == 0 || Index == 2 || Index == 4 || Index == 5)
     for (QWidget* p : {static_cast<QWidget*>(pancc7), static_cast<QWidget*>(panserv1), static_cast<QWidget*>(panserv)}) p->hide();
   if (Index == 5) proponhatopico();
+  ui::selectOnFocus(t1[Index], ui::FocusSelection::WholeText);
 }
 
 }  // namespace sales

@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "common/shared.h"
@@ -616,6 +620,25 @@ TEST_F(Avulsos2Itens, ATwoCharacterCodeOpensThePickerOnItsList) {
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PO QUIMICO"));
 }
 
+TEST_F(Avulsos2Itens, EnteringABoxSelectsItsTextAndTheTopicNumberProposesTheNext) {
+  for (double n : {2.0, 5.0}) topico(k, n);
+  f->panserv->show();
+  h.type(QStringLiteral("t1(5)"), QString());
+  EXPECT_EQ(f->t1[5]->text(), QStringLiteral("6"));
+  EXPECT_EQ(f->t1[5]->selectedText(), QStringLiteral("6"));
+  EXPECT_TRUE(f->panserv->isHidden());
+  struct Caso {
+    const char* caixa;
+    QLineEdit* e;
+  } casos[] = {{"t(5)", f->t[5]}, {"t1(2)", f->t1[2]}, {"m(7)", f->m[7]}, {"desconto", f->desconto}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    c.e->setText(QStringLiteral("12"));
+    h.type(QString::fromLatin1(c.caixa), QString());
+    EXPECT_EQ(c.e->selectedText(), QStringLiteral("12"));
+  }
+}
+
 TEST_F(Avulsos2Itens, TheNumberBoxesTakeNumberKeysAndEscAndEnterMoveTheFocus) {
   struct Caso {
     const char *caixa, *digitado, *fica;
@@ -910,6 +933,45 @@ TEST_F(Avulsos2, SavingWritesTheQuoteOnceAndRefusesAnIncompleteCode) {
   h.dialogs().expectQuestion(QStringLiteral("Orçamento Fechado Deseja Abrir?")).answer(ui::vbNo);
   f->salvartudo();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Avulsos2, TheHeaderAndFooterTextsAreKeptAsRtfAndOlderTextsStillLoad) {
+  cliente();
+  abre();
+  common::shared().anoorcamento = QStringLiteral("25");
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->RichTextBox1[0]->setHtml(QStringLiteral("<p align=\"center\"><b>Garantia</b> de 1 ano</p>"));
+  f->RichTextBox1[1]->setPlainText(QStringLiteral("Pago à vista"));
+  f->salvartudo();
+  db::RecordSet hd = bnc7().query(QStringLiteral("SELECT cabecalho, rodape FROM [orcamentos topicos]"));
+  ASSERT_EQ(hd.count(), 1);
+  EXPECT_TRUE(hd["cabecalho"].text().startsWith(QLatin1String("{\\rtf1")));
+  EXPECT_TRUE(hd["rodape"].text().startsWith(QLatin1String("{\\rtf1")));
+  EXPECT_FALSE(hd["rodape"].text().contains(QStringLiteral("à")));  // RTF is ASCII
+
+  struct Caso {
+    QVariant cabecalho;
+    const char *texto, *negrito;
+    Qt::Alignment alinhado;
+  } casos[] = {{QVariant(), "Garantia de 1 ano", "Garantia", Qt::AlignHCenter},
+               {QStringLiteral("<p><b>velho</b> em html</p>"), "velho em html", "velho", Qt::AlignLeft},
+               {QStringLiteral("só texto"), "só texto", nullptr, Qt::AlignLeft},
+               {QVariant(QString()), "", nullptr, Qt::AlignLeft}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    if (c.cabecalho.isValid()) bnc7().execute(QStringLiteral("UPDATE [orcamentos topicos] SET cabecalho = ?"), {c.cabecalho});
+    for (int i : {0, 1}) f->RichTextBox1[i]->setPlainText(QStringLiteral("outro"));
+    common::shared().opcaoform = QStringLiteral("0");  // the same number again
+    f->procli();
+    EXPECT_EQ(f->RichTextBox1[0]->toPlainText(), QString::fromUtf8(c.texto));
+    EXPECT_EQ(f->RichTextBox1[1]->toPlainText(), QStringLiteral("Pago à vista"));
+    if (c.negrito) {
+      QTextCursor cursor(f->RichTextBox1[0]->document());
+      cursor.setPosition(int(f->RichTextBox1[0]->toPlainText().indexOf(QString::fromUtf8(c.negrito))) + 1);
+      EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    }
+    EXPECT_EQ(f->RichTextBox1[0]->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, c.alinhado);
+  }
 }
 
 TEST_F(Avulsos2, OnlyTheCreatorSavesWhenTheSettingSaysSoCaseAside) {
