@@ -8,7 +8,10 @@
 // Files by concern: avulsos2.cpp the controls, avulsos2_open.cpp opening,
 // activation and closing, avulsos2_load.cpp loading and the client,
 // avulsos2_header.cpp the header boxes, avulsos2_topics.cpp storing
-// topics, avulsos2_totals.cpp the totals, avulsos2_save.cpp saving.
+// topics, avulsos2_items.cpp the item row, avulsos2_services.cpp its
+// panels, avulsos2_maintenance.cpp sub-items, deletions and unit values,
+// avulsos2_totals.cpp the totals, avulsos2_save.cpp saving,
+// avulsos2_rtf.cpp the header and footer texts as RTF.
 
 #include <QString>
 #include <optional>

@@ -68,7 +68,8 @@ void avulsos2::Form_Load() {
     dat->refresh();
   });
   tenta([this] { apontagrades(QString()); });
-  // The open orders' shared view, empty: none without a withdrawal number.
+  // The shared view of the orders out of production without a withdrawal
+  // number, kept open.
   tenta([] {
     db::RecordSet& rsordem = db::sharedRecordSet(QStringLiteral("rsordem"));
     rsordem.close();

@@ -653,6 +653,9 @@ TEST_F(Avulsos2Itens, TheNumberBoxesTakeNumberKeysAndEscAndEnterMoveTheFocus) {
   h.type(QStringLiteral("m(7)"), QStringLiteral("3"));
   h.pressEnter();
   EXPECT_EQ(h.focusedName(), QStringLiteral("t1(2)"));
+  h.type(QStringLiteral("m(7)"), QString());
+  h.pressKey(Qt::Key_Down);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t1(2)"));
   h.type(QStringLiteral("m(4)"), QString());
   h.pressKey(Qt::Key_Escape);
   EXPECT_EQ(h.focusedName(), QStringLiteral("desconto"));
