@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/db/data_control.h"
@@ -116,13 +117,14 @@ void avulsos2::monta() {
   tp->addWidget(table2, 4, 0, 1, 6);
   principal->addWidget(Panel3D3, 1, 0, 1, 2);
 
-  // The lines of the topic in hand and the summary.
-  Panel3D1 = b.add<QGroupBox>(QStringLiteral("Panel3D1"), GR);
-  Panel3D1->setTitle(QStringLiteral("Itens"));
-  auto* it = new QVBoxLayout(Panel3D1);
+  // The item entry: the item row and the lines of the topic in hand.
+  Frame1 = b.add<QGroupBox>(QStringLiteral("Frame1"), GR);
+  Frame1->setTitle(QStringLiteral("Quando Terminal Clique no Botao Vermelho"));
+  auto* fr = new QVBoxLayout(Frame1);
+  fr->setContentsMargins(4, 2, 4, 2);
   // The item row: code, quantity, description, cost, list price, discount,
   // unit value and sub total (leaving it stores the item).
-  pant3 = b.add<QWidget>(QStringLiteral("pant(3)"), Panel3D1);
+  pant3 = b.add<QWidget>(QStringLiteral("pant(3)"), Frame1);
   auto* li = new QGridLayout(pant3);
   li->setContentsMargins(0, 0, 0, 0);
   const struct {
@@ -142,11 +144,22 @@ void avulsos2::monta() {
     li->addWidget(e, linha + 1, coluna);
   }
   li->setColumnStretch(2, 1);
-  it->addWidget(pant3);
+  // The red button that closes the item entry.
+  TopbuttonsXPFree1 = b.add<QToolButton>(QStringLiteral("TopbuttonsXPFree1"), pant3);
+  TopbuttonsXPFree1->setText(QStringLiteral("X"));
+  TopbuttonsXPFree1->setToolTip(QStringLiteral("Fechar"));
+  TopbuttonsXPFree1->setStyleSheet(QStringLiteral("QToolButton { background: #c00000; color: white; font-weight: bold; }"));
+  li->addWidget(TopbuttonsXPFree1, 0, 4, Qt::AlignRight);
+  fr->addWidget(pant3);
+  Panel3D1 = b.add<QGroupBox>(QStringLiteral("Panel3D1"), Frame1);
+  Panel3D1->setTitle(QStringLiteral("Itens"));
+  auto* it = new QVBoxLayout(Panel3D1);
+  it->setContentsMargins(2, 2, 2, 2);
   table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), Panel3D1);
   table1->setMinimumHeight(64);
   it->addWidget(table1);
-  principal->addWidget(Panel3D1, 2, 0);
+  fr->addWidget(Panel3D1, 1);
+  principal->addWidget(Frame1, 2, 0);
   GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), GR);
   GroupXPFree1->setTitle(QStringLiteral("Resumo"));
   auto* rs = new QVBoxLayout(GroupXPFree1);
@@ -320,6 +333,7 @@ void avulsos2::monta() {
   controle(data2, "data2");
   controle(data3, "data3");
   controle(topico, "topico");
+  controle(dat, "dat");
   table1->setDataSource(orcam1);
   table1->setColumns({{QStringLiteral("NUMERO ITEM"), QStringLiteral("Item")},
                       {QStringLiteral("SERVICO"), QStringLiteral("Prod/Serv")},
@@ -358,9 +372,17 @@ void avulsos2::monta() {
   b.onGotFocus(t1, &avulsos2::t1_GotFocus);
   b.onLostFocus(t1, &avulsos2::t1_LostFocus);
   b.onKeyPress(t1, &avulsos2::t1_KeyPress);
-  for (int i : {0, 1, 2, 3, 4, 5, 6}) security::frameSelectOnFocus(b, t1[i]);
+  // The number boxes: each selects its text on entry; Esc goes to the
+  // discount, only number keys get through and Enter moves on.
+  for (int i = 0; i < 10; ++i) security::frameSelectOnFocus(b, m[i], ui::FocusSelection::WholeText);
+  for (QLineEdit* e : {desconto, MaskEdBox1}) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
   b.onLostFocus(m, &avulsos2::m_LostFocus);
+  b.onKeyDown(m, &avulsos2::m_KeyDown);
+  b.onKeyPress(m, &avulsos2::m_KeyPress);
+  b.onKeyPress(MaskEdBox1, &avulsos2::MaskEdBox1_KeyPress);
+  b.onKeyPress(desconto, &avulsos2::desconto_KeyPress);
   b.onLostFocus(desconto, &avulsos2::desconto_LostFocus);
+  b.onClick(TopbuttonsXPFree1, &avulsos2::TopbuttonsXPFree1_Click);
   b.onClick(CommandXPFree6, &avulsos2::CommandXPFree6_Click);
   b.onClick(salv, &avulsos2::salv_Click);
   b.onClick(Sa, &avulsos2::Sa_Click);

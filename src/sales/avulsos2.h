@@ -8,7 +8,10 @@
 // Files by concern: avulsos2.cpp the controls, avulsos2_open.cpp opening,
 // activation and closing, avulsos2_load.cpp loading and the client,
 // avulsos2_header.cpp the header boxes, avulsos2_topics.cpp storing
-// topics, avulsos2_totals.cpp the totals, avulsos2_save.cpp saving.
+// topics, avulsos2_items.cpp the item row, avulsos2_services.cpp its
+// panels, avulsos2_maintenance.cpp sub-items, deletions and unit values,
+// avulsos2_totals.cpp the totals, avulsos2_save.cpp saving,
+// avulsos2_rtf.cpp the header and footer texts as RTF.
 
 #include <QString>
 #include <optional>
@@ -30,6 +33,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
+class QToolButton;
 class QWidget;
 
 namespace db {
@@ -93,6 +97,11 @@ class avulsos2 : public ui::FormBase {
   ui::ControlArray<QLineEdit> t1{QStringLiteral("t1")};
   QPushButton* CommandXPFree6 = nullptr;  // "Salvar Tópico"
   ui::DataGrid* table2 = nullptr;
+  // The item entry: the item row pant(3), the lines in "Itens" and the red
+  // button that closes it. It stands in the form's layout until "Agregar
+  // Sub-itens" lifts it over the topics, from where it stays on its own.
+  QGroupBox* Frame1 = nullptr;
+  QToolButton* TopbuttonsXPFree1 = nullptr;
   QGroupBox* Panel3D1 = nullptr;  // "Itens"
   // The item row: t1(0) code, t1(2) description; m(7) quantity, m(9)
   // cost, m(4) list price, m(2) discount, m(0) unit value, m(1) sub total.
@@ -129,6 +138,7 @@ class avulsos2 : public ui::FormBase {
   db::DataControl* data2 = nullptr;   // body observations
   db::DataControl* data3 = nullptr;   // footer observations
   db::DataControl* topico = nullptr;  // the summary
+  db::DataControl* dat = nullptr;     // EQUIPAMENTOS TEMP, opened only
 
   // The topic in hand.
   double topicoatual = 0;
@@ -154,7 +164,12 @@ class avulsos2 : public ui::FormBase {
   void DataGrid1_DblClick();
   void CommandXPFree9_Click();
   void incnex_Click();
+  void TopbuttonsXPFree1_Click();
   void t1_KeyPress(int Index, int& KeyAscii);
+  void m_KeyDown(int Index, int& KeyCode, int Shift);
+  void m_KeyPress(int Index, int& KeyAscii);
+  void MaskEdBox1_KeyPress(int& KeyAscii);
+  void desconto_KeyPress(int& KeyAscii);
   void CH_Click(int Index);
   void Ok_Click();
   void c_Click(QCheckBox* caixa);
@@ -208,6 +223,9 @@ class avulsos2 : public ui::FormBase {
   void guardatopico();
   void mostraitensdotopico(const QString& chave);
   void procuraitem();
+  // The picker for a two-character code: a register's access code or a
+  // product group.
+  void escolhepelocodigo();
   void precodesconto();
   void precounitario();
   void gravaitem();

@@ -18,6 +18,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "sales/avulsos.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_boxes.h"
@@ -119,7 +120,9 @@ void avulsos2::proponhatopico() {
   t1[5]->setText(textonumero(proximotopico(chave)));
 }
 
-void avulsos2::t_GotFocus(int) {
+void avulsos2::t_GotFocus(int Index) {
+  // The frame's selection on entry, which this handler takes the place of.
+  ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength);
   panserv1->hide();
   panserv->hide();
 }
@@ -128,6 +131,7 @@ void avulsos2::t1_GotFocus(int Index) {
   if (Index == 0 || Index == 2 || Index == 4 || Index == 5)
     for (QWidget* p : {static_cast<QWidget*>(pancc7), static_cast<QWidget*>(panserv1), static_cast<QWidget*>(panserv)}) p->hide();
   if (Index == 5) proponhatopico();
+  ui::selectOnFocus(t1[Index], ui::FocusSelection::WholeText);
 }
 
 }  // namespace sales

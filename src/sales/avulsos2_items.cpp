@@ -8,8 +8,10 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/pickers.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "common/text_routines.h"
@@ -19,6 +21,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_boxes.h"
@@ -70,7 +73,8 @@ void avulsos2::procuraitem() {
   encontrado = false;
   if (c.isEmpty()) return;
   for (QCheckBox* p : {c1, C2, c3}) p->setChecked(false);
-  if (c.size() < 5 || t[0]->text().isEmpty()) return;
+  if (c.size() < 5) return escolhepelocodigo();
+  if (t[0]->text().isEmpty()) return;
   try {
     const std::optional<ItemDaLista> lista = itemdalista(t[0]->text(), c);
     if (const std::optional<Produto> p = produto(c)) {
@@ -98,10 +102,31 @@ void avulsos2::procuraitem() {
       if (lista) t1[2]->setText(ou(lista->descricao, QString()));
       encontrado = e->podedesconto;
       abrevalores(*e);
+      return;
     }
   } catch (const std::exception&) {
     // The row keeps what it had; the save checks the item.
+    return;
   }
+  escolhepelocodigo();
+}
+
+void avulsos2::escolhepelocodigo() {
+  const QString c = t1[0]->text();
+  if (c.size() != 2 || c.startsWith(u'L', Qt::CaseInsensitive)) return;
+  const auto& cfg = common::configuracoes().configuracao;
+  QString& lista = common::shared().opcaoform;
+  if (c == db::toText(cfg[27]))
+    lista = QStringLiteral("1");
+  else if (c == db::toText(cfg[29]))
+    lista = QStringLiteral("2");
+  else if (c == db::toText(cfg[28]))
+    lista = QStringLiteral("3");
+  else
+    lista = c;  // a product group
+  // The code chosen is looked up when the focus leaves the box again.
+  t1[0]->setText(common::escolheproduto(t1[0]));
+  if (isVisible()) t1[0]->setFocus();
 }
 
 void avulsos2::m_LostFocus(int Index) {
@@ -124,6 +149,33 @@ void avulsos2::m_LostFocus(int Index) {
       break;
     default:
       break;
+  }
+}
+
+void avulsos2::m_KeyDown(int, int& KeyCode, int) { common::navegaseta(KeyCode); }
+
+void avulsos2::m_KeyPress(int, int& KeyAscii) {
+  if (KeyAscii == ui::vbKeyEscape && desconto->isVisible()) desconto->setFocus();
+  KeyAscii = common::filtranumero(KeyAscii);
+  if (KeyAscii == ui::vbKeyReturn) {
+    KeyAscii = 0;
+    common::enviatecla(ui::vbKeyTab, true);
+  }
+}
+
+// "Alterar Valor:" takes the keys of the number boxes.
+void avulsos2::MaskEdBox1_KeyPress(int& KeyAscii) { m_KeyPress(0, KeyAscii); }
+
+void avulsos2::desconto_KeyPress(int& KeyAscii) {
+  if (KeyAscii == ui::vbKeyEscape) {
+    KeyAscii = 0;
+    closeForm();
+    return;
+  }
+  KeyAscii = common::filtranumero(KeyAscii);
+  if (KeyAscii == ui::vbKeyReturn) {
+    KeyAscii = 0;
+    if (m[8]->isVisible()) m[8]->setFocus();
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "sales/avulsos2.h"
+#include "sales/avulsos2_rtf.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
@@ -31,7 +32,9 @@ namespace sales {
 
 namespace {
 
+// The stored text into its box: RTF, or a text kept before as HTML or plain.
 void textorico(QTextEdit* caixa, const QString& texto) {
+  if (lertf(*caixa->document(), texto)) return;
   if (Qt::mightBeRichText(texto))
     caixa->setHtml(texto);
   else

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -11,6 +12,7 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/twips.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
@@ -91,12 +93,31 @@ void avulsos2::table1_DblClick() {
 }
 
 void avulsos2::incnex_Click() {
-  Panel3D1->show();
-  Panel3D1->raise();
+  // Out of the form's layout, so the place it slides to stays its own.
+  if (QLayout* l = GR->layout(); l && l->indexOf(Frame1) >= 0) {
+    const QRect onde = Frame1->geometry();
+    l->removeWidget(Frame1);
+    Frame1->setGeometry(onde);
+  }
+  Frame1->show();
+  Frame1->raise();
+  // Up to 3000 twips from below, repainted on the way.
+  for (int topo = Frame1->y() * 15; topo >= 3000; --topo) {
+    if (ui::twips(topo) == Frame1->y()) continue;
+    Frame1->move(Frame1->x(), ui::twips(topo));
+    Frame1->repaint();
+  }
+  Frame1->move(ui::twips(120), Frame1->y());
   db::RecordSet& rs = data1->recordset();
   if (rs.isOpen() && rs.count() > 0 && !rs.eof() && !rs[2].text().isEmpty())
-    Panel3D1->setTitle(QStringLiteral("Incluir Sub-Item em ") + rs[2].text());
+    Frame1->setTitle(QStringLiteral("Incluir Sub-Item em ") + rs[2].text());
   if (t1[0]->isVisible()) t1[0]->setFocus();
+}
+
+// The red button: the item entry closes and the next topic follows.
+void avulsos2::TopbuttonsXPFree1_Click() {
+  Frame1->hide();
+  if (t1[5]->isVisible()) t1[5]->setFocus();
 }
 
 void avulsos2::DataGrid1_DblClick() {

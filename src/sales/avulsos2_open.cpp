@@ -63,7 +63,18 @@ void avulsos2::Form_Load() {
   common::limpatela(*this);
   legendaspaineis();
   t[0]->clear();
+  tenta([this] {
+    dat->setRecordSource(QStringLiteral("SELECT * FROM [EQUIPAMENTOS TEMP]"));
+    dat->refresh();
+  });
   tenta([this] { apontagrades(QString()); });
+  // The shared view of the orders out of production without a withdrawal
+  // number, kept open.
+  tenta([] {
+    db::RecordSet& rsordem = db::sharedRecordSet(QStringLiteral("rsordem"));
+    rsordem.close();
+    rsordem.open(common::bnc4(), QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = FALSE AND [NUMERO RETIRADA] = ''"));
+  });
   preenchelistas();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "sales/avulsos2.h"
+#include "sales/avulsos2_rtf.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/topic_quote_record.h"
@@ -27,7 +28,7 @@ namespace sales {
 
 namespace {
 
-QString textorico(const QTextEdit* caixa) { return caixa->toPlainText().isEmpty() ? QString() : caixa->toHtml(); }
+QString textorico(const QTextEdit* caixa) { return caixa->toPlainText().isEmpty() ? QString() : textortf(*caixa->document()); }
 
 }  // namespace
 

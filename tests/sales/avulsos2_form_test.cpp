@@ -6,12 +6,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
 
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -19,9 +27,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
 #include "registers/schema.h"
 #include "sales/avulsos2.h"
 #include "sales/forms.h"
@@ -32,6 +42,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -164,6 +175,32 @@ TEST_F(Avulsos2, ActivationTakesTheHandedCodeAndAMessageBoxLeavesTheCodeBox) {
   f->t[0]->setText(QStringLiteral("0001224002"));
   fecha();
   EXPECT_EQ(common::shared().codigoselecionado, QStringLiteral("00012"));
+}
+
+TEST_F(Avulsos2, TheMouseOverTheNumberListAndANewQuoteSetTheNumberMode) {
+  abre();
+  h.click(QStringLiteral("Limpar"));
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("1"));
+  // Passing over the list, without a click.
+  QTest::mouseMove(f->lis->viewport(), QPoint(10, 10));
+  QTest::mouseMove(f->lis->viewport(), QPoint(12, 30));
+  h.settle();
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("0"));
+  EXPECT_EQ(f->numeroselecionado(), QStringLiteral("001"));
+}
+
+TEST_F(Avulsos2, OpeningKeepsTheTemporaryEquipmentAndTheOrdersViewOpen) {
+  testsupport::installProgramTables({{"mestre3", "ORDEM"}});
+  key(QStringLiteral("BNC4"))
+      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001224001', FALSE), "
+                              "('', TRUE), ('', FALSE)"));
+  bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS TEMP] (ORCAMENTO, CODIGO) VALUES ('0001225001', '20001')"));
+  abre();
+  EXPECT_EQ(f->dat->recordset().count(), 1);
+  db::RecordSet& rsordem = db::sharedRecordSet(QStringLiteral("rsordem"));
+  ASSERT_TRUE(rsordem.isOpen());
+  ASSERT_EQ(rsordem.count(), 1);
+  EXPECT_EQ(rsordem[QStringLiteral("NUMERO RETIRADA")].text(), QString());
 }
 
 // --- Header -----------------------------------------------------------------------
@@ -545,6 +582,123 @@ TEST_F(Avulsos2Itens, AStoredItemGetsItsKindTheHeaderAndTheTotals) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(Avulsos2Itens, ATwoCharacterCodeOpensThePickerOnItsList) {
+  ui::forms().registerForm(QStringLiteral("selcpro"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("selcpro")); });
+  common::configuracoes().configuracao[27] = QStringLiteral("10");
+  common::configuracoes().configuracao[28] = QStringLiteral("50");
+  common::configuracoes().configuracao[29] = QStringLiteral("20");
+  struct Caso {
+    const char *codigo, *lista, *escolha, *fica;
+  } casos[] = {{"10", "1", "10001", "10001"}, {"20", "2", "20001", "20001"}, {" 50", "3", "50001", "50001"}, {"ab", "AB", "", ""},
+               {"L1", nullptr, "", "L1"},     {"123", nullptr, "", "123"},   {"L0001", nullptr, "", "L0001"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    common::shared().opcaoform = QStringLiteral("9");
+    QString lista;
+    if (c.lista)
+      h.dialogs().expectModal(QStringLiteral("selcpro")).then([&](ui::FormBase&) {
+        lista = common::shared().opcaoform;
+        common::shared().codigoescolhido = QString::fromLatin1(c.escolha);
+      });
+    f->t1[0]->setText(QString::fromLatin1(c.codigo));
+    f->t1_LostFocus(0);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    if (c.lista) {
+      EXPECT_EQ(lista, QString::fromLatin1(c.lista));
+    }
+    EXPECT_EQ(f->t1[0]->text(), QString::fromLatin1(c.fica));
+  }
+  // The chosen code is looked up when the box is left again.
+  h.dialogs().expectModal(QStringLiteral("selcpro")).then([](ui::FormBase&) {
+    common::shared().codigoescolhido = QStringLiteral("20001");
+  });
+  f->t1[0]->setText(QStringLiteral("20"));
+  f->t1_LostFocus(0);
+  EXPECT_EQ(f->focusWidget(), f->t1[0]);
+  EXPECT_TRUE(f->t1[2]->text().isEmpty());
+  f->t1_LostFocus(0);
+  EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PO QUIMICO"));
+}
+
+TEST_F(Avulsos2Itens, EnteringABoxSelectsItsTextAndTheTopicNumberProposesTheNext) {
+  for (double n : {2.0, 5.0}) topico(k, n);
+  f->panserv->show();
+  h.type(QStringLiteral("t1(5)"), QString());
+  EXPECT_EQ(f->t1[5]->text(), QStringLiteral("6"));
+  EXPECT_EQ(f->t1[5]->selectedText(), QStringLiteral("6"));
+  EXPECT_TRUE(f->panserv->isHidden());
+  struct Caso {
+    const char* caixa;
+    QLineEdit* e;
+  } casos[] = {{"t(5)", f->t[5]}, {"t1(2)", f->t1[2]}, {"m(7)", f->m[7]}, {"desconto", f->desconto}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    c.e->setText(QStringLiteral("12"));
+    h.type(QString::fromLatin1(c.caixa), QString());
+    EXPECT_EQ(c.e->selectedText(), QStringLiteral("12"));
+  }
+}
+
+TEST_F(Avulsos2Itens, TheNumberBoxesTakeNumberKeysAndEscAndEnterMoveTheFocus) {
+  struct Caso {
+    const char *caixa, *digitado, *fica;
+  } casos[] = {{"m(7)", "1a2,5.-", "12,5"}, {"m(4)", "R$ 100", "100"}, {"MaskEdBox1(0)", "7x,5", "7,5"}, {"desconto", "5%", "5"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    f->control<QLineEdit>(QString::fromLatin1(c.caixa))->clear();
+    h.type(QString::fromLatin1(c.caixa), QString::fromLatin1(c.digitado));
+    EXPECT_EQ(f->control<QLineEdit>(QString::fromLatin1(c.caixa))->text(), QString::fromLatin1(c.fica));
+  }
+  // Enter moves on as Tab; Esc in a number box goes to the discount.
+  h.type(QStringLiteral("m(7)"), QStringLiteral("3"));
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t1(2)"));
+  h.type(QStringLiteral("m(7)"), QString());
+  h.pressKey(Qt::Key_Down);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t1(2)"));
+  h.type(QStringLiteral("m(4)"), QString());
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_EQ(h.focusedName(), QStringLiteral("desconto"));
+  EXPECT_TRUE(f->isVisible());
+  // In the discount Enter goes to "Valor Desc", and Esc closes the form.
+  h.pressEnter();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("m(8)"));
+  h.type(QStringLiteral("desconto"), QString());
+  QPointer<avulsos2> forma(f);
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(!forma || !forma->isVisible());
+}
+
+TEST_F(Avulsos2Itens, SubItemsLiftTheItemEntryFrom3400To3000TwipsAndTheRedButtonClosesIt) {
+  f->procli();
+  f->table2->setRow(0);
+  QWidget* GR = f->GR;
+  struct Caso {
+    int de, para;  // the frame's top, in twips
+  } casos[] = {{3400, 3000}, {2000, 2000}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.de);
+    f->Frame1->move(ui::twips(600), ui::twips(c.de));
+    f->incnex_Click();
+    EXPECT_EQ(f->Frame1->pos(), QPoint(ui::twips(120), ui::twips(c.para)));
+    EXPECT_TRUE(f->Frame1->isVisible());
+    EXPECT_EQ(f->Frame1->title(), QStringLiteral("Incluir Sub-Item em T"));
+    EXPECT_EQ(f->focusWidget(), f->t1[0]);
+    // In front of the topics, and still there once the form is laid out again.
+    const QPoint dentro = f->Frame1->geometry().topLeft() + QPoint(20, 20);
+    f->resize(f->width() - 10, f->height());
+    GR->layout()->activate();
+    h.settle();
+    EXPECT_EQ(f->Frame1->pos(), QPoint(ui::twips(120), ui::twips(c.para)));
+    QWidget* acima = GR->childAt(dentro);
+    EXPECT_TRUE(acima == f->Frame1 || f->Frame1->isAncestorOf(acima));
+  }
+  EXPECT_TRUE(f->Frame1->geometry().intersects(f->Panel3D3->geometry()));
+  f->TopbuttonsXPFree1->click();
+  EXPECT_FALSE(f->Frame1->isVisible());
+  EXPECT_EQ(f->focusWidget(), f->t1[5]);
+}
+
 TEST_F(Avulsos2Itens, ATopicGoesWithItsLinesAndAUnitChangeReachesEveryTopic) {
   topico(k, 3);
   linha(k, 1, "10001", 10, 1);
@@ -782,6 +936,45 @@ TEST_F(Avulsos2, SavingWritesTheQuoteOnceAndRefusesAnIncompleteCode) {
   h.dialogs().expectQuestion(QStringLiteral("Orçamento Fechado Deseja Abrir?")).answer(ui::vbNo);
   f->salvartudo();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Avulsos2, TheHeaderAndFooterTextsAreKeptAsRtfAndOlderTextsStillLoad) {
+  cliente();
+  abre();
+  common::shared().anoorcamento = QStringLiteral("25");
+  f->t[0]->setText(QStringLiteral("00012"));
+  f->RichTextBox1[0]->setHtml(QStringLiteral("<p align=\"center\"><b>Garantia</b> de 1 ano</p>"));
+  f->RichTextBox1[1]->setPlainText(QStringLiteral("Pago à vista"));
+  f->salvartudo();
+  db::RecordSet hd = bnc7().query(QStringLiteral("SELECT cabecalho, rodape FROM [orcamentos topicos]"));
+  ASSERT_EQ(hd.count(), 1);
+  EXPECT_TRUE(hd["cabecalho"].text().startsWith(QLatin1String("{\\rtf1")));
+  EXPECT_TRUE(hd["rodape"].text().startsWith(QLatin1String("{\\rtf1")));
+  EXPECT_FALSE(hd["rodape"].text().contains(QStringLiteral("à")));  // RTF is ASCII
+
+  struct Caso {
+    QVariant cabecalho;
+    const char *texto, *negrito;
+    Qt::Alignment alinhado;
+  } casos[] = {{QVariant(), "Garantia de 1 ano", "Garantia", Qt::AlignHCenter},
+               {QStringLiteral("<p><b>velho</b> em html</p>"), "velho em html", "velho", Qt::AlignLeft},
+               {QStringLiteral("só texto"), "só texto", nullptr, Qt::AlignLeft},
+               {QVariant(QString()), "", nullptr, Qt::AlignLeft}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    if (c.cabecalho.isValid()) bnc7().execute(QStringLiteral("UPDATE [orcamentos topicos] SET cabecalho = ?"), {c.cabecalho});
+    for (int i : {0, 1}) f->RichTextBox1[i]->setPlainText(QStringLiteral("outro"));
+    common::shared().opcaoform = QStringLiteral("0");  // the same number again
+    f->procli();
+    EXPECT_EQ(f->RichTextBox1[0]->toPlainText(), QString::fromUtf8(c.texto));
+    EXPECT_EQ(f->RichTextBox1[1]->toPlainText(), QStringLiteral("Pago à vista"));
+    if (c.negrito) {
+      QTextCursor cursor(f->RichTextBox1[0]->document());
+      cursor.setPosition(int(f->RichTextBox1[0]->toPlainText().indexOf(QString::fromUtf8(c.negrito))) + 1);
+      EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+    }
+    EXPECT_EQ(f->RichTextBox1[0]->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, c.alinhado);
+  }
 }
 
 TEST_F(Avulsos2, OnlyTheCreatorSavesWhenTheSettingSaysSoCaseAside) {
