@@ -12,8 +12,8 @@ const TracosEnsaio& tracospqs() { return *tracosensaio(QStringLiteral("PQS")); }
 
 ensaiodescpqs::ensaiodescpqs() : ensaiobase(tracospqs()) {
   imprimi->setText(QStringLiteral("&Imprimir com Titulo PQS"));
-  // The two class titles follow the plain print, then a separator, as one
-  // follows the save.
+  // The prints by powder class follow the plain one; a separator stands
+  // after the save and another after the prints.
   abc = registers::itemmenu(opcoes, "abc", "Imprimir com Titulo ABC");
   bc = registers::itemmenu(opcoes, "bc", "Imprimir com titulo BC");
   for (QAction* a : {abc, bc}) {
