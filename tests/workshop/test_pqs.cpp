@@ -162,6 +162,11 @@ TEST_F(Pqs, OpeningShowsTheDryPowderSheetWhateverKeyAnotherSheetSet) {
   EXPECT_EQ(f->abc->text(), QStringLiteral("Imprimir com Titulo ABC"));
   EXPECT_EQ(f->bc->text(), QStringLiteral("Imprimir com titulo BC"));
   EXPECT_EQ(f->vbc[1]->caption(), QStringLiteral("Dados da Ampola - Contra Prova"));
+  QStringList rotulos;
+  for (const QLabel* l : f->findChildren<QLabel*>()) rotulos << l->text();
+  for (const char* texto : {"C - Massa do Ext Descarreg com Residuo(g)", "E - Massa do Extintor Descarreg sem residuo (g)",
+                            "[Cn] 1 até 12kg", "Mín 8s", "[Cn] até (2k +-5%) (>4 até 6k +- 3%) (>6k +- 2%)", "+"})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(texto))) << texto;
 
   // Another sheet opened from the menu sets the shared key: this sheet keeps
   // its caption, label, options and threshold.
