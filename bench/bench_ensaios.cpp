@@ -1,8 +1,8 @@
 // The discharge-test sheets on the embedded database: the search list over
 // 50,000 stored water tests (all of them, and one order in any slot), the
 // order check and the unit look-up over 100,000 units of equipment, and
-// for carbon dioxide the same look-ups, the stored-test look-up and the
-// save over 50,000 stored tests.
+// for carbon dioxide and dry powder the same look-ups, the stored-test
+// look-up and the save over 50,000 stored tests of each.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include "platform/db/schema.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/ensaioco2.h"
+#include "workshop/ensaiopqs.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -47,6 +48,11 @@ struct Catalogo {
         d->execute(QStringLiteral("mestre5"),
                    QStringLiteral("INSERT INTO [FUNCIONAMENTO CO2] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], RENDIMENTO) "
                                   "VALUES (?, 'N2', ' 96')"),
+                   {ordem(i)});
+      for (int i = 0; i < Ensaios; ++i)
+        d->execute(QStringLiteral("mestre5"),
+                   QStringLiteral("INSERT INTO [FUNCIONAMENTO PQS] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], RENDIMENTO, "
+                                  "PRESSURIZACAO, [CAPACIDADE CARGAA]) VALUES (?, 'N1', ' 96', 'Indireta', 1.5)"),
                    {ordem(i)});
       // Twenty units per order, one in four of a water kind.
       const char* tipos[] = {"AG", "PQS", "CO2", "ap"};
@@ -157,6 +163,57 @@ void BM_GravaCo2(benchmark::State& state) {
   if (id != primeiro) state.SkipWithError("the save wrote another row");
 }
 BENCHMARK(BM_GravaCo2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// Five units of dry powder per order: N1, N5, N9, N13, N17.
+void BM_ConfereOrdemPqs(benchmark::State& state) {
+  db::DataControl nova;
+  int linhas = 0;
+  for (auto _ : state) linhas = workshop::listaequipamentos(nova, workshop::tracospqs(), ordem(Unidades / PorOrdem / 2));
+  if (linhas != PorOrdem / 4) state.SkipWithError("the order's dry-powder units are wrong");
+}
+BENCHMARK(BM_ConfereOrdemPqs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// The number of a dry-powder sheet finds a unit of any kind.
+void BM_ProcuraUnidadePqs(benchmark::State& state) {
+  db::DataControl nova;
+  int linhas = 0;
+  for (auto _ : state)
+    linhas = workshop::listaequipamento(nova, workshop::tracospqs(), ordem(Unidades / PorOrdem / 2), QStringLiteral("N2"));
+  if (linhas != 1) state.SkipWithError("the unit is not found");
+}
+BENCHMARK(BM_ProcuraUnidadePqs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+void BM_ProcuraEnsaioPqs(benchmark::State& state) {
+  db::DataControl enco2;
+  int linhas = 0;
+  for (auto _ : state) {
+    workshop::apontaensaiosdoslot(enco2, workshop::tracospqs(), 0, ordem(Ensaios / 2), QStringLiteral("N1"));
+    linhas = enco2.recordset().count();
+  }
+  if (linhas != 1) state.SkipWithError("the stored test is not found");
+}
+BENCHMARK(BM_ProcuraEnsaioPqs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// The save of a sheet whose Prova already has its stored test, with the
+// three cartridges.
+void BM_GravaPqs(benchmark::State& state) {
+  workshop::EnsaioDescarga e;
+  e.extintores[0].ordem = ordem(Ensaios / 3);
+  e.extintores[0].numero = QStringLiteral("N1");
+  for (workshop::Extintor& x : e.extintores) {
+    x.resultados.fill(QStringLiteral("95,5"));
+    x.pressurizacao = QStringLiteral("Indireta");
+    x.numeroa = QStringLiteral("AMP");
+    x.capacidadea = QStringLiteral("2,5");
+  }
+  qint64 id = 0, primeiro = -1;
+  for (auto _ : state) {
+    id = workshop::gravaensaio(db::connections().get(QStringLiteral("BNC6")), workshop::tracospqs(), e);
+    if (primeiro < 0) primeiro = id;
+  }
+  if (id != primeiro) state.SkipWithError("the save wrote another row");
+}
+BENCHMARK(BM_GravaPqs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
 

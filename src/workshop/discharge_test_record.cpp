@@ -234,9 +234,8 @@ qint64 gravaensaio(const db::Connection& bnc6, const TracosEnsaio& tracos, const
     Extintor x = e.extintores[size_t(s)];
     const QString suf = sufixo(s);
     for (int i = 0; i < 7; ++i) rs.set(coluna(kIdentificacao[i], suf), *identificacao(x, i));
-    if (tracos.resultadosinvariantes) {
-      QString& tolerancia = x.resultados[7];
-      tolerancia.replace(u',', u'.');
+    if (tracos.toleranciacomponto) x.resultados[7].replace(u',', u'.');
+    if (tracos.rendimentoinvariante) {
       QString& rendimento = x.resultados[8];
       rendimento = textoinvariante(lenumero(rendimento).value_or(0));
     }
@@ -286,10 +285,16 @@ void apontaensaio(db::DataControl& enco2, const TracosEnsaio& tracos, qint64 id)
 void apontaensaiosdoslot(db::DataControl& enco2, const TracosEnsaio& tracos, int slot, const QString& ordem,
                          const QString& numero) {
   const QString suf = sufixo(slot);
+  db::Params p{ordem, numero};
+  QString tipo;
+  if (!tracos.tipoguardado.isEmpty()) {
+    tipo = QStringLiteral(" AND tipo = ?");
+    p.push_back(tracos.tipoguardado);
+  }
   abreensaios(enco2,
-              QStringLiteral("SELECT * FROM %1 WHERE [ORDEM RETIRADA%2] = ? AND [NUMERO NO CLIENTE%2] = ? ORDER BY ID")
-                  .arg(tabela(tracos), suf),
-              {ordem, numero});
+              QStringLiteral("SELECT * FROM %1 WHERE [ORDEM RETIRADA%2] = ? AND [NUMERO NO CLIENTE%2] = ?%3 ORDER BY ID")
+                  .arg(tabela(tracos), suf, tipo),
+              p);
 }
 
 int listaequipamentos(db::DataControl& nova, const TracosEnsaio& tracos, const QString& ordem) {

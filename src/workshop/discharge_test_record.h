@@ -113,7 +113,8 @@ void listaensaios(db::DataControl& lista, const TracosEnsaio& tracos, const std:
 // Points the control at the rows of one test by ID.
 void apontaensaio(db::DataControl& enco2, const TracosEnsaio& tracos, qint64 id);
 // Points the control at the tests whose slot holds the order and cylinder
-// number, lowest ID first.
+// number, lowest ID first; of the sheet's own kind where its table keeps
+// one.
 void apontaensaiosdoslot(db::DataControl& enco2, const TracosEnsaio& tracos, int slot, const QString& ordem,
                          const QString& numero);
 

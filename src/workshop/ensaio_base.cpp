@@ -115,7 +115,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
   pesquisa->setConnectionKey(QStringLiteral("BNC6"));
 
   auto* barra = new QMenuBar(this);
-  QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
+  opcoes = barra->addMenu(QStringLiteral("&Opções"));
   nov = registers::itemmenu(opcoes, "nov", "Criar um Novo", tracos.novocomf3 ? QKeySequence(Qt::Key_F3) : QKeySequence());
   exclui = registers::itemmenu(opcoes, "exclui", "&Excluir", QKeySequence(Qt::Key_F5));
   pesqr = registers::itemmenu(opcoes, "pesqr", "Pesquisar Relatório", QKeySequence(Qt::Key_F9));
@@ -208,7 +208,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
       case 1:
         return {tracos.requisitotempo, tracos.faixacapacidade};
       case 7:
-        return {tracos.requisitotolerancia, {}};
+        return {tracos.requisitotolerancia, tracos.marcatolerancia};
       case 0:
       case 2:
       case 3:
@@ -300,7 +300,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
   // The propellant-cylinder panels.
   for (int s = 0; s < 3; ++s) {
     ui::FloatingPanel* p = b.add(vbc, s, this);
-    p->setCaption(QStringLiteral("Cilindro Propelente - ") + QString::fromLatin1(kColunas[s]));
+    p->setCaption(tracos.legendacartucho + QStringLiteral(" - ") + QString::fromLatin1(kColunas[s]));
     auto* g = new QGridLayout(p);
     const Campos& c = campos(s);
     const Campo lista[] = {{c.numeroa, "N. Cilindro", 15},
@@ -568,7 +568,20 @@ void ensaiobase::m_LostFocus(int Index) {
 }
 
 void ensaiobase::Option1_Click(int Index) {
-  if (!preenchendo_) abrepainel(vbc[Index]);
+  switch (preenchendo_) {
+    case Preenchimento::SemPaineis:
+      return;
+    case Preenchimento::ComPaineis:
+      // The focus goes in once the whole test is shown, so no box is left
+      // (and looked up) half filled.
+      abrepainel(vbc[Index]);
+      if (tracos_.cartuchocomfoco) focodopreenchimento_ = t[campos(Index).numeroa];
+      return;
+    case Preenchimento::Nenhum:
+      abrepainel(vbc[Index]);
+      if (tracos_.cartuchocomfoco) t[campos(Index).numeroa]->setFocus();
+      return;
+  }
 }
 
 EnsaioDescarga ensaiobase::lefolha() const {
@@ -697,6 +710,8 @@ void ensaiobase::DBGrid1_DblClick(int Index) {
 void ensaiobase::DBGrid1_KeyPress(int Index, int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn) {
     KeyAscii = 0;
+    // Without a row to take, the panel may stay open for another choice.
+    if (tracos_.teclasgrade == TracosEnsaio::TeclasGrade::EnterComLinha && !DBGrid1[Index]->moveToCurrentRow()) return;
     DBGrid1_DblClick(Index);
   } else if (KeyAscii == ui::vbKeyEscape) {
     KeyAscii = 0;
@@ -718,7 +733,9 @@ void ensaiobase::CommandXPFree2_Click(int Index) {
   t[campos(Index).ordem]->setFocus();
 }
 
-void ensaiobase::imprimi_Click() {
+void ensaiobase::imprimi_Click() { imprime(QString()); }
+
+void ensaiobase::imprime(const QString& formula1) {
   common::limparelatorio();
   if (idensaio == 0) {
     avisa(QStringLiteral("Selecione um Lançamento a Imprimir!"));
@@ -726,6 +743,7 @@ void ensaiobase::imprimi_Click() {
   }
   common::ReportRequest& r = common::relatorio();
   r.titulorelatorio = QStringLiteral("Teste de Descarga");
+  r.formula1 = formula1;
   r.nomerelatorio = tracos_.modelo;
   r.formulaselecao = QLatin1Char('{') + tracos_.tabela + QStringLiteral(".ID} = ") + QString::number(idensaio);
   core::imprimerelatorio();
@@ -787,12 +805,17 @@ void ensaiobase::mostra(const EnsaioDescarga& e, bool abrepaineis) {
     for (int k = 0; k < 9; ++k) m[9 * s + k]->setValor(x.resultados[size_t(k)]);
     if (tracos_.temalcance) m[27 + s]->setValor(x.alcance);
     if (!tracos_.sempressurizacao) {
-      preenchendo_ = !abrepaineis;
+      preenchendo_ = abrepaineis ? Preenchimento::ComPaineis : Preenchimento::SemPaineis;
       escolhe(s, x.pressurizacao);
-      preenchendo_ = false;
+      preenchendo_ = Preenchimento::Nenhum;
     }
   }
   chk[e.satisfatorio ? 0 : 1]->setChecked(true);
+  if (focodopreenchimento_) {
+    QWidget* foco = focodopreenchimento_;
+    focodopreenchimento_ = nullptr;
+    foco->setFocus();
+  }
 }
 
 }  // namespace workshop

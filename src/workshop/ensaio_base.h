@@ -18,6 +18,7 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -87,6 +88,7 @@ class ensaiobase : public ui::FormBase {
   QLineEdit* Text2 = nullptr;
   QPushButton* Command1 = nullptr;
   ui::DataGrid* DataGrid1 = nullptr;
+  QMenu* opcoes = nullptr;  // "&Opções"
   QAction* nov = nullptr;
   QAction* exclui = nullptr;
   QAction* pesqr = nullptr;
@@ -103,6 +105,9 @@ class ensaiobase : public ui::FormBase {
   void nov_Click();
   void pesqr_Click();
   void imprimi_Click();
+  // Prints the test in hand on the sheet's template, with the template's
+  // formula text formula1 ("" leaves the template's own).
+  void imprime(const QString& formula1);
   void Command1_Click();
   void DataGrid1_DblClick();
   void DBGrid1_DblClick(int Index);
@@ -136,7 +141,10 @@ class ensaiobase : public ui::FormBase {
   void abrepainel(QWidget* painel);
 
   const TracosEnsaio& tracos_;
-  bool preenchendo_ = false;
+  // While a stored test is shown: "Indireta" opens no panel (a search
+  // pick), or opens it and the last one opened takes the focus at the end.
+  enum class Preenchimento { Nenhum, SemPaineis, ComPaineis } preenchendo_ = Preenchimento::Nenhum;
+  QWidget* focodopreenchimento_ = nullptr;
 };
 
 }  // namespace workshop

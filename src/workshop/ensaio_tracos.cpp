@@ -61,7 +61,9 @@ std::vector<TracosEnsaio> monta() {
   co2.sempressurizacao = true;
   co2.gravapropelente = false;
   co2.tipoensaio = 1;
-  co2.resultadosinvariantes = true;
+  co2.toleranciacomponto = true;
+  co2.rendimentoinvariante = true;
+  co2.tipoguardado = u("CO2");
   co2.novocomf3 = true;
   co2.cargazero = u("Verifique os Campos!\nImpossível Continuar Com Valor Zero!");
   co2.modelo = u("plaenco2");
@@ -86,15 +88,20 @@ std::vector<TracosEnsaio> monta() {
   pqs.minimo = u("Mínimo de 85 %");
   pqs.limiartela = 85;
   pqs.limiargravacao = 85;
+  pqs.rendimentoinvariante = true;
   pqs.modelo = u("plaenpqs");
+  pqs.legendacartucho = u("Dados da Ampola");
+  pqs.cartuchocomfoco = true;
+  pqs.teclasgrade = TracosEnsaio::TeclasGrade::EnterComLinha;
   pqs.tipos = {u("PQS"), u("PQSI"), u("PQSABC"), u("PQSBC")};
   pqs.filtronumero = TracosEnsaio::FiltroNumero::Nenhum;
   pqs.ordemnaoencontrada = u("Ordem de Serviço Não Encontrada !! ou não possui extintores de Pqs");
-  pqs.cilindronaoencontrado = u("Cilindro Não Encontrado na Ordem de Serviço!");
+  pqs.cilindronaoencontrado = u("Cilindro Não Encontrado!");
   pqs.linhas = linhassemalcance(comresiduo, semresiduo);
   pqs.requisitotempo = u("Mín 8s");
   pqs.faixacapacidade = u("[Cn] 1 até 12kg");
-  pqs.requisitotolerancia = u("± [Cn] até (2k +-5%) (>4 até 6k +- 3%) (>6k +- 2%)");
+  pqs.requisitotolerancia = u("[Cn] até (2k +-5%) (>4 até 6k +- 3%) (>6k +- 2%)");
+  pqs.marcatolerancia = u("+");
   f.push_back(pqs);
 
   TracosEnsaio halon;
@@ -106,6 +113,7 @@ std::vector<TracosEnsaio> monta() {
   halon.minimo = u("Mínimo de 95 %");
   halon.capacidadeinteira = true;
   halon.modelo = u("plaenhalo");
+  halon.legendacartucho = u("Dados da Ampola");
   halon.tipos = {u("HALON")};
   halon.filtronumero = TracosEnsaio::FiltroNumero::Nenhum;
   halon.ordemnaoencontrada = u("Ordem de Serviço Não Encontrada !! ou não possui extintores de HALON");
@@ -124,6 +132,7 @@ std::vector<TracosEnsaio> monta() {
   esa.legendaativacao = u("Ensaio de Descarga Espuma");
   esa.minimo = u("Mínimo de 95 %");
   esa.modelo = u("plaenesa");
+  esa.legendacartucho = u("Dados da Ampola");
   esa.tipos = {u("ESA"), u("ESAM")};
   esa.filtronumero = TracosEnsaio::FiltroNumero::Nenhum;
   esa.ordemnaoencontrada = u("Ordem de Serviço Não Encontrada !! ou não possui extintores de ESA");

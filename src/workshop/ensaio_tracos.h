@@ -32,14 +32,27 @@ struct TracosEnsaio {
   bool gravapropelente = true;
   // The agent kind the save stores in TIPOENSAIO; 0 stores none.
   int tipoensaio = 0;
-  // The save keeps the tolerance with a decimal point and the yield in its
-  // invariant form (" 95.5"), as the loads read them back.
-  bool resultadosinvariantes = false;
+  // The save keeps the tolerance with a decimal point ("-3.25").
+  bool toleranciacomponto = false;
+  // The save keeps the yield in its invariant form (" 95.5"), as the loads
+  // read it back.
+  bool rendimentoinvariante = false;
+  // The kind the stored-test look-up by cylinder number wants in the
+  // table's `tipo` column; empty where the table keeps none.
+  QString tipoguardado;
   // "Criar um Novo" answers F3.
   bool novocomf3 = false;
   // What leaving the last mass says when the real charge comes out zero.
   QString cargazero = QStringLiteral("Verifique os Campos!");
   QString modelo;  // report template
+  // The caption of the propellant-cylinder panels, before the slot's name.
+  QString legendacartucho = QStringLiteral("Cilindro Propelente");
+  // Choosing "Indireta" puts the focus in the panel's cylinder number.
+  bool cartuchocomfoco = false;
+  // How the equipment grid of a slot answers keys: Enter takes the row and
+  // Esc closes; or Enter takes a row only when there is one and leaves the
+  // panel open otherwise.
+  enum class TeclasGrade { EnterEsc, EnterComLinha } teclasgrade = TeclasGrade::EnterEsc;
   // Equipment kinds (TIPO, upper-cased) an order must hold.
   QStringList tipos;
   // How a cylinder number is looked up: among the order's kinds or of any kind.
@@ -53,6 +66,7 @@ struct TracosEnsaio {
   QString requisitotempo;
   QString faixacapacidade;
   QString requisitotolerancia;
+  QString marcatolerancia;  // beside the tolerance requirement
   QString requisitoalcance;
 };
 

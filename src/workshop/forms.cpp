@@ -14,6 +14,7 @@
 #include "workshop/emprestimo.h"
 #include "workshop/ensaioco2.h"
 #include "workshop/ensaiodescag.h"
+#include "workshop/ensaiopqs.h"
 #include "workshop/identifica.h"
 #include "workshop/inspecoes.h"
 #include "workshop/normas.h"
@@ -41,6 +42,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("emprestimo"), [] { return std::make_unique<emprestimo>(); });
   registry.registerForm(QStringLiteral("ensaiodescag"), [] { return std::make_unique<ensaiodescag>(); });
   registry.registerForm(QStringLiteral("ensaiodesc"), [] { return std::make_unique<ensaiodesc>(); });
+  registry.registerForm(QStringLiteral("ensaiodescpqs"), [] { return std::make_unique<ensaiodescpqs>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("inspecoes"), [] { return std::make_unique<inspecoes>(); });
   registry.registerForm(QStringLiteral("normas"), [] { return std::make_unique<normas>(); });

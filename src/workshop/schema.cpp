@@ -748,6 +748,22 @@ void declareSchema(db::Schema& s) {
     co2.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
   }
 
+  // One dry-powder discharge test, laid out as the water test without the
+  // jet range: the Prova's propellant-cylinder number at position 9, the
+  // rest of the three propellant cylinders after the Testemunha.
+  {
+    db::TableBuilder pqs = s.table(mestre5, QStringLiteral("FUNCIONAMENTO PQS"));
+    colunasProva(pqs, QStringLiteral("NUMERO NO CLIENTEA"), ColumnType::Text, 15);
+    for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) colunasCilindro(pqs, suf, false);
+    for (const QString& suf : {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")}) {
+      if (suf != QLatin1String("A")) pqs.col(QStringLiteral("NUMERO NO CLIENTE") + suf, ColumnType::Text, 15);
+      pqs.col(QStringLiteral("MES/ANO FABRICACAO") + suf, ColumnType::Text, 7)
+          .col(QStringLiteral("MARCA/FABRICANTE") + suf, ColumnType::Text, 80)
+          .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
+    }
+    pqs.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+  }
+
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));

@@ -369,6 +369,25 @@ TEST_F(Co2, OrderLookupsWantCarbonDioxideExtinguishers) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(Co2, TheNumberLookupTakesOnlyStoredTestsOfCarbonDioxide) {
+  unidade("OS1", "C1", "CO2", "DA ORDEM");
+  folha("OS1", "C1", "96", "97", "98");
+  espera(QStringLiteral("Pronto!"));
+  f->CommandXPFree1_Click();
+  const qint64 id = f->idensaio;
+  f->t[2]->setText(QString());
+  sai(1, QStringLiteral("C1"));
+  EXPECT_EQ(f->m[8]->valor(), QStringLiteral("96"));
+
+  // The same row under another kind is not a carbon-dioxide test: the
+  // unit comes from its order, its results zeroed.
+  bnc6().execute(QStringLiteral("UPDATE [FUNCIONAMENTO CO2] SET tipo = 'PQS' WHERE ID = ?"), {id});
+  sai(1, QStringLiteral("C1"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("DA ORDEM"));
+  EXPECT_EQ(f->m[8]->valor(), QStringLiteral("0"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 TEST_F(Co2, TwoStationsSavingOneProvaMakeOneRow) {
   workshop::EnsaioDescarga e;
   e.extintores[0].ordem = QStringLiteral("OS5");
