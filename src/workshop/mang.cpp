@@ -26,6 +26,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "registers/amount_boxes.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
@@ -309,18 +310,7 @@ void mang::t_LostFocus(int Index) {
   }
 }
 
-void mang::m_KeyPress(int Index, int& KeyAscii) {
-  const QString texto = m[Index]->text();
-  if (KeyAscii == '.' || KeyAscii == ',') {
-    if (texto.contains(QChar(KeyAscii)) || (KeyAscii == '.' && texto.contains(u','))) {
-      KeyAscii = 0;
-      return;
-    }
-    if (KeyAscii == '.') return;
-  }
-  if (security::frameKeyPress(*this, KeyAscii)) return;
-  KeyAscii = common::filtranumero(KeyAscii);
-}
+void mang::m_KeyPress(int Index, int& KeyAscii) { registers::teclavalor(*this, *m[Index], KeyAscii); }
 
 void mang::CommandXPFree1_Click() {
   const QString& titulo = common::shared().titulomsg;

@@ -187,7 +187,9 @@ TEST_F(Mang, LinesAreAddedUnderAStoredHeaderAndDeletedWithTheRight) {
   f->CH->setChecked(true);
   f->t[11]->setText(QStringLiteral("P-1"));
   f->t[10]->setText(QStringLiteral("1/2"));
-  f->m[0]->setText(QStringLiteral("1.500,5"));
+  f->m[0]->clear();
+  h.type(QStringLiteral("m(0)"), QStringLiteral("1.500,5,.x"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("1.500,5")) << "a second comma, a point after it and letters are dropped";
   f->m[1]->setText(QStringLiteral("-3"));
   f->sal_Click();
   f->t[6]->setText(QStringLiteral("MANOMETRO"));
