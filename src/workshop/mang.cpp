@@ -64,7 +64,6 @@ QString numerogravado(const QString& texto) {
 
 mang::mang() : ui::FormBase(QStringLiteral("mang")) {
   setWindowTitle(QStringLiteral("Relatório de Teste de Componentes"));
-  dat1 = new db::DataControl(this);
   dat2 = new db::DataControl(this);
 
   auto* barra = new QMenuBar(this);
@@ -238,8 +237,6 @@ void mang::padroes() {
 void mang::Form_Load() {
   security::frameLoad(*this);
   try {
-    dat1->setConnectionKey(common::chave::BNC3);
-    dat1->setRecordSource(QStringLiteral("SELECT * FROM [RELAT COMPONENTES]"));
     listalinhas(*dat2, QString());
   } catch (const std::exception& e) {
     registers::avisaerro(1, e);
@@ -287,6 +284,12 @@ void mang::t_LostFocus(int Index) {
     t[0]->setText(formatacodigo(t[0]->text()));
     if (t[0]->text() != codigoproposto) codigoproposto.clear();
     try {
+      // Another station stored a report under the code proposed here: the
+      // next free one is proposed instead of showing that report.
+      if (!codigoproposto.isEmpty() && existecabecalho(common::bnc3(), codigoproposto)) {
+        codigoproposto = proximocodigo(common::bnc3());
+        t[0]->setText(codigoproposto);
+      }
       const std::optional<CabecalhoRelatorio> c = lecabecalho(common::bnc3(), t[0]->text());
       if (c) {
         t[1]->setText(c->data);

@@ -41,7 +41,6 @@ class mang : public ui::FormBase {
   QPushButton* CommandXPFree1 = nullptr;
   QGroupBox* Equipamentos = nullptr;
   ui::DataGrid* table1 = nullptr;
-  db::DataControl* dat1 = nullptr;  // headers
   db::DataControl* dat2 = nullptr;  // the lines of the code in hand
   QAction* salva = nullptr;
   QAction* esclui = nullptr;

@@ -118,6 +118,19 @@ TEST_F(Inspfornec, TheLookupFillsTheHeaderFromTheNoteOrTheSavedInspection) {
   h.dialogs().expectMessage(QStringLiteral("Nota Não Cadastrada Por Favor va em Notas de compras e Lançe a Nota"));
   sai(4, QStringLiteral("12"));
 
+  // Left empty, the code is picked from the suppliers' panel.
+  sai(4, QString());
+  EXPECT_TRUE(f->pan->isVisible());
+  EXPECT_EQ(f->TABLE2->model()->rowCount(), 2);
+  f->Option2->click();
+  linha(f->TABLE2, 1);
+  h.dialogs().expectMessage(QStringLiteral("Nota Não Cadastrada Por Favor va em Notas de compras e Lançe a Nota"));
+  f->TABLE2_DblClick();  // the focus goes back to the code, whose leaving looks it up
+  f->t_LostFocus(4);
+  EXPECT_FALSE(f->pan->isVisible());
+  EXPECT_EQ(f->t[4]->text(), QStringLiteral("00020"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("BETA"));
+
   // A note never inspected: the purchase note's dates and batch, today's inspection.
   nota("501", "12");
   EXPECT_EQ(f->t[1]->text(), QStringLiteral("01/03/2024"));

@@ -121,9 +121,22 @@ TEST_F(Mang, AProposedCodeIsTakenAfreshWhenTheReportIsFirstStored) {
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("00002"));
   EXPECT_EQ(workshop::lecabecalho(bnc3(), QStringLiteral("00001"))->numeroos, kOrdem) << "the other report stays";
   EXPECT_EQ(workshop::lecabecalho(bnc3(), QStringLiteral("00002"))->numeroos, QStringLiteral("9999924001"));
+
+  // Left after another station took it, the proposal moves on and the
+  // other report is not shown.
+  f->novo_Click();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00003"));
+  cabecalho(QStringLiteral("00003"));
+  f->t[2]->clear();
+  sai(0, f->t[0]->text());
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00004"));
+  EXPECT_EQ(f->t[2]->text(), QString());
+  f->t[2]->setText(QStringLiteral("9999924001"));
+  f->salva_Click();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("00004"));
   // Saved again, it is the same report.
   f->salva_Click();
-  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [RELAT COMPONENTES]")), 2);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [RELAT COMPONENTES]")), 4);
 }
 
 TEST_F(Mang, TwoStationsStartingReportsGetDistinctCodes) {
@@ -174,6 +187,16 @@ TEST_F(Mang, LinesAreAddedUnderAStoredHeaderAndDeletedWithTheRight) {
                      "Cabeçalho."));
   f->sal_Click();
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [RELAT COMPONENTES DADOS]")), 0);
+
+  // Without the save right neither a header nor a line is stored.
+  direitos("mang", false, false);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->sal_Click();
+  f->t[2]->setText(kOrdem);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->salva_Click();
+  EXPECT_FALSE(workshop::existecabecalho(bnc3(), QStringLiteral("00003")));
+  direitos("mang", true, false);
 
   // Leaving the order saves the header first, then reads the order's client.
   h.dialogs().expectQuestion(QStringLiteral("Deseja lançar neste Relatório as Mangueiras Desta O.S")).answer(ui::vbNo);
