@@ -17,6 +17,8 @@
 #include "workshop/ensaiopqs.h"
 #include "workshop/identifica.h"
 #include "workshop/inspecoes.h"
+#include "workshop/inspfornec.h"
+#include "workshop/mang.h"
 #include "workshop/normas.h"
 #include "workshop/nr23.h"
 #include "workshop/ordemretira.h"
@@ -45,6 +47,8 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("ensaiodescpqs"), [] { return std::make_unique<ensaiodescpqs>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("inspecoes"), [] { return std::make_unique<inspecoes>(); });
+  registry.registerForm(QStringLiteral("inspfornec"), [] { return std::make_unique<inspfornec>(); });
+  registry.registerForm(QStringLiteral("mang"), [] { return std::make_unique<mang>(); });
   registry.registerForm(QStringLiteral("normas"), [] { return std::make_unique<normas>(); });
   registry.registerForm(QStringLiteral("nr23"), [] { return std::make_unique<nr23>(); });
   registry.registerForm(QStringLiteral("ordemretira"), [] { return std::make_unique<ordemretira>(); });

@@ -8,6 +8,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "workshop/component_report_record.h"
 #include "workshop/part_record.h"
 
 namespace workshop {
@@ -94,6 +95,18 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("ANDAMENTO"), QStringLiteral("NUMERO RETIRADA")); });
   r.add(mestre3, QStringLiteral("ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"), kOrdem,
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("NOVA HIDRO"), QStringLiteral("ORDEM RETIRADA")); });
+  // The component test report: its print staging, and an order's hoses
+  // added to the report of the code given.
+  const std::vector<db::ProcedureParam> kCodigoRelatorio{{QStringLiteral("@codigo"), ColumnType::Text, 5}};
+  r.add(mestre2, QStringLiteral("LIMPA_RELATORIO_TESTE_MANG"), {},
+        [](db::ProcedureCall& call) { limpaestagiorelatorio(call.connection()); });
+  r.add(mestre2, QStringLiteral("EXPORTA_RELATORIO_TESTE"), kCodigoRelatorio,
+        [](db::ProcedureCall& call) { exportarelatorio(call.connection(), db::toText(call.value(0))); });
+  r.add(mestre3, QStringLiteral("EXPORTA_MANGUEIRAS_PARA_RELAT"),
+        {{QStringLiteral("@ordem"), ColumnType::Text}, {QStringLiteral("@codigo"), ColumnType::Text, 5, QVariant(QString())}},
+        [](db::ProcedureCall& call) {
+          lancamangueiras(call.connection(), db::toText(call.value(0)), db::toText(call.value(1)));
+        });
   // The parts of a unit (order, service code, serial number) removed: a
   // pending part simply goes, a written-off one goes back to its batch and
   // stock first, in the caller's transaction.

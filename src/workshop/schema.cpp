@@ -764,6 +764,69 @@ void declareSchema(db::Schema& s) {
     pqs.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
   }
 
+  // The component test reports: a header per report code and its item
+  // lines, every column read by position, so the order binds. The report
+  // print stages both in mestre3.
+  const QString mestre2 = QStringLiteral("mestre2");
+  s.table(mestre2, QStringLiteral("RELAT COMPONENTES"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DATA RELATORIO"), ColumnType::Text, 10)
+      .col(QStringLiteral("NUMERO OS"), ColumnType::Text, 12)
+      .col(QStringLiteral("CODIGO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOME CLIENTE"), ColumnType::Text, 60)
+      .col(QStringLiteral("REFERENCIA"), ColumnType::Text, 250)
+      .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("TITULO"), ColumnType::Text, 50)
+      .index({QStringLiteral("CODIGO")});
+  s.table(mestre2, QStringLiteral("RELAT COMPONENTES DADOS"))
+      .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
+      .col(QStringLiteral("NUMERO OS"), ColumnType::Text, 12)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Text, 3)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 60)
+      .col(QStringLiteral("APROVADO"), ColumnType::Bool)
+      .col(QStringLiteral("DIAMETRO"), ColumnType::Text, 6)
+      .col(QStringLiteral("COMPRIMENTO"), ColumnType::Text, 24)
+      .col(QStringLiteral("PRESSAO TESTE"), ColumnType::Text, 24)
+      .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 60)
+      .col(QStringLiteral("PATRIMONIO"), ColumnType::Text, 6)
+      .index({QStringLiteral("CODIGO")});
+  for (const char* tabela : {"RELAT COMPONENTES", "RELAT COMPONENTES DADOS"})
+    s.copy(mestre2, QString::fromLatin1(tabela), mestre3);
+
+  // The receiving inspection of a supplier's purchase note: the header and
+  // one row per component type. The first ten header columns and the first
+  // twelve component columns are written and read by position.
+  s.table(mestre5, QStringLiteral("INSPECOES1"))
+      .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 13)
+      .col(QStringLiteral("DATA EMISSAO"), ColumnType::Date)
+      .col(QStringLiteral("DATA ENTRADA"), ColumnType::Date)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 35)
+      .col(QStringLiteral("CODIGO FORNECEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOME FORNECEDOR"), ColumnType::Text, 60)
+      .col(QStringLiteral("ENDERECO"), ColumnType::Text, 60)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("DATA INSPECAO"), ColumnType::Date)
+      .col(QStringLiteral("ID"), ColumnType::Identity)
+      .col(QStringLiteral("NUMERO INSPECAO"), ColumnType::Int32)
+      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("CODIGO FORNECEDOR")});
+  s.table(mestre5, QStringLiteral("CONTROLE1"))
+      .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 13)
+      .col(QStringLiteral("EQUIPAMENTO"), ColumnType::Text, 60)
+      .col(QStringLiteral("PRESSAO ENSAIO"), ColumnType::Text, 15)
+      .col(QStringLiteral("PRESSAO RESISTENCIA"), ColumnType::Text, 15)
+      .col(QStringLiteral("INSPECAO DIMENSIONAL"), ColumnType::Double)
+      .col(QStringLiteral("INSPECAO VISUAL"), ColumnType::Bool)
+      .col(QStringLiteral("RESULTADO"), ColumnType::Bool)
+      .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 10)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 35)
+      .col(QStringLiteral("TAMANHO AMOSTRA"), ColumnType::Double)
+      .col(QStringLiteral("QUANTIDADE APROVADA"), ColumnType::Double)
+      .col(QStringLiteral("APROVADO"), ColumnType::Bool)
+      .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("numero inspecao"), ColumnType::Int32)
+      .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR")});
+
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));

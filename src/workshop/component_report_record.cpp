@@ -1,0 +1,210 @@
+#include "workshop/component_report_record.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QStringList>
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/next_number.h"
+#include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
+#include "workshop/discharge_test_record.h"
+
+namespace workshop {
+namespace {
+
+const QString kCabecalho = QStringLiteral("RELAT COMPONENTES");
+const QString kLinhas = QStringLiteral("RELAT COMPONENTES DADOS");
+const QString kCodigo = QStringLiteral("CODIGO");
+
+QString texto(const db::RecordSet& rs, int i) { return rs[i].isNull() ? QString() : rs[i].text(); }
+
+// Stations take turns on the report codes: the same turn the numbering
+// takes, so a typed code and a numbered one never meet.
+void turnodoscodigos(const db::Connection& bnc3) {
+  db::lockUntilCommit(bnc3.database(), QStringLiteral("%1.%2.%3").arg(bnc3.catalog(), kCabecalho, kCodigo).toLower());
+}
+
+db::Params valores(const CabecalhoRelatorio& c) {
+  return {c.codigo, c.data, c.numeroos, c.codigocliente, c.nomecliente, c.referencia, c.observacao, c.titulo};
+}
+
+void insere(const db::Connection& bnc3, const CabecalhoRelatorio& c) {
+  bnc3.execute(QStringLiteral("INSERT INTO [RELAT COMPONENTES] (CODIGO, [DATA RELATORIO], [NUMERO OS], [CODIGO CLIENTE], "
+                              "[NOME CLIENTE], REFERENCIA, OBSERVACAO, TITULO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+               valores(c));
+}
+
+QStringList colunasde(const QString& catalogo, const QString& tabela) {
+  const db::TableDef* def = db::schema().find(catalogo, tabela);
+  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(catalogo, tabela));
+  QStringList colunas;
+  for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
+  return colunas;
+}
+
+QString textodiametro(const QVariant& v) {
+  if (db::isNull(v)) return QString();
+  QLocale l(QLocale::Portuguese, QLocale::Brazil);
+  l.setNumberOptions(QLocale::OmitGroupSeparator);
+  return l.toString(db::toDouble(v), 'g', 6).left(6);
+}
+
+}  // namespace
+
+QString formatacodigo(const QString& codigo) {
+  const QString t = codigo.trimmed();
+  bool ok = false;
+  const qlonglong n = t.toLongLong(&ok);
+  if (!ok || n < 0) return codigo;
+  return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+QString proximocodigo(const db::Connection& bnc3) {
+  db::Transaction tr(bnc3.database());
+  const qint64 n = db::next_number(bnc3, kCabecalho, kCodigo);
+  tr.rollback();
+  return formatacodigo(QString::number(n));
+}
+
+std::optional<CabecalhoRelatorio> lecabecalho(const db::Connection& bnc3, const QString& codigo) {
+  db::RecordSet rs =
+      bnc3.query(QStringLiteral("SELECT * FROM [RELAT COMPONENTES] WHERE CODIGO = ? ORDER BY [__chave] LIMIT 1"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return CabecalhoRelatorio{texto(rs, 0), texto(rs, 1), texto(rs, 2), texto(rs, 3),
+                            texto(rs, 4), texto(rs, 5), texto(rs, 6), texto(rs, 7)};
+}
+
+bool existecabecalho(const db::Connection& bnc3, const QString& codigo) {
+  return db::toInteger(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM [RELAT COMPONENTES] WHERE CODIGO = ?"), {codigo})) > 0;
+}
+
+GravacaoCabecalho gravacabecalho(const db::Connection& bnc3, CabecalhoRelatorio& c, bool codigoproposto, bool podegravar,
+                                 bool podealterar) {
+  const GravacaoCabecalho semgravar{GravacaoCabecalho::Recusado, QStringLiteral("Você Não Esta Autorizado a Gravar!")};
+  db::Transaction tr(bnc3.database());
+  if (codigoproposto) {
+    if (!podegravar) return semgravar;
+    CabecalhoRelatorio novo = c;
+    novo.codigo = formatacodigo(QString::number(db::next_number(bnc3, kCabecalho, kCodigo)));
+    insere(bnc3, novo);
+    tr.commit();
+    c = novo;
+    return {GravacaoCabecalho::Inserido, {}};
+  }
+  turnodoscodigos(bnc3);
+  const QVariant chave = bnc3.scalar(
+      QStringLiteral("SELECT [__chave] FROM [RELAT COMPONENTES] WHERE CODIGO = ? ORDER BY [__chave] LIMIT 1"), {c.codigo});
+  if (db::isNull(chave)) {
+    if (!podegravar) return semgravar;
+    insere(bnc3, c);
+    tr.commit();
+    return {GravacaoCabecalho::Inserido, {}};
+  }
+  if (!podealterar) return {GravacaoCabecalho::Recusado, QStringLiteral("Você Não Esta Autorizado a Alterar!")};
+  bnc3.execute(QStringLiteral("UPDATE [RELAT COMPONENTES] SET CODIGO = ?, [DATA RELATORIO] = ?, [NUMERO OS] = ?, "
+                              "[CODIGO CLIENTE] = ?, [NOME CLIENTE] = ?, REFERENCIA = ?, OBSERVACAO = ?, TITULO = ? "
+                              "WHERE [__chave] = ?"),
+               valores(c) + db::Params{chave});
+  tr.commit();
+  return {GravacaoCabecalho::Alterado, {}};
+}
+
+void gravalinha(const db::Connection& bnc3, const LinhaRelatorio& l) {
+  bnc3.execute(QStringLiteral("INSERT INTO [RELAT COMPONENTES DADOS] (CODIGO, [NUMERO OS], QUANTIDADE, DESCRICAO, APROVADO, "
+                              "DIAMETRO, COMPRIMENTO, [PRESSAO TESTE], OBSERVACAO, PATRIMONIO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {l.codigo, l.numeroos, l.quantidade, l.descricao, l.aprovado ? QVariant(true) : QVariant(), l.diametro,
+                l.comprimento, l.pressaoteste, l.observacao, l.patrimonio});
+}
+
+void listalinhas(db::DataControl& dat2, const QString& codigo) {
+  dat2.setConnectionKey(common::chave::BNC3);
+  dat2.setRecordSource(QStringLiteral("SELECT * FROM [RELAT COMPONENTES DADOS] WHERE CODIGO = ? ORDER BY [__chave]"), {codigo});
+  dat2.refresh();
+}
+
+bool excluirelatorio(const db::Connection& bnc3, const QString& codigo) {
+  db::Transaction tr(bnc3.database());
+  const qint64 cabecalhos = bnc3.execute(QStringLiteral("DELETE FROM [RELAT COMPONENTES] WHERE CODIGO = ?"), {codigo});
+  if (cabecalhos == 0) return false;
+  bnc3.execute(QStringLiteral("DELETE FROM [RELAT COMPONENTES DADOS] WHERE CODIGO = ?"), {codigo});
+  tr.commit();
+  return true;
+}
+
+int lancamangueiras(const db::Connection& conn, const QString& ordem, const QString& codigo) {
+  db::Transaction tr(conn.database());
+  if (db::toInteger(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre2.[RELAT COMPONENTES] WHERE CODIGO = ?"), {codigo})) ==
+      0)
+    return 0;
+  // A hose is its line's description: the lines of this order already in
+  // the report stand for as many hoses of the same description.
+  QHash<QString, int> jatem;
+  db::RecordSet linhas =
+      conn.query(QStringLiteral("SELECT DESCRICAO FROM mestre2.[RELAT COMPONENTES DADOS] WHERE CODIGO = ? AND [NUMERO OS] = ?"),
+                 {codigo, ordem});
+  for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext()) ++jatem[linhas[0].text().toUpper()];
+
+  db::RecordSet mangueiras =
+      conn.query(QStringLiteral("SELECT IDENTIFICACAO, DIAMETRO, [COMPRIMENTO REAL], [COMPRIMENTO FINAL], [PRESSAO DE ENSAIO], "
+                                "[RESULTADO FINAL APROV], OBSERVACOES FROM mestre4.[TESTE DE MANGUEIRA] "
+                                "WHERE OSNUMERO = ? ORDER BY [__chave]"),
+                 {ordem});
+  const QString insercao = QStringLiteral(
+      "INSERT INTO mestre2.[RELAT COMPONENTES DADOS] (CODIGO, [NUMERO OS], QUANTIDADE, DESCRICAO, APROVADO, "
+      "DIAMETRO, COMPRIMENTO, [PRESSAO TESTE], OBSERVACAO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  int lancadas = 0;
+  for (mangueiras.moveFirst(); !mangueiras.eof(); mangueiras.moveNext()) {
+    const QString identificacao = mangueiras[0].isNull() ? QString() : mangueiras[0].text().trimmed();
+    const QString descricao = (QStringLiteral("MANGUEIRA ") + identificacao).trimmed().left(60);
+    int& restam = jatem[descricao.toUpper()];
+    if (restam > 0) {
+      --restam;
+      continue;
+    }
+    const double final_ = db::toDouble(mangueiras.value(3));
+    const double comprimento = final_ > 0 ? final_ : db::toDouble(mangueiras.value(2));
+    const bool aprovado = !mangueiras[5].isNull() && mangueiras[5].toBool();
+    conn.execute(insercao, {codigo, ordem, QStringLiteral("1"), descricao, aprovado ? QVariant(true) : QVariant(),
+                            textodiametro(mangueiras.value(1)), textoinvariante(comprimento),
+                            textoinvariante(db::toDouble(mangueiras.value(4))),
+                            mangueiras[6].isNull() ? QString() : mangueiras[6].text().simplified().left(60)});
+    ++lancadas;
+  }
+  tr.commit();
+  return lancadas;
+}
+
+std::optional<QString> codigoclientedaordem(const db::Connection& bnc4, const QString& numero) {
+  db::RecordSet rs =
+      bnc4.query(QStringLiteral("SELECT [CODIGO CLIENTE] FROM ORDEM WHERE [NUMERO RETIRADA] = ? LIMIT 1"), {numero});
+  if (rs.count() == 0) return std::nullopt;
+  return texto(rs, 0);
+}
+
+QString nomedocliente(const db::Connection& bnc, const QString& codigo) {
+  return db::toText(
+      bnc.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo}));
+}
+
+void limpaestagiorelatorio(const db::Connection& conn) {
+  conn.execute(QStringLiteral("DELETE FROM mestre3.[RELAT COMPONENTES DADOS]"));
+  conn.execute(QStringLiteral("DELETE FROM mestre3.[RELAT COMPONENTES]"));
+}
+
+void exportarelatorio(const db::Connection& conn, const QString& codigo) {
+  for (const QString& tabela : {kCabecalho, kLinhas}) {
+    const QString lista = colunasde(QStringLiteral("mestre2"), tabela).join(QStringLiteral(", "));
+    conn.execute(QStringLiteral("INSERT INTO mestre3.[%1] (%2) SELECT %2 FROM mestre2.[%1] WHERE CODIGO = ? ORDER BY [__chave]")
+                     .arg(tabela, lista),
+                 {codigo});
+  }
+}
+
+}  // namespace workshop
