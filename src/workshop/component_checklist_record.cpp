@@ -25,7 +25,8 @@ std::vector<ComponenteChecklist> componentesdochecklist(const db::Connection& bn
 std::vector<MarcaGravada> marcasgravadas(const db::Connection& bnc4, const QString& ordem, const QString& patrimonio,
                                          const QString& mes) {
   db::RecordSet rs = bnc4.query(QStringLiteral("SELECT DESCRICAO, LAUDO, INSPECIONADOR FROM [ITENS INSPECIONADOS] "
-                                               "WHERE [ORDEM DE SERVICO] = ? AND PATRIMONIO = ? AND [DATA DA INSPECAO] = ?"),
+                                               "WHERE [ORDEM DE SERVICO] = ? AND PATRIMONIO = ? AND [DATA DA INSPECAO] = ? "
+                                               "ORDER BY [__chave]"),
                                 {ordem, patrimonio, mes});
   std::vector<MarcaGravada> marcas;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -52,7 +53,7 @@ void gravachecklistcomponentes(const db::Connection& bnc4, const db::Connection&
   // One heading row per order, asset and month, however many stations save it.
   db::lockUntilCommit(bnc4.database(), QStringLiteral("mestre3.inspecoes.%1.%2.%3").arg(c.ordem, c.patrimonio, c.mes));
   db::RecordSet cabeca = bnc4.query(QStringLiteral("SELECT * FROM INSPECOES WHERE [ORDEM DE SERVICO] = ? AND PATRIMONIO = ? "
-                                                   "AND [DATA INSPECAO] = ? LIMIT 1"),
+                                                   "AND [DATA INSPECAO] = ? ORDER BY [__chave] LIMIT 1"),
                                     {c.ordem, c.patrimonio, c.mes});
   if (cabeca.count() == 0) {
     cabeca.addNew();

@@ -33,6 +33,7 @@ struct MarcaGravada {
   bool naoconforme = false;  // LAUDO false; true or null is no mark
   QString inspecionador;
 };
+// In the order they were written.
 std::vector<MarcaGravada> marcasgravadas(const db::Connection& bnc4, const QString& ordem, const QString& patrimonio,
                                          const QString& mes);
 

@@ -10,7 +10,8 @@
 namespace workshop {
 
 std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, const QString& ordem) {
-  const db::RecordSet rs = bnc4.query(QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? LIMIT 1"), {ordem});
+  const db::RecordSet rs =
+      bnc4.query(QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? ORDER BY [__chave] LIMIT 1"), {ordem});
   if (rs.count() == 0) return std::nullopt;
   ItensConferidos itens{};
   for (size_t i = 0; i < itens.size(); ++i) itens[i] = rs[int(i) + 1].toBool();
@@ -20,7 +21,8 @@ std::optional<ItensConferidos> lechecklistsaida(const db::Connection& bnc4, cons
 void gravachecklistsaida(const db::Connection& bnc4, const QString& ordem, const ItensConferidos& itens) {
   db::Transaction tx(bnc4.database());
   db::lockUntilCommit(bnc4.database(), QStringLiteral("mestre3.checklist.") + ordem);
-  db::RecordSet rs = bnc4.query(QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? LIMIT 1"), {ordem});
+  db::RecordSet rs =
+      bnc4.query(QStringLiteral("SELECT * FROM CHECKLIST WHERE [ORDEM RETIRADA] = ? ORDER BY [__chave] LIMIT 1"), {ordem});
   if (rs.count() == 0)
     rs.addNew();
   else
@@ -39,8 +41,8 @@ bool temavisoorcamento(const db::Connection& bnc7, const QString& ordem) {
 void gravaavisoorcamento(const db::Connection& bnc7, const QString& ordem, const QString& usuario, const QDate& hoje) {
   db::Transaction tx(bnc7.database());
   db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.faturar estes.") + ordem);
-  db::RecordSet rs =
-      bnc7.query(QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = 1 AND orcamento = ? LIMIT 1"), {ordem});
+  db::RecordSet rs = bnc7.query(
+      QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = 1 AND orcamento = ? ORDER BY [__chave] LIMIT 1"), {ordem});
   if (rs.count() == 0)
     rs.addNew();
   else
