@@ -206,10 +206,10 @@ void CHECKLIST::salva() {
   if (empresa.isOpen() && empresa.position() >= 0 && empresa.position() < empresa.count())
     c.empresa = db::toText(empresa.valueAt(empresa.position(), 0));
   c.tipo = s.opcaoform;
-  c.servico = daidentificacao(QStringLiteral("c3"));
+  c.proxima = proximainspecao(common::bnc(), daidentificacao(QStringLiteral("c3")), ui::clock().now().date());
   c.indice = s.textos[42].toDouble();
   for (QCheckBox* b : CH) c.componentes.emplace_back(b->text(), b->isChecked());
-  gravachecklistcomponentes(common::bnc4(), common::bnc(), c, ui::clock().now().date());
+  gravachecklistcomponentes(common::bnc4(), c);
 }
 
 }  // namespace workshop

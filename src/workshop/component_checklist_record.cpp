@@ -45,10 +45,8 @@ QString proximainspecao(const db::Connection& bnc, const QString& servico, const
   return hoje.addDays(dias).toString(QStringLiteral("MM/yyyy"));
 }
 
-void gravachecklistcomponentes(const db::Connection& bnc4, const db::Connection& bnc, const ChecklistComponentes& c,
-                               const QDate& hoje) {
+void gravachecklistcomponentes(const db::Connection& bnc4, const ChecklistComponentes& c) {
   const std::vector<ComponenteChecklist> lista = componentesdochecklist(bnc4, c.tipo);
-  const QString proxima = proximainspecao(bnc, c.servico, hoje);
   db::Transaction tx(bnc4.database());
   // One heading row per order, asset and month, however many stations save it.
   db::lockUntilCommit(bnc4.database(), QStringLiteral("mestre3.inspecoes.%1.%2.%3").arg(c.ordem, c.patrimonio, c.mes));
@@ -84,7 +82,7 @@ void gravachecklistcomponentes(const db::Connection& bnc4, const db::Connection&
     bnc4.execute(QStringLiteral("INSERT INTO [ITENS INSPECIONADOS] ([ORDEM DE SERVICO], PATRIMONIO, [DATA DA INSPECAO], LAUDO, "
                                 "LOCAL, [PROXIMA INSPECAO], DESCRICAO, [ITEN INSPECIONADO], TIPO, INDICE, INSPECIONADOR) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {c.ordem, c.patrimonio, c.mes, false, local, proxima, descricao, item, c.tipo, c.indice,
+                 {c.ordem, c.patrimonio, c.mes, false, local, c.proxima, descricao, item, c.tipo, c.indice,
                   inspecionador(c.funcionario, c.empresa)});
   }
   tx.commit();

@@ -53,7 +53,7 @@ struct ChecklistComponentes {
   QString funcionario;
   QString empresa;  // the company's first column
   QString tipo;
-  QString servico;
+  QString proxima;  // the next inspection's month
   double indice = 0;
   // Each component's caption as shown, ticked when it does not conform.
   std::vector<std::pair<QString, bool>> componentes;
@@ -62,7 +62,6 @@ struct ChecklistComponentes {
 // asset and month (made with the company, kept afterwards, its two marks
 // set), then component by component the stored mark deleted and, when
 // ticked, written again.
-void gravachecklistcomponentes(const db::Connection& bnc4, const db::Connection& bnc, const ChecklistComponentes& c,
-                               const QDate& hoje);
+void gravachecklistcomponentes(const db::Connection& bnc4, const ChecklistComponentes& c);
 
 }  // namespace workshop

@@ -12,6 +12,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/service_record.h"
+#include "support/refused_writes.h"
 #include "workshop/CHECKLIST.h"
 #include "workshop/component_checklist_record.h"
 
@@ -216,6 +217,26 @@ TEST_F(ChecklistComponentes, StoredMarksAreTickedOncePerOpening) {
   // However it closes, the asset number stays in codigoselecionado.
   h.click(QStringLiteral("Command1(1)"));
   EXPECT_EQ(common::shared().codigoselecionado, QStringLiteral("PAT7"));
+}
+
+}  // namespace
+
+namespace {
+
+// A save that fails half-way stores nothing: the heading written before the
+// failing mark goes with it, and the form stays open with its marks.
+TEST_F(ChecklistComponentes, AFailedSaveStoresNothing) {
+  workshop::CHECKLIST* f = abre();
+  f->CH[0]->setChecked(true);
+  f->Text1->setText(QStringLiteral("JOAO"));
+  testsupport::recusaescrita(bnc4().database(), QStringLiteral("mestre3"), QStringLiteral("ITENS INSPECIONADOS"),
+                             {QStringLiteral("INSERT")});
+  h.dialogs().expectMessage(QString(), ui::ScriptedDialogs::Contains);
+  ok();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->isLoaded());
+  EXPECT_TRUE(f->CH[0]->isChecked());
+  EXPECT_EQ(cabecalhos(), QStringList());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "marine/print_capture.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/twips.h"
+#include "two_stations.h"
+#include "workshop/component_checklist_record.h"
 #include "workshop/exit_checklist_record.h"
 
 namespace {
@@ -249,6 +251,38 @@ TEST_F(Saida, ActivationPutsTheServicesPanelBelowTheTopOfTheSheet) {
   f->pan3->move(0, 0);
   f->Form_Activate();
   EXPECT_EQ(f->pan3->y(), f->control(QStringLiteral("GR"))->y() + ui::twips(1680));
+}
+
+}  // namespace
+
+namespace {
+
+// Two stations, each on a physical connection of its own, writing the same
+// order's checklist, notice and component heading at the same time: one
+// row of each.
+TEST_F(Saida, TwoStationsKeepOneRowPerOrder) {
+  const auto conta = [this](const db::Connection& c, const char* sql) { return c.scalar(QString::fromLatin1(sql)).toInt(); };
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC7"), [](const db::Connection& c, int n) {
+    for (int i = 0; i < 10; ++i) workshop::gravaavisoorcamento(c, kOrdem, QStringLiteral("U%1").arg(n), QDate(2024, 6, 15));
+  }));
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [](const db::Connection& c, int n) {
+    workshop::ItensConferidos itens{};
+    itens[size_t(n)] = true;
+    workshop::ChecklistComponentes k;
+    k.ordem = kOrdem;
+    k.patrimonio = QStringLiteral("PAT7");
+    k.mes = QStringLiteral("06/2024");
+    k.funcionario = QStringLiteral("F%1").arg(n);
+    k.componentes = {{QStringLiteral("Gatilho"), true}};
+    for (int i = 0; i < 10; ++i) {
+      workshop::gravachecklistsaida(c, kOrdem, itens);
+      workshop::gravachecklistcomponentes(c, k);
+    }
+  }));
+  EXPECT_EQ(conta(bnc4(), "SELECT COUNT(*) FROM CHECKLIST"), 1);
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [FATURAR ESTES]"), 1);
+  EXPECT_EQ(conta(bnc4(), "SELECT COUNT(*) FROM INSPECOES"), 1);
+  EXPECT_EQ(conta(bnc4(), "SELECT COUNT(*) FROM [ITENS INSPECIONADOS]"), 1);
 }
 
 }  // namespace
