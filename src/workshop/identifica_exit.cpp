@@ -62,6 +62,7 @@ void identifica::montasaida(ui::FormBuilder& b) {
   imprimir->setObjectName(QStringLiteral("imprimir"));
   opcoes->insertMenu(sai, imprimir);
   chekl = registers::itemmenu(imprimir, "chekl", "Imprimir CheckList", QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  Chkslt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
   // "Pronto p/ Orç" and the buttons that hand the order over stand under
   // the sheet's options: the frame "Finalizar" has no room left.

@@ -199,6 +199,7 @@ TEST_F(Saida, TheBlankChecklistListsTheUnitsOfTheOrderInHand) {
     for (const QString& s : c.nao) EXPECT_FALSE(saida.pdf.contains(s)) << saida.pdf.toStdString();
   }
   EXPECT_EQ(f->chekl->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  EXPECT_EQ(f->Chkslt->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
 }
 
 class PortalStub : public ui::FormBase {
