@@ -1,12 +1,21 @@
 #pragma once
-// The component checklist of a unit, as far as the identification sheet
-// needs it: on loading it takes the unit handed over in textos(41) (its
-// asset number) and textos(42) (the INDICE of its record).
+// "ChekList de Componentes": the non-conforming components of the unit the
+// identification sheet hands over in textos(41) (its asset number) and
+// textos(42) (the INDICE of its record), one box per component of its
+// type's fixed list, stored per order, asset and month.
+
+#include <vector>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "workshop/component_checklist_record.h"
 
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace workshop {
 
@@ -19,8 +28,28 @@ class CHECKLIST : public ui::FormBase {
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
-  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
-  QString indice;  // the unit's record
+  void Command1_Click(int Index);  // "Ok" saves and closes, "Fechar" closes
+  void CH_Click(int Index);
+  void fec_Click();
+
+  ui::ControlArray<QLineEdit> T{QStringLiteral("T")};  // T(0) the asset, T(1) the month
+  QLineEdit* Text1 = nullptr;                          // "Funcionario:"
+  ui::ControlArray<QCheckBox> CH{QStringLiteral("CH")};
+  ui::ControlArray<QLabel> cl{QStringLiteral("cl")};
+  ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
+  QGroupBox* itens = nullptr;  // "Itens a Serem inspecionados"
+  QAction *sal = nullptr, *Nconfor = nullptr, *fec = nullptr;
+
+  // The type's list and the marks stored for the unit and month.
+  std::vector<ComponenteChecklist> componentes;
+  std::vector<MarcaGravada> marcas;
+
+ private:
+  void salva();
+  // A text box of the identification sheet, empty when it is not open.
+  static QString daidentificacao(const QString& caixa);
+  bool marcado_ = false;  // the stored marks were ticked on this opening
 };
 
 }  // namespace workshop

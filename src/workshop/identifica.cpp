@@ -88,6 +88,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montaocorrencias(b);
   montaservicos(b);
   montaselos(b);
+  montasaida(b);
 }
 
 void identifica::buildLayout() {
@@ -419,6 +420,7 @@ void identifica::Form_Load() {
 
 void identifica::Form_Activate() {
   security::frameActivate(*this);
+  colocapaineis();
   const QVariant& tamanho = common::configuracoes().configuracao[55];
   if (tamanho.isValid() && common::configuracoes().valor(55) == 0) {
     common::exibemensagem(

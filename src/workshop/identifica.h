@@ -11,7 +11,9 @@
 // occurrences panel Panexc), identifica_list.cpp (the unit list),
 // identifica_dates.cpp (the due dates' timer), identifica_checks.cpp
 // (inspection boxes and approval), identifica_services.cpp (the services
-// panel pan3), identifica_seals.cpp (the seal recovery panel).
+// panel pan3), identifica_seals.cpp (the seal recovery panel),
+// identifica_exit.cpp (the exit checklist, the quote notice and the buttons
+// that hand the order to other forms).
 
 #include <QElapsedTimer>
 #include <functional>
@@ -192,6 +194,24 @@ class identifica : public ui::FormBase {
   QPushButton* CommandXPFree8 = nullptr;
   ui::FloatingPanel* vbActiveContainer2 = nullptr;  // "Recuperar Sêlo"
   ui::ControlArray<QLineEdit> Text2{QStringLiteral("Text2")};
+
+  // ---- Exit checklist, quote notice and side buttons (identifica_exit.cpp) ----
+  void Chkslt_Click();           // the exit checklist panel Pn, for the order in hand
+  void Ok1_Click();              // stores the panel's checklist
+  void chekl_Click();            // the blank checklist to fill in by hand
+  void CommandXPFree1_Click();   // "Pronto p/ Orç": the ready-for-quote notice
+  void CommandXPFree12_Click();  // "Etiquetas Velmora": the order's NR 23 labels
+  void CommandXPFree6_Click();   // "Transferir para Site Orbelia"
+  // Every activation puts the side panels 1680 twips below the top of GR.
+  void colocapaineis();
+  // CommandXPFree6 shown for a client of the inspection portal.
+  void mostraportal(const QString& cliente);
+  ui::FloatingPanel* Pn = nullptr;  // "Iténs Conferidos"
+  ui::ControlArray<QCheckBox> CK{QStringLiteral("CK")};
+  QPushButton *Ok1 = nullptr, *CommandXPFree1 = nullptr, *CommandXPFree12 = nullptr, *CommandXPFree6 = nullptr;
+  QAction* chekl = nullptr;
+  QString ordemchecklist;  // the order the panel Pn was shown for
+  void montasaida(ui::FormBuilder& b);
 
  private:
   void buildLayout();

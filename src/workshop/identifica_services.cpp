@@ -204,6 +204,7 @@ void identifica::t1_LostFocus(int Index) {
         return;
       }
       CLIENTE->setText(*nome);
+      mostraportal(t1[3]->text());
       listaservicos(ordem);
     } catch (const std::exception& e) {
       falha(e);

@@ -827,6 +827,73 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("numero inspecao"), ColumnType::Int32)
       .index({QStringLiteral("NOTA FISCAL"), QStringLiteral("FORNECEDOR")});
 
+  // The exit checklist of a service order: the order, then one mark per
+  // thing inspected, addressed by position (the sheet's CK(0) to CK(12)).
+  {
+    db::TableBuilder saida = s.table(mestre3, QStringLiteral("CHECKLIST"));
+    saida.col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 13);
+    for (const char* item : {"MANOMETROS", "QUEBRA JATOS", "MANGUEIRAS", "ETIQUETAS NR 23", "SELOS", "AMPOLAS", "PINTURAS",
+                             "LIMPEZA", "LACRES", "TRAVAS", "ROTULOS", "NUMERACOES", "DATA DE VISTORIA"})
+      saida.col(QString::fromLatin1(item), ColumnType::Bool);
+    saida.index({QStringLiteral("ORDEM RETIRADA")});
+  }
+
+  // The billing worklist: billing notices (tipo 0), ready-for-quote notices
+  // (1) and quote notices taken off the quote form's list (2). The first
+  // four columns are read by position; an entry is its number and kind.
+  s.table(QStringLiteral("ORCAMENTOS"), QStringLiteral("FATURAR ESTES"))
+      .col(QStringLiteral("orcamento"), ColumnType::Text, 20)
+      .col(QStringLiteral("faturado"), ColumnType::Bool)
+      .col(QStringLiteral("observacao"), ColumnType::Text, 100)
+      .col(QStringLiteral("dataaviso"), ColumnType::DateTime)
+      .col(QStringLiteral("tipo"), ColumnType::Int16)
+      .def(0)
+      .col(QStringLiteral("avisado por"), ColumnType::Text, 50)
+      .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("vendedor"), ColumnType::Text, 50)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .index({QStringLiteral("orcamento"), QStringLiteral("tipo")});
+
+  // The fixed component lists of the component checklist, reference data
+  // filled in the database: the item code, the description and the place
+  // are read by position; TIPO "E" is the common list of extinguishers.
+  s.table(mestre3, QStringLiteral("CHECKLIST EXTINTOR"))
+      .col(QStringLiteral("ITEM"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 100)
+      .col(QStringLiteral("LOCAL"), ColumnType::Text, 50)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 10)
+      .index({QStringLiteral("TIPO"), QStringLiteral("DESCRICAO")});
+
+  // The non-conforming components of an asset in an order and month, one
+  // row per component, written by position.
+  s.table(mestre3, QStringLiteral("ITENS INSPECIONADOS"))
+      .col(QStringLiteral("ORDEM DE SERVICO"), ColumnType::Text, 13)
+      .col(QStringLiteral("PATRIMONIO"), ColumnType::Text, 25)
+      .col(QStringLiteral("DATA DA INSPECAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("LAUDO"), ColumnType::Bool)
+      .col(QStringLiteral("LOCAL"), ColumnType::Text, 50)
+      .col(QStringLiteral("PROXIMA INSPECAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 100)
+      .col(QStringLiteral("ITEN INSPECIONADO"), ColumnType::Text, 10)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 15)
+      .col(QStringLiteral("INDICE"), ColumnType::Double)
+      .col(QStringLiteral("INSPECIONADOR"), ColumnType::Text, 120)
+      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA DA INSPECAO"),
+              QStringLiteral("DESCRICAO")});
+
+  // The component checklist's heading, one row per order, asset and month,
+  // written by position: the two marks set by every save, the company the
+  // row was made under.
+  s.table(mestre3, QStringLiteral("INSPECOES"))
+      .col(QStringLiteral("ORDEM DE SERVICO"), ColumnType::Text, 13)
+      .col(QStringLiteral("PATRIMONIO"), ColumnType::Text, 25)
+      .col(QStringLiteral("DATA INSPECAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("OBSERVACAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("INSPECIONADO"), ColumnType::Bool)
+      .col(QStringLiteral("CONCLUIDO"), ColumnType::Bool)
+      .col(QStringLiteral("EMPRESA"), ColumnType::Text, 100)
+      .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")});
+
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));

@@ -1,0 +1,67 @@
+#pragma once
+// The component checklist of an identified unit: the fixed component list
+// of its equipment type (CHECKLIST EXTINTOR), the non-conforming components
+// marked per order, asset and month (ITENS INSPECIONADOS) and the heading
+// row of each order, asset and month (INSPECOES of mestre3).
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace workshop {
+
+// The list a type reads: "E", the common list, for the eight extinguisher
+// types (exact case), else the type's own.
+QString listadochecklist(const QString& tipo);
+
+struct ComponenteChecklist {
+  QVariant item;  // first column
+  QString descricao;
+  bool semdescricao = false;  // the description is null
+  QVariant local;             // third column
+};
+// The type's list in DESCRICAO order.
+std::vector<ComponenteChecklist> componentesdochecklist(const db::Connection& bnc4, const QString& tipo);
+
+struct MarcaGravada {
+  QString descricao;
+  bool naoconforme = false;  // LAUDO false; true or null is no mark
+  QString inspecionador;
+};
+// In the order they were written.
+std::vector<MarcaGravada> marcasgravadas(const db::Connection& bnc4, const QString& ordem, const QString& patrimonio,
+                                         const QString& mes);
+
+// "Abc def": the first character as stored, the rest in lower case.
+QString legendacomponente(const QString& descricao);
+// The employee, "-" and the first 20 characters of the company.
+QString inspecionador(const QString& funcionario, const QString& empresa);
+// The month, "mm/yyyy", of the day plus the service's inspection period
+// (PERIODO DA INSP in days), 30 days when the service or its period is
+// missing.
+QString proximainspecao(const db::Connection& bnc, const QString& servico, const QDate& hoje);
+
+struct ChecklistComponentes {
+  QString ordem;
+  QString patrimonio;
+  QString mes;  // as typed
+  QString funcionario;
+  QString empresa;  // the company's first column
+  QString tipo;
+  QString proxima;  // the next inspection's month
+  double indice = 0;
+  // Each component's caption as shown, ticked when it does not conform.
+  std::vector<std::pair<QString, bool>> componentes;
+};
+// Saves the checklist in one transaction: the heading row of the order,
+// asset and month (made with the company, kept afterwards, its two marks
+// set), then component by component the stored mark deleted and, when
+// ticked, written again.
+void gravachecklistcomponentes(const db::Connection& bnc4, const ChecklistComponentes& c);
+
+}  // namespace workshop

@@ -1,0 +1,197 @@
+// The identification sheet's exit of an order: the exit checklist panel Pn
+// "Iténs Conferidos" and its blank print, the ready-for-quote notice, and
+// the buttons that hand the order to the NR 23 labels and to the clients'
+// inspection portal.
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "core/print_entry.h"
+#include "platform/report/formula_literal.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
+#include "registers/form_menus.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "workshop/exit_checklist_record.h"
+#include "workshop/identifica.h"
+
+namespace workshop {
+namespace {
+
+// The captions of CK(0) to CK(12), in the order of the checklist's columns.
+const char* const kConferidos[13] = {"Manomêtros", "Quebra Jatos", "Mangueiras",      "Etiquetas NR 23", "Sêlos",
+                                     "Ampolas",    "Pinturas",     "Limpeza",         "Lacres",          "Travas",
+                                     "Rótulos",    "Numerações",   "Data de Vistoria"};
+
+// The grid layout under `raiz` that holds the widget.
+QGridLayout* gradede(QLayout* raiz, QWidget* w) {
+  if (raiz->indexOf(w) >= 0) return qobject_cast<QGridLayout*>(raiz);
+  for (int i = 0; i < raiz->count(); ++i)
+    if (QLayout* l = raiz->itemAt(i)->layout())
+      if (QGridLayout* achado = gradede(l, w)) return achado;
+  return nullptr;
+}
+
+bool podegravar() {
+  if (security::direitos().podegravar) return true;
+  common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Salvar!"));
+  return false;
+}
+
+}  // namespace
+
+void identifica::montasaida(ui::FormBuilder& b) {
+  // "&Imprimir" of the menu "&Opções", above "Sai&r".
+  QMenu* opcoes = findChild<QMenuBar*>()->actions().constFirst()->menu();
+  QMenu* imprimir = new QMenu(QStringLiteral("&Imprimir"), opcoes);
+  imprimir->setObjectName(QStringLiteral("imprimir"));
+  opcoes->insertMenu(sai, imprimir);
+  chekl = registers::itemmenu(imprimir, "chekl", "Imprimir CheckList", QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  Chkslt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+
+  // "Pronto p/ Orç" and the buttons that hand the order over stand under
+  // the sheet's options: the frame "Finalizar" has no room left.
+  QWidget* gr = control(QStringLiteral("GR"));
+  QGridLayout* opcoes2 = gradede(gr->layout(), Check3);
+  const auto botao = [&](QPushButton*& p, const char* nome, const char* legenda) {
+    p = b.add<QPushButton>(QString::fromLatin1(nome), gr);
+    p->setText(QString::fromUtf8(legenda));
+  };
+  botao(CommandXPFree1, "CommandXPFree1", "Pronto p/ Orç");
+  botao(CommandXPFree12, "CommandXPFree12", "Etiquetas Velmora");
+  botao(CommandXPFree6, "CommandXPFree6", "Transferir para Site Orbelia");
+  CommandXPFree6->hide();
+  opcoes2->setVerticalSpacing(0);
+  opcoes2->addWidget(CommandXPFree1, 2, 0);
+  opcoes2->addWidget(CommandXPFree12, 2, 1);
+  opcoes2->addWidget(CommandXPFree6, 3, 0, 1, 2);
+
+  Pn = b.add<ui::FloatingPanel>(QStringLiteral("Pn"), this);
+  Pn->setCaption(QStringLiteral("Iténs Conferidos"));
+  auto* g = new QGridLayout(Pn);
+  g->setVerticalSpacing(1);
+  for (int i = 0; i < 13; ++i) {
+    QCheckBox* c = b.add(CK, i, Pn);
+    c->setText(QString::fromUtf8(kConferidos[i]));
+    g->addWidget(c, i % 7, i / 7);
+  }
+  Ok1 = b.add<QPushButton>(QStringLiteral("Ok1"), Pn);
+  Ok1->setText(QStringLiteral("Ok"));
+  g->addWidget(Ok1, 6, 1);
+  Pn->resize(ui::twips(4200), ui::twips(2700));
+  Pn->hide();
+
+  b.onClick(Chkslt, &identifica::Chkslt_Click);
+  b.onClick(Ok1, &identifica::Ok1_Click);
+  b.onClick(chekl, &identifica::chekl_Click);
+  b.onClick(CommandXPFree1, &identifica::CommandXPFree1_Click);
+  b.onClick(CommandXPFree12, &identifica::CommandXPFree12_Click);
+  b.onClick(CommandXPFree6, &identifica::CommandXPFree6_Click);
+}
+
+void identifica::colocapaineis() {
+  const QWidget* gr = control(QStringLiteral("GR"));
+  pan3->move(pan3->x(), gr->y() + ui::twips(1680));
+}
+
+void identifica::mostraportal(const QString& cliente) { CommandXPFree6->setVisible(clientenoportal(common::bnc(), cliente)); }
+
+// ---- The exit checklist ------------------------------------------------------
+
+// The panel shows the checklist stored for the order in hand, or clear boxes,
+// and stores under that order whatever the sheet shows meanwhile.
+void identifica::Chkslt_Click() {
+  const QString ordem = t[0]->text();
+  if (ordem.isEmpty()) return;
+  std::optional<ItensConferidos> itens;
+  try {
+    itens = lechecklistsaida(common::bnc4(), ordem);
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+    return;
+  }
+  ordemchecklist = ordem;
+  for (int i = 0; i < 13; ++i) CK[i]->setChecked(itens && (*itens)[size_t(i)]);
+  Pn->move((width() - Pn->width()) / 2, (height() - Pn->height()) / 2);
+  Pn->raise();
+  Pn->show();
+}
+
+void identifica::Ok1_Click() {
+  if (ordemchecklist.isEmpty() || !podegravar()) return;
+  ItensConferidos itens{};
+  for (int i = 0; i < 13; ++i) itens[size_t(i)] = CK[i]->isChecked();
+  try {
+    gravachecklistsaida(common::bnc4(), ordemchecklist, itens);
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+    return;
+  }
+  Pn->hide();
+  c3->setFocus();
+}
+
+void identifica::chekl_Click() {
+  try {
+    common::limparelatorio();
+    common::ReportRequest& r = common::relatorio();
+    r.nomerelatorio = QStringLiteral("CHECKLST");
+    r.titulorelatorio = QStringLiteral("Relatório CheckList Para ser preenchido a Mão");
+    r.formulaselecao = QStringLiteral("{NOVA HIDRO.ORDEM RETIRADA} = ") + report::textLiteral(t[0]->text());
+    core::imprimerelatorio();
+  } catch (const std::exception&) {
+    common::exibemensagem(QStringLiteral("Relatório Não Encontrado!"), 48, common::shared().titulomsg);
+  }
+}
+
+// ---- The ready-for-quote notice ------------------------------------------------
+
+void identifica::CommandXPFree1_Click() {
+  const QString ordem = t[0]->text();
+  if (ordem.isEmpty() || !podegravar()) return;
+  try {
+    if (temavisoorcamento(common::bnc7(), ordem) &&
+        ui::dialogs().msgBox(QStringLiteral("Já existe um Aviso de Orçamento Deseja Cancelar o Anterior e Fazer Este?"),
+                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) != ui::vbYes)
+      return;
+    gravaavisoorcamento(common::bnc7(), ordem, security::usuario().usuariologado, ui::clock().now().date());
+  } catch (const std::exception& e) {
+    common::exibemensagem(QString::fromUtf8(e.what()));
+    return;
+  }
+  common::exibemensagem(QStringLiteral("Pronto!"), 48, common::shared().titulomsg);
+}
+
+// ---- Handing the order over ------------------------------------------------------
+
+void identifica::CommandXPFree12_Click() {
+  common::shared().codigoselecionado = t[0]->text();
+  if (ui::forms().has(QStringLiteral("nr23"))) ui::forms().show(QStringLiteral("nr23"));
+}
+
+void identifica::CommandXPFree6_Click() {
+  common::shared().codigoselecionado = t[0]->text();
+  if (!ui::forms().has(QStringLiteral("transfer"))) return;
+  if (ui::FormBase* f = ui::forms().get(QStringLiteral("transfer"))) {
+    if (QWidget* gr = f->control(QStringLiteral("gr"))) gr->show();
+    if (QWidget* gr1 = f->control(QStringLiteral("gr1"))) gr1->hide();
+    ui::forms().show(QStringLiteral("transfer"), ui::ShowMode::Modal);
+  }
+}
+
+}  // namespace workshop
