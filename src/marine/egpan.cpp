@@ -20,10 +20,10 @@
 #include "common/text_routines.h"
 #include "company/numeros.h"
 #include "core/print_entry.h"
+#include "marine/egpan_boxes.h"
 #include "marine/egpan_record.h"
 #include "marine/egpan_staging.h"
 #include "marine/estrada.h"
-#include "marine/servbalsas_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
 #include "platform/ui/dialogs.h"
@@ -269,30 +269,20 @@ void egpan::Command1_Click() {
   if (!podegravar()) return;
   for (QLineEdit* c : {t[8], t[9], static_cast<QLineEdit*>(m[1]), static_cast<QLineEdit*>(m[3])})
     if (c->text().isEmpty()) c->setText(QStringLiteral("0"));
-  // A box that reads as no number stores nothing; an empty one is 0.
-  QLineEdit* const numeros[] = {m[0], m[2], t[8], m[1], m[3], t[9]};
-  double valor[6] = {};
-  for (int i = 0; i < 6; ++i) {
-    const std::optional<double> v = numeroverso(numeros[i]->text());
-    if (!v) {
-      common::exibemensagem(QStringLiteral("Número inválido: %1").arg(numeros[i]->text()), 48);
-      numeros[i]->setFocus();
-      return;
-    }
-    valor[i] = *v;
-  }
+  const std::optional<std::vector<double>> valor = lecaixas({m[0], m[2], t[8], m[1], m[3], t[9]});
+  if (!valor) return;
   TestesBalsa x;
   x.enchimento = OP[0]->isChecked();
   x.enchimentook = OP[3]->isChecked();
   x.porenchimento = t[0]->text();
   x.conferidoenchimento = t[1]->text();
   x.sobrepressao = OP[7]->isChecked();
-  x.superiorinicio = valor[0];
-  x.inferiorinicio = valor[1];
-  x.diferencainicio = valor[2];
-  x.superiorfinal = valor[3];
-  x.inferiorfinal = valor[4];
-  x.diferencafinal = valor[5];
+  x.superiorinicio = (*valor)[0];
+  x.inferiorinicio = (*valor)[1];
+  x.diferencainicio = (*valor)[2];
+  x.superiorfinal = (*valor)[3];
+  x.inferiorfinal = (*valor)[4];
+  x.diferencafinal = (*valor)[5];
   x.rachaduras = OP[5]->isChecked();
   x.vazamento = OP[9]->isChecked();
   x.porsobrepressao = t[3]->text();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/form_behaviour.h"
 #include "common/keys.h"
@@ -16,10 +17,10 @@
 #include "common/text_routines.h"
 #include "company/numeros.h"
 #include "core/print_entry.h"
+#include "marine/egpan_boxes.h"
 #include "marine/egpan_staging.h"
 #include "marine/estrada.h"
 #include "marine/pressure_test_record.h"
-#include "marine/servbalsas_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
 #include "platform/ui/dialogs.h"
@@ -154,17 +155,12 @@ void testept::t_LostFocus(int Index) {
 
 void testept::Command1_Click() {
   if (!podegravar()) return;
+  QList<QLineEdit*> caixas;
+  for (ui::MaskedEdit* e : m) caixas << e;
+  const std::optional<std::vector<double>> valor = lecaixas(caixas);
+  if (!valor) return;
   TestePressao p;
-  for (int i = 0; i < 32; ++i) {
-    // A box that reads as no number stores nothing; an empty one is 0.
-    const std::optional<double> v = numeroverso(m[i]->text());
-    if (!v) {
-      common::exibemensagem(QStringLiteral("Número inválido: %1").arg(m[i]->text()), 48);
-      m[i]->setFocus();
-      return;
-    }
-    p.leitura[size_t(i)] = *v;
-  }
+  std::copy(valor->begin(), valor->end(), p.leitura.begin());
   p.horainicio = t[0]->text();
   p.horafinal = t[1]->text();
   p.executado = t[2]->text();
