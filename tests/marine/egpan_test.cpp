@@ -12,12 +12,12 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "checklist_tests_fixture.h"
 #include "common/report_request.h"
 #include "marine/egpan_record.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
 #include "marine/procedures.h"
-#include "marine_fixture.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -41,28 +41,9 @@ class Inicio : public ui::FormBase {
   QToolBar* barra;
 };
 
-class TelaTestes : public testmarine::Marinha {
+class TelaTestes : public testmarine::FolhaDeTeste {
  protected:
-  FormHarness h;
   marine::egpan* f = nullptr;
-  int navio7 = 0, r3 = 0, r4 = 0;
-
-  void SetUp() override {
-    Marinha::SetUp();
-    marine::registerForms(ui::forms());
-    navio7 = navio(QStringLiteral("AURORA"));
-    r3 = balsa(navio7, QStringLiteral("SERIE-3")).balsanumero;
-    r4 = balsa(navio7, QStringLiteral("SERIE-4")).balsanumero;
-    for (int b : {r3, r4})
-      bnc5().execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM, EGPANCP, pan, cp, [Teste turco]) "
-                                    "VALUES (?, ?, 1, FALSE, FALSE, FALSE, FALSE)"),
-                     {navio7, b});
-    marine::EstradaBalsa& e = marine::estrada();
-    e.numeronavio = navio7;
-    e.numerobalsa = r3;
-    e.ordemlista = 1;
-    security::direitos() = {true, true, true, true, true};
-  }
 
   void abre() { f = static_cast<marine::egpan*>(&h.open(QStringLiteral("egpan"))); }
   int linhas(int balsa = -1) {
@@ -233,30 +214,16 @@ TEST_F(TelaTestes, TheMainToolbarHidesWhileTheFormIsOpenAndComesBackOnClose) {
   EXPECT_TRUE(inicio->barra->isVisibleTo(inicio));
 }
 
-class TelaTestesImpressa : public TelaTestes {
+class TelaTestesImpressa : public testmarine::FolhaDeTesteImpressa {
  protected:
-  QTemporaryDir pasta;
-  testmarine::Impressao saida;
-  QStringList chamadas;  // each staging procedure with the rows the four staging tables held when it began
-
+  marine::egpan* f = nullptr;
   const QStringList estagio{QStringLiteral("LISTA DE VERIFICAÇÃO"), QStringLiteral("BALSAS DE CLIENTES"),
                             QStringLiteral("NAVIOS DE CLIENTES"), QStringLiteral("TESTES EGPANCP")};
 
   void SetUp() override {
-    TelaTestes::SetUp();
-    ui::forms().registerForm(QStringLiteral("Nrelatorios"),
-                             [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
-    report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
-    marine::registerProcedures(db::procedures());
-    for (const char* nome : {"ENVIA_LISTA", "EXPORTA_NAVIO", "EXPORTA_BALSA", "EXPORTA_EGPANCP"}) {
-      const db::Procedure p = *db::procedures().find(QStringLiteral("mestre4"), QString::fromLatin1(nome));
-      db::procedures().add(p.catalog, p.name, p.params, [this, p](db::ProcedureCall& call) {
-        QStringList v;
-        for (int i = 0; i < call.count(); ++i) v << call.value(i).toString();
-        chamadas << p.name + u'(' + v.join(u',') + QStringLiteral(") ") + estagiadas().join(u'/');
-        p.body(call);
-      });
-    }
+    FolhaDeTesteImpressa::SetUp();
+    // Each procedure with the rows the four staging tables held when it began.
+    espia({"ENVIA_LISTA", "EXPORTA_NAVIO", "EXPORTA_BALSA", "EXPORTA_EGPANCP"}, [this] { return estagiadas().join(u'/'); });
     marine::TestesBalsa t;
     t.sobrepressao = true;
     t.porenchimento = QStringLiteral("JOAO");
@@ -299,7 +266,7 @@ class TelaTestesImpressa : public TelaTestes {
 };
 
 TEST_F(TelaTestesImpressa, ThePrintEmptiesTheFourStagingTablesThenRunsTheFourProceduresAndLeavesTheLiveTables) {
-  abre();
+  f = static_cast<marine::egpan*>(&h.open(QStringLiteral("egpan")));
   const QString antes = vivas();
   const QString o = QStringLiteral("1"), n = QString::number(navio7), b = QString::number(r3);
   struct Caso {
@@ -320,7 +287,7 @@ TEST_F(TelaTestesImpressa, ThePrintEmptiesTheFourStagingTablesThenRunsTheFourPro
     SCOPED_TRACE(c.modelo);
     chamadas.clear();
     common::relatorio().formula1 = QStringLiteral("PERI ='velho'");  // left by an earlier report
-    testmarine::capturaimpressao(h, testDatabase(), pasta.path(), saida);
+    imprime();
     (f->*c.acao)();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("ENVIA_LISTA(%1,%2,%3) 0/0/0/0").arg(o, n, b),
@@ -342,7 +309,7 @@ TEST_F(TelaTestesImpressa, ThePrintEmptiesTheFourStagingTablesThenRunsTheFourPro
 }
 
 TEST_F(TelaTestesImpressa, ThePrintsNeedTheRightAndAChecklist) {
-  abre();
+  f = static_cast<marine::egpan*>(&h.open(QStringLiteral("egpan")));
   for (void (marine::egpan::*acao)() : {&marine::egpan::Command4_Click, &marine::egpan::Command5_Click}) {
     security::direitos().podeimprimir = false;
     h.dialogs().expectMessage(QStringLiteral("Você Não tem autorização para Imprimir"));

@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "checklist_tests_fixture.h"
 #include "common/report_request.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
 #include "marine/pressure_test_record.h"
 #include "marine/procedures.h"
-#include "marine_fixture.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -28,27 +28,9 @@
 
 namespace {
 
-class Pressao : public testmarine::Marinha {
+class Pressao : public testmarine::FolhaDeTeste {
  protected:
-  FormHarness h;
   marine::testept* f = nullptr;
-  int navio7 = 0, r3 = 0, r4 = 0;
-
-  void SetUp() override {
-    Marinha::SetUp();
-    marine::registerForms(ui::forms());
-    navio7 = navio(QStringLiteral("AURORA"));
-    r3 = balsa(navio7, QStringLiteral("SERIE-3")).balsanumero;
-    r4 = balsa(navio7, QStringLiteral("SERIE-4")).balsanumero;
-    for (int b : {r3, r4})
-      bnc5().execute(QStringLiteral("INSERT INTO [LISTA DE VERIFICAÇÃO] (NAVIO, BALSA, ORDEM, PT) VALUES (?, ?, 1, FALSE)"),
-                     {navio7, b});
-    marine::EstradaBalsa& e = marine::estrada();
-    e.numeronavio = navio7;
-    e.numerobalsa = r3;
-    e.ordemlista = 1;
-    security::direitos() = {true, true, true, true, true};
-  }
 
   void abre() { f = static_cast<marine::testept*>(&h.open(QStringLiteral("testept"))); }
   int linhas(int balsa = -1) {
@@ -199,27 +181,13 @@ TEST_F(Pressao, AReadingBoxDropsThePointAndEscClosesTheForm) {
   EXPECT_FALSE(f->isLoaded());
 }
 
-class PressaoImpressa : public Pressao {
+class PressaoImpressa : public testmarine::FolhaDeTesteImpressa {
  protected:
-  QTemporaryDir pasta;
-  testmarine::Impressao saida;
-  QStringList chamadas;  // each staging procedure with its values
+  marine::testept* f = nullptr;
 
   void SetUp() override {
-    Pressao::SetUp();
-    ui::forms().registerForm(QStringLiteral("Nrelatorios"),
-                             [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
-    report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
-    marine::registerProcedures(db::procedures());
-    for (const char* nome : {"ENVIA_LISTA", "EXPORTA_NAVIO", "EXPORTA_BALSA", "EXPORTA_TESTE"}) {
-      const db::Procedure p = *db::procedures().find(QStringLiteral("mestre4"), QString::fromLatin1(nome));
-      db::procedures().add(p.catalog, p.name, p.params, [this, p](db::ProcedureCall& call) {
-        QStringList v;
-        for (int i = 0; i < call.count(); ++i) v << call.value(i).toString();
-        chamadas << p.name + u'(' + v.join(u',') + u')';
-        p.body(call);
-      });
-    }
+    FolhaDeTesteImpressa::SetUp();
+    espia({"ENVIA_LISTA", "EXPORTA_NAVIO", "EXPORTA_BALSA", "EXPORTA_TESTE"});
     marine::TestePressao t;
     t.horainicio = QStringLiteral("09:30");
     t.executado = QStringLiteral("JOAO");
@@ -236,7 +204,7 @@ class PressaoImpressa : public Pressao {
 };
 
 TEST_F(PressaoImpressa, BothPrintsStageTheChecklistInHandAndSelectItsOrder) {
-  abre();
+  f = static_cast<marine::testept*>(&h.open(QStringLiteral("testept")));
   const QString o = QStringLiteral("1"), n = QString::number(navio7), b = QString::number(r3);
   struct Caso {
     void (marine::testept::*acao)();
@@ -246,7 +214,7 @@ TEST_F(PressaoImpressa, BothPrintsStageTheChecklistInHandAndSelectItsOrder) {
                         Caso{&marine::testept::Command5_Click, "relpting", "Loss"}}) {
     SCOPED_TRACE(c.modelo);
     chamadas.clear();
-    testmarine::capturaimpressao(h, testDatabase(), pasta.path(), saida);
+    imprime();
     (f->*c.acao)();
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(chamadas, (QStringList{QStringLiteral("ENVIA_LISTA(%1,%2,%3)").arg(o, n, b),
@@ -276,7 +244,7 @@ TEST_F(PressaoImpressa, BothPrintsStageTheChecklistInHandAndSelectItsOrder) {
 // rows: the error names its step, the later steps are skipped and nothing
 // is printed.
 TEST_F(PressaoImpressa, AStagingTableThatCannotBeEmptiedStopsThePrintAtItsStep) {
-  abre();
+  f = static_cast<marine::testept*>(&h.open(QStringLiteral("testept")));
   const db::Connection& bnc3 = key(QStringLiteral("BNC3"));
   bnc3.execute(
       QStringLiteral("INSERT INTO [TESTE DE PRESSAO] (ORDEM, NAVIO, BALSA, [EXECUTADO POR]) VALUES (1, 99, 99, 'VELHO')"));
