@@ -132,18 +132,23 @@ TEST_F(NaoConformes, OkStoresOneLinePerSerialAndTypeAndRefusesBadDates) {
   EXPECT_EQ(itens(), 3);
 
   struct Caso {
-    const char *nome, *abertura, *acao, *mensagem;
-  } casos[] = {{"opening date", "", "10/03/2026", "Entre a data de abertura!!"},
-               {"action date", "10/03/2026", "40/13/2026", "Entre a Data da Ação!!"}};
+    const char *nome, *abertura, *acao;
+    bool gravar;
+    const char* mensagem;
+  } casos[] = {{"opening date", "", "10/03/2026", true, "Entre a data de abertura!!"},
+               {"action date", "10/03/2026", "40/13/2026", true, "Entre a Data da Ação!!"},
+               {"no right", "10/03/2026", "10/03/2026", false, "Você Não Esta Autorizado a Gravar!"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     f->t[12]->setText(QString::fromUtf8(c.abertura));
     f->t[5]->setText(QString::fromUtf8(c.acao));
+    security::direitos().podegravar = c.gravar;
     h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
     item(QStringLiteral("NOVO"), QStringLiteral("S-9"), QStringLiteral("X"));
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(itens(), 3);
   }
+  security::direitos().podegravar = true;
   f->t[12]->setText(QStringLiteral("10/03/2026"));
   f->t[5]->setText(QStringLiteral("10/03/2026"));
   f->t[7]->setText(QStringLiteral("0"));
