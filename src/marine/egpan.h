@@ -1,14 +1,23 @@
 #pragma once
-// "Teste de EG/PAN/CP/Teste Turco": the workshop tests of one checklist's liferaft.
-// Opened modally from the liferaft checklist with no arguments: it works
-// on the liferaft road's ship, liferaft and checklist in hand.
+// "Teste de EG/PAN/CP/Teste Turco": the workshop tests of one checklist's
+// liferaft (filling, over-pressure with the floats' pressures, seam and
+// Turkish test). Opened modally from the liferaft checklist with no
+// arguments: it works on the liferaft road's ship, liferaft and checklist
+// in hand, and prints after staging them.
 
+#include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QGroupBox;
-class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace marine {
+
+struct TestesBalsa;
 
 class egpan : public ui::FormBase {
   Q_OBJECT
@@ -16,9 +25,31 @@ class egpan : public ui::FormBase {
   egpan();
 
   void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
   QGroupBox* gr = nullptr;
-  QLabel* Label1 = nullptr;  // the ship, liferaft and checklist in hand
+  ui::ControlArray<QRadioButton> OP{QStringLiteral("OP")};  // "Sim" and "Não" of each question
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};       // names and the two differences
+  QPlainTextEdit* t12 = nullptr;                            // the remarks, t(12)
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};  // the floats' pressures
+  QPushButton* Command1 = nullptr;                          // "Salvar"
+  QPushButton* Command2 = nullptr;                          // "Excluir"
+  QPushButton* Command3 = nullptr;                          // "Fechar"
+  QPushButton* Command4 = nullptr;                          // "Imprimir"
+  QPushButton* Command5 = nullptr;                          // "Inglês"
+
+  void m_LostFocus(int Index);
+  void Command1_Click();
+  void Command2_Click();
+  void Command4_Click();
+  void Command5_Click();
+  // Stages the print of the checklist in hand.
+  void RELEG();
+
+ private:
+  void mostra(const TestesBalsa& testes);
+  void imprime(const QString& modelo, const QString& formula);
 };
 
 }  // namespace marine

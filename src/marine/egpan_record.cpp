@@ -108,6 +108,10 @@ TestesBalsa letestes(const db::Connection& bnc5, int ordem, int navio, int balsa
   return t;
 }
 
+bool existetestes(const db::Connection& bnc5, int ordem, int navio, int balsa) {
+  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TESTES EGPANCP]") + kChave, {ordem, navio, balsa})) > 0;
+}
+
 void gravatestes(const db::Connection& bnc5, int ordem, int navio, int balsa, const TestesBalsa& t) {
   const db::Params chave{ordem, navio, balsa};
   db::Transaction tx(bnc5.database());

@@ -35,6 +35,9 @@ struct TestesBalsa {
 // none (abretestes).
 TestesBalsa letestes(const db::Connection& bnc5, int ordem, int navio, int balsa);
 
+// The checklist has its tests row.
+bool existetestes(const db::Connection& bnc5, int ordem, int navio, int balsa);
+
 // Writes every column of the row and the four marks of the checklist
 // (Teste turco, EGPANCP, pan, cp), in one transaction; absent numbers are
 // stored as 0.

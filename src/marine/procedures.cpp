@@ -107,6 +107,16 @@ void registerProcedures(db::ProcedureRegistry& r) {
     envia(call, QStringLiteral("TESTES EGPANCP"), QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ?"),
           {call[0].toInt(), call[1].toInt(), call[2].toInt()});
   });
+
+  // The tests' and the pressure test's rows of the checklist in hand,
+  // staged for their own prints.
+  for (const auto& [nome, tabela] :
+       {std::pair{"EXPORTA_EGPANCP", "TESTES EGPANCP"}, std::pair{"EXPORTA_TESTE", "TESTE DE PRESSAO"}})
+    r.add(kMestre4, QString::fromLatin1(nome), inteiros({"@ordem", "@navio", "@balsa"}),
+          [tabela = QString::fromLatin1(tabela)](db::ProcedureCall& call) {
+            envia(call, tabela, QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ?"),
+                  {call[0].toInt(), call[1].toInt(), call[2].toInt()});
+          });
 }
 
 }  // namespace marine

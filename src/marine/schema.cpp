@@ -149,6 +149,7 @@ void listas(db::Schema& s) {
       .index({QStringLiteral("NAVIO"), QStringLiteral("BALSA"), QStringLiteral("ORDEM")});
   // The services report reads its checklists from a staging copy.
   s.copy(kMestre4, QStringLiteral("LISTA DE VERIFICAÇÃO"), kMestre2);
+  s.copy(kMestre4, QStringLiteral("VERSORODAPE"), kMestre2);
 }
 
 void equipamentos(db::Schema& s) {
@@ -297,6 +298,61 @@ void testes(db::Schema& s) {
   for (const char* c : {"EQUIPAMENTOS BALSA", "TESTES EGPANCP"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
 }
 
+void pressao(db::Schema& s) {
+  // The pressure test of one checklist's liferaft: the time, air
+  // temperature and humidity at the start and at the end, each
+  // compartment's pressure at both ends with its correction and loss, and
+  // who executed and verified it. The sheet reads the columns from
+  // `HORA INICIO` to `CONFERIDO POR` by position (2 to 37).
+  db::TableBuilder t = s.table(kMestre4, QStringLiteral("TESTE DE PRESSAO"));
+  t.col(QStringLiteral("ID"), ColumnType::Identity).col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime);
+  const char* const compartimentos[] = {"FLUTUADOR SUPERIOR", "FLUTUADOR INFERIOR", "PISO1", "PISO2", "PISO3", "PISO4", "RAMPA"};
+  for (const char* momento : {"INICIO", "FINAL"}) {
+    t.col(QStringLiteral("HORA %1").arg(QLatin1String(momento)), ColumnType::Text, 10)
+        .col(QStringLiteral("TEMPERATURA %1").arg(QLatin1String(momento)), ColumnType::Double)
+        .col(QStringLiteral("UMIDADE %1").arg(QLatin1String(momento)), ColumnType::Double);
+    for (const char* c : compartimentos)
+      t.col(QStringLiteral("%1 %2").arg(QLatin1String(c), QLatin1String(momento)), ColumnType::Double);
+  }
+  for (const char* c : compartimentos)
+    t.col(QStringLiteral("CORRECAO %1").arg(QLatin1String(c)), ColumnType::Double)
+        .col(QStringLiteral("PERDA %1").arg(QLatin1String(c)), ColumnType::Double);
+  t.col(QStringLiteral("EXECUTADO POR"), ColumnType::Text, 35)
+      .col(QStringLiteral("CONFERIDO POR"), ColumnType::Text, 50)
+      .col(QStringLiteral("ORDEM"), ColumnType::Int16)
+      .col(QStringLiteral("NAVIO"), ColumnType::Int16)
+      .col(QStringLiteral("BALSA"), ColumnType::Int16)
+      .index({QStringLiteral("ORDEM"), QStringLiteral("NAVIO"), QStringLiteral("BALSA")});
+  s.copy(kMestre4, QStringLiteral("TESTE DE PRESSAO"), kMestre2);
+}
+
+void naoconformes(db::Schema& s) {
+  // The non-conformities report of a ship's service order: its header,
+  // with the client's and the ship's names as they stood when it was
+  // opened (read by position from `nome cliente`, 3, to `data abertura`, 5).
+  s.table(kMestre4, QStringLiteral("RELATORIO Não CONFORMES"))
+      .col(QStringLiteral("Ordem de Servico"), ColumnType::Int32)
+      .col(QStringLiteral("cliente"), ColumnType::Text, 10)
+      .col(QStringLiteral("navio"), ColumnType::Int32)
+      .col(QStringLiteral("nome cliente"), ColumnType::Text, 80)
+      .col(QStringLiteral("nome navio"), ColumnType::Text, 80)
+      .col(QStringLiteral("data abertura"), ColumnType::Date)
+      .index({QStringLiteral("navio"), QStringLiteral("Ordem de Servico")});
+  // Its items, one per order, serial number and equipment type; the item
+  // columns stand at positions 1, 2 and 4 to 8.
+  s.table(kMestre4, QStringLiteral("PRODUTOS Não CONFORMES"))
+      .col(QStringLiteral("Ordem de Servico"), ColumnType::Int32)
+      .col(QStringLiteral("tipo equipamento"), ColumnType::Text, 10)
+      .col(QStringLiteral("capacidade"), ColumnType::Text, 5)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("numero serie"), ColumnType::Text, 15)
+      .col(QStringLiteral("defeito encontrado"), ColumnType::Text, 200)
+      .col(QStringLiteral("acoes corretivas"), ColumnType::Text, 200)
+      .col(QStringLiteral("data acao"), ColumnType::Text, 10)
+      .col(QStringLiteral("responsavel"), ColumnType::Text, 50)
+      .index({QStringLiteral("Ordem de Servico"), QStringLiteral("numero serie"), QStringLiteral("tipo equipamento")});
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -308,6 +364,8 @@ void declareSchema(db::Schema& s) {
   invoices(s);
   relatorios(s);
   testes(s);
+  pressao(s);
+  naoconformes(s);
 }
 
 }  // namespace marine

@@ -1,12 +1,17 @@
 #pragma once
-// "Teste de Pressão": the pressure test of one checklist's liferaft.
-// Opened modally from the liferaft checklist with no arguments: it works
-// on the liferaft road's ship, liferaft and checklist in hand.
+// "Teste de Pressão": the pressure test of one checklist's liferaft, its
+// seven compartments at the start and at the end with their corrections
+// and losses. Opened modally from the liferaft checklist with no
+// arguments: it works on the liferaft road's ship, liferaft and checklist
+// in hand, and prints after staging them.
 
+#include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/widgets/masked_edit.h"
 
 class QGroupBox;
-class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace marine {
 
@@ -17,8 +22,28 @@ class testept : public ui::FormBase {
 
   void Form_Load() override;
 
-  QGroupBox* gr = nullptr;
-  QLabel* Label1 = nullptr;  // the ship, liferaft and checklist in hand
+  QGroupBox* Frame1 = nullptr;                              // the start
+  QGroupBox* Frame2 = nullptr;                              // the end
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};       // the two times and the two names
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};  // the readings
+  QPushButton* Command1 = nullptr;                          // "Salvar"
+  QPushButton* Command2 = nullptr;                          // "Excluir"
+  QPushButton* Command3 = nullptr;                          // "Imprimir"
+  QPushButton* Command4 = nullptr;                          // "Fechar"
+  QPushButton* Command5 = nullptr;                          // "Inglês"
+
+  void t_LostFocus(int Index);
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command5_Click();
+  // Stages the print of the checklist in hand; false when a staging
+  // table could not be emptied (the error shown), and nothing is to be
+  // printed.
+  bool RELPT();
+
+ private:
+  void imprime(const QString& modelo);
 };
 
 }  // namespace marine

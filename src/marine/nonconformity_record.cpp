@@ -1,0 +1,85 @@
+#include "marine/nonconformity_record.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace marine {
+namespace {
+
+QString texto(const db::RecordSet& rs, const QString& coluna) {
+  const QVariant v = rs.value(coluna);
+  return db::isNull(v) ? QString() : v.toString();
+}
+
+}  // namespace
+
+RelatorioNaoConforme abrerelatorionc(const db::Connection& bnc5, const RelatorioNaoConforme& novo) {
+  const QString sql = QStringLiteral(
+      "SELECT * FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND [Ordem de Servico] = ? ORDER BY [Ordem de Servico]");
+  const db::Params chave{novo.navio, novo.ordem};
+  db::Transaction tx(bnc5.database());
+  db::RecordSet rs = bnc5.query(sql, chave);
+  if (rs.count() == 0) {
+    bnc5.execute(QStringLiteral("INSERT INTO [RELATORIO Não CONFORMES] ([Ordem de Servico], cliente, navio, [nome cliente], "
+                                "[nome navio], [data abertura]) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {novo.ordem, novo.cliente, novo.navio, novo.nomecliente, novo.nomenavio, novo.abertura});
+    rs = bnc5.query(sql, chave);
+  }
+  tx.commit();
+  RelatorioNaoConforme r;
+  r.ordem = int(db::toInteger(rs.value(QStringLiteral("Ordem de Servico"))));
+  r.cliente = texto(rs, QStringLiteral("cliente"));
+  r.navio = int(db::toInteger(rs.value(QStringLiteral("navio"))));
+  r.nomecliente = texto(rs, QStringLiteral("nome cliente"));
+  r.nomenavio = texto(rs, QStringLiteral("nome navio"));
+  const QVariant abertura = rs.value(QStringLiteral("data abertura"));
+  if (!db::isNull(abertura)) r.abertura = db::toDate(abertura);
+  return r;
+}
+
+void gravaaberturanc(const db::Connection& bnc5, int navio, int ordem, const QDate& abertura) {
+  bnc5.execute(
+      QStringLiteral("UPDATE [RELATORIO Não CONFORMES] SET [data abertura] = ? WHERE navio = ? AND [Ordem de Servico] = ?"),
+      {abertura, navio, ordem});
+}
+
+void gravaitemnc(const db::Connection& bnc5, int ordem, int nova, const ItemNaoConforme& item) {
+  db::Transaction tx(bnc5.database());
+  const QVariant id = bnc5.scalar(QStringLiteral("SELECT MIN(id) FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ? "
+                                                 "AND [numero serie] = ? AND [tipo equipamento] = ?"),
+                                  {ordem, item.serie, item.tipo});
+  const db::Params valores{item.tipo, item.capacidade, item.serie, item.defeito, item.acoes, item.dataacao, item.responsavel};
+  if (db::isNull(id))
+    bnc5.execute(QStringLiteral("INSERT INTO [PRODUTOS Não CONFORMES] ([tipo equipamento], capacidade, [numero serie], "
+                                "[defeito encontrado], [acoes corretivas], [data acao], responsavel, [Ordem de Servico]) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 valores + db::Params{nova});
+  else
+    bnc5.execute(
+        QStringLiteral("UPDATE [PRODUTOS Não CONFORMES] SET [tipo equipamento] = ?, capacidade = ?, [numero serie] = ?, "
+                       "[defeito encontrado] = ?, [acoes corretivas] = ?, [data acao] = ?, responsavel = ? WHERE id = ?"),
+        valores + db::Params{id});
+  tx.commit();
+}
+
+void excluiitemnc(const db::Connection& bnc5, int id) {
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS Não CONFORMES] WHERE id = ?"), {id});
+}
+
+void excluirelatorionc(const db::Connection& bnc5, int navio, int ordem) {
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("DELETE FROM [RELATORIO Não CONFORMES] WHERE navio = ? AND [Ordem de Servico] = ?"),
+               {navio, ordem});
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS Não CONFORMES] WHERE [Ordem de Servico] = ?"), {ordem});
+  tx.commit();
+}
+
+QString formulaperiodonc(const QDate& inicio, const QDate& fim) {
+  return QStringLiteral(
+             "{RELATORIO Não CONFORMES.data abertura} >= DATE(%1) AND {RELATORIO Não CONFORMES.data abertura} <= date(%2)")
+      .arg(inicio.toString(QStringLiteral("yyyy,MM,dd")), fim.toString(QStringLiteral("yyyy,MM,dd")));
+}
+
+}  // namespace marine
