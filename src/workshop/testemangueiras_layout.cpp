@@ -65,7 +65,8 @@ void testemangueiras::montacampos() {
   };
   auto numero = [&](int i, QWidget* pai) {
     ui::MaskedEdit* e = b.add(m, i, pai);
-    e->setMaxLength(20);
+    // The shortenings show their unrounded text; the pre-launch boxes are narrower.
+    e->setMaxLength(pai == Frame1 ? 12 : 20);
     return e;
   };
   poe(c, texto(0, 15, campos), QStringLiteral("O.S Numero"), 0, 0);
@@ -130,8 +131,8 @@ void testemangueiras::montacampos() {
   a->addWidget(Command1, 0, 1);
   a->addWidget(DataGrid1, 1, 0, 1, 2);
 
-  g->addWidget(Frame2, 0, 0, 1, 2);
-  g->addWidget(Frame1, 0, 2, 1, 2);
+  g->addWidget(Frame2, 0, 0, 1, 1);
+  g->addWidget(Frame1, 0, 1, 1, 3);
   g->addWidget(campos, 1, 0, 1, 4);
   g->addWidget(escolhas, 2, 0, 1, 4);
   g->addWidget(Frame3D2, 3, 0, 1, 2);

@@ -526,8 +526,9 @@ class ImpressaoMangueiras : public FormMangueiras {
 
 TEST_F(ImpressaoMangueiras, TheReportStagesTheOrderInElevenCallsAndPrintsItAlone) {
   common::relatorio().formula1 = QStringLiteral("resto");
-  h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
+  imprimetravado();  // another station waits while the print dialog is up
   f->imprimi_Click();
+  EXPECT_EQ(travada, 1);
   const QString c = kOrdem;
   EXPECT_EQ(chamadas, (QStringList{"mestre2.LIMPA_TESTE_MANGUEIRA", "mestre2.LIMPA_ORDEM", "mestre2.LIMPA_ANDAMENTO",
                                    "mestre2.EXCLUI_PECAS_MANGUEIRA", "mestre3.ANEXA_ANDAMENTO " + c,
@@ -555,8 +556,9 @@ TEST_F(ImpressaoMangueiras, TheReportStagesTheOrderInElevenCallsAndPrintsItAlone
 }
 
 TEST_F(ImpressaoMangueiras, TheRejectedHosesAndTheRightToPrintBeforeTheStagingIsEmptied) {
-  h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
+  imprimetravado();
   f->repromg_Click();
+  EXPECT_EQ(travada, 1);
   EXPECT_EQ(chamadas,
             (QStringList{"mestre2.LIMPA_TESTE_MANGUEIRA", "mestre2.LIMPA_ORDEM", "mestre3.EXPORTA_ORDEM_PARA_MESTRE2 " + kOrdem,
                          "mestre4.EXPORTA_TESTE_MANGUEIRA1 " + kOrdem}));
