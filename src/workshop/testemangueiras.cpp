@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "security/form_frame.h"
@@ -94,7 +95,11 @@ testemangueiras::testemangueiras() : ui::FormBase(QStringLiteral("testemangueira
   b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   for (ui::MaskedEdit* caixa : m) security::frameSelectOnFocus(b, caixa, ui::FocusSelection::WholeText);
   b.onLostFocus(m, &testemangueiras::m_LostFocus);
-  b.onKeyPress(Combo1, [this](int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); });
+  b.onKeyPress(Combo1, [](int& KeyAscii) {
+    if (KeyAscii != ui::vbKeyReturn) return;
+    KeyAscii = 0;
+    common::enviatecla(ui::vbKeyTab, true);
+  });
   b.onLostFocus(Combo1, &testemangueiras::Combo1_LostFocus);
   b.onClick(imprimi, &testemangueiras::imprimi_Click);
   b.onClick(repromg, &testemangueiras::repromg_Click);

@@ -135,7 +135,7 @@ class testemangueiras : public ui::FormBase {
   void servico(int Index);
   void ordem(int Index);
   void listaservicos(const QString& codigo);
-  void listaordens(int Index);
+  void listaordens();
   void escolheservico(bool duplo);
   void escolheordem();
   bool temtesteatual();

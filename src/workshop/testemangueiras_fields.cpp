@@ -172,7 +172,7 @@ void testemangueiras::ordem(int Index) {
   const QString numero = t[Index]->text();
   if (numero.isEmpty()) return;
   if (Index == 0 && numero.size() == 5) {
-    listaordens(0);
+    listaordens();
     return;
   }
   try {
@@ -205,9 +205,9 @@ void testemangueiras::ordem(int Index) {
   padroes();
 }
 
-void testemangueiras::listaordens(int Index) {
+void testemangueiras::listaordens() {
   try {
-    if (apontaordensdocliente(*data1, t[0]->text().left(5), Index == 1) == 0) {
+    if (apontaordensdocliente(*data1, t[0]->text().left(5)) == 0) {
       avisa(QStringLiteral("Não Há Ordens Para Este Cliente!"));
       return;
     }
