@@ -458,6 +458,7 @@ class ImpressaoMangueiras : public FormMangueiras {
     FormMangueiras::SetUp();
     testsupport::installProgramTables({{"mestre2", "CADASTRO DE CLIENTES"}, {"mestre3", "CADASTRO DE CLIENTES"}});
     workshop::registerProcedures(db::procedures());
+    report::setTemplateFolders({QStringLiteral(TARVENDO_SOURCE_DIR "/templates")});
     // The engine draws the labels' barcodes through the program's encoder.
     report::registerFunction(QStringLiteral("geracodigo128"), 1, 1, [](const std::vector<report::Value>& a) {
       return report::Value::text(common::geracodigo128(a[0].display()));
@@ -493,8 +494,8 @@ class ImpressaoMangueiras : public FormMangueiras {
       t.numerolacre = QStringLiteral("LACRE-") + QString::fromUtf8(id);
       workshop::gravatestemangueira(bnc5(), t);
     }
-    bnc4().execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [NOME DA PEÇA], mangueiras) VALUES (?, 'UNIAO', TRUE), "
-                                  "(?, 'VALVULA', FALSE)"),
+    bnc4().execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], CILINDRO, [NOME DA PEÇA], mangueiras) VALUES "
+                                  "(?, 'M1', 'UNIAO', TRUE), (?, 'C1', 'VALVULA', FALSE)"),
                    {kOrdem, kOrdem});
     ordem();
   }
@@ -505,8 +506,7 @@ class ImpressaoMangueiras : public FormMangueiras {
   // The print the request asks for, as a PDF in pasta.
   QString pdf(const QTemporaryDir& pasta) {
     const common::ReportRequest& r = common::relatorio();
-    auto rel = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/") + r.nomerelatorio.toLower() +
-                                    QStringLiteral(".xml"));
+    auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, report::templateFolders()));
     if (!rel) return QString();
     rel->setRecordSelection(r.formulaselecao);
     const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
@@ -544,6 +544,8 @@ TEST_F(ImpressaoMangueiras, TheReportStagesTheOrderInElevenCallsAndPrintsItAlone
   EXPECT_TRUE(primeiro.contains(QStringLiteral("ACME"))) << primeiro.toStdString();
   EXPECT_TRUE(primeiro.contains(QStringLiteral("LACRE-O'1")));
   EXPECT_FALSE(primeiro.contains(QStringLiteral("LACRE-X9")));
+  EXPECT_TRUE(primeiro.contains(QStringLiteral("UNIAO"))) << "the hose parts";
+  EXPECT_FALSE(primeiro.contains(QStringLiteral("VALVULA")));
 
   // Another order printed next shows alone.
   ordem(QStringLiteral("0001224002"));
@@ -552,6 +554,7 @@ TEST_F(ImpressaoMangueiras, TheReportStagesTheOrderInElevenCallsAndPrintsItAlone
   const QString segundo = impresso();
   EXPECT_TRUE(segundo.contains(QStringLiteral("LACRE-X9"))) << segundo.toStdString();
   EXPECT_FALSE(segundo.contains(QStringLiteral("LACRE-M1")));
+  EXPECT_FALSE(segundo.contains(QStringLiteral("UNIAO")));
   EXPECT_EQ(staged(QStringLiteral("mestre2.[TESTE DE MANGUEIRA]")), 1);
 }
 
