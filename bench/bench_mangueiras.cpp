@@ -1,6 +1,8 @@
 // Hose tests, embedded and on PostgreSQL (when TARVENDO_PG_PORT and the
 // other TARVENDO_PG_ variables name a server): loading the 500 hoses of an
-// order (under 100 ms) and a pre-launch of 200 hoses (under 0.5 s).
+// order (under 100 ms), by the record and as the form lists them through
+// its data control, each row read as a test; and a pre-launch of 200 hoses
+// (under 0.5 s).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 
 #include "bench_server.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
 #include "workshop/hose_test_record.h"
@@ -63,6 +66,19 @@ void carregaordem(benchmark::State& state, db::Backend backend) {
     if (workshop::testesdaordem(m.bnc5(), kOrdem).size() != 500) state.SkipWithError("a hose is missing");
 }
 
+void listaordem(benchmark::State& state, db::Backend backend) {
+  Mangueiras m(backend);
+  m.prelanca(500);
+  db::DataControl data2;
+  for (auto _ : state) {
+    workshop::apontatestes(data2, kOrdem);
+    db::RecordSet& rs = data2.recordset();
+    int lidos = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) lidos += workshop::testedoregistro(rs).pressaoensaio == 28;
+    if (lidos != 500) state.SkipWithError("a hose is missing");
+  }
+}
+
 void prelanca(benchmark::State& state, db::Backend backend) {
   Mangueiras m(backend);
   for (auto _ : state) {
@@ -88,6 +104,10 @@ int main(int argc, char** argv) {
     const db::Backend b = backend;
     benchmark::RegisterBenchmark(QStringLiteral("BM_CarregarOrdem500Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),
                                  [b](benchmark::State& st) { carregaordem(st, b); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(QStringLiteral("BM_ListarOrdem500Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),
+                                 [b](benchmark::State& st) { listaordem(st, b); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(QStringLiteral("BM_PreLancamento200Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),

@@ -1,9 +1,11 @@
 #include "workshop/hose_test_record.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "workshop/hydro_record.h"
 
@@ -299,6 +301,81 @@ bool excluitestemangueira(const db::Connection& bnc5, qint64 id) {
 
 qint64 excluiordemmangueiras(const db::Connection& bnc5, const QString& osnumero) {
   return bnc5.execute(QStringLiteral("DELETE FROM ") + kTabela + QStringLiteral(" WHERE OSNUMERO = ?"), {osnumero});
+}
+
+TesteMangueira testedoregistro(const db::RecordSet& rs) {
+  TesteMangueira t;
+  auto texto = [&](int i) { return rs[i].text(); };
+  auto numero = [&](int i) { return rs[i].toDouble(); };
+  auto flag = [&](int i) { return rs[i].toBool(); };
+  t.osnumero = texto(0);
+  t.identificacao = texto(1);
+  t.marcaduto = texto(2);
+  t.marcauniao = texto(3);
+  t.diametro = numero(4);
+  t.comprimentonominal = numero(5);
+  t.tipo = texto(6);
+  t.mesanofabricacao = texto(7);
+  t.pressaoensaio = numero(8);
+  t.comprimentoreal = numero(9);
+  t.comprimentoluva = numero(10);
+  t.carcaca = flag(11);
+  t.unioes = flag(12);
+  t.vedacao = flag(13);
+  t.marcacao = flag(14);
+  t.ensaiohidrostatico = flag(15);
+  t.reempatacao = flag(16);
+  t.comprimentofinal = numero(17);
+  t.substituicaounioes = flag(18);
+  t.substituicaovedacoes = flag(19);
+  t.substituicaoaneis = flag(20);
+  t.novoensaiosim = flag(21);
+  t.novoensaioaprov = flag(22);
+  t.secagem = flag(23);
+  t.limpeza = flag(24);
+  t.resultadofinal = flag(25);
+  t.observacoes = texto(26);
+  t.numerocliente = texto(27);
+  t.numerolacre = texto(28);
+  t.proximainspecao = texto(29);
+  t.proximomanutencao = texto(30);
+  t.servico = rs[QStringLiteral("SERVICO")].text();
+  return t;
+}
+
+void apontatestes(db::DataControl& lista, const QString& osnumero) {
+  lista.setConnectionKey(QStringLiteral("BNC5"));
+  lista.setRecordSource(QStringLiteral("SELECT * FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ? ORDER BY [__chave]"), {osnumero});
+  lista.refresh();
+}
+
+int apontaordem(db::DataControl& lista, const QString& numero) {
+  lista.setConnectionKey(QStringLiteral("BNC4"));
+  lista.setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero});
+  lista.refresh();
+  return lista.recordset().count();
+}
+
+int apontaordensdocliente(db::DataControl& lista, const QString& cliente, bool pornome) {
+  lista.setConnectionKey(QStringLiteral("BNC4"));
+  lista.setRecordSource(
+      QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] LIKE ? || '%' AND [producao p1] = FALSE "
+                     "ORDER BY ") +
+          (pornome ? QStringLiteral("[NOME DO CLIENTE], [NUMERO RETIRADA]") : QStringLiteral("[NUMERO RETIRADA]")),
+      {db::escapeLike(cliente)});
+  lista.refresh();
+  return lista.recordset().count();
+}
+
+int apontaservicos(db::DataControl& lista, const std::optional<QString>& codigo, bool pornome) {
+  lista.setConnectionKey(QStringLiteral("BNC"));
+  const QString ordem = pornome ? QStringLiteral(" ORDER BY DISCRIMINACAO, CODIGO") : QStringLiteral(" ORDER BY CODIGO");
+  if (codigo)
+    lista.setRecordSource(QStringLiteral("SELECT * FROM SERVICOS WHERE TIPO = 'MG' AND CODIGO = ?") + ordem, {*codigo});
+  else
+    lista.setRecordSource(QStringLiteral("SELECT * FROM SERVICOS WHERE TIPO = 'MG'") + ordem);
+  lista.refresh();
+  return lista.recordset().count();
 }
 
 bool existeordem(const db::Connection& bnc4, const QString& numero) {

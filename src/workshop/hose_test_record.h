@@ -14,6 +14,8 @@
 
 namespace db {
 class Connection;
+class DataControl;
+class RecordSet;
 }  // namespace db
 
 namespace workshop {
@@ -92,6 +94,22 @@ std::optional<TesteMangueira> letestemangueira(const db::Connection& bnc5, qint6
 bool excluitestemangueira(const db::Connection& bnc5, qint64 id);
 // Deletes every test of an order; the number of rows deleted.
 qint64 excluiordemmangueiras(const db::Connection& bnc5, const QString& osnumero);
+
+// The current row of a record set over the table's columns, by position;
+// a null gives the empty value of its kind.
+TesteMangueira testedoregistro(const db::RecordSet& rs);
+
+// The form's lists, each a data control over its own key. The tests of an
+// order in the table's row order (BNC5).
+void apontatestes(db::DataControl& lista, const QString& osnumero);
+// The order of that number (BNC4).
+int apontaordem(db::DataControl& lista, const QString& numero);
+// The client's orders of the main workshop, by number or by client name
+// (BNC4); the number of orders.
+int apontaordensdocliente(db::DataControl& lista, const QString& cliente, bool pornome = false);
+// The hose services (BNC), by code or by description; with a code, that
+// service alone. The number of services listed.
+int apontaservicos(db::DataControl& lista, const std::optional<QString>& codigo, bool pornome = false);
 
 // ---- The order in hand -----------------------------------------------------
 

@@ -29,6 +29,15 @@ void copia(const db::ProcedureCall& call, const QString& tabela, const QString& 
       {call.value(0)});
 }
 
+// The declared columns of a table, bracketed, as a statement lists them.
+QString colunasde(const QString& catalogo, const QString& tabela) {
+  const db::TableDef* def = db::schema().find(catalogo, tabela);
+  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1 não declarada").arg(tabela));
+  QStringList colunas;
+  for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
+  return colunas.join(QStringLiteral(", "));
+}
+
 const std::vector<db::ProcedureParam> kOrdem{{QStringLiteral("@ordem"), ColumnType::Text}};
 
 // The client's register row, staged once in the catalog given: an earlier
@@ -107,6 +116,38 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) {
           lancamangueiras(call.connection(), db::toText(call.value(0)), db::toText(call.value(1)));
         });
+
+  // The hose test reports: the staged hoses, orders, parts and clients
+  // emptied, then one order's progress, row, hoses (all, or only those not
+  // approved) and the parts put into its hoses staged in mestre2.
+  r.add(mestre2, QStringLiteral("LIMPA_TESTE_MANGUEIRA"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [TESTE DE MANGUEIRA]")); });
+  r.add(mestre2, QStringLiteral("LIMPA_ORDEM"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM ORDEM")); });
+  r.add(mestre2, QStringLiteral("EXCLUI_PECAS_MANGUEIRA"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM PECAS")); });
+  r.add(mestre3, QStringLiteral("LIMPA_CADASTRO_DE_CLIENTES"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]")); });
+  r.add(mestre3, QStringLiteral("ANEXA_ANDAMENTO"), kOrdem,
+        [](db::ProcedureCall& call) { copia(call, QStringLiteral("ANDAMENTO"), QStringLiteral("NUMERO RETIRADA")); });
+  r.add(mestre3, QStringLiteral("EXPORTA_ORDEM_PARA_MESTRE2"), kOrdem, anexaordem);
+  const QString mestre4 = QStringLiteral("mestre4");
+  r.add(mestre4, QStringLiteral("EXPORTA_TESTE_MANGUEIRA"), kOrdem,
+        [](db::ProcedureCall& call) { copia(call, QStringLiteral("TESTE DE MANGUEIRA"), QStringLiteral("OSNUMERO")); });
+  r.add(mestre4, QStringLiteral("EXPORTA_TESTE_MANGUEIRA1"), kOrdem, [](db::ProcedureCall& call) {
+    const QString lista = colunasde(call.connection().catalog(), QStringLiteral("TESTE DE MANGUEIRA"));
+    call.connection().execute(QStringLiteral("INSERT INTO mestre2.[TESTE DE MANGUEIRA] (%1) SELECT %1 FROM [TESTE DE MANGUEIRA] "
+                                             "WHERE OSNUMERO = ? AND COALESCE([RESULTADO FINAL APROV], FALSE) = FALSE")
+                                  .arg(lista),
+                              {call.value(0)});
+  });
+  r.add(mestre4, QStringLiteral("EXPORTA_PECAS_TESTE_DE_MANGUEIRA"), kOrdem, [](db::ProcedureCall& call) {
+    const QString lista = colunasde(QStringLiteral("mestre3"), QStringLiteral("PECAS"));
+    call.connection().execute(QStringLiteral("INSERT INTO mestre2.PECAS (%1) SELECT %1 FROM mestre3.PECAS "
+                                             "WHERE [CODIGO RETIRADA] = ? AND mangueiras = TRUE")
+                                  .arg(lista),
+                              {call.value(0)});
+  });
   // The parts of a unit (order, service code, serial number) removed: a
   // pending part simply goes, a written-off one goes back to its batch and
   // stock first, in the caller's transaction.

@@ -897,6 +897,9 @@ void declareSchema(db::Schema& s) {
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));
+  // The hose test report reads the order's hoses and their parts there too.
+  s.copy(QStringLiteral("mestre4"), QStringLiteral("TESTE DE MANGUEIRA"), QStringLiteral("mestre2"));
+  s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre2"));
 }
 
 }  // namespace workshop

@@ -132,6 +132,10 @@ void prepare(const QString& form, const QString& documents) {
     if (leia.open(QIODevice::WriteOnly)) leia.write("Novidades desta versão.\n");
     common::shared().arquivoanexo = QStringLiteral("leiame.txt");
   }
+  if (form == QLatin1String("testemangueiras"))  // it closes at once without a hose service
+    db::connections()
+        .get(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO) VALUES ('20001', 'MANGUEIRA', 'MG')"));
 }
 
 // The program with every table, a logged user with every right, and the

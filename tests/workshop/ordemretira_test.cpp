@@ -211,6 +211,9 @@ TEST_F(Ordem, TheHandOverAsksWhenTheOrderHasNoExpectedExit) {
 TEST_F(Ordem, TheOrderIsHandedToTheFormsItGoesOnTo) {
   bnc4().execute(QStringLiteral(
       "INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [producao p1]) VALUES ('0001324005', '00013', FALSE)"));
+  // The hose tests close at once without a hose service.
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO) VALUES ('20001', 'MANG', 'MG')"));
   abre();
   f->t[0]->setText(QStringLiteral("0001324005"));
   f->t_LostFocus(0);

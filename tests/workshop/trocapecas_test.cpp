@@ -320,6 +320,9 @@ TEST_F(Troca, TheValveRecordsOpenThePartsOfAStoredOpenBatch) {
 }
 
 TEST_F(Troca, TheHoseTestsOpenThePartsOfTheHoseInHoseMode) {
+  // The hose tests close at once without a hose service.
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO) VALUES ('20001', 'MANG', 'MG')"));
   auto& t = static_cast<workshop::testemangueiras&>(h.open(QStringLiteral("testemangueiras")));
   t.t[0]->setText(kOrdem);
   t.t[1]->setText(QStringLiteral("M1"));
