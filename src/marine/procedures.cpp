@@ -17,19 +17,10 @@ using db::ColumnType;
 const QString kMestre2 = QStringLiteral("mestre2");
 const QString kMestre4 = QStringLiteral("mestre4");
 
-// The declared columns of mestre2's copy of the table, bracketed.
-QString colunas(const QString& tabela) {
-  const db::TableDef* def = db::schema().find(kMestre2, tabela);
-  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela mestre2.%1 não declarada").arg(tabela));
-  QStringList l;
-  for (const db::ColumnDef& c : def->columns) l << u'[' + c.name + u']';
-  return l.join(QStringLiteral(", "));
-}
-
 // Copies the rows of the calling catalog's table that meet `onde` into
 // mestre2's copy of it.
 void copia(const db::ProcedureCall& call, const QString& tabela, const QString& onde, const db::Params& valores) {
-  const QString lista = colunas(tabela);
+  const QString lista = db::columnList(db::declaredTable(kMestre2, tabela));
   call.connection().execute(QStringLiteral("INSERT INTO mestre2.[%1] (%2) SELECT %2 FROM [%1] WHERE %3").arg(tabela, lista, onde),
                             valores);
 }

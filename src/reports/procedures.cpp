@@ -43,22 +43,13 @@ double numeroinicial(const QString& texto) {
   return m.hasMatch() ? m.captured(1).replace(u',', u'.').toDouble() : 0;
 }
 
-const db::TableDef& declarada(const QString& catalog, const QString& table) {
-  const db::TableDef* t = db::schema().find(catalog, table);
-  if (!t) throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(catalog, table));
-  return *t;
-}
-
 // Copies the rows of origem.[tabela] that meet `onde` into destino.[alvo],
 // every column the two share (the target's own identities aside).
 void copia(const db::Connection& c, const QString& origem, const QString& tabela, const QString& destino,
            const QString& onde = {}, const db::Params& valores = {}, const QString& alvo = {}) {
-  const db::TableDef& de = declarada(origem, tabela);
-  const db::TableDef& para = declarada(destino, alvo.isEmpty() ? tabela : alvo);
-  QStringList colunas;
-  for (const db::ColumnDef& col : para.columns)
-    if (col.type != ColumnType::Identity && de.column(col.name)) colunas << u'[' + col.name + u']';
-  const QString lista = colunas.join(QStringLiteral(", "));
+  const db::TableDef& de = db::declaredTable(origem, tabela);
+  const db::TableDef& para = db::declaredTable(destino, alvo.isEmpty() ? tabela : alvo);
+  const QString lista = db::sharedColumnList(de, para);
   c.execute(QStringLiteral("INSERT INTO %1.[%2] (%3) SELECT %3 FROM %4.[%5]%6")
                 .arg(destino, para.name, lista, origem, tabela, onde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + onde),
             valores);
@@ -299,7 +290,7 @@ void lucro(const ProcedureCall& call, bool produtos) {
 // when given) to mestre2.[ORÇAMENTOS ENVIADOS], with the approved and not
 // approved totals apart.
 void emitidos(const ProcedureCall& call, const QString* obs) {
-  const db::TableDef& log = declarada(kOrcamentos, QStringLiteral("ORCAMENTOS ENVIADOS"));
+  const db::TableDef& log = db::declaredTable(kOrcamentos, QStringLiteral("ORCAMENTOS ENVIADOS"));
   QStringList colunas;
   for (const db::ColumnDef& col : log.columns) colunas << u'[' + col.name + u']';
   const QString lista = colunas.join(QStringLiteral(", "));
@@ -727,7 +718,7 @@ void registraVendas(db::ProcedureRegistry& r) {
           db::RecordSet rs =
               c.query(QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE %1 ORDER BY LANCAMENTO, id").arg(onde),
                       {inicio(call, 0), depois(call, 1)});
-          const db::TableDef& alvo = declarada(kMestre2, QStringLiteral("COMISSOES DE VENDA"));
+          const db::TableDef& alvo = db::declaredTable(kMestre2, QStringLiteral("COMISSOES DE VENDA"));
           QStringList colunas, marcas;
           for (const db::ColumnDef& col : alvo.columns)
             if (col.type != ColumnType::Identity) {

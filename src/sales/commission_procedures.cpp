@@ -40,21 +40,9 @@ Periodo periodo(const ProcedureCall& call, int inicio, int fim) {
   return {QDateTime(call[inicio].toDate(), QTime(0, 0)), QDateTime(call[fim].toDate().addDays(1), QTime(0, 0))};
 }
 
-// The declared columns of `tabela` in `destino` that its source in
-// `origem` also has, as a column list.
-QString colunascomuns(const QString& origem, const QString& destino, const QString& tabela) {
-  const db::TableDef* de = db::schema().find(origem, tabela);
-  const db::TableDef* para = db::schema().find(destino, tabela);
-  QStringList l;
-  if (de && para)
-    for (const db::ColumnDef& c : para->columns)
-      if (c.type != ColumnType::Identity && de->column(c.name)) l << u'[' + c.name + u']';
-  return l.join(QStringLiteral(", "));
-}
-
 void copialinhas(const db::Connection& c, const QString& origem, const QString& destino, const QString& tabela,
                  const QString& onde, const db::Params& p) {
-  const QString l = colunascomuns(origem, destino, tabela);
+  const QString l = db::sharedColumnList(db::declaredTable(origem, tabela), db::declaredTable(destino, tabela));
   c.execute(QStringLiteral("INSERT INTO %1.[%2] (%3) SELECT %3 FROM %4.[%2] WHERE %5").arg(destino, tabela, l, origem, onde), p);
 }
 

@@ -8,17 +8,7 @@
 #include "sales/commission_procedures.h"
 
 namespace sales {
-namespace {
-
-// The declared columns of a live table, as a column list.
-QString colunas(const QString& tabela) {
-  QStringList l;
-  if (const db::TableDef* t = db::schema().find(QStringLiteral("mestre1"), tabela))
-    for (const db::ColumnDef& c : t->columns) l << u'[' + c.name + u']';
-  return l.join(QStringLiteral(", "));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void registerProcedures(db::ProcedureRegistry& r) {
   registraprocedimentoscomissao(r);
@@ -30,7 +20,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) {
           const qint64 codigo = call[0].toInt();
           for (const QString& tabela : {QStringLiteral("BALCAO"), QStringLiteral("BALCAO MOVIMENTOS")}) {
-            const QString c = colunas(tabela);
+            const QString c = db::columnList(db::declaredTable(QStringLiteral("mestre1"), tabela));
             const QString chave =
                 tabela == QLatin1String("BALCAO") ? QStringLiteral("[CODIGO LANCAMENTO]") : QStringLiteral("[CODIGO DA VENDA]");
             call.connection().execute(

@@ -68,15 +68,6 @@ QString ultimopedido(const QString& criterio) {
          kPedidoNoPeriodo + QStringLiteral(" GROUP BY d.[NUMERO DO CLIENTE]");
 }
 
-// The salesmen's copy in mestre4, column for column.
-QString colunasvendedor() {
-  const db::TableDef* def = db::schema().find(kMestre4, QStringLiteral("VENDEDOR"));
-  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela mestre4.VENDEDOR não declarada"));
-  QStringList l;
-  for (const db::ColumnDef& c : def->columns) l << u'[' + c.name + u']';
-  return l.join(QStringLiteral(", "));
-}
-
 void executa(const db::ProcedureCall& call, const QString& sql, const db::Params& valores = {}) {
   call.connection().execute(sql, valores);
 }
@@ -90,7 +81,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   r.add(kMestre4, QStringLiteral("EXCLUI_VENDEDOR"), {},
         [](db::ProcedureCall& call) { executa(call, QStringLiteral("DELETE FROM [VENDEDOR]")); });
   r.add(kMestre1, QStringLiteral("ANEXAR_VENDEDOR"), {}, [](db::ProcedureCall& call) {
-    const QString lista = colunasvendedor();
+    const QString lista = db::columnList(db::declaredTable(kMestre4, QStringLiteral("VENDEDOR")));
     executa(call, QStringLiteral("INSERT INTO mestre4.[VENDEDOR] (%1) SELECT %1 FROM [VENDEDOR]").arg(lista));
   });
 

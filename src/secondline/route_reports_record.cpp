@@ -83,11 +83,7 @@ BaixaCaixa baixaporproduto(const QString& vendedor, const QString& centro, db::M
 }
 
 int preparafaturamento(const db::Connection& bnc3, const QDate& inicio, const QDate& fim, std::optional<bool> caixa) {
-  const db::TableDef* def = db::schema().find(QStringLiteral("mestre2"), QStringLiteral("DADOS PEDIDOS"));
-  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela mestre2.DADOS PEDIDOS não declarada"));
-  QStringList l;
-  for (const db::ColumnDef& c : def->columns) l << u'[' + c.name + u']';
-  const QString colunas = l.join(QStringLiteral(", "));
+  const QString colunas = db::columnList(db::declaredTable(QStringLiteral("mestre2"), QStringLiteral("DADOS PEDIDOS")));
 
   db::Params valores{inicio, fim.addDays(1)};
   QString onde = QStringLiteral("[DATADE EMISSAO] >= ? AND [DATADE EMISSAO] < ?");

@@ -40,14 +40,6 @@ void insere(const db::Connection& bnc3, const CabecalhoRelatorio& c) {
                valores(c));
 }
 
-QStringList colunasde(const QString& catalogo, const QString& tabela) {
-  const db::TableDef* def = db::schema().find(catalogo, tabela);
-  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(catalogo, tabela));
-  QStringList colunas;
-  for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
-  return colunas;
-}
-
 QString textodiametro(const QVariant& v) {
   if (db::isNull(v)) return QString();
   QLocale l(QLocale::Portuguese, QLocale::Brazil);
@@ -200,7 +192,7 @@ void limpaestagiorelatorio(const db::Connection& conn) {
 
 void exportarelatorio(const db::Connection& conn, const QString& codigo) {
   for (const QString& tabela : {kCabecalho, kLinhas}) {
-    const QString lista = colunasde(QStringLiteral("mestre2"), tabela).join(QStringLiteral(", "));
+    const QString lista = db::columnList(db::declaredTable(QStringLiteral("mestre2"), tabela));
     conn.execute(QStringLiteral("INSERT INTO mestre3.[%1] (%2) SELECT %2 FROM mestre2.[%1] WHERE CODIGO = ? ORDER BY [__chave]")
                      .arg(tabela, lista),
                  {codigo});

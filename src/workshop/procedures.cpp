@@ -19,23 +19,10 @@ using db::ColumnType;
 // Copies the rows of `tabela` whose `chave` is the value from the calling
 // catalog into the same table of mestre2, with every declared column.
 void copia(const db::ProcedureCall& call, const QString& tabela, const QString& chave) {
-  const db::TableDef* def = db::schema().find(call.connection().catalog(), tabela);
-  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1 não declarada").arg(tabela));
-  QStringList colunas;
-  for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
-  const QString lista = colunas.join(QStringLiteral(", "));
+  const QString lista = db::columnList(db::declaredTable(call.connection().catalog(), tabela));
   call.connection().execute(
       QStringLiteral("INSERT INTO mestre2.[%1] (%2) SELECT %2 FROM [%1] WHERE [%3] = ?").arg(tabela, lista, chave),
       {call.value(0)});
-}
-
-// The declared columns of a table, bracketed, as a statement lists them.
-QString colunasde(const QString& catalogo, const QString& tabela) {
-  const db::TableDef* def = db::schema().find(catalogo, tabela);
-  if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1 não declarada").arg(tabela));
-  QStringList colunas;
-  for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
-  return colunas.join(QStringLiteral(", "));
 }
 
 const std::vector<db::ProcedureParam> kOrdem{{QStringLiteral("@ordem"), ColumnType::Text}};
@@ -44,12 +31,7 @@ const std::vector<db::ProcedureParam> kOrdem{{QStringLiteral("@ordem"), ColumnTy
 // copy of the same client is replaced.
 db::ProcedureBody copiacliente(const QString& destino) {
   return [destino](db::ProcedureCall& call) {
-    const db::TableDef* def = db::schema().find(destino, QStringLiteral("CADASTRO DE CLIENTES"));
-    if (!def)
-      throw db::DbError(db::err::CommandError, QStringLiteral("tabela %1.CADASTRO DE CLIENTES não declarada").arg(destino));
-    QStringList colunas;
-    for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
-    const QString lista = colunas.join(QStringLiteral(", "));
+    const QString lista = db::columnList(db::declaredTable(destino, QStringLiteral("CADASTRO DE CLIENTES")));
     call.connection().execute(QStringLiteral("DELETE FROM %1.[CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?").arg(destino),
                               {call.value(0)});
     call.connection().execute(QStringLiteral("INSERT INTO %1.[CADASTRO DE CLIENTES] (%2) SELECT %2 FROM [CADASTRO DE CLIENTES] "
@@ -73,11 +55,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   r.add(mestre3, QStringLiteral("DUPLICADOS"), {}, [](db::ProcedureCall& call) {
     // One row per order number that stands more than once on one
     // production line (empty counts as the main line): its first row.
-    const db::TableDef* def = db::schema().find(call.connection().catalog(), QStringLiteral("DUPLIC"));
-    if (!def) throw db::DbError(db::err::CommandError, QStringLiteral("tabela DUPLIC não declarada"));
-    QStringList colunas;
-    for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
-    const QString lista = colunas.join(QStringLiteral(", "));
+    const QString lista = db::columnList(db::declaredTable(call.connection().catalog(), QStringLiteral("DUPLIC")));
     call.connection().execute(
         QStringLiteral("INSERT INTO DUPLIC (%1) SELECT %1 FROM ORDEM WHERE [__chave] IN (SELECT MIN([__chave]) FROM ORDEM "
                        "GROUP BY [NUMERO RETIRADA], COALESCE([producao p1], FALSE) HAVING COUNT(*) > 1)")
@@ -111,11 +89,10 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) { limpaestagiorelatorio(call.connection()); });
   r.add(mestre2, QStringLiteral("EXPORTA_RELATORIO_TESTE"), kCodigoRelatorio,
         [](db::ProcedureCall& call) { exportarelatorio(call.connection(), db::toText(call.value(0))); });
-  r.add(mestre3, QStringLiteral("EXPORTA_MANGUEIRAS_PARA_RELAT"),
-        {{QStringLiteral("@ordem"), ColumnType::Text}, {QStringLiteral("@codigo"), ColumnType::Text, 5, QVariant(QString())}},
-        [](db::ProcedureCall& call) {
-          lancamangueiras(call.connection(), db::toText(call.value(0)), db::toText(call.value(1)));
-        });
+  r.add(
+      mestre3, QStringLiteral("EXPORTA_MANGUEIRAS_PARA_RELAT"),
+      {{QStringLiteral("@ordem"), ColumnType::Text}, {QStringLiteral("@codigo"), ColumnType::Text, 5, QVariant(QString())}},
+      [](db::ProcedureCall& call) { lancamangueiras(call.connection(), db::toText(call.value(0)), db::toText(call.value(1))); });
 
   // The hose test reports: the staged hoses, orders, parts and clients
   // emptied, then one order's progress, row, hoses (all, or only those not
@@ -135,14 +112,14 @@ void registerProcedures(db::ProcedureRegistry& r) {
   r.add(mestre4, QStringLiteral("EXPORTA_TESTE_MANGUEIRA"), kOrdem,
         [](db::ProcedureCall& call) { copia(call, QStringLiteral("TESTE DE MANGUEIRA"), QStringLiteral("OSNUMERO")); });
   r.add(mestre4, QStringLiteral("EXPORTA_TESTE_MANGUEIRA1"), kOrdem, [](db::ProcedureCall& call) {
-    const QString lista = colunasde(call.connection().catalog(), QStringLiteral("TESTE DE MANGUEIRA"));
+    const QString lista = db::columnList(db::declaredTable(call.connection().catalog(), QStringLiteral("TESTE DE MANGUEIRA")));
     call.connection().execute(QStringLiteral("INSERT INTO mestre2.[TESTE DE MANGUEIRA] (%1) SELECT %1 FROM [TESTE DE MANGUEIRA] "
                                              "WHERE OSNUMERO = ? AND COALESCE([RESULTADO FINAL APROV], FALSE) = FALSE")
                                   .arg(lista),
                               {call.value(0)});
   });
   r.add(mestre4, QStringLiteral("EXPORTA_PECAS_TESTE_DE_MANGUEIRA"), kOrdem, [](db::ProcedureCall& call) {
-    const QString lista = colunasde(QStringLiteral("mestre3"), QStringLiteral("PECAS"));
+    const QString lista = db::columnList(db::declaredTable(QStringLiteral("mestre3"), QStringLiteral("PECAS")));
     call.connection().execute(QStringLiteral("INSERT INTO mestre2.PECAS (%1) SELECT %1 FROM mestre3.PECAS "
                                              "WHERE [CODIGO RETIRADA] = ? AND mangueiras = TRUE")
                                   .arg(lista),

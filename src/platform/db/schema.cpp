@@ -110,6 +110,25 @@ const TableDef* Schema::find(const QString& catalog, const QString& table) const
   return nullptr;
 }
 
+const TableDef& declaredTable(const QString& catalog, const QString& table) {
+  const TableDef* t = schema().find(catalog, table);
+  if (!t) throw DbError(err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(catalog, table));
+  return *t;
+}
+
+QString columnList(const TableDef& table) {
+  QStringList l;
+  for (const ColumnDef& c : table.columns) l << u'[' + c.name + u']';
+  return l.join(QStringLiteral(", "));
+}
+
+QString sharedColumnList(const TableDef& from, const TableDef& to) {
+  QStringList l;
+  for (const ColumnDef& c : to.columns)
+    if (c.type != ColumnType::Identity && from.column(c.name)) l << u'[' + c.name + u']';
+  return l.join(QStringLiteral(", "));
+}
+
 std::vector<const TableDef*> Schema::tables() const {
   std::vector<const TableDef*> r;
   for (const auto& t : tables_) r.push_back(&t);

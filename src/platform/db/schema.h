@@ -94,6 +94,15 @@ class Schema {
 // The program's schema, filled at start by every area.
 Schema& schema();
 
+// The table as the program declares it; a CommandError naming it when no
+// area declares it.
+const TableDef& declaredTable(const QString& catalog, const QString& table);
+// Every column of the table, bracketed, in its order: "[A], [B]".
+QString columnList(const TableDef& table);
+// The columns `to` declares that `from` declares too, in `to`'s order and
+// less `to`'s identities: what a row copy from one to the other can carry.
+QString sharedColumnList(const TableDef& from, const TableDef& to);
+
 // DDL of one backend.
 QStringList createTableSql(Backend backend, const TableDef& table);
 QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);

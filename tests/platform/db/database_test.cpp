@@ -488,3 +488,34 @@ TEST_F(DbTest, ACachedStatementSeesColumnsAnotherStationAdded) {
   ASSERT_EQ(rs.fieldCount(), 2);
   EXPECT_EQ(rs["b"].toInt(), 2);
 }
+
+// A row copy between a table and a staging table lists the columns both
+// declare, less the target's identities; an undeclared table is named.
+TEST_F(DbTest, RowCopiesListTheDeclaredColumnsBothTablesShare) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre3"), QStringLiteral("VIVA"))
+        .col(QStringLiteral("ID"), ColumnType::Identity)
+        .col(QStringLiteral("nome"), ColumnType::Text, 20)
+        .col(QStringLiteral("so aqui"), ColumnType::Int32);
+    s.table(QStringLiteral("mestre2"), QStringLiteral("VIVA"))
+        .col(QStringLiteral("ID"), ColumnType::Identity)
+        .col(QStringLiteral("NOME"), ColumnType::Text, 20)
+        .col(QStringLiteral("so la"), ColumnType::Int32);
+  });
+  const db::TableDef& viva = db::declaredTable(QStringLiteral("MESTRE3"), QStringLiteral("viva"));
+  const db::TableDef& copia = db::declaredTable(QStringLiteral("mestre2"), QStringLiteral("VIVA"));
+  EXPECT_EQ(db::columnList(viva), QStringLiteral("[ID], [nome], [so aqui]"));
+  EXPECT_EQ(db::sharedColumnList(viva, copia), QStringLiteral("[NOME]"));
+
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  bnc4.execute(QStringLiteral("INSERT INTO VIVA (nome, [so aqui]) VALUES ('a', 1), ('b', 2)"));
+  bnc4.execute(QStringLiteral("INSERT INTO mestre2.VIVA (%1) SELECT %1 FROM VIVA").arg(db::sharedColumnList(viva, copia)));
+  EXPECT_EQ(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre2.VIVA WHERE ID IS NOT NULL")).toInt(), 2);
+
+  try {
+    db::declaredTable(QStringLiteral("mestre2"), QStringLiteral("NENHUMA"));
+    FAIL() << "an undeclared table was found";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.nativeText(), QStringLiteral("tabela mestre2.NENHUMA não declarada"));
+  }
+}
