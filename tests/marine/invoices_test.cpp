@@ -24,6 +24,8 @@
 #include "print_capture.h"
 #include "support/program_state.h"
 #include "support/refused_writes.h"
+#include "workshop/two_stations.h"
+#include <map>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -110,6 +112,24 @@ TEST_F(Invoice, OnePerRaftOrOneForAllMakesTheHeaderTheLinesAndTheTiesOfThePeriod
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), 2);
 }
 
+TEST_F(Invoice, EachStationGetsTheHeaderItMadeWhileAnotherMakesItsOwn) {
+  std::map<int, int> feitos[2];  // id -> raft, per station
+  const int balsas[2] = {r1, r2};
+  const int navio = aurora;
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC5"), [&](const db::Connection& c, int n) {
+    for (int i = 0; i < 15; ++i)
+      feitos[n - 1][marine::abreinvoice(c, 0, navio, balsas[n - 1], true, QDate(2026, 3, 10), kPeriodo)] = balsas[n - 1];
+  }));
+  for (const auto& estacao : feitos) {
+    EXPECT_EQ(estacao.size(), 15u);
+    for (const auto& [id, balsa] : estacao) {
+      EXPECT_EQ(db::toInteger(topo("BALSA", id)), balsa) << id;
+      EXPECT_EQ(linhas(id, false), 1) << id;
+    }
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE]")), 30);
+}
+
 TEST_F(Invoice, ThePeriodEndsAtTheLastDayAt235900) {
   lista(aurora, r1, 2, QStringLiteral("[DATA ATENDIMENTO]"), {QDateTime(QDate(2026, 3, 31), QTime(23, 59, 0))});
   lista(aurora, r1, 3, QStringLiteral("[DATA ATENDIMENTO]"), {QDateTime(QDate(2026, 3, 31), QTime(23, 59, 30))});
@@ -186,7 +206,9 @@ TEST_F(Invoice, TheGrandTotalInWordsUpToNineMillions) {
     if (c.mensagem) h.dialogs().expectMessage(QStringLiteral("Não Posso Calcular Acima de 9 Milhões"));
     marine::gravacabecalho(bnc5(), id, e);
     const QString palavras = topo("extenso", id).toString();
-    EXPECT_TRUE(palavras.startsWith(QString::fromUtf8(c.comeco))) << palavras.toStdString();
+    if (!c.mensagem) {
+      EXPECT_TRUE(palavras.startsWith(QString::fromUtf8(c.comeco))) << palavras.toStdString();
+    }
     EXPECT_EQ(palavras.isEmpty(), c.mensagem);
     EXPECT_EQ(h.dialogs().messages().mid(antes).contains(QStringLiteral("Não Posso Calcular Acima de 9 Milhões")), c.mensagem);
     EXPECT_DOUBLE_EQ(db::toDouble(topo("TOTAL GERAL", id)), c.frete - c.desconto);
