@@ -87,8 +87,7 @@ void BM_InvoiceReaberto(benchmark::State& state) {
   for (auto _ : state) {
     if (n.abre(id) != id) state.SkipWithError("the invoice was made again");
     benchmark::DoNotOptimize(marine::lecabecalho(n.bnc5(), id));
-    const db::RecordSet rs =
-        n.bnc5().query(QStringLiteral("SELECT * FROM INVOICES WHERE INVOICE = ? ORDER BY ID"), {id});
+    const db::RecordSet rs = n.bnc5().query(QStringLiteral("SELECT * FROM INVOICES WHERE INVOICE = ? ORDER BY ID"), {id});
     benchmark::DoNotOptimize(rs.count());
   }
 }

@@ -32,8 +32,8 @@ ConversaoInvoice converteinvoice(int invoice, const QString& cliente, const QDat
   db::Transaction tx(bnc5.database());
   const QString ano = hoje.toString(QStringLiteral("yy"));
   db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + cliente + ano);
-  db::RecordSet c = bnc.query(
-      QStringLiteral("SELECT [ULTIMO ORÇAMENTO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente});
+  db::RecordSet c =
+      bnc.query(QStringLiteral("SELECT [ULTIMO ORÇAMENTO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente});
   if (c.count() == 0) {
     r.recusa = ConversaoInvoice::ClienteNaoCadastrado;
     return r;
@@ -71,6 +71,8 @@ ConversaoInvoice converteinvoice(int invoice, const QString& cliente, const QDat
                               "SELECT ?, ?, '' || NAVIO, ?, ?, NOW(), ?, 0, FALSE, [TOTAL GERAL], PARA, Validade, REF, ? "
                               "FROM [TOPO INVOICE] WHERE ID = ?"),
                {cliente, QStringLiteral("Ref Invoice Número : ") + numero, sequencia, ano, r.orcamento, numero, invoice});
+  r.cabecalho =
+      db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE invoice = ?"), {numero})) > 0;
   feito(3);
   bnc5.execute(QStringLiteral("INSERT INTO orcamentos.[XPRODUTOS ORC AVULSO] ([CODIGO DO CLIENTE], SERVICO, DESCRICAO, "
                               "QUANTIDADE, UNITARIO, ANO, NUMERO, NOVO, AGREGADO, SUBTOTAL, ORCAMENTO) "
@@ -93,12 +95,11 @@ ConversaoInvoice converteinvoice(int invoice, const QString& cliente, const QDat
       bnc7.execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] ([CODIGO DO CLIENTE], SERVICO, DESCRICAO, QUANTIDADE, "
                                   "UNITARIO, SUBTOTAL, ORIGINAL, ANO, NUMERO, NOVO, ORCAMENTO) "
                                   "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, 'B', ?)"),
-                   {cliente, QString::fromLatin1(servico), QString::fromLatin1(descricao), v, v, v, ano, sequencia,
-                    r.orcamento});
+                   {cliente, QString::fromLatin1(servico), QString::fromLatin1(descricao), v, v, v, ano, sequencia, r.orcamento});
     }
   }
   feito(5);
-  bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET orcamento = ? WHERE ID = ?"), {r.orcamento, invoice});
+  if (r.cabecalho) bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET orcamento = ? WHERE ID = ?"), {r.orcamento, invoice});
   feito(6);
   tx.commit();
   return r;

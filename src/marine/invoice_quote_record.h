@@ -12,7 +12,8 @@ namespace marine {
 
 struct ConversaoInvoice {
   enum Recusa { Nenhuma, ClienteNaoCadastrado, NumeroInvalido } recusa = Nenhuma;
-  QString orcamento;  // the quote's number, made or found
+  QString orcamento;       // the quote's number
+  bool cabecalho = false;  // its header was made (the invoice has one)
 };
 
 // In one transaction over the three catalogs: the client's counter

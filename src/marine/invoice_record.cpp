@@ -23,8 +23,8 @@ auto passo(int linha, F&& f) {
 }
 
 bool temlinhas(const db::Connection& bnc5, int id, bool servicos) {
-  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM INVOICES WHERE INVOICE = ? AND SERVICO = ?"),
-                                   {id, servicos})) > 0;
+  return db::toInteger(
+             bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM INVOICES WHERE INVOICE = ? AND SERVICO = ?"), {id, servicos})) > 0;
 }
 
 QVariant dinheiro(double v) { return QVariant::fromValue(db::Money::fromDouble(v)); }
@@ -130,14 +130,14 @@ std::optional<CabecalhoInvoice> lecabecalho(const db::Connection& bnc5, int id) 
 
 TotaisInvoice totaisinvoice(const db::Connection& bnc5, int id) {
   TotaisInvoice t;
-  t.produtos = db::toDouble(
-      bnc5.scalar(QStringLiteral("SELECT SUM(SUBSTITUIDO * UNITARIO) + SUM(COMPLETADO * UNITARIO) FROM INVOICES "
-                                 "WHERE INVOICE = ? AND SERVICO = FALSE GROUP BY INVOICE"),
-                  {id}));
+  t.produtos =
+      db::toDouble(bnc5.scalar(QStringLiteral("SELECT SUM(SUBSTITUIDO * UNITARIO) + SUM(COMPLETADO * UNITARIO) FROM INVOICES "
+                                              "WHERE INVOICE = ? AND SERVICO = FALSE GROUP BY INVOICE"),
+                               {id}));
   t.servicos = db::toDouble(bnc5.scalar(
       QStringLiteral("SELECT SUM(TOTAL * UNITARIO) FROM INVOICES WHERE INVOICE = ? AND SERVICO = TRUE GROUP BY INVOICE"), {id}));
-  db::RecordSet h = bnc5.query(
-      QStringLiteral("SELECT FRETE, CUSTOM, ROYALTY, IMPOSTOS, desconto FROM [TOPO INVOICE] WHERE ID = ?"), {id});
+  db::RecordSet h =
+      bnc5.query(QStringLiteral("SELECT FRETE, CUSTOM, ROYALTY, IMPOSTOS, desconto FROM [TOPO INVOICE] WHERE ID = ?"), {id});
   t.geral = t.servicos + t.produtos;
   if (h.count() > 0) t.geral = t.geral + h[0].toDouble() + h[1].toDouble() + h[2].toDouble() + h[3].toDouble() - h[4].toDouble();
   return t;
@@ -159,8 +159,8 @@ bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, 
   db::Transaction tx(bnc5.database());
   if (!existeinvoice(bnc5, id)) return false;
   const std::pair<const char*, const std::optional<double>*> valores[] = {
-      {"FRETE", &e.frete},   {"CUSTOM", &e.custom}, {"ROYALTY", &e.royalty}, {"desconto", &e.desconto},
-      {"fator conv", &e.fatorconv}, {"IMPOSTOS", &e.impostos}};
+      {"FRETE", &e.frete},       {"CUSTOM", &e.custom},        {"ROYALTY", &e.royalty},
+      {"desconto", &e.desconto}, {"fator conv", &e.fatorconv}, {"IMPOSTOS", &e.impostos}};
   bool geral = true;
   for (const auto& [coluna, v] : valores) {
     const bool fator = QLatin1String(coluna) == QLatin1String("fator conv");
@@ -171,9 +171,8 @@ bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, 
     bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET [%1] = ? WHERE ID = ?").arg(QString::fromLatin1(coluna)),
                  {fator ? QVariant(**v) : dinheiro(**v), id});
   }
-  bnc5.execute(
-      QStringLiteral("UPDATE [TOPO INVOICE] SET PARA = ?, REF = ?, Validade = ?, [frete por conta] = ? WHERE ID = ?"),
-      {e.para, e.ref, e.validade, e.freteporconta, id});
+  bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET PARA = ?, REF = ?, Validade = ?, [frete por conta] = ? WHERE ID = ?"),
+               {e.para, e.ref, e.validade, e.freteporconta, id});
   if (e.moeda) bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET moeda = ? WHERE ID = ?"), {*e.moeda, id});
   if (auditoria) auditoria();
   gravatotais(bnc5, id, geral);
@@ -182,8 +181,9 @@ bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, 
 }
 
 std::optional<int> linhadocodigo(const db::Connection& bnc5, int invoice, const QString& codigo) {
-  const QVariant v = bnc5.scalar(
-      QStringLiteral("SELECT ID FROM INVOICES WHERE [CODIGO PRODUTO] = ? AND INVOICE = ? ORDER BY ID LIMIT 1"), {codigo, invoice});
+  const QVariant v =
+      bnc5.scalar(QStringLiteral("SELECT ID FROM INVOICES WHERE [CODIGO PRODUTO] = ? AND INVOICE = ? ORDER BY ID LIMIT 1"),
+                  {codigo, invoice});
   if (db::isNull(v)) return std::nullopt;
   return int(db::toInteger(v));
 }

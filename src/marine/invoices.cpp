@@ -31,25 +31,24 @@ namespace marine {
 namespace {
 
 // The grid's captions over the columns of INVOICES.
-const std::pair<const char*, const char*> kColunas[] = {
-    {"ID", "ID"},
-    {"INVOICE", "INVOICE"},
-    {"CODIGO PRODUTO", "Servico"},
-    {"EQUIPAMENTO DA BALSA", "Descricao"},
-    {"UNIDADE", "Un"},
-    {"ENCONTRADO", "Encon."},
-    {"SUBSTITUIDO", "Efet"},
-    {"COMPLETADO", "Compl"},
-    {"UNITARIO", "Unit"},
-    {"TOTAL", "Total"},
-    {"VALIDADE", "VALIDADE"},
-    {"baixado", "baixado"},
-    {"fechado", "fechado"},
-    {"DESCRICAO INGLES", "DESCRICAO INGLES"},
-    {"RETIRADO", "RETIRADO"},
-    {"SERVICO", "SERVICO"},
-    {"ORDEM", "ORDEM"},
-    {"devolver", "devolver"}};
+const std::pair<const char*, const char*> kColunas[] = {{"ID", "ID"},
+                                                        {"INVOICE", "INVOICE"},
+                                                        {"CODIGO PRODUTO", "Servico"},
+                                                        {"EQUIPAMENTO DA BALSA", "Descricao"},
+                                                        {"UNIDADE", "Un"},
+                                                        {"ENCONTRADO", "Encon."},
+                                                        {"SUBSTITUIDO", "Efet"},
+                                                        {"COMPLETADO", "Compl"},
+                                                        {"UNITARIO", "Unit"},
+                                                        {"TOTAL", "Total"},
+                                                        {"VALIDADE", "VALIDADE"},
+                                                        {"baixado", "baixado"},
+                                                        {"fechado", "fechado"},
+                                                        {"DESCRICAO INGLES", "DESCRICAO INGLES"},
+                                                        {"RETIRADO", "RETIRADO"},
+                                                        {"SERVICO", "SERVICO"},
+                                                        {"ORDEM", "ORDEM"},
+                                                        {"devolver", "devolver"}};
 
 // An amount of the header as its box shows it; an empty one is "0".
 QString valor(const QVariant& v) { return db::isNull(v) ? QStringLiteral("0") : company::textomoeda(v.toDouble()); }
@@ -162,8 +161,8 @@ invoices::invoices() : ui::FormBase(QStringLiteral("invoices")) {
     const char* rotulo;
     int limite;
   };
-  constexpr Campo kCampos[] = {{false, 2, "Código:", 5},    {false, 0, "Descrição", 250}, {false, 1, "Inglês", 250},
-                               {true, 6, "Quant", 0},        {true, 7, "Unitario", 0},     {true, 8, "Total", 0}};
+  constexpr Campo kCampos[] = {{false, 2, "Código:", 5}, {false, 0, "Descrição", 250}, {false, 1, "Inglês", 250},
+                               {true, 6, "Quant", 0},    {true, 7, "Unitario", 0},     {true, 8, "Total", 0}};
   int col = 0;
   for (const Campo& c : kCampos) {
     auto* l = b.add<QLabel>(QStringLiteral("LabelPan%1").arg(col), pan);
@@ -208,8 +207,7 @@ invoices::invoices() : ui::FormBase(QStringLiteral("invoices")) {
   b.onClick(convorc, &invoices::convorc_Click);
   b.onClick(Table1, &invoices::Table1_Click);
   b.onDblClick(Table1, &invoices::Table1_DblClick);
-  for (QRadioButton* o : Option1)
-    connect(o, &QRadioButton::clicked, this, [this] { m[11]->setFocus(); });
+  for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { m[11]->setFocus(); });
   resize(1100, 660);
 }
 

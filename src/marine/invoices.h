@@ -40,11 +40,11 @@ class invoices : public ui::FormBase {
   ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};
   ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // Reais, Dolares, Euros, Libra
   QGroupBox* GroupXPFree1 = nullptr;
-  QLineEdit* Text1 = nullptr;  // delivery term
-  QLineEdit* Text2 = nullptr;  // payment conditions
-  QLineEdit* Text3 = nullptr;  // validity of the proposal
-  QLineEdit* Text4 = nullptr;  // who bears the freight
-  QLabel* Label4 = nullptr;    // the quote made from the invoice
+  QLineEdit* Text1 = nullptr;       // delivery term
+  QLineEdit* Text2 = nullptr;       // payment conditions
+  QLineEdit* Text3 = nullptr;       // validity of the proposal
+  QLineEdit* Text4 = nullptr;       // who bears the freight
+  QLabel* Label4 = nullptr;         // the quote made from the invoice
   QPushButton* Command2 = nullptr;  // "Salvar"
   QPushButton* Command3 = nullptr;  // "Excluir"
   QPushButton* Command5 = nullptr;  // "Imprimir"

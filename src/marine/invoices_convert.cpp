@@ -9,6 +9,7 @@
 #include "marine/estrada.h"
 #include "marine/invoice_quote_record.h"
 #include "marine/invoices.h"
+#include "platform/db/error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -41,8 +42,8 @@ void invoices::convorc_Click() {
   ConversaoInvoice c;
   try {
     c = converteinvoice(invoice, cliente, ui::clock().today());
-  } catch (const std::exception& x) {
-    ui::dialogs().msgBox(QStringLiteral("Erro 0 %1 na linha 0").arg(QString::fromUtf8(x.what())), ui::vbExclamation,
+  } catch (const db::DbError& x) {
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 na linha 0").arg(x.number()).arg(x.genericText()), ui::vbExclamation,
                          common::shared().titulomsg);
     return;
   }
@@ -54,7 +55,7 @@ void invoices::convorc_Click() {
     common::exibemensagem(QStringLiteral("Numero de Orçamento Inválido!"));
     return;
   }
-  Label4->setText(c.orcamento);
+  if (c.cabecalho) Label4->setText(c.orcamento);
   preenche(false);
   if (pergunta(QStringLiteral("Deseja Informa Faturamento??"))) {
     const bool substituir =

@@ -28,8 +28,8 @@ void erro(int passo) {
 // The header boxes into the fields to store; a box that reads as no
 // number is reported at its step and its field stays as stored.
 bool invoices::leedicao(EdicaoInvoice& e) {
-  const std::tuple<int, int, std::optional<double>*> caixas[] = {{0, 110, &e.frete},    {1, 120, &e.custom},
-                                                                 {2, 130, &e.royalty},  {10, 140, &e.desconto},
+  const std::tuple<int, int, std::optional<double>*> caixas[] = {{0, 110, &e.frete},      {1, 120, &e.custom},
+                                                                 {2, 130, &e.royalty},    {10, 140, &e.desconto},
                                                                  {11, 150, &e.fatorconv}, {9, 210, &e.impostos}};
   bool geral = true;
   for (const auto& [indice, passo, campo] : caixas) {

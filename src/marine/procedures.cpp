@@ -111,9 +111,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
         {{QStringLiteral("@navio"), ColumnType::Int16},
          {QStringLiteral("@data"), ColumnType::DateTime},
          {QStringLiteral("@balsa"), ColumnType::Int16}},
-        [](db::ProcedureCall& call) {
-          criatopo(call.connection(), call[0].toInt(), call[1].toDate(), call[2].toInt());
-        });
+        [](db::ProcedureCall& call) { criatopo(call.connection(), call[0].toInt(), call[1].toDate(), call[2].toInt()); });
   const auto linhas = [&r](const char* nome, bool porbalsa, bool servicos) {
     std::vector<db::ProcedureParam> p{{QStringLiteral("@invoice"), ColumnType::Int32},
                                       {QStringLiteral("@navio"), ColumnType::Int16},

@@ -10,24 +10,25 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolBar>
+#include <map>
 
 #include "lista_fixture.h"
 #include "marine/invoice_quote_record.h"
 #include "marine/invoice_record.h"
 #include "marine/procedures.h"
-#include "platform/db/procedures.h"
-#include "platform/ui/clock.h"
 #include "marine/relnavioper_record.h"
+#include "platform/db/procedures.h"
 #include "platform/db/values.h"
-#include "sales/schema.h"
+#include "platform/ui/clock.h"
 #include "print_capture.h"
+#include "sales/schema.h"
 #include "support/program_state.h"
+#include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "workshop/two_stations.h"
-#include <map>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -376,16 +377,15 @@ TEST_F(Invoice, FaturamentoAsksTheDaysRateUnlessTheInvoiceIsInReais) {
     const char* formula;   // nullptr: no print
     const char* impressa;  // the rate as the page shows it
   };
-  for (const Caso& c : {Caso{2, "5,25", "moeda =5.25", "5,25"}, Caso{1, nullptr, "moeda =1", "1"},
-                        Caso{3, "1.234,5", "moeda =1234.5", "1.234,50"}, Caso{2, "abc", nullptr, nullptr},
-                        Caso{4, "", nullptr, nullptr}}) {
+  for (const Caso& c :
+       {Caso{2, "5,25", "moeda =5.25", "5,25"}, Caso{1, nullptr, "moeda =1", "1"},
+        Caso{3, "1.234,5", "moeda =1234.5", "1.234,50"}, Caso{2, "abc", nullptr, nullptr}, Caso{4, "", nullptr, nullptr}}) {
     SCOPED_TRACE(c.formula ? c.formula : c.resposta);
     bnc5().execute(QStringLiteral("UPDATE [TOPO INVOICE] SET moeda = ? WHERE ID = ?"), {c.moeda, id});
     f->Data1->refresh();
     common::relatorio().formula1 = QStringLiteral("antes");
     testmarine::Impressao saida;
-    if (c.resposta)
-      h.dialogs().expectInput(QStringLiteral("Digite a Cotação do Dia!!")).answer(QString::fromUtf8(c.resposta));
+    if (c.resposta) h.dialogs().expectInput(QStringLiteral("Digite a Cotação do Dia!!")).answer(QString::fromUtf8(c.resposta));
     if (c.formula)
       testmarine::capturaimpressao(h, testDatabase(), pasta.path(), saida);
     else
@@ -449,8 +449,9 @@ class Conversao : public Invoice {
     marine::estrada().clientebalsa = QStringLiteral("00123");
   }
   void contador(const QVariant& v) {
-    key(QStringLiteral("BNC")).execute(
-        QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ? WHERE [CODIGO DO CLIENTE] = '00123'"), {v});
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ? WHERE [CODIGO DO CLIENTE] = '00123'"),
+                 {v});
   }
   QString ultimo() {
     return key(QStringLiteral("BNC"))
@@ -528,8 +529,9 @@ TEST_F(Conversao, NoNumberBeyond999AndATakenNumberIsPassedOver) {
 
   contador(QStringLiteral("003"));
   key(QStringLiteral("BNC7"))
-      .execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) VALUES (?, ?, ?, ?)"),
-               {QStringLiteral("00123") + ano() + QStringLiteral("010"), QStringLiteral("00123"), ano(), QStringLiteral("010")});
+      .execute(
+          QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) VALUES (?, ?, ?, ?)"),
+          {QStringLiteral("00123") + ano() + QStringLiteral("010"), QStringLiteral("00123"), ano(), QStringLiteral("010")});
   EXPECT_EQ(marine::converteinvoice(id, QStringLiteral("00123"), ui::clock().today()).orcamento,
             QStringLiteral("00123") + ano() + QStringLiteral("011"));
   EXPECT_EQ(marine::converteinvoice(id, QStringLiteral("99999"), ui::clock().today()).recusa,
@@ -585,10 +587,57 @@ TEST_F(Conversao, TheButtonShowsTheQuoteAndOpensItInTheQuoteForm) {
 
   marine::estrada().clientebalsa.clear();
   marine::invoices* g = tela(true, id);
-  h.dialogs().expectMessage(QStringLiteral("Este Navio não Esta Vinculado a um Cliente do Cadastro de Clientes\r"
-                                           "Por Favor Volte ao Cadastro de Navios e Vincule a um Cliente!!"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Este Navio não Esta Vinculado a um Cliente do Cadastro de Clientes\r"
+                     "Por Favor Volte ao Cadastro de Navios e Vincule a um Cliente!!"));
   g->convorc_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Conversao, WithoutAnInvoiceHeaderNoQuoteIsMadeAndTheLabelStays) {
+  marine::invoices* f = tela(true, id);
+  f->Label4->setText(QStringLiteral("ANTERIOR"));
+  bnc5().execute(QStringLiteral("DELETE FROM [TOPO INVOICE]"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Informa Faturamento??")).answer(ui::vbNo);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Ver o Orçamento??")).answer(ui::vbNo);
+  f->convorc_Click();
+  EXPECT_EQ(f->Label4->text(), QStringLiteral("ANTERIOR"));
+  EXPECT_EQ(quotes("DADOS ORC AVULSOS"), 0);
+  EXPECT_EQ(quotes("XPRODUTOS ORC AVULSO"), 3);  // the invoice's lines still are, with no charges
+}
+
+// The billing notice goes to the worklist that the quote notice declares.
+TEST_F(Conversao, TheBillingNoticeReplacesTheEarlierOneOnlyWhenAsked) {
+  try {
+    testsupport::installProgramTables({{"ORCAMENTOS", "FATURAR ESTES"}});
+  } catch (const std::invalid_argument&) {
+    GTEST_SKIP() << "FATURAR ESTES is declared with the quote notice";
+  }
+  const QString orcamento = QStringLiteral("00123") + ano() + QStringLiteral("001");
+  const auto avisos = [&] {
+    return int(key(QStringLiteral("BNC7"))
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES] WHERE orcamento = ? AND TIPO = 0"), {orcamento})
+                   .toInt());
+  };
+  contador(QVariant());
+  marine::invoices* f = tela(true, id);
+  for (int substituir : {-1, ui::vbNo, ui::vbYes}) {  // -1: no notice yet
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Informa Faturamento??")).answer(ui::vbYes);
+    if (substituir >= 0)
+      h.dialogs()
+          .expectQuestion(QStringLiteral("Já existe um Aviso de Faturamento Deseja Cancelar o Anterior e Fazer Este?"))
+          .answer(substituir);
+    h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Ver o Orçamento??")).answer(ui::vbNo);
+    f->convorc_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    contador(QVariant());
+  }
+  EXPECT_EQ(avisos(), 1);
+  EXPECT_EQ(key(QStringLiteral("BNC7"))
+                .scalar(QStringLiteral("SELECT [avisado por] FROM [FATURAR ESTES] WHERE orcamento = ?"), {orcamento})
+                .toString(),
+            QStringLiteral("ANA"));
 }
 
 }  // namespace
