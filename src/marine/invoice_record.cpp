@@ -215,7 +215,7 @@ void excluilinhainvoice(const db::Connection& bnc5, int linha) {
   bnc5.execute(QStringLiteral("DELETE FROM INVOICES WHERE ID = ?"), {linha});
 }
 
-void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa) {
+void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa, const std::function<void()>& auditoria) {
   db::Transaction tx(bnc5.database());
   bnc5.execute(QStringLiteral("DELETE FROM [TOPO INVOICE] WHERE ID = ?"), {id});
   bnc5.execute(QStringLiteral("DELETE FROM INVOICES WHERE INVOICE = ?"), {id});
@@ -223,6 +223,7 @@ void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa)
   const QString verso = porbalsa ? QStringLiteral("INVOICE") : QStringLiteral("INVOICE2");
   bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET [%1] = 0 WHERE [%1] = ? AND NAVIO = ?").arg(lista), {id, navio});
   bnc5.execute(QStringLiteral("UPDATE VERSO SET [%1] = 0 WHERE [%1] = ? AND NAVIO = ?").arg(verso), {id, navio});
+  if (auditoria) auditoria();
   tx.commit();
 }
 

@@ -107,7 +107,8 @@ void excluilinhainvoice(const db::Connection& bnc5, int linha);
 
 // Deletes the header and lines of the invoice and clears its ties on the
 // ship's checklists and services (`numero invoice` / INVOICE per liferaft,
-// invoice2 / INVOICE2 for the collective one), in one transaction.
-void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa);
+// invoice2 / INVOICE2 for the collective one), then has `auditoria` write
+// its rows, in one transaction.
+void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa, const std::function<void()>& auditoria = {});
 
 }  // namespace marine

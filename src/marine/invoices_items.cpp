@@ -15,6 +15,7 @@
 #include "marine/estrada.h"
 #include "marine/invoice_record.h"
 #include "marine/invoices.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
@@ -31,6 +32,11 @@ bool pergunta(const QString& texto) {
 
 void audita(const QString& acao, const QString& legenda) {
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
+}
+
+void erro(const platform::NumberedError& x, int passo) {
+  ui::dialogs().msgBox(QStringLiteral("Erro.%1 na linha %2").arg(x.number()).arg(passo), ui::vbExclamation,
+                       common::shared().titulomsg);
 }
 
 }  // namespace
@@ -66,14 +72,26 @@ void invoices::Command6_Click() {
   item.quantidade = company::numerolocal(m[6]->text());
   item.unitario = company::numerolocal(m[7]->text());
   for (const auto& [v, passo] : {std::pair{&item.quantidade, 340}, std::pair{&item.unitario, 350}})
-    if (!*v)
-      ui::dialogs().msgBox(QStringLiteral("Erro.13 na linha %1").arg(passo), ui::vbExclamation, common::shared().titulomsg);
+    if (!*v) erro(platform::NumberedError(db::err::TypeMismatch, QString()), passo);
   const QString acao = (linha ? QStringLiteral("Alterou Itens no Invoice : %1 Balsa %2, ")
                               : QStringLiteral("Acrescentou Itens no Invoice : %1 Balsa %2, "))
                            .arg(invoice)
                            .arg(item.descricao);
-  lancaitem(
-      common::bnc5(), invoice, linha, item, [&] { audita(acao, windowTitle()); }, [this] { salva(); });
+  // A failing statement undoes the line with its audit row and the save.
+  int passo = 380;
+  try {
+    lancaitem(
+        common::bnc5(), invoice, linha, item, [&] { audita(acao, windowTitle()); },
+        [&] {
+          passo = 510;
+          salva();
+        });
+  } catch (const db::DbError& x) {
+    erro(x, passo);
+    preenche(false);
+    listalinhas();
+    return;
+  }
   listalinhas();
   T[0]->clear();
   T[1]->clear();
@@ -84,9 +102,13 @@ void invoices::Command6_Click() {
 }
 
 // The grid edits in place after its first click; a line's ID and its
-// invoice stay as they are.
+// invoice stay as they are, and a quantity or price that reads as no
+// number is refused.
 void invoices::Table1_Click() {
   if (!Table1->isReadOnly()) return;
+  static const QStringList kNumeros{QStringLiteral("ENCONTRADO"), QStringLiteral("SUBSTITUIDO"), QStringLiteral("COMPLETADO"),
+                                    QStringLiteral("UNITARIO"),   QStringLiteral("TOTAL"),       QStringLiteral("RETIRADO"),
+                                    QStringLiteral("ORDEM"),      QStringLiteral("devolver")};
   QStringList campos;
   db::RecordSet& rs = CON->recordset();
   for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -95,7 +117,13 @@ void invoices::Table1_Click() {
         campo.compare(QLatin1String("INVOICE"), Qt::CaseInsensitive) != 0)
       campos << campo;
   }
-  Table1->setEditable(campos);
+  Table1->setEditable(campos, [](const QString& campo, const QString& texto) -> std::optional<QVariant> {
+    if (!kNumeros.contains(campo, Qt::CaseInsensitive)) return QVariant(texto);
+    if (texto.isEmpty()) return QVariant();
+    if (const std::optional<double> v = company::numerolocal(texto)) return QVariant(*v);
+    common::exibemensagem(QStringLiteral("Número inválido: %1").arg(texto), 48);
+    return std::nullopt;
+  });
 }
 
 void invoices::Table1_DblClick() {
@@ -105,25 +133,37 @@ void invoices::Table1_DblClick() {
   const int linha = int(db::toInteger(rs.value(QStringLiteral("ID"))));
   if (!pergunta(QStringLiteral("Deseja Excluir??"))) return;
   if (!podeexcluir()) return;
-  excluilinhainvoice(common::bnc5(), linha);
+  try {
+    excluilinhainvoice(common::bnc5(), linha);
+  } catch (const db::DbError& x) {
+    erro(x, 2);
+  }
   listalinhas();
 }
 
 // Deletes the invoice in hand with its lines and its ties on the ship's
-// checklists and services, in one transaction.
+// checklists and services, and writes its audit rows, in one transaction.
 void invoices::Command3_Click() {
   if (!podeexcluir()) return;
   if (!pergunta(QStringLiteral("CONFIRME??"))) return;
   EstradaBalsa& e = estrada();
-  audita(QStringLiteral("Excluiu Invoice: %1").arg(e.numeroinvoice), windowTitle());
-  if (e.invoiceporid && e.numeroinvoice > 0) {
-    excluiinvoice(common::bnc5(), e.numeroinvoice, e.numeronavio, true);
-    audita(QStringLiteral("Excluiu LISTA DE VERIFICAÇÃO do invoice: %1").arg(e.numeroinvoice), windowTitle());
-    e.numeroinvoice = 0;
-  } else if (!e.invoiceporid && e.invoicecoletivo > 0) {
-    excluiinvoice(common::bnc5(), e.invoicecoletivo, e.numeronavio, false);
-    audita(QStringLiteral("Excluiu VERSO da LISTA DE VERIFICAÇÃO do invoice: %1").arg(e.invoicecoletivo), windowTitle());
-    e.invoicecoletivo = 0;
+  const QString excluiu = QStringLiteral("Excluiu Invoice: %1").arg(e.numeroinvoice);
+  int& numero = e.invoiceporid ? e.numeroinvoice : e.invoicecoletivo;
+  if (numero > 0) {
+    const QString ligacoes = e.invoiceporid ? QStringLiteral("Excluiu LISTA DE VERIFICAÇÃO do invoice: %1")
+                                            : QStringLiteral("Excluiu VERSO da LISTA DE VERIFICAÇÃO do invoice: %1");
+    try {
+      excluiinvoice(common::bnc5(), numero, e.numeronavio, e.invoiceporid, [&] {
+        audita(excluiu, windowTitle());
+        audita(ligacoes.arg(numero), windowTitle());
+      });
+    } catch (const db::DbError& x) {
+      erro(x, e.invoiceporid ? 4 : 5);
+      return;
+    }
+    numero = 0;
+  } else {
+    audita(excluiu, windowTitle());
   }
   Data1->refresh();
   CON->refresh();

@@ -11,6 +11,7 @@
 #include "marine/estrada.h"
 #include "marine/invoice_record.h"
 #include "marine/invoices.h"
+#include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -74,8 +75,15 @@ bool invoices::salva() {
   return true;
 }
 
+// A failing statement undoes the whole save.
 void invoices::Command2_Click() {
-  if (podegravar()) salva();
+  if (!podegravar()) return;
+  try {
+    salva();
+  } catch (const db::DbError& x) {
+    ui::dialogs().msgBox(QStringLiteral("erro.%1 na linha 310").arg(x.number()), ui::vbExclamation, common::shared().titulomsg);
+    preenche(false);
+  }
 }
 
 }  // namespace marine

@@ -310,6 +310,24 @@ TEST_F(Invoice, LancarStoresTheQuantityInTotalAndSavesTheInvoice) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(Invoice, ALancarWhoseSaveFailsStoresNeitherTheLineNorItsAuditRow) {
+  marine::invoices* f = tela(true);
+  const int id = marine::estrada().numeroinvoice;
+  const int antes = linhas(id, false) + linhas(id, true);
+  testsupport::recusaescrita(bnc5().database(), QStringLiteral("mestre4"), QStringLiteral("TOPO INVOICE"),
+                             {QStringLiteral("UPDATE")});
+  f->T[2]->setText(QStringLiteral("L001"));
+  f->T[0]->setText(QStringLiteral("VISTORIA"));
+  f->m[6]->setText(QStringLiteral("1"));
+  f->m[7]->setText(QStringLiteral("1"));
+  h.dialogs().expectQuestion(QStringLiteral(" na linha 510"), ui::ScriptedDialogs::Contains);
+  f->Command6_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(id, false) + linhas(id, true), antes);
+  EXPECT_EQ(acoes(QStringLiteral("Editar Invoices")).filter(QStringLiteral("Itens")), QStringList());
+  EXPECT_EQ(f->T[0]->text(), QStringLiteral("VISTORIA"));  // kept for another try
+}
+
 TEST_F(Invoice, TheGridEditsAllButTheLinesIdAndInvoice) {
   marine::invoices* f = tela(true);
   EXPECT_TRUE(f->Table1->isReadOnly());
@@ -320,7 +338,15 @@ TEST_F(Invoice, TheGridEditsAllButTheLinesIdAndInvoice) {
     const bool editavel = f->Table1->model()->flags(f->Table1->model()->index(0, c)) & Qt::ItemIsEditable;
     EXPECT_EQ(editavel, campo.toUpper() != QLatin1String("ID") && campo.toUpper() != QLatin1String("INVOICE"))
         << campo.toStdString();
+    if (campo.toUpper() == QLatin1String("UNITARIO")) {
+      const QModelIndex celula = f->Table1->model()->index(0, c);
+      EXPECT_TRUE(f->Table1->model()->setData(celula, QStringLiteral("7,5"), Qt::EditRole));
+      h.dialogs().expectMessage(QStringLiteral("Número inválido: 7,,5"));
+      EXPECT_FALSE(f->Table1->model()->setData(celula, QStringLiteral("7,,5"), Qt::EditRole));
+    }
   }
+  const int primeira = int(db::toInteger(f->CON->recordset().valueAt(0, 0)));
+  EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT UNITARIO FROM INVOICES WHERE ID = ?"), {primeira}).toDouble(), 7.5);
 }
 
 TEST_F(Invoice, ExcluirDeletesTheInvoiceInHandAndItsTiesOnTheShipOnly) {
