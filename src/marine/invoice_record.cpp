@@ -1,42 +1,230 @@
 #include "marine/invoice_record.h"
 
+#include "common/amount_in_words.h"
 #include "marine/relnavioper_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/record_set.h"
 #include "platform/db/values.h"
 
 namespace marine {
+namespace {
+
+QVariant limite(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// Runs one step of the opening; a failure carries the step's number.
+template <class F>
+auto passo(int linha, F&& f) {
+  try {
+    return f();
+  } catch (const std::exception& x) {
+    throw ErroInvoice(linha, QString::fromUtf8(x.what()));
+  }
+}
+
+bool temlinhas(const db::Connection& bnc5, int id, bool servicos) {
+  return db::toInteger(
+             bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM INVOICES WHERE INVOICE = ? AND SERVICO = ?"), {id, servicos})) > 0;
+}
+
+QVariant dinheiro(double v) { return QVariant::fromValue(db::Money::fromDouble(v)); }
+
+}  // namespace
 
 bool existeinvoice(const db::Connection& bnc5, int id) {
   return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [TOPO INVOICE] WHERE ID = ?"), {id})) > 0;
 }
 
+int criatopo(const db::Connection& bnc5, int navio, const QDate& data, int balsa) {
+  return int(db::toInteger(bnc5.scalar(
+      QStringLiteral("INSERT INTO [TOPO INVOICE] (NAVIO, DATA, BALSA) VALUES (?, ?, ?) RETURNING ID"), {navio, data, balsa})));
+}
+
+void criainvoice(const db::Connection& bnc5, int id, int navio, const Periodo& periodo, int balsa, bool servicos) {
+  const QString dabalsa = balsa > 0 ? QStringLiteral(" AND x.BALSA = ?") : QString();
+  db::Params v{id, navio};
+  if (balsa > 0) v << balsa;
+  v << limite(periodo.inicio) << limite(periodo.fim);
+  if (servicos) {
+    bnc5.execute(QStringLiteral("INSERT INTO INVOICES (INVOICE, [CODIGO PRODUTO], [EQUIPAMENTO DA BALSA], ENCONTRADO, "
+                                "SUBSTITUIDO, COMPLETADO, UNITARIO, TOTAL, [DESCRICAO INGLES], SERVICO, ORDEM) "
+                                "SELECT ?, x.SERVICO, x.DESCRICAO, 0, 0, x.QUANTIDADE, x.UNIT, x.QUANTIDADE, "
+                                "x.[DESCRICAO INGLES], TRUE, x.ORDEM FROM VERSO x WHERE x.NAVIO = ?") +
+                     dabalsa +
+                     QStringLiteral(" AND x.[DATA LANCAMENTO] >= ? AND x.[DATA LANCAMENTO] <= ? "
+                                    "ORDER BY x.BALSA, x.ORDEM, x.ID"),
+                 v);
+    return;
+  }
+  bnc5.execute(QStringLiteral("INSERT INTO INVOICES (INVOICE, [CODIGO PRODUTO], [EQUIPAMENTO DA BALSA], UNIDADE, ENCONTRADO, "
+                              "SUBSTITUIDO, COMPLETADO, UNITARIO, TOTAL, VALIDADE, baixado, fechado, [DESCRICAO INGLES], "
+                              "RETIRADO, SERVICO, ORDEM, devolver) "
+                              "SELECT ?, x.[CODIGO PRODUTO], x.[EQUIPAMENTO DA BALSA], x.UNIDADE, x.ENCONTRADO, "
+                              "x.SUBSTITUIDO, x.COMPLETADO, x.unitario, x.TOTAL, x.VALIDADE, x.baixado, x.fechado, "
+                              "x.[DESCRICAO INGLES], x.RETIRADO, FALSE, x.ordem, x.devolver "
+                              "FROM [EQUIPAMENTOS BALSA] x INNER JOIN [LISTA DE VERIFICAÇÃO] l "
+                              "ON l.NAVIO = x.NAVIO AND l.BALSA = x.BALSA AND l.ORDEM = x.ordem WHERE x.NAVIO = ?") +
+                   dabalsa +
+                   QStringLiteral(" AND l.[DATA ATENDIMENTO] >= ? AND l.[DATA ATENDIMENTO] <= ? "
+                                  "AND (x.SUBSTITUIDO > 0 OR x.COMPLETADO > 0) ORDER BY x.BALSA, x.ordem, x.ID"),
+               v);
+}
+
 int abreinvoice(const db::Connection& bnc5, int id, int navio, int balsa, bool porbalsa, const QDate& data,
                 const Periodo& periodo) {
   db::Transaction tx(bnc5.database());
-  if (id < 1 || !existeinvoice(bnc5, id))
-    id = int(
-        db::toInteger(bnc5.scalar(QStringLiteral("INSERT INTO [TOPO INVOICE] (NAVIO, BALSA, DATA) VALUES (?, ?, ?) RETURNING ID"),
-                                  {navio, porbalsa ? balsa : 0, data})));
-  const QVariant inicio = periodo.inicio.isValid() ? QVariant(periodo.inicio) : QVariant();
-  const QVariant fim = periodo.fim.isValid() ? QVariant(periodo.fim) : QVariant();
-  if (porbalsa) {
-    bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET [numero invoice] = ? WHERE NAVIO = ? AND BALSA = ? "
-                                "AND [DATA ATENDIMENTO] >= ? AND [DATA ATENDIMENTO] <= ?"),
-                 {id, navio, balsa, inicio, fim});
-    bnc5.execute(QStringLiteral("UPDATE VERSO SET INVOICE = ? WHERE NAVIO = ? AND BALSA = ? "
-                                "AND [DATA LANCAMENTO] >= ? AND [DATA LANCAMENTO] <= ?"),
-                 {id, navio, balsa, inicio, fim});
-  } else {
-    bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET invoice2 = ? WHERE NAVIO = ? "
-                                "AND [DATA ATENDIMENTO] >= ? AND [DATA ATENDIMENTO] <= ?"),
-                 {id, navio, inicio, fim});
-    bnc5.execute(QStringLiteral("UPDATE VERSO SET INVOICE2 = ? WHERE NAVIO = ? "
-                                "AND [DATA LANCAMENTO] >= ? AND [DATA LANCAMENTO] <= ?"),
-                 {id, navio, inicio, fim});
-  }
-  tx.commit();
+  const int dabalsa = porbalsa ? balsa : 0;
+  passo(10, [&] {
+    if (id < 1 || !existeinvoice(bnc5, id)) id = criatopo(bnc5, navio, data, dabalsa);
+  });
+  passo(20, [&] {
+    if (!temlinhas(bnc5, id, false)) criainvoice(bnc5, id, navio, periodo, dabalsa, false);
+  });
+  passo(30, [&] {
+    if (!temlinhas(bnc5, id, true)) criainvoice(bnc5, id, navio, periodo, dabalsa, true);
+  });
+  passo(40, [&] { gravatotais(bnc5, id); });
+  passo(50, [&] {
+    const QVariant inicio = limite(periodo.inicio), fim = limite(periodo.fim);
+    if (porbalsa) {
+      bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET [numero invoice] = ? WHERE NAVIO = ? AND BALSA = ? "
+                                  "AND [DATA ATENDIMENTO] >= ? AND [DATA ATENDIMENTO] <= ?"),
+                   {id, navio, balsa, inicio, fim});
+      bnc5.execute(QStringLiteral("UPDATE VERSO SET INVOICE = ? WHERE NAVIO = ? AND BALSA = ? "
+                                  "AND [DATA LANCAMENTO] >= ? AND [DATA LANCAMENTO] <= ?"),
+                   {id, navio, balsa, inicio, fim});
+    } else {
+      bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET invoice2 = ? WHERE NAVIO = ? "
+                                  "AND [DATA ATENDIMENTO] >= ? AND [DATA ATENDIMENTO] <= ?"),
+                   {id, navio, inicio, fim});
+      bnc5.execute(QStringLiteral("UPDATE VERSO SET INVOICE2 = ? WHERE NAVIO = ? "
+                                  "AND [DATA LANCAMENTO] >= ? AND [DATA LANCAMENTO] <= ?"),
+                   {id, navio, inicio, fim});
+    }
+  });
+  passo(60, [&] { tx.commit(); });
   return id;
+}
+
+std::optional<CabecalhoInvoice> lecabecalho(const db::Connection& bnc5, int id) {
+  db::RecordSet rs = bnc5.query(
+      QStringLiteral("SELECT ID, NAVIO, FRETE, CUSTOM, ROYALTY, IMPOSTOS, desconto, [TOTAL DOS PRODUTOS], [TOTAL DOS SERVICOS], "
+                     "[TOTAL GERAL], [fator conv], moeda, PARA, REF, Validade, [frete por conta], extenso, orcamento "
+                     "FROM [TOPO INVOICE] WHERE ID = ?"),
+      {id});
+  if (rs.count() == 0) return std::nullopt;
+  CabecalhoInvoice c;
+  c.id = int(rs[0].toInt());
+  c.navio = int(rs[1].toInt());
+  QVariant* amounts[] = {&c.frete,         &c.custom,        &c.royalty,    &c.impostos,  &c.desconto,
+                         &c.totalprodutos, &c.totalservicos, &c.totalgeral, &c.fatorconv, &c.moeda};
+  for (int i = 0; i < 10; ++i) *amounts[i] = rs[2 + i].isNull() ? QVariant() : QVariant(rs[2 + i].toDouble());
+  c.para = rs[12].text();
+  c.ref = rs[13].text();
+  c.validade = rs[14].text();
+  c.freteporconta = rs[15].text();
+  c.extenso = rs[16].text();
+  c.orcamento = rs[17].text();
+  return c;
+}
+
+TotaisInvoice totaisinvoice(const db::Connection& bnc5, int id) {
+  TotaisInvoice t;
+  t.produtos =
+      db::toDouble(bnc5.scalar(QStringLiteral("SELECT SUM(SUBSTITUIDO * UNITARIO) + SUM(COMPLETADO * UNITARIO) FROM INVOICES "
+                                              "WHERE INVOICE = ? AND SERVICO = FALSE GROUP BY INVOICE"),
+                               {id}));
+  t.servicos = db::toDouble(bnc5.scalar(
+      QStringLiteral("SELECT SUM(TOTAL * UNITARIO) FROM INVOICES WHERE INVOICE = ? AND SERVICO = TRUE GROUP BY INVOICE"), {id}));
+  db::RecordSet h =
+      bnc5.query(QStringLiteral("SELECT FRETE, CUSTOM, ROYALTY, IMPOSTOS, desconto FROM [TOPO INVOICE] WHERE ID = ?"), {id});
+  t.geral = t.servicos + t.produtos;
+  if (h.count() > 0) t.geral = t.geral + h[0].toDouble() + h[1].toDouble() + h[2].toDouble() + h[3].toDouble() - h[4].toDouble();
+  return t;
+}
+
+TotaisInvoice gravatotais(const db::Connection& bnc5, int id, bool geral) {
+  const TotaisInvoice t = totaisinvoice(bnc5, id);
+  if (geral)
+    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET [TOTAL DOS SERVICOS] = ?, [TOTAL DOS PRODUTOS] = ?, "
+                                "[TOTAL GERAL] = ?, extenso = ? WHERE ID = ?"),
+                 {dinheiro(t.servicos), dinheiro(t.produtos), dinheiro(t.geral), common::escreveextenso(t.geral).left(200), id});
+  else
+    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET [TOTAL DOS SERVICOS] = ?, [TOTAL DOS PRODUTOS] = ? WHERE ID = ?"),
+                 {dinheiro(t.servicos), dinheiro(t.produtos), id});
+  return t;
+}
+
+bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, const std::function<void()>& auditoria) {
+  db::Transaction tx(bnc5.database());
+  if (!existeinvoice(bnc5, id)) return false;
+  const std::pair<const char*, const std::optional<double>*> valores[] = {
+      {"FRETE", &e.frete},       {"CUSTOM", &e.custom},        {"ROYALTY", &e.royalty},
+      {"desconto", &e.desconto}, {"fator conv", &e.fatorconv}, {"IMPOSTOS", &e.impostos}};
+  bool geral = true;
+  for (const auto& [coluna, v] : valores) {
+    const bool fator = QLatin1String(coluna) == QLatin1String("fator conv");
+    if (!v->has_value()) {
+      if (!fator) geral = false;
+      continue;
+    }
+    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET [%1] = ? WHERE ID = ?").arg(QString::fromLatin1(coluna)),
+                 {fator ? QVariant(**v) : dinheiro(**v), id});
+  }
+  bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET PARA = ?, REF = ?, Validade = ?, [frete por conta] = ? WHERE ID = ?"),
+               {e.para, e.ref, e.validade, e.freteporconta, id});
+  if (e.moeda) bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET moeda = ? WHERE ID = ?"), {*e.moeda, id});
+  if (auditoria) auditoria();
+  gravatotais(bnc5, id, geral);
+  tx.commit();
+  return true;
+}
+
+std::optional<int> linhadocodigo(const db::Connection& bnc5, int invoice, const QString& codigo) {
+  const QVariant v =
+      bnc5.scalar(QStringLiteral("SELECT ID FROM INVOICES WHERE [CODIGO PRODUTO] = ? AND INVOICE = ? ORDER BY ID LIMIT 1"),
+                  {codigo, invoice});
+  if (db::isNull(v)) return std::nullopt;
+  return int(db::toInteger(v));
+}
+
+void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha, const ItemInvoice& item,
+               const std::function<void()>& auditoria, const std::function<void()>& depois) {
+  db::Transaction tx(bnc5.database());
+  int id = 0;
+  if (linha)
+    id = *linha;
+  else
+    id = int(db::toInteger(bnc5.scalar(
+        QStringLiteral("INSERT INTO INVOICES (INVOICE, [CODIGO PRODUTO]) VALUES (?, ?) RETURNING ID"), {invoice, item.codigo})));
+  bnc5.execute(QStringLiteral("UPDATE INVOICES SET INVOICE = ?, [EQUIPAMENTO DA BALSA] = ?, [DESCRICAO INGLES] = ?, "
+                              "ENCONTRADO = 0, COMPLETADO = 0, SERVICO = ? WHERE ID = ?"),
+               {invoice, item.descricao, item.ingles, item.servico, id});
+  // The quantity stands in SUBSTITUIDO and in TOTAL: the services total
+  // and the quote made from the invoice read it there.
+  if (item.quantidade)
+    bnc5.execute(QStringLiteral("UPDATE INVOICES SET SUBSTITUIDO = ?, TOTAL = ? WHERE ID = ?"),
+                 {*item.quantidade, *item.quantidade, id});
+  if (item.unitario) bnc5.execute(QStringLiteral("UPDATE INVOICES SET UNITARIO = ? WHERE ID = ?"), {*item.unitario, id});
+  if (auditoria) auditoria();
+  if (depois) depois();
+  tx.commit();
+}
+
+void excluilinhainvoice(const db::Connection& bnc5, int linha) {
+  bnc5.execute(QStringLiteral("DELETE FROM INVOICES WHERE ID = ?"), {linha});
+}
+
+void excluiinvoice(const db::Connection& bnc5, int id, int navio, bool porbalsa, const std::function<void()>& auditoria) {
+  db::Transaction tx(bnc5.database());
+  bnc5.execute(QStringLiteral("DELETE FROM [TOPO INVOICE] WHERE ID = ?"), {id});
+  bnc5.execute(QStringLiteral("DELETE FROM INVOICES WHERE INVOICE = ?"), {id});
+  const QString lista = porbalsa ? QStringLiteral("numero invoice") : QStringLiteral("invoice2");
+  const QString verso = porbalsa ? QStringLiteral("INVOICE") : QStringLiteral("INVOICE2");
+  bnc5.execute(QStringLiteral("UPDATE [LISTA DE VERIFICAÇÃO] SET [%1] = 0 WHERE [%1] = ? AND NAVIO = ?").arg(lista), {id, navio});
+  bnc5.execute(QStringLiteral("UPDATE VERSO SET [%1] = 0 WHERE [%1] = ? AND NAVIO = ?").arg(verso), {id, navio});
+  if (auditoria) auditoria();
+  tx.commit();
 }
 
 }  // namespace marine

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "company/numeros.h"
+#include "marine/invoice_record.h"
 #include "marine/relnavioper_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -93,6 +95,41 @@ void registerProcedures(db::ProcedureRegistry& r) {
   r.add(kMestre4, QStringLiteral("EXPORTA_EQUIPAMENTOS"), inteiros({"@ordem", "@balsa", "@navio"}), [](db::ProcedureCall& call) {
     envia(call, QStringLiteral("EQUIPAMENTOS BALSA"), QStringLiteral("ordem = ? AND BALSA = ? AND NAVIO = ?"),
           {call[0].toInt(), call[1].toInt(), call[2].toInt()});
+  });
+  // The invoices: a header, and the period's lines of a ship or of one of
+  // its liferafts (the period as day/month/year texts).
+  r.add(kMestre4, QStringLiteral("CRIA_TOPO"),
+        {{QStringLiteral("@navio"), ColumnType::Int16},
+         {QStringLiteral("@data"), ColumnType::DateTime},
+         {QStringLiteral("@balsa"), ColumnType::Int16}},
+        [](db::ProcedureCall& call) { criatopo(call.connection(), call[0].toInt(), call[1].toDate(), call[2].toInt()); });
+  const auto linhas = [&r](const char* nome, bool porbalsa, bool servicos) {
+    std::vector<db::ProcedureParam> p{{QStringLiteral("@invoice"), ColumnType::Int32},
+                                      {QStringLiteral("@navio"), ColumnType::Int16},
+                                      {QStringLiteral("@datainicial"), ColumnType::DateTime},
+                                      {QStringLiteral("@datafinal"), ColumnType::DateTime}};
+    if (porbalsa) p.push_back({QStringLiteral("@balsa"), ColumnType::Int16});
+    r.add(kMestre4, QString::fromLatin1(nome), p, [porbalsa, servicos](db::ProcedureCall& call) {
+      criainvoice(call.connection(), call[0].toInt(), call[1].toInt(), periodo(call[2].toDate(), call[3].toDate()),
+                  porbalsa ? int(call[4].toInt()) : 0, servicos);
+    });
+  };
+  linhas("CRIA_INVOICE", false, false);
+  linhas("CRIA_INVOICE_POR_BALSA", true, false);
+  linhas("CRIA_INVOICE_SERVICOS", false, true);
+  linhas("CRIA_INVOICE_SERVICOS_POR_BALSA", true, true);
+  // The invoice's lines and header staged for its prints, with the
+  // conversion factor of its currency in the header.
+  const std::vector<db::ProcedureParam> invoice{{QStringLiteral("@invoice"), ColumnType::Int32},
+                                                {QStringLiteral("@fator"), ColumnType::Text, 50}};
+  r.add(kMestre4, QStringLiteral("EXPORTA_invoice"), invoice, [](db::ProcedureCall& call) {
+    copia(call, QStringLiteral("INVOICES"), QStringLiteral("INVOICE = ?"), {call[0].toInt()});
+  });
+  r.add(kMestre4, QStringLiteral("EXPORTA_topo"), invoice, [](db::ProcedureCall& call) {
+    copia(call, QStringLiteral("TOPO INVOICE"), QStringLiteral("ID = ?"), {call[0].toInt()});
+    if (const std::optional<double> fator = company::numerolocal(call.value(1).toString()))
+      call.connection().execute(QStringLiteral("UPDATE mestre2.[TOPO INVOICE] SET [fator conv] = ? WHERE ID = ?"),
+                                {*fator, call[0].toInt()});
   });
   r.add(kMestre4, QStringLiteral("ENVIA_TESTES_EGPANCP"), inteiros({"@ordem", "@navio", "@balsa"}), [](db::ProcedureCall& call) {
     envia(call, QStringLiteral("TESTES EGPANCP"), QStringLiteral("ORDEM = ? AND NAVIO = ? AND BALSA = ?"),

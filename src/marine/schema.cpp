@@ -198,7 +198,33 @@ void invoices(db::Schema& s) {
       .col(QStringLiteral("Validade"), ColumnType::Text, 80)
       .col(QStringLiteral("frete por conta"), ColumnType::Text, 80)
       .col(QStringLiteral("extenso"), ColumnType::Text, 200)
+      .col(QStringLiteral("orcamento"), ColumnType::Text, 10)
       .index({QStringLiteral("NAVIO"), QStringLiteral("ORDEM")});
+  // The lines of the invoices, in ID order; SERVICO tells service lines
+  // from product lines. The columns are in the order the grid shows them.
+  s.table(kMestre4, QStringLiteral("INVOICES"))
+      .col(QStringLiteral("ID"), ColumnType::Identity)
+      .col(QStringLiteral("INVOICE"), ColumnType::Int32)
+      .col(QStringLiteral("CODIGO PRODUTO"), ColumnType::Text, 5)
+      .col(QStringLiteral("EQUIPAMENTO DA BALSA"), ColumnType::Text, 250)
+      .col(QStringLiteral("UNIDADE"), ColumnType::Text, 10)
+      .col(QStringLiteral("ENCONTRADO"), ColumnType::Double)
+      .col(QStringLiteral("SUBSTITUIDO"), ColumnType::Double)
+      .col(QStringLiteral("COMPLETADO"), ColumnType::Double)
+      .col(QStringLiteral("UNITARIO"), ColumnType::Double)
+      .col(QStringLiteral("TOTAL"), ColumnType::Double)
+      .col(QStringLiteral("VALIDADE"), ColumnType::Text, 10)
+      .col(QStringLiteral("baixado"), ColumnType::Bool)
+      .col(QStringLiteral("fechado"), ColumnType::Bool)
+      .col(QStringLiteral("DESCRICAO INGLES"), ColumnType::Text, 250)
+      .col(QStringLiteral("RETIRADO"), ColumnType::Double)
+      .col(QStringLiteral("SERVICO"), ColumnType::Bool)
+      .col(QStringLiteral("ORDEM"), ColumnType::Int16)
+      .col(QStringLiteral("devolver"), ColumnType::Double)
+      .index({QStringLiteral("INVOICE"), QStringLiteral("SERVICO")})
+      .index({QStringLiteral("INVOICE"), QStringLiteral("CODIGO PRODUTO")});
+  // The invoice prints read staged copies of the header and its lines.
+  for (const char* c : {"TOPO INVOICE", "INVOICES"}) s.copy(kMestre4, QString::fromLatin1(c), kMestre2);
 }
 
 void relatorios(db::Schema& s) {

@@ -13,6 +13,7 @@
 #include "marine/invoices.h"
 #include "marine/relnavioper_record.h"
 #include "platform/db/values.h"
+#include "sales/schema.h"
 #include "security/logged_user.h"
 
 namespace {
@@ -23,6 +24,7 @@ class Invoices : public testmarine::Lista {
  protected:
   void SetUp() override {
     Lista::SetUp();
+    install([](db::Schema& s) { sales::declareSchema(s); });
     lista(aurora, r2, 1, QStringLiteral("[DATA ATENDIMENTO]"), {kAtendimento});
     lista(boreal, rb, 1, QStringLiteral("[DATA ATENDIMENTO]"), {kAtendimento});
     bnc5().execute(
@@ -54,9 +56,8 @@ class Invoices : public testmarine::Lista {
   }
   // The invoice form that opened, if any; then it is closed again.
   int aberto() {
-    auto* form = static_cast<marine::invoices*>(ui::forms().loaded(QStringLiteral("invoices")));
-    if (!form) return 0;
-    const int numero = form->Label4->text().section(u' ', 1).toInt();
+    if (!ui::forms().loaded(QStringLiteral("invoices"))) return 0;
+    const int numero = marine::invoices::numero();
     ui::forms().unload(QStringLiteral("invoices"));
     return numero;
   }

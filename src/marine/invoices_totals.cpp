@@ -1,0 +1,89 @@
+// The invoice's header saving: the edited fields, the currency, then the
+// totals from the lines and the header's amounts with the grand total in
+// words, shown again as stored.
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/keys.h"
+#include "common/shared.h"
+#include "company/numeros.h"
+#include "marine/estrada.h"
+#include "marine/invoice_record.h"
+#include "marine/invoices.h"
+#include "platform/db/error.h"
+#include "platform/ui/dialogs.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace marine {
+namespace {
+
+// A box whose text reads as no number: "erro.13 na linha " and its step.
+void erro(int passo) {
+  ui::dialogs().msgBox(QStringLiteral("erro.13 na linha %1").arg(passo), ui::vbExclamation, common::shared().titulomsg);
+}
+
+}  // namespace
+
+// The header boxes into the fields to store; a box that reads as no
+// number is reported at its step and its field stays as stored.
+bool invoices::leedicao(EdicaoInvoice& e) {
+  const std::tuple<int, int, std::optional<double>*> caixas[] = {{0, 110, &e.frete},      {1, 120, &e.custom},
+                                                                 {2, 130, &e.royalty},    {10, 140, &e.desconto},
+                                                                 {11, 150, &e.fatorconv}, {9, 210, &e.impostos}};
+  bool geral = true;
+  for (const auto& [indice, passo, campo] : caixas) {
+    *campo = company::numerolocal(m[indice]->text());
+    if (!*campo) {
+      erro(passo);
+      if (indice != 11) geral = false;
+    }
+  }
+  e.para = Text1->text();
+  if (Text2->text().isEmpty()) Text2->setText(QStringLiteral("0"));
+  e.ref = Text2->text();
+  e.validade = Text3->text();
+  e.freteporconta = Text4->text();
+  for (int i = 0; i < 4; ++i)
+    if (Option1[i]->isChecked()) {
+      e.moeda = i + 1;
+      break;
+    }
+  return geral;
+}
+
+// Stores the header and its totals; false when there is no header. The
+// grand total and its words are left as stored when one of its amounts
+// reads as no number (also reported at the steps 780 and 790).
+bool invoices::salva() {
+  EdicaoInvoice e;
+  const bool geral = leedicao(e);
+  const int id = numero();
+  const bool gravou = gravacabecalho(common::bnc5(), id, e, [this, id] {
+    security::gravaevento(security::usuario().usuariologado,
+                          QStringLiteral("Alterou Invoice : %1 Balsa %2, ").arg(id).arg(estrada().numerobalsa), windowTitle(),
+                          QStringLiteral("false"));
+  });
+  if (!gravou) return false;
+  if (!geral) {
+    erro(780);
+    erro(790);
+  }
+  preenche(false);
+  listalinhas();
+  return true;
+}
+
+// A failing statement undoes the whole save.
+void invoices::Command2_Click() {
+  if (!podegravar()) return;
+  try {
+    salva();
+  } catch (const db::DbError& x) {
+    ui::dialogs().msgBox(QStringLiteral("erro.%1 na linha 310").arg(x.number()), ui::vbExclamation, common::shared().titulomsg);
+    preenche(false);
+  }
+}
+
+}  // namespace marine
