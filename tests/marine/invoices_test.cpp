@@ -634,11 +634,7 @@ TEST_F(Conversao, WithoutAnInvoiceHeaderNoQuoteIsMadeAndTheLabelStays) {
 
 // The billing notice goes to the worklist that the quote notice declares.
 TEST_F(Conversao, TheBillingNoticeReplacesTheEarlierOneOnlyWhenAsked) {
-  try {
-    testsupport::installProgramTables({{"ORCAMENTOS", "FATURAR ESTES"}});
-  } catch (const std::invalid_argument&) {
-    GTEST_SKIP() << "FATURAR ESTES is declared with the quote notice";
-  }
+  testsupport::installProgramTables({{"ORCAMENTOS", "FATURAR ESTES"}});
   const QString orcamento = QStringLiteral("00123") + ano() + QStringLiteral("001");
   const auto avisos = [&] {
     return int(key(QStringLiteral("BNC7"))
