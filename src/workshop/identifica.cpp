@@ -88,6 +88,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montaocorrencias(b);
   montaservicos(b);
   montaselos(b);
+  montadistribuicao(b);
 }
 
 void identifica::buildLayout() {

@@ -11,7 +11,8 @@
 // occurrences panel Panexc), identifica_list.cpp (the unit list),
 // identifica_dates.cpp (the due dates' timer), identifica_checks.cpp
 // (inspection boxes and approval), identifica_services.cpp (the services
-// panel pan3), identifica_seals.cpp (the seal recovery panel).
+// panel pan3), identifica_seals.cpp (the seal recovery panel),
+// identifica_distrib.cpp (the opening of the seal distribution).
 
 #include <QElapsedTimer>
 #include <functional>
@@ -227,6 +228,14 @@ class identifica : public ui::FormBase {
   qint64 indicegravado = 0;
   // The text each box held when it took the focus.
   QHash<int, QString> aoentrar;
+
+ public:
+  // ---- Seal distribution (identifica_distrib.cpp) ----
+  void distrselo_Click();  // also "Distribuir Sêlos" CommandXPFree11: the order in hand to DISTRIBUIR
+  QPushButton* CommandXPFree11 = nullptr;
+
+ private:
+  void montadistribuicao(ui::FormBuilder& b);
 };
 
 }  // namespace workshop
