@@ -311,11 +311,15 @@ void DISTRIBUIR::Command1_Click(int Index) {
   for (int i = 0; lista.isOpen() && i < lista.count(); ++i)
     unidades.push_back({db::toInteger(lista.valueAt(i, indice)), db::toText(lista.valueAt(i, cilindro)),
                         db::toText(lista.valueAt(i, tipo)), lista.valueAt(i, capacidade)});
-  t[2]->setText(distribuiselos(common::bnc6(), common::bnc4(), l, t[2]->text(), unidades, [](const QString& texto) {
-    QGuiApplication::restoreOverrideCursor();
-    aviso(texto);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }));
+  try {
+    t[2]->setText(distribuiselos(common::bnc6(), common::bnc4(), l, t[2]->text(), unidades, [](const QString& texto) {
+      QGuiApplication::restoreOverrideCursor();
+      aviso(texto);
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }));
+  } catch (const std::exception& e) {
+    aviso(QStringLiteral("Os Selos Não Foram Lançados: ") + QString::fromUtf8(e.what()));
+  }
   mostralista(true);
 }
 

@@ -170,6 +170,12 @@ SeloColocado colocaselo(const db::Connection& bnc6, const db::Connection& bnc4, 
 
 QString distribuiselos(const db::Connection& bnc6, const db::Connection& bnc4, const Lancamento& l, const QString& numero,
                        const std::vector<UnidadeSelo>& unidades, const std::function<void(const QString&)>& aviso) {
+  // The embedded database writes the file through at every commit: there
+  // the run commits once, each unit still all or nothing inside it. On a
+  // server each unit commits by itself, so a station holds a seal's row
+  // only while it puts that seal on.
+  std::optional<db::Transaction> corrida;
+  if (bnc6.database().backend() == db::Backend::Sqlite) corrida.emplace(bnc6.database());
   QString n = numero;
   for (const UnidadeSelo& u : unidades) {
     try {
@@ -181,6 +187,7 @@ QString distribuiselos(const db::Connection& bnc6, const db::Connection& bnc4, c
     }
     n = proximoselo(n);
   }
+  if (corrida) corrida->commit();
   return n;
 }
 
