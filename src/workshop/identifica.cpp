@@ -89,6 +89,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montaservicos(b);
   montaselos(b);
   montadistribuicao(b);
+  montamateria(b);
 }
 
 void identifica::buildLayout() {

@@ -12,7 +12,8 @@
 // identifica_dates.cpp (the due dates' timer), identifica_checks.cpp
 // (inspection boxes and approval), identifica_services.cpp (the services
 // panel pan3), identifica_seals.cpp (the seal recovery panel),
-// identifica_distrib.cpp (the opening of the seal distribution).
+// identifica_distrib.cpp (the opening of the seal distribution),
+// identifica_batches.cpp (the order's agent and material batches).
 
 #include <QElapsedTimer>
 #include <functional>
@@ -234,8 +235,18 @@ class identifica : public ui::FormBase {
   void distrselo_Click();  // also "Distribuir Sêlos" CommandXPFree11: the order in hand to DISTRIBUIR
   QPushButton* CommandXPFree11 = nullptr;
 
+  // ---- Agent and material batches of the order (identifica_batches.cpp) ----
+  void CommandXPFree3_Click();  // "Materia Utilizada": the panel, for the order in hand
+  void CommandXPFree2_Click();  // "Salvar": under the order the panel was opened for
+  QPushButton* CommandXPFree3 = nullptr;
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // "Matéria Utilizada"
+  ui::ControlArray<QLineEdit> lx{QStringLiteral("lx")};
+  ui::ControlArray<ui::MaskedEdit> mx{QStringLiteral("mx")};
+  QString ordemmateria;  // the order the panel shows
+
  private:
   void montadistribuicao(ui::FormBuilder& b);
+  void montamateria(ui::FormBuilder& b);
 };
 
 }  // namespace workshop
