@@ -90,6 +90,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montaselos(b);
   montadistribuicao(b);
   montamateria(b);
+  montacomponentes(b);
 }
 
 void identifica::buildLayout() {

@@ -13,10 +13,12 @@
 // (inspection boxes and approval), identifica_services.cpp (the services
 // panel pan3), identifica_seals.cpp (the seal recovery panel),
 // identifica_distrib.cpp (the opening of the seal distribution),
-// identifica_batches.cpp (the order's agent and material batches).
+// identifica_batches.cpp (the order's agent and material batches),
+// identifica_components.cpp (parts taken from the service's components).
 
 #include <QElapsedTimer>
 #include <functional>
+#include <memory>
 
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
@@ -44,6 +46,9 @@ class MaskedEdit;
 
 namespace registers {
 struct FichaServico;
+}
+namespace db {
+class StagingLock;
 }
 
 namespace workshop {
@@ -244,9 +249,22 @@ class identifica : public ui::FormBase {
   ui::ControlArray<ui::MaskedEdit> mx{QStringLiteral("mx")};
   QString ordemmateria;  // the order the panel shows
 
+  // ---- Parts taken from the service's components (identifica_components.cpp) ----
+  void pe_Click();  // "Peças Vinc": the work list prepared, the panel shown
+  void table7_DblClick();
+  void Command6_Click();  // "Confirmar"
+  void Command7_Click();  // "Cancelar"
+  QPushButton* pe = nullptr;
+  ui::FloatingPanel* Panel3D1 = nullptr;  // "Atribuir Peças"
+  ui::DataGrid* table7 = nullptr;
+  QComboBox* motivo = nullptr;
+  // The staging lock, held from the preparation to the confirmation.
+  std::shared_ptr<db::StagingLock> travacomponentes;
+
  private:
   void montadistribuicao(ui::FormBuilder& b);
   void montamateria(ui::FormBuilder& b);
+  void montacomponentes(ui::FormBuilder& b);
 };
 
 }  // namespace workshop
