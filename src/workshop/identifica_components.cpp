@@ -82,6 +82,7 @@ void identifica::montacomponentes(ui::FormBuilder& b) {
   b.onClick(Command7, &identifica::Command7_Click);
   // However the panel goes (Esc, its close box), the work list is free again.
   connect(Panel3D1, &ui::FloatingPanel::closed, this, [this] { travacomponentes.reset(); });
+  connect(this, &ui::FormBase::unloaded, this, [this] { travacomponentes.reset(); });
 }
 
 void identifica::pe_Click() {

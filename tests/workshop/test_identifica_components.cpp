@@ -189,6 +189,7 @@ TEST_F(Componentes, TheRefusalsRecordNothing) {
   f->Command6_Click();
   EXPECT_TRUE(pecas().isEmpty());
   EXPECT_TRUE(f->Panel3D1->isVisible());
+  f->Command7_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
