@@ -10,6 +10,7 @@
 #include "workshop/andamento.h"
 #include "workshop/avalifor.h"
 #include "workshop/consenso.h"
+#include "workshop/distribuir.h"
 #include "workshop/editardocs.h"
 #include "workshop/emprestimo.h"
 #include "workshop/ensaioco2.h"
@@ -34,6 +35,7 @@ namespace workshop {
 
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("CHECKLIST"), [] { return std::make_unique<CHECKLIST>(); });
+  registry.registerForm(QStringLiteral("DISTRIBUIR"), [] { return std::make_unique<DISTRIBUIR>(); });
   registry.registerForm(QStringLiteral("aferirbalanca"), [] { return std::make_unique<aferirbalanca>(); });
   registry.registerForm(QStringLiteral("anotarpecas"), [] { return std::make_unique<anotarpecas>(); });
   registry.registerForm(QStringLiteral("andamento"), [] { return std::make_unique<andamento>(); });

@@ -186,8 +186,10 @@ const char* const kColunasLista[] = {"NUMERO NO CLIENTE",
                                      "Ensaio Hidrost Mangueira"};
 static_assert(std::size(kColunasLista) == 83);
 
-const QString& selecaolista() {
-  static const QString sql = [] {
+}  // namespace
+
+const QString& colunaslista() {
+  static const QString lista = [] {
     QStringList cols;
     for (const char* c : kColunasLista) {
       const QString nome = QString::fromUtf8(c);
@@ -197,8 +199,16 @@ const QString& selecaolista() {
                : nome == QLatin1String("CAPACIDADE NORMAL") ? QStringLiteral("[CAPACIDADE NORMAL] AS Capacidade")
                                                             : u'[' + nome + u']');
     }
-    return QStringLiteral("SELECT %1 FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? ORDER BY INDICE").arg(cols.join(u','));
+    return cols.join(u',');
   }();
+  return lista;
+}
+
+namespace {
+
+const QString& selecaolista() {
+  static const QString sql =
+      QStringLiteral("SELECT %1 FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? ORDER BY INDICE").arg(colunaslista());
   return sql;
 }
 

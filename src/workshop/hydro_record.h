@@ -53,6 +53,9 @@ db::RecordSet abreordemident(const db::Connection& bnc4, const QString& numero);
 bool criaordemident(const db::Connection& bnc4, const QString& numero, const QDate& hoje, bool podegravar);
 // The triage date of the order's rows without one: the server's now.
 void marcatriagem(const db::Connection& bnc4, const QString& numero);
+// The 83 columns of the unit list as a SELECT names them, the first five
+// as Cilindro, Patrimonio, SELO, TIPO and Capacidade.
+const QString& colunaslista();
 // The order's units (the 83 columns of the unit list), by INDICE.
 db::RecordSet unidadesdaordem(const db::Connection& bnc4, const QString& numero);
 // The order's rows of an asset number, all columns, the latest first.

@@ -89,6 +89,9 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montaservicos(b);
   montaselos(b);
   montasaida(b);
+  montadistribuicao(b);
+  montamateria(b);
+  montacomponentes(b);
 }
 
 void identifica::buildLayout() {

@@ -13,10 +13,14 @@
 // (inspection boxes and approval), identifica_services.cpp (the services
 // panel pan3), identifica_seals.cpp (the seal recovery panel),
 // identifica_exit.cpp (the exit checklist, the quote notice and the buttons
-// that hand the order to other forms).
+// that hand the order to other forms),
+// identifica_distrib.cpp (the opening of the seal distribution),
+// identifica_batches.cpp (the order's agent and material batches),
+// identifica_components.cpp (parts taken from the service's components).
 
 #include <QElapsedTimer>
 #include <functional>
+#include <memory>
 
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
@@ -44,6 +48,9 @@ class MaskedEdit;
 
 namespace registers {
 struct FichaServico;
+}
+namespace db {
+class StagingLock;
 }
 
 namespace workshop {
@@ -247,6 +254,37 @@ class identifica : public ui::FormBase {
   qint64 indicegravado = 0;
   // The text each box held when it took the focus.
   QHash<int, QString> aoentrar;
+
+ public:
+  // ---- Seal distribution (identifica_distrib.cpp) ----
+  void distrselo_Click();  // also "Distribuir Sêlos" CommandXPFree11: the order in hand to DISTRIBUIR
+  QPushButton* CommandXPFree11 = nullptr;
+
+  // ---- Agent and material batches of the order (identifica_batches.cpp) ----
+  void CommandXPFree3_Click();  // "Materia Utilizada": the panel, for the order in hand
+  void CommandXPFree2_Click();  // "Salvar": under the order the panel was opened for
+  QPushButton* CommandXPFree3 = nullptr;
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // "Matéria Utilizada"
+  ui::ControlArray<QLineEdit> lx{QStringLiteral("lx")};
+  ui::ControlArray<ui::MaskedEdit> mx{QStringLiteral("mx")};
+  QString ordemmateria;  // the order the panel shows
+
+  // ---- Parts taken from the service's components (identifica_components.cpp) ----
+  void pe_Click();  // "Peças Vinc": the work list prepared, the panel shown
+  void table7_DblClick();
+  void Command6_Click();  // "Confirmar"
+  void Command7_Click();  // "Cancelar"
+  QPushButton* pe = nullptr;
+  ui::FloatingPanel* Panel3D1 = nullptr;  // "Atribuir Peças"
+  ui::DataGrid* table7 = nullptr;
+  QComboBox* motivo = nullptr;
+  // The staging lock, held from the preparation to the confirmation.
+  std::shared_ptr<db::StagingLock> travacomponentes;
+
+ private:
+  void montadistribuicao(ui::FormBuilder& b);
+  void montamateria(ui::FormBuilder& b);
+  void montacomponentes(ui::FormBuilder& b);
 };
 
 }  // namespace workshop

@@ -136,6 +136,51 @@ void registerProcedures(db::ProcedureRegistry& r) {
           devolvepecasdaunidade(common::bnc(), call.connection(), db::toText(call.value(0)), db::toText(call.value(1)),
                                 db::toText(call.value(2)));
         });
+
+  // The component work list of an item: the service's components with a
+  // stock batch, less those the item already has, which come back marked
+  // from the item's parts of the service.
+  const QString mestre = QStringLiteral("mestre");
+  const QString colunascomponente = QStringLiteral("SERVICO, PRODUTO, DESCRICAO, UNITARIO, QUANTIDADE, LOTE, SELECIONADO");
+  r.add(mestre, QStringLiteral("LIMPA_COMPONENTE"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [COMPONENTE DE SERVICO]")); });
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_COMPONENTE"), {{QStringLiteral("@servico"), ColumnType::Text, 5}},
+        [colunascomponente](db::ProcedureCall& call) {
+          call.connection().execute(
+              QStringLiteral(
+                  "INSERT INTO mestre.[COMPONENTE DE SERVICO] (%1) SELECT c.SERVICO, c.PRODUTO, c.DESCRICAO, c.UNITARIO, "
+                  "c.QUANTIDADE, l.LOTE, FALSE FROM [COMPONENTE DE SERVICO] c JOIN [LOTES DE MATERIAIS] l "
+                  "ON l.[CODIGO DO PRODUTO] = c.PRODUTO WHERE c.SERVICO = ? "
+                  "GROUP BY c.SERVICO, c.PRODUTO, c.DESCRICAO, c.UNITARIO, c.QUANTIDADE, l.LOTE HAVING SUM(l.QUANTIDADE) > 0")
+                  .arg(colunascomponente),
+              {call.value(0)});
+        });
+  r.add(mestre, QStringLiteral("LIMPAR_PECAS"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM PECAS")); });
+  r.add(mestre3, QStringLiteral("EXPORTA_PECAS_COMPONENTE"),
+        {{QStringLiteral("@servico"), ColumnType::Text, 5},
+         {QStringLiteral("@ordem"), ColumnType::Text},
+         {QStringLiteral("@serie"), ColumnType::Text}},
+        [](db::ProcedureCall& call) {
+          const db::TableDef* def = db::schema().find(QStringLiteral("mestre3"), QStringLiteral("PECAS"));
+          QStringList colunas;
+          for (const db::ColumnDef& c : def->columns) colunas << u'[' + c.name + u']';
+          call.connection().execute(
+              QStringLiteral("INSERT INTO mestre.PECAS (%1) SELECT %1 FROM PECAS WHERE [CODIGO EXTINTOR] = ? AND "
+                             "[CODIGO RETIRADA] = ? AND CILINDRO = ?")
+                  .arg(colunas.join(QStringLiteral(", "))),
+              {call.value(0), call.value(1), call.value(2)});
+        });
+  r.add(mestre, QStringLiteral("EXCLUI_LANCADOS"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(
+        QStringLiteral("DELETE FROM [COMPONENTE DE SERVICO] WHERE EXISTS (SELECT 1 FROM PECAS p WHERE p.[CODIGO PECA] = "
+                       "[COMPONENTE DE SERVICO].PRODUTO AND p.LOTE = [COMPONENTE DE SERVICO].LOTE)"));
+  });
+  r.add(mestre, QStringLiteral("ANEXA_COMPONENTE"), {}, [colunascomponente](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("INSERT INTO [COMPONENTE DE SERVICO] (%1) SELECT [CODIGO EXTINTOR], [CODIGO PECA], "
+                                             "[NOME DA PEÇA], [VALOR DE CUSTO], QUANTIDADE, LOTE, TRUE FROM PECAS")
+                                  .arg(colunascomponente));
+  });
 }
 
 }  // namespace workshop

@@ -1,6 +1,7 @@
 #include "workshop/schema.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/db/schema.h"
 
@@ -893,6 +894,63 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CONCLUIDO"), ColumnType::Bool)
       .col(QStringLiteral("EMPRESA"), ColumnType::Text, 100)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")});
+
+
+  // The components a service's item may take, prepared from the service's
+  // composition with one row per component and stock batch, marked by the
+  // user and turned into parts; with the item's parts already recorded
+  // (a copy of PECAS). Work tables shared by every station.
+  s.table(QStringLiteral("mestre"), QStringLiteral("COMPONENTE DE SERVICO"))
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("UNITARIO"), ColumnType::Double)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("SELECIONADO"), ColumnType::Bool);
+  s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre"));
+
+  // Per order, which kinds of part each item of a group of equipment types
+  // received ("S"); a reference list names each kind by a fragment of the
+  // part's name and the position of its mark after the two key columns.
+  const struct {
+    const char* tabela;
+    const char* lista;
+    std::vector<const char*> marcas;
+    std::vector<std::pair<const char*, int>> fragmentos;
+  } grupos[] = {
+      {"ALTA PRESSAO",
+       "ALTAPRESSAO",
+       {"VALVULA", "MANGUEIRA", "DIFUSOR", "TUBO SIFAO", "ANEL", "PINTURA"},
+       {{"VALVULA", 0}, {"MANGUEIRA", 1}, {"DIFUSOR", 2}, {"SIFAO", 3}, {"SIFÃO", 3}, {"ANEL", 4}, {"TINTA", 5}}},
+      {"PRESSURIZADO",
+       "PRESSURIZADOS",
+       {"VALVULA", "MANOMETRO", "MANGUEIRA", "TUBO SIFAO", "ANEL", "PINTURA"},
+       {{"VALVULA", 0},
+        {"MANOMETRO", 1},
+        {"MANÔMETRO", 1},
+        {"MANGUEIRA", 2},
+        {"SIFAO", 3},
+        {"SIFÃO", 3},
+        {"ANEL", 4},
+        {"TINTA", 5}}},
+      {"A PRESSURIZAR",
+       "APRESSURIZAR",
+       {"AMPOLA", "MANGUEIRA", "ESGUICHO", "ANEL", "PINTURA"},
+       {{"AMPOLA", 0}, {"MANGUEIRA", 1}, {"ESGUICHO", 2}, {"ANEL", 3}, {"TINTA", 4}}},
+  };
+  for (const auto& g : grupos) {
+    db::TableBuilder t = s.table(QStringLiteral("mestre1"), QString::fromUtf8(g.tabela));
+    t.col(QStringLiteral("ORDEM SERVICO"), ColumnType::Text, 13).col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15);
+    for (const char* m : g.marcas) t.col(QString::fromUtf8(m), ColumnType::Text, 1);
+    t.index({QStringLiteral("ORDEM SERVICO"), QStringLiteral("NUMERO NO CLIENTE")});
+    std::vector<QVariantList> linhas;
+    for (const auto& [fragmento, posicao] : g.fragmentos) linhas.push_back({QString::fromUtf8(fragmento), posicao});
+    s.table(mestre3, QString::fromUtf8(g.lista))
+        .col(QStringLiteral("FRAGMENTO"), ColumnType::Text, 30)
+        .col(QStringLiteral("POSICAO"), ColumnType::Int16)
+        .seed({QStringLiteral("FRAGMENTO"), QStringLiteral("POSICAO")}, std::move(linhas));
+  }
 
   // The service-order reports read their staging copies in mestre2.
   for (const char* tabela : {"ORDEM", "ANDAMENTO", "NOVA HIDRO", "MATERIA UTILIZADA"})

@@ -2,9 +2,11 @@
 // off its order's units, the refusals, the audit row and the stock count.
 
 #include <QPushButton>
+#include <atomic>
 
 #include "identifica_sheet.h"
 #include "support/rights_rows.h"
+#include "two_stations.h"
 #include "workshop/seal_record.h"
 
 namespace {
@@ -104,6 +106,37 @@ TEST_F(RecuperaSelo, ADamagedSealStaysDamagedAndANullFlagCountsAsUsed) {
   // Taken back already, the record refuses it and writes nothing.
   EXPECT_EQ(workshop::recuperaselo(bnc6(), bnc4(), QStringLiteral("000152"), QStringLiteral("RUI")),
             workshop::Recuperacao::NaoUsado);
+}
+
+// Two stations taking the same used seals back at once: each seal is taken
+// back by one of them, and leaves its unit.
+TEST_F(RecuperaSelo, TwoStationsTakeEachSealBackOnce) {
+  constexpr int Selos = 15;
+  for (int n = 1; n <= Selos; ++n) {
+    const QString numero = QStringLiteral("7%1").arg(n, 2, 10, QChar(u'0'));
+    bnc6().execute(
+        QStringLiteral("INSERT INTO selos ([numero selo], usado, danificado, os) VALUES (?, TRUE, FALSE, '0000119001')"),
+        {numero});
+    bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO DO SELO]) "
+                                  "VALUES ('0000119001', ?, ?)"),
+                   {QStringLiteral("R%1").arg(n), numero});
+  }
+  std::atomic<int> recuperados{0};
+  EXPECT_TRUE(
+      testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC6"), [&](const db::Connection& c6, int n) {
+        c6.owner().open(QStringLiteral("BNC4"));
+        const db::Connection& c4 = c6.owner().get(QStringLiteral("BNC4"));
+        for (int i = 1; i <= Selos; ++i)
+          if (workshop::recuperaselo(c6, c4, QStringLiteral("7%1").arg(i, 2, 10, QChar(u'0')), QStringLiteral("E%1").arg(n)) ==
+              workshop::Recuperacao::Recuperada)
+            ++recuperados;
+      }));
+  EXPECT_EQ(recuperados.load(), Selos);
+  EXPECT_EQ(db::toInteger(bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO DO SELO] LIKE '7%'"))),
+            0);
+  EXPECT_EQ(
+      db::toInteger(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM selos WHERE [numero selo] LIKE '7%' AND usado = FALSE"))),
+      Selos);
 }
 
 }  // namespace
