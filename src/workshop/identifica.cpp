@@ -271,7 +271,7 @@ void identifica::buildLayout() {
   go->addWidget(caixa(11, 0, fr1));
   go->addWidget(caixa(5, 0, fr1));
   baixo->addWidget(fr1, 4);
-  auto* opcoesbox = new QGridLayout;
+  gradeopcoes = new QGridLayout;
   Check2 = b.add<QCheckBox>(QStringLiteral("Check2"), GR);
   Check2->setText(QStringLiteral("Aprovado"));
   Check3 = b.add<QCheckBox>(QStringLiteral("Check3"), GR);
@@ -280,10 +280,10 @@ void identifica::buildLayout() {
   Check4->setText(QStringLiteral("Copiar Pat/Nº Serie"));
   CheckboxXPFree1 = b.add<QCheckBox>(QStringLiteral("CheckboxXPFree1"), GR);
   CheckboxXPFree1->setText(QStringLiteral("Movimentar Ponteiro"));
-  opcoesbox->addWidget(Check3, 0, 1);
-  opcoesbox->addWidget(Check4, 1, 0);
-  opcoesbox->addWidget(CheckboxXPFree1, 1, 1);
-  baixo->addLayout(opcoesbox, 2);
+  gradeopcoes->addWidget(Check3, 0, 1);
+  gradeopcoes->addWidget(Check4, 1, 0);
+  gradeopcoes->addWidget(CheckboxXPFree1, 1, 1);
+  baixo->addLayout(gradeopcoes, 2);
   auto* rotulos = new QGridLayout;
   rotulos->addWidget(new QLabel(QStringLiteral("Selos em Estoque:"), GR), 0, 0);
   Label25 = b.add<QLabel>(QStringLiteral("Label25"), GR);

@@ -31,6 +31,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -103,6 +104,9 @@ class identifica : public ui::FormBase {
   QLineEdit* t11 = nullptr;
   QLineEdit* c3 = nullptr;
   QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *CheckboxXPFree1 = nullptr;
+  // The grid of the sheet's options, under the observations: the check
+  // boxes in its first two rows, the side panels' buttons in the rows below.
+  QGridLayout* gradeopcoes = nullptr;
   QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
   QLabel *Label10 = nullptr, *Label1x = nullptr, *Label8 = nullptr, *Label25 = nullptr, *Label22 = nullptr, *Label23 = nullptr;
   QPushButton *OK = nullptr, *CommandXPFree13 = nullptr;

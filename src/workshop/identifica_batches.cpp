@@ -35,8 +35,7 @@ void identifica::montamateria(ui::FormBuilder& b) {
   QWidget* GR = control(QStringLiteral("GR"));
   CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"), GR);
   CommandXPFree3->setText(QStringLiteral("Materia Utilizada"));
-  for (QGridLayout* g : GR->findChildren<QGridLayout*>())
-    if (g->indexOf(static_cast<QWidget*>(Check3)) >= 0) g->addWidget(CommandXPFree3, 0, 0);
+  gradeopcoes->addWidget(CommandXPFree3, 0, 0);
 
   vbActiveContainer1 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer1"), this);
   vbActiveContainer1->setCaption(QStringLiteral("Matéria Utilizada"));

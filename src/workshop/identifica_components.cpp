@@ -44,8 +44,7 @@ void identifica::montacomponentes(ui::FormBuilder& b) {
   QWidget* GR = control(QStringLiteral("GR"));
   pe = b.add<QPushButton>(QStringLiteral("pe"), GR);
   pe->setText(QStringLiteral("Peças Vinc"));
-  for (QGridLayout* g : GR->findChildren<QGridLayout*>())
-    if (g->indexOf(static_cast<QWidget*>(Check3)) >= 0) g->addWidget(pe, 2, 0);
+  gradeopcoes->addWidget(pe, 2, 0);
 
   Panel3D1 = b.add<ui::FloatingPanel>(QStringLiteral("Panel3D1"), this);
   Panel3D1->setCaption(QStringLiteral("Atribuir Peças"));

@@ -38,15 +38,6 @@ const char* const kConferidos[13] = {"Manomêtros", "Quebra Jatos", "Mangueiras"
                                      "Ampolas",    "Pinturas",     "Limpeza",         "Lacres",          "Travas",
                                      "Rótulos",    "Numerações",   "Data de Vistoria"};
 
-// The grid layout under `raiz` that holds the widget.
-QGridLayout* gradede(QLayout* raiz, QWidget* w) {
-  if (raiz->indexOf(w) >= 0) return qobject_cast<QGridLayout*>(raiz);
-  for (int i = 0; i < raiz->count(); ++i)
-    if (QLayout* l = raiz->itemAt(i)->layout())
-      if (QGridLayout* achado = gradede(l, w)) return achado;
-  return nullptr;
-}
-
 bool podegravar() {
   if (security::direitos().podegravar) return true;
   common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Salvar!"));
@@ -67,7 +58,6 @@ void identifica::montasaida(ui::FormBuilder& b) {
   // "Pronto p/ Orç" and the buttons that hand the order over stand under
   // the sheet's options: the frame "Finalizar" has no room left.
   QWidget* gr = control(QStringLiteral("GR"));
-  QGridLayout* opcoes2 = gradede(gr->layout(), Check3);
   const auto botao = [&](QPushButton*& p, const char* nome, const char* legenda) {
     p = b.add<QPushButton>(QString::fromLatin1(nome), gr);
     p->setText(QString::fromUtf8(legenda));
@@ -76,10 +66,10 @@ void identifica::montasaida(ui::FormBuilder& b) {
   botao(CommandXPFree12, "CommandXPFree12", "Etiquetas Velmora");
   botao(CommandXPFree6, "CommandXPFree6", "Transferir para Site Orbelia");
   CommandXPFree6->hide();
-  opcoes2->setVerticalSpacing(0);
-  opcoes2->addWidget(CommandXPFree1, 2, 0);
-  opcoes2->addWidget(CommandXPFree12, 2, 1);
-  opcoes2->addWidget(CommandXPFree6, 3, 0, 1, 2);
+  gradeopcoes->setVerticalSpacing(0);
+  gradeopcoes->addWidget(CommandXPFree1, 2, 1);
+  gradeopcoes->addWidget(CommandXPFree12, 3, 0);
+  gradeopcoes->addWidget(CommandXPFree6, 3, 1);
 
   Pn = b.add<ui::FloatingPanel>(QStringLiteral("Pn"), this);
   Pn->setCaption(QStringLiteral("Iténs Conferidos"));

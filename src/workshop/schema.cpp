@@ -895,7 +895,6 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("EMPRESA"), ColumnType::Text, 100)
       .index({QStringLiteral("ORDEM DE SERVICO"), QStringLiteral("PATRIMONIO"), QStringLiteral("DATA INSPECAO")});
 
-
   // The components a service's item may take, prepared from the service's
   // composition with one row per component and stock batch, marked by the
   // user and turned into parts; with the item's parts already recorded
