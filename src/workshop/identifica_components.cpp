@@ -115,7 +115,7 @@ void identifica::pe_Click() {
     return;
   }
   QWidget* GR = control(QStringLiteral("GR"));
-  Panel3D1->move(GR->x() + ui::twips(720), GR->y() + ui::twips(840));
+  Panel3D1->move(GR->x() + ui::twips(720), Panel3D1->y());
   Panel3D1->show();
   Panel3D1->raise();
   table7->setDataSource(lista);

@@ -97,6 +97,7 @@ void identifica::montasaida(ui::FormBuilder& b) {
 void identifica::colocapaineis() {
   const QWidget* gr = control(QStringLiteral("GR"));
   pan3->move(pan3->x(), gr->y() + ui::twips(1680));
+  Panel3D1->move(Panel3D1->x(), gr->y() + ui::twips(1680));
 }
 
 void identifica::mostraportal(const QString& cliente) { CommandXPFree6->setVisible(clientenoportal(common::bnc(), cliente)); }

@@ -250,8 +250,11 @@ TEST_F(Saida, TheOrderIsHandedToTheLabelsAndThePortal) {
 
 TEST_F(Saida, ActivationPutsTheServicesPanelBelowTheTopOfTheSheet) {
   f->pan3->move(0, 0);
+  f->Panel3D1->move(0, 0);
   f->Form_Activate();
-  EXPECT_EQ(f->pan3->y(), f->control(QStringLiteral("GR"))->y() + ui::twips(1680));
+  const int topo = f->control(QStringLiteral("GR"))->y() + ui::twips(1680);
+  EXPECT_EQ(f->pan3->y(), topo);
+  EXPECT_EQ(f->Panel3D1->y(), topo);
 }
 
 }  // namespace
