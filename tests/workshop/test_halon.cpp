@@ -39,6 +39,8 @@ const Folha kFolhas[] = {
      "[Cn] 9 e 10Lts 50 Lts", "2%", "nov exclui pesqr salva imprimi fecha", false, false},
 };
 
+void PrintTo(const Folha& f, std::ostream* os) { *os << f.formulario; }
+
 class Halon : public testregistros::Registros, public ::testing::WithParamInterface<Folha> {
  protected:
   workshop::ensaiobase* f = nullptr;
