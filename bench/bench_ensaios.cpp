@@ -2,7 +2,9 @@
 // 50,000 stored water tests (all of them, and one order in any slot), the
 // order check and the unit look-up over 100,000 units of equipment, and
 // for carbon dioxide and dry powder the same look-ups, the stored-test
-// look-up and the save over 50,000 stored tests of each.
+// look-up and the save over 50,000 stored tests of each; for halon and
+// mechanical foam the order check, the cylinder look-up (a stored test in
+// any slot, else the order's unit) and the search list over 50,000 tests.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,8 @@
 #include "platform/db/schema.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/ensaioco2.h"
+#include "workshop/ensaioesa.h"
+#include "workshop/ensaiohalo.h"
 #include "workshop/ensaiopqs.h"
 #include "workshop/schema.h"
 
@@ -54,14 +58,23 @@ struct Catalogo {
                    QStringLiteral("INSERT INTO [FUNCIONAMENTO PQS] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], RENDIMENTO, "
                                   "PRESSURIZACAO, [CAPACIDADE CARGAA]) VALUES (?, 'N1', ' 96', 'Indireta', 1.5)"),
                    {ordem(i)});
-      // Twenty units per order, one in four of a water kind.
-      const char* tipos[] = {"AG", "PQS", "CO2", "ap"};
+      // The Prova from one order, the Testemunha from the next.
+      for (const char* tabela : {"FUNCIONAMENTO HALON", "FUNCIONAMENTO ESA"})
+        for (int i = 0; i < Ensaios; ++i)
+          d->execute(QStringLiteral("mestre5"),
+                     QStringLiteral("INSERT INTO [%1] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [ORDEM RETIRADA2], "
+                                    "[NUMERO NO CLIENTE2], RENDIMENTO) VALUES (?, 'P1', ?, 'N3', ' 96')")
+                         .arg(QString::fromLatin1(tabela)),
+                     {ordem(i), ordem(i + 1)});
+      // Twenty units per order: in even orders one in four of a water kind,
+      // in odd ones a quarter of halon and half of foam.
+      const char* tipos[][4] = {{"AG", "PQS", "CO2", "ap"}, {"halon", "ESA", "esam", "CO2"}};
       for (int i = 0; i < Unidades; ++i)
         d->execute(QStringLiteral("mestre3"),
                    QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [NUMERO FABRICANTE], "
                                   "[CAPACIDADE NORMAL]) VALUES (?, ?, ?, ?, 10)"),
-                   {ordem(i / PorOrdem), QStringLiteral("N%1").arg(i % PorOrdem), QString::fromLatin1(tipos[i % 4]),
-                    QStringLiteral("F%1").arg(i)});
+                   {ordem(i / PorOrdem), QStringLiteral("N%1").arg(i % PorOrdem),
+                    QString::fromLatin1(tipos[(i / PorOrdem) % 2][i % 4]), QStringLiteral("F%1").arg(i)});
       tx.commit();
     }
     db::ConnectionSet& set = db::connections();
@@ -214,6 +227,70 @@ void BM_GravaPqs(benchmark::State& state) {
   if (id != primeiro) state.SkipWithError("the save wrote another row");
 }
 BENCHMARK(BM_GravaPqs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// The halon and foam sheets, on an odd order.
+using Tracos = const workshop::TracosEnsaio& (*)();
+const int OrdemImpar = Unidades / PorOrdem / 2 + 1;
+
+void BM_ConfereOrdemHalonEsa(benchmark::State& state, Tracos tracos, int unidades) {
+  db::DataControl nova;
+  int linhas = 0;
+  for (auto _ : state) linhas = workshop::listaequipamentos(nova, tracos(), ordem(OrdemImpar));
+  if (linhas != unidades) state.SkipWithError("the order's units of the agent are wrong");
+}
+BENCHMARK_CAPTURE(BM_ConfereOrdemHalonEsa, halon, &workshop::tracoshalon, PorOrdem / 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_ConfereOrdemHalonEsa, esa, &workshop::tracosesa, PorOrdem / 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
+
+// Leaving a cylinder number: a stored test in the slot, or else the unit.
+// The Testemunha's N3 has its test; the Prova's N2 only its unit.
+void BM_ProcuraCilindroHalonEsa(benchmark::State& state, Tracos tracos, int slot, const char* numero) {
+  db::DataControl enco2, nova;
+  int achados = 0;
+  for (auto _ : state) {
+    workshop::apontaensaiosdoslot(enco2, tracos(), slot, ordem(OrdemImpar), QString::fromLatin1(numero));
+    achados = enco2.recordset().count();
+    if (achados == 0) achados = workshop::listaequipamento(nova, tracos(), ordem(OrdemImpar), QString::fromLatin1(numero));
+  }
+  if (achados != 1) state.SkipWithError("the cylinder is not found");
+}
+BENCHMARK_CAPTURE(BM_ProcuraCilindroHalonEsa, halon_testemunha, &workshop::tracoshalon, 2, "N3")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_ProcuraCilindroHalonEsa, halon_unidade, &workshop::tracoshalon, 0, "N2")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_ProcuraCilindroHalonEsa, esa_testemunha, &workshop::tracosesa, 2, "N3")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
+BENCHMARK_CAPTURE(BM_ProcuraCilindroHalonEsa, esa_unidade, &workshop::tracosesa, 0, "N2")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(50);
+
+// "Pesquisar Relatório": every stored test of the sheet.
+void BM_PesquisaHalonEsa(benchmark::State& state, Tracos tracos) {
+  db::DataControl lista;
+  int linhas = 0;
+  for (auto _ : state) {
+    workshop::listaensaios(lista, tracos(), std::nullopt);
+    linhas = mostra(lista);
+  }
+  if (linhas != Ensaios) state.SkipWithError("the list holds the wrong tests");
+}
+BENCHMARK_CAPTURE(BM_PesquisaHalonEsa, halon, &workshop::tracoshalon)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_PesquisaHalonEsa, esa, &workshop::tracosesa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace
 

@@ -118,8 +118,13 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
   opcoes = barra->addMenu(QStringLiteral("&Opções"));
   nov = registers::itemmenu(opcoes, "nov", "Criar um Novo", tracos.novocomf3 ? QKeySequence(Qt::Key_F3) : QKeySequence());
   exclui = registers::itemmenu(opcoes, "exclui", "&Excluir", QKeySequence(Qt::Key_F5));
-  pesqr = registers::itemmenu(opcoes, "pesqr", "Pesquisar Relatório", QKeySequence(Qt::Key_F9));
+  pesqr = registers::itemmenu(opcoes, "pesqr", "Pesquisar Relatório",
+                              tracos.pesquisaantesdesalvar ? QKeySequence(Qt::Key_F9) : QKeySequence());
   salva = registers::itemmenu(opcoes, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
+  if (!tracos.pesquisaantesdesalvar) {
+    opcoes->removeAction(pesqr);
+    opcoes->insertAction(nullptr, pesqr);
+  }
   imprimi = registers::itemmenu(opcoes, "imprimi", "&Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P));
   fecha = registers::itemmenu(opcoes, "fecha", "&Fechar", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
@@ -365,6 +370,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
   for (QLineEdit* e : t) security::frameKeys(b, *this, e);
   security::frameKeys(b, *this, Text1);
   security::frameKeys(b, *this, Text2);
+  b.onKeyPress(t, &ensaiobase::t_KeyPress);
   b.onLostFocus(t, &ensaiobase::t_LostFocus);
   b.onKeyPress(m, &ensaiobase::m_KeyPress);
   b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
@@ -432,6 +438,15 @@ void ensaiobase::abrepainel(QWidget* painel) {
   painel->move(qMax(0, (width() - painel->width()) / 2), qMax(0, (height() - painel->height()) / 2));
   painel->show();
   painel->raise();
+}
+
+void ensaiobase::t_KeyPress(int Index, int& KeyAscii) {
+  if (tracos_.enterentrecilindros && KeyAscii == ui::vbKeyReturn && (Index == 1 || Index == 12)) {
+    KeyAscii = 0;
+    t[Index == 1 ? 12 : 19]->setFocus();
+    return;
+  }
+  security::frameKeyPress(*this, KeyAscii);
 }
 
 void ensaiobase::t_LostFocus(int Index) {
@@ -708,6 +723,13 @@ void ensaiobase::DBGrid1_DblClick(int Index) {
 }
 
 void ensaiobase::DBGrid1_KeyPress(int Index, int& KeyAscii) {
+  if (tracos_.teclasgrade == TracosEnsaio::TeclasGrade::TodaTeclaFecha) {
+    const bool enter = KeyAscii == ui::vbKeyReturn;
+    KeyAscii = 0;
+    panequi[Index]->hide();
+    if (enter) DBGrid1_DblClick(Index);
+    return;
+  }
   if (KeyAscii == ui::vbKeyReturn) {
     KeyAscii = 0;
     // Without a row to take, the panel may stay open for another choice.

@@ -96,6 +96,7 @@ class ensaiobase : public ui::FormBase {
   QAction* imprimi = nullptr;
   QAction* fecha = nullptr;
 
+  void t_KeyPress(int Index, int& KeyAscii);
   void t_LostFocus(int Index);
   void m_KeyPress(int Index, int& KeyAscii);
   void m_LostFocus(int Index);

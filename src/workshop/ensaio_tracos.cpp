@@ -104,6 +104,9 @@ std::vector<TracosEnsaio> monta() {
   pqs.marcatolerancia = u("+");
   f.push_back(pqs);
 
+  // Halon and mechanical foam: one sheet design, their own captions and
+  // requirements; the yield kept invariant, the cartridge number focused.
+  const QString zero = u("Verifique os Campos!\nImpossível Continuar Com Valor Zero!");
   TracosEnsaio halon;
   halon.chave = u("HALLON");
   halon.formulario = u("ensaiodeschalo");
@@ -111,36 +114,39 @@ std::vector<TracosEnsaio> monta() {
   halon.legendaprojeto = u("Selecione o Equip.");
   halon.legendaativacao = u("Ensaio de Descarga Halon");
   halon.minimo = u("Mínimo de 95 %");
-  halon.capacidadeinteira = true;
+  halon.rendimentoinvariante = true;
+  halon.pesquisaantesdesalvar = false;
+  halon.enterentrecilindros = true;
+  halon.cargazero = zero;
   halon.modelo = u("plaenhalo");
   halon.legendacartucho = u("Dados da Ampola");
+  halon.cartuchocomfoco = true;
+  halon.teclasgrade = TracosEnsaio::TeclasGrade::TodaTeclaFecha;
   halon.tipos = {u("HALON")};
   halon.filtronumero = TracosEnsaio::FiltroNumero::Nenhum;
   halon.ordemnaoencontrada = u("Ordem de Serviço Não Encontrada !! ou não possui extintores de HALON");
-  halon.cilindronaoencontrado = u("Cilindro Não Encontrado na Ordem de Serviço!");
+  halon.cilindronaoencontrado = u("Cilindro Não Encontrado!");
   halon.linhas = linhassemalcance(comresiduo, semresiduo);
   halon.requisitotempo = u("Mín 8s");
   halon.faixacapacidade = u("Ext Portatil CE 20B");
-  halon.requisitotolerancia = u("± 5%");
+  halon.requisitotolerancia = u("5%");
+  halon.marcatolerancia = u("+");
   f.push_back(halon);
 
-  TracosEnsaio esa;
+  TracosEnsaio esa = halon;
   esa.chave = u("ESA");
   esa.formulario = u("ensaiodescesa");
   esa.tabela = u("FUNCIONAMENTO ESA");
-  esa.legendaprojeto = u("Selecione o Equip.");
   esa.legendaativacao = u("Ensaio de Descarga Espuma");
-  esa.minimo = u("Mínimo de 95 %");
+  esa.pesquisaantesdesalvar = true;
+  esa.enterentrecilindros = false;
   esa.modelo = u("plaenesa");
-  esa.legendacartucho = u("Dados da Ampola");
+  esa.teclasgrade = TracosEnsaio::TeclasGrade::EnterEsc;
   esa.tipos = {u("ESA"), u("ESAM")};
-  esa.filtronumero = TracosEnsaio::FiltroNumero::Nenhum;
   esa.ordemnaoencontrada = u("Ordem de Serviço Não Encontrada !! ou não possui extintores de ESA");
-  esa.cilindronaoencontrado = u("Cilindro Não Encontrado na Ordem de Serviço!");
-  esa.linhas = linhassemalcance(comresiduo, semresiduo);
   esa.requisitotempo = u("Mín 50 s");
   esa.faixacapacidade = u("[Cn] 9 e 10Lts 50 Lts");
-  esa.requisitotolerancia = u("± 2%");
+  esa.requisitotolerancia = u("2%");
   f.push_back(esa);
   return f;
 }

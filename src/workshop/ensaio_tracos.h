@@ -42,6 +42,12 @@ struct TracosEnsaio {
   QString tipoguardado;
   // "Criar um Novo" answers F3.
   bool novocomf3 = false;
+  // "Pesquisar Relatório" answers F9 and stands before "&Salvar"; or has no
+  // shortcut and stands after it.
+  bool pesquisaantesdesalvar = true;
+  // Enter in the Prova's cylinder number goes to the Contra Prova's, and
+  // from there to the Testemunha's.
+  bool enterentrecilindros = false;
   // What leaving the last mass says when the real charge comes out zero.
   QString cargazero = QStringLiteral("Verifique os Campos!");
   QString modelo;  // report template
@@ -51,8 +57,9 @@ struct TracosEnsaio {
   bool cartuchocomfoco = false;
   // How the equipment grid of a slot answers keys: Enter takes the row and
   // Esc closes; or Enter takes a row only when there is one and leaves the
-  // panel open otherwise.
-  enum class TeclasGrade { EnterEsc, EnterComLinha } teclasgrade = TeclasGrade::EnterEsc;
+  // panel open otherwise; or every key closes the panel, Enter taking the
+  // row first.
+  enum class TeclasGrade { EnterEsc, EnterComLinha, TodaTeclaFecha } teclasgrade = TeclasGrade::EnterEsc;
   // Equipment kinds (TIPO, upper-cased) an order must hold.
   QStringList tipos;
   // How a cylinder number is looked up: among the order's kinds or of any kind.

@@ -6,8 +6,8 @@
 #include "workshop/AnexoP.h"
 #include "workshop/CHECKLIST.h"
 #include "workshop/aferirbalanca.h"
-#include "workshop/anotarpecas.h"
 #include "workshop/andamento.h"
+#include "workshop/anotarpecas.h"
 #include "workshop/avalifor.h"
 #include "workshop/consenso.h"
 #include "workshop/distribuir.h"
@@ -15,6 +15,8 @@
 #include "workshop/emprestimo.h"
 #include "workshop/ensaioco2.h"
 #include "workshop/ensaiodescag.h"
+#include "workshop/ensaioesa.h"
+#include "workshop/ensaiohalo.h"
 #include "workshop/ensaiopqs.h"
 #include "workshop/identifica.h"
 #include "workshop/inspecoes.h"
@@ -47,6 +49,8 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("ensaiodescag"), [] { return std::make_unique<ensaiodescag>(); });
   registry.registerForm(QStringLiteral("ensaiodesc"), [] { return std::make_unique<ensaiodesc>(); });
   registry.registerForm(QStringLiteral("ensaiodescpqs"), [] { return std::make_unique<ensaiodescpqs>(); });
+  registry.registerForm(QStringLiteral("ensaiodeschalo"), [] { return std::make_unique<ensaiodeschalo>(); });
+  registry.registerForm(QStringLiteral("ensaiodescesa"), [] { return std::make_unique<ensaiodescesa>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("inspecoes"), [] { return std::make_unique<inspecoes>(); });
   registry.registerForm(QStringLiteral("inspfornec"), [] { return std::make_unique<inspfornec>(); });

@@ -749,11 +749,12 @@ void declareSchema(db::Schema& s) {
     co2.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
   }
 
-  // One dry-powder discharge test, laid out as the water test without the
-  // jet range: the Prova's propellant-cylinder number at position 9, the
-  // rest of the three propellant cylinders after the Testemunha.
-  {
-    db::TableBuilder pqs = s.table(mestre5, QStringLiteral("FUNCIONAMENTO PQS"));
+  // One dry-powder, halon or mechanical-foam discharge test, laid out as the
+  // water test without the jet range: the Prova's propellant-cylinder
+  // number at position 9, the rest of the three propellant cylinders after
+  // the Testemunha. The halon and foam sheets also look each slot's pair up.
+  for (const char* tabela : {"FUNCIONAMENTO PQS", "FUNCIONAMENTO HALON", "FUNCIONAMENTO ESA"}) {
+    db::TableBuilder pqs = s.table(mestre5, QString::fromLatin1(tabela));
     colunasProva(pqs, QStringLiteral("NUMERO NO CLIENTEA"), ColumnType::Text, 15);
     for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")}) colunasCilindro(pqs, suf, false);
     for (const QString& suf : {QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A2")}) {
@@ -763,6 +764,9 @@ void declareSchema(db::Schema& s) {
           .col(QStringLiteral("CAPACIDADE CARGA") + suf, ColumnType::Double);
     }
     pqs.index({QStringLiteral("ORDEM RETIRADA"), QStringLiteral("NUMERO NO CLIENTE")});
+    if (qstrcmp(tabela, "FUNCIONAMENTO PQS") != 0)
+      for (const QString& suf : {QStringLiteral("1"), QStringLiteral("2")})
+        pqs.index({QStringLiteral("ORDEM RETIRADA") + suf, QStringLiteral("NUMERO NO CLIENTE") + suf});
   }
 
   // The component test reports: a header per report code and its item

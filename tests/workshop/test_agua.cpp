@@ -105,7 +105,7 @@ TEST(EnsaioTracos, EachAgentHasItsOwnRow) {
       {"AG", "ensaiodescag", "FUNCIONAMENTO AGUA", "Mínimo de 95 %", 95, 95, false, false, false, true, "plaenAG", 4.5},
       {"CO2", "ensaiodesc", "FUNCIONAMENTO CO2", "Mínimo de 75 %", 75, 75, true, true, false, false, "plaenco2", 4.5},
       {"PQS", "ensaiodescpqs", "FUNCIONAMENTO PQS", "Mínimo de 85 %", 85, 85, false, false, false, false, "plaenpqs", 4.5},
-      {"HALLON", "ensaiodeschalo", "FUNCIONAMENTO HALON", "Mínimo de 95 %", 95, 95, false, false, true, false, "plaenhalo", 4},
+      {"HALLON", "ensaiodeschalo", "FUNCIONAMENTO HALON", "Mínimo de 95 %", 95, 95, false, false, false, false, "plaenhalo", 4.5},
       {"ESA", "ensaiodescesa", "FUNCIONAMENTO ESA", "Mínimo de 95 %", 95, 95, false, false, false, false, "plaenesa", 4.5},
   };
   ASSERT_EQ(workshop::familiaensaios().size(), std::size(casos));

@@ -1,0 +1,9 @@
+#include "workshop/ensaiohalo.h"
+
+namespace workshop {
+
+const TracosEnsaio& tracoshalon() { return *tracosensaio(QStringLiteral("HALLON")); }
+
+ensaiodeschalo::ensaiodeschalo() : ensaiobase(tracoshalon()) {}
+
+}  // namespace workshop
