@@ -151,8 +151,7 @@ QString textodacoluna(const QVariant& v) {
   }
 }
 
-Calculo calculaensaio(const QString& A, const QString& B, const QString& D, const QString& F, const QString& capacidade,
-                      const TracosEnsaio& tracos) {
+Calculo calculaensaio(const QString& A, const QString& B, const QString& D, const QString& F, const QString& capacidade) {
   Calculo c;
   const std::optional<double> a = lenumero(A), b = lenumero(B), d = lenumero(D), f = lenumero(F);
   for (const auto& v : {a, b, d, f}) {
@@ -165,7 +164,6 @@ Calculo calculaensaio(const QString& A, const QString& B, const QString& D, cons
   c.G = *d - *f;
   c.H = *c.E + *c.G;
   std::optional<double> cn = lecapacidade(capacidade);
-  if (cn && tracos.capacidadeinteira) cn = std::trunc(*cn);
   if (!cn || *cn == 0) {
     c.falha = Calculo::Falha::SemCapacidade;
     return c;

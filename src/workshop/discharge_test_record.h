@@ -89,8 +89,7 @@ struct Calculo {
   Falha falha = Falha::Nenhuma;
   std::optional<double> E, G, H, I, J;
 };
-Calculo calculaensaio(const QString& A, const QString& B, const QString& D, const QString& F, const QString& capacidade,
-                      const TracosEnsaio& tracos);
+Calculo calculaensaio(const QString& A, const QString& B, const QString& D, const QString& F, const QString& capacidade);
 // Every yield reaches the threshold; nothing when a yield is no number
 // (a blank one reads as 0).
 std::optional<bool> aprovado(const std::array<QString, 3>& rendimentos, double limiar);

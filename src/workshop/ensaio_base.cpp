@@ -559,8 +559,8 @@ void ensaiobase::m_LostFocus(int Index) {
   for (int k : {5, 7, 3, 4})
     if (m[base + k]->valor().trimmed().isEmpty()) m[base + k]->setValor(QStringLiteral("0"));
   const Campos& c = campos(slot);
-  const Calculo r = calculaensaio(m[base]->valor(), m[base + 1]->valor(), m[base + 2]->valor(), m[base + 4]->valor(),
-                                  t[c.capacidade]->text(), tracos_);
+  const Calculo r =
+      calculaensaio(m[base]->valor(), m[base + 1]->valor(), m[base + 2]->valor(), m[base + 4]->valor(), t[c.capacidade]->text());
   if (r.falha == Calculo::Falha::ValorZero) {
     common::exibemensagem(QStringLiteral("Verifique os Campos!\nImpossível Continuar Com Valor Zero!"), 48, QString());
     return;

@@ -24,8 +24,6 @@ struct TracosEnsaio {
   bool propostasomenteF = false;
   // The six pressurisation options are hidden and the pressurisation is not stored.
   bool sempressurizacao = false;
-  // The tolerance divides by the whole kilograms of the capacity.
-  bool capacidadeinteira = false;
   // The sheet has the jet-range row C (m(27) to m(29), ALCANCE).
   bool temalcance = false;
   // The save stores the propellant cylinders.

@@ -71,7 +71,7 @@ TEST(EnsaioLeitura, TheArithmeticOfOneCylinder) {
   for (int i = 0; i < int(std::size(casos)); ++i) {
     const Caso& c = casos[i];
     const Calculo r = workshop::calculaensaio(QString::fromLatin1(c.A), QString::fromLatin1(c.B), QString::fromLatin1(c.D),
-                                              QString::fromLatin1(c.F), QString::fromLatin1(c.Cn), workshop::tracosagua());
+                                              QString::fromLatin1(c.F), QString::fromLatin1(c.Cn));
     EXPECT_EQ(r.falha, c.falha) << i;
     confere(r.E, c.E, "E", i);
     confere(r.G, c.G, "G", i);
@@ -97,16 +97,15 @@ TEST(EnsaioTracos, EachAgentHasItsOwnRow) {
   struct Caso {
     const char *chave, *formulario, *tabela, *minimo;
     double tela, gravacao;
-    bool somenteF, sempressao, inteira, alcance;
+    bool somenteF, sempressao, alcance;
     const char* modelo;
-    double divisor;  // the capacity "4,5" divides as
   };
   const Caso casos[] = {
-      {"AG", "ensaiodescag", "FUNCIONAMENTO AGUA", "Mínimo de 95 %", 95, 95, false, false, false, true, "plaenAG", 4.5},
-      {"CO2", "ensaiodesc", "FUNCIONAMENTO CO2", "Mínimo de 75 %", 75, 75, true, true, false, false, "plaenco2", 4.5},
-      {"PQS", "ensaiodescpqs", "FUNCIONAMENTO PQS", "Mínimo de 85 %", 85, 85, false, false, false, false, "plaenpqs", 4.5},
-      {"HALLON", "ensaiodeschalo", "FUNCIONAMENTO HALON", "Mínimo de 95 %", 95, 95, false, false, false, false, "plaenhalo", 4.5},
-      {"ESA", "ensaiodescesa", "FUNCIONAMENTO ESA", "Mínimo de 95 %", 95, 95, false, false, false, false, "plaenesa", 4.5},
+      {"AG", "ensaiodescag", "FUNCIONAMENTO AGUA", "Mínimo de 95 %", 95, 95, false, false, true, "plaenAG"},
+      {"CO2", "ensaiodesc", "FUNCIONAMENTO CO2", "Mínimo de 75 %", 75, 75, true, true, false, "plaenco2"},
+      {"PQS", "ensaiodescpqs", "FUNCIONAMENTO PQS", "Mínimo de 85 %", 85, 85, false, false, false, "plaenpqs"},
+      {"HALLON", "ensaiodeschalo", "FUNCIONAMENTO HALON", "Mínimo de 95 %", 95, 95, false, false, false, "plaenhalo"},
+      {"ESA", "ensaiodescesa", "FUNCIONAMENTO ESA", "Mínimo de 95 %", 95, 95, false, false, false, "plaenesa"},
   };
   ASSERT_EQ(workshop::familiaensaios().size(), std::size(casos));
   for (const Caso& c : casos) {
@@ -122,11 +121,6 @@ TEST(EnsaioTracos, EachAgentHasItsOwnRow) {
     EXPECT_EQ(t->temalcance, c.alcance) << c.chave;
     EXPECT_EQ(t->modelo, QString::fromLatin1(c.modelo)) << c.chave;
     EXPECT_EQ(t->linhas.size(), 9) << c.chave;
-    // G 2050 g over the capacity: the tolerance shows how it divides, and
-    // every agent subtracts 100.
-    const Calculo r = workshop::calculaensaio(QStringLiteral("3000"), QStringLiteral("10"), QStringLiteral("1000"),
-                                              QStringLiteral("950"), QStringLiteral("4,5"), *t);
-    EXPECT_NEAR(*r.I, 2050.0 * 100 / (c.divisor * 1000) - 100, 1e-9) << c.chave;
   }
   EXPECT_EQ(workshop::tracosensaio(QStringLiteral("ag")), nullptr);
 }

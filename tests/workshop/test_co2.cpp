@@ -58,7 +58,7 @@ TEST(EnsaioCo2, TheArithmeticOfACylinder) {
   for (int i = 0; i < int(std::size(casos)); ++i) {
     const Caso& c = casos[i];
     const Calculo r = workshop::calculaensaio(QString::fromLatin1(c.A), QString::fromLatin1(c.B), QString::fromLatin1(c.C),
-                                              QString::fromLatin1(c.E), QString::fromLatin1(c.Cn), workshop::tracosco2());
+                                              QString::fromLatin1(c.E), QString::fromLatin1(c.Cn));
     EXPECT_EQ(r.falha, c.falha) << i;
     confere(r.E, c.D, "D", i);
     confere(r.G, c.F, "F", i);

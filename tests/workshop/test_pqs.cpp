@@ -42,7 +42,7 @@ TEST(EnsaioPqs, TheToleranceReadsTheCapacityWithItsDecimals) {
   };
   for (const Caso& c : casos) {
     const Calculo r = workshop::calculaensaio(QString::fromLatin1(c.A), QStringLiteral("10"), QStringLiteral("2600"),
-                                              QString::fromLatin1(c.E), QString::fromLatin1(c.Cn), workshop::tracospqs());
+                                              QString::fromLatin1(c.E), QString::fromLatin1(c.Cn));
     EXPECT_EQ(r.falha, c.falha) << c.Cn;
     if (std::isnan(c.H))
       EXPECT_FALSE(r.I) << c.Cn;
