@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
+#include "platform/ui/clock.h"
 #include "sales/commission_procedures.h"
 
 namespace sales {
@@ -16,6 +17,26 @@ QString colunas(const QString& tabela) {
   if (const db::TableDef* t = db::schema().find(QStringLiteral("mestre1"), tabela))
     for (const db::ColumnDef& c : t->columns) l << u'[' + c.name + u']';
   return l.join(QStringLiteral(", "));
+}
+
+// The lines of one quote, with its header and its client's register row,
+// staged into the print lines; `preco` is the line's price column.
+void exportaorcamento(db::ProcedureCall& call, const QString& preco) {
+  call.connection().execute(
+      QStringLiteral(
+          "INSERT INTO mestre.[NOVA AVULSOS] (ORCAMENTO, [CODIGO DO CLIENTE], [data impressao], NOVO, SERVICO, DESCRICAO, "
+          "QUANTIDADE, unitario, Requisicao, CLIENTE, [ENDEREÇO], BAIRRO, CIDADE, estado, CEP, [DDD 1], [TELEFONE 1], "
+          "[DDD FAX], FAX, CGC, INCESTAT, RESPONSAVEL, VENDEDOR, [nome VENDEDOR], [datade emissao], CONDICOES, "
+          "[PRAZO ENTREGA], [OUTRA COMBINACAO], [valor desconto], [total do orcamento]) "
+          "SELECT i.ORCAMENTO, h.[NUMERO DO CLIENTE], ?, i.NOVO, i.SERVICO, i.DESCRICAO, i.QUANTIDADE, i.%1, "
+          "i.REQUISICAO, c.CLIENTE, c.[ENDEREÇO], c.BAIRRO, c.cidade, c.ESTADO, c.CEP, c.[DDD 1], c.[TELEFONE 1], "
+          "c.[DDD FAX], c.FAX, c.CGC, c.INCESTAT, c.RESPONSAVEL, h.VENDEDOR, h.[NOME VENDEDOR], h.[DATADE EMISSAO], "
+          "h.CONDICOES, h.[PRAZO ENTREGA], h.[OBS 1], h.[valor desconto], h.[Total do Orçamento] "
+          "FROM [XPRODUTOS ORC AVULSO] i JOIN [DADOS ORC AVULSOS] h ON h.ORCAMENTO = i.ORCAMENTO "
+          "LEFT JOIN mestre1.[CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = h.[NUMERO DO CLIENTE] AND c.posto = ? "
+          "WHERE i.ORCAMENTO = ? ORDER BY i.[NUMERO ITEM]")
+          .arg(preco),
+      {ui::clock().now(), false, call[0].text()});
 }
 
 }  // namespace
@@ -38,6 +59,12 @@ void registerProcedures(db::ProcedureRegistry& r) {
                 {codigo});
           }
         });
+  // A quote's print lines, at its prices or (EXPORTAORCAMENTO1) at its costs.
+  const std::vector<db::ProcedureParam> orcamento{{QStringLiteral("@orcamento"), db::ColumnType::Text, 10}};
+  r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("EXPORTAORCAMENTO"), orcamento,
+        [](db::ProcedureCall& call) { exportaorcamento(call, QStringLiteral("UNITARIO")); });
+  r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("EXPORTAORCAMENTO1"), orcamento,
+        [](db::ProcedureCall& call) { exportaorcamento(call, QStringLiteral("custo")); });
 }
 
 }  // namespace sales
