@@ -24,7 +24,9 @@
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "sales/procedures.h"
+#include "sales/quote_coupon.h"
 #include "sales/schema.h"
+#include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
@@ -291,6 +293,102 @@ TEST_F(ImpressaoOrcamento, TheCoverCompanyNeedsItsFirstColumnAndBringsItsTermsAn
   EXPECT_TRUE(rs[5].isNull());  // a null increase: no value in a number column, empty text elsewhere
   EXPECT_EQ(rs[6].text(), QString());
   EXPECT_FALSE(rs[6].isNull());
+}
+
+// --- The coupon -------------------------------------------------------------
+
+TEST_F(ImpressaoOrcamento, TheCouponStagesTheQuoteAndPrintsItsLinesOnTheQuotePrinterOnly) {
+  const QString q = QStringLiteral("0000124001");
+  common::empresa().nomeempresa = QStringLiteral("BRASA");
+  security::usuario().usuariologado = QStringLiteral("ANA");
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CLIENTE = ?, numero = '77' WHERE [CODIGO DO CLIENTE] = '00001'"),
+               {QString(70, u'N')});
+  orcamento(q, {{QStringLiteral("N"), QStringLiteral("RECARGA A"), 10.0},
+                {QStringLiteral("N"), QStringLiteral("RECARGA B"), 20.0},
+                {QStringLiteral("E"), QStringLiteral("EXTINTOR C"), 30.0}});
+  // Lines an earlier print of another quote left are not this coupon's.
+  key(QStringLiteral("BNC1"))
+      .execute(QStringLiteral("INSERT INTO [NOVA AVULSOS] (ORCAMENTO, DESCRICAO) VALUES (?, 'VELHA')"), {q});
+  h.shell().setRunPrinter(QStringLiteral("Laser do escritorio"));
+  sales::imprimecupom(q, QStringLiteral("Termica"));
+  ASSERT_EQ(h.shell().printed().size(), 1);
+  EXPECT_EQ(h.shell().printed()[0].printer, QStringLiteral("Termica"));
+  EXPECT_EQ(h.shell().runPrinter(), QStringLiteral("Laser do escritorio"));  // back to the printer in use
+  const QStringList l = h.shell().printed()[0].lines;
+  EXPECT_TRUE(l.contains(QStringLiteral("*** BRASA ***")));
+  EXPECT_TRUE(l.contains(QStringLiteral("Cliente: 00001 - ") + QString(50, u'N')));
+  EXPECT_TRUE(l.contains(QStringLiteral("End: RUA A 77")));
+  EXPECT_EQ(l.filter(QStringLiteral("Desc:")),
+            (QStringList{QStringLiteral("Desc:RECARGA A"), QStringLiteral("Desc:RECARGA B"), QStringLiteral("Desc:EXTINTOR C")}));
+  EXPECT_EQ(l.filter(QStringLiteral("Capac :")).size(), 3);
+  EXPECT_TRUE(l.contains(QStringLiteral("00010        2     X       R$: 20         =   R$ 40,00")))
+      << l.join(u'\n').toStdString();
+  EXPECT_TRUE(l.filter(QStringLiteral("Desconto")).isEmpty());
+  EXPECT_TRUE(l.contains(QStringLiteral("Total: --- >  R$  150,00")));
+  EXPECT_TRUE(l.contains(QStringLiteral("Pedido No: 0000124001 Emissao: 10/03/2024")));
+  EXPECT_TRUE(l.contains(QStringLiteral("Usuario: ANA")));
+  EXPECT_EQ(l.last(), QStringLiteral(" "));
+  EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("VELHA")));
+}
+
+TEST_F(ImpressaoOrcamento, TheCouponsDiscountDateAndRemarks) {
+  const QString q = QStringLiteral("0000124001");
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET numero = '1'"));
+  orcamento(q, {{QStringLiteral("N"), QStringLiteral("RECARGA"), 10.0}});
+  const QString a50 = QString(50, u'A'), b50 = QString(50, u'B');
+  struct Caso {
+    QVariant desconto;
+    QVariant emissao;
+    QVariant obs;
+    QStringList linhas;  // expected in order among the coupon's lines
+    bool descontoimpresso;
+  } casos[] = {
+      {0, QDateTime(QDate(2024, 3, 10), QTime(0, 0)), a50, {"Obs: " + a50.toLower()}, false},
+      {QVariant(),
+       QVariant(QMetaType::fromType<QDateTime>()),
+       a50 + u'C',
+       {"Emissao: 15/03/2024", "Observacao : ", a50.toLower(), "c"},
+       false},
+      {12.5,
+       QDateTime(QDate(2024, 3, 10), QTime(0, 0)),
+       a50 + b50 + QString(20, u'D'),
+       {"Desconto: --- >  R$ 12,50", "Observacao : ", a50.toLower(), b50.toLower(), QString(20, u'd')},
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.obs.toString().size());
+    key(QStringLiteral("BNC7"))
+        .execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [valor desconto] = ?, [DATADE EMISSAO] = ?, [OBS 1] = ?"),
+                 {c.desconto, c.emissao, c.obs});
+    const int antes = h.shell().printed().size();
+    sales::imprimecupom(q, QString());
+    ASSERT_EQ(h.shell().printed().size(), antes + 1);
+    const QString texto = h.shell().printed().last().lines.join(u'\n');
+    qsizetype de = 0;
+    for (const QString& linha : c.linhas) {
+      de = texto.indexOf(linha, de);
+      EXPECT_GE(de, 0) << linha.toStdString() << "\n" << texto.toStdString();
+    }
+    EXPECT_EQ(texto.contains(QStringLiteral("Desconto")), c.descontoimpresso);
+  }
+}
+
+TEST_F(ImpressaoOrcamento, ACouponThatFailsPrintsTheStepAndWithoutTheRightNothing) {
+  const QString q = QStringLiteral("0000124001");
+  orcamento(q, {{QStringLiteral("N"), QStringLiteral("RECARGA"), 10.0}});
+  // The client has no own register row (only a station's).
+  key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET posto = ?"), {true});
+  sales::imprimecupom(q, QString());
+  ASSERT_EQ(h.shell().printed().size(), 1);
+  EXPECT_EQ(h.shell().printed()[0].lines.last(), QStringLiteral("Erro de impressão na linha: 570"));
+  EXPECT_TRUE(h.shell().printed()[0].lines.contains(QStringLiteral("Tel: 3222-1000  Docto Não Fiscal")));
+
+  security::direitos().podeimprimir = false;
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
+  sales::imprimecupom(q, QStringLiteral("Termica"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(h.shell().printed().size(), 1);
 }
 
 }  // namespace
