@@ -65,6 +65,17 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) { exportaorcamento(call, QStringLiteral("UNITARIO")); });
   r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("EXPORTAORCAMENTO1"), orcamento,
         [](db::ProcedureCall& call) { exportaorcamento(call, QStringLiteral("custo")); });
+  // The carrier of an order print: the staged copy emptied, then the one carrier copied.
+  r.add(QStringLiteral("mestre"), QStringLiteral("LIMPATRANSP"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre.[TRANSPORTADOR]")); });
+  r.add(QStringLiteral("mestre1"), QStringLiteral("ENVIATRANSP"), {{QStringLiteral("@codigo"), db::ColumnType::Text, 5}},
+        [](db::ProcedureCall& call) {
+          const QString c = colunas(QStringLiteral("TRANSPORTADOR"));
+          call.connection().execute(QStringLiteral("INSERT INTO mestre.[TRANSPORTADOR] (%1) SELECT %1 FROM "
+                                                   "mestre1.[TRANSPORTADOR] WHERE [CODIGO DO TRANSPORTADOR] = ?")
+                                        .arg(c),
+                                    {call[0].text()});
+        });
 }
 
 }  // namespace sales

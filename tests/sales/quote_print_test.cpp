@@ -295,6 +295,23 @@ TEST_F(ImpressaoOrcamento, TheCoverCompanyNeedsItsFirstColumnAndBringsItsTermsAn
   EXPECT_FALSE(rs[6].isNull());
 }
 
+TEST_F(ImpressaoOrcamento, TheOrderPrintStagesTheOneCarrierChosen) {
+  sales::registerProcedures(db::procedures());  // the carrier procedures themselves, not the recorders
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR) VALUES ('00007', 'RAPIDO'), "
+                              "('00008', 'LENTO')"));
+  key(QStringLiteral("BNC1"))
+      .execute(QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR) VALUES ('00001', 'VELHO')"));
+  orcamento(QStringLiteral("0000124001"), {{QStringLiteral("N"), QStringLiteral("RECARGA"), 50.0}});
+  dialogo();
+  sales::imprimeorcamento(QStringLiteral("0000124001"), 4, QStringLiteral("00007-RAPIDO"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT TRANSPORTADOR FROM TRANSPORTADOR")).toString(),
+            QStringLiteral("RAPIDO"));
+  EXPECT_EQ(conta("BNC1", QStringLiteral("SELECT COUNT(*) FROM TRANSPORTADOR")), 1);
+  EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM TRANSPORTADOR")), 2);
+}
+
 // --- The coupon -------------------------------------------------------------
 
 TEST_F(ImpressaoOrcamento, TheCouponStagesTheQuoteAndPrintsItsLinesOnTheQuotePrinterOnly) {
