@@ -258,6 +258,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
       .index({QStringLiteral("NUMERO DO CHEQUE"), QStringLiteral("CODIGO DO CLIENTE")})
       .index({QStringLiteral("BOM PARA")});
+  // One receipt per document: the amount, in figures and in words, what it
+  // refers to, remarks, from whom and its date.
+  s.table(QStringLiteral("mestre5"), QStringLiteral("recibos"))
+      .col(QStringLiteral("documento"), ColumnType::Text, 20)
+      .col(QStringLiteral("valor"), ColumnType::Money)
+      .col(QStringLiteral("valor extenso"), ColumnType::Text, 250)
+      .col(QStringLiteral("referente"), ColumnType::Memo)
+      .col(QStringLiteral("obs"), ColumnType::Memo)
+      .col(QStringLiteral("recebemos"), ColumnType::Text, 100)
+      .col(QStringLiteral("data"), ColumnType::DateTime)
+      .index({QStringLiteral("documento")});
 }
 
 }  // namespace finance

@@ -422,6 +422,8 @@ void fornecedores(db::Schema& s) {
       .col(QStringLiteral("ANTT"), ColumnType::Text, 15)
       .key({QStringLiteral("CODIGO DO TRANSPORTADOR")})
       .index({QStringLiteral("TRANSPORTADOR")});
+  // The carrier of a quote's order print, staged beside its print lines.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("TRANSPORTADOR"), QStringLiteral("mestre"));
 }
 
 }  // namespace

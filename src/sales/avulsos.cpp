@@ -53,6 +53,7 @@ void avulsos::monta() {
   excl = item(opc, "excl", "&Cancelar Este Orçamento", QKeySequence(Qt::Key_F3));
   salv = item(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
   conscli = item(opc, "conscli", "Consultar Cliente", QKeySequence(Qt::Key_F5));
+  Impri = item(opc->addMenu(QStringLiteral("Imprimir")), "Impri", "Im&primir o Orçamento", QKeySequence(Qt::CTRL | Qt::Key_P));
   opc->addSeparator();
   sa = item(opc, "sa", "Fechar", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
@@ -169,6 +170,9 @@ void avulsos::monta() {
   formatos->addWidget(b.add(Label9, 0, Frame11), 4, 1);
   formatos->addWidget(rotulo("Ultima Alteração", Frame11), 5, 0);
   formatos->addWidget(b.add(Label9, 1, Frame11), 5, 1);
+  CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"), Frame11);
+  CommandXPFree3->setText(QStringLiteral("Imprimir"));
+  formatos->addWidget(CommandXPFree3, 6, 0);
   formatos->addWidget(ajuda(23, Frame11, nullptr), 6, 1, Qt::AlignRight);
   quadro->addWidget(Frame11, 0, 1, 2, 1);
 
@@ -391,6 +395,9 @@ void avulsos::montapaineis() {
   b.onClick(Command6, &avulsos::Command6_Click);
   b.onClick(CommandXPFree1, &avulsos::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &avulsos::CommandXPFree2_Click);
+  b.onClick(CommandXPFree3, &avulsos::CommandXPFree3_Click);
+  b.onClick(Impri, &avulsos::CommandXPFree3_Click);
+  b.onClick(opx, &avulsos::opx_Click);
   connect(lis, &QListWidget::itemDoubleClicked, this, [this] { lis_DblClick(); });
   connect(List2, &QComboBox::activated, this, [this] { List2_DblClick(); });
   connect(DBGrid2, &QAbstractItemView::doubleClicked, this, [this] { DBGrid2_DblClick(); });

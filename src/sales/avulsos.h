@@ -85,6 +85,7 @@ class avulsos : public ui::FormBase {
   QGroupBox* Frame3D2 = nullptr;
   ui::DataGrid* DBGrid3 = nullptr;
   QPushButton* CommandXPFree2 = nullptr;
+  QPushButton* CommandXPFree3 = nullptr;  // "Imprimir"
   QLineEdit* desconto = nullptr;
   QLineEdit* TOTAL = nullptr;
   // M(3) average discount, M(6) discount amount; the entry line's M(0) unit
@@ -119,6 +120,7 @@ class avulsos : public ui::FormBase {
   QAction* excl = nullptr;
   QAction* conscli = nullptr;
   QAction* sa = nullptr;
+  QAction* Impri = nullptr;  // "Im&primir o Orçamento"
 
   db::DataControl* data2 = nullptr;  // body observations of the quote
   db::DataControl* data3 = nullptr;  // footer observations of the quote
@@ -188,6 +190,8 @@ class avulsos : public ui::FormBase {
   void DataGrid4_DblClick();
   void CommandXPFree1_Click();
   void CommandXPFree2_Click();
+  void CommandXPFree3_Click();  // prints the quote in the chosen format
+  void opx_Click(int Index);
   void DBGrid2_DblClick();
   void DBGrid3_DblClick();
 

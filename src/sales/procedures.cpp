@@ -5,10 +5,33 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
+#include "platform/ui/clock.h"
 #include "sales/commission_procedures.h"
 
 namespace sales {
-namespace {}  // namespace
+namespace {
+
+// The lines of one quote, with its header and its client's register row,
+// staged into the print lines; `preco` is the line's price column.
+void exportaorcamento(db::ProcedureCall& call, const QString& preco) {
+  call.connection().execute(
+      QStringLiteral(
+          "INSERT INTO mestre.[NOVA AVULSOS] (ORCAMENTO, [CODIGO DO CLIENTE], [data impressao], NOVO, SERVICO, DESCRICAO, "
+          "QUANTIDADE, unitario, Requisicao, CLIENTE, [ENDEREÇO], BAIRRO, CIDADE, estado, CEP, [DDD 1], [TELEFONE 1], "
+          "[DDD FAX], FAX, CGC, INCESTAT, RESPONSAVEL, VENDEDOR, [nome VENDEDOR], [datade emissao], CONDICOES, "
+          "[PRAZO ENTREGA], [OUTRA COMBINACAO], [valor desconto], [total do orcamento]) "
+          "SELECT i.ORCAMENTO, h.[NUMERO DO CLIENTE], ?, i.NOVO, i.SERVICO, i.DESCRICAO, i.QUANTIDADE, i.%1, "
+          "i.REQUISICAO, c.CLIENTE, c.[ENDEREÇO], c.BAIRRO, c.cidade, c.ESTADO, c.CEP, c.[DDD 1], c.[TELEFONE 1], "
+          "c.[DDD FAX], c.FAX, c.CGC, c.INCESTAT, c.RESPONSAVEL, h.VENDEDOR, h.[NOME VENDEDOR], h.[DATADE EMISSAO], "
+          "h.CONDICOES, h.[PRAZO ENTREGA], h.[OBS 1], h.[valor desconto], h.[Total do Orçamento] "
+          "FROM [XPRODUTOS ORC AVULSO] i JOIN [DADOS ORC AVULSOS] h ON h.ORCAMENTO = i.ORCAMENTO "
+          "LEFT JOIN mestre1.[CADASTRO DE CLIENTES] c ON c.[CODIGO DO CLIENTE] = h.[NUMERO DO CLIENTE] AND c.posto = ? "
+          "WHERE i.ORCAMENTO = ? ORDER BY i.[NUMERO ITEM]")
+          .arg(preco),
+      {ui::clock().now(), false, call[0].text()});
+}
+
+}  // namespace
 
 void registerProcedures(db::ProcedureRegistry& r) {
   registraprocedimentoscomissao(r);
@@ -27,6 +50,23 @@ void registerProcedures(db::ProcedureRegistry& r) {
                 QStringLiteral("INSERT INTO mestre2.[%1] (%2) SELECT %2 FROM mestre1.[%1] WHERE %3 = ?").arg(tabela, c, chave),
                 {codigo});
           }
+        });
+  // A quote's print lines, at its prices or (EXPORTAORCAMENTO1) at its costs.
+  const std::vector<db::ProcedureParam> orcamento{{QStringLiteral("@orcamento"), db::ColumnType::Text, 10}};
+  r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("EXPORTAORCAMENTO"), orcamento,
+        [](db::ProcedureCall& call) { exportaorcamento(call, QStringLiteral("UNITARIO")); });
+  r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("EXPORTAORCAMENTO1"), orcamento,
+        [](db::ProcedureCall& call) { exportaorcamento(call, QStringLiteral("custo")); });
+  // The carrier of an order print: the staged copy emptied, then the one carrier copied.
+  r.add(QStringLiteral("mestre"), QStringLiteral("LIMPATRANSP"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre.[TRANSPORTADOR]")); });
+  r.add(QStringLiteral("mestre1"), QStringLiteral("ENVIATRANSP"), {{QStringLiteral("@codigo"), db::ColumnType::Text, 5}},
+        [](db::ProcedureCall& call) {
+          const QString c = db::columnList(db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("TRANSPORTADOR")));
+          call.connection().execute(QStringLiteral("INSERT INTO mestre.[TRANSPORTADOR] (%1) SELECT %1 FROM "
+                                                   "mestre1.[TRANSPORTADOR] WHERE [CODIGO DO TRANSPORTADOR] = ?")
+                                        .arg(c),
+                                    {call[0].text()});
         });
 }
 

@@ -1,49 +1,115 @@
 #include "sales/quote_print.h"
 
+#include <optional>
+
+#include "common/executaprocedure.h"
 #include "common/host_services.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
+#include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/db/staging_lock.h"
 #include "platform/report/formula_literal.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/step_runner.h"
+#include "registers/client_record.h"
 #include "security/rights.h"
 
 namespace sales {
 
+namespace chave = common::chave;
+
 QString modelodoorcamento(int formato) {
   static const char* const modelos[] = {"NOVAVULS", "ORCAVFAX",  "ORCAVFRA", "LIBERA",
                                         "pedidos",  "NOVAVULSR", "recibo",   "novacusto"};
-  return formato >= 0 && formato < 8 ? QString::fromLatin1(modelos[formato]) : QString::fromLatin1(modelos[0]);
+  return formato >= 0 && formato < 8 ? QString::fromLatin1(modelos[formato]) : QString();
 }
 
-void imprimeorcamento(const QString& documento, int formato, const QString& tipo) {
+void preparaimpressaoorc(int empresa, const QString& orcamento) {
+  if (empresa == 2) {
+    if (!coberturapreenchida(common::bnc())) {
+      common::exibemensagem(
+          QStringLiteral("O Cadastro da empresa de cobertura Não esta preenchido Por favor Volte ao "
+                         "menu de confugurações!!"));
+      return;
+    }
+    common::executaprocedure(chave::BNC7, QStringLiteral("EXPORTAORCAMENTO"), {orcamento});
+  }
+  if (!gravaempresaimpressao(common::bnc(), common::bnc1(), empresa, orcamento) && empresa != 2)
+    common::exibemensagem(QStringLiteral("impossivel imprimir sem o cadastro da empresa devidamente preenchido!!"));
+}
+
+void imprimeorcamento(const QString& documento, int formato, const QString& tipo, const DadosRecibo& recibo) {
+  common::limparelatorio();
   if (!security::direitos().podeimprimir) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
     return;
   }
-  common::limparelatorio();
   common::ReportRequest& r = common::relatorio();
-  if (tipo == QLatin1String("T")) {
-    const QString codigo = QString(documento).remove(u'T');
-    r.nomerelatorio = QStringLiteral("NOVOORC1");
-    r.formulaselecao = QStringLiteral("{orcamentos topicos.ORCAMENTO} = ") + report::textLiteral(codigo);
+  const bool topico = tipo == QLatin1String("T");
+  const QString codigo = topico ? QString(documento).remove(u'T') : documento;
+  const QString cliente = codigo.left(5);
+
+  // From the clean-up to the end of rendering no other station touches the
+  // print lines.
+  std::optional<db::StagingLock> trava;
+  if (db::Database* d = db::connections().database()) trava.emplace(*d);
+
+  ui::StepRunner passos;
+  if (topico) {
+    passos.step(770, [&] {
+      r.nomerelatorio = QStringLiteral("NOVOORC1");
+      r.formulaselecao = QStringLiteral("{orcamentos topicos.ORCAMENTO} = ") + report::textLiteral(codigo);
+    });
   } else {
-    r.nomerelatorio = modelodoorcamento(formato);
-    r.formulaselecao = QStringLiteral("{NOVA AVULSOS.ORCAMENTO} = ") + report::textLiteral(documento);
-    QString nome;
-    try {
-      nome = common::bnc()
-                 .scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                         {documento.left(5)})
-                 .toString();
-    } catch (const std::exception&) {
-    }
-    r.titulorelatorio = QStringLiteral("Emissão de Orçamento: ") + nome;
+    passos.step(170, [&] { r.nomerelatorio = modelodoorcamento(formato); })
+        .step(270, [&] { limpaimpressao(common::bnc1(), codigo, ui::clock().now()); })
+        .step(280, [&] { reparacabecalho(common::bnc7(), codigo); })
+        .step(350,
+              [&] {
+                common::executaprocedure(chave::BNC7,
+                                         formato == 7 ? QStringLiteral("EXPORTAORCAMENTO1") : QStringLiteral("EXPORTAORCAMENTO"),
+                                         {codigo});
+              })
+        .step(410, [&] { gravafaxcliente(common::bnc(), common::bnc1(), cliente); })
+        .step(450,
+              [&] {
+                r.titulorelatorio = QStringLiteral("Emissão de Orçamento: ") + codigo;
+                db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
+                registers::abrecliente(rs, common::bnc(), cliente);
+                if (rs.count() > 0) r.titulorelatorio = QStringLiteral("Emissão de Orçamento: ") + rs[1].text();
+              })
+        .step(520,
+              [&] {
+                if (formato != 4) return;
+                common::executaprocedure(chave::BNC1, QStringLiteral("LIMPATRANSP"));
+                common::executaprocedure(chave::BNC, QStringLiteral("ENVIATRANSP"), {tipo.left(5)});
+              })
+        .step(560,
+              [&] {
+                const QString quote = QStringLiteral("{NOVA AVULSOS.ORCAMENTO} = ") + report::textLiteral(codigo);
+                r.formulaselecao = formato == 0 ? QStringLiteral("{NOVA AVULSOS.NOVO} <> 'E' and ") + quote : quote;
+              })
+        .step(610, [&] {
+          if (formato == 6) gravarecibo(common::bnc6(), codigo, recibo);
+        });
   }
-  core::imprimerelatorio();
+  passos.step(800, [&] { preparaimpressaoorc(1, codigo); }).step(810, [] { core::imprimerelatorio(); });
+  passos.run([](int passo, const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 na Linha: %2").arg(e.number()).arg(passo), ui::vbOKOnly,
+                         common::shared().titulomsg);
+    common::exibemensagem(QStringLiteral("impossivel Continuar.."));
+    return ui::StepRunner::next();
+  });
 }
 
-void registerServices() { common::servicos().imprimeorcamento = &imprimeorcamento; }
+void registerServices() {
+  common::servicos().imprimeorcamento = [](const QString& d, int f, const QString& t) { imprimeorcamento(d, f, t); };
+}
 
 }  // namespace sales

@@ -504,6 +504,42 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("comistroca"), ColumnType::Double)
       .col(QStringLiteral("sub comistroca"), ColumnType::Double)
       .key({QStringLiteral("vendedor"), QStringLiteral("produto")});
+
+  // The print lines of the quote being printed, one row per quote line,
+  // each repeating the quote's header, client and issuing company. Staged
+  // by EXPORTAORCAMENTO(1) under the station-wide staging lock and read by
+  // the quote templates and the coupon.
+  {
+    auto t = s.table(QStringLiteral("mestre"), QStringLiteral("NOVA AVULSOS"));
+    t.col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 10)
+        .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+        .col(QStringLiteral("data impressao"), ColumnType::DateTime)
+        .col(QStringLiteral("NOVO"), ColumnType::Text, 1)
+        .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+        .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+        .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+        .col(QStringLiteral("unitario"), ColumnType::Money)
+        .col(QStringLiteral("Requisicao"), ColumnType::Text, 50);
+    for (const char* c : {"CLIENTE", "ENDEREÇO", "BAIRRO", "CIDADE", "estado", "CEP", "DDD 1", "TELEFONE 1", "DDD FAX",
+                          "FAX", "CGC", "INCESTAT", "RESPONSAVEL", "VENDEDOR", "nome VENDEDOR"})
+      t.col(QString::fromUtf8(c), ColumnType::Text, 100);
+    t.col(QStringLiteral("datade emissao"), ColumnType::DateTime)
+        .col(QStringLiteral("CONDICOES"), ColumnType::Text, 50)
+        .col(QStringLiteral("PRAZO ENTREGA"), ColumnType::Text, 50)
+        .col(QStringLiteral("OUTRA COMBINACAO"), ColumnType::Memo)
+        .col(QStringLiteral("valor desconto"), ColumnType::Money)
+        .col(QStringLiteral("total do orcamento"), ColumnType::Money);
+    for (const char* c : {"NOME", "NATUREZA", "ENDERECO1", "BAIRRO1", "CIDADE1", "CEP1", "TELEFONE", "FAX1", "CGC1",
+                          "INSC ESTADUAL", "VALIDADE DO ORCAMENTO", "CONDICOES DE PAGAMENTO", "PRAZO DE ENTREGA",
+                          "AUMENTAR NA PINTURA", "AUMENTAR NA RECARGA", "AUMENTAR NO TESTE", "AUMENTAR NA INSPEÇAO",
+                          "AUMENTAREM NOVOS", "AUMENTAR EM LIVRES"})
+      t.col(QString::fromUtf8(c), ColumnType::Text, 100);
+    t.col(QStringLiteral("LEGENDA"), ColumnType::Memo)
+        .col(QStringLiteral("OBSERVAÇOES"), ColumnType::Memo)
+        .col(QStringLiteral("AUMENTAR A BASE DE TROCA"), ColumnType::Double)
+        .col(QStringLiteral("AUMENTAR EM EXTRAS"), ColumnType::Double)
+        .index({QStringLiteral("ORCAMENTO")});
+  }
 }
 
 }  // namespace sales

@@ -16,7 +16,9 @@
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
 #include "registers/history_actions_record.h"
+#include "sales/procedures.h"
 #include "sales/quote_print.h"
+#include "support/program_tables.h"
 
 namespace testcadastro {
 namespace {
@@ -199,6 +201,10 @@ TEST_F(Historia, AQuoteChosenInAGridFillsItsPanelAndIsEditedOrPrinted) {
 
 TEST_F(Historia, TheQuotePrintNeedsThePrintRightAndNamesTheQuote) {
   ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<Impressora>(); });
+  // The print stages the quote and names the company in hand on it.
+  sales::registerProcedures(db::procedures());
+  testsupport::installProgramTables({{"mestre1", "EMPRESA"}});
+  insere("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, cgc) VALUES ('BRASA', '11222333000181')"));
   security::direitos().podeimprimir = false;
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
   sales::imprimeorcamento(QStringLiteral("0000124001"), 0, QString());
