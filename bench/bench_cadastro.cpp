@@ -25,7 +25,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -74,15 +73,8 @@ struct Catalogo {
   registers::cadastro* form = nullptr;
 
   Catalogo(db::Backend b, int n) : backend(b), clientes(n) {
-    db::ServerSettings s;
-    if (backend == db::Backend::Postgres) {
-      pgName = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
-      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                               .arg(pgName, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
-      s = postgres(pgName);
-    }
-    s.dataFolder = dir.path();
+    const db::ServerSettings s = benchsupport::freshDatabase(backend, dir.path());
+    if (backend == db::Backend::Postgres) pgName = s.database;
     auto d = db::Database::open(s);
     db::prepareServer(*d);
     const QStringList catalogos{QStringLiteral("mestre1"), QStringLiteral("mestre4"), QStringLiteral("mestre5"),

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <cstdio>
 
 #include "bench_server.h"
@@ -23,21 +22,11 @@ namespace {
 const QString kOrdem = QStringLiteral("1234524001");
 const QString kCodigo = QStringLiteral("00001");
 
-using benchsupport::postgres;
-
 struct Relatorio {
   QTemporaryDir dir;
 
   explicit Relatorio(db::Backend backend) {
-    db::ServerSettings s;
-    if (backend == db::Backend::Postgres) {
-      const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
-      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                               .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
-      s = postgres(nome);
-    }
-    s.dataFolder = dir.path();
+    const db::ServerSettings s = benchsupport::freshDatabase(backend, dir.path());
     auto d = db::Database::open(s);
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre2"), QStringLiteral("mestre3"), QStringLiteral("mestre4")});

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -30,15 +29,7 @@ struct LayerFixture {
   QTemporaryDir dir;
   db::ConnectionSet set;
   explicit LayerFixture(db::Backend backend = db::Backend::Sqlite) {
-    db::ServerSettings s;
-    if (backend == db::Backend::Postgres) {
-      const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-      auto admin = db::Database::open(benchsupport::postgres(QStringLiteral("postgres")));
-      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                               .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
-      s = benchsupport::postgres(nome);
-    }
-    s.dataFolder = dir.path();
+    const db::ServerSettings s = benchsupport::freshDatabase(backend, dir.path());
     auto d = db::Database::open(s);
     d->createCatalog(QStringLiteral("mestre1"));
     db::schema()

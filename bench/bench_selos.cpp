@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <cstdio>
 #include <memory>
 
@@ -23,22 +22,12 @@ namespace {
 constexpr int SelosDaCompra = 10000;
 constexpr int SelosDoRegistro = 500000;
 
-using benchsupport::postgres;
-
 // The seal catalog on one backend, the key BNC6 open on it.
 struct Registro {
   QTemporaryDir dir;
 
   explicit Registro(db::Backend backend) {
-    db::ServerSettings s;
-    if (backend == db::Backend::Postgres) {
-      const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
-      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                               .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
-      s = postgres(nome);
-    }
-    s.dataFolder = dir.path();
+    const db::ServerSettings s = benchsupport::freshDatabase(backend, dir.path());
     auto d = db::Database::open(s);
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre5")});

@@ -3,6 +3,7 @@
 // cluster named by the environment (TARVENDO_PG_HOST, _PORT, _USER, _PASSWORD).
 
 #include <QString>
+#include <QUuid>
 #include <QtGlobal>
 
 #include "platform/db/database.h"
@@ -18,6 +19,22 @@ inline db::ServerSettings postgres(const QString& database) {
   s.password = qEnvironmentVariable("TARVENDO_PG_PASSWORD");
   s.database = database;
   s.sslMode = QStringLiteral("disable");
+  return s;
+}
+
+// The settings of a database of the benchmark's own over `dataFolder`: the
+// embedded one, or on PostgreSQL a new database made from the cluster's
+// template.
+inline db::ServerSettings freshDatabase(db::Backend backend, const QString& dataFolder) {
+  db::ServerSettings s;
+  if (backend == db::Backend::Postgres) {
+    const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    db::Database::open(postgres(QStringLiteral("postgres")))
+        ->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                            .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
+    s = postgres(nome);
+  }
+  s.dataFolder = dataFolder;
   return s;
 }
 

@@ -1,5 +1,7 @@
 #include "workshop/hose_test_record.h"
 
+#include <functional>
+
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -132,13 +134,10 @@ void preenchebrancos(TesteMangueira& t) {
 
 namespace {
 
-// A row read as the hidden key and then the 32 columns in table order; a
-// null gives the empty value of its kind.
-TesteMangueira testedalinha(const db::Rows& r, int linha) {
-  const size_t base = size_t(linha) * r.columns->list.size();
+// The 32 columns in table order, each read through `valor`; a null gives
+// the empty value of its kind.
+TesteMangueira testedosvalores(const std::function<QVariant(int)>& valor) {
   TesteMangueira t;
-  t.id = db::toInteger(r.values[base]);
-  auto valor = [&](int i) { return r.values[base + 1 + size_t(i)]; };
   auto texto = [&](int i) { return db::toText(valor(i)); };
   auto numero = [&](int i) { return db::toDouble(valor(i)); };
   auto flag = [&](int i) { return db::toFlag(valor(i)); };
@@ -174,6 +173,14 @@ TesteMangueira testedalinha(const db::Rows& r, int linha) {
   t.proximainspecao = texto(29);
   t.proximomanutencao = texto(30);
   t.servico = texto(31);
+  return t;
+}
+
+// A row read as the hidden key and then the 32 columns in table order.
+TesteMangueira testedalinha(const db::Rows& r, int linha) {
+  const size_t base = size_t(linha) * r.columns->list.size();
+  TesteMangueira t = testedosvalores([&](int i) { return r.values[base + 1 + size_t(i)]; });
+  t.id = db::toInteger(r.values[base]);
   return t;
 }
 
@@ -304,41 +311,7 @@ qint64 excluiordemmangueiras(const db::Connection& bnc5, const QString& osnumero
 }
 
 TesteMangueira testedoregistro(const db::RecordSet& rs) {
-  TesteMangueira t;
-  auto texto = [&](int i) { return rs[i].text(); };
-  auto numero = [&](int i) { return rs[i].toDouble(); };
-  auto flag = [&](int i) { return rs[i].toBool(); };
-  t.osnumero = texto(0);
-  t.identificacao = texto(1);
-  t.marcaduto = texto(2);
-  t.marcauniao = texto(3);
-  t.diametro = numero(4);
-  t.comprimentonominal = numero(5);
-  t.tipo = texto(6);
-  t.mesanofabricacao = texto(7);
-  t.pressaoensaio = numero(8);
-  t.comprimentoreal = numero(9);
-  t.comprimentoluva = numero(10);
-  t.carcaca = flag(11);
-  t.unioes = flag(12);
-  t.vedacao = flag(13);
-  t.marcacao = flag(14);
-  t.ensaiohidrostatico = flag(15);
-  t.reempatacao = flag(16);
-  t.comprimentofinal = numero(17);
-  t.substituicaounioes = flag(18);
-  t.substituicaovedacoes = flag(19);
-  t.substituicaoaneis = flag(20);
-  t.novoensaiosim = flag(21);
-  t.novoensaioaprov = flag(22);
-  t.secagem = flag(23);
-  t.limpeza = flag(24);
-  t.resultadofinal = flag(25);
-  t.observacoes = texto(26);
-  t.numerocliente = texto(27);
-  t.numerolacre = texto(28);
-  t.proximainspecao = texto(29);
-  t.proximomanutencao = texto(30);
+  TesteMangueira t = testedosvalores([&](int i) { return rs[i].variant(); });
   t.servico = rs[QStringLiteral("SERVICO")].text();
   return t;
 }
