@@ -83,8 +83,22 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
         2);
   });
 
-  // The staged parts of the staged units, each with its unit's description.
-  r.add(kMestre2, QStringLiteral("ATUALIZA_PECASCIL"), {}, [](db::ProcedureCall& call) {
+  // The parts attributed to the services of the order's units, staged as
+  // parts; descriptions and batches cut to the staged widths.
+  r.add(kMestre3, QStringLiteral("EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2"), kOrdem, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.PECAS WHERE [CODIGO RETIRADA] = ?"), {call.value(0)});
+    call.connection().execute(
+        QStringLiteral(
+            "INSERT INTO mestre2.PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], "
+            "[VALOR DA PEÇA], LOTE, [DATA DA TROCA], QUANTIDADE) SELECT [CODIGO RETIRADA], SUBSTR([CODIGO EXTINTOR], 1, 5), "
+            "CILINDRO, [CODIGO PECA], SUBSTR([NOME DA PEÇA], 1, 60), [VALOR DA PEÇA], SUBSTR(LOTE, 1, 10), [DATA DA TROCA], "
+            "quantidade FROM [SERVICOS ATRIBUIDOS] WHERE [CODIGO RETIRADA] = ?"),
+        {call.value(0)});
+  });
+
+  // The staged parts of the staged units, each with its unit's description;
+  // the replaced parts and the linked parts complete PECASCIL alike.
+  const auto completapecascil = [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral(
         "INSERT INTO PECASCIL ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], "
         "[NUMERO DO SELO], [CODIGO PECA], [NOME DA PEÇA], QUANTIDADE, [VALOR DA PEÇA], LOTE) "
@@ -93,7 +107,9 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
         "FROM PECAS p JOIN [NOVA HIDRO] n ON n.[ORDEM RETIRADA] = p.[CODIGO RETIRADA] "
         "AND n.[CODIGO EXTINTOR] = p.[CODIGO EXTINTOR] AND n.[NUMERO NO CLIENTE] = p.CILINDRO "
         "ORDER BY n.INDICE, p.[CODIGO PECA]"));
-  });
+  };
+  r.add(kMestre2, QStringLiteral("ATUALIZA_PECASCIL"), {}, completapecascil);
+  r.add(kMestre2, QStringLiteral("ANEXA_PECAS_SUB_A_PECASCIL"), {}, completapecascil);
 }
 
 }  // namespace workshop

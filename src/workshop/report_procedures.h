@@ -15,8 +15,9 @@ namespace workshop {
 // order's units whose four services (recharge, test, painting, first-level
 // maintenance) are exactly the flags given, EXPORTA_NOVA_HIDRO_P_MESTRE2_PECAS_COMPLETO
 // those with any flagged service (every unit when all four are on);
-// ATUALIZA_PECASCIL (mestre2) completes PECASCIL with the staged parts of the
-// staged units.
+// EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2 (mestre3) stages the parts attributed
+// to the order's services; ATUALIZA_PECASCIL and ANEXA_PECAS_SUB_A_PECASCIL
+// (mestre2) complete PECASCIL with the staged parts of the staged units.
 void registerReportProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace workshop

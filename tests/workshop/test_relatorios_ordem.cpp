@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <tuple>
 
 #include "common/executaprocedure.h"
 #include "platform/db/connection.h"
@@ -139,6 +140,27 @@ TEST_F(OrderPartsStaging, SyntheticReportSumsEachPartOfTheOrder) {
   EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 2)), 3);     // 2 + 1, the other order's 7 left out
   EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 3)), 10.5);  // 3 x 3,50
   EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(2, 2)), 4);
+}
+
+TEST_F(OrderPartsStaging, LinkedReportHoldsThePartsAttributedToTheStagedUnits) {
+  const auto& bnc4 = key(QStringLiteral("BNC4"));
+  const QString longa = QString(70, u'X');
+  for (const auto& [ordem, servico, cilindro, codigo, nome] :
+       {std::tuple{kOrdem, "10003", "A3", "S0001", longa}, std::tuple{kOrdem, "10001", "A1", "S0002", QStringLiteral("VEDAÇÃO")},
+        std::tuple{QStringLiteral("0000724002"), "10001", "B1", "S0003", QStringLiteral("OUTRA")}})
+    bnc4.execute(
+        QStringLiteral("INSERT INTO [SERVICOS ATRIBUIDOS] ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], "
+                       "[NOME DA PEÇA], quantidade) VALUES (?, ?, ?, ?, ?, 1)"),
+        {ordem, QString::fromLatin1(servico), QString::fromLatin1(cilindro), QString::fromLatin1(codigo), nome});
+  roda("BNC3", "LIMPA_PECAS1");
+  roda("BNC4", "EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2", {kOrdem});
+  roda("BNC3", "LIMPA_NOVA_HIDRO");
+  roda("BNC4", "EXPORTA_NOVA_HIDRO_P_MESTRE2", {kOrdem, false, false, false, true});
+  roda("BNC3", "EXCLUI_PECASCIL");
+  roda("BNC3", "ANEXA_PECAS_SUB_A_PECASCIL");
+  EXPECT_EQ(coluna("SELECT [CODIGO PECA] FROM PECAS ORDER BY [CODIGO PECA]"), (QStringList{"S0001", "S0002"}));
+  EXPECT_EQ(coluna("SELECT [NUMERO NO CLIENTE] || ' ' || [CODIGO PECA] FROM PECASCIL"), QStringList{"A3 S0001"});
+  EXPECT_EQ(coluna("SELECT [NOME DA PEÇA] FROM PECASCIL"), QStringList{longa.left(60)});
 }
 
 }  // namespace
