@@ -10,6 +10,7 @@
 #include "platform/db/values.h"
 #include "workshop/component_report_record.h"
 #include "workshop/part_record.h"
+#include "workshop/report_procedures.h"
 
 namespace workshop {
 namespace {
@@ -181,6 +182,8 @@ void registerProcedures(db::ProcedureRegistry& r) {
                                              "[NOME DA PEÇA], [VALOR DE CUSTO], QUANTIDADE, LOTE, TRUE FROM PECAS")
                                   .arg(colunascomponente));
   });
+
+  registerReportProcedures(r);
 }
 
 }  // namespace workshop

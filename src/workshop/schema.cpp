@@ -961,6 +961,19 @@ void declareSchema(db::Schema& s) {
   // The hose test report reads the order's hoses and their parts there too.
   s.copy(QStringLiteral("mestre4"), QStringLiteral("TESTE DE MANGUEIRA"), QStringLiteral("mestre2"));
   s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre2"));
+  // The parts reports of an order read their parts here, each with its unit.
+  s.table(QStringLiteral("mestre2"), QStringLiteral("PECASCIL"))
+      .col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
+      .col(QStringLiteral("CODIGO EXTINTOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 15)
+      .col(QStringLiteral("CAPACIDADE NORMAL"), ColumnType::Double)
+      .col(QStringLiteral("NUMERO DO SELO"), ColumnType::Text, 18)
+      .col(QStringLiteral("CODIGO PECA"), ColumnType::Text, 5)
+      .col(QStringLiteral("NOME DA PEÇA"), ColumnType::Text, 60)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("VALOR DA PEÇA"), ColumnType::Money)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 10);
 }
 
 }  // namespace workshop

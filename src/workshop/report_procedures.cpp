@@ -1,0 +1,115 @@
+#include "workshop/report_procedures.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/procedures.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
+
+namespace workshop {
+namespace {
+
+using db::ColumnType;
+
+const QString kMestre2 = QStringLiteral("mestre2");
+const QString kMestre3 = QStringLiteral("mestre3");
+
+const std::vector<db::ProcedureParam> kOrdem{{QStringLiteral("@ordem"), ColumnType::Text}};
+
+std::vector<db::ProcedureParam> ordemEServicos() {
+  return {{QStringLiteral("@ordem"), ColumnType::Text},
+          {QStringLiteral("@recarga"), ColumnType::Bool},
+          {QStringLiteral("@teste"), ColumnType::Bool},
+          {QStringLiteral("@pintura"), ColumnType::Bool},
+          {QStringLiteral("@inspecao"), ColumnType::Bool}};
+}
+
+// The order's units chosen by `condicao` (over the four service values, bound
+// `vezes` times after the order) replace the order's earlier staged units.
+void copiaunidades(const db::ProcedureCall& call, const QString& condicao, int vezes) {
+  const QString lista = db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("NOVA HIDRO")),
+                                             db::declaredTable(kMestre2, QStringLiteral("NOVA HIDRO")));
+  call.connection().execute(QStringLiteral("DELETE FROM mestre2.[NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {call.value(0)});
+  call.connection().execute(QStringLiteral("INSERT INTO mestre2.[NOVA HIDRO] (%1) SELECT %1 FROM [NOVA HIDRO] "
+                                           "WHERE [ORDEM RETIRADA] = ? AND %2 ORDER BY INDICE")
+                                .arg(lista, condicao),
+                            [&] {
+                              db::Params p{call.value(0)};
+                              for (int i = 0; i < vezes; ++i)
+                                p << call[1].toBool() << call[2].toBool() << call[3].toBool() << call[4].toBool();
+                              return p;
+                            }());
+}
+
+}  // namespace
+
+void registerReportProcedures(db::ProcedureRegistry& r) {
+  r.add(kMestre2, QStringLiteral("EXCLUI_PECASCIL"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM PECASCIL")); });
+  // The catalogue's LIMPA_PECAS1 lives on mestre3; on mestre2 it empties the
+  // staged parts.
+  r.add(kMestre2, QStringLiteral("LIMPA_PECAS1"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM PECAS")); });
+
+  r.add(kMestre3, QStringLiteral("EXPORTA_PECAS_PARA_MESTRE2"), kOrdem, [](db::ProcedureCall& call) {
+    const QString lista = db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("PECAS")),
+                                               db::declaredTable(kMestre2, QStringLiteral("PECAS")));
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.PECAS WHERE [CODIGO RETIRADA] = ?"), {call.value(0)});
+    call.connection().execute(
+        QStringLiteral("INSERT INTO mestre2.PECAS (%1) SELECT %1 FROM PECAS WHERE [CODIGO RETIRADA] = ?").arg(lista),
+        {call.value(0)});
+  });
+  // One row per part of the order: its total quantity and value.
+  r.add(kMestre3, QStringLiteral("EXPORTA_PECAS_PARA_MESTRE21"), kOrdem, [](db::ProcedureCall& call) {
+    call.connection().execute(
+        QStringLiteral(
+            "INSERT INTO mestre2.PECASCIL ([ORDEM RETIRADA], [CODIGO PECA], [NOME DA PEÇA], QUANTIDADE, [VALOR DA PEÇA]) "
+            "SELECT MIN([CODIGO RETIRADA]), [CODIGO PECA], MIN([NOME DA PEÇA]), SUM(COALESCE(QUANTIDADE, 0)), "
+            "SUM(COALESCE(QUANTIDADE, 0) * COALESCE([VALOR DA PEÇA], 0)) FROM PECAS WHERE [CODIGO RETIRADA] = ? "
+            "GROUP BY [CODIGO PECA] ORDER BY [CODIGO PECA]"),
+        {call.value(0)});
+  });
+
+  r.add(kMestre3, QStringLiteral("EXPORTA_NOVA_HIDRO_P_MESTRE2"), ordemEServicos(), [](db::ProcedureCall& call) {
+    copiaunidades(call,
+                  QStringLiteral("COALESCE(RECARGA, FALSE) = ? AND COALESCE(TESTE, FALSE) = ? AND "
+                                 "COALESCE(PINTURA, FALSE) = ? AND COALESCE([INSPEÇAO], FALSE) = ?"),
+                  1);
+  });
+  r.add(kMestre3, QStringLiteral("EXPORTA_NOVA_HIDRO_P_MESTRE2_PECAS_COMPLETO"), ordemEServicos(), [](db::ProcedureCall& call) {
+    copiaunidades(
+        call,
+        QStringLiteral("((? AND ? AND ? AND ?) OR (COALESCE(RECARGA, FALSE) AND ?) OR (COALESCE(TESTE, FALSE) AND ?) OR "
+                       "(COALESCE(PINTURA, FALSE) AND ?) OR (COALESCE([INSPEÇAO], FALSE) AND ?))"),
+        2);
+  });
+
+  // The parts attributed to the services of the order's units, staged as
+  // parts; descriptions and batches cut to the staged widths.
+  r.add(kMestre3, QStringLiteral("EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2"), kOrdem, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.PECAS WHERE [CODIGO RETIRADA] = ?"), {call.value(0)});
+    call.connection().execute(
+        QStringLiteral(
+            "INSERT INTO mestre2.PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], "
+            "[VALOR DA PEÇA], LOTE, [DATA DA TROCA], QUANTIDADE) SELECT [CODIGO RETIRADA], SUBSTR([CODIGO EXTINTOR], 1, 5), "
+            "CILINDRO, [CODIGO PECA], SUBSTR([NOME DA PEÇA], 1, 60), [VALOR DA PEÇA], SUBSTR(LOTE, 1, 10), [DATA DA TROCA], "
+            "quantidade FROM [SERVICOS ATRIBUIDOS] WHERE [CODIGO RETIRADA] = ?"),
+        {call.value(0)});
+  });
+
+  // The staged parts of the staged units, each with its unit's description;
+  // the replaced parts and the linked parts complete PECASCIL alike.
+  const auto completapecascil = [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral(
+        "INSERT INTO PECASCIL ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], "
+        "[NUMERO DO SELO], [CODIGO PECA], [NOME DA PEÇA], QUANTIDADE, [VALOR DA PEÇA], LOTE) "
+        "SELECT n.[ORDEM RETIRADA], n.[CODIGO EXTINTOR], n.[NUMERO NO CLIENTE], n.TIPO, n.[CAPACIDADE NORMAL], "
+        "n.[NUMERO DO SELO], p.[CODIGO PECA], p.[NOME DA PEÇA], p.QUANTIDADE, p.[VALOR DA PEÇA], p.LOTE "
+        "FROM PECAS p JOIN [NOVA HIDRO] n ON n.[ORDEM RETIRADA] = p.[CODIGO RETIRADA] "
+        "AND n.[CODIGO EXTINTOR] = p.[CODIGO EXTINTOR] AND n.[NUMERO NO CLIENTE] = p.CILINDRO "
+        "ORDER BY n.INDICE, p.[CODIGO PECA]"));
+  };
+  r.add(kMestre2, QStringLiteral("ATUALIZA_PECASCIL"), {}, completapecascil);
+  r.add(kMestre2, QStringLiteral("ANEXA_PECAS_SUB_A_PECASCIL"), {}, completapecascil);
+}
+
+}  // namespace workshop
