@@ -25,6 +25,7 @@
 #include "workshop/normas.h"
 #include "workshop/nr23.h"
 #include "workshop/ordemretira.h"
+#include "workshop/rastreabilidade.h"
 #include "workshop/recebim.h"
 #include "workshop/reclama.h"
 #include "workshop/selos.h"
@@ -55,6 +56,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("inspecoes"), [] { return std::make_unique<inspecoes>(); });
   registry.registerForm(QStringLiteral("inspfornec"), [] { return std::make_unique<inspfornec>(); });
   registry.registerForm(QStringLiteral("mang"), [] { return std::make_unique<mang>(); });
+  registry.registerForm(QStringLiteral("manutencao"), [] { return std::make_unique<manutencao>(); });
   registry.registerForm(QStringLiteral("normas"), [] { return std::make_unique<normas>(); });
   registry.registerForm(QStringLiteral("nr23"), [] { return std::make_unique<nr23>(); });
   registry.registerForm(QStringLiteral("ordemretira"), [] { return std::make_unique<ordemretira>(); });

@@ -1,0 +1,110 @@
+// The traceability search over 500,000 units of equipment, embedded and on
+// PostgreSQL (when TARVENDO_PG_PORT and the other TARVENDO_PG_ variables
+// name a server): the seal, cylinder and asset searches, each under
+// 100 ms through the unit register's indexes.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+
+#include "bench_server.h"
+#include "platform/db/connection.h"
+#include "platform/db/installer.h"
+#include "platform/db/schema.h"
+#include "workshop/schema.h"
+#include "workshop/traceability_record.h"
+
+namespace {
+
+constexpr int Unidades = 500000;
+
+using benchsupport::postgres;
+using workshop::ChaveRastreio;
+
+// The unit register on one backend, the key BNC4 open on it: unit n has
+// cylinder "C<n>", asset "P<n>" and seal "S<n>", on an order of its client.
+struct Registro {
+  QTemporaryDir dir;
+
+  explicit Registro(db::Backend backend) {
+    db::ServerSettings s;
+    if (backend == db::Backend::Postgres) {
+      const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
+      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
+                               .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
+      s = postgres(nome);
+    }
+    s.dataFolder = dir.path();
+    auto d = db::Database::open(s);
+    db::prepareServer(*d);
+    db::install(*d, db::schema(), {QStringLiteral("mestre3")});
+    const QString colunas = QStringLiteral(
+        "INSERT INTO mestre3.\"NOVA HIDRO\" (\"ORDEM RETIRADA\", \"CODIGO EXTINTOR\", \"NUMERO NO CLIENTE\", "
+        "\"NUMERO FABRICANTE\", \"NUMERO DO SELO\", \"NUMERO DO CLIENTE\") ");
+    if (backend == db::Backend::Postgres) {
+      d->executeNative(colunas +
+                       QStringLiteral("SELECT lpad((g % 1000)::text, 5, '0') || '-' || (g / 1000)::text, '01', 'C' || g, "
+                                      "'P' || g, 'S' || g, lpad((g % 1000)::text, 5, '0') FROM generate_series(1, %1) g")
+                           .arg(Unidades));
+      d->executeNative(QStringLiteral("VACUUM ANALYZE mestre3.\"NOVA HIDRO\""));
+    } else {
+      d->executeNative(
+          QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ").arg(Unidades) +
+          colunas +
+          QStringLiteral("SELECT substr('0000' || (n % 1000), -5) || '-' || (n / 1000), '01', 'C' || n, 'P' || n, "
+                         "'S' || n, substr('0000' || (n % 1000), -5) FROM g"));
+      d->executeNative(QStringLiteral("ANALYZE"));
+    }
+    db::ConnectionSet& set = db::connections();
+    set.adopt(std::move(d));
+    set.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
+    set.open(QStringLiteral("BNC4"));
+  }
+  ~Registro() { db::connections().closeAll(); }
+  const db::Connection& bnc4() { return db::connections().get(QStringLiteral("BNC4")); }
+};
+
+void busca(benchmark::State& state, db::Backend backend, ChaveRastreio chave, const char* prefixo) {
+  Registro r(backend);
+  int i = 0;
+  for (auto _ : state) {
+    const QString valor = QString::fromLatin1(prefixo) + QString::number(1 + (i++ * 7919) % Unidades);
+    const workshop::Consulta q = workshop::consultaequipamento(chave, valor, QStringLiteral("Cilindro"));
+    db::RecordSet rs = r.bnc4().query(q.sql, q.params);
+    if (rs.count() != 1) state.SkipWithError("the unit was not found once");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  workshop::declareSchema(db::schema());
+  benchmark::Initialize(&argc, argv);
+  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
+  if (benchsupport::postgresNamed())
+    backends.push_back({db::Backend::Postgres, "postgres"});
+  else
+    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  const std::pair<ChaveRastreio, const char*> chaves[] = {
+      {ChaveRastreio::SeloOS, "S"}, {ChaveRastreio::Cilindro, "C"}, {ChaveRastreio::Patrimonio, "P"}};
+  const char* const nomes[] = {"BM_RastreiaSelo500000", "BM_RastreiaCilindro500000", "BM_RastreiaPatrimonio500000"};
+  for (const auto& [backend, nome] : backends) {
+    for (int k = 0; k < 3; ++k) {
+      const db::Backend b = backend;
+      const ChaveRastreio chave = chaves[k].first;
+      const char* prefixo = chaves[k].second;
+      benchmark::RegisterBenchmark(QStringLiteral("%1/%2").arg(QLatin1String(nomes[k]), QLatin1String(nome)).toUtf8().constData(),
+                                   [b, chave, prefixo](benchmark::State& st) { busca(st, b, chave, prefixo); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

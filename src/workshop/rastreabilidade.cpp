@@ -1,0 +1,353 @@
+#include "workshop/rastreabilidade.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "common/form_behaviour.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "registers/form_menus.h"
+#include "security/form_frame.h"
+#include "workshop/traceability_record.h"
+
+namespace workshop {
+
+namespace {
+
+void fonte(db::DataControl* d, const Consulta& q) { d->setRecordSource(q.sql, q.params); }
+
+// Runs a step of the search; a database failure skips that step alone.
+template <class F>
+void passo(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+QString campo(db::RecordSet& rs, const char* nome) { return rs[QString::fromUtf8(nome)].text(); }
+
+}  // namespace
+
+manutencao::manutencao() : ui::FormBase(QStringLiteral("manutencao")) {
+  setWindowTitle(QStringLiteral("Separar"));
+
+  auto* barra = new QMenuBar(this);
+  QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
+  registers::itemmenu(opc, "cilindroatu", "Imprimir Vida do Cilindro Atual");
+  sairr = registers::itemmenu(opc, "sairr", "Sa&ir", QKeySequence(Qt::Key_F12));
+  security::frameHelpMenu(*this, barra);
+
+  ui::FormBuilder b(*this);
+  gr = b.add<QGroupBox>(QStringLiteral("gr"));
+  auto* g = new QGridLayout(gr);
+
+  auto* busca = new QHBoxLayout;
+  Label4 = b.add<QLabel>(QStringLiteral("Label4"), gr);
+  Label4->setText(QStringLiteral("Pesquisar"));
+  c = b.add<QComboBox>(QStringLiteral("c"), gr);
+  c->setMinimumWidth(220);
+  Label15 = b.add<QLabel>(QStringLiteral("Label15"), gr);
+  Label15->setText(QStringLiteral("Digite a Informação Aqui e click em OK"));
+  T = b.add<QLineEdit>(QStringLiteral("T"), gr);
+  T->setMaxLength(15);
+  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), gr);
+  CommandXPFree1->setText(QStringLiteral("OK"));
+  busca->addWidget(Label4);
+  busca->addWidget(c);
+  busca->addWidget(Label15);
+  busca->addWidget(T);
+  busca->addWidget(CommandXPFree1);
+
+  frmss = b.add<QGroupBox>(QStringLiteral("frmss"), gr);
+  frmss->setTitle(QStringLiteral("Organizar Por:"));
+  auto* org = new QHBoxLayout(frmss);
+  Option3 = b.add<QRadioButton>(QStringLiteral("Option3"), frmss);
+  Option3->setText(QStringLiteral("Selo"));
+  Option2 = b.add<QRadioButton>(QStringLiteral("Option2"), frmss);
+  Option2->setText(QStringLiteral("Numero O.S"));
+  Option1 = b.add<QRadioButton>(QStringLiteral("Option1"), frmss);
+  Option1->setText(QStringLiteral("Cilindro"));
+  Option1->setChecked(true);
+  org->addWidget(Option3);
+  org->addWidget(Option2);
+  org->addWidget(Option1);
+  busca->addWidget(frmss);
+  g->addLayout(busca, 0, 0, 1, 2);
+
+  GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), gr);
+  GroupXPFree2->setTitle(QStringLiteral("Dados do Cliente: (NÃO EDITAVEL)"));
+  auto* cli = new QGridLayout(GroupXPFree2);
+  const auto rotulo = [&](const char* nome, const char* legenda, int linha, int coluna) {
+    cli->addWidget(new QLabel(QString::fromUtf8(legenda), GroupXPFree2), linha, coluna);
+    QLabel* l = b.add<QLabel>(QString::fromLatin1(nome), GroupXPFree2);
+    l->setMinimumWidth(120);
+    cli->addWidget(l, linha, coluna + 1);
+    return l;
+  };
+  Label7 = rotulo("Label7", "Cliente", 0, 0);
+  Label18 = rotulo("Label18", "Código", 0, 2);
+  Label9 = rotulo("Label9", "Endereço", 1, 0);
+  Label11 = rotulo("Label11", "CGC", 2, 0);
+  Label13 = rotulo("Label13", "I.E", 2, 2);
+  g->addWidget(GroupXPFree2, 1, 0);
+
+  auto* item = new QGridLayout;
+  const char* const legendas[] = {"Cilindro", "Tipo", "Capacidade", "Fabricante", "Fabricação", "Ultimo Teste", "Selo"};
+  for (int i = 0; i < 7; ++i) {
+    auto* l = b.add<QLabel>(QStringLiteral("Label20(%1)").arg(i), gr);
+    l->setText(QString::fromUtf8(legendas[i]));
+    item->addWidget(l, 0, i);
+    QLineEdit* e = b.add(Text1, i, gr);
+    e->setMinimumWidth(70);
+    item->addWidget(e, 1, i);
+  }
+  label17 = b.add<QLabel>(QStringLiteral("label17"), gr);
+  item->addWidget(label17, 2, 0, 1, 7);
+  g->addLayout(item, 1, 1);
+
+  dados7 = new db::DataControl(this);
+  dados7->setObjectName(QStringLiteral("dados7"));
+  dados3 = new db::DataControl(this);
+  dados3->setObjectName(QStringLiteral("dados(3)"));
+  dados3->setConnectionKey(common::chave::BNC);
+  dados8 = new db::DataControl(this);
+  dados8->setObjectName(QStringLiteral("dados(8)"));
+  dados8->setConnectionKey(common::chave::BNC4);
+
+  GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1(0)"), gr);
+  GroupXPFree1->setTitle(QStringLiteral("Peças Substituidas (NÃO EDITAVEL)"));
+  auto* pecas = new QVBoxLayout(GroupXPFree1);
+  DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"), GroupXPFree1);
+  pecas->addWidget(DBGrid1);
+  g->addWidget(GroupXPFree1, 2, 0, 1, 2);
+
+  FR = b.add<QGroupBox>(QStringLiteral("FR"), gr);
+  FR->setTitle(QStringLiteral("Dados Pesquisados (Estes dados estão disponiveis para edição na grade A RESPONSABILIDADE É SUA)"));
+  auto* achados = new QVBoxLayout(FR);
+  tb = b.add<ui::DataGrid>(QStringLiteral("tb"), FR);
+  achados->addWidget(tb);
+  g->addWidget(FR, 3, 0, 1, 2);
+  g->setRowStretch(2, 1);
+  g->setRowStretch(3, 2);
+
+  GroupXPFree3 = b.add<QGroupBox>(QStringLiteral("GroupXPFree3"), gr);
+  auto* fim = new QHBoxLayout(GroupXPFree3);
+  SAIR = b.add<QPushButton>(QStringLiteral("SAIR"), GroupXPFree3);
+  SAIR->setText(QStringLiteral("Fechar..."));
+  fim->addStretch();
+  fim->addWidget(SAIR);
+  g->addWidget(GroupXPFree3, 4, 0, 1, 2);
+
+  security::frameSelectOnFocus(b, T, ui::FocusSelection::WholeText);
+  b.onKeyDown(T, [](int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onKeyPress(T, [this](int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); });
+  b.onLostFocus(c, &manutencao::c_LostFocus);
+  b.onClick(CommandXPFree1, &manutencao::CommandXPFree1_Click);
+  b.onClick(SAIR, [this] { closeForm(); });
+  b.onClick(sairr, [this] { closeForm(); });
+  b.onDblClick(tb, &manutencao::tb_DblClick);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(barra);
+  layout->addWidget(gr);
+  resize(1200, 680);
+}
+
+void manutencao::Form_Load() {
+  // The help buttons follow the user's switch; the audit row "Acessou ".
+  security::frameLoad(*this);
+  // Nothing is shown until the first search: no order, client or unit has an empty code.
+  dados7->setConnectionKey(common::chave::BNC4);
+  dados7->setRecordSource(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ''"));
+  fonte(dados3, consultacliente(QString()));
+  dados8->setRecordSource(QStringLiteral("SELECT * FROM [PECAS] WHERE [CODIGO RETIRADA] = ''"));
+  passo([this] { dados7->refresh(); });
+  passo([this] { dados3->refresh(); });
+  passo([this] { dados8->refresh(); });
+  DBGrid1->setDataSource(dados8);
+  tb->setDataSource(dados8);
+  mostracliente();
+  c->addItems(chavesrastreio());
+  c->setCurrentIndex(0);
+  frmss->setVisible(false);
+  common::limpatela(*this);
+}
+
+void manutencao::Form_Activate() {
+  setWindowTitle(QStringLiteral("Rastrear Equipamentos"));
+  // Toolbar, rights of "manutencao", the frame centred, the help once per loading.
+  security::frameActivate(*this, gr);
+}
+
+void manutencao::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
+
+void manutencao::c_LostFocus() {
+  const int i = c->currentIndex();
+  if (i == 0 || i == 1 || i == 3) frmss->setVisible(true);
+}
+
+void manutencao::mostracliente() {
+  db::RecordSet& rs = dados3->recordset();
+  const bool ha = rs.isOpen() && !rs.eof();
+  Label7->setText(ha ? campo(rs, "CLIENTE") : QString());
+  Label9->setText(ha ? campo(rs, "ENDEREÇO") : QString());
+  Label11->setText(ha ? campo(rs, "CGC") : QString());
+  Label13->setText(ha ? campo(rs, "INCESTAT") : QString());
+  Label18->setText(ha ? campo(rs, "CODIGO DO CLIENTE") : QString());
+}
+
+void manutencao::lecliente(const QString& codigo) {
+  fonte(dados3, consultacliente(codigo));
+  passo([this] { dados3->refresh(); });
+  mostracliente();
+}
+
+void manutencao::CommandXPFree1_Click() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const QString valor = T->text();  // as typed, always bound
+  QString ordem = QStringLiteral("Cilindro");
+  if (Option2->isChecked())
+    ordem = QStringLiteral("ORDEM RETIRADA");
+  else if (Option3->isChecked())
+    ordem = QStringLiteral("Selo");
+  dados7->setConnectionKey(common::chave::BNC4);
+  const auto chave = static_cast<ChaveRastreio>(c->currentIndex());
+  bool equipamento = false;
+  switch (chave) {
+    case ChaveRastreio::SeloRetirada: {
+      bool achou = false;
+      passo([&] {
+        fonte(dados7, consultaordens(valor, false));
+        dados7->refresh();
+        if (dados7->recordset().eof()) {
+          fonte(dados7, consultaordens(valor, true));
+          dados7->refresh();
+        }
+        achou = !dados7->recordset().eof();
+      });
+      if (!achou) {
+        security::ponteiropadrao();
+        return;
+      }
+      passo([&] {
+        const QString numero = dados7->recordset()[0].text();
+        if (!numero.isEmpty()) lecliente(clientedaordem(numero));
+      });
+      break;
+    }
+    case ChaveRastreio::Lote:
+      dados7->setConnectionKey(common::chave::BNC);
+      passo([&] {
+        fonte(dados7, consultalote(valor));
+        dados7->refresh();
+        if (dados7->recordset().eof()) {
+          common::exibemensagem(QStringLiteral("Não Encontrei Este Lote em Notas!"));
+          return;
+        }
+        const Consulta q = consultanota(campo(dados7->recordset(), "NUMERO NOTA"));
+        db::RecordSet nota = common::bnc().query(q.sql, q.params);
+        if (!nota.eof() && !nota[0].text().isEmpty()) lecliente(nota[0].text());
+      });
+      break;
+    case ChaveRastreio::Produto: {
+      bool cadastrado = false;
+      passo([&] {
+        const Consulta q = consultaproduto(valor);
+        db::RecordSet p = common::bnc().query(q.sql, q.params);
+        if (p.eof()) return;
+        cadastrado = true;
+        const QString descricao = p[1].text();
+        label17->setText(descricao.isEmpty() ? QStringLiteral("Sem Descrição") : descricao);
+      });
+      if (!cadastrado) {
+        common::exibemensagem(QStringLiteral("Produto Não Cadastrado!"));
+        break;
+      }
+      lecliente(QString());
+      dados7->setConnectionKey(common::chave::BNC);
+      passo([&] {
+        fonte(dados7, consultamovimentos(valor));
+        dados7->refresh();
+        if (dados7->recordset().eof()) common::exibemensagem(QStringLiteral("Não Encontrei Movimento de Estoque Deste Produto!"));
+      });
+      break;
+    }
+    default: {
+      equipamento = true;
+      passo([&] {
+        fonte(dados7, consultaequipamento(chave, valor, ordem));
+        dados7->refresh();
+        db::RecordSet& rs = dados7->recordset();
+        if (rs.eof()) {
+          common::exibemensagem(chave == ChaveRastreio::SeloOS     ? QStringLiteral("Não Encontrei Este Sêlo!")
+                                : chave == ChaveRastreio::Cilindro ? QStringLiteral("Não Encontrei Este Cilindro!")
+                                                                   : QStringLiteral("Não Encontrei Este Patrimonio em O.S!"));
+          return;
+        }
+        const QString numero = campo(rs, "ORDEM RETIRADA");
+        const QString cilindro = campo(rs, "Cilindro");
+        const QString extintor = campo(rs, "CODIGO EXTINTOR");
+        const QString cliente = campo(rs, "NUMERO DO CLIENTE");
+        if (!numero.isEmpty()) lecliente(clientedaordem(numero));
+        if (!cilindro.isEmpty() && !extintor.isEmpty() && !cliente.isEmpty()) {
+          fonte(dados8, consultapecas(cilindro, extintor, cliente));
+          passo([this] { dados8->refresh(); });
+        }
+      });
+    }
+  }
+  // The last step: the results grid shows the results source.
+  equipamento_ = equipamento;
+  if (equipamento)
+    tb->setColumns({{QStringLiteral("CODIGO EXTINTOR"), {}, 0, {}, {}, true}}, ui::DataGrid::Fields::All);
+  else
+    tb->setColumns({}, ui::DataGrid::Fields::All);
+  tb->setDataSource(dados7);
+  security::ponteiropadrao();
+}
+
+void manutencao::tb_DblClick() {
+  if (!equipamento_ || tb->recordset() != &dados7->recordset() || !tb->moveToCurrentRow()) return;
+  db::RecordSet& rs = dados7->recordset();
+  const bool selo = c->currentIndex() == int(ChaveRastreio::SeloOS);
+  Text1[0]->setText(campo(rs, "Cilindro"));
+  Text1[1]->setText(campo(rs, "TIPO"));
+  Text1[2]->setText(campo(rs, "CAPACIDADE NORMAL"));
+  Text1[3]->setText(campo(rs, "Patrimonio"));
+  Text1[4]->setText(selo ? campo(rs, "Fabricacao") : campo(rs, "MES/ANO FABRICACAO"));
+  Text1[5]->setText(campo(rs, "MES/ANO ULTIMO TESTE"));
+  Text1[6]->setText(campo(rs, "Selo"));
+  const QString numero = rs[0].text();
+  QString destino;
+  if (common::confirma(QStringLiteral("Deseja Ver a O.S??")))
+    destino = QStringLiteral("identifica");
+  else if (common::confirma(QStringLiteral("Deseja Ver a O.R??")))
+    destino = QStringLiteral("ordemretira");
+  else
+    return;
+  common::shared().codigoselecionado = numero;
+  closeForm();
+  ui::FormBase* f = ui::forms().get(destino);
+  if (auto* caixa = f ? f->findChild<QLineEdit*>(QStringLiteral("t(0)")) : nullptr) caixa->setText(numero);
+  ui::forms().show(destino);
+}
+
+}  // namespace workshop

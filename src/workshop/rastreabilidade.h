@@ -1,0 +1,77 @@
+#pragma once
+// "Rastrear Equipamentos": finds where a unit of equipment, a seal, a
+// batch or a product went, shows the rows found, the client they belong
+// to and the parts replaced on the unit found, and opens a found unit's
+// order in the identification sheet or the withdrawal-order form.
+
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace db {
+class DataControl;
+}
+namespace ui {
+class DataGrid;
+}
+
+namespace workshop {
+
+class manutencao : public ui::FormBase {
+  Q_OBJECT
+ public:
+  manutencao();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  QGroupBox* gr = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label15 = nullptr;
+  QComboBox* c = nullptr;
+  QLineEdit* T = nullptr;
+  QPushButton* CommandXPFree1 = nullptr;
+  QGroupBox* frmss = nullptr;
+  QRadioButton* Option1 = nullptr;  // "Cilindro"
+  QRadioButton* Option2 = nullptr;  // "Numero O.S"
+  QRadioButton* Option3 = nullptr;  // "Selo"
+  QGroupBox* GroupXPFree2 = nullptr;
+  QLabel* Label7 = nullptr;   // CLIENTE
+  QLabel* Label9 = nullptr;   // ENDEREÇO
+  QLabel* Label11 = nullptr;  // CGC
+  QLabel* Label13 = nullptr;  // INCESTAT
+  QLabel* Label18 = nullptr;  // CODIGO DO CLIENTE
+  QGroupBox* GroupXPFree1 = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
+  QGroupBox* FR = nullptr;
+  ui::DataGrid* tb = nullptr;
+  ui::ControlArray<QLineEdit> Text1{QStringLiteral("Text1")};
+  QLabel* label17 = nullptr;
+  QGroupBox* GroupXPFree3 = nullptr;
+  QPushButton* SAIR = nullptr;
+  QAction* sairr = nullptr;
+
+  db::DataControl* dados7 = nullptr;  // the rows found
+  db::DataControl* dados3 = nullptr;  // "dados(3)", the client
+  db::DataControl* dados8 = nullptr;  // "dados(8)", the parts replaced
+
+  void c_LostFocus();
+  void CommandXPFree1_Click();
+  void tb_DblClick();
+
+ private:
+  // The client panel from the client source's first row (empty without one).
+  void mostracliente();
+  void lecliente(const QString& codigo);
+  bool equipamento_ = false;  // the rows found are units of equipment
+};
+
+}  // namespace workshop
