@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <cstdio>
 
 #include "bench_server.h"
@@ -21,7 +20,6 @@ namespace {
 
 constexpr int Unidades = 500000;
 
-using benchsupport::postgres;
 using workshop::ChaveRastreio;
 
 // The unit register on one backend, the key BNC4 open on it: unit n has
@@ -30,15 +28,7 @@ struct Registro {
   QTemporaryDir dir;
 
   explicit Registro(db::Backend backend) {
-    db::ServerSettings s;
-    if (backend == db::Backend::Postgres) {
-      const QString nome = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-      auto admin = db::Database::open(postgres(QStringLiteral("postgres")));
-      admin->executeNative(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                               .arg(nome, qEnvironmentVariable("TARVENDO_PG_TEMPLATE", QStringLiteral("template1"))));
-      s = postgres(nome);
-    }
-    s.dataFolder = dir.path();
+    const db::ServerSettings s = benchsupport::freshDatabase(backend, dir.path());
     auto d = db::Database::open(s);
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre3")});
