@@ -24,6 +24,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/form_menus.h"
+#include "registers/step_error.h"
 #include "security/form_frame.h"
 #include "workshop/traceability_record.h"
 
@@ -33,12 +34,16 @@ namespace {
 
 void fonte(db::DataControl* d, const Consulta& q) { d->setRecordSource(q.sql, q.params); }
 
-// Runs a step of the search; a database failure skips that step alone.
+// Runs a numbered step of the search: a database failure is said as the
+// step's error and skips that step; false then.
 template <class F>
-void passo(F&& f) {
+bool passo(int linha, F&& f) {
   try {
     f();
-  } catch (const std::exception&) {
+    return true;
+  } catch (const std::exception& e) {
+    registers::avisaerro(linha, e);
+    return false;
   }
 }
 
@@ -179,9 +184,9 @@ void manutencao::Form_Load() {
   dados7->setRecordSource(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ''"));
   fonte(dados3, consultacliente(QString()));
   dados8->setRecordSource(QStringLiteral("SELECT * FROM [PECAS] WHERE [CODIGO RETIRADA] = ''"));
-  passo([this] { dados7->refresh(); });
-  passo([this] { dados3->refresh(); });
-  passo([this] { dados8->refresh(); });
+  passo(10, [this] { dados7->refresh(); });
+  passo(20, [this] { dados3->refresh(); });
+  passo(30, [this] { dados8->refresh(); });
   DBGrid1->setDataSource(dados8);
   tb->setDataSource(dados8);
   mostracliente();
@@ -216,7 +221,7 @@ void manutencao::mostracliente() {
 
 void manutencao::lecliente(const QString& codigo) {
   fonte(dados3, consultacliente(codigo));
-  passo([this] { dados3->refresh(); });
+  passo(40, [this] { dados3->refresh(); });
   mostracliente();
 }
 
@@ -234,7 +239,7 @@ void manutencao::CommandXPFree1_Click() {
   switch (chave) {
     case ChaveRastreio::SeloRetirada: {
       bool achou = false;
-      passo([&] {
+      passo(50, [&] {
         fonte(dados7, consultaordens(valor, false));
         dados7->refresh();
         if (dados7->recordset().eof()) {
@@ -247,7 +252,7 @@ void manutencao::CommandXPFree1_Click() {
         security::ponteiropadrao();
         return;
       }
-      passo([&] {
+      passo(60, [&] {
         const QString numero = dados7->recordset()[0].text();
         if (!numero.isEmpty()) lecliente(clientedaordem(numero));
       });
@@ -255,7 +260,7 @@ void manutencao::CommandXPFree1_Click() {
     }
     case ChaveRastreio::Lote:
       dados7->setConnectionKey(common::chave::BNC);
-      passo([&] {
+      passo(70, [&] {
         fonte(dados7, consultalote(valor));
         dados7->refresh();
         if (dados7->recordset().eof()) {
@@ -269,7 +274,7 @@ void manutencao::CommandXPFree1_Click() {
       break;
     case ChaveRastreio::Produto: {
       bool cadastrado = false;
-      passo([&] {
+      const bool lido = passo(80, [&] {
         const Consulta q = consultaproduto(valor);
         db::RecordSet p = common::bnc().query(q.sql, q.params);
         if (p.eof()) return;
@@ -277,13 +282,14 @@ void manutencao::CommandXPFree1_Click() {
         const QString descricao = p[1].text();
         label17->setText(descricao.isEmpty() ? QStringLiteral("Sem Descrição") : descricao);
       });
+      if (!lido) break;
       if (!cadastrado) {
         common::exibemensagem(QStringLiteral("Produto Não Cadastrado!"));
         break;
       }
       lecliente(QString());
       dados7->setConnectionKey(common::chave::BNC);
-      passo([&] {
+      passo(90, [&] {
         fonte(dados7, consultamovimentos(valor));
         dados7->refresh();
         if (dados7->recordset().eof()) common::exibemensagem(QStringLiteral("Não Encontrei Movimento de Estoque Deste Produto!"));
@@ -292,7 +298,7 @@ void manutencao::CommandXPFree1_Click() {
     }
     default: {
       equipamento = true;
-      passo([&] {
+      passo(100, [&] {
         fonte(dados7, consultaequipamento(chave, valor, ordem));
         dados7->refresh();
         db::RecordSet& rs = dados7->recordset();
@@ -309,7 +315,7 @@ void manutencao::CommandXPFree1_Click() {
         if (!numero.isEmpty()) lecliente(clientedaordem(numero));
         if (!cilindro.isEmpty() && !extintor.isEmpty() && !cliente.isEmpty()) {
           fonte(dados8, consultapecas(cilindro, extintor, cliente));
-          passo([this] { dados8->refresh(); });
+          passo(110, [this] { dados8->refresh(); });
         }
       });
     }

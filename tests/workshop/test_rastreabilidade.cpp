@@ -195,3 +195,29 @@ TEST_F(Rastreio, DoubleClickOnOtherRowsDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A search the database cannot answer says its step's error, and never
+// passes for a search that found nothing.
+TEST_F(Rastreio, ADatabaseFailureIsSaidAndNeverTakenForNothingFound) {
+  h.dialogs().setStrict(false);
+  database().executeNative(QStringLiteral(R"(DROP TABLE "mestre1"."materiais")"));
+  database().executeNative(QStringLiteral(R"(DROP TABLE "mestre3"."nova hidro")"));
+  const struct {
+    int chave;
+    const char* valor;
+    const char* linha;
+  } casos[] = {{4, "10001", " na linha 80 - "}, {3, "C2", " na linha 100 - "}};
+  for (const auto& k : casos) {
+    const qsizetype antes = h.dialogs().messages().size(), erros = h.dialogs().questions().size();
+    busca(k.chave, QString::fromUtf8(k.valor));
+    EXPECT_EQ(h.dialogs().messages().mid(antes), QStringList()) << k.valor;  // no "not found"
+    const QStringList ditas = h.dialogs().questions().mid(erros);
+    ASSERT_EQ(ditas.size(), 1) << k.valor << ": " << ditas.join(u'|').toStdString();
+    EXPECT_TRUE(ditas[0].startsWith(QStringLiteral("Erro ")) && ditas[0].contains(QString::fromUtf8(k.linha)))
+        << ditas[0].toStdString();
+  }
+}
+
+}  // namespace
