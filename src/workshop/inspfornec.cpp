@@ -32,9 +32,9 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/batch_receiving_record.h"
 #include "workshop/component_report_record.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/receiving_inspection_record.h"
 #include "workshop/supplier_grade_record.h"
 
 namespace workshop {

@@ -11,8 +11,8 @@
 #include "platform/db/sql_translator.h"
 #include "records_fixture.h"
 #include "support/program_tables.h"
+#include "workshop/batch_receiving_record.h"
 #include "workshop/inspfornec.h"
-#include "workshop/receiving_inspection_record.h"
 
 namespace {
 

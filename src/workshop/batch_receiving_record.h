@@ -1,6 +1,6 @@
 #pragma once
-// The receiving inspection of a supplier's purchase note: the header
-// (INSPECOES1) and one row per component type inspected (CONTROLE1), both
+// The receiving check of a supplier's purchase note: the header
+// (INSPECOES1) and one row per component type checked (CONTROLE1), both
 // found by the note number and the supplier code; the component list and
 // its default test pressures, the sampling verdict, the supplier and the
 // purchase note read for the header, and the print's selection formulas.
@@ -61,7 +61,7 @@ struct GravacaoInspecao {
 };
 
 // Saves the header: refused without a batch, a note number or a supplier
-// (in that order), and by the rights; a new row takes inspection number 1,
+// (in that order), and by the rights; a new row takes number 1,
 // a stored one is rewritten and takes its own ID. Stations take turns on
 // the note and supplier, so they keep one header.
 GravacaoInspecao gravainspecao(const db::Connection& bnc6, const InspecaoRecebimento& i, bool podegravar, bool podealterar);
@@ -89,7 +89,7 @@ void listainspecao(db::DataControl& data3, const QString& nota, const QString& f
 // or nothing; tells whether a header went.
 bool excluiinspecao(const db::Connection& bnc6, const QString& nota, const QString& fornecedor);
 
-// The selection formulas of the print: the inspection of one note by its
+// The selection formulas of the print: the check of one note by its
 // receipt date, and the receipts of a period from midnight of the first
 // day to 23:59:00 of the last.
 QString formulainspecao(const QString& nota, const QDate& recebimento);

@@ -1,4 +1,4 @@
-#include "workshop/receiving_inspection_record.h"
+#include "workshop/batch_receiving_record.h"
 
 #include "common/keys.h"
 #include "platform/db/connection.h"
