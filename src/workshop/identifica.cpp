@@ -106,6 +106,12 @@ void identifica::buildLayout() {
   servc = itemmenu(opcoes, "servc", "Atribuir &Serviços Cilindro Atual");
   compo = itemmenu(opcoes, "compo", "&Alterar Status de Cilindro");
   Chkslt = itemmenu(opcoes, "Chkslt", "Preenc&her CheckList de saida da OS");
+  QMenu* relatorios = opcoes->addMenu(QStringLiteral("Relatórios"));
+  relatorios->setObjectName(QStringLiteral("relatorios"));
+  relinspecoes = relatorios->addMenu(QStringLiteral("Inspeções"));
+  relinspecoes->setObjectName(QStringLiteral("relinspecoes"));
+  relselos = relatorios->addMenu(QStringLiteral("Selos"));
+  relselos->setObjectName(QStringLiteral("relselos"));
   opcoes->addSeparator();
   sai = itemmenu(opcoes, "sai", "Sai&r", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);

@@ -29,6 +29,7 @@
 #include "workshop/unit_dates_record.h"
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -120,6 +121,16 @@ class identifica : public ui::FormBase {
   QRadioButton *Option3 = nullptr, *Option4 = nullptr;
   QAction *sal = nullptr, *exclu = nullptr, *salvarasc = nullptr, *sai = nullptr;
   QAction *distrselo = nullptr, *peca = nullptr, *servc = nullptr, *compo = nullptr, *Chkslt = nullptr;
+
+  // The sheet's report menus, filled by the report families:
+  // "&Opções" > "Relatórios" > "Inspeções" and "Selos";
+  // "&Opções" > "&Imprimir" > "&Peças Substituidas" and "&O.S";
+  // the pop-up "Imprimir Peças" of the services panel's "&imprimir",
+  // with "Relação de Peças Vinculadas ao Serviços".
+  QMenu *relinspecoes = nullptr, *relselos = nullptr;
+  QMenu *pecassubst = nullptr, *OS = nullptr;
+  QMenu *pprint = nullptr, *pvinculadas = nullptr;
+  QPushButton* Command3 = nullptr;
 
   // rsvetor(0), rsvetor(1) and rsgeral of the sheet.
   db::RecordSet ordem;

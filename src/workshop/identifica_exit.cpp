@@ -53,6 +53,10 @@ void identifica::montasaida(ui::FormBuilder& b) {
   imprimir->setObjectName(QStringLiteral("imprimir"));
   opcoes->insertMenu(sai, imprimir);
   chekl = registers::itemmenu(imprimir, "chekl", "Imprimir CheckList", QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  pecassubst = imprimir->addMenu(QStringLiteral("&Peças Substituidas"));
+  pecassubst->setObjectName(QStringLiteral("pecassubst"));
+  OS = imprimir->addMenu(QStringLiteral("&O.S"));
+  OS->setObjectName(QStringLiteral("OS"));
   Chkslt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 
   // "Pronto p/ Orç" and the buttons that hand the order over stand under

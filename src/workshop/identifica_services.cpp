@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,11 +69,20 @@ void identifica::montaservicos(ui::FormBuilder& b) {
   campo(caixa(3, 15), "Cliente", 2, 3);
   CLIENTE = b.add<QLabel>(QStringLiteral("CLIENTE"), pan3);
   g->addWidget(CLIENTE, 3, 4);
+  Command3 = b.add<QPushButton>(QStringLiteral("Command3"), pan3);
+  Command3->setText(QStringLiteral("&imprimir"));
+  g->addWidget(Command3, 3, 5);
   table6 = b.add<ui::DataGrid>(QStringLiteral("table6"), pan3);
   v->addWidget(table6, 1);
+
+  // "&imprimir" pops up the sheet's menu "Imprimir Peças".
+  pprint = new QMenu(QStringLiteral("Imprimir Peças"), this);
+  pprint->setObjectName(QStringLiteral("pprint"));
+  pvinculadas = pprint->addMenu(QStringLiteral("Relação de Peças Vinculadas ao Serviços"));
+  pvinculadas->setObjectName(QStringLiteral("pvinculadas"));
   for (auto [de, para] : {std::pair{1, 0}, {0, -1}, {-1, 4}, {4, 5}, {5, 2}, {2, 3}})
     setTabOrder(de < 0 ? static_cast<QWidget*>(quant) : t1[de], para < 0 ? static_cast<QWidget*>(quant) : t1[para]);
-  pan3->resize(720, 340);
+  pan3->resize(800, 340);
   pan3->hide();
 
   Pn1_1 = b.add<ui::FloatingPanel>(QStringLiteral("Pn1(1)"), this);
@@ -95,6 +105,7 @@ void identifica::montaservicos(ui::FormBuilder& b) {
   b.onKeyDown(m1, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onClick(servc, &identifica::servc_Click);
   b.onClick(pecd, &identifica::pecd_Click);
+  b.onClick(Command3, [this] { pprint->popup(Command3->mapToGlobal(QPoint(0, Command3->height()))); });
   b.onDblClick(table5, &identifica::table5_DblClick);
   b.onKeyPress(table5, [this](int& KeyAscii) {
     if (KeyAscii == ui::vbKeyReturn) table5_DblClick();

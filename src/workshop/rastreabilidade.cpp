@@ -58,6 +58,12 @@ manutencao::manutencao() : ui::FormBase(QStringLiteral("manutencao")) {
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
   registers::itemmenu(opc, "cilindroatu", "Imprimir Vida do Cilindro Atual");
   sairr = registers::itemmenu(opc, "sairr", "Sa&ir", QKeySequence(Qt::Key_F12));
+  Imprimir = barra->addMenu(QStringLiteral("Imprimir"));
+  Imprimir->setObjectName(QStringLiteral("Imprimir"));
+  inspecoes = Imprimir->addMenu(QStringLiteral("Inspeções"));
+  inspecoes->setObjectName(QStringLiteral("inspecoes"));
+  selos = Imprimir->addMenu(QStringLiteral("Selos"));
+  selos->setObjectName(QStringLiteral("selos"));
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);

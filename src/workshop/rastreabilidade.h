@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -58,6 +59,8 @@ class manutencao : public ui::FormBase {
   QGroupBox* GroupXPFree3 = nullptr;
   QPushButton* SAIR = nullptr;
   QAction* sairr = nullptr;
+  // "Imprimir" > "Inspeções" and "Selos", filled by the report families.
+  QMenu *Imprimir = nullptr, *inspecoes = nullptr, *selos = nullptr;
 
   db::DataControl* dados7 = nullptr;  // the rows found
   db::DataControl* dados3 = nullptr;  // "dados(3)", the client
