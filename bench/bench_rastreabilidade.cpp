@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 #include "bench_server.h"
 #include "platform/db/connection.h"
@@ -58,8 +59,22 @@ struct Registro {
   const db::Connection& bnc4() { return db::connections().get(QStringLiteral("BNC4")); }
 };
 
+// The register is filled once per backend: every search of that backend
+// runs over the same 500,000 units.
+std::unique_ptr<Registro> atual;
+db::Backend de = db::Backend::Sqlite;
+
+Registro& registro(db::Backend backend) {
+  if (!atual || de != backend) {
+    atual.reset();
+    atual = std::make_unique<Registro>(backend);
+    de = backend;
+  }
+  return *atual;
+}
+
 void busca(benchmark::State& state, db::Backend backend, ChaveRastreio chave, const char* prefixo) {
-  Registro r(backend);
+  Registro& r = registro(backend);
   int i = 0;
   for (auto _ : state) {
     const QString valor = QString::fromLatin1(prefixo) + QString::number(1 + (i++ * 7919) % Unidades);
@@ -96,5 +111,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  atual.reset();
   return 0;
 }
