@@ -50,10 +50,7 @@ struct Registro {
                          "'S' || n, substr('0000' || (n % 1000), -5) FROM g"));
       d->executeNative(QStringLiteral("ANALYZE"));
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
-    set.open(QStringLiteral("BNC4"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC4", "mestre3"}});
   }
   ~Registro() { db::connections().closeAll(); }
   const db::Connection& bnc4() { return db::connections().get(QStringLiteral("BNC4")); }
@@ -90,11 +87,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  const auto backends = benchsupport::backends();
   const std::pair<ChaveRastreio, const char*> chaves[] = {
       {ChaveRastreio::SeloOS, "S"}, {ChaveRastreio::Cilindro, "C"}, {ChaveRastreio::Patrimonio, "P"}};
   const char* const nomes[] = {"BM_RastreiaSelo500000", "BM_RastreiaCilindro500000", "BM_RastreiaPatrimonio500000"};
