@@ -24,8 +24,8 @@ class QRadioButton;
 
 namespace ui {
 class DataGrid;
-class FormBuilder;
 class FloatingPanel;
+class FormBuilder;
 class MaskedEdit;
 }  // namespace ui
 
