@@ -1,5 +1,7 @@
 #include "workshop/report_procedures.h"
 
+#include <QDateTime>
+
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
@@ -110,6 +112,45 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
   };
   r.add(kMestre2, QStringLiteral("ATUALIZA_PECASCIL"), {}, completapecascil);
   r.add(kMestre2, QStringLiteral("ANEXA_PECAS_SUB_A_PECASCIL"), {}, completapecascil);
+
+  // The replacement form's reports: the parts of a period with their units,
+  // the production summary's work table and the period's orders. A period
+  // runs from its first day to the end of its last one.
+  const std::vector<db::ProcedureParam> periodo{{QStringLiteral("@inicio"), ColumnType::Date},
+                                                {QStringLiteral("@fim"), ColumnType::Date}};
+  const auto limites = [](const db::ProcedureCall& call) {
+    return db::Params{QDateTime(call[0].toDate(), QTime()), QDateTime(call[1].toDate().addDays(1), QTime())};
+  };
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_PECAS_PARA_MESTRE2A"), periodo, [limites](db::ProcedureCall& call) {
+    const db::Params p = limites(call);
+    call.connection().execute(
+        QStringLiteral("INSERT INTO mestre2.PECAS (%1) SELECT %1 FROM mestre3.PECAS WHERE [DATA DA TROCA] >= ? AND "
+                       "[DATA DA TROCA] < ?")
+            .arg(db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("PECAS")),
+                                      db::declaredTable(kMestre2, QStringLiteral("PECAS")))),
+        p);
+    call.connection().execute(
+        QStringLiteral("INSERT INTO mestre2.[NOVA HIDRO] (%1) SELECT %1 FROM mestre3.[NOVA HIDRO] n WHERE EXISTS (SELECT 1 "
+                       "FROM mestre3.PECAS p WHERE p.[CODIGO RETIRADA] = n.[ORDEM RETIRADA] AND p.[CODIGO EXTINTOR] = "
+                       "n.[CODIGO EXTINTOR] AND p.CILINDRO = n.[NUMERO NO CLIENTE] AND p.[DATA DA TROCA] >= ? AND "
+                       "p.[DATA DA TROCA] < ?) ORDER BY n.INDICE")
+            .arg(db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("NOVA HIDRO")),
+                                      db::declaredTable(kMestre2, QStringLiteral("NOVA HIDRO")))),
+        p);
+  });
+  r.add(kMestre3, QStringLiteral("LIMPA_QUANTIDADE_DE_PRODUCAO"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [QUANTIDADE DE PRODUCAO]")); });
+  r.add(kMestre3, QStringLiteral("EXCLUI_ORDEM1"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre2.ORDEM")); });
+  // The orders that left the workshop in the period.
+  r.add(kMestre3, QStringLiteral("ANEXA_Á_ORDEM2"), periodo, [limites](db::ProcedureCall& call) {
+    call.connection().execute(
+        QStringLiteral("INSERT INTO mestre2.ORDEM (%1) SELECT %1 FROM ORDEM WHERE [DATA SAIDA] >= ? AND [DATA SAIDA] < ? "
+                       "ORDER BY [NUMERO RETIRADA]")
+            .arg(db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("ORDEM")),
+                                      db::declaredTable(kMestre2, QStringLiteral("ORDEM")))),
+        limites(call));
+  });
 }
 
 }  // namespace workshop

@@ -18,6 +18,11 @@ namespace workshop {
 // EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2 (mestre3) stages the parts attributed
 // to the order's services; ATUALIZA_PECASCIL and ANEXA_PECAS_SUB_A_PECASCIL
 // (mestre2) complete PECASCIL with the staged parts of the staged units.
+// The replacement form's reports: EXPORTA_PECAS_PARA_MESTRE2A (mestre1)
+// stages the parts replaced in a period with their units;
+// LIMPA_QUANTIDADE_DE_PRODUCAO (mestre3) empties the production work table;
+// EXCLUI_ORDEM1 and ANEXA_Á_ORDEM2 (mestre3) empty the staged orders and
+// stage those that left in a period.
 void registerReportProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace workshop

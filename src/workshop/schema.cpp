@@ -317,6 +317,34 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("SELO")})
       .index({QStringLiteral("DATA")});
 
+  // The work table of the seal annex and the production summaries: each
+  // use empties it for every station and refills it. No key.
+  {
+    db::TableBuilder q = s.table(mestre3, QStringLiteral("QUANTIDADE DE PRODUCAO"));
+    q.col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 13)
+        .col(QStringLiteral("DATA"), ColumnType::DateTime)
+        .col(QStringLiteral("NUMERO DO CLIENTE"), ColumnType::Text, 5)
+        .col(QStringLiteral("NOME CLIENTE"), ColumnType::Text, 100)
+        .col(QStringLiteral("TOTAL"), ColumnType::Int32)
+        .col(QStringLiteral("SELO INICIAL"), ColumnType::Text, 80)
+        .col(QStringLiteral("SELO FINAL"), ColumnType::Text, 80)
+        .col(QStringLiteral("NOTA FISCAL"), ColumnType::Text, 20)
+        .col(QStringLiteral("NUMERO ORDEM"), ColumnType::Text, 20);
+    for (const char* tipo : {"AP", "AG", "CO2", "BC", "ABC", "FM200", "ESA", "N2", "HALLON"})
+      q.col(QString::fromLatin1(tipo), ColumnType::Int32);
+    for (const char* faixa :
+         {"em estoque inicial", "em estoque final", "penultimo inicial", "penultimo final", "ultimo inicial", "ultimo final"})
+      q.col(QString::fromLatin1(faixa), ColumnType::Text, 20);
+    q.col(QStringLiteral("TIPO"), ColumnType::Text, 20);
+    for (const char* servico : {"RECARGAS", "INSPECOES", "TESTES", "PINTURAS", "DECAPAGENS"})
+      q.col(QString::fromLatin1(servico), ColumnType::Int32);
+    q.col(QStringLiteral("CAPACIDADE"), ColumnType::Double)
+        .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+        .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
+        .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+        .index({QStringLiteral("ORDEM RETIRADA")});
+  }
+
   // The batches and quantities of material used on an order, one row per
   // order after a leading column of its own.
   s.table(mestre3, QStringLiteral("MATERIA UTILIZADA"))

@@ -156,6 +156,7 @@ trocapecas::trocapecas() : ui::FormBase(QStringLiteral("trocapecas")) {
   b.onClick(baxiar, &trocapecas::baxiar_Click);
   b.onClick(cmd1, &trocapecas::cmd1_Click);
   b.onClick(devolv, &trocapecas::devolv_Click);
+  montarelatorios(b, opc);
   b.onDblClick(table1, &trocapecas::table1_DblClick);
   connect(table1, &QWidget::customContextMenuRequested, this, [this, dd](const QPoint& pos) {
     if (const QModelIndex i = table1->indexAt(pos); i.isValid()) table1->setRow(i.row());

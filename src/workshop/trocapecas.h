@@ -25,6 +25,7 @@ class QRadioButton;
 namespace ui {
 class DataGrid;
 class FloatingPanel;
+class FormBuilder;
 class MaskedEdit;
 }  // namespace ui
 
@@ -70,6 +71,15 @@ class trocapecas : public ui::FormBase {
   QMenu* Imprimir = nullptr;
   QAction* devolv = nullptr;
   QAction* localizar = nullptr;
+  // The report items (trocapecas_reports.cpp): pecast in Imprimir, the
+  // others in "&Opções".
+  QAction* apor = nullptr;
+  QAction* relpecsub = nullptr;
+  QAction* relcostu = nullptr;
+  QAction* pecast = nullptr;
+  QAction* relselprevs = nullptr;
+  QAction* resper = nullptr;
+  QAction* cilin = nullptr;
 
   QString modotroca = QStringLiteral("C");
   double saldodisponivel = 0;
@@ -91,6 +101,13 @@ class trocapecas : public ui::FormBase {
   void cmd1_Click();
   void table1_DblClick();
   void devolv_Click();
+  void apor_Click();
+  void relpecsub_Click();
+  void relcostu_Click();
+  void pecast_Click();
+  void relselprevs_Click();
+  void resper_Click();
+  void cilin_Click();
   // The list of entered parts restricted to the written-off or the pending
   // rows of the order.
   void filtrabaixados(bool baixados);
@@ -109,6 +126,9 @@ class trocapecas : public ui::FormBase {
   void mostraordens(const db::RecordSet& ordens);
   // The item of the list's current row into "Equipamento".
   void escolheitem(ui::DataGrid* lista, const QString& campo);
+  void montarelatorios(ui::FormBuilder& b, QMenu* opc);
+  // The parts replaced on the order, or their cost.
+  void imprimepecasos(bool custo);
   std::vector<qint64> chaves_;  // the hidden keys of the rows shown in table1
 };
 
