@@ -18,6 +18,8 @@ namespace workshop {
 // EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2 (mestre3) stages the parts attributed
 // to the order's services; ATUALIZA_PECASCIL and ANEXA_PECAS_SUB_A_PECASCIL
 // (mestre2) complete PECASCIL with the staged parts of the staged units.
+// exportadados and exportadadosAno (mestre3) stage every asset of a client,
+// of all its orders or of those of one year.
 void registerReportProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace workshop
