@@ -21,6 +21,7 @@
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/shared_record_sets.h"
@@ -131,6 +132,9 @@ void executa(const QString& aviso, const std::function<void()>& corpo) {
     corpo();
   } catch (const ui::ProgramEnded&) {
     throw;
+  } catch (const db::DbError& e) {
+    // Another station's staging outlasting the wait is told as such.
+    common::exibemensagem(aviso.isEmpty() || e.number() == db::err::Timeout ? e.description() : aviso);
   } catch (const std::exception& e) {
     common::exibemensagem(aviso.isEmpty() ? QString::fromUtf8(e.what()) : aviso);
   }

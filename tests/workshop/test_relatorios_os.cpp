@@ -432,6 +432,19 @@ TEST_F(RelatoriosOS, ASecondStationWaitsForTheStagingUntilThePrintHasRendered) {
   outra.join();
   EXPECT_TRUE(obteve.load());
   EXPECT_TRUE(depois.load());
+
+  // A station kept out too long is told so, even by a print whose other
+  // failures read "Relatório Não Encontrado..", and nothing is printed.
+  const int espera = db::StagingLock::defaultTimeout();
+  db::StagingLock::setDefaultTimeout(50);
+  {
+    auto estacao = testDatabase().connect();
+    db::StagingLock dela(*estacao, 0);
+    h.dialogs().expectMessage(QStringLiteral("Outra estação está preparando um relatório; tente novamente em instantes"));
+    acao("irtp")->trigger();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  db::StagingLock::setDefaultTimeout(espera);
 }
 
 }  // namespace
