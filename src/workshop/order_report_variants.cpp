@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "common/executaprocedure.h"
@@ -93,18 +94,10 @@ const Linha kPorTipo[] = {
     {"", "hidron1", nullptr, "", ""},
 };
 
-VarianteOrdem variante(const Linha& l) {
-  return {QString::fromLatin1(l.modelo), l.titulo ? QString::fromUtf8(l.titulo) : kTitulo, QString::fromUtf8(l.selecao),
-          QString::fromUtf8(l.relat)};
-}
-
-const std::vector<std::pair<QString, VarianteOrdem>>& variantes() {
-  static const std::vector<std::pair<QString, VarianteOrdem>> v = [] {
-    std::vector<std::pair<QString, VarianteOrdem>> r;
-    for (const Linha& l : kVariantes) r.emplace_back(QString::fromLatin1(l.controle), variante(l));
-    return r;
-  }();
-  return v;
+const Linha* variante(const QString& controle) {
+  for (const Linha& l : kVariantes)
+    if (controle == QLatin1String(l.controle)) return &l;
+  return nullptr;
 }
 
 // The wait pointer until the scope ends, on every path.
@@ -150,14 +143,20 @@ bool estagia(const QString& ordem) {
   return false;
 }
 
-// The variant's request over what the staging left, and the print dialog.
-void imprimevariante(const VarianteOrdem& v) {
+// The request over what the staging left, and the print dialog: an empty
+// selection keeps the staging's, an empty heading passes no relat.
+void imprimevariante(const QString& modelo, const QString& titulo, const QString& selecao = {}, const QString& relat = {}) {
   common::ReportRequest& r = common::relatorio();
-  r.nomerelatorio = v.nomerelatorio;
-  r.titulorelatorio = v.titulorelatorio;
-  if (!v.formulaselecao.isEmpty()) r.formulaselecao = v.formulaselecao;
-  if (!v.relat.isEmpty()) r.formula1 = QStringLiteral("relat=") + report::textLiteral(v.relat);
+  r.nomerelatorio = modelo;
+  r.titulorelatorio = titulo;
+  if (!selecao.isEmpty()) r.formulaselecao = selecao;
+  if (!relat.isEmpty()) r.formula1 = QStringLiteral("relat=") + report::textLiteral(relat);
   core::imprimerelatorio();
+}
+
+void imprimevariante(const Linha& l) {
+  imprimevariante(QString::fromLatin1(l.modelo), l.titulo ? QString::fromUtf8(l.titulo) : kTitulo, QString::fromUtf8(l.selecao),
+                  QString::fromUtf8(l.relat));
 }
 
 // The numeric value of a typed answer: its leading digits, 0 without any.
@@ -173,21 +172,6 @@ const char* const kInspecionados =
     "TIPO, INDICE, INSPECIONADOR";
 
 }  // namespace
-
-const VarianteOrdem* varianteordem(const QString& controle) {
-  for (const auto& [nome, v] : variantes())
-    if (nome == controle) return &v;
-  return nullptr;
-}
-
-const VarianteOrdem& varianteportipo(int opcao) {
-  static const std::vector<VarianteOrdem> v = [] {
-    std::vector<VarianteOrdem> r;
-    for (const Linha& l : kPorTipo) r.push_back(variante(l));
-    return r;
-  }();
-  return opcao >= 0 && opcao < int(v.size()) - 1 ? v[size_t(opcao)] : v.back();
-}
 
 VariantesOrdem::VariantesOrdem(identifica& folha, ui::FormBuilder& b) : QObject(&folha), folha_(folha) {
   setObjectName(QStringLiteral("variantesordem"));
@@ -255,7 +239,7 @@ VariantesOrdem::VariantesOrdem(identifica& folha, ui::FormBuilder& b) : QObject(
 }
 
 void VariantesOrdem::imprime(const QString& controle) {
-  const VarianteOrdem* v = varianteordem(controle);
+  const Linha* v = variante(controle);
   if (!v) return;
   QString aviso;
   if (controle == QLatin1String("irtp")) aviso = QStringLiteral("Relatório Não Encontrado..");
@@ -288,7 +272,7 @@ void VariantesOrdem::Command8_Click(int Index) {
   executa({}, [&] {
     Trava trava;
     common::limparelatorio();
-    if (estagia(ordem)) imprimevariante(varianteportipo(escolhida));
+    if (estagia(ordem)) imprimevariante(kPorTipo[escolhida < 0 ? std::size(kPorTipo) - 1 : size_t(escolhida)]);
   });
 }
 
@@ -303,7 +287,7 @@ void VariantesOrdem::iinsp_Click() {
                                           "WHERE [ORDEM DE SERVICO] = ?")
                                .arg(QLatin1String(kInspecionados)),
                            {ordem});
-    if (estagia(ordem)) imprimevariante(*varianteordem(QStringLiteral("iinsp")));
+    if (estagia(ordem)) imprimevariante(*variante(QStringLiteral("iinsp")));
   });
 }
 
@@ -323,14 +307,14 @@ void VariantesOrdem::todosdest_Click() {
                                : common::executaprocedure(common::chave::BNC4, QStringLiteral("exportadados"), {cliente});
     // A failed step has shown its error: nothing stale is printed.
     if (!estagiado || !common::executaprocedure(common::chave::BNC, QStringLiteral("EXPORTA_CLIENTE_MESTRE2"), {cliente})) return;
-    imprimevariante({QStringLiteral("hidroy"), kTitulo, {}, {}});
+    imprimevariante(QStringLiteral("hidroy"), kTitulo);
   });
 }
 
 void VariantesOrdem::mater_Click() {
   executa({}, [] {
     common::limparelatorio();
-    imprimevariante({QStringLiteral("versopec"), QStringLiteral("Relatório de Requisição de Peças"), {}, {}});
+    imprimevariante(QStringLiteral("versopec"), QStringLiteral("Relatório de Requisição de Peças"));
   });
 }
 
@@ -343,10 +327,8 @@ void VariantesOrdem::relaservatt_Click() {
   }
   executa({}, [&] {
     common::limparelatorio();
-    imprimevariante({QStringLiteral("relservi"),
-                     QStringLiteral("Relatório de Serviços Atribuidos"),
-                     QStringLiteral("{servicos atribuidos.CODIGO RETIRADA} = ") + report::textLiteral(ordem),
-                     {}});
+    imprimevariante(QStringLiteral("relservi"), QStringLiteral("Relatório de Serviços Atribuidos"),
+                    QStringLiteral("{servicos atribuidos.CODIGO RETIRADA} = ") + report::textLiteral(ordem));
   });
 }
 

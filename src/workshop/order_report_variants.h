@@ -25,21 +25,6 @@ namespace workshop {
 
 class identifica;
 
-// What one variant prints: the template, its title, the selection formula
-// (empty: the one the staging leaves for the order) and the heading passed
-// as the formula relat (empty: none).
-struct VarianteOrdem {
-  QString nomerelatorio;
-  QString titulorelatorio;
-  QString formulaselecao;
-  QString relat;
-};
-
-// The variant a control of the sheet prints; for ptip, the one of the
-// option of "Escolha" ticked (-1: none). Null for a control that prints none.
-const VarianteOrdem* varianteordem(const QString& controle);
-const VarianteOrdem& varianteportipo(int opcao);
-
 class VariantesOrdem : public QObject {
   Q_OBJECT
  public:
