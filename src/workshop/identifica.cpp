@@ -33,6 +33,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/order_report_variants.h"
 #include "workshop/seal_record.h"
 
 namespace workshop {
@@ -92,6 +93,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montadistribuicao(b);
   montamateria(b);
   montacomponentes(b);
+  new VariantesOrdem(*this, b);
 }
 
 void identifica::buildLayout() {

@@ -151,6 +151,32 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
                                       db::declaredTable(kMestre2, QStringLiteral("ORDEM")))),
         limites(call));
   });
+
+  // Every asset of a client, for the service-order report of the client's
+  // assets: the staged units give way to the latest unit of each asset
+  // (number at the client and manufacturer's number) of the client's orders,
+  // or of its orders of one year (the order number's two-digit year).
+  const auto patrimonios = [](db::ProcedureCall& call, bool doano) {
+    const QString lista = db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("NOVA HIDRO")),
+                                               db::declaredTable(kMestre2, QStringLiteral("NOVA HIDRO")));
+    const QString filtro = doano ? QStringLiteral("SUBSTR([ORDEM RETIRADA], 1, 5) = ? AND SUBSTR([ORDEM RETIRADA], 6, 2) = ?")
+                                 : QStringLiteral("SUBSTR([ORDEM RETIRADA], 1, 5) = ?");
+    db::Params p{call.value(0)};
+    if (doano) p << QStringLiteral("%1").arg(call[1].toInt() % 100, 2, 10, QLatin1Char('0'));
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.[NOVA HIDRO]"));
+    call.connection().execute(QStringLiteral("INSERT INTO mestre2.[NOVA HIDRO] (%1) SELECT %1 FROM [NOVA HIDRO] WHERE INDICE IN "
+                                             "(SELECT MAX(INDICE) FROM [NOVA HIDRO] WHERE %2 "
+                                             "GROUP BY [NUMERO NO CLIENTE], [NUMERO FABRICANTE]) ORDER BY INDICE")
+                                  .arg(lista, filtro),
+                              p);
+    // The template finds the client's register row by this column.
+    call.connection().execute(QStringLiteral("UPDATE mestre2.[NOVA HIDRO] SET [NUMERO DO CLIENTE] = ?"), {call.value(0)});
+  };
+  const std::vector<db::ProcedureParam> kCliente{{QStringLiteral("@cliente"), ColumnType::Text, 5}};
+  r.add(kMestre3, QStringLiteral("exportadados"), kCliente, [patrimonios](db::ProcedureCall& call) { patrimonios(call, false); });
+  r.add(kMestre3, QStringLiteral("exportadadosAno"),
+        {{QStringLiteral("@cliente"), ColumnType::Text, 5}, {QStringLiteral("@ano"), ColumnType::Int32}},
+        [patrimonios](db::ProcedureCall& call) { patrimonios(call, true); });
 }
 
 }  // namespace workshop

@@ -23,6 +23,9 @@ namespace workshop {
 // LIMPA_QUANTIDADE_DE_PRODUCAO (mestre3) empties the production work table;
 // EXCLUI_ORDEM1 and ANEXA_Á_ORDEM2 (mestre3) empty the staged orders and
 // stage those that left in a period.
+
+// exportadados and exportadadosAno (mestre3) stage every asset of a client,
+// of all its orders or of those of one year.
 void registerReportProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace workshop

@@ -989,6 +989,8 @@ void declareSchema(db::Schema& s) {
   // The hose test report reads the order's hoses and their parts there too.
   s.copy(QStringLiteral("mestre4"), QStringLiteral("TESTE DE MANGUEIRA"), QStringLiteral("mestre2"));
   s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre2"));
+  // The local inspections' report reads the order's inspected items there.
+  s.copy(mestre3, QStringLiteral("ITENS INSPECIONADOS"), QStringLiteral("mestre2"));
   // The parts reports of an order read their parts here, each with its unit.
   s.table(QStringLiteral("mestre2"), QStringLiteral("PECASCIL"))
       .col(QStringLiteral("ORDEM RETIRADA"), ColumnType::Text, 12)
