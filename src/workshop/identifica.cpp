@@ -34,6 +34,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "workshop/seal_record.h"
+#include "workshop/seal_reports.h"
 
 namespace workshop {
 namespace {
@@ -83,6 +84,7 @@ const char* const kTeste[13] = {"P. Trab (KGF/CM²)", "Peso Cil. Cheio(PC)",  "P
 identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   setWindowTitle(kCaption);
   buildLayout();
+  montarelatoriosselos(*relselos, OrigemSelos::Identifica);
   ui::FormBuilder b(*this);
   montatestenormas(b);
   montaocorrencias(b);
