@@ -246,10 +246,6 @@ void manutencao::fonteachados(ChaveRastreio chave, const Consulta& q) {
   fonte(dados7, q);
 }
 
-bool manutencao::equipamento() const {
-  return achados_ == ChaveRastreio::SeloOS || achados_ == ChaveRastreio::Cilindro || achados_ == ChaveRastreio::Patrimonio;
-}
-
 void manutencao::CommandXPFree1_Click() {
   // The wait window stays up behind the messages until the search ends.
   const common::AvisoEspera espera(QStringLiteral("Aguarde... Pesquisando..."));
@@ -347,7 +343,7 @@ void manutencao::CommandXPFree1_Click() {
   }
   // The last step: the results grid shows the results source, whose cells
   // change in place for a user with the right to change.
-  if (equipamento())
+  if (chavedeequipamento(achados_))
     tb->setColumns({{QStringLiteral("CODIGO EXTINTOR"), {}, 0, {}, {}, true}}, ui::DataGrid::Fields::All);
   else
     tb->setColumns({}, ui::DataGrid::Fields::All);
@@ -358,7 +354,7 @@ void manutencao::CommandXPFree1_Click() {
 }
 
 void manutencao::tb_DblClick() {
-  if (!equipamento() || tb->recordset() != &dados7->recordset() || !tb->moveToCurrentRow()) return;
+  if (!chavedeequipamento(achados_) || tb->recordset() != &dados7->recordset() || !tb->moveToCurrentRow()) return;
   db::RecordSet& rs = dados7->recordset();
   const bool selo = achados_ == ChaveRastreio::SeloOS;
   Text1[0]->setText(campo(rs, "Cilindro"));
@@ -402,7 +398,7 @@ bool manutencao::tb_Write(int linha, const QString& campo, const QString& texto)
 }
 
 void manutencao::cilindroatu_Click() {
-  if (!equipamento() || tb->recordset() != &dados7->recordset() || !tb->moveToCurrentRow()) return;
+  if (!chavedeequipamento(achados_) || tb->recordset() != &dados7->recordset() || !tb->moveToCurrentRow()) return;
   db::RecordSet& rs = dados7->recordset();
   const QString cilindro = campo(rs, "Cilindro");
   if (cilindro.isEmpty() || campo(rs, "Patrimonio").isEmpty()) return;

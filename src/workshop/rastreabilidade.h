@@ -83,8 +83,6 @@ class manutencao : public ui::FormBase {
   // The key whose statement the results source holds: its rows' table.
   ChaveRastreio achados_ = ChaveRastreio::Cilindro;
   void fonteachados(ChaveRastreio chave, const Consulta& q);
-  // The rows found are units of equipment.
-  bool equipamento() const;
 };
 
 }  // namespace workshop

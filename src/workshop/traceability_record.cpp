@@ -26,10 +26,6 @@ const char* const ColunasComuns =
     "[Ensaio Pneum Manometro], [Ensaio Pneum Valvula], [Subst Conj segurança], [Ensaio Hidrost Valvula], "
     "[Ensaio Hidrost Mangueira]";
 
-bool equipamento(ChaveRastreio chave) {
-  return chave == ChaveRastreio::SeloOS || chave == ChaveRastreio::Cilindro || chave == ChaveRastreio::Patrimonio;
-}
-
 }  // namespace
 
 QStringList chavesrastreio() {
@@ -129,7 +125,7 @@ QString colunarastreio(const QString& campo) {
 bool camporastreioalteravel(ChaveRastreio chave, const QString& campo) {
   const db::TableDef& t = tabelarastreio(chave);
   // Only the unit lists show their columns under other names.
-  const QString nome = equipamento(chave) ? colunarastreio(campo) : campo;
+  const QString nome = chavedeequipamento(chave) ? colunarastreio(campo) : campo;
   const db::ColumnDef* c = t.column(nome);
   if (!c || c->type == db::ColumnType::Identity || t.rowKey().contains(c->name, Qt::CaseInsensitive)) return false;
   const char* const fixas[] = {"ORDEM RETIRADA", "NUMERO RETIRADA", "NUMERO NOTA"};
@@ -150,14 +146,14 @@ std::optional<QString> alterarastreio(const db::Connection& conexao, ChaveRastre
                                       const std::function<void(const QString& acao)>& auditoria) {
   if (!camporastreioalteravel(chave, campo)) return QStringLiteral("Este campo não pode ser alterado na grade.");
   const db::TableDef& t = tabelarastreio(chave);
-  const db::ColumnDef& c = *t.column(equipamento(chave) ? colunarastreio(campo) : campo);
+  const db::ColumnDef& c = *t.column(chavedeequipamento(chave) ? colunarastreio(campo) : campo);
   const std::optional<QVariant> valor = valordigitado(c, texto);
   if (!valor) return QStringLiteral("Valor inválido para ") + c.name + u'!';
   const QString mudou = QStringLiteral("O registro foi alterado ou excluído por outro usuário");
   // The row's first column names it in the audit: its order, note or product.
   const QString linhadada = db::toText(rs.valueAt(linha, 0));
   db::Transaction tx(conexao.database());
-  if (equipamento(chave)) {
+  if (chavedeequipamento(chave)) {
     // The unit lists read their columns under other names, which the record
     // set cannot write back: the unit's row by its INDICE.
     const QVariant indice = rs.valueAt(linha, rs.fieldIndex(QStringLiteral("INDICE")));

@@ -16,6 +16,11 @@ namespace workshop {
 // The search keys, by their position in the key box.
 enum class ChaveRastreio { SeloOS = 0, SeloRetirada = 1, Lote = 2, Cilindro = 3, Produto = 4, Patrimonio = 5 };
 
+// Whether the key finds units of equipment (NOVA HIDRO rows).
+inline bool chavedeequipamento(ChaveRastreio chave) {
+  return chave == ChaveRastreio::SeloOS || chave == ChaveRastreio::Cilindro || chave == ChaveRastreio::Patrimonio;
+}
+
 // The entries of the key box, in position order.
 QStringList chavesrastreio();
 
