@@ -122,11 +122,19 @@ QString colunarastreio(const QString& campo) {
   return campo;
 }
 
+namespace {
+
+// The column of the key's table a field of its rows shows; only the unit
+// lists show their columns under other names.
+const db::ColumnDef* colunadocampo(ChaveRastreio chave, const QString& campo) {
+  return tabelarastreio(chave).column(chavedeequipamento(chave) ? colunarastreio(campo) : campo);
+}
+
+}  // namespace
+
 bool camporastreioalteravel(ChaveRastreio chave, const QString& campo) {
   const db::TableDef& t = tabelarastreio(chave);
-  // Only the unit lists show their columns under other names.
-  const QString nome = chavedeequipamento(chave) ? colunarastreio(campo) : campo;
-  const db::ColumnDef* c = t.column(nome);
+  const db::ColumnDef* c = colunadocampo(chave, campo);
   if (!c || c->type == db::ColumnType::Identity || t.rowKey().contains(c->name, Qt::CaseInsensitive)) return false;
   const char* const fixas[] = {"ORDEM RETIRADA", "NUMERO RETIRADA", "NUMERO NOTA"};
   for (const char* f : fixas)
@@ -146,7 +154,7 @@ std::optional<QString> alterarastreio(const db::Connection& conexao, ChaveRastre
                                       const std::function<void(const QString& acao)>& auditoria) {
   if (!camporastreioalteravel(chave, campo)) return QStringLiteral("Este campo não pode ser alterado na grade.");
   const db::TableDef& t = tabelarastreio(chave);
-  const db::ColumnDef& c = *t.column(chavedeequipamento(chave) ? colunarastreio(campo) : campo);
+  const db::ColumnDef& c = *colunadocampo(chave, campo);
   const std::optional<QVariant> valor = valordigitado(c, texto);
   if (!valor) return QStringLiteral("Valor inválido para ") + c.name + u'!';
   const QString mudou = QStringLiteral("O registro foi alterado ou excluído por outro usuário");
