@@ -8,6 +8,7 @@
 
 #include "common/host_services.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
 
 namespace common {
 
@@ -35,5 +36,17 @@ void Encerra::Form_Load() {
 }
 
 void Encerra::Form_Unload(int&) { barraprincipal(false); }
+
+AvisoEspera::AvisoEspera(const QString& texto) {
+  if (!ui::forms().has(QStringLiteral("Encerra"))) return;
+  aviso_ = ui::forms().get(QStringLiteral("Encerra"));
+  if (auto* l = aviso_->control<QLabel>(QStringLiteral("Label1"))) l->setText(texto);
+  aviso_->show();
+  aviso_->repaint();
+}
+
+AvisoEspera::~AvisoEspera() {
+  if (aviso_) ui::forms().unload(QStringLiteral("Encerra"));
+}
 
 }  // namespace common

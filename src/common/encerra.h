@@ -24,4 +24,18 @@ class Encerra : public ui::FormBase {
   db::DataControl* data1 = nullptr;
 };
 
+// The wait notice with the caller's text over a piece of work, from its
+// construction until it goes out of scope, whichever way; nothing when the
+// program has no notice registered.
+class AvisoEspera {
+ public:
+  explicit AvisoEspera(const QString& texto);
+  ~AvisoEspera();
+  AvisoEspera(const AvisoEspera&) = delete;
+  AvisoEspera& operator=(const AvisoEspera&) = delete;
+
+ private:
+  ui::FormBase* aviso_ = nullptr;
+};
+
 }  // namespace common

@@ -35,6 +35,7 @@
 #include "security/rights.h"
 #include "workshop/order_report_variants.h"
 #include "workshop/seal_record.h"
+#include "workshop/seal_reports.h"
 
 namespace workshop {
 namespace {
@@ -84,6 +85,7 @@ const char* const kTeste[13] = {"P. Trab (KGF/CM²)", "Peso Cil. Cheio(PC)",  "P
 identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   setWindowTitle(kCaption);
   buildLayout();
+  montarelatoriosselos(*relselos, OrigemSelos::Identifica);
   ui::FormBuilder b(*this);
   montatestenormas(b);
   montaocorrencias(b);

@@ -13,19 +13,27 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "common/encerra.h"
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/report_request.h"
 #include "common/shared.h"
+#include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
+#include "platform/report/formula_literal.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
+#include "security/audit.h"
 #include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "workshop/seal_reports.h"
 #include "workshop/traceability_record.h"
 
 namespace workshop {
@@ -56,7 +64,7 @@ manutencao::manutencao() : ui::FormBase(QStringLiteral("manutencao")) {
 
   auto* barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
-  registers::itemmenu(opc, "cilindroatu", "Imprimir Vida do Cilindro Atual");
+  cilindroatu = registers::itemmenu(opc, "cilindroatu", "Imprimir Vida do Cilindro Atual");
   sairr = registers::itemmenu(opc, "sairr", "Sa&ir", QKeySequence(Qt::Key_F12));
   Imprimir = barra->addMenu(QStringLiteral("Imprimir"));
   Imprimir->setObjectName(QStringLiteral("Imprimir"));
@@ -64,6 +72,7 @@ manutencao::manutencao() : ui::FormBase(QStringLiteral("manutencao")) {
   inspecoes->setObjectName(QStringLiteral("inspecoes"));
   selos = Imprimir->addMenu(QStringLiteral("Selos"));
   selos->setObjectName(QStringLiteral("selos"));
+  montarelatoriosselos(*selos, OrigemSelos::Rastreio);
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);
@@ -175,6 +184,7 @@ manutencao::manutencao() : ui::FormBase(QStringLiteral("manutencao")) {
   b.onClick(SAIR, [this] { closeForm(); });
   b.onClick(sairr, [this] { closeForm(); });
   b.onDblClick(tb, &manutencao::tb_DblClick);
+  b.onClick(cilindroatu, &manutencao::cilindroatu_Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
@@ -187,7 +197,7 @@ void manutencao::Form_Load() {
   security::frameLoad(*this);
   // Nothing is shown until the first search: no order, client or unit has an empty code.
   dados7->setConnectionKey(common::chave::BNC4);
-  dados7->setRecordSource(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ''"));
+  fonteachados(ChaveRastreio::Cilindro, {QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ''"), {}});
   fonte(dados3, consultacliente(QString()));
   dados8->setRecordSource(QStringLiteral("SELECT * FROM [PECAS] WHERE [CODIGO RETIRADA] = ''"));
   passo(10, [this] { dados7->refresh(); });
@@ -231,7 +241,14 @@ void manutencao::lecliente(const QString& codigo) {
   mostracliente();
 }
 
+void manutencao::fonteachados(ChaveRastreio chave, const Consulta& q) {
+  achados_ = chave;
+  fonte(dados7, q);
+}
+
 void manutencao::CommandXPFree1_Click() {
+  // The wait window stays up behind the messages until the search ends.
+  const common::AvisoEspera espera(QStringLiteral("Aguarde... Pesquisando..."));
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const QString valor = T->text();  // as typed, always bound
   QString ordem = QStringLiteral("Cilindro");
@@ -241,15 +258,14 @@ void manutencao::CommandXPFree1_Click() {
     ordem = QStringLiteral("Selo");
   dados7->setConnectionKey(common::chave::BNC4);
   const auto chave = static_cast<ChaveRastreio>(c->currentIndex());
-  bool equipamento = false;
   switch (chave) {
     case ChaveRastreio::SeloRetirada: {
       bool achou = false;
       passo(50, [&] {
-        fonte(dados7, consultaordens(valor, false));
+        fonteachados(chave, consultaordens(valor, false));
         dados7->refresh();
         if (dados7->recordset().eof()) {
-          fonte(dados7, consultaordens(valor, true));
+          fonteachados(chave, consultaordens(valor, true));
           dados7->refresh();
         }
         achou = !dados7->recordset().eof();
@@ -267,7 +283,7 @@ void manutencao::CommandXPFree1_Click() {
     case ChaveRastreio::Lote:
       dados7->setConnectionKey(common::chave::BNC);
       passo(70, [&] {
-        fonte(dados7, consultalote(valor));
+        fonteachados(chave, consultalote(valor));
         dados7->refresh();
         if (dados7->recordset().eof()) {
           common::exibemensagem(QStringLiteral("Não Encontrei Este Lote em Notas!"));
@@ -296,16 +312,15 @@ void manutencao::CommandXPFree1_Click() {
       lecliente(QString());
       dados7->setConnectionKey(common::chave::BNC);
       passo(90, [&] {
-        fonte(dados7, consultamovimentos(valor));
+        fonteachados(chave, consultamovimentos(valor));
         dados7->refresh();
         if (dados7->recordset().eof()) common::exibemensagem(QStringLiteral("Não Encontrei Movimento de Estoque Deste Produto!"));
       });
       break;
     }
     default: {
-      equipamento = true;
       passo(100, [&] {
-        fonte(dados7, consultaequipamento(chave, valor, ordem));
+        fonteachados(chave, consultaequipamento(chave, valor, ordem));
         dados7->refresh();
         db::RecordSet& rs = dados7->recordset();
         if (rs.eof()) {
@@ -326,20 +341,22 @@ void manutencao::CommandXPFree1_Click() {
       });
     }
   }
-  // The last step: the results grid shows the results source.
-  equipamento_ = equipamento;
-  if (equipamento)
+  // The last step: the results grid shows the results source, whose cells
+  // change in place for a user with the right to change.
+  if (chavedeequipamento(achados_))
     tb->setColumns({{QStringLiteral("CODIGO EXTINTOR"), {}, 0, {}, {}, true}}, ui::DataGrid::Fields::All);
   else
     tb->setColumns({}, ui::DataGrid::Fields::All);
+  tb->setEditableBy(security::direitos().podealterar ? camposrastreioalteraveis(achados_, dados7->recordset()) : QStringList(),
+                    [this](int linha, const QString& campo, const QString& texto) { return tb_Write(linha, campo, texto); });
   tb->setDataSource(dados7);
   security::ponteiropadrao();
 }
 
 void manutencao::tb_DblClick() {
-  if (!equipamento_ || tb->recordset() != &dados7->recordset() || !tb->moveToCurrentRow()) return;
+  if (!chavedeequipamento(achados_) || tb->recordset() != &dados7->recordset() || !tb->moveToCurrentRow()) return;
   db::RecordSet& rs = dados7->recordset();
-  const bool selo = c->currentIndex() == int(ChaveRastreio::SeloOS);
+  const bool selo = achados_ == ChaveRastreio::SeloOS;
   Text1[0]->setText(campo(rs, "Cilindro"));
   Text1[1]->setText(campo(rs, "TIPO"));
   Text1[2]->setText(campo(rs, "CAPACIDADE NORMAL"));
@@ -360,6 +377,40 @@ void manutencao::tb_DblClick() {
   ui::FormBase* f = ui::forms().get(destino);
   if (auto* caixa = f ? f->findChild<QLineEdit*>(QStringLiteral("t(0)")) : nullptr) caixa->setText(numero);
   ui::forms().show(destino);
+}
+
+bool manutencao::tb_Write(int linha, const QString& campo, const QString& texto) {
+  if (tb->recordset() != &dados7->recordset()) return false;
+  if (!security::direitos().podealterar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+    return false;
+  }
+  std::optional<QString> recusa;
+  try {
+    recusa = alterarastreio(common::bnc4(), achados_, dados7->recordset(), linha, campo, texto, [this](const QString& acao) {
+      security::gravaevento(security::usuario().usuariologado, acao, windowTitle(), QStringLiteral("false"));
+    });
+  } catch (const std::exception& e) {
+    recusa = QStringLiteral("Não foi possível gravar a alteração: ") + QString::fromUtf8(e.what());
+  }
+  if (recusa) common::exibemensagem(*recusa);
+  return !recusa;
+}
+
+void manutencao::cilindroatu_Click() {
+  if (!chavedeequipamento(achados_) || tb->recordset() != &dados7->recordset() || !tb->moveToCurrentRow()) return;
+  db::RecordSet& rs = dados7->recordset();
+  const QString cilindro = campo(rs, "Cilindro");
+  if (cilindro.isEmpty() || campo(rs, "Patrimonio").isEmpty()) return;
+  // Every unit of that cylinder number for that client, from an empty request.
+  common::limparelatorio();
+  common::ReportRequest& r = common::relatorio();
+  r.nomerelatorio = QStringLiteral("cilindro");
+  r.titulorelatorio = QStringLiteral("Relatório de Vida do Cilindro");
+  r.formulaselecao2 = QStringLiteral("{NOVA HIDRO.NUMERO NO CLIENTE} = ") + report::textLiteral(cilindro) +
+                      QStringLiteral("  and {NOVA HIDRO.NUMERO DO CLIENTE} = ") +
+                      report::textLiteral(clientedaordem(campo(rs, "ORDEM RETIRADA")));
+  core::imprimerelatorio();
 }
 
 }  // namespace workshop

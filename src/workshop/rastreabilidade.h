@@ -6,6 +6,7 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "workshop/traceability_record.h"
 
 class QAction;
 class QComboBox;
@@ -58,6 +59,7 @@ class manutencao : public ui::FormBase {
   QLabel* label17 = nullptr;
   QGroupBox* GroupXPFree3 = nullptr;
   QPushButton* SAIR = nullptr;
+  QAction* cilindroatu = nullptr;
   QAction* sairr = nullptr;
   // "Imprimir" > "Inspeções" and "Selos", filled by the report families.
   QMenu *Imprimir = nullptr, *inspecoes = nullptr, *selos = nullptr;
@@ -69,12 +71,18 @@ class manutencao : public ui::FormBase {
   void c_LostFocus();
   void CommandXPFree1_Click();
   void tb_DblClick();
+  // A cell of the results typed into: written to its own table's row for a
+  // user with the right to change; true when written.
+  bool tb_Write(int linha, const QString& campo, const QString& texto);
+  void cilindroatu_Click();
 
  private:
   // The client panel from the client source's first row (empty without one).
   void mostracliente();
   void lecliente(const QString& codigo);
-  bool equipamento_ = false;  // the rows found are units of equipment
+  // The key whose statement the results source holds: its rows' table.
+  ChaveRastreio achados_ = ChaveRastreio::Cilindro;
+  void fonteachados(ChaveRastreio chave, const Consulta& q);
 };
 
 }  // namespace workshop

@@ -1,5 +1,10 @@
 #include "workshop/traceability_record.h"
 
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/values.h"
+#include "workshop/unit_list_record.h"
+
 namespace workshop {
 
 namespace {
@@ -90,6 +95,96 @@ Consulta consultaproduto(const QString& codigo) {
 Consulta consultapecas(const QString& cilindro, const QString& extintor, const QString& cliente) {
   return {QStringLiteral("SELECT * FROM [PECAS] WHERE [CILINDRO] = ? AND [CODIGO EXTINTOR] = ? AND [CLIENTE] = ?"),
           {cilindro, extintor, cliente}};
+}
+
+// ---- The results grid changed in place --------------------------------------
+
+const db::TableDef& tabelarastreio(ChaveRastreio chave) {
+  switch (chave) {
+    case ChaveRastreio::SeloRetirada:
+      return db::declaredTable(QStringLiteral("mestre3"), QStringLiteral("ORDEM"));
+    case ChaveRastreio::Lote:
+      return db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS"));
+    case ChaveRastreio::Produto:
+      return db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO ESTOQUE"));
+    default:
+      return db::declaredTable(QStringLiteral("mestre3"), QStringLiteral("NOVA HIDRO"));
+  }
+}
+
+QString colunarastreio(const QString& campo) {
+  static const std::pair<const char*, const char*> nomes[] = {{"Cilindro", "NUMERO NO CLIENTE"},
+                                                              {"Selo", "NUMERO DO SELO"},
+                                                              {"Patrimonio", "NUMERO FABRICANTE"},
+                                                              {"Fabricacao", "MES/ANO FABRICACAO"}};
+  for (const auto& [nome, coluna] : nomes)
+    if (campo.compare(QString::fromLatin1(nome), Qt::CaseInsensitive) == 0) return QString::fromLatin1(coluna);
+  return campo;
+}
+
+namespace {
+
+// The column of the key's table a field of its rows shows; only the unit
+// lists show their columns under other names.
+const db::ColumnDef* colunadocampo(ChaveRastreio chave, const QString& campo) {
+  return tabelarastreio(chave).column(chavedeequipamento(chave) ? colunarastreio(campo) : campo);
+}
+
+}  // namespace
+
+bool camporastreioalteravel(ChaveRastreio chave, const QString& campo) {
+  const db::TableDef& t = tabelarastreio(chave);
+  const db::ColumnDef* c = colunadocampo(chave, campo);
+  if (!c || c->type == db::ColumnType::Identity || t.rowKey().contains(c->name, Qt::CaseInsensitive)) return false;
+  const char* const fixas[] = {"ORDEM RETIRADA", "NUMERO RETIRADA", "NUMERO NOTA"};
+  for (const char* f : fixas)
+    if (c->name.compare(QString::fromLatin1(f), Qt::CaseInsensitive) == 0) return false;
+  return true;
+}
+
+QStringList camposrastreioalteraveis(ChaveRastreio chave, const db::RecordSet& rs) {
+  QStringList campos;
+  for (int i = 0; i < rs.fieldCount(); ++i)
+    if (camporastreioalteravel(chave, rs.fieldName(i))) campos << rs.fieldName(i);
+  return campos;
+}
+
+std::optional<QString> alterarastreio(const db::Connection& conexao, ChaveRastreio chave, db::RecordSet& rs, int linha,
+                                      const QString& campo, const QString& texto,
+                                      const std::function<void(const QString& acao)>& auditoria) {
+  if (!camporastreioalteravel(chave, campo)) return QStringLiteral("Este campo não pode ser alterado na grade.");
+  const db::TableDef& t = tabelarastreio(chave);
+  const db::ColumnDef& c = *colunadocampo(chave, campo);
+  const std::optional<QVariant> valor = valordigitado(c, texto);
+  if (!valor) return QStringLiteral("Valor inválido para ") + c.name + u'!';
+  const QString mudou = QStringLiteral("O registro foi alterado ou excluído por outro usuário");
+  // The row's first column names it in the audit: its order, note or product.
+  const QString linhadada = db::toText(rs.valueAt(linha, 0));
+  db::Transaction tx(conexao.database());
+  if (chavedeequipamento(chave)) {
+    // The unit lists read their columns under other names, which the record
+    // set cannot write back: the unit's row by its INDICE.
+    const QVariant indice = rs.valueAt(linha, rs.fieldIndex(QStringLiteral("INDICE")));
+    if (conexao.execute(QStringLiteral("UPDATE mestre3.[NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name),
+                        {*valor, indice}) != 1)
+      return mudou;
+  } else {
+    rs.setBookmark(linha);
+    try {
+      rs.set(c.name, *valor);
+      rs.update();
+    } catch (const db::DbError& e) {
+      rs.cancelUpdate();
+      if (e.number() == db::err::RowChanged) return mudou;
+      throw;
+    } catch (...) {
+      rs.cancelUpdate();
+      throw;
+    }
+  }
+  auditoria(QStringLiteral("Alterou : %1, %2 em %3").arg(linhadada, c.name, t.name));
+  tx.commit();
+  return std::nullopt;
 }
 
 }  // namespace workshop

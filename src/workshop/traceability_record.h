@@ -4,13 +4,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
+#include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 
 namespace workshop {
 
 // The search keys, by their position in the key box.
 enum class ChaveRastreio { SeloOS = 0, SeloRetirada = 1, Lote = 2, Cilindro = 3, Produto = 4, Patrimonio = 5 };
+
+// Whether the key finds units of equipment (NOVA HIDRO rows).
+inline bool chavedeequipamento(ChaveRastreio chave) {
+  return chave == ChaveRastreio::SeloOS || chave == ChaveRastreio::Cilindro || chave == ChaveRastreio::Patrimonio;
+}
 
 // The entries of the key box, in position order.
 QStringList chavesrastreio();
@@ -35,6 +44,30 @@ Consulta consultacliente(const QString& codigo);
 Consulta consultanota(const QString& numero);
 Consulta consultaproduto(const QString& codigo);
 Consulta consultapecas(const QString& cilindro, const QString& extintor, const QString& cliente);
+
+// The results grid changed in place. Each key's rows belong to one table:
+// units of equipment to NOVA HIDRO, withdrawal orders to ORDEM, sold
+// batches to MOVIMENTOS VENDAS and stock movements to MOVIMENTO ESTOQUE.
+const db::TableDef& tabelarastreio(ChaveRastreio chave);
+// The table's column a field of the rows shows: the unit lists' Cilindro,
+// Selo, Patrimonio and Fabricacao stand for their own columns.
+QString colunarastreio(const QString& campo);
+// Whether a field of the key's rows changes in place: never a column that
+// names the row (its table's key, an identity, the unit's order, the
+// order's number, the sold item's note), nor a field its table lacks.
+bool camporastreioalteravel(ChaveRastreio chave, const QString& campo);
+// The fields of the rows that change in place, in their order.
+QStringList camposrastreioalteraveis(ChaveRastreio chave, const db::RecordSet& rs);
+
+// The text typed into a field of row `linha` of the key's rows written to
+// its own table's row, as the column reads it (valordigitado), with the
+// audit row (the action given to `auditoria`) in one transaction: the
+// refusal's text when the field does not change in place, the text is no
+// value of the column or the row is no longer as it was read; nothing
+// when written. A database failure throws, and nothing is written.
+std::optional<QString> alterarastreio(const db::Connection& conexao, ChaveRastreio chave, db::RecordSet& rs, int linha,
+                                      const QString& campo, const QString& texto,
+                                      const std::function<void(const QString& acao)>& auditoria);
 
 // The client code of an order number: its first five characters.
 inline QString clientedaordem(const QString& ordem) { return ordem.left(5); }

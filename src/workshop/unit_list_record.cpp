@@ -158,49 +158,52 @@ QStringList camposalteraveis() {
   return campos;
 }
 
-std::optional<QString> alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto) {
-  if (!campoalteravel(campo)) return QStringLiteral("Este campo não pode ser alterado na lista.");
-  const db::ColumnDef& c = *coluna(colunadecampo(campo));
+std::optional<QVariant> valordigitado(const db::ColumnDef& c, const QString& texto) {
   const QString t = texto.trimmed();
-  const QString invalido = QStringLiteral("Valor inválido para ") + c.name + u'!';
-  QVariant valor;
   switch (c.type) {
     case db::ColumnType::Bool: {
       const QString k = t.toUpper();
-      if (k == QLatin1String("SIM") || k == QLatin1String("S") || k == QLatin1String("1"))
-        valor = true;
-      else if (k == QStringLiteral("NÃO") || k == QLatin1String("NAO") || k == QLatin1String("N") || k == QLatin1String("0"))
-        valor = false;
-      else if (!t.isEmpty())
-        return invalido;
-      break;
+      if (t.isEmpty()) return QVariant();
+      for (const char* sim : {"SIM", "S", "1", "VERDADEIRO", "TRUE"})
+        if (k == QString::fromUtf8(sim)) return QVariant(true);
+      for (const char* nao : {"NÃO", "NAO", "N", "0", "FALSO", "FALSE"})
+        if (k == QString::fromUtf8(nao)) return QVariant(false);
+      return std::nullopt;
     }
     case db::ColumnType::Double:
     case db::ColumnType::Money:
     case db::ColumnType::Int16:
     case db::ColumnType::Int32:
-    case db::ColumnType::Int64: {
-      if (t.isEmpty()) break;
+    case db::ColumnType::Int64:
+    case db::ColumnType::Identity: {
+      if (t.isEmpty()) return QVariant();
       const std::optional<double> v = company::numerolocal(t);
-      if (!v) return invalido;
-      const bool inteiro = c.type == db::ColumnType::Int16 || c.type == db::ColumnType::Int32 || c.type == db::ColumnType::Int64;
-      if (inteiro && *v != double(qint64(*v))) return invalido;
-      valor = inteiro ? QVariant(qint64(*v)) : QVariant(*v);
-      break;
+      if (!v) return std::nullopt;
+      if (c.type == db::ColumnType::Double || c.type == db::ColumnType::Money) return QVariant(*v);
+      if (*v != double(qint64(*v))) return std::nullopt;
+      return QVariant(qint64(*v));
     }
     case db::ColumnType::Date:
     case db::ColumnType::DateTime: {
-      if (t.isEmpty()) break;
+      if (t.isEmpty()) return QVariant();
+      const QDateTime dt = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+      if (dt.isValid()) return QVariant(dt);
       const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-      if (!d.isValid()) return invalido;
-      valor = d;
-      break;
+      if (!d.isValid()) return std::nullopt;
+      return QVariant(d);
     }
     default:
-      if (c.length > 0 && t.size() > c.length) return invalido;
-      valor = t;
+      if (c.length > 0 && t.size() > c.length) return std::nullopt;
+      return QVariant(t);
   }
-  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name), {valor, indice});
+}
+
+std::optional<QString> alteraunidade(const db::Connection& bnc4, qint64 indice, const QString& campo, const QString& texto) {
+  if (!campoalteravel(campo)) return QStringLiteral("Este campo não pode ser alterado na lista.");
+  const db::ColumnDef& c = *coluna(colunadecampo(campo));
+  const std::optional<QVariant> valor = valordigitado(c, texto);
+  if (!valor) return QStringLiteral("Valor inválido para ") + c.name + u'!';
+  bnc4.execute(QStringLiteral("UPDATE [NOVA HIDRO] SET [%1] = ? WHERE INDICE = ?").arg(c.name), {*valor, indice});
   return std::nullopt;
 }
 

@@ -5,10 +5,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "platform/db/schema.h"
 #include "workshop/hydro_record.h"
 
 namespace workshop {
@@ -30,6 +32,13 @@ void pegaiten1(const db::RecordSet& lista, int linha, Equipamento& e);
 bool campoalteravel(const QString& campo);
 // The fields of the unit list that change in place.
 QStringList camposalteraveis();
+
+// The text typed into a grid's cell as a value of the column: "Sim" or
+// "Não" ("Verdadeiro", "Falso") for a flag, a decimal comma or point for a
+// number, day/month/year with or without the time of day for a date, the
+// text trimmed for a text that fits the column; an empty text is null but
+// for a text column. Nothing when the text is no value of the column.
+std::optional<QVariant> valordigitado(const db::ColumnDef& c, const QString& texto);
 
 // A cell of the unit list written to the unit's row (by INDICE): the list
 // field's column, with the typed text as its column reads it ("Sim"/"Não"

@@ -2,12 +2,17 @@
 // panel, the parts grid and the not-found messages; the double click on a
 // found unit.
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "common/dialog_forms.h"
+#include "platform/db/values.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "records_fixture.h"
 #include "support/program_tables.h"
@@ -218,6 +223,185 @@ TEST_F(Rastreio, ADatabaseFailureIsSaidAndNeverTakenForNothingFound) {
     EXPECT_TRUE(ditas[0].startsWith(QStringLiteral("Erro ")) && ditas[0].contains(QString::fromUtf8(k.linha)))
         << ditas[0].toStdString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Records the wait window's text each time it is shown.
+class FiltroEspera : public QObject {
+ public:
+  explicit FiltroEspera(QStringList& vistas) : vistas_(vistas) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->objectName() == QLatin1String("Encerra"))
+      if (auto* texto = o->findChild<QLabel*>(QStringLiteral("Label1"))) vistas_ << texto->text();
+    return false;
+  }
+
+ private:
+  QStringList& vistas_;
+};
+
+// The results grid changed in place: each key's rows write to their own
+// table, the unit lists' aliased fields to the columns they stand for.
+class RastreioEditado : public Rastreio {
+ protected:
+  // The cell of row r under this field typed into, as the grid's editor ends.
+  bool edita(int r, const QString& campo, const QString& texto) {
+    QAbstractItemModel* m = f->tb->model();
+    for (int i = 0; i < m->columnCount(); ++i)
+      if (f->tb->fieldOf(i).compare(campo, Qt::CaseInsensitive) == 0) {
+        const QModelIndex ix = m->index(r, i);
+        return m->flags(ix).testFlag(Qt::ItemIsEditable) && m->setData(ix, texto, Qt::EditRole);
+      }
+    return false;
+  }
+  QString guardado(const char* conexao, const QString& sql) {
+    const QVariant v = key(QString::fromLatin1(conexao)).scalar(sql);
+    return v.isNull() ? QStringLiteral("null") : db::toText(v);
+  }
+  void podealterar(bool pode) {
+    testsupport::concede(QStringLiteral("manutencao"), testsupport::Concessao().alterar(pode));
+    security::carregapermissoes(QStringLiteral("manutencao"));
+  }
+};
+
+TEST_F(RastreioEditado, EachKeyWritesItsOwnTableAndIsAudited) {
+  podealterar(true);
+  struct Caso {
+    int chave;
+    const char* valor;
+    const char* campo;
+    const char* texto;
+    const char* conexao;
+    const char* leitura;  // the column written, read back
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      // Aliased fields of the unit lists: C1 is the first row by cylinder.
+      {0, "S1", "Cilindro", "C1-NOVO", "BNC4",
+       "SELECT [NUMERO NO CLIENTE] FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = '00009-0002'", "C1-NOVO"},
+      {0, "S1", "Fabricacao", "03/2020", "BNC4",
+       "SELECT [MES/ANO FABRICACAO] FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = '00009-0002'", "03/2020"},
+      {3, "C2", "Selo", "S7", "BNC4", "SELECT [NUMERO DO SELO] FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = 'C2'", "S7"},
+      {5, "P3", "Patrimonio", "P30", "BNC4", "SELECT [NUMERO FABRICANTE] FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = 'C3'",
+       "P30"},
+      {3, "C2", "CAPACIDADE NORMAL", "4,5", "BNC4",
+       "SELECT [CAPACIDADE NORMAL] FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = 'C2'", "4.5"},
+      {1, "150", "SELO FINAL", "260", "BNC4", "SELECT [SELO FINAL] FROM ORDEM WHERE [NUMERO RETIRADA] = '00009-0002'", "260"},
+      {2, "L-1", "QUANTIDADE", "3", "BNC", "SELECT QUANTIDADE FROM [MOVIMENTOS VENDAS] WHERE LOTE = 'L-1'", "3"},
+      {4, "10001", "NOME DESTINO", "OFICINA", "BNC",
+       "SELECT [NOME DESTINO] FROM [MOVIMENTO ESTOQUE] WHERE [NUMERO DA NOTA] = 'N1'", "OFICINA"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.campo);
+    busca(k.chave, QString::fromUtf8(k.valor));
+    EXPECT_TRUE(edita(0, QString::fromUtf8(k.campo), QString::fromUtf8(k.texto)));
+    EXPECT_EQ(guardado(k.conexao, QString::fromUtf8(k.leitura)), QString::fromUtf8(k.esperado));
+  }
+  // A unit's other rows keep their values: the write went by the row's key.
+  EXPECT_EQ(
+      guardado("BNC4", QStringLiteral("SELECT [NUMERO NO CLIENTE] FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = '00007-0001'")),
+      QStringLiteral("C2"));
+  const QStringList auditadas = acoes(QStringLiteral("Rastrear Equipamentos"));
+  EXPECT_EQ(auditadas.size(), 8);
+  EXPECT_TRUE(auditadas.contains(QStringLiteral("Alterou : 00009-0002, NUMERO NO CLIENTE em NOVA HIDRO")))
+      << auditadas.join(u'|').toStdString();
+  EXPECT_TRUE(auditadas.contains(QStringLiteral("Alterou : 10001, NOME DESTINO em MOVIMENTO ESTOQUE")));
+}
+
+TEST_F(RastreioEditado, KeysNeverChangeAndBadValuesAreRefused) {
+  podealterar(true);
+  h.dialogs().setStrict(false);
+  const struct {
+    int chave;
+    const char* valor;
+    const char* campo;
+  } chaves[] = {{0, "S1", "ORDEM RETIRADA"},
+                {3, "C2", "INDICE"},
+                {1, "150", "NUMERO RETIRADA"},
+                {2, "L-1", "NUMERO NOTA"},
+                {4, "10001", "id"}};
+  for (const auto& k : chaves) {
+    busca(k.chave, QString::fromUtf8(k.valor));
+    EXPECT_FALSE(edita(0, QString::fromUtf8(k.campo), QStringLiteral("X"))) << k.campo;
+    // Nor when the handler is reached some other way.
+    EXPECT_FALSE(f->tb_Write(0, QString::fromUtf8(k.campo), QStringLiteral("X"))) << k.campo;
+  }
+  EXPECT_EQ(guardado("BNC4", QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = 'X'")),
+            QStringLiteral("0"));
+  EXPECT_EQ(guardado("BNC4", QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = 'X'")), QStringLiteral("0"));
+  busca(3, QStringLiteral("C2"));
+  const qsizetype antes = h.dialogs().messages().size();
+  EXPECT_FALSE(edita(0, QStringLiteral("CAPACIDADE NORMAL"), QStringLiteral("muito")));
+  EXPECT_EQ(h.dialogs().messages().mid(antes), QStringList{QStringLiteral("Valor inválido para CAPACIDADE NORMAL!")});
+  EXPECT_EQ(acoes(QStringLiteral("Rastrear Equipamentos")), QStringList());
+}
+
+TEST_F(RastreioEditado, WithoutTheRightTheGridIsReadOnly) {
+  podealterar(false);
+  busca(0, QStringLiteral("S1"));
+  EXPECT_TRUE(f->tb->isReadOnly());
+  EXPECT_FALSE(edita(0, QStringLiteral("TIPO"), QStringLiteral("ABC")));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  EXPECT_FALSE(f->tb_Write(0, QStringLiteral("TIPO"), QStringLiteral("ABC")));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(guardado("BNC4", QStringLiteral("SELECT TIPO FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = '00009-0002'")),
+            QStringLiteral("CO2"));
+  EXPECT_EQ(acoes(QStringLiteral("Rastrear Equipamentos")), QStringList());
+}
+
+// The wait window stands over the search, behind its messages, and goes
+// when the search ends.
+TEST_F(Rastreio, TheWaitWindowCoversTheSearch) {
+  common::registerDialogForms(ui::forms());
+  QStringList vistas;
+  FiltroEspera filtro(vistas);
+  qApp->installEventFilter(&filtro);
+  h.dialogs().expectMessage(QStringLiteral("Não Encontrei Este Cilindro!"));
+  busca(3, QStringLiteral("C9"));
+  busca(3, QStringLiteral("C1"));
+  qApp->removeEventFilter(&filtro);
+  EXPECT_EQ(vistas, (QStringList{QStringLiteral("Aguarde... Pesquisando..."), QStringLiteral("Aguarde... Pesquisando...")}));
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("Encerra")), nullptr);
+}
+
+// The cylinder's life: every unit of that cylinder for that client, from an
+// empty request; a row without its asset number prints nothing.
+TEST_F(Rastreio, TheCylinderLifePrintsItsUnitsOnly) {
+  key(QStringLiteral("BNC4"))
+      .execute(QStringLiteral(
+          "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "
+          "[NUMERO DO SELO], [NUMERO DO CLIENTE], TIPO, [DATA SAIDA]) VALUES "
+          "('00009-0007', '01', 'C1', 'P1', 'S5', '00009', 'CO2-B', '2024-04-02 00:00:00'), "
+          "('00007-0008', '01', 'C1', 'P1', 'S6', '00007', 'OUTRO', NULL), ('00009-0009', '01', 'C9', NULL, 'S9', '00009', "
+          "'SEM-PAT', NULL)"));
+  common::ReportRequest& r = common::relatorio();
+  r.formula1 = QStringLiteral("relat='VELHO'");
+  r.formulaselecao = QStringLiteral("{NOVA HIDRO.TIPO} = 'VELHO'");
+  busca(3, QStringLiteral("C1"));
+  linha(f->tb, 0);
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
+  f->cilindroatu->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(r.nomerelatorio, QStringLiteral("cilindro"));
+  EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Vida do Cilindro"));
+  EXPECT_EQ(r.formulaselecao2,
+            QStringLiteral("{NOVA HIDRO.NUMERO NO CLIENTE} = 'C1'  and {NOVA HIDRO.NUMERO DO CLIENTE} = '00009'"));
+  EXPECT_EQ(r.formula1, QString());
+  EXPECT_EQ(r.formulaselecao, QString());
+  const QString texto = impresso();
+  for (const char* dentro :
+       {"Relatório de Vida do Cilindro", "00009 - BETA NAVAL", "00009-0002", "00009-0007", "CO2-B", "02/04/2024"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(dentro))) << dentro << "\n" << texto.toStdString();
+  for (const char* fora : {"00007-0008", "OUTRO", "SEM-PAT"}) EXPECT_FALSE(texto.contains(QString::fromUtf8(fora))) << fora;
+
+  r.nomerelatorio.clear();
+  busca(3, QStringLiteral("C9"));
+  linha(f->tb, 0);
+  f->cilindroatu->trigger();  // strict dialogs: no print dialog
+  EXPECT_EQ(r.nomerelatorio, QString());
 }
 
 }  // namespace
