@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -218,12 +219,27 @@ TEST_F(CapasOrcamento, TheCoverStagesInOrderUnderTheLockAndPrintsInTheCoverCompa
   EXPECT_TRUE(travado);
   EXPECT_EQ(conta("BNC1", "SELECT COUNT(*) FROM [NOVA AVULSOS]"), 1);
   EXPECT_EQ(conta("BNC7", "SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]"), 1);
+  EXPECT_EQ(conta("BNC", "SELECT COUNT(*) FROM [CADASTRO DE CLIENTES]"), 2);  // the register itself untouched
   for (const char* t : {"COBRE SEGURANCA", "Desde 1990", "15 dias", "ACME LTDA", "RUA DAS ACACIAS 10", "RECARGA PQS 4KG"})
     EXPECT_TRUE(pdf.contains(QString::fromLatin1(t))) << t << "\n" << pdf.toStdString();
   EXPECT_FALSE(pdf.contains(QStringLiteral("EXTINTORES BRASA")));
   // Once rendered, the lock is free for the other stations.
   auto outra = testDatabase().connect();
   EXPECT_NO_THROW(db::StagingLock(*outra, 0));
+}
+
+TEST_F(CapasOrcamento, OnThePanelsOkEnterMovesOnAndEscClosesTheQuoteForm) {
+  auto& f = abre();
+  f.w_Click();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("cob(0)"));
+  f.cmd[7]->setFocus();
+  h.pressEnter();
+  EXPECT_NE(h.focusedName(), QStringLiteral("cmd(7)"));
+  EXPECT_TRUE(chamadas.isEmpty());  // Enter prints nothing
+  f.cmd[7]->setFocus();
+  QPointer<sales::avulsos> forma(&f);
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(!forma || !forma->isVisible());
 }
 
 TEST_F(CapasOrcamento, EachCoverModelPrintsTheQuoteWithTheCoverCompany) {
