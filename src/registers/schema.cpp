@@ -424,6 +424,10 @@ void fornecedores(db::Schema& s) {
       .index({QStringLiteral("TRANSPORTADOR")});
   // The carrier of a quote's order print, staged beside its print lines.
   s.copy(QStringLiteral("mestre1"), QStringLiteral("TRANSPORTADOR"), QStringLiteral("mestre"));
+  // The client of a quote's cover print (in ORCAMENTOS) and of its envelope
+  // (in mestre), staged from the register.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("ORCAMENTOS"));
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("mestre"));
 }
 
 }  // namespace

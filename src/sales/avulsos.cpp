@@ -43,6 +43,7 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   monta();
   montapaineis();
   montapaineislinhas();
+  montacapas();
   resize(1300, 690);
 }
 
@@ -53,7 +54,12 @@ void avulsos::monta() {
   excl = item(opc, "excl", "&Cancelar Este Orçamento", QKeySequence(Qt::Key_F3));
   salv = item(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
   conscli = item(opc, "conscli", "Consultar Cliente", QKeySequence(Qt::Key_F5));
-  Impri = item(opc->addMenu(QStringLiteral("Imprimir")), "Impri", "Im&primir o Orçamento", QKeySequence(Qt::CTRL | Qt::Key_P));
+  QMenu* impger = opc->addMenu(QStringLiteral("Imprimir"));
+  impger->setObjectName(QStringLiteral("impger"));
+  w = item(impger, "w", "Imprimir Cobe&rtura", QKeySequence(Qt::Key_F6));
+  Enve = item(impger, "Enve", "Imprimir &Envelope", QKeySequence(Qt::CTRL | Qt::Key_E));
+  Impri = item(impger, "Impri", "Im&primir o Orçamento", QKeySequence(Qt::CTRL | Qt::Key_P));
+  branc = item(impger, "branc", "Orçamento em &Branco", QKeySequence(Qt::Key_F7));
   opc->addSeparator();
   sa = item(opc, "sa", "Fechar", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
@@ -240,6 +246,12 @@ void avulsos::monta() {
   auto* ajudasgr = new QHBoxLayout;
   for (int i : {0, 3}) ajuda(i, gr, ajudasgr);
   ajudasgr->addStretch();
+  CommandXPFree10 = b.add<QPushButton>(QStringLiteral("CommandXPFree10"), gr);
+  CommandXPFree10->setText(QStringLiteral("Envelope"));
+  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), gr);
+  CommandXPFree9->setText(QStringLiteral("Imprimir Cobertura"));
+  ajudasgr->addWidget(CommandXPFree10);
+  ajudasgr->addWidget(CommandXPFree9);
   estado->addLayout(ajudasgr);
   rodape->addLayout(estado);
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);

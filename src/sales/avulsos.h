@@ -12,7 +12,9 @@
 // cancellation; the lines: avulsos_items.cpp the entry line and its
 // look-up, avulsos_lines.cpp saving a line, avulsos_totals.cpp the totals,
 // avulsos_grid.cpp the item grid, avulsos_services.cpp the service and
-// extra-price panels, avulsos_expenses.cpp the expense lines.
+// extra-price panels, avulsos_expenses.cpp the expense lines; the prints:
+// quote_print_form.cpp the quote, quote_covers_form.cpp the covers, the
+// envelope, the blank quote and the receipt panel.
 
 #include <QString>
 
@@ -121,6 +123,22 @@ class avulsos : public ui::FormBase {
   QAction* conscli = nullptr;
   QAction* sa = nullptr;
   QAction* Impri = nullptr;  // "Im&primir o Orçamento"
+  QAction* w = nullptr;      // "Imprimir Cobe&rtura"
+  QAction* Enve = nullptr;   // "Imprimir &Envelope"
+  QAction* branc = nullptr;  // "Orçamento em &Branco"
+
+  // The covers: the model panel and its "OK" cmd(7), the cover and envelope buttons.
+  ui::FloatingPanel* pan6 = nullptr;  // "Selecionar Modelo"
+  ui::ControlArray<QRadioButton> cob{QStringLiteral("cob")};
+  ui::ControlArray<QPushButton> cmd{QStringLiteral("cmd")};
+  QPushButton* CommandXPFree9 = nullptr;   // "Imprimir Cobertura"
+  QPushButton* CommandXPFree10 = nullptr;  // "Envelope"
+  // The receipt panel.
+  ui::FloatingPanel* vbActiveContainer4 = nullptr;  // "Referente a Que? "
+  QLineEdit* referentea = nullptr;
+  QLineEdit* obsa = nullptr;
+  QLineEdit* xdata = nullptr;
+  QPushButton* Command12 = nullptr;  // "Imprimir"
 
   db::DataControl* data2 = nullptr;  // body observations of the quote
   db::DataControl* data3 = nullptr;  // footer observations of the quote
@@ -192,6 +210,11 @@ class avulsos : public ui::FormBase {
   void CommandXPFree2_Click();
   void CommandXPFree3_Click();  // prints the quote in the chosen format
   void opx_Click(int Index);
+  void w_Click();          // shows or hides the cover panel
+  void Enve_Click();       // prints the envelope
+  void branc_Click();      // prints the blank quote
+  void imprimecapa();      // cmd(7): prints the cover chosen on the panel
+  void Command12_Click();  // prints the receipt
   void DBGrid2_DblClick();
   void DBGrid3_DblClick();
 
@@ -243,6 +266,7 @@ class avulsos : public ui::FormBase {
   static bool somentequemfez(const QString& usuario);
   void monta();
   void montapaineis();
+  void montacapas();
   ui::FloatingPanel* painel(ui::FormBuilder& b, const char* nome, const char* titulo, int largura, int altura);
   void preenchelistas();
   void apontaobservacoes();

@@ -25,6 +25,7 @@ void avulsos::excl_Click() {
 }
 
 void avulsos::cmd_Click(int Index) {
+  if (Index == 7) imprimecapa();
   if (Index != 3) return;
   if (!security::direitos().podeexcluir) {
     common::exibemensagem(QStringLiteral("Vc Não pode Excluir!"), 48);

@@ -68,6 +68,29 @@ void registerProcedures(db::ProcedureRegistry& r) {
                                         .arg(c),
                                     {call[0].text()});
         });
+
+  // The covers and the envelope of the quote form: each print empties its
+  // staging (the print lines, the staged clients) and stages the client's
+  // own register row into the catalog its template reads.
+  r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_AVULSOS"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre.[NOVA AVULSOS]")); });
+  r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("EXCLUI_CADASTRO_DE_CLIENTES"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM orcamentos.[CADASTRO DE CLIENTES]"));
+  });
+  r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_CLIENTES_DE_ORCAMENTO_FX"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre.[CADASTRO DE CLIENTES]")); });
+  const std::vector<db::ProcedureParam> cliente{{QStringLiteral("@cliente"), db::ColumnType::Text, 5}};
+  const auto exportacliente = [](const char* destino) {
+    return [destino = QString::fromLatin1(destino)](db::ProcedureCall& call) {
+      const QString c = db::columnList(db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")));
+      call.connection().execute(QStringLiteral("INSERT INTO %1.[CADASTRO DE CLIENTES] (%2) SELECT %2 FROM "
+                                               "mestre1.[CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND posto = ?")
+                                    .arg(destino, c),
+                                {call[0].text(), false});
+    };
+  };
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOS"), cliente, exportacliente("orcamentos"));
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTE"), cliente, exportacliente("mestre"));
 }
 
 }  // namespace sales

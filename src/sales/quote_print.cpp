@@ -1,5 +1,6 @@
 #include "sales/quote_print.h"
 
+#include <QRadioButton>
 #include <optional>
 
 #include "common/executaprocedure.h"
@@ -16,6 +17,7 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/step_runner.h"
 #include "registers/client_record.h"
 #include "security/rights.h"
@@ -23,6 +25,21 @@
 namespace sales {
 
 namespace chave = common::chave;
+
+namespace {
+
+// The print dialog's destination "Exportar Word" for the coming print:
+// chosen and shown, or hidden. The dialog is loaded here and opened by the
+// print entry afterwards.
+void exportarword(bool escolhida) {
+  ui::FormBase* dialogo = ui::forms().get(QStringLiteral("Nrelatorios"));
+  QRadioButton* word = dialogo ? dialogo->findChild<QRadioButton*>(QStringLiteral("opt(2)")) : nullptr;
+  if (!word) return;
+  if (escolhida) word->setChecked(true);
+  word->setVisible(escolhida);
+}
+
+}  // namespace
 
 QString modelodoorcamento(int formato) {
   static const char* const modelos[] = {"NOVAVULS", "ORCAVFAX",  "ORCAVFRA", "LIBERA",
@@ -66,6 +83,7 @@ void imprimeorcamento(const QString& documento, int formato, const QString& tipo
       r.nomerelatorio = QStringLiteral("NOVOORC1");
       r.formulaselecao = QStringLiteral("{orcamentos topicos.ORCAMENTO} = ") + report::textLiteral(codigo);
     });
+    passos.step(780, [] { exportarword(true); });
   } else {
     passos.step(170, [&] { r.nomerelatorio = modelodoorcamento(formato); })
         .step(270, [&] { limpaimpressao(common::bnc1(), codigo, ui::clock().now()); })
@@ -95,9 +113,11 @@ void imprimeorcamento(const QString& documento, int formato, const QString& tipo
                 const QString quote = QStringLiteral("{NOVA AVULSOS.ORCAMENTO} = ") + report::textLiteral(codigo);
                 r.formulaselecao = formato == 0 ? QStringLiteral("{NOVA AVULSOS.NOVO} <> 'E' and ") + quote : quote;
               })
-        .step(610, [&] {
-          if (formato == 6) gravarecibo(common::bnc6(), codigo, recibo);
-        });
+        .step(610,
+              [&] {
+                if (formato == 6) gravarecibo(common::bnc6(), codigo, recibo);
+              })
+        .step(700, [] { exportarword(false); });
   }
   passos.step(800, [&] { preparaimpressaoorc(1, codigo); }).step(810, [] { core::imprimerelatorio(); });
   passos.run([](int passo, const platform::NumberedError& e) {
