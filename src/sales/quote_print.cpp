@@ -18,6 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/step_runner.h"
 #include "registers/client_record.h"
+#include "sales/topic_quote_print.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -62,10 +63,13 @@ void imprimeorcamento(const QString& documento, int formato, const QString& tipo
 
   ui::StepRunner passos;
   if (topico) {
-    passos.step(770, [&] {
-      r.nomerelatorio = QStringLiteral("NOVOORC1");
-      r.formulaselecao = QStringLiteral("{orcamentos topicos.ORCAMENTO} = ") + report::textLiteral(codigo);
-    });
+    passos.step(730, [&] { estagiatopicoregistro(cliente, codigo); })
+        .step(770,
+              [&] {
+                r.nomerelatorio = QStringLiteral("NOVOORC1");
+                r.formulaselecao = QStringLiteral("{orcamentos topicos.ORCAMENTO} = ") + report::textLiteral(codigo);
+              })
+        .step(780, [] { dialogoemword(); });
   } else {
     passos.step(170, [&] { r.nomerelatorio = modelodoorcamento(formato); })
         .step(270, [&] { limpaimpressao(common::bnc1(), codigo, ui::clock().now()); })
