@@ -59,7 +59,7 @@ QString modeloenvelopetopico(const QString& nomeempresa);
 
 // The topic quote staged for the topic template of the client register's
 // quote view: client, quote, its equipment with the expense topic and its
-// lines with their costs.
+// lines with their costs; the company in hand named for the template.
 void estagiatopicoregistro(const QString& cliente, const QString& codigo);
 
 // Presets the print dialog (loaded by name) to export to Word: the option
