@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
@@ -68,15 +69,13 @@ struct Base {
             {Orcamento, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))});
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {
-        {"BNC", "mestre1"},       {"BNC1", "mestre"},      {"BNC4", "mestre3"},   {"BNC7", "ORCAMENTOS"},
-        {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC1", "mestre"},
+                                               {"BNC4", "mestre3"},
+                                               {"BNC7", "ORCAMENTOS"},
+                                               {"logevento", "mestre5"},
+                                               {"BANCSENHA", "SENHAS"},
+                                               {"BANCMAIL", "EMAILS"}});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     sales::registerForms(ui::forms());

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "company/schema.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
@@ -41,14 +42,12 @@ struct Catalogos {
     db::install(*d, db::schema(),
                 {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre2"), QStringLiteral("mestre3"),
                  QStringLiteral("mestre5"), QStringLiteral("SENHAS")});
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"},  {"BNC1", "mestre"},       {"BNC3", "mestre2"},
-                                                          {"BNC4", "mestre3"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC1", "mestre"},
+                                               {"BNC3", "mestre2"},
+                                               {"BNC4", "mestre3"},
+                                               {"logevento", "mestre5"},
+                                               {"BANCSENHA", "SENHAS"}});
     dialogs.setStrict(false);
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");

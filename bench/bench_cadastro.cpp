@@ -109,15 +109,12 @@ struct Catalogo {
     if (backend == db::Backend::Postgres)
       for (const char* t : {"mestre1.\"cadastro de clientes\"", "mestre1.\"telefones clientes\"", "emails.emails"})
         d->executeNative(QStringLiteral("VACUUM ANALYZE %1").arg(QLatin1String(t)));
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"},      {"BNC5", "mestre4"},
-                                                          {"BNC6", "mestre5"},     {"logevento", "mestre5"},
-                                                          {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC5", "mestre4"},
+                                               {"BNC6", "mestre5"},
+                                               {"logevento", "mestre5"},
+                                               {"BANCSENHA", "SENHAS"},
+                                               {"BANCMAIL", "EMAILS"}});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     registers::registerForms(ui::forms());
@@ -280,11 +277,7 @@ int main(int argc, char** argv) {
   staff::declareSchema(s);
   benchmark::Initialize(&argc, argv);
 
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  const auto backends = benchsupport::backends();
 
   RatioReporter reporter;
   for (const auto& [backend, nome] : backends) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "common/system_settings.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
@@ -52,10 +53,7 @@ struct Catalogo {
       }
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
-    set.open(QStringLiteral("BNC"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}});
     ui::setDialogs(&dialogs);
     common::SystemSettings& c = common::configuracoes();
     const std::pair<int, QVariant> ajustes[] = {{6, 10.0}, {7, 0.5},   {8, 10.0},  {9, 0.5},   {16, true}, {17, 5.0},

@@ -68,11 +68,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  const auto backends = benchsupport::backends();
   for (const auto& [backend, nome] : backends) {
     const db::Backend b = backend;
     benchmark::RegisterBenchmark(

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/installer.h"
@@ -77,12 +78,7 @@ struct Catalogo {
                     QString::fromLatin1(tipos[(i / PorOrdem) % 2][i % 4]), QStringLiteral("F%1").arg(i)});
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    for (const auto& [k, c] : {std::pair{"BNC4", "mestre3"}, {"BNC6", "mestre5"}}) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC4", "mestre3"}, {"BNC6", "mestre5"}});
   }
   ~Catalogo() { db::connections().closeAll(); }
 };

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "bench_server.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
 #include "mail/schema.h"
@@ -98,15 +99,14 @@ struct Catalogo {
                  {Cliente});
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {
-        {"BNC", "mestre1"},     {"BNC4", "mestre3"},      {"BNC5", "mestre4"},     {"BNC6", "mestre5"},
-        {"BNC7", "ORCAMENTOS"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC4", "mestre3"},
+                                               {"BNC5", "mestre4"},
+                                               {"BNC6", "mestre5"},
+                                               {"BNC7", "ORCAMENTOS"},
+                                               {"logevento", "mestre5"},
+                                               {"BANCSENHA", "SENHAS"},
+                                               {"BANCMAIL", "EMAILS"}});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     registers::registerForms(ui::forms());

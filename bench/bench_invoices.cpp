@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "marine/invoice_record.h"
 #include "marine/relnavioper_record.h"
 #include "marine/schema.h"
@@ -54,10 +55,7 @@ struct Navio {
       }
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC5"), QStringLiteral("mestre4"));
-    set.open(QStringLiteral("BNC5"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC5", "mestre4"}});
   }
   const db::Connection& bnc5() { return db::connections().get(QStringLiteral("BNC5")); }
   int abre(int id) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "marine/checklist_record.h"
 #include "marine/schema.h"
 #include "platform/db/connection.h"
@@ -47,12 +48,7 @@ struct Oficina {
       }
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
-    set.define(QStringLiteral("BNC5"), QStringLiteral("mestre4"));
-    set.open(QStringLiteral("BNC"));
-    set.open(QStringLiteral("BNC5"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC5", "mestre4"}});
   }
   const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }
   const db::Connection& bnc5() { return db::connections().get(QStringLiteral("BNC5")); }

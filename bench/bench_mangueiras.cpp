@@ -30,10 +30,7 @@ struct Mangueiras {
     auto d = db::Database::open(s);
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre4")});
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC5"), QStringLiteral("mestre4"));
-    set.open(QStringLiteral("BNC5"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC5", "mestre4"}});
   }
   ~Mangueiras() { db::connections().closeAll(); }
   const db::Connection& bnc5() { return db::connections().get(QStringLiteral("BNC5")); }
@@ -84,11 +81,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  const auto backends = benchsupport::backends();
   for (const auto& [backend, nome] : backends) {
     const db::Backend b = backend;
     benchmark::RegisterBenchmark(QStringLiteral("BM_CarregarOrdem500Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "marine/navio_record.h"
 #include "marine/schema.h"
 #include "platform/db/connection.h"
@@ -39,10 +40,7 @@ struct Frota {
                    {QStringLiteral("%1").arg(i % 500, 5, 10, QLatin1Char('0')), nome((i * 7919) % Navios)});
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC5"), QStringLiteral("mestre4"));
-    set.open(QStringLiteral("BNC5"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC5", "mestre4"}});
   }
 };
 

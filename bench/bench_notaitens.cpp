@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "bench_server.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "fiscal/pedidos.h"
@@ -59,12 +60,7 @@ struct Catalogo {
                  QStringLiteral("INSERT INTO NCM (codigo, cest, alicotanac) VALUES ('84241000', '0100100', 13.45)"));
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    for (const auto& [k, c] : {std::pair{"BNC", "mestre1"}, std::pair{"BNC1", "mestre"}, std::pair{"BNC6", "mestre5"}}) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"BNC6", "mestre5"}});
     ui::setDialogs(&dialogs);
     common::empresa().ufempresa = QStringLiteral("SP");
     common::shared().tiponota = 3;

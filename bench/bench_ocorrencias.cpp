@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -58,14 +59,9 @@ struct Folha {
       }
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {
-        {"BNC", "mestre1"}, {"BNC4", "mestre3"}, {"BNC6", "mestre5"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(
+        std::move(d),
+        {{"BNC", "mestre1"}, {"BNC4", "mestre3"}, {"BNC6", "mestre5"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     core::startup().pastadados = dir.path() + u'/';

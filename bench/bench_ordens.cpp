@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -57,14 +58,9 @@ struct Quadro {
       }
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {
-        {"BNC", "mestre1"}, {"BNC4", "mestre3"}, {"BNC6", "mestre5"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(
+        std::move(d),
+        {{"BNC", "mestre1"}, {"BNC4", "mestre3"}, {"BNC6", "mestre5"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     workshop::registerForms(ui::forms());

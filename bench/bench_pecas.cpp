@@ -34,12 +34,7 @@ struct Estoque {
     auto d = db::Database::open(s);
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre1"), QStringLiteral("mestre3")});
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
-    set.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
-    set.open(QStringLiteral("BNC"));
-    set.open(QStringLiteral("BNC4"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC4", "mestre3"}});
     db::Transaction tx(bnc().database());
     for (int p = 0; p < Produtos; ++p) {
       const QString codigo = QStringLiteral("%1").arg(p, 5, 10, QChar(u'0'));
@@ -89,11 +84,7 @@ int main(int argc, char** argv) {
   purchasing::declareSchema(db::schema());
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  const auto backends = benchsupport::backends();
   for (const auto& [backend, nome] : backends) {
     const db::Backend b = backend;
     benchmark::RegisterBenchmark(QStringLiteral("BM_BaixarTudo500Pecas/%1").arg(QLatin1String(nome)).toUtf8().constData(),

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -66,15 +67,12 @@ struct Catalogo {
           QStringLiteral("INSERT INTO ALICOTAS (ESTADO, [ALICOTA ICMS], interestadual) VALUES ('RJ', 20, 12), ('SP', 18, 0)"));
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"},       {"BNC1", "mestre"},
-                                                          {"BNC6", "mestre5"},      {"BNC7", "ORCAMENTOS"},
-                                                          {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC1", "mestre"},
+                                               {"BNC6", "mestre5"},
+                                               {"BNC7", "ORCAMENTOS"},
+                                               {"logevento", "mestre5"},
+                                               {"BANCSENHA", "SENHAS"}});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::empresa().ufempresa = QStringLiteral("SP");

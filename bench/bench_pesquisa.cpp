@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -89,15 +90,12 @@ struct Catalogo {
                     QStringLiteral("compras%1@cliente.com.br").arg(i), QStringLiteral("selada%1").arg(i)});
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"},      {"BNC5", "mestre4"},
-                                                          {"BNC6", "mestre5"},     {"logevento", "mestre5"},
-                                                          {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC5", "mestre4"},
+                                               {"BNC6", "mestre5"},
+                                               {"logevento", "mestre5"},
+                                               {"BANCSENHA", "SENHAS"},
+                                               {"BANCMAIL", "EMAILS"}});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     registers::registerForms(ui::forms());

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
@@ -59,12 +60,7 @@ struct Catalogo {
       }
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    for (const auto& [k, c] : {std::pair{"BNC", "mestre1"}, {"BNC3", "mestre2"}, {"BNC6", "mestre5"}}) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC3", "mestre2"}, {"BNC6", "mestre5"}});
   }
   ~Catalogo() { db::connections().closeAll(); }
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "common/executaprocedure.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -66,14 +67,9 @@ struct Base {
                    {Orcamento, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("RECARGA %1").arg(i)});
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {
-        {"BNC", "mestre1"}, {"BNC1", "mestre"}, {"BNC6", "mestre5"}, {"BNC7", "ORCAMENTOS"}, {"logevento", "mestre5"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(
+        std::move(d),
+        {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"BNC6", "mestre5"}, {"BNC7", "ORCAMENTOS"}, {"logevento", "mestre5"}});
     ui::setDialogs(&dialogs);
     ui::setShell(&shell);
     sales::registerProcedures(db::procedures());

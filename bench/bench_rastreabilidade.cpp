@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 #include "bench_server.h"
 #include "platform/db/connection.h"
@@ -49,17 +50,28 @@ struct Registro {
                          "'S' || n, substr('0000' || (n % 1000), -5) FROM g"));
       d->executeNative(QStringLiteral("ANALYZE"));
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
-    set.open(QStringLiteral("BNC4"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC4", "mestre3"}});
   }
   ~Registro() { db::connections().closeAll(); }
   const db::Connection& bnc4() { return db::connections().get(QStringLiteral("BNC4")); }
 };
 
+// The register is filled once per backend: every search of that backend
+// runs over the same 500,000 units.
+std::unique_ptr<Registro> atual;
+db::Backend de = db::Backend::Sqlite;
+
+Registro& registro(db::Backend backend) {
+  if (!atual || de != backend) {
+    atual.reset();
+    atual = std::make_unique<Registro>(backend);
+    de = backend;
+  }
+  return *atual;
+}
+
 void busca(benchmark::State& state, db::Backend backend, ChaveRastreio chave, const char* prefixo) {
-  Registro r(backend);
+  Registro& r = registro(backend);
   int i = 0;
   for (auto _ : state) {
     const QString valor = QString::fromLatin1(prefixo) + QString::number(1 + (i++ * 7919) % Unidades);
@@ -75,11 +87,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  const auto backends = benchsupport::backends();
   const std::pair<ChaveRastreio, const char*> chaves[] = {
       {ChaveRastreio::SeloOS, "S"}, {ChaveRastreio::Cilindro, "C"}, {ChaveRastreio::Patrimonio, "P"}};
   const char* const nomes[] = {"BM_RastreiaSelo500000", "BM_RastreiaCilindro500000", "BM_RastreiaPatrimonio500000"};
@@ -96,5 +104,6 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  atual.reset();
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
@@ -38,11 +39,8 @@ struct Fixture {
         .col(QStringLiteral("NOME"), db::ColumnType::Text, 40)
         .col(QStringLiteral("ENDERECO"), db::ColumnType::Text, 200);
     db::installTables(*d, db::schema().tables());
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC3"), QStringLiteral("mestre2"));
-    set.open(QStringLiteral("BNC3"));
-    const db::Connection& c = set.get(QStringLiteral("BNC3"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC3", "mestre2"}});
+    const db::Connection& c = db::connections().get(QStringLiteral("BNC3"));
     db::Transaction t(c.database());
     for (int i = 0; i < 1000; ++i)
       c.execute(

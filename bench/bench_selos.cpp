@@ -31,10 +31,7 @@ struct Registro {
     auto d = db::Database::open(s);
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre5")});
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC6"), QStringLiteral("mestre5"));
-    set.open(QStringLiteral("BNC6"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC6", "mestre5"}});
   }
   ~Registro() { db::connections().closeAll(); }
   const db::Connection& bnc6() { return db::connections().get(QStringLiteral("BNC6")); }
@@ -86,11 +83,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  const auto backends = benchsupport::backends();
   for (const auto& [backend, nome] : backends) {
     const db::Backend b = backend;
     benchmark::RegisterBenchmark(QStringLiteral("BM_CompraDe10000Selos/%1").arg(QLatin1String(nome)).toUtf8().constData(),

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "common/system_settings.h"
 #include "finance/schema.h"
 #include "fiscal/schema.h"
@@ -103,14 +104,7 @@ struct Catalogo {
       }
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
-    set.define(QStringLiteral("BNC1"), QStringLiteral("mestre"));
-    set.open(QStringLiteral("BNC"));
-    set.open(QStringLiteral("BNC1"));
-    set.define(QStringLiteral("BNC3"), QStringLiteral("mestre2"));
-    set.open(QStringLiteral("BNC3"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"BNC3", "mestre2"}});
     ui::setDialogs(&dialogs);
     common::SystemSettings& c = common::configuracoes();
     const std::pair<int, QVariant> ajustes[] = {{6, 10.0}, {7, 0.5}, {8, 10.0}, {9, 0.5}, {16, true}, {24, false}};

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "marine/schema.h"
 #include "marine/servbalsas_record.h"
 #include "platform/db/connection.h"
@@ -35,10 +36,7 @@ struct Folhas {
                    {1 + i % 20, 1 + i / 2000, 1 + (i / 20) % 100, QStringLiteral("6%1").arg(i % 50, 4, 10, QLatin1Char('0'))});
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC5"), QStringLiteral("mestre4"));
-    set.open(QStringLiteral("BNC5"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC5", "mestre4"}});
   }
   const db::Connection& bnc5() { return db::connections().get(QStringLiteral("BNC5")); }
 };

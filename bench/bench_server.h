@@ -5,7 +5,13 @@
 #include <QString>
 #include <QUuid>
 #include <QtGlobal>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/db/database.h"
 
 namespace benchsupport {
@@ -40,5 +46,27 @@ inline db::ServerSettings freshDatabase(db::Backend backend, const QString& data
 
 // Whether the environment names such a server.
 inline bool postgresNamed() { return qEnvironmentVariableIntValue("TARVENDO_PG_PORT") != 0; }
+
+// Hands the benchmark's database to the program's connections and opens
+// each key on its catalog.
+inline void adoptWithKeys(std::unique_ptr<db::Database> d, std::initializer_list<std::pair<const char*, const char*>> keys) {
+  db::ConnectionSet& set = db::connections();
+  set.adopt(std::move(d));
+  for (const auto& [key, catalog] : keys) {
+    set.define(QString::fromLatin1(key), QString::fromLatin1(catalog));
+    set.open(QString::fromLatin1(key));
+  }
+}
+
+// The backends a benchmark measures, each with the name its results carry:
+// the embedded one, and PostgreSQL when the environment names a server.
+inline std::vector<std::pair<db::Backend, const char*>> backends() {
+  std::vector<std::pair<db::Backend, const char*>> b{{db::Backend::Sqlite, "sqlite"}};
+  if (postgresNamed())
+    b.push_back({db::Backend::Postgres, "postgres"});
+  else
+    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  return b;
+}
 
 }  // namespace benchsupport

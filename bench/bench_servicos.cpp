@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -29,10 +30,7 @@ struct Catalogos {
     s.dataFolder = dir.path();
     auto d = db::Database::open(s);
     db::install(*d, db::schema(), {QStringLiteral("mestre1"), QStringLiteral("mestre3"), QStringLiteral("ORCAMENTOS")});
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
-    set.open(QStringLiteral("BNC"));
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}});
   }
   ~Catalogos() { db::connections().closeAll(); }
   const db::Connection& bnc() { return db::connections().get(QStringLiteral("BNC")); }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench_server.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -74,15 +75,13 @@ struct Base {
       }
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {
-        {"BNC", "mestre1"},       {"BNC1", "mestre"},      {"BNC4", "mestre3"},   {"BNC7", "ORCAMENTOS"},
-        {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC1", "mestre"},
+                                               {"BNC4", "mestre3"},
+                                               {"BNC7", "ORCAMENTOS"},
+                                               {"logevento", "mestre5"},
+                                               {"BANCSENHA", "SENHAS"},
+                                               {"BANCMAIL", "EMAILS"}});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     sales::registerForms(ui::forms());

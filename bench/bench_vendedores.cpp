@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "bench_server.h"
 #include "core/startup_state.h"
 #include "mail/email_view.h"
 #include "mail/schema.h"
@@ -62,15 +63,12 @@ struct Catalogo {
                  QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES (?, 'ANA')"), {Vendedor});
       tx.commit();
     }
-    db::ConnectionSet& set = db::connections();
-    set.adopt(std::move(d));
-    const std::pair<const char*, const char*> chaves[] = {{"BNC", "mestre1"},      {"BNC5", "mestre4"},
-                                                          {"BNC6", "mestre5"},     {"logevento", "mestre5"},
-                                                          {"BANCSENHA", "SENHAS"}, {"BANCMAIL", "EMAILS"}};
-    for (const auto& [k, c] : chaves) {
-      set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-      set.open(QString::fromLatin1(k));
-    }
+    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
+                                               {"BNC5", "mestre4"},
+                                               {"BNC6", "mestre5"},
+                                               {"logevento", "mestre5"},
+                                               {"BANCSENHA", "SENHAS"},
+                                               {"BANCMAIL", "EMAILS"}});
     core::startup().pastadados = dir.path() + u'/';
     core::startup().pastadocumentos = QStringLiteral("documentos/");
     ui::setDialogs(&dialogs);

@@ -1,3 +1,4 @@
+#include "registers/form_menus.h"
 #include "registers/cadastro.h"
 
 #include <QCheckBox>
@@ -607,35 +608,29 @@ void cadastro::montahistorico() {
 void cadastro::montamenus() {
   QMenu* opp = barra->addMenu(QStringLiteral("&Opções"));
   opp->setObjectName(QStringLiteral("opp"));
-  auto item = [this](QMenu* menu, const char* nome, const char* texto, QKeySequence atalho = {}) {
-    QAction* a = menu->addAction(QString::fromUtf8(texto));
-    a->setObjectName(QString::fromLatin1(nome));
-    if (!atalho.isEmpty()) a->setShortcut(atalho);
-    return a;
-  };
-  salva = item(opp, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
-  Novo = item(opp, "Novo", "&Novo", QKeySequence(Qt::Key_F3));
-  Exclui = item(opp, "Exclui", "&Excluir", QKeySequence(Qt::Key_F5));
-  consult = item(opp, "consult", "&Consultar", QKeySequence(Qt::Key_F9));
-  lipre = item(opp, "lipre", "Ver/Lançar Lista de Preços");
-  telek = item(opp, "telek", "Agendar um Contato Telemarketing", QKeySequence(Qt::Key_F11));
-  envmailme = item(opp, "envmailme", "Enviar Email");
+  salva = itemmenu(opp, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
+  Novo = itemmenu(opp, "Novo", "&Novo", QKeySequence(Qt::Key_F3));
+  Exclui = itemmenu(opp, "Exclui", "&Excluir", QKeySequence(Qt::Key_F5));
+  consult = itemmenu(opp, "consult", "&Consultar", QKeySequence(Qt::Key_F9));
+  lipre = itemmenu(opp, "lipre", "Ver/Lançar Lista de Preços");
+  telek = itemmenu(opp, "telek", "Agendar um Contato Telemarketing", QKeySequence(Qt::Key_F11));
+  envmailme = itemmenu(opp, "envmailme", "Enviar Email");
   b1 = opp->addSeparator();
   b1->setObjectName(QStringLiteral("b1"));
   relt = opp->addMenu(QStringLiteral("Imprimir"));
   relt->setObjectName(QStringLiteral("relt"));
-  seloper = item(relt, "seloper", "Relatório de Selos Por Período");
-  ipr1 = item(relt, "ipr1", "Ficha do Cliente atual");
-  visita = item(relt, "visita", "Ordem de Visita");
+  seloper = itemmenu(relt, "seloper", "Relatório de Selos Por Período");
+  ipr1 = itemmenu(relt, "ipr1", "Ficha do Cliente atual");
+  visita = itemmenu(relt, "visita", "Ordem de Visita");
   opp->addSeparator()->setObjectName(QStringLiteral("a"));
-  servi = item(opp, "servi", "Equipamentos do Cliente", QKeySequence(Qt::CTRL | Qt::Key_F));
-  avul = item(opp, "avul", "&Emitir Orçamento", QKeySequence(Qt::CTRL | Qt::Key_A));
-  avul1 = item(opp, "avul1", "Emitir Orçamento Tópicos", QKeySequence(Qt::CTRL | Qt::Key_T));
-  orders = item(opp, "orders", "&Ordens de Retirada", QKeySequence(Qt::CTRL | Qt::Key_O));
-  osss = item(opp, "osss", "Ordens de &Serviço", QKeySequence(Qt::CTRL | Qt::Key_B));
-  spe = item(opp, "spe", "&Pesquisa Rapida", QKeySequence(Qt::CTRL | Qt::Key_R));
+  servi = itemmenu(opp, "servi", "Equipamentos do Cliente", QKeySequence(Qt::CTRL | Qt::Key_F));
+  avul = itemmenu(opp, "avul", "&Emitir Orçamento", QKeySequence(Qt::CTRL | Qt::Key_A));
+  avul1 = itemmenu(opp, "avul1", "Emitir Orçamento Tópicos", QKeySequence(Qt::CTRL | Qt::Key_T));
+  orders = itemmenu(opp, "orders", "&Ordens de Retirada", QKeySequence(Qt::CTRL | Qt::Key_O));
+  osss = itemmenu(opp, "osss", "Ordens de &Serviço", QKeySequence(Qt::CTRL | Qt::Key_B));
+  spe = itemmenu(opp, "spe", "&Pesquisa Rapida", QKeySequence(Qt::CTRL | Qt::Key_R));
   opp->addSeparator()->setObjectName(QStringLiteral("b"));
-  sair = item(opp, "sair", "Fecha&r", QKeySequence(Qt::Key_F12));
+  sair = itemmenu(opp, "sair", "Fecha&r", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
 
   connect(salva, &QAction::triggered, this, &cadastro::salva_Click);

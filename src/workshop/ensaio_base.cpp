@@ -23,6 +23,7 @@
 #include "platform/ui/keys.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
+#include "registers/amount_boxes.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
 #include "workshop/discharge_test_record.h"
@@ -528,19 +529,8 @@ void ensaiobase::t_LostFocus(int Index) {
 }
 
 void ensaiobase::m_KeyPress(int Index, int& KeyAscii) {
-  const QString texto = m[Index]->text();
-  if (KeyAscii == '.' || KeyAscii == ',') {
-    if (texto.contains(QChar(KeyAscii))) {
-      KeyAscii = 0;
-      return;
-    }
-    if (KeyAscii == '.') {
-      if (texto.contains(u',')) KeyAscii = 0;
-      return;
-    }
-  }
   if (security::frameKeyPress(*this, KeyAscii)) return;
-  KeyAscii = common::filtranumero(KeyAscii);
+  KeyAscii = registers::filtravalor(m[Index]->text(), KeyAscii);
 }
 
 void ensaiobase::propoe() {

@@ -35,6 +35,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/form_menus.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -54,13 +55,6 @@ const QString kOrdensDoNumero =
 bool campodedata(int i) {
   static const int datas[] = {3, 7, 11, 12, 14, 17, 26, 31, 33, 34, 35, 36, 39, 40, 41};
   return std::find(std::begin(datas), std::end(datas), i) != std::end(datas);
-}
-
-QAction* itemmenu(QMenu* menu, const char* nome, const char* legenda, const QKeySequence& atalho = {}) {
-  QAction* a = menu->addAction(QString::fromUtf8(legenda));
-  a->setObjectName(QString::fromLatin1(nome));
-  if (!atalho.isEmpty()) a->setShortcut(atalho);
-  return a;
 }
 
 QString titulo() { return common::shared().titulomsg; }
@@ -102,21 +96,21 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
 
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
-  aneco = itemmenu(opcoes, "aneco", "Anexo P");
-  aquir = itemmenu(opcoes, "aquir", "Lançar Aquisição de Selos");
+  aneco = registers::itemmenu(opcoes, "aneco", "Anexo P");
+  aquir = registers::itemmenu(opcoes, "aquir", "Lançar Aquisição de Selos");
   opcoes->addSeparator();
-  agentes = itemmenu(opcoes, "agentes", "&Anotar Andamento", QKeySequence(Qt::CTRL | Qt::Key_A));
-  elimdupl = itemmenu(opcoes, "elimdupl", "Eliminar Duplicatas");
-  exclui = itemmenu(opcoes, "exclui", "&Excluir", QKeySequence(Qt::Key_F3));
-  relteste = itemmenu(opcoes, "relteste", "&Identificação de Equipamentos", QKeySequence(Qt::Key_F4));
-  lancempres = itemmenu(opcoes, "lancempres", "Lançar Emprestimo");
-  lantesteman = itemmenu(opcoes, "lantesteman", "Lançar Teste de Mangueiras", QKeySequence(Qt::CTRL | Qt::Key_M));
-  salvarc = itemmenu(opcoes, "salvarc", "&Salvar", QKeySequence(Qt::Key_F2));
-  verad = itemmenu(opcoes, "verad", "Ver Andamento Ordens de Retirada");
+  agentes = registers::itemmenu(opcoes, "agentes", "&Anotar Andamento", QKeySequence(Qt::CTRL | Qt::Key_A));
+  elimdupl = registers::itemmenu(opcoes, "elimdupl", "Eliminar Duplicatas");
+  exclui = registers::itemmenu(opcoes, "exclui", "&Excluir", QKeySequence(Qt::Key_F3));
+  relteste = registers::itemmenu(opcoes, "relteste", "&Identificação de Equipamentos", QKeySequence(Qt::Key_F4));
+  lancempres = registers::itemmenu(opcoes, "lancempres", "Lançar Emprestimo");
+  lantesteman = registers::itemmenu(opcoes, "lantesteman", "Lançar Teste de Mangueiras", QKeySequence(Qt::CTRL | Qt::Key_M));
+  salvarc = registers::itemmenu(opcoes, "salvarc", "&Salvar", QKeySequence(Qt::Key_F2));
+  verad = registers::itemmenu(opcoes, "verad", "Ver Andamento Ordens de Retirada");
   opcoes->addSeparator();
-  confipress = itemmenu(opcoes, "confipress", "Configurar Impressora");
+  confipress = registers::itemmenu(opcoes, "confipress", "Configurar Impressora");
   opcoes->addSeparator();
-  FECH = itemmenu(opcoes, "FECH", "Sai&r", QKeySequence(Qt::Key_F12));
+  FECH = registers::itemmenu(opcoes, "FECH", "Sai&r", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);

@@ -10,9 +10,9 @@
 #include <QThread>
 #include <atomic>
 
+#include "discharge_sheet.h"
 #include "platform/db/connection.h"
 #include "platform/ui/keys.h"
-#include "records_fixture.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/ensaiodescag.h"
 
@@ -127,49 +127,21 @@ TEST(EnsaioTracos, EachAgentHasItsOwnRow) {
 
 // ---- the sheet ---------------------------------------------------------------
 
-class Agua : public testregistros::Registros {
+class Agua : public testregistros::FolhaDescarga<workshop::ensaiodescag> {
  protected:
-  workshop::ensaiodescag* f = nullptr;
-
   void SetUp() override {
-    Registros::SetUp();
-    direitos("ensaiodescag", true, true);
-    s.chaveensaio = QStringLiteral("AG");
-    f = static_cast<workshop::ensaiodescag*>(&h.open(QStringLiteral("ensaiodescag")));
+    FolhaDescarga::SetUp();
+    capacidade = 10;
+    abre("ensaiodescag", "AG", "FUNCIONAMENTO AGUA");
   }
-  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
-  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
-
   void unidade(const char* ordem, const char* numero, const char* tipo, const char* patrimonio = "", const char* selo = "") {
-    bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [NUMERO FABRICANTE], "
-                                  "[MARCA/FABRICANTE], [MES/ANO FABRICACAO], [CAPACIDADE NORMAL], [NUMERO DO SELO]) "
-                                  "VALUES (?, ?, ?, ?, 'KIDDE', '03/2020', 10, ?)"),
-                   {QString::fromLatin1(ordem), QString::fromLatin1(numero), QString::fromLatin1(tipo),
-                    QString::fromLatin1(patrimonio), QString::fromLatin1(selo)});
-  }
-  void sai(int i, const QString& texto) {
-    f->t[i]->setText(texto);
-    f->t_LostFocus(i);
+    FolhaDescarga::unidade(ordem, numero, tipo, patrimonio, selo);
   }
   // The three yields and the Prova's key, ready to save.
   void folha(const char* ordem, const char* numero, const char* j0 = "96", const char* j1 = "97", const char* j2 = "98") {
-    f->t[0]->setText(QString::fromLatin1(ordem));
-    f->t[1]->setText(QString::fromLatin1(numero));
-    f->m[8]->setValor(QString::fromLatin1(j0));
-    f->m[17]->setValor(QString::fromLatin1(j1));
-    f->m[26]->setValor(QString::fromLatin1(j2));
+    FolhaDescarga::folha(ordem, numero, j0, j1, j2);
   }
-  int testes() { return conta(QStringLiteral("SELECT COUNT(*) FROM [FUNCIONAMENTO AGUA]")); }
-  QString coluna6(const char* coluna, qint64 id) {
-    return bnc6()
-        .scalar(QStringLiteral("SELECT [%1] FROM [FUNCIONAMENTO AGUA] WHERE ID = ?").arg(QString::fromLatin1(coluna)), {id})
-        .toString();
-  }
-  void espera(const QString& texto) { h.dialogs().expectMessage(texto); }
-  QString foco() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-  }
+  QString coluna6(const char* coluna, qint64 id) { return FolhaDescarga::coluna6(coluna, id).toString(); }
 };
 
 TEST_F(Agua, OpeningShowsTheSheetOfItsOwnAgentAndFillsNothing) {

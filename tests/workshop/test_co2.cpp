@@ -11,8 +11,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "discharge_sheet.h"
 #include "platform/db/connection.h"
-#include "records_fixture.h"
 #include "support/refused_writes.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/ensaioco2.h"
@@ -79,55 +79,14 @@ TEST(EnsaioCo2, InvariantTextsOfTheStoredResults) {
 
 // ---- the sheet -------------------------------------------------------------
 
-class Co2 : public testregistros::Registros {
+class Co2 : public testregistros::FolhaDescarga<workshop::ensaiodesc> {
  protected:
-  workshop::ensaiodesc* f = nullptr;
-
   void SetUp() override {
-    Registros::SetUp();
-    direitos("ensaiodesc", true, true);
-    s.chaveensaio = QStringLiteral("CO2");
-    f = static_cast<workshop::ensaiodesc*>(&h.open(QStringLiteral("ensaiodesc")));
+    FolhaDescarga::SetUp();
+    capacidade = 6;
+    abre("ensaiodesc", "CO2", "FUNCIONAMENTO CO2");
   }
-  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
-  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
-
-  void unidade(const char* ordem, const char* numero, const char* tipo, const char* patrimonio = "") {
-    bnc4().execute(
-        QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [NUMERO FABRICANTE], "
-                       "[MARCA/FABRICANTE], [MES/ANO FABRICACAO], [CAPACIDADE NORMAL], [NUMERO DO SELO]) "
-                       "VALUES (?, ?, ?, ?, 'KIDDE', '03/2020', 6, 'S1')"),
-        {QString::fromLatin1(ordem), QString::fromLatin1(numero), QString::fromLatin1(tipo), QString::fromLatin1(patrimonio)});
-  }
-  void sai(int i, const QString& texto) {
-    f->t[i]->setText(texto);
-    f->t_LostFocus(i);
-  }
-  void folha(const char* ordem, const char* numero, const char* i0, const char* i1, const char* i2) {
-    f->t[0]->setText(QString::fromLatin1(ordem));
-    f->t[1]->setText(QString::fromLatin1(numero));
-    f->m[8]->setValor(QString::fromUtf8(i0));
-    f->m[17]->setValor(QString::fromUtf8(i1));
-    f->m[26]->setValor(QString::fromUtf8(i2));
-  }
-  // A, B, C and E of a cylinder, then its E box left.
-  void mede(int slot, const char* A, const char* B, const char* C, const char* E) {
-    const int b = 9 * slot;
-    for (const auto& [k, v] : {std::pair{0, A}, std::pair{1, B}, std::pair{2, C}, std::pair{4, E}})
-      f->m[b + k]->setValor(QString::fromLatin1(v));
-    f->m_LostFocus(b + 4);
-  }
-  int testes() { return conta(QStringLiteral("SELECT COUNT(*) FROM [FUNCIONAMENTO CO2]")); }
-  QString coluna6(const char* coluna, qint64 id) {
-    return bnc6()
-        .scalar(QStringLiteral("SELECT [%1] FROM [FUNCIONAMENTO CO2] WHERE ID = ?").arg(QString::fromLatin1(coluna)), {id})
-        .toString();
-  }
-  void espera(const QString& texto) { h.dialogs().expectMessage(texto); }
-  QString foco() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-  }
+  QString coluna6(const char* coluna, qint64 id) { return FolhaDescarga::coluna6(coluna, id).toString(); }
 };
 
 TEST_F(Co2, TheTableKeepsTheProvaAtItsPositionsAndDefaultsItsKind) {

@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "discharge_sheet.h"
 #include "platform/db/connection.h"
 #include "platform/ui/keys.h"
-#include "records_fixture.h"
 #include "support/refused_writes.h"
 #include "two_stations.h"
 #include "workshop/discharge_test_record.h"
@@ -41,58 +41,16 @@ const Folha kFolhas[] = {
 
 void PrintTo(const Folha& f, std::ostream* os) { *os << f.formulario; }
 
-class Halon : public testregistros::Registros, public ::testing::WithParamInterface<Folha> {
+class Halon : public testregistros::FolhaDescarga<>, public ::testing::WithParamInterface<Folha> {
  protected:
-  workshop::ensaiobase* f = nullptr;
   const Folha& p = GetParam();
 
   void SetUp() override {
-    Registros::SetUp();
-    direitos(p.formulario, true, true);
-    s.chaveensaio = QString::fromLatin1(p.chave);
-    f = static_cast<workshop::ensaiobase*>(&h.open(QString::fromLatin1(p.formulario)));
+    FolhaDescarga::SetUp();
+    abre(p.formulario, p.chave, p.tabela);
   }
-  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
-  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
-  QString tabela() const { return QString::fromLatin1(p.tabela); }
-
   void unidade(const char* ordem, const char* numero, const char* tipo, const char* patrimonio = "PAT") {
-    bnc4().execute(
-        QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [NUMERO FABRICANTE], "
-                       "[MARCA/FABRICANTE], [MES/ANO FABRICACAO], [CAPACIDADE NORMAL], [NUMERO DO SELO]) "
-                       "VALUES (?, ?, ?, ?, 'KIDDE', '03/2020', 4, 'S1')"),
-        {QString::fromLatin1(ordem), QString::fromLatin1(numero), QString::fromLatin1(tipo), QString::fromLatin1(patrimonio)});
-  }
-  void sai(int i, const QString& texto) {
-    f->t[i]->setText(texto);
-    f->t_LostFocus(i);
-  }
-  void folha(const char* ordem, const char* numero, const char* i0, const char* i1, const char* i2) {
-    f->t[0]->setText(QString::fromLatin1(ordem));
-    f->t[1]->setText(QString::fromLatin1(numero));
-    f->m[8]->setValor(QString::fromUtf8(i0));
-    f->m[17]->setValor(QString::fromUtf8(i1));
-    f->m[26]->setValor(QString::fromUtf8(i2));
-  }
-  // A, B, C and E of an extinguisher, then its E box left.
-  void mede(int slot, const char* A, const char* B, const char* C, const char* E) {
-    const int b = 9 * slot;
-    for (const auto& [k, v] : {std::pair{0, A}, std::pair{1, B}, std::pair{2, C}, std::pair{4, E}})
-      f->m[b + k]->setValor(QString::fromLatin1(v));
-    f->m_LostFocus(b + 4);
-  }
-  void salva() {
-    espera(QStringLiteral("Pronto!"));
-    f->CommandXPFree1_Click();
-  }
-  int testes() { return conta(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabela())); }
-  QVariant coluna6(const char* coluna, qint64 id) {
-    return bnc6().scalar(QStringLiteral("SELECT [%1] FROM [%2] WHERE ID = ?").arg(QString::fromLatin1(coluna), tabela()), {id});
-  }
-  void espera(const QString& texto) { h.dialogs().expectMessage(texto); }
-  QString foco() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
+    FolhaDescarga::unidade(ordem, numero, tipo, patrimonio);
   }
   QString menu() {
     QStringList l;

@@ -12,10 +12,10 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "discharge_sheet.h"
 #include "platform/db/connection.h"
 #include "platform/report/formula.h"
 #include "platform/ui/keys.h"
-#include "records_fixture.h"
 #include "support/refused_writes.h"
 #include "two_stations.h"
 #include "workshop/discharge_test_record.h"
@@ -53,58 +53,14 @@ TEST(EnsaioPqs, TheToleranceReadsTheCapacityWithItsDecimals) {
 
 // ---- the sheet -------------------------------------------------------------
 
-class Pqs : public testregistros::Registros {
+class Pqs : public testregistros::FolhaDescarga<workshop::ensaiodescpqs> {
  protected:
-  workshop::ensaiodescpqs* f = nullptr;
-
   void SetUp() override {
-    Registros::SetUp();
-    direitos("ensaiodescpqs", true, true);
-    s.chaveensaio = QStringLiteral("PQS");
-    f = static_cast<workshop::ensaiodescpqs*>(&h.open(QStringLiteral("ensaiodescpqs")));
+    FolhaDescarga::SetUp();
+    abre("ensaiodescpqs", "PQS", "FUNCIONAMENTO PQS");
   }
-  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
-  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
-
-  void unidade(const char* ordem, const char* numero, const char* tipo, const char* patrimonio = "") {
-    bnc4().execute(
-        QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [NUMERO FABRICANTE], "
-                       "[MARCA/FABRICANTE], [MES/ANO FABRICACAO], [CAPACIDADE NORMAL], [NUMERO DO SELO]) "
-                       "VALUES (?, ?, ?, ?, 'KIDDE', '03/2020', 4, 'S1')"),
-        {QString::fromLatin1(ordem), QString::fromLatin1(numero), QString::fromLatin1(tipo), QString::fromLatin1(patrimonio)});
-  }
-  void sai(int i, const QString& texto) {
-    f->t[i]->setText(texto);
-    f->t_LostFocus(i);
-  }
-  void folha(const char* ordem, const char* numero, const char* i0, const char* i1, const char* i2) {
-    f->t[0]->setText(QString::fromLatin1(ordem));
-    f->t[1]->setText(QString::fromLatin1(numero));
-    f->m[8]->setValor(QString::fromUtf8(i0));
-    f->m[17]->setValor(QString::fromUtf8(i1));
-    f->m[26]->setValor(QString::fromUtf8(i2));
-  }
-  // A, B, C and E of a cylinder, then its E box left.
-  void mede(int slot, const char* A, const char* C, const char* E) {
-    const int b = 9 * slot;
-    for (const auto& [k, v] : {std::pair{0, A}, std::pair{1, "10"}, std::pair{2, C}, std::pair{4, E}})
-      f->m[b + k]->setValor(QString::fromLatin1(v));
-    f->m_LostFocus(b + 4);
-  }
-  void salva() {
-    espera(QStringLiteral("Pronto!"));
-    f->CommandXPFree1_Click();
-  }
-  int testes() { return conta(QStringLiteral("SELECT COUNT(*) FROM [FUNCIONAMENTO PQS]")); }
-  QVariant coluna6(const char* coluna, qint64 id) {
-    return bnc6().scalar(QStringLiteral("SELECT [%1] FROM [FUNCIONAMENTO PQS] WHERE ID = ?").arg(QString::fromLatin1(coluna)),
-                         {id});
-  }
-  void espera(const QString& texto) { h.dialogs().expectMessage(texto); }
-  QString foco() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-  }
+  // A, C and E of a cylinder weighed with a B of 10, then its E box left.
+  void mede(int slot, const char* A, const char* C, const char* E) { FolhaDescarga::mede(slot, A, "10", C, E); }
   // The print the sheet asked for, with the template's formula text that
   // the request carries, as pdftotext lays it out.
   QString impressocomformula() {
