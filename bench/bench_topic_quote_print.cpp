@@ -1,5 +1,5 @@
-// Printing a topic quote of 200 lines under 20 topics on the embedded
-// database: the staging of the client, header (its texts turned to HTML),
+// Printing a topic quote of 200 lines under 20 topics, embedded and on
+// PostgreSQL: the staging of the client, header (its texts turned to HTML),
 // topics, lines and salesman, and the rendering of the standard format to
 // PDF with its header and footer texts formatted, under 300 ms.
 
@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "bench_server.h"
 #include "common/executaprocedure.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
@@ -38,12 +39,10 @@ QString texto(const QString& comeco) {
   return sales::textortf(d);
 }
 
-void BM_EstagiaERenderizaTopicoDe200Linhas(benchmark::State& state) {
+void estagiaerenderiza(benchmark::State& state, db::Backend backend) {
   QTemporaryDir dir;
   ui::ScriptedDialogs dialogs;
-  db::ServerSettings s;
-  s.dataFolder = dir.path();
-  auto d = db::Database::open(s);
+  auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
   db::install(*d, db::schema(), {QStringLiteral("mestre1"), QStringLiteral("mestre2"), QStringLiteral("ORCAMENTOS")});
   {
     db::Transaction tx(*d);
@@ -70,12 +69,7 @@ void BM_EstagiaERenderizaTopicoDe200Linhas(benchmark::State& state) {
           {Orcamento, i / 10 + 1, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("RECARGA %1").arg(i)});
     tx.commit();
   }
-  db::ConnectionSet& set = db::connections();
-  set.adopt(std::move(d));
-  for (const auto& [k, c] : {std::pair{"BNC", "mestre1"}, std::pair{"BNC3", "mestre2"}, std::pair{"BNC7", "ORCAMENTOS"}}) {
-    set.define(QString::fromLatin1(k), QString::fromLatin1(c));
-    set.open(QString::fromLatin1(k));
-  }
+  benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC3", "mestre2"}, {"BNC7", "ORCAMENTOS"}});
   ui::setDialogs(&dialogs);
   wiring::registerProcedures(db::procedures());
   report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
@@ -99,7 +93,6 @@ void BM_EstagiaERenderizaTopicoDe200Linhas(benchmark::State& state) {
   db::connections().closeAll();
   ui::setDialogs(nullptr);
 }
-BENCHMARK(BM_EstagiaERenderizaTopicoDe200Linhas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -108,6 +101,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   wiring::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
+  for (const auto& [backend, nome] : benchsupport::backends()) {
+    const db::Backend b = backend;
+    benchmark::RegisterBenchmark(
+        QStringLiteral("BM_EstagiaERenderizaTopicoDe200Linhas/%1").arg(QLatin1String(nome)).toUtf8().constData(),
+        [b](benchmark::State& st) { estagiaerenderiza(st, b); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
   benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }
