@@ -21,6 +21,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "sales/avulsos2_mouse.h"
 #include "security/form_frame.h"
 
 namespace sales {
@@ -35,19 +36,6 @@ QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence t
 }
 
 QLabel* rotulo(const char* texto, QWidget* pai) { return new QLabel(QString::fromUtf8(texto), pai); }
-
-// Moving the mouse over lis, seen through its viewport.
-class Passagem : public QObject {
- public:
-  Passagem(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) f_();
-    return false;
-  }
-
- private:
-  std::function<void()> f_;
-};
 
 }  // namespace
 
@@ -229,6 +217,7 @@ void avulsos2::monta() {
     l->setMinimumHeight(120);
   }
   lis->setMouseTracking(true);
+  // Moving the mouse over lis, seen through its viewport.
   lis->viewport()->installEventFilter(new Passagem(this, [this] { lis_MouseMove(); }));
   ls->addWidget(lis, 1, 0, 6, 1);
   ls->addWidget(List2, 1, 1, 6, 1);
@@ -364,6 +353,7 @@ void avulsos2::monta() {
   layout->addWidget(GR);
 
   montapaineis(b);
+  montaimpressao(b, opc);
 
   // Handlers.
   for (int i : {0, 5, 18, 1, 11, 12, 13, 2, 3, 21, 22, 7}) security::frameKeys(b, *this, t[i]);

@@ -11,7 +11,8 @@
 // topics, avulsos2_items.cpp the item row, avulsos2_services.cpp its
 // panels, avulsos2_maintenance.cpp sub-items, deletions and unit values,
 // avulsos2_totals.cpp the totals, avulsos2_save.cpp saving,
-// avulsos2_rtf.cpp the header and footer texts as RTF.
+// avulsos2_rtf.cpp the header and footer texts as RTF, avulsos2_print.cpp
+// the prints, the cover panel and the deletion of the quote.
 
 #include <QString>
 #include <optional>
@@ -128,6 +129,16 @@ class avulsos2 : public ui::FormBase {
 
   QAction* salv = nullptr;
   QAction* Sa = nullptr;
+  QAction* Impri = nullptr;  // "Im&primir"
+  QAction* excl = nullptr;   // "&Cancelar Este Orçamento"
+  QAction* w = nullptr;      // "Cobe&rtura"
+  QAction* Enve = nullptr;   // "Imprimir &Envelope"
+  QAction* branc = nullptr;  // "Orçamento em &Branco"
+  // The cover panel pan(6): the cover models cob(0) to cob(3) and cmd(7) "OK".
+  ui::FloatingPanel* pan6 = nullptr;
+  ui::ControlArray<QRadioButton> cob{QStringLiteral("cob")};
+  ui::ControlArray<QPushButton> cmd{QStringLiteral("cmd")};
+  QPushButton* Command9 = nullptr;  // "<-- Voltar" of the closing panel
   QAction* conteudo = nullptr;
   QAction* loca = nullptr;
 
@@ -182,6 +193,17 @@ class avulsos2 : public ui::FormBase {
   void salv_Click();
   void desconto_LostFocus();
   void Timer1_Timer();
+  void Command8_Click();
+  void Impri_Click();
+  // Index 7 the cover print, 3 the deletion of the quote; any other nothing.
+  void cmd_click(int Index);
+  void excl_Click();
+  void w_Click();
+  void Enve_Click();
+  void branc_Click();
+  void cmd_KeyPress(int Index, int& KeyAscii);
+  void cmd_MouseMove(int Index);
+  void Command9_Click();
 
   // Public procedures.
   void CARREGARCLIENTEAVULSO();
@@ -203,6 +225,9 @@ class avulsos2 : public ui::FormBase {
   static QString cincodigitos(const QString& texto);
   void monta();
   void montapaineis(ui::FormBuilder& b);
+  void montaimpressao(ui::FormBuilder& b, QMenu* opcoes);
+  // The deletion of the quote in hand (cmd_click 3).
+  void excluiorcamento();
   void legendaspaineis();
   void abreservicos(bool marcar);
   void abrevalores(const ServicoExtra& e);

@@ -7,6 +7,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/clock.h"
 #include "sales/commission_procedures.h"
+#include "sales/topic_quote_print.h"
 
 namespace sales {
 namespace {
@@ -35,6 +36,7 @@ void exportaorcamento(db::ProcedureCall& call, const QString& preco) {
 
 void registerProcedures(db::ProcedureRegistry& r) {
   registraprocedimentoscomissao(r);
+  registraprocedimentostopico(r);
   r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_BALCAO"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO MOVIMENTOS]"));
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO]"));
@@ -80,17 +82,28 @@ void registerProcedures(db::ProcedureRegistry& r) {
   r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_CLIENTES_DE_ORCAMENTO_FX"), {},
         [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre.[CADASTRO DE CLIENTES]")); });
   const std::vector<db::ProcedureParam> cliente{{QStringLiteral("@cliente"), db::ColumnType::Text, 5}};
-  const auto exportacliente = [](const char* destino) {
-    return [destino = QString::fromLatin1(destino)](db::ProcedureCall& call) {
-      const QString c = db::columnList(db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")));
-      call.connection().execute(QStringLiteral("INSERT INTO %1.[CADASTRO DE CLIENTES] (%2) SELECT %2 FROM "
-                                               "mestre1.[CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? AND posto = ?")
-                                    .arg(destino, c),
-                                {call[0].text(), false});
+  const auto exportacliente = [](QStringList destinos) {
+    return [destinos](db::ProcedureCall& call) {
+      const QString tabela = QStringLiteral("CADASTRO DE CLIENTES");
+      for (const QString& destino : destinos) {
+        const QString c =
+            db::sharedColumnList(db::declaredTable(QStringLiteral("mestre1"), tabela), db::declaredTable(destino, tabela));
+        // The client staged again replaces its earlier copy.
+        call.connection().execute(QStringLiteral("DELETE FROM %1.[%2] WHERE [CODIGO DO CLIENTE] = ?").arg(destino, tabela),
+                                  {call[0].text()});
+        call.connection().execute(QStringLiteral("INSERT INTO %1.[%2] (%3) SELECT %3 FROM mestre1.[%2] "
+                                                 "WHERE [CODIGO DO CLIENTE] = ? AND posto = ?")
+                                      .arg(destino, tabela, c),
+                                  {call[0].text(), false});
+      }
     };
   };
-  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOS"), cliente, exportacliente("orcamentos"));
-  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTE"), cliente, exportacliente("mestre"));
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOS"), cliente,
+        exportacliente({QStringLiteral("orcamentos")}));
+  // The envelope's client: in the quote form's staging (mestre), and in the
+  // workshop's (mestre3), from which the topic quote's envelope takes it.
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_CLIENTE"), cliente,
+        exportacliente({QStringLiteral("mestre"), QStringLiteral("mestre3")}));
 }
 
 }  // namespace sales

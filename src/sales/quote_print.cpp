@@ -1,5 +1,6 @@
 #include "sales/quote_print.h"
 
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <optional>
 
@@ -20,26 +21,24 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/step_runner.h"
 #include "registers/client_record.h"
+#include "sales/topic_quote_print.h"
 #include "security/rights.h"
 
 namespace sales {
 
 namespace chave = common::chave;
 
-namespace {
-
-// The print dialog's destination "Exportar Word" for the coming print:
-// chosen and shown, or hidden. The dialog is loaded here and opened by the
-// print entry afterwards.
+// The dialog is loaded here and opened by the print entry afterwards.
 void exportarword(bool escolhida) {
   ui::FormBase* dialogo = ui::forms().get(QStringLiteral("Nrelatorios"));
   QRadioButton* word = dialogo ? dialogo->findChild<QRadioButton*>(QStringLiteral("opt(2)")) : nullptr;
   if (!word) return;
   if (escolhida) word->setChecked(true);
   word->setVisible(escolhida);
+  // The dialog's "word" button goes with the destination.
+  if (escolhida)
+    if (auto* botao = dialogo->findChild<QAbstractButton*>(QStringLiteral("CommandXPFree5"))) botao->setVisible(true);
 }
-
-}  // namespace
 
 QString modelodoorcamento(int formato) {
   static const char* const modelos[] = {"NOVAVULS", "ORCAVFAX",  "ORCAVFRA", "LIBERA",
@@ -79,11 +78,13 @@ void imprimeorcamento(const QString& documento, int formato, const QString& tipo
 
   ui::StepRunner passos;
   if (topico) {
-    passos.step(770, [&] {
-      r.nomerelatorio = QStringLiteral("NOVOORC1");
-      r.formulaselecao = QStringLiteral("{orcamentos topicos.ORCAMENTO} = ") + report::textLiteral(codigo);
-    });
-    passos.step(780, [] { exportarword(true); });
+    passos.step(730, [&] { estagiatopicoregistro(cliente, codigo); })
+        .step(770,
+              [&] {
+                r.nomerelatorio = QStringLiteral("NOVOORC1");
+                r.formulaselecao = QStringLiteral("{orcamentos topicos.ORCAMENTO} = ") + report::textLiteral(codigo);
+              })
+        .step(780, [] { exportarword(true); });
   } else {
     passos.step(170, [&] { r.nomerelatorio = modelodoorcamento(formato); })
         .step(270, [&] { limpaimpressao(common::bnc1(), codigo, ui::clock().now()); })

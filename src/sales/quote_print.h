@@ -29,6 +29,10 @@ void imprimeorcamento(const QString& documento, int formato, const QString& tipo
 // Database failures reach the caller.
 void preparaimpressaoorc(int empresa, const QString& orcamento);
 
+// The print dialog's destination "Exportar Word" for the coming print:
+// chosen and shown with the dialog's "word" button, or hidden.
+void exportarword(bool escolhida);
+
 // Installs imprimeorcamento for the areas below this one.
 void registerServices();
 

@@ -540,6 +540,11 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("AUMENTAR EM EXTRAS"), ColumnType::Double)
         .index({QStringLiteral("ORCAMENTO")});
   }
+
+  // The topic quote being printed, staged for the topic templates: its
+  // header (texts as HTML), its topics and its lines.
+  for (const char* tabela : {"orcamentos topicos", "EQUIPAMENTOS POR ORCAMENTO", "produtos topicos"})
+    s.copy(orcamentos, QString::fromUtf8(tabela), QStringLiteral("mestre2"));
 }
 
 }  // namespace sales

@@ -19,6 +19,7 @@
 #include "sales/procedures.h"
 #include "sales/quote_print.h"
 #include "support/program_tables.h"
+#include "workshop/procedures.h"
 
 namespace testcadastro {
 namespace {
@@ -203,7 +204,8 @@ TEST_F(Historia, TheQuotePrintNeedsThePrintRightAndNamesTheQuote) {
   ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<Impressora>(); });
   // The print stages the quote and names the company in hand on it.
   sales::registerProcedures(db::procedures());
-  testsupport::installProgramTables({{"mestre1", "EMPRESA"}});
+  workshop::registerProcedures(db::procedures());
+  testsupport::installProgramTables({{"mestre1", "EMPRESA"}, {"mestre2", "CADASTRO DE CLIENTES"}});
   insere("BNC", QStringLiteral("INSERT INTO EMPRESA (NOME, cgc) VALUES ('BRASA', '11222333000181')"));
   security::direitos().podeimprimir = false;
   h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));

@@ -49,6 +49,7 @@
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "workshop/procedures.h"
 
 namespace {
 
@@ -84,8 +85,10 @@ class CapasOrcamento : public testsupport::DbTest {
       finance::declareSchema(s);
       company::declareSchema(s);
     });
-    testsupport::installProgramTables({{"mestre3", "ORDEM"}, {"mestre1", "NOTAS"}});
+    testsupport::installProgramTables(
+        {{"mestre3", "ORDEM"}, {"mestre1", "NOTAS"}, {"mestre2", "CADASTRO DE CLIENTES"}, {"mestre3", "CADASTRO DE CLIENTES"}});
     sales::registerProcedures(db::procedures());
+    workshop::registerProcedures(db::procedures());  // the topic quote's client staging
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     // Every staging procedure of these prints runs as built and is recorded.

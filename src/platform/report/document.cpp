@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "platform/report/code128.h"
+#include "platform/report/richtext.h"
 
 namespace report {
 
@@ -26,7 +27,10 @@ QString pageItemText(const PageItem& item, int page, int pages) {
 QString Document::pageText(int page) const {
   QStringList lines;
   for (const PageItem& it : pages.at(size_t(page)).items)
-    if (it.kind == PageItem::Text) lines << pageItemText(it, page, pageCount());
+    if (it.kind == PageItem::Text)
+      lines << pageItemText(it, page, pageCount());
+    else if (it.kind == PageItem::RichText)
+      lines << richTextPlain(it.text);
   return lines.join(u'\n');
 }
 
@@ -62,6 +66,9 @@ void paintItem(QPainter& painter, const PageItem& it, double sx, double sy, int 
       break;
     case PageItem::Code128:
       paintCode128(painter, scaled(it.rect), it.bars);
+      break;
+    case PageItem::RichText:
+      paintRichText(painter, it, sx, sy);
       break;
     case PageItem::Qr: {
       if (!it.qr || it.qr->width == 0) break;

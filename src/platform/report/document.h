@@ -25,7 +25,7 @@ struct QrMatrix {
 };
 
 struct PageItem {
-  enum Kind { Text, Line, Box, Image, Code128, Qr };
+  enum Kind { Text, Line, Box, Image, Code128, Qr, RichText };  // RichText: text holds HTML
   Kind kind = Text;
   QRectF rect;  // points; a line runs from its top left to its bottom right
   QString text;

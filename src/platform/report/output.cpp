@@ -69,7 +69,7 @@ QByteArray pngHex(const QImage& image) {
   return png.toHex();
 }
 
-// An item drawn as a picture (barcodes, QR symbols, images) at 300 dpi.
+// An item drawn as a picture (barcodes, QR symbols, images, rich text) at 300 dpi.
 QImage itemPicture(const PageItem& it) {
   const double scale = 300.0 / 72;
   QImage img(std::max(1, int(std::ceil(it.rect.width() * scale))), std::max(1, int(std::ceil(it.rect.height() * scale))),
@@ -149,7 +149,8 @@ QByteArray rtfOf(const Document& doc) {
           break;
         case PageItem::Image:
         case PageItem::Code128:
-        case PageItem::Qr: {
+        case PageItem::Qr:
+        case PageItem::RichText: {
           const QImage img = itemPicture(it);
           out += frame(it.rect) + "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" +
                  QByteArray::number(img.height()) + "\\picwgoal" + QByteArray::number(twips(it.rect.width())) + "\\pichgoal" +

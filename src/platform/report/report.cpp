@@ -16,6 +16,7 @@
 #include "platform/report/chart.h"
 #include "platform/report/code128.h"
 #include "platform/report/qr.h"
+#include "platform/report/richtext.h"
 
 namespace report {
 
@@ -563,7 +564,9 @@ class Layout {
     for (const CompiledItem& c : b.items) {
       if (!c.def->grow) continue;
       const QString t = itemText(c, s, row);
-      const double th = textHeight(c.def->font, c.def->rect.width(), c.def->align | Qt::TextWordWrap, t);
+      const double th = c.def->kind == ItemDef::RichText
+                            ? richTextHeight(t, c.def->font, c.def->rect.width())
+                            : textHeight(c.def->font, c.def->rect.width(), c.def->align | Qt::TextWordWrap, t);
       h = std::max(h, c.def->rect.y() + std::max(th, c.def->rect.height()));
     }
     return h;
@@ -576,6 +579,8 @@ class Layout {
         return d.text;
       case ItemDef::Field:
         return formatValue(s.inst->evaluate(c.formula, row), d.format);
+      case ItemDef::RichText:
+        return s.inst->evaluate(c.formula, row).display();
       case ItemDef::Aggregate: {
         std::pair<int, int> range{s.begin, s.end};
         if (d.group > 0 && size_t(d.group) <= s.groups.size()) range = s.groups[size_t(d.group - 1)];
@@ -755,6 +760,13 @@ class Layout {
           if (d.grow) it.rect.setHeight(std::max(d.rect.height(), height - d.rect.y()));
           break;
         }
+        case ItemDef::RichText:
+          it.kind = PageItem::RichText;
+          it.font = d.font;
+          it.text = itemText(c, s, row);
+          if (it.text.isEmpty()) continue;
+          if (d.grow) it.rect.setHeight(std::max(d.rect.height(), height - d.rect.y()));
+          break;
         case ItemDef::Line:
           it.kind = PageItem::Line;
           it.lineWidth = d.lineWidth;

@@ -268,7 +268,8 @@ class Reader {
                                                      {QStringLiteral("pagenumber"), ItemDef::PageNumber},
                                                      {QStringLiteral("aggregate"), ItemDef::Aggregate},
                                                      {QStringLiteral("subreport"), ItemDef::Subreport},
-                                                     {QStringLiteral("chart"), ItemDef::Chart}};
+                                                     {QStringLiteral("chart"), ItemDef::Chart},
+                                                     {QStringLiteral("richtext"), ItemDef::RichText}};
     const QString tag = x_.name().toString();
     const auto kind = kinds.constFind(tag.toLower());
     if (kind == kinds.constEnd()) fail(QStringLiteral("item desconhecido <%1>").arg(tag));
@@ -305,6 +306,7 @@ class Reader {
       case ItemDef::Field:
       case ItemDef::Code128:
       case ItemDef::Qr:
+      case ItemDef::RichText:
         it.expr = formula(attr("expr"));
         if (it.expr.trimmed().isEmpty()) fail(QStringLiteral("<%1> sem expr").arg(tag));
         break;

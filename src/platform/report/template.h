@@ -32,9 +32,10 @@
 // avg, min, max; over report or group n), subreport (template, link
 // "{MAIN.A} = {SUB.B}"), chart (type bar or pie, expr giving each row's
 // category, title: the rows counted per category, over the report or
-// group n, drawn as a picture). Text items take x, y, w, h, font, size, bold,
-// italic, align (left, center, right), valign (top, middle, bottom), wrap
-// and grow.
+// group n, drawn as a picture), richtext (expr giving an HTML text, drawn
+// formatted across the item's width; grow lets the band take its height).
+// Text items take x, y, w, h, font, size, bold, italic, align (left, center,
+// right), valign (top, middle, bottom), wrap and grow.
 
 #include <QColor>
 #include <QFont>
@@ -51,7 +52,7 @@
 namespace report {
 
 struct ItemDef {
-  enum Kind { Text, Field, Line, Box, Image, Code128, Qr, PageNumber, Aggregate, Subreport, Chart };
+  enum Kind { Text, Field, Line, Box, Image, Code128, Qr, PageNumber, Aggregate, Subreport, Chart, RichText };
   enum AggregateFn { Sum, Count, Avg, Min, Max };
   Kind kind = Text;
   QRectF rect;  // points, relative to the band
