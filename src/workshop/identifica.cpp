@@ -33,6 +33,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/order_parts_reports.h"
 #include "workshop/seal_record.h"
 
 namespace workshop {
@@ -92,6 +93,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montadistribuicao(b);
   montamateria(b);
   montacomponentes(b);
+  montarelatoriospecas(*this);
 }
 
 void identifica::buildLayout() {
