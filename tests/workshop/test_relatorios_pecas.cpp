@@ -222,21 +222,23 @@ TEST_F(PecasDaOrdem, ReplacedPartsUnitByUnitTakeTheUnitsOfTheItemsServices) {
   const QString completo = QStringLiteral("mestre3.EXPORTA_NOVA_HIDRO_P_MESTRE2_PECAS_COMPLETO");
   struct Caso {
     const char* item;
+    Qt::Key tecla;  // with Ctrl
     QString unidades;
     QStringList pecas;  // PECASCIL as printed; empty with the message
     bool semdados;
   } casos[] = {
-      {"n4", simples + unidades(false, false, false, true), {"A3 P0003"}, false},
-      {"n1", simples + unidades(true, false, false, false), {"A1 P0001"}, false},
-      {"n2", simples + unidades(false, false, true, false), {}, true},
-      {"n6", simples + unidades(true, false, true, false), {"A2 P0001", "A2 P0002"}, false},
-      {"n3", simples + unidades(true, true, true, false), {}, false},  // A5: a unit without parts is printed
-      {"cpm", completo + unidades(true, true, true, true), {"A1 P0001", "A2 P0001", "A2 P0002", "A3 P0003"}, false},
+      {"n4", Qt::Key_I, simples + unidades(false, false, false, true), {"A3 P0003"}, false},
+      {"n1", Qt::Key_R, simples + unidades(true, false, false, false), {"A1 P0001"}, false},
+      {"n2", Qt::Key_P, simples + unidades(false, false, true, false), {}, true},
+      {"n6", Qt::Key_U, simples + unidades(true, false, true, false), {"A2 P0001", "A2 P0002"}, false},
+      {"n3", Qt::Key_L, simples + unidades(true, true, true, false), {}, false},  // A5: a unit without parts is printed
+      {"cpm", Qt::Key_C, completo + unidades(true, true, true, true), {"A1 P0001", "A2 P0001", "A2 P0002", "A3 P0003"}, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.item);
     chamadas.clear();
     h.dialogs().expectQuestion(QStringLiteral("Sintética por Peça?")).answer(ui::vbNo);
+    EXPECT_EQ(item(f, c.item).shortcut(), QKeySequence(Qt::CTRL | c.tecla));
     const Resultado r = roda(item(f, c.item), c.semdados ? Avisa : Imprime);
     EXPECT_EQ(r.dialogos, c.semdados ? 0 : 1);
     EXPECT_EQ(chamadas, (comum + QStringList{c.unidades, "mestre2.ATUALIZA_PECASCIL"}));
@@ -422,6 +424,36 @@ TEST_F(PecasDaOrdem, LancarPecasTemplatesPrintTheStagedOrderOnly) {
                                  {"OUTRA ORDEM", "VELHA"}},
                           Modelo{"n4", 0, {"Cilindro: A3", "VEDAÇÃO D'ÁGUA", "Total da Ordem:\\s+4,00"}, {"ANEL", "TAXA"}}})
     confere(*this, h, f, c);
+}
+
+TEST_F(PecasDaOrdem, TheSheetsMenusHoldTheItemsInTheirOrder) {
+  auto& f = folha();
+  const auto legendas = [](QMenu* m) {
+    QStringList l;
+    for (QAction* a : m->actions()) l << a->objectName() + u' ' + a->text();
+    return l;
+  };
+  EXPECT_EQ(legendas(f.pecassubst), (QStringList{"n4 Manutenção Pr Nivel", "n1 &Recargas", "n2 &Pintura", "n6 Rec/Pint&ura",
+                                                 "n3 Rec/&Testes/Pintura", "cpm &Completo"}));
+  EXPECT_EQ(legendas(f.pvinculadas), (QStringList{"pins Inspeções", "precs Recargas", "ppint Pinturas", "precp Rec/Pintura",
+                                                  "prectp Rec/&Teste/Pintura", "pcomp &Completo"}));
+}
+
+// While another station keeps the staging, a print says so and stages
+// nothing into the tables that station is reading.
+TEST_F(PecasDaOrdem, AStationKeptOutStagesNothing) {
+  auto& f = folha();
+  auto outra = testDatabase().connect();
+  const db::StagingLock dela(*outra, 0);
+  const int espera = db::StagingLock::defaultTimeout();
+  db::StagingLock::setDefaultTimeout(0);
+  h.dialogs().expectQuestion(QStringLiteral("Sintética por Peça?")).answer(ui::vbYes);
+  const Resultado r = roda(item(f, "cpm"), Avisa);
+  db::StagingLock::setDefaultTimeout(espera);
+  EXPECT_EQ(r.dialogos, 0);
+  EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Outra estação"))) << r.mensagem.toStdString();
+  EXPECT_TRUE(chamadas.isEmpty());
+  EXPECT_EQ(pecascil(), QStringList{"VELHA"});
 }
 
 // A second station that asks for the staging while a parts report prints
