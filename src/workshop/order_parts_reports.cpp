@@ -27,14 +27,14 @@ namespace chave = common::chave;
 
 struct Chamada {
   QString chave;
-  const char* nome;
+  QString nome;
   common::ProcedureValues valores;
 };
 
 // The procedures one after another; false at the first that fails.
 bool executa(const std::vector<Chamada>& chamadas) {
   for (const Chamada& c : chamadas)
-    if (!common::executaprocedure(c.chave, QString::fromUtf8(c.nome), c.valores)) return false;
+    if (!common::executaprocedure(c.chave, c.nome, c.valores)) return false;
   return true;
 }
 
@@ -76,11 +76,10 @@ void comestagio(const std::function<void()>& trabalho) {
 }
 
 std::optional<qint64> estagiapecasvinculadas(const QString& ordem, const Servicos& s, const EstagioVinculadas& nomes) {
-  const QByteArray unidades = (s.todos() ? nomes.completo : nomes.simples).toUtf8();
   if (!executa({{chave::BNC3, "LIMPA_PECAS1", {}},
                 {nomes.chavepecas, "EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2", {ordem}},
                 {chave::BNC3, "LIMPA_NOVA_HIDRO", {}},
-                {chave::BNC4, unidades.constData(), valores(ordem, s)},
+                {chave::BNC4, s.todos() ? nomes.completo : nomes.simples, valores(ordem, s)},
                 {chave::BNC3, "EXCLUI_PECASCIL", {}},
                 {chave::BNC3, "ANEXA_PECAS_SUB_A_PECASCIL", {}}}))
     return std::nullopt;
@@ -161,18 +160,19 @@ void montarelatoriospecas(identifica& f) {
       {"n3", "Rec/&Testes/Pintura", QKeySequence(Qt::CTRL | Qt::Key_L), {true, true, true, false}},
       {"cpm", "&Completo", QKeySequence(Qt::CTRL | Qt::Key_C), {true, true, true, true}},
   };
-  for (const Item& i : substituidas) {
+  for (const Item& i : substituidas)
     b.onClick(registers::itemmenu(f.pecassubst, i.nome, i.legenda, i.tecla), [&f, s = i.servicos] { preparapecascil(f, s); });
-  }
   const Item vinculadas[] = {
-      {"pins", "Inspeções", {}, {false, false, false, true}},          {"precs", "Recargas", {}, {true, false, false, false}},
-      {"ppint", "Pinturas", {}, {false, false, true, false}},          {"precp", "Rec/Pintura", {}, {true, false, true, false}},
-      {"prectp", "Rec/&Teste/Pintura", {}, {true, true, true, false}}, {"pcomp", "&Completo", {}, {true, true, true, true}},
+      {"pins", "Inspeções", QKeySequence(), {false, false, false, true}},
+      {"precs", "Recargas", QKeySequence(), {true, false, false, false}},
+      {"ppint", "Pinturas", QKeySequence(), {false, false, true, false}},
+      {"precp", "Rec/Pintura", QKeySequence(), {true, false, true, false}},
+      {"prectp", "Rec/&Teste/Pintura", QKeySequence(), {true, true, true, false}},
+      {"pcomp", "&Completo", QKeySequence(), {true, true, true, true}},
   };
-  for (const Item& i : vinculadas) {
+  for (const Item& i : vinculadas)
     b.onClick(registers::itemmenu(f.pvinculadas, i.nome, i.legenda, i.tecla),
               [&f, s = i.servicos] { preparapecasvinculadas(f, s); });
-  }
 }
 
 }  // namespace workshop

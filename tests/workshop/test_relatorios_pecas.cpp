@@ -350,6 +350,12 @@ TEST_F(PecasDaOrdem, LancarPecasPrintsEverythingOrThePartsOfAServiceKind) {
         Vinculada{"n6", QKeySequence(Qt::CTRL | Qt::Key_U), true, false, true, false, {}},
         Vinculada{"cpm", QKeySequence(Qt::CTRL | Qt::Key_C), true, true, true, true, {"A1 S0002", "A3 S0001", "A5 S0004"}}})
     confere(*this, f, true, c);
+  // An empty order box runs both all the same.
+  f.t[1]->clear();
+  EXPECT_EQ(roda(item(f, "relat"), Imprime).modelo, QStringLiteral("pecaser1"));
+  chamadas.clear();
+  EXPECT_EQ(roda(item(f, "cpm"), Avisa).mensagem, QStringLiteral("Não há dados para Imprimir!"));
+  EXPECT_EQ(chamadas.mid(1, 1), QStringList{"mestre1.EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2 "});
   // The menu "&Opções" in its order.
   QStringList opcoes;
   for (QAction* a : f.findChild<QMenu*>(QStringLiteral("opc"))->actions())
