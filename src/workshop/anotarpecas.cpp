@@ -56,6 +56,7 @@ anotarpecas::anotarpecas() : ui::FormBase(QStringLiteral("anotarpecas")) {
   opc->setObjectName(QStringLiteral("opc"));
   cmd0 = registers::itemmenu(opc, "cmd0", "&Salvar", QKeySequence(Qt::Key_F2));
   opc->addSeparator();
+  montarelatorios(opc);
   cmd1 = registers::itemmenu(opc, "cmd1", "Fechar", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
 

@@ -12,6 +12,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace ui {
@@ -58,7 +59,15 @@ class anotarpecas : public ui::FormBase {
   void escolhe(ui::DataGrid* grade);
   void cmd1_Click();
 
+  // The order's parts reports (anotarpecas_reports.cpp): "&Imprimir Tudo"
+  // and, for chosen services, the items of "&Imprimir Por tipo de Serviço".
+  void relat_Click();
+  void imprimepecas(bool recarga, bool teste, bool pintura, bool inspecao);
+  QAction* relat = nullptr;
+  QMenu* pec = nullptr;
+
  private:
+  void montarelatorios(QMenu* opc);
   void procuracodigo();
   void procuraordem();
   void listas();

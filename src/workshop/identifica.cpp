@@ -33,6 +33,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/order_parts_reports.h"
 #include "workshop/order_report_variants.h"
 #include "workshop/seal_record.h"
 #include "workshop/seal_reports.h"
@@ -96,6 +97,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montamateria(b);
   montacomponentes(b);
   new VariantesOrdem(*this, b);
+  montarelatoriospecas(*this);
 }
 
 void identifica::buildLayout() {

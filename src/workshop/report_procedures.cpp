@@ -94,7 +94,7 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
             "INSERT INTO mestre2.PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], "
             "[VALOR DA PEÇA], LOTE, [DATA DA TROCA], QUANTIDADE) SELECT [CODIGO RETIRADA], SUBSTR([CODIGO EXTINTOR], 1, 5), "
             "CILINDRO, [CODIGO PECA], SUBSTR([NOME DA PEÇA], 1, 60), [VALOR DA PEÇA], SUBSTR(LOTE, 1, 10), [DATA DA TROCA], "
-            "quantidade FROM [SERVICOS ATRIBUIDOS] WHERE [CODIGO RETIRADA] = ?"),
+            "quantidade FROM mestre3.[SERVICOS ATRIBUIDOS] WHERE [CODIGO RETIRADA] = ?"),
         {call.value(0)});
   });
 
@@ -177,6 +177,17 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
   r.add(kMestre3, QStringLiteral("exportadadosAno"),
         {{QStringLiteral("@cliente"), ColumnType::Text, 5}, {QStringLiteral("@ano"), ColumnType::Int32}},
         [patrimonios](db::ProcedureCall& call) { patrimonios(call, true); });
+
+  // The parts reports of "Lançar Peças": the order's attributed parts
+  // staged from mestre1 too, everything posted for the order (parts and
+  // extra services alike) for the report of all of it, and the staging of
+  // the units under its other spelling.
+  for (const char* nome : {"EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2", "EXPORTA_SERVICOS_PARA_MESTRE2"})
+    r.add(QStringLiteral("mestre1"), QString::fromLatin1(nome), kOrdem,
+          r.find(kMestre3, QStringLiteral("EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2"))->body);
+  for (const char* nome : {"EXPORTA_NOVA_HIDRO_P_MESTRE2", "EXPORTA_NOVA_HIDRO_P_MESTRE2_PECAS_COMPLETO"})
+    r.add(kMestre3, QString::fromLatin1(nome).replace(QStringLiteral("_P_"), QStringLiteral("_P/_")), ordemEServicos(),
+          r.find(kMestre3, QString::fromLatin1(nome))->body);
 }
 
 }  // namespace workshop

@@ -210,7 +210,7 @@ TEST_F(PrintRoad, ARefusedPrintRightWritesNothing) {
 }
 
 TEST_F(PrintRoad, AMissingTemplateIsSaidClearlyAfterTheChoicesAreKept) {
-  request(QStringLiteral("pecaser1"));
+  request(QStringLiteral("semmodelo"));  // a name no template carries
   print([&](Nrelatorios& d) {
     harness.dialogs().expectMessage(QStringLiteral("Não Esta na Pasta!"), ui::ScriptedDialogs::Contains);
     choose(d, 1);
