@@ -19,18 +19,12 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/form_menus.h"
 #include "security/form_frame.h"
 
 namespace sales {
 
 namespace {
-
-QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence tecla = {}) {
-  QAction* a = menu->addAction(QString::fromUtf8(legenda));
-  a->setObjectName(QString::fromLatin1(nome));
-  a->setShortcut(tecla);
-  return a;
-}
 
 QLabel* rotulo(const char* texto, QWidget* pai) { return new QLabel(QString::fromUtf8(texto), pai); }
 
@@ -51,17 +45,17 @@ void avulsos::monta() {
   auto* barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
   opc->setObjectName(QStringLiteral("opc"));
-  excl = item(opc, "excl", "&Cancelar Este Orçamento", QKeySequence(Qt::Key_F3));
-  salv = item(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
-  conscli = item(opc, "conscli", "Consultar Cliente", QKeySequence(Qt::Key_F5));
+  excl = registers::itemmenu(opc, "excl", "&Cancelar Este Orçamento", QKeySequence(Qt::Key_F3));
+  salv = registers::itemmenu(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
+  conscli = registers::itemmenu(opc, "conscli", "Consultar Cliente", QKeySequence(Qt::Key_F5));
   QMenu* impger = opc->addMenu(QStringLiteral("Imprimir"));
   impger->setObjectName(QStringLiteral("impger"));
-  w = item(impger, "w", "Imprimir Cobe&rtura", QKeySequence(Qt::Key_F6));
-  Enve = item(impger, "Enve", "Imprimir &Envelope", QKeySequence(Qt::CTRL | Qt::Key_E));
-  Impri = item(impger, "Impri", "Im&primir o Orçamento", QKeySequence(Qt::CTRL | Qt::Key_P));
-  branc = item(impger, "branc", "Orçamento em &Branco", QKeySequence(Qt::Key_F7));
+  w = registers::itemmenu(impger, "w", "Imprimir Cobe&rtura", QKeySequence(Qt::Key_F6));
+  Enve = registers::itemmenu(impger, "Enve", "Imprimir &Envelope", QKeySequence(Qt::CTRL | Qt::Key_E));
+  Impri = registers::itemmenu(impger, "Impri", "Im&primir o Orçamento", QKeySequence(Qt::CTRL | Qt::Key_P));
+  branc = registers::itemmenu(impger, "branc", "Orçamento em &Branco", QKeySequence(Qt::Key_F7));
   opc->addSeparator();
-  sa = item(opc, "sa", "Fechar", QKeySequence(Qt::Key_F12));
+  sa = registers::itemmenu(opc, "sa", "Fechar", QKeySequence(Qt::Key_F12));
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);

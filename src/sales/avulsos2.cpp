@@ -21,19 +21,13 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/form_menus.h"
 #include "sales/avulsos2_mouse.h"
 #include "security/form_frame.h"
 
 namespace sales {
 
 namespace {
-
-QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence tecla = {}) {
-  QAction* a = menu->addAction(QString::fromUtf8(legenda));
-  a->setObjectName(QString::fromLatin1(nome));
-  a->setShortcut(tecla);
-  return a;
-}
 
 QLabel* rotulo(const char* texto, QWidget* pai) { return new QLabel(QString::fromUtf8(texto), pai); }
 
@@ -48,12 +42,12 @@ avulsos2::avulsos2() : ui::FormBase(QStringLiteral("avulsos2")) {
 void avulsos2::monta() {
   auto* barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
-  salv = item(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
+  salv = registers::itemmenu(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
   opc->addSeparator();
-  Sa = item(opc, "Sa", "Sa&ir", QKeySequence(Qt::Key_F12));
+  Sa = registers::itemmenu(opc, "Sa", "Sa&ir", QKeySequence(Qt::Key_F12));
   QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
-  conteudo = item(ajuda, "conteudo", "Conteúdo", QKeySequence(Qt::Key_F1));
-  loca = item(ajuda, "loca", "&Localizar", QKeySequence(Qt::CTRL | Qt::Key_L));
+  conteudo = registers::itemmenu(ajuda, "conteudo", "Conteúdo", QKeySequence(Qt::Key_F1));
+  loca = registers::itemmenu(ajuda, "loca", "&Localizar", QKeySequence(Qt::CTRL | Qt::Key_L));
 
   ui::FormBuilder b(*this);
   GR = b.add<QWidget>(QStringLiteral("GR"));
@@ -383,8 +377,8 @@ void avulsos2::monta() {
   // The topic menu of a double-clicked topic.
   incl = new QMenu(this);
   incl->setObjectName(QStringLiteral("incl"));
-  incnex = item(incl, "incnex", "Agregar Sub-itens Neste Itém", QKeySequence(Qt::Key_F9));
-  exclite = item(incl, "exclite", "Exclui este e todos os Agregados");
+  incnex = registers::itemmenu(incl, "incnex", "Agregar Sub-itens Neste Itém", QKeySequence(Qt::Key_F9));
+  exclite = registers::itemmenu(incl, "exclite", "Exclui este e todos os Agregados");
   b.onClick(incnex, &avulsos2::incnex_Click);
   b.onClick(exclite, &avulsos2::exclite_Click);
   connect(lis, &QListWidget::itemDoubleClicked, this, [this] { lis_DblClick(); });
