@@ -33,6 +33,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/monthly_reports.h"
 #include "workshop/seal_record.h"
 
 namespace workshop {
@@ -92,6 +93,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montadistribuicao(b);
   montamateria(b);
   montacomponentes(b);
+  montainspecoesmensais(*this, b, relinspecoes, FormaInspecao::Identifica);
 }
 
 void identifica::buildLayout() {
@@ -430,6 +432,7 @@ void identifica::Form_Load() {
 void identifica::Form_Activate() {
   security::frameActivate(*this);
   colocapaineis();
+  InspecaoMensal::of(*this)->ativou();
   const QVariant& tamanho = common::configuracoes().configuracao[55];
   if (tamanho.isValid() && common::configuracoes().valor(55) == 0) {
     common::exibemensagem(

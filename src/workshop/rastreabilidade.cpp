@@ -26,6 +26,7 @@
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
+#include "workshop/monthly_reports.h"
 #include "workshop/traceability_record.h"
 
 namespace workshop {
@@ -67,6 +68,7 @@ manutencao::manutencao() : ui::FormBase(QStringLiteral("manutencao")) {
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);
+  montainspecoesmensais(*this, b, inspecoes, FormaInspecao::Manutencao);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   auto* g = new QGridLayout(gr);
 
