@@ -51,7 +51,7 @@ void etapa(const QString& chave, const char* nome, const common::ProcedureValues
 }
 
 // Every run that stages the month's clients starts so.
-void clientesdomes(const QString& mes) {
+void estagiames(const QString& mes) {
   etapa(common::chave::BNC, "EXCLUI_CLIENTES_TEMP");
   etapa(common::chave::BNC7, "EXPORTA_MES_DE_CLIENTE", {mes});
 }
@@ -233,7 +233,7 @@ void InspecaoMensal::CommandXPFree14_Click() {
       linha = 30;
       atualizadescricoes(common::bnc());
       s.opcaoform.clear();
-      clientesdomes(mes);
+      estagiames(mes);
       etapa(common::chave::BNC, manutencao ? "EXPORTA_CLIENTES_ORCAMENTOSM" : "EXPORTA_CLIENTES_ORCAMENTOSNA");
       r.nomerelatorio = QStringLiteral("hidroeti");
       r.titulorelatorio = QStringLiteral("Etiqueta dos Clientes para Inspeção");
@@ -246,7 +246,7 @@ void InspecaoMensal::CommandXPFree14_Click() {
       s.opcaoform.clear();
       r.nomerelatorio = QStringLiteral("hidropr1");
       const QString cidade = entrada();
-      clientesdomes(mes);
+      estagiames(mes);
       if (manutencao) {
         // The city goes to the formula: the month's clients are staged
         // whole either way, so the list never shows an earlier run's.
@@ -308,7 +308,7 @@ void InspecaoMensal::CommandXPFree14_Click() {
       }
       linha = 90;
       r.nomerelatorio = QStringLiteral("hidropr1");
-      clientesdomes(mes);
+      estagiames(mes);
       etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSM", {vendedor});
       if (todos)
         r.nomerelatorio = QStringLiteral("hidropr5");
@@ -344,7 +344,7 @@ bool InspecaoMensal::preparainspmensal(const QString& mes) {
     etapa(common::chave::BNC4, "ENVIA_PREVIA_RELATORIO_PARA_MESTRE2", {cliente});
     etapa(common::chave::BNC, "EXPORTA_CLIENTE_SEM_ORDEM_PARA_MESTRE2", {cliente});
   } else {
-    clientesdomes(mes);
+    estagiames(mes);
     etapa(common::chave::BNC, "EXPORTA_TODOS_CLIENTES_PARA_MESTRE2");
   }
   if (!marcaclientedafolha(common::bnc3(), cliente)) {

@@ -975,10 +975,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR DA PEÇA"), ColumnType::Money)
       .col(QStringLiteral("LOTE"), ColumnType::Text, 10);
 
-  // The monthly inspection reports: the equipment whose recharge falls due
-  // in the month asked for, and the clients the report prints, with what
-  // their sheets and labels show.
-  // (The clients' equipment is the registers' table, declared before ours.)
+  // The monthly inspection reports: the clients' equipment whose recharge
+  // falls due in the month asked for (a copy of the registers' table, which
+  // is declared before ours), and the clients the lists and labels print.
   if (s.find(QStringLiteral("ORCAMENTOS"), QStringLiteral("PRODUTOS DOS CLIENTES")))
     s.copy(QStringLiteral("ORCAMENTOS"), QStringLiteral("PRODUTOS DOS CLIENTES"), QStringLiteral("mestre2"));
   s.table(QStringLiteral("mestre2"), QStringLiteral("CLIENTES TEMP"))
