@@ -33,6 +33,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/monthly_reports.h"
 #include "workshop/order_parts_reports.h"
 #include "workshop/order_report_variants.h"
 #include "workshop/seal_record.h"
@@ -98,6 +99,7 @@ identifica::identifica() : ui::FormBase(QStringLiteral("identifica")) {
   montacomponentes(b);
   new VariantesOrdem(*this, b);
   montarelatoriospecas(*this);
+  montainspecoesmensais(*this, b, relinspecoes, FormaInspecao::Identifica);
 }
 
 void identifica::buildLayout() {
@@ -436,6 +438,7 @@ void identifica::Form_Load() {
 void identifica::Form_Activate() {
   security::frameActivate(*this);
   colocapaineis();
+  InspecaoMensal::of(*this)->ativou();
   const QVariant& tamanho = common::configuracoes().configuracao[55];
   if (tamanho.isValid() && common::configuracoes().valor(55) == 0) {
     common::exibemensagem(

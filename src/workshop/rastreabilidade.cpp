@@ -33,6 +33,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "workshop/monthly_reports.h"
 #include "workshop/seal_reports.h"
 #include "workshop/traceability_record.h"
 
@@ -76,6 +77,7 @@ manutencao::manutencao() : ui::FormBase(QStringLiteral("manutencao")) {
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);
+  montainspecoesmensais(*this, b, inspecoes, FormaInspecao::Manutencao);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   auto* g = new QGridLayout(gr);
 

@@ -188,6 +188,86 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
   for (const char* nome : {"EXPORTA_NOVA_HIDRO_P_MESTRE2", "EXPORTA_NOVA_HIDRO_P_MESTRE2_PECAS_COMPLETO"})
     r.add(kMestre3, QString::fromLatin1(nome).replace(QStringLiteral("_P_"), QStringLiteral("_P/_")), ordemEServicos(),
           r.find(kMestre3, QString::fromLatin1(nome))->body);
+
+  // The monthly inspection reports. The month's equipment (mestre2's PRODUTOS
+  // DOS CLIENTES) chooses the clients staged in CLIENTES TEMP, which the
+  // lists and labels print; the client's sheet reads mestre2's ORDEM and
+  // NOVA HIDRO. The client lists may be staged with or without their
+  // criterion: without one, every client due in the month.
+  // (In a block of its own: its names stay apart from the other reports'.)
+  {
+    const QString mestre1 = QStringLiteral("mestre1");
+    r.add(mestre1, QStringLiteral("EXCLUI_CLIENTES_TEMP"), {},
+          [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre2.[CLIENTES TEMP]")); });
+    r.add(QStringLiteral("ORCAMENTOS"), QStringLiteral("EXPORTA_MES_DE_CLIENTE"), {{QStringLiteral("@mes"), ColumnType::Text, 2}},
+          [](db::ProcedureCall& call) {
+            const QString lista = db::columnList(db::declaredTable(kMestre2, QStringLiteral("PRODUTOS DOS CLIENTES")));
+            call.connection().execute(QStringLiteral("DELETE FROM mestre2.[PRODUTOS DOS CLIENTES]"));
+            call.connection().execute(QStringLiteral("INSERT INTO mestre2.[PRODUTOS DOS CLIENTES] (%1) SELECT %1 FROM "
+                                                     "[PRODUTOS DOS CLIENTES] WHERE [VENCIMENTO RECARGA] = ?")
+                                          .arg(lista),
+                                      {call.value(0)});
+          });
+    // The registered clients with equipment due in the month that `condicao`
+    // (over the register's row c, bound twice to the value given) keeps.
+    const auto clientesdomes = [](const QString& condicao) {
+      return [condicao](db::ProcedureCall& call) {
+        const QString lista =
+            db::sharedColumnList(db::declaredTable(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")),
+                                 db::declaredTable(kMestre2, QStringLiteral("CLIENTES TEMP")));
+        db::Params p;
+        if (!condicao.isEmpty()) p << call.value(0) << call.value(0);
+        call.connection().execute(
+            QStringLiteral("INSERT INTO mestre2.[CLIENTES TEMP] (%1) SELECT %1 FROM [CADASTRO DE CLIENTES] c "
+                           "WHERE c.[CODIGO DO CLIENTE] IN (SELECT [CODIGO DO CLIENTE] FROM mestre2.[PRODUTOS DOS CLIENTES]) "
+                           "AND c.[CODIGO DO CLIENTE] NOT IN (SELECT [CODIGO DO CLIENTE] FROM mestre2.[CLIENTES TEMP] "
+                           "WHERE [CODIGO DO CLIENTE] IS NOT NULL)%2 ORDER BY c.[CODIGO DO CLIENTE]")
+                .arg(lista, condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao),
+            p);
+      };
+    };
+    r.add(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSN"),
+          {{QStringLiteral("@cidade"), ColumnType::Text, 50, QVariant(QString())}},
+          clientesdomes(QStringLiteral("(TRIM(COALESCE(?, '')) = '' OR UPPER(TRIM(c.cidade)) = UPPER(TRIM(?)))")));
+    r.add(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSNA"), {}, clientesdomes(QString()));
+    r.add(mestre1, QStringLiteral("EXPORTA_CLIENTES_ORCAMENTOSM"),
+          {{QStringLiteral("@vendedor"), ColumnType::Text, 5, QVariant(QString())}},
+          clientesdomes(QStringLiteral("(TRIM(COALESCE(?, '')) = '' OR c.vendedor = ?)")));
+
+    // The client's sheet: one main-workshop order row, whose first column
+    // the run fills with the client in hand, over the staged units.
+    const auto linhadocliente = [](const db::Connection& c, const QVariant& cliente) {
+      c.execute(
+          QStringLiteral("INSERT INTO mestre2.ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [producao p1]) "
+                         "SELECT [CODIGO DO CLIENTE], [CODIGO DO CLIENTE], CLIENTE, FALSE FROM [CADASTRO DE CLIENTES] "
+                         "WHERE [CODIGO DO CLIENTE] = ?"),
+          {cliente});
+    };
+    const std::vector<db::ProcedureParam> kCliente{{QStringLiteral("@cliente"), ColumnType::Text, 5}};
+    r.add(mestre1, QStringLiteral("EXPORTA_CLIENTE_SEM_ORDEM_PARA_MESTRE2"), kCliente,
+          [linhadocliente](db::ProcedureCall& call) { linhadocliente(call.connection(), call.value(0)); });
+    // Every client due in the month: the sheet's row and each client's
+    // equipment due, as units of that client.
+    r.add(mestre1, QStringLiteral("EXPORTA_TODOS_CLIENTES_PARA_MESTRE2"), {}, [](db::ProcedureCall& call) {
+      call.connection().execute(QStringLiteral("INSERT INTO mestre2.ORDEM ([producao p1]) VALUES (FALSE)"));
+      call.connection().execute(QStringLiteral(
+          "INSERT INTO mestre2.[NOVA HIDRO] ([NUMERO DO CLIENTE], [CODIGO EXTINTOR], TIPO, [CAPACIDADE NORMAL], QUANTIDADE, "
+          "[PROXIMA INSP/REC], [PROXIMO TESTE], OBSERVACAO) SELECT [CODIGO DO CLIENTE], SERVICO, tipo, capacidade, QUANTIDADE, "
+          "[VENCIMENTO RECARGA], [DATA VENCIMENTO], Descricao FROM mestre2.[PRODUTOS DOS CLIENTES] "
+          "ORDER BY [CODIGO DO CLIENTE], SERVICO"));
+    });
+    // The units of the client's latest order, as they left the workshop.
+    r.add(kMestre3, QStringLiteral("ENVIA_PREVIA_RELATORIO_PARA_MESTRE2"), kCliente, [](db::ProcedureCall& call) {
+      const QString lista = db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("NOVA HIDRO")),
+                                                 db::declaredTable(kMestre2, QStringLiteral("NOVA HIDRO")));
+      call.connection().execute(
+          QStringLiteral("INSERT INTO mestre2.[NOVA HIDRO] (%1) SELECT %1 FROM [NOVA HIDRO] WHERE [NUMERO DO CLIENTE] = ? AND "
+                         "[ORDEM RETIRADA] = (SELECT MAX([ORDEM RETIRADA]) FROM [NOVA HIDRO] WHERE [NUMERO DO CLIENTE] = ?) "
+                         "ORDER BY INDICE")
+              .arg(lista),
+          {call.value(0), call.value(0)});
+    });
+  }
 }
 
 }  // namespace workshop

@@ -1004,6 +1004,26 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
       .col(QStringLiteral("VALOR DA PEÇA"), ColumnType::Money)
       .col(QStringLiteral("LOTE"), ColumnType::Text, 10);
+
+  // The monthly inspection reports: the clients' equipment whose recharge
+  // falls due in the month asked for (a copy of the registers' table, which
+  // is declared before ours), and the clients the lists and labels print.
+  if (s.find(QStringLiteral("ORCAMENTOS"), QStringLiteral("PRODUTOS DOS CLIENTES")))
+    s.copy(QStringLiteral("ORCAMENTOS"), QStringLiteral("PRODUTOS DOS CLIENTES"), QStringLiteral("mestre2"));
+  s.table(QStringLiteral("mestre2"), QStringLiteral("CLIENTES TEMP"))
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 80)
+      .col(QStringLiteral("ENDEREÇO"), ColumnType::Text, 100)
+      .col(QStringLiteral("numero"), ColumnType::Text, 10)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 50)
+      .col(QStringLiteral("cidade"), ColumnType::Text, 50)
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 10)
+      .col(QStringLiteral("DDD 1"), ColumnType::Text, 4)
+      .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
+      .col(QStringLiteral("vendedor"), ColumnType::Text, 5)
+      .index({QStringLiteral("CODIGO DO CLIENTE")});
 }
 
 }  // namespace workshop
