@@ -26,12 +26,7 @@ struct Impressao {
 // Scripts the next print dialog: renders into `pasta`, fills `saida`.
 inline void capturaimpressao(FormHarness& h, testsupport::TestDatabase& banco, const QString& pasta, Impressao& saida) {
   h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&banco, pasta, &saida](ui::FormBase&) {
-    auto outra = banco.connect();
-    try {
-      db::StagingLock dela(*outra, 0);
-    } catch (const db::DbError& e) {
-      saida.travado = e.number() == db::err::Timeout;
-    }
+    saida.travado = banco.stagingHeldElsewhere();
     const common::ReportRequest& r = common::relatorio();
     auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));
     if (!r.formulaselecao.isEmpty()) rel->setRecordSelection(r.formulaselecao);

@@ -277,12 +277,7 @@ TEST_F(VerNfe, AnAuthorisedNoteIsStagedAndPrintedOnTheDanfeUnderTheStagingLock) 
       EXPECT_EQ(r.titulorelatorio, QStringLiteral("Nota Fiscal Eletronica "));
       EXPECT_EQ(r.formulaselecao, QStringLiteral("{NOTAS FISCAIS.NUMERO NOTA} = '5001' and {NOTAS FISCAIS.status} = True"));
       // Another station waits for the print tables until the print ends.
-      auto outra = testDatabase().connect();
-      try {
-        db::StagingLock trava(*outra, 0);
-      } catch (const db::DbError&) {
-        travado = true;
-      }
+      if (testDatabase().stagingHeldElsewhere()) travado = true;
       auto rel = report::Report::open(
           report::findTemplate(r.nomerelatorio, report::templateFolders() + QStringList{report::installedTemplatesFolder()}));
       rel->setRecordSelection(r.formulaselecao);

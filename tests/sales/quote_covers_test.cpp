@@ -148,13 +148,7 @@ class CapasOrcamento : public testsupport::DbTest {
       const auto& falso = static_cast<DialogoFalso&>(d);
       wordescolhida = falso.opt[2]->isChecked();
       wordvisivel = !falso.opt[2]->isHidden();
-      auto outra = testDatabase().connect();
-      try {
-        db::StagingLock dela(*outra, 0);
-        travado = false;
-      } catch (const db::DbError& e) {
-        travado = e.number() == db::err::Timeout;
-      }
+      travado = testDatabase().stagingHeldElsewhere();
       const common::ReportRequest& r = common::relatorio();
       pdf.clear();
       if (r.nomerelatorio.isEmpty()) return;

@@ -105,13 +105,7 @@ class ImpressaoOrcamento : public testsupport::DbTest {
   void dialogo() {
     h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this](ui::FormBase&) {
       ++dialogos;
-      auto outra = testDatabase().connect();
-      try {
-        db::StagingLock dela(*outra, 0);
-        travado = false;
-      } catch (const db::DbError& e) {
-        travado = e.number() == db::err::Timeout;
-      }
+      travado = testDatabase().stagingHeldElsewhere();
       const common::ReportRequest& r = common::relatorio();
       if (r.nomerelatorio.isEmpty()) return;
       auto rel = report::Report::open(report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()}));

@@ -2,7 +2,6 @@
 // quote) with their staging under the staging lock and the rendered PDF,
 // the topic road of the quote print, and the deletion of a topic quote.
 
-#include "sales/quote_covers.h"
 #include "sales/topic_quote_print.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +37,7 @@
 #include "sales/avulsos2_rtf.h"
 #include "sales/forms.h"
 #include "sales/procedures.h"
+#include "sales/quote_covers.h"
 #include "sales/quote_print.h"
 #include "sales/schema.h"
 #include "sales/topic_quote_record.h"
@@ -220,13 +220,7 @@ class ImpressaoTopico : public testsupport::DbTest {
     h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this](ui::FormBase& d) {
       auto* falso = static_cast<DialogoFalso*>(&d);
       emword = !falso->word->isHidden() && falso->word->isChecked() && !falso->botao->isHidden();
-      auto outra = testDatabase().connect();
-      try {
-        db::StagingLock dela(*outra, 0);
-        travado = false;
-      } catch (const db::DbError& e) {
-        travado = e.number() == db::err::Timeout;
-      }
+      travado = testDatabase().stagingHeldElsewhere();
       const common::ReportRequest& r = common::relatorio();
       const QString modelo = report::findTemplate(r.nomerelatorio, {report::installedTemplatesFolder()});
       if (modelo.isEmpty()) return;

@@ -551,12 +551,7 @@ TEST_F(RelatoriosDoPedido, DuasEstacoesNaoMisturamOEstagio) {
   db::StagingLock::setDefaultTimeout(antes);
   bool ocupado = false;
   h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this, &ocupado](ui::FormBase&) {
-    auto outra = testDatabase().connect();
-    try {
-      db::StagingLock trava(*outra, 0);
-    } catch (const std::exception&) {
-      ocupado = true;
-    }
+    if (testDatabase().stagingHeldElsewhere()) ocupado = true;
     impressos.push_back(common::relatorio());
   });
   f->todos->trigger();

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QUuid>
 
+#include "platform/db/error.h"
 #include "platform/db/installer.h"
+#include "platform/db/staging_lock.h"
 #include "support/program_state.h"
 
 namespace testsupport {
@@ -96,6 +98,17 @@ void DbTest::TearDown() {
 void DbTest::install(const std::function<void(db::Schema&)>& declare) {
   declare(db::schema());
   db::installTables(database(), db::schema().tables());
+}
+
+bool TestDatabase::stagingHeldElsewhere() const {
+  auto outra = connect();
+  try {
+    db::StagingLock trava(*outra, 0);
+    return false;
+  } catch (const db::DbError& e) {
+    if (e.number() == db::err::Timeout) return true;
+    throw;
+  }
 }
 
 }  // namespace testsupport

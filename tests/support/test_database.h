@@ -31,6 +31,9 @@ class TestDatabase {
   const db::ServerSettings& settings() const { return settings_; }
   // A new physical connection to it.
   std::unique_ptr<db::Database> connect() const { return db::Database::open(settings_); }
+  // Whether another station, on a connection of its own, finds the shared
+  // staging lock held right now.
+  bool stagingHeldElsewhere() const;
   // The temporary folder of the test (the embedded catalogs live in it).
   QString folder() const { return dir_.path(); }
 

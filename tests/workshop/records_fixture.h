@@ -77,12 +77,7 @@ class Registros : public testsupport::DbTest {
   int travada = 0;
   void imprimetravado() {
     h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this](ui::FormBase&) {
-      auto outra = testDatabase().connect();
-      try {
-        db::StagingLock trava(*outra, 0);
-      } catch (const db::DbError&) {
-        ++travada;
-      }
+      if (testDatabase().stagingHeldElsewhere()) ++travada;
     });
   }
 

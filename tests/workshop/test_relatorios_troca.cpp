@@ -230,13 +230,7 @@ class RelatoriosTroca : public testsupport::DbTest {
     h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this](ui::FormBase&) {
       ++dialogos;
       pedido = common::relatorio();
-      auto outra = testDatabase().connect();
-      try {
-        db::StagingLock dela(*outra, 0);
-        travado = false;
-      } catch (const db::DbError& e) {
-        travado = e.number() == db::err::Timeout;
-      }
+      travado = testDatabase().stagingHeldElsewhere();
       if (renderizar) renderiza(pedido);
     });
   }
