@@ -24,7 +24,7 @@ class Encerra : public ui::FormBase {
   db::DataControl* data1 = nullptr;
 };
 
-// The wait notice with the caller's text over a piece of work, from its
+// The wait notice with the caller's text over a long task, from its
 // construction until it goes out of scope, whichever way; nothing when the
 // program has no notice registered.
 class AvisoEspera {

@@ -24,17 +24,11 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace common {
 
 namespace {
-
-// The hourglass while a fetch runs, whichever way it ends.
-class Ampulheta {
- public:
-  Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 void pump(int times) {
   for (int i = 0; i < times; ++i) QCoreApplication::processEvents();
@@ -118,7 +112,7 @@ download::Resultado download::baixa(const QString& arquivo, const QString& local
   // One fetch at a time: they share the connection, the size and the bar.
   if (baixando_) return Resultado::NadaBaixado;
   baixando_ = true;
-  Ampulheta ampulheta;
+  ui::WaitCursor ampulheta;
   Shared& sh = shared();
   sh.tamanhoarquivo = 0;
   mFTP = std::make_unique<net::cFTP>();

@@ -19,6 +19,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/wait_cursor.h"
 #include "registers/cadastro.h"
 #include "registers/client_record.h"
 #include "registers/remote_server.h"
@@ -39,16 +40,6 @@ void semservidor() {
 }
 
 QString motivo(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-// The wait pointer while the remote server works.
-class Ampulheta {
- public:
-  Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
-  Ampulheta(const Ampulheta&) = delete;
-  Ampulheta& operator=(const Ampulheta&) = delete;
-};
-
 
 }  // namespace
 
@@ -100,7 +91,7 @@ void cadastro::Timer1_Timer() {
   db::RecordSet& rsgeral3 = db::sharedRecordSet(QStringLiteral("rsgeral3"));
   QString falha;
   {
-    Ampulheta espera;
+    ui::WaitCursor espera;
     try {
       abrepedidostrelvix(rsgeral3, abrecentral(*central), common::empresa().cnpjempresa);
     } catch (const std::exception& e) {
@@ -152,7 +143,7 @@ void cadastro::DataGrid2_DblClick() {
     t[0]->setText(rsclientes[QStringLiteral("CODIGO DO CLIENTE")].text());
     preenchercli();
     try {
-      Ampulheta espera;
+      ui::WaitCursor espera;
       marcaenviado(abrecentral(*central), common::empresa().cnpjpadrao, cnpj);
     } catch (const std::exception& e) {
       common::exibemensagem(QStringLiteral("Não foi possível marcar o cliente como transferido no servidor central: ") +
@@ -166,7 +157,7 @@ void cadastro::DataGrid2_DblClick() {
     }
     std::optional<ClienteTrelvix> cliente;
     try {
-      Ampulheta espera;
+      ui::WaitCursor espera;
       cliente = clientecentral(abrecentral(*central), common::empresa().cnpjempresa, cnpj);
     } catch (const std::exception& e) {
       common::exibemensagem(QStringLiteral("Não foi possível ler o cliente no servidor central: ") + motivo(e));
@@ -178,7 +169,7 @@ void cadastro::DataGrid2_DblClick() {
     }
     ResultadoTrelvix r;
     try {
-      Ampulheta espera;
+      ui::WaitCursor espera;
       r = cadastraclientetrelvix(bnc(), rsclientes, *cliente, security::direitos());
     } catch (const std::exception& e) {
       common::exibemensagem(QStringLiteral("O cliente não foi cadastrado: ") + motivo(e));
@@ -205,7 +196,7 @@ void cadastro::DataGrid2_DblClick() {
       // The client is stored; the form only misses its fill.
     }
     try {
-      Ampulheta espera;
+      ui::WaitCursor espera;
       marcaenviado(bancoremoto().conexao(), common::empresa().cnpjpadrao, cnpj);
     } catch (const std::exception& e) {
       common::exibemensagem(

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/dates.h"
+#include "common/encerra.h"
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -56,28 +57,6 @@ QAction* item(QMenu* menu, const char* nome, const char* legenda, QKeySequence t
   a->setShortcut(tecla);
   return a;
 }
-
-// The wait notice over the save, when the program has one, until the
-// save ends whichever way.
-class Aguarde {
- public:
-  Aguarde() {
-    if (!ui::forms().has(QStringLiteral("Encerra"))) return;
-    espera_ = ui::forms().get(QStringLiteral("Encerra"));
-    if (auto* texto = espera_->control<QLabel>(QStringLiteral("Label1")))
-      texto->setText(QStringLiteral("Aguarde... Gravando..."));
-    espera_->show();
-    espera_->repaint();
-  }
-  ~Aguarde() {
-    if (espera_) ui::forms().unload(QStringLiteral("Encerra"));
-  }
-  Aguarde(const Aguarde&) = delete;
-  Aguarde& operator=(const Aguarde&) = delete;
-
- private:
-  ui::FormBase* espera_ = nullptr;
-};
 
 }  // namespace
 
@@ -267,7 +246,7 @@ void avulso1::salvartudo() {
     FEC->setChecked(true);
     FEC_Click();
   }
-  const Aguarde aguarde;
+  const common::AvisoEspera aguarde(QStringLiteral("Aguarde... Gravando..."));
 
   Pagamento pg;
   pg.caixa = ck[0]->isChecked();

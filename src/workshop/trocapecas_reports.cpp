@@ -34,6 +34,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/step_runner.h"
+#include "platform/ui/wait_cursor.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "workshop/trocapecas.h"
@@ -59,15 +60,6 @@ bool pedeperiodo(QDate& inicio, QDate& fim) {
   fim = common::readDayMonthYear(s.datafinal)->date();
   return true;
 }
-
-// The hourglass while a print stages, restored on every path.
-class Ampulheta {
- public:
-  Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
-  Ampulheta(const Ampulheta&) = delete;
-  Ampulheta& operator=(const Ampulheta&) = delete;
-};
 
 // The numbered steps of one print. A procedure that fails has shown its
 // own message; any other failure shows "Erro N na linha L - text". Either
@@ -232,7 +224,7 @@ void trocapecas::montarelatorios(ui::FormBuilder& b, QMenu* opc) {
 }
 
 void trocapecas::apor_Click() {
-  Ampulheta ampulheta;
+  ui::WaitCursor ampulheta;
   common::limparelatorio();
   QDate inicio, fim;
   if (!pedeperiodo(inicio, fim)) return;
@@ -257,7 +249,7 @@ void trocapecas::imprimepecasos(bool custo) {
     T[1]->setFocus();
     return;
   }
-  Ampulheta ampulheta;
+  ui::WaitCursor ampulheta;
   common::limparelatorio();
   Impressao()
       .trava(10)
@@ -283,7 +275,7 @@ void trocapecas::relselprevs_Click() {
   common::limparelatorio();
   QDate inicio, fim;
   if (!pedeperiodo(inicio, fim)) return;
-  Ampulheta ampulheta;
+  ui::WaitCursor ampulheta;
   Impressao impressao;
   const bool quantidades = confirma(kSeloQuantidades);
   if (quantidades)
