@@ -68,16 +68,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  const auto backends = benchsupport::backends();
-  for (const auto& [backend, nome] : backends) {
-    const db::Backend b = backend;
-    benchmark::RegisterBenchmark(
-        QStringLiteral("BM_Importar500MangueirasNoRelatorio/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-        [b](benchmark::State& st) { importa(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(5);
-  }
+  benchsupport::registerPerBackend("BM_Importar500MangueirasNoRelatorio", importa, 5);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

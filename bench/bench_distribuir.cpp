@@ -92,15 +92,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  const auto backends = benchsupport::backends();
-  for (const auto& [backend, nome] : backends) {
-    const db::Backend b = backend;
-    benchmark::RegisterBenchmark(QStringLiteral("BM_Distribui300Selos/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-                                 [b](benchmark::State& st) { distribui(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(3);
-  }
+  benchsupport::registerPerBackend("BM_Distribui300Selos", distribui, 3);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -81,23 +81,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  const auto backends = benchsupport::backends();
-  for (const auto& [backend, nome] : backends) {
-    const db::Backend b = backend;
-    benchmark::RegisterBenchmark(QStringLiteral("BM_CarregarOrdem500Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-                                 [b](benchmark::State& st) { carregaordem(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(QStringLiteral("BM_ListarOrdem500Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-                                 [b](benchmark::State& st) { listaordem(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(QStringLiteral("BM_PreLancamento200Mangueiras/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-                                 [b](benchmark::State& st) { prelanca(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(5);
-  }
+  benchsupport::registerPerBackend("BM_CarregarOrdem500Mangueiras", carregaordem);
+  benchsupport::registerPerBackend("BM_ListarOrdem500Mangueiras", listaordem);
+  benchsupport::registerPerBackend("BM_PreLancamento200Mangueiras", prelanca, 5);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -84,15 +84,7 @@ int main(int argc, char** argv) {
   purchasing::declareSchema(db::schema());
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  const auto backends = benchsupport::backends();
-  for (const auto& [backend, nome] : backends) {
-    const db::Backend b = backend;
-    benchmark::RegisterBenchmark(QStringLiteral("BM_BaixarTudo500Pecas/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-                                 [b](benchmark::State& st) { baixatudo(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(3);
-  }
+  benchsupport::registerPerBackend("BM_BaixarTudo500Pecas", baixatudo, 3);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

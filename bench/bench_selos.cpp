@@ -83,19 +83,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  const auto backends = benchsupport::backends();
-  for (const auto& [backend, nome] : backends) {
-    const db::Backend b = backend;
-    benchmark::RegisterBenchmark(QStringLiteral("BM_CompraDe10000Selos/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-                                 [b](benchmark::State& st) { compra(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(3);
-    benchmark::RegisterBenchmark(QStringLiteral("BM_SelosEmEstoque500000/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-                                 [b](benchmark::State& st) { estoque(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-  }
+  benchsupport::registerPerBackend("BM_CompraDe10000Selos", compra, 3);
+  benchsupport::registerPerBackend("BM_SelosEmEstoque500000", estoque);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -2,6 +2,8 @@
 // The PostgreSQL server a benchmark measures against: the scripts/test-postgres
 // cluster named by the environment (TARVENDO_PG_HOST, _PORT, _USER, _PASSWORD).
 
+#include <benchmark/benchmark.h>
+
 #include <QString>
 #include <QUuid>
 #include <QtGlobal>
@@ -62,11 +64,25 @@ inline void adoptWithKeys(std::unique_ptr<db::Database> d, std::initializer_list
 // the embedded one, and PostgreSQL when the environment names a server.
 inline std::vector<std::pair<db::Backend, const char*>> backends() {
   std::vector<std::pair<db::Backend, const char*>> b{{db::Backend::Sqlite, "sqlite"}};
+  static bool dito = false;
   if (postgresNamed())
     b.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
+  else if (!dito)
+    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n"), dito = true;
   return b;
+}
+
+// Registers `body(state, backend)` once for each backend, named
+// "name/<backend>" and timed in milliseconds of real time; `iterations`
+// fixes the number of runs when above 0.
+template <class Body>
+void registerPerBackend(const char* name, Body body, int iterations = 0) {
+  for (const auto& [backend, suffix] : backends()) {
+    auto* b = benchmark::RegisterBenchmark((QString::fromLatin1(name) + u'/' + QLatin1String(suffix)).toUtf8().constData(),
+                                           [body, backend = backend](benchmark::State& st) { body(st, backend); });
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (iterations > 0) b->Iterations(iterations);
+  }
 }
 
 }  // namespace benchsupport

@@ -101,14 +101,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   wiring::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  for (const auto& [backend, nome] : benchsupport::backends()) {
-    const db::Backend b = backend;
-    benchmark::RegisterBenchmark(
-        QStringLiteral("BM_EstagiaERenderizaTopicoDe200Linhas/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-        [b](benchmark::State& st) { estagiaerenderiza(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-  }
+  benchsupport::registerPerBackend("BM_EstagiaERenderizaTopicoDe200Linhas", estagiaerenderiza);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
