@@ -140,6 +140,11 @@ class avulsos : public ui::FormBase {
   QLineEdit* xdata = nullptr;
   QPushButton* Command12 = nullptr;  // "Imprimir"
 
+  // The final-approval panel's receipt and slip buttons (the panel is built
+  // with the final approval; the receipts and the online slips handle them).
+  QPushButton* Command11 = nullptr;        // "Recibo"
+  QPushButton* CommandXPFree16 = nullptr;  // "imprimir boleto"
+
   db::DataControl* data2 = nullptr;  // body observations of the quote
   db::DataControl* data3 = nullptr;  // footer observations of the quote
   db::DataControl* condicoes = nullptr;
@@ -215,6 +220,8 @@ class avulsos : public ui::FormBase {
   void branc_Click();      // prints the blank quote
   void imprimecapa();      // cmd(7): prints the cover chosen on the panel
   void Command12_Click();  // prints the receipt
+  void Command11_Click();        // opens the receipt panel
+  void CommandXPFree16_Click();  // issues the quote's online bank slips
   void DBGrid2_DblClick();
   void DBGrid3_DblClick();
 
