@@ -220,6 +220,7 @@ class avulsos : public ui::FormBase {
   void branc_Click();      // prints the blank quote
   void imprimecapa();      // cmd(7): prints the cover chosen on the panel
   void Command12_Click();  // prints the receipt
+  void apr_Click();              // starts the initial approval
   void Command11_Click();        // opens the receipt panel
   void CommandXPFree16_Click();  // issues the quote's online bank slips
   void DBGrid2_DblClick();
