@@ -1,13 +1,14 @@
 #include "marine/checklist_print_record.h"
 
+#include "platform/report/formula_literal.h"
+
 namespace marine {
 
 QString formulacertificado(int ordem) { return QStringLiteral("{LISTA DE VERIFICAÇÃO.ordem} = ") + QString::number(ordem); }
 
 QString formuladevolucao(int navio, const QDate& atendimento) {
   return QStringLiteral("{equipamentos balsa.devolver} > 0 and {EQUIPAMENTOS BALSA.NAVIO} = ") + QString::number(navio) +
-         QStringLiteral(" and {LISTA_DE_VERIFICAÇÃO.DATA ATENDIMENTO} = CDate (") +
-         atendimento.toString(QStringLiteral("yyyy,MM,dd")) + u')';
+         QStringLiteral(" and {LISTA_DE_VERIFICAÇÃO.DATA ATENDIMENTO} = CDate (") + report::dateArguments(atendimento) + u')';
 }
 
 QString formulaverso(int ordem, int navio, int balsa) {

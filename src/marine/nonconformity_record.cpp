@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/report/formula_literal.h"
 
 namespace marine {
 namespace {
@@ -79,7 +80,7 @@ void excluirelatorionc(const db::Connection& bnc5, int navio, int ordem) {
 QString formulaperiodonc(const QDate& inicio, const QDate& fim) {
   return QStringLiteral(
              "{RELATORIO Não CONFORMES.data abertura} >= DATE(%1) AND {RELATORIO Não CONFORMES.data abertura} <= date(%2)")
-      .arg(inicio.toString(QStringLiteral("yyyy,MM,dd")), fim.toString(QStringLiteral("yyyy,MM,dd")));
+      .arg(report::dateArguments(inicio), report::dateArguments(fim));
 }
 
 }  // namespace marine

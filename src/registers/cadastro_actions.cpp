@@ -38,7 +38,7 @@ namespace {
 
 // A day/month/year text, moved by `dias`, as the report formulas' "yyyy,mm,dd".
 QString datadaformula(const QString& texto, int dias = 0) {
-  return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).addDays(dias).toString(QStringLiteral("yyyy,MM,dd"));
+  return report::dateArguments(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).addDays(dias));
 }
 
 }  // namespace

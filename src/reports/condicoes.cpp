@@ -22,7 +22,7 @@ std::optional<QDate> data(const QString& t) {
 }
 
 QString datetime(const QDate& d, const char* hora) {
-  return QStringLiteral("DATEtime(%1,%2)").arg(d.toString(QStringLiteral("yyyy,MM,dd")), QLatin1String(hora));
+  return QStringLiteral("DATEtime(%1,%2)").arg(report::dateArguments(d), QLatin1String(hora));
 }
 
 QString semmarca(QString operador) { return operador.remove(QStringLiteral("{}")); }

@@ -69,7 +69,7 @@ QString formulaperiodo(bool espaco) {
                              sh().datafinal);
 }
 
-QString data(const QString& texto) { return dia(texto).toString(QStringLiteral("yyyy,MM,dd")); }
+QString data(const QString& texto) { return report::dateArguments(dia(texto)); }
 
 // A date field bounded by the period.
 QString intervalo(const QString& campo) {

@@ -22,7 +22,7 @@ namespace sales {
 
 QString selecaovenda(qint64 venda) { return QStringLiteral("{BALCAO.CODIGO LANCAMENTO} = %1").arg(venda); }
 
-QString dataformula(QDate d) { return QStringLiteral("Date (") + d.toString(QStringLiteral("yyyy,MM,dd")) + u')'; }
+QString dataformula(QDate d) { return QStringLiteral("Date (") + report::dateArguments(d) + u')'; }
 
 QString selecaoperiodo(QDate de, QDate ate) {
   return QStringLiteral("{BALCAO.DATA DA VENDA} >= ") + dataformula(de) + QStringLiteral(" and {BALCAO.DATA DA VENDA} <= ") +

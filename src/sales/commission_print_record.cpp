@@ -8,7 +8,7 @@ namespace sales {
 namespace {
 
 QString datahora(const QDate& d, const char* hora) {
-  return QStringLiteral("datetime(%1,%2)").arg(d.toString(QStringLiteral("yyyy,MM,dd")), QString::fromLatin1(hora));
+  return QStringLiteral("datetime(%1,%2)").arg(report::dateArguments(d), QString::fromLatin1(hora));
 }
 
 }  // namespace

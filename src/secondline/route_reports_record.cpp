@@ -198,7 +198,7 @@ PedidoRelatorio montavisita(Visita v, const QString& criterio, const QString& in
 QString datadaformula(const QString& texto) {
   const auto d = common::readDayMonthYear(texto);
   if (!d || !d->isValid()) return {};
-  return d->date().toString(QStringLiteral("yyyy,MM,dd"));
+  return report::dateArguments(d->date());
 }
 
 }  // namespace secondline

@@ -23,8 +23,6 @@ void turnodanota(const db::Connection& bnc6, const QString& nota, const QString&
   db::lockUntilCommit(bnc6.database(), QStringLiteral("%1.inspecoes1.%2.%3").arg(bnc6.catalog(), nota, fornecedor).toLower());
 }
 
-QString yyyymmdd(const QDate& d) { return d.toString(QStringLiteral("yyyy,MM,dd")); }
-
 const GravacaoInspecao kSemGravar{false, QStringLiteral("Você Não Esta Autorizado a Gravar!")};
 const GravacaoInspecao kSemAlterar{false, QStringLiteral("Você Não Esta Autorizado a Alterar!")};
 
@@ -183,12 +181,12 @@ bool excluiinspecao(const db::Connection& bnc6, const QString& nota, const QStri
 
 QString formulainspecao(const QString& nota, const QDate& recebimento) {
   return QStringLiteral("{INSPECOES1.NOTA FISCAL} = ") + report::textLiteral(nota) +
-         QStringLiteral(" and {INSPECOES1.DATA ENTRADA} = CDate (") + yyyymmdd(recebimento) + u')';
+         QStringLiteral(" and {INSPECOES1.DATA ENTRADA} = CDate (") + report::dateArguments(recebimento) + u')';
 }
 
 QString formulaperiodoinspecao(const QDate& inicio, const QDate& fim) {
-  return QStringLiteral("{INSPECOES1.DATA ENTRADA} in datetime(") + yyyymmdd(inicio) +
-         QStringLiteral(",00,00,00) to datetime (") + yyyymmdd(fim) + QStringLiteral(",23,59,00)");
+  return QStringLiteral("{INSPECOES1.DATA ENTRADA} in datetime(") + report::dateArguments(inicio) +
+         QStringLiteral(",00,00,00) to datetime (") + report::dateArguments(fim) + QStringLiteral(",23,59,00)");
 }
 
 }  // namespace workshop

@@ -50,9 +50,6 @@ std::optional<QDate> datadotexto(const QString& texto) {
   return std::nullopt;
 }
 
-// A date of the report's formulas: "YYYY,MM,DD".
-QString dataformula(const QDate& d) { return d.toString(QStringLiteral("yyyy,MM,dd")); }
-
 }  // namespace
 
 consenso::consenso() : ui::FormBase(QStringLiteral("consenso")) {
@@ -425,8 +422,8 @@ void consenso::Imprimir_Click() {
   r.formula1 = QStringLiteral("peri = ") + report::textLiteral(QStringLiteral("Período de .: ") + sh.datainicial +
                                                                QStringLiteral(" até ..: ") + sh.datafinal);
   // The period's last day counts whole.
-  r.formulaselecao2 = QStringLiteral("{CONSENSO.data} >= CDateTime(") + dataformula(*inicio) +
-                      QStringLiteral(") and {CONSENSO.data} < CDateTime(") + dataformula(fim->addDays(1)) + u')';
+  r.formulaselecao2 = QStringLiteral("{CONSENSO.data} >= CDateTime(") + report::dateArguments(*inicio) +
+                      QStringLiteral(") and {CONSENSO.data} < CDateTime(") + report::dateArguments(fim->addDays(1)) + u')';
   core::imprimerelatorio();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "platform/report/formula_literal.h"
 
 namespace workshop {
 namespace {
@@ -18,9 +19,7 @@ std::optional<double> numeroopcional(const db::Value& v) {
 
 // A date of the formula language from the day: year of four digits, month
 // and day of two.
-QString diadaformula(const QString& funcao, const QDate& d) {
-  return funcao + u'(' + d.toString(QStringLiteral("yyyy,MM,dd")) + u')';
-}
+QString diadaformula(const QString& funcao, const QDate& d) { return funcao + u'(' + report::dateArguments(d) + u')'; }
 
 }  // namespace
 

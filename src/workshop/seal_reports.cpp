@@ -26,8 +26,8 @@ namespace workshop {
 
 namespace {
 
-// The formula's date function, year, month and day without leading zeros.
-QString datadaformula(const QDate& d) { return QStringLiteral("date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
+// The formula's date function as these reports write it.
+QString datadaformula(const QDate& d) { return QStringLiteral("date(") + report::dateArguments(d) + u')'; }
 
 QDate dia(const QString& texto) { return common::readDayMonthYear(texto).value_or(QDateTime()).date(); }
 

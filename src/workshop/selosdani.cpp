@@ -20,6 +20,7 @@
 #include "common/text_routines.h"
 #include "core/print_entry.h"
 #include "platform/db/data_control.h"
+#include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
@@ -39,10 +40,9 @@ namespace {
 
 constexpr int MaximoMotivo = 250;
 
-// A day/month/year text as the report engine's date arguments, "2024,2,9".
+// A day/month/year text as the report engine's date arguments, "2024,02,09".
 QString argumentosdata(const QString& texto) {
-  const QDate d = common::readDayMonthYear(texto).value_or(QDateTime()).date();
-  return QStringLiteral("%1,%2,%3").arg(d.year()).arg(d.month()).arg(d.day());
+  return report::dateArguments(common::readDayMonthYear(texto).value_or(QDateTime()).date());
 }
 
 }  // namespace

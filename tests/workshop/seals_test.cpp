@@ -573,7 +573,7 @@ TEST_F(Danificados, BothPrintsTakeThePeriodAsDateArguments) {
   f->iprm_Click();
   EXPECT_EQ(r.nomerelatorio, QStringLiteral("danifica1"));
   EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Selos Inutilizados"));
-  EXPECT_EQ(r.formulaselecao, QStringLiteral("{selos.DATA uso} >= date(2024,2,1) and {selos.data uso} <= date(2024,2,29)"));
+  EXPECT_EQ(r.formulaselecao, QStringLiteral("{selos.DATA uso} >= date(2024,02,01) and {selos.data uso} <= date(2024,02,29)"));
   EXPECT_EQ(r.formulaselecao2, QStringLiteral("{selos.danificado} = True"));
   EXPECT_EQ(r.formula1, QStringLiteral("PERI='Período Inicial.: 01/02/2024 até ..: 29/02/2024'"));
   periodo();
@@ -582,7 +582,7 @@ TEST_F(Danificados, BothPrintsTakeThePeriodAsDateArguments) {
   EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Selos por Período"));
   EXPECT_EQ(r.formulaselecao, QString());
   EXPECT_EQ(r.formulaselecao2,
-            QStringLiteral("{NOVA HIDRO.DATA SAIDA} >= date(2024,2,1) and {NOVA HIDRO.DATA SAIDA} <= date(2024,2,29)"));
+            QStringLiteral("{NOVA HIDRO.DATA SAIDA} >= date(2024,02,01) and {NOVA HIDRO.DATA SAIDA} <= date(2024,02,29)"));
   EXPECT_EQ(r.formula1, QStringLiteral("peri = 'Periodo Inicial de..: 01/02/2024 até ..: 29/02/2024'"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
@@ -594,7 +594,7 @@ TEST_F(Danificados, TheDamagedSealsTemplateListsThePeriodsDamagedSeals) {
     workshop::danificaselo(bnc6(), bnc4(),
                            {numero, QStringLiteral("MOTIVO ") + QString::fromLatin1(numero), dia, "ANA", std::nullopt});
   auto modelo = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/danifica1.xml"));
-  modelo->setRecordSelection(QStringLiteral("{selos.DATA uso} >= date(2024,2,1) and {selos.data uso} <= date(2024,2,29)"));
+  modelo->setRecordSelection(QStringLiteral("{selos.DATA uso} >= date(2024,02,01) and {selos.data uso} <= date(2024,02,29)"));
   modelo->setSecondSelection(QStringLiteral("{selos.danificado} = True"));
   ASSERT_TRUE(modelo->setFormula(QStringLiteral("PERI"), QStringLiteral("'Período Inicial.: 01/02/2024 até ..: 29/02/2024'")));
   QTemporaryDir out;

@@ -68,9 +68,9 @@ TEST_F(RelatoriosSelos, EachItemFillsTheRequestOnBothForms) {
     const char* slot;
     const char* ordem;
   };
-  const char* const datas = "{NOVA HIDRO.DATA SAIDA} >= date(2024,3,5) and {NOVA HIDRO.DATA SAIDA} <= date(2024,3,9)";
+  const char* const datas = "{NOVA HIDRO.DATA SAIDA} >= date(2024,03,05) and {NOVA HIDRO.DATA SAIDA} <= date(2024,03,09)";
   const char* const numeros = "{NOVA HIDRO.NUMERO DO SELO} >= '0000000009A' AND {NOVA HIDRO.NUMERO DO SELO} <='0000000010''A'";
-  const char* const danificados = "{SELOS INUTILIZADOS.DATA} >= date(2024,3,5) and {SELOS INUTILIZADOS.DATA} <= date(2024,3,9)";
+  const char* const danificados = "{SELOS INUTILIZADOS.DATA} >= date(2024,03,05) and {SELOS INUTILIZADOS.DATA} <= date(2024,03,09)";
   const Caso casos[] = {
       {"manutencao", "selop", "Selo1", "Relatório de Selos por Data", "", datas,
        "peri = 'Período Inicial de..: 05/03/2024 até ..: 09/03/2024'", "+{NOVA HIDRO.DATA SAIDA}"},

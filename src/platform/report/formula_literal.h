@@ -13,8 +13,12 @@ namespace report {
 // 'D''ÁVILA'; an empty text gives ''.
 QString textLiteral(const QString& text);
 
-// The day as the formula language's date function, with a four-digit year
-// and two-digit month and day: 5 March 2024 gives Date(2024,03,05).
+// The day as the arguments of the formula language's date function, a
+// four-digit year and two-digit month and day: 5 March 2024 gives 2024,03,05;
+// an invalid day gives an empty text.
+QString dateArguments(const QDate& day);
+
+// The day as the formula language's date function: Date(2024,03,05).
 QString dateLiteral(const QDate& day);
 
 }  // namespace report

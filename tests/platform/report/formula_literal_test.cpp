@@ -40,6 +40,8 @@ TEST(FormulaLiteral, ADayReadsBackAsItself) {
     EXPECT_EQ(Formula::parse(literal).evaluateConstant().dt.date(), d);
   }
   EXPECT_EQ(report::dateLiteral(QDate(2024, 3, 5)), QStringLiteral("Date(2024,03,05)"));
+  EXPECT_EQ(report::dateArguments(QDate(2024, 3, 5)), QStringLiteral("2024,03,05"));
+  EXPECT_TRUE(report::dateArguments(QDate()).isEmpty());
 }
 
 }  // namespace
