@@ -20,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/form_menus.h"
 #include "sales/avulsos2.h"
 #include "sales/avulsos2_mouse.h"
 #include "sales/topic_quote_delete.h"
@@ -32,10 +33,7 @@ namespace sales {
 void avulsos2::montaimpressao(ui::FormBuilder& b, QMenu* opcoes) {
   QAction* antes = opcoes->actions().value(1);  // after "&Salvar"
   const auto item = [&](QAction*& a, const char* nome, const char* legenda, QKeySequence tecla) {
-    a = new QAction(QString::fromUtf8(legenda), opcoes);
-    a->setObjectName(QString::fromLatin1(nome));
-    a->setShortcut(tecla);
-    opcoes->insertAction(antes, a);
+    a = registers::itemmenu(opcoes, nome, legenda, tecla, antes);
   };
   item(Impri, "Impri", "Im&primir", QKeySequence(Qt::CTRL | Qt::Key_P));
   item(w, "w", "Cobe&rtura", QKeySequence(Qt::Key_F6));

@@ -202,10 +202,7 @@ void trocapecas::montarelatorios(ui::FormBuilder& b, QMenu* opc) {
   // Before the separator that leads to "Sai&r".
   QAction* antes = opc->actions().value(opc->actions().indexOf(cmd1) - 1);
   auto item = [&](const char* nome, const char* legenda, QKeySequence tecla = {}) {
-    QAction* a = registers::itemmenu(opc, nome, legenda, tecla);
-    opc->removeAction(a);
-    opc->insertAction(antes, a);
-    return a;
+    return registers::itemmenu(opc, nome, legenda, tecla, antes);
   };
   apor = item("apor", "Relatório de peças por periodo");
   relpecsub = item("relpecsub", "Relatório de peças Substituidas", QKeySequence(Qt::CTRL | Qt::Key_P));
