@@ -310,9 +310,9 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
     });
     // The staged progress rows keep to the staged orders.
     r.add(kMestre3, QStringLiteral("ANDAMENTO_R"), {}, [](db::ProcedureCall& call) {
-      call.connection().execute(QStringLiteral(
-          "DELETE FROM mestre2.ANDAMENTO WHERE [NUMERO RETIRADA] IS NULL OR [NUMERO RETIRADA] NOT IN "
-          "(SELECT [NUMERO RETIRADA] FROM mestre2.ORDEM WHERE [NUMERO RETIRADA] IS NOT NULL)"));
+      call.connection().execute(
+          QStringLiteral("DELETE FROM mestre2.ANDAMENTO WHERE [NUMERO RETIRADA] IS NULL OR [NUMERO RETIRADA] NOT IN "
+                         "(SELECT [NUMERO RETIRADA] FROM mestre2.ORDEM WHERE [NUMERO RETIRADA] IS NOT NULL)"));
     });
   }
 }
