@@ -5,7 +5,6 @@
 #include "common/dates.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
-#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "workshop/order_record.h"
@@ -102,6 +101,7 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
   const QString& numero = t[CaixaOrdem];
   const std::optional<QDateTime> finalizacao = datadacaixa(t[CaixaFinalizacao]);
   AndamentoGravado g;
+  QString regiao;  // the client's region, for a main-line order
   int linha = 80;
   try {
     db::Transaction tx(bnc4.database());
@@ -143,7 +143,7 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
           QStringLiteral("SELECT [codigo antigo], EMPRESAVELMORA FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"),
           {numero.left(5)});
       if (!cliente.eof()) {
-        g.regiao = cliente[0].text();
+        regiao = cliente[0].text();
         g.transferir = !cliente[1].isNull();
       }
       if (finalizacao && saidaunidades) {
@@ -153,9 +153,9 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
       }
     }
 
-    if (!g.regiao.isEmpty()) {
+    if (!regiao.isEmpty()) {
       linha = 1010;
-      bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET regiao = ? WHERE [NUMERO RETIRADA] = ?"), {g.regiao, numero});
+      bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET regiao = ? WHERE [NUMERO RETIRADA] = ?"), {regiao, numero});
     }
     if (finalizacao) {
       linha = 1040;

@@ -50,7 +50,6 @@ struct AndamentoGravado {
   // The client's portal company decides the portal transfer button of a
   // main-line order whose client is found; unset otherwise.
   std::optional<bool> transferir;
-  QString regiao;  // the region stored in the order's progress rows
 };
 
 // Stores the order's progress row from the boxes (the one with the lowest
