@@ -6,13 +6,11 @@
 // applies what comes back.
 
 #include <QString>
-#include <array>
 #include <optional>
 
-namespace workshop {
+#include "workshop/andamento_record.h"
 
-// The texts of the progress form's boxes t(0) to t(57), by index.
-using CaixasAndamento = std::array<QString, 58>;
+namespace workshop {
 
 struct GravacaoAndamento {
   bool gravou = false;             // the progress row was stored

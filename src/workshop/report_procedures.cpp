@@ -268,6 +268,53 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
           {call.value(0), call.value(0)});
     });
   }
+
+  // The progress reports by period. Entries (andamen2): the orders that
+  // entered in the period and their progress rows, staged in mestre2's ORDEM
+  // and ANDAMENTO. Exits (andamen1): the rows of ANDAMENTO RELATORIO, and the
+  // progress rows finalised in the period with their orders staged beside
+  // them. A period runs from its first day to the end of its last one.
+  {
+    r.add(kMestre2, QStringLiteral("LIMPA_ANDAMENTOS"), {}, [](db::ProcedureCall& call) {
+      call.connection().execute(QStringLiteral("DELETE FROM mestre2.[ANDAMENTO RELATORIO]"));
+    });
+    r.add(kMestre2, QStringLiteral("LIMPA_ANDAMENTOS2"), {}, r.find(kMestre2, QStringLiteral("LIMPA_ANDAMENTO"))->body);
+    r.add(kMestre3, QStringLiteral("LIMPA_ORDEM1"), {}, r.find(kMestre3, QStringLiteral("EXCLUI_ORDEM1"))->body);
+
+    const auto lista = [](const char* tabela) {
+      return db::sharedColumnList(db::declaredTable(kMestre3, QString::fromLatin1(tabela)),
+                                  db::declaredTable(kMestre2, QString::fromLatin1(tabela)));
+    };
+    r.add(kMestre3, QStringLiteral("ANEXAR_ANDAMENTO_POR_PERIODO"), periodo, [limites, lista](db::ProcedureCall& call) {
+      call.connection().execute(QStringLiteral("INSERT INTO mestre2.ORDEM (%1) SELECT %1 FROM ORDEM WHERE [DATA ENTRADA] >= ? "
+                                               "AND [DATA ENTRADA] < ? ORDER BY [DATA ENTRADA], [NUMERO RETIRADA]")
+                                    .arg(lista("ORDEM")),
+                                limites(call));
+    });
+    r.add(kMestre3, QStringLiteral("ENVIAR_ANDAMENTO_POR_PERIODO"), periodo, [limites, lista](db::ProcedureCall& call) {
+      call.connection().execute(
+          QStringLiteral("INSERT INTO mestre2.ANDAMENTO (%1) SELECT %1 FROM ANDAMENTO a WHERE EXISTS (SELECT 1 FROM ORDEM o "
+                         "WHERE o.[NUMERO RETIRADA] = a.[NUMERO RETIRADA] AND o.[DATA ENTRADA] >= ? AND o.[DATA ENTRADA] < ?) "
+                         "ORDER BY id")
+              .arg(lista("ANDAMENTO")),
+          limites(call));
+    });
+    r.add(kMestre3, QStringLiteral("ENVIAR_ANDAMENTO_PARA_MESTRE3"), periodo, [limites, lista](db::ProcedureCall& call) {
+      call.connection().execute(QStringLiteral("INSERT INTO mestre2.ANDAMENTO (%1) SELECT %1 FROM ANDAMENTO WHERE "
+                                               "[DATA FINALIZACÃO] >= ? AND [DATA FINALIZACÃO] < ? ORDER BY id")
+                                    .arg(lista("ANDAMENTO")),
+                                limites(call));
+      call.connection().execute(QStringLiteral("INSERT INTO mestre2.ORDEM (%1) SELECT %1 FROM ORDEM WHERE [NUMERO RETIRADA] IN "
+                                               "(SELECT [NUMERO RETIRADA] FROM mestre2.ANDAMENTO) ORDER BY [NUMERO RETIRADA]")
+                                    .arg(lista("ORDEM")));
+    });
+    // The staged progress rows keep to the staged orders.
+    r.add(kMestre3, QStringLiteral("ANDAMENTO_R"), {}, [](db::ProcedureCall& call) {
+      call.connection().execute(
+          QStringLiteral("DELETE FROM mestre2.ANDAMENTO WHERE [NUMERO RETIRADA] IS NULL OR [NUMERO RETIRADA] NOT IN "
+                         "(SELECT [NUMERO RETIRADA] FROM mestre2.ORDEM WHERE [NUMERO RETIRADA] IS NOT NULL)"));
+    });
+  }
 }
 
 }  // namespace workshop

@@ -1024,6 +1024,26 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
       .col(QStringLiteral("vendedor"), ColumnType::Text, 5)
       .index({QStringLiteral("CODIGO DO CLIENTE")});
+
+  // The report of the orders finalised in a period: one row per order and
+  // finalisation date, with the first name and date of its main stages.
+  db::TableBuilder relatorio = s.table(QStringLiteral("mestre2"), QStringLiteral("ANDAMENTO RELATORIO"));
+  relatorio.col(QStringLiteral("NUMERO RETIRADA"), ColumnType::Text, 13)
+      .col(QStringLiteral("NOME DO CLIENTE"), ColumnType::Text, 100)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("INSPECAO"), ColumnType::Text, 80)
+      .col(QStringLiteral("LIBERADO INSP"), ColumnType::DateTime)
+      .col(QStringLiteral("RECARGA co2"), ColumnType::Text, 80)
+      .col(QStringLiteral("LIBERADO REC"), ColumnType::DateTime)
+      .col(QStringLiteral("TESTE"), ColumnType::Text, 80)
+      .col(QStringLiteral("LIBERADO TST"), ColumnType::DateTime)
+      .col(QStringLiteral("PINTURA"), ColumnType::Text, 80)
+      .col(QStringLiteral("LIBERADO PNT"), ColumnType::DateTime)
+      .col(QStringLiteral("DATA SAIDA"), ColumnType::DateTime)
+      .col(QStringLiteral("DATA FINALIZACÃO"), ColumnType::DateTime);
+  for (const char* c : {"LIBERADO FOS", "LIBERADO PNTINT", "LIBERADO DESC", "LIBERADO INT", "LIBERADO EST", "LIBERADO FIN",
+                        "LIBERADO VINT", "LIBERADO EXTER", "LIBERADO ROSC", "LIBERADO DEC", "DATA ENTRADA"})
+    relatorio.col(QString::fromUtf8(c), ColumnType::DateTime);
 }
 
 }  // namespace workshop
