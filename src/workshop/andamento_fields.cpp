@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 
 #include "common/dates.h"
 #include "common/form_behaviour.h"
@@ -29,17 +31,25 @@ namespace {
 
 void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
-// The date boxes that colour as their text changes: the stage dates up to
-// the final inspection's, the finalisation date and the order's withdrawal
-// and entry dates; not the planned exit itself, the expedition's date or
-// the delivery date.
-bool colorida(int i) {
-  return (i >= 2 && i <= 28 && i % 2 == 0) || i == 29 || i == 31 || i == 32 || (i >= 34 && i <= 54 && i % 2 == 0);
+// The expedition, the last stage: its date is not coloured as it changes.
+const EtapaAndamento& kExpedicao = kEtapasAndamento[kEtapasNosBlocos + 1];
+
+bool datadeetapa(int i) {
+  return std::any_of(std::begin(kEtapasAndamento), std::end(kEtapasAndamento),
+                     [i](const EtapaAndamento& e) { return e.caixadata == i; });
 }
 
-// The boxes that take a date when left: the coloured ones, the expedition's
-// date and the delivery date.
-bool dedata(int i) { return colorida(i) || i == 56 || i == 57; }
+// The date boxes that colour as their text changes: the stage dates but
+// the expedition's, the finalisation date and the order's withdrawal and
+// entry dates; not the planned exit itself nor the delivery date.
+bool colorida(int i) {
+  return (datadeetapa(i) && i != kExpedicao.caixadata) || i == kFinalizacaoAndamento.caixa || i == kDataRetirada ||
+         i == kDataEntrada;
+}
+
+// The boxes that take a date when left: the coloured ones, the
+// expedition's date and the delivery date.
+bool dedata(int i) { return colorida(i) || i == kExpedicao.caixadata || i == kEntregaAndamento.caixa; }
 
 }  // namespace
 

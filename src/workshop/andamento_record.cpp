@@ -91,8 +91,7 @@ void listaordensandamento(db::DataControl& data1, SituacaoAndamento situacao, st
   QVariantList parametros;
   if (dias) parametros << iniciodoperiodo(hoje, *dias);
   aponta(data1, common::chave::BNC4,
-         QStringLiteral("SELECT * FROM ORDEM") + onde + QStringLiteral(" ORDER BY [DATA ENTRADA] DESC"),
-         parametros);
+         QStringLiteral("SELECT * FROM ORDEM") + onde + QStringLiteral(" ORDER BY [DATA ENTRADA] DESC"), parametros);
 }
 
 void apontaandamentos(db::DataControl& dat, const QString& numero) {
