@@ -137,26 +137,23 @@ void andamento::filtraperiodo() {
   const int lista = s.etapa;
   s.etapa = 0;
   ui::WaitCursor espera;
-  const QDate hoje = ui::clock().today();
-  try {
-    if (lista == 2)
-      listaandamentos(*dat, situacao(Option1, 0), diasdoperiodo(CO->currentText()), hoje);
-    else if (lista == 1)
-      listaordensandamento(*data1, situacao(Option1, 3), diasdoperiodo(CO1->currentText()), hoje);
-  } catch (const std::exception& e) {
-    registers::avisaerro(lista, e);
-  }
+  if (lista == 2)
+    listagrupo(0, situacao(Option1, 0));
+  else if (lista == 1)
+    listagrupo(3, situacao(Option1, 3));
 }
 
-void andamento::Option1_Click(int Index) {
+void andamento::Option1_Click(int Index) { listagrupo(Index - Index % 3, static_cast<SituacaoAndamento>(Index % 3)); }
+
+void andamento::listagrupo(int primeira, SituacaoAndamento escolhida) {
   const QDate hoje = ui::clock().today();
   try {
-    if (Index < 3)
-      listaandamentos(*dat, static_cast<SituacaoAndamento>(Index), diasdoperiodo(CO->currentText()), hoje);
+    if (primeira == 0)
+      listaandamentos(*dat, escolhida, diasdoperiodo(CO->currentText()), hoje);
     else
-      listaordensandamento(*data1, static_cast<SituacaoAndamento>(Index - 3), diasdoperiodo(CO1->currentText()), hoje);
+      listaordensandamento(*data1, escolhida, diasdoperiodo(CO1->currentText()), hoje);
   } catch (const std::exception& e) {
-    registers::avisaerro(Index < 3 ? 2 : 1, e);
+    registers::avisaerro(primeira == 0 ? 2 : 1, e);
   }
 }
 

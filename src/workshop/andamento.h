@@ -14,6 +14,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "workshop/andamento_record.h"
 #include "workshop/andamento_save.h"
 
 class QAction;
@@ -96,6 +97,9 @@ class andamento : public ui::FormBase {
   void montatela();
   void montacoluna(QWidget* coluna);
   void montalistas();
+  // The progress list (its options from 0) or the orders list (from 3) by
+  // the status given and the period of its combo.
+  void listagrupo(int primeira, SituacaoAndamento escolhida);
   // Clears the form, keeping the number in t(0).
   void limpa();
   // The order's dates from the current row of data1; the triage date too
