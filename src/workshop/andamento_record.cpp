@@ -1,9 +1,12 @@
 #include "workshop/andamento_record.h"
 
 #include <QStringList>
+#include <QTime>
 
 #include "common/dates.h"
+#include "common/keys.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -21,65 +24,43 @@ QVariant valordata(const QString& texto) {
   return d ? QVariant(*d) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
+struct Periodo {
+  const char* texto;
+  int dias;  // 0: no period
+};
+
+constexpr std::array<Periodo, 8> kPeriodos{{{"Todos", 0},
+                                            {"Ult 30 Dias", 30},
+                                            {"Ult 20 Dias", 20},
+                                            {"Ult 10 Dias", 10},
+                                            {"Ult 7 Dias", 7},
+                                            {"Ult 5 Dias", 5},
+                                            {"Ult 2 Dias", 2},
+                                            {"Ontem e Hoje", 1}}};
+
+// The first moment of the period: today minus the days back, at 00:00.
+QDateTime iniciodoperiodo(const QDate& hoje, int dias) { return QDateTime(hoje.addDays(-dias), QTime(0, 0)); }
+
+void aponta(db::DataControl& d, const QString& chave, const QString& sql, const QVariantList& parametros) {
+  d.setConnectionKey(chave);
+  d.setRecordSource(sql, parametros);
+  d.refresh();
+}
+
 }  // namespace
 
-const std::array<ColunaAndamento, 54>& colunasandamento() {
-  static const std::array<ColunaAndamento, 54> colunas{{
-      {1, "Triagem", false},
-      {2, "Data Triagem", true},
-      {3, "Remocao rotulos", false},
-      {4, "Data Remocao", true},
-      {5, "marcacao", false},
-      {6, "data marcacao", true},
-      {7, "Rastreabilidade", false},
-      {8, "data rastreabilidade", true},
-      {9, "TESTE Baixa", false},
-      {10, "data baxia", true},
-      {11, "Teste alta", false},
-      {12, "data teste alta", true},
-      {13, "PINTURA", false},
-      {14, "LIBERADO PNT", true},
-      {15, "RECARGA CO2", false},
-      {16, "data co2", true},
-      {17, "recarga ABC", false},
-      {18, "data abc", true},
-      {19, "recarga BC", false},
-      {20, "data bc", true},
-      {21, "recarga AP", false},
-      {22, "data ap", true},
-      {23, "Recarga Esa", false},
-      {24, "data ESa", true},
-      {25, "INSPECAO", false},
-      {26, "LIBERADO INSP", true},
-      {27, "V INTERNA", false},
-      {28, "LIBERADO VINT", true},
-      {33, "V EXTERNA", false},
-      {34, "LIBERADO EXTER", true},
-      {35, "V ROSCAS", false},
-      {36, "LIBERADO ROSC", true},
-      {37, "DECAPAGEM", false},
-      {38, "LIBERADO DEC", true},
-      {39, "FOSFATIZACAO", false},
-      {40, "LIBERADO FOS", true},
-      {41, "PINTURA INTERNA", false},
-      {42, "LIBERADO PNTINT", true},
-      {43, "TESTE DESCARGA", false},
-      {44, "LIBERADO DESC", true},
-      {45, "SECAGEM INTERNA", false},
-      {46, "LIBERADO INT", true},
-      {47, "TESTE ESTANQUEIDADE", false},
-      {48, "LIBERADO EST", true},
-      {49, "Pressurizacao", false},
-      {50, "data press", true},
-      {51, "selagem", false},
-      {52, "data selo", true},
-      {53, "INSPECAO FINAL", false},
-      {54, "LIBERADO FIN", true},
-      {55, "expedicao", false},
-      {56, "data expedicao", true},
-      {57, "DATA ENTREGA", true},
-      {29, "DATA FINALIZACÃO", true},
-  }};
+const std::array<ColunaAndamento, 2 * std::size(kEtapasAndamento) + 2>& colunasandamento() {
+  static const auto colunas = [] {
+    std::array<ColunaAndamento, 2 * std::size(kEtapasAndamento) + 2> c{};
+    std::size_t i = 0;
+    for (const EtapaAndamento& e : kEtapasAndamento) {
+      c[i++] = {e.caixanome, e.colunanome, false};
+      c[i++] = {e.caixadata, e.colunadata, true};
+    }
+    c[i++] = {kEntregaAndamento.caixa, kEntregaAndamento.coluna, true};
+    c[i] = {kFinalizacaoAndamento.caixa, kFinalizacaoAndamento.coluna, true};
+    return c;
+  }();
   return colunas;
 }
 
@@ -178,6 +159,101 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
   } catch (const std::exception& e) {
     throw ErroNaLinha(5, QString::fromUtf8(e.what()), linha);
   }
+}
+
+const QStringList& periodosandamento() {
+  static const QStringList lista = [] {
+    QStringList l;
+    for (const Periodo& p : kPeriodos) l << QString::fromLatin1(p.texto);
+    return l;
+  }();
+  return lista;
+}
+
+std::optional<int> diasdoperiodo(const QString& entrada) {
+  for (const Periodo& p : kPeriodos)
+    if (entrada == QLatin1String(p.texto)) return p.dias > 0 ? std::optional<int>(p.dias) : std::nullopt;
+  return std::nullopt;
+}
+
+void listaandamentos(db::DataControl& dat, SituacaoAndamento situacao, std::optional<int> dias, const QDate& hoje) {
+  QString onde;
+  QVariantList parametros;
+  switch (situacao) {
+    case SituacaoAndamento::Todas:
+      if (dias) onde = QStringLiteral(" WHERE [DATA FINALIZACÃO] IS NULL OR [DATA FINALIZACÃO] >= ?");
+      break;
+    case SituacaoAndamento::Abertas:
+      onde = QStringLiteral(" WHERE [DATA FINALIZACÃO] IS NULL");
+      dias.reset();
+      break;
+    case SituacaoAndamento::Fechadas:
+      onde = QStringLiteral(" WHERE [DATA FINALIZACÃO] IS NOT NULL");
+      if (dias) onde += QStringLiteral(" AND [DATA FINALIZACÃO] >= ?");
+      break;
+  }
+  if (dias) parametros << iniciodoperiodo(hoje, *dias);
+  aponta(dat, common::chave::BNC4,
+         QStringLiteral("SELECT * FROM ANDAMENTO") + onde + QStringLiteral(" ORDER BY [DATA FINALIZACÃO], id"), parametros);
+}
+
+void listaordensandamento(db::DataControl& data1, SituacaoAndamento situacao, std::optional<int> dias, const QDate& hoje) {
+  QString onde;
+  switch (situacao) {
+    case SituacaoAndamento::Todas:
+      if (dias) onde = QStringLiteral(" WHERE [DATA FINALIZACAO] IS NULL OR [DATA ENTRADA] >= ?");
+      break;
+    case SituacaoAndamento::Abertas:
+      onde = QStringLiteral(" WHERE [DATA FINALIZACAO] IS NULL");
+      if (dias) onde += QStringLiteral(" AND [DATA ENTRADA] >= ?");
+      break;
+    case SituacaoAndamento::Fechadas:
+      onde = QStringLiteral(" WHERE [DATA FINALIZACAO] IS NOT NULL");
+      if (dias) onde += QStringLiteral(" AND [DATA ENTRADA] >= ?");
+      break;
+  }
+  QVariantList parametros;
+  if (dias) parametros << iniciodoperiodo(hoje, *dias);
+  aponta(data1, common::chave::BNC4,
+         QStringLiteral("SELECT * FROM ORDEM") + onde + QStringLiteral(" ORDER BY [DATA ENTRADA] DESC"), parametros);
+}
+
+void apontaandamentos(db::DataControl& dat, const QString& numero) {
+  aponta(dat, common::chave::BNC4, QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ? ORDER BY id"), {numero});
+}
+
+void apontatodosandamentos(db::DataControl& dat) {
+  aponta(dat, common::chave::BNC4, QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] <> '' ORDER BY id"), {});
+}
+
+void apontaordemandamento(db::DataControl& data1, const QString& numero) {
+  aponta(data1, common::chave::BNC4,
+         QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? ORDER BY [DATA ENTRADA] DESC"), {numero});
+}
+
+void apontaordemprincipal(db::DataControl& data1, const QString& numero) {
+  aponta(data1, common::chave::BNC4,
+         QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND %1").arg(QLatin1String(kLinhaPrincipal)), {numero});
+}
+
+void apontaclienteandamento(db::DataControl& anda1, const QString& codigo) {
+  aponta(anda1, common::chave::BNC, QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"),
+         {codigo});
+}
+
+UsoDosSelos ultimousodosselos(const db::Connection& bnc6, const QString& numero) {
+  db::RecordSet rs =
+      bnc6.query(QStringLiteral("SELECT os, [data uso] FROM selos WHERE os = ? ORDER BY [data uso] DESC LIMIT 1"), {numero});
+  UsoDosSelos uso;
+  if (rs.count() == 0) return uso;
+  rs.moveFirst();
+  uso.temselos = true;
+  uso.ultimouso = rs["data uso"].toDateTime();
+  return uso;
+}
+
+void excluiandamento(const db::Connection& bnc4, qint64 id) {
+  bnc4.execute(QStringLiteral("DELETE FROM ANDAMENTO WHERE id = ?"), {id});
 }
 
 }  // namespace workshop

@@ -124,7 +124,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("frresp5"), ColumnType::Text, 80)
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)  // the ship of a ship's order
       .index({QStringLiteral("CODIGO CLIENTE")})
-      .index({QStringLiteral("NUMERO RETIRADA")});
+      .index({QStringLiteral("NUMERO RETIRADA")})
+      .index({QStringLiteral("DATA ENTRADA")});  // the progress form's orders list, the latest entry first
 
   // The production order number of a withdrawal order, given by the
   // database; at most one per order.
@@ -196,7 +197,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA FINALIZACÃO"), ColumnType::DateTime)
       .col(QStringLiteral("DATA ENTREGA"), ColumnType::DateTime)
       .col(QStringLiteral("regiao"), ColumnType::Text, 50)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .index({QStringLiteral("NUMERO RETIRADA")})
+      .index({QStringLiteral("DATA FINALIZACÃO"), QStringLiteral("id")});  // the progress list, open rows first
 
   // One row per unit of equipment an order brought in, read and written by
   // position (0 to 82), so the order binds.
