@@ -86,7 +86,7 @@ void avulsos::montafinal() {
   legenda("Data Finalização:", p, 8, 56, 110);
   Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), p);
   Text5->setMaxLength(19);
-  Text5->setGeometry(120, 56, 150, 24);
+  Text5->setGeometry(120, 56, 170, 24);
 
   Frame2 = b.add<QGroupBox>(QStringLiteral("Frame2"), p);
   Frame2->setTitle(QStringLiteral("-"));

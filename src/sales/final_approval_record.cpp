@@ -106,10 +106,10 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
     const QVariant conta = registro.value(1);
     // The portfolio's counter: one station at a time from here to the commit.
     db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
-    const db::RecordSet carteira =
-        bnc1.query(QStringLiteral("SELECT [__chave], CARTEIRAS, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND gerar = TRUE "
-                                  "ORDER BY [__chave] LIMIT 1"),
-                   {banco});
+    const db::RecordSet carteira = bnc1.query(
+        QStringLiteral("SELECT [__chave] AS chave, CARTEIRAS, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND gerar = TRUE "
+                       "ORDER BY [__chave] LIMIT 1"),
+        {banco});
     if (carteira.eof()) {
       r.falha = ResultadoAprovacao::SemCarteira;
       return r;
