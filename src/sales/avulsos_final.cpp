@@ -27,6 +27,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "sales/avulsos.h"
@@ -34,6 +35,7 @@
 #include "sales/final_approval_record.h"
 #include "sales/quote_boxes.h"
 #include "security/audit.h"
+#include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 
@@ -136,7 +138,12 @@ void avulsos::montafinal() {
   b.onClick(CommandXPFree15, &avulsos::CommandXPFree15_Click);
   b.onClick(Command11, &avulsos::Command11_Click);
   b.onClick(CommandXPFree16, &avulsos::CommandXPFree16_Click);
-  b.onGotFocus(Text5, &avulsos::Text5_GotFocus);
+  security::frameKeys(b, *this, Text5);
+  for (int i = 24; i <= 27; ++i) security::frameKeys(b, *this, t[i]);
+  b.onGotFocus(Text5, [this] {
+    Text5_GotFocus();
+    ui::selectOnFocus(Text5, ui::FocusSelection::UpToMaxLength);
+  });
   b.onLostFocus(Text5, &avulsos::Text5_LostFocus);
   for (int i : {8, 9, 10, 100, 101, 102, 103}) {
     b.onGotFocus(M[i], [this, i] { M_GotFocus(i); });
