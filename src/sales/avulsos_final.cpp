@@ -69,10 +69,7 @@ void avulsos::montafinal() {
   CommandXPFree4->setText(QStringLiteral("Informar Faturamento"));
   if (auto* formatos = qobject_cast<QGridLayout*>(Frame11->layout())) formatos->addWidget(CommandXPFree4, 7, 0, 1, 2);
   if (auto* opc = findChild<QMenu*>(QStringLiteral("opc"))) {
-    finalapr = registers::itemmenu(opc, "finalapr", "Aprovação &Final", QKeySequence(Qt::Key_F4));
-    // Beside the other items, above "Fechar".
-    opc->removeAction(finalapr);
-    opc->insertAction(sa, finalapr);
+    finalapr = registers::itemmenu(opc, "finalapr", "Aprovação &Final", QKeySequence(Qt::Key_F4), sa);
   }
 
   const int largura = ui::twips(6600);
