@@ -136,7 +136,10 @@ void avulsos::montafinal() {
   b.onClick(Command11, &avulsos::Command11_Click);
   b.onClick(CommandXPFree16, &avulsos::CommandXPFree16_Click);
   security::frameKeys(b, *this, Text5);
-  for (int i = 24; i <= 27; ++i) security::frameKeys(b, *this, t[i]);
+  for (int i = 24; i <= 27; ++i) {
+    security::frameKeys(b, *this, t[i]);
+    b.onLostFocus(t[i], [this, i] { t_LostFocus(i); });
+  }
   b.onGotFocus(Text5, [this] {
     Text5_GotFocus();
     ui::selectOnFocus(Text5, ui::FocusSelection::UpToMaxLength);

@@ -311,9 +311,11 @@ TEST_F(AprovacaoFinalNoFormulario, TheChecksStopTheSaveInTheirOrder) {
 
   testsupport::concede(QStringLiteral("avulsos"), testsupport::Concessao().gravar(true));
   f->Form_Activate();
-  f->t[24]->setText(QStringLiteral("20/04/2024"));
+  h.type(QStringLiteral("t(24)"), QStringLiteral("200424"));
+  h.leave();
+  EXPECT_EQ(f->t[24]->text(), QStringLiteral("20/04/2024"));
   h.dialogs().expectMessage(QStringLiteral("Pronto!"));
-  f->CommandXPFree15_Click();
+  h.click(QStringLiteral("CommandXPFree15"));
   EXPECT_EQ(recebiveis(), QStringList{QStringLiteral("0001224001/001 0000001 1000 0")});
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
   EXPECT_TRUE(f->CommandXPFree16->isEnabled());
