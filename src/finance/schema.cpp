@@ -114,6 +114,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALNS"), ColumnType::Money)
       .col(QStringLiteral("mediadesc"), ColumnType::Double)
       .index({QStringLiteral("CODIGO CLIENTE")})
+      // The instalments of a quote, replaced by its final approval.
+      .index({QStringLiteral("pedido")})
       // The overdue check of the note form.
       .index({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO")});
 

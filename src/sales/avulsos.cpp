@@ -38,6 +38,7 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   montapaineis();
   montapaineislinhas();
   montacapas();
+  montafinal();
   resize(1300, 690);
 }
 

@@ -145,6 +145,36 @@ class avulsos : public ui::FormBase {
   QPushButton* Command11 = nullptr;        // "Recibo"
   QPushButton* CommandXPFree16 = nullptr;  // "imprimir boleto"
 
+  // --- The billing information and the final approval (avulsos_final.cpp) ---
+  QPushButton* CommandXPFree4 = nullptr;            // "Informar Faturamento"
+  QAction* finalapr = nullptr;                      // "Aprovação &Final"
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;  // "Finalizar Orçamento"
+  QComboBox* Combo2 = nullptr;                      // "Finalidade:"
+  QLineEdit* Text5 = nullptr;                       // "Data Finalização:"
+  // The instalments t(24) to t(27) with M(100) to M(103), the cash
+  // register, the balance choice and the commission frame.
+  QGroupBox* Frame2 = nullptr;
+  QComboBox* Combo3 = nullptr;             // "Caixa:"
+  QRadioButton* Option1 = nullptr;         // "Saldo da Empresa"
+  QRadioButton* Option2 = nullptr;         // "Saldo do Banco"
+  QGroupBox* Frame3 = nullptr;             // "Comissão": M(8) total, M(9) services, M(10) products
+  QPushButton* CommandXPFree15 = nullptr;  // "Salvar"
+  // The commission split of the last billing information, kept for the
+  // final approval.
+  double percomissaoprodutos = 0;
+  double percomissaoservicos = 0;
+  double comissaototal = 0;
+  double comissaoprodutos = 0;
+  double comissaoservicos = 0;
+  double baseprodutos = 0;
+  double baseservicos = 0;
+  void CommandXPFree4_Click();  // opens the final-approval panel
+  void finalapr_Click();
+  void Combo2_Click();
+  void CommandXPFree15_Click();  // the final approval
+  void Text5_GotFocus();
+  void Text5_LostFocus();
+
   db::DataControl* data2 = nullptr;  // body observations of the quote
   db::DataControl* data3 = nullptr;  // footer observations of the quote
   db::DataControl* condicoes = nullptr;
@@ -275,6 +305,9 @@ class avulsos : public ui::FormBase {
   void monta();
   void montapaineis();
   void montacapas();
+  void montafinal();
+  // Places the final-approval panel's buttons at that top, in twips.
+  void posicionasalvar(int topo);
   ui::FloatingPanel* painel(ui::FormBuilder& b, const char* nome, const char* titulo, int largura, int altura);
   void preenchelistas();
   void apontaobservacoes();

@@ -1,0 +1,244 @@
+#include "sales/final_approval_record.h"
+
+#include <optional>
+#include <vector>
+
+#include "common/dates.h"
+#include "platform/db/connection.h"
+#include "platform/db/money.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/amount_boxes.h"
+#include "sales/quote_boxes.h"
+
+namespace sales {
+namespace {
+
+QVariant dinheiro(double v) { return QVariant::fromValue(db::Money::fromDouble(v)); }
+
+std::optional<QDate> datadigitada(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return std::nullopt;
+  const std::optional<QDateTime> d = common::readDayMonthYear(texto);
+  if (!d || !d->isValid()) return std::nullopt;
+  return d->date();
+}
+
+// An instalment that passed the checks, ready to be written.
+struct Parcela {
+  int numero = 0;  // 1 to 4
+  QDate vencimento;
+  double valor = 0;
+};
+
+// The number of instalments the commission is shared by: the last row with
+// a value above 0 when there is a commission, otherwise 1.
+int divisorcomissao(const AprovacaoFinal& a) {
+  if (valortexto(a.comissao) <= 0) return 1;
+  int n = 1;
+  for (int i = 0; i < 4; ++i)
+    if (valortexto(a.parcelas[size_t(i)].valor) > 0) n = i + 1;
+  return n;
+}
+
+}  // namespace
+
+QString codigoparcela(const QString& orcamento, int numero) {
+  return orcamento + QLatin1Char('/') + QStringLiteral("%1").arg(numero, 3, 10, QLatin1Char('0'));
+}
+
+QString proximonossonumero(const QVariant& contador) {
+  if (db::isNull(contador)) return QStringLiteral("0000001");
+  return QStringLiteral("%1").arg(db::toInteger(contador) + 1, 8, 10, QLatin1Char('0'));
+}
+
+ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const AprovacaoFinal& a) {
+  ResultadoAprovacao r;
+  std::vector<Parcela> parcelas;
+  if (finalidadeparcelas(a.posicao)) {
+    double soma = 0;
+    for (const ParcelaDigitada& p : a.parcelas) soma += valortexto(p.valor);
+    if (valortexto(a.total) > soma) {
+      r.falha = ResultadoAprovacao::SomaMenor;
+      return r;
+    }
+    if (!datadigitada(a.parcelas[0].vencimento)) {
+      r.falha = ResultadoAprovacao::SemVencimento;
+      return r;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const ParcelaDigitada& p = a.parcelas[size_t(i)];
+      if (!p.habilitada) continue;
+      // The instalments end at the first row without a due date.
+      const std::optional<QDate> vencimento = datadigitada(p.vencimento);
+      if (!vencimento) break;
+      if (p.valor.trimmed().isEmpty() || !registers::numerocaixa(p.valor.trimmed())) {
+        r.falha = ResultadoAprovacao::ValorNulo;
+        r.linha = i;
+        return r;
+      }
+      const double valor = valortexto(p.valor);
+      if (valor == 0) {
+        r.falha = ResultadoAprovacao::ValorZero;
+        r.linha = i;
+        return r;
+      }
+      parcelas.push_back({i + 1, *vencimento, valor});
+    }
+  }
+
+  const db::Connection& bnc = conexoes.get(QStringLiteral("BNC"));
+  const db::Connection& bnc1 = conexoes.get(QStringLiteral("BNC1"));
+  const db::Connection& bnc4 = conexoes.get(QStringLiteral("BNC4"));
+  const db::Connection& bnc7 = conexoes.get(QStringLiteral("BNC7"));
+  db::Transaction tx(bnc.database());
+
+  if (!parcelas.empty()) {
+    bool numero = false;
+    const int caixa = a.caixa.section(QLatin1Char('-'), 0, 0).trimmed().toInt(&numero);
+    db::RecordSet registro;
+    if (numero)
+      registro = bnc.query(QStringLiteral("SELECT Banco, conta FROM CAIXAS WHERE codigo = ? ORDER BY codigo LIMIT 1"), {caixa});
+    if (!numero || registro.eof()) {
+      r.falha = ResultadoAprovacao::SemNossoNumero;
+      return r;
+    }
+    const QString banco = db::toText(registro.value(0));
+    const QVariant conta = registro.value(1);
+    // The portfolio's counter: one station at a time from here to the commit.
+    db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+    const db::RecordSet carteira = bnc1.query(
+        QStringLiteral("SELECT [__chave] AS chave, CARTEIRAS, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND gerar = TRUE "
+                       "ORDER BY [__chave] LIMIT 1"),
+        {banco});
+    if (carteira.eof()) {
+      r.falha = ResultadoAprovacao::SemCarteira;
+      return r;
+    }
+    const QVariant chavecarteira = carteira.value(0);
+    const QString codigocarteira = db::isNull(carteira.value(1)) ? QStringLiteral("0") : db::toText(carteira.value(1));
+    QVariant contador = carteira.value(2);
+
+    const double comissao = valortexto(a.comissao) / divisorcomissao(a);
+    for (const Parcela& p : parcelas) {
+      const QString codigo = codigoparcela(a.orcamento, p.numero);
+      bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ?") + a.filtrocnpj.sql,
+                  db::Params{a.orcamento, codigo} + a.filtrocnpj.params);
+      const QString titulo = proximonossonumero(contador);
+      contador = titulo.toLongLong();
+      bnc1.execute(QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = ? WHERE [__chave] = ?"), {contador, chavecarteira});
+
+      QStringList colunas{QStringLiteral("CODIGO"),
+                          QStringLiteral("DATA LANCAMENTO"),
+                          QStringLiteral("DATA EMISSAO"),
+                          QStringLiteral("DATA VENCIMENTO"),
+                          QStringLiteral("CODIGO CLIENTE"),
+                          QStringLiteral("TITULO"),
+                          QStringLiteral("CENTRO DE CUSTO"),
+                          QStringLiteral("TOTAL DA NOTA"),
+                          QStringLiteral("VALOR DESTA PARCELA"),
+                          QStringLiteral("VALOR DESCONTO"),
+                          QStringLiteral("VALOR DA MORA"),
+                          QStringLiteral("TOTAL DA MORA"),
+                          QStringLiteral("VALOR DA MULTA"),
+                          QStringLiteral("VALOR TOTAL A PAGAR"),
+                          QStringLiteral("PAGO"),
+                          QStringLiteral("VENCIDO"),
+                          QStringLiteral("ATRASOS EM DIAS"),
+                          QStringLiteral("NUMERO DO BANCO"),
+                          QStringLiteral("CONTA"),
+                          QStringLiteral("COMISSAO"),
+                          QStringLiteral("NOME CLIENTE"),
+                          QStringLiteral("CODIGO DO VENDEDOR"),
+                          QStringLiteral("NUMERO DA NOTA"),
+                          QStringLiteral("observacoes"),
+                          QStringLiteral("cnpj"),
+                          QStringLiteral("CARTEIRA"),
+                          QStringLiteral("perCs"),
+                          QStringLiteral("perCp"),
+                          QStringLiteral("vals"),
+                          QStringLiteral("valp"),
+                          QStringLiteral("VALNP"),
+                          QStringLiteral("VALNS"),
+                          QStringLiteral("finalidade"),
+                          QStringLiteral("mediadesc"),
+                          QStringLiteral("pedido"),
+                          QStringLiteral("PARCIAL"),
+                          QStringLiteral("saldo empresa")};
+      db::Params valores{codigo,
+                         a.agora,
+                         a.agora,
+                         QDateTime(p.vencimento, QTime(0, 0)),
+                         a.cliente.left(5),
+                         titulo,
+                         QString(),
+                         dinheiro(valortexto(a.total)),
+                         dinheiro(p.valor),
+                         dinheiro(0),
+                         dinheiro(0),
+                         dinheiro(0),
+                         dinheiro(0),
+                         dinheiro(p.valor),
+                         false,
+                         false,
+                         0,
+                         banco,
+                         conta,
+                         dinheiro(comissao),
+                         a.nomecliente,
+                         a.vendedor,
+                         codigo,
+                         a.pedidocliente,
+                         a.cnpj,
+                         codigocarteira,
+                         a.percentualservicos,
+                         a.percentualprodutos,
+                         dinheiro(valortexto(a.comissaoservicos)),
+                         dinheiro(valortexto(a.comissaoprodutos)),
+                         dinheiro(a.liquidoprodutos),
+                         dinheiro(a.liquidoservicos),
+                         a.finalidade,
+                         valortexto(a.mediadesc),
+                         a.orcamento,
+                         false,
+                         a.saldoempresa ? 1 : 0};
+      if (!a.caixa.isEmpty()) {
+        colunas << QStringLiteral("CAIXA");
+        valores << a.caixa.section(QLatin1Char('-'), 0, 0).trimmed();
+      }
+      QStringList marcas;
+      for (qsizetype i = 0; i < colunas.size(); ++i) marcas << QStringLiteral("?");
+      bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] ([%1]) VALUES (%2)")
+                      .arg(colunas.join(QStringLiteral("], [")), marcas.join(QStringLiteral(", "))),
+                  valores);
+      r.titulos << titulo;
+    }
+  }
+
+  const QDateTime finalizacao(a.datafinalizacao, QTime(0, 0));
+  bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = NOW() WHERE ORCAMENTO = ?"),
+               {a.orcamento});
+  bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [data aprovacao final] = ?, [APROVAÇÃO FINAL] = TRUE, "
+                              "finalidade = ?, comissao = ? WHERE codigo = ?"),
+               {finalizacao, a.finalidade, dinheiro(valortexto(a.comissao)), a.ordem});
+  bnc4.execute(QStringLiteral("UPDATE ORDEM SET [data aprovacao final] = ? WHERE [NUMERO RETIRADA] = ?"), {finalizacao, a.ordem});
+
+  if (finalidadenota(a.posicao)) {
+    const QVariant chave = bnc7.scalar(
+        QStringLiteral("SELECT [__chave] FROM [FATURAR ESTES] WHERE orcamento = ? AND tipo = 0 ORDER BY [__chave] LIMIT 1"),
+        {a.orcamento});
+    const db::Params linha{false, a.agora, a.usuario, a.cliente, a.vendedor};
+    if (db::isNull(chave))
+      bnc7.execute(
+          QStringLiteral("INSERT INTO [FATURAR ESTES] (faturado, dataaviso, [avisado por], cliente, vendedor, orcamento, "
+                         "tipo) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+          linha + db::Params{a.orcamento});
+    else
+      bnc7.execute(QStringLiteral("UPDATE [FATURAR ESTES] SET faturado = ?, dataaviso = ?, [avisado por] = ?, cliente = ?, "
+                                  "vendedor = ?, orcamento = ?, tipo = 0 WHERE [__chave] = ?"),
+                   linha + db::Params{a.orcamento, chave});
+  }
+  tx.commit();
+  return r;
+}
+
+}  // namespace sales

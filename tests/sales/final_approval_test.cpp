@@ -1,0 +1,324 @@
+// The final approval of a quote: the receivables with their our-numbers, the
+// worklist entry of the note purposes, the approval marks, the checks that
+// stop the save before anything is written, and two stations numbering
+// their slips from one portfolio.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "sales/avulsos.h"
+#include "sales/final_approval_record.h"
+#include "sales/forms.h"
+#include "sales/schema.h"
+#include "security/logged_user.h"
+#include "security/schema.h"
+#include "support/audit_rows.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+#include "workshop/two_stations.h"
+
+namespace {
+
+using sales::AprovacaoFinal;
+using sales::ResultadoAprovacao;
+
+const QString Orcamento = QStringLiteral("0001224001");
+
+class AprovacaoFinalTest : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    install([](db::Schema& s) {
+      sales::declareSchema(s);
+      registers::declareSchema(s);
+      security::declareSchema(s);
+    });
+    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
+                                       {"ORCAMENTOS", "FATURAR ESTES"},
+                                       {"mestre3", "ORDEM"},
+                                       {"mestre1", "CONTAS A RECEBER"},
+                                       {"mestre1", "CAIXAS"},
+                                       {"mestre1", "autorizados"},
+                                       {"mestre1", "NOTAS"},
+                                       {"mestre", "CARTEIRAS"}});
+    // Register 1 on bank 237, whose portfolio 09 makes the numbers; bank
+    // 341 of register 2 has none that does.
+    bnc().execute(
+        QStringLiteral("INSERT INTO CAIXAS (codigo, Descricao, Banco, conta) VALUES (1, 'BRADESCO', '237', '4455'), "
+                       "(2, 'ITAU', '341', '9900')"));
+    bnc1().execute(
+        QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, gerar, [nosso numero]) VALUES ('237', '06', FALSE, 500), "
+                       "('237', '09', TRUE, NULL), ('341', '11', FALSE, 7)"));
+    bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, CLIENTE) VALUES (?, 'ACME')"), {Orcamento});
+    bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO) VALUES (?)"), {Orcamento});
+    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {Orcamento});
+  }
+
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+
+  // A quote of 1000 in two instalments of 600 and 400 on register 1.
+  static AprovacaoFinal aprovacao(int posicao = 4) {
+    AprovacaoFinal a;
+    a.orcamento = a.ordem = Orcamento;
+    a.posicao = posicao;
+    a.finalidade = QStringLiteral("Venda Direta Sem nota");
+    a.datafinalizacao = QDate(2024, 3, 20);
+    a.cliente = QStringLiteral("00012");
+    a.nomecliente = QStringLiteral("ACME");
+    a.vendedor = QStringLiteral("00001");
+    a.pedidocliente = QStringLiteral("PC-7");
+    a.total = QStringLiteral("1000");
+    a.mediadesc = QStringLiteral("6");
+    a.caixa = QStringLiteral("1-BRADESCO");
+    a.comissao = QStringLiteral("50");
+    a.comissaoservicos = QStringLiteral("20");
+    a.comissaoprodutos = QStringLiteral("30");
+    a.percentualprodutos = 6;
+    a.percentualservicos = 12;
+    a.liquidoprodutos = 500;
+    a.liquidoservicos = 500;
+    a.parcelas = {{{QStringLiteral("20/04/2024"), QStringLiteral("600")},
+                   {QStringLiteral("20/05/2024"), QStringLiteral("400")},
+                   {QString(), QStringLiteral("0")},
+                   {QString(), QStringLiteral("0")}}};
+    a.cnpj = QStringLiteral("11222333000181");
+    a.usuario = QStringLiteral("ANA");
+    a.agora = QDateTime(QDate(2024, 3, 20), QTime(10, 0));
+    return a;
+  }
+  ResultadoAprovacao grava(const AprovacaoFinal& a) { return sales::gravaaprovacaofinal(db::connections(), a); }
+
+  // CODIGO, TITULO, value and commission of the quote's receivables, by CODIGO.
+  QStringList recebiveis() {
+    QStringList l;
+    db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT CODIGO, TITULO, [VALOR DESTA PARCELA], COMISSAO FROM [CONTAS A RECEBER] WHERE pedido = ? "
+                       "ORDER BY CODIGO"),
+        {Orcamento});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2 %3 %4")
+               .arg(rs[0].text(), rs[1].text())
+               .arg(db::toDouble(rs.value(2)))
+               .arg(db::toDouble(rs.value(3)));
+    return l;
+  }
+  QVariant contador() { return bnc1().scalar(QStringLiteral("SELECT [nosso numero] FROM CARTEIRAS WHERE CARTEIRAS = '09'")); }
+  bool aprovado() {
+    return db::toFlag(
+        bnc7().scalar(QStringLiteral("SELECT [APROVAÇÃO FINAL] FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {Orcamento}));
+  }
+};
+
+TEST_F(AprovacaoFinalTest, InstalmentsTakeTheNextOurNumbersAndShareTheCommission) {
+  ASSERT_EQ(grava(aprovacao()).falha, ResultadoAprovacao::Nenhuma);
+  EXPECT_EQ(recebiveis(),
+            (QStringList{QStringLiteral("0001224001/001 0000001 600 25"), QStringLiteral("0001224001/002 00000002 400 25")}));
+  EXPECT_EQ(db::toInteger(contador()), 2);
+  db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {Orcamento + "/001"});
+  ASSERT_FALSE(rs.eof());
+  EXPECT_EQ(rs["NUMERO DO BANCO"].text(), QStringLiteral("237"));
+  EXPECT_EQ(rs["CONTA"].text(), QStringLiteral("4455"));
+  EXPECT_EQ(rs["CARTEIRA"].text(), QStringLiteral("09"));
+  EXPECT_EQ(rs["CAIXA"].text(), QStringLiteral("1"));
+  EXPECT_EQ(rs["CODIGO CLIENTE"].text(), QStringLiteral("00012"));
+  EXPECT_EQ(rs["NUMERO DA NOTA"].text(), Orcamento + "/001");
+  EXPECT_EQ(rs["observacoes"].text(), QStringLiteral("PC-7"));
+  EXPECT_EQ(rs["finalidade"].text(), QStringLiteral("Venda Direta Sem nota"));
+  EXPECT_EQ(db::toDate(rs.value(QStringLiteral("DATA VENCIMENTO"))), QDate(2024, 4, 20));
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("TOTAL DA NOTA"))), 1000);
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("valp"))), 30);
+  EXPECT_DOUBLE_EQ(db::toDouble(rs.value(QStringLiteral("perCs"))), 12);
+  EXPECT_EQ(db::toInteger(rs.value(QStringLiteral("saldo empresa"))), 1);
+  EXPECT_FALSE(db::toFlag(rs.value(QStringLiteral("PAGO"))));
+  EXPECT_TRUE(aprovado());
+  EXPECT_EQ(db::toDate(bnc4().scalar(QStringLiteral("SELECT [data aprovacao final] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"),
+                                     {Orcamento})),
+            QDate(2024, 3, 20));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES]")).toInt(), 0);
+}
+
+TEST_F(AprovacaoFinalTest, SavingAgainReplacesOnlyTheSameInstalments) {
+  AprovacaoFinal tres = aprovacao();
+  tres.parcelas[1].valor = QStringLiteral("100");
+  tres.parcelas[2] = {QStringLiteral("20/06/2024"), QStringLiteral("300")};
+  ASSERT_EQ(grava(tres).falha, ResultadoAprovacao::Nenhuma);
+  AprovacaoFinal duas = aprovacao();
+  duas.comissao = QStringLiteral("0");
+  ASSERT_EQ(grava(duas).falha, ResultadoAprovacao::Nenhuma);
+  EXPECT_EQ(recebiveis(),
+            (QStringList{QStringLiteral("0001224001/001 00000004 600 0"), QStringLiteral("0001224001/002 00000005 400 0"),
+                         QStringLiteral("0001224001/003 00000003 300 16.6667")}));
+}
+
+TEST_F(AprovacaoFinalTest, AFailedCheckWritesNothing) {
+  struct Caso {
+    const char* nome;
+    std::function<void(AprovacaoFinal&)> muda;
+    ResultadoAprovacao::Falha falha;
+    int linha;
+  } casos[] = {
+      {"unknown register", [](AprovacaoFinal& a) { a.caixa = QStringLiteral("9-NENHUM"); }, ResultadoAprovacao::SemNossoNumero,
+       -1},
+      {"no portfolio makes numbers", [](AprovacaoFinal& a) { a.caixa = QStringLiteral("2-ITAU"); },
+       ResultadoAprovacao::SemCarteira, -1},
+      {"second value zero",
+       [](AprovacaoFinal& a) {
+         a.parcelas[1].valor = QStringLiteral("0");
+         a.total = QStringLiteral("600");
+       },
+       ResultadoAprovacao::ValorZero, 1},
+      {"second value empty",
+       [](AprovacaoFinal& a) {
+         a.parcelas[1].valor.clear();
+         a.total = QStringLiteral("600");
+       },
+       ResultadoAprovacao::ValorNulo, 1},
+      {"less than the quote", [](AprovacaoFinal& a) { a.parcelas[1].valor = QStringLiteral("399,99"); },
+       ResultadoAprovacao::SomaMenor, -1},
+      {"no first due date", [](AprovacaoFinal& a) { a.parcelas[0].vencimento = QStringLiteral("31/02/2024"); },
+       ResultadoAprovacao::SemVencimento, -1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    AprovacaoFinal a = aprovacao();
+    c.muda(a);
+    const ResultadoAprovacao r = grava(a);
+    EXPECT_EQ(r.falha, c.falha);
+    EXPECT_EQ(r.linha, c.linha);
+    EXPECT_TRUE(recebiveis().isEmpty());
+    EXPECT_TRUE(db::isNull(contador()));
+    EXPECT_FALSE(aprovado());
+  }
+}
+
+TEST_F(AprovacaoFinalTest, ADateGapEndsTheInstalmentsAndANotePurposeGoesToTheWorklistOnce) {
+  AprovacaoFinal a = aprovacao();
+  a.parcelas[1].vencimento.clear();
+  a.parcelas[2] = {QStringLiteral("20/06/2024"), QStringLiteral("400")};
+  ASSERT_EQ(grava(a).falha, ResultadoAprovacao::Nenhuma);
+  EXPECT_EQ(recebiveis(), QStringList{QStringLiteral("0001224001/001 0000001 600 16.6667")});
+
+  AprovacaoFinal nota = aprovacao(0);
+  nota.finalidade = QStringLiteral("5102 - Venda");
+  nota.caixa.clear();
+  for (int vez = 0; vez < 2; ++vez) ASSERT_EQ(grava(nota).falha, ResultadoAprovacao::Nenhuma);
+  db::RecordSet rs = bnc7().query(QStringLiteral("SELECT * FROM [FATURAR ESTES]"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["orcamento"].text(), Orcamento);
+  EXPECT_EQ(db::toInteger(rs.value(QStringLiteral("tipo"))), 0);
+  EXPECT_EQ(rs["avisado por"].text(), QStringLiteral("ANA"));
+  EXPECT_EQ(rs["vendedor"].text(), QStringLiteral("00001"));
+  EXPECT_EQ(recebiveis().size(), 1);
+}
+
+TEST_F(AprovacaoFinalTest, TwoStationsNeverShareAnOurNumber) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  constexpr int Vezes = 8;
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [](const db::Connection& c, int n) {
+    for (const char* k : {"BNC1", "BNC4", "BNC7"}) c.owner().open(QString::fromLatin1(k));
+    for (int vez = 0; vez < Vezes; ++vez) {
+      AprovacaoFinal a = aprovacao();
+      a.orcamento = a.ordem = QStringLiteral("%1%2").arg(n, 5, 10, QLatin1Char('0')).arg(vez, 5, 10, QLatin1Char('0'));
+      if (sales::gravaaprovacaofinal(c.owner(), a).falha != ResultadoAprovacao::Nenhuma) ADD_FAILURE() << "station " << n;
+    }
+  }));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(DISTINCT TITULO) FROM [CONTAS A RECEBER]")).toInt(), 2 * 2 * Vezes);
+  EXPECT_EQ(db::toInteger(contador()), 2 * 2 * Vezes);
+}
+
+// --- On the form ------------------------------------------------------------
+
+class AprovacaoFinalNoFormulario : public AprovacaoFinalTest {
+ protected:
+  FormHarness h;
+  sales::avulsos* f = nullptr;
+
+  void SetUp() override {
+    AprovacaoFinalTest::SetUp();
+    h.clock().setNow(QDateTime(QDate(2024, 3, 20), QTime(9, 30)));
+    sales::registerForms(ui::forms());
+    testsupport::concede(QStringLiteral("avulsos"), testsupport::Concessao().gravar(true));
+    common::shared().anoorcamento = QStringLiteral("24");
+    f = static_cast<sales::avulsos*>(&h.open(QStringLiteral("avulsos")));
+    f->Form_Activate();
+    f->CommandXPFree15->setFocus();
+    h.settle();
+    f->t[0]->setText(QStringLiteral("00012"));
+    f->selecionanumero(1);
+    f->t[18]->setText(QStringLiteral("00001"));
+    f->TOTAL->setText(QStringLiteral("1000"));
+    f->vbActiveContainer2->show();
+  }
+};
+
+TEST_F(AprovacaoFinalNoFormulario, OtherPurposesOnlyMarkTheApproval) {
+  f->Combo2->setCurrentIndex(10);
+  f->Text5->setText(QStringLiteral("20/03/2024"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->CommandXPFree15_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(aprovado());
+  EXPECT_EQ(
+      bnc7().scalar(QStringLiteral("SELECT finalidade FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {Orcamento}).toString(),
+      QStringLiteral("Outros"));
+  EXPECT_TRUE(recebiveis().isEmpty());
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES]")).toInt(), 0);
+  EXPECT_TRUE(f->chk1->isChecked());
+  EXPECT_FALSE(f->vbActiveContainer2->isVisible());
+  EXPECT_TRUE(testsupport::acoesauditadas(f->windowTitle())
+                  .contains(QStringLiteral("Lançou Aprovação final no Orçamento : ") + Orcamento));
+}
+
+TEST_F(AprovacaoFinalNoFormulario, TheChecksStopTheSaveInTheirOrder) {
+  f->Combo2->setCurrentIndex(5);
+  h.dialogs().expectMessage(QStringLiteral("Selecione um Caixa por Favor!"));
+  f->CommandXPFree15_Click();
+  f->Combo3->addItem(QStringLiteral("1-BRADESCO"));
+  f->Combo3->setCurrentIndex(0);
+  h.dialogs().expectMessage(QStringLiteral("Entre a Data de Finalização!!"));
+  f->CommandXPFree15_Click();
+  f->Text5->setText(QStringLiteral("20/03/2024"));
+  f->M[100]->setText(QStringLiteral("1000"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Esta Finalidade Gera Boleto Avulso. Por Favor Coloque as datas e o valor de Cada parcela!!"));
+  f->CommandXPFree15_Click();
+  EXPECT_TRUE(f->M[101]->text() == QStringLiteral("0") && f->M[8]->text() == QStringLiteral("0"));
+  testsupport::concede(QStringLiteral("avulsos"), testsupport::Concessao().gravar(false));
+  f->Form_Activate();
+  h.dialogs().expectMessage(QStringLiteral("Desculpe você não esta autorizado a salvar."));
+  f->CommandXPFree15_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(aprovado());
+
+  testsupport::concede(QStringLiteral("avulsos"), testsupport::Concessao().gravar(true));
+  f->Form_Activate();
+  h.type(QStringLiteral("t(24)"), QStringLiteral("200424"));
+  h.leave();
+  EXPECT_EQ(f->t[24]->text(), QStringLiteral("20/04/2024"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  h.click(QStringLiteral("CommandXPFree15"));
+  EXPECT_EQ(recebiveis(), QStringList{QStringLiteral("0001224001/001 0000001 1000 0")});
+  EXPECT_TRUE(f->vbActiveContainer2->isVisible());
+  EXPECT_TRUE(f->CommandXPFree16->isEnabled());
+}
+
+}  // namespace
