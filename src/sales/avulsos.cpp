@@ -38,6 +38,7 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   montapaineis();
   montapaineislinhas();
   montacapas();
+  montacaixa();
   resize(1300, 690);
 }
 
