@@ -33,6 +33,7 @@
 #include "registers/step_error.h"
 #include "sales/avulsos.h"
 #include "sales/cash_posting_record.h"
+#include "sales/counter_sale_record.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -185,7 +186,7 @@ void avulsos::CommandXPFree5_Click() {
   saldoempresa = Check3->isChecked() ? 1 : 0;
   LancamentoOrcamento l;
   l.orcamento = codigo();
-  l.caixa = codigocaixa(Combo1->currentText());
+  l.caixa = qint16(codigocaixa(Combo1->currentText()).value_or(0));
   l.saldoempresa = qint16(saldoempresa);
   l.data = Text7->text();
   l.custo = Text2->text();

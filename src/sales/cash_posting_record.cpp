@@ -42,8 +42,6 @@ QString mensagemcaixa(RecusaCaixa recusa) {
   return {};
 }
 
-qint16 codigocaixa(const QString& entrada) { return qint16(entrada.section(u'-', 0, 0).trimmed().toInt()); }
-
 std::optional<QString> descricaocusto(const db::Connection& bnc, const QString& codigo) {
   const db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT [HISTÓRICO] FROM [SECCAO DE CUSTO] WHERE CODIGO = ? LIMIT 1"), {codigo});

@@ -29,10 +29,6 @@ enum class RecusaCaixa {
 RecusaCaixa conferecaixa(bool saldoempresa, bool saldobanco, const QString& data, const QString& caixa, const QString& custo);
 QString mensagemcaixa(RecusaCaixa recusa);
 
-// The register code of a "code-description" entry of the register list;
-// 0 when it starts with no number.
-qint16 codigocaixa(const QString& entrada);
-
 // The description of cost centre `codigo` (empty when it has none);
 // nothing when no cost centre has that code.
 std::optional<QString> descricaocusto(const db::Connection& bnc, const QString& codigo);
