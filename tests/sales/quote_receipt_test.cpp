@@ -79,8 +79,7 @@ TEST_F(Recibo, TheReceiptPanelOpensWithTheTextsStoredForTheQuote) {
     const char* esperado;
     const char* esperadaobs;
   } casos[] = {
-      {"stored", true, QStringLiteral("Recarga anual"), QStringLiteral("Pago em dinheiro"), "Recarga anual",
-       "Pago em dinheiro"},
+      {"stored", true, QStringLiteral("Recarga anual"), QStringLiteral("Pago em dinheiro"), "Recarga anual", "Pago em dinheiro"},
       {"stored nulls", true, QVariant(), QVariant(), "", ""},
       {"none stored", false, QVariant(), QVariant(), "DIGITADO", "OBS DIGITADA"},
   };
@@ -118,9 +117,9 @@ TEST_F(Recibo, TheSalesOrderReceiptChecksTheDateAndPrintsTheAmountInWords) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(f->opx[4]->isChecked());
   EXPECT_EQ(common::relatorio().nomerelatorio, QStringLiteral("recibo"));
-  db::RecordSet rs = key(QStringLiteral("BNC6"))
-                         .query(QStringLiteral("SELECT [valor extenso], referente, data FROM recibos WHERE documento = ?"),
-                                {kOrcamento});
+  db::RecordSet rs =
+      key(QStringLiteral("BNC6"))
+          .query(QStringLiteral("SELECT [valor extenso], referente, data FROM recibos WHERE documento = ?"), {kOrcamento});
   ASSERT_EQ(rs.count(), 1);
   rs.moveFirst();
   EXPECT_EQ(rs[1].text(), QStringLiteral("Recarga anual"));
