@@ -28,6 +28,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
@@ -73,6 +74,7 @@ void avulsos::montacaixa() {
   g->addWidget(new QLabel(QStringLiteral("Data do Lancamento:"), vbActiveContainer1), 0, 0);
   Text7 = b.add<QLineEdit>(QStringLiteral("Text7"), vbActiveContainer1);
   Text7->setMaxLength(10);
+  ui::fitBoxToLength(*Text7);
   g->addWidget(Text7, 0, 1);
   g->addWidget(new QLabel(QStringLiteral("Caixa:"), vbActiveContainer1), 1, 0);
   Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), vbActiveContainer1);
@@ -80,6 +82,7 @@ void avulsos::montacaixa() {
   g->addWidget(new QLabel(QStringLiteral("C. custo"), vbActiveContainer1), 2, 0);
   Text2 = b.add<QLineEdit>(QStringLiteral("Text2"), vbActiveContainer1);
   Text2->setMaxLength(20);
+  ui::fitBoxToLength(*Text2);
   g->addWidget(Text2, 2, 1);
   Text3 = b.add<QLineEdit>(QStringLiteral("Text3"), vbActiveContainer1);
   Text3->setMaxLength(35);
