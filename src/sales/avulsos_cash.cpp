@@ -28,6 +28,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
@@ -35,6 +36,7 @@
 #include "sales/avulsos.h"
 #include "sales/cash_posting_record.h"
 #include "sales/counter_sale_record.h"
+#include "security/form_frame.h"
 #include "security/rights.h"
 
 namespace sales {
@@ -54,13 +56,14 @@ QLayout* layoutde(QLayout* raiz, QWidget* w) {
 
 void avulsos::montacaixa() {
   ui::FormBuilder b(*this);
-  if (auto* opc = findChild<QMenu*>(QStringLiteral("opc"))) {
-    QAction* antes = sa ? sa : nullptr;
-    lacc = registers::itemmenu(opc, "lacc", "Lançar este Valor no Caixa", QKeySequence(Qt::Key_F9));
-    if (antes) {
-      opc->removeAction(lacc);
-      opc->insertAction(antes, lacc);
-    }
+  // In "&Opções", above the separator before "Fechar".
+  auto* opc = findChild<QMenu*>(QStringLiteral("opc"));
+  lacc = registers::itemmenu(opc, "lacc", "Lançar este Valor no Caixa", QKeySequence(Qt::Key_F9));
+  const QList<QAction*> itens = opc->actions();
+  const qsizetype fechar = itens.indexOf(sa);
+  if (fechar > 0) {
+    opc->removeAction(lacc);
+    opc->insertAction(itens.at(fechar - 1), lacc);
   }
   // Beside the cover and envelope buttons.
   CommandXPFree12 = b.add<QPushButton>(QStringLiteral("CommandXPFree12"), gr);
@@ -113,6 +116,18 @@ void avulsos::montacaixa() {
   b.onLostFocus(Text7, &avulsos::Text7_LostFocus);
   b.onKeyPress(Text2, &avulsos::Text2_KeyPress);
   connect(vbActiveContainer1, &ui::FloatingPanel::closed, vbActiveContainer1, &QWidget::hide);
+
+  // The receipt's date box: today's date on entering, Enter moves on, Esc
+  // closes the form, and the typed date is completed on leaving.
+  security::frameKeys(b, *this, xdata);
+  b.onGotFocus(xdata, [this] {
+    xdata->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+    ui::selectOnFocus(xdata, ui::FocusSelection::UpToMaxLength);
+  });
+  b.onLostFocus(xdata, [this] {
+    QString texto = xdata->text();
+    xdata->setText(common::formatadata(texto));
+  });
 }
 
 void avulsos::carregacaixas() {
