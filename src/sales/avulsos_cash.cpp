@@ -52,6 +52,12 @@ QLayout* layoutde(QLayout* raiz, QWidget* w) {
   return nullptr;
 }
 
+// A quote finalised with a purpose is not posted.
+void recusafinalizado(const QString& finalidade) {
+  common::exibemensagem(QStringLiteral("Este Orçamento Já foi Finalizado com a Finalidade de :") + finalidade +
+                        QStringLiteral(" E Não Pode Ser Lançado no Caixa!!"));
+}
+
 }  // namespace
 
 void avulsos::montacaixa() {
@@ -145,8 +151,7 @@ void avulsos::lacc_Click() {
   CommandXPFree13->setEnabled(false);
   const std::optional<QString> finalidade = finalidadeenviado(common::bnc7(), codigo());
   if (finalidade) {
-    common::exibemensagem(QStringLiteral("Este Orçamento Já foi Finalizado com a Finalidade de :") + *finalidade +
-                          QStringLiteral(" E Não Pode Ser Lançado no Caixa!!"));
+    recusafinalizado(*finalidade);
     return;
   }
   carregacaixas();
@@ -217,11 +222,7 @@ void avulsos::CommandXPFree5_Click() {
     registers::avisaerro(etapa, e);
     return ui::StepRunner::stop();
   });
-  if (r == ResultadoCaixa::Finalizado) {
-    const std::optional<QString> finalidade = finalidadeenviado(common::bnc7(), l.orcamento);
-    common::exibemensagem(QStringLiteral("Este Orçamento Já foi Finalizado com a Finalidade de :") +
-                          finalidade.value_or(QString()) + QStringLiteral(" E Não Pode Ser Lançado no Caixa!!"));
-  }
+  if (r == ResultadoCaixa::Finalizado) recusafinalizado(finalidadeenviado(common::bnc7(), l.orcamento).value_or(QString()));
   if (r != ResultadoCaixa::Lancado) return;
   CommandXPFree5->setEnabled(false);
   CommandXPFree13->setEnabled(true);

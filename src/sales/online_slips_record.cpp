@@ -147,11 +147,15 @@ EnvioBoletos enviaboletos(const db::Connection& bnc, const db::Connection& bnc1,
                        texto(banco, "INTRUCOES 2"),
                        texto(banco, "INTRUCOES 3"),
                        referente};
-    // A purpose or a salesman the receivable lacks leaves the title's own.
-    for (const char* opcional : {"finalidade", "CODIGO DO VENDEDOR"}) {
-      const QVariant v = contas.value(QString::fromLatin1(opcional));
+    // A purpose or a salesman the receivable lacks is left out.
+    const struct {
+      const char* origem;
+      const char* coluna;
+    } opcionais[] = {{"finalidade", "finalidade"}, {"CODIGO DO VENDEDOR", "vendedor"}};
+    for (const auto& o : opcionais) {
+      const QVariant v = contas.value(QString::fromLatin1(o.origem));
       if (db::isNull(v)) continue;
-      colunas << (qstrcmp(opcional, "finalidade") == 0 ? QStringLiteral("finalidade") : QStringLiteral("vendedor"));
+      colunas << QString::fromLatin1(o.coluna);
       valores << db::toText(v);
     }
     QStringList atribuicoes;
