@@ -39,6 +39,7 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   montapaineislinhas();
   montacapas();
   montafinal();
+  montacaixa();
   resize(1300, 690);
 }
 

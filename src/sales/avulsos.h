@@ -299,6 +299,28 @@ class avulsos : public ui::FormBase {
   // Points the grid at the quote's lines and refreshes it.
   void apontalinhas();
 
+  // --- Cash posting, receipts and online slips ---
+  QAction* lacc = nullptr;                          // "Lançar este Valor no Caixa"
+  QPushButton* CommandXPFree12 = nullptr;           // "Lançar no Caixa"
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // "Selecione o Caixa"
+  QLineEdit* Text7 = nullptr;                       // the posting date
+  QComboBox* Combo1 = nullptr;                      // the open registers, "code-description"
+  QLineEdit* Text2 = nullptr;                       // the cost-centre code
+  QLineEdit* Text3 = nullptr;                       // its description
+  QCheckBox* Check3 = nullptr;                      // "Saldo da Empresa"
+  QCheckBox* Check2 = nullptr;                      // "Saldo do Banco"
+  QPushButton* CommandXPFree5 = nullptr;            // "Ok"
+  QPushButton* CommandXPFree13 = nullptr;           // "Recibo / Pedido de Venda"
+  QPushButton* CommandXPFree14 = nullptr;           // "Fechar"
+  // The balance the last posting moved: 1 the register's company balance, 0 its bank balance.
+  int saldoempresa = 0;
+  void lacc_Click();
+  void CommandXPFree5_Click();
+  void CommandXPFree13_Click();
+  void CommandXPFree14_Click();
+  void Text7_LostFocus();
+  void Text2_KeyPress(int& KeyAscii);
+
  private:
   // The settings keep changes to the quote's creator, and that is another user.
   static bool somentequemfez(const QString& usuario);
@@ -325,6 +347,9 @@ class avulsos : public ui::FormBase {
   static QString mensagemcriador(const QString& usuario);
   void apontadespesas();
   bool alteracelula(int linha, const QString& campo, const QString& texto);
+  // Cash posting, receipts and online slips.
+  void montacaixa();
+  void carregacaixas();
 };
 
 // The two last digits of the year.

@@ -1,8 +1,111 @@
-// The quote form's online bank slips.
+// The quote form's online bank slips: "imprimir boleto" sends the quote's
+// receivables as titles to the online slip service on the central server
+// and opens the service's slip page in the user's browser.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+#include "common/installation.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "core/server_switch.h"
+#include "core/startup_state.h"
+#include "platform/db/connection.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/step_runner.h"
+#include "platform/ui/wait_cursor.h"
+#include "registers/remote_server.h"
 #include "sales/avulsos.h"
+#include "sales/online_slips_record.h"
+#include "security/rights.h"
 
 namespace sales {
 
-void avulsos::CommandXPFree16_Click() {}
+namespace {
+
+void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg); }
+
+}  // namespace
+
+void avulsos::CommandXPFree16_Click() {
+  if (t[0]->text().trimmed().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Selecione um Titulo primeiro!!"));
+    return;
+  }
+  if (!security::direitos().podeimprimir) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
+    return;
+  }
+  std::optional<ui::WaitCursor> espera(std::in_place);
+  const std::optional<SacadoBoleto> sacado = sacadoboleto(common::bnc(), t[0]->text());
+  if (!sacado) {
+    espera.reset();
+    common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!!"));
+    return;
+  }
+  const std::optional<db::ServerSettings> central = core::servidorcentral();
+  const QString site = common::instalacao().siteboletopadrao.trimmed();
+  if (!central || site.isEmpty()) {
+    espera.reset();
+    common::exibemensagem(
+        QStringLiteral("O serviço de boletos on-line não está configurado nesta instalação: os boletos não podem ser emitidos."));
+    return;
+  }
+  // The shared remote connection is pointed at the slip service's catalog
+  // for this sending alone.
+  registers::FechaBancoRemoto fecha;
+  const db::Connection* remoto = nullptr;
+  try {
+    remoto = &registers::bancoremoto().abre(*central, core::startup().catalogoremoto);
+  } catch (const std::exception&) {
+    espera.reset();
+    common::exibemensagem(QStringLiteral("Erro ao Conectar com a internet o banco de dados não esta disponivel!!!"));
+    return;
+  }
+
+  const common::IssuingCompany& e = common::empresa();
+  EmpresaBoleto empresa;
+  empresa.cnpj = e.cnpjempresa;
+  empresa.nome = e.nomeempresa;
+  empresa.endereco = e.enderecoempresa + QLatin1Char(' ') + e.numeroempresa + QLatin1Char(' ') + e.cidadeempresa;
+  empresa.mora = common::configuracoes().percentualmora;
+  empresa.multa = common::configuracoes().percentualmulta;
+  const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+
+  EnvioBoletos envio;
+  envio.cnpj = empresa.cnpj;
+  ui::StepRunner passos;
+  passos.step(10, [&] { envio = enviaboletos(common::bnc(), common::bnc1(), *remoto, codigo(), *sacado, empresa, filtro); });
+  passos.step(20, [&] {
+    registers::bancoremoto().fecha();
+    if (envio.parada == ParadaBoleto::Nenhuma) return;
+    espera.reset();
+    if (envio.parada == ParadaBoleto::SemConvenio)
+      common::exibemensagem(mensagemboleto(envio.parada));
+    else
+      aviso(mensagemboleto(envio.parada));
+    passos.jump(1000);
+  });
+  passos.step(30, [&] {
+    const QString endereco = enderecoboletos(site, envio.cnpj, envio.nota);
+    common::shared().caminhoarquivo = endereco;
+    common::shared().textoaux = endereco;
+    ui::shell().openDocument(endereco);
+  });
+  passos.step(40, [&] {
+    if (CommandXPFree16) CommandXPFree16->hide();
+  });
+  passos.step(1000, [] {});
+  passos.run([](int etapa, const platform::NumberedError& erro) {
+    ui::dialogs().msgBox(QStringLiteral("Erro:%1 na linha: %2").arg(erro.number()).arg(etapa), ui::vbExclamation | ui::vbOKOnly,
+                         QStringLiteral("COMMANDXPFREE16CLICK"));
+    return ui::StepRunner::next();
+  });
+}
 
 }  // namespace sales
