@@ -43,6 +43,8 @@ void carregainstalacao(const QString& folder) {
   i.logintarvendo = s.value(QStringLiteral("servidor/login"), QStringLiteral("tarvendo")).toString();
   i.chavesmtp = s.value(QStringLiteral("chaves/smtp")).toString().trimmed();
   i.siteboletopadrao = s.value(QStringLiteral("boletos/site")).toString();
+  for (const QString& cnpj : s.value(QStringLiteral("boletos/empresasrecibo")).toStringList())
+    if (!cnpj.trimmed().isEmpty()) i.empresasrecibo << cnpj.trimmed();
   i.programaeditor = s.value(QStringLiteral("editor/programa")).toString().trimmed();
   i.argumentoseditor = s.value(QStringLiteral("editor/argumentos")).toStringList();
   i.enderecoportal = s.value(QStringLiteral("portal/endereco")).toString().trimmed();

@@ -17,7 +17,10 @@
 //                       and the clients' portal passwords are kept encrypted with it,
 //                       so every station of the installation needs the same one;
 //                       unset: none can be stored)
-//   [boletos]           site (the maker's bank-slip page, the default of the slip links)
+//   [boletos]           site (the maker's bank-slip page, the default of the slip links),
+//                       empresasrecibo (the CNPJs, separated by commas, of the companies
+//                       whose quotes get the receipt button back on the final approval
+//                       whatever its purpose; unset: none)
 //   [portal]            endereco (the inspection portal's web address, scheme and host),
 //                       servidor, usuario ("tarvendo" when unset), senha (its database:
 //                       host[:port][/database])
@@ -65,6 +68,7 @@ struct Installation {
   QString chaveatualizacao;
   QString chavesmtp;  // never logged or shown
   QString siteboletopadrao;
+  QStringList empresasrecibo;
   // The inspection portal: its web address and its database server.
   QString enderecoportal;
   QString servidorportal;

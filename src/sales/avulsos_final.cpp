@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "common/dates.h"
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -235,6 +236,7 @@ void avulsos::Text5_LostFocus() {
 void avulsos::CommandXPFree15_Click() {
   const common::Shared& sh = common::shared();
   const common::IssuingCompany& empresa = common::empresa();
+  if (common::instalacao().empresasrecibo.contains(empresa.cnpjempresa)) Command11->setEnabled(true);
   CommandXPFree16->setEnabled(true);
   if (t[0]->text().isEmpty()) return;
   if (!security::direitos().podegravar) {

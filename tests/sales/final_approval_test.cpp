@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/installation.h"
+#include "common/issuing_company.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -319,6 +321,19 @@ TEST_F(AprovacaoFinalNoFormulario, TheChecksStopTheSaveInTheirOrder) {
   EXPECT_EQ(recebiveis(), QStringList{QStringLiteral("0001224001/001 0000001 1000 0")});
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
   EXPECT_TRUE(f->CommandXPFree16->isEnabled());
+}
+
+TEST_F(AprovacaoFinalNoFormulario, ACompanyOfTheReceiptListGetsTheReceiptButtonBackOnSaving) {
+  common::empresa().cnpjempresa = QStringLiteral("11222333000181");
+  for (const QStringList& lista : {QStringList{}, QStringList{QStringLiteral("11222333000181")}}) {
+    common::instalacao().empresasrecibo = lista;
+    f->Combo2->setCurrentIndex(5);
+    ASSERT_FALSE(f->Command11->isEnabled());
+    h.dialogs().expectMessage(QStringLiteral("Selecione um Caixa por Favor!"));
+    f->CommandXPFree15_Click();
+    EXPECT_EQ(f->Command11->isEnabled(), !lista.isEmpty());
+  }
+  common::instalacao().empresasrecibo.clear();
 }
 
 }  // namespace
