@@ -58,7 +58,7 @@ bool perguntasim(const QString& texto) {
 
 QString numero(double v) { return company::textolocal(v); }
 
-bool podegravar() {
+bool autorizagravar() {
   if (security::direitos().podegravar) return true;
   common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   return false;
@@ -377,7 +377,7 @@ void valvula::CMD_Click(int Index) {
     if (!t[kLote]->text().isEmpty()) passapelolote();
     return;
   }
-  if (!podegravar() || fechado()) return;
+  if (!autorizagravar() || fechado()) return;
   const QString lote = t[kLote]->text();
   if (lote.isEmpty()) {
     common::exibemensagem(kSemNumero);
@@ -393,7 +393,7 @@ void valvula::CMD_Click(int Index) {
 }
 
 void valvula::ok_Click() {
-  if (!podegravar()) return;
+  if (!autorizagravar()) return;
   const QString lote = t[kLote]->text();
   if (!lote.isEmpty() && fechado()) return;
   if (lote.isEmpty()) {
