@@ -730,9 +730,11 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("DATA DO LANCAMENTO")});
 
   // One valve test batch of the second production line, its number (nine
-  // digits and "V") first; its loading reads the columns by position.
+  // digits and "V") first and its key; its loading reads the columns by
+  // position.
   s.table(QStringLiteral("mestre4"), QStringLiteral("NOVA HIDRO VALV"))
       .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
+      .notNull()
       .col(QStringLiteral("Data"), ColumnType::Date)
       .col(QStringLiteral("quant"), ColumnType::Double)
       .col(QStringLiteral("MARCA/FABRI"), ColumnType::Text, 80)
@@ -750,7 +752,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("OBS2"), ColumnType::Memo)
       .col(QStringLiteral("FECHADO"), ColumnType::Bool)
       .col(QStringLiteral("TOTAL APROV"), ColumnType::Double)
-      .index({QStringLiteral("LOTE")});
+      .key({QStringLiteral("LOTE")});
 
   // One water discharge test of three extinguishers. The Prova's
   // identification and results stand at positions 0 to 19, which the sheet
