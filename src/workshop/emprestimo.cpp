@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -196,7 +197,7 @@ bool emprestimo::eventFilter(QObject* watched, QEvent* event) {
   // Only a choice made with the mouse refreshes the list.
   if (event->type() == QEvent::MouseButtonRelease)
     for (int i = 0; i < 3; ++i)
-      if (watched == op1[i]) {
+      if (watched == op1[i] && op1[i]->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         op1[i]->setChecked(true);
         op1_MouseUp(i);
       }

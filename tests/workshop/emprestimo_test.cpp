@@ -274,6 +274,44 @@ TEST_F(Emprestimos, ALoanTakesStockOnceAndItsReturnPutsItBack) {
   EXPECT_DOUBLE_EQ(estoque("EM001"), 9);
 }
 
+TEST_F(Emprestimos, OnlyAChangeOfStateMovesStock) {
+  using workshop::MovimentoEmprestimo;
+  const std::optional<QDate> fora, devolvido = QDate(2024, 5, 21);
+  struct Caso {
+    const char* nome;
+    std::vector<std::optional<QDate>> antes;  // the saves before, by return day
+    std::optional<QDate> agora;
+    MovimentoEmprestimo movimento;
+    double estoque;  // EM001's stock of 10 afterwards
+  } casos[] = {
+      {"new loan", {}, fora, MovimentoEmprestimo::Saida, 8},
+      {"outstanding again", {fora}, fora, MovimentoEmprestimo::Nenhum, 10},
+      {"returned", {fora}, devolvido, MovimentoEmprestimo::Entrada, 12},
+      {"returned again", {fora, devolvido}, devolvido, MovimentoEmprestimo::Nenhum, 10},
+      {"returned from the start", {}, devolvido, MovimentoEmprestimo::Nenhum, 10},
+      {"lent again on its loan day", {fora, devolvido}, fora, MovimentoEmprestimo::Saida, 8},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc7().execute(QStringLiteral("DELETE FROM EMPRESTIMO"));
+    workshop::Emprestimo e;
+    e.material = QStringLiteral("EM001");
+    e.ordem = kOrdem;
+    e.cliente = QStringLiteral("00013");
+    e.emprestimo = QDate(2024, 5, 20);
+    e.quantidade = 2;
+    for (const std::optional<QDate>& d : c.antes) {
+      e.devolucao = d;
+      workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 20));
+    }
+    bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 10 WHERE [CODIGO DO PRODUTO] = 'EM001'"));
+    e.devolucao = c.agora;
+    EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 22)), c.movimento);
+    EXPECT_DOUBLE_EQ(estoque("EM001"), c.estoque);
+    EXPECT_EQ(emprestimos().count(), 1);
+  }
+}
+
 TEST_F(Emprestimos, StockThatIsNotPositiveStaysButTheBatchAndAccumulatedMove) {
   bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = -1 WHERE [CODIGO DO PRODUTO] = 'NU001'"));
   material(QStringLiteral("NU001"));
@@ -378,6 +416,13 @@ TEST_F(Emprestimos, TheListsFilterByReturnedStateAndOrder) {
     f->op1_MouseUp(c.opcao);
     EXPECT_EQ(coluna(f->DataGrid1, 4), c.dias);
   }
+  // A click refreshes the list; a choice made otherwise does not.
+  h.click(QStringLiteral("op1(1)"));
+  EXPECT_EQ(coluna(f->DataGrid1, 4), (QStringList{"10/05/2024", "11/05/2024"}));
+  f->op1[0]->setFocus();
+  h.pressKey(Qt::Key_Space);
+  EXPECT_TRUE(f->op1[0]->isChecked());
+  EXPECT_EQ(coluna(f->DataGrid1, 4), (QStringList{"10/05/2024", "11/05/2024"}));
 }
 
 TEST_F(Emprestimos, PrintsAnOrdersLoansOrThoseOfAPeriod) {
