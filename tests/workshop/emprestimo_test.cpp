@@ -13,6 +13,7 @@
 #include "records_fixture.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
+#include "two_stations.h"
 #include "workshop/loan_record.h"
 
 namespace {
@@ -310,6 +311,36 @@ TEST_F(Emprestimos, OnlyAChangeOfStateMovesStock) {
     EXPECT_DOUBLE_EQ(estoque("EM001"), c.estoque);
     EXPECT_EQ(emprestimos().count(), 1);
   }
+}
+
+// Two stations saving the returns of the same loans at once: each loan
+// comes back into stock once.
+TEST_F(Emprestimos, TwoStationsReturningOneLoanPutItBackOnce) {
+  constexpr int Emprestados = 30;
+  bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = 100 WHERE [CODIGO DO PRODUTO] = 'EM001'"));
+  const auto emprestimo = [](int dia) {
+    workshop::Emprestimo e;
+    e.material = QStringLiteral("EM001");
+    e.ordem = kOrdem;
+    e.cliente = QStringLiteral("00013");
+    e.emprestimo = QDate(2024, 5, 1).addDays(dia);
+    e.quantidade = 1;
+    e.lote = QStringLiteral("L-VELHO");
+    return e;
+  };
+  for (int d = 0; d < Emprestados; ++d) workshop::gravaemprestimo(bnc(), bnc7(), emprestimo(d), QString(), QDate(2024, 6, 1));
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC7"), [&](const db::Connection& c7, int) {
+    c7.owner().open(QStringLiteral("BNC"));
+    const db::Connection& c = c7.owner().get(QStringLiteral("BNC"));
+    for (int d = 0; d < Emprestados; ++d) {
+      workshop::Emprestimo e = emprestimo(d);
+      e.devolucao = QDate(2024, 6, 2);
+      workshop::gravaemprestimo(c, c7, e, QString(), QDate(2024, 6, 2));
+    }
+  }));
+  EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [TIPO MOVIMENTO] = 'E'")), Emprestados);
+  EXPECT_DOUBLE_EQ(estoque("EM001"), 100);
+  EXPECT_DOUBLE_EQ(saldo("L-VELHO"), 3);
 }
 
 TEST_F(Emprestimos, StockThatIsNotPositiveStaysButTheBatchAndAccumulatedMove) {
