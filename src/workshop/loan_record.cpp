@@ -15,10 +15,10 @@ QVariant dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 QString dataformula(const QDate& d) { return QStringLiteral("date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
 
-// The stock of the material moved by q (negative: taken out), with its
-// batch, and the movement that records it. False when the material has no
-// row.
-bool movesestoque(const db::Connection& bnc, const Emprestimo& e, const QString& nome, const QDate& hoje, MovimentoEmprestimo m) {
+// The loan's quantity taken out of the material and its batch (a loan) or
+// put back (a return), and the movement that records it. False when the
+// material has no row.
+bool moveestoque(const db::Connection& bnc, const Emprestimo& e, const QString& nome, const QDate& hoje, MovimentoEmprestimo m) {
   const double q = e.quantidade;
   const bool saida = m == MovimentoEmprestimo::Saida;
   const qint64 materiais =
@@ -151,7 +151,7 @@ MovimentoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connect
     m = MovimentoEmprestimo::Saida;
   else if (devolvido && estavafora)
     m = MovimentoEmprestimo::Entrada;
-  if (m != MovimentoEmprestimo::Nenhum && !movesestoque(bnc, e, nome, hoje, m)) m = MovimentoEmprestimo::Nenhum;
+  if (m != MovimentoEmprestimo::Nenhum && !moveestoque(bnc, e, nome, hoje, m)) m = MovimentoEmprestimo::Nenhum;
 
   const db::Params valores{
       e.material,    e.ordem,   e.descricao, e.cliente, dia(e.emprestimo), devolvido ? dia(*e.devolucao) : QVariant(),
