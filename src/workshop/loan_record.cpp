@@ -13,7 +13,7 @@ namespace {
 
 QVariant dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-QString dataformula(const QDate& d) { return QStringLiteral("date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
+QString dataformula(const QDate& d) { return QStringLiteral("date(") + report::dateArguments(d) + u')'; }
 
 // The loan's quantity taken out of the material and its batch (a loan) or
 // put back (a return), and the movement that records it. False when the

@@ -497,14 +497,14 @@ TEST_F(Emprestimos, PrintsAnOrdersLoansOrThoseOfAPeriod) {
     bool abril, maio;  // which loans the print holds
   } casos[] = {
       {0,
-       "{EMPRESTIMO.DATA DO EMPRESTIMO} >= date(2024,3,5) and {EMPRESTIMO.DATA DO EMPRESTIMO} <= date(2024,5,20) and "
+       "{EMPRESTIMO.DATA DO EMPRESTIMO} >= date(2024,03,05) and {EMPRESTIMO.DATA DO EMPRESTIMO} <= date(2024,05,20) and "
        "{EMPRESTIMO.DEVOLVIDO} = true",
        true, false},
       {1,
-       "{EMPRESTIMO.DATA DO EMPRESTIMO} >= date(2024,3,5) and {EMPRESTIMO.DATA DO EMPRESTIMO} <= date(2024,5,20) and "
+       "{EMPRESTIMO.DATA DO EMPRESTIMO} >= date(2024,03,05) and {EMPRESTIMO.DATA DO EMPRESTIMO} <= date(2024,05,20) and "
        "{EMPRESTIMO.DEVOLVIDO} = false",
        false, true},
-      {2, "{EMPRESTIMO.DATA DO EMPRESTIMO} >= date(2024,3,5) and {EMPRESTIMO.DATA DO EMPRESTIMO} <= date(2024,5,20)", true, true},
+      {2, "{EMPRESTIMO.DATA DO EMPRESTIMO} >= date(2024,03,05) and {EMPRESTIMO.DATA DO EMPRESTIMO} <= date(2024,05,20)", true, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.opcao);
