@@ -40,6 +40,7 @@ class DataControl;
 
 namespace ui {
 class DataGrid;
+struct GridColumn;
 class FloatingPanel;
 class FormBuilder;
 }  // namespace ui
@@ -215,11 +216,11 @@ class avulsos : public ui::FormBase {
   void CommandXPFree2_Click();
   void CommandXPFree3_Click();  // prints the quote in the chosen format
   void opx_Click(int Index);
-  void w_Click();          // shows or hides the cover panel
-  void Enve_Click();       // prints the envelope
-  void branc_Click();      // prints the blank quote
-  void imprimecapa();      // cmd(7): prints the cover chosen on the panel
-  void Command12_Click();  // prints the receipt
+  void w_Click();                // shows or hides the cover panel
+  void Enve_Click();             // prints the envelope
+  void branc_Click();            // prints the blank quote
+  void imprimecapa();            // cmd(7): prints the cover chosen on the panel
+  void Command12_Click();        // prints the receipt
   void apr_Click();              // starts the initial approval
   void Command11_Click();        // opens the receipt panel
   void CommandXPFree16_Click();  // issues the quote's online bank slips
@@ -292,6 +293,35 @@ class avulsos : public ui::FormBase {
   static QString mensagemcriador(const QString& usuario);
   void apontadespesas();
   bool alteracelula(int linha, const QString& campo, const QString& texto);
+
+  // --- The initial approval (avulsos_approval.cpp) and the documents of
+  // the quote (avulsos_documents.cpp) ---
+ public:
+  QAction* apr = nullptr;             // "&Aprovar Orçamento"
+  QPushButton* Command10 = nullptr;   // "Aprovar Inicial"
+  QPushButton* Command3 = nullptr;    // "Ok" of panapr
+  QPushButton* Command7 = nullptr;    // "Cancelar" of panapr
+  QAction* nfi = nullptr;             // "Nota Fisca&l serie U"
+  QAction* seriea = nullptr;          // "Nota fiscal serie A"
+  QAction* orderdere = nullptr;       // "Ordem de Retirad&a"
+  ui::DataGrid* DataGrid3 = nullptr;  // the quote's service invoices (tab "NFSE")
+  db::DataControl* notasservico = nullptr;
+
+  void Command3_Click();  // records the approval
+  void Command7_Click();  // hides panapr
+  void nfi_Click();
+  void seriea_Click();
+  void orderdere_Click();
+  // The notes tab shown lists the quote's notes of its kind.
+  void SSTab1_Click();
+  // The columns of both notes grids.
+  static QList<ui::GridColumn> colunasnotas();
+
+ private:
+  void montaaprovacao();
+  void montadocumentos();
+  // Opens the note form on the quote in the note mode (1 series U, 2 series A).
+  void emitenota(qint16 tipo);
 };
 
 // The two last digits of the year.
