@@ -22,12 +22,15 @@
 #include "platform/ui/form_base.h"
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -306,6 +309,11 @@ class avulsos : public ui::FormBase {
   QAction* orderdere = nullptr;       // "Ordem de Retirad&a"
   ui::DataGrid* DataGrid3 = nullptr;  // the quote's service invoices (tab "NFSE")
   db::DataControl* notasservico = nullptr;
+  QGroupBox* grfd = nullptr;  // "Fazer Estes Orcamentos"
+  ui::DataGrid* DbGrid5 = nullptr;
+  db::DataControl* data5 = nullptr;  // the quotes to make (FATURAR ESTES, tipo 1)
+  QMenu* esca = nullptr;             // the worklist's pop-up
+  QAction* FAtagra = nullptr;        // "Fazer este agora"
 
   void Command3_Click();  // records the approval
   void Command7_Click();  // hides panapr
@@ -314,12 +322,17 @@ class avulsos : public ui::FormBase {
   void orderdere_Click();
   // The notes tab shown lists the quote's notes of its kind.
   void SSTab1_Click();
+  void DbGrid5_DblClick();
+  // Puts the worklist's quote into t(0), and on Yes takes it off the list.
+  void FAtagra_Click();
   // The columns of both notes grids.
   static QList<ui::GridColumn> colunasnotas();
 
  private:
   void montaaprovacao();
   void montadocumentos();
+  // The box layout that holds the widget, searched from `raiz` down.
+  static QBoxLayout* caixade(QLayout* raiz, QWidget* w);
   // Opens the note form on the quote in the note mode (1 series U, 2 series A).
   void emitenota(qint16 tipo);
 };

@@ -31,18 +31,13 @@
 
 namespace sales {
 
-namespace {
-
-// The layout that holds the widget, searched from `raiz` down.
-QBoxLayout* caixade(QLayout* raiz, QWidget* w) {
+QBoxLayout* avulsos::caixade(QLayout* raiz, QWidget* w) {
   if (!raiz) return nullptr;
   if (auto* caixa = qobject_cast<QBoxLayout*>(raiz); caixa && caixa->indexOf(w) >= 0) return caixa;
   for (int i = 0; i < raiz->count(); ++i)
     if (QBoxLayout* achada = caixade(raiz->itemAt(i)->layout(), w)) return achada;
   return nullptr;
 }
-
-}  // namespace
 
 void avulsos::montaaprovacao() {
   ui::FormBuilder b(*this);
@@ -143,7 +138,6 @@ void avulsos::Command3_Click() {
   const db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   if (rsclientes.isOpen() && !rsclientes.eof() && !rsclientes.bof())
     a.aprovacao.telefone = rsclientes[QStringLiteral("TELEFONE 1")].text();
-  a.ordem = t[0]->text() + List2->currentText() + numeroselecionado();
   a.pedido = t[1]->text();
   a.transportadora = cb1->currentText().left(5);
   a.legenda = windowTitle();

@@ -1,10 +1,13 @@
 // The documents that follow a quote: the fiscal notes of series U and A and
-// the withdrawal order opened from it, and the tabs listing the electronic
-// notes and service invoices issued for it.
+// the withdrawal order opened from it, the tabs listing the electronic
+// notes and service invoices issued for it, and the list of quotes to make.
 #include <QCheckBox>
+#include <QCursor>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -12,11 +15,14 @@
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/form_menus.h"
+#include "registers/step_error.h"
 #include "sales/avulsos.h"
 #include "security/rights.h"
 
@@ -66,6 +72,34 @@ void avulsos::montadocumentos() {
   DataGrid3->setDataSource(notasservico);
   DataGrid3->setColumns(colunasnotas());
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+
+  // The quotes to make, beside the notes; a double click offers the pop-up.
+  grfd = b.add<QGroupBox>(QStringLiteral("grfd"), gr);
+  grfd->setTitle(QStringLiteral("Fazer Estes Orcamentos"));
+  grfd->setFixedWidth(200);
+  auto* lf = new QVBoxLayout(grfd);
+  DbGrid5 = b.add<ui::DataGrid>(QStringLiteral("DbGrid5"), grfd);
+  lf->addWidget(DbGrid5);
+  if (QBoxLayout* rodape = caixade(gr->layout(), SSTab1)) rodape->insertWidget(rodape->indexOf(SSTab1) + 1, grfd);
+  data5 = new db::DataControl(this);
+  data5->setObjectName(QStringLiteral("data5"));
+  data5->setConnectionKey(QStringLiteral("BNC7"));
+  data5->setRecordSource(QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = ? AND faturado = ? ORDER BY [__chave]"),
+                         {1, false});
+  DbGrid5->setDataSource(data5);
+  DbGrid5->setColumns({{QStringLiteral("orcamento"), QStringLiteral("Orçamento"), 0},
+                       {QStringLiteral("cliente"), QStringLiteral("Cliente"), 0},
+                       {QStringLiteral("dataaviso"), QStringLiteral("Aviso"), 0, QStringLiteral("dd/mm/yyyy")}});
+  try {
+    data5->refresh();
+  } catch (const std::exception&) {
+    // Without the worklist the grid stays empty.
+  }
+  esca = new QMenu(this);
+  esca->setObjectName(QStringLiteral("esca"));
+  FAtagra = registers::itemmenu(esca, "FAtagra", "Fazer este agora");
+  b.onClick(FAtagra, &avulsos::FAtagra_Click);
+  connect(DbGrid5, &QAbstractItemView::doubleClicked, this, [this] { DbGrid5_DblClick(); });
 }
 
 void avulsos::emitenota(qint16 tipo) {
@@ -102,13 +136,38 @@ void avulsos::orderdere_Click() {
   }
   if (chk->isChecked()) {
     fechacadastro();
-    common::shared().codigoselecionado = t[0]->text() + List2->currentText() + numeroselecionado();
+    common::shared().codigoselecionado = codigo();
     ui::forms().show(QStringLiteral("ordemretira"));
     return;
   }
   common::exibemensagem(QStringLiteral("Este Orçamento Ainda Não Foi Aprovado. Aprove-o Primeiro!"), 48,
                         common::shared().titulomsg);
   apr_Click();
+}
+
+void avulsos::DbGrid5_DblClick() { ui::dialogs().popupMenu(*esca, QCursor::pos()); }
+
+void avulsos::FAtagra_Click() {
+  if (!DbGrid5->moveToCurrentRow()) return;
+  const db::RecordSet& rs = data5->recordset();
+  if (rs.eof() || rs.bof()) return;
+  const QString orcamento = rs[QStringLiteral("orcamento")].text();
+  t[0]->setText(orcamento);
+  if (ui::dialogs().msgBox(QStringLiteral("Marcar para não aparecer mais nesta lista??"), ui::vbYesNo,
+                           common::shared().titulomsg) == ui::vbYes) {
+    if (!security::direitos().podealterar) {
+      common::exibemensagem(QStringLiteral("Você não esta autorizado a Alterar!"), 48, common::shared().titulomsg);
+    } else {
+      try {
+        common::bnc7().execute(QStringLiteral("UPDATE [FATURAR ESTES] SET tipo = ? WHERE orcamento = ? AND tipo = ?"),
+                               {2, orcamento, 1});
+        data5->refresh();
+      } catch (const std::exception& e) {
+        registers::avisaerro(0, e);
+      }
+    }
+  }
+  t[0]->setFocus();
 }
 
 void avulsos::SSTab1_Click() {

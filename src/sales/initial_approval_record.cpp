@@ -65,7 +65,7 @@ void gravaaprovacaoinicial(const AprovacaoInicial& a) {
   const db::Connection& bnc4 = common::bnc4();
   const db::Connection& bnc7 = common::bnc7();
   db::Transaction tx(bnc7.database());
-  const QString& numero = a.ordem;
+  const QString& numero = a.aprovacao.orcamento;
   QDate aprovada;
   passo(3, [&] {
     registraaprovacao(a.aprovacao);
@@ -74,7 +74,7 @@ void gravaaprovacaoinicial(const AprovacaoInicial& a) {
   passo(5, [&] {
     bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = NOW(), [PEDIDO NUMERO] = ?, "
                                 "transportadora = ?, contato = ? WHERE ORCAMENTO = ?"),
-                 {a.pedido, a.transportadora.left(5), a.aprovacao.contato, a.aprovacao.orcamento});
+                 {a.pedido, a.transportadora.left(5), a.aprovacao.contato, numero});
   });
   passo(6, [&] {
     bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [DATA DA APROVACAO] = ?, aprovado = ? WHERE CODIGO = ?"),

@@ -44,11 +44,9 @@ struct ItemOrdem {
 std::optional<ItemOrdem> itemdaordem(const QString& servico);
 
 struct AprovacaoInicial {
-  // The follow-up: its quote code is the number with the year in hand.
+  // The follow-up; its quote code keys the header, the log and the work
+  // order with its lines.
   AprovacaoOrcamento aprovacao;
-  // The number with the year of the year list, as the log and the work
-  // order are keyed.
-  QString ordem;
   QString pedido;          // the client's own order number
   QString transportadora;  // the carrier's five-character code
   QString legenda;         // the form's caption, for the audit row

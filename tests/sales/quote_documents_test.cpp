@@ -127,4 +127,35 @@ TEST_F(QuoteDocuments, TheTabsListTheCompanysIssuedNotesOfTheirKind) {
   EXPECT_EQ(f->notasservico->recordset()["NUMERO DA NOTA"].text(), QStringLiteral("20"));
 }
 
+TEST_F(QuoteDocuments, TheWorklistPutsTheQuoteInHandAndOnlyAYesWithTheRightTakesItOff) {
+  bnc7().execute(
+      QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, tipo, faturado) VALUES ('0001224001', 1, FALSE), "
+                     "('0001224001', 0, FALSE), ('0009924005', 1, TRUE)"));
+  auto listados = [this] { return conta(bnc7(), "SELECT COUNT(*) FROM [FATURAR ESTES] WHERE tipo = 1"); };
+  struct Caso {
+    const char* nome;
+    int resposta;
+    bool alterar;
+    qint64 restam;
+  } casos[] = {{"No", ui::vbNo, true, 2}, {"Yes without the right", ui::vbYes, false, 2}, {"Yes", ui::vbYes, true, 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    testsupport::concede(QStringLiteral("avulsos"), testsupport::Concessao().alterar(c.alterar));
+    f = static_cast<sales::avulsos*>(&h.open(QStringLiteral("avulsos")));
+    f->Form_Activate();
+    ASSERT_EQ(f->data5->recordset().count(), 1);
+    f->DbGrid5->selectRow(0);
+    h.dialogs().expectQuestion(QStringLiteral("Marcar para não aparecer mais nesta lista??")).answer(c.resposta);
+    if (!c.alterar) h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a Alterar!"));
+    f->FAtagra->trigger();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->t[0]->text(), QStringLiteral("0001224001"));
+    EXPECT_EQ(listados(), c.restam);
+    EXPECT_EQ(f->data5->recordset().count(), c.restam - 1);
+    ui::forms().unload(QStringLiteral("avulsos"));
+  }
+  // The billing notice of the same quote stays as it was.
+  EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [FATURAR ESTES] WHERE tipo = 0"), 1);
+}
+
 }  // namespace
