@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -73,14 +74,14 @@ void avulsos::montadocumentos() {
   DataGrid3->setColumns(colunasnotas());
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
-  // The quotes to make, beside the notes; a double click offers the pop-up.
+  // The quotes to make, under the quote's status; a double click offers the pop-up.
   grfd = b.add<QGroupBox>(QStringLiteral("grfd"), gr);
   grfd->setTitle(QStringLiteral("Fazer Estes Orcamentos"));
-  grfd->setFixedWidth(200);
   auto* lf = new QVBoxLayout(grfd);
   DbGrid5 = b.add<ui::DataGrid>(QStringLiteral("DbGrid5"), grfd);
   lf->addWidget(DbGrid5);
-  if (QBoxLayout* rodape = caixade(gr->layout(), SSTab1)) rodape->insertWidget(rodape->indexOf(SSTab1) + 1, grfd);
+  DbGrid5->setMinimumHeight(60);
+  if (QBoxLayout* estado = caixade(gr->layout(), Label12)) estado->addWidget(grfd, 1);
   data5 = new db::DataControl(this);
   data5->setObjectName(QStringLiteral("data5"));
   data5->setConnectionKey(QStringLiteral("BNC7"));
