@@ -148,10 +148,15 @@ void avulsos::Command3_Click() {
                           linhas[QStringLiteral("DESCRICAO")].text(), linhas[QStringLiteral("QUANTIDADE")].toDouble()});
   try {
     gravaaprovacaoinicial(a);
-  } catch (const core::StepError& e) {
+  } catch (const std::exception& e) {
     // Nothing was recorded: the panel stays open and the quote unapproved.
     unsetCursor();
-    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 %2 - %3").arg(e.step()).arg(e.number()).arg(e.description()),
+    const auto* passo = dynamic_cast<const core::StepError*>(&e);
+    const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
+    ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 %2 - %3")
+                             .arg(passo ? passo->step() : 0)
+                             .arg(n ? n->number() : 5)
+                             .arg(n ? n->description() : QString::fromUtf8(e.what())),
                          ui::vbExclamation, QStringLiteral("COMMAND3CLICK"));
     return;
   }
