@@ -40,6 +40,7 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   montacapas();
   montafinal();
   montacaixa();
+  montaaprovacao();
   resize(1300, 690);
 }
 
@@ -269,14 +270,7 @@ void avulsos::monta() {
   notas = new db::DataControl(this);
   notas->setConnectionKey(QStringLiteral("BNC"));
   DataGrid1->setDataSource(notas);
-  DataGrid1->setColumns(
-      {{QStringLiteral("numero da nota"), QStringLiteral("Nota"), 0},
-       {QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("Cliente"), 0},
-       {QStringLiteral("data emissao"), QStringLiteral("Emissão"), 0, QStringLiteral("dd/mm/yyyy hh:mm:ss")},
-       {QStringLiteral("Valor total da nota"), QStringLiteral("Valor"), 0, QString(),
-        [](const QVariant& v) { return QStringLiteral("R$ ") + ui::DataGrid::formatted(v, QStringLiteral("#.##0,00")); }},
-       {QStringLiteral("Cancelada"), QStringLiteral("Cancelada"), 0, QString(),
-        [](const QVariant& v) { return ui::DataGrid::yesNo(v); }}});
+  DataGrid1->setColumns(colunasnotas());
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

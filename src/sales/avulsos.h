@@ -22,12 +22,15 @@
 #include "platform/ui/form_base.h"
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -40,6 +43,7 @@ class DataControl;
 
 namespace ui {
 class DataGrid;
+struct GridColumn;
 class FloatingPanel;
 class FormBuilder;
 }  // namespace ui
@@ -245,11 +249,11 @@ class avulsos : public ui::FormBase {
   void CommandXPFree2_Click();
   void CommandXPFree3_Click();  // prints the quote in the chosen format
   void opx_Click(int Index);
-  void w_Click();          // shows or hides the cover panel
-  void Enve_Click();       // prints the envelope
-  void branc_Click();      // prints the blank quote
-  void imprimecapa();      // cmd(7): prints the cover chosen on the panel
-  void Command12_Click();  // prints the receipt
+  void w_Click();                // shows or hides the cover panel
+  void Enve_Click();             // prints the envelope
+  void branc_Click();            // prints the blank quote
+  void imprimecapa();            // cmd(7): prints the cover chosen on the panel
+  void Command12_Click();        // prints the receipt
   void apr_Click();              // starts the initial approval
   void Command11_Click();        // opens the receipt panel
   void CommandXPFree16_Click();  // issues the quote's online bank slips
@@ -350,6 +354,45 @@ class avulsos : public ui::FormBase {
   // Cash posting, receipts and online slips.
   void montacaixa();
   void carregacaixas();
+
+  // --- The initial approval (avulsos_approval.cpp) and the documents of
+  // the quote (avulsos_documents.cpp) ---
+ public:
+  QAction* apr = nullptr;             // "&Aprovar Orçamento"
+  QPushButton* Command10 = nullptr;   // "Aprovar Inicial"
+  QPushButton* Command3 = nullptr;    // "Ok" of panapr
+  QPushButton* Command7 = nullptr;    // "Cancelar" of panapr
+  QAction* nfi = nullptr;             // "Nota Fisca&l serie U"
+  QAction* seriea = nullptr;          // "Nota fiscal serie A"
+  QAction* orderdere = nullptr;       // "Ordem de Retirad&a"
+  ui::DataGrid* DataGrid3 = nullptr;  // the quote's service invoices (tab "NFSE")
+  db::DataControl* notasservico = nullptr;
+  QGroupBox* grfd = nullptr;  // "Fazer Estes Orcamentos"
+  ui::DataGrid* DbGrid5 = nullptr;
+  db::DataControl* data5 = nullptr;  // the quotes to make (FATURAR ESTES, tipo 1)
+  QMenu* esca = nullptr;             // the worklist's pop-up
+  QAction* FAtagra = nullptr;        // "Fazer este agora"
+
+  void Command3_Click();  // records the approval
+  void Command7_Click();  // hides panapr
+  void nfi_Click();
+  void seriea_Click();
+  void orderdere_Click();
+  // The notes tab shown lists the quote's notes of its kind.
+  void SSTab1_Click();
+  void DbGrid5_DblClick();
+  // Puts the worklist's quote into t(0), and on Yes takes it off the list.
+  void FAtagra_Click();
+  // The columns of both notes grids.
+  static QList<ui::GridColumn> colunasnotas();
+
+ private:
+  void montaaprovacao();
+  void montadocumentos();
+  // The box layout that holds the widget, searched from `raiz` down.
+  static QBoxLayout* caixade(QLayout* raiz, QWidget* w);
+  // Opens the note form on the quote in the note mode (1 series U, 2 series A).
+  void emitenota(qint16 tipo);
 };
 
 // The two last digits of the year.

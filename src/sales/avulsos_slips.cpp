@@ -98,7 +98,7 @@ void avulsos::CommandXPFree16_Click() {
     ui::shell().openDocument(endereco);
   });
   passos.step(40, [&] {
-    if (CommandXPFree16) CommandXPFree16->hide();
+    CommandXPFree16->hide();
   });
   passos.step(1000, [] {});
   passos.run([](int etapa, const platform::NumberedError& erro) {

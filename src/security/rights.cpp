@@ -37,4 +37,28 @@ Direitos direitosDe(const QString& nomefrm) {
 
 void carregapermissoes(const QString& nomefrm) { direitos() = direitosDe(nomefrm); }
 
+bool concedido(const QString& legenda, const QString& formulario) {
+  try {
+    const db::Connection& c = db::connections().get(QStringLiteral("BANCSENHA"));
+    db::RecordSet governados = c.query(QStringLiteral("SELECT nomefrm FROM [ITENS DE SENHA] WHERE item = ?"), {legenda});
+    if (governados.count() == 0) return true;
+    const QString nome = usuario().usuariologado;
+    if (nome.trimmed().isEmpty()) return false;
+    bool peloformulario = false;
+    if (governados.count() > 1 && !formulario.isEmpty())
+      for (governados.moveFirst(); !governados.eof(); governados.moveNext())
+        if (governados["nomefrm"].text().compare(formulario, Qt::CaseInsensitive) == 0) peloformulario = true;
+    if (peloformulario)
+      return c.scalar(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE UPPER(usuario) = UPPER(?) AND item = ? "
+                                     "AND UPPER(nomefrm) = UPPER(?)"),
+                      {nome, legenda, formulario})
+                 .toInt() > 0;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE UPPER(usuario) = UPPER(?) AND item = ?"),
+                    {nome, legenda})
+               .toInt() > 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace security

@@ -25,4 +25,11 @@ void carregapermissoes(const QString& nomefrm);
 // The same rights of another form, without touching direitos().
 Direitos direitosDe(const QString& nomefrm);
 
+// The logged user holds the main window's item with this caption, which
+// opens `formulario` (empty for none): an item that rights govern (listed
+// in ITENS DE SENHA) needs the user's grant, others none. A caption that
+// names several items is told apart by the form its item opens. A right
+// that cannot be read is no right.
+bool concedido(const QString& legenda, const QString& formulario);
+
 }  // namespace security

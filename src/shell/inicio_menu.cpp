@@ -29,8 +29,6 @@
 namespace shell {
 namespace {
 
-using common::bancsenha;
-
 // The enabled state an action keeps: a hidden action reads disabled, so
 // it is read while shown for a moment, without telling anybody.
 bool habilitadomantido(QAction* a) {
@@ -54,31 +52,7 @@ bool inicio::habilitado(const QString& nome) const {
 
 bool inicio::concedido(const QString& nome) const {
   const ItemMenu* i = itemmenu(nome);
-  if (!i) return false;
-  try {
-    const db::Connection& c = bancsenha();
-    db::RecordSet governados = c.query(QStringLiteral("SELECT nomefrm FROM [ITENS DE SENHA] WHERE item = ?"), {i->legenda});
-    if (governados.count() == 0) return true;
-    const QString usuario = security::usuario().usuariologado;
-    if (usuario.trimmed().isEmpty()) return false;
-    // A caption that names several items ("Normal") is told apart by the
-    // form its item opens.
-    bool peloformulario = false;
-    if (governados.count() > 1 && !i->formulario.isEmpty())
-      for (governados.moveFirst(); !governados.eof(); governados.moveNext())
-        if (governados["nomefrm"].text().compare(i->formulario, Qt::CaseInsensitive) == 0) peloformulario = true;
-    if (peloformulario)
-      return c.scalar(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE UPPER(usuario) = UPPER(?) AND item = ? "
-                                     "AND UPPER(nomefrm) = UPPER(?)"),
-                      {usuario, i->legenda, i->formulario})
-                 .toInt() > 0;
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE UPPER(usuario) = UPPER(?) AND item = ?"),
-                    {usuario, i->legenda})
-               .toInt() > 0;
-  } catch (const std::exception&) {
-    // A right that cannot be read is no right.
-    return false;
-  }
+  return i && security::concedido(i->legenda, i->formulario);
 }
 
 void inicio::despacha(const QString& nome) {

@@ -176,11 +176,15 @@ TEST_F(FaturamentoNoFormulario, RefusalsLeaveThePanelAndItsBoxesAlone) {
 
   f->t[18]->setText(QStringLiteral("00001"));
   f->chk->setChecked(false);
+  // Without the initial approval the billing hands over to it: the quote
+  // has no lines, so the approval warns before it opens its panel.
   h.dialogs().expectMessage(QStringLiteral("Este Orçamento Ainda não Recebeu Aprovação Inicial!"));
+  h.dialogs().expectMessage(QStringLiteral("Você esta aprovando um orçamento sem valores ou sem dados"));
   f->CommandXPFree4_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(f->M[8]->text(), QStringLiteral("7"));
   EXPECT_FALSE(f->vbActiveContainer2->isVisible());
+  EXPECT_TRUE(f->panapr->isVisible());
 }
 
 TEST_F(FaturamentoNoFormulario, TheMenuItemRunsTheBillingAndTheDateBoxTakesToday) {

@@ -1,0 +1,118 @@
+#include "sales/initial_approval_record.h"
+
+#include <QDateTime>
+#include <functional>
+
+#include "common/keys.h"
+#include "core/step_error.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace sales {
+
+namespace {
+
+// Runs one step of the recording; its failure carries the step's number.
+void passo(int n, const std::function<void()>& corpo) {
+  try {
+    corpo();
+  } catch (const core::StepError&) {
+    throw;
+  } catch (const platform::NumberedError& e) {
+    throw core::StepError(e.number(), e.description(), n);
+  } catch (const std::exception& e) {
+    throw core::StepError(5, QString::fromUtf8(e.what()), n);
+  }
+}
+
+}  // namespace
+
+QVariant valoresematraso(const QString& cliente) {
+  const db::Connection& bnc = common::bnc();
+  const QDateTime limite = db::toDateTime(bnc.scalar(QStringLiteral("SELECT NOW()"))).addDays(-1);
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
+                                                    "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < ? AND pago = ?"),
+                                     {cliente, limite, false});
+  return rs.count() == 0 ? QVariant() : rs[1].variant();
+}
+
+bool teveaprovacaofinal(const QString& orcamento) {
+  const db::RecordSet rs = common::bnc7().query(
+      QStringLiteral("SELECT [APROVAÇÃO FINAL] FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ? ORDER BY CODIGO"), {orcamento});
+  return rs.count() > 0 && rs[0].toBool();
+}
+
+std::optional<ItemOrdem> itemdaordem(const QString& servico) {
+  const QChar primeiro = servico.isEmpty() ? QChar() : servico.at(0);
+  if (primeiro == u'6' || (primeiro == u'L' && servico.size() <= 4)) return ItemOrdem{servico, QString(), QString(), true};
+  if (primeiro == u'L') return std::nullopt;
+  const QString chave = servico.left(5);
+  for (const char* coluna : {"CODIGO", "RELACIONADO"}) {
+    const db::RecordSet rs = common::bnc().query(
+        QStringLiteral("SELECT CODIGO, CAPACIDADE, UNIDADE FROM SERVICOS WHERE %1 = ? ORDER BY CODIGO LIMIT 1")
+            .arg(QString::fromLatin1(coluna)),
+        {chave});
+    if (rs.count() > 0) return ItemOrdem{rs[0].text(), rs[1].text(), rs[2].text(), false};
+  }
+  return std::nullopt;
+}
+
+void gravaaprovacaoinicial(const AprovacaoInicial& a) {
+  const db::Connection& bnc4 = common::bnc4();
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  const QString& numero = a.aprovacao.orcamento;
+  QDate aprovada;
+  passo(3, [&] {
+    registraaprovacao(a.aprovacao);
+    aprovada = db::dateFromText(a.aprovacao.dataaprovacao);
+  });
+  passo(5, [&] {
+    bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = NOW(), [PEDIDO NUMERO] = ?, "
+                                "transportadora = ?, contato = ? WHERE ORCAMENTO = ?"),
+                 {a.pedido, a.transportadora.left(5), a.aprovacao.contato, numero});
+  });
+  passo(6, [&] {
+    bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [DATA DA APROVACAO] = ?, aprovado = ? WHERE CODIGO = ?"),
+                 {aprovada, QStringLiteral("S"), numero});
+  });
+  bool temordem = false;
+  passo(7, [&] {
+    temordem =
+        db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [producao p1] = ? AND [NUMERO RETIRADA] = ?"),
+                                  {false, numero})) > 0;
+  });
+  passo(8, [&] {
+    const db::Params valores{a.aprovacao.codigocliente, a.aprovacao.contato, aprovada, a.aprovacao.cliente, numero};
+    if (temordem)
+      bnc4.execute(QStringLiteral("UPDATE ORDEM SET [DATA EMISSAO] = NOW(), [CODIGO CLIENTE] = ?, [APROVADO POR] = ?, "
+                                  "[DATA APROVACAO] = ?, [NOME DO CLIENTE] = ? WHERE [NUMERO RETIRADA] = ?"),
+                   valores);
+    else
+      bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([CODIGO CLIENTE], [APROVADO POR], [DATA APROVACAO], [NOME DO CLIENTE], "
+                                  "[NUMERO RETIRADA], [DATA EMISSAO], [producao p1]) VALUES (?, ?, ?, ?, ?, NOW(), ?)"),
+                   valores + db::Params{false});
+  });
+  passo(9, [&] { bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero}); });
+  passo(10, [&] {
+    for (const LinhaAprovada& l : a.linhas) {
+      const std::optional<ItemOrdem> item = itemdaordem(l.servico);
+      if (!item) continue;
+      bnc4.execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, "
+                                  "RETIRADO, CAPACIDADE, TIPO, os) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {numero, l.cliente, item->codigo, l.descricao, l.quantidade, item->capacidade, item->tipo, item->os});
+    }
+  });
+  passo(11, [&] {
+    security::gravaevento(security::usuario().usuariologado,
+                          QStringLiteral("Lançou Aprovação Inicial do Orçamento : ") + a.aprovacao.orcamento, a.legenda,
+                          QStringLiteral("false"));
+  });
+  tx.commit();
+}
+
+}  // namespace sales
