@@ -35,4 +35,12 @@ ConsultaCaixas montasqlcaixas() {
   return c;
 }
 
+QStringList listacaixas() {
+  const ConsultaCaixas c = montasqlcaixas();
+  const db::RecordSet rs = common::bnc().query(c.sql, c.params);
+  QStringList lista;
+  for (int i = 0; i < rs.count(); ++i) lista << db::toText(rs.valueAt(i, 0)) + QLatin1Char('-') + db::toText(rs.valueAt(i, 1));
+  return lista;
+}
+
 }  // namespace finance

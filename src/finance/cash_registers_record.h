@@ -2,6 +2,7 @@
 // The open cash registers the logged user may post to.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/sql_condition.h"
 
@@ -18,5 +19,9 @@ struct ConsultaCaixas {
   db::SqlCondition filtrocnpj;
 };
 ConsultaCaixas montasqlcaixas();
+
+// Those registers as the register lists of the forms show them,
+// "codigo-descricao".
+QStringList listacaixas();
 
 }  // namespace finance

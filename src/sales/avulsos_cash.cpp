@@ -139,10 +139,7 @@ void avulsos::montacaixa() {
 void avulsos::carregacaixas() {
   const QString escolhido = Combo1->currentText();
   Combo1->clear();
-  const finance::ConsultaCaixas c = finance::montasqlcaixas();
-  const db::RecordSet rs = common::bnc().query(c.sql, c.params);
-  for (int i = 0; i < rs.count(); ++i)
-    Combo1->addItem(db::toText(rs.valueAt(i, 0)) + QLatin1Char('-') + db::toText(rs.valueAt(i, 1)));
+  Combo1->addItems(finance::listacaixas());
   const int i = Combo1->findText(escolhido);
   Combo1->setCurrentIndex(i >= 0 ? i : (Combo1->count() > 0 ? 0 : -1));
 }

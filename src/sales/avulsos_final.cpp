@@ -187,12 +187,9 @@ void avulsos::CommandXPFree4_Click() {
   M[10]->setText(textonumero(comissaoprodutos));
 
   // The cash registers the user may post to.
-  const finance::ConsultaCaixas consulta = finance::montasqlcaixas();
   const QString escolhido = Combo3->currentText();
   Combo3->clear();
-  db::RecordSet rs = common::bnc().query(consulta.sql, consulta.params);
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-    Combo3->addItem(db::toText(rs.value(0)) + QLatin1Char('-') + db::toText(rs.value(1)));
+  Combo3->addItems(finance::listacaixas());
   Combo3->setCurrentIndex(Combo3->findText(escolhido));
 
   Frame2->hide();

@@ -161,10 +161,7 @@ void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
 
 void avulso1::carregacaixas() {
   Combo1->clear();
-  const finance::ConsultaCaixas c = finance::montasqlcaixas();
-  const db::RecordSet rs = common::bnc().query(c.sql, c.params);
-  for (int i = 0; i < rs.count(); ++i)
-    Combo1->addItem(db::toText(rs.valueAt(i, 0)) + QLatin1Char('-') + db::toText(rs.valueAt(i, 1)));
+  Combo1->addItems(finance::listacaixas());
 }
 
 void avulso1::mostracheques() {
