@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <functional>
@@ -217,6 +218,12 @@ void avulsos::procli() {
   }
   SSTab1->setCurrentIndex(0);
   passo(14, [&] { apontalinhas(); });
+  // A quote already on the billing worklist as a note to make is not billed again.
+  passo(15, [&] {
+    const qint64 afazer = db::toInteger(common::bnc7().scalar(
+        QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES] WHERE orcamento = ? AND tipo = 0"), {codigo()}));
+    CommandXPFree4->setEnabled(afazer == 0);
+  });
   sh.etapa = 2;
   Timer1_Timer();
   passo(16, [&] {

@@ -59,6 +59,7 @@ class Linhas : public testsupport::DbTest {
       security::declareSchema(s);
     });
     testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
+                                       {"ORCAMENTOS", "FATURAR ESTES"},
                                        {"mestre3", "ORDEM"},
                                        {"mestre1", "CAIXAS"},
                                        {"mestre1", "autorizados"},

@@ -323,6 +323,15 @@ TEST_F(AprovacaoFinalNoFormulario, TheChecksStopTheSaveInTheirOrder) {
   EXPECT_TRUE(f->CommandXPFree16->isEnabled());
 }
 
+TEST_F(AprovacaoFinalNoFormulario, AQuoteOnTheWorklistAsANoteToMakeIsNotBilledAgain) {
+  for (const int tipo : {0, 1}) {
+    bnc7().execute(QStringLiteral("DELETE FROM [FATURAR ESTES]"));
+    bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, tipo) VALUES (?, ?)"), {Orcamento, tipo});
+    f->procli();
+    EXPECT_EQ(f->CommandXPFree4->isEnabled(), tipo != 0) << tipo;
+  }
+}
+
 TEST_F(AprovacaoFinalNoFormulario, ACompanyOfTheReceiptListGetsTheReceiptButtonBackOnSaving) {
   common::empresa().cnpjempresa = QStringLiteral("11222333000181");
   for (const QStringList& lista : {QStringList{}, QStringList{QStringLiteral("11222333000181")}}) {

@@ -85,8 +85,11 @@ class CapasOrcamento : public testsupport::DbTest {
       finance::declareSchema(s);
       company::declareSchema(s);
     });
-    testsupport::installProgramTables(
-        {{"mestre3", "ORDEM"}, {"mestre1", "NOTAS"}, {"mestre2", "CADASTRO DE CLIENTES"}, {"mestre3", "CADASTRO DE CLIENTES"}});
+    testsupport::installProgramTables({{"mestre3", "ORDEM"},
+                                       {"ORCAMENTOS", "FATURAR ESTES"},
+                                       {"mestre1", "NOTAS"},
+                                       {"mestre2", "CADASTRO DE CLIENTES"},
+                                       {"mestre3", "CADASTRO DE CLIENTES"}});
     sales::registerProcedures(db::procedures());
     workshop::registerProcedures(db::procedures());  // the topic quote's client staging
     sales::registerForms(ui::forms());

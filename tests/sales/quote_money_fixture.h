@@ -51,7 +51,8 @@ class DinheiroOrcamento : public testsupport::DbTest {
       finance::declareSchema(s);
       company::declareSchema(s);
     });
-    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"}, {"mestre3", "ORDEM"}, {"mestre1", "NOTAS"}});
+    testsupport::installProgramTables(
+        {{"ORCAMENTOS", "CONDICOES GERAIS"}, {"ORCAMENTOS", "FATURAR ESTES"}, {"mestre3", "ORDEM"}, {"mestre1", "NOTAS"}});
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     common::empresa().cnpjempresa = QStringLiteral("11222333000181");
