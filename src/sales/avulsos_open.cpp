@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "common/form_behaviour.h"
@@ -94,6 +95,8 @@ void avulsos::preenchelistas() {
 
 void avulsos::Form_Activate() {
   setWindowTitle(QStringLiteral("Orçamentos avulsos"));
+  // The slips are offered again only by a final approval's save.
+  CommandXPFree16->hide();
   common::barraprincipal(false);
   security::ponteiropadrao();
   security::carregapermissoes(objectName());

@@ -321,6 +321,10 @@ TEST_F(AprovacaoFinalNoFormulario, TheChecksStopTheSaveInTheirOrder) {
   EXPECT_EQ(recebiveis(), QStringList{QStringLiteral("0001224001/001 0000001 1000 0")});
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
   EXPECT_TRUE(f->CommandXPFree16->isEnabled());
+  EXPECT_TRUE(f->CommandXPFree16->isVisible());
+  // The next activation of the form offers no slips until another save.
+  f->Form_Activate();
+  EXPECT_FALSE(f->CommandXPFree16->isVisible());
 }
 
 TEST_F(AprovacaoFinalNoFormulario, AQuoteOnTheWorklistAsANoteToMakeIsNotBilledAgain) {
