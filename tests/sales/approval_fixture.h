@@ -8,6 +8,7 @@
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
+#include "quote_form_fixture.h"
 #include "registers/schema.h"
 #include "sales/avulsos.h"
 #include "sales/forms.h"
@@ -22,28 +23,15 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 
-class QuoteApproval : public testsupport::DbTest {
+class QuoteApproval : public testsales::QuoteFormTest {
  protected:
   FormHarness h;
   sales::avulsos* f = nullptr;
 
   void SetUp() override {
     DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
     h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
-    install([](db::Schema& s) {
-      sales::declareSchema(s);
-      registers::declareSchema(s);
-      security::declareSchema(s);
-    });
-    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
-                                       {"mestre3", "ORDEM"},
-                                       {"mestre1", "CAIXAS"},
-                                       {"mestre1", "autorizados"},
-                                       {"mestre1", "NOTAS"},
-                                       {"mestre1", "NOTAS1"},
-                                       {"mestre1", "CONTAS A RECEBER"},
-                                       {"ORCAMENTOS", "FATURAR ESTES"}});
+    instalaorcamento({{"mestre1", "NOTAS1"}, {"mestre1", "CONTAS A RECEBER"}});
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("avulsos"));

@@ -23,6 +23,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "quote_form_fixture.h"
 #include "registers/schema.h"
 #include "sales/avulsos.h"
 #include "sales/forms.h"
@@ -45,26 +46,15 @@ namespace {
 
 using sales::avulsos;
 
-class Avulsos : public testsupport::DbTest {
+class Avulsos : public testsales::QuoteFormTest {
  protected:
   FormHarness h;
   avulsos* f = nullptr;
 
   void SetUp() override {
     DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
     h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
-    install([](db::Schema& s) {
-      sales::declareSchema(s);
-      registers::declareSchema(s);
-      security::declareSchema(s);
-    });
-    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
-                                       {"ORCAMENTOS", "FATURAR ESTES"},
-                                       {"mestre3", "ORDEM"},
-                                       {"mestre1", "CAIXAS"},
-                                       {"mestre1", "autorizados"},
-                                       {"mestre1", "NOTAS"}});
+    instalaorcamento();
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     direitos("avulsos", true, true);

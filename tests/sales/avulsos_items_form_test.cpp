@@ -20,6 +20,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "quote_form_fixture.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "sales/avulsos.h"
@@ -42,7 +43,7 @@ namespace {
 
 using sales::avulsos;
 
-class Linhas : public testsupport::DbTest {
+class Linhas : public testsales::QuoteFormTest {
  protected:
   FormHarness h;
   avulsos* f = nullptr;
@@ -50,21 +51,9 @@ class Linhas : public testsupport::DbTest {
 
   void SetUp() override {
     DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
     security::usuario().bloqueioaplicativos = true;
     h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
-    install([](db::Schema& s) {
-      sales::declareSchema(s);
-      registers::declareSchema(s);
-      security::declareSchema(s);
-    });
-    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
-                                       {"ORCAMENTOS", "FATURAR ESTES"},
-                                       {"mestre3", "ORDEM"},
-                                       {"mestre1", "CAIXAS"},
-                                       {"mestre1", "autorizados"},
-                                       {"mestre1", "NOTAS"},
-                                       {"mestre", "NIVEIS DE MATERIAIS"}});
+    instalaorcamento({{"mestre", "NIVEIS DE MATERIAIS"}});
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     registers::registerForms(ui::forms());

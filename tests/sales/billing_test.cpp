@@ -16,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "quote_form_fixture.h"
 #include "registers/schema.h"
 #include "sales/avulsos.h"
 #include "sales/billing_record.h"
@@ -32,22 +33,11 @@ namespace {
 
 const QString Orcamento = QStringLiteral("0001224001");
 
-class Faturamento : public testsupport::DbTest {
+class Faturamento : public testsales::QuoteFormTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
-    install([](db::Schema& s) {
-      sales::declareSchema(s);
-      registers::declareSchema(s);
-      security::declareSchema(s);
-    });
-    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
-                                       {"ORCAMENTOS", "FATURAR ESTES"},
-                                       {"mestre3", "ORDEM"},
-                                       {"mestre1", "CAIXAS"},
-                                       {"mestre1", "autorizados"},
-                                       {"mestre1", "NOTAS"}});
+    instalaorcamento();
     // Sales: ceiling 15, step 0.5; services: ceiling 15, step 1.
     auto& cfg = common::configuracoes().configuracao;
     cfg[6] = 15;

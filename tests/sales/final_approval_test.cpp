@@ -20,6 +20,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "quote_form_fixture.h"
 #include "registers/schema.h"
 #include "sales/avulsos.h"
 #include "sales/final_approval_record.h"
@@ -41,24 +42,11 @@ using sales::ResultadoAprovacao;
 
 const QString Orcamento = QStringLiteral("0001224001");
 
-class AprovacaoFinalTest : public testsupport::DbTest {
+class AprovacaoFinalTest : public testsales::QuoteFormTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
-    install([](db::Schema& s) {
-      sales::declareSchema(s);
-      registers::declareSchema(s);
-      security::declareSchema(s);
-    });
-    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
-                                       {"ORCAMENTOS", "FATURAR ESTES"},
-                                       {"mestre3", "ORDEM"},
-                                       {"mestre1", "CONTAS A RECEBER"},
-                                       {"mestre1", "CAIXAS"},
-                                       {"mestre1", "autorizados"},
-                                       {"mestre1", "NOTAS"},
-                                       {"mestre", "CARTEIRAS"}});
+    instalaorcamento({{"mestre1", "CONTAS A RECEBER"}, {"mestre", "CARTEIRAS"}});
     // Register 1 on bank 237, whose portfolio 09 makes the numbers; bank
     // 341 of register 2 has none that does.
     bnc().execute(

@@ -14,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/ui/form_registry.h"
+#include "quote_form_fixture.h"
 #include "registers/schema.h"
 #include "sales/avulsos.h"
 #include "sales/forms.h"
@@ -31,27 +32,15 @@
 
 namespace {
 
-class ImprimirAvulsos : public testsupport::DbTest {
+class ImprimirAvulsos : public testsales::QuoteFormTest {
  protected:
   FormHarness h;
   sales::avulsos* f = nullptr;
 
   void SetUp() override {
     DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
     h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
-    install([](db::Schema& s) {
-      sales::declareSchema(s);
-      registers::declareSchema(s);
-      security::declareSchema(s);
-    });
-    testsupport::installProgramTables({{"ORCAMENTOS", "CONDICOES GERAIS"},
-                                       {"ORCAMENTOS", "FATURAR ESTES"},
-                                       {"mestre3", "ORDEM"},
-                                       {"mestre1", "CAIXAS"},
-                                       {"mestre1", "autorizados"},
-                                       {"mestre1", "NOTAS"},
-                                       {"mestre1", "EMPRESA"}});
+    instalaorcamento({{"mestre1", "EMPRESA"}});
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
