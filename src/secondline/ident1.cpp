@@ -1,19 +1,26 @@
 #include "secondline/ident1.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/db/data_control.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/masked_edit.h"
 #include "secondline/cylinder_record.h"
 #include "security/form_frame.h"
 
@@ -59,18 +66,191 @@ QGridLayout* entradacilindro(ui::FormBuilder& b, ui::FormBase& form, ui::Control
 
 ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   setWindowTitle(QStringLiteral("Não Conformidades Verificadas"));
+  for (db::DataControl** d : {&confo, &data1, &data2, &dt[0], &dt[1], &dt[2], &dt[3]}) {
+    *d = new db::DataControl(this);
+    (*d)->setConnectionKey(common::chave::BNC4);
+  }
+  for (db::DataControl* d : {confo, data1, data2}) d->setConnectionKey(common::chave::BNC5);
+
+  auto* barra = new QMenuBar(this);
+  QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
+  const auto item = [](QMenu* m, const char* nome, const char* legenda, QKeySequence tecla = {}) {
+    QAction* a = m->addAction(QString::fromUtf8(legenda));
+    a->setObjectName(QString::fromLatin1(nome));
+    a->setShortcut(tecla);
+    return a;
+  };
+  sal = item(opc, "sal", "&Salvar Cilindro Atual", QKeySequence(Qt::Key_F2));
+  exclu = item(opc, "exclu", "&Excluir Cilindro Atual", QKeySequence(Qt::Key_F3));
+  peca = item(opc, "peca", "Atribuir &Peças ao Cilindro Atual", QKeySequence(Qt::Key_F4));
+  servc = item(opc, "servc", "Atribuir &Serviços Cilindro Atual");
+  opc->addSeparator();
+  inspfinal = item(opc, "inspfinal", "Relatório de Inspeção Final");
+  nconf = item(opc, "nconf", "Relatório de Não Conformes");
+  reponsa = item(opc, "reponsa", "Relatório de Responsáveis");
+  selosx = item(opc, "selosx", "Relatório de Selos");
+  opc->addSeparator();
+  QMenu* PNDT = opc->addMenu(QStringLiteral("&Imprimir"));
+  PNDT->setObjectName(QStringLiteral("PNDT"));
+  i = item(PNDT, "i", "&O.S Completo", QKeySequence(Qt::Key_F7));
+  opc->addSeparator();
+  sai = item(opc, "sai", "Sai&r", QKeySequence(Qt::Key_F12));
+  QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
+  conteudo = item(ajuda, "conteudo", "Conteúdo");
+  ajuda->addSeparator();
+  tarvo = item(ajuda, "tarvo", "Sobre o Tarvendo 10.0", QKeySequence(Qt::CTRL | Qt::Key_N));
+
   ui::FormBuilder b(*this);
-  QGridLayout* grade = entradacilindro(b, *this, T, peca, table1);
-  auto* finalizar = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), grade->parentWidget());
-  finalizar->setTitle(QStringLiteral("Finalizar"));
-  auto* fl = new QVBoxLayout(finalizar);
-  pec1 = b.add<QPushButton>(QStringLiteral("pec1"), finalizar);
-  pec1->setText(QStringLiteral("Subst. Peças"));
-  fl->addWidget(pec1);
-  grade->addWidget(finalizar, 0, 2, 2, 1);
+  auto* GR = b.add<QFrame>(QStringLiteral("GR"));
+  auto* grade = new QGridLayout(GR);
+  grade->setVerticalSpacing(1);
+  // A box under its caption, in one of the five rows of fields.
+  const auto poe = [&](const char* legenda, QWidget* caixa, int linha, int coluna) {
+    grade->addWidget(new QLabel(QString::fromUtf8(legenda), GR), linha * 2, coluna);
+    grade->addWidget(caixa, linha * 2 + 1, coluna);
+  };
+  const auto texto = [&](int n, int tamanho, QWidget* pai) {
+    QLineEdit* e = b.add(T, n, pai);
+    if (tamanho > 0) e->setMaxLength(tamanho);
+    // Short boxes show their whole length.
+    if (tamanho > 0 && tamanho <= 18)
+      e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(tamanho, u'0')) + 14);
+    return e;
+  };
+  const auto mascara = [&](int n, QWidget* pai) { return b.add(M, n, pai); };
+  poe("Lote nº", texto(0, 12, GR), 0, 0);
+  poe("Data Entrada", texto(2, 10, GR), 0, 1);
+  poe("Selo Inicial", texto(14, 80, GR), 0, 2);
+  poe("Selo Final", texto(15, 80, GR), 0, 3);
+  poe("Serviço", b.add(C, 3, GR), 1, 0);
+  poe("Nº Cilindro", texto(1, 15, GR), 1, 1);
+  poe("M/A Fabric", texto(3, 7, GR), 1, 2);
+  poe("Ult Teste", texto(4, 7, GR), 1, 3);
+  poe("Fabricante", texto(5, 12, GR), 2, 0);
+  poe("Tipo", texto(6, 5, GR), 2, 1);
+  poe("Capacidade", texto(7, 10, GR), 2, 2);
+  poe("P.Teste (KGF/CM²)", mascara(6, GR), 2, 3);
+  poe("Exp. Total", mascara(7, GR), 3, 0);
+  poe("Exp. Perm", mascara(8, GR), 3, 1);
+  poe("%", mascara(9, GR), 3, 2);
+  poe("Selo ", texto(10, 18, GR), 3, 3);
+  poe("Prox I/Rec", texto(9, 7, GR), 3, 4);
+  poe("Prox Tst", texto(12, 7, GR), 3, 5);
+  poe("Última Vistoriadora", texto(8, 5, GR), 4, 0);
+  poe("Última Rec.", texto(13, 5, GR), 4, 1);
+  quanti = b.add<QLabel>(QStringLiteral("quanti"), GR);
+  quanti->setText(QStringLiteral("0000"));
+  conden = b.add<QLabel>(QStringLiteral("conden"), GR);
+  conden->setText(QStringLiteral("0000"));
+  poe("Total", quanti, 4, 2);
+  poe("Condenados", conden, 4, 3);
+  for (int n : {6, 7, 9, 12}) T[n]->setEnabled(false);
+  // Held with the cylinder, never shown.
+  mascara(0, this)->hide();
+  mascara(5, this)->hide();
+
+  auto* GroupXPFree3 = b.add<QGroupBox>(QStringLiteral("GroupXPFree3"), GR);
+  GroupXPFree3->setTitle(QStringLiteral("Manutenção"));
+  auto* lm = new QVBoxLayout(GroupXPFree3);
+  auto* Frame3D2 = b.add<QGroupBox>(QStringLiteral("Frame3D2"), GroupXPFree3);
+  Frame3D2->setTitle(QStringLiteral("-"));
+  auto* ln = new QHBoxLayout(Frame3D2);
+  const char* niveis[] = {"Nivel - 1", "Nivel - 2", "Nivel - 3"};
+  for (int n = 8; n <= 10; ++n) ln->addWidget(b.add(ch, n, Frame3D2)), ch[n]->setText(QString::fromUtf8(niveis[n - 8]));
+  lm->addWidget(Frame3D2);
+  auto* valvulas = b.add<QGroupBox>(QStringLiteral("Frame3D1(0)"), GroupXPFree3);
+  valvulas->setTitle(QStringLiteral("Lote Válvulas"));
+  auto* lv = new QHBoxLayout(valvulas);
+  for (int n : {0, 2}) lv->addWidget(b.add(Text1, n, valvulas)), Text1[n]->setMaxLength(10);
+  lm->addWidget(valvulas);
+  auto* po = b.add<QGroupBox>(QStringLiteral("Frame3D1(1)"), GroupXPFree3);
+  po->setTitle(QStringLiteral("Rel. Insp. do Pó"));
+  auto* lp = new QHBoxLayout(po);
+  lp->addWidget(b.add(Text1, 1, po));
+  Text1[1]->setMaxLength(8);
+  lm->addWidget(po);
+  auto* lo = new QHBoxLayout;
+  lo->addWidget(b.add(OP, 1, GroupXPFree3));
+  lo->addWidget(b.add(OP, 0, GroupXPFree3));
+  OP[1]->setText(QStringLiteral("R&epr"));
+  OP[0]->setText(QStringLiteral("A&prov"));
+  OP[0]->setChecked(true);
+  lm->addLayout(lo);
+  const char* passos[] = {"&1-V. Externa",    "&2-V. Interna",    "&3-V. Roscas", "&4-Fosfatização",
+                          "&5-Pint Interna",  "&6-Sec Interna",   "&7-Estanq.",   "&8-Inspeção Final"};
+  for (int n = 0; n < 8; ++n) b.add(ch, n, GroupXPFree3)->setText(QString::fromUtf8(passos[n]));
+  const std::pair<int, const char*> outros[] = {{11, "Pint&ura Externa"}, {12, "&Decapagem"}, {13, "&Troca de Agente"}};
+  for (const auto& [n, legenda] : outros) b.add(ch, n, GroupXPFree3)->setText(QString::fromUtf8(legenda));
+  for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13}) ch[n]->hide();
+  grade->addWidget(GroupXPFree3, 0, 6, 10, 1);
+
+  auto* GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), GR);
+  GroupXPFree2->setTitle(QStringLiteral("Finalizar"));
+  auto* lf = new QVBoxLayout(GroupXPFree2);
+  const std::pair<QPushButton**, std::pair<const char*, const char*>> botoes[] = {
+      {&reprov, {"reprov", "&Insp. Final"}}, {&aprov, {"aprov", "&Não Conforme"}},
+      {&pec1, {"pec1", "Subst. Peças"}},     {&exc, {"exc", "&Excluir Cilindro"}},
+      {&Command3D1, {"Command3D1", "Responsa&v."}}, {&ok, {"ok", "O&k"}}};
+  for (const auto& [p, nomes] : botoes) {
+    *p = b.add<QPushButton>(QString::fromLatin1(nomes.first), GroupXPFree2);
+    (*p)->setText(QString::fromUtf8(nomes.second));
+    lf->addWidget(*p);
+  }
+  grade->addWidget(GroupXPFree2, 0, 7, 10, 1);
+
+  auto* GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), GR);
+  auto* lg = new QVBoxLayout(GroupXPFree1);
+  table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), GroupXPFree1);
+  table1->setDataSource(dt[3]);
+  lg->addWidget(table1);
+  grade->addWidget(GroupXPFree1, 10, 0, 1, 8);
+  grade->setRowStretch(10, 1);
+
+  montaconfor(b, GR);
+  montafinal(b, GR);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(barra);
+  layout->addWidget(GR);
+
+  tm = new QTimer(this);
+  tm->setInterval(100);
+  connect(tm, &QTimer::timeout, this, [this] { tm_Timer(); });
+
+  b.onChange(T, &ident1::t_Change);
+  b.onGotFocus(T, &ident1::t_GotFocus);
+  b.onKeyDown(T, &ident1::t_KeyDown);
+  b.onKeyPress(T, &ident1::t_KeyPress);
+  b.onLostFocus(T, &ident1::t_LostFocus);
+  b.onGotFocus(M, &ident1::m_GotFocus);
+  b.onKeyDown(M, &ident1::m_KeyDown);
+  b.onKeyPress(M, &ident1::m_KeyPress);
+  b.onLostFocus(M, &ident1::m_LostFocus);
+  b.onKeyPress(C, &ident1::C_KeyPress);
+  b.onClick(ch, &ident1::CH_Click);
+  b.onGotFocus(ch, &ident1::CH_GotFocus);
+  b.onClick(OP, &ident1::op_Click);
+  b.onKeyPress(te, &ident1::te_KeyPress);
+  b.onKeyPress(Text1, &ident1::Text1_KeyPress);
+  b.onLostFocus(Text1, &ident1::Text1_LostFocus);
+  b.onClick(ok, &ident1::Ok_Click);
+  b.onClick(sal, &ident1::sal_Click);
+  b.onClick(sai, &ident1::sai_Click);
+  b.onClick(tarvo, &ident1::tarvo_Click);
+  b.onClick(aprov, &ident1::aprov_Click);
+  b.onClick(reprov, &ident1::reprov_Click);
+  b.onClick(exc, &ident1::exc_click);
+  b.onClick(exclu, &ident1::exclu_Click);
   b.onClick(pec1, &ident1::pec1_click);
-  b.onClick(peca, &ident1::pec1_click);
-  resize(640, 420);
+  b.onClick(peca, &ident1::peca_Click);
+  b.onClick(Command3D1, &ident1::Command3D1_Click);
+  b.onClick(inspfinal, &ident1::inspfinal_Click);
+  b.onClick(nconf, &ident1::nconf_Click);
+  b.onClick(reponsa, &ident1::reponsa_Click);
+  b.onClick(selosx, &ident1::selosx_Click);
+  b.onClick(i, &ident1::i_Click);
+  connect(table1, &QAbstractItemView::doubleClicked, this, [this] { Table1_DblClick(); });
+  resize(1200, 660);
 }
 
 void ident1::Form_Load() {
@@ -85,16 +265,22 @@ void ident1::Form_Activate() {
 
 void ident1::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
-void ident1::pec1_click() {
-  const QString ordem = T[0]->text();
-  if (ordem.isEmpty()) return;
-  dt1 = cilindrosdaordem(common::bnc4(), ordem);
-  table1->setDataSource(dt1);
-  if (dt1.count() == 0) {
-    common::exibemensagem(QStringLiteral("O.S Não esta Salva"), 0, QString());
-    return;
-  }
-  abretrocapecas(ordem, T[1]->text());
-}
+void ident1::Form_Unload(int&) {}
+
+void ident1::t_Change(int) {}
+void ident1::t_GotFocus(int) {}
+void ident1::t_KeyDown(int, int&, int) {}
+void ident1::t_KeyPress(int, int&) {}
+void ident1::m_GotFocus(int) {}
+void ident1::m_KeyDown(int, int&, int) {}
+void ident1::m_KeyPress(int, int&) {}
+void ident1::C_KeyPress(int, int&) {}
+void ident1::CH_Click(int) {}
+void ident1::CH_GotFocus(int) {}
+void ident1::op_Click(int) {}
+void ident1::te_KeyPress(int, int&) {}
+void ident1::Text1_KeyPress(int, int&) {}
+void ident1::sai_Click() { closeForm(); }
+void ident1::tarvo_Click() {}
 
 }  // namespace secondline

@@ -1,21 +1,34 @@
 #pragma once
-// "Lançar P1", the identification of a second-line order's cylinders, as far
-// as the parts replacement needs it: the order ("Lote nº") and cylinder
-// boxes, the order's cylinder list, and "Subst. Peças" (F4 from the menu),
-// which opens the parts replacement on the cylinder in hand.
+// "Lançar P1", the identification of a second-line order's cylinders: the
+// order ("Lote nº") and its counts, each cylinder's boxes and dates, the
+// maintenance level and the approval, the valve batches and the powder
+// report, the non-conformity and final-inspection panels, the cylinder grid,
+// the parts and responsible-persons hand-overs and the order's reports.
+
+#include <QString>
 
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QTimer;
 
+namespace db {
+class DataControl;
+}
 namespace ui {
 class DataGrid;
+class FloatingPanel;
 class FormBuilder;
+class MaskedEdit;
 }  // namespace ui
 
 namespace secondline {
@@ -25,9 +38,9 @@ namespace secondline {
 // and cylinder written in, and the form shown modeless.
 void abretrocapecas(const QString& ordem, const QString& cilindro);
 
-// What the identification forms share: the menu item "Atribuir &Peças ao
-// Cilindro Atual" (F4), the order ("Lote nº") and cylinder boxes in the frame
-// GR and the cylinder list below; the frame's grid is returned.
+// What the batch entry form `ident` still shares: the menu item "Atribuir
+// &Peças ao Cilindro Atual" (F4), the order ("Lote nº") and cylinder boxes in
+// the frame GR and the cylinder list below; the frame's grid is returned.
 QGridLayout* entradacilindro(ui::FormBuilder& b, ui::FormBase& form, ui::ControlArray<QLineEdit>& T, QAction*& peca,
                              ui::DataGrid*& table1);
 
@@ -39,15 +52,91 @@ class ident1 : public ui::FormBase {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Unload(int& Cancel) override;
 
-  // T(0) the order, T(1) the cylinder number.
-  ui::ControlArray<QLineEdit> T{QStringLiteral("T")};
-  QPushButton* pec1 = nullptr;
-  QAction* peca = nullptr;
+  // ---- The frame, the order, the cylinder, the dates and the save
+  //      (ident1.cpp, ident1_order.cpp, ident1_dates.cpp, ident1_save.cpp).
+  ui::ControlArray<QLineEdit> T{QStringLiteral("T")};           // T(0)..T(16)
+  ui::ControlArray<ui::MaskedEdit> M{QStringLiteral("M")};      // M(0), M(5)..M(9)
+  ui::ControlArray<QComboBox> C{QStringLiteral("C")};           // C(3), "Serviço"
+  ui::ControlArray<QCheckBox> ch{QStringLiteral("ch")};         // ch(0)..ch(13)
+  ui::ControlArray<QRadioButton> OP{QStringLiteral("OP")};      // OP(0) "A&prov", OP(1) "R&epr"
+  ui::ControlArray<QLineEdit> Text1{QStringLiteral("Text1")};   // valve batches and powder report
+  QLabel* quanti = nullptr;
+  QLabel* conden = nullptr;
+  QPushButton *reprov = nullptr, *aprov = nullptr, *pec1 = nullptr, *exc = nullptr, *Command3D1 = nullptr,
+              *ok = nullptr;
   ui::DataGrid* table1 = nullptr;
-  db::RecordSet dt1;  // the order's cylinders
+  QTimer* tm = nullptr;
+  db::DataControl* confo = nullptr;  // NCONFORMIDADES
+  db::DataControl* data1 = nullptr;  // NOVA HIDRO VALV
+  db::DataControl* data2 = nullptr;  // LOTES INSPECIONADOS
+  db::DataControl* dt[4] = {};       // dt(0) the order, dt(1) its cylinders, dt(2) counts, dt(3) the grid at opening
+  QAction *sal = nullptr, *exclu = nullptr, *peca = nullptr, *servc = nullptr, *inspfinal = nullptr, *nconf = nullptr,
+          *reponsa = nullptr, *selosx = nullptr, *i = nullptr, *sai = nullptr, *conteudo = nullptr, *tarvo = nullptr;
 
+  void t_Change(int Index);
+  void t_GotFocus(int Index);
+  void t_KeyDown(int Index, int& KeyCode, int Shift);
+  void t_KeyPress(int Index, int& KeyAscii);
+  void t_LostFocus(int Index);
+  void m_GotFocus(int Index);
+  void m_KeyDown(int Index, int& KeyCode, int Shift);
+  void m_KeyPress(int Index, int& KeyAscii);
+  void C_KeyPress(int Index, int& KeyAscii);
+  void CH_Click(int Index);
+  void CH_GotFocus(int Index);
+  void op_Click(int Index);
+  void te_KeyPress(int Index, int& KeyAscii);
+  void Text1_KeyPress(int Index, int& KeyAscii);
+  void tm_Timer();
+  void Ok_Click();
+  void sal_Click();
+  void sai_Click();
+  void tarvo_Click();
+  // Brings the order's counts (`quanti`, `conden`) up to date from dt(2).
+  void atualizacontagem();
+
+  // ---- Results, non-conformities, final inspection, valves, grid, parts and
+  //      reports (ident1_results.cpp, ident1_nconf.cpp, ident1_final.cpp,
+  //      ident1_valves.cpp, ident1_grid.cpp, ident1_parts.cpp, ident1_reports.cpp).
+  ui::FloatingPanel* confor = nullptr;  // the non-conformity panel
+  ui::FloatingPanel* final = nullptr;   // the final inspection of the batch
+  ui::ControlArray<QCheckBox> check{QStringLiteral("check")};
+  ui::ControlArray<QLineEdit> Text5{QStringLiteral("Text5")};
+  ui::ControlArray<QPushButton> Command3D2{QStringLiteral("Command3D2")};
+  ui::DataGrid* table3 = nullptr;
+  db::RecordSet dt1;  // the order's cylinders, as the parts hand-over reads them
+  ui::ControlArray<QCheckBox> ck{QStringLiteral("ck")};
+  ui::ControlArray<QLineEdit> te{QStringLiteral("te")};
+  ui::ControlArray<QPushButton> cm{QStringLiteral("cm")};
+
+  void m_LostFocus(int Index);
+  void Text1_LostFocus(int Index);
+  // The serial look-up of the non-conformity panel, the index-16 step of t_LostFocus.
+  void nconf_T16_LostFocus();
+  void aprov_Click();
+  void check_Click(int Index);
+  void Command3D2_Click(int Index);
+  void Table3_DblClick();
+  void reprov_Click();
+  void cm_Click(int Index);
+  void Table1_DblClick();
+  void exc_click();
+  void exclu_Click();
   void pec1_click();
+  void peca_Click();
+  void Command3D1_Click();
+  void inspfinal_Click();
+  void nconf_Click();
+  void reponsa_Click();
+  void selosx_Click();
+  void i_Click();
+  // Stages the order of T(0) for the complete order report.
+  void imprime();
+  // Build the two panels inside GR, hidden, with their own controls and handlers.
+  void montaconfor(ui::FormBuilder& b, QWidget* GR);
+  void montafinal(ui::FormBuilder& b, QWidget* GR);
 };
 
 }  // namespace secondline

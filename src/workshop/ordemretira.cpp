@@ -96,6 +96,7 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
 
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
+  anexoo = registers::itemmenu(opcoes, "anexoo", "Anexo O");
   aneco = registers::itemmenu(opcoes, "aneco", "Anexo P");
   aquir = registers::itemmenu(opcoes, "aquir", "Lançar Aquisição de Selos");
   opcoes->addSeparator();
@@ -105,12 +106,32 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   relteste = registers::itemmenu(opcoes, "relteste", "&Identificação de Equipamentos", QKeySequence(Qt::Key_F4));
   lancempres = registers::itemmenu(opcoes, "lancempres", "Lançar Emprestimo");
   lantesteman = registers::itemmenu(opcoes, "lantesteman", "Lançar Teste de Mangueiras", QKeySequence(Qt::CTRL | Qt::Key_M));
+  reland = registers::itemmenu(opcoes, "reland", "Relatório de Entrada de Ordems ", QKeySequence(Qt::Key_F5));
   salvarc = registers::itemmenu(opcoes, "salvarc", "&Salvar", QKeySequence(Qt::Key_F2));
   verad = registers::itemmenu(opcoes, "verad", "Ver Andamento Ordens de Retirada");
   opcoes->addSeparator();
   confipress = registers::itemmenu(opcoes, "confipress", "Configurar Impressora");
   opcoes->addSeparator();
   FECH = registers::itemmenu(opcoes, "FECH", "Sai&r", QKeySequence(Qt::Key_F12));
+  QMenu* impform = barra->addMenu(QStringLiteral("Relatórios e Formulários"));
+  impform->setObjectName(QStringLiteral("impform"));
+  certific = registers::itemmenu(impform, "certific", "Emitir Certificado");
+  thbr = registers::itemmenu(impform, "thbr", "RTM em Branco Com dados do Cliente", QKeySequence(Qt::Key_F6));
+  testehd = registers::itemmenu(impform, "testehd", "RTM para Recargas em Branco", QKeySequence(Qt::Key_F7));
+  BR = registers::itemmenu(impform, "BR", "Ordem de Ret&irada em Branco", QKeySequence(Qt::CTRL | Qt::Key_B));
+  osbr = registers::itemmenu(impform, "osbr", "Ordem de Serviço ", QKeySequence(Qt::Key_F8));
+  si = registers::itemmenu(impform, "si", "Ordem de Retirada sem Itens");
+  osp = registers::itemmenu(impform, "osp", "Orde&m de Retirada", QKeySequence(Qt::CTRL | Qt::Key_P));
+  mater = registers::itemmenu(impform, "mater", "Requi&sição de Peças");
+  QMenu* relui = impform->addMenu(QStringLiteral("Relatorios"));
+  relui->setObjectName(QStringLiteral("relui"));
+  selo = registers::itemmenu(relui, "selo", "&Selos Todos por data de entrada");
+  selosy = registers::itemmenu(relui, "selosy", "&Selos Todos por data de Prev Saida");
+  selocli = registers::itemmenu(relui, "selocli", "Selos Este Cliente");
+  reprov = registers::itemmenu(relui, "reprov", "Equipamentos Reprovados");
+  mrepro = registers::itemmenu(relui, "mrepro", "Mangueiras reprovadas");
+  qsats = registers::itemmenu(impform, "qsats", "Questionario de Satisfação do Cliente");
+  receb = registers::itemmenu(impform, "receb", "Comunicação de Recebimento");
   security::frameHelpMenu(*this, barra);
 
   ui::FormBuilder b(*this);
@@ -175,6 +196,9 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   Check1->setText(QStringLiteral("Entregue"));
   cab->addWidget(CH, 8, 0);
   cab->addWidget(Check1, 8, 1);
+  CommandXPFree10 = b.add<QPushButton>(QStringLiteral("CommandXPFree10"), GroupXPFree2);
+  CommandXPFree10->setText(QStringLiteral("Gerar Certificado"));
+  cab->addWidget(CommandXPFree10, 6, 5);
   CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"), GroupXPFree2);
   CommandXPFree5->setText(QStringLiteral("Andamento"));
   cab->addWidget(CommandXPFree5, 8, 5);
@@ -234,6 +258,7 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   botao(CommandXPFree12, "CommandXPFree12", "Etiqueta Nr23");
   botao(CommandXPFree15, "CommandXPFree15", "Identificar Equipamenots");
   botao(CommandXPFree18, "CommandXPFree18", "Abastecimento/Romaneio");
+  botao(CommandXPFree7, "CommandXPFree7", "Anexo O");
   botao(CommandXPFree8, "CommandXPFree8", "anexo P");
   botao(CommandXPFree6, "CommandXPFree6", "Transerir p Orbelia");
   CommandXPFree6->setVisible(false);
@@ -276,6 +301,9 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   CommandXPFree19 = b.add<QPushButton>(QStringLiteral("CommandXPFree19"), vbActiveContainer2);
   CommandXPFree19->setText(QStringLiteral("Abrir Nova"));
   lq->addWidget(CommandXPFree19, 0, 5);
+  CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"), vbActiveContainer2);
+  CommandXPFree4->setText(QStringLiteral("Imprimir"));
+  lq->addWidget(CommandXPFree4, 0, 7);
   lq->addWidget(new QLabel(QStringLiteral("Duplo Clique para Alterar"), vbActiveContainer2), 0, 6);
   auto* opcoesquadro = new QGridLayout;
   for (int i = 0; i < 9; ++i) {
@@ -321,6 +349,9 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   vbActiveContainer3->resize(ui::twips(9000), ui::twips(3600));
   vbActiveContainer3->hide();
 
+  montacertificado(b);
+  montaanexo(b);
+
   // Handlers.
   b.onGotFocus(t, &ordemretira::t_GotFocus);
   b.onLostFocus(t, &ordemretira::t_LostFocus);
@@ -360,6 +391,26 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   b.onClick(CommandXPFree8, &ordemretira::aneco_Click);
   b.onClick(aquir, &ordemretira::aquir_Click);
   b.onClick(confipress, &ordemretira::confipress_Click);
+  b.onClick(anexoo, &ordemretira::anexoo_Click);
+  b.onClick(CommandXPFree7, &ordemretira::anexoo_Click);
+  b.onClick(selo, &ordemretira::selo_Click);
+  b.onClick(selosy, &ordemretira::selosy_Click);
+  b.onClick(selocli, &ordemretira::selocli_Click);
+  b.onClick(CommandXPFree10, &ordemretira::CommandXPFree10_Click);
+  b.onClick(CommandXPFree4, &ordemretira::CommandXPFree4_Click);
+  b.onClick(reland, &ordemretira::reland_Click);
+  b.onClick(certific, &ordemretira::certific_Click);
+  b.onClick(thbr, &ordemretira::thbr_Click);
+  b.onClick(testehd, &ordemretira::testehd_Click);
+  b.onClick(BR, &ordemretira::BR_Click);
+  b.onClick(osbr, &ordemretira::osbr_Click);
+  b.onClick(si, &ordemretira::si_Click);
+  b.onClick(osp, &ordemretira::osp_Click);
+  b.onClick(mater, &ordemretira::mater_Click);
+  b.onClick(reprov, &ordemretira::reprov_Click);
+  b.onClick(mrepro, &ordemretira::mrepro_Click);
+  b.onClick(qsats, &ordemretira::qsats_Click);
+  b.onClick(receb, &ordemretira::receb_Click);
   b.onClick(FECH, [this] { closeForm(); });
   // The board's close box hides the dates panel inside it too.
   connect(vbActiveContainer2, &ui::FloatingPanel::closed, this, [this] { vbActiveContainer3->hide(); });

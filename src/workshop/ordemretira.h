@@ -26,6 +26,7 @@ class DataControl;
 namespace ui {
 class DataGrid;
 class FloatingPanel;
+class FormBuilder;
 }  // namespace ui
 
 namespace workshop {
@@ -48,6 +49,18 @@ class ordemretira : public ui::FormBase {
   ui::ControlArray<QRadioButton> OP{QStringLiteral("OP")};
   ui::ControlArray<QRadioButton> Option2{QStringLiteral("Option2")};
   ui::ControlArray<QLabel> Label14{QStringLiteral("Label14")};
+
+  // The seal annex panel and the seal menus (ordemretira_seals.cpp).
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;
+  QPushButton* CommandXPFree7 = nullptr;  // "Anexo O"
+  QAction *anexoo = nullptr, *selo = nullptr, *selosy = nullptr, *selocli = nullptr;
+  void anexoo_Click();
+  void selo_Click();
+  void selosy_Click();
+  void selocli_Click();
+  // Builds vbActiveContainer1 over gr, hidden, with its own handlers.
+  void montaanexo(ui::FormBuilder& b);
+
   QFrame* gr = nullptr;
   QCheckBox* CH = nullptr;
   QCheckBox* Check1 = nullptr;
@@ -106,6 +119,32 @@ class ordemretira : public ui::FormBase {
   void aneco_Click();
   void aquir_Click();
   void confipress_Click();
+
+  // The certificate panel, the printed order forms and the period reports
+  // (ordemretira_papers.cpp).
+  ui::FloatingPanel* vbcd = nullptr;
+  QPushButton* CommandXPFree10 = nullptr;  // "Gerar Certificado"
+  QPushButton* CommandXPFree4 = nullptr;   // the board's "Imprimir"
+  QAction *reland = nullptr, *certific = nullptr, *thbr = nullptr, *testehd = nullptr, *BR = nullptr, *osbr = nullptr,
+          *si = nullptr, *osp = nullptr, *mater = nullptr, *reprov = nullptr, *mrepro = nullptr, *qsats = nullptr,
+          *receb = nullptr;
+  void CommandXPFree10_Click();
+  void CommandXPFree4_Click();
+  void reland_Click();
+  void certific_Click();
+  void thbr_Click();
+  void testehd_Click();
+  void BR_Click();
+  void osbr_Click();
+  void si_Click();
+  void osp_Click();
+  void mater_Click();
+  void reprov_Click();
+  void mrepro_Click();
+  void qsats_Click();
+  void receb_Click();
+  // Builds vbcd over gr, hidden, with its own handlers.
+  void montacertificado(ui::FormBuilder& b);
 
  private:
   void cores();
