@@ -33,7 +33,7 @@ namespace {
 
 constexpr int Ordens = 100000;
 constexpr int Cilindros = 1000;
-const QString kLote = QStringLiteral("000000050000");
+const QString kLote = QStringLiteral("000000050001");  // a second-line order (every third is)
 
 struct Bancada {
   QTemporaryDir dir;
