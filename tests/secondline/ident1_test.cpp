@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ident1_fixture.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -107,6 +109,47 @@ TEST_F(Ident1, EnterInTheServiceBoxFillsTypeAndCapacityOrRefusesAnUnknownCode) {
   f.T[6]->setText(QStringLiteral("xco2"));
   EXPECT_FALSE(f.M[5]->isEnabled());
   EXPECT_TRUE(f.M[6]->isEnabled());
+}
+
+TEST_F(Ident1, EnterInAnEmptyServiceBoxOffersThePickerAndStays) {
+  servico(QStringLiteral("10025"), QStringLiteral("AG"), 10, false);
+  ui::forms().registerForm(QStringLiteral("selcpro"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("selcpro")); });
+  auto& f = abre();
+  f.C[3]->setEditText(QString());
+  h.dialogs().expectModal(QStringLiteral("selcpro")).then([this](ui::FormBase&) {
+    EXPECT_EQ(s.opcaoform, QStringLiteral("1")) << "the picker lists services";
+    s.codigoescolhido = QStringLiteral("10025");
+  });
+  int tecla = ui::vbKeyReturn;
+  f.C_KeyPress(3, tecla);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f.C[3]->currentText(), QStringLiteral("10025"));
+  EXPECT_TRUE(f.T[6]->text().isEmpty()) << "looked up at the next Enter";
+  tecla = ui::vbKeyReturn;
+  f.C_KeyPress(3, tecla);
+  EXPECT_EQ(f.T[6]->text(), QStringLiteral("AG"));
+  EXPECT_EQ(f.T[7]->text(), QStringLiteral("10"));
+}
+
+TEST_F(Ident1, LevelOneAndLevelThreeExcludeEachOtherAndTheOptionsRuleTheDates) {
+  auto& f = abre();
+  f.ch[8]->setChecked(true);
+  f.ch[10]->setChecked(false);  // unticking level 3 unticks level 1 too
+  EXPECT_FALSE(f.ch[8]->isChecked());
+  EXPECT_EQ(f.prazos.etapa, PrazosCilindro::Datas);
+  f.ch[10]->setChecked(true);
+  f.CH_GotFocus(8);  // entering level 1 unticks level 3
+  EXPECT_FALSE(f.ch[10]->isChecked());
+  EXPECT_FALSE(f.ch[8]->isChecked());
+  f.prazos.etapa = PrazosCilindro::Parado;
+  f.T[9]->setText(QStringLiteral("05/2025"));
+  f.T[12]->setText(QStringLiteral("2029"));
+  f.OP[1]->setChecked(true);
+  EXPECT_TRUE(f.T[9]->text().isEmpty());
+  EXPECT_TRUE(f.T[12]->text().isEmpty());
+  EXPECT_EQ(f.prazos.etapa, PrazosCilindro::Parado);
+  f.OP[0]->setChecked(true);
+  EXPECT_EQ(f.prazos.etapa, PrazosCilindro::Datas);
 }
 
 TEST_F(Ident1, KeysOfTheBoxes) {
