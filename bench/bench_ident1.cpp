@@ -56,7 +56,8 @@ struct Bancada {
       const QString cil = QStringLiteral(
           "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [MARCA/FABRICANTE], TIPO, "
           "[CAPACIDADE NORMAL], APROVADO, PRODUCAO) VALUES (?, '10006', ?, 'ACME', 'PQS', 4, ?, TRUE)");
-      for (int i = 0; i < Cilindros; ++i) d->execute(QStringLiteral("mestre3"), cil, {kLote, QStringLiteral("C%1").arg(i), i % 10 != 0});
+      for (int i = 0; i < Cilindros; ++i)
+        d->execute(QStringLiteral("mestre3"), cil, {kLote, QStringLiteral("C%1").arg(i), i % 10 != 0});
       tx.commit();
     }
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},

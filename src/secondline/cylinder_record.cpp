@@ -15,9 +15,18 @@ namespace secondline {
 namespace {
 
 // The boolean columns of the thirteen services, in the order of ch(0) to ch(12).
-const char* const kServicos[13] = {"V EXTERNA",      "V INTERNA",       "INSPECAO ROSCAS",        "FOSFATIZACAO",
-                                   "PINTURA INTERNA", "SECAGEM INTERNA", "INSPECAO ESTANQUEIDADE", "INSPECAO FINAL",
-                                   "INSPEÇAO",        "RECARGA",         "TESTE",                  "PINTURA",
+const char* const kServicos[13] = {"V EXTERNA",
+                                   "V INTERNA",
+                                   "INSPECAO ROSCAS",
+                                   "FOSFATIZACAO",
+                                   "PINTURA INTERNA",
+                                   "SECAGEM INTERNA",
+                                   "INSPECAO ESTANQUEIDADE",
+                                   "INSPECAO FINAL",
+                                   "INSPEÇAO",
+                                   "RECARGA",
+                                   "TESTE",
+                                   "PINTURA",
                                    "DECAPAGEM"};
 
 QString texto(const db::RecordSet& rs, const char* coluna) { return db::toText(rs.value(QString::fromUtf8(coluna))); }
@@ -32,7 +41,8 @@ QString data(const QVariant& v) {
 QVariant datacoluna(const QString& t, const char* coluna) {
   if (t.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
   const auto d = common::readDayMonthYear(t);
-  if (!d) throw db::DbError(db::err::ConversionFailed, QStringLiteral("%1: \"%2\" não é uma data").arg(QString::fromUtf8(coluna), t));
+  if (!d)
+    throw db::DbError(db::err::ConversionFailed, QStringLiteral("%1: \"%2\" não é uma data").arg(QString::fromUtf8(coluna), t));
   return *d;
 }
 
@@ -40,7 +50,8 @@ QVariant datacoluna(const QString& t, const char* coluna) {
 QVariant numerocoluna(const QString& t, const char* coluna) {
   if (t.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
   const auto v = common::numeroptbr(t);
-  if (!v) throw db::DbError(db::err::ConversionFailed, QStringLiteral("%1: \"%2\" não é um número").arg(QString::fromUtf8(coluna), t));
+  if (!v)
+    throw db::DbError(db::err::ConversionFailed, QStringLiteral("%1: \"%2\" não é um número").arg(QString::fromUtf8(coluna), t));
   return *v;
 }
 
@@ -83,8 +94,7 @@ std::optional<OrdemP1> leordemp1(const db::Connection& bnc4, const QString& nume
 }
 
 Consulta consultacilindrosp1(const QString& numero) {
-  return {QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND PRODUCAO = TRUE ORDER BY INDICE"),
-          {numero}};
+  return {QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND PRODUCAO = TRUE ORDER BY INDICE"), {numero}};
 }
 
 Contagem contaordem(const db::Connection& bnc4, const QString& numero) {

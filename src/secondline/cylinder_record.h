@@ -24,14 +24,14 @@ QString numeroordemp1(const QString& texto);
 
 // The order's own values as the form shows and saves them.
 struct OrdemP1 {
-  QString numero;        // NUMERO RETIRADA
-  QString dataentrada;   // DATA ENTRADA, day/month/year
-  QString datasaida;     // DATA SAIDA, day/month/year ("Data Finalização")
-  QString seloinicial;   // SELO INICIAL
-  QString selofinal;     // SELO FINAL
-  QString lote;          // LOTE, the first valve batch
-  QString ridopo;        // RI DO PO, the powder inspection report
-  QString lote1;         // LOTE1, the second valve batch
+  QString numero;              // NUMERO RETIRADA
+  QString dataentrada;         // DATA ENTRADA, day/month/year
+  QString datasaida;           // DATA SAIDA, day/month/year ("Data Finalização")
+  QString seloinicial;         // SELO INICIAL
+  QString selofinal;           // SELO FINAL
+  QString lote;                // LOTE, the first valve batch
+  QString ridopo;              // RI DO PO, the powder inspection report
+  QString lote1;               // LOTE1, the second valve batch
   std::optional<QDate> saida;  // DATA SAIDA as read
 };
 
@@ -64,28 +64,28 @@ QString textocontagem(int n);
 // The thirteen service flags, NOVA HIDRO positions 23 to 35, then the rest
 // of a cylinder's values as the form's boxes hold them.
 struct CilindroP1 {
-  QString ordem;               // 0  ORDEM RETIRADA
-  QString servico;             // 1  CODIGO EXTINTOR
-  QString numero;              // 2  NUMERO NO CLIENTE
-  QString fabricacao;          // 4  MES/ANO FABRICACAO
-  QString ultimoteste;         // 5  MES/ANO ULTIMO TESTE
-  QString fabricante;          // 6  MARCA/FABRICANTE
-  QString tipo;                // 7  TIPO
-  QString capacidade;          // 8  CAPACIDADE NORMAL
-  QString pressaotrabalho;     // 9  PRESSAO TRABALHO, M(0)
-  QString pressaoteste;        // 14 PRESSAO TESTE, M(5)
-  QString testadoa;            // 15 TESTADO A PRESS DE, M(6)
-  QString expansaototal;       // 16 VOLUMETRICA INSTANTANEA, M(7)
-  QString expansaopermanente;  // 17 VOLUMETRICA PERMANENTE, M(8)
-  QString deformacao;          // 18 PERC DE DEFORMACAO, M(9)
-  QString selo;                // 19 NUMERO DO SELO
-  QString proximainsp;         // 20 PROXIMA INSP/REC
-  QString proximoteste;        // 21 PROXIMO TESTE
+  QString ordem;                    // 0  ORDEM RETIRADA
+  QString servico;                  // 1  CODIGO EXTINTOR
+  QString numero;                   // 2  NUMERO NO CLIENTE
+  QString fabricacao;               // 4  MES/ANO FABRICACAO
+  QString ultimoteste;              // 5  MES/ANO ULTIMO TESTE
+  QString fabricante;               // 6  MARCA/FABRICANTE
+  QString tipo;                     // 7  TIPO
+  QString capacidade;               // 8  CAPACIDADE NORMAL
+  QString pressaotrabalho;          // 9  PRESSAO TRABALHO, M(0)
+  QString pressaoteste;             // 14 PRESSAO TESTE, M(5)
+  QString testadoa;                 // 15 TESTADO A PRESS DE, M(6)
+  QString expansaototal;            // 16 VOLUMETRICA INSTANTANEA, M(7)
+  QString expansaopermanente;       // 17 VOLUMETRICA PERMANENTE, M(8)
+  QString deformacao;               // 18 PERC DE DEFORMACAO, M(9)
+  QString selo;                     // 19 NUMERO DO SELO
+  QString proximainsp;              // 20 PROXIMA INSP/REC
+  QString proximoteste;             // 21 PROXIMO TESTE
   std::array<bool, 13> servicos{};  // 23..35: ch(0) to ch(12)
-  bool aprovado = false;       // 36 APROVADO
-  bool trocaagente = false;    // TROCA DE AGENTE, ch(13)
-  QString ultimavistoriadora;  // ULTIMA VISTORIADORA
-  QString ultimarecarga;       // ULTIMA RECARGA
+  bool aprovado = false;            // 36 APROVADO
+  bool trocaagente = false;         // TROCA DE AGENTE, ch(13)
+  QString ultimavistoriadora;       // ULTIMA VISTORIADORA
+  QString ultimarecarga;            // ULTIMA RECARGA
   // The hydrostatic verdict on the deformation: true adds the remark
   // kReprovadoDeformacao to OBSERVACAO once, false withdraws its first
   // occurrence, unset leaves OBSERVACAO as it is.

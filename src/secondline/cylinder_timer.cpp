@@ -40,8 +40,8 @@ EfeitoPrazo PrazosCilindro::passo(const CamposPrazo& c, const std::function<Orde
     EfeitoPrazo e;
     if (!c.roscas) return e;
     // An empty type occurs in every list.
-    e.limpam0m5 = c.t6.isEmpty() || QStringLiteral("ES,ESA,HA,AP,PP,PQS").contains(c.t6) ||
-                  QStringLiteral("AG,PI,PQSI").contains(c.t6);
+    e.limpam0m5 =
+        c.t6.isEmpty() || QStringLiteral("ES,ESA,HA,AP,PP,PQS").contains(c.t6) || QStringLiteral("AG,PI,PQSI").contains(c.t6);
     return e;
   }
   if (etapa == Datas) return datas(c, leordem, hoje);
@@ -160,8 +160,8 @@ EfeitoPrazo PrazosCilindro::tabelaC(const CamposPrazo& c, QDate hoje) {
   return e;
 }
 
-std::optional<QString> PrazosCilindro::testeprovisorio(const QString& t4, bool nivel3, const QString& t12,
-                                                       bool ordemcarregada, std::optional<QDate> saida, QDate hoje) {
+std::optional<QString> PrazosCilindro::testeprovisorio(const QString& t4, bool nivel3, const QString& t12, bool ordemcarregada,
+                                                       std::optional<QDate> saida, QDate hoje) {
   const QDate base = saida.value_or(hoje);
   constexpr int dias = DiasTeste - 1;
   if (t4.size() == 4) {

@@ -51,7 +51,7 @@ bool ident1::mesano(int Index) {
   }
   prazos.etapa = PrazosCilindro::Datas;
   const auto provisorio = PrazosCilindro::testeprovisorio(t4, ch[10]->isChecked(), T[12]->text(), ordemcarregada(),
-                                                         saidadaordem(), ui::clock().today());
+                                                          saidadaordem(), ui::clock().today());
   if (provisorio) T[12]->setText(*provisorio);
   return true;
 }

@@ -25,9 +25,7 @@ namespace secondline {
 
 namespace {
 
-void avisa(const db::DbError& e) {
-  common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()));
-}
+void avisa(const db::DbError& e) { common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description())); }
 
 void aponta(db::DataControl* d, const Consulta& q) {
   d->setRecordSource(q.sql, q.params);

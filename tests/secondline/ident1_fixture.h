@@ -58,9 +58,9 @@ class Ident1Base : public testsupport::DbTest {
   secondline::ident1& abre() { return static_cast<secondline::ident1&>(h.open(QStringLiteral("ident1"))); }
 
   void servico(const QString& codigo, const QString& tipo, double capacidade, bool marcar) {
-    key(QStringLiteral("BNC")).execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, CAPACIDADE, TIPO, MARCAR) VALUES (?, ?, ?, ?)"),
-        {codigo, capacidade, tipo, marcar});
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, CAPACIDADE, TIPO, MARCAR) VALUES (?, ?, ?, ?)"),
+                 {codigo, capacidade, tipo, marcar});
   }
 
   static secondline::OrdemP1 ordem(const QString& numero, const QString& saida = {}) {
@@ -95,7 +95,5 @@ class Ident1Base : public testsupport::DbTest {
     secondline::gravacilindro(common::bnc4(), o, c, hoje);
   }
 
-  qint64 conta(const QString& sql, const db::Params& p = {}) {
-    return db::toInteger(key(QStringLiteral("BNC4")).scalar(sql, p));
-  }
+  qint64 conta(const QString& sql, const db::Params& p = {}) { return db::toInteger(key(QStringLiteral("BNC4")).scalar(sql, p)); }
 };

@@ -60,8 +60,7 @@ TEST_F(Ident1Gravacao, RefusesInItsOrderAndWritesNothing) {
        },
        "Você Precisa Especificar a Manutenção de Nivel Executada!", "ch(8)"},
       {"no cylinder number", [](ident1& f) { f.T[1]->clear(); }, "O Número do Cilindro Esta em Branco!", "T(1)"},
-      {"no order number", [](ident1& f) { f.T[0]->clear(); }, "Impossível Prosseguir, O Campo Lote Nº Está Em Branco!",
-       "T(0)"},
+      {"no order number", [](ident1& f) { f.T[0]->clear(); }, "Impossível Prosseguir, O Campo Lote Nº Está Em Branco!", "T(0)"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -119,9 +118,8 @@ TEST_F(Ident1Gravacao, ASaveMakesTheOrderOnceAndStoresTheRecordByPosition) {
   db::RecordSet r = key(QStringLiteral("BNC4")).query(QStringLiteral("SELECT * FROM [NOVA HIDRO]"));
   ASSERT_EQ(r.count(), 1);
   const std::pair<int, const char*> textos[] = {
-      {0, "000000000321"}, {1, "10006"}, {2, "C1"},     {4, "01/2010"}, {5, "03/2015"}, {6, "ACME"},  {7, "PQS"},
-      {9, "0"},           {14, "0"},    {15, "25"},    {16, "0"},      {17, "0"},      {19, "SELO1"}, {20, "05/2025"},
-      {21, "2029"},       {37, "00000"},
+      {0, "000000000321"}, {1, "10006"}, {2, "C1"}, {4, "01/2010"}, {5, "03/2015"}, {6, "ACME"},     {7, "PQS"},   {9, "0"},
+      {14, "0"},           {15, "25"},   {16, "0"}, {17, "0"},      {19, "SELO1"},  {20, "05/2025"}, {21, "2029"}, {37, "00000"},
   };
   for (const auto& [i, v] : textos) EXPECT_EQ(r[i].text(), QString::fromUtf8(v)) << i;
   EXPECT_DOUBLE_EQ(r[8].toDouble(), 4.5);
@@ -157,7 +155,7 @@ TEST_F(Ident1Gravacao, TheRowUpdatedIsNarrowedByWhatIsFilledOfTheManufacturer) {
     const char* fabricante;
     bool atualiza;
   } casos[] = {
-      {"01/2010", "ACME", true}, {"", "ACME", true}, {"01/2010", "", true}, {"", "", true},
+      {"01/2010", "ACME", true},  {"", "ACME", true},          {"01/2010", "", true}, {"", "", true},
       {"02/2010", "ACME", false}, {"01/2010", "OUTRA", false}, {"", "OUTRA", false},
   };
   for (const Caso& c : casos) {
@@ -180,7 +178,8 @@ TEST_F(Ident1Gravacao, TheRowUpdatedIsNarrowedByWhatIsFilledOfTheManufacturer) {
 }
 
 TEST_F(Ident1Gravacao, TheExitDateIsStoredOnlyWhenItReadsAsADate) {
-  for (const auto& [texto, data] : {std::pair{"15/03/2020", QDate(2020, 3, 15)}, std::pair{"31/02/2020", QDate()}, std::pair{"", QDate()}}) {
+  for (const auto& [texto, data] :
+       {std::pair{"15/03/2020", QDate(2020, 3, 15)}, std::pair{"31/02/2020", QDate()}, std::pair{"", QDate()}}) {
     SCOPED_TRACE(texto);
     grava(ordem(n, QString::fromLatin1(texto)), cilindro(n, QStringLiteral("C1")));
     const QVariant v = key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM"));
@@ -200,8 +199,7 @@ TEST_F(Ident1Gravacao, TheDeformationRemarkGoesToTheCylindersRemarkOnce) {
   grava(ordem(n, QStringLiteral("15/03/2020")), c);
   grava(ordem(n, QStringLiteral("15/03/2020")), c);
   EXPECT_EQ(obs(), QStringLiteral("AMASSADO") + secondline::kReprovadoDeformacao);
-  EXPECT_EQ(db::toDate(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM"))),
-            QDate(2020, 3, 15))
+  EXPECT_EQ(db::toDate(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM"))), QDate(2020, 3, 15))
       << "the order's exit date is untouched by the remark";
   c.reprovadodeformacao = false;
   grava(ordem(n), c);

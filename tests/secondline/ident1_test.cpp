@@ -40,7 +40,8 @@ TEST_F(Ident1, LoadsThePaddedOrderWithItsValuesGridAndCounts) {
   grava(ordem(n), cilindro(n, QStringLiteral("C2"), false));
   grava(ordem(n), cilindro(n, QStringLiteral("C3")));
   // A row of the main line counts in the total, not in the grid.
-  key(QStringLiteral("BNC4")).execute(QStringLiteral("UPDATE [NOVA HIDRO] SET PRODUCAO = FALSE WHERE [NUMERO NO CLIENTE] = 'C3'"));
+  key(QStringLiteral("BNC4"))
+      .execute(QStringLiteral("UPDATE [NOVA HIDRO] SET PRODUCAO = FALSE WHERE [NUMERO NO CLIENTE] = 'C3'"));
   auto& f = abre();
   f.T[1]->setText(QStringLiteral("TYPED"));
   f.T[0]->setText(QStringLiteral("123"));
@@ -155,7 +156,8 @@ TEST_F(Ident1, LevelOneAndLevelThreeExcludeEachOtherAndTheOptionsRuleTheDates) {
 TEST_F(Ident1, KeysOfTheBoxes) {
   auto& f = abre();
   // The masked boxes keep digits and the comma.
-  for (const auto& [tecla, fica] : {std::pair{int('7'), true}, std::pair{int(','), true}, std::pair{int('.'), false}, std::pair{int('a'), false}}) {
+  for (const auto& [tecla, fica] :
+       {std::pair{int('7'), true}, std::pair{int(','), true}, std::pair{int('.'), false}, std::pair{int('a'), false}}) {
     int k = tecla;
     f.m_KeyPress(6, k);
     EXPECT_EQ(k != 0, fica) << char(tecla);
@@ -219,12 +221,12 @@ TEST_F(Ident1, MonthAndYearBoxesExpandAndTheLastTestIsChecked) {
     const char* fica;
     bool recusa;
   } casos[] = {
-      {3, "95", "1995", false},      {3, "05", "2005", false},       {3, "595", "05/1995", false},
-      {3, "123", "01/2023", false},  {3, "0699", "06/1999", false},  {3, "1208", "12/2008", false},
-      {3, "1987", "1987", false},    {3, "52004", "05/2004", false}, {3, "112010", "11/2010", false},
-      {3, "1/95", "1/95", false},    {3, "7", "7", false},           {4, "0095", "", true},
-      {4, "1399", "1399", false},    {4, "69", "2069", false},       {4, "7", "7", false},
-      {4, "1395", "1395", false},    {4, "1395x", "", true},
+      {3, "95", "1995", false},     {3, "05", "2005", false},       {3, "595", "05/1995", false},
+      {3, "123", "01/2023", false}, {3, "0699", "06/1999", false},  {3, "1208", "12/2008", false},
+      {3, "1987", "1987", false},   {3, "52004", "05/2004", false}, {3, "112010", "11/2010", false},
+      {3, "1/95", "1/95", false},   {3, "7", "7", false},           {4, "0095", "", true},
+      {4, "1399", "1399", false},   {4, "69", "2069", false},       {4, "7", "7", false},
+      {4, "1395", "1395", false},   {4, "1395x", "", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.digitado);
