@@ -1,12 +1,247 @@
 #include "secondline/cylinder_record.h"
 
+#include <QDateTime>
+
+#include "common/dates.h"
+#include "common/numbers.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/record_set.h"
+#include "platform/db/values.h"
 
 namespace secondline {
 
+namespace {
+
+// The boolean columns of the thirteen services, in the order of ch(0) to ch(12).
+const char* const kServicos[13] = {"V EXTERNA",
+                                   "V INTERNA",
+                                   "INSPECAO ROSCAS",
+                                   "FOSFATIZACAO",
+                                   "PINTURA INTERNA",
+                                   "SECAGEM INTERNA",
+                                   "INSPECAO ESTANQUEIDADE",
+                                   "INSPECAO FINAL",
+                                   "INSPEÇAO",
+                                   "RECARGA",
+                                   "TESTE",
+                                   "PINTURA",
+                                   "DECAPAGEM"};
+
+QString texto(const db::RecordSet& rs, const char* coluna) { return db::toText(rs.value(QString::fromUtf8(coluna))); }
+
+QString data(const QVariant& v) {
+  const QDate d = db::toDate(v);
+  return db::isNull(v) || !d.isValid() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// A day/month/year box for a date column: empty is Null; a text that is no
+// date is refused as the column would refuse it.
+QVariant datacoluna(const QString& t, const char* coluna) {
+  if (t.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
+  const auto d = common::readDayMonthYear(t);
+  if (!d)
+    throw db::DbError(db::err::ConversionFailed, QStringLiteral("%1: \"%2\" não é uma data").arg(QString::fromUtf8(coluna), t));
+  return *d;
+}
+
+// A box for a number column, read as pt_BR.
+QVariant numerocoluna(const QString& t, const char* coluna) {
+  if (t.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
+  const auto v = common::numeroptbr(t);
+  if (!v)
+    throw db::DbError(db::err::ConversionFailed, QStringLiteral("%1: \"%2\" não é um número").arg(QString::fromUtf8(coluna), t));
+  return *v;
+}
+
+}  // namespace
+
 db::RecordSet cilindrosdaordem(const db::Connection& bnc4, const QString& ordem) {
   return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? ORDER BY INDICE"), {ordem});
+}
+
+QString numeroordemp1(const QString& texto) {
+  if (texto.isEmpty()) return texto;
+  for (QChar c : texto)
+    if (c < u'0' || c > u'9') return texto;
+  return texto.size() >= 12 ? texto : texto.rightJustified(12, u'0');
+}
+
+Consulta consultaordemp1(const QString& numero) {
+  return {QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = TRUE AND [NUMERO RETIRADA] = ?"), {numero}};
+}
+
+OrdemP1 leordem(const db::RecordSet& rs) {
+  OrdemP1 o;
+  o.numero = db::toText(rs.value(0));
+  o.seloinicial = db::toText(rs.value(9));
+  o.selofinal = db::toText(rs.value(10));
+  o.dataentrada = data(rs.value(11));
+  o.datasaida = data(rs.value(14));
+  if (!o.datasaida.isEmpty()) o.saida = db::toDate(rs.value(14));
+  o.lote = texto(rs, "LOTE");
+  o.ridopo = texto(rs, "RI DO PO");
+  o.lote1 = texto(rs, "LOTE1");
+  return o;
+}
+
+std::optional<OrdemP1> leordemp1(const db::Connection& bnc4, const QString& numero) {
+  const Consulta q = consultaordemp1(numero);
+  const db::RecordSet rs = bnc4.query(q.sql, q.params);
+  if (rs.count() == 0) return std::nullopt;
+  return leordem(rs);
+}
+
+Consulta consultacilindrosp1(const QString& numero) {
+  return {QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND PRODUCAO = TRUE ORDER BY INDICE"), {numero}};
+}
+
+Contagem contaordem(const db::Connection& bnc4, const QString& numero) {
+  Contagem c;
+  c.total = int(db::toInteger(
+      bnc4.scalar(QStringLiteral("SELECT COUNT([CODIGO EXTINTOR]) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {numero})));
+  c.condenados = int(db::toInteger(bnc4.scalar(
+      QStringLiteral("SELECT COUNT([CODIGO EXTINTOR]) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND APROVADO = FALSE"),
+      {numero})));
+  return c;
+}
+
+QString textocontagem(int n) { return QString::number(n).rightJustified(4, u'0'); }
+
+CilindroP1 lecilindro(const db::RecordSet& rs) {
+  CilindroP1 c;
+  const auto t = [&](int i) { return db::toText(rs.value(i)); };
+  c.ordem = t(0);
+  c.servico = t(1);
+  c.numero = t(2);
+  c.fabricacao = t(4);
+  c.ultimoteste = t(5);
+  c.fabricante = t(6);
+  c.tipo = t(7);
+  c.capacidade = db::isNull(rs.value(8)) ? QString() : common::textoptbr(db::toDouble(rs.value(8)));
+  c.pressaotrabalho = t(9);
+  c.pressaoteste = t(14);
+  c.testadoa = t(15);
+  c.expansaototal = t(16);
+  c.expansaopermanente = t(17);
+  c.deformacao = db::isNull(rs.value(18)) ? QString() : common::textoptbr(db::toDouble(rs.value(18)));
+  c.selo = t(19);
+  c.proximainsp = t(20);
+  c.proximoteste = t(21);
+  for (int i = 0; i < 13; ++i) c.servicos[size_t(i)] = db::toFlag(rs.value(23 + i));
+  c.aprovado = db::toFlag(rs.value(36));
+  c.trocaagente = db::toFlag(rs.value(QStringLiteral("TROCA DE AGENTE")));
+  c.ultimavistoriadora = texto(rs, "ULTIMA VISTORIADORA");
+  c.ultimarecarga = texto(rs, "ULTIMA RECARGA");
+  return c;
+}
+
+Consulta consultacilindro(const QString& ordem, const QString& numero, const QString& servico) {
+  QString sql = QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [NUMERO NO CLIENTE] = ?");
+  db::Params p{ordem, numero};
+  if (!servico.isEmpty()) {
+    sql += QStringLiteral(" AND [CODIGO EXTINTOR] = ?");
+    p << servico;
+  }
+  return {sql + QStringLiteral(" ORDER BY INDICE"), p};
+}
+
+std::optional<bool> naoinspecionar(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT MARCAR FROM SERVICOS WHERE CODIGO = ?"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return db::toFlag(rs.value(0));
+}
+
+Consulta consultasalvo(const CilindroP1& c) {
+  QString sql = QStringLiteral(
+      "SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND [NUMERO NO CLIENTE] = ?");
+  db::Params p{c.ordem, c.servico, c.numero};
+  if (!c.fabricante.isEmpty()) {
+    sql += QStringLiteral(" AND [MARCA/FABRICANTE] = ?");
+    p << c.fabricante;
+  }
+  if (!c.fabricacao.isEmpty()) {
+    sql += QStringLiteral(" AND [MES/ANO FABRICACAO] = ?");
+    p << c.fabricacao;
+  }
+  return {sql + QStringLiteral(" ORDER BY INDICE"), p};
+}
+
+void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje) {
+  db::Database& d = bnc4.database();
+  db::Transaction tr(d);
+  // Two stations saving the first cylinder of a new order make one order row.
+  db::lockUntilCommit(d, QStringLiteral("ORDEM P1"));
+
+  const Consulta qo = consultaordemp1(ordem.numero);
+  db::RecordSet o = bnc4.query(qo.sql, qo.params);
+  if (o.count() == 0) {
+    o.addNew();
+    o.set(QStringLiteral("NUMERO RETIRADA"), ordem.numero);
+    o.set(QStringLiteral("DATA EMISSAO"), QDateTime(hoje, QTime(0, 0)));
+    o.set(QStringLiteral("producao p1"), true);
+  } else {
+    o.moveFirst();
+  }
+  o.set(QStringLiteral("DATA ENTRADA"), datacoluna(ordem.dataentrada, "DATA ENTRADA"));
+  const auto saida = common::readDayMonthYear(ordem.datasaida);
+  o.set(QStringLiteral("DATA SAIDA"), saida ? QVariant(*saida) : QVariant(QMetaType(QMetaType::QDateTime)));
+  o.set(QStringLiteral("SELO INICIAL"), ordem.seloinicial);
+  o.set(QStringLiteral("SELO FINAL"), ordem.selofinal);
+  o.set(QStringLiteral("LOTE"), ordem.lote);
+  o.set(QStringLiteral("RI DO PO"), ordem.ridopo);
+  o.set(QStringLiteral("LOTE1"), ordem.lote1);
+  o.update();
+
+  const Consulta qc = consultasalvo(c);
+  db::RecordSet r = bnc4.query(qc.sql, qc.params);
+  if (r.count() == 0)
+    r.addNew();
+  else
+    r.moveFirst();
+  const std::pair<const char*, QString> textos[] = {
+      {"ORDEM RETIRADA", c.ordem},
+      {"CODIGO EXTINTOR", c.servico},
+      {"NUMERO NO CLIENTE", c.numero},
+      {"MES/ANO FABRICACAO", c.fabricacao},
+      {"MES/ANO ULTIMO TESTE", c.ultimoteste},
+      {"MARCA/FABRICANTE", c.fabricante},
+      {"TIPO", c.tipo},
+  };
+  for (const auto& [coluna, valor] : textos) r.set(QString::fromUtf8(coluna), valor);
+  r.set(QStringLiteral("CAPACIDADE NORMAL"), numerocoluna(c.capacidade, "CAPACIDADE NORMAL"));
+  const std::pair<const char*, QString> testes[] = {
+      {"PRESSAO TRABALHO", c.pressaotrabalho},
+      {"PRESSAO TESTE", c.pressaoteste},
+      {"TESTADO A PRESS DE", c.testadoa},
+      {"VOLUMETRICA INSTANTANEA", c.expansaototal},
+      {"VOLUMETRICA PERMANENTE", c.expansaopermanente},
+  };
+  for (const auto& [coluna, valor] : testes) r.set(QString::fromUtf8(coluna), valor);
+  r.set(QStringLiteral("PERC DE DEFORMACAO"), numerocoluna(c.deformacao, "PERC DE DEFORMACAO"));
+  r.set(QStringLiteral("NUMERO DO SELO"), c.selo);
+  r.set(QStringLiteral("PROXIMA INSP/REC"), c.proximainsp);
+  r.set(QStringLiteral("PROXIMO TESTE"), c.proximoteste);
+  r.set(QStringLiteral("ULTIMA VISTORIADORA"), c.ultimavistoriadora);
+  r.set(QStringLiteral("ULTIMA RECARGA"), c.ultimarecarga);
+  for (int i = 0; i < 13; ++i) r.set(QString::fromUtf8(kServicos[i]), c.servicos[size_t(i)]);
+  r.set(QStringLiteral("TROCA DE AGENTE"), c.trocaagente);
+  r.set(QStringLiteral("APROVADO"), c.aprovado);
+  r.set(QStringLiteral("NUMERO DO CLIENTE"), c.ordem.left(5));
+  r.set(QStringLiteral("JA EXISTE"), false);
+  r.set(QStringLiteral("PRODUCAO"), true);
+  if (c.reprovadodeformacao) {
+    QString obs = db::toText(r.value(QStringLiteral("OBSERVACAO")));
+    const qsizetype em = obs.indexOf(kReprovadoDeformacao);
+    if (*c.reprovadodeformacao && em < 0)
+      obs += kReprovadoDeformacao;
+    else if (!*c.reprovadodeformacao && em >= 0)
+      obs.remove(em, kReprovadoDeformacao.size());
+    r.set(QStringLiteral("OBSERVACAO"), obs);
+  }
+  r.update();
+  tr.commit();
 }
 
 }  // namespace secondline

@@ -9,18 +9,28 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/numbers.h"
+#include "common/pickers.h"
 #include "common/shared.h"
+#include "common/text_routines.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/db/values.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "secondline/cylinder_record.h"
 #include "security/form_frame.h"
 
@@ -101,7 +111,7 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   tarvo = item(ajuda, "tarvo", "Sobre o Tarvendo 10.0", QKeySequence(Qt::CTRL | Qt::Key_N));
 
   ui::FormBuilder b(*this);
-  auto* GR = b.add<QFrame>(QStringLiteral("GR"));
+  GR = b.add<QFrame>(QStringLiteral("GR"));
   auto* grade = new QGridLayout(GR);
   grade->setVerticalSpacing(1);
   // A box under its caption, in one of the five rows of fields.
@@ -123,6 +133,7 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   poe("Selo Inicial", texto(14, 80, GR), 0, 2);
   poe("Selo Final", texto(15, 80, GR), 0, 3);
   poe("Serviço", b.add(C, 3, GR), 1, 0);
+  C[3]->setEditable(true);
   poe("Nº Cilindro", texto(1, 15, GR), 1, 1);
   poe("M/A Fabric", texto(3, 7, GR), 1, 2);
   poe("Ult Teste", texto(4, 7, GR), 1, 3);
@@ -145,6 +156,8 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   poe("Total", quanti, 4, 2);
   poe("Condenados", conden, 4, 3);
   for (int n : {6, 7, 9, 12}) T[n]->setEnabled(false);
+  // Reached with the mouse only.
+  for (int n : {7, 8}) M[n]->setFocusPolicy(Qt::ClickFocus);
   // Held with the cylinder, never shown.
   mascara(0, this)->hide();
   mascara(5, this)->hide();
@@ -213,9 +226,9 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   layout->setMenuBar(barra);
   layout->addWidget(GR);
 
-  tm = new QTimer(this);
+  tm = ui::clock().createTimer(this);
   tm->setInterval(100);
-  connect(tm, &QTimer::timeout, this, [this] { tm_Timer(); });
+  connect(tm, &ui::ClockTimer::timeout, this, [this] { tm_Timer(); });
 
   b.onChange(T, &ident1::t_Change);
   b.onGotFocus(T, &ident1::t_GotFocus);
@@ -227,9 +240,12 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   b.onKeyPress(M, &ident1::m_KeyPress);
   b.onLostFocus(M, &ident1::m_LostFocus);
   b.onKeyPress(C, &ident1::C_KeyPress);
-  b.onClick(ch, &ident1::CH_Click);
+  // A box's click rule runs whenever its value changes, from code too.
+  b.onChange(ch, &ident1::CH_Click);
   b.onGotFocus(ch, &ident1::CH_GotFocus);
-  b.onClick(OP, &ident1::op_Click);
+  b.onChange(OP, [this](int Index) {
+    if (OP[Index]->isChecked()) op_Click(Index);
+  });
   b.onKeyPress(te, &ident1::te_KeyPress);
   b.onKeyPress(Text1, &ident1::Text1_KeyPress);
   b.onLostFocus(Text1, &ident1::Text1_LostFocus);
@@ -250,37 +266,175 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   b.onClick(selosx, &ident1::selosx_Click);
   b.onClick(i, &ident1::i_Click);
   connect(table1, &QAbstractItemView::doubleClicked, this, [this] { Table1_DblClick(); });
+
+  // The Enter order of the frame; the disabled boxes are passed over.
+  QList<QWidget*> ordem;
+  for (int n : {0, 2, 14, 15}) ordem << T[n];
+  ordem << C[3];
+  for (int n : {1, 3, 4, 5}) ordem << T[n];
+  ordem << M[6] << M[9] << T[10] << Text1[0] << Text1[2] << Text1[1] << T[8] << T[13] << OP[1] << OP[0] << ch[8]
+        << ch[9] << ch[10] << Command3D1 << exc << pec1 << ok << aprov << reprov << table1;
+  for (qsizetype n = 1; n < ordem.size(); ++n) QWidget::setTabOrder(ordem[n - 1], ordem[n]);
   resize(1200, 660);
 }
 
 void ident1::Form_Load() {
+  // The maintenance steps of a new cylinder: all eight, levels 2 and 3.
+  for (int n = 0; n < 14; ++n) ch[n]->setChecked(n < 8 || n == 9 || n == 10);
   security::frameLoad(*this);
-  common::shared().etapa = 0;
+  prazos.etapa = PrazosCilindro::Parado;
+  common::limpatela(*this);
+
+  // The record sources of the panels' tables are read when the panels use them.
+  confo->setRecordSource(QStringLiteral("SELECT * FROM [NCONFORMIDADES]"));
+  data1->setRecordSource(QStringLiteral("SELECT * FROM [NOVA HIDRO VALV]"));
+  data2->setRecordSource(QStringLiteral("SELECT * FROM [LOTES INSPECIONADOS]"));
+  // No order in hand: the order and cylinder sources hold nothing yet.
+  const Consulta semordem = consultaordemp1(QString());
+  const Consulta semcilindros = consultacilindrosp1(QString());
+  dt[0]->setRecordSource(semordem.sql, semordem.params);
+  for (int n : {1, 2, 3}) dt[n]->setRecordSource(semcilindros.sql, semcilindros.params);
+  try {
+    for (int n : {0, 1, 2, 3}) dt[n]->refresh();
+  } catch (const db::DbError& e) {
+    common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()));
+  }
+  table1->setDataSource(dt[3]);
+  T[0]->setEnabled(true);
+  C[3]->addItem(QStringLiteral("10006"));
+  db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));
+  rsservicos.close();
+  try {
+    rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS"), {}, db::RecordSet::Reading::ByPage);
+  } catch (const db::DbError&) {
+    // Read again by the service look-up, which reports a failure.
+  }
+  ui::forms().noteActivated(*this);
+  if (C[3]->count() > 0) C[3]->setCurrentIndex(0);
+  tm->start();
 }
 
 void ident1::Form_Activate() {
   setWindowTitle(QStringLiteral("Lançar P1"));
-  security::frameActivate(*this);
+  security::frameActivate(*this, GR);
 }
 
 void ident1::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
-void ident1::Form_Unload(int&) {}
+void ident1::Form_Unload(int&) {
+  tm->stop();
+  security::frameQueryUnload();
+  common::shared().ordemidentificacao.clear();
+}
 
-void ident1::t_Change(int) {}
-void ident1::t_GotFocus(int) {}
-void ident1::t_KeyDown(int, int&, int) {}
-void ident1::t_KeyPress(int, int&) {}
-void ident1::m_GotFocus(int) {}
-void ident1::m_KeyDown(int, int&, int) {}
-void ident1::m_KeyPress(int, int&) {}
-void ident1::C_KeyPress(int, int&) {}
-void ident1::CH_Click(int) {}
-void ident1::CH_GotFocus(int) {}
-void ident1::op_Click(int) {}
-void ident1::te_KeyPress(int, int&) {}
-void ident1::Text1_KeyPress(int, int&) {}
+void ident1::t_Change(int Index) {
+  if (Index != 6) return;
+  prazos.etapa = PrazosCilindro::Tipo;
+  // The test pressure of a CO2 cylinder is its own box.
+  const bool co2 = T[6]->text().contains(QLatin1String("CO2"));
+  M[5]->setEnabled(co2);
+  M[6]->setEnabled(!co2);
+}
+
+void ident1::t_GotFocus(int Index) { ui::selectOnFocus(T[Index], ui::FocusSelection::UpToMaxLength); }
+
+void ident1::t_KeyDown(int, int& KeyCode, int) { common::navegaseta(KeyCode); }
+
+void ident1::t_KeyPress(int, int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); }
+
+void ident1::m_GotFocus(int Index) { ui::selectOnFocus(M[Index], ui::FocusSelection::WholeText); }
+
+void ident1::m_KeyDown(int, int& KeyCode, int) { common::navegaseta(KeyCode); }
+
+void ident1::m_KeyPress(int, int& KeyAscii) {
+  // Esc closes before the numeric filter would drop it.
+  if (KeyAscii == ui::vbKeyEscape) {
+    security::frameKeyPress(*this, KeyAscii);
+    return;
+  }
+  KeyAscii = common::filtranumero(KeyAscii);
+  security::frameKeyPress(*this, KeyAscii);
+}
+
+void ident1::C_KeyPress(int, int& KeyAscii) {
+  if (KeyAscii == ui::vbKeyEscape) {
+    security::frameKeyPress(*this, KeyAscii);
+    return;
+  }
+  if (KeyAscii != ui::vbKeyReturn) return;
+  KeyAscii = 0;
+  procuraservico();
+}
+
+// Enter in "Serviço": an empty box offers the services picker; a code fills
+// the type and capacity of its service.
+void ident1::procuraservico() {
+  common::Shared& s = common::shared();
+  db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));
+  rsservicos.close();
+  QComboBox* c3 = C[3];
+  const QString codigo = c3->currentText().trimmed();
+  if (codigo.isEmpty()) {
+    s.opcaoform = QStringLiteral("1");
+    c3->setEditText(common::escolheproduto(c3));
+    s.textoaux.clear();
+    c3->setFocus();
+    return;
+  }
+  try {
+    rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {codigo});
+  } catch (const db::DbError& e) {
+    common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()));
+    return;
+  }
+  if (rsservicos.count() == 0) {
+    common::exibemensagem(QStringLiteral("Não Cadastrado!"), 48, s.titulomsg);
+    c3->setEditText(QString());
+    c3->setFocus();
+    return;
+  }
+  rsservicos.moveFirst();
+  T[6]->setText(db::toText(rsservicos.value(4)));
+  const QVariant capacidade = rsservicos.value(2);
+  T[7]->setText(db::isNull(capacidade) ? QString() : common::textoptbr(db::toDouble(capacidade)));
+  common::enviatecla(ui::vbKeyTab, true);
+}
+
+void ident1::CH_Click(int Index) {
+  // Level 3 (the test) and level 1 (the inspection) exclude each other;
+  // a change of level 3 derives the dates again.
+  if (Index == 10) {
+    ch[8]->setChecked(false);
+    prazos.etapa = PrazosCilindro::Datas;
+  }
+}
+
+void ident1::CH_GotFocus(int Index) {
+  if (Index == 8) ch[10]->setChecked(false);
+}
+
+void ident1::op_Click(int Index) {
+  if (Index == 1) {
+    T[9]->clear();
+    T[12]->clear();
+  } else {
+    prazos.etapa = PrazosCilindro::Datas;
+  }
+}
+
+void ident1::te_KeyPress(int, int& KeyAscii) {
+  if (KeyAscii == ui::vbKeyReturn) {
+    KeyAscii = 0;
+    common::enviatecla(ui::vbKeyTab, true);
+  }
+}
+
+void ident1::Text1_KeyPress(int Index, int& KeyAscii) { te_KeyPress(Index, KeyAscii); }
+
 void ident1::sai_Click() { closeForm(); }
-void ident1::tarvo_Click() {}
+
+void ident1::tarvo_Click() {
+  if (ui::forms().has(QStringLiteral("Tarvendo"))) ui::forms().show(QStringLiteral("Tarvendo"), ui::ShowMode::Modal);
+}
 
 }  // namespace secondline

@@ -10,6 +10,8 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "secondline/cylinder_record.h"
+#include "secondline/cylinder_timer.h"
 
 class QAction;
 class QCheckBox;
@@ -19,12 +21,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace db {
 class DataControl;
 }
 namespace ui {
+class ClockTimer;
 class DataGrid;
 class FloatingPanel;
 class FormBuilder;
@@ -67,7 +69,7 @@ class ident1 : public ui::FormBase {
   QPushButton *reprov = nullptr, *aprov = nullptr, *pec1 = nullptr, *exc = nullptr, *Command3D1 = nullptr,
               *ok = nullptr;
   ui::DataGrid* table1 = nullptr;
-  QTimer* tm = nullptr;
+  ui::ClockTimer* tm = nullptr;
   db::DataControl* confo = nullptr;  // NCONFORMIDADES
   db::DataControl* data1 = nullptr;  // NOVA HIDRO VALV
   db::DataControl* data2 = nullptr;  // LOTES INSPECIONADOS
@@ -94,8 +96,35 @@ class ident1 : public ui::FormBase {
   void sal_Click();
   void sai_Click();
   void tarvo_Click();
-  // Brings the order's counts (`quanti`, `conden`) up to date from dt(2).
+  // Brings the order's counts (`quanti`, `conden`) up to date for T(0).
   void atualizacontagem();
+
+  // The timer's requests (`prazos.etapa`) and what it remembers between ticks.
+  PrazosCilindro prazos;
+  // The deformation verdict of the cylinder in hand, set where M(8) is
+  // judged: the save adds the remark kReprovadoDeformacao to the cylinder's
+  // OBSERVACAO when true, withdraws it when false, leaves it when unset.
+  // A cylinder looked up or an order loaded unsets it.
+  std::optional<bool> reprovadodeformacao;
+  // The cylinder and the order as the boxes hold them.
+  CilindroP1 cilindro() const;
+  OrdemP1 ordem() const;
+  // Fills the boxes of a cylinder read back (the look-up on its number).
+  void mostracilindro(const CilindroP1& c);
+  // The order row dt(0) holds, when an order is loaded.
+  bool ordemcarregada();
+  std::optional<QDate> saidadaordem();
+  // The frame GR (centred at activation).
+  QWidget* GR = nullptr;
+
+ private:
+  void carregaordem();
+  void procuracilindro();
+  void datacompleta(int Index);
+  bool mesano(int Index);
+  void procuraservico();
+
+ public:
 
   // ---- Results, non-conformities, final inspection, valves, grid, parts and
   //      reports (ident1_results.cpp, ident1_nconf.cpp, ident1_final.cpp,

@@ -1,10 +1,92 @@
 // "Lançar P1": saving the cylinder in hand and the order's values.
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/db/values.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/widgets/masked_edit.h"
 #include "secondline/ident1.h"
+#include "security/rights.h"
 
 namespace secondline {
 
-void ident1::Ok_Click() {}
+void ident1::Ok_Click() {
+  const QString titulo = common::shared().titulomsg;
+  const auto recusa = [&](const QString& texto, QWidget* foco) {
+    common::exibemensagem(texto, 48, titulo);
+    if (foco) foco->setFocus();
+  };
+  if (!security::direitos().podegravar) return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"), nullptr);
+  if (T[6]->text().isEmpty() || T[7]->text().isEmpty())
+    return recusa(QStringLiteral("Você Precisa Especificar o tipo e Capacidade do Extintor") + QChar(13) +
+                      QStringLiteral("Dê Enter no Campo Serviço. Por Favor!"),
+                  C[3]);
+  if (!ch[8]->isChecked() && !ch[9]->isChecked() && !ch[10]->isChecked())
+    return recusa(QStringLiteral("Você Precisa Especificar a Manutenção de Nivel Executada!"), ch[8]);
+  if (T[1]->text().isEmpty()) return recusa(QStringLiteral("O Número do Cilindro Esta em Branco!"), T[1]);
+  // Without an order number the rows would belong to no order.
+  if (T[0]->text().trimmed().isEmpty())
+    return recusa(QStringLiteral("Impossível Prosseguir, O Campo Lote Nº Está Em Branco!"), T[0]);
+
+  const auto falha = [&](const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Não foi possivel salvar, erro:  %1 -%2").arg(e.number()).arg(e.description()),
+                         ui::vbExclamation, titulo);
+  };
+  // A service that is not to be inspected turns the inspection into a recharge.
+  if (ch[8]->isChecked()) {
+    db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));
+    rsservicos.close();
+    try {
+      rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {C[3]->currentText()});
+    } catch (const db::DbError& e) {
+      return falha(e);
+    }
+    if (rsservicos.count() > 0) {
+      rsservicos.moveFirst();
+      if (db::toFlag(rsservicos.value(11))) {
+        ch[8]->setChecked(false);
+        ch[9]->setChecked(true);
+      }
+    }
+  }
+  for (int n : {0, 5, 6, 7, 8, 9})
+    if (M[n]->text().isEmpty()) M[n]->setText(QStringLiteral("0"));
+
+  const CilindroP1 c = cilindro();
+  try {
+    gravacilindro(common::bnc4(), ordem(), c, ui::clock().today());
+  } catch (const platform::NumberedError& e) {
+    // Nothing was written; the grid and the counts stay as they were.
+    return falha(e);
+  }
+  try {
+    const Consulta salvo = consultasalvo(c);
+    dt[1]->setRecordSource(salvo.sql, salvo.params);
+    dt[1]->refresh();
+    const Consulta p1 = consultacilindrosp1(c.ordem);
+    dt[3]->setRecordSource(p1.sql, p1.params);
+    dt[3]->refresh();
+    const Consulta o = consultaordemp1(c.ordem);
+    dt[0]->setRecordSource(o.sql, o.params);
+    dt[0]->refresh();
+    if (dt[0]->recordset().count() > 0) dt[0]->recordset().moveFirst();
+  } catch (const db::DbError& e) {
+    common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()));
+  }
+  atualizacontagem();
+  C[3]->setFocus();
+}
+
 void ident1::sal_Click() { Ok_Click(); }
 
 }  // namespace secondline

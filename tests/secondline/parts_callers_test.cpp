@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -93,6 +94,9 @@ TEST_F(ChamadoresPecas, TheIdentificationFormsOpenThePartsOfTheCylinderOfASavedO
   }
   // The button of ident1 does what its menu item does.
   auto& f = static_cast<secondline::ident1&>(h.open(QStringLiteral("ident1")));
+  // The focus is on the button first: leaving "Lote nº" would load the order.
+  f.pec1->setFocus();
+  h.settle();
   f.T[0]->setText(kOrdem);
   h.click(QStringLiteral("pec1"));
   ASSERT_TRUE(troca());

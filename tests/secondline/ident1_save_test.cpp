@@ -1,0 +1,240 @@
+// Saving a cylinder of a second-line order: the refusals, the service not
+// to be inspected, the order row made once, which row a save updates, the
+// record's columns, the deformation remark, and a failing save leaving
+// nothing behind. Runs on both backends.
+
+#include <gtest/gtest.h>
+
+#include "ident1_fixture.h"
+#include "platform/db/error.h"
+#include "platform/ui/widgets/data_grid.h"
+
+namespace {
+
+using secondline::ident1;
+
+class Ident1Gravacao : public Ident1Base {
+ protected:
+  const QString n = QStringLiteral("000000000321");
+
+  // A cylinder ready to save on the open form.
+  ident1& preenchido() {
+    auto& f = abre();
+    // The focus on the button, as a click leaves it.
+    f.ok->setFocus();
+    h.settle();
+    f.T[0]->setText(n);
+    f.T[1]->setText(QStringLiteral("C1"));
+    f.T[2]->setText(QStringLiteral("02/05/2024"));
+    f.T[3]->setText(QStringLiteral("01/2010"));
+    f.T[4]->setText(QStringLiteral("03/2015"));
+    f.T[5]->setText(QStringLiteral("ACME"));
+    f.T[6]->setText(QStringLiteral("PQS"));
+    f.T[7]->setText(QStringLiteral("4,5"));
+    f.T[14]->setText(QStringLiteral("A1"));
+    f.T[15]->setText(QStringLiteral("A9"));
+    f.Text1[0]->setText(QStringLiteral("000000001V"));
+    return f;
+  }
+  qint64 cilindros() { return conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")); }
+  qint64 ordens() { return conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")); }
+};
+
+TEST_F(Ident1Gravacao, RefusesInItsOrderAndWritesNothing) {
+  struct Caso {
+    const char* nome;
+    std::function<void(ident1&)> prepara;
+    const char* mensagem;
+    const char* foco;
+  } casos[] = {
+      {"no right", [this](ident1&) { direitos(false, true); }, "Você Não Esta Autorizado a Gravar!", nullptr},
+      {"type and level both missing, type first",
+       [](ident1& f) {
+         f.T[6]->clear();
+         for (int i : {8, 9, 10}) f.ch[i]->setChecked(false);
+       },
+       "Você Precisa Especificar o tipo e Capacidade do Extintor\rDê Enter no Campo Serviço. Por Favor!", "C(3)"},
+      {"no level",
+       [](ident1& f) {
+         for (int i : {8, 9, 10}) f.ch[i]->setChecked(false);
+       },
+       "Você Precisa Especificar a Manutenção de Nivel Executada!", "ch(8)"},
+      {"no cylinder number", [](ident1& f) { f.T[1]->clear(); }, "O Número do Cilindro Esta em Branco!", "T(1)"},
+      {"no order number", [](ident1& f) { f.T[0]->clear(); }, "Impossível Prosseguir, O Campo Lote Nº Está Em Branco!", "T(0)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    direitos(true, true);
+    ident1& f = preenchido();
+    c.prepara(f);
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f.Ok_Click();
+    h.settle();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    if (c.foco) {
+      EXPECT_EQ(h.focusedName().toLower(), QString::fromLatin1(c.foco).toLower());
+    }
+    EXPECT_EQ(cilindros(), 0);
+    EXPECT_EQ(ordens(), 0);
+    ui::forms().unload(QStringLiteral("ident1"));
+  }
+}
+
+TEST_F(Ident1Gravacao, ASaveMakesTheOrderOnceAndStoresTheRecordByPosition) {
+  servico(QStringLiteral("10006"), QStringLiteral("PQS"), 4, true);
+  ident1& f = preenchido();
+  f.ch[10]->setChecked(false);
+  f.ch[8]->setChecked(true);  // inspection of a service not to be inspected
+  f.M[6]->setText(QStringLiteral("25"));
+  f.M[9]->setText(QStringLiteral("13,3333333333333"));
+  f.T[10]->setText(QStringLiteral("SELO1"));
+  f.T[9]->setText(QStringLiteral("05/2025"));
+  f.T[12]->setText(QStringLiteral("2029"));
+  f.T[8]->setText(QStringLiteral("VIS"));
+  f.T[13]->setText(QStringLiteral("REC"));
+  f.ch[13]->setChecked(true);
+  f.Ok_Click();
+  h.settle();
+  EXPECT_TRUE(h.dialogs().shown().isEmpty()) << h.dialogs().messages().join(u'|').toStdString();
+  EXPECT_FALSE(f.ch[8]->isChecked());
+  EXPECT_TRUE(f.ch[9]->isChecked());
+  EXPECT_EQ(f.M[7]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.quanti->text(), QStringLiteral("0001"));
+  EXPECT_EQ(f.conden->text(), QStringLiteral("0000"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("C(3)"));
+  EXPECT_EQ(f.table1->recordset()->count(), 1);
+
+  db::RecordSet o = key(QStringLiteral("BNC4")).query(QStringLiteral("SELECT * FROM ORDEM"));
+  ASSERT_EQ(o.count(), 1);
+  EXPECT_EQ(o[0].text(), n);
+  EXPECT_EQ(o[3].toDate(), hoje);
+  EXPECT_TRUE(o["producao p1"].toBool());
+  EXPECT_EQ(o[9].text(), QStringLiteral("A1"));
+  EXPECT_EQ(o[10].text(), QStringLiteral("A9"));
+  EXPECT_EQ(o[11].toDate(), QDate(2024, 5, 2));
+  EXPECT_TRUE(o[14].isNull()) << "no finalisation date";
+  EXPECT_EQ(o["LOTE"].text(), QStringLiteral("000000001V"));
+
+  db::RecordSet r = key(QStringLiteral("BNC4")).query(QStringLiteral("SELECT * FROM [NOVA HIDRO]"));
+  ASSERT_EQ(r.count(), 1);
+  const std::pair<int, const char*> textos[] = {
+      {0, "000000000321"}, {1, "10006"}, {2, "C1"}, {4, "01/2010"}, {5, "03/2015"}, {6, "ACME"},     {7, "PQS"},   {9, "0"},
+      {14, "0"},           {15, "25"},   {16, "0"}, {17, "0"},      {19, "SELO1"},  {20, "05/2025"}, {21, "2029"}, {37, "00000"},
+  };
+  for (const auto& [i, v] : textos) EXPECT_EQ(r[i].text(), QString::fromUtf8(v)) << i;
+  EXPECT_DOUBLE_EQ(r[8].toDouble(), 4.5);
+  EXPECT_NEAR(r[18].toDouble(), 13.3333333333333, 1e-12);
+  EXPECT_TRUE(r[3].isNull());
+  EXPECT_TRUE(r[22].isNull());
+  for (int i = 23; i <= 35; ++i) EXPECT_EQ(r[i].toBool(), i - 23 < 8 || i == 32) << i;
+  EXPECT_TRUE(r[36].toBool());
+  EXPECT_FALSE(r[39].toBool());
+  EXPECT_FALSE(r[39].isNull());
+  EXPECT_TRUE(r["TROCA DE AGENTE"].toBool());
+  EXPECT_EQ(r["ULTIMA VISTORIADORA"].text(), QStringLiteral("VIS"));
+  EXPECT_EQ(r["ULTIMA RECARGA"].text(), QStringLiteral("REC"));
+  EXPECT_TRUE(r["PRODUCAO"].toBool());
+
+  // The same cylinder again: the same row, and no second order.
+  f.T[2]->setText(QStringLiteral("03/05/2024"));
+  f.Ok_Click();
+  EXPECT_EQ(cilindros(), 1);
+  EXPECT_EQ(ordens(), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT DAY([DATA ENTRADA]) FROM ORDEM")), 3);
+  // A main-line order of the same number is not this order.
+  key(QStringLiteral("BNC4")).execute(QStringLiteral("UPDATE ORDEM SET [producao p1] = FALSE"));
+  f.Ok_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [producao p1] = TRUE")), 1);
+}
+
+TEST_F(Ident1Gravacao, TheRowUpdatedIsNarrowedByWhatIsFilledOfTheManufacturer) {
+  // Saved first: ACME 01/2010. Each case saves with the boxes given and
+  // tells whether that row was updated (one row) or a new one added.
+  struct Caso {
+    const char* fabricacao;
+    const char* fabricante;
+    bool atualiza;
+  } casos[] = {
+      {"01/2010", "ACME", true},  {"", "ACME", true},          {"01/2010", "", true}, {"", "", true},
+      {"02/2010", "ACME", false}, {"01/2010", "OUTRA", false}, {"", "OUTRA", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.fabricacao << " " << c.fabricante);
+    key(QStringLiteral("BNC4")).execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    grava(ordem(n), cilindro(n, QStringLiteral("C1")));
+    auto c2 = cilindro(n, QStringLiteral("C1"));
+    c2.fabricacao = QString::fromLatin1(c.fabricacao);
+    c2.fabricante = QString::fromLatin1(c.fabricante);
+    c2.selo = QStringLiteral("NOVO");
+    grava(ordem(n), c2);
+    EXPECT_EQ(cilindros(), c.atualiza ? 1 : 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO DO SELO] = 'NOVO'")), 1);
+  }
+  // Another service or cylinder number is another row.
+  auto outro = cilindro(n, QStringLiteral("C1"));
+  outro.servico = QStringLiteral("10007");
+  grava(ordem(n), outro);
+  EXPECT_EQ(cilindros(), 3);
+}
+
+TEST_F(Ident1Gravacao, TheExitDateIsStoredOnlyWhenItReadsAsADate) {
+  for (const auto& [texto, data] :
+       {std::pair{"15/03/2020", QDate(2020, 3, 15)}, std::pair{"31/02/2020", QDate()}, std::pair{"", QDate()}}) {
+    SCOPED_TRACE(texto);
+    grava(ordem(n, QString::fromLatin1(texto)), cilindro(n, QStringLiteral("C1")));
+    const QVariant v = key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM"));
+    EXPECT_EQ(db::isNull(v) ? QDate() : db::toDate(v), data);
+  }
+  EXPECT_EQ(ordens(), 1);
+}
+
+TEST_F(Ident1Gravacao, TheDeformationRemarkGoesToTheCylindersRemarkOnce) {
+  auto c = cilindro(n, QStringLiteral("C1"));
+  const auto obs = [this] {
+    return db::toText(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT OBSERVACAO FROM [NOVA HIDRO]")));
+  };
+  grava(ordem(n), c);
+  key(QStringLiteral("BNC4")).execute(QStringLiteral("UPDATE [NOVA HIDRO] SET OBSERVACAO = 'AMASSADO'"));
+  c.reprovadodeformacao = true;
+  grava(ordem(n, QStringLiteral("15/03/2020")), c);
+  grava(ordem(n, QStringLiteral("15/03/2020")), c);
+  EXPECT_EQ(obs(), QStringLiteral("AMASSADO") + secondline::kReprovadoDeformacao);
+  EXPECT_EQ(db::toDate(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM"))), QDate(2020, 3, 15))
+      << "the order's exit date is untouched by the remark";
+  c.reprovadodeformacao = false;
+  grava(ordem(n), c);
+  EXPECT_EQ(obs(), QStringLiteral("AMASSADO"));
+  c.reprovadodeformacao.reset();
+  grava(ordem(n), c);
+  EXPECT_EQ(obs(), QStringLiteral("AMASSADO"));
+}
+
+TEST_F(Ident1Gravacao, AFailingSaveLeavesNothingAndSaysSo) {
+  // A cylinder saved before: the grid and the counts show it.
+  grava(ordem(n), cilindro(n, QStringLiteral("C0")));
+  ident1& f = preenchido();
+  f.t_LostFocus(0);
+  f.T[1]->setText(QStringLiteral("C1"));
+  f.T[6]->setText(QStringLiteral("PQS"));
+  f.T[7]->setText(QStringLiteral("4,5,6"));  // no number
+  f.T[2]->setText(QStringLiteral("05/05/2024"));
+  const QString falha = QStringLiteral("Não foi possivel salvar, erro:  %1 -").arg(db::err::ConversionFailed);
+  h.dialogs().expectQuestion(falha, ui::ScriptedDialogs::Contains);
+  f.Ok_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(h.dialogs().questions().size(), 1);
+  EXPECT_TRUE(h.dialogs().questions()[0].startsWith(falha)) << h.dialogs().questions()[0].toStdString();
+  EXPECT_EQ(cilindros(), 1);
+  EXPECT_EQ(conta(QStringLiteral("SELECT DAY([DATA ENTRADA]) FROM ORDEM")), 2) << "the order's write was rolled back";
+  EXPECT_EQ(f.quanti->text(), QStringLiteral("0001"));
+
+  // A new order that fails makes no order row either.
+  key(QStringLiteral("BNC4")).execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+  key(QStringLiteral("BNC4")).execute(QStringLiteral("DELETE FROM ORDEM"));
+  h.dialogs().expectQuestion(falha, ui::ScriptedDialogs::Contains);
+  f.Ok_Click();
+  EXPECT_EQ(ordens(), 0);
+  EXPECT_EQ(cilindros(), 0);
+}
+
+}  // namespace
