@@ -132,8 +132,17 @@ class ident1 : public ui::FormBase {
   void reponsa_Click();
   void selosx_Click();
   void i_Click();
-  // Stages the order of T(0) for the complete order report.
-  void imprime();
+  // Stages the order of T(0) for the complete order report; false when a
+  // step failed and the staging was abandoned (the user was told).
+  bool imprime();
+  // What the last judged hydrostatic test asks of the cylinder's remark
+  // (OBSERVACAO): the deformation remark added (failed) or withdrawn
+  // (passed); nothing before a test was judged.
+  enum class Deformacao { Nenhuma, Reprovado, Aprovado };
+  Deformacao deformacao = Deformacao::Nenhuma;
+  // The cylinder's OBSERVACAO as the save should write it: `atual` with the
+  // deformation remark added or withdrawn as `deformacao` asks.
+  QString observacaodeformacao(const QString& atual) const;
   // Build the two panels inside GR, hidden, with their own controls and handlers.
   void montaconfor(ui::FormBuilder& b, QWidget* GR);
   void montafinal(ui::FormBuilder& b, QWidget* GR);
