@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/text_width.h"
 #include "secondline/ident1.h"
 #include "secondline/ident1_failures.h"
 #include "secondline/p1_lote_record.h"
@@ -43,12 +44,14 @@ void ident1::montafinal(ui::FormBuilder& b, QWidget* GR) {
     quantidades->addWidget(new QLabel(QString::fromUtf8(legendas[n]), final), 0, n);
     QLineEdit* e = b.add(te, n, final);
     e->setMaxLength(10);
+    ui::fitBoxToLength(*e);
     quantidades->addWidget(e, 1, n);
   }
   grade->addLayout(quantidades, 13, 0, 1, 3);
   grade->addWidget(new QLabel(QStringLiteral("Data Finalização"), final), 14, 0);
   QLineEdit* t11 = b.add(T, 11, final);
   t11->setMaxLength(10);
+  ui::fitBoxToLength(*t11);
   grade->addWidget(t11, 15, 0);
   grade->addWidget(new QLabel(QStringLiteral("Liberador Por :"), final), 16, 0);
   QLineEdit* liberador = b.add(te, 3, final);
