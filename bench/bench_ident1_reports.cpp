@@ -52,13 +52,14 @@ struct Base {
                                   "VALUES (?, 'S0', 'S499', TRUE)"),
                    {o});
         for (int i = 0; i < Cilindros; ++i)
-          d->execute(QStringLiteral("mestre3"),
-                     QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], "
-                                    "[MARCA/FABRICANTE], TIPO, [CAPACIDADE NORMAL], [TESTADO A PRESS DE], "
-                                    "[VOLUMETRICA INSTANTANEA], [VOLUMETRICA PERMANENTE], [PERC DE DEFORMACAO], [NUMERO DO SELO], "
-                                    "RECARGA, TESTE, APROVADO, PRODUCAO) "
-                                    "VALUES (?, '10006', ?, 'KIDDE', 'PQS', 4, '28', '30', '3', 10, ?, TRUE, ?, ?, TRUE)"),
-                     {o, QStringLiteral("C%1").arg(i), QStringLiteral("S%1").arg(i), i % 3 == 0, i % 7 != 0});
+          d->execute(
+              QStringLiteral("mestre3"),
+              QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], "
+                             "[MARCA/FABRICANTE], TIPO, [CAPACIDADE NORMAL], [TESTADO A PRESS DE], "
+                             "[VOLUMETRICA INSTANTANEA], [VOLUMETRICA PERMANENTE], [PERC DE DEFORMACAO], [NUMERO DO SELO], "
+                             "RECARGA, TESTE, APROVADO, PRODUCAO) "
+                             "VALUES (?, '10006', ?, 'KIDDE', 'PQS', 4, '28', '30', '3', 10, ?, TRUE, ?, ?, TRUE)"),
+              {o, QStringLiteral("C%1").arg(i), QStringLiteral("S%1").arg(i), i % 3 == 0, i % 7 != 0});
       }
       tx.commit();
     }

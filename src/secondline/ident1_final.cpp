@@ -30,9 +30,17 @@ void ident1::montafinal(ui::FormBuilder& b, QWidget* GR) {
   grade->setVerticalSpacing(1);
   grade->addWidget(new QLabel(QStringLiteral("<b>Itens à Verificar</b>"), final), 0, 0);
   grade->addWidget(new QLabel(QStringLiteral("<b>Verif.</b>"), final), 0, 1);
-  const char* itens[] = {"Rótulos/Lac./Etiquetas", "Pintura",         "Press. ( ± 10.5Kgfcm² )", "Pesagem ( CO² )",
-                         "Vazamento",              "Corrosão",        "Danos Mecânicos",         "Cond. Acessórios",
-                         "Marcação",               "Limpeza",         "Embalagem"};
+  const char* itens[] = {"Rótulos/Lac./Etiquetas",
+                         "Pintura",
+                         "Press. ( ± 10.5Kgfcm² )",
+                         "Pesagem ( CO² )",
+                         "Vazamento",
+                         "Corrosão",
+                         "Danos Mecânicos",
+                         "Cond. Acessórios",
+                         "Marcação",
+                         "Limpeza",
+                         "Embalagem"};
   for (int n = 0; n < 11; ++n) {
     grade->addWidget(new QLabel(QString::fromUtf8(itens[n]), final), 1 + n, 0);
     grade->addWidget(b.add(ck, n, final), 1 + n, 1);
@@ -88,7 +96,8 @@ void ident1::reprov_Click() {
 void ident1::cm_Click(int) {
   const common::Shared& s = common::shared();
   if (T[0]->text().isEmpty()) {
-    ui::dialogs().msgBox(QStringLiteral("Impossível Prosseguir, O Campo Lote Nº Está Em Branco!"), ui::vbExclamation, s.titulomsg);
+    ui::dialogs().msgBox(QStringLiteral("Impossível Prosseguir, O Campo Lote Nº Está Em Branco!"), ui::vbExclamation,
+                         s.titulomsg);
     final->hide();
     return;
   }
@@ -103,7 +112,7 @@ void ident1::cm_Click(int) {
   insp.aprovados = te[1]->text();
   insp.reprovados = te[2]->text();
   insp.liberador = te[3]->text();
-  const CabecalhoOrdem c{T[2]->text(),    T[11]->text(),    T[14]->text(),   T[15]->text(),
+  const CabecalhoOrdem c{T[2]->text(),     T[11]->text(),    T[14]->text(),   T[15]->text(),
                          Text1[0]->text(), Text1[1]->text(), Text1[2]->text()};
   try {
     gravainspecao(common::bnc5(), common::bnc4(), insp, c, ui::clock().today());

@@ -39,7 +39,10 @@ void ident1::montaconfor(ui::FormBuilder& b, QWidget* GR) {
   };
   const Quadro quadros[] = {
       {"Itens à Verificar",
-       {{0, "Ponteiro Solto Deformado"}, {1, "Visor Embaç/Rasp/Solto"}, {2, "Sobre Pressurizado"}, {3, "Sub Pressurizado"},
+       {{0, "Ponteiro Solto Deformado"},
+        {1, "Visor Embaç/Rasp/Solto"},
+        {2, "Sobre Pressurizado"},
+        {3, "Sub Pressurizado"},
         {4, "Inadequado"}}},
       {"Válvula de Descarga", {{9, "Cabo Solto/Pint. Deform."}, {8, "Gatilho Solto/Pint Deform."}, {7, "Inadequado"}}},
       {"Pintura de Recipiente",
@@ -50,7 +53,8 @@ void ident1::montaconfor(ui::FormBuilder& b, QWidget* GR) {
   for (const Quadro& q : quadros) {
     auto* quadro = new QGroupBox(QString::fromUtf8(q.legenda), confor);
     auto* lq = new QVBoxLayout(quadro);
-    for (const auto& [n, legenda] : q.marcas) lq->addWidget(b.add(check, n, quadro)), check[n]->setText(QString::fromUtf8(legenda));
+    for (const auto& [n, legenda] : q.marcas)
+      lq->addWidget(b.add(check, n, quadro)), check[n]->setText(QString::fromUtf8(legenda));
     lq->addStretch();
     grade->addWidget(quadro, 1 + coluna / 2, coluna % 2);
     ++coluna;
@@ -117,8 +121,9 @@ void ident1::nconf_T16_LostFocus() {
                            {T[0]->text(), T[16]->text()});
     dt[1]->refresh();
     if (dt[1]->recordset().count() == 0) {
-      common::exibemensagem(QStringLiteral("Equipamento Não localizado nesta OS!") + QChar(13) + QStringLiteral("Impossível Prosseguir!"),
-                            48, common::shared().titulomsg);
+      common::exibemensagem(
+          QStringLiteral("Equipamento Não localizado nesta OS!") + QChar(13) + QStringLiteral("Impossível Prosseguir!"), 48,
+          common::shared().titulomsg);
       confor->hide();
       return;
     }

@@ -134,9 +134,9 @@ void ident1::selosx_Click() {
   common::Shared& s = common::shared();
   s.datainicial = pegadata(QStringLiteral("Entre a Data Inicial!") + QChar(13) + QStringLiteral("Deixe em Branco para Todos!"),
                            QStringLiteral("01/01/98"), false);
-  const QString fim = pegadata(QStringLiteral("Entre a Data Final!") + QChar(13) +
-                                     QStringLiteral("Deixe em Branco para até a Data de Hoje!"),
-                                 ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")), true);
+  const QString fim =
+      pegadata(QStringLiteral("Entre a Data Final!") + QChar(13) + QStringLiteral("Deixe em Branco para até a Data de Hoje!"),
+               ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")), true);
   relata([&] {
     workshop::comestagio([&] {
       QString bnc5 = QStringLiteral("bnc5");

@@ -39,7 +39,7 @@ void ident1::Text1_LostFocus(int Index) {
     return;
   }
   if (Index != 1 || !security::direitos().podegravar) return;
-  const CabecalhoOrdem c{T[2]->text(),    T[11]->text(),    T[14]->text(),   T[15]->text(),
+  const CabecalhoOrdem c{T[2]->text(),     T[11]->text(),    T[14]->text(),   T[15]->text(),
                          Text1[0]->text(), Text1[1]->text(), Text1[2]->text()};
   try {
     gravacabecalhoordem(common::bnc4(), T[0]->text(), c, false, Finaliza::Nao, ui::clock().today());

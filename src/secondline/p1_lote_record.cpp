@@ -50,8 +50,8 @@ std::optional<InspecaoLote> achainspecao(const db::Connection& bnc5, const QStri
   return i;
 }
 
-bool gravacabecalhoordem(const db::Connection& bnc4, const QString& ordem, const CabecalhoOrdem& c, bool criar,
-                         Finaliza finaliza, const QDate& hoje) {
+bool gravacabecalhoordem(const db::Connection& bnc4, const QString& ordem, const CabecalhoOrdem& c, bool criar, Finaliza finaliza,
+                         const QDate& hoje) {
   db::Transaction tx(bnc4.database());
   const QString onde = QStringLiteral(" WHERE [NUMERO RETIRADA] = ? AND [producao p1] = TRUE");
   const bool existe = bnc4.query(QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM") + onde, {ordem}).count() > 0;
@@ -61,8 +61,9 @@ bool gravacabecalhoordem(const db::Connection& bnc4, const QString& ordem, const
                  {ordem, QDateTime(hoje, QTime(0, 0))});
   }
   const QVariant saida = dataouNull(c.saida);
-  QString sets = QStringLiteral("[DATA ENTRADA] = ?, [DATA SAIDA] = ?, [SELO INICIAL] = ?, [SELO FINAL] = ?, LOTE = ?, "
-                                "[RI DO PO] = ?, LOTE1 = ?");
+  QString sets = QStringLiteral(
+      "[DATA ENTRADA] = ?, [DATA SAIDA] = ?, [SELO INICIAL] = ?, [SELO FINAL] = ?, LOTE = ?, "
+      "[RI DO PO] = ?, LOTE1 = ?");
   db::Params valores{dataoupvazio(c.entrada), saida, c.seloinicial, c.selofinal, c.lote, c.ridopo, c.lote1};
   if (finaliza == Finaliza::Sim) {
     sets += QStringLiteral(", [DATA FINALIZACAO] = ?");
@@ -85,9 +86,8 @@ void gravainspecao(const db::Connection& bnc5, const db::Connection& bnc4, const
   if (existe) {
     QStringList sets;
     for (int i = 1; i < 16; ++i) sets << QStringLiteral("[%1] = ?").arg(col[i]);
-    bnc5.execute(
-        QStringLiteral("UPDATE [LOTES INSPECIONADOS] SET %1 WHERE [OS/LOTE] = ?").arg(sets.join(QStringLiteral(", "))),
-        valores << insp.os);
+    bnc5.execute(QStringLiteral("UPDATE [LOTES INSPECIONADOS] SET %1 WHERE [OS/LOTE] = ?").arg(sets.join(QStringLiteral(", "))),
+                 valores << insp.os);
   } else {
     QStringList nomes, marcas;
     for (const QString& nome : col) nomes << QStringLiteral("[%1]").arg(nome), marcas << QStringLiteral("?");

@@ -16,7 +16,7 @@ namespace secondline {
 
 struct InspecaoLote {
   QString os;
-  std::array<bool, 11> itens{};  // columns 1 to 11, ck(0) to ck(10)
+  std::array<bool, 11> itens{};                     // columns 1 to 11, ck(0) to ck(10)
   QString total, aprovados, reprovados, liberador;  // columns 12 to 15
 };
 
@@ -25,13 +25,13 @@ std::optional<InspecaoLote> achainspecao(const db::Connection& bnc5, const QStri
 
 // The order's own values as the form shows them.
 struct CabecalhoOrdem {
-  QString entrada;     // T(2) "Data Entrada", a day/month/year text
-  QString saida;       // T(11) "Data Finalização": a date, or Null when it reads as none
-  QString seloinicial; // T(14)
-  QString selofinal;   // T(15)
-  QString lote;        // Text1(0)
-  QString ridopo;      // Text1(1)
-  QString lote1;       // Text1(2)
+  QString entrada;      // T(2) "Data Entrada", a day/month/year text
+  QString saida;        // T(11) "Data Finalização": a date, or Null when it reads as none
+  QString seloinicial;  // T(14)
+  QString selofinal;    // T(15)
+  QString lote;         // Text1(0)
+  QString ridopo;       // Text1(1)
+  QString lote1;        // Text1(2)
 };
 
 enum class Finaliza { Nao, Sim };
@@ -41,8 +41,8 @@ enum class Finaliza { Nao, Sim };
 // written for a missing row and the result is false. Finaliza::Sim also
 // writes DATA FINALIZACAO. An entry date that is no date throws DbError;
 // the caller's transaction, if any, then rolls the row back.
-bool gravacabecalhoordem(const db::Connection& bnc4, const QString& ordem, const CabecalhoOrdem& c, bool criar,
-                         Finaliza finaliza, const QDate& hoje);
+bool gravacabecalhoordem(const db::Connection& bnc4, const QString& ordem, const CabecalhoOrdem& c, bool criar, Finaliza finaliza,
+                         const QDate& hoje);
 
 // Confirms the final inspection: the batch's row rewritten or added, and
 // the order finished (created when missing), in one transaction.

@@ -50,13 +50,14 @@ void gravanconformidade(const db::Connection& bnc5, const NConformidade& n) {
   for (bool m : n.marcas) valores << QVariant(m);
   valores << n.outros1.value_or(QString()) << n.outros2.value_or(QString());
   db::Transaction tx(bnc5.database());
-  const bool existe = bnc5.query(QStringLiteral("SELECT OS FROM [NCONFORMIDADES] WHERE OS = ? AND NSERIE = ?"), {n.os, n.nserie})
-                          .count() > 0;
+  const bool existe =
+      bnc5.query(QStringLiteral("SELECT OS FROM [NCONFORMIDADES] WHERE OS = ? AND NSERIE = ?"), {n.os, n.nserie}).count() > 0;
   if (existe) {
     QStringList sets;
     for (int i = 2; i < 20; ++i) sets << QStringLiteral("[%1] = ?").arg(c[i]);
-    bnc5.execute(QStringLiteral("UPDATE [NCONFORMIDADES] SET %1 WHERE OS = ? AND NSERIE = ?").arg(sets.join(QStringLiteral(", "))),
-                 valores + db::Params{n.os, n.nserie});
+    bnc5.execute(
+        QStringLiteral("UPDATE [NCONFORMIDADES] SET %1 WHERE OS = ? AND NSERIE = ?").arg(sets.join(QStringLiteral(", "))),
+        valores + db::Params{n.os, n.nserie});
   } else {
     QStringList nomes, marcas;
     for (const QString& nome : c) nomes << QStringLiteral("[%1]").arg(nome), marcas << QStringLiteral("?");

@@ -9,12 +9,11 @@
 namespace secondline {
 
 const char* const kColunasOrdemRelatorio[31] = {
-    "NUMERO RETIRADA", "VEICULO",      "CHAPA",           "DATA EMISSAO",   "CODIGO CLIENTE", "APROVADO POR",
-    "RETIRADO POR",    "DATA RETIRADA", "OBSERVACAO",     "SELO INICIAL",   "SELO FINAL",     "DATA ENTRADA",
-    "RETIRADO",        "NOME DO CLIENTE", "DATA SAIDA",   "OBS PRODUCAO",   "DATA APROVACAO", "DATA FINALIZACAO",
-    "NUMERO ORDEM",    "NF REMESSA",   "DATA NOTA",       "TRIAGEM",        "PROCEDIMENTO",   "SIGLA",
-    "ATIVO FIXO",      "producao p1",  "LOTE",            "RI DO PO",       "LOTE1",          "DATA ENTREGA",
-    "MEIO TRANSPORTE"};
+    "NUMERO RETIRADA", "VEICULO",      "CHAPA",          "DATA EMISSAO",     "CODIGO CLIENTE", "APROVADO POR", "RETIRADO POR",
+    "DATA RETIRADA",   "OBSERVACAO",   "SELO INICIAL",   "SELO FINAL",       "DATA ENTRADA",   "RETIRADO",     "NOME DO CLIENTE",
+    "DATA SAIDA",      "OBS PRODUCAO", "DATA APROVACAO", "DATA FINALIZACAO", "NUMERO ORDEM",   "NF REMESSA",   "DATA NOTA",
+    "TRIAGEM",         "PROCEDIMENTO", "SIGLA",          "ATIVO FIXO",       "producao p1",    "LOTE",         "RI DO PO",
+    "LOTE1",           "DATA ENTREGA", "MEIO TRANSPORTE"};
 
 namespace {
 

@@ -32,7 +32,8 @@ class LoteP1 : public Ident1Test {
     QStringList l;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       QStringList c;
-      for (int i = 0; i < 4; ++i) c << (rs[i].isNull() ? QStringLiteral("-") : rs[i].toDate().toString(QStringLiteral("dd/MM/yyyy")));
+      for (int i = 0; i < 4; ++i)
+        c << (rs[i].isNull() ? QStringLiteral("-") : rs[i].toDate().toString(QStringLiteral("dd/MM/yyyy")));
       for (int i = 4; i < 9; ++i) c << rs[i].text();
       c << (rs[9].toBool() ? QStringLiteral("P1") : QStringLiteral("main"));
       l << c.join(u'|');

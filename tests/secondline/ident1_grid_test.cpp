@@ -15,12 +15,13 @@ class GradeP1 : public Ident1Test {
  protected:
   void SetUp() override {
     Ident1Test::SetUp();
-    bnc4().execute(QStringLiteral(
-        "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [MES/ANO FABRICACAO], "
-        "[MES/ANO ULTIMO TESTE], [MARCA/FABRICANTE], TIPO, [CAPACIDADE NORMAL], [TESTADO A PRESS DE], [NUMERO DO SELO], "
-        "[PROXIMA INSP/REC], [PROXIMO TESTE], [V EXTERNA], [INSPEÇAO], RECARGA, TESTE, APROVADO, [TROCA DE AGENTE], "
-        "[ULTIMA VISTORIADORA], [ULTIMA RECARGA], PRODUCAO) VALUES (?, '10025', 'C7', '03/2015', '2019', 'KIDDE', 'CO2', 6, "
-        "'250', 'S-1', '05/2025', '2029', TRUE, FALSE, TRUE, FALSE, TRUE, NULL, 'ABC', 'XY', TRUE)"),
+    bnc4().execute(
+        QStringLiteral(
+            "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [MES/ANO FABRICACAO], "
+            "[MES/ANO ULTIMO TESTE], [MARCA/FABRICANTE], TIPO, [CAPACIDADE NORMAL], [TESTADO A PRESS DE], [NUMERO DO SELO], "
+            "[PROXIMA INSP/REC], [PROXIMO TESTE], [V EXTERNA], [INSPEÇAO], RECARGA, TESTE, APROVADO, [TROCA DE AGENTE], "
+            "[ULTIMA VISTORIADORA], [ULTIMA RECARGA], PRODUCAO) VALUES (?, '10025', 'C7', '03/2015', '2019', 'KIDDE', 'CO2', 6, "
+            "'250', 'S-1', '05/2025', '2029', TRUE, FALSE, TRUE, FALSE, TRUE, NULL, 'ABC', 'XY', TRUE)"),
         {kOrdem});
     cilindro(QStringLiteral("C7"), QStringLiteral("10006"));  // a second row of the same number
     cilindro(QStringLiteral("C8"));
@@ -37,8 +38,8 @@ TEST_F(GradeP1, TheRowIsLoadedBackIntoTheFields) {
   direitos(true, false);
   f->Table1_DblClick();
   EXPECT_EQ(f->C[3]->currentText(), QStringLiteral("10025"));
-  const std::pair<int, const char*> caixas[] = {{1, "C7"},    {3, "03/2015"}, {4, "2019"}, {5, "KIDDE"}, {6, "CO2"}, {7, "6"},
-                                                {10, "S-1"}, {9, "05/2025"},  {12, "2029"}, {8, "ABC"},  {13, "XY"}};
+  const std::pair<int, const char*> caixas[] = {{1, "C7"},   {3, "03/2015"}, {4, "2019"},  {5, "KIDDE"}, {6, "CO2"}, {7, "6"},
+                                                {10, "S-1"}, {9, "05/2025"}, {12, "2029"}, {8, "ABC"},   {13, "XY"}};
   for (const auto& [i, texto] : caixas) EXPECT_EQ(f->T[i]->text(), QString::fromLatin1(texto)) << i;
   for (int i : {0, 5, 7, 8, 9}) EXPECT_EQ(f->M[i]->text(), QStringLiteral("0")) << i;
   EXPECT_EQ(f->M[6]->text(), QStringLiteral("250"));

@@ -36,12 +36,13 @@ class RelatoriosP1 : public Ident1Test {
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
     // Each staging procedure records its run, then does its work.
-    for (const auto& [catalogo, nome] : std::vector<std::pair<QString, QString>>{{"mestre2", "LIMPA_NOVA_HIDRO"},
-                                                                                 {"mestre3", "ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"},
-                                                                                 {"mestre3", "LIMPA_ORDEM1"},
-                                                                                 {"mestre3", "LIMPA_ORDEM"},
-                                                                                 {"mestre4", "TOTALIZA_SELOS"},
-                                                                                 {"mestre3", "TOTAL_SELOS"}}) {
+    for (const auto& [catalogo, nome] :
+         std::vector<std::pair<QString, QString>>{{"mestre2", "LIMPA_NOVA_HIDRO"},
+                                                  {"mestre3", "ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2"},
+                                                  {"mestre3", "LIMPA_ORDEM1"},
+                                                  {"mestre3", "LIMPA_ORDEM"},
+                                                  {"mestre4", "TOTALIZA_SELOS"},
+                                                  {"mestre3", "TOTAL_SELOS"}}) {
       const db::Procedure* real = db::procedures().find(catalogo, nome);
       ASSERT_NE(real, nullptr) << nome.toStdString();
       const db::Procedure copia = *real;
@@ -108,8 +109,8 @@ TEST_F(RelatoriosP1, TheOrdersOwnReportsSelectTheOrder) {
     const char* pedido;
     const char* texto;
   } casos[] = {
-      {&secondline::ident1::inspfinal_Click,
-       "inspecio|Relatório de Inspeção final|{LOTES INSPECIONADOS.OS/LOTE} = '12''3'|livre", "LIBERADOR 12'3"},
+      {&secondline::ident1::inspfinal_Click, "inspecio|Relatório de Inspeção final|{LOTES INSPECIONADOS.OS/LOTE} = '12''3'|livre",
+       "LIBERADOR 12'3"},
       {&secondline::ident1::nconf_Click, "nconf|Relatório de Não conformidades|{NCONFORMIDADES.OS} = '12''3'|livre",
        "TEXTO 12'3"},
       {&secondline::ident1::reponsa_Click, "RESPONSA|Relatório de Responsaveis|{RESPONSA SERVICOS.OS} = '12''3'|livre",

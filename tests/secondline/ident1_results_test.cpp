@@ -24,7 +24,7 @@ TEST_F(Ident1Test, LeavingThePermanentExpansionJudgesTheDeformation) {
       {"30", "3,1", "30", "3,1", "10,3333333333333", "final"},
       {"", "", "0", "0", "", ""},
       {"25", "", "25", "0", "0", "confor"},
-      {"30", "30", "30", "30", "", ""},  // not below the total
+      {"30", "30", "30", "30", "", ""},      // not below the total
       {"30", "1,,2", "30", "1,,2", "", ""},  // no number
   };
   cilindro(QStringLiteral("C1"));
