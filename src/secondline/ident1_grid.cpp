@@ -42,6 +42,8 @@ void ident1::Table1_DblClick() {
   db::RecordSet* rs = table1->recordset();
   if (!rs || !rs->isOpen() || rs->count() == 0 || rs->bof() || rs->eof()) return;
   if ((*rs)[2].text().isEmpty()) return;
+  // A test judged on the cylinder shown before says nothing of this one.
+  deformacao = Deformacao::Nenhuma;
   const auto texto = [rs](int i) { return (*rs)[i].text(); };
   const auto mascara = [rs](int i) { return (*rs)[i].isNull() ? QStringLiteral("0") : (*rs)[i].text(); };
   poenacaixa(C[3], texto(1));

@@ -35,8 +35,10 @@ class GradeP1 : public Ident1Test {
 TEST_F(GradeP1, TheRowIsLoadedBackIntoTheFields) {
   f->M[7]->setText(QStringLiteral("9"));
   f->ch[13]->setChecked(true);
+  f->deformacao = secondline::ident1::Deformacao::Reprovado;
   direitos(true, false);
   f->Table1_DblClick();
+  EXPECT_EQ(f->observacaodeformacao(QStringLiteral("OK")), QStringLiteral("OK"));
   EXPECT_EQ(f->C[3]->currentText(), QStringLiteral("10025"));
   const std::pair<int, const char*> caixas[] = {{1, "C7"},   {3, "03/2015"}, {4, "2019"},  {5, "KIDDE"}, {6, "CO2"}, {7, "6"},
                                                 {10, "S-1"}, {9, "05/2025"}, {12, "2029"}, {8, "ABC"},   {13, "XY"}};
