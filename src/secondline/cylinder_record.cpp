@@ -9,6 +9,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "workshop/hydro_checks.h"
 
 namespace secondline {
 
@@ -231,15 +232,9 @@ void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const Cilin
   r.set(QStringLiteral("NUMERO DO CLIENTE"), c.ordem.left(5));
   r.set(QStringLiteral("JA EXISTE"), false);
   r.set(QStringLiteral("PRODUCAO"), true);
-  if (c.reprovadodeformacao) {
-    QString obs = db::toText(r.value(QStringLiteral("OBSERVACAO")));
-    const qsizetype em = obs.indexOf(kReprovadoDeformacao);
-    if (*c.reprovadodeformacao && em < 0)
-      obs += kReprovadoDeformacao;
-    else if (!*c.reprovadodeformacao && em >= 0)
-      obs.remove(em, kReprovadoDeformacao.size());
-    r.set(QStringLiteral("OBSERVACAO"), obs);
-  }
+  if (c.reprovadodeformacao)
+    r.set(QStringLiteral("OBSERVACAO"),
+          workshop::marcadeformacao(db::toText(r.value(QStringLiteral("OBSERVACAO"))), *c.reprovadodeformacao));
   r.update();
   tr.commit();
 }

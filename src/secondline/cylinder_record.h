@@ -87,12 +87,11 @@ struct CilindroP1 {
   QString ultimavistoriadora;       // ULTIMA VISTORIADORA
   QString ultimarecarga;            // ULTIMA RECARGA
   // The hydrostatic verdict on the deformation: true adds the remark
-  // kReprovadoDeformacao to OBSERVACAO once, false withdraws its first
+  // workshop::kMarcaDeformacao to OBSERVACAO once, false withdraws its first
   // occurrence, unset leaves OBSERVACAO as it is.
   std::optional<bool> reprovadodeformacao;
 };
 
-inline const QString kReprovadoDeformacao = QStringLiteral(" REPROVADO POR DEFORMAÇÕES ");
 
 // A NOVA HIDRO row read into the cylinder's values (Null reads empty or false).
 CilindroP1 lecilindro(const db::RecordSet& rs);

@@ -102,7 +102,7 @@ class ident1 : public ui::FormBase {
   // The timer's requests (`prazos.etapa`) and what it remembers between ticks.
   PrazosCilindro prazos;
   // The deformation verdict of the cylinder in hand, set where M(8) is
-  // judged: the save adds the remark kReprovadoDeformacao to the cylinder's
+  // judged: the save adds the remark workshop::kMarcaDeformacao to the cylinder's
   // OBSERVACAO when true, withdraws it when false, leaves it when unset.
   // A cylinder looked up or an order loaded unsets it.
   std::optional<bool> reprovadodeformacao;
@@ -135,7 +135,6 @@ class ident1 : public ui::FormBase {
   ui::ControlArray<QLineEdit> Text5{QStringLiteral("Text5")};
   ui::ControlArray<QPushButton> Command3D2{QStringLiteral("Command3D2")};
   ui::DataGrid* table3 = nullptr;
-  db::RecordSet dt1;  // the order's cylinders, as the parts hand-over reads them
   ui::ControlArray<QCheckBox> ck{QStringLiteral("ck")};
   ui::ControlArray<QLineEdit> te{QStringLiteral("te")};
   ui::ControlArray<QPushButton> cm{QStringLiteral("cm")};
@@ -161,8 +160,9 @@ class ident1 : public ui::FormBase {
   void reponsa_Click();
   void selosx_Click();
   void i_Click();
-  // Stages the order of T(0) for the complete order report.
-  void imprime();
+  // Stages the order of T(0) for the complete order report; false when a
+  // step failed and the staging was abandoned (the user was told).
+  bool imprime();
   // Build the two panels inside GR, hidden, with their own controls and handlers.
   void montaconfor(ui::FormBuilder& b, QWidget* GR);
   void montafinal(ui::FormBuilder& b, QWidget* GR);

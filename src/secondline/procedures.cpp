@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
+#include "secondline/p1_reports_record.h"
 
 namespace secondline {
 namespace {
@@ -161,6 +162,16 @@ void registerProcedures(db::ProcedureRegistry& r) {
                 kPedidoNoPeriodo,
             criterioeperiodo(call));
   });
+
+  // The seals report of the second-line identification: the staged orders
+  // emptied (LIMPA_ORDEM1 is the workshop's), the period's second-line
+  // orders and their sealed cylinders staged.
+  const QString mestre3 = QStringLiteral("mestre3");
+  r.add(mestre3, QStringLiteral("LIMPA_ORDEM"), {}, [](db::ProcedureCall& call) { limpaordemestagio(call.connection()); });
+  r.add(kMestre4, QStringLiteral("TOTALIZA_SELOS"),
+        {{QStringLiteral("@datainicial"), ColumnType::DateTime}, {QStringLiteral("@datafinal"), ColumnType::DateTime}},
+        [](db::ProcedureCall& call) { totalizaselos(call.connection(), call[0].toDate(), call[1].toDate()); });
+  r.add(mestre3, QStringLiteral("TOTAL_SELOS"), {}, [](db::ProcedureCall& call) { totalselos(call.connection()); });
 }
 
 }  // namespace secondline

@@ -8,6 +8,7 @@
 #include "ident1_fixture.h"
 #include "platform/db/error.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "workshop/hydro_checks.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(Ident1Gravacao, TheDeformationRemarkGoesToTheCylindersRemarkOnce) {
   c.reprovadodeformacao = true;
   grava(ordem(n, QStringLiteral("15/03/2020")), c);
   grava(ordem(n, QStringLiteral("15/03/2020")), c);
-  EXPECT_EQ(obs(), QStringLiteral("AMASSADO") + secondline::kReprovadoDeformacao);
+  EXPECT_EQ(obs(), QStringLiteral("AMASSADO") + workshop::kMarcaDeformacao);
   EXPECT_EQ(db::toDate(key(QStringLiteral("BNC4")).scalar(QStringLiteral("SELECT [DATA SAIDA] FROM ORDEM"))), QDate(2020, 3, 15))
       << "the order's exit date is untouched by the remark";
   c.reprovadodeformacao = false;

@@ -1,0 +1,29 @@
+#include "secondline/ident1_failures.h"
+
+#include <QWidget>
+
+#include "common/shared.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/dialogs.h"
+
+namespace secondline {
+
+void avisafalha(const platform::NumberedError& e) {
+  ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation,
+                       common::shared().titulomsg);
+}
+
+void avisagravacao(const platform::NumberedError& e) {
+  ui::dialogs().msgBox(QStringLiteral("Não foi possivel salvar, erro:  %1 -%2").arg(e.number()).arg(e.description()),
+                       ui::vbExclamation, common::shared().titulomsg);
+}
+
+void mostrapainel(QWidget* painel) {
+  painel->adjustSize();
+  if (QWidget* frame = painel->parentWidget())
+    painel->move(qMax(0, (frame->width() - painel->width()) / 2), qMax(0, (frame->height() - painel->height()) / 2));
+  painel->raise();
+  painel->show();
+}
+
+}  // namespace secondline
