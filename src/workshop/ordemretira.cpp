@@ -440,6 +440,7 @@ void ordemretira::limpa() {
 void ordemretira::Form_Load() {
   limpa();
   vbActiveContainer3->hide();
+  vbActiveContainer1->hide();
   inicioperiodo = ui::clock().today();
   estadoform = 0;
   vbActiveContainer2->hide();

@@ -60,6 +60,20 @@ class ordemretira : public ui::FormBase {
   void selocli_Click();
   // Builds vbActiveContainer1 over gr, hidden, with its own handlers.
   void montaanexo(ui::FormBuilder& b);
+  ui::ControlArray<QLineEdit> Text1{QStringLiteral("Text1")};  // the period, day/month/year
+  ui::ControlArray<QLineEdit> Text2{QStringLiteral("Text2")};  // seal numbers and the unusable count
+  ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};
+  QPushButton* CommandXPFree3 = nullptr;  // "OK"
+  void Text1_GotFocus(int Index);
+  void Text1_LostFocus(int Index);
+  void Text1_KeyPress(int Index, int& KeyAscii);
+  void Text2_KeyPress(int Index, int& KeyAscii);
+  void CommandXPFree3_Click();
+  // Captions the panel with its mode, shows it (in front when asked) and
+  // puts the focus in Text1(0).
+  void mostraanexo(const QString& legenda, bool frente);
+  // The Anexo O file of the rows just staged, opened for the user.
+  void escreveanexoo(const QDate& inicio, const QDate& fim);
 
   QFrame* gr = nullptr;
   QCheckBox* CH = nullptr;
