@@ -28,6 +28,8 @@ void avulsos::montaconversao() {
   Command8->setText(QStringLiteral("Conv"));
   if (QBoxLayout* marcas = caixade(Frame10->layout(), chk)) marcas->insertWidget(marcas->indexOf(Check3D4) + 1, Command8);
   b.onClick(Command8, &avulsos::Command8_Click);
+  // A converted quote ("Padrão Nota Fiscal", as the quote loads) is not converted again.
+  connect(Check3D4, &QCheckBox::toggled, this, [this](bool convertido) { Command8->setEnabled(!convertido); });
 }
 
 void avulsos::Command8_Click() {

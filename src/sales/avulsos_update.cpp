@@ -118,6 +118,18 @@ void avulsos::Command2_Click() {
       ui::vbYesNo | ui::vbQuestion, sh.titulomsg);
   unsetCursor();
   if (r != ui::vbNo) {
+    // A quote locked by an earlier update shows the lock ticked and fixed.
+    bool bloqueado = false;
+    try {
+      bloqueado = temcabecalho && orcamentobloqueado(codigo());
+    } catch (const std::exception&) {
+    }
+    if (bloqueado) {
+      chorc->setChecked(true);
+    } else if (!chorc->isEnabled()) {
+      chorc->setChecked(false);
+    }
+    chorc->setEnabled(!bloqueado);
     FormXPFree1->raise();
     FormXPFree1->show();
   }

@@ -17,9 +17,9 @@ void preparacabecalho(const db::Connection& bnc7, const GeracaoOrcamento& g) {
                                                 {g.orcamento})) > 0;
   if (existe)
     bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET DIVERSOS = 1 WHERE ORCAMENTO = ?"), {g.orcamento});
-  else
+  else  // another station may be making the same header: the first one stands
     bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], NUMERO, ANO, ORCAMENTO, [DATADE EMISSAO], "
-                                "Atualizado) VALUES (?, ?, ?, ?, ?, FALSE)"),
+                                "Atualizado) VALUES (?, ?, ?, ?, ?, FALSE) ON CONFLICT DO NOTHING"),
                  {g.cliente, g.numero, g.ano, g.orcamento, QDateTime(g.hoje, QTime())});
 }
 

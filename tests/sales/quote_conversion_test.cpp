@@ -72,11 +72,14 @@ TEST_F(QuoteConversion, TheTableIsAskedUntilItLiesBetweenOneAndThree) {
 TEST_F(QuoteConversion, AQuoteNotSavedOrAlreadyConvertedIsRefusedWithNothingWritten) {
   linha("10001", "RECARGA", 1, 100);
   abre();
+  EXPECT_TRUE(f->Command8->isEnabled());
   h.dialogs().expectQuestion(Pergunta).answer(ui::vbNo);
   f->Command8_Click();
   EXPECT_FALSE(padrao());
 
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET padrao = TRUE"));
+  f->lis_DblClick();  // loaded again: converted
+  EXPECT_FALSE(f->Command8->isEnabled());
   h.dialogs().expectQuestion(Pergunta).answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("Este Orçamento já foi convertido!! Impossivel Continuar"));
   f->Command8_Click();

@@ -109,6 +109,13 @@ TEST_F(QuoteUpdate, TheRequestRefusesAClosedOrUpdatedQuoteAndOtherwiseAsksBefore
   EXPECT_FALSE(f->chorc->isChecked());
   f->CommandXPFree7_Click();
   EXPECT_FALSE(f->FormXPFree1->isVisible());
+
+  // A quote locked by an earlier update shows the lock ticked and fixed.
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [nao atualizar mais] = TRUE"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  f->Command2_Click();
+  EXPECT_TRUE(f->chorc->isChecked());
+  EXPECT_FALSE(f->chorc->isEnabled());
 }
 
 TEST_F(QuoteUpdate, TakingAQuoteOffTheWorklistRemovesOnlyItsQuoteToMakeRows) {

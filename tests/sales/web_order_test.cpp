@@ -152,9 +152,8 @@ TEST_F(WebOrder, TheOrderReplacesTheHeaderAndAddsItsItemsToTheLinesAlreadyThere)
 TEST_F(WebOrder, AFailedLocalWriteGivesTheOrderBack) {
   if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
   pedido("ACME LTDA");
-  sales::PedidoWeb p = dados();
-  p.orcamento = QStringLiteral("0001224001XXXXXXXXXXXXXXXXXXXXXXXXXX");  // longer than the column takes
-  EXPECT_ANY_THROW(baixa(p));
+  database().executeNative(QStringLiteral("DROP TABLE orcamentos.\"xprodutos orc avulso\""));  // the lines cannot be written
+  EXPECT_ANY_THROW(baixa(dados()));
   EXPECT_FALSE(db::toFlag(docentral(QStringLiteral("SELECT feito FROM quilmar1.pedidostrelvix"))));
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {Orcamento}).toInt(), 1);
 }
