@@ -7,9 +7,12 @@
 
 #include "sales/quote_conversion_record.h"
 
+#include <optional>
+
 #include "common/executaprocedure.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/money.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
@@ -107,6 +110,11 @@ void convertelinhas(const Conversao& c, const std::function<bool()>& incluiorigi
   const QString bnc7 = QStringLiteral("BNC7");
   const QString bnc = QStringLiteral("bnc");
   const QString orcamento = c.orcamento();
+  // Steps up to the rebuilt lines are one transaction, each procedure in a
+  // savepoint of its own (a failing one is told and undone alone); it ends
+  // before the user is asked about the original services.
+  std::optional<db::Transaction> tx;
+  tx.emplace(common::bnc7().database());
   common::executaprocedure(bnc7, QStringLiteral("LIMPA_XPRODUTOS"));
   common::executaprocedure(bnc7, QStringLiteral("EXPORTA_ORCAMENTO_AVULSO"), {QVariant(orcamento)});
   common::executaprocedure(bnc7, QStringLiteral("EXCLUI_XPRODUTOS"), {QVariant(orcamento)});
@@ -149,6 +157,8 @@ void convertelinhas(const Conversao& c, const std::function<bool()>& incluiorigi
   }
   common::executaprocedure(bnc, QStringLiteral("ENVIA_XPRODUTOS_PARA_ORCAMENTOS"));
   common::executaprocedure(bnc7, QStringLiteral("SINTETIZA_PECAS_XPRODUTOS"));
+  tx->commit();
+  tx.reset();
   if (incluioriginais()) common::executaprocedure(bnc7, QStringLiteral("DEVOLVE_ORCAMENTO_PARA_MESTRE3"));
 }
 
