@@ -24,6 +24,7 @@
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "sales/avulsos.h"
+#include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/quote_update_record.h"
 #include "security/audit.h"
@@ -161,6 +162,23 @@ void avulsos::CommandXPFree6_Click() {
   // checked before anything is removed.
   if (!security::direitos().podealterar) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"), 48, sh.titulomsg);
+    unsetCursor();
+    return;
+  }
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, sh.titulomsg);
+    unsetCursor();
+    return;
+  }
+  try {
+    if (const std::optional<OrcamentoLido> o = temcabecalho ? leorcamento(codigo()) : std::nullopt;
+        o && somentequemfez(o->usuario)) {
+      common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
+      unsetCursor();
+      return;
+    }
+  } catch (const std::exception& e) {
+    registers::avisaerro(0, e);
     unsetCursor();
     return;
   }

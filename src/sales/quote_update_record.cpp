@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
+#include "platform/ui/clock.h"
 
 namespace sales {
 namespace {
@@ -209,7 +210,7 @@ ResultadoAtualizacao atualizaorcamento(const Atualizacao& a) {
         passo = 600;
         bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], NUMERO, ANO, ORCAMENTO, "
                                     "[DATADE EMISSAO], Atualizado) VALUES (?, ?, ?, ?, ?, FALSE)"),
-                     {a.cliente, a.numero, a.ano, a.orcamentoano, QDateTime(QDate::currentDate(), QTime())});
+                     {a.cliente, a.numero, a.ano, a.orcamentoano, QDateTime(ui::clock().today(), QTime())});
       }
       passo = 670;
       const db::RecordSet ordem = bnc4.query(

@@ -298,6 +298,13 @@ TEST_F(QuoteUpdate, NoRightToChangeOrAWrongReleasePasswordRemovesNothing) {
   f->CommandXPFree6_Click();
   EXPECT_EQ(linhas(), antes);
   EXPECT_TRUE(h.dialogs().messages().contains(QStringLiteral("Orçamento Bloqueado para Atualizações")));
+
+  // Nor does a quote the settings keep for its creator.
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [nao atualizar mais] = FALSE, USUARIO = 'BETO'"));
+  common::configuracoes().configuracao[14] = true;
+  h.dialogs().expectMessage(QStringLiteral("somente pela pessoa que Criou o orçamento"), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(linhas(), antes);
 }
 
 }  // namespace
