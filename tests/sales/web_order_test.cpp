@@ -13,6 +13,7 @@
 #include "common/installation.h"
 #include "common/issuing_company.h"
 #include "core/server_switch.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -180,6 +181,19 @@ TEST_F(WebOrder, TwoStationsTakeTheOrderOnce) {
   }));
   EXPECT_EQ(baixados.load(), 1);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")).toInt(), 2);
+}
+
+TEST_F(WebOrder, TheFormTakesTheOrderOfTheClientInHandAndReloadsTheQuote) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("acme");
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f->Command5_Click();
+  EXPECT_EQ(linhas().size(), 2);
+  EXPECT_EQ(f->orcam1->recordset().count(), 2);
+  h.dialogs().expectMessage(QStringLiteral("Pedido Na Web não Localizado!!"));
+  f->Command5_Click();
+  EXPECT_FALSE(registers::bancoremoto().aberto());
 }
 
 TEST_F(WebOrder, WithoutACentralServerTheFormSaysSoAndWritesNothing) {
