@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "../workshop/two_stations.h"
 #include "approval_fixture.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -24,6 +23,7 @@
 #include "sales/web_order_record.h"
 #include "security/rights.h"
 #include "support/audit_rows.h"
+#include "workshop/two_stations.h"
 
 namespace {
 
