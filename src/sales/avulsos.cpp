@@ -41,6 +41,9 @@ avulsos::avulsos() : ui::FormBase(QStringLiteral("avulsos")) {
   montafinal();
   montacaixa();
   montaaprovacao();
+  montaatualizacao();
+  montaconversao();
+  montaweb();
   resize(1300, 690);
 }
 

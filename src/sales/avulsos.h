@@ -393,6 +393,44 @@ class avulsos : public ui::FormBase {
   static QBoxLayout* caixade(QLayout* raiz, QWidget* w);
   // Opens the note form on the quote in the note mode (1 series U, 2 series A).
   void emitenota(qint16 tipo);
+
+  // --- The update from the service order (avulsos_update.cpp), the
+  // conversion (avulsos_conversion.cpp), the hand-held web order and the
+  // quotes generated from fixed equipment and web requests (avulsos_web.cpp) ---
+ public:
+  QPushButton* Command2 = nullptr;              // "Atualizar Orçamento"
+  ui::FloatingPanel* FormXPFree1 = nullptr;     // "Atualizar Orçamento"
+  QCheckBox* livres = nullptr;
+  QCheckBox* CheckboxXPFree1 = nullptr;
+  QCheckBox* serv100 = nullptr;
+  QCheckBox* serv60 = nullptr;
+  QCheckBox* pecmat = nullptr;
+  QCheckBox* chedec = nullptr;
+  ui::ControlArray<QCheckBox> agregarmang{QStringLiteral("agregarmang")};
+  QCheckBox* chorc = nullptr;
+  QPushButton* CommandXPFree6 = nullptr;  // "Continuar..."
+  QPushButton* CommandXPFree7 = nullptr;  // "Cancelar"
+  QAction* baixafat = nullptr;            // "Baixar, Não há necessidade de fazer"
+  QPushButton* Command8 = nullptr;        // "Conv"
+  QPushButton* Command5 = nullptr;        // "Baixar Pedido da Internet"
+  QAction* fixos = nullptr;               // "Gerar Orçamento com os Dados Fixos"
+  QPushButton* CommandXPFree8 = nullptr;  // "Usar os Dados Web"
+
+  void Command2_Click();
+  void CommandXPFree6_Click();
+  void CommandXPFree7_Click();
+  void baixafat_Click();
+  void Command8_Click();
+  void Command5_Click();
+  void fixos_Click();
+  void CommandXPFree8_Click();
+
+ private:
+  void montaatualizacao();
+  void montaconversao();
+  void montaweb();
+  // The quote number with the year selected in List2.
+  QString codigolista() const;
 };
 
 // The two last digits of the year.

@@ -7,6 +7,8 @@
 #include "platform/db/schema.h"
 #include "platform/ui/clock.h"
 #include "sales/commission_procedures.h"
+#include "sales/quote_conversion_record.h"
+#include "sales/quote_update_record.h"
 #include "sales/topic_quote_print.h"
 
 namespace sales {
@@ -37,6 +39,9 @@ void exportaorcamento(db::ProcedureCall& call, const QString& preco) {
 void registerProcedures(db::ProcedureRegistry& r) {
   registraprocedimentoscomissao(r);
   registraprocedimentostopico(r);
+  // The update of a quote from its service order and the conversion.
+  registraprocedimentosatualizacao(r);
+  registraprocedimentosconversao(r);
   r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_BALCAO"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO MOVIMENTOS]"));
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO]"));

@@ -541,6 +541,58 @@ void declareSchema(db::Schema& s) {
         .index({QStringLiteral("ORCAMENTO")});
   }
 
+  // The conversion of a quote: its lines staged by EXPORTA_ORCAMENTO_AVULSO
+  // under the station-wide staging lock. Read by position: 0 the line's key,
+  // 2 the description, 3 the unit price, 4 the service code (a line without
+  // one is not broken up), 11 the line total.
+  s.table(orcamentos, QStringLiteral("XPRODUTOS DO ORCAMENTO"))
+      .col(QStringLiteral("NUMERO ITEM"), ColumnType::Int32)  // 0
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("UNITARIO"), ColumnType::Money)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)  // 5
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("NOVO"), ColumnType::Text, 1)
+      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+      .col(QStringLiteral("ORIGINAL"), ColumnType::Money)
+      .col(QStringLiteral("PAGA COMISSAO"), ColumnType::Bool)  // 10
+      .col(QStringLiteral("SUBTOTAL"), ColumnType::Money)
+      .col(QStringLiteral("REQUISICAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("unidade"), ColumnType::Text, 10)
+      .col(QStringLiteral("ncm"), ColumnType::Text, 9)
+      .col(QStringLiteral("IPI"), ColumnType::Double)  // 15
+      .col(QStringLiteral("custo"), ColumnType::Money)
+      .index({QStringLiteral("NUMERO ITEM")});
+  // The conversion's working lines: the service lines the append procedures
+  // make for one staged line, tagged in TIPO with that line's key.
+  s.copy(orcamentos, QStringLiteral("XPRODUTOS ORC AVULSO"), QStringLiteral("mestre1"));
+
+  // The tested hoses of an order staged for its quote by the update from
+  // the order (one row per diameter and length).
+  s.table(QStringLiteral("mestre4"), QStringLiteral("NOVA TEMP"))
+      .col(QStringLiteral("ORCAMENTO"), ColumnType::Text, 13)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("UNITARIO"), ColumnType::Money)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .key({QStringLiteral("id")});
+
+  // The clients' service requests left on the web, pending while feito is
+  // false; the quote form turns them into lines and marks them done.
+  s.table(orcamentos, QStringLiteral("servicos web"))
+      .col(QStringLiteral("cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("DATA"), ColumnType::DateTime)
+      .col(QStringLiteral("tipo"), ColumnType::Text, 20)
+      .col(QStringLiteral("cap"), ColumnType::Double)
+      .col(QStringLiteral("SERVICO"), ColumnType::Text, 50)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+      .col(QStringLiteral("feito"), ColumnType::Bool)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .key({QStringLiteral("id")})
+      .index({QStringLiteral("cliente")});
+
   // The topic quote being printed, staged for the topic templates: its
   // header (texts as HTML), its topics and its lines.
   for (const char* tabela : {"orcamentos topicos", "EQUIPAMENTOS POR ORCAMENTO", "produtos topicos"})

@@ -1,0 +1,202 @@
+// The quote from outside: the hand-held order downloaded from the central
+// server ("Baixar Pedido da Internet"), and the lines generated from the
+// client's registered equipment (menu fixos) or its web requests ("Usar os
+// Dados Web").
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "company/numeros.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "core/server_switch.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/form_builder.h"
+#include "registers/form_menus.h"
+#include "registers/remote_server.h"
+#include "registers/step_error.h"
+#include "registers/trelvix_client.h"
+#include "sales/avulsos.h"
+#include "sales/generated_quote_record.h"
+#include "sales/quote_record.h"
+#include "sales/quote_state.h"
+#include "sales/web_order_record.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace sales {
+
+void avulsos::montaweb() {
+  ui::FormBuilder b(*this);
+  Command5 = b.add<QPushButton>(QStringLiteral("Command5"), Frame10);
+  Command5->setText(QStringLiteral("Baixar Pedido da Internet"));
+  CommandXPFree8 = b.add<QPushButton>(QStringLiteral("CommandXPFree8"), Frame10);
+  CommandXPFree8->setText(QStringLiteral("Usar os Dados Web"));
+  if (QBoxLayout* anos = caixade(Frame10->layout(), List2)) {
+    anos->insertWidget(anos->indexOf(List2) + 1, CommandXPFree8);
+    anos->addWidget(Command5);
+  }
+  QMenu* opc = findChild<QMenu*>(QStringLiteral("opc"));
+  fixos = registers::itemmenu(opc, "fixos", "Gerar Orçamento com os Dados Fixos");
+  b.onClick(Command5, &avulsos::Command5_Click);
+  b.onClick(CommandXPFree8, &avulsos::CommandXPFree8_Click);
+  b.onClick(fixos, &avulsos::fixos_Click);
+}
+
+void avulsos::Command5_Click() {
+  const common::Shared& sh = common::shared();
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, sh.titulomsg);
+    return;
+  }
+  const QString indisponivel =
+      QStringLiteral("Erro ao Conectar com a internet o banco de dados não esta disponivel!!!");
+  const std::optional<db::ServerSettings> servidor = core::servidorcentral();
+  if (!servidor) {
+    common::exibemensagem(indisponivel, 48, sh.titulomsg);
+    return;
+  }
+  PedidoWeb p;
+  p.cliente = t[0]->text();
+  p.orcamento = codigo();
+  p.vendedor = t[18]->text();
+  p.usuario = security::usuario().usuariologado;
+  p.empresa = common::empresa().cnpjpadrao;
+  const db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
+  if (rsclientes.isOpen() && !rsclientes.eof() && !rsclientes.bof()) p.nomecliente = rsclientes[QStringLiteral("cliente")].text();
+  registers::FechaBancoRemoto fecha;
+  const db::Connection* central = nullptr;
+  try {
+    central = &registers::abrecentral(*servidor);
+  } catch (const std::exception&) {
+    common::exibemensagem(indisponivel, 48, sh.titulomsg);
+    return;
+  }
+  ResultadoPedidoWeb r;
+  try {
+    r = baixapedidoweb(*central, common::bnc7(), p);
+  } catch (const std::exception& e) {
+    registers::avisaerro(0, e);
+    return;
+  }
+  if (r == ResultadoPedidoWeb::NaoLocalizado) {
+    common::exibemensagem(QStringLiteral("Pedido Na Web não Localizado!!"), 48, sh.titulomsg);
+    return;
+  }
+  if (r == ResultadoPedidoWeb::JaProcessado) {
+    common::exibemensagem(QStringLiteral("Pedido Na Web Já Foi Processado!!"), 48, sh.titulomsg);
+    return;
+  }
+  lis_DblClick();
+  common::exibemensagem(QStringLiteral("Pronto"), 48, sh.titulomsg);
+}
+
+namespace {
+
+// The lines the quote holds, expense lines aside.
+int linhasemmao(db::DataControl* orcam1) {
+  const db::RecordSet& rs = orcam1->recordset();
+  return rs.isOpen() ? rs.count() : 0;
+}
+
+}  // namespace
+
+void avulsos::fixos_Click() {
+  const common::Shared& sh = common::shared();
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, sh.titulomsg);
+    return;
+  }
+  if (estado().orcamentofechado) {
+    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
+    return;
+  }
+  if (linhasemmao(orcam1) >= 1) {
+    common::exibemensagem(
+        QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!"), 48, sh.titulomsg);
+    return;
+  }
+  GeracaoOrcamento g;
+  g.cliente = t[0]->text();
+  g.orcamento = codigo();
+  g.numero = numeroselecionado();
+  g.ano = sh.anoorcamento;
+  g.pedido = t[1]->text();
+  g.transportadora = cb1->currentText().left(5);
+  g.total = company::numerolocal(TOTAL->text()).value_or(0);
+  g.hoje = ui::clock().today();
+  try {
+    if (!temgruposfixos(g.cliente)) return;
+    if (const std::optional<OrcamentoLido> o = leorcamento(g.orcamento); o && somentequemfez(o->usuario)) {
+      common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
+      return;
+    }
+    if (geradadosfixos(g) != ResultadoGeracao::Gerado) return;
+  } catch (const std::exception& e) {
+    registers::avisaerro(0, e);
+    apontalinhas();
+    return;
+  }
+  temcabecalho = true;
+  apontalinhas();
+  security::gravaevento(security::usuario().usuariologado,
+                        QStringLiteral("Gerou Orçamento com Dados Fixos do Cliente no Orçamento : ") + g.orcamento, windowTitle(),
+                        QStringLiteral("false"));
+}
+
+void avulsos::CommandXPFree8_Click() {
+  const common::Shared& sh = common::shared();
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, sh.titulomsg);
+    return;
+  }
+  if (estado().orcamentofechado) {
+    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
+    return;
+  }
+  GeracaoOrcamento g;
+  g.cliente = t[0]->text();
+  g.orcamento = codigo();
+  g.numero = numeroselecionado();
+  g.ano = sh.anoorcamento;
+  g.pedido = t[1]->text();
+  g.transportadora = cb1->currentText().left(5);
+  g.total = company::numerolocal(TOTAL->text()).value_or(0);
+  g.hoje = ui::clock().today();
+  try {
+    if (!temservicosweb(g.cliente)) return;
+    if (linhasemmao(orcam1) >= 1) {
+      common::exibemensagem(
+          QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!"), 48, sh.titulomsg);
+      return;
+    }
+    if (const std::optional<OrcamentoLido> o = leorcamento(g.orcamento); o && somentequemfez(o->usuario)) {
+      common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
+      return;
+    }
+    if (geradadosweb(g) != ResultadoGeracao::Gerado) return;
+  } catch (const std::exception& e) {
+    registers::avisaerro(0, e);
+    apontalinhas();
+    return;
+  }
+  temcabecalho = true;
+  apontalinhas();
+  security::gravaevento(security::usuario().usuariologado,
+                        QStringLiteral("Gerou Orçamento com Dados Web do Cliente no Orçamento : ") + g.orcamento, windowTitle(),
+                        QStringLiteral("false"));
+}
+
+}  // namespace sales

@@ -1,0 +1,47 @@
+#pragma once
+// An empty quote filled from what the system knows of the client: one line
+// per group of its registered equipment, or one per pending web request
+// (each claimed as it is turned into a line). Each run is one transaction.
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace sales {
+
+struct GeracaoOrcamento {
+  QString cliente;    // t(0)
+  QString orcamento;  // client, anoorcamento and number
+  QString numero;     // selected in lis
+  QString ano;        // anoorcamento
+  QString pedido;     // t(1)
+  QString transportadora;  // the first five characters of cb1
+  double total = 0;        // what TOTAL shows
+  QDate hoje;
+};
+
+enum class ResultadoGeracao {
+  SemDados,  // no equipment group or no pending request: nothing written
+  Gerado,
+};
+
+// The test falls due when `vencimento` is not empty and its last two
+// characters are at most the two last digits of `ano`, compared as text.
+bool testevence(const QString& vencimento, int ano);
+
+// The client has registered equipment to make lines of.
+bool temgruposfixos(const QString& cliente);
+// The fixed-equipment lines (the menu fixos).
+ResultadoGeracao geradadosfixos(const GeracaoOrcamento& g);
+// The web-request lines (CommandXPFree8); every pending request passed is
+// marked done, whether it made a line or not.
+ResultadoGeracao geradadosweb(const GeracaoOrcamento& g);
+// The same on a station's own connections to ORCAMENTOS and mestre1.
+ResultadoGeracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g);
+// The client has pending web requests.
+bool temservicosweb(const QString& cliente);
+
+}  // namespace sales

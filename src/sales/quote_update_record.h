@@ -1,0 +1,85 @@
+#pragma once
+// Bringing a quote up to date from its withdrawal order: the removal of the
+// chosen line kinds, the procedures that add the order's lines, the lock
+// flags, the order's observation and the re-pricing from the client's own
+// price list, all in one transaction.
+
+#include <QString>
+#include <QVariant>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace db {
+class Connection;
+class ProcedureRegistry;
+}
+
+namespace sales {
+
+// The options of the update panel, as ticked.
+struct OpcoesAtualizacao {
+  bool livres = true;       // removes kind "A"
+  bool novos = true;        // CheckboxXPFree1: kind "B"
+  bool serv100 = true;      // kind "C"
+  bool serv60 = true;       // kind "D"
+  bool pecmat = true;       // kind "F"
+  bool chedec = false;      // equipment lines with stripping and painting
+  bool pecas = false;       // agregarmang(2)
+  bool mangueiras = false;  // agregarmang(0)
+  bool extras = false;      // agregarmang(1)
+  bool observacao = false;  // agregarmang(3)
+  bool chorc = false;       // locks the quote against later updates
+};
+
+struct Atualizacao {
+  QString cliente;     // t(0)
+  QString orcamento;   // the quote number the removals, procedures and order use
+  QString numero;      // selected in lis
+  QString ano;         // anoorcamento, for a header made here
+  QString orcamentoano;  // client, anoorcamento and number: the header made here
+  OpcoesAtualizacao opcoes;
+};
+
+struct ResultadoAtualizacao {
+  // The order's observation carried into the header, for the box t(2).
+  std::optional<QString> observacao;
+};
+
+// The step an update failed at, with the error underneath.
+class ErroAtualizacao : public std::exception {
+ public:
+  ErroAtualizacao(int passo, int numero, QString descricao)
+      : passo_(passo), numero_(numero), descricao_(std::move(descricao)), texto_(descricao_.toStdString()) {}
+  int passo() const { return passo_; }
+  int numero() const { return numero_; }
+  const QString& descricao() const { return descricao_; }
+  const char* what() const noexcept override { return texto_.c_str(); }
+
+ private:
+  int passo_, numero_;
+  QString descricao_;
+  std::string texto_;
+};
+
+// The header's lock flag: a stored true refuses the update.
+bool orcamentobloqueado(const QString& orcamento);
+// The header's Atualizado flag is true.
+bool orcamentoatualizado(const QString& orcamento);
+
+// Runs the update on bnc7 (removals), bnc4 and bnc5 (procedures) and bnc
+// (price list), all one transaction: on failure nothing stays and
+// ErroAtualizacao names the step.
+ResultadoAtualizacao atualizaorcamento(const Atualizacao& a);
+
+// The procedures the update runs: the order's identified equipment
+// (TOTALIZA_NOVA_HIDRO, kind "C" or "D" by code), its replaced parts
+// (pecasbaixadas, kind "F"), its tested hoses (through the hose staging of
+// mestre4, kind "C") and its extra services (acrescentaservicoextra, kind
+// "D" or "C" by code), so that the next update's removals find them.
+void registraprocedimentosatualizacao(db::ProcedureRegistry& r);
+
+// Takes the quote off the worklist of quotes to make (its tipo 1 rows).
+void baixaorcamentoafazer(const QString& orcamento);
+
+}  // namespace sales

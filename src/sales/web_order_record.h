@@ -1,0 +1,34 @@
+#pragma once
+// A hand-held order of the central server taken into a quote: the order is
+// claimed on the central server first, so two stations never take it twice,
+// then the quote's header is replaced and the order's items added in one
+// local transaction; a failure there gives the order back.
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace sales {
+
+struct PedidoWeb {
+  QString cliente;      // t(0)
+  QString orcamento;    // the quote code
+  QString vendedor;     // t(18)
+  QString usuario;      // usuariologado
+  QString nomecliente;  // the client's name (rsclientes' cliente)
+  QString empresa;      // the default company's CNPJ, as stored
+};
+
+enum class ResultadoPedidoWeb { NaoLocalizado, JaProcessado, Baixado };
+
+// Finds the client's first open order of the company (names compared in
+// capitals), claims it, and writes the quote on bnc7. Throws on a failure of
+// the central server or of the local writes (the claim then released).
+ResultadoPedidoWeb baixapedidoweb(const db::Connection& central, const db::Connection& bnc7, const PedidoWeb& p);
+
+// The discount percentage of an item: 0 when the base price is 0 or less.
+double descontodoitem(double precobase, double precounitario);
+
+}  // namespace sales

@@ -1,0 +1,310 @@
+// The update of a quote from its service order: the request on the quote
+// form, the removals, the procedures that add the order's lines, the lock
+// flags, the order's observation and the re-pricing, in one transaction.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "approval_fixture.h"
+#include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "sales/procedures.h"
+#include "sales/quote_update_record.h"
+#include "security/rights.h"
+
+namespace {
+
+const QString Orcamento = QStringLiteral("0001224001");
+
+class QuoteUpdate : public QuoteApproval {
+ protected:
+  void SetUp() override {
+    QuoteApproval::SetUp();
+    testsupport::installProgramTables({{"mestre3", "NOVA HIDRO"},
+                                       {"mestre3", "PECAS"},
+                                       {"mestre3", "SERVICOS ATRIBUIDOS"},
+                                       {"mestre4", "TESTE DE MANGUEIRA"}});
+    sales::registerProcedures(db::procedures());
+    bnc().execute(QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], "
+                                 "[SERVICO 3], [ABREVIATURA 3], [SERVICO 4], [ABREVIATURA 4], [SERVICO 5], [ABREVIATURA 5]) "
+                                 "VALUES ('INSPECAO', 'INSP', 'RECARGA', 'REC', 'TESTE', 'TH', 'PINTURA', 'PINT', "
+                                 "'DECAPAGEM', 'DEC')"));
+    bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3]) VALUES "
+                                 "('10001', 'PQS 4KG', 5, 50, 80)"));
+  }
+
+  // The quote's lines as "kind:service:description:unit:subtotal", in order.
+  QStringList linhas() {
+    db::RecordSet rs = bnc7().query(QStringLiteral("SELECT NOVO, SERVICO, DESCRICAO, UNITARIO, SUBTOTAL FROM "
+                                                   "[XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? ORDER BY [NUMERO ITEM]"),
+                                    {Orcamento});
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+      r << QStringLiteral("%1:%2:%3:%4:%5")
+               .arg(rs[0].text(), rs[1].text(), rs[2].text(), rs[3].isNull() ? QStringLiteral("null") : QString::number(rs[3].toDouble()),
+                    rs[4].isNull() ? QStringLiteral("null") : QString::number(rs[4].toDouble()));
+    return r;
+  }
+  void lista(const char* item, QVariant preco, QVariant inspecao, QVariant recarga) {
+    bnc().execute(QStringLiteral("INSERT INTO LISTA ([CODIGO CLIENTE], ITEM, PRECO, inspecao, recarga) VALUES ('00012', ?, ?, ?, ?)"),
+                  {QString::fromLatin1(item), preco, inspecao, recarga});
+  }
+  sales::Atualizacao atualizacao(sales::OpcoesAtualizacao o = {}) {
+    sales::Atualizacao a;
+    a.cliente = QStringLiteral("00012");
+    a.orcamento = a.orcamentoano = Orcamento;
+    a.numero = QStringLiteral("001");
+    a.ano = QStringLiteral("24");
+    a.opcoes = o;
+    return a;
+  }
+  QVariant cabecalho(const char* coluna) {
+    return bnc7().scalar(QStringLiteral("SELECT [%1] FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?").arg(QString::fromUtf8(coluna)),
+                         {Orcamento});
+  }
+  void todososkinds() {
+    for (const char* k : {"A", "B", "C", "D", "F", "X", "S"}) linha("30000", k, 1, 10, k);
+  }
+};
+
+TEST_F(QuoteUpdate, TheRequestRefusesAClosedOrUpdatedQuoteAndOtherwiseAsksBeforeShowingThePanel) {
+  abre();
+  f->Check1->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Orçamento foi Encerrado Impossivel alterar!"));
+  f->Command2_Click();
+  ASSERT_FALSE(h.dialogs().shown().isEmpty());
+  EXPECT_EQ(h.dialogs().shown().last().text, QStringLiteral("Orçamento foi Encerrado Impossivel alterar!"));
+  EXPECT_EQ(h.dialogs().shown().last().style & 0xff, 36);
+  EXPECT_FALSE(f->FormXPFree1->isVisible());
+
+  f->Check1->setChecked(false);
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET Atualizado = TRUE"));
+  h.dialogs().expectMessage(QStringLiteral("Este orçamento já teve atualização."), ui::ScriptedDialogs::Contains);
+  f->Command2_Click();
+  EXPECT_EQ(h.dialogs().shown().last().text,
+            QStringLiteral("Este orçamento já teve atualização.\rPortanto a atualização já Está Pronta!\rSe Desejar Mesmo assim "
+                           "atualizar Este Orçamento Exclua todos os \rDados Usando a Opção Cancelar Este Orçamento No Menu!"));
+  EXPECT_FALSE(f->FormXPFree1->isVisible());
+
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET Atualizado = NULL"));
+  const QString pergunta = QStringLiteral(
+      "O pedido de atualização\rImplica em Agregar ao Orçamento Original\rTodas as Peças Substituidas e os equipamentos "
+      "Identificados Na OS Deste Orçamento!\rDeseja Continuar");
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbNo);
+  f->Command2_Click();
+  EXPECT_FALSE(f->FormXPFree1->isVisible());
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  f->Command2_Click();
+  EXPECT_TRUE(f->FormXPFree1->isVisible());
+  EXPECT_TRUE(f->livres->isChecked());
+  EXPECT_FALSE(f->chorc->isChecked());
+  f->CommandXPFree7_Click();
+  EXPECT_FALSE(f->FormXPFree1->isVisible());
+
+  // A quote locked by an earlier update shows the lock ticked and fixed.
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [nao atualizar mais] = TRUE"));
+  h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+  f->Command2_Click();
+  EXPECT_TRUE(f->chorc->isChecked());
+  EXPECT_FALSE(f->chorc->isEnabled());
+}
+
+TEST_F(QuoteUpdate, TakingAQuoteOffTheWorklistRemovesOnlyItsQuoteToMakeRows) {
+  for (const auto& [orc, tipo] : std::vector<std::pair<const char*, int>>{
+           {"0001224001", 1}, {"0001224001", 1}, {"0001224001", 0}, {"0001224001", 2}, {"0001224002", 1}})
+    bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, tipo) VALUES (?, FALSE, ?)"),
+                   {QString::fromLatin1(orc), tipo});
+  abre();
+  f->data5->refresh();
+  ASSERT_EQ(f->DbGrid5->model()->rowCount(), 3);
+  f->DbGrid5->setCurrentIndex(f->DbGrid5->model()->index(0, 0));
+  f->baixafat_Click();
+  db::RecordSet rs =
+      bnc7().query(QStringLiteral("SELECT orcamento, tipo FROM [FATURAR ESTES] ORDER BY orcamento, tipo"));
+  QStringList resto;
+  for (; !rs.eof(); rs.moveNext()) resto << rs[0].text() + QLatin1Char('/') + rs[1].text();
+  EXPECT_EQ(resto, (QStringList{QStringLiteral("0001224001/0"), QStringLiteral("0001224001/2"), QStringLiteral("0001224002/1")}));
+  EXPECT_EQ(f->DbGrid5->model()->rowCount(), 1);
+}
+
+TEST_F(QuoteUpdate, TheDefaultsReplaceTheWorkshopKindsWithTheOrdersEquipmentAndKeepTheOthers) {
+  todososkinds();
+  bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
+                 {Orcamento});
+  bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], RECARGA) VALUES (?, '10001', TRUE)"),
+                 {Orcamento});
+  lista("10001", QVariant(), 10, 45);
+  abre();
+  senha("segredo");
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("X:30000:X:10:10"), QStringLiteral("S:30000:S:10:10"),
+                                   QStringLiteral("C:10001:REC PQS 4KG:45:90")}));
+  EXPECT_TRUE(h.dialogs().messages().contains(QStringLiteral("Pronto!")));
+  EXPECT_FALSE(f->FormXPFree1->isVisible());
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("5"));
+  // The lines the update added are the kinds the next one removes.
+  sales::atualizaorcamento(atualizacao());
+  EXPECT_EQ(linhas().size(), 3);
+}
+
+TEST_F(QuoteUpdate, TheProceduresRunOnTheirKeysInOrderForTheOptions) {
+  std::vector<QString> chamadas;
+  for (const auto& [catalogo, nome] : std::vector<std::pair<const char*, const char*>>{
+           {"mestre3", "TOTALIZA_NOVA_HIDRO"}, {"mestre3", "TOTALIZA_NOVA_HIDRO1"}, {"mestre3", "pecasbaixadas"},
+           {"mestre3", "pecasbaixadas1"}, {"mestre4", "EXCLUI_NOVA_TEMP"}, {"mestre4", "TOTALIZA_TESTE_DE_MANGUEIRAS"},
+           {"mestre4", "EXPORTA_NOVA_TEMP"}, {"mestre3", "acrescentaservicoextra"}, {"mestre3", "acrescentaservicoextra1"}}) {
+    const QString n = QString::fromLatin1(nome);
+    std::vector<db::ProcedureParam> params;
+    if (n != QLatin1String("EXCLUI_NOVA_TEMP")) params.emplace_back(QStringLiteral("@orcamento"), db::ColumnType::Text, 13);
+    db::procedures().add(QString::fromLatin1(catalogo), n, params, [&chamadas, n](db::ProcedureCall& call) {
+      chamadas.push_back(call.connection().key() + QLatin1Char(' ') + n + (call.count() ? QLatin1Char(' ') + call[0].text() : QString()));
+    });
+  }
+  struct Caso {
+    const char* nome;
+    sales::OpcoesAtualizacao o;
+    std::vector<QString> esperadas;
+  };
+  auto op = [](auto f) {
+    sales::OpcoesAtualizacao o;
+    f(o);
+    return o;
+  };
+  const QString h4 = QStringLiteral("BNC4 TOTALIZA_NOVA_HIDRO ") + Orcamento;
+  const std::vector<Caso> casos{
+      {"defaults", {}, {h4}},
+      {"chedec", op([](auto& o) { o.chedec = true; }), {QStringLiteral("BNC4 TOTALIZA_NOVA_HIDRO1 ") + Orcamento}},
+      {"parts", op([](auto& o) { o.pecas = true; }), {h4, QStringLiteral("BNC4 pecasbaixadas ") + Orcamento}},
+      {"parts locked", op([](auto& o) { o.pecas = o.chorc = true; }),
+       {h4, QStringLiteral("BNC4 pecasbaixadas ") + Orcamento, QStringLiteral("BNC4 pecasbaixadas1 ") + Orcamento}},
+      {"hoses", op([](auto& o) { o.mangueiras = true; }),
+       {h4, QStringLiteral("BNC5 EXCLUI_NOVA_TEMP"), QStringLiteral("BNC5 TOTALIZA_TESTE_DE_MANGUEIRAS ") + Orcamento,
+        QStringLiteral("BNC5 EXPORTA_NOVA_TEMP ") + Orcamento}},
+      {"extras locked", op([](auto& o) { o.extras = o.chorc = true; }),
+       {h4, QStringLiteral("BNC4 acrescentaservicoextra ") + Orcamento, QStringLiteral("BNC4 acrescentaservicoextra1 ") + Orcamento}},
+      {"locked alone", op([](auto& o) { o.chorc = true; }), {h4}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    chamadas.clear();
+    sales::atualizaorcamento(atualizacao(c.o));
+    EXPECT_EQ(chamadas, c.esperadas);
+  }
+  // The lock flags are stored by the update itself, whatever the total.
+  EXPECT_TRUE(db::toFlag(cabecalho("Atualizado")));
+  EXPECT_TRUE(db::toFlag(cabecalho("nao atualizar mais")));
+  EXPECT_TRUE(sales::orcamentobloqueado(Orcamento));
+}
+
+TEST_F(QuoteUpdate, TheOrdersObservationIsSetOrJoinedByACarriageReturn) {
+  sales::OpcoesAtualizacao o;
+  o.observacao = true;
+  EXPECT_FALSE(sales::atualizaorcamento(atualizacao(o)).observacao);  // no order
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {Orcamento});
+  EXPECT_FALSE(sales::atualizaorcamento(atualizacao(o)).observacao);  // a null observation
+  EXPECT_TRUE(db::isNull(cabecalho("OBS 1")));
+  bnc4().execute(QStringLiteral("UPDATE ORDEM SET [OBSERVA PRODUCAO] = 'TROCAR VALVULA'"));
+  EXPECT_EQ(sales::atualizaorcamento(atualizacao(o)).observacao.value_or(QString()), QStringLiteral("TROCAR VALVULA"));
+  EXPECT_EQ(db::toText(cabecalho("OBS 1")), QStringLiteral("TROCAR VALVULA"));
+  sales::atualizaorcamento(atualizacao(o));
+  EXPECT_EQ(db::toText(cabecalho("OBS 1")), QStringLiteral("TROCAR VALVULA\rTROCAR VALVULA"));
+
+  // A quote without a header gets one before the order is read.
+  bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
+  sales::atualizaorcamento(atualizacao(o));
+  EXPECT_EQ(db::toText(cabecalho("NUMERO DO CLIENTE")), QStringLiteral("00012"));
+  EXPECT_FALSE(db::toFlag(cabecalho("Atualizado")));
+  EXPECT_EQ(db::toText(cabecalho("OBS 1")), QStringLiteral("TROCAR VALVULA"));
+}
+
+TEST_F(QuoteUpdate, RepricingTakesTheFirstServiceNamedInTheClientsList) {
+  bnc().execute(QStringLiteral("INSERT INTO LISTA ([CODIGO CLIENTE], ITEM, PRECO, inspecao, recarga, teste) VALUES "
+                               "('00012', '10001', 1, 10, 45, 70), ('00012', '10002', 1, 10, NULL, 70), "
+                               "('00012', '20001', 7.5, 1, 1, 1)"));
+  linha("10001", "TESTE E RECARGA", 2, 200, "S");  // recharge comes before test
+  linha("10001", "INSP", 2, 200, "S");             // an abbreviation
+  linha("10001", "LAVAGEM", 2, 200, "S");          // none of the five
+  linha("10001", "recarga", 2, 200, "S");          // case counts
+  linha("10002", "RECARGA", 2, 200, "S");          // a null price
+  linha("20001", "RECARGA", 2, 200, "S");          // a product takes preco
+  linha("30000", "RECARGA", 2, 200, "S");          // not in the list
+  linha("10001", "RECARGA", 2, 200, "X");          // an expense line
+  sales::OpcoesAtualizacao o;
+  o.livres = o.novos = o.serv100 = o.serv60 = o.pecmat = false;
+  sales::atualizaorcamento(atualizacao(o));
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("S:10001:TESTE E RECARGA:45:90"), QStringLiteral("S:10001:INSP:10:20"),
+                                   QStringLiteral("S:10001:LAVAGEM:0:0"), QStringLiteral("S:10001:recarga:0:0"),
+                                   QStringLiteral("S:10002:RECARGA:null:null"), QStringLiteral("S:20001:RECARGA:7.5:15"),
+                                   QStringLiteral("S:30000:RECARGA:100:200"), QStringLiteral("X:10001:RECARGA:100:200")}));
+}
+
+TEST_F(QuoteUpdate, AFailingProcedureLeavesTheQuoteAsItWasWithOneBox) {
+  todososkinds();
+  db::procedures().add(QStringLiteral("mestre3"), QStringLiteral("TOTALIZA_NOVA_HIDRO"),
+                       {{QStringLiteral("@orcamento"), db::ColumnType::Text, 13}}, [](db::ProcedureCall& call) {
+                         call.connection().execute(QStringLiteral("INSERT INTO ORCAMENTOS.[XPRODUTOS ORC AVULSO] (ORCAMENTO, NOVO) "
+                                                                  "VALUES ('0001224001', 'C')"));
+                         throw db::DbError(db::err::CommandError, QStringLiteral("falhou"));
+                       });
+  const QStringList antes = linhas();
+  abre();
+  h.dialogs().expectModal(QStringLiteral("liberaalt")).then([](ui::FormBase& d) {
+    static_cast<security::liberaalt&>(d).Text1->setText(QStringLiteral("segredo"));
+    d.hide();
+  });
+  f->agregarmang[3]->setChecked(true);
+  f->chorc->setChecked(true);
+  h.dialogs().expectQuestion(QStringLiteral("Erro ao Salvar Atualização na linha: 330: "), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(linhas(), antes);
+  EXPECT_FALSE(db::toFlag(cabecalho("nao atualizar mais")));
+  int caixas = 0;
+  for (const ui::ShownDialog& d : h.dialogs().shown())
+    if (d.title == QLatin1String("COMMANDXPFREE6CLICK")) {
+      ++caixas;
+      EXPECT_TRUE(d.text.startsWith(QStringLiteral("Erro ao Salvar Atualização na linha: 330: "))) << d.text.toStdString();
+    }
+  EXPECT_EQ(caixas, 1);
+  EXPECT_FALSE(h.dialogs().messages().contains(QStringLiteral("Pronto!")));
+}
+
+TEST_F(QuoteUpdate, NoRightToChangeOrAWrongReleasePasswordRemovesNothing) {
+  todososkinds();
+  const QStringList antes = linhas();
+  abre();
+  senha("errada");
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(linhas(), antes);
+
+  security::direitos().podealterar = false;
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(linhas(), antes);
+  EXPECT_TRUE(h.dialogs().messages().contains(QStringLiteral("Você Não Esta Autorizado a Alterar!")));
+
+  security::direitos().podealterar = true;
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [nao atualizar mais] = TRUE"));
+  h.dialogs().expectMessage(QStringLiteral("Orçamento Bloqueado para Atualizações"));
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(linhas(), antes);
+  EXPECT_TRUE(h.dialogs().messages().contains(QStringLiteral("Orçamento Bloqueado para Atualizações")));
+
+  // Nor does a quote the settings keep for its creator.
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [nao atualizar mais] = FALSE, USUARIO = 'BETO'"));
+  common::configuracoes().configuracao[14] = true;
+  h.dialogs().expectMessage(QStringLiteral("somente pela pessoa que Criou o orçamento"), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(linhas(), antes);
+}
+
+}  // namespace

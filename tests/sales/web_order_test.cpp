@@ -1,0 +1,349 @@
+// A hand-held order of the central server taken into a quote, and the
+// quotes generated from the client's registered equipment and from its web
+// requests.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <memory>
+
+#include "approval_fixture.h"
+#include "common/installation.h"
+#include "common/issuing_company.h"
+#include "core/server_switch.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/remote_server.h"
+#include "registers/trelvix_client.h"
+#include "sales/generated_quote_record.h"
+#include "sales/quote_state.h"
+#include "sales/web_order_record.h"
+#include "security/rights.h"
+#include "support/audit_rows.h"
+#include "workshop/two_stations.h"
+
+namespace {
+
+const QString Orcamento = QStringLiteral("0001224001");
+
+class WebOrder : public QuoteApproval {
+ protected:
+  void SetUp() override {
+    QuoteApproval::SetUp();
+    common::empresa().cnpjpadrao = QStringLiteral("11.111.111/1111-80");
+    registers::bancoremoto().setAbertura([](const db::ServerSettings& s) {
+      db::ServerSettings semtls = s;
+      semtls.sslMode = QStringLiteral("disable");  // the test cluster speaks no TLS
+      return db::Database::open(semtls);
+    });
+  }
+  void TearDown() override {
+    registers::resetBancoremoto();
+    central_.reset();
+    QuoteApproval::TearDown();
+  }
+
+  // The central server on the test cluster with the hand-held tables;
+  // false on the embedded pass.
+  bool central() {
+    if (backend() != db::Backend::Postgres) return false;
+    central_ = std::make_unique<testsupport::TestDatabase>();
+    auto d = central_->connect();
+    d->createCatalog(QStringLiteral("quilmar_quilmar1"));
+    d->createCatalog(QStringLiteral("quilmar1"));
+    d->executeNative(QStringLiteral(
+        R"(CREATE TABLE "quilmar1"."pedidostrelvix" (_id serial PRIMARY KEY, empresa text, data timestamp, cliente text,
+           nome text, condicao text, observacao text, totalbruto numeric(19,4), desconto numeric(19,4),
+           totalliquido numeric(19,4), cnpj text, consultor text, feito boolean))"));
+    d->executeNative(QStringLiteral(
+        R"(CREATE TABLE "quilmar1"."intesdospedidostrelvix" (empresa text, pedido_id text, produto text, descricao text,
+           precobase numeric(19,4), precounitario numeric(19,4), quantidade numeric(19,4), total numeric(19,4)))"));
+    const db::ServerSettings& c = central_->settings();
+    common::Installation& i = common::instalacao();
+    i.servidorremoto = QStringLiteral("%1:%2/%3?sslmode=disable").arg(c.host).arg(c.port).arg(c.database);
+    i.usuarioremoto = c.user;
+    i.senharemota = c.password;
+    return true;
+  }
+  void nocentral(const QString& sql) { central_->connect()->executeNative(sql); }
+  QVariant docentral(const QString& sql) {
+    const db::Rows r = central_->connect()->selectNative(sql);
+    return r.values.empty() ? QVariant() : r.values.front();
+  }
+  // An order of the default company (or another) with its two items.
+  void pedido(const char* nome, const char* empresa = "11111111111180") {
+    nocentral(QStringLiteral("INSERT INTO quilmar1.pedidostrelvix (empresa, data, nome, condicao, observacao, totalliquido, "
+                             "desconto, feito) VALUES ('%1', '2024-03-10', '%2', '30 DIAS', 'ENTREGAR CEDO', 90, 10, false)")
+                  .arg(QString::fromLatin1(empresa), QString::fromUtf8(nome)));
+    const QString id = db::toText(docentral(QStringLiteral("SELECT max(_id) FROM quilmar1.pedidostrelvix")));
+    nocentral(QStringLiteral("INSERT INTO quilmar1.intesdospedidostrelvix VALUES ('%1', '%2', '10001', 'recarga pqs', 50, 40, 2, "
+                             "80), ('%1', '%2', 'p77', 'suporte', 0, 5, 1, 5)")
+                  .arg(QString::fromLatin1(empresa), id));
+  }
+  sales::PedidoWeb dados(const char* nome = "ACME LTDA") {
+    sales::PedidoWeb p;
+    p.cliente = QStringLiteral("00012");
+    p.orcamento = Orcamento;
+    p.vendedor = QStringLiteral("00003");
+    p.usuario = QStringLiteral("ANA");
+    p.nomecliente = QString::fromUtf8(nome);
+    p.empresa = common::empresa().cnpjpadrao;
+    return p;
+  }
+  sales::ResultadoPedidoWeb baixa(const sales::PedidoWeb& p) {
+    const db::Connection& c = registers::abrecentral(*core::servidorcentral());
+    return sales::baixapedidoweb(c, bnc7(), p);
+  }
+  QStringList linhas() {
+    db::RecordSet rs = bnc7().query(QStringLiteral("SELECT SERVICO, DESCRICAO, NOVO, UNITARIO, ORIGINAL, desconto, SUBTOTAL FROM "
+                                                   "[XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? ORDER BY [NUMERO ITEM]"),
+                                    {Orcamento});
+    QStringList r;
+    for (; !rs.eof(); rs.moveNext())
+      r << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+               .arg(rs[0].text(), rs[1].text(), rs[2].text())
+               .arg(rs[3].toDouble())
+               .arg(rs[4].toDouble())
+               .arg(rs[5].toDouble())
+               .arg(rs[6].toDouble());
+    return r;
+  }
+  std::unique_ptr<testsupport::TestDatabase> central_;
+};
+
+TEST_F(WebOrder, AnOrderIsFoundByTheClientsNameInAnyCaseButNotWithOtherAccents) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("acme ltda");
+  pedido("ACMÉ");
+  pedido("ACME LTDA", "99999999999999");  // another company's
+  EXPECT_EQ(baixa(dados("ACME")), sales::ResultadoPedidoWeb::NaoLocalizado);
+  EXPECT_EQ(baixa(dados()), sales::ResultadoPedidoWeb::Baixado);
+  // The only other order of the company with that name is another company's.
+  EXPECT_EQ(baixa(dados()), sales::ResultadoPedidoWeb::NaoLocalizado);
+  EXPECT_EQ(db::toInteger(docentral(QStringLiteral("SELECT count(*) FROM quilmar1.pedidostrelvix WHERE feito"))), 1);
+  EXPECT_EQ(db::toInteger(docentral(
+                QStringLiteral("SELECT count(*) FROM quilmar1.pedidostrelvix WHERE feito AND empresa = '99999999999999'"))),
+            0);
+}
+
+TEST_F(WebOrder, TheOrderReplacesTheHeaderAndAddsItsItemsToTheLinesAlreadyThere) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  linha("20001", "JA ESTAVA", 1, 7);
+  pedido("ACME LTDA");
+  EXPECT_EQ(baixa(dados()), sales::ResultadoPedidoWeb::Baixado);
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("20001|JA ESTAVA|S|7|0|0|7"), QStringLiteral("10001|RECARGA PQS|C|40|50|20|80"),
+                                   QStringLiteral("P77|SUPORTE|B|5|0|0|5")}));
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT padrao, CONDICOES, [OBSERVA CORPO], [PEDIDO NUMERO], [Total do Orçamento], "
+                                                "[valor desconto], USUARIO, VENDEDOR, [DATADE EMISSAO] FROM [DADOS ORC AVULSOS]"));
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_TRUE(h[0].toBool());
+  EXPECT_EQ(h[1].text(), QStringLiteral("30 DIAS"));
+  EXPECT_EQ(h[2].text(), QStringLiteral("ENTREGAR CEDO"));
+  EXPECT_TRUE(h[3].text().startsWith(QStringLiteral("Pedido Web-")));
+  EXPECT_EQ(h[4].toDouble(), 90);
+  EXPECT_EQ(h[5].toDouble(), 10);
+  EXPECT_EQ(h[6].text(), QStringLiteral("ANA"));
+  EXPECT_EQ(h[7].text(), QStringLiteral("00003"));
+  EXPECT_EQ(h[8].toDate(), QDate(2024, 3, 10));
+}
+
+TEST_F(WebOrder, AFailedLocalWriteGivesTheOrderBack) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("ACME LTDA");
+  database().executeNative(QStringLiteral("DROP TABLE orcamentos.\"xprodutos orc avulso\""));  // the lines cannot be written
+  EXPECT_ANY_THROW(baixa(dados()));
+  EXPECT_FALSE(db::toFlag(docentral(QStringLiteral("SELECT feito FROM quilmar1.pedidostrelvix"))));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {Orcamento}).toInt(), 1);
+}
+
+TEST_F(WebOrder, TwoStationsTakeTheOrderOnce) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("ACME LTDA");
+  const db::ServerSettings servidor = *core::servidorcentral();
+  std::atomic<int> baixados{0};
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC7"), [&](const db::Connection& c, int n) {
+    db::ServerSettings s = servidor;
+    s.sslMode = QStringLiteral("disable");
+    db::ConnectionSet remoto;
+    std::unique_ptr<db::Database> d = db::Database::open(s);
+    d->openCatalog(QStringLiteral("quilmar_quilmar1"));
+    d->openCatalog(QStringLiteral("quilmar1"));
+    remoto.define(QStringLiteral("central"), QStringLiteral("quilmar_quilmar1"));
+    remoto.adopt(std::move(d));
+    remoto.open(QStringLiteral("central"));
+    sales::PedidoWeb p = dados();
+    p.orcamento = QStringLiteral("000122400%1").arg(n);
+    if (sales::baixapedidoweb(remoto.get(QStringLiteral("central")), c, p) == sales::ResultadoPedidoWeb::Baixado) ++baixados;
+    remoto.closeAll();
+  }));
+  EXPECT_EQ(baixados.load(), 1);
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")).toInt(), 2);
+}
+
+TEST_F(WebOrder, TheFormTakesTheOrderOfTheClientInHandAndReloadsTheQuote) {
+  if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
+  pedido("acme");
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Pronto"));
+  f->Command5_Click();
+  EXPECT_EQ(linhas().size(), 2);
+  EXPECT_EQ(f->orcam1->recordset().count(), 2);
+  h.dialogs().expectMessage(QStringLiteral("Pedido Na Web não Localizado!!"));
+  f->Command5_Click();
+  EXPECT_FALSE(registers::bancoremoto().aberto());
+}
+
+TEST_F(WebOrder, WithoutACentralServerTheFormSaysSoAndWritesNothing) {
+  common::instalacao().servidorremoto.clear();
+  abre();
+  h.dialogs().expectMessage(QStringLiteral("Erro ao Conectar com a internet o banco de dados não esta disponivel!!!"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().messages().contains(
+      QStringLiteral("Erro ao Conectar com a internet o banco de dados não esta disponivel!!!")));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")).toInt(), 0);
+  security::direitos().podegravar = false;
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+  f->Command5_Click();
+  EXPECT_TRUE(h.dialogs().messages().contains(QStringLiteral("Você Não Esta Autorizado a Gravar!")));
+}
+
+TEST_F(WebOrder, TheItemsDiscountIsZeroWithoutABasePrice) {
+  EXPECT_EQ(sales::descontodoitem(0, 40), 0);
+  EXPECT_EQ(sales::descontodoitem(-1, 40), 0);
+  EXPECT_EQ(sales::descontodoitem(50, 40), 20);
+}
+
+// --- Generated quotes -----------------------------------------------------------
+
+class GeneratedQuote : public QuoteApproval {
+ protected:
+  void SetUp() override {
+    QuoteApproval::SetUp();
+    bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
+    bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, CAPACIDADE, [VALOR 2], [VALOR 3], [VALOR 6], "
+                                 "[VALOR 7]) VALUES ('10001', 'PQS 4KG', 'PQS', 4, 50, 30, 60, 200), "
+                                 "('10002', 'CO2 6KG', 'CO2', 6, 70, NULL, 90, 400), ('10003', NULL, 'AP', 10, 20, 10, 1, 1)"));
+  }
+  void equipamento(const char* servico, const char* vencimento, double quantidade) {
+    bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS CLIENTES] ([CODIGO DO CLIENTE], SERVICO, [DATA VENCIMENTO], "
+                                  "QUANTIDADE) VALUES ('00012', ?, ?, ?)"),
+                   {QString::fromLatin1(servico), QString::fromLatin1(vencimento), quantidade});
+  }
+  void pedido(const char* data, const char* tipo, QVariant cap, const char* servico, QVariant quantidade) {
+    bnc7().execute(QStringLiteral("INSERT INTO [servicos web] (cliente, DATA, tipo, cap, SERVICO, QUANTIDADE, feito) VALUES "
+                                  "('00012', ?, ?, ?, ?, ?, FALSE)"),
+                   {QDateTime(QDate::fromString(QString::fromLatin1(data), Qt::ISODate), QTime(8, 0)), QString::fromLatin1(tipo), cap,
+                    QString::fromLatin1(servico), quantidade});
+  }
+  sales::GeracaoOrcamento geracao() {
+    sales::GeracaoOrcamento g;
+    g.cliente = QStringLiteral("00012");
+    g.orcamento = Orcamento;
+    g.numero = QStringLiteral("001");
+    g.ano = QStringLiteral("24");
+    g.pedido = QStringLiteral("PC-1");
+    g.transportadora = QStringLiteral("00007");
+    g.hoje = QDate(2024, 3, 15);
+    return g;
+  }
+  QStringList linhas() {
+    db::RecordSet rs = bnc7().query(QStringLiteral("SELECT SERVICO, DESCRICAO, UNITARIO, QUANTIDADE, SUBTOTAL, NOVO FROM "
+                                                   "[XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? ORDER BY [NUMERO ITEM]"),
+                                    {Orcamento});
+    QStringList r;
+    auto n = [](const db::Value& v) { return v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble()); };
+    for (; !rs.eof(); rs.moveNext())
+      r << QStringLiteral("%1|%2|%3|%4|%5|%6")
+               .arg(rs[0].text(), rs[1].isNull() ? QStringLiteral("null") : rs[1].text(), n(rs[2]), n(rs[3]), n(rs[4]), rs[5].text());
+    return r;
+  }
+};
+
+TEST_F(GeneratedQuote, FixedEquipmentFallsDueByTheYearsLastTwoDigits) {
+  EXPECT_TRUE(sales::testevence(QStringLiteral("2023"), 2024));
+  EXPECT_TRUE(sales::testevence(QStringLiteral("2024"), 2024));
+  EXPECT_FALSE(sales::testevence(QStringLiteral("2025"), 2024));
+  EXPECT_FALSE(sales::testevence(QStringLiteral("1999"), 2024));
+  EXPECT_FALSE(sales::testevence(QString(), 2024));
+  equipamento("10001", "2023", 2);
+  equipamento("10001", "2023", 1);  // the same group: quantities add up
+  equipamento("10001", "2025", 1);
+  equipamento("10002", "2024", 4);  // due, without VALOR 3
+  equipamento("10003", "2099", 1);  // no description
+  equipamento("99999", "2024", 1);  // not a service
+  ASSERT_EQ(sales::geradadosfixos(geracao()), sales::ResultadoGeracao::Gerado);
+  QStringList l = linhas();
+  l.sort();
+  EXPECT_EQ(l, (QStringList{QStringLiteral("10001|Recarga PQS 4KG|50|1|50|C"), QStringLiteral("10001|Teste/Recarga PQS 4KG|80|3|240|C"),
+                            QStringLiteral("10002|Teste/Recarga CO2 6KG|70|4|280|C"), QStringLiteral("10003|null|20|1|20|C")}));
+  db::RecordSet h = bnc7().query(QStringLiteral("SELECT [NUMERO DO CLIENTE], NUMERO, ANO, Atualizado, [PEDIDO NUMERO], "
+                                                "TRANSPORTADORA FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"),
+                                 {Orcamento});
+  ASSERT_EQ(h.count(), 1);
+  EXPECT_EQ(h[0].text() + h[1].text() + h[2].text(), QStringLiteral("0001200124"));
+  EXPECT_FALSE(h[3].toBool());
+  EXPECT_EQ(h[4].text() + h[5].text(), QStringLiteral("PC-100007"));
+}
+
+TEST_F(GeneratedQuote, WebRequestsMakeLinesNewestFirstPricedByTheirKindAndAreAllMarkedDone) {
+  pedido("2024-03-01", "PQS", 4, "recarga extintor ", 2);
+  pedido("2024-03-05", "PQS", 4, "Recarga e Teste Extintor ", 1);
+  pedido("2024-03-04", "CO2", 6, "TROCA EXTINTOR ", QVariant());
+  pedido("2024-03-03", "CO2", 6, "Venda Extintor ", 1);
+  pedido("2024-03-02", "CO2", 6, "Recarga Extintor", 1);   // without its final blank
+  pedido("2024-03-06", "CO2", 6, "Recarga e Teste Extintor ", 1);  // no VALOR 3
+  pedido("2024-02-01", "XYZ", 1, "Recarga Extintor ", 1);  // no service
+  ASSERT_EQ(sales::geradadosweb(geracao()), sales::ResultadoGeracao::Gerado);
+  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("10002|Recarga e Teste Extintor  CO2 6KG|null|1|null|C"),
+                                   QStringLiteral("10001|Recarga e Teste Extintor  PQS 4KG|80|1|80|C"),
+                                   QStringLiteral("10002|TROCA EXTINTOR  CO2 6KG|90|0|0|C"),
+                                   QStringLiteral("10002|Venda Extintor  CO2 6KG|400|1|400|C"),
+                                   QStringLiteral("10002|Recarga Extintor CO2 6KG|null|1|null|C"),
+                                   QStringLiteral("10001|recarga extintor  PQS 4KG|50|2|100|C")}));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [servicos web] WHERE feito = FALSE")).toInt(), 0);
+  EXPECT_FALSE(sales::temservicosweb(QStringLiteral("00012")));
+  EXPECT_EQ(sales::geradadosweb(geracao()), sales::ResultadoGeracao::SemDados);
+}
+
+TEST_F(GeneratedQuote, TwoStationsMakeTheWebLinesOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  for (int i = 0; i < 6; ++i) pedido("2024-03-01", "PQS", 4, "Recarga Extintor ", 1);
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC7"), [this](const db::Connection& c, int) {
+    c.owner().open(QStringLiteral("BNC"));
+    sales::geradadosweb(c, c.owner().get(QStringLiteral("BNC")), geracao());
+  }));
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")).toInt(), 6);
+}
+
+TEST_F(GeneratedQuote, OnTheFormTheCommandsRefuseAQuoteWithLinesAClosedQuoteOrAnotherCreator) {
+  const QString ja = QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!");
+  equipamento("10001", "2025", 1);
+  linha("20001", "JA ESTAVA", 1, 7);
+  bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO, USUARIO) VALUES "
+                                "(?, '00012', '24', '001', 'ANA')"),
+                 {Orcamento});
+  abre();
+  h.dialogs().expectMessage(ja);
+  f->fixos_Click();
+  EXPECT_TRUE(h.dialogs().messages().contains(ja));
+  // No pending request: the web command ends without a word.
+  const int antes = h.dialogs().shown().size();
+  f->CommandXPFree8_Click();
+  EXPECT_EQ(h.dialogs().shown().size(), antes);
+
+  bnc7().execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO]"));
+  f->apontalinhas();
+  sales::estado().orcamentofechado = true;
+  h.dialogs().expectMessage(QStringLiteral("Orçamento Já foi Encerrado!"));
+  f->fixos_Click();
+  EXPECT_TRUE(h.dialogs().messages().contains(QStringLiteral("Orçamento Já foi Encerrado!")));
+  sales::estado().orcamentofechado = false;
+  f->fixos_Click();
+  EXPECT_EQ(linhas(), QStringList{QStringLiteral("10001|Recarga PQS 4KG|50|1|50|C")});
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT DIVERSOS FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {Orcamento}).toInt(), 1);
+}
+
+}  // namespace
