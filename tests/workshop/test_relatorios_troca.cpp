@@ -551,7 +551,7 @@ TEST_F(RelatoriosTroca, TheLabelItemHandsTheOrderToTheLabelForm) {
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("trocapecas")), nullptr);
   auto* etiqueta = ui::forms().loaded(QStringLiteral("nr23"));
   ASSERT_NE(etiqueta, nullptr);
-  EXPECT_EQ(etiqueta->findChild<QLineEdit*>(QStringLiteral("t(0)"))->text(), kOrdem);
+  EXPECT_EQ(etiqueta->findChild<QLineEdit*>(QStringLiteral("T(0)"))->text(), kOrdem);
   EXPECT_TRUE(s.codigoselecionado.isEmpty());
 }
 
