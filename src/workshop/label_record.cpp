@@ -1,6 +1,10 @@
 #include "workshop/label_record.h"
 
 #include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <QVariantList>
 
 #include "common/executaprocedure.h"
@@ -145,10 +149,15 @@ ResultadoEtiquetas geraetiquetas(const db::Connection& bnc, const db::Connection
     r.comportal = !empresa.isEmpty() && !pedido.portal.isEmpty();
 
     etapa = Grava;
-    const QString insere = QStringLiteral("INSERT INTO mestre2.PECAS (%1) VALUES (%2)").arg(l.colunas, l.marcadores);
-    const QString lepecas =
-        QStringLiteral("SELECT * FROM PECAS WHERE [CODIGO RETIRADA] = ? AND CILINDRO = ? ORDER BY CILINDRO, [__chave]");
+    // The order's parts, each unit taking its own (by its number at the
+    // client) in the order of the query.
+    QHash<QString, std::vector<int>> pecasdaunidade;
+    const db::RecordSet pecas = bnc4.query(
+        QStringLiteral("SELECT * FROM PECAS WHERE [CODIGO RETIRADA] = ? ORDER BY CILINDRO, [__chave]"), {pedido.ordem});
+    for (int n = 0; n < pecas.count(); ++n) pecasdaunidade[db::toText(pecas.valueAt(n, 2)).toCaseFolded()].push_back(n);
     const int qr = l[QStringLiteral("edereco")];
+    std::vector<QVariantList> linhas;
+    linhas.reserve(size_t(itens.count()));
     for (itens.moveFirst(); !itens.eof(); itens.moveNext()) {
       QVariantList linha = comum;
       for (const auto& [de, para] : kPosicoes) poe(linha, para, itens.value(de));
@@ -156,16 +165,29 @@ ResultadoEtiquetas geraetiquetas(const db::Connection& bnc, const db::Connection
       poe(linha, 64, itens[0].text().left(5));
       if (r.comportal) linha[qr] = textoqr(pedido.portal, itens[3].text(), empresa);
       poe(linha, 2, itens.value(2));
-      const db::RecordSet pecas = bnc4.query(lepecas, {pedido.ordem, itens.value(2)});
-      for (int n = 0; n < pecas.count() && n < PecasPorEtiqueta; ++n) {
-        const int slot = 3 + 4 * n;
-        poe(linha, slot, pecas.valueAt(n, 3));
-        poe(linha, slot + 1, pecas.valueAt(n, 4));
-        poe(linha, slot + 2, pecas.valueAt(n, 6));
-        poe(linha, slot + 3, pecas.valueAt(n, 11));
+      const std::vector<int> daunidade = pecasdaunidade.value(itens[2].text().toCaseFolded());
+      for (size_t n = 0; n < daunidade.size() && n < size_t(PecasPorEtiqueta); ++n) {
+        const int slot = 3 + 4 * int(n);
+        poe(linha, slot, pecas.valueAt(daunidade[n], 3));
+        poe(linha, slot + 1, pecas.valueAt(daunidade[n], 4));
+        poe(linha, slot + 2, pecas.valueAt(daunidade[n], 6));
+        poe(linha, slot + 3, pecas.valueAt(daunidade[n], 11));
       }
-      bnc3.execute(insere, linha);
-      ++r.gravadas;
+      linhas.push_back(std::move(linha));
+    }
+    // Written a few rows per statement, in their order.
+    constexpr size_t PorComando = 25;
+    for (size_t inicio = 0; inicio < linhas.size(); inicio += PorComando) {
+      const size_t fim = std::min(linhas.size(), inicio + PorComando);
+      QStringList valores;
+      db::Params p;
+      for (size_t i = inicio; i < fim; ++i) {
+        valores << u'(' + l.marcadores + u')';
+        p += linhas[i];
+      }
+      bnc3.execute(QStringLiteral("INSERT INTO mestre2.PECAS (%1) VALUES %2").arg(l.colunas, valores.join(QStringLiteral(", "))),
+                   p);
+      r.gravadas += int(fim - inicio);
     }
     tx.commit();
   } catch (const platform::NumberedError& e) {

@@ -229,7 +229,7 @@ nr23::nr23() : ui::FormBase(QStringLiteral("nr23")) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menus);
   layout->addWidget(gr, 0, Qt::AlignCenter);
-  resize(860, 700);
+  resize(860, 640);
 }
 
 void nr23::Form_Load() {
