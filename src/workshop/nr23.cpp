@@ -24,13 +24,14 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
+#include "registers/step_error.h"
 #include "security/form_frame.h"
 
 namespace workshop {
 
 namespace {
 
-// The label row's boxes: index, label, width in characters of the box.
+// The label row's boxes: their index and label.
 struct Caixa {
   int indice;
   const char* legenda;
@@ -276,8 +277,9 @@ void nr23::Form_Unload(int&) {
   try {
     db::StagingLock trava(common::bnc3().database());
     common::executaprocedure(QStringLiteral("BNC3"), QStringLiteral("LIMPA_NOVA_HIDRO"));
-  } catch (const std::exception&) {
-    // Another station keeps the staging: its own run empties it.
+  } catch (const std::exception& e) {
+    // The staging stays filled until the next run empties it.
+    registers::avisaerro(14, e);
   }
   security::frameUnload(*this);
 }
