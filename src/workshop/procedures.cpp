@@ -102,8 +102,9 @@ void registerProcedures(db::ProcedureRegistry& r) {
         [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [TESTE DE MANGUEIRA]")); });
   r.add(mestre2, QStringLiteral("LIMPA_ORDEM"), {},
         [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM ORDEM")); });
-  r.add(mestre2, QStringLiteral("EXCLUI_PECAS_MANGUEIRA"), {},
-        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM PECAS")); });
+  r.add(mestre2, QStringLiteral("EXCLUI_PECAS_MANGUEIRA"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM [PECAS ESTAGIADAS]"));
+  });
   r.add(mestre3, QStringLiteral("LIMPA_CADASTRO_DE_CLIENTES"), {},
         [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]")); });
   r.add(mestre3, QStringLiteral("ANEXA_ANDAMENTO"), kOrdem,
@@ -121,7 +122,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   });
   r.add(mestre4, QStringLiteral("EXPORTA_PECAS_TESTE_DE_MANGUEIRA"), kOrdem, [](db::ProcedureCall& call) {
     const QString lista = db::columnList(db::declaredTable(QStringLiteral("mestre3"), QStringLiteral("PECAS")));
-    call.connection().execute(QStringLiteral("INSERT INTO mestre2.PECAS (%1) SELECT %1 FROM mestre3.PECAS "
+    call.connection().execute(QStringLiteral("INSERT INTO mestre2.[PECAS ESTAGIADAS] (%1) SELECT %1 FROM mestre3.PECAS "
                                              "WHERE [CODIGO RETIRADA] = ? AND mangueiras = TRUE")
                                   .arg(lista),
                               {call.value(0)});

@@ -50,14 +50,14 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
   // The catalogue's LIMPA_PECAS1 lives on mestre3; on mestre2 it empties the
   // staged parts.
   r.add(kMestre2, QStringLiteral("LIMPA_PECAS1"), {},
-        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM PECAS")); });
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [PECAS ESTAGIADAS]")); });
 
   r.add(kMestre3, QStringLiteral("EXPORTA_PECAS_PARA_MESTRE2"), kOrdem, [](db::ProcedureCall& call) {
     const QString lista = db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("PECAS")),
-                                               db::declaredTable(kMestre2, QStringLiteral("PECAS")));
-    call.connection().execute(QStringLiteral("DELETE FROM mestre2.PECAS WHERE [CODIGO RETIRADA] = ?"), {call.value(0)});
+                                               db::declaredTable(kMestre2, QStringLiteral("PECAS ESTAGIADAS")));
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.[PECAS ESTAGIADAS] WHERE [CODIGO RETIRADA] = ?"), {call.value(0)});
     call.connection().execute(
-        QStringLiteral("INSERT INTO mestre2.PECAS (%1) SELECT %1 FROM PECAS WHERE [CODIGO RETIRADA] = ?").arg(lista),
+        QStringLiteral("INSERT INTO mestre2.[PECAS ESTAGIADAS] (%1) SELECT %1 FROM PECAS WHERE [CODIGO RETIRADA] = ?").arg(lista),
         {call.value(0)});
   });
   // One row per part of the order: its total quantity and value.
@@ -88,10 +88,10 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
   // The parts attributed to the services of the order's units, staged as
   // parts; descriptions and batches cut to the staged widths.
   r.add(kMestre3, QStringLiteral("EXPORTA_PECAS_DE_SERVICOS_PARA_MESTRE2"), kOrdem, [](db::ProcedureCall& call) {
-    call.connection().execute(QStringLiteral("DELETE FROM mestre2.PECAS WHERE [CODIGO RETIRADA] = ?"), {call.value(0)});
+    call.connection().execute(QStringLiteral("DELETE FROM mestre2.[PECAS ESTAGIADAS] WHERE [CODIGO RETIRADA] = ?"), {call.value(0)});
     call.connection().execute(
         QStringLiteral(
-            "INSERT INTO mestre2.PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], "
+            "INSERT INTO mestre2.[PECAS ESTAGIADAS] ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], "
             "[VALOR DA PEÇA], LOTE, [DATA DA TROCA], QUANTIDADE) SELECT [CODIGO RETIRADA], SUBSTR([CODIGO EXTINTOR], 1, 5), "
             "CILINDRO, [CODIGO PECA], SUBSTR([NOME DA PEÇA], 1, 60), [VALOR DA PEÇA], SUBSTR(LOTE, 1, 10), [DATA DA TROCA], "
             "quantidade FROM mestre3.[SERVICOS ATRIBUIDOS] WHERE [CODIGO RETIRADA] = ?"),
@@ -106,7 +106,7 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
         "[NUMERO DO SELO], [CODIGO PECA], [NOME DA PEÇA], QUANTIDADE, [VALOR DA PEÇA], LOTE) "
         "SELECT n.[ORDEM RETIRADA], n.[CODIGO EXTINTOR], n.[NUMERO NO CLIENTE], n.TIPO, n.[CAPACIDADE NORMAL], "
         "n.[NUMERO DO SELO], p.[CODIGO PECA], p.[NOME DA PEÇA], p.QUANTIDADE, p.[VALOR DA PEÇA], p.LOTE "
-        "FROM PECAS p JOIN [NOVA HIDRO] n ON n.[ORDEM RETIRADA] = p.[CODIGO RETIRADA] "
+        "FROM [PECAS ESTAGIADAS] p JOIN [NOVA HIDRO] n ON n.[ORDEM RETIRADA] = p.[CODIGO RETIRADA] "
         "AND n.[CODIGO EXTINTOR] = p.[CODIGO EXTINTOR] AND n.[NUMERO NO CLIENTE] = p.CILINDRO "
         "ORDER BY n.INDICE, p.[CODIGO PECA]"));
   };
@@ -124,10 +124,10 @@ void registerReportProcedures(db::ProcedureRegistry& r) {
   r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_PECAS_PARA_MESTRE2A"), periodo, [limites](db::ProcedureCall& call) {
     const db::Params p = limites(call);
     call.connection().execute(
-        QStringLiteral("INSERT INTO mestre2.PECAS (%1) SELECT %1 FROM mestre3.PECAS WHERE [DATA DA TROCA] >= ? AND "
+        QStringLiteral("INSERT INTO mestre2.[PECAS ESTAGIADAS] (%1) SELECT %1 FROM mestre3.PECAS WHERE [DATA DA TROCA] >= ? AND "
                        "[DATA DA TROCA] < ?")
             .arg(db::sharedColumnList(db::declaredTable(kMestre3, QStringLiteral("PECAS")),
-                                      db::declaredTable(kMestre2, QStringLiteral("PECAS")))),
+                                      db::declaredTable(kMestre2, QStringLiteral("PECAS ESTAGIADAS")))),
         p);
     call.connection().execute(
         QStringLiteral("INSERT INTO mestre2.[NOVA HIDRO] (%1) SELECT %1 FROM mestre3.[NOVA HIDRO] n WHERE EXISTS (SELECT 1 "

@@ -993,7 +993,13 @@ void declareSchema(db::Schema& s) {
     s.copy(mestre3, QString::fromLatin1(tabela), QStringLiteral("mestre2"));
   // The hose test report reads the order's hoses and their parts there too.
   s.copy(QStringLiteral("mestre4"), QStringLiteral("TESTE DE MANGUEIRA"), QStringLiteral("mestre2"));
-  s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre2"));
+  // The parts those reports stage lie in a table of their own: mestre2's
+  // PECAS is the label table.
+  {
+    const std::vector<db::ColumnDef> colunas = s.find(mestre3, QStringLiteral("PECAS"))->columns;
+    db::TableBuilder estagio = s.table(QStringLiteral("mestre2"), QStringLiteral("PECAS ESTAGIADAS"));
+    for (const db::ColumnDef& c : colunas) estagio.col(c.name, c.type, c.length);
+  }
   // The local inspections' report reads the order's inspected items there.
   s.copy(mestre3, QStringLiteral("ITENS INSPECIONADOS"), QStringLiteral("mestre2"));
   // The parts reports of an order read their parts here, each with its unit.
@@ -1049,6 +1055,66 @@ void declareSchema(db::Schema& s) {
   for (const char* c : {"LIBERADO FOS", "LIBERADO PNTINT", "LIBERADO DESC", "LIBERADO INT", "LIBERADO EST", "LIBERADO FIN",
                         "LIBERADO VINT", "LIBERADO EXTER", "LIBERADO ROSC", "LIBERADO DEC", "DATA ENTRADA"})
     relatorio.col(QString::fromUtf8(c), ColumnType::DateTime);
+
+  // The NR 23 labels of an order's approved units, one row each, shared by
+  // every station and kept until a generation empties the table. Positions
+  // 0 to 64 are written by position: the unit's order, its number at the
+  // client, twelve part slots (code, name, lot, quantity), its
+  // identification, and the client code; the client's data and the QR
+  // target text follow by name.
+  db::TableBuilder etiquetas = s.table(QStringLiteral("mestre2"), QStringLiteral("PECAS"));
+  etiquetas.col(QStringLiteral("CODIGO RETIRADA"), ColumnType::Text, 12)
+      .col(QStringLiteral("CODIGO EXTINTOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("CILINDRO"), ColumnType::Text, 15);
+  for (int n = 1; n <= 12; ++n) {
+    const QString i = QString::number(n);
+    etiquetas.col(QStringLiteral("CODIGO PECA") + i, ColumnType::Text, 5)
+        .col(QStringLiteral("NOME DA PEÇA") + i, ColumnType::Text, 90)
+        .col(QStringLiteral("LOTE") + i, ColumnType::Text, 20)
+        .col(QStringLiteral("QUANTIDADE") + i, ColumnType::Double);
+  }
+  etiquetas.col(QStringLiteral("NUMERO NO CLIENTE"), ColumnType::Text, 15)
+      .col(QStringLiteral("NUMERO FABRICANTE"), ColumnType::Text, 25)
+      .col(QStringLiteral("MES/ANO FABRICACAO"), ColumnType::Text, 7)
+      .col(QStringLiteral("MES/ANO ULTIMO TESTE"), ColumnType::Text, 7)
+      .col(QStringLiteral("MARCA/FABRICANTE"), ColumnType::Text, 80)
+      .col(QStringLiteral("TIPO"), ColumnType::Text, 15)
+      .col(QStringLiteral("CAPACIDADE NORMAL"), ColumnType::Double)
+      .col(QStringLiteral("PRESSAO TRABALHO"), ColumnType::Text, 20)
+      .col(QStringLiteral("PESO CILINDRO CHEIO"), ColumnType::Text, 20)
+      .col(QStringLiteral("TESTADO A PRESS DE"), ColumnType::Text, 20)
+      .col(QStringLiteral("NUMERO DO SELO"), ColumnType::Text, 18)
+      .col(QStringLiteral("PROXIMA INSP/REC"), ColumnType::Text, 7)
+      .col(QStringLiteral("PROXIMO TESTE"), ColumnType::Text, 7)
+      .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("UNIDADE"), ColumnType::Text, 3)
+      .col(QStringLiteral("RECARGA"), ColumnType::Bool)
+      .col(QStringLiteral("TESTE"), ColumnType::Bool)
+      .col(QStringLiteral("INSPECAO"), ColumnType::Bool)
+      .col(QStringLiteral("LOTE MP"), ColumnType::Text, 15)
+      .col(QStringLiteral("LOTE MP1"), ColumnType::Text, 15)
+      .col(QStringLiteral("DATA SAIDA"), ColumnType::DateTime)
+      .col(QStringLiteral("LOCALIZACAO"), ColumnType::Text, 50)
+      .col(QStringLiteral("VALIDA CARGA"), ColumnType::Text, 7)
+      .col(QStringLiteral("ENSAIO COMPONENTES"), ColumnType::Text, 15)
+      .col(QStringLiteral("PECAS"), ColumnType::Text, 15)
+      .col(QStringLiteral("NOME CLIENTE"), ColumnType::Text, 50)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
+      .col(QStringLiteral("BAIRRO"), ColumnType::Text, 50)
+      .col(QStringLiteral("ESTADO"), ColumnType::Text, 2)
+      .col(QStringLiteral("CIDADE"), ColumnType::Text, 50)
+      .col(QStringLiteral("CEP"), ColumnType::Text, 10)
+      .col(QStringLiteral("CGC"), ColumnType::Text, 20)
+      .col(QStringLiteral("DDD 1"), ColumnType::Text, 4)
+      .col(QStringLiteral("TELEFONE 1"), ColumnType::Text, 20)
+      .col(QStringLiteral("endereco"), ColumnType::Text, 71)
+      .col(QStringLiteral("edereco"), ColumnType::Text, 250)
+      .index({QStringLiteral("NUMERO FABRICANTE")});
+
+  // The warranty text: ten lines, read and written by position, in the one
+  // row the label form keeps.
+  db::TableBuilder garantia = s.table(QStringLiteral("mestre5"), QStringLiteral("garantia"));
+  for (int i = 1; i <= 10; ++i) garantia.col(QStringLiteral("LINHA") + QString::number(i), ColumnType::Text, 50);
 }
 
 }  // namespace workshop

@@ -224,7 +224,7 @@ TEST_F(Ordem, TheOrderIsHandedToTheFormsItGoesOnTo) {
   EXPECT_EQ(caixa("andamento", "t(0)"), QStringLiteral("0001324005"));
   f->CommandXPFree12_Click();
   ui::forms().get(QStringLiteral("nr23"))->Form_Activate();  // it takes the order when it becomes active
-  EXPECT_EQ(caixa("nr23", "t(0)"), QStringLiteral("0001324005"));
+  EXPECT_EQ(caixa("nr23", "T(0)"), QStringLiteral("0001324005"));
   f->lantesteman_Click();
   EXPECT_EQ(caixa("testemangueiras", "t(0)"), QStringLiteral("0001324005"));
   f->lancempres_Click();

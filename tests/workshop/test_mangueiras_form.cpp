@@ -539,7 +539,7 @@ TEST_F(ImpressaoMangueiras, TheReportStagesTheOrderInElevenCallsAndPrintsItAlone
   EXPECT_EQ(r.nomerelatorio, QStringLiteral("TESTEMAN"));
   EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Ordem de Serviço de Mangueira"));
   EXPECT_TRUE(r.formula1.isEmpty()) << "the request was cleared first";
-  EXPECT_EQ(staged(QStringLiteral("mestre2.PECAS")), 1) << "only the hose parts";
+  EXPECT_EQ(staged(QStringLiteral("mestre2.[PECAS ESTAGIADAS]")), 1) << "only the hose parts";
   const QString primeiro = impresso();
   EXPECT_TRUE(primeiro.contains(QStringLiteral("ACME"))) << primeiro.toStdString();
   EXPECT_TRUE(primeiro.contains(QStringLiteral("LACRE-O'1")));

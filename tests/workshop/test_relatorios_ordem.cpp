@@ -66,7 +66,7 @@ class OrderPartsStaging : public testsupport::DbTest {
     // What an earlier print left behind.
     const auto& bnc3 = key(QStringLiteral("BNC3"));
     bnc3.execute(QStringLiteral("INSERT INTO PECASCIL ([ORDEM RETIRADA], [CODIGO PECA]) VALUES ('9999999999', 'VELHA')"));
-    bnc3.execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA]) VALUES ('9999999999', 'VELHA')"));
+    bnc3.execute(QStringLiteral("INSERT INTO [PECAS ESTAGIADAS] ([CODIGO RETIRADA], [CODIGO PECA]) VALUES ('9999999999', 'VELHA')"));
   }
 
   void roda(const char* chave, const char* nome, const common::ProcedureValues& valores = {}) {
@@ -112,7 +112,7 @@ TEST_F(OrderPartsStaging, AnalyticReportHoldsTheStagedUnitsPartsOnly) {
   roda("BNC3", "LIMPA_NOVA_HIDRO");
   roda("BNC3", "LIMPA_PECAS1");
   roda("BNC4", "EXPORTA_PECAS_PARA_MESTRE2", {kOrdem});
-  EXPECT_EQ(coluna("SELECT [CODIGO RETIRADA] FROM PECAS GROUP BY [CODIGO RETIRADA]"), QStringList{kOrdem});
+  EXPECT_EQ(coluna("SELECT [CODIGO RETIRADA] FROM [PECAS ESTAGIADAS] GROUP BY [CODIGO RETIRADA]"), QStringList{kOrdem});
   roda("BNC4", "EXPORTA_NOVA_HIDRO_P_MESTRE2", {kOrdem, true, false, true, false});
   roda("BNC3", "ATUALIZA_PECASCIL");
   const db::RecordSet rs =
@@ -158,7 +158,7 @@ TEST_F(OrderPartsStaging, LinkedReportHoldsThePartsAttributedToTheStagedUnits) {
   roda("BNC4", "EXPORTA_NOVA_HIDRO_P_MESTRE2", {kOrdem, false, false, false, true});
   roda("BNC3", "EXCLUI_PECASCIL");
   roda("BNC3", "ANEXA_PECAS_SUB_A_PECASCIL");
-  EXPECT_EQ(coluna("SELECT [CODIGO PECA] FROM PECAS ORDER BY [CODIGO PECA]"), (QStringList{"S0001", "S0002"}));
+  EXPECT_EQ(coluna("SELECT [CODIGO PECA] FROM [PECAS ESTAGIADAS] ORDER BY [CODIGO PECA]"), (QStringList{"S0001", "S0002"}));
   EXPECT_EQ(coluna("SELECT [NUMERO NO CLIENTE] || ' ' || [CODIGO PECA] FROM PECASCIL"), QStringList{"A3 S0001"});
   EXPECT_EQ(coluna("SELECT [NOME DA PEÇA] FROM PECASCIL"), QStringList{longa.left(60)});
 }

@@ -140,7 +140,7 @@ class PecasDaOrdem : public testsupport::DbTest {
                               QString::fromUtf8(nome), valor, ordem.left(5), 2, false},
                              QDate(2024, 6, 10));
     bnc3().execute(QStringLiteral("INSERT INTO PECASCIL ([ORDEM RETIRADA], [CODIGO PECA]) VALUES ('9999999999', 'VELHA')"));
-    bnc3().execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA]) VALUES ('9999999999', 'VELHA')"));
+    bnc3().execute(QStringLiteral("INSERT INTO [PECAS ESTAGIADAS] ([CODIGO RETIRADA], [CODIGO PECA]) VALUES ('9999999999', 'VELHA')"));
     chamadas.clear();
   }
 
@@ -340,7 +340,7 @@ TEST_F(PecasDaOrdem, LancarPecasPrintsEverythingOrThePartsOfAServiceKind) {
   EXPECT_EQ(chamadas, (QStringList{"mestre2.LIMPA_PECAS1", "mestre1.EXPORTA_SERVICOS_PARA_MESTRE2 " + kOrdem}));
   EXPECT_EQ(tudo.modelo, QStringLiteral("pecaser1"));
   EXPECT_EQ(tudo.titulo, QStringLiteral("Relatório de Peças"));
-  EXPECT_EQ(bnc3().scalar(QStringLiteral("SELECT COUNT(*) FROM PECAS")).toInt(), 4);  // the stale row gone, the other order left
+  EXPECT_EQ(bnc3().scalar(QStringLiteral("SELECT COUNT(*) FROM [PECAS ESTAGIADAS]")).toInt(), 4);  // the stale row gone, the other order left
 
   for (const Vinculada& c :
        {Vinculada{"n1", QKeySequence(Qt::CTRL | Qt::Key_R), true, false, false, false, {"A1 S0002"}},

@@ -157,7 +157,7 @@ class RelatoriosTroca : public testsupport::DbTest {
     bnc3.execute(
         QStringLiteral("INSERT INTO PECASCIL ([ORDEM RETIRADA], [CODIGO PECA], [NOME DA PEÇA]) "
                        "VALUES ('9999999999', 'VELHA', 'PEÇA VELHA')"));
-    bnc3.execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], "
+    bnc3.execute(QStringLiteral("INSERT INTO [PECAS ESTAGIADAS] ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], "
                                 "[NOME DA PEÇA]) VALUES (?, '10001', 'B1', 'VELHA', 'PEÇA VELHA')"),
                  {kOutra});
     bnc3.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE]) "
@@ -551,7 +551,7 @@ TEST_F(RelatoriosTroca, TheLabelItemHandsTheOrderToTheLabelForm) {
   EXPECT_EQ(ui::forms().loaded(QStringLiteral("trocapecas")), nullptr);
   auto* etiqueta = ui::forms().loaded(QStringLiteral("nr23"));
   ASSERT_NE(etiqueta, nullptr);
-  EXPECT_EQ(etiqueta->findChild<QLineEdit*>(QStringLiteral("t(0)"))->text(), kOrdem);
+  EXPECT_EQ(etiqueta->findChild<QLineEdit*>(QStringLiteral("T(0)"))->text(), kOrdem);
   EXPECT_TRUE(s.codigoselecionado.isEmpty());
 }
 
