@@ -378,3 +378,17 @@ TEST_F(Papeis, TheOrderFormsPrintTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed value reaches a formula as one quoted text, whatever it holds.
+TEST(PapeisFormulas, TypedValuesStayOneQuotedText) {
+  EXPECT_EQ(workshop::papeldaordem(QStringLiteral("osp"), QStringLiteral("0001324005"), QStringLiteral("0' or '1")).selecao,
+            QStringLiteral("{ORDEM RETIRADA.CODIGO CLIENTE} = '0'' or ''1'"));
+  EXPECT_EQ(workshop::papeldaordem(QStringLiteral("receb"), QStringLiteral("X' or 'Y"), QString()).selecao2,
+            QStringLiteral("{ORDEM.NUMERO RETIRADA} = 'X'' or ''Y' and not {ORDEM.producao p1}"));
+  EXPECT_EQ(workshop::papelperiodo(1, QString(), QString(), QDate(2024, 2, 14)).formula1,
+            QStringLiteral("peri = 'A partir de : 14/02/2024'"));
+}
+
+}  // namespace
