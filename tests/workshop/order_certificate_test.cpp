@@ -267,7 +267,7 @@ TEST_F(Certificado, LinesAreCheckedAddedAndDeletedWithTheirRights) {
   EXPECT_EQ(linhas(kOrdem), antes);
 }
 
-TEST_F(Certificado, TheFieldsTurnUpperCaseExceptTheThirdCaption) {
+TEST_F(Certificado, TheFieldsTurnUpperCaseExceptTheThirdCaptionAndEscHidesThePanel) {
   abre();
   f->CommandXPFree10_Click();
   f->Text3[6]->setText(QStringLiteral("porto de santos"));
@@ -279,6 +279,15 @@ TEST_F(Certificado, TheFieldsTurnUpperCaseExceptTheThirdCaption) {
   EXPECT_EQ(texto3(6), QStringLiteral("PORTO DE SANTOS"));
   EXPECT_EQ(texto3(12), QStringLiteral("Comandante:"));
   EXPECT_EQ(texto3(5), QStringLiteral("15/06/2025"));
+  // Esc in a line field does nothing; in a header field it hides the panel.
+  int esc = 27;
+  f->Text4_KeyPress(0, esc);
+  EXPECT_TRUE(f->vbcd->isVisible());
+  esc = 27;
+  f->Text3_KeyPress(6, esc);
+  h.settle();
+  EXPECT_FALSE(f->vbcd->isVisible());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
 }
 
 // Printing stages the order and its lines for certifc, which prints the
