@@ -42,16 +42,18 @@ struct Oficina {
       const QString ordem = QStringLiteral("%1%2001").arg(o, 5, 10, QLatin1Char('0')).arg(24);
       ordens << ordem;
       for (int u = 1; u <= Unidades; ++u)
-        bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], TIPO, "
-                                    "[CAPACIDADE NORMAL], LOCALIZACAO, APROVADO, RECARGA, [DATA SAIDA]) "
-                                    "VALUES (?, ?, ?, 'PQS', 6, 'SALA', TRUE, TRUE, ?)"),
-                     {ordem, QStringLiteral("S%1").arg(u), QStringLiteral("P%1").arg(u), QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
+        bnc4.execute(
+            QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], TIPO, "
+                           "[CAPACIDADE NORMAL], LOCALIZACAO, APROVADO, RECARGA, [DATA SAIDA]) "
+                           "VALUES (?, ?, ?, 'PQS', 6, 'SALA', TRUE, TRUE, ?)"),
+            {ordem, QStringLiteral("S%1").arg(u), QStringLiteral("P%1").arg(u), QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
       for (int m = 1; m <= 10; ++m)
         bnc5.execute(QStringLiteral("INSERT INTO [TESTE DE MANGUEIRA] (OSNUMERO, IDENTIFICACAO, DIAMETRO) VALUES (?, ?, 1.5)"),
                      {ordem, QStringLiteral("M%1").arg(m)});
       bnc5.execute(QStringLiteral("INSERT INTO [PECAS TESTE DE MANGUEIRA] (OSNUMERO, PECA1, QUANTIDADE1) VALUES (?, '00001', 2)"),
                    {ordem});
-      bnc4.execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA], QUANTIDADE) VALUES (?, 'P0001', 1)"), {ordem});
+      bnc4.execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA], QUANTIDADE) VALUES (?, 'P0001', 1)"),
+                   {ordem});
     }
     t.commit();
   }
@@ -66,9 +68,8 @@ void BM_TransporteDe20Ordens(benchmark::State& state, db::Backend backend) {
   opcoes.pecas = true;
   opcoes.endereco = true;
   for (auto _ : state) {
-    const workshop::ContagemTransporte n =
-        workshop::criatransporte(c.get(QStringLiteral("BNC4")), c.get(QStringLiteral("BNC5")), c.get(QStringLiteral("BNC")),
-                                 o.ordens, opcoes, arquivo);
+    const workshop::ContagemTransporte n = workshop::criatransporte(c.get(QStringLiteral("BNC4")), c.get(QStringLiteral("BNC5")),
+                                                                    c.get(QStringLiteral("BNC")), o.ordens, opcoes, arquivo);
     if (n.unidades != Ordens * Unidades || !QFile::exists(arquivo)) state.SkipWithError("units are missing");
   }
 }
@@ -80,9 +81,8 @@ int main(int argc, char** argv) {
   registers::declareSchema(db::schema());
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  benchsupport::registerPerBackend("BM_TransporteDe20OrdensDe500Unidades", [](benchmark::State& s, db::Backend b) {
-    BM_TransporteDe20Ordens(s, b);
-  });
+  benchsupport::registerPerBackend("BM_TransporteDe20OrdensDe500Unidades",
+                                   [](benchmark::State& s, db::Backend b) { BM_TransporteDe20Ordens(s, b); });
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -32,12 +32,12 @@ QString textodia(const QVariant& v) {
 
 // The certificate columns and captions of the order's ORDEM row.
 void atualizaordem(const db::Connection& bnc4, const QString& ordem, const Certificado& c) {
-  bnc4.execute(QStringLiteral("UPDATE ORDEM SET certificado = ?, data = ?, [elaborado por] = ?, executante = ?, garantia = ?, "
-                              "Dataexec = ?, local = ?, [Responsavel tecnico] = ?, [Responsavel bordo] = ?, frresp1 = ?, "
-                              "frresp2 = ?, frresp3 = ?, frresp4 = ?, frresp5 = ? WHERE [NUMERO RETIRADA] = ?"),
-               {c.numero, dia(c.data), c.elaboradopor, c.executante, dia(c.garantia), dia(c.dataexec), c.local,
-                c.responsaveltecnico, c.responsavelbordo, c.frresp[0], c.frresp[1], c.frresp[2], c.frresp[3], c.frresp[4],
-                ordem});
+  bnc4.execute(
+      QStringLiteral("UPDATE ORDEM SET certificado = ?, data = ?, [elaborado por] = ?, executante = ?, garantia = ?, "
+                     "Dataexec = ?, local = ?, [Responsavel tecnico] = ?, [Responsavel bordo] = ?, frresp1 = ?, "
+                     "frresp2 = ?, frresp3 = ?, frresp4 = ?, frresp5 = ? WHERE [NUMERO RETIRADA] = ?"),
+      {c.numero, dia(c.data), c.elaboradopor, c.executante, dia(c.garantia), dia(c.dataexec), c.local, c.responsaveltecnico,
+       c.responsavelbordo, c.frresp[0], c.frresp[1], c.frresp[2], c.frresp[3], c.frresp[4], ordem});
 }
 
 // The services of a unit, as one line's text.
@@ -136,8 +136,8 @@ ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Conn
     bnc6.execute(QStringLiteral("INSERT INTO certificados (numero, data, [elaborado por], usuario, [ordem servico], executante, "
                                 "garantia, dataexec, local, [Responsavel tecnico], [Responsavel bordo]) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {c.numero, dia(c.data), c.elaboradopor, usuario, ordem, c.executante, dia(c.garantia), dia(c.dataexec),
-                  c.local, c.responsaveltecnico, c.responsavelbordo});
+                 {c.numero, dia(c.data), c.elaboradopor, usuario, ordem, c.executante, dia(c.garantia), dia(c.dataexec), c.local,
+                  c.responsaveltecnico, c.responsavelbordo});
     atualizaordem(bnc4, ordem, c);
     r.como = GravacaoCertificado::Inserido;
   } else {
@@ -167,21 +167,22 @@ void excluilinha(const db::Connection& bnc6, qint64 id) {
 }
 
 QString consultalinhas() {
-  return QStringLiteral("SELECT id, [ordem retirada], tipo, capacidade, [serviço], [numero serie] FROM mestre5.[certificado dados] "
-                        "WHERE [ordem retirada] = ? ORDER BY id");
+  return QStringLiteral(
+      "SELECT id, [ordem retirada], tipo, capacidade, [serviço], [numero serie] FROM mestre5.[certificado dados] "
+      "WHERE [ordem retirada] = ? ORDER BY id");
 }
 
 void envialinhasunidades(const db::Connection& bnc4, const QString& ordem, bool aprovados) {
-  db::RecordSet rs = bnc4.query(
-      QStringLiteral("SELECT * FROM mestre3.[NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? %1 ORDER BY INDICE")
-          .arg(aprovados ? QStringLiteral("AND APROVADO = TRUE") : QString()),
-      {ordem});
+  db::RecordSet rs = bnc4.query(QStringLiteral("SELECT * FROM mestre3.[NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? %1 ORDER BY INDICE")
+                                    .arg(aprovados ? QStringLiteral("AND APROVADO = TRUE") : QString()),
+                                {ordem});
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     LinhaCertificado l;
     l.ordem = ordem;
     l.tipo = db::toText(rs.value(QStringLiteral("TIPO"))).left(15);
     const QVariant cap = rs.value(QStringLiteral("CAPACIDADE NORMAL"));
-    l.capacidade = db::isNull(cap) ? QString() : numero(db::toDouble(cap)) + u' ' + db::toText(rs.value(QStringLiteral("UNIDADE")));
+    l.capacidade =
+        db::isNull(cap) ? QString() : numero(db::toDouble(cap)) + u' ' + db::toText(rs.value(QStringLiteral("UNIDADE")));
     l.capacidade = l.capacidade.trimmed();
     l.servico = servicosdaunidade(rs);
     l.numeroserie = db::toText(rs.value(QStringLiteral("NUMERO NO CLIENTE"))).left(15);
@@ -190,11 +191,11 @@ void envialinhasunidades(const db::Connection& bnc4, const QString& ordem, bool 
 }
 
 void envialinhasmangueiras(const db::Connection& bnc5, const QString& ordem, bool aprovados) {
-  db::RecordSet rs = bnc5.query(
-      QStringLiteral("SELECT IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL], TIPO FROM mestre4.[TESTE DE MANGUEIRA] "
-                     "WHERE OSNUMERO = ? %1 ORDER BY IDENTIFICACAO")
-          .arg(aprovados ? QStringLiteral("AND [RESULTADO FINAL APROV] = TRUE") : QString()),
-      {ordem});
+  db::RecordSet rs =
+      bnc5.query(QStringLiteral("SELECT IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL], TIPO FROM mestre4.[TESTE DE MANGUEIRA] "
+                                "WHERE OSNUMERO = ? %1 ORDER BY IDENTIFICACAO")
+                     .arg(aprovados ? QStringLiteral("AND [RESULTADO FINAL APROV] = TRUE") : QString()),
+                 {ordem});
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     LinhaCertificado l;
     l.ordem = ordem;

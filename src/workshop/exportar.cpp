@@ -259,8 +259,9 @@ void exportar::botcan_Click(int Index) {
   }
   const QString pasta = common::instalacao().pastatransporte;
   if (pasta.trimmed().isEmpty()) {
-    aviso(QStringLiteral("A Pasta do Disco de Transporte Não Foi Configurada (instalacao.ini, [transporte] pasta)! "
-                         "O Arquivo Não Foi Copiado."));
+    aviso(
+        QStringLiteral("A Pasta do Disco de Transporte Não Foi Configurada (instalacao.ini, [transporte] pasta)! "
+                       "O Arquivo Não Foi Copiado."));
     return;
   }
   ui::WaitCursor espera;

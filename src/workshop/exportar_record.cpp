@@ -28,18 +28,70 @@ QString& estacaodefinida() {
 }
 
 // The units' columns the portal imports (all of them columns of NOVA HIDRO).
-const char* const kColunasOrdemServico[] = {
-    "ORDEM RETIRADA", "CODIGO EXTINTOR", "NUMERO NO CLIENTE", "NUMERO FABRICANTE", "NUMERO DO CLIENTE", "INDICE",
-    "MES/ANO FABRICACAO", "MES/ANO ULTIMO TESTE", "MARCA/FABRICANTE", "TIPO", "CAPACIDADE NORMAL", "CODIGO PROJETO",
-    "NORMA", "CAP EXTINTORA", "LOCALIZACAO", "pecas", "NUMERO DO SELO", "PRESSAO TRABALHO", "PESO CILINDRO CHEIO",
-    "PESO CILINDRO VAZIO", "VOLUME", "CAPACIDADE CARGA", "PRESSAO TESTE", "TESTADO A PRESS DE", "VOLUMETRICA INSTANTANEA",
-    "VOLUMETRICA PERMANENTE", "PERC DE DEFORMACAO", "EXP ELASTICA", "TARA", "PERDA MASSA", "FAIXA DE OPERACAO",
-    "codigo reprovacao", "OBSERVACAO", "PROXIMA INSP/REC", "PROXIMO TESTE", "APROVADO", "TRANSFERIDO", "V EXTERNA",
-    "V INTERNA", "INSPECAO ROSCAS", "FOSFATIZACAO", "PINTURA INTERNA", "SECAGEM INTERNA", "INSPECAO ESTANQUEIDADE",
-    "INSPECAO FINAL", "INSPEÇAO", "RECARGA", "TESTE", "PINTURA", "DECAPAGEM", "TROCA DE AGENTE", "CALIBRAGEM ROSCAS",
-    "DEC EXTERNA", "DEC INTERNA", "INSPECAO 0", "PRESSURIZACAO", "PADRAO", "REVISAO", "Verif Conj segurança",
-    "Ensaio Pneum Manometro", "Ensaio Pneum Valvula", "Subst Conj segurança", "Ensaio Hidrost Valvula",
-    "Ensaio Hidrost Mangueira"};
+const char* const kColunasOrdemServico[] = {"ORDEM RETIRADA",
+                                            "CODIGO EXTINTOR",
+                                            "NUMERO NO CLIENTE",
+                                            "NUMERO FABRICANTE",
+                                            "NUMERO DO CLIENTE",
+                                            "INDICE",
+                                            "MES/ANO FABRICACAO",
+                                            "MES/ANO ULTIMO TESTE",
+                                            "MARCA/FABRICANTE",
+                                            "TIPO",
+                                            "CAPACIDADE NORMAL",
+                                            "CODIGO PROJETO",
+                                            "NORMA",
+                                            "CAP EXTINTORA",
+                                            "LOCALIZACAO",
+                                            "pecas",
+                                            "NUMERO DO SELO",
+                                            "PRESSAO TRABALHO",
+                                            "PESO CILINDRO CHEIO",
+                                            "PESO CILINDRO VAZIO",
+                                            "VOLUME",
+                                            "CAPACIDADE CARGA",
+                                            "PRESSAO TESTE",
+                                            "TESTADO A PRESS DE",
+                                            "VOLUMETRICA INSTANTANEA",
+                                            "VOLUMETRICA PERMANENTE",
+                                            "PERC DE DEFORMACAO",
+                                            "EXP ELASTICA",
+                                            "TARA",
+                                            "PERDA MASSA",
+                                            "FAIXA DE OPERACAO",
+                                            "codigo reprovacao",
+                                            "OBSERVACAO",
+                                            "PROXIMA INSP/REC",
+                                            "PROXIMO TESTE",
+                                            "APROVADO",
+                                            "TRANSFERIDO",
+                                            "V EXTERNA",
+                                            "V INTERNA",
+                                            "INSPECAO ROSCAS",
+                                            "FOSFATIZACAO",
+                                            "PINTURA INTERNA",
+                                            "SECAGEM INTERNA",
+                                            "INSPECAO ESTANQUEIDADE",
+                                            "INSPECAO FINAL",
+                                            "INSPEÇAO",
+                                            "RECARGA",
+                                            "TESTE",
+                                            "PINTURA",
+                                            "DECAPAGEM",
+                                            "TROCA DE AGENTE",
+                                            "CALIBRAGEM ROSCAS",
+                                            "DEC EXTERNA",
+                                            "DEC INTERNA",
+                                            "INSPECAO 0",
+                                            "PRESSURIZACAO",
+                                            "PADRAO",
+                                            "REVISAO",
+                                            "Verif Conj segurança",
+                                            "Ensaio Pneum Manometro",
+                                            "Ensaio Pneum Valvula",
+                                            "Subst Conj segurança",
+                                            "Ensaio Hidrost Valvula",
+                                            "Ensaio Hidrost Mangueira"};
 
 const db::ColumnDef* coluna(const db::TableDef& t, const QString& nome) {
   for (const db::ColumnDef& c : t.columns)
@@ -156,8 +208,9 @@ void limpalistaexporta(const db::Connection& bnc3, const QString& estacao) {
 }
 
 QString consultalistaexporta() {
-  return QStringLiteral("SELECT [ordem servico], [codigo cliente], [nome cliente] FROM mestre2.[ordens exporta] "
-                        "WHERE estacao = ? ORDER BY [__chave]");
+  return QStringLiteral(
+      "SELECT [ordem servico], [codigo cliente], [nome cliente] FROM mestre2.[ordens exporta] "
+      "WHERE estacao = ? ORDER BY [__chave]");
 }
 
 QStringList ordenslistadas(const db::Connection& bnc3, const QString& estacao) {
@@ -176,8 +229,8 @@ AdicaoExporta adicionaordemexporta(const db::Connection& bnc3, const db::Connect
     r.estado = AdicaoExporta::Digitos;
     return r;
   }
-  r.unidades = bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre3.[NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {ordem})
-                   .toLongLong();
+  r.unidades =
+      bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM mestre3.[NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {ordem}).toLongLong();
   if (r.unidades == 0) {
     r.estado = AdicaoExporta::SemUnidades;
     return r;
@@ -210,10 +263,10 @@ AdicaoExporta adicionaordemexporta(const db::Connection& bnc3, const db::Connect
   const QString cliente = ordem.left(5);
   const QVariant nome = bnc.scalar(
       QStringLiteral("SELECT CLIENTE FROM mestre1.[CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {cliente});
-  bnc3.execute(QStringLiteral("INSERT INTO [ordens exporta] ([ordem servico], [codigo cliente], [nome cliente], estacao) "
-                              "VALUES (?, ?, ?, ?)"),
-               {ordem, cliente, db::isNull(nome) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(db::toText(nome)),
-                estacao});
+  bnc3.execute(
+      QStringLiteral("INSERT INTO [ordens exporta] ([ordem servico], [codigo cliente], [nome cliente], estacao) "
+                     "VALUES (?, ?, ?, ?)"),
+      {ordem, cliente, db::isNull(nome) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(db::toText(nome)), estacao});
   r.estado = AdicaoExporta::Adicionada;
   return r;
 }
@@ -239,7 +292,8 @@ std::vector<TabelaTransporte> tabelastransporte() {
        todas(m4, QStringLiteral("TESTE DE MANGUEIRA"))},
       {QStringLiteral("PECAS TESTE DE MANGUEIRA"), m4, QStringLiteral("PECAS TESTE DE MANGUEIRA"), QStringLiteral("OSNUMERO"),
        todas(m4, QStringLiteral("PECAS TESTE DE MANGUEIRA"))},
-      {QStringLiteral("PECAS"), m3, QStringLiteral("PECAS"), QStringLiteral("CODIGO RETIRADA"), todas(m3, QStringLiteral("PECAS"))},
+      {QStringLiteral("PECAS"), m3, QStringLiteral("PECAS"), QStringLiteral("CODIGO RETIRADA"),
+       todas(m3, QStringLiteral("PECAS"))},
   };
 }
 
@@ -257,7 +311,9 @@ ContagemTransporte criatransporte(const db::Connection& bnc4, const db::Connecti
     Alvo a{t, {}};
     for (const QString& c : t.colunas) {
       const db::ColumnDef* def = coluna(*origem, c);
-      if (!def) falha(QStringLiteral("A coluna ") + c + QStringLiteral(" de ") + t.nome + QStringLiteral(" não existe em ") + t.origem + u'!');
+      if (!def)
+        falha(QStringLiteral("A coluna ") + c + QStringLiteral(" de ") + t.nome + QStringLiteral(" não existe em ") + t.origem +
+              u'!');
       a.colunas.push_back(def);
     }
     alvos.push_back(std::move(a));
@@ -283,9 +339,9 @@ ContagemTransporte criatransporte(const db::Connection& bnc4, const db::Connecti
       QSqlQuery q(f.banco());
       q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(nomeado(a.t.nome), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
-      db::RecordSet rs = conexao(a.t.catalogo, bnc4, bnc5, bnc)
-                             .query(QStringLiteral("SELECT * FROM %1.[%2] WHERE [%3] = ?").arg(a.t.catalogo, a.t.origem, a.t.chave),
-                                    {ordem});
+      db::RecordSet rs =
+          conexao(a.t.catalogo, bnc4, bnc5, bnc)
+              .query(QStringLiteral("SELECT * FROM %1.[%2] WHERE [%3] = ?").arg(a.t.catalogo, a.t.origem, a.t.chave), {ordem});
       qint64 linhas = 0;
       for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++linhas) {
         for (int i = 0; i < int(a.colunas.size()); ++i) {

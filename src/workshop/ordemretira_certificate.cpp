@@ -28,8 +28,8 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "workshop/certificate_record.h"
-#include "workshop/order_papers_record.h"
 #include "workshop/ordemretira.h"
+#include "workshop/order_papers_record.h"
 
 namespace workshop {
 namespace {
@@ -183,8 +183,10 @@ void ordemretira::CommandXPFree10_Click() {
         const db::RecordSet& rs = dt0->recordset();
         for (int i = 0; i < 5; ++i) {
           const QVariant v = rs.value(QStringLiteral("frresp%1").arg(i + 1));
-          if (!db::isNull(v)) Text3[10 + i]->setText(db::toText(v));
-          else Text3[10 + i]->setText(i < 3 ? legendapadrao(i) : (i == 3 ? t[5]->text() : QString()));
+          if (!db::isNull(v))
+            Text3[10 + i]->setText(db::toText(v));
+          else
+            Text3[10 + i]->setText(i < 3 ? legendapadrao(i) : (i == 3 ? t[5]->text() : QString()));
         }
       }
       Text3[0]->setEnabled(false);

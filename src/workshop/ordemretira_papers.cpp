@@ -9,8 +9,8 @@
 #include "common/shared.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/wait_cursor.h"
-#include "workshop/order_papers_record.h"
 #include "workshop/ordemretira.h"
+#include "workshop/order_papers_record.h"
 
 namespace workshop {
 namespace {

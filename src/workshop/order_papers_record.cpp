@@ -30,7 +30,8 @@ QString porcliente(const QString& cliente) {
 }
 
 QString porordem(const QString& ordem) {
-  return QStringLiteral("{ORDEM.NUMERO RETIRADA} = ") + report::textLiteral(ordem) + QStringLiteral(" and not {ORDEM.producao p1}");
+  return QStringLiteral("{ORDEM.NUMERO RETIRADA} = ") + report::textLiteral(ordem) +
+         QStringLiteral(" and not {ORDEM.producao p1}");
 }
 
 QString dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -133,9 +134,9 @@ QDate inicioperiodoquadro(int periodo, const QDate& hoje, const QDate& atual) {
 }
 
 QString colunadatarelatorio(int opcao) {
-  static const char* const colunas[] = {"{ORDEM.DATA EMISSAO}",  "{ORDEM.DATA RETIRADA}",        "{ORDEM.DATA ENTRADA}",
-                                        "{ORDEM.TRIAGEM}",       "{ORDEM.data aprovacao final}", "{ORDEM.DATA SAIDA}",
-                                        "{ORDEM.DATA FINALIZACAO}", "{ORDEM.DATA ENTREGA}",      "{ORDEM.DATA ENTRADA}"};
+  static const char* const colunas[] = {"{ORDEM.DATA EMISSAO}",     "{ORDEM.DATA RETIRADA}",        "{ORDEM.DATA ENTRADA}",
+                                        "{ORDEM.TRIAGEM}",          "{ORDEM.data aprovacao final}", "{ORDEM.DATA SAIDA}",
+                                        "{ORDEM.DATA FINALIZACAO}", "{ORDEM.DATA ENTREGA}",         "{ORDEM.DATA ENTRADA}"};
   return QString::fromLatin1(colunas[opcao >= 0 && opcao <= 8 ? opcao : 8]);
 }
 
@@ -150,8 +151,8 @@ Papel papelperiodo(int opcao, const QString& inicial, const QString& final, cons
   if (de.isValid() && ate.isValid()) {
     p.selecao = base + QStringLiteral(" in DateTime(%1,00,00,00) to DateTime(%2,23,00,00)")
                            .arg(report::dateArguments(de), report::dateArguments(ate));
-    p.formula1 = QStringLiteral("peri = ") + report::textLiteral(QStringLiteral("A partir de : ") + dia(de) +
-                                                                  QStringLiteral(" até :") + dia(ate));
+    p.formula1 = QStringLiteral("peri = ") +
+                 report::textLiteral(QStringLiteral("A partir de : ") + dia(de) + QStringLiteral(" até :") + dia(ate));
   } else {
     p.selecao = base + QStringLiteral(" >= Date(%1)").arg(report::dateArguments(inicio));
     p.formula1 = QStringLiteral("peri = ") + report::textLiteral(QStringLiteral("A partir de : ") + dia(inicio));

@@ -52,8 +52,9 @@ QMap<QString, int> conta(const QString& arquivo, QStringList* localizacoes = nul
     }
     if (localizacoes) {
       QSqlQuery q(d);
-      q.exec(QStringLiteral("SELECT \"ORDEM RETIRADA\", \"NUMERO NO CLIENTE\", \"LOCALIZACAO\" FROM \"ORDEM DE SERVICO\" "
-                            "WHERE \"NUMERO NO CLIENTE\" IN ('A01', 'A02', 'B01') ORDER BY 2"));
+      q.exec(
+          QStringLiteral("SELECT \"ORDEM RETIRADA\", \"NUMERO NO CLIENTE\", \"LOCALIZACAO\" FROM \"ORDEM DE SERVICO\" "
+                         "WHERE \"NUMERO NO CLIENTE\" IN ('A01', 'A02', 'B01') ORDER BY 2"));
       while (q.next()) localizacoes->append(q.value(1).toString() + u'=' + q.value(2).toString());
     }
     d.close();
@@ -84,10 +85,12 @@ class Exportar : public testsupport::DbTest {
     workshop::setEstacaoexporta(QStringLiteral("BALCAO"));
 
     const auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO]) VALUES "
-                               "('00013', 'ACME', 'RUA A, 1'), ('00022', 'BETA', NULL)"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO]) VALUES "
+                       "('00013', 'ACME', 'RUA A, 1'), ('00022', 'BETA', NULL)"));
     for (int i = 1; i <= 12; ++i)
-      unidade(kA, QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("P%1").arg(i), i == 2 ? QVariant() : QVariant(QStringLiteral("SALA %1").arg(i)));
+      unidade(kA, QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("P%1").arg(i),
+              i == 2 ? QVariant() : QVariant(QStringLiteral("SALA %1").arg(i)));
     unidade(kB, QStringLiteral("B01"), QStringLiteral("PB1"), QStringLiteral("PATIO"));
     const auto& bnc5 = key(QStringLiteral("BNC5"));
     for (int i = 1; i <= 3; ++i)
@@ -127,8 +130,9 @@ TEST_F(Exportar, AnOrderIsListedOnlyWhenItsUnitsPassTheChecks) {
     QString ordem;
     QString mensagem;
   };
-  key(QStringLiteral("BNC4")).execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE]) VALUES "
-                                                     "('0003324001', 'C1'), ('0003324001', 'C2')"));
+  key(QStringLiteral("BNC4"))
+      .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE]) VALUES "
+                              "('0003324001', 'C1'), ('0003324001', 'C2')"));
   unidade(QStringLiteral("0004424001"), QStringLiteral("Z9"), QStringLiteral("DUP"), {});
   unidade(QStringLiteral("0004424001"), QStringLiteral("Z1"), QStringLiteral("DUP"), {});
   unidade(QStringLiteral("0004424001"), QStringLiteral("Z5"), QStringLiteral("UNICO"), {});
@@ -137,7 +141,8 @@ TEST_F(Exportar, AnOrderIsListedOnlyWhenItsUnitsPassTheChecks) {
        QStringLiteral("A Quantidade de Digitos não Confere\nPor Favor Confira o Número da O.S e Digite Novamente")},
       {QStringLiteral("0009924001"), QStringLiteral("Número da Ordem Não Confere Ou Ainda Não Foi Digitada!")},
       {QStringLiteral("0003324001"),
-       QStringLiteral("Atenção : Existem .: 2 Equipamentos, Sem o Número de patrimonio Dititados Não Será possivel Adicionar Esta O.S!")},
+       QStringLiteral(
+           "Atenção : Existem .: 2 Equipamentos, Sem o Número de patrimonio Dititados Não Será possivel Adicionar Esta O.S!")},
       {QStringLiteral("0004424001"),
        QStringLiteral("Atenção : O(s) Equipamento(s) .: Z1, Esta(ão) , Com o Número de Patrimonio Duplicado(s) Não Será possivel "
                       "Adicionar Esta O.S!")},
@@ -170,8 +175,8 @@ TEST_F(Exportar, EachStationKeepsItsOwnList) {
   adiciona(kA);
   workshop::limpalistaexporta(key(QStringLiteral("BNC3")), QStringLiteral("OFICINA"));
   const auto& bnc3 = key(QStringLiteral("BNC3"));
-  EXPECT_EQ(workshop::adicionaordemexporta(bnc3, key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC")),
-                                           QStringLiteral("OFICINA"), kA)
+  EXPECT_EQ(workshop::adicionaordemexporta(bnc3, key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")),
+                                           key(QStringLiteral("BNC")), QStringLiteral("OFICINA"), kA)
                 .estado,
             workshop::AdicaoExporta::Adicionada);
   EXPECT_EQ(lista(), QStringList{kA});
@@ -229,7 +234,8 @@ TEST_F(Exportar, AFailedBuildLeavesTheEarlierFile) {
   const auto& bnc4 = key(QStringLiteral("BNC4"));
   workshop::criatransporte(bnc4, key(QStringLiteral("BNC5")), key(QStringLiteral("BNC")), {kA}, {}, arquivo());
   database().executeNative(QStringLiteral("DROP TABLE mestre4.\"teste de mangueira\""));
-  EXPECT_ANY_THROW(workshop::criatransporte(bnc4, key(QStringLiteral("BNC5")), key(QStringLiteral("BNC")), {kA, kB}, {}, arquivo()));
+  EXPECT_ANY_THROW(
+      workshop::criatransporte(bnc4, key(QStringLiteral("BNC5")), key(QStringLiteral("BNC")), {kA, kB}, {}, arquivo()));
   EXPECT_EQ(conta(arquivo()).value(QStringLiteral("ORDEM DE SERVICO")), 12);
   EXPECT_FALSE(QFile::exists(arquivo() + QStringLiteral(".tmp")));
 }
@@ -250,7 +256,9 @@ TEST_F(Exportar, TheCopyGoesToTheTransportFolderAndOnlyThenLeavesTheDataFolder) 
   ASSERT_TRUE(arquivofalso.open(QIODevice::WriteOnly));
   arquivofalso.close();
   common::instalacao().pastatransporte = destino.filePath(QStringLiteral("arquivo/sub"));
-  h.dialogs().expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("Não Existe Nenhum Disco no Drive ou Este Não Esta Formatado!"));
   h.dialogs().expectMessage(QStringLiteral("Insira um Disco Formatado e Limpo no Drive A: e Reinicie o Processo de Copia!"));
   f->botcan_Click(0);
@@ -259,20 +267,27 @@ TEST_F(Exportar, TheCopyGoesToTheTransportFolderAndOnlyThenLeavesTheDataFolder) 
 
   // Answering No copies nothing.
   common::instalacao().pastatransporte = destino.path();
-  h.dialogs().expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains).answer(ui::vbNo);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbNo);
   f->botcan_Click(0);
   EXPECT_FALSE(QFile::exists(destino.filePath(QStringLiteral("TRANSPOR.mdb"))));
 
-  h.dialogs().expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
-  h.dialogs().expectMessage(QStringLiteral("Seu Disco de Atualização Foi Copiado Com Sucesso!\nNo Caso de Dúvidas Contate "
-                                           "Quilmar Tel..: (11) 5555-0100!"));
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
+  h.dialogs().expectMessage(
+      QStringLiteral("Seu Disco de Atualização Foi Copiado Com Sucesso!\nNo Caso de Dúvidas Contate "
+                     "Quilmar Tel..: (11) 5555-0100!"));
   f->botcan_Click(0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_FALSE(QFile::exists(arquivo()));
   EXPECT_EQ(conta(destino.filePath(QStringLiteral("TRANSPOR.mdb"))).value(QStringLiteral("ORDEM DE SERVICO")), 12);
 
   // A second copy finds no file.
-  h.dialogs().expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
+  h.dialogs()
+      .expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains)
+      .answer(ui::vbYes);
   h.dialogs().expectMessage(QStringLiteral("Arquivo não foi Encontrado no Diretorio, Crie o arquivo ou Verifique!"));
   h.dialogs().expectMessage(QStringLiteral("Insira um Disco Formatado e Limpo no Drive A: e Reinicie o Processo de Copia!"));
   f->botcan_Click(0);

@@ -12,7 +12,6 @@
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
-#include "platform/ui/widgets/data_grid.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -20,6 +19,7 @@
 #include "platform/report/pdf_tools.h"
 #include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
@@ -91,14 +91,16 @@ class Certificado : public testsupport::DbTest {
     return *f;
   }
   void preenche(const char* numero) {
-    const std::pair<int, const char*> campos[] = {{0, numero},       {1, "15/06/2024"}, {2, "MARIA"},     {4, "JOSE"},
-                                                  {5, "15/06/2025"}, {6, "PORTO"},      {7, "14/06/2024"}, {8, "ENG. PAULO"},
-                                                  {9, "CMTE. LIMA"}};
+    const std::pair<int, const char*> campos[] = {{0, numero},       {1, "15/06/2024"}, {2, "MARIA"},
+                                                  {4, "JOSE"},       {5, "15/06/2025"}, {6, "PORTO"},
+                                                  {7, "14/06/2024"}, {8, "ENG. PAULO"}, {9, "CMTE. LIMA"}};
     for (const auto& [i, v] : campos) f->Text3[i]->setText(QString::fromUtf8(v));
   }
   QString texto3(int i) { return f->Text3[i]->text(); }
   qint64 linhas(const QString& ordem) {
-    return bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM [certificado dados] WHERE [ordem retirada] = ?"), {ordem}).toLongLong();
+    return bnc6()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [certificado dados] WHERE [ordem retirada] = ?"), {ordem})
+        .toLongLong();
   }
 };
 
@@ -123,8 +125,8 @@ TEST_F(Certificado, OpeningNeedsTenCharactersAndPreparesANewCertificate) {
   // The approved unit and the approved hose became lines, once however
   // often the panel opens.
   f->CommandXPFree10_Click();
-  const db::RecordSet rs = bnc6().query(
-      QStringLiteral("SELECT tipo, capacidade, [serviço], [numero serie] FROM [certificado dados] ORDER BY id"));
+  const db::RecordSet rs =
+      bnc6().query(QStringLiteral("SELECT tipo, capacidade, [serviço], [numero serie] FROM [certificado dados] ORDER BY id"));
   ASSERT_EQ(rs.count(), 2);
   EXPECT_EQ(db::toText(rs.valueAt(0, 0)) + u'|' + db::toText(rs.valueAt(0, 1)) + u'|' + db::toText(rs.valueAt(0, 2)) + u'|' +
                 db::toText(rs.valueAt(0, 3)),
@@ -141,9 +143,9 @@ TEST_F(Certificado, TheSixChecksOfASaveInTheirOrder) {
     const char* mensagem;
   };
   // Each case starts from a complete certificate and spoils one field.
-  const Caso casos[] = {{1, "", "Entre a data do certificado!!"},      {1, "32/13/2024", "Data de Emissão Inválida!!"},
-                        {5, "", "Data de Garantia Inválida!!"},        {7, "31/02/2024", "Data de Execução Inválida!!"},
-                        {2, " ", "Entre o Nome do Responsável!!"},     {0, "", "Entre o Número do Certificado!!"}};
+  const Caso casos[] = {{1, "", "Entre a data do certificado!!"},  {1, "32/13/2024", "Data de Emissão Inválida!!"},
+                        {5, "", "Data de Garantia Inválida!!"},    {7, "31/02/2024", "Data de Execução Inválida!!"},
+                        {2, " ", "Entre o Nome do Responsável!!"}, {0, "", "Entre o Número do Certificado!!"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     preenche("C-1");
@@ -180,7 +182,8 @@ TEST_F(Certificado, ANewNumberIsInsertedThenUpdatedAndReopensLocked) {
   h.dialogs().expectQuestion(QStringLiteral("Este Alterado com sucesso!!"));
   f->CommandXPFree11_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT executante FROM certificados WHERE numero = 'C-1'")).toString(), QStringLiteral("JOAO"));
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT executante FROM certificados WHERE numero = 'C-1'")).toString(),
+            QStringLiteral("JOAO"));
   EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM certificados")).toInt(), 1);
 
   // Reopened: the stored number locked, today's issue date, the order's captions.

@@ -32,8 +32,8 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
-#include "workshop/order_papers_record.h"
 #include "workshop/ordemretira.h"
+#include "workshop/order_papers_record.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -119,7 +119,12 @@ class Papeis : public testsupport::DbTest {
     Pedido p;
     h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
       const common::ReportRequest& r = common::relatorio();
-      p = {*chamadas, r.nomerelatorio, r.titulorelatorio, r.formulaselecao, r.formulaselecao2, r.formula1,
+      p = {*chamadas,
+           r.nomerelatorio,
+           r.titulorelatorio,
+           r.formulaselecao,
+           r.formulaselecao2,
+           r.formula1,
            testDatabase().stagingHeldElsewhere()};
     });
     (f->*acao)();
@@ -136,7 +141,8 @@ class Papeis : public testsupport::DbTest {
   }
 
   static QString renderiza(const Pedido& p) {
-    auto rel = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/") + p.modelo.toLower() + QStringLiteral(".xml"));
+    auto rel =
+        report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/") + p.modelo.toLower() + QStringLiteral(".xml"));
     if (!rel) return QStringLiteral("no template ") + p.modelo;
     if (!p.selecao.isEmpty()) rel->setRecordSelection(p.selecao);
     if (!p.selecao2.isEmpty()) rel->setSecondSelection(p.selecao2);
@@ -187,12 +193,7 @@ TEST_F(Papeis, EveryPrintStagesNamesItsTemplateAndFormulas) {
        branco,
        cliente,
        {}},
-      {&workshop::ordemretira::si_Click,
-       {"EXCLUI_ORDEM@BNC3()", "ANEXAR_A_ORDEM1@BNC4(0001324005)"},
-       "orderesi",
-       branco,
-       {},
-       {}},
+      {&workshop::ordemretira::si_Click, {"EXCLUI_ORDEM@BNC3()", "ANEXAR_A_ORDEM1@BNC4(0001324005)"}, "orderesi", branco, {}, {}},
       {&workshop::ordemretira::osp_Click,
        {"EXCLUI_ORDEM@BNC3()", "EXPORTA_CLIENTE_MESTRE3@BNC(00013)", "EXPORTA_CLIENTE_MESTRE2@BNC(00013)",
         "ANEXAR_ORDEM@BNC4(0001324005,0)"},
@@ -263,7 +264,8 @@ TEST_F(Papeis, PrintsThatNeedAnOrderOrTheRightToPrintStopBeforeStaging) {
   key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('OUTRA ESTAÇÃO')"));
   security::direitos().podeimprimir = false;
   f->t[0]->setText(QStringLiteral("0001324005"));
-  for (Acao a : {&workshop::ordemretira::BR_Click, &workshop::ordemretira::reprov_Click, &workshop::ordemretira::certific_Click}) {
+  for (Acao a :
+       {&workshop::ordemretira::BR_Click, &workshop::ordemretira::reprov_Click, &workshop::ordemretira::certific_Click}) {
     h.dialogs().expectMessage(QStringLiteral("Você Não tem autorização para Imprimir"));
     (f->*a)();
   }
@@ -312,7 +314,8 @@ TEST_F(Papeis, TheBoardsPeriodReport) {
     EXPECT_TRUE(texto.contains(QStringLiteral("A partir de : 01/03/2024 até :15/03/2024"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("0001324001")));
     EXPECT_TRUE(texto.contains(QStringLiteral("0001324002")));
-    for (const char* fora : {"0001324003", "0001324004", "0001324005"}) EXPECT_FALSE(texto.contains(QString::fromLatin1(fora))) << fora;
+    for (const char* fora : {"0001324003", "0001324004", "0001324005"})
+      EXPECT_FALSE(texto.contains(QString::fromLatin1(fora))) << fora;
   }
 
   // Cancelled: from the preset start on, with the start alone in the caption.
@@ -326,17 +329,20 @@ TEST_F(Papeis, TheBoardsPeriodReport) {
 
 // The order forms rendered from one staged order and client.
 TEST_F(Papeis, TheOrderFormsPrintTheirOrder) {
-  key(QStringLiteral("BNC")).execute(
-      QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO]) VALUES "
-                     "('00013', 'D''ÁVILA EXTINTORES', 'RUA DAS FLORES 10')"));
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA ENTRADA], "
-                                "[RETIRADO POR], [producao p1]) VALUES ('0001324005', '00013', 'D''ÁVILA EXTINTORES', ?, 'ZECA', FALSE)"),
-                 {QDateTime(QDate(2024, 3, 4), QTime(0, 0))});
-  bnc4().execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, RETIRADO) "
-                                "VALUES ('0001324005', '00013', '10001', 'EXTINTOR PQS 6KG', '4')"));
-  bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, APROVADO, "
-                                "[CODIGO REPROVACAO]) VALUES ('0001324005', 'R-9', 'CO2', FALSE, 'CORROSAO'), "
-                                "('0001324005', 'OK-1', 'CO2', TRUE, NULL)"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO]) VALUES "
+                              "('00013', 'D''ÁVILA EXTINTORES', 'RUA DAS FLORES 10')"));
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA ENTRADA], "
+                     "[RETIRADO POR], [producao p1]) VALUES ('0001324005', '00013', 'D''ÁVILA EXTINTORES', ?, 'ZECA', FALSE)"),
+      {QDateTime(QDate(2024, 3, 4), QTime(0, 0))});
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, RETIRADO) "
+                     "VALUES ('0001324005', '00013', '10001', 'EXTINTOR PQS 6KG', '4')"));
+  bnc4().execute(
+      QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, APROVADO, "
+                     "[CODIGO REPROVACAO]) VALUES ('0001324005', 'R-9', 'CO2', FALSE, 'CORROSAO'), "
+                     "('0001324005', 'OK-1', 'CO2', TRUE, NULL)"));
   f->t[0]->setText(QStringLiteral("0001324005"));
   f->t[4]->setText(QStringLiteral("00013"));
   struct Caso {
