@@ -13,6 +13,7 @@
 #include "workshop/distribuir.h"
 #include "workshop/editardocs.h"
 #include "workshop/emprestimo.h"
+#include "workshop/exportar.h"
 #include "workshop/ensaioco2.h"
 #include "workshop/ensaiodescag.h"
 #include "workshop/ensaioesa.h"
@@ -37,6 +38,7 @@
 namespace workshop {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("exportar"), [] { return std::make_unique<exportar>(); });
   registry.registerForm(QStringLiteral("CHECKLIST"), [] { return std::make_unique<CHECKLIST>(); });
   registry.registerForm(QStringLiteral("DISTRIBUIR"), [] { return std::make_unique<DISTRIBUIR>(); });
   registry.registerForm(QStringLiteral("aferirbalanca"), [] { return std::make_unique<aferirbalanca>(); });

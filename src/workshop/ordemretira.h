@@ -159,6 +159,27 @@ class ordemretira : public ui::FormBase {
   void receb_Click();
   // Builds vbcd over gr, hidden, with its own handlers.
   void montacertificado(ui::FormBuilder& b);
+  // The certificate panel's fields, lines grid and buttons
+  // (ordemretira_certificate.cpp).
+  ui::ControlArray<QLineEdit> Text3{QStringLiteral("Text3")};
+  ui::ControlArray<QLineEdit> Text4{QStringLiteral("Text4")};
+  ui::DataGrid* DataGrid2 = nullptr;
+  db::DataControl* dtcertificado = nullptr;  // the order's certificate lines
+  QPushButton *CommandXPFree11 = nullptr, *CommandXPFree16 = nullptr, *CommandXPFree17 = nullptr, *CommandXPFree13 = nullptr,
+              *CommandXPFree14 = nullptr;
+  void CommandXPFree11_Click();
+  void CommandXPFree16_Click();
+  void CommandXPFree17_Click();
+  void DataGrid2_DblClick();
+  void CommandXPFree13_Click();
+  void CommandXPFree14_Click();
+  void Text3_GotFocus(int Index);
+  void Text3_KeyPress(int Index, int& KeyAscii);
+  void Text3_LostFocus(int Index);
+  void Text4_GotFocus(int Index);
+  void Text4_KeyPress(int Index, int& KeyAscii);
+  // Loads the order's certificate lines into DataGrid2.
+  void carregalinhascertificado();
 
  private:
   void cores();

@@ -1,32 +1,67 @@
-// The withdrawal order's certificate panel, its printed forms and its
-// reports by period.
+// The withdrawal order's printed forms and its reports by period.
 
-#include "platform/ui/form_builder.h"
-#include "platform/ui/widgets/floating_panel.h"
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "common/datainc.h"
+#include "common/msgxp.h"
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "platform/ui/clock.h"
+#include "platform/ui/wait_cursor.h"
 #include "workshop/ordemretira.h"
+#include "workshop/order_papers_record.h"
 
 namespace workshop {
+namespace {
 
-void ordemretira::montacertificado(ui::FormBuilder& b) {
-  vbcd = b.add<ui::FloatingPanel>(QStringLiteral("vbcd"), gr);
-  vbcd->setCaption(QStringLiteral("Certificado"));
-  vbcd->hide();
+// The paper of a menu entry, for the order in hand; the form is idle
+// again once it was offered to print.
+void papel(ordemretira& f, const char* entrada) {
+  const QString nome = QString::fromLatin1(entrada);
+  if (precisaordem(nome) && f.t[0]->text().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Digite Um Número de O.R por Favor!"));
+    return;
+  }
+  imprimepapel(papeldaordem(nome, f.t[0]->text(), f.t[4]->text()));
+  f.estadoform = 1;
 }
 
-void ordemretira::CommandXPFree10_Click() {}
-void ordemretira::certific_Click() {}
-void ordemretira::thbr_Click() {}
-void ordemretira::testehd_Click() {}
-void ordemretira::BR_Click() {}
-void ordemretira::osbr_Click() {}
-void ordemretira::si_Click() {}
-void ordemretira::osp_Click() {}
-void ordemretira::mater_Click() {}
-void ordemretira::qsats_Click() {}
-void ordemretira::receb_Click() {}
-void ordemretira::CommandXPFree4_Click() {}
-void ordemretira::reland_Click() {}
-void ordemretira::reprov_Click() {}
-void ordemretira::mrepro_Click() {}
+}  // namespace
+
+void ordemretira::thbr_Click() { papel(*this, "thbr"); }
+void ordemretira::testehd_Click() { papel(*this, "testehd"); }
+void ordemretira::BR_Click() { papel(*this, "BR"); }
+void ordemretira::osbr_Click() { papel(*this, "osbr"); }
+void ordemretira::si_Click() { papel(*this, "si"); }
+void ordemretira::osp_Click() { papel(*this, "osp"); }
+void ordemretira::mater_Click() { papel(*this, "mater"); }
+void ordemretira::qsats_Click() { papel(*this, "qsats"); }
+void ordemretira::receb_Click() { papel(*this, "receb"); }
+
+void ordemretira::CommandXPFree4_Click() {
+  const QDate hoje = ui::clock().today();
+  inicioperiodo = inicioperiodoquadro(Combo1->currentIndex(), hoje, inicioperiodo);
+  const QString formato = QStringLiteral("dd/MM/yyyy");
+  common::pegaperiodo(QString(), 0, inicioperiodo.toString(formato), hoje.toString(formato));
+  const common::Shared& s = common::shared();
+  imprimepapel(papelperiodo(opcaoescolhida(), s.datainicial, s.datafinal, inicioperiodo));
+}
+
+void ordemretira::reland_Click() {
+  common::limparelatorio();
+  if (!common::pegaperiodo()) return;
+  ui::WaitCursor espera;
+  const common::Shared& s = common::shared();
+  imprimepapel(papelandamento(s.datainicial, s.datafinal));
+  estadoform = 1;
+}
+
+void ordemretira::reprov_Click() {
+  imprimepapel(papelreprovados(QStringLiteral("reprov"), t[0]->text()));
+  estadoform = 1;
+}
+
+void ordemretira::mrepro_Click() { imprimepapel(papelreprovados(QStringLiteral("mrepro"), t[0]->text())); }
 
 }  // namespace workshop

@@ -9,6 +9,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "workshop/component_report_record.h"
+#include "workshop/order_papers_procedures.h"
 #include "workshop/part_record.h"
 #include "workshop/report_procedures.h"
 
@@ -185,6 +186,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   });
 
   registerReportProcedures(r);
+  registerPaperProcedures(r);
 }
 
 }  // namespace workshop

@@ -1115,6 +1115,52 @@ void declareSchema(db::Schema& s) {
   // row the label form keeps.
   db::TableBuilder garantia = s.table(QStringLiteral("mestre5"), QStringLiteral("garantia"));
   for (int i = 1; i <= 10; ++i) garantia.col(QStringLiteral("LINHA") + QString::number(i), ColumnType::Text, 50);
+
+  // The service certificates of the withdrawal orders: the header (the
+  // newest has the highest id) and the lines, which belong to the order.
+  s.table(mestre5, QStringLiteral("certificados"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("numero"), ColumnType::Text, 20)
+      .col(QStringLiteral("data"), ColumnType::Date)
+      .col(QStringLiteral("elaborado por"), ColumnType::Text, 80)
+      .col(QStringLiteral("usuario"), ColumnType::Text, 50)
+      .col(QStringLiteral("ordem servico"), ColumnType::Text, 13)
+      .col(QStringLiteral("executante"), ColumnType::Text, 80)
+      .col(QStringLiteral("garantia"), ColumnType::Date)
+      .col(QStringLiteral("dataexec"), ColumnType::Date)
+      .col(QStringLiteral("local"), ColumnType::Text, 80)
+      .col(QStringLiteral("Responsavel tecnico"), ColumnType::Text, 80)
+      .col(QStringLiteral("Responsavel bordo"), ColumnType::Text, 80)
+      .index({QStringLiteral("ordem servico")})
+      .index({QStringLiteral("numero")});
+  s.table(mestre5, QStringLiteral("certificado dados"))
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("ordem retirada"), ColumnType::Text, 13)
+      .col(QStringLiteral("tipo"), ColumnType::Text, 15)
+      .col(QStringLiteral("capacidade"), ColumnType::Text, 10)
+      .col(QStringLiteral("serviço"), ColumnType::Text, 50)
+      .col(QStringLiteral("numero serie"), ColumnType::Text, 15)
+      .index({QStringLiteral("ordem retirada")});
+  // The certificate template reads the order's lines staged here.
+  s.copy(mestre5, QStringLiteral("certificado dados"), QStringLiteral("mestre2"));
+
+  // The parts put into an order's hoses, eight to a row.
+  db::TableBuilder pecasmangueira = s.table(QStringLiteral("mestre4"), QStringLiteral("PECAS TESTE DE MANGUEIRA"));
+  pecasmangueira.col(QStringLiteral("OSNUMERO"), ColumnType::Text, 12);
+  for (const char* c : {"PECA", "DESCRICAO", "QUANTIDADE"})
+    for (int i = 1; i <= 8; ++i)
+      pecasmangueira.col(QString::fromLatin1(c) + QString::number(i),
+                         c[0] == 'Q' ? ColumnType::Double : ColumnType::Text, c[0] == 'P' ? 5 : (c[0] == 'D' ? 100 : 0));
+  pecasmangueira.index({QStringLiteral("OSNUMERO")});
+
+  // The orders a station lists for the transport file: the first three
+  // columns in this order, then the station the row belongs to.
+  s.table(QStringLiteral("mestre2"), QStringLiteral("ordens exporta"))
+      .col(QStringLiteral("ordem servico"), ColumnType::Text, 13)
+      .col(QStringLiteral("codigo cliente"), ColumnType::Text, 5)
+      .col(QStringLiteral("nome cliente"), ColumnType::Text, 100)
+      .col(QStringLiteral("estacao"), ColumnType::Text, 100)
+      .index({QStringLiteral("estacao"), QStringLiteral("ordem servico")});
 }
 
 }  // namespace workshop

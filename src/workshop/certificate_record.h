@@ -1,0 +1,89 @@
+#pragma once
+// The service certificate of a withdrawal order: its header in mestre5's
+// certificados, copied onto the order's ORDEM row with the three captions
+// and their values, and its lines in certificado dados, which belong to the
+// order.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace workshop {
+
+// The panel's texts as typed: dates as day/month/year.
+struct Certificado {
+  QString numero;
+  QString data;
+  QString elaboradopor;
+  QString executante;
+  QString garantia;
+  QString local;
+  QString dataexec;
+  QString responsaveltecnico;
+  QString responsavelbordo;
+  // The three captions and the values beside the first two.
+  std::array<QString, 5> frresp;
+};
+
+// The captions an order without its own gets.
+QString legendapadrao(int i);
+
+// A check of the panel's fields that failed: the message, and the panel
+// field that takes the focus (-1: none).
+struct FalhaCertificado {
+  QString mensagem;
+  int campo = -1;
+};
+// The six checks of a save, in their order; nullopt when all pass.
+std::optional<FalhaCertificado> conferecertificado(const Certificado& c);
+
+// The order's certificate as the panel loads it: the one with the latest
+// issue date; nullopt when the order has none. Captions come from the
+// order's ORDEM row (empty where null).
+std::optional<Certificado> certificadodaordem(const db::Connection& bnc6, const QString& ordem);
+// The number of the newest certificate of all: "--" when there is none,
+// empty when its number is null.
+QString ultimocertificado(const db::Connection& bnc6);
+// The company's contact, the default technical responsible ("" when none).
+QString contatoempresa(const db::Connection& bnc);
+
+enum class GravacaoCertificado { Inserido, Alterado, DeOutraOrdem };
+struct ResultadoCertificado {
+  GravacaoCertificado como = GravacaoCertificado::Inserido;
+  QString outraordem;  // DeOutraOrdem: the order the number belongs to
+};
+// Saves the checked certificate of `ordem`: a number not yet used creates
+// its row (with the user and the order); a number of this order updates
+// its rows; either way the order's ORDEM row gets the certificate columns
+// and captions, in the same transaction. A number already given to another
+// order is refused and nothing is written.
+ResultadoCertificado gravacertificado(const db::Connection& bnc6, const db::Connection& bnc4, const QString& ordem,
+                                      const QString& usuario, const Certificado& c);
+
+struct LinhaCertificado {
+  QString ordem;
+  QString tipo;
+  QString capacidade;
+  QString servico;
+  QString numeroserie;
+};
+// The first empty field of a line, as its message and field index (0 to 3).
+std::optional<FalhaCertificado> conferelinha(const LinhaCertificado& l);
+void lancalinha(const db::Connection& bnc6, const LinhaCertificado& l);
+void excluilinha(const db::Connection& bnc6, qint64 id);
+// The grid's query of an order's lines (one parameter, the order).
+QString consultalinhas();
+
+// The lines the two line procedures add: the order's approved units (their
+// kind, capacity, services and serial number) and its approved hoses, each
+// one not yet a line of the order (by serial number and kind).
+void envialinhasunidades(const db::Connection& bnc4, const QString& ordem, bool aprovados);
+void envialinhasmangueiras(const db::Connection& bnc5, const QString& ordem, bool aprovados);
+// Stages the order's row and lines in mestre2 for the template certifc.
+void exportacertificado(const db::Connection& bnc6, const QString& ordem);
+
+}  // namespace workshop

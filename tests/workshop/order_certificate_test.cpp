@@ -1,0 +1,325 @@
+// The withdrawal order's certificate panel: opening it for an order with
+// and without a certificate, the six save checks, creating and updating a
+// certificate with the order's row in one transaction, a number of another
+// order refused, the lines and the rights they need, and the template.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/report/output.h"
+#include "platform/report/pdf_tools.h"
+#include "platform/report/report.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "sales/schema.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+#include "workshop/certificate_record.h"
+#include "workshop/forms.h"
+#include "workshop/ordemretira.h"
+#include "workshop/procedures.h"
+#include "workshop/schema.h"
+
+namespace {
+
+const QString kOrdem = QStringLiteral("0001324005");
+const QString kOutra = QStringLiteral("0001324006");
+
+class Certificado : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  workshop::ordemretira* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    h.clock().setNow(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
+    install([](db::Schema& s) {
+      registers::declareSchema(s);
+      sales::declareSchema(s);
+      security::declareSchema(s);
+      workshop::declareSchema(s);
+    });
+    testsupport::installProgramTables({{"mestre1", "EMPRESA"}});
+    workshop::registerProcedures(db::procedures());
+    workshop::registerForms(ui::forms());
+    ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                             [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+    testsupport::concede(QStringLiteral("ordemretira"));
+    for (const QString& o : {kOrdem, kOutra})
+      bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [producao p1]) "
+                                    "VALUES (?, '00013', 'ACME NAVEGAÇÃO', FALSE)"),
+                     {o});
+    // One approved unit, one rejected; one approved hose.
+    const auto unidade = [&](const char* serie, bool aprovado) {
+      bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], "
+                                    "UNIDADE, RECARGA, TESTE, APROVADO) VALUES (?, ?, 'PQS', 6, 'KG', TRUE, TRUE, ?)"),
+                     {kOrdem, QString::fromLatin1(serie), aprovado});
+    };
+    unidade("A100", true);
+    unidade("A200", false);
+    key(QStringLiteral("BNC5"))
+        .execute(QStringLiteral("INSERT INTO [TESTE DE MANGUEIRA] (OSNUMERO, IDENTIFICACAO, DIAMETRO, [COMPRIMENTO NOMINAL], "
+                                "[RESULTADO FINAL APROV]) VALUES (?, 'M-7', 1.5, 15, TRUE)"),
+                 {kOrdem});
+    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO EMPRESA (CONTATO) VALUES ('ENG. PAULO')"));
+  }
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
+
+  workshop::ordemretira& abre(const QString& ordem = kOrdem) {
+    if (!f) f = static_cast<workshop::ordemretira*>(&h.open(QStringLiteral("ordemretira")));
+    f->t[0]->setText(ordem);
+    f->t[5]->setText(QStringLiteral("ACME NAVEGAÇÃO"));
+    f->t[32]->clear();  // as the order lookup leaves it for an order without one
+    return *f;
+  }
+  void preenche(const char* numero) {
+    const std::pair<int, const char*> campos[] = {{0, numero},       {1, "15/06/2024"}, {2, "MARIA"},
+                                                  {4, "JOSE"},       {5, "15/06/2025"}, {6, "PORTO"},
+                                                  {7, "14/06/2024"}, {8, "ENG. PAULO"}, {9, "CMTE. LIMA"}};
+    for (const auto& [i, v] : campos) f->Text3[i]->setText(QString::fromUtf8(v));
+  }
+  QString texto3(int i) { return f->Text3[i]->text(); }
+  qint64 linhas(const QString& ordem) {
+    return bnc6()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM [certificado dados] WHERE [ordem retirada] = ?"), {ordem})
+        .toLongLong();
+  }
+};
+
+TEST_F(Certificado, OpeningNeedsTenCharactersAndPreparesANewCertificate) {
+  abre(QStringLiteral("000132400"));
+  h.dialogs().expectMessage(QStringLiteral("Ordem de Serviço Inválida"));
+  f->CommandXPFree10_Click();
+  EXPECT_FALSE(f->vbcd->isVisible());
+
+  abre();
+  f->CommandXPFree10_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->vbcd->isVisible());
+  EXPECT_EQ(texto3(1), QStringLiteral("15/06/2024"));
+  EXPECT_EQ(texto3(3), QStringLiteral("--"));  // no certificate yet
+  EXPECT_EQ(texto3(8), QStringLiteral("ENG. PAULO"));
+  EXPECT_EQ(texto3(10), QStringLiteral("ARMADOR/PROPRIETARIO/OUWNER:"));
+  EXPECT_EQ(texto3(12), QStringLiteral("Responsável de Bordo/Responsible of Edge:"));
+  EXPECT_EQ(texto3(13), QStringLiteral("ACME NAVEGAÇÃO"));
+  EXPECT_TRUE(f->Text3[0]->isEnabled());
+  EXPECT_TRUE(f->Text3[2]->isEnabled());
+  // The approved unit and the approved hose became lines, once however
+  // often the panel opens.
+  f->CommandXPFree10_Click();
+  const db::RecordSet rs =
+      bnc6().query(QStringLiteral("SELECT tipo, capacidade, [serviço], [numero serie] FROM [certificado dados] ORDER BY id"));
+  ASSERT_EQ(rs.count(), 2);
+  EXPECT_EQ(db::toText(rs.valueAt(0, 0)) + u'|' + db::toText(rs.valueAt(0, 1)) + u'|' + db::toText(rs.valueAt(0, 2)) + u'|' +
+                db::toText(rs.valueAt(0, 3)),
+            QStringLiteral("PQS|6 KG|RECARGA / TESTE HIDROSTÁTICO|A100"));
+  EXPECT_EQ(db::toText(rs.valueAt(1, 0)) + u'|' + db::toText(rs.valueAt(1, 3)), QStringLiteral("MANGUEIRA|M-7"));
+}
+
+TEST_F(Certificado, TheSixChecksOfASaveInTheirOrder) {
+  abre();
+  f->CommandXPFree10_Click();
+  struct Caso {
+    int campo;
+    const char* valor;
+    const char* mensagem;
+  };
+  // Each case starts from a complete certificate and spoils one field.
+  const Caso casos[] = {{1, "", "Entre a data do certificado!!"},  {1, "32/13/2024", "Data de Emissão Inválida!!"},
+                        {5, "", "Data de Garantia Inválida!!"},    {7, "31/02/2024", "Data de Execução Inválida!!"},
+                        {2, " ", "Entre o Nome do Responsável!!"}, {0, "", "Entre o Número do Certificado!!"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    preenche("C-1");
+    f->Text3[c.campo]->setText(QString::fromUtf8(c.valor));
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    f->CommandXPFree11_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM certificados")).toInt(), 0);
+}
+
+TEST_F(Certificado, ANewNumberIsInsertedThenUpdatedAndReopensLocked) {
+  abre();
+  f->CommandXPFree10_Click();
+  preenche("C-1");
+  f->Text3[14]->setText(QStringLiteral("NAVIO ESTRELA"));
+  f->CommandXPFree11_Click();
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());  // inserting says nothing
+  EXPECT_EQ(f->t[32]->text(), QStringLiteral("C-1"));
+  const db::RecordSet c = bnc6().query(
+      QStringLiteral("SELECT usuario, [ordem servico], garantia, [Responsavel bordo] FROM certificados WHERE numero = 'C-1'"));
+  ASSERT_EQ(c.count(), 1);
+  EXPECT_EQ(db::toText(c.valueAt(0, 0)), QStringLiteral("ANA"));
+  EXPECT_EQ(db::toText(c.valueAt(0, 1)), kOrdem);
+  EXPECT_EQ(db::toDate(c.valueAt(0, 2)), QDate(2025, 6, 15));
+  const db::RecordSet o = bnc4().query(
+      QStringLiteral("SELECT certificado, Dataexec, frresp1, frresp5 FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOrdem});
+  EXPECT_EQ(db::toText(o.valueAt(0, 0)), QStringLiteral("C-1"));
+  EXPECT_EQ(db::toDate(o.valueAt(0, 1)), QDate(2024, 6, 14));
+  EXPECT_EQ(db::toText(o.valueAt(0, 2)), QStringLiteral("ARMADOR/PROPRIETARIO/OUWNER:"));
+  EXPECT_EQ(db::toText(o.valueAt(0, 3)), QStringLiteral("NAVIO ESTRELA"));
+
+  f->Text3[4]->setText(QStringLiteral("JOAO"));
+  h.dialogs().expectQuestion(QStringLiteral("Este Alterado com sucesso!!"));
+  f->CommandXPFree11_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT executante FROM certificados WHERE numero = 'C-1'")).toString(),
+            QStringLiteral("JOAO"));
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM certificados")).toInt(), 1);
+
+  // Reopened: the stored number locked, today's issue date, the order's captions.
+  f->dt0->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOrdem});
+  f->dt0->refresh();
+  h.dialogs().expectMessage(QStringLiteral("Esta Ordem ja tem Certificado Não será possivel alterar o numero!!"));
+  f->CommandXPFree10_Click();
+  EXPECT_EQ(texto3(0), QStringLiteral("C-1"));
+  EXPECT_FALSE(f->Text3[0]->isEnabled());
+  EXPECT_EQ(texto3(4), QStringLiteral("JOAO"));
+  EXPECT_EQ(texto3(5), QStringLiteral("15/06/2025"));
+  EXPECT_EQ(texto3(14), QStringLiteral("NAVIO ESTRELA"));
+}
+
+TEST_F(Certificado, AnotherOrdersNumberIsRefusedAndNothingChanges) {
+  abre();
+  f->CommandXPFree10_Click();
+  preenche("C-1");
+  f->CommandXPFree11_Click();
+
+  abre(kOutra);
+  f->CommandXPFree10_Click();
+  preenche("C-1");
+  f->Text3[2]->setText(QStringLiteral("INTRUSO"));
+  h.dialogs().expectMessage(QStringLiteral("O Certificado Nº C-1 Pertence à Ordem 0001324005, Digite Outro Número!"));
+  f->CommandXPFree11_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT [elaborado por] FROM certificados WHERE numero = 'C-1'")).toString(),
+            QStringLiteral("MARIA"));
+  EXPECT_TRUE(db::isNull(bnc4().scalar(QStringLiteral("SELECT certificado FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {kOutra})));
+}
+
+// The certificate row and the order's row commit together: a failing
+// update of ORDEM leaves no certificate behind.
+TEST_F(Certificado, TheInsertAndTheOrderUpdateCommitTogether) {
+  workshop::Certificado c;
+  c.numero = QStringLiteral("C-9");
+  c.data = c.garantia = c.dataexec = QStringLiteral("15/06/2024");
+  c.elaboradopor = QStringLiteral("MARIA");
+  c.frresp[0] = QString(5000, u'X');
+  database().executeNative(QStringLiteral("DROP TABLE mestre3.\"ordem\""));
+  EXPECT_ANY_THROW(workshop::gravacertificado(bnc6(), bnc4(), kOrdem, QStringLiteral("ANA"), c));
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM certificados")).toInt(), 0);
+}
+
+TEST_F(Certificado, LinesAreCheckedAddedAndDeletedWithTheirRights) {
+  abre();
+  f->CommandXPFree10_Click();
+  const qint64 antes = linhas(kOrdem);
+  h.dialogs().expectQuestion(QStringLiteral("Entre o Tipo"));
+  f->CommandXPFree16_Click();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("Text4(0)"));
+  const char* const valores[] = {"CO2", "6 KG", "RECARGA", "B-1"};
+  for (int i = 0; i < 4; ++i) f->Text4[i]->setText(QString::fromLatin1(valores[i]));
+  f->CommandXPFree16_Click();
+  EXPECT_EQ(linhas(kOrdem), antes + 1);
+  EXPECT_EQ(f->Text4[0]->text(), QStringLiteral("CO2"));  // kept for the next line
+  EXPECT_EQ(f->dtcertificado->recordset().count(), antes + 1);
+
+  // Deleting asks; No keeps the line.
+  f->DataGrid2->setRow(int(antes));
+  h.dialogs().expectQuestion(QStringLiteral("Confirma a Exclusão??")).answer(ui::vbNo);
+  f->DataGrid2_DblClick();
+  EXPECT_EQ(linhas(kOrdem), antes + 1);
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM [certificado dados] WHERE [numero serie] = 'B-1'")).toInt(), 1);
+  h.dialogs().expectQuestion(QStringLiteral("Confirma a Exclusão??")).answer(ui::vbYes);
+  f->DataGrid2_DblClick();
+  EXPECT_EQ(linhas(kOrdem), antes);
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM [certificado dados] WHERE [numero serie] = 'B-1'")).toInt(), 0);
+
+  // Without the rights nothing is written or deleted.
+  security::direitos().podegravar = false;
+  security::direitos().podeexcluir = false;
+  for (void (workshop::ordemretira::*acao)() :
+       {&workshop::ordemretira::CommandXPFree11_Click, &workshop::ordemretira::CommandXPFree16_Click,
+        &workshop::ordemretira::CommandXPFree17_Click}) {
+    h.dialogs().expectMessage(QStringLiteral("Você Não Tem Permissão Para Salvar"));
+    (f->*acao)();
+  }
+  f->DataGrid2->setRow(0);
+  h.dialogs().expectMessage(QStringLiteral("Você Não Está Autorizado Excluir!"));
+  f->DataGrid2_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(kOrdem), antes);
+}
+
+TEST_F(Certificado, TheFieldsTurnUpperCaseExceptTheThirdCaptionAndEscHidesThePanel) {
+  abre();
+  f->CommandXPFree10_Click();
+  f->Text3[6]->setText(QStringLiteral("porto de santos"));
+  f->Text3_LostFocus(6);
+  f->Text3[12]->setText(QStringLiteral("Comandante:"));
+  f->Text3_LostFocus(12);
+  f->Text3[5]->setText(QStringLiteral("150625"));
+  f->Text3_LostFocus(5);
+  EXPECT_EQ(texto3(6), QStringLiteral("PORTO DE SANTOS"));
+  EXPECT_EQ(texto3(12), QStringLiteral("Comandante:"));
+  EXPECT_EQ(texto3(5), QStringLiteral("15/06/2025"));
+  // Esc in a line field does nothing; in a header field it hides the panel.
+  int esc = 27;
+  f->Text4_KeyPress(0, esc);
+  EXPECT_TRUE(f->vbcd->isVisible());
+  esc = 27;
+  f->Text3_KeyPress(6, esc);
+  h.settle();
+  EXPECT_FALSE(f->vbcd->isVisible());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
+}
+
+// Printing stages the order and its lines for certifc, which prints the
+// certificate's header, captions and lines.
+TEST_F(Certificado, ThePrintedCertificate) {
+  abre();
+  f->CommandXPFree10_Click();
+  preenche("C-77");
+  f->Text3[14]->setText(QStringLiteral("NAVIO ESTRELA"));
+  f->CommandXPFree11_Click();
+  QString texto;
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("certifc"));
+    EXPECT_EQ(r.titulorelatorio, QStringLiteral("Certificado de Equipamentos Aprovados!"));
+    EXPECT_TRUE(testDatabase().stagingHeldElsewhere());
+    auto rel = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/certifc.xml"));
+    ASSERT_TRUE(rel);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("c.pdf"));
+    report::writePdf(rel->render(), pdf);
+    texto = pdftools::text(pdf);
+  });
+  f->CommandXPFree13_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  for (const char* esperado : {"Certificado Nº: C-77", "ARMADOR/PROPRIETARIO/OUWNER:", "ACME NAVEGAÇÃO", "NAVIO ESTRELA",
+                               "CMTE. LIMA", "15/06/2025", "A100", "RECARGA / TESTE HIDROSTÁTICO", "M-7"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("A200")));
+}
+
+}  // namespace
