@@ -44,7 +44,7 @@ MapeamentoAnexoP carregamapeamento(const db::Connection& bnc5) {
   db::RecordSet rs = bnc5.query(sql);
   if (rs.count() == 0) {
     bnc5.execute(QStringLiteral("INSERT INTO [produtos anexo p] ([%1]) VALUES (?)").arg(QLatin1String(kColunasMapeamento[0])),
-                 {QString()});
+                 {QString::fromLatin1("")});
     rs = bnc5.query(sql);
   }
   MapeamentoAnexoP m;
@@ -59,7 +59,9 @@ MapeamentoAnexoP carregamapeamento(const db::Connection& bnc5) {
 
 void gravamapeamento(const db::Connection& bnc5, const MapeamentoAnexoP& m) {
   db::Params valores;
-  for (const std::optional<QString>& v : m.valores) valores << (v ? QVariant(*v) : QVariant());
+  // An empty box is an empty text, not a null.
+  for (const std::optional<QString>& v : m.valores)
+    valores << (!v ? QVariant() : v->isNull() ? QVariant(QString::fromLatin1("")) : QVariant(*v));
   db::Transaction t(bnc5.database());
   const QVariant primeira = bnc5.scalar(QStringLiteral("SELECT MIN([__chave]) FROM [produtos anexo p]"));
   if (db::isNull(primeira)) {
