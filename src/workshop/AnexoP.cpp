@@ -100,14 +100,11 @@ AnexoP::AnexoP() : ui::FormBase(QStringLiteral("AnexoP")) {
   topo->addWidget(CommandXPFree4);
   principal->addLayout(topo);
 
-  auto* meio = new QHBoxLayout;
-  auto* esquerda = new QVBoxLayout;
   Label1 = b.add<QLabel>(QStringLiteral("Label1"), gr);
   Label1->setText(QStringLiteral("QUANTIDADE DE MANUTENÇÕES"));
-  esquerda->addWidget(Label1);
+  principal->addWidget(Label1);
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
-  esquerda->addWidget(SSTab1, 1);
-  meio->addLayout(esquerda, 3);
+  principal->addWidget(SSTab1, 3);
 
   const auto controle = [this](const char* nome, const QString& chave) {
     auto* d = new db::DataControl(this);
@@ -177,72 +174,75 @@ AnexoP::AnexoP() : ui::FormBase(QStringLiteral("AnexoP")) {
       l->setMinimumWidth(120);
       grade->addWidget(l, linha++, 2);
     }
-    grade->addWidget(rotulo(QStringLiteral("Quantidade Produzida"), g), linha++, 0, 1, 4);
-    ui::DataGrid* dg = b.add(DataGrid1, k, g);
-    dg->setMinimumHeight(90);
-    dg->setDataSource(producao[k]);
-    grade->addWidget(dg, linha++, 0, 1, 4);
-    if (k == 0) {
-      auto* totais = new QHBoxLayout;
-      for (int i = 0; i < 4; ++i) totais->addWidget(rotulo(QStringLiteral("Totais:"), g));
-      grade->addLayout(totais, linha++, 0, 1, 4);
-    }
-    if (compras[k].second) {
-      grade->addWidget(rotulo(QStringLiteral("Aquisição Agente Exintor"), g), linha++, 0, 1, 4);
-      ui::DataGrid* cg = b.add(DataGrid3, compras[k].first, g);
-      cg->setMinimumHeight(70);
-      cg->setDataSource(compras[k].second);
-      grade->addWidget(cg, linha++, 0, 1, 4);
-    }
     for (const auto& [legenda, indice] : a.quantidades) {
       grade->addWidget(rotulo(QString::fromUtf8(legenda), g), linha, 0, 1, 2);
       ui::MaskedEdit* m = b.add(M, indice, g);
       m->setFixedWidth(100);
       grade->addWidget(m, linha++, 2);
     }
+    // The grids on the tab's right.
+    auto* grades = new QVBoxLayout;
+    grades->addWidget(rotulo(QStringLiteral("Quantidade Produzida"), g));
+    ui::DataGrid* dg = b.add(DataGrid1, k, g);
+    dg->setMinimumHeight(70);
+    dg->setDataSource(producao[k]);
+    grades->addWidget(dg, 1);
+    if (k == 0) {
+      auto* totais = new QHBoxLayout;
+      for (int i = 0; i < 4; ++i) totais->addWidget(rotulo(QStringLiteral("Totais:"), g));
+      grades->addLayout(totais);
+    }
+    if (compras[k].second) {
+      grades->addWidget(rotulo(QStringLiteral("Aquisição Agente Exintor"), g));
+      ui::DataGrid* cg = b.add(DataGrid3, compras[k].first, g);
+      cg->setMinimumHeight(55);
+      cg->setDataSource(compras[k].second);
+      grades->addWidget(cg, 1);
+    }
+    grade->addLayout(grades, 0, 3, std::max(linha, 1) + 1, 1);
     grade->setRowStretch(linha, 1);
     grade->setColumnStretch(3, 1);
   }
 
   // The seals and the orders finalised.
-  auto* direita = new QVBoxLayout;
+  auto* direita = new QHBoxLayout;
   GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), gr);
   GroupXPFree2->setTitle(QStringLiteral("Selo de Identificação da Conformidade - Inmetro"));
   auto* s = new QGridLayout(GroupXPFree2);
-  s->addWidget(rotulo(QStringLiteral("Lotes recebidos no Período"), GroupXPFree2), 0, 0, 1, 4);
+  s->addWidget(rotulo(QStringLiteral("Lotes recebidos no Período"), GroupXPFree2), 0, 0);
   DataGrid4 = b.add<ui::DataGrid>(QStringLiteral("DataGrid4"), GroupXPFree2);
-  DataGrid4->setMinimumHeight(70);
+  DataGrid4->setMinimumHeight(60);
   DataGrid4->setDataSource(Adodc1);
-  s->addWidget(DataGrid4, 1, 0, 1, 4);
+  s->addWidget(DataGrid4, 1, 0, 4, 1);
   const auto caixaselo = [&](int indiceL, const char* legenda, int linha) {
     QLabel* l = b.add(L, indiceL, GroupXPFree2);
     l->setText(QString::fromUtf8(legenda));
-    s->addWidget(l, linha, 0);
+    s->addWidget(l, linha, 1);
   };
-  caixaselo(5, "Quant. utilizada no Período:", 2);
-  s->addWidget(b.add(M, 0, GroupXPFree2), 2, 1);
-  caixaselo(6, "Nº Inicial/Final:", 3);
-  s->addWidget(b.add(t, 11, GroupXPFree2), 3, 1);
-  s->addWidget(b.add(t, 12, GroupXPFree2), 3, 2);
-  caixaselo(7, "Quant. Inutilizada no Período:", 4);
-  s->addWidget(b.add(M, 1, GroupXPFree2), 4, 1);
-  caixaselo(8, "Nº :", 5);
+  caixaselo(5, "Quant. utilizada no Período:", 0);
+  s->addWidget(b.add(M, 0, GroupXPFree2), 0, 2);
+  caixaselo(6, "Nº Inicial/Final:", 1);
+  s->addWidget(b.add(t, 11, GroupXPFree2), 1, 2);
+  s->addWidget(b.add(t, 12, GroupXPFree2), 1, 3);
+  caixaselo(7, "Quant. Inutilizada no Período:", 2);
+  s->addWidget(b.add(M, 1, GroupXPFree2), 2, 2);
+  caixaselo(8, "Nº :", 3);
   DataGrid5 = b.add<ui::DataGrid>(QStringLiteral("DataGrid5"), GroupXPFree2);
-  DataGrid5->setMinimumHeight(60);
+  DataGrid5->setMinimumHeight(50);
   DataGrid5->setDataSource(selos);
-  s->addWidget(DataGrid5, 5, 1, 1, 3);
+  s->addWidget(DataGrid5, 3, 2, 2, 2);
+  s->setColumnStretch(0, 1);
   direita->addWidget(GroupXPFree2);
   GroupXPFree3 = b.add<QGroupBox>(QStringLiteral("GroupXPFree3"), gr);
   GroupXPFree3->setTitle(QStringLiteral("Ordens de Serviço Finalizadas no Periodo"));
   auto* o = new QVBoxLayout(GroupXPFree3);
   o->addWidget(rotulo(QStringLiteral("Ordens de Serviço"), GroupXPFree3));
   DataGrid2 = b.add<ui::DataGrid>(QStringLiteral("DataGrid2"), GroupXPFree3);
-  DataGrid2->setMinimumHeight(80);
+  DataGrid2->setMinimumHeight(60);
   DataGrid2->setDataSource(data1);
   o->addWidget(DataGrid2);
   direita->addWidget(GroupXPFree3, 1);
-  meio->addLayout(direita, 2);
-  principal->addLayout(meio, 1);
+  principal->addLayout(direita, 2);
 
   auto* base = new QHBoxLayout;
   CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), gr);
@@ -286,7 +286,7 @@ AnexoP::AnexoP() : ui::FormBase(QStringLiteral("AnexoP")) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-  resize(1260, 660);
+  resize(1320, 670);
 }
 
 void AnexoP::Form_Load() {

@@ -18,7 +18,6 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
-#include "platform/day_zero.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/procedures.h"
@@ -388,7 +387,7 @@ TEST_F(AnexoPTest, TheExportWritesTheCellMapReadBackByUsAndByOpenpyxl) {
 
   auto w = office::XlsxWorkbook::open(anexo());
   ASSERT_TRUE(w->selectSheet(QStringLiteral("Plan1")));
-  const auto serial = [](int mes, int dia) { return double(platform::DayZero.daysTo(QDate(2024, mes, dia))); };
+  const auto serial = [](int mes, int dia) { return double(QDate(1899, 12, 30).daysTo(QDate(2024, mes, dia))); };
   const std::pair<const char*, QVariant> celulas[] = {
       {"B4", QStringLiteral("=1+1")},
       {"B5", QStringLiteral("12.345.678/0001-90")},
