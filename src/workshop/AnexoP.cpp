@@ -129,22 +129,34 @@ AnexoP::AnexoP() : ui::FormBase(QStringLiteral("AnexoP")) {
   Adodc1 = controle("Adodc1", common::chave::BNC6);
 
   const Aba abas[7] = {
-      {"Pó Quimico BC", 15, "Digite o Codigo de Serviço para:", {{"Press Direta", 0}, {"Press Indireta", 1}},
+      {"Pó Quimico BC",
+       15,
+       "Digite o Codigo de Serviço para:",
+       {{"Press Direta", 0}, {"Press Indireta", 1}},
        {{"Quantidade reutilizada (kg) :", 2}, {"Quantidade consumida (kg):", 3}, {"Quantidade p/ descarte (kg):", 4}}},
-      {"PÓ QUÍMICO ABC ", 32, "Digite o Codigo de Serviço para PqsABC:", {{"ABC:", 2}},
+      {"PÓ QUÍMICO ABC ",
+       32,
+       "Digite o Codigo de Serviço para PqsABC:",
+       {{"ABC:", 2}},
        {{"Quantidade reutilizada (kg) :", 9}, {"Quantidade consumida (kg):", 10}, {"Quantidade p/ descarte (kg):", 11}}},
-      {"DIÓXIDO DE CARBONO (CO2) ", 41, "Digite o Codigo de Serviço para Co2:", {{"CO2:", 3}},
+      {"DIÓXIDO DE CARBONO (CO2) ",
+       41,
+       "Digite o Codigo de Serviço para Co2:",
+       {{"CO2:", 3}},
        {{"Quantidade consumida (kg):", 17}}},
       {"AMPOLAS DE DIÓXIDO DE CARBONO", 0, "Digite Um Codigo de Serviço para Ampolas:", {{"Ampolas:", 4}}, {}},
       {"ÁGUA ", 0, "Digite o Codigo de Serviço para:", {{"Press Direta", 5}, {"Press Indireta", 6}}, {}},
       {"ESPUMA MECÂNICA ", 68, "Digite o Codigo de Serviço para:", {{"Press Direta", 7}, {"Press Indireta", 8}}, {}},
-      {"NITROGÊNIO /Gás Expelente / Ensaio Comp", 77, "Digite o Codigo de Serviço para N2:", {{"N2", 9}},
+      {"NITROGÊNIO /Gás Expelente / Ensaio Comp",
+       77,
+       "Digite o Codigo de Serviço para N2:",
+       {{"N2", 9}},
        {{"Quantidade Consumida m3:", 45}, {"Total de consumo mensal:", 46}}},
   };
   db::DataControl* producao[7] = {pqs1, pqsabc1, co21, ampolas, agua, espuma1, nitro2};
   // The purchases grid of each tab: its index in DataGrid3 and its data control.
-  const std::pair<int, db::DataControl*> compras[7] = {{0, pqs}, {2, pqsabc}, {3, co2}, {-1, nullptr}, {-1, nullptr},
-                                                       {4, espuma}, {1, nitro}};
+  const std::pair<int, db::DataControl*> compras[7] = {{0, pqs},      {2, pqsabc}, {3, co2},  {-1, nullptr},
+                                                       {-1, nullptr}, {4, espuma}, {1, nitro}};
   for (int k = 0; k < 7; ++k) {
     const Aba& a = abas[k];
     QGroupBox* g = b.add(GroupXPFree1, k, SSTab1);
@@ -384,8 +396,8 @@ QString AnexoP::pastaanexos() {
 QString AnexoP::modeloanexo() {
   const core::StartupState& st = core::startup();
   const QString nome = QStringLiteral("anexo_p.xlsx");
-  for (const QString& pasta : {st.pastadados + st.pastadocumentos,
-                               QCoreApplication::applicationDirPath() + QStringLiteral("/documentos/")}) {
+  for (const QString& pasta :
+       {st.pastadados + st.pastadocumentos, QCoreApplication::applicationDirPath() + QStringLiteral("/documentos/")}) {
     const QFileInfo f(pasta + nome);
     if (f.isFile()) return f.absoluteFilePath();
   }

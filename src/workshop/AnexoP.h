@@ -51,19 +51,19 @@ class AnexoP : public ui::FormBase {
   ui::ControlArray<QLabel> Label5{QStringLiteral("Label5")};
   QTabWidget* SSTab1 = nullptr;
   ui::ControlArray<QGroupBox> GroupXPFree1{QStringLiteral("GroupXPFree1")};
-  QGroupBox* GroupXPFree2 = nullptr;  // the seals
-  QGroupBox* GroupXPFree3 = nullptr;  // the orders finalised
-  QPushButton* CommandXPFree2 = nullptr;  // "Exportar para Excel"
-  QPushButton* CommandXPFree3 = nullptr;  // "Ok"
-  QPushButton* CommandXPFree4 = nullptr;  // "Consultar Arquivos Anteriores"
+  QGroupBox* GroupXPFree2 = nullptr;                                               // the seals
+  QGroupBox* GroupXPFree3 = nullptr;                                               // the orders finalised
+  QPushButton* CommandXPFree2 = nullptr;                                           // "Exportar para Excel"
+  QPushButton* CommandXPFree3 = nullptr;                                           // "Ok"
+  QPushButton* CommandXPFree4 = nullptr;                                           // "Consultar Arquivos Anteriores"
   ui::ControlArray<QPushButton> CommandXPFree1{QStringLiteral("CommandXPFree1")};  // (1) "Fechar"
-  QRadioButton* Option1 = nullptr;  // B17 lists the service orders
-  QRadioButton* Option2 = nullptr;  // B17 lists the production orders
+  QRadioButton* Option1 = nullptr;                                                 // B17 lists the service orders
+  QRadioButton* Option2 = nullptr;                                                 // B17 lists the production orders
 
   // The production grids of the tabs and their data controls (mestre4).
   ui::ControlArray<ui::DataGrid> DataGrid1{QStringLiteral("DataGrid1")};
-  db::DataControl *pqs1 = nullptr, *pqsabc1 = nullptr, *co21 = nullptr, *ampolas = nullptr, *agua = nullptr,
-                  *espuma1 = nullptr, *nitro2 = nullptr;
+  db::DataControl *pqs1 = nullptr, *pqsabc1 = nullptr, *co21 = nullptr, *ampolas = nullptr, *agua = nullptr, *espuma1 = nullptr,
+                  *nitro2 = nullptr;
   // The agent purchases (mestre1).
   ui::ControlArray<ui::DataGrid> DataGrid3{QStringLiteral("DataGrid3")};
   db::DataControl *pqs = nullptr, *pqsabc = nullptr, *co2 = nullptr, *espuma = nullptr, *nitro = nullptr;

@@ -93,7 +93,8 @@ void AnexoP::CommandXPFree3_Click() {
     gravamapeamento(common::bnc5(), mapeamento);
 
     passo = 3;
-    if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("AJUSTAANDAMENTO"), {QVariant(t[0]->text()), QVariant(t[1]->text())})) {
+    if (!common::executaprocedure(common::chave::BNC4, QStringLiteral("AJUSTAANDAMENTO"),
+                                  {QVariant(t[0]->text()), QVariant(t[1]->text())})) {
       limpafiguras();
       return;
     }

@@ -16,9 +16,9 @@
 namespace workshop {
 
 const std::array<const char*, ColunasCodigo + ColunasTipo> kColunasMapeamento = {
-    "produto1",  "produto2",  "produto3",   "produto6",  "produto7",   "indproduto1", "dirproduto1", "servprod2", "servprod3",
-    "serprod4",  "dirproduto5", "indproduto5", "indprod6", "dirprod6", "servprod7",   "tipoprod1",   "tipoprod1a", "tipoprod2",
-    "tipoprod3", "tipoprod4", "tipoprod5",  "tipoprod5a", "tipoprod6", "tipoprod6a",  "tipoprod7"};
+    "produto1",  "produto2",    "produto3",    "produto6",   "produto7",  "indproduto1", "dirproduto1", "servprod2",  "servprod3",
+    "serprod4",  "dirproduto5", "indproduto5", "indprod6",   "dirprod6",  "servprod7",   "tipoprod1",   "tipoprod1a", "tipoprod2",
+    "tipoprod3", "tipoprod4",   "tipoprod5",   "tipoprod5a", "tipoprod6", "tipoprod6a",  "tipoprod7"};
 
 namespace {
 
@@ -67,7 +67,8 @@ void gravamapeamento(const db::Connection& bnc5, const MapeamentoAnexoP& m) {
   if (db::isNull(primeira)) {
     QStringList marcas;
     for (size_t i = 0; i < m.valores.size(); ++i) marcas << QStringLiteral("?");
-    bnc5.execute(QStringLiteral("INSERT INTO [produtos anexo p] (%1) VALUES (%2)").arg(listacolunas(), marcas.join(u',')), valores);
+    bnc5.execute(QStringLiteral("INSERT INTO [produtos anexo p] (%1) VALUES (%2)").arg(listacolunas(), marcas.join(u',')),
+                 valores);
   } else {
     QStringList atribuicoes;
     for (const char* c : kColunasMapeamento) atribuicoes << u'[' + QString::fromLatin1(c) + QStringLiteral("] = ?");
@@ -96,7 +97,8 @@ std::optional<QString> tiposervico(const db::Connection& bnc, const QString& cod
 namespace {
 std::optional<QDate> datade(const QString& texto) {
   const std::optional<QDateTime> d = common::readDayMonthYear(texto);
-  if (!d || !d->date().isValid() || !(texto.contains(u'/') || texto.contains(u'-'))) return std::nullopt;  // a time alone is no day
+  if (!d || !d->date().isValid() || !(texto.contains(u'/') || texto.contains(u'-')))
+    return std::nullopt;  // a time alone is no day
   return d->date();
 }
 }  // namespace
@@ -196,12 +198,9 @@ ManutencoesAnexoP calculamanutencoes(const db::Connection& bnc4, const PeriodoAn
   };
   QHash<QString, QList<Grupo>> porTipo;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    Grupo g{rs[0].text(),
-            rs[1].isNull() ? std::nullopt : std::optional<double>(rs[1].toDouble()),
-            rs[2].toInt(),
-            rs[3].toInt(),
-            rs[4].toInt(),
-            rs[5].toDouble(),
+    Grupo g{rs[0].text(),    rs[1].isNull() ? std::nullopt : std::optional<double>(rs[1].toDouble()),
+            rs[2].toInt(),   rs[3].toInt(),
+            rs[4].toInt(),   rs[5].toDouble(),
             rs[6].toDouble()};
     porTipo[chavetipo(g.tipo)].append(g);
   }
@@ -311,7 +310,8 @@ FonteAnexoP fontecorpo(const QStringList& tipos) {
 // ---- The spreadsheet ----
 
 QString nomeanexop(const PeriodoAnexoP& p) {
-  return QStringLiteral("ANEXO_P%1A%2.XLSX").arg(p.inicio.toString(QStringLiteral("MMyy")), p.fim.toString(QStringLiteral("MMyy")));
+  return QStringLiteral("ANEXO_P%1A%2.XLSX")
+      .arg(p.inicio.toString(QStringLiteral("MMyy")), p.fim.toString(QStringLiteral("MMyy")));
 }
 
 namespace {
@@ -335,7 +335,8 @@ std::optional<double> numerode(const QVariant& v) {
   const QString s = v.toString().trimmed();
   if (s.isEmpty()) return std::nullopt;
   bool ok = false;
-  const double d = s.contains(u',') ? QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok) : QLocale::c().toDouble(s, &ok);
+  const double d =
+      s.contains(u',') ? QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok) : QLocale::c().toDouble(s, &ok);
   if (!ok) return std::nullopt;
   return d;
 }
@@ -392,7 +393,10 @@ void blococorpo(Escrita& e, const db::RecordSet* rs, int primeira, int ultima, b
   const int nivel3 = rs->fieldIndex(QStringLiteral("nivel3"));
   if (pressurizacao)
     bloco(e, rs, primeira, ultima,
-          {{'A', carga, Tipo::Numero}, {'C', direta, Tipo::Numero}, {'D', indireta, Tipo::Numero}, {'E', nivel2, Tipo::Numero},
+          {{'A', carga, Tipo::Numero},
+           {'C', direta, Tipo::Numero},
+           {'D', indireta, Tipo::Numero},
+           {'E', nivel2, Tipo::Numero},
            {'F', nivel3, Tipo::Numero}});
   else
     bloco(e, rs, primeira, ultima, {{'A', carga, Tipo::Numero}, {'E', nivel2, Tipo::Numero}, {'F', nivel3, Tipo::Numero}});

@@ -7,11 +7,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <vector>
-
-#include <QStringList>
 
 #include "platform/db/database.h"
 

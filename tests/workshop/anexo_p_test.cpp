@@ -137,30 +137,31 @@ class AnexoPTest : public testsupport::DbTest {
   // seals, a BC agent purchase and two finalised orders.
   void movimento(int lotes = 2) {
     const Unidade unidades[] = {
-        {"PQSBC", 6.0, "999", em(3, 10), true, false, true, true, true},      // 3rd level, agent replaced
-        {"PQSABC", 4.5, "", em(3, 11), true, false, true, false, false},      // 2nd level, agent kept
+        {"PQSBC", 6.0, "999", em(3, 10), true, false, true, true, true},  // 3rd level, agent replaced
+        {"PQSABC", 4.5, "", em(3, 11), true, false, true, false, false},  // 2nd level, agent kept
         {"PQSABC", 4.5, "", em(3, 12), true, false, true, false, false},
         {"PQSBC", QVariant(), "", em(3, 12), true, false, false, false, false},  // no nominal charge
-        {"PQSBC", 6.0, "1000", em(3, 13), true, true},                         // inspection: its seal only
-        {"PQSBC", 6.0, "5", em(3, 13), false},                                 // not approved
-        {"PQSBC", 6.0, "1", em(3, 31, 23, 59, 30)},                            // after 23:59:00 on the end day
-        {"CO2", 6.0, "", em(3, 31, 12), true, false, true, false, true},       // replaced after the end day's midnight
-        {"PQSBC", 6.0, "2", em(2, 29)},                                        // before the period
+        {"PQSBC", 6.0, "1000", em(3, 13), true, true},                           // inspection: its seal only
+        {"PQSBC", 6.0, "5", em(3, 13), false},                                   // not approved
+        {"PQSBC", 6.0, "1", em(3, 31, 23, 59, 30)},                              // after 23:59:00 on the end day
+        {"CO2", 6.0, "", em(3, 31, 12), true, false, true, false, true},         // replaced after the end day's midnight
+        {"PQSBC", 6.0, "2", em(2, 29)},                                          // before the period
     };
     for (const Unidade& u : unidades) unidade(u);
     for (int i = 0; i < lotes; ++i)
       c("BNC6").execute(QStringLiteral("INSERT INTO [aquisicao selos] (nota, [data emissao], inicial, final, [data compra]) "
                                        "VALUES (?, ?, ?, ?, ?)"),
-                        {QStringLiteral("NF%1").arg(i), em(2, 1 + i), QString::number(1000 * i + 1), QString::number(1000 * i + 100),
-                         em(3, 1 + i, 8)});
+                        {QStringLiteral("NF%1").arg(i), em(2, 1 + i), QString::number(1000 * i + 1),
+                         QString::number(1000 * i + 100), em(3, 1 + i, 8)});
     for (const char* n : {"105", "101", "102"})
       c("BNC6").execute(QStringLiteral("INSERT INTO selos ([numero selo], danificado, [data uso]) VALUES (?, TRUE, ?)"),
                         {QString::fromLatin1(n), em(3, 5)});
     c("BNC").execute(QStringLiteral("INSERT INTO COMPRAS ([NUMERO DO LOTE], [NUMERO DA NOTA], [DATA DO RECEBIMENTO]) VALUES "
                                     "('L1', '000123', ?), ('L2', '000124', ?)"),
                      {QDate(2024, 3, 31), QDate(2024, 4, 1)});
-    c("BNC").execute(QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE) "
-                                    "VALUES ('L1', '000123', 'PQ1', 10), ('L1', '000123', 'PQ1', 5), ('L2', '000124', 'PQ1', 7)"));
+    c("BNC").execute(
+        QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE) "
+                       "VALUES ('L1', '000123', 'PQ1', 10), ('L1', '000123', 'PQ1', 5), ('L2', '000124', 'PQ1', 7)"));
     c("BNC4").execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA FINALIZACAO], [NUMERO ORDEM]) VALUES "
                                      "('0000000101', ?, 'OP1'), ('0000000102', ?, 'OP2'), ('0000000103', ?, 'OP3')"),
                       {em(3, 15), em(3, 20), em(4, 1)});
@@ -321,7 +322,8 @@ TEST_F(AnexoPTest, OkCountsThePeriodsMaintenancesSealsPurchasesAndOrders) {
   EXPECT_EQ(f->Adodc1->recordset().count(), 2);
   // Agent: BC replaced 6 kg; ABC kept 9 kg; the CO2 replaced after the
   // end day's midnight is not consumed.
-  const std::pair<int, const char*> agentes[] = {{2, "0"}, {3, "6"}, {4, "6"}, {9, "9"}, {10, "0"}, {11, "0"}, {17, "0"}, {45, "0"}};
+  const std::pair<int, const char*> agentes[] = {{2, "0"},  {3, "6"},  {4, "6"},  {9, "9"},
+                                                 {10, "0"}, {11, "0"}, {17, "0"}, {45, "0"}};
   for (const auto& [m, valor] : agentes) EXPECT_EQ(f->M[m]->text(), QString::fromLatin1(valor)) << m;
   // The BC purchase received on the end day, its two items summed.
   db::RecordSet& pqs = f->pqs->recordset();
@@ -345,8 +347,7 @@ TEST_F(AnexoPTest, SlotsOfOneTypeShareTheirRowsAndTheirAgentCountsOnce) {
   unidade({"PQS", 6.0, "", em(3, 10), true, false, true, true, false});
   workshop::TiposAnexoP tipos;
   tipos[0] = tipos[1] = QStringLiteral("PQS");
-  const workshop::ManutencoesAnexoP m =
-      workshop::calculamanutencoes(c("BNC4"), {QDate(2024, 3, 1), QDate(2024, 3, 31)}, tipos);
+  const workshop::ManutencoesAnexoP m = workshop::calculamanutencoes(c("BNC4"), {QDate(2024, 3, 1), QDate(2024, 3, 31)}, tipos);
   ASSERT_EQ(m.linhas.size(), 1u);
   EXPECT_EQ(m.linhas[0].direta, 1);
   EXPECT_EQ(m.linhas[0].indireta, 1);
@@ -497,14 +498,21 @@ TEST_F(AnexoPTest, NoTemplateOrNoSealUsedWritesNoFile) {
 
 TEST_F(AnexoPTest, TheListShowsOnlyAnnexWorkbooksOfItsFolderAndOpensThemThroughTheShell) {
   const QString pasta = documentos() + QStringLiteral("anexop/");
+  // The first look makes the folder and shows it empty.
+  abre();
+  EXPECT_FALSE(f->vbActiveContainer1->isVisible());
+  f->CommandXPFree4_Click();
+  EXPECT_TRUE(QFileInfo(pasta).isDir());
+  EXPECT_EQ(f->File1->count(), 0);
   QDir().mkpath(pasta + QStringLiteral("anexo_p_pasta.xlsx"));
   for (const char* n : {"ANEXO_P0324A0324.XLSX", "anexo_p0124a0124.xls", "outro.xlsx"}) {
     QFile a(pasta + QString::fromLatin1(n));
     ASSERT_TRUE(a.open(QIODevice::WriteOnly));
   }
-  QFile::link(h.dataFolder() + QStringLiteral("/fora.xlsx"), pasta + QStringLiteral("anexo_p_link.xlsx"));
-  abre();
-  EXPECT_FALSE(f->vbActiveContainer1->isVisible());
+  QFile fora(h.dataFolder() + QStringLiteral("/fora.xlsx"));  // a workbook outside the folder, linked into it
+  ASSERT_TRUE(fora.open(QIODevice::WriteOnly));
+  fora.close();
+  ASSERT_TRUE(QFile::link(fora.fileName(), pasta + QStringLiteral("anexo_p_link.xlsx")));
   f->CommandXPFree4_Click();
   EXPECT_TRUE(f->vbActiveContainer1->isVisible());
   QStringList nomes;
