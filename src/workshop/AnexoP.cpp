@@ -43,11 +43,9 @@ namespace workshop {
 // 5 water direct, 6 water indirect, 7 foam direct, 8 foam indirect, 9 N2.
 const int AnexoP::kServicos[10] = {84, 85, 78, 79, 86, 80, 81, 82, 83, 87};
 const int AnexoP::kMateriais[5] = {15, 32, 41, 68, 77};
+const int AnexoP::kMapeamento[15] = {15, 32, 41, 68, 77, 84, 85, 78, 79, 86, 80, 81, 82, 83, 87};
 
 namespace {
-
-// The boxes of the mapping's columns, in the order of its code columns.
-const int kCaixasMapeamento[ColunasCodigo] = {15, 32, 41, 68, 77, 84, 85, 78, 79, 86, 80, 81, 82, 83, 87};
 
 const QString CorpoVazio = QStringLiteral("SELECT * FROM [corpo anexo p] where [TIPO] = '' ORDER BY [CARGA NOMINAL]");
 
@@ -319,7 +317,7 @@ void AnexoP::Form_Load() {
     }
     passo = 3;
     const MapeamentoAnexoP m = carregamapeamento(common::bnc5());
-    for (int i = 0; i < ColunasCodigo; ++i) t[kCaixasMapeamento[i]]->setText(m.valores[size_t(i)].value_or(QStringLiteral(".")));
+    for (int i = 0; i < ColunasCodigo; ++i) t[kMapeamento[i]]->setText(m.valores[size_t(i)].value_or(QStringLiteral(".")));
     for (int i = 0; i < ColunasTipo; ++i) Label5[i]->setText(m.valores[size_t(ColunasCodigo + i)].value_or(QString()));
   } catch (const std::exception& e) {
     registers::avisaerro(passo, e);

@@ -98,6 +98,8 @@ class AnexoP : public ui::FormBase {
   // The service boxes in slot order, each beside its type caption.
   static const int kServicos[10];
   static const int kMateriais[5];
+  // The boxes of the mapping's code columns, in their order.
+  static const int kMapeamento[15];
   void listaarquivos(const QString& selecionar = {});
   // Every figure of a run emptied: its boxes, lists and grids.
   void limpafiguras();

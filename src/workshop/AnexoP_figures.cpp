@@ -26,7 +26,6 @@ namespace workshop {
 
 namespace {
 
-const int kCaixasMapeamento[ColunasCodigo] = {15, 32, 41, 68, 77, 84, 85, 78, 79, 86, 80, 81, 82, 83, 87};
 const int kFiguras[] = {0, 1, 2, 3, 4, 9, 10, 11, 17, 45, 46};
 
 QString quantidade(double valor) {
@@ -79,7 +78,7 @@ void AnexoP::CommandXPFree3_Click() {
 
   TiposAnexoP tipos;
   MapeamentoAnexoP mapeamento;
-  for (int i = 0; i < ColunasCodigo; ++i) mapeamento.valores[size_t(i)] = t[kCaixasMapeamento[i]]->text();
+  for (int i = 0; i < ColunasCodigo; ++i) mapeamento.valores[size_t(i)] = t[kMapeamento[i]]->text();
   for (int i = 0; i < ColunasTipo; ++i) {
     tipos[size_t(i)] = Label5[i]->text();
     mapeamento.valores[size_t(ColunasCodigo + i)] = tipos[size_t(i)];
