@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "common/dates.h"
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -184,6 +185,20 @@ void registerProcedures(db::ProcedureRegistry& r) {
                                              "[NOME DA PEÇA], [VALOR DE CUSTO], QUANTIDADE, LOTE, TRUE FROM PECAS")
                                   .arg(colunascomponente));
   });
+
+  // Called by the Anexo P figures with the period before they are computed.
+  // It changes nothing and nothing reads an effect of it: it only makes
+  // sure that both values are dates, so a caller passing a wrong period
+  // hears of it.
+  r.add(mestre3, QStringLiteral("AJUSTAANDAMENTO"),
+        {{QStringLiteral("@datainicial"), ColumnType::Text}, {QStringLiteral("@datafinal"), ColumnType::Text}},
+        [](db::ProcedureCall& call) {
+          for (int i = 0; i < 2; ++i)
+            if (call.count() <= i || !common::readDayMonthYear(call[i].text()))
+              throw db::DbError(db::err::ConversionFailed,
+                                i == 0 ? QStringLiteral("AJUSTAANDAMENTO: a data inicial não é uma data")
+                                       : QStringLiteral("AJUSTAANDAMENTO: a data final não é uma data"));
+        });
 
   registerReportProcedures(r);
   registerPaperProcedures(r);

@@ -589,6 +589,30 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("usado"), QStringLiteral("danificado")})
       .index({QStringLiteral("os")});
 
+  // The Anexo P mapping, one row: the material each agent tab counts as
+  // agent bought, the service codes of each tab's maintenances and the
+  // equipment type of each service, bound by the form's boxes.
+  db::TableBuilder mapeamento = s.table(QStringLiteral("mestre4"), QStringLiteral("produtos anexo p"));
+  for (const char* c : {"produto1", "produto2", "produto3", "produto6", "produto7", "indproduto1", "dirproduto1", "servprod2",
+                        "servprod3", "serprod4", "dirproduto5", "indproduto5", "indprod6", "dirprod6", "servprod7"})
+    mapeamento.col(QString::fromLatin1(c), ColumnType::Text, 5);
+  for (const char* c : {"tipoprod1", "tipoprod1a", "tipoprod2", "tipoprod3", "tipoprod4", "tipoprod5", "tipoprod5a", "tipoprod6",
+                        "tipoprod6a", "tipoprod7"})
+    mapeamento.col(QString::fromLatin1(c), ColumnType::Text, 20);
+
+  // The Anexo P maintenance figures of the last run, one row per equipment
+  // type and nominal charge; every run empties and refills it for every
+  // station. No key.
+  s.table(QStringLiteral("mestre4"), QStringLiteral("CORPO ANEXO P"))
+      .col(QStringLiteral("tipo"), ColumnType::Text, 20)
+      .col(QStringLiteral("carga nominal"), ColumnType::Double)
+      .col(QStringLiteral("direta"), ColumnType::Int32)
+      .col(QStringLiteral("indireta"), ColumnType::Int32)
+      .col(QStringLiteral("nivel2"), ColumnType::Int32)
+      .col(QStringLiteral("nivel3"), ColumnType::Int32)
+      .col(QStringLiteral("quantidade"), ColumnType::Int32)
+      .col(QStringLiteral("subtotal"), ColumnType::Double);
+
   // One revision of a controlled document, by its DOCUMENTO, RELACIONADO
   // and TIPO RELACAO; the number is a whole number, so revision 10 follows
   // 9. Rows entered in the consensus form carry no number.

@@ -340,6 +340,14 @@ struct XlsxWorkbook::Impl {
     xmlUnsetProp(c, X("t"));
   }
 
+  static void escrevetexto(xmlNodePtr c, const QString& valor) {
+    limpa(c);
+    xmlSetProp(c, X("t"), X("inlineStr"));
+    xmlNodePtr is = xmlNewChild(c, c->ns, X("is"), nullptr);
+    xmlNodePtr t = xmlNewTextChild(is, c->ns, X("t"), X(textoxml(valor).toUtf8().constData()));
+    xmlNodeSetSpacePreserve(t, 1);
+  }
+
   static void escreve(xmlNodePtr c, const QVariant& valor) {
     limpa(c);
     if (!valor.isValid() || valor.isNull()) return;
@@ -488,6 +496,15 @@ void XlsxWorkbook::setValue(const QString& range, const QVariant& value) {
     throw PlanilhaErro(ErroGeral, QStringLiteral("Intervalo grande demais: %1").arg(range));
   for (int l = de.linha; l <= ate.linha; ++l)
     for (int c = de.coluna; c <= ate.coluna; ++c) Impl::escreve(d->celula(d->ativa, {l, c}, true), value);
+  d->folhas[d->ativa].alterada = true;
+}
+
+void XlsxWorkbook::setText(const QString& range, const QString& text) {
+  const auto [de, ate] = intervalo(range);
+  if (qint64(ate.linha - de.linha + 1) * (ate.coluna - de.coluna + 1) > 1000000)
+    throw PlanilhaErro(ErroGeral, QStringLiteral("Intervalo grande demais: %1").arg(range));
+  for (int l = de.linha; l <= ate.linha; ++l)
+    for (int c = de.coluna; c <= ate.coluna; ++c) Impl::escrevetexto(d->celula(d->ativa, {l, c}, true), text);
   d->folhas[d->ativa].alterada = true;
 }
 

@@ -54,6 +54,8 @@ class XlsxWorkbook {
   // with "=" as a formula, any other text as text; an empty value empties
   // the cell and keeps its format.
   void setValue(const QString& range, const QVariant& value);
+  // Always a text, whatever it starts with ("=1+1" stays text).
+  void setText(const QString& range, const QString& text);
   // The stored value: a number, a boolean, a text, or an invalid value.
   QVariant value(const QString& cell) const;
   // Sorts the range's rows by the key column as a spreadsheet does

@@ -151,6 +151,17 @@ TEST_F(Office, AWorkbookFilledFromATemplateKeepsItsLayout) {
   EXPECT_EQ(saved->value(QStringLiteral("A1")), QVariant(QStringLiteral("resumo")));
 }
 
+TEST_F(Office, AWrittenTextStaysATextWhateverItStartsWith) {
+  auto book = office::XlsxWorkbook::open(model);
+  book->setText(QStringLiteral("B3"), QStringLiteral("=1+1"));
+  book->saveAs(dir.filePath(QStringLiteral("texto.xlsx")));
+  const QJsonObject plan = sheet(readBack(dir.filePath(QStringLiteral("texto.xlsx"))), 0);
+  EXPECT_EQ(cell(plan, "B3")[QStringLiteral("v")].toString(), QStringLiteral("=1+1"));
+  EXPECT_EQ(cell(plan, "B3")[QStringLiteral("s")], cell(sheet(readBack(model), 0), "B3")[QStringLiteral("s")]);
+  EXPECT_EQ(office::XlsxWorkbook::open(dir.filePath(QStringLiteral("texto.xlsx")))->value(QStringLiteral("B3")),
+            QVariant(QStringLiteral("=1+1")));
+}
+
 TEST_F(Office, RowsSortByTheirKeyColumn) {
   auto book = office::XlsxWorkbook::open(model);
   book->setActiveSheet(1);
