@@ -183,6 +183,10 @@ void registerProcedures(db::ProcedureRegistry& r) {
                                   .arg(colunascomponente));
   });
 
+  // The label batches are emptied for every station at once.
+  r.add(mestre, QStringLiteral("EXCLUI_ETIQUETAS"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [CLIENTES ETIQUETAS]")); });
+
   registerReportProcedures(r);
 }
 
