@@ -27,6 +27,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
@@ -101,6 +102,7 @@ etiquetas::etiquetas() : ui::FormBase(QStringLiteral("etiquetas")) {
   faixa->addWidget(contagem);
   faixa->addWidget(new QLabel(QStringLiteral("Etiquetas no Banco"), Label2));
   faixa->addStretch();
+  Label2->setMinimumSize(faixa->totalMinimumSize());
   auto* topo = new QHBoxLayout;
   topo->addWidget(new QLabel(QStringLiteral("Quantidade"), gr));
   ui::MaskedEdit* quantidade = b.add(m, 0, gr);
@@ -221,6 +223,12 @@ etiquetas::etiquetas() : ui::FormBase(QStringLiteral("etiquetas")) {
   materiais->setObjectName(QStringLiteral("materiais"));
   DbGrid1 = b.add<ui::DataGrid>(QStringLiteral("DbGrid1"), GroupXPFree1);
   DbGrid1->setMinimumHeight(170);
+  DbGrid1->setColumns({{QStringLiteral("LINHA 1"), QStringLiteral("Linha 1"), 170},
+                       {QStringLiteral("LINHA 2"), QStringLiteral("Linha 2"), 220},
+                       {QStringLiteral("LINHA 3"), QStringLiteral("Linha 3"), 120},
+                       {QStringLiteral("LINHA 4"), QStringLiteral("Linha 4"), 150},
+                       {QStringLiteral("LINHA 5"), QStringLiteral("Linha 5"), 90},
+                       {QStringLiteral("LINHA 6"), QStringLiteral("Linha 6"), 90}});
   lista->addWidget(DbGrid1);
   grade->addWidget(GroupXPFree1, 3, 0, 1, 2);
   grade->setColumnStretch(0, 1);
@@ -229,7 +237,10 @@ etiquetas::etiquetas() : ui::FormBase(QStringLiteral("etiquetas")) {
   // selected on entry and laid out on leaving.
   b.onKeyPress(T, &etiquetas::T_KeyPress);
   b.onKeyDown(T, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
-  for (QLineEdit* e : T) security::frameSelectOnFocus(b, e);
+  for (QLineEdit* e : T) {
+    ui::fitBoxToLength(*e);
+    security::frameSelectOnFocus(b, e);
+  }
   b.onLostFocus(T, &etiquetas::T_LostFocus);
   b.onKeyPress(m, &etiquetas::m_KeyPress);
   b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
