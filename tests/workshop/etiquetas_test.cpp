@@ -177,6 +177,9 @@ TEST_F(Etiquetas, ChoosingAKindFillsOrEmptiesTheLinesAndMovesTheFocus) {
   escolhe(5);
   EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("T(11)"));
+  // The frame chosen before goes out of sight, and so out of reach of Tab.
+  EXPECT_FALSE(f->FR[1]->isVisible());
+  EXPECT_FALSE(f->T[1]->isVisible());
   f->m[0]->setText(QStringLiteral("4"));
   escolhe(6);
   EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));
@@ -397,9 +400,12 @@ TEST_F(Etiquetas, AddressServiceOrderAndBarcodeLabelsAndTheirRefusals) {
   EXPECT_EQ(linhas(), QStringList{QStringLiteral("||CURITIBA|")});
 
   escolhe(4);
-  f->m[0]->setText(QString());
-  h.dialogs().expectMessage(QStringLiteral("Falta a Quantidade!"));
-  gera();
+  for (const char* q : {"", "40000"}) {
+    f->m[0]->setText(QString::fromLatin1(q));
+    h.dialogs().expectMessage(QStringLiteral("Falta a Quantidade!"));
+    gera();
+    EXPECT_EQ(h.focusedName(), QStringLiteral("m(0)"));
+  }
   f->T[0]->setFocus();
   f->m[0]->setText(QStringLiteral("2,7"));
   h.dialogs().expectMessage(QStringLiteral("Não Tem o Número Da O.S!"));
@@ -415,6 +421,10 @@ TEST_F(Etiquetas, AddressServiceOrderAndBarcodeLabelsAndTheirRefusals) {
   gera();
   EXPECT_EQ(h.focusedName(), QStringLiteral("T(17)"));
   f->T[17]->setText(QStringLiteral("EXT-000123"));
+  f->m[0]->setText(QStringLiteral("40000"));
+  h.dialogs().expectMessage(QStringLiteral("Esta Faltando a Quantidade de Etiquetas a Serem Geradas!"));
+  gera();  // refused before the question
+  f->m[0]->setText(QStringLiteral("0"));
   h.dialogs().expectQuestion(QStringLiteral("Já Existem Etiquetas no Banco Deseja Limpar?")).answer(ui::vbYes);
   gera();  // quantity 0: nothing added, nothing said
   EXPECT_TRUE(linhas().isEmpty());
