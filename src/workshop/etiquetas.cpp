@@ -325,15 +325,28 @@ void etiquetas::lerotulos() {
 // of sight and out of the tab order.
 void etiquetas::mostraframe(int indice) { frente_->setCurrentWidget(FR[indice]); }
 
+// The first field of the kind; kind 6 has none, and the focus stays.
 void etiquetas::primeirocampo(int kind) {
-  static const QString nomes[6] = {QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("T"),
-                                   QStringLiteral("m"), QStringLiteral("T"), QStringLiteral("T")};
-  static const int indices[6] = {1, 1, 8, 1, 0, 11};
-  if (kind < 0 || kind > 5) return;
-  if (nomes[kind] == QLatin1String("m"))
-    m[indices[kind]]->setFocus();
-  else
-    T[indices[kind]]->setFocus();
+  switch (kind) {
+    case 0:
+    case 1:
+      T[1]->setFocus();
+      break;
+    case 2:
+      T[8]->setFocus();
+      break;
+    case 3:
+      m[1]->setFocus();
+      break;
+    case 4:
+      T[0]->setFocus();
+      break;
+    case 5:
+      T[11]->setFocus();
+      break;
+    default:
+      break;
+  }
 }
 
 void etiquetas::textosvalidade() {

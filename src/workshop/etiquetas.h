@@ -5,12 +5,12 @@
 // its grid, cleared and printed with the template of the kind in hand.
 // Opened by the main window without waiting for it.
 
+#include <QStringList>
+#include <vector>
+
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
-
-#include <QStringList>
-#include <vector>
 
 class QAction;
 class QGroupBox;

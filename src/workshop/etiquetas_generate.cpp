@@ -226,7 +226,7 @@ void etiquetas::gerarlinhas(int kind) {
 
 void etiquetas::gerarnumeradas() {
   const QString igualsemquantidade = QStringLiteral("Quando o Número Final for Igual ao Inicial") + QChar(13) +
-                                QStringLiteral("Se faz Necessária a Quantidade de Etiquetas a Serem Geradas!");
+                                     QStringLiteral("Se faz Necessária a Quantidade de Etiquetas a Serem Geradas!");
   const std::optional<double> de = lenumeroetiqueta(m[1]->text());
   const std::optional<double> ate = lenumeroetiqueta(m[2]->text());
   if (!de || !ate || *ate <= 0) {
@@ -298,7 +298,8 @@ void etiquetas::gerarestoque() {
       return;
     }
   }
-  const auto [sql, valores] = n.positiva ? selecaoprodutos(T[11]->text(), T[10]->text()) : selecaolotes(T[11]->text(), T[10]->text());
+  const auto [sql, valores] =
+      n.positiva ? selecaoprodutos(T[11]->text(), T[10]->text()) : selecaolotes(T[11]->text(), T[10]->text());
   materiais->setRecordSource(sql, valores);
   try {
     materiais->refresh();

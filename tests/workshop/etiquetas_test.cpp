@@ -1,6 +1,8 @@
 // The label batch form: choosing a kind, the client lookup and the keys of
 // its boxes; generating, clearing and printing the batches of every kind.
 
+#include "workshop/etiquetas.h"
+
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -28,7 +30,6 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
-#include "workshop/etiquetas.h"
 #include "workshop/forms.h"
 #include "workshop/label_batch_record.h"
 #include "workshop/procedures.h"
@@ -43,8 +44,8 @@ TEST(LabelBatchCounts, QuantitiesRoundByKindAndStopAtSixteenBits) {
     Arredondamento modo;
     std::optional<int> inteiro;
   } casos[] = {
-      {2.5, Arredondamento::Par, 2},          {3.5, Arredondamento::Par, 4},        {2.7, Arredondamento::Par, 3},
-      {2.7, Arredondamento::Piso, 2},         {-2.5, Arredondamento::Piso, -3},     {32767, Arredondamento::Par, 32767},
+      {2.5, Arredondamento::Par, 2},          {3.5, Arredondamento::Par, 4},          {2.7, Arredondamento::Par, 3},
+      {2.7, Arredondamento::Piso, 2},         {-2.5, Arredondamento::Piso, -3},       {32767, Arredondamento::Par, 32767},
       {32767.5, Arredondamento::Par, {}},     {32767.9, Arredondamento::Piso, 32767}, {40000, Arredondamento::Piso, {}},
       {-32768, Arredondamento::Piso, -32768}, {-32769, Arredondamento::Piso, {}},
   };
@@ -121,9 +122,9 @@ class Etiquetas : public testsupport::DbTest {
 };
 
 TEST_F(Etiquetas, OpensOnValidityWithTheCompanyAndTheCountAndNeverWritesTheCompanyBack) {
-  bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, ENDERECO, CIDADE, CEP, padrao) VALUES (?, ?, ?, ?, TRUE)"),
-                {QStringLiteral("Extintores Sul"), QStringLiteral("Rua A, 10"), QStringLiteral("Curitiba"),
-                 QStringLiteral("80000-000")});
+  bnc().execute(
+      QStringLiteral("INSERT INTO EMPRESA (NOME, ENDERECO, CIDADE, CEP, padrao) VALUES (?, ?, ?, ?, TRUE)"),
+      {QStringLiteral("Extintores Sul"), QStringLiteral("Rua A, 10"), QStringLiteral("Curitiba"), QStringLiteral("80000-000")});
   abre();
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Emissão de Etiquetas"));
   EXPECT_TRUE(f->op[0]->isChecked());
@@ -195,14 +196,15 @@ TEST_F(Etiquetas, ChoosingAKindFillsOrEmptiesTheLinesAndMovesTheFocus) {
 
 TEST_F(Etiquetas, AFiveCharacterCodeInLineOneLooksTheClientUp) {
   const char* sql = "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero) VALUES (?, ?, ?, ?)";
-  bnc().execute(QString::fromUtf8(sql), {QStringLiteral("00012"), QStringLiteral("Posto Central"), QStringLiteral("Rua das Flores"),
-                                         QStringLiteral("12")});
+  bnc().execute(QString::fromUtf8(sql), {QStringLiteral("00012"), QStringLiteral("Posto Central"),
+                                         QStringLiteral("Rua das Flores"), QStringLiteral("12")});
   bnc().execute(QString::fromUtf8(sql), {QStringLiteral("00013"), QStringLiteral("Sem Rua"), QVariant(), QStringLiteral("7")});
   abre();
   escolhe(1);
   struct Caso {
     const char *digitado, *linha1, *linha2;
-  } casos[] = {{"00012", "POSTO CENTRAL", "Rua das Flores,12"}, {"00013", "SEM RUA", ",7"}, {"0001", "0001", ""}, {"99999", "99999", ""}};
+  } casos[] = {
+      {"00012", "POSTO CENTRAL", "Rua das Flores,12"}, {"00013", "SEM RUA", ",7"}, {"0001", "0001", ""}, {"99999", "99999", ""}};
   for (const Caso& c : casos) {
     f->T[2]->clear();
     h.click(QStringLiteral("T(1)"));
@@ -259,8 +261,8 @@ TEST_F(Etiquetas, ValidityLabelsNeedALineAndAQuantityAndFollowOrReplaceTheRows) 
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(linhas(), QStringList{etiqueta});
   EXPECT_EQ(f->m[4]->text(), QStringLiteral("1"));
-  EXPECT_EQ(auditadas(), (QStringList{"Acessou ", "adic Etiq Avuls/Validade", "adic Etiq Avuls/Validade", "Limpou Banco Etiquetas",
-                                      "adic Etiq Avuls/Validade"}));
+  EXPECT_EQ(auditadas(), (QStringList{"Acessou ", "adic Etiq Avuls/Validade", "adic Etiq Avuls/Validade",
+                                      "Limpou Banco Etiquetas", "adic Etiq Avuls/Validade"}));
 }
 
 TEST_F(Etiquetas, NumberedLabelsCountUpAndASwappedRangeIsPutRight) {
@@ -274,12 +276,18 @@ TEST_F(Etiquetas, NumberedLabelsCountUpAndASwappedRangeIsPutRight) {
       {"5", "8", "0", {"5", "6", "7", "8"}, {}},
       {"8", "5", "3", {"00005", "00006", "00007", "00008"}, {}},
       {"7", "7", "2", {"00007", "00007"}, {}},
-      {"7", "7", "",
+      {"7",
+       "7",
+       "",
        {},
-       QStringLiteral("Quando o Número Final for Igual ao Inicial\rSe faz Necessária a Quantidade de Etiquetas a Serem Geradas!")},
-      {"7", "7", "40000",
+       QStringLiteral(
+           "Quando o Número Final for Igual ao Inicial\rSe faz Necessária a Quantidade de Etiquetas a Serem Geradas!")},
+      {"7",
+       "7",
+       "40000",
        {},
-       QStringLiteral("Quando o Número Final for Igual ao Inicial\rSe faz Necessária a Quantidade de Etiquetas a Serem Geradas!")},
+       QStringLiteral(
+           "Quando o Número Final for Igual ao Inicial\rSe faz Necessária a Quantidade de Etiquetas a Serem Geradas!")},
       {"3", "0", "1", {}, QStringLiteral("Não Tem Número Inicial ou Final!")},
       {"", "5", "1", {}, QStringLiteral("Não Tem Número Inicial ou Final!")},
       {"1", "40000", "0", {}, QStringLiteral("Não Tem Número Inicial ou Final!")},
@@ -334,7 +342,8 @@ TEST_F(Etiquetas, StockLabelsByTypedQuantityOrByLot) {
 
   const QString limpar = QStringLiteral("Já Existem Etiquetas no Banco Deseja Limpar?");
   const QString uma = QStringLiteral("Deseja Apenas Uma Etiqueta de Cada Item do Período?");
-  const QString porlote = QStringLiteral("Deseja Etiquetas de Acordo com a Quantidade de Itens em cada Lote?\rEx.: Quant = 25 Gera 25 Etiquetas");
+  const QString porlote =
+      QStringLiteral("Deseja Etiquetas de Acordo com a Quantidade de Itens em cada Lote?\rEx.: Quant = 25 Gera 25 Etiquetas");
   // No quantity, one label per lot; the quantity box becomes 1.
   f->m[0]->setText(QStringLiteral("0"));
   h.dialogs().expectQuestion(limpar).answer(ui::vbYes);
@@ -474,7 +483,8 @@ TEST_F(Etiquetas, ClearEmptiesTheTableForEveryoneAndAFailedBatchIsTold) {
   EXPECT_EQ(f->m[4]->text(), QStringLiteral("0"));
   EXPECT_EQ(auditadas(), (QStringList{"Acessou ", "Limpou Banco Etiquetas"}));
 
-  testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("CLIENTES ETIQUETAS"), {QStringLiteral("INSERT")});
+  testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("CLIENTES ETIQUETAS"),
+                             {QStringLiteral("INSERT")});
   escolhe(1);
   f->T[1]->setText(QStringLiteral("LINHA"));
   f->m[0]->setText(QStringLiteral("5"));
