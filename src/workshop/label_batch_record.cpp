@@ -56,23 +56,34 @@ qint64 contaetiquetas(const db::Connection& bnc1) {
 }
 
 void anexaetiquetas(const db::Connection& bnc1, const std::vector<Etiqueta>& etiquetas) {
-  if (etiquetas.empty()) return;
   static const QString colunas[6] = {QStringLiteral("[LINHA 1]"), QStringLiteral("[LINHA 2]"), QStringLiteral("[LINHA 3]"),
                                      QStringLiteral("[LINHA 4]"), QStringLiteral("[LINHA 5]"), QStringLiteral("[LINHA 6]")};
+  // Up to this many labels of as many lines go in one statement.
+  constexpr size_t PorComando = 100;
+  const auto linhasde = [](const Etiqueta& e) { return int(std::min<qsizetype>(e.size(), 6)); };
   db::Transaction tx(bnc1.database());
-  for (const Etiqueta& e : etiquetas) {
-    const int n = int(std::min<qsizetype>(e.size(), 6));
-    if (n == 0) continue;
-    QStringList nomes, marcas;
-    db::Params valores;
-    for (int i = 0; i < n; ++i) {
-      nomes << colunas[i];
-      marcas << QStringLiteral("?");
-      valores << e[i];
+  for (size_t i = 0; i < etiquetas.size();) {
+    const int n = linhasde(etiquetas[i]);
+    size_t fim = i + 1;
+    while (fim < etiquetas.size() && fim - i < PorComando && linhasde(etiquetas[fim]) == n) ++fim;
+    if (n > 0) {
+      QStringList nomes, marcas;
+      for (int c = 0; c < n; ++c) {
+        nomes << colunas[c];
+        marcas << QStringLiteral("?");
+      }
+      const QString grupo = u'(' + marcas.join(QStringLiteral(", ")) + u')';
+      QStringList grupos;
+      db::Params valores;
+      for (size_t k = i; k < fim; ++k) {
+        grupos << grupo;
+        for (int c = 0; c < n; ++c) valores << etiquetas[k][c];
+      }
+      bnc1.execute(QStringLiteral("INSERT INTO [CLIENTES ETIQUETAS] (%1) VALUES %2")
+                       .arg(nomes.join(QStringLiteral(", ")), grupos.join(QStringLiteral(", "))),
+                   valores);
     }
-    bnc1.execute(QStringLiteral("INSERT INTO [CLIENTES ETIQUETAS] (%1) VALUES (%2)")
-                     .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 valores);
+    i = fim;
   }
   tx.commit();
 }

@@ -121,6 +121,21 @@ class Etiquetas : public testsupport::DbTest {
   QStringList auditadas() { return testsupport::acoesauditadas(QStringLiteral("Emissão de Etiquetas")); }
 };
 
+TEST_F(Etiquetas, ABatchIsAppendedWholeAndInItsOrder) {
+  std::vector<workshop::Etiqueta> lote = workshop::numeradas(1, 250, true);
+  lote.insert(lote.begin() + 120, {QStringLiteral("OS"), QStringLiteral("SEGUNDA")});
+  lote.push_back({QStringLiteral("A"), QString(), QStringLiteral("C")});
+  workshop::anexaetiquetas(bnc1(), lote);
+  const QStringList l = linhas();
+  ASSERT_EQ(l.size(), 252);
+  EXPECT_EQ(l[0], QStringLiteral("00001"));
+  EXPECT_EQ(l[119], QStringLiteral("00120"));
+  EXPECT_EQ(l[120], QStringLiteral("OS|SEGUNDA"));
+  EXPECT_EQ(l[121], QStringLiteral("00121"));
+  EXPECT_EQ(l[250], QStringLiteral("00250"));
+  EXPECT_EQ(l[251], QStringLiteral("A||C")) << "an empty line is text, the lines after the last are null";
+}
+
 TEST_F(Etiquetas, OpensOnValidityWithTheCompanyAndTheCountAndNeverWritesTheCompanyBack) {
   bnc().execute(
       QStringLiteral("INSERT INTO EMPRESA (NOME, ENDERECO, CIDADE, CEP, padrao) VALUES (?, ?, ?, ?, TRUE)"),
