@@ -77,7 +77,9 @@ void anexaetiquetas(const db::Connection& bnc1, const std::vector<Etiqueta>& eti
       db::Params valores;
       for (size_t k = i; k < fim; ++k) {
         grupos << grupo;
-        for (int c = 0; c < n; ++c) valores << etiquetas[k][c];
+        // A line left empty is empty text on every backend; only the
+        // columns past the label's last line stay null.
+        for (int c = 0; c < n; ++c) valores << (etiquetas[k][c].isNull() ? QStringLiteral("") : etiquetas[k][c]);
       }
       bnc1.execute(QStringLiteral("INSERT INTO [CLIENTES ETIQUETAS] (%1) VALUES %2")
                        .arg(nomes.join(QStringLiteral(", ")), grupos.join(QStringLiteral(", "))),
