@@ -19,6 +19,7 @@
 #include "workshop/ensaioesa.h"
 #include "workshop/ensaiohalo.h"
 #include "workshop/ensaiopqs.h"
+#include "workshop/etiquetas.h"
 #include "workshop/identifica.h"
 #include "workshop/inspecoes.h"
 #include "workshop/inspfornec.h"
@@ -54,6 +55,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("ensaiodescpqs"), [] { return std::make_unique<ensaiodescpqs>(); });
   registry.registerForm(QStringLiteral("ensaiodeschalo"), [] { return std::make_unique<ensaiodeschalo>(); });
   registry.registerForm(QStringLiteral("ensaiodescesa"), [] { return std::make_unique<ensaiodescesa>(); });
+  registry.registerForm(QStringLiteral("etiquetas"), [] { return std::make_unique<etiquetas>(); });
   registry.registerForm(QStringLiteral("identifica"), [] { return std::make_unique<identifica>(); });
   registry.registerForm(QStringLiteral("inspecoes"), [] { return std::make_unique<inspecoes>(); });
   registry.registerForm(QStringLiteral("inspfornec"), [] { return std::make_unique<inspfornec>(); });

@@ -200,6 +200,10 @@ void registerProcedures(db::ProcedureRegistry& r) {
                                        : QStringLiteral("AJUSTAANDAMENTO: a data final não é uma data"));
         });
 
+  // The label batches are emptied for every station at once.
+  r.add(mestre, QStringLiteral("EXCLUI_ETIQUETAS"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [CLIENTES ETIQUETAS]")); });
+
   registerReportProcedures(r);
   registerPaperProcedures(r);
 }

@@ -15,7 +15,8 @@ namespace workshop {
 // papers: EXCLUI_ORDEM (mestre2) empties the staged orders,
 // EXPORTA_CLIENTE_MESTRE3 and EXPORTA_CLIENTE_MESTRE2 (mestre1) stage one
 // client's row in mestre3 and mestre2, ANEXAR_ORDEM (mestre3) appends one
-// order to the staged orders.
+// order to the staged orders. EXCLUI_ETIQUETAS (mestre) empties the label
+// batches of CLIENTES ETIQUETAS.
 void registerProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace workshop

@@ -970,6 +970,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SELECIONADO"), ColumnType::Bool);
   s.copy(mestre3, QStringLiteral("PECAS"), QStringLiteral("mestre"));
 
+  // The label batches: one row per label, read by the label templates by
+  // position. One staging area for every station, with no key.
+  s.table(QStringLiteral("mestre"), QStringLiteral("CLIENTES ETIQUETAS"))
+      .col(QStringLiteral("LINHA 1"), ColumnType::Text, 60)
+      .col(QStringLiteral("LINHA 2"), ColumnType::Text, 80)
+      .col(QStringLiteral("LINHA 3"), ColumnType::Text, 30)
+      .col(QStringLiteral("LINHA 4"), ColumnType::Text, 30)
+      .col(QStringLiteral("LINHA 5"), ColumnType::Text, 20)
+      .col(QStringLiteral("LINHA 6"), ColumnType::Text, 20);
+
   // Per order, which kinds of part each item of a group of equipment types
   // received ("S"); a reference list names each kind by a fragment of the
   // part's name and the position of its mark after the two key columns.
