@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include "bench_server.h"
 #include "platform/db/connection.h"
@@ -111,19 +110,7 @@ int main(int argc, char** argv) {
   workshop::declareSchema(db::schema());
   secondline::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
-  for (const auto& [backend, nome] : backends) {
-    const db::Backend b = backend;
-    benchmark::RegisterBenchmark(
-        QStringLiteral("BM_ImprimeEHidrop1De500Cilindros/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-        [b](benchmark::State& st) { imprimeerenderiza(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-  }
+  benchsupport::registerPerBackend("BM_ImprimeEHidrop1De500Cilindros", imprimeerenderiza);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

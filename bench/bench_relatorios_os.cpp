@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <cstdio>
 
 #include "bench_server.h"
 #include "common/report_request.h"
@@ -110,19 +109,7 @@ int main(int argc, char** argv) {
   registers::declareSchema(db::schema());
   workshop::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
-  std::vector<std::pair<db::Backend, const char*>> backends{{db::Backend::Sqlite, "sqlite"}};
-  if (benchsupport::postgresNamed())
-    backends.push_back({db::Backend::Postgres, "postgres"});
-  else
-    std::printf("no TARVENDO_PG_PORT in the environment: PostgreSQL skipped\n");
-  for (const auto& [backend, nome] : backends) {
-    const db::Backend b = backend;
-    benchmark::RegisterBenchmark(
-        QStringLiteral("BM_EstagiaERenderizaOrdemDe300Unidades/%1").arg(QLatin1String(nome)).toUtf8().constData(),
-        [b](benchmark::State& st) { estagiaerenderiza(st, b); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-  }
+  benchsupport::registerPerBackend("BM_EstagiaERenderizaOrdemDe300Unidades", estagiaerenderiza);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -50,6 +50,8 @@ class FormBuilder;
 
 namespace sales {
 
+struct GeracaoOrcamento;
+
 class avulsos : public ui::FormBase {
   Q_OBJECT
  public:
@@ -429,6 +431,8 @@ class avulsos : public ui::FormBase {
   void montaatualizacao();
   void montaconversao();
   void montaweb();
+  // The quote in hand as the generated lines are filed under it.
+  GeracaoOrcamento dadosgeracao();
   // The quote number with the year selected in List2.
   QString codigolista() const;
 };

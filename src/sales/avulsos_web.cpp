@@ -113,6 +113,19 @@ int linhasemmao(db::DataControl* orcam1) {
 
 }  // namespace
 
+GeracaoOrcamento avulsos::dadosgeracao() {
+  GeracaoOrcamento g;
+  g.cliente = t[0]->text();
+  g.orcamento = codigo();
+  g.numero = numeroselecionado();
+  g.ano = common::shared().anoorcamento;
+  g.pedido = t[1]->text();
+  g.transportadora = cb1->currentText().left(5);
+  g.total = company::numerolocal(TOTAL->text()).value_or(0);
+  g.hoje = ui::clock().today();
+  return g;
+}
+
 void avulsos::fixos_Click() {
   const common::Shared& sh = common::shared();
   if (!security::direitos().podegravar) {
@@ -128,15 +141,7 @@ void avulsos::fixos_Click() {
         QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!"), 48, sh.titulomsg);
     return;
   }
-  GeracaoOrcamento g;
-  g.cliente = t[0]->text();
-  g.orcamento = codigo();
-  g.numero = numeroselecionado();
-  g.ano = sh.anoorcamento;
-  g.pedido = t[1]->text();
-  g.transportadora = cb1->currentText().left(5);
-  g.total = company::numerolocal(TOTAL->text()).value_or(0);
-  g.hoje = ui::clock().today();
+  const GeracaoOrcamento g = dadosgeracao();
   try {
     if (!temgruposfixos(g.cliente)) return;
     if (const std::optional<OrcamentoLido> o = leorcamento(g.orcamento); o && somentequemfez(o->usuario)) {
@@ -166,15 +171,7 @@ void avulsos::CommandXPFree8_Click() {
     common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
     return;
   }
-  GeracaoOrcamento g;
-  g.cliente = t[0]->text();
-  g.orcamento = codigo();
-  g.numero = numeroselecionado();
-  g.ano = sh.anoorcamento;
-  g.pedido = t[1]->text();
-  g.transportadora = cb1->currentText().left(5);
-  g.total = company::numerolocal(TOTAL->text()).value_or(0);
-  g.hoje = ui::clock().today();
+  const GeracaoOrcamento g = dadosgeracao();
   try {
     if (!temservicosweb(g.cliente)) return;
     if (linhasemmao(orcam1) >= 1) {
