@@ -7,6 +7,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/clock.h"
 #include "sales/commission_procedures.h"
+#include "sales/fixed_quote_record.h"
 #include "sales/topic_quote_print.h"
 
 namespace sales {
@@ -37,6 +38,7 @@ void exportaorcamento(db::ProcedureCall& call, const QString& preco) {
 void registerProcedures(db::ProcedureRegistry& r) {
   registraprocedimentoscomissao(r);
   registraprocedimentostopico(r);
+  registraprocedimentosfixos(r);
   r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_BALCAO"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO MOVIMENTOS]"));
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO]"));
