@@ -17,6 +17,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"

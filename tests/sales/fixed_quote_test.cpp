@@ -14,6 +14,7 @@
 #include "company/schema.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/procedures.h"
 #include "platform/db/values.h"
 #include "platform/report/output.h"
