@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "sales/fixed_quote_record.h"
 #include "sales/orcamento.h"
+#include "security/rights.h"
 
 namespace sales {
 
@@ -85,6 +86,11 @@ void orcamento::M_KeyPress(int Index, int& KeyAscii) {
 void orcamento::ok_Click(int Index) {
   if (Index == 1) {
     pan[3]->hide();
+    return;
+  }
+  // The recalculation rewrites the conditions and every staged quote.
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Desculpe você Não esta Autorizado a Salvar."), 48);
     return;
   }
   recalcula();

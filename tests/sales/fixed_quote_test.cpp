@@ -217,6 +217,12 @@ TEST_F(FixedQuote, RecalculationAppliesTheBandsAndGivesTheSameTotalsTwice) {
   f->ok_Click(0);
   EXPECT_EQ(f->M[5]->text(), QStringLiteral("0"));
   EXPECT_EQ(sales::mantemcondicoes().acrescimos[0], 0);
+  // Without the save right "&Ok" recalculates nothing.
+  security::direitos().podegravar = false;
+  chamadas.clear();
+  f->ok_Click(0);
+  EXPECT_EQ(h.dialogs().messages().last(), QStringLiteral("Desculpe você Não esta Autorizado a Salvar."));
+  EXPECT_TRUE(chamadas.isEmpty());
 }
 
 TEST_F(FixedQuote, TheDecimalMarkRule) {
