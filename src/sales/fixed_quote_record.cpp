@@ -42,8 +42,11 @@ double limite(int lugar) {
 
 // The band of a quote worth `valor` (a SQL expression), as the CASE that
 // picks one of three bound values: the expression's parameters come first.
-QString faixa(const QString& valor) {
-  return QStringLiteral("CASE WHEN %1 <= ? THEN ? WHEN %1 <= ? THEN ? ELSE ? END").arg(valor);
+QString faixa(const QString& valor, bool texto = false) {
+  const QString v = texto ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+  return QStringLiteral("CASE WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN %2 WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN %2 "
+                        "ELSE %2 END")
+      .arg(valor, v);
 }
 db::Params valoresfaixa(const QVariant& a, const QVariant& b, const QVariant& c) {
   return {limite(3), a, limite(4), b, c};
@@ -301,7 +304,7 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
     const QString base = soma.arg(QStringLiteral("[VALOR BASE]"));
     const QString total = soma.arg(QStringLiteral("TOTAL"));
     c.execute(QStringLiteral("UPDATE ORCAMENTOS SET desconto = %1 * (%2) / 100, [CONDICOES PARA ATE 50] = %3")
-                  .arg(total, faixa(base), faixa(base)),
+                  .arg(total, faixa(base), faixa(base, true)),
               valoresfaixa(k.descontos[0], k.descontos[1], k.descontos[2]) +
                   valoresfaixa(k.condicoes[0], k.condicoes[1], k.condicoes[2]));
     c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [TOTAL GERAL] = %1 - COALESCE(desconto, 0)").arg(total));

@@ -451,12 +451,15 @@ TEST_F(FixedQuote, SearchDeleteAndTypeRemoval) {
   cliente("00012", "ACME LTDA");
   linha("00007", "10", "TIPO 10", 10, 1);
   linha("00012", "010", "TIPO 010", 10, 1);
+  ui::forms().registerForm(QStringLiteral("serv"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("serv")); });
   abre();
   h.dialogs().expectInput(QStringLiteral("Digite o Número do Cliente")).answer(QStringLiteral("7"));
   f->PESQUISAR_Click();
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("00007"));
   EXPECT_EQ(f->orcam[1]->recordset().count(), 1);
   EXPECT_EQ(common::shared().codigorelacionado, QStringLiteral("00007"));
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("1"));
+  EXPECT_NE(ui::forms().loaded(QStringLiteral("serv")), nullptr);
   h.dialogs().expectInput(QStringLiteral("Digite o Número do Cliente")).answer(QStringLiteral("99"));
   f->PESQUISAR_Click();
   EXPECT_EQ(h.dialogs().messages().last(), QStringLiteral("Cliente não esta nesta Lista!"));
