@@ -117,7 +117,7 @@ orcamento::orcamento() : ui::FormBase(QStringLiteral("orcamento")) {
   GroupXPFree3 = b.add<QGroupBox>(QStringLiteral("GroupXPFree3"), gr);
   auto* linhas = new QVBoxLayout(GroupXPFree3);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), GroupXPFree3);
-  DataGrid1->setColumns({{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE"), 60},
+  DataGrid1->setColumns({{QStringLiteral("CODIGO DO CLIENTE"), QStringLiteral("CODIGO DO CLIENTE"), 0},
                          {QStringLiteral("SERVICO"), QStringLiteral("Código"), 60},
                          {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), 50},
                          {QStringLiteral("DISCRIMINACAO"), QStringLiteral("Descrição"), 260},
