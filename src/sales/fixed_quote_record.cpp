@@ -40,22 +40,32 @@ double limite(int lugar) {
   return db::isNull(v) ? 0.0 : db::toDouble(v);
 }
 
-// The band of a quote worth `valor` (a SQL expression), as the CASE that
-// picks one of three bound values: the expression's parameters come first.
-QString faixa(const QString& valor, bool texto = false) {
-  const QString v = texto ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("CAST(? AS DOUBLE PRECISION)");
-  return QStringLiteral("CASE WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN %2 WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN %2 "
-                        "ELSE %2 END")
-      .arg(valor, v);
+// The band (0, 1, 2) of a quote worth `valor` (a SQL expression) against
+// the two limits, bound in that order.
+QString faixa(const QString& valor) {
+  return QStringLiteral("CASE WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN 0 WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN 1 "
+                        "ELSE 2 END")
+      .arg(valor);
 }
-db::Params valoresfaixa(const QVariant& a, const QVariant& b, const QVariant& c) {
-  return {limite(3), a, limite(4), b, c};
+db::Params limites() { return {limite(3), limite(4)}; }
+// One of three bound values, chosen by a band expression.
+QString porfaixa(const QString& banda, bool texto = false) {
+  const QString v = texto ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+  return QStringLiteral("CASE %1 WHEN 0 THEN %2 WHEN 1 THEN %2 ELSE %2 END").arg(banda, v);
 }
 
-// The base value of each quote, summed over its staged lines.
-const QString kBaseCliente = QStringLiteral(
-    "(SELECT COALESCE(SUM(b.[VALOR BASE] * b.QUANTIDADE), 0) FROM ORCAMENTOS b "
-    "WHERE b.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE])");
+// Each quote's base value and band (and, from the subtotals, its total).
+void somas(const db::Connection& c) {
+  const QString base = QStringLiteral("SUM(COALESCE([VALOR BASE], 0) * COALESCE(QUANTIDADE, 0))");
+  c.execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
+  c.execute(QStringLiteral("INSERT INTO [SOMAS DOS ORCAMENTOS] ([CODIGO DO CLIENTE], [VALOR BASE], TOTAL, FAIXA) "
+                           "SELECT [CODIGO DO CLIENTE], %1, SUM(COALESCE(subtotal1, 0)), %2 FROM ORCAMENTOS "
+                           "WHERE [CODIGO DO CLIENTE] IS NOT NULL GROUP BY [CODIGO DO CLIENTE]")
+                .arg(base, faixa(base)),
+            limites());
+}
+const QString kSoma = QStringLiteral(
+    "(SELECT s.%1 FROM [SOMAS DOS ORCAMENTOS] s WHERE s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE])");
 
 // The year of an activity mark "CLIENTE/yy" as four digits (the two-digit
 // years after this one belong to the last century); 0 for another mark.
@@ -280,8 +290,10 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
     const db::Connection& c = call.connection();
     const CondicoesFixas k = mantemcondicoes();
     c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR BASE] = COALESCE([VALOR 2], 0) WHERE [VALOR BASE] IS NULL"));
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR 2] = [VALOR BASE] * (100 + %1) / 100").arg(faixa(kBaseCliente)),
-              valoresfaixa(k.acrescimos[0], k.acrescimos[1], k.acrescimos[2]));
+    somas(c);
+    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR 2] = [VALOR BASE] * (100 + %1) / 100")
+                  .arg(porfaixa(kSoma.arg(QStringLiteral("FAIXA")))),
+              {k.acrescimos[0], k.acrescimos[1], k.acrescimos[2]});
   });
   r.add(mestre2, QStringLiteral("ATUALIZA_SUB_TOTAIS"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(
@@ -290,24 +302,17 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   r.add(mestre2, QStringLiteral("EXCLUI_SOMAS"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
   });
-  r.add(mestre2, QStringLiteral("SOMA_DOS_TOTAIS"), {}, [](db::ProcedureCall& call) {
-    call.connection().execute(QStringLiteral(
-        "INSERT INTO [SOMAS DOS ORCAMENTOS] ([CODIGO DO CLIENTE], [VALOR BASE], TOTAL) SELECT [CODIGO DO CLIENTE], "
-        "SUM(COALESCE([VALOR BASE], 0) * COALESCE(QUANTIDADE, 0)), SUM(COALESCE(subtotal1, 0)) FROM ORCAMENTOS "
-        "WHERE [CODIGO DO CLIENTE] IS NOT NULL GROUP BY [CODIGO DO CLIENTE]"));
-  });
+  r.add(mestre2, QStringLiteral("SOMA_DOS_TOTAIS"), {}, [](db::ProcedureCall& call) { somas(call.connection()); });
   r.add(mestre2, QStringLiteral("ATUALIZA_TOTAIS_DE_ORCAMENTOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const CondicoesFixas k = mantemcondicoes();
-    const QString soma = QStringLiteral(
-        "(SELECT s.%1 FROM [SOMAS DOS ORCAMENTOS] s WHERE s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE])");
-    const QString base = soma.arg(QStringLiteral("[VALOR BASE]"));
-    const QString total = soma.arg(QStringLiteral("TOTAL"));
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET desconto = %1 * (%2) / 100, [CONDICOES PARA ATE 50] = %3")
-                  .arg(total, faixa(base), faixa(base, true)),
-              valoresfaixa(k.descontos[0], k.descontos[1], k.descontos[2]) +
-                  valoresfaixa(k.condicoes[0], k.condicoes[1], k.condicoes[2]));
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [TOTAL GERAL] = %1 - COALESCE(desconto, 0)").arg(total));
+    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET DESCONTO = TOTAL * %1 / 100, CONDICOES = %2")
+                  .arg(porfaixa(QStringLiteral("FAIXA")), porfaixa(QStringLiteral("FAIXA"), true)),
+              {k.descontos[0], k.descontos[1], k.descontos[2], k.condicoes[0], k.condicoes[1], k.condicoes[2]});
+    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET [TOTAL GERAL] = TOTAL - DESCONTO"));
+    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET desconto = %1, [TOTAL GERAL] = %2, [CONDICOES PARA ATE 50] = %3")
+                  .arg(kSoma.arg(QStringLiteral("DESCONTO")), kSoma.arg(QStringLiteral("[TOTAL GERAL]")),
+                       kSoma.arg(QStringLiteral("CONDICOES"))));
   });
 
   // The separation's staging. Each clean-up empties the staging copy of

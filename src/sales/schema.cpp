@@ -580,6 +580,10 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
         .col(QStringLiteral("VALOR BASE"), ColumnType::Double)
         .col(QStringLiteral("TOTAL"), ColumnType::Double)
+        .col(QStringLiteral("FAIXA"), ColumnType::Int16)  // 0, 1 or 2, by the base value
+        .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+        .col(QStringLiteral("TOTAL GERAL"), ColumnType::Double)
+        .col(QStringLiteral("CONDICOES"), ColumnType::Text, 100)
         .key({QStringLiteral("CODIGO DO CLIENTE")});
 
     db::TableBuilder d = s.table(orcamentos, QStringLiteral("DADOS DO ORCAMENTO"));
