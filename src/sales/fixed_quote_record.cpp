@@ -64,8 +64,9 @@ void somas(const db::Connection& c) {
                 .arg(base, faixa(base)),
             limites());
 }
-const QString kSoma = QStringLiteral(
-    "(SELECT s.%1 FROM [SOMAS DOS ORCAMENTOS] s WHERE s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE])");
+// Each staged line joined to its quote's sums.
+const QString kJuncao =
+    QStringLiteral("[SOMAS DOS ORCAMENTOS] s WHERE s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE]");
 
 // The year of an activity mark "CLIENTE/yy" as four digits (the two-digit
 // years after this one belong to the last century); 0 for another mark.
@@ -291,8 +292,8 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
     const CondicoesFixas k = mantemcondicoes();
     c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR BASE] = COALESCE([VALOR 2], 0) WHERE [VALOR BASE] IS NULL"));
     somas(c);
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR 2] = [VALOR BASE] * (100 + %1) / 100")
-                  .arg(porfaixa(kSoma.arg(QStringLiteral("FAIXA")))),
+    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR 2] = ORCAMENTOS.[VALOR BASE] * (100 + %1) / 100 FROM %2")
+                  .arg(porfaixa(QStringLiteral("s.FAIXA")), kJuncao),
               {k.acrescimos[0], k.acrescimos[1], k.acrescimos[2]});
   });
   r.add(mestre2, QStringLiteral("ATUALIZA_SUB_TOTAIS"), {}, [](db::ProcedureCall& call) {
@@ -310,9 +311,9 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
                   .arg(porfaixa(QStringLiteral("FAIXA")), porfaixa(QStringLiteral("FAIXA"), true)),
               {k.descontos[0], k.descontos[1], k.descontos[2], k.condicoes[0], k.condicoes[1], k.condicoes[2]});
     c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET [TOTAL GERAL] = TOTAL - DESCONTO"));
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET desconto = %1, [TOTAL GERAL] = %2, [CONDICOES PARA ATE 50] = %3")
-                  .arg(kSoma.arg(QStringLiteral("DESCONTO")), kSoma.arg(QStringLiteral("[TOTAL GERAL]")),
-                       kSoma.arg(QStringLiteral("CONDICOES"))));
+    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET desconto = s.DESCONTO, [TOTAL GERAL] = s.[TOTAL GERAL], "
+                             "[CONDICOES PARA ATE 50] = s.CONDICOES FROM ") +
+              kJuncao);
   });
 
   // The separation's staging. Each clean-up empties the staging copy of
