@@ -129,6 +129,8 @@ void declareSchema(db::Schema& s) {
       .seed(colunaspadrao(), {linhapadrao()})
       // A settings table found empty gets the same row.
       .reference(colunaspadrao(), QStringLiteral("1"), [] { return std::vector<QVariantList>{linhapadrao()}; });
+  // The settings as staged for the fixed monthly quotes' separation.
+  s.copy(QStringLiteral("SENHAS"), QStringLiteral("MULTAS"), QStringLiteral("mestre2"));
 
   // The ICMS figures of each state, one row per UF; readers that select
   // every column take ALICOTA ICMS as the third.

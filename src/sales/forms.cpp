@@ -8,6 +8,7 @@
 #include "sales/balcao.h"
 #include "sales/comisorc.h"
 #include "sales/observacoes.h"
+#include "sales/orcamento.h"
 #include "sales/prodvendor.h"
 #include "sales/vendedores.h"
 
@@ -18,6 +19,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("avulsos2"), [] { return std::make_unique<avulsos2>(); });
   registry.registerForm(QStringLiteral("balcao"), [] { return std::make_unique<balcao>(); });
   registry.registerForm(QStringLiteral("comisorc"), [] { return std::make_unique<comisorc>(); });
+  registry.registerForm(QStringLiteral("orcamento"), [] { return std::make_unique<orcamento>(); });
   registry.registerForm(QStringLiteral("observacoes"), [] { return std::make_unique<observacoes>(); });
   registry.registerForm(QStringLiteral("prodvendor"), [] { return std::make_unique<prodvendor>(); });
   registry.registerForm(QStringLiteral("Vendedores"), [] { return std::make_unique<Vendedores>(); });

@@ -9,6 +9,7 @@
 #include "sales/commission_procedures.h"
 #include "sales/quote_conversion_record.h"
 #include "sales/quote_update_record.h"
+#include "sales/fixed_quote_record.h"
 #include "sales/topic_quote_print.h"
 
 namespace sales {
@@ -42,6 +43,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   // The update of a quote from its service order and the conversion.
   registraprocedimentosatualizacao(r);
   registraprocedimentosconversao(r);
+  registraprocedimentosfixos(r);
   r.add(QStringLiteral("mestre"), QStringLiteral("EXCLUI_BALCAO"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO MOVIMENTOS]"));
     call.connection().execute(QStringLiteral("DELETE FROM mestre2.[BALCAO]"));

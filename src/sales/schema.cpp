@@ -593,6 +593,65 @@ void declareSchema(db::Schema& s) {
       .key({QStringLiteral("id")})
       .index({QStringLiteral("cliente")});
 
+  // The fixed monthly quotes. The clients of the list (one row each, rebuilt
+  // by the due analysis and by the monthly separation), the staged lines of
+  // their quotes, and the one row of conditions all fixed quotes share,
+  // read by position (0 to 13), so the order binds.
+  {
+    db::TableBuilder t = s.table(QStringLiteral("mestre"), QStringLiteral("CLIENTES DE ORCAMENTO FX"));
+    t.col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5);
+    for (const char* c : {"CLIENTE", "ENDEREÇO", "TELEFONE 1", "FAX", "RESPONSAVEL", "VENDEDOR", "ATIVO", "MES ORCAMENTO",
+                          "CGC", "INCESTAT"})
+      t.col(QString::fromUtf8(c), ColumnType::Text, 100);
+    t.col(QStringLiteral("ENDEREÇO E MAIL"), ColumnType::Text, 250).key({QStringLiteral("CODIGO DO CLIENTE")});
+
+    // VALOR BASE is the unit price as staged: the recalculation derives
+    // VALOR 2 from it, so recalculating again changes nothing.
+    db::TableBuilder o = s.table(QStringLiteral("mestre2"), QStringLiteral("ORCAMENTOS"));
+    o.col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+        .col(QStringLiteral("SERVICO"), ColumnType::Text, 10)
+        .col(QStringLiteral("DISCRIMINACAO"), ColumnType::Text, 250)
+        .col(QStringLiteral("VALOR 2"), ColumnType::Double)
+        .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
+        .col(QStringLiteral("subtotal1"), ColumnType::Double)
+        .col(QStringLiteral("TOTAL GERAL"), ColumnType::Double)
+        .col(QStringLiteral("desconto"), ColumnType::Double)
+        .col(QStringLiteral("VALIDADE"), ColumnType::Text, 100)
+        .col(QStringLiteral("PRAZO DE ENTREGA"), ColumnType::Text, 100)
+        .col(QStringLiteral("CONDICOES PARA ATE 50"), ColumnType::Text, 100);
+    for (const char* c : {"PRIMEIRA LINHA OBSERVACAO", "SEGUNDA LINHA OBSERVACAO", "TERCEIRA LINHA OBSERVACAO"})
+      o.col(QString::fromUtf8(c), ColumnType::Text, 250);
+    o.col(QStringLiteral("ATIVO"), ColumnType::Text, 30)
+        .col(QStringLiteral("VALOR BASE"), ColumnType::Double)
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .key({QStringLiteral("id")})
+        .index({QStringLiteral("CODIGO DO CLIENTE")});
+
+    // Each fixed quote's sums, made by the recalculation.
+    s.table(QStringLiteral("mestre2"), QStringLiteral("SOMAS DOS ORCAMENTOS"))
+        .col(QStringLiteral("CODIGO DO CLIENTE"), ColumnType::Text, 5)
+        .col(QStringLiteral("VALOR BASE"), ColumnType::Double)
+        .col(QStringLiteral("TOTAL"), ColumnType::Double)
+        .col(QStringLiteral("FAIXA"), ColumnType::Int16)  // 0, 1 or 2, by the base value
+        .col(QStringLiteral("DESCONTO"), ColumnType::Double)
+        .col(QStringLiteral("TOTAL GERAL"), ColumnType::Double)
+        .col(QStringLiteral("CONDICOES"), ColumnType::Text, 100)
+        .key({QStringLiteral("CODIGO DO CLIENTE")});
+
+    db::TableBuilder d = s.table(orcamentos, QStringLiteral("DADOS DO ORCAMENTO"));
+    d.col(QStringLiteral("VALIDADE"), ColumnType::Text, 100)
+        .col(QStringLiteral("PRAZO DE ENTREGA"), ColumnType::Text, 100);
+    for (const char* c : {"DESCONTOS ATE 50", "DESCONTOS DE 50 A 100", "DESCONTOS ACIMA 100"})
+      d.col(QString::fromUtf8(c), ColumnType::Double);
+    for (const char* c : {"CONDICOES PARA ATE 50", "CONDICOES PARA DE 50 A 100", "CONDICOES PARA ACIMA DE 100"})
+      d.col(QString::fromUtf8(c), ColumnType::Text, 100);
+    for (const char* c : {"PRIMEIRA LINHA OBSERVACAO", "SEGUNDA LINHA OBSERVACAO", "TERCEIRA LINHA OBSERVACAO"})
+      d.col(QString::fromUtf8(c), ColumnType::Text, 250);
+    for (const char* c : {"ACRESCIMO ATE 50", "ACRESCIMO DE 50 A 100", "ACRESCIMO ACIMA 100"})
+      d.col(QString::fromUtf8(c), ColumnType::Double);
+    d.col(QStringLiteral("id"), ColumnType::Identity).key({QStringLiteral("id")});
+  }
+
   // The topic quote being printed, staged for the topic templates: its
   // header (texts as HTML), its topics and its lines.
   for (const char* tabela : {"orcamentos topicos", "EQUIPAMENTOS POR ORCAMENTO", "produtos topicos"})

@@ -121,9 +121,11 @@ class ImpressaoTopico : public testsupport::DbTest {
   // Wraps the registered procedure so that every call is recorded; `roda`
   // runs its body too.
   void grava(const QString& nome, bool roda) {
+    bool achado = false;
     for (const char* catalogo : {"ORCAMENTOS", "mestre1", "mestre3"}) {
       const db::Procedure* p = db::procedures().find(QString::fromLatin1(catalogo), nome);
       if (!p) continue;
+      achado = true;
       const db::Procedure c = *p;
       db::procedures().add(c.catalog, c.name, c.params, [this, c, roda](db::ProcedureCall& call) {
         QStringList valores;
@@ -131,9 +133,8 @@ class ImpressaoTopico : public testsupport::DbTest {
         chamadas << c.catalog + u'.' + c.name + u'(' + valores.join(u',') + u')';
         if (roda) c.body(call);
       });
-      return;
     }
-    FAIL() << nome.toStdString();
+    if (!achado) FAIL() << nome.toStdString();
   }
 
   const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }

@@ -1,0 +1,351 @@
+#include "sales/fixed_quote_record.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <vector>
+
+#include "common/dates.h"
+#include "common/executaprocedure.h"
+#include "common/keys.h"
+#include "common/system_settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "platform/db/schema.h"
+#include "platform/db/values.h"
+#include "platform/ui/clock.h"
+#include "sales/approval_followup.h"
+#include "security/audit.h"
+#include "security/logged_user.h"
+
+namespace sales {
+
+namespace {
+
+const QString kDados = QStringLiteral("[DADOS DO ORCAMENTO]");
+
+QString textonulo(const db::Value& v) { return v.isNull() ? QString() : v.text(); }
+double numeronulo(const db::Value& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+QString numerolocal(double v) {
+  QLocale l(QLocale::Portuguese, QLocale::Brazil);
+  l.setNumberOptions(QLocale::OmitGroupSeparator);
+  return l.toString(v, 'f', QLocale::FloatingPointShortest);
+}
+
+// A band limit of the settings; null taken as 0 by the arithmetic.
+double limite(int lugar) {
+  const QVariant& v = common::configuracoes().configuracao[size_t(lugar)];
+  return db::isNull(v) ? 0.0 : db::toDouble(v);
+}
+
+// The band (0, 1, 2) of a quote worth `valor` (a SQL expression) against
+// the two limits, bound in that order.
+QString faixa(const QString& valor) {
+  return QStringLiteral("CASE WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN 0 WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN 1 "
+                        "ELSE 2 END")
+      .arg(valor);
+}
+db::Params limites() { return {limite(3), limite(4)}; }
+// One of three bound values, chosen by a band expression.
+QString porfaixa(const QString& banda, bool texto = false) {
+  const QString v = texto ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+  return QStringLiteral("CASE %1 WHEN 0 THEN %2 WHEN 1 THEN %2 ELSE %2 END").arg(banda, v);
+}
+
+// Each quote's base value and band (and, from the subtotals, its total).
+void somas(const db::Connection& c) {
+  const QString base = QStringLiteral("SUM(COALESCE([VALOR BASE], 0) * COALESCE(QUANTIDADE, 0))");
+  c.execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
+  c.execute(QStringLiteral("INSERT INTO [SOMAS DOS ORCAMENTOS] ([CODIGO DO CLIENTE], [VALOR BASE], TOTAL, FAIXA) "
+                           "SELECT [CODIGO DO CLIENTE], %1, SUM(COALESCE(subtotal1, 0)), %2 FROM ORCAMENTOS "
+                           "WHERE [CODIGO DO CLIENTE] IS NOT NULL GROUP BY [CODIGO DO CLIENTE]")
+                .arg(base, faixa(base)),
+            limites());
+}
+// Each staged line joined to its quote's sums.
+const QString kJuncao =
+    QStringLiteral("[SOMAS DOS ORCAMENTOS] s WHERE s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE]");
+
+// The year of an activity mark "CLIENTE/yy" as four digits (the two-digit
+// years after this one belong to the last century); 0 for another mark.
+int anodamarca(const QString& ativo) {
+  if (!ativo.startsWith(QLatin1String("CLIENTE/"), Qt::CaseInsensitive)) return 0;
+  bool ok = false;
+  const int yy = ativo.mid(8).trimmed().toInt(&ok);
+  if (!ok || yy < 0 || yy > 99) return 0;
+  const int atual = ui::clock().today().year() % 100;
+  return yy <= atual ? 2000 + yy : 1900 + yy;
+}
+
+// Stages the quote lines of the chosen clients: each one's equipment
+// (all of it, or what falls due in the month) at the service's price.
+void exportaorcamentos(db::ProcedureCall& call, bool pormesdeorcamento) {
+  const db::Connection& c = call.connection();
+  const int mes = int(call[0].toInt());
+  const int limiteano = int(call[1].toInt());
+  const int limite4 = limiteano <= ui::clock().today().year() % 100 ? 2000 + limiteano : 1900 + limiteano;
+  c.execute(QStringLiteral("DELETE FROM mestre2.ORCAMENTOS"));
+  db::RecordSet clientes = c.query(QStringLiteral(
+      "SELECT [CODIGO DO CLIENTE], ATIVO, [MES ORCAMENTO] FROM mestre1.[CADASTRO DE CLIENTES] WHERE posto = ?"),
+      {false});
+  QStringList escolhidos;
+  for (clientes.moveFirst(); !clientes.eof(); clientes.moveNext()) {
+    const QString ativo = clientes["ATIVO"].text().trimmed();
+    const bool inativo = ativo.compare(QLatin1String("INATIVO"), Qt::CaseInsensitive) == 0;
+    const int ano = anodamarca(ativo);
+    if (!inativo && (ano == 0 || ano > limite4)) continue;
+    if (pormesdeorcamento && clientes["MES ORCAMENTO"].text().trimmed().toInt() != mes) continue;
+    escolhidos << clientes["CODIGO DO CLIENTE"].text();
+  }
+  const QString insere = QStringLiteral(
+      "INSERT INTO mestre2.ORCAMENTOS ([CODIGO DO CLIENTE], SERVICO, DISCRIMINACAO, [VALOR 2], [VALOR BASE], QUANTIDADE, "
+      "ATIVO) SELECT p.[CODIGO DO CLIENTE], p.SERVICO, COALESCE(s.DISCRIMINACAO, p.Descricao), COALESCE(s.[VALOR 2], 0), "
+      "COALESCE(s.[VALOR 2], 0), p.QUANTIDADE, k.ATIVO FROM orcamentos.[PRODUTOS DOS CLIENTES] p "
+      "JOIN mestre1.[CADASTRO DE CLIENTES] k ON k.[CODIGO DO CLIENTE] = p.[CODIGO DO CLIENTE] AND k.posto = ? "
+      "LEFT JOIN mestre1.SERVICOS s ON s.CODIGO = p.SERVICO WHERE p.[CODIGO DO CLIENTE] = ?%1");
+  for (const QString& cliente : escolhidos) {
+    if (pormesdeorcamento)
+      c.execute(insere.arg(QString()), {false, cliente});
+    else
+      c.execute(insere.arg(QStringLiteral(" AND p.[VENCIMENTO RECARGA] = ?")),
+                {false, cliente, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))});
+  }
+}
+
+}  // namespace
+
+CondicoesFixas mantemcondicoes() {
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kDados)) == 0)
+    bnc7.execute(QStringLiteral("INSERT INTO %1 (VALIDADE) VALUES (?)").arg(kDados), {QString()});
+  // The first row the server returns survives.
+  const QVariant primeiro = bnc7.scalar(QStringLiteral("SELECT MIN(id) FROM ") + kDados);
+  bnc7.execute(QStringLiteral("DELETE FROM %1 WHERE id <> ?").arg(kDados), {primeiro});
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT * FROM ") + kDados);
+  tx.commit();
+  CondicoesFixas c;
+  rs.moveFirst();
+  c.validade = textonulo(rs[0]);
+  c.prazo = textonulo(rs[1]);
+  for (int i = 0; i < 3; ++i) {
+    c.descontos[size_t(i)] = numeronulo(rs[2 + i]);
+    c.condicoes[size_t(i)] = textonulo(rs[5 + i]);
+    c.observacoes[size_t(i)] = textonulo(rs[8 + i]);
+    c.acrescimos[size_t(i)] = numeronulo(rs[11 + i]);
+  }
+  return c;
+}
+
+void gravacondicoes(const CondicoesFixas& c) {
+  common::bnc7().execute(
+      QStringLiteral("UPDATE %1 SET VALIDADE = ?, [PRAZO DE ENTREGA] = ?, [DESCONTOS ATE 50] = ?, [DESCONTOS DE 50 A 100] = ?, "
+                     "[DESCONTOS ACIMA 100] = ?, [CONDICOES PARA ATE 50] = ?, [CONDICOES PARA DE 50 A 100] = ?, "
+                     "[CONDICOES PARA ACIMA DE 100] = ?, [PRIMEIRA LINHA OBSERVACAO] = ?, [SEGUNDA LINHA OBSERVACAO] = ?, "
+                     "[TERCEIRA LINHA OBSERVACAO] = ?, [ACRESCIMO ATE 50] = ?, [ACRESCIMO DE 50 A 100] = ?, "
+                     "[ACRESCIMO ACIMA 100] = ?")
+          .arg(kDados),
+      {c.validade, c.prazo, c.descontos[0], c.descontos[1], c.descontos[2], c.condicoes[0], c.condicoes[1], c.condicoes[2],
+       c.observacoes[0], c.observacoes[1], c.observacoes[2], c.acrescimos[0], c.acrescimos[1], c.acrescimos[2]});
+}
+
+std::array<QString, 3> legendasfaixas(const QVariant& limite1, const QVariant& limite2) {
+  const auto num = [](const QVariant& v, double mais) {
+    return db::isNull(v) ? QString() : numerolocal(db::toDouble(v) + mais);
+  };
+  return {QStringLiteral("Até R$ ") + num(limite1, 0),
+          QStringLiteral("De R$ ") + num(limite1, 0.1) + QStringLiteral(" Até R$ ") + num(limite2, 0),
+          QStringLiteral("Acima de R$ ") + num(limite2, 0.1)};
+}
+
+QString codigopesquisa(const QString& resposta) {
+  const QString r = resposta.trimmed();
+  if (r.isEmpty()) return QString();
+  bool ok = false;
+  const double v = r.toDouble(&ok);
+  if (!ok) return resposta;
+  if (v == 0) return QString();
+  return QStringLiteral("%1").arg(qint64(v), 5, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> mesvalido(const QString& texto) {
+  bool ok = false;
+  const int m = texto.trimmed().toInt(&ok);
+  if (!ok || m < 1 || m > 12) return std::nullopt;
+  return QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+}
+
+QString numeroordemfixa(const QString& codigo, const QDate& dia) {
+  return codigo + dia.toString(QStringLiteral("yyMM")) + QStringLiteral("FX01");
+}
+
+void salvalinha(const LinhaFixa& l) {
+  common::bnc3().execute(
+      QStringLiteral("UPDATE ORCAMENTOS SET SERVICO = ?, DISCRIMINACAO = ?, [VALOR 2] = ?, QUANTIDADE = ?, subtotal1 = ?, "
+                     "[TOTAL GERAL] = ?, desconto = ?, VALIDADE = ?, [PRAZO DE ENTREGA] = ?, [CONDICOES PARA ATE 50] = ?, "
+                     "[PRIMEIRA LINHA OBSERVACAO] = ?, [SEGUNDA LINHA OBSERVACAO] = ?, [TERCEIRA LINHA OBSERVACAO] = ? "
+                     "WHERE id = ?"),
+      {l.servico, l.discriminacao, l.valor2, l.quantidade, l.subtotal1, l.totalgeral, l.desconto, l.validade, l.prazo,
+       l.condicoes, l.observacoes[0], l.observacoes[1], l.observacoes[2], l.id});
+}
+
+void excluiclientefixo(const QString& codigo) {
+  common::bnc1().execute(QStringLiteral("DELETE FROM [CLIENTES DE ORCAMENTO FX] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+}
+
+void removetipo(const QString& tipo) {
+  common::bnc3().execute(QStringLiteral("DELETE FROM ORCAMENTOS WHERE SERVICO = ?"), {tipo});
+}
+
+void marcaclientessemnome() {
+  common::bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ATIVO = ? WHERE CLIENTE IS NULL OR "
+                                       "TRIM(CLIENTE) = '' OR CLIENTE = ? OR CLIENTE = ?"),
+                        {QStringLiteral("CLIENTE/00"), QStringLiteral("CLIENTE/"), QStringLiteral("CLIENTE")});
+}
+
+QString aprovaorcamentofixo(const AprovacaoFixa& a, const QDate& hoje, const QString& legenda) {
+  const QString numero = numeroordemfixa(a.codigo, hoje);
+  const std::optional<QDateTime> aprovada = common::readDayMonthYear(a.dataaprovacao);
+  const db::Connection& bnc4 = common::bnc4();
+  db::Transaction tx(bnc4.database());
+  registraaprovacao({a.codigo, numero, a.dataaprovacao, a.aprovador, a.cliente, a.vendedor, a.total, a.telefone});
+  common::bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = ?, [PEDIDO NUMERO] = ?, "
+                                        "TRANSPORTADORA = ? WHERE ORCAMENTO = ?"),
+                         {hoje, a.pedido, a.transportadora.isEmpty() ? QVariant() : QVariant(a.transportadora), numero});
+  const QVariant dataaprovacao = aprovada ? QVariant(*aprovada) : QVariant();
+  const qint64 existentes = db::toInteger(
+      bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = ?"), {numero, false}));
+  if (existentes > 0)
+    bnc4.execute(QStringLiteral("UPDATE ORDEM SET [DATA EMISSAO] = ?, [CODIGO CLIENTE] = ?, [APROVADO POR] = ?, "
+                                "[DATA APROVACAO] = ?, [NOME DO CLIENTE] = ? WHERE [NUMERO RETIRADA] = ? AND [producao p1] = ?"),
+                 {hoje, a.codigo, a.aprovador, dataaprovacao, a.cliente, numero, false});
+  else
+    bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [CODIGO CLIENTE], [APROVADO POR], "
+                                "[DATA APROVACAO], [NOME DO CLIENTE], [producao p1]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {numero, hoje, a.codigo, a.aprovador, dataaprovacao, a.cliente, false});
+  bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero});
+  db::RecordSet linhas = common::bnc3().query(
+      QStringLiteral("SELECT SERVICO, DISCRIMINACAO, QUANTIDADE FROM ORCAMENTOS WHERE [CODIGO DO CLIENTE] = ? ORDER BY id"),
+      {a.codigo});
+  for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext()) {
+    db::RecordSet s = common::bnc().query(QStringLiteral("SELECT CODIGO, CAPACIDADE, TIPO FROM SERVICOS WHERE CODIGO = ?"),
+                                          {linhas["SERVICO"].text().left(5)});
+    if (s.count() == 0) continue;
+    s.moveFirst();
+    bnc4.execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, RETIRADO, "
+                                "CAPACIDADE, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {numero, a.codigo, s["CODIGO"].variant(), linhas["DISCRIMINACAO"].variant(), numeronulo(linhas["QUANTIDADE"]),
+                  textonulo(s["CAPACIDADE"]), textonulo(s["TIPO"])});
+  }
+  security::gravaevento(security::usuario().usuariologado,
+                        QStringLiteral("Lançou Aprovação Inicial do Orçamento Fixo : ") + numero, legenda,
+                        QStringLiteral("false"));
+  tx.commit();
+  return numero;
+}
+
+bool orcamentofixoaprovado(const QString& numero) {
+  return db::toInteger(common::bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"),
+                                             {numero})) > 0;
+}
+
+OrdemFixa ordemfixa(const QString& numero) {
+  db::RecordSet rs =
+      common::bnc4().query(QStringLiteral("SELECT [DATA RETIRADA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero});
+  OrdemFixa o;
+  if (rs.count() == 0) return o;
+  rs.moveFirst();
+  o.existe = true;
+  o.retirada = !rs[0].isNull();
+  return o;
+}
+
+void apagaordemfixa(const QString& numero, const QString& legenda) {
+  const db::Connection& bnc4 = common::bnc4();
+  db::Transaction tx(bnc4.database());
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + numero + QStringLiteral(", "),
+                        legenda, QStringLiteral("false"));
+  bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero});
+  bnc4.execute(QStringLiteral("DELETE FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero});
+  tx.commit();
+}
+
+void registraprocedimentosfixos(db::ProcedureRegistry& r) {
+  const QString mestre2 = QStringLiteral("mestre2");
+  const QString orcamentos = QStringLiteral("ORCAMENTOS");
+
+  // The recalculation, in the order the form runs it. Bands go by the
+  // quote's base value (its lines at their staged prices); the addition
+  // and the discount are percentages of the band.
+  r.add(orcamentos, QStringLiteral("ATUALIZACONDICOES"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral(
+        "UPDATE mestre2.ORCAMENTOS SET VALIDADE = (SELECT MIN(d.VALIDADE) FROM orcamentos.[DADOS DO ORCAMENTO] d), "
+        "[PRAZO DE ENTREGA] = (SELECT MIN(d.[PRAZO DE ENTREGA]) FROM orcamentos.[DADOS DO ORCAMENTO] d), "
+        "[PRIMEIRA LINHA OBSERVACAO] = (SELECT MIN(d.[PRIMEIRA LINHA OBSERVACAO]) FROM orcamentos.[DADOS DO ORCAMENTO] d), "
+        "[SEGUNDA LINHA OBSERVACAO] = (SELECT MIN(d.[SEGUNDA LINHA OBSERVACAO]) FROM orcamentos.[DADOS DO ORCAMENTO] d), "
+        "[TERCEIRA LINHA OBSERVACAO] = (SELECT MIN(d.[TERCEIRA LINHA OBSERVACAO]) FROM orcamentos.[DADOS DO ORCAMENTO] d)"));
+  });
+  r.add(mestre2, QStringLiteral("ATUALIZA_O_VALOR2_COM_ACRESCIMOS"), {}, [](db::ProcedureCall& call) {
+    const db::Connection& c = call.connection();
+    const CondicoesFixas k = mantemcondicoes();
+    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR BASE] = COALESCE([VALOR 2], 0) WHERE [VALOR BASE] IS NULL"));
+    somas(c);
+    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR 2] = ORCAMENTOS.[VALOR BASE] * (100 + %1) / 100 FROM %2")
+                  .arg(porfaixa(QStringLiteral("s.FAIXA")), kJuncao),
+              {k.acrescimos[0], k.acrescimos[1], k.acrescimos[2]});
+  });
+  r.add(mestre2, QStringLiteral("ATUALIZA_SUB_TOTAIS"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(
+        QStringLiteral("UPDATE ORCAMENTOS SET subtotal1 = COALESCE([VALOR 2], 0) * COALESCE(QUANTIDADE, 0)"));
+  });
+  r.add(mestre2, QStringLiteral("EXCLUI_SOMAS"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
+  });
+  r.add(mestre2, QStringLiteral("SOMA_DOS_TOTAIS"), {}, [](db::ProcedureCall& call) { somas(call.connection()); });
+  r.add(mestre2, QStringLiteral("ATUALIZA_TOTAIS_DE_ORCAMENTOS"), {}, [](db::ProcedureCall& call) {
+    const db::Connection& c = call.connection();
+    const CondicoesFixas k = mantemcondicoes();
+    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET DESCONTO = TOTAL * %1 / 100, CONDICOES = %2")
+                  .arg(porfaixa(QStringLiteral("FAIXA")), porfaixa(QStringLiteral("FAIXA"), true)),
+              {k.descontos[0], k.descontos[1], k.descontos[2], k.condicoes[0], k.condicoes[1], k.condicoes[2]});
+    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET [TOTAL GERAL] = TOTAL - DESCONTO"));
+    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET desconto = s.DESCONTO, [TOTAL GERAL] = s.[TOTAL GERAL], "
+                             "[CONDICOES PARA ATE 50] = s.CONDICOES FROM ") +
+              kJuncao);
+  });
+
+  // The separation's staging. Each clean-up empties the staging copy of
+  // its catalog only.
+  r.add(orcamentos, QStringLiteral("LIMPA_CADASTRO_DE_CLIENTES"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("DELETE FROM orcamentos.[CADASTRO DE CLIENTES]"));
+  });
+  r.add(mestre2, QStringLiteral("EXCLUI_MULTAS"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM mestre2.MULTAS")); });
+  r.add(QStringLiteral("SENHAS"), QStringLiteral("EXPORTA_MULTAS_P_MESTRE2"), {}, [](db::ProcedureCall& call) {
+    const QString c = db::columnList(db::declaredTable(QStringLiteral("SENHAS"), QStringLiteral("MULTAS")));
+    call.connection().execute(QStringLiteral("INSERT INTO mestre2.MULTAS (%1) SELECT %1 FROM senhas.MULTAS").arg(c));
+  });
+  const std::vector<db::ProcedureParam> mesano{{QStringLiteral("@mes"), db::ColumnType::Text, 2},
+                                               {QStringLiteral("@ano"), db::ColumnType::Text, 4}};
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_ORCAMENTOS_TODOS_CLIENTES_MESTRE2A"), mesano,
+        [](db::ProcedureCall& call) { exportaorcamentos(call, true); });
+  r.add(QStringLiteral("mestre1"), QStringLiteral("EXPORTA_ORCAMENTOS_TODOS_CLIENTES_MESTRE2"), mesano,
+        [](db::ProcedureCall& call) { exportaorcamentos(call, false); });
+  // The client list rebuilt from the clients that have staged lines.
+  r.add(mestre2, QStringLiteral("ENVIACLIENTEFX"), {}, [](db::ProcedureCall& call) {
+    const db::Connection& c = call.connection();
+    c.execute(QStringLiteral("DELETE FROM mestre.[CLIENTES DE ORCAMENTO FX]"));
+    c.execute(QStringLiteral(
+                  "INSERT INTO mestre.[CLIENTES DE ORCAMENTO FX] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], [TELEFONE 1], FAX, "
+                  "RESPONSAVEL, VENDEDOR, ATIVO, [MES ORCAMENTO], CGC, INCESTAT, [ENDEREÇO E MAIL]) "
+                  "SELECT k.[CODIGO DO CLIENTE], k.CLIENTE, k.[ENDEREÇO], k.[TELEFONE 1], k.FAX, k.RESPONSAVEL, k.VENDEDOR, "
+                  "k.ATIVO, k.[MES ORCAMENTO], k.CGC, k.INCESTAT, k.[ENDEREÇO E MAIL] FROM mestre1.[CADASTRO DE CLIENTES] k "
+                  "WHERE k.posto = ? AND k.[CODIGO DO CLIENTE] IN (SELECT DISTINCT o.[CODIGO DO CLIENTE] FROM "
+                  "mestre2.ORCAMENTOS o)"),
+              {false});
+  });
+}
+
+}  // namespace sales
