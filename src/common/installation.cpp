@@ -38,7 +38,6 @@ void carregainstalacao(const QString& folder) {
   i.usuarioatualizacao = s.value(QStringLiteral("atualizacao/usuario")).toString();
   i.senhaatualizacao = s.value(QStringLiteral("atualizacao/senha")).toString();
   i.pastaatualizacao = s.value(QStringLiteral("atualizacao/pasta")).toString();
-  i.pastatransporte = s.value(QStringLiteral("transporte/pasta")).toString();
   i.ftpsatualizacao = s.value(QStringLiteral("atualizacao/ftps"), false).toBool();
   i.chaveatualizacao = s.value(QStringLiteral("atualizacao/chave")).toString().trimmed();
   i.logintarvendo = s.value(QStringLiteral("servidor/login"), QStringLiteral("tarvendo")).toString();

@@ -26,8 +26,6 @@
 //                       host[:port][/database])
 //   [paginas]           consultacnpj (the public CNPJ query page)
 //   [selos]             maximo (the most seals one purchase may bring in; 100000 when unset)
-//   [transporte]        pasta (the folder the transport file for the inspection portal is
-//                       copied to; unset: it is not copied)
 
 //   [editor]            programa (the absolute path of the program that shows a linked
 //                       document to the user; the edit of a document lasts while it
@@ -84,8 +82,6 @@ struct Installation {
   // The program that shows the linked documents, and its arguments.
   QString programaeditor;
   QStringList argumentoseditor;
-  // The folder the transport file is copied to.
-  QString pastatransporte;
 };
 
 inline constexpr const char* InstallationFileName = "instalacao.ini";

@@ -158,7 +158,6 @@ std::vector<ItemMenu> monta() {
       frm("selodanf", "Selos Danificados", "e", "selosdani", M, O),
       frm("os", "Ordens de Serviço (Identificação Equipamentos)", "e", "identifica", L, O),
       frm("osmang", "Ordens de Serviço Mangueiras", "e", "testemangueiras", L, O),
-      frm("transpor", "Criar Disco de Transporte", "e", "exportar", M, O),
       sep("a14", "e"),
       frm("testmang", "Teste de Componentes", "e", "mang", L, O),
       sub("f", "Relatórios", "cad"),

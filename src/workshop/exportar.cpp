@@ -1,6 +1,7 @@
 #include "workshop/exportar.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -257,13 +258,9 @@ void exportar::botcan_Click(int Index) {
     aviso(QStringLiteral("Não há dados para exportar"));
     return;
   }
-  const QString pasta = common::instalacao().pastatransporte;
-  if (pasta.trimmed().isEmpty()) {
-    aviso(
-        QStringLiteral("A Pasta do Disco de Transporte Não Foi Configurada (instalacao.ini, [transporte] pasta)! "
-                       "O Arquivo Não Foi Copiado."));
-    return;
-  }
+  // The user picks the folder (a removable disk's or any other); cancelling copies nothing.
+  const QString pasta = ui::dialogs().folderName(QStringLiteral("Pasta do Disco de Transporte"), QDir::homePath());
+  if (pasta.trimmed().isEmpty()) return;
   ui::WaitCursor espera;
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Copiar o Arquivo de Transporte para a Pasta ") + pasta + QStringLiteral(" ?"),
                            ui::vbYesNo | ui::vbQuestion, titulo()) != ui::vbYes)

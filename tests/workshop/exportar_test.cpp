@@ -80,7 +80,6 @@ class Exportar : public testsupport::DbTest {
     workshop::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("exportar"));
     core::startup().pastadados = dados.path() + u'/';
-    common::instalacao().pastatransporte = destino.path();
     common::instalacao().telefonesuporte = QStringLiteral("(11) 5555-0100");
     workshop::setEstacaoexporta(QStringLiteral("BALCAO"));
 
@@ -248,14 +247,13 @@ TEST_F(Exportar, TheCopyGoesToTheTransportFolderAndOnlyThenLeavesTheDataFolder) 
   h.dialogs().expectMessage(QStringLiteral("Arquivo Gerado Com Sucesso!"));
   f->cm_Click(0);
 
-  // An unset folder or one that is no folder: the file stays.
-  common::instalacao().pastatransporte.clear();
-  h.dialogs().expectMessage(QStringLiteral("A Pasta do Disco de Transporte Não Foi Configurada"), ui::ScriptedDialogs::Contains);
+  // No folder picked, or one that is no folder: the file stays.
+  h.dialogs().expectFolder(QStringLiteral("Pasta do Disco de Transporte")).answer(QString());
   f->botcan_Click(0);
   QFile arquivofalso(destino.filePath(QStringLiteral("arquivo")));
   ASSERT_TRUE(arquivofalso.open(QIODevice::WriteOnly));
   arquivofalso.close();
-  common::instalacao().pastatransporte = destino.filePath(QStringLiteral("arquivo/sub"));
+  h.dialogs().expectFolder(QStringLiteral("Pasta do Disco de Transporte")).answer(destino.filePath(QStringLiteral("arquivo/sub")));
   h.dialogs()
       .expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains)
       .answer(ui::vbYes);
@@ -266,13 +264,14 @@ TEST_F(Exportar, TheCopyGoesToTheTransportFolderAndOnlyThenLeavesTheDataFolder) 
   EXPECT_TRUE(QFile::exists(arquivo()));
 
   // Answering No copies nothing.
-  common::instalacao().pastatransporte = destino.path();
+  h.dialogs().expectFolder(QStringLiteral("Pasta do Disco de Transporte")).answer(destino.path());
   h.dialogs()
       .expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains)
       .answer(ui::vbNo);
   f->botcan_Click(0);
   EXPECT_FALSE(QFile::exists(destino.filePath(QStringLiteral("TRANSPOR.mdb"))));
 
+  h.dialogs().expectFolder(QStringLiteral("Pasta do Disco de Transporte")).answer(destino.path());
   h.dialogs()
       .expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains)
       .answer(ui::vbYes);
@@ -285,6 +284,7 @@ TEST_F(Exportar, TheCopyGoesToTheTransportFolderAndOnlyThenLeavesTheDataFolder) 
   EXPECT_EQ(conta(destino.filePath(QStringLiteral("TRANSPOR.mdb"))).value(QStringLiteral("ORDEM DE SERVICO")), 12);
 
   // A second copy finds no file.
+  h.dialogs().expectFolder(QStringLiteral("Pasta do Disco de Transporte")).answer(destino.path());
   h.dialogs()
       .expectQuestion(QStringLiteral("Deseja Copiar o Arquivo de Transporte"), ui::ScriptedDialogs::Contains)
       .answer(ui::vbYes);
