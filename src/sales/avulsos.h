@@ -50,8 +50,6 @@ class FormBuilder;
 
 namespace sales {
 
-struct GeracaoOrcamento;
-
 class avulsos : public ui::FormBase {
   Q_OBJECT
  public:
@@ -431,8 +429,7 @@ class avulsos : public ui::FormBase {
   void montaatualizacao();
   void montaconversao();
   void montaweb();
-  // The quote in hand as the generated lines are filed under it.
-  GeracaoOrcamento dadosgeracao();
+  void geraorcamento(bool web);
   // The quote number with the year selected in List2.
   QString codigolista() const;
 };

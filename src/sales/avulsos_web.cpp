@@ -113,42 +113,46 @@ int linhasemmao(db::DataControl* orcam1) {
 
 }  // namespace
 
-GeracaoOrcamento avulsos::dadosgeracao() {
+// The quote's lines made from the client's fixed equipment groups (`web`
+// false) or from its web requests: refused without the right to save, on a
+// closed quote, on a quote that has lines already or one made by another
+// user where only its creator may change it.
+void avulsos::geraorcamento(bool web) {
+  const common::Shared& sh = common::shared();
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, sh.titulomsg);
+    return;
+  }
+  if (estado().orcamentofechado) {
+    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
+    return;
+  }
+  const auto temlinhas = [&] {
+    if (linhasemmao(orcam1) < 1) return false;
+    common::exibemensagem(
+        QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!"), 48, sh.titulomsg);
+    return true;
+  };
   GeracaoOrcamento g;
   g.cliente = t[0]->text();
   g.orcamento = codigo();
   g.numero = numeroselecionado();
-  g.ano = common::shared().anoorcamento;
+  g.ano = sh.anoorcamento;
   g.pedido = t[1]->text();
   g.transportadora = cb1->currentText().left(5);
   g.total = company::numerolocal(TOTAL->text()).value_or(0);
   g.hoje = ui::clock().today();
-  return g;
-}
-
-void avulsos::fixos_Click() {
-  const common::Shared& sh = common::shared();
-  if (!security::direitos().podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, sh.titulomsg);
-    return;
-  }
-  if (estado().orcamentofechado) {
-    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
-    return;
-  }
-  if (linhasemmao(orcam1) >= 1) {
-    common::exibemensagem(
-        QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!"), 48, sh.titulomsg);
-    return;
-  }
-  const GeracaoOrcamento g = dadosgeracao();
   try {
-    if (!temgruposfixos(g.cliente)) return;
+    // The fixed groups are looked for once the lines are known to be empty;
+    // the web requests first.
+    if (!web && temlinhas()) return;
+    if (!(web ? temservicosweb(g.cliente) : temgruposfixos(g.cliente))) return;
+    if (web && temlinhas()) return;
     if (const std::optional<OrcamentoLido> o = leorcamento(g.orcamento); o && somentequemfez(o->usuario)) {
       common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
       return;
     }
-    if (geradadosfixos(g) != ResultadoGeracao::Gerado) return;
+    if ((web ? geradadosweb(g) : geradadosfixos(g)) != ResultadoGeracao::Gerado) return;
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);
     apontalinhas();
@@ -157,43 +161,14 @@ void avulsos::fixos_Click() {
   temcabecalho = true;
   apontalinhas();
   security::gravaevento(security::usuario().usuariologado,
-                        QStringLiteral("Gerou Orçamento com Dados Fixos do Cliente no Orçamento : ") + g.orcamento, windowTitle(),
-                        QStringLiteral("false"));
+                        (web ? QStringLiteral("Gerou Orçamento com Dados Web do Cliente no Orçamento : ")
+                             : QStringLiteral("Gerou Orçamento com Dados Fixos do Cliente no Orçamento : ")) +
+                            g.orcamento,
+                        windowTitle(), QStringLiteral("false"));
 }
 
-void avulsos::CommandXPFree8_Click() {
-  const common::Shared& sh = common::shared();
-  if (!security::direitos().podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, sh.titulomsg);
-    return;
-  }
-  if (estado().orcamentofechado) {
-    common::exibemensagem(QStringLiteral("Orçamento Já foi Encerrado!"), 48, sh.titulomsg);
-    return;
-  }
-  const GeracaoOrcamento g = dadosgeracao();
-  try {
-    if (!temservicosweb(g.cliente)) return;
-    if (linhasemmao(orcam1) >= 1) {
-      common::exibemensagem(
-          QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!"), 48, sh.titulomsg);
-      return;
-    }
-    if (const std::optional<OrcamentoLido> o = leorcamento(g.orcamento); o && somentequemfez(o->usuario)) {
-      common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
-      return;
-    }
-    if (geradadosweb(g) != ResultadoGeracao::Gerado) return;
-  } catch (const std::exception& e) {
-    registers::avisaerro(0, e);
-    apontalinhas();
-    return;
-  }
-  temcabecalho = true;
-  apontalinhas();
-  security::gravaevento(security::usuario().usuariologado,
-                        QStringLiteral("Gerou Orçamento com Dados Web do Cliente no Orçamento : ") + g.orcamento, windowTitle(),
-                        QStringLiteral("false"));
-}
+void avulsos::fixos_Click() { geraorcamento(false); }
+
+void avulsos::CommandXPFree8_Click() { geraorcamento(true); }
 
 }  // namespace sales

@@ -111,8 +111,9 @@ void convertelinhas(const Conversao& c, const std::function<bool()>& incluiorigi
   const QString bnc = QStringLiteral("bnc");
   const QString orcamento = c.orcamento();
   // Steps up to the rebuilt lines are one transaction, each procedure in a
-  // savepoint of its own (a failing one is told and undone alone); it ends
-  // before the user is asked about the original services.
+  // savepoint of its own (a failing one is told and undone alone); it is
+  // committed before "Incluir os Serviços Originais?" is asked, so no lock
+  // is held while the question waits for an answer.
   std::optional<db::Transaction> tx;
   tx.emplace(common::bnc7().database());
   common::executaprocedure(bnc7, QStringLiteral("LIMPA_XPRODUTOS"));

@@ -20,12 +20,11 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "secondline/ident1.h"
+#include "secondline/ident1_failures.h"
 
 namespace secondline {
 
 namespace {
-
-void avisa(const db::DbError& e) { common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description())); }
 
 void aponta(db::DataControl* d, const Consulta& q) {
   d->setRecordSource(q.sql, q.params);
@@ -62,7 +61,7 @@ void ident1::carregaordem() {
   try {
     aponta(dt[0], consultaordemp1(numero));
   } catch (const db::DbError& e) {
-    avisa(e);
+    avisafalha(e);
     return;
   }
   reprovadodeformacao.reset();
@@ -86,7 +85,7 @@ void ident1::carregaordem() {
     table1->setDataSource(dt[1]);
     aponta(dt[3], q);
   } catch (const db::DbError& e) {
-    avisa(e);
+    avisafalha(e);
     return;
   }
   if (dt[1]->recordset().count() == 0) {
@@ -107,7 +106,7 @@ void ident1::atualizacontagem() {
     quanti->setText(textocontagem(c.total));
     conden->setText(textocontagem(c.condenados));
   } catch (const db::DbError& e) {
-    avisa(e);
+    avisafalha(e);
   }
 }
 
@@ -118,7 +117,7 @@ void ident1::procuracilindro() {
   try {
     aponta(dt[1], consultacilindro(T[0]->text(), T[1]->text(), C[3]->currentText()));
   } catch (const db::DbError& e) {
-    avisa(e);
+    avisafalha(e);
     return;
   }
   db::RecordSet& r = dt[1]->recordset();

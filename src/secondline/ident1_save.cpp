@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "secondline/ident1.h"
+#include "secondline/ident1_failures.h"
 #include "security/rights.h"
 
 namespace secondline {
@@ -38,10 +39,6 @@ void ident1::Ok_Click() {
   if (T[0]->text().trimmed().isEmpty())
     return recusa(QStringLiteral("Impossível Prosseguir, O Campo Lote Nº Está Em Branco!"), T[0]);
 
-  const auto falha = [&](const platform::NumberedError& e) {
-    ui::dialogs().msgBox(QStringLiteral("Não foi possivel salvar, erro:  %1 -%2").arg(e.number()).arg(e.description()),
-                         ui::vbExclamation, titulo);
-  };
   // A service that is not to be inspected turns the inspection into a recharge.
   if (ch[8]->isChecked()) {
     db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));
@@ -49,7 +46,7 @@ void ident1::Ok_Click() {
     try {
       rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {C[3]->currentText()});
     } catch (const db::DbError& e) {
-      return falha(e);
+      return avisagravacao(e);
     }
     if (rsservicos.count() > 0) {
       rsservicos.moveFirst();
@@ -67,7 +64,7 @@ void ident1::Ok_Click() {
     gravacilindro(common::bnc4(), ordem(), c, ui::clock().today());
   } catch (const platform::NumberedError& e) {
     // Nothing was written; the grid and the counts stay as they were.
-    return falha(e);
+    return avisagravacao(e);
   }
   try {
     const Consulta salvo = consultasalvo(c);
