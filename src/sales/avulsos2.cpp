@@ -348,6 +348,9 @@ void avulsos2::monta() {
 
   montapaineis(b);
   montaimpressao(b, opc);
+  montaaprovacao(b);
+  montadespesas(b);
+  montafinalizacao(b, opc);
 
   // Handlers.
   for (int i : {0, 5, 18, 1, 11, 12, 13, 2, 3, 21, 22, 7}) security::frameKeys(b, *this, t[i]);

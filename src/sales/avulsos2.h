@@ -12,7 +12,11 @@
 // panels, avulsos2_maintenance.cpp sub-items, deletions and unit values,
 // avulsos2_totals.cpp the totals, avulsos2_save.cpp saving,
 // avulsos2_rtf.cpp the header and footer texts as RTF, avulsos2_print.cpp
-// the prints, the cover panel and the deletion of the quote.
+// the prints, the cover panel and the deletion of the quote;
+// avulsos2_approval.cpp the approval, avulsos2_expenses.cpp and
+// avulsos2_final.cpp the expenses, the final approval and the worklist,
+// avulsos2_conditions.cpp, avulsos2_documents.cpp and avulsos2_panels.cpp
+// the conditions and observations, the documents, the panels and menus.
 
 #include <QString>
 #include <optional>
@@ -205,6 +209,18 @@ class avulsos2 : public ui::FormBase {
   void cmd_MouseMove(int Index);
   void Command9_Click();
 
+  // ---- Approval and its withdrawal order (avulsos2_approval.cpp).
+  QAction* apr = nullptr;  // "&Aprovar Orçamento", F8
+  void apr_Click();
+
+  // ---- Expenses, final approval and the worklist (avulsos2_expenses.cpp,
+  //      avulsos2_final.cpp).
+  QAction* finalapr = nullptr;  // "Aprovação &Final", F4
+  void finalapr_Click();
+
+  // ---- Conditions, observations, documents, panels and the menu bar
+  //      (avulsos2_conditions.cpp, avulsos2_documents.cpp, avulsos2_panels.cpp).
+
   // Public procedures.
   void CARREGARCLIENTEAVULSO();
   void procli();
@@ -221,6 +237,11 @@ class avulsos2 : public ui::FormBase {
   std::optional<QString> codigo() const;
 
  private:
+  // Each workflow concern builds its own controls and connects its handlers
+  // once the editor's controls stand.
+  void montaaprovacao(ui::FormBuilder& b);
+  void montadespesas(ui::FormBuilder& b);
+  void montafinalizacao(ui::FormBuilder& b, QMenu* opcoes);
   // A text of digits as five of them with leading zeros; any other as typed.
   static QString cincodigitos(const QString& texto);
   void monta();
