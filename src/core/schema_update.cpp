@@ -34,6 +34,7 @@ QString assinaturaestrutura(const db::Schema& schema) {
     for (const QStringList& i : t->indexes) partes << u'(' + i.join(u',').toLower() + u')';
     partes << QString::number(t->seedRows.size());
     if (t->referenceRows) partes << QStringLiteral("referencia:") + t->referenceVersion;
+    if (t->fillFactor > 0) partes << QStringLiteral("preenchimento:%1").arg(t->fillFactor);
     h.addData(partes.join(u'|').toUtf8());
     h.addData("\n");
   }

@@ -54,9 +54,14 @@ QString porfaixa(const QString& banda, bool texto = false) {
   return QStringLiteral("CASE %1 WHEN 0 THEN %2 WHEN 1 THEN %2 ELSE %2 END").arg(banda, v);
 }
 
+// A line's base price: VALOR BASE once taken, VALOR 2 as staged before.
+const QString kPrecoBase = QStringLiteral("COALESCE(ORCAMENTOS.[VALOR BASE], ORCAMENTOS.[VALOR 2], 0)");
+// A line's subtotal at its price.
+const QString kSubtotal = QStringLiteral("COALESCE([VALOR 2], 0) * COALESCE(QUANTIDADE, 0)");
+
 // Each quote's base value and band (and, from the subtotals, its total).
 void somas(const db::Connection& c) {
-  const QString base = QStringLiteral("SUM(COALESCE([VALOR BASE], 0) * COALESCE(QUANTIDADE, 0))");
+  const QString base = QStringLiteral("SUM(%1 * COALESCE(QUANTIDADE, 0))").arg(kPrecoBase);
   c.execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
   c.execute(QStringLiteral("INSERT INTO [SOMAS DOS ORCAMENTOS] ([CODIGO DO CLIENTE], [VALOR BASE], TOTAL, FAIXA) "
                            "SELECT [CODIGO DO CLIENTE], %1, SUM(COALESCE(subtotal1, 0)), %2 FROM ORCAMENTOS "
@@ -290,15 +295,20 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   r.add(mestre2, QStringLiteral("ATUALIZA_O_VALOR2_COM_ACRESCIMOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const CondicoesFixas k = mantemcondicoes();
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR BASE] = COALESCE([VALOR 2], 0) WHERE [VALOR BASE] IS NULL"));
     somas(c);
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR 2] = ORCAMENTOS.[VALOR BASE] * (100 + %1) / 100 FROM %2")
-                  .arg(porfaixa(QStringLiteral("s.FAIXA")), kJuncao),
-              {k.acrescimos[0], k.acrescimos[1], k.acrescimos[2]});
+    // One pass over the lines: the base price kept, the price with the
+    // band's addition, and its subtotal.
+    const QString preco = QStringLiteral("%1 * (100 + %2) / 100").arg(kPrecoBase, porfaixa(QStringLiteral("s.FAIXA")));
+    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR BASE] = %1, [VALOR 2] = %2, "
+                             "subtotal1 = %2 * COALESCE(QUANTIDADE, 0) FROM %3")
+                  .arg(kPrecoBase, preco, kJuncao),
+              {k.acrescimos[0], k.acrescimos[1], k.acrescimos[2], k.acrescimos[0], k.acrescimos[1], k.acrescimos[2]});
   });
+  // The lines whose subtotal does not match their price (those of no quote,
+  // or changed since).
   r.add(mestre2, QStringLiteral("ATUALIZA_SUB_TOTAIS"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(
-        QStringLiteral("UPDATE ORCAMENTOS SET subtotal1 = COALESCE([VALOR 2], 0) * COALESCE(QUANTIDADE, 0)"));
+        QStringLiteral("UPDATE ORCAMENTOS SET subtotal1 = %1 WHERE subtotal1 IS NULL OR subtotal1 <> %1").arg(kSubtotal));
   });
   r.add(mestre2, QStringLiteral("EXCLUI_SOMAS"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));

@@ -625,7 +625,8 @@ void declareSchema(db::Schema& s) {
         .col(QStringLiteral("VALOR BASE"), ColumnType::Double)
         .col(QStringLiteral("id"), ColumnType::Identity)
         .key({QStringLiteral("id")})
-        .index({QStringLiteral("CODIGO DO CLIENTE")});
+        .index({QStringLiteral("CODIGO DO CLIENTE")})
+        .fillFactor(30);  // the recalculation rewrites every line, pass after pass
 
     // Each fixed quote's sums, made by the recalculation.
     s.table(QStringLiteral("mestre2"), QStringLiteral("SOMAS DOS ORCAMENTOS"))

@@ -111,6 +111,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       db.executeNative(addColumnSql(db.backend(), *t, c));
       changed = true;
     }
+    for (const QString& sql : storageSql(db.backend(), *t)) db.executeNative(sql);
   }
   for (const TableDef* t : tables)
     for (const QString& sql : createIndexSql(db.backend(), *t)) db.executeNative(sql);

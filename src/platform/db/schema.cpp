@@ -76,6 +76,11 @@ TableBuilder& TableBuilder::unique(const QStringList& columns) {
   return *this;
 }
 
+TableBuilder& TableBuilder::fillFactor(int percent) {
+  t_.fillFactor = percent;
+  return *this;
+}
+
 TableBuilder Schema::table(const QString& catalog, const QString& name) {
   TableDef fresh;
   fresh.catalog = catalog;
@@ -236,7 +241,9 @@ QStringList createTableSql(Backend backend, const TableDef& t) {
     for (const auto& c : t.key) k << quoteIdentifier(c);
     parts << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QStringLiteral(", ")));
   }
-  return {QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(qualified(t), parts.join(QStringLiteral(",\n  ")))};
+  QString sql = QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(qualified(t), parts.join(QStringLiteral(",\n  ")));
+  if (backend == Backend::Postgres && t.fillFactor > 0) sql += QStringLiteral(" WITH (fillfactor = %1)").arg(t.fillFactor);
+  return {sql};
 }
 
 QString addColumnSql(Backend backend, const TableDef& t, const ColumnDef& column) {
@@ -268,6 +275,11 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
   for (const QStringList& columns : t.indexes) add(columns, false);
   for (const QStringList& columns : t.uniqueIndexes) add(columns, true);
   return out;
+}
+
+QStringList storageSql(Backend backend, const TableDef& t) {
+  if (backend != Backend::Postgres || t.fillFactor <= 0) return {};
+  return {QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(qualified(t)).arg(t.fillFactor)};
 }
 
 }  // namespace db

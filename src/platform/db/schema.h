@@ -45,6 +45,10 @@ struct TableDef {
   std::vector<QStringList> indexes;
   // Column lists no two rows may share, each made a unique index.
   std::vector<QStringList> uniqueIndexes;
+  // Percent of each page filled by inserts (PostgreSQL; 0 the default): a
+  // staging table whose rows are all rewritten, pass after pass, keeps room
+  // so each new version stays on its page and its indexes are not touched.
+  int fillFactor = 0;
 
   bool hasHiddenKey() const { return key.isEmpty(); }
   const ColumnDef* column(const QString& name) const;
@@ -70,6 +74,8 @@ class TableBuilder {
   TableBuilder& index(const QStringList& columns);
   // A unique index over the columns: no two rows share their values.
   TableBuilder& unique(const QStringList& columns);
+  // Pages filled to that percent (see TableDef::fillFactor).
+  TableBuilder& fillFactor(int percent);
 
  private:
   TableDef& t_;
@@ -108,5 +114,7 @@ QStringList createTableSql(Backend backend, const TableDef& table);
 QString addColumnSql(Backend backend, const TableDef& table, const ColumnDef& column);
 // One statement per declared index, each skipped where the index exists.
 QStringList createIndexSql(Backend backend, const TableDef& table);
+// The table's storage settings for a table that exists (empty: none).
+QStringList storageSql(Backend backend, const TableDef& table);
 
 }  // namespace db

@@ -378,12 +378,14 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
         .def(QStringLiteral("BR"))
         .col(QStringLiteral("arqueacao"), ColumnType::Money)
         .seed({QStringLiteral("nome")}, {{QStringLiteral("Tritão")}})
-        .index({QStringLiteral("nome"), QStringLiteral("bandeira")});
+        .index({QStringLiteral("nome"), QStringLiteral("bandeira")})
+        .fillFactor(40);
     // Reference rows go only into a table being created.
     s.table(QStringLiteral("mestre3"), QStringLiteral("BALSAS"))
         .col(QStringLiteral("id"), ColumnType::Identity)
         .col(QStringLiteral("modelo"), ColumnType::Text, 20)
-        .seed({QStringLiteral("modelo")}, {{QStringLiteral("SOLAS A")}, {QStringLiteral("D'OR")}});
+        .seed({QStringLiteral("modelo")}, {{QStringLiteral("SOLAS A")}, {QStringLiteral("D'OR")}})
+        .fillFactor(60);
   });
   db::RecordSet rs = key(QStringLiteral("BNC4")).query(QStringLiteral("SELECT * FROM NAVIOS"));
   ASSERT_EQ(rs.count(), 1);
@@ -405,6 +407,16 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
   QStringList names;
   for (const QVariant& v : indexes.values) names << v.toString();
   EXPECT_TRUE(names.contains(QStringLiteral("navios por nome bandeira"))) << names.join(u',').toStdString();
+  // So is a page fill declared later; a new table is made with its own.
+  if (backend() == db::Backend::Postgres) {
+    const db::Rows opcoes = database().selectNative(
+        QStringLiteral("SELECT c.relname, array_to_string(c.reloptions, ',') FROM pg_class c JOIN pg_namespace n "
+                       "ON n.oid = c.relnamespace WHERE n.nspname = 'mestre3' AND c.relname IN ('navios', 'balsas') "
+                       "ORDER BY c.relname"));
+    ASSERT_EQ(opcoes.rowCount, 2);
+    EXPECT_EQ(opcoes.values.at(1).toString(), QStringLiteral("fillfactor=60"));
+    EXPECT_EQ(opcoes.values.at(3).toString(), QStringLiteral("fillfactor=40"));
+  }
 }
 
 TEST_F(DbTest, AUniqueIndexRefusesASecondRowWithTheSameValues) {
