@@ -317,10 +317,11 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   r.add(mestre2, QStringLiteral("ATUALIZA_TOTAIS_DE_ORCAMENTOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const CondicoesFixas k = mantemcondicoes();
-    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET DESCONTO = TOTAL * %1 / 100, CONDICOES = %2")
-                  .arg(porfaixa(QStringLiteral("FAIXA")), porfaixa(QStringLiteral("FAIXA"), true)),
-              {k.descontos[0], k.descontos[1], k.descontos[2], k.condicoes[0], k.condicoes[1], k.condicoes[2]});
-    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET [TOTAL GERAL] = TOTAL - DESCONTO"));
+    const QString desconto = QStringLiteral("TOTAL * %1 / 100").arg(porfaixa(QStringLiteral("FAIXA")));
+    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET DESCONTO = %1, [TOTAL GERAL] = TOTAL - %1, CONDICOES = %2")
+                  .arg(desconto, porfaixa(QStringLiteral("FAIXA"), true)),
+              {k.descontos[0], k.descontos[1], k.descontos[2], k.descontos[0], k.descontos[1], k.descontos[2],
+               k.condicoes[0], k.condicoes[1], k.condicoes[2]});
     c.execute(QStringLiteral("UPDATE ORCAMENTOS SET desconto = s.DESCONTO, [TOTAL GERAL] = s.[TOTAL GERAL], "
                              "[CONDICOES PARA ATE 50] = s.CONDICOES FROM ") +
               kJuncao);
