@@ -12,7 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,10 +42,11 @@ avulsos2::avulsos2() : ui::FormBase(QStringLiteral("avulsos2")) {
 void avulsos2::monta() {
   auto* barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
+  opc->setObjectName(QStringLiteral("opc"));
   salv = registers::itemmenu(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
-  opc->addSeparator();
   Sa = registers::itemmenu(opc, "Sa", "Sa&ir", QKeySequence(Qt::Key_F12));
   QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
+  ajuda->setObjectName(QStringLiteral("Ajuda"));
   conteudo = registers::itemmenu(ajuda, "conteudo", "Conteúdo", QKeySequence(Qt::Key_F1));
   loca = registers::itemmenu(ajuda, "loca", "&Localizar", QKeySequence(Qt::CTRL | Qt::Key_L));
 
@@ -161,43 +162,13 @@ void avulsos2::monta() {
   rs->addLayout(alterar);
   principal->addWidget(GroupXPFree1, 2, 1);
 
-  // Conditions, observations and the closing panel.
-  pansda = b.add<QTabWidget>(QStringLiteral("pansda(4)"), GR);
-  auto* pancond = b.add<QWidget>(QStringLiteral("pancond"), pansda);
-  auto* lc = new QGridLayout(pancond);
-  const struct {
-    int indice, largura;
-    const char* legenda;
-  } condicoes[] = {
-      {1, 80, "Condições de Pag"}, {11, 50, "Validade da Proposta"}, {12, 50, "Prazo de Entrega"}, {13, 80, "Garantia"}};
-  int linha = 0;
-  for (const auto& c : condicoes) {
-    lc->addWidget(rotulo(c.legenda, pancond), linha, 0);
-    QLineEdit* e = b.add(t, c.indice, pancond);
-    e->setMaxLength(c.largura);
-    lc->addWidget(e, linha++, 1);
-  }
-  pansda->addTab(pancond, QStringLiteral("Condições"));
-  auto* pobserva = b.add<QWidget>(QStringLiteral("pobserva"), pansda);
-  auto* lo = new QHBoxLayout(pobserva);
-  DBGrid2 = b.add<ui::DataGrid>(QStringLiteral("DBGrid2"), pobserva);
-  DBGrid3 = b.add<ui::DataGrid>(QStringLiteral("DBGrid3"), pobserva);
-  lo->addWidget(DBGrid2);
-  lo->addWidget(DBGrid3);
-  pansda->addTab(pobserva, QStringLiteral("Observações"));
-  auto* panfinal = b.add<QWidget>(QStringLiteral("panfinal"), pansda);
-  auto* lf = new QGridLayout(panfinal);
-  lf->addWidget(rotulo("Nr Pedido do Cliente", panfinal), 0, 0);
-  b.add(t, 2, panfinal)->setMaxLength(25);
-  lf->addWidget(t[2], 0, 1);
-  lf->addWidget(rotulo("Contato", panfinal), 1, 0);
-  b.add(t, 3, panfinal)->setMaxLength(80);
-  lf->addWidget(t[3], 1, 1);
-  lf->addWidget(rotulo("Transportadora", panfinal), 2, 0);
-  cb1 = b.add<QComboBox>(QStringLiteral("cb1"), panfinal);
-  lf->addWidget(cb1, 2, 1);
-  pansda->addTab(panfinal, QStringLiteral("Finalizar"));
-  principal->addWidget(pansda, 3, 0, 1, 2);
+  // Conditions, observations and the closing panel, under their row of buttons.
+  montapaineisfinais(b);
+  auto* paineis = new QVBoxLayout;
+  paineis->setSpacing(2);
+  paineis->addWidget(Panel3D2);
+  paineis->addWidget(pansda);
+  principal->addLayout(paineis, 3, 0, 1, 2);
 
   // The number and year lists, the marks, the formats and the totals.
   auto* pansd = b.add<QGroupBox>(QStringLiteral("pansd(1)"), GR);
@@ -244,7 +215,7 @@ void avulsos2::monta() {
                 {desconto, "Desconto %"},
                 {b.add(m, 3, pansd), "Média Desc"},
                 {b.add(m, 8, pansd), "Valor Desc"}};
-  linha = 0;
+  int linha = 0;
   for (const auto& c : totais) {
     valores->addWidget(rotulo(c.legenda, pansd), linha, 0);
     c.caixa->setMaximumWidth(130);
@@ -260,7 +231,12 @@ void avulsos2::monta() {
   valores->addWidget(Command8, linha++, 0);
   Limpar = b.add<QPushButton>(QStringLiteral("Limpar"), pansd);
   Limpar->setText(QStringLiteral("Limpar e Iniciar Novo"));
-  valores->addWidget(Limpar, linha++, 0, 1, 2);
+  Command2 = b.add<QPushButton>(QStringLiteral("Command2"), pansd);
+  Command2->setText(QStringLiteral("Atualizar"));
+  auto* novo = new QHBoxLayout;
+  novo->addWidget(Limpar);
+  novo->addWidget(Command2);
+  valores->addLayout(novo, linha++, 0, 1, 2);
   ls->addLayout(valores, 1, 3, 6, 1);
   principal->addWidget(pansd, 1, 2, 3, 1);
 
@@ -389,6 +365,141 @@ void avulsos2::monta() {
   connect(table2, &QAbstractItemView::doubleClicked, this, [this] { table2_DblClick(); });
   connect(table1, &QAbstractItemView::doubleClicked, this, [this] { table1_DblClick(); });
   connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] { DataGrid1_DblClick(); });
+}
+
+void avulsos2::montapaineisfinais(ui::FormBuilder& b) {
+  // The help buttons, each beside what it explains, the rest on the row.
+  auto ajuda = [&](int i, QWidget* pai) {
+    QPushButton* p = b.add(chelp, i, pai);
+    p->setText(QStringLiteral("?"));
+    p->setFixedWidth(20);
+    return p;
+  };
+
+  Panel3D2 = b.add<QWidget>(QStringLiteral("Panel3D2"), GR);
+  auto* botoes = new QHBoxLayout(Panel3D2);
+  botoes->setContentsMargins(0, 0, 0, 0);
+  botoes->setSpacing(2);
+  const char* opcoeslegendas[] = {"Condições", "Observações", "Finalizar"};
+  for (int i = 0; i < 3; ++i) {
+    QPushButton* o = b.add(opcoes, i, Panel3D2);
+    o->setText(QString::fromUtf8(opcoeslegendas[i]));
+    botoes->addWidget(o);
+  }
+  botoes->addStretch();
+  for (int i = 10; i <= 28; ++i) botoes->addWidget(ajuda(i, Panel3D2));
+
+  pansda = b.add<QStackedWidget>(QStringLiteral("pansda(4)"), GR);
+
+  // The conditions, with their two shortcuts.
+  pancond = b.add<QWidget>(QStringLiteral("pancond"), pansda);
+  auto* lc = new QGridLayout(pancond);
+  lc->setContentsMargins(4, 2, 4, 2);
+  const struct {
+    int indice, largura;
+    const char* legenda;
+  } condicoes[] = {
+      {1, 80, "Condições de Pag"}, {11, 50, "Validade da Proposta"}, {12, 50, "Prazo de Entrega"}, {13, 80, "Garantia"}};
+  int linha = 0;
+  for (const auto& c : condicoes) {
+    lc->addWidget(rotulo(c.legenda, pancond), linha, 0);
+    QLineEdit* e = b.add(t, c.indice, pancond);
+    e->setMaxLength(c.largura);
+    lc->addWidget(e, linha, 1);
+    lc->addWidget(ajuda(linha, pancond), linha, 2);
+    ++linha;
+  }
+  auto* atalhos = b.add<QGroupBox>(QStringLiteral("fracond"), pancond);
+  atalhos->setTitle(QStringLiteral("Condições"));
+  auto* la = new QGridLayout(atalhos);
+  la->setContentsMargins(4, 2, 4, 2);
+  ch = b.add<QCheckBox>(QStringLiteral("ch"), atalhos);
+  ch->setText(QStringLiteral("Ú&ltimas do Cliente"));
+  Check3D2 = b.add<QCheckBox>(QStringLiteral("Check3D2"), atalhos);
+  Check3D2->setText(QStringLiteral("Gerais p Todos"));
+  la->addWidget(ch, 0, 0);
+  la->addWidget(Check3D2, 1, 0);
+  la->addWidget(ajuda(4, atalhos), 0, 1);
+  lc->addWidget(atalhos, 0, 3, 2, 2);
+  Command1 = b.add<QPushButton>(QStringLiteral("Command1"), pancond);
+  Command1->setText(QStringLiteral("<-- Voltar"));
+  Command5 = b.add<QPushButton>(QStringLiteral("Command5"), pancond);
+  Command5->setText(QStringLiteral("Avançar -->"));
+  lc->addWidget(Command1, 3, 3);
+  lc->addWidget(Command5, 3, 4);
+  lc->setColumnStretch(1, 1);
+  pansda->addWidget(pancond);
+
+  // The observation lines: the body's and the footer's, each with its "...".
+  pobserva = b.add<QWidget>(QStringLiteral("pobserva"), pansda);
+  auto* lo = new QHBoxLayout(pobserva);
+  lo->setContentsMargins(4, 2, 4, 2);
+  const struct {
+    QGroupBox** quadro;
+    ui::DataGrid** grade;
+    QPushButton** botao;
+    const char *nome, *legenda, *grid, *button;
+    int ajuda;
+  } listas[] = {
+      {&Frame3D1, &DBGrid2, &CommandXPFree1, "Frame3D1", "Observações no Corpo do  Orçamento", "DBGrid2", "CommandXPFree1", 5},
+      {&Frame3D2, &DBGrid3, &CommandXPFree2, "Frame3D2", "Observações", "DBGrid3", "CommandXPFree2", 6}};
+  for (const auto& l : listas) {
+    *l.quadro = b.add<QGroupBox>(QString::fromLatin1(l.nome), pobserva);
+    (*l.quadro)->setTitle(QString::fromUtf8(l.legenda));
+    auto* lq = new QGridLayout(*l.quadro);
+    lq->setContentsMargins(2, 2, 2, 2);
+    *l.grade = b.add<ui::DataGrid>(QString::fromLatin1(l.grid), *l.quadro);
+    (*l.grade)->setMinimumHeight(64);
+    lq->addWidget(*l.grade, 0, 0, 2, 1);
+    *l.botao = b.add<QPushButton>(QString::fromLatin1(l.button), *l.quadro);
+    (*l.botao)->setText(QStringLiteral("..."));
+    (*l.botao)->setFixedWidth(32);
+    lq->addWidget(*l.botao, 0, 1);
+    lq->addWidget(ajuda(l.ajuda, *l.quadro), 1, 1, Qt::AlignTop);
+    lo->addWidget(*l.quadro, 1);
+  }
+  auto* setas = new QVBoxLayout;
+  Command7 = b.add<QPushButton>(QStringLiteral("Command7"), pobserva);
+  Command7->setText(QStringLiteral("<-"));
+  Command6 = b.add<QPushButton>(QStringLiteral("Command6"), pobserva);
+  Command6->setText(QStringLiteral("->"));
+  for (QPushButton* p : {Command7, Command6}) {
+    p->setFixedWidth(40);
+    setas->addWidget(p);
+  }
+  setas->addStretch();
+  lo->addLayout(setas);
+  pansda->addWidget(pobserva);
+
+  // The closing panel: order number, contact, carrier, the texts and the save.
+  panfinal = b.add<QWidget>(QStringLiteral("panfinal"), pansda);
+  auto* lf = new QGridLayout(panfinal);
+  lf->setContentsMargins(4, 2, 4, 2);
+  lf->addWidget(rotulo("Nr Pedido do Cliente", panfinal), 0, 0);
+  b.add(t, 2, panfinal)->setMaxLength(25);
+  lf->addWidget(t[2], 0, 1);
+  lf->addWidget(rotulo("Contato", panfinal), 1, 0);
+  b.add(t, 3, panfinal)->setMaxLength(80);
+  lf->addWidget(t[3], 1, 1);
+  lf->addWidget(rotulo("Transportadora", panfinal), 2, 0);
+  cb1 = b.add<QComboBox>(QStringLiteral("cb1"), panfinal);
+  lf->addWidget(cb1, 2, 1);
+  for (int i = 0; i < 3; ++i) lf->addWidget(ajuda(7 + i, panfinal), i, 2);
+  auto* fim = new QHBoxLayout;
+  const struct {
+    QPushButton** botao;
+    const char *nome, *legenda;
+  } finais[] = {{&CommandXPFree3, "CommandXPFree3", "Salvar"},
+                {&CommandXPFree4, "CommandXPFree4", "Cabeçalho"},
+                {&CommandXPFree5, "CommandXPFree5", "Rodapé"}};
+  for (const auto& f : finais) {
+    *f.botao = b.add<QPushButton>(QString::fromLatin1(f.nome), panfinal);
+    (*f.botao)->setText(QString::fromUtf8(f.legenda));
+    fim->addWidget(*f.botao);
+  }
+  fim->addStretch();
+  lf->addLayout(fim, 3, 1);
+  pansda->addWidget(panfinal);
 }
 
 }  // namespace sales

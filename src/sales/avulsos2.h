@@ -36,7 +36,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
+class QStackedWidget;
 class QTextEdit;
 class QToolButton;
 class QWidget;
@@ -88,7 +88,8 @@ class avulsos2 : public ui::FormBase {
   QLabel* Label15 = nullptr;
   QPushButton* Command8 = nullptr;  // "Imprimir"
   QPushButton* Limpar = nullptr;    // "Limpar e Iniciar Novo"
-  QTabWidget* pansda = nullptr;     // "Condições", "Observações", "Finalizar"
+  // pancond, pobserva and panfinal stacked on each other (opcoes(0..2)).
+  QStackedWidget* pansda = nullptr;
   QComboBox* cb1 = nullptr;         // the carriers, a blank entry first
   ui::DataGrid* DBGrid2 = nullptr;
   ui::DataGrid* DBGrid3 = nullptr;
@@ -220,6 +221,81 @@ class avulsos2 : public ui::FormBase {
 
   // ---- Conditions, observations, documents, panels and the menu bar
   //      (avulsos2_conditions.cpp, avulsos2_documents.cpp, avulsos2_panels.cpp).
+  QWidget* pancond = nullptr;             // t(1), t(11), t(12), t(13) and the shortcuts
+  QCheckBox* ch = nullptr;                // "Ú&ltimas do Cliente"
+  QCheckBox* Check3D2 = nullptr;          // "Gerais p Todos"
+  QPushButton* Command1 = nullptr;        // "<-- Voltar"
+  QPushButton* Command5 = nullptr;        // "Avançar -->"
+  QWidget* pobserva = nullptr;            // the observation lines
+  QGroupBox* Frame3D1 = nullptr;          // the body line, DBGrid2
+  QGroupBox* Frame3D2 = nullptr;          // the footer lines, DBGrid3
+  QPushButton* CommandXPFree1 = nullptr;  // "..." of the body
+  QPushButton* CommandXPFree2 = nullptr;  // "..." of the footer
+  QPushButton* Command7 = nullptr;        // "<-"
+  QPushButton* Command6 = nullptr;        // "->"
+  QWidget* panfinal = nullptr;            // t(2), t(3), cb1 and the save
+  QPushButton* CommandXPFree3 = nullptr;  // "Salvar"
+  QPushButton* CommandXPFree4 = nullptr;  // "Cabeçalho"
+  QPushButton* CommandXPFree5 = nullptr;  // "Rodapé"
+  QWidget* Panel3D2 = nullptr;            // the row of opcoes
+  ui::ControlArray<QPushButton> opcoes{QStringLiteral("opcoes")};
+  QPushButton* Command2 = nullptr;  // "Atualizar"
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
+  QAction* condic = nullptr;     // "C&ondições de Pagamento", F5
+  QAction* nfi = nullptr;        // "Nota Fisca&l Serie U"
+  QAction* natser = nullptr;     // "Nota Fiscal Serie A"
+  QAction* orderdere = nullptr;  // "Ordem de Retirada"
+  QAction* tarvo = nullptr;      // "Sobre o Tarvendo(r)"
+
+  // The conditions: the client's last ones (ch) or the general ones
+  // (Check3D2); unticking either, or a source without a row, clears them.
+  void ch_Click();
+  void Check3D2_Click();
+  void LP();
+  // The body and footer observation lines, through the catalogue.
+  void CommandXPFree1_Click();
+  void CommandXPFree2_Click();
+  // Shows the catalogue under the quote's change rules: true when shown,
+  // false when the release password was refused, nothing for a closed
+  // quote of a user who may not change quotes freely.
+  std::optional<bool> observax();
+  // The quote's lines into its stored header (see alteraobs).
+  void ALTERAOBS();
+  // Index 0, 1 or 2 brings its panel to the front; any other nothing.
+  void OPCOES_CLICK(int Index);
+  void Command1_Click();
+  void Command5_Click();
+  void Command7_Click();
+  void Command6_Click();
+  void condic_Click();
+  void CommandXPFree3_Click();
+  // The header (4) or footer (5) text in the floating panel; the mouse
+  // over either button switches an open panel to its text.
+  void CommandXPFree4_Click();
+  void CommandXPFree5_Click();
+  void CommandXPFree4_MouseMove();
+  void CommandXPFree5_MouseMove();
+  void Frame3D2_MouseMove();
+  void Command2_Click();
+  void chelp_Click(int Index);
+  void tarvo_Click();
+  void nfi_Click();
+  void natser_Click();
+  void orderdere_Click();
+
+  // The panel row and the three stacked panels with their controls.
+  void montapaineisfinais(ui::FormBuilder& b);
+  // The quote code as the lines and the catalogue take it: t(0), the year
+  // and the number, joined as they stand.
+  QString codigolinhas() const;
+  // Stored lines of the quote may be deleted: open, and either the user
+  // changes quotes freely or the quote is stored and the release password
+  // is given.
+  bool podetrocarobservacoes();
+  // The header text (0) or the footer text (1) in the floating panel.
+  void mostratexto(int Index);
+  // The note form in mode 1 (series U) or 2 (series A), on the quote.
+  void emitenota(qint16 tipo);
 
   // Public procedures.
   void CARREGARCLIENTEAVULSO();

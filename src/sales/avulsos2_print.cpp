@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
@@ -139,7 +138,7 @@ void avulsos2::cmd_MouseMove(int Index) {
   if (cmd[Index] && cmd[Index]->isVisible()) cmd[Index]->setFocus();
 }
 
-void avulsos2::Command9_Click() { pansda->setCurrentIndex(1); }
+void avulsos2::Command9_Click() { OPCOES_CLICK(1); }
 
 void avulsos2::excluiorcamento() {
   if (!security::direitos().podeexcluir) {

@@ -25,23 +25,10 @@
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "sales/avulsos.h"
+#include "sales/quote_handover.h"
 #include "security/rights.h"
 
 namespace sales {
-
-namespace {
-
-// The main window's items that let the user issue notes and orders.
-bool podeemitirnotas() {
-  return security::concedido(QStringLiteral("Notas Fiscais de Vendas Serie U"), QStringLiteral("pedidos"));
-}
-bool podeemitirordens() { return security::concedido(QStringLiteral("Ordens de Retirada"), QStringLiteral("ordemretira")); }
-
-void fechacadastro() {
-  if (ui::forms().loaded(QStringLiteral("cadastro"))) ui::forms().unload(QStringLiteral("cadastro"));
-}
-
-}  // namespace
 
 QList<ui::GridColumn> avulsos::colunasnotas() {
   return {{QStringLiteral("numero da nota"), QStringLiteral("Nota"), 0},
@@ -104,25 +91,7 @@ void avulsos::montadocumentos() {
 }
 
 void avulsos::emitenota(qint16 tipo) {
-  common::Shared& sh = common::shared();
-  if (!podeemitirnotas()) {
-    common::exibemensagem(QStringLiteral("Sem autorização para Emitir Notas Fiscais!\rContate o Administrador do Sistema."), 0,
-                          QString());
-    return;
-  }
-  setCursor(Qt::WaitCursor);
-  // The note form works in this mode from its loading on.
-  sh.tiponota = tipo;
-  const QString orcamento = codigo();
-  if (ui::FormBase* nota = ui::forms().get(QStringLiteral("pedidos"))) {
-    auto* caixa = nota->findChild<QLineEdit*>(QStringLiteral("t(0)"));
-    if (caixa) caixa->setText(orcamento);
-    ui::forms().show(QStringLiteral("pedidos"));
-    if (caixa) caixa->setFocus();
-  }
-  fechacadastro();
-  unsetCursor();
-  closeForm();
+  if (entreganota(tipo, codigo(), *this)) closeForm();
 }
 
 void avulsos::nfi_Click() { emitenota(1); }
@@ -136,7 +105,7 @@ void avulsos::orderdere_Click() {
     return;
   }
   if (chk->isChecked()) {
-    fechacadastro();
+    fechaformulario(QStringLiteral("cadastro"));
     common::shared().codigoselecionado = codigo();
     ui::forms().show(QStringLiteral("ordemretira"));
     return;

@@ -1,0 +1,17 @@
+#pragma once
+// The conditions a topic quote can take over from the client's earlier
+// topic quotes.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace sales {
+
+// Payment conditions, validity, delivery time and warranty of the client's
+// last topic quote (the latest issue date, then the highest code), a null
+// as empty text; nothing while the client has none. Any of the client's
+// quotes counts, the one in hand too.
+std::optional<std::array<QString, 4>> ultimascondicoestopico(const QString& cliente);
+
+}  // namespace sales
