@@ -77,9 +77,10 @@ class AprovacaoTopico : public testsales::QuoteFormTest {
     return db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(tabela))));
   }
   void linha(const char* servico, const char* descricao, double quantidade, double topico) {
+    const QVariant texto = descricao ? QVariant(QString::fromLatin1(descricao)) : QVariant();
     bnc7().execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, QUANTIDADE, "
                                   "UNITARIO, ORCAMENTO, [NUMERO ITEM]) VALUES (?, '00012', ?, ?, 10, ?, ?)"),
-                   {QString::fromLatin1(servico), QString::fromLatin1(descricao), quantidade, Codigo, topico});
+                   {QString::fromLatin1(servico), texto, quantidade, Codigo, topico});
   }
   // The form with the quote loaded and the approval panel typed.
   void abre() {
@@ -116,7 +117,7 @@ class AprovacaoTopico : public testsales::QuoteFormTest {
     QStringList l;
     db::RecordSet rs = bnc4().query(QStringLiteral(
         "SELECT [NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, RETIRADO, CAPACIDADE, TIPO FROM ITENS "
-        "ORDER BY [CODIGO EXTINTOR]"));
+        "ORDER BY [CODIGO EXTINTOR], DESCRICAO"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       l << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                .arg(rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text())
@@ -216,6 +217,7 @@ TEST_F(AprovacaoTopico, OkRefusesAnotherUserUnderTheCreatorRuleAndAMissingNameOr
 TEST_F(AprovacaoTopico, ApprovalWritesTheNoteTheLogTheHeaderAndTheOrderAndAgainUpdatesThemWithoutDuplicates) {
   // The creator rule lets the creator in whatever the case.
   common::configuracoes().configuracao[14] = true;
+  linha("10001", nullptr, 1, 1);
   abre();
   abrepainel();
   aprova(true);
@@ -265,13 +267,16 @@ TEST_F(AprovacaoTopico, ApprovalWritesTheNoteTheLogTheHeaderAndTheOrderAndAgainU
   EXPECT_FALSE(ordem["producao p1"].isNull());
   // "6" and "L" codes, codes of no service and the expenses give no line;
   // a related code gives its service's line.
-  const QStringList primeira{Codigo + QStringLiteral(" 00012 10001 RECARGA PQS 4KG 2 4 PQS"),
+  const QStringList primeira{Codigo + QStringLiteral(" 00012 10001  1 4 PQS"),
+                             Codigo + QStringLiteral(" 00012 10001 RECARGA PQS 4KG 2 4 PQS"),
                              Codigo + QStringLiteral(" 00012 10009 MANGUEIRA 15M 1 15 MG")};
   EXPECT_EQ(itens(), primeira);
 
   // Again on the same day: the note gets the code once more, a changed
   // quantity updates its line (a related code's line too), a line gone
-  // from the quote keeps its own.
+  // from the quote keeps its own, as a line without a quantity keeps its
+  // line's; a line without a description is found again too.
+  bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET QUANTIDADE = NULL WHERE DESCRICAO IS NULL"));
   bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET QUANTIDADE = 3 WHERE SERVICO = '20002'"));
   bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE DESCRICAO = 'RECARGA PQS 4KG'"));
   f->apr_Click();
@@ -281,7 +286,7 @@ TEST_F(AprovacaoTopico, ApprovalWritesTheNoteTheLogTheHeaderAndTheOrderAndAgainU
   EXPECT_EQ(nota["OBS"].text(), QStringLiteral("Aprovação do Orçamento.: ") + Codigo + QStringLiteral(" Orçamento.: ") + Codigo);
   EXPECT_EQ(conta(bnc4(), "ORDEM"), 1);
   EXPECT_EQ(conta(bnc7(), "ORCAMENTOS ENVIADOS TOPICOS"), 1);
-  EXPECT_EQ(itens(), (QStringList{primeira[0], Codigo + QStringLiteral(" 00012 10009 MANGUEIRA 15M 3 15 MG")}));
+  EXPECT_EQ(itens(), (QStringList{primeira[0], primeira[1], Codigo + QStringLiteral(" 00012 10009 MANGUEIRA 15M 3 15 MG")}));
 
   // No to both questions: no note, the order and its lines as they were,
   // the log and header rewritten, the panel still open.
@@ -292,7 +297,7 @@ TEST_F(AprovacaoTopico, ApprovalWritesTheNoteTheLogTheHeaderAndTheOrderAndAgainU
   EXPECT_EQ(conta(bnc(), "CONTATOS MARKETING"), 1);
   ordem.requery();
   EXPECT_EQ(ordem["APROVADO POR"].text(), QStringLiteral("RUI"));
-  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT SUM(RETIRADO) FROM ITENS")).toDouble(), 18);
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT SUM(RETIRADO) FROM ITENS")).toDouble(), 27);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT [APROVADOR POR] FROM [ORCAMENTOS ENVIADOS TOPICOS]")).toString(),
             QStringLiteral("ZE"));
   EXPECT_TRUE(f->panapr->isVisible());
