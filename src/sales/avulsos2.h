@@ -211,8 +211,12 @@ class avulsos2 : public ui::FormBase {
   void Command9_Click();
 
   // ---- Approval and its withdrawal order (avulsos2_approval.cpp).
-  QAction* apr = nullptr;  // "&Aprovar Orçamento", F8
+  QAction* apr = nullptr;            // "&Aprovar Orçamento", F8
+  QPushButton* Command10 = nullptr;  // "Ok" of panapr
+  // Checks the quote and opens the approval panel.
   void apr_Click();
+  // Records the approval typed on the panel and its withdrawal order.
+  void Command10_Click();
 
   // ---- Expenses, final approval and the worklist (avulsos2_expenses.cpp,
   //      avulsos2_final.cpp).

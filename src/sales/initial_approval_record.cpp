@@ -1,7 +1,6 @@
 #include "sales/initial_approval_record.h"
 
 #include <QDateTime>
-#include <functional>
 
 #include "common/keys.h"
 #include "core/step_error.h"
@@ -13,23 +12,6 @@
 #include "security/logged_user.h"
 
 namespace sales {
-
-namespace {
-
-// Runs one step of the recording; its failure carries the step's number.
-void passo(int n, const std::function<void()>& corpo) {
-  try {
-    corpo();
-  } catch (const core::StepError&) {
-    throw;
-  } catch (const platform::NumberedError& e) {
-    throw core::StepError(e.number(), e.description(), n);
-  } catch (const std::exception& e) {
-    throw core::StepError(5, QString::fromUtf8(e.what()), n);
-  }
-}
-
-}  // namespace
 
 QVariant valoresematraso(const QString& cliente) {
   const db::Connection& bnc = common::bnc();
@@ -46,19 +28,25 @@ bool teveaprovacaofinal(const QString& orcamento) {
   return rs.count() > 0 && rs[0].toBool();
 }
 
+std::optional<ServicoDaOrdem> servicodaordem(const db::Connection& bnc, const QString& servico) {
+  const QString chave = servico.left(5);
+  for (const char* coluna : {"CODIGO", "RELACIONADO"}) {
+    const db::RecordSet rs =
+        bnc.query(QStringLiteral("SELECT CODIGO, CAPACIDADE, UNIDADE, TIPO FROM SERVICOS WHERE %1 = ? ORDER BY CODIGO LIMIT 1")
+                      .arg(QString::fromLatin1(coluna)),
+                  {chave});
+    if (rs.count() > 0) return ServicoDaOrdem{rs[0].text(), rs[1].variant(), rs[2].text(), rs[3].variant()};
+  }
+  return std::nullopt;
+}
+
 std::optional<ItemOrdem> itemdaordem(const QString& servico) {
   const QChar primeiro = servico.isEmpty() ? QChar() : servico.at(0);
   if (primeiro == u'6' || (primeiro == u'L' && servico.size() <= 4)) return ItemOrdem{servico, QString(), QString(), true};
   if (primeiro == u'L') return std::nullopt;
-  const QString chave = servico.left(5);
-  for (const char* coluna : {"CODIGO", "RELACIONADO"}) {
-    const db::RecordSet rs = common::bnc().query(
-        QStringLiteral("SELECT CODIGO, CAPACIDADE, UNIDADE FROM SERVICOS WHERE %1 = ? ORDER BY CODIGO LIMIT 1")
-            .arg(QString::fromLatin1(coluna)),
-        {chave});
-    if (rs.count() > 0) return ItemOrdem{rs[0].text(), rs[1].text(), rs[2].text(), false};
-  }
-  return std::nullopt;
+  const std::optional<ServicoDaOrdem> s = servicodaordem(common::bnc(), servico);
+  if (!s) return std::nullopt;
+  return ItemOrdem{s->codigo, db::toText(s->capacidade), s->unidade, false};
 }
 
 void gravaaprovacaoinicial(const AprovacaoInicial& a) {
@@ -67,26 +55,26 @@ void gravaaprovacaoinicial(const AprovacaoInicial& a) {
   db::Transaction tx(bnc7.database());
   const QString& numero = a.aprovacao.orcamento;
   QDate aprovada;
-  passo(3, [&] {
+  core::runStep(3, [&] {
     registraaprovacao(a.aprovacao);
     aprovada = db::dateFromText(a.aprovacao.dataaprovacao);
   });
-  passo(5, [&] {
+  core::runStep(5, [&] {
     bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = NOW(), [PEDIDO NUMERO] = ?, "
                                 "transportadora = ?, contato = ? WHERE ORCAMENTO = ?"),
                  {a.pedido, a.transportadora.left(5), a.aprovacao.contato, numero});
   });
-  passo(6, [&] {
+  core::runStep(6, [&] {
     bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [DATA DA APROVACAO] = ?, aprovado = ? WHERE CODIGO = ?"),
                  {aprovada, QStringLiteral("S"), numero});
   });
   bool temordem = false;
-  passo(7, [&] {
+  core::runStep(7, [&] {
     temordem =
         db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [producao p1] = ? AND [NUMERO RETIRADA] = ?"),
                                   {false, numero})) > 0;
   });
-  passo(8, [&] {
+  core::runStep(8, [&] {
     const db::Params valores{a.aprovacao.codigocliente, a.aprovacao.contato, aprovada, a.aprovacao.cliente, numero};
     if (temordem)
       bnc4.execute(QStringLiteral("UPDATE ORDEM SET [DATA EMISSAO] = NOW(), [CODIGO CLIENTE] = ?, [APROVADO POR] = ?, "
@@ -97,8 +85,8 @@ void gravaaprovacaoinicial(const AprovacaoInicial& a) {
                                   "[NUMERO RETIRADA], [DATA EMISSAO], [producao p1]) VALUES (?, ?, ?, ?, ?, NOW(), ?)"),
                    valores + db::Params{false});
   });
-  passo(9, [&] { bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero}); });
-  passo(10, [&] {
+  core::runStep(9, [&] { bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero}); });
+  core::runStep(10, [&] {
     for (const LinhaAprovada& l : a.linhas) {
       const std::optional<ItemOrdem> item = itemdaordem(l.servico);
       if (!item) continue;
@@ -107,7 +95,7 @@ void gravaaprovacaoinicial(const AprovacaoInicial& a) {
                    {numero, l.cliente, item->codigo, l.descricao, l.quantidade, item->capacidade, item->tipo, item->os});
     }
   });
-  passo(11, [&] {
+  core::runStep(11, [&] {
     security::gravaevento(security::usuario().usuariologado,
                           QStringLiteral("Lançou Aprovação Inicial do Orçamento : ") + a.aprovacao.orcamento, a.legenda,
                           QStringLiteral("false"));

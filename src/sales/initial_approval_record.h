@@ -11,6 +11,10 @@
 
 #include "sales/approval_followup.h"
 
+namespace db {
+class Connection;
+}
+
 namespace sales {
 
 // The sum of the client's unpaid instalments due a day or more before the
@@ -35,6 +39,17 @@ struct ItemOrdem {
   QString tipo;
   bool os = false;  // taken over unchanged, not matched in the services list
 };
+
+// The service of the price list a line's code names: the first five
+// characters as a service's own code, else as a service's related product
+// (the first by code); nothing when neither.
+struct ServicoDaOrdem {
+  QString codigo;
+  QVariant capacidade;
+  QString unidade;
+  QVariant tipo;
+};
+std::optional<ServicoDaOrdem> servicodaordem(const db::Connection& bnc, const QString& servico);
 
 // The equipment line a quote line gives: extra services (codes beginning
 // with "6") and free items of up to four characters beginning with "L" are

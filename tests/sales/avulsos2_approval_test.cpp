@@ -1,0 +1,349 @@
+// The topic quote's initial approval (F8): the checks that open its panel,
+// the refusals of its "Ok", the follow-up note, the log entry, the header
+// and the withdrawal order with its lines, one transaction that a failure
+// leaves unwritten, and two stations approving at once.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "quote_form_fixture.h"
+#include "sales/avulsos2.h"
+#include "sales/forms.h"
+#include "sales/quote_record.h"
+#include "sales/topic_approval_record.h"
+#include "security/forms.h"
+#include "support/form_harness.h"
+#include "support/refused_writes.h"
+#include "support/rights_rows.h"
+#include "workshop/two_stations.h"
+
+namespace {
+
+using sales::avulsos2;
+
+const QString Codigo = QStringLiteral("0001225001");
+
+class AprovacaoTopico : public testsales::QuoteFormTest {
+ protected:
+  FormHarness h;
+  avulsos2* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    h.clock().setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 30)));
+    instalaorcamento();
+    sales::registerForms(ui::forms());
+    security::registerForms(ui::forms());
+    testsupport::concede(QStringLiteral("avulsos2"));
+    common::configuracoes().configuracao[36] = 7;
+    bnc().execute(
+        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1]) "
+                       "VALUES ('00012', 'ACME', '5555-1234')"));
+    bnc().execute(
+        QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR) "
+                       "VALUES ('00002', 'RAPIDO'), ('00003', 'LENTO')"));
+    bnc7().execute(QStringLiteral("INSERT INTO [orcamentos topicos] (ORCAMENTO, [NUMERO DO CLIENTE], VALIDADE, usuario, "
+                                  "[PEDIDO NUMERO], transportadora, [total do orçamento]) "
+                                  "VALUES (?, '00012', '15 DIAS', 'ana', 'P-1', '00002', 900)"),
+                   {Codigo});
+    // Services found by code, by related code, and the codes the order skips.
+    bnc().execute(
+        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, CAPACIDADE, TIPO, RELACIONADO) VALUES "
+                       "('10001', 'RECARGA', 4, 'PQS', NULL), ('10009', 'MANGUEIRA', 15, 'MG', '20002'), "
+                       "('60001', 'EXTRA', 1, 'EX', NULL), ('L0001', 'LIVRE', 1, 'LV', NULL)"));
+    linha("10001", "RECARGA PQS 4KG", 2, 1);
+    linha("20002", "MANGUEIRA 15M", 1, 1);
+    linha("60001", "EXTRA", 1, 2);
+    linha("L0001", "LIVRE", 1, 2);
+    linha("99999", "SEM SERVICO", 1, 2);
+    linha("10001", "DESPESA", 1, sales::kTopicoDespesas);
+  }
+
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+  qint64 conta(const db::Connection& c, const char* tabela) {
+    return db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromUtf8(tabela))));
+  }
+  void linha(const char* servico, const char* descricao, double quantidade, double topico) {
+    const QVariant texto = descricao ? QVariant(QString::fromLatin1(descricao)) : QVariant();
+    bnc7().execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, QUANTIDADE, "
+                                  "UNITARIO, ORCAMENTO, [NUMERO ITEM]) VALUES (?, '00012', ?, ?, 10, ?, ?)"),
+                   {QString::fromLatin1(servico), texto, quantidade, Codigo, topico});
+  }
+  // The form with the quote loaded and the approval panel typed.
+  void abre() {
+    f = static_cast<avulsos2*>(&h.open(QStringLiteral("avulsos2")));
+    f->Form_Activate();
+    f->t[0]->setText(Codigo);
+    f->t_LostFocus(0);
+    ASSERT_EQ(f->codigo().value_or(QString()), Codigo);
+  }
+  // Opens the panel, then types into it and the boxes it reads.
+  void abrepainel() {
+    f->apr_Click();
+    f->t[18]->setText(QStringLiteral("00004"));
+    f->cb1->setCurrentIndex(f->cb1->findText(QStringLiteral("00003-LENTO")));
+    preenche("20/03/2025", "RUI");
+  }
+  void preenche(const char* data, const char* nome) {
+    f->t[21]->setText(QString::fromLatin1(data));
+    f->t[22]->setText(QString::fromLatin1(nome));
+    f->t[7]->setText(QStringLiteral("PC-77"));
+  }
+  // Presses "Ok" answering the tele-marketing question, and the question
+  // about an order already there when one is.
+  void aprova(bool agenda, std::optional<bool> denovo = std::nullopt) {
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Agendar para o Tele-Marketing!")).answer(agenda ? ui::vbYes : ui::vbNo);
+    if (denovo)
+      h.dialogs()
+          .expectQuestion(QStringLiteral("Já Foi Anotado Aprovação!! \rAnotar Novamente?"))
+          .answer(*denovo ? ui::vbYes : ui::vbNo);
+    f->Command10_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  QStringList itens() {
+    QStringList l;
+    db::RecordSet rs = bnc4().query(QStringLiteral(
+        "SELECT [NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, RETIRADO, CAPACIDADE, TIPO FROM ITENS "
+        "ORDER BY [CODIGO EXTINTOR], DESCRICAO"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      l << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+               .arg(rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text())
+               .arg(rs[4].toDouble())
+               .arg(rs[5].text(), rs[6].text());
+    return l;
+  }
+  void nadagravado() {
+    EXPECT_EQ(conta(bnc(), "CONTATOS MARKETING"), 0);
+    EXPECT_EQ(conta(bnc7(), "ORCAMENTOS ENVIADOS TOPICOS"), 0);
+    EXPECT_EQ(conta(bnc4(), "ORDEM"), 0);
+    EXPECT_EQ(conta(bnc4(), "ITENS"), 0);
+    EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT [PEDIDO NUMERO] FROM [orcamentos topicos]")).toString(),
+              QStringLiteral("P-1"));
+    EXPECT_FALSE(f->chk->isChecked());
+    EXPECT_TRUE(f->panapr->isVisible());
+  }
+};
+
+TEST_F(AprovacaoTopico, OpeningWarnsOfAnEmptyQuoteAndRefusesWithoutTheRightOrAfterTheFinalApproval) {
+  const QString vazio = QStringLiteral("Você Esta Aprovando Um Orçamento Sem Valores ou Sem Dados");
+  const struct Caso {
+    const char* nome;
+    bool gravar;
+    const char* total;
+    QVariant final;  // the log entry's final approval; none without an entry
+    QStringList mensagens;
+    bool abre;
+  } casos[] = {
+      {"a zero total warns and goes on", true, "0", {}, {vazio}, true},
+      {"without the save right", false, "900", {}, {QStringLiteral("Desculpe você Não esta Autorizado a Salvar.")}, false},
+      {"after the final approval",
+       true,
+       "900",
+       true,
+       {QStringLiteral("Este Orçamento Já Teve Aprovação Final!\nImpossivel Continuar!")},
+       false},
+      {"a final approval false", true, "900", false, {}, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc7().execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+    if (c.final.isValid())
+      bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, [CODIGO CLIENTE], TIPO, "
+                                    "[APROVAÇÃO FINAL]) VALUES (?, '00012', 1, ?)"),
+                     {Codigo, c.final});
+    testsupport::concede(QStringLiteral("avulsos2"), testsupport::Concessao().gravar(c.gravar));
+    abre();
+    f->panapr->hide();
+    f->TOTAL->setText(QString::fromLatin1(c.total));
+    for (const QString& m : c.mensagens) h.dialogs().expectMessage(m);
+    f->apr_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(f->panapr->isVisible(), c.abre);
+    ui::forms().unload(QStringLiteral("avulsos2"));
+  }
+  // A quote without lines warns too.
+  bnc7().execute(QStringLiteral("DELETE FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+  bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE [NUMERO ITEM] <> 999"));
+  abre();
+  h.dialogs().expectMessage(vazio);
+  f->apr_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(f->panapr->isVisible());
+}
+
+TEST_F(AprovacaoTopico, OkRefusesAnotherUserUnderTheCreatorRuleAndAMissingNameOrDateAndWritesNothing) {
+  const QString semnome = QStringLiteral("É nescessário pelo menos o nome da pessoa que aprovou este orçamento!");
+  const struct Caso {
+    const char* nome;
+    const char* criador;
+    const char* data;
+    const char* aprovador;
+    QString mensagem;
+  } casos[] = {
+      {"another user", "BIA", "20/03/2025", "RUI", sales::mensagemsomentecriador(QStringLiteral("BIA"))},
+      {"an empty name", "ANA", "20/03/2025", "", semnome},
+      {"a blank name", "ANA", "20/03/2025", "  ", semnome},
+      {"an empty date", "ANA", "", "RUI", semnome},
+      {"the 31st of February", "ANA", "31/02/2025", "RUI", semnome},
+  };
+  common::configuracoes().configuracao[14] = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc7().execute(QStringLiteral("UPDATE [orcamentos topicos] SET usuario = ?"), {QString::fromLatin1(c.criador)});
+    abre();
+    f->apr_Click();
+    preenche(c.data, c.aprovador);
+    h.dialogs().expectMessage(c.mensagem);
+    f->Command10->click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    nadagravado();
+    ui::forms().unload(QStringLiteral("avulsos2"));
+  }
+}
+
+TEST_F(AprovacaoTopico, ApprovalWritesTheNoteTheLogTheHeaderAndTheOrderAndAgainUpdatesThemWithoutDuplicates) {
+  // The creator rule lets the creator in whatever the case.
+  common::configuracoes().configuracao[14] = true;
+  linha("10001", nullptr, 1, 1);
+  abre();
+  abrepainel();
+  aprova(true);
+  EXPECT_TRUE(f->chk->isChecked());
+  EXPECT_FALSE(f->panapr->isVisible());
+
+  db::RecordSet nota = bnc().query(QStringLiteral("SELECT * FROM [CONTATOS MARKETING]"));
+  ASSERT_EQ(nota.count(), 1);
+  EXPECT_EQ(nota["CODIGO"].text(), QStringLiteral("00012"));
+  EXPECT_EQ(nota["CLIENTE"].text(), QStringLiteral("ACME"));
+  EXPECT_EQ(nota["CONTATADO EM"].toDate(), QDate(2025, 3, 20));
+  EXPECT_EQ(nota["POR"].text(), QStringLiteral("ANA"));
+  EXPECT_EQ(nota["VOLTAR A LIGAR EM"].toDate(), QDate(2025, 3, 27));
+  EXPECT_EQ(nota["PESSOA DE CONTATO"].text(), QStringLiteral("RUI"));
+  EXPECT_EQ(nota["OBS"].text(), QStringLiteral("Aprovação do Orçamento.: ") + Codigo);
+
+  db::RecordSet log = bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
+  ASSERT_EQ(log.count(), 1);
+  EXPECT_EQ(log["CODIGO"].text(), Codigo);
+  EXPECT_EQ(log["TIPO"].toInt(), 2);
+  EXPECT_EQ(log["DATA"].toDateTime(), QDateTime(QDate(2025, 3, 15), QTime(0, 0)));
+  EXPECT_EQ(log["PREVISÃO DE FECHAMENTO"].toDate(), QDate(2025, 3, 30));  // "15 DIAS"
+  EXPECT_EQ(log["APROVADOR POR"].text(), QStringLiteral("RUI"));
+  EXPECT_EQ(log["DATA DA APROVACAO"].toDate(), QDate(2025, 3, 20));
+  EXPECT_EQ(log["CODIGO CLIENTE"].text(), QStringLiteral("00012"));
+  EXPECT_EQ(log["CLIENTE"].text(), QStringLiteral("ACME"));
+  EXPECT_EQ(log["VALOR TOTAL"].toMoney(), db::Money::fromUnits(900));
+  EXPECT_EQ(log["VENDEDOR"].text(), QStringLiteral("00004"));
+  EXPECT_EQ(log["TELEFONE"].text(), QStringLiteral("5555-1234"));
+  EXPECT_EQ(log["aprovado"].text(), QStringLiteral("S"));
+
+  db::RecordSet cab = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
+  EXPECT_EQ(cab["PEDIDO NUMERO"].text(), QStringLiteral("PC-77"));
+  EXPECT_EQ(cab["TRANSPORTADORA APROVACAO"].text(), QStringLiteral("00003"));
+  EXPECT_EQ(cab["transportadora"].text(), QStringLiteral("00002"));
+  EXPECT_EQ(cab["data ultima alteracao"].toDate(), QDate(2025, 3, 15));
+
+  db::RecordSet ordem = bnc4().query(QStringLiteral("SELECT * FROM ORDEM"));
+  ASSERT_EQ(ordem.count(), 1);
+  EXPECT_EQ(ordem["NUMERO RETIRADA"].text(), Codigo);
+  EXPECT_EQ(ordem["DATA EMISSAO"].toDate(), QDate(2025, 3, 15));
+  EXPECT_EQ(ordem["CODIGO CLIENTE"].text(), QStringLiteral("00012"));
+  EXPECT_EQ(ordem["APROVADO POR"].text(), QStringLiteral("RUI"));
+  EXPECT_EQ(ordem["NOME DO CLIENTE"].text(), QStringLiteral("ACME"));
+  EXPECT_EQ(ordem["DATA APROVACAO"].toDate(), QDate(2025, 3, 20));
+  EXPECT_FALSE(ordem["producao p1"].toBool());
+  EXPECT_FALSE(ordem["producao p1"].isNull());
+  // "6" and "L" codes, codes of no service and the expenses give no line;
+  // a related code gives its service's line.
+  const QStringList primeira{Codigo + QStringLiteral(" 00012 10001  1 4 PQS"),
+                             Codigo + QStringLiteral(" 00012 10001 RECARGA PQS 4KG 2 4 PQS"),
+                             Codigo + QStringLiteral(" 00012 10009 MANGUEIRA 15M 1 15 MG")};
+  EXPECT_EQ(itens(), primeira);
+
+  // Again on the same day: the note gets the code once more, a changed
+  // quantity updates its line (a related code's line too), a line gone
+  // from the quote keeps its own, as a line without a quantity keeps its
+  // line's; a line without a description is found again too.
+  bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET QUANTIDADE = NULL WHERE DESCRICAO IS NULL"));
+  bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET QUANTIDADE = 3 WHERE SERVICO = '20002'"));
+  bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE DESCRICAO = 'RECARGA PQS 4KG'"));
+  f->apr_Click();
+  aprova(true, true);
+  nota.requery();
+  ASSERT_EQ(nota.count(), 1);
+  EXPECT_EQ(nota["OBS"].text(), QStringLiteral("Aprovação do Orçamento.: ") + Codigo + QStringLiteral(" Orçamento.: ") + Codigo);
+  EXPECT_EQ(conta(bnc4(), "ORDEM"), 1);
+  EXPECT_EQ(conta(bnc7(), "ORCAMENTOS ENVIADOS TOPICOS"), 1);
+  EXPECT_EQ(itens(), (QStringList{primeira[0], primeira[1], Codigo + QStringLiteral(" 00012 10009 MANGUEIRA 15M 3 15 MG")}));
+
+  // No to both questions: no note, the order and its lines as they were,
+  // the log and header rewritten, the panel still open.
+  bnc4().execute(QStringLiteral("UPDATE ITENS SET RETIRADO = 9"));
+  f->apr_Click();
+  preenche("21/03/2025", "ZE");
+  aprova(false, false);
+  EXPECT_EQ(conta(bnc(), "CONTATOS MARKETING"), 1);
+  ordem.requery();
+  EXPECT_EQ(ordem["APROVADO POR"].text(), QStringLiteral("RUI"));
+  EXPECT_EQ(bnc4().scalar(QStringLiteral("SELECT SUM(RETIRADO) FROM ITENS")).toDouble(), 27);
+  EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT [APROVADOR POR] FROM [ORCAMENTOS ENVIADOS TOPICOS]")).toString(),
+            QStringLiteral("ZE"));
+  EXPECT_TRUE(f->panapr->isVisible());
+  EXPECT_TRUE(f->chk->isChecked());
+}
+
+TEST_F(AprovacaoTopico, AFailureOfTheOrderLinesWritesNothing) {
+  abre();
+  abrepainel();
+  testsupport::recusaescrita(bnc4().database(), QStringLiteral("mestre3"), QStringLiteral("ITENS"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Agendar para o Tele-Marketing!")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral(" na linha: 8"), ui::ScriptedDialogs::Contains);
+  f->Command10_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(h.dialogs().messages().last().startsWith(QStringLiteral("Erro: ")));
+  nadagravado();
+}
+
+TEST(DiasValidade, TheNumberTheFirstTwoCharactersBeginWith) {
+  const struct {
+    const char* texto;
+    int dias;
+  } casos[] = {{"15 DIAS", 15}, {"7 DIAS", 7}, {"120 DIAS", 12}, {"DIAS", 0}, {"", 0}, {"1 ANO", 1}};
+  for (const auto& c : casos) EXPECT_EQ(sales::diasvalidade(QString::fromLatin1(c.texto)), c.dias) << c.texto;
+}
+
+TEST_F(AprovacaoTopico, TwoStationsApprovingAtOnceGiveOneOrder) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  sales::AprovacaoTopicoInicial a;
+  a.codigo = Codigo;
+  a.cliente = QStringLiteral("00012");
+  a.nomecliente = QStringLiteral("ACME");
+  a.validade = QStringLiteral("15 DIAS");
+  a.dataaprovacao = QDate(2025, 3, 20);
+  a.aprovador = QStringLiteral("RUI");
+  a.usuario = QStringLiteral("ANA");
+  a.hoje = QDate(2025, 3, 15);
+  a.agenda = true;
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int) {
+    for (const char* k : {"BNC4", "BNC7"}) c.owner().open(QString::fromLatin1(k));
+    for (int vez = 0; vez < 4; ++vez) sales::gravaaprovacaotopico(c.owner(), a);
+  }));
+  EXPECT_EQ(conta(bnc4(), "ORDEM"), 1);
+  EXPECT_EQ(conta(bnc4(), "ITENS"), 2);
+  EXPECT_EQ(conta(bnc7(), "ORCAMENTOS ENVIADOS TOPICOS"), 1);
+  EXPECT_EQ(conta(bnc(), "CONTATOS MARKETING"), 1);
+}
+
+}  // namespace
