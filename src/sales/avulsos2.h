@@ -29,8 +29,10 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -222,6 +224,52 @@ class avulsos2 : public ui::FormBase {
   //      avulsos2_final.cpp).
   QAction* finalapr = nullptr;  // "Aprovação &Final", F4
   void finalapr_Click();
+  // The expense panel "Lançar Despesa" over the form, opened by
+  // "Acrescentar Despesa": Text1 the description, mm(0) the value, mm(1)
+  // the quantity, DataGrid2 the quote's expense lines (on `despesas`).
+  QPushButton* CommandXPFree7 = nullptr;  // "Acrescentar Despesa"
+  ui::FloatingPanel* Group2 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  ui::ControlArray<QLineEdit> mm{QStringLiteral("mm")};
+  QPushButton* CommandXPFree10 = nullptr;  // "Ok"
+  ui::DataGrid* DataGrid2 = nullptr;
+  QToolButton* TopbuttonsXPFree2 = nullptr;  // closes the panel
+  db::DataControl* despesas = nullptr;
+  // The worklist "Fazer Estes Orcamentos": the quotes to make (tipo 2, not
+  // billed) and its pop-up menu esca.
+  QGroupBox* grfd = nullptr;
+  ui::DataGrid* DbGrid5 = nullptr;
+  db::DataControl* data5 = nullptr;
+  QMenu* esca = nullptr;
+  QAction* fatagra = nullptr;   // "Fazer este agora"
+  QAction* baixafat = nullptr;  // "Baixa, Não precisa Fazer"
+  void CommandXPFree7_Click();
+  void CommandXPFree10_Click();
+  void DataGrid2_DblClick();
+  void TopbuttonsXPFree2_Click();
+  void mm_KeyDown(int Index, int& KeyCode, int Shift);
+  void mm_KeyPress(int Index, int& KeyAscii);
+  void grfd_MouseMove();
+  void DBGrid3_MouseMove();
+  void DbGrid5_DblClick();
+  void fatagra_Click();
+  void baixafat_Click();
+  // The worklist collapsed behind the other controls, as the mouse over
+  // the rest of the form leaves it.
+  void recolhegrfd();
+  // The quote's expense lines read again into DataGrid2.
+  void apontadespesas();
+  // The mouse over `w` collapses the worklist.
+  void recolhesobre(QWidget* w);
+  // The worklist, its menu and the mouse-overs (avulsos2_final.cpp). The
+  // frame keeps the collapsed width in the layout, in `lugargrfd`; expanded
+  // it widens to the left over its neighbours.
+  void montalistaafazer(ui::FormBuilder& b);
+  void posicionagrfd();
+  // The grid layout under `raiz` that holds `w`, nullptr for none.
+  static QGridLayout* gradede(QLayout* raiz, QWidget* w);
+  QWidget* lugargrfd = nullptr;
+  bool grfdaberto = false;
 
   // ---- Conditions, observations, documents, panels and the menu bar
   //      (avulsos2_conditions.cpp, avulsos2_documents.cpp, avulsos2_panels.cpp).

@@ -102,6 +102,7 @@ void avulsos2::preenchelistas() {
 
 void avulsos2::Form_Activate() {
   common::barraprincipal(false);
+  recolhegrfd();
   security::ponteiropadrao();
   security::carregapermissoes(objectName());
   QString& codigo = common::shared().codigorelacionado;

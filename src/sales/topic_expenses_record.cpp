@@ -1,0 +1,73 @@
+#include "sales/topic_expenses_record.h"
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/money.h"
+#include "platform/db/values.h"
+#include "sales/topic_quote_record.h"
+
+namespace sales {
+
+std::optional<qint64> despesatopicoexistente(const QString& codigo, const QString& descricao) {
+  const QVariant id = common::bnc7().scalar(
+      QStringLiteral("SELECT MIN(id) FROM [produtos topicos] WHERE ORCAMENTO = ? AND NOVO = 'X' AND DESCRICAO = ?"),
+      {codigo, descricao});
+  if (db::isNull(id)) return std::nullopt;
+  return db::toInteger(id);
+}
+
+void gravadespesatopico(const DespesaTopico& d, std::optional<qint64> sobre, const QDateTime& agora) {
+  const db::Connection& bnc7 = common::bnc7();
+  db::Transaction tx(bnc7.database());
+  // Two stations adding the first expense of a quote take turns, so one
+  // makes the topic and the header and the other finds them.
+  db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos topicos.") + d.codigo);
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
+                                               "AND [NUMERO ITEM] = ?"),
+                                {d.codigo, kTopicoDespesas})) == 0)
+    bnc7.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [DESCRICAO DO TOPICO], "
+                                "QUANTIDADE, CLIENTE, [VALOR LOCACAO], [NUMERO ITEM], REQUISICAO) VALUES (?, ?, 0, ?, ?, ?, '')"),
+                 {d.codigo, QStringLiteral("Despesas Com Execução do Orçamento"), d.cliente, QVariant::fromValue(db::Money()),
+                  kTopicoDespesas});
+  if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {d.codigo})) ==
+      0)
+    bnc7.execute(QStringLiteral("INSERT INTO [orcamentos topicos] ([NUMERO DO CLIENTE], DESCONTO, [DATADE EMISSAO], RECARGAS, "
+                                "MANGUEIRAS, DIVERSOS, ORCAMENTO) VALUES (?, 0, ?, 0, 0, 0, ?)"),
+                 {d.cliente, agora.date(), d.codigo});
+
+  const db::Money unitario = db::Money::fromDouble(-d.valor);
+  const db::Params valores{d.servico,
+                           d.cliente,
+                           d.descricao,
+                           QVariant::fromValue(unitario),
+                           QVariant::fromValue(db::Money::fromDouble(-d.valor * d.quantidade)),
+                           QVariant::fromValue(unitario),
+                           d.quantidade,
+                           d.codigo,
+                           kTopicoDespesas};
+  const bool escrita =
+      sobre && bnc7.execute(QStringLiteral("UPDATE [produtos topicos] SET SERVICO = ?, [CODIGO DO CLIENTE] = ?, DESCRICAO = ?, "
+                                           "UNITARIO = ?, SUBTOTAL = ?, DESCONTO = 0, ORIGINAL = ?, QUANTIDADE = ?, "
+                                           "ORCAMENTO = ?, REQUISICAO = '', [NUMERO ITEM] = ?, NOVO = 'X' WHERE id = ?"),
+                            valores + db::Params{*sobre}) > 0;
+  if (!escrita)
+    bnc7.execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, SUBTOTAL, "
+                                "DESCONTO, ORIGINAL, QUANTIDADE, ORCAMENTO, REQUISICAO, [NUMERO ITEM], NOVO) "
+                                "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, '', ?, 'X')"),
+                 valores);
+  tx.commit();
+}
+
+bool excluidespesatopico(const QString& codigo, qint64 id) {
+  return common::bnc7().execute(
+             QStringLiteral("DELETE FROM [produtos topicos] WHERE id = ? AND ORCAMENTO = ? AND NOVO = 'X'"), {id, codigo}) > 0;
+}
+
+int aprovafinaltopico(const QString& codigo) {
+  return int(common::bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET [data aprovacao final] = NOW(), "
+                                                   "[APROVAÇÃO FINAL] = TRUE WHERE CODIGO = ? AND aprovado = 'S' AND TIPO = 2"),
+                                    {codigo}));
+}
+
+}  // namespace sales
