@@ -266,8 +266,9 @@ class avulsos2 : public ui::FormBase {
   // it widens to the left over its neighbours.
   void montalistaafazer(ui::FormBuilder& b);
   void posicionagrfd();
-  // The grid layout under `raiz` that holds `w`, nullptr for none.
-  static QGridLayout* gradede(QLayout* raiz, QWidget* w);
+  // The innermost grid layout under `raiz` holding `w` (itself, or in a
+  // layout of one of its cells), with that cell's index; nullptr for none.
+  static QGridLayout* gradede(QLayout* raiz, QWidget* w, int* indice);
   QWidget* lugargrfd = nullptr;
   bool grfdaberto = false;
 

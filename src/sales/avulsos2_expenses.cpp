@@ -58,11 +58,31 @@ bool podemudar(const QString& codigo, QCheckBox* fechado) {
 
 }  // namespace
 
-QGridLayout* avulsos2::gradede(QLayout* raiz, QWidget* w) {
+namespace {
+
+bool contem(QLayout* l, QWidget* w) {
+  if (!l) return false;
+  if (l->indexOf(w) >= 0) return true;
+  for (int i = 0; i < l->count(); ++i)
+    if (contem(l->itemAt(i)->layout(), w)) return true;
+  return false;
+}
+
+}  // namespace
+
+QGridLayout* avulsos2::gradede(QLayout* raiz, QWidget* w, int* indice) {
   if (!raiz) return nullptr;
-  if (auto* g = qobject_cast<QGridLayout*>(raiz); g && g->indexOf(w) >= 0) return g;
   for (int i = 0; i < raiz->count(); ++i)
-    if (QGridLayout* achada = gradede(raiz->itemAt(i)->layout(), w)) return achada;
+    if (QGridLayout* achada = gradede(raiz->itemAt(i)->layout(), w, indice)) return achada;
+  auto* g = qobject_cast<QGridLayout*>(raiz);
+  if (!g) return nullptr;
+  for (int i = 0; i < g->count(); ++i) {
+    QLayoutItem* item = g->itemAt(i);
+    if (item->widget() == w || contem(item->layout(), w)) {
+      *indice = i;
+      return g;
+    }
+  }
   return nullptr;
 }
 
@@ -70,9 +90,10 @@ void avulsos2::montadespesas(ui::FormBuilder& b) {
   // The opener stands under "Limpar e Iniciar Novo".
   CommandXPFree7 = b.add<QPushButton>(QStringLiteral("CommandXPFree7"), Limpar->parentWidget());
   CommandXPFree7->setText(QStringLiteral("Acrescentar Despesa"));
-  if (QGridLayout* g = gradede(Limpar->parentWidget()->layout(), Limpar)) {
+  int indice = 0;
+  if (QGridLayout* g = gradede(Limpar->parentWidget()->layout(), Limpar, &indice)) {
     int linha = 0, coluna = 0, altura = 0, largura = 0;
-    g->getItemPosition(g->indexOf(Limpar), &linha, &coluna, &altura, &largura);
+    g->getItemPosition(indice, &linha, &coluna, &altura, &largura);
     g->addWidget(CommandXPFree7, linha + altura, coluna, 1, largura);
   }
 

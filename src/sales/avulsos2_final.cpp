@@ -70,9 +70,10 @@ void avulsos2::montalistaafazer(ui::FormBuilder& b) {
   lugargrfd->setObjectName(QStringLiteral("lugargrfd"));
   lugargrfd->setAttribute(Qt::WA_TransparentForMouseEvents);
   lugargrfd->setFixedSize(ui::twips(LarguraFechada), 96);
-  if (QGridLayout* g = gradede(pai->layout(), CommandXPFree7)) {
+  int indice = 0;
+  if (QGridLayout* g = gradede(pai->layout(), CommandXPFree7, &indice)) {
     int linha = 0, coluna = 0, altura = 0, largura = 0;
-    g->getItemPosition(g->indexOf(CommandXPFree7), &linha, &coluna, &altura, &largura);
+    g->getItemPosition(indice, &linha, &coluna, &altura, &largura);
     g->addWidget(lugargrfd, linha + altura, coluna, 1, 2, Qt::AlignRight);
   }
   lugargrfd->installEventFilter(new Observador(this, {QEvent::Move, QEvent::Resize}, [this] { posicionagrfd(); }));

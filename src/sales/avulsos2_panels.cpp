@@ -152,15 +152,7 @@ void avulsos2::CommandXPFree5_MouseMove() {
   if (vbActiveContainer1->isVisible()) mostratexto(1);
 }
 
-void avulsos2::Frame3D2_MouseMove() {
-  // The worklist frame goes behind the other controls, narrowed where it
-  // floats on its own.
-  auto* grfd = findChild<QWidget*>(QStringLiteral("grfd"));
-  if (!grfd) return;
-  grfd->lower();
-  if (!grfd->parentWidget() || !grfd->parentWidget()->layout() || grfd->parentWidget()->layout()->indexOf(grfd) < 0)
-    grfd->setGeometry(ui::twips(9120), grfd->y(), ui::twips(2655), grfd->height());
-}
+void avulsos2::Frame3D2_MouseMove() { recolhegrfd(); }
 
 void avulsos2::Command2_Click() {
   ui::dialogs().msgBox(QStringLiteral("Não Implementado"), ui::vbOKOnly, QCoreApplication::applicationName());
