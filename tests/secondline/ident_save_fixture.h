@@ -1,55 +1,22 @@
 #pragma once
-// The batch entry form on a fresh database, for its save and deletions: its
-// tables, a user with the form's rights, the clock fixed, the company in
-// hand, and a cylinder typed into the boxes.
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDate>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+// The batch entry form on the second-line fixture, for its save and
+// deletions: the form's own rights, the company in hand, and a cylinder
+// typed into the boxes.
 
 #include "common/issuing_company.h"
-#include "common/keys.h"
-#include "common/shared.h"
-#include "platform/db/connection.h"
+#include "ident1_fixture.h"
 #include "platform/db/data_control.h"
-#include "platform/db/values.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
-#include "platform/ui/widgets/masked_edit.h"
-#include "registers/schema.h"
-#include "secondline/forms.h"
 #include "secondline/ident.h"
 #include "secondline/ident_save_record.h"
-#include "secondline/schema.h"
-#include "security/logged_user.h"
-#include "security/rights.h"
-#include "security/schema.h"
-#include "support/form_harness.h"
-#include "support/rights_rows.h"
-#include "support/test_database.h"
-#include "workshop/schema.h"
 
-class IdentSaveBase : public testsupport::DbTest {
+class IdentSaveBase : public Ident1Base {
  protected:
-  FormHarness h;
-  const QDate hoje{2024, 5, 10};
   const QString lote = QStringLiteral("000000000007");
 
   void SetUp() override {
-    DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
+    Ident1Base::SetUp();
     common::empresa().nomeempresa = QStringLiteral("EXTINTORES CENTRAL LTDA");
-    install([](db::Schema& sc) {
-      registers::declareSchema(sc);
-      security::declareSchema(sc);
-      workshop::declareSchema(sc);
-      secondline::declareSchema(sc);
-    });
-    secondline::registerForms(ui::forms());
-    h.clock().setNow(QDateTime(hoje, QTime(9, 0)));
     direitos(true, true);
   }
 
@@ -59,14 +26,8 @@ class IdentSaveBase : public testsupport::DbTest {
   }
 
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
-  qint64 conta(const QString& sql, const db::Params& p = {}) { return db::toInteger(bnc4().scalar(sql, p)); }
   qint64 cilindros() { return conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")); }
   qint64 ordens() { return conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")); }
-
-  void servico(const QString& codigo, bool marcar) {
-    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, TIPO, MARCAR) VALUES (?, 'PQS', ?)"),
-                                       {codigo, marcar});
-  }
 
   // A row of the batch as another form or station left it.
   void linha(const QString& numero, int entrada, bool producao = true, const QString& fabricante = QStringLiteral("ACME")) {

@@ -134,8 +134,8 @@ TEST_F(IdentGravacao, TheFirstCylinderMakesTheOrderAndTheNextOneJoinsIt) {
 }
 
 TEST_F(IdentGravacao, AServiceNotToBeInspectedIsSavedAsARecharge) {
-  servico(QStringLiteral("10006"), true);
-  servico(QStringLiteral("10007"), false);
+  servico(QStringLiteral("10006"), QStringLiteral("PQS"), 1, true);
+  servico(QStringLiteral("10007"), QStringLiteral("PQS"), 2, false);
   const struct {
     const char* servico;
     bool inspecao, recarga;
