@@ -66,16 +66,16 @@ void salva(benchmark::State& state, db::Backend backend) {
   c.servicos[10] = true;
   QString proxima = secondline::proximaentrada(l.bnc4(), kLote);
   for (auto _ : state) {
-    secondline::gravacilindrolote(l.bnc4(), {kLote, QStringLiteral("02/05/2024")}, c, {proxima.toInt(), true},
-                                  QDate(2024, 5, 10), QStringLiteral("EXTINTORES CENTRAL"));
+    secondline::gravacilindrolote(l.bnc4(), {kLote, QStringLiteral("02/05/2024")}, c, {proxima.toInt(), true}, QDate(2024, 5, 10),
+                                  QStringLiteral("EXTINTORES CENTRAL"));
     const secondline::Consulta q = secondline::consultaentradasp1(kLote);
     grade.setRecordSource(q.sql, q.params);
     grade.refresh();
     benchmark::DoNotOptimize(secondline::contaordem(l.bnc4(), kLote).total);
     proxima = secondline::proximaentrada(l.bnc4(), kLote);
   }
-  const qint64 total = db::toInteger(
-      l.bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {kLote}));
+  const qint64 total =
+      db::toInteger(l.bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {kLote}));
   if (total != DoLote + qint64(state.iterations()) || proxima.toInt() != total + 1)
     state.SkipWithError("a save did not add its cylinder under the next entry number");
 }

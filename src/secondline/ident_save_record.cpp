@@ -11,8 +11,8 @@ namespace {
 
 // The highest NUMERO of the batch's rows of either line plus one.
 int seguinte(const db::Connection& bnc4, const QString& lote) {
-  return int(db::toInteger(bnc4.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"),
-                                       {lote}))) +
+  return int(db::toInteger(
+             bnc4.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {lote}))) +
          1;
 }
 
@@ -28,7 +28,8 @@ int gravacilindrolote(const db::Connection& bnc4, const LoteP1& lote, const Cili
   // The lock of the second-line orders is held from here to the commit, so
   // the number checked free below stays free until the row is written.
   int numero = entrada.numero > 0 ? entrada.numero : seguinte(bnc4, lote.numero);
-  const QString porNumero = QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND NUMERO = ? ORDER BY INDICE");
+  const QString porNumero =
+      QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND NUMERO = ? ORDER BY INDICE");
   db::RecordSet r = bnc4.query(porNumero, {lote.numero, numero});
   if (r.count() > 0 && entrada.livre) {
     numero = seguinte(bnc4, lote.numero);
@@ -61,19 +62,19 @@ Consulta consultaentradasp1(const QString& lote) {
 }
 
 QString proximaentrada(const db::Connection& bnc4, const QString& lote) {
-  const qint64 maior = db::toInteger(bnc4.scalar(
-      QStringLiteral("SELECT MAX(NUMERO) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND PRODUCAO = TRUE"), {lote}));
+  const qint64 maior = db::toInteger(
+      bnc4.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND PRODUCAO = TRUE"), {lote}));
   return QString::number(maior + 1).rightJustified(6, u'0');
 }
 
 std::optional<qint64> cilindroexcluido(const db::Connection& bnc4, const CilindroP1& c) {
   // An empty box compares as text, never as Null.
   const auto caixa = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
-  const QVariant indice = bnc4.scalar(
-      QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND "
-                     "[NUMERO NO CLIENTE] = ? AND COALESCE([MARCA/FABRICANTE], '') = ? AND "
-                     "COALESCE([MES/ANO FABRICACAO], '') = ? ORDER BY INDICE LIMIT 1"),
-      {c.ordem, c.servico, c.numero, caixa(c.fabricante), caixa(c.fabricacao)});
+  const QVariant indice =
+      bnc4.scalar(QStringLiteral("SELECT INDICE FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND [CODIGO EXTINTOR] = ? AND "
+                                 "[NUMERO NO CLIENTE] = ? AND COALESCE([MARCA/FABRICANTE], '') = ? AND "
+                                 "COALESCE([MES/ANO FABRICACAO], '') = ? ORDER BY INDICE LIMIT 1"),
+                  {c.ordem, c.servico, c.numero, caixa(c.fabricante), caixa(c.fabricacao)});
   if (db::isNull(indice)) return std::nullopt;
   return db::toInteger(indice);
 }

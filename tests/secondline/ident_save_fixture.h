@@ -46,10 +46,8 @@ class IdentSaveBase : public Ident1Base {
     f.T[2]->setText(QStringLiteral("02/05/2024"));
     f.C[3]->setCurrentIndex(f.C[3]->findText(QStringLiteral("10006")));
     f.T[10]->setText(QStringLiteral("00000"));
-    const std::pair<int, const char*> caixas[] = {{1, "C1"},       {3, "01/2010"},  {4, "03/2015"},
-                                                  {5, "ACME"},     {6, "PQS"},      {7, "4,5"},
-                                                  {8, "VIST"},     {9, "05/2025"},  {12, "03/2020"},
-                                                  {13, "SELO9"}};
+    const std::pair<int, const char*> caixas[] = {{1, "C1"},  {3, "01/2010"}, {4, "03/2015"}, {5, "ACME"},     {6, "PQS"},
+                                                  {7, "4,5"}, {8, "VIST"},    {9, "05/2025"}, {12, "03/2020"}, {13, "SELO9"}};
     for (const auto& [i, texto] : caixas) f.T[i]->setText(QString::fromUtf8(texto));
     f.M[0]->setText(QStringLiteral("12"));
     f.M[5]->setText(QStringLiteral("25"));

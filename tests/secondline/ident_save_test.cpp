@@ -91,10 +91,18 @@ TEST_F(IdentGravacao, TheFirstCylinderMakesTheOrderAndTheNextOneJoinsIt) {
   db::RecordSet r = linhas();
   ASSERT_EQ(r.count(), 1);
   const std::pair<const char*, const char*> textos[] = {
-      {"ORDEM RETIRADA", "000000000007"}, {"CODIGO EXTINTOR", "10006"},  {"NUMERO NO CLIENTE", "C1"},
-      {"MES/ANO FABRICACAO", "01/2010"},  {"MES/ANO ULTIMO TESTE", "03/2015"}, {"MARCA/FABRICANTE", "ACME"},
-      {"TIPO", "PQS"},                    {"PRESSAO TRABALHO", "12"},   {"PRESSAO TESTE", "25"},
-      {"PROXIMA INSP/REC", "05/2025"},    {"PROXIMO TESTE", "03/2020"}, {"NUMERO DO SELO", "SELO9"},
+      {"ORDEM RETIRADA", "000000000007"},
+      {"CODIGO EXTINTOR", "10006"},
+      {"NUMERO NO CLIENTE", "C1"},
+      {"MES/ANO FABRICACAO", "01/2010"},
+      {"MES/ANO ULTIMO TESTE", "03/2015"},
+      {"MARCA/FABRICANTE", "ACME"},
+      {"TIPO", "PQS"},
+      {"PRESSAO TRABALHO", "12"},
+      {"PRESSAO TESTE", "25"},
+      {"PROXIMA INSP/REC", "05/2025"},
+      {"PROXIMO TESTE", "03/2020"},
+      {"NUMERO DO SELO", "SELO9"},
       {"ULTIMA VISTORIADORA", "EXTINTORES"},  // level 3: the company's first ten characters
       {"NUMERO DO CLIENTE", "00000"},
   };
@@ -149,8 +157,8 @@ TEST_F(IdentGravacao, AServiceNotToBeInspectedIsSavedAsARecharge) {
     salva(f);
     EXPECT_EQ(f.ch[8]->isChecked(), c.inspecao);
     EXPECT_EQ(f.ch[9]->isChecked(), c.recarga);
-    db::RecordSet r = bnc4().query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = ?"),
-                                   {QString::fromLatin1(c.servico)});
+    db::RecordSet r =
+        bnc4().query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [CODIGO EXTINTOR] = ?"), {QString::fromLatin1(c.servico)});
     ASSERT_EQ(r.count(), 1);
     EXPECT_EQ(r["INSPEÇAO"].toBool(), c.inspecao);
     EXPECT_EQ(r["RECARGA"].toBool(), c.recarga);
@@ -185,7 +193,8 @@ TEST_F(IdentGravacao, EntryNumbersNeverOverwriteAnotherCylinder) {
         secondline::gravacilindrolote(bnc4(), {lote, QStringLiteral("02/05/2024")}, cil, c.entrada, hoje, QStringLiteral("X"));
     EXPECT_EQ(n, c.gravado);
     EXPECT_EQ(cilindros(), c.linhas);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE NUMERO = ? AND [NUMERO NO CLIENTE] = 'NOVO'"), {n}), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE NUMERO = ? AND [NUMERO NO CLIENTE] = 'NOVO'"), {n}),
+              1);
     // A replaced row keeps the columns the save does not write.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO FABRICANTE] = 'F3'")), 1);
   }
@@ -279,17 +288,18 @@ TEST_F(IdentGravacao, ABusyDatabaseAsksToTryAgainAsLongAsItStaysBusy) {
 TEST_F(IdentGravacao, TwoStationsSavingIntoOneBatchGetDistinctEntryNumbers) {
   const QString n = lote;
   const QDate dia = hoje;
-  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [n, dia](const db::Connection& c, int e) {
-    for (int i = 0; i < 10; ++i) {
-      secondline::CilindroP1 cil;
-      cil.servico = QStringLiteral("10006");
-      cil.numero = QStringLiteral("E%1-%2").arg(e).arg(i);
-      cil.servicos[9] = true;
-      // Each station shows the next number as it stood after its last save.
-      const secondline::Entrada entrada{secondline::proximaentrada(c, n).toInt(), true};
-      secondline::gravacilindrolote(c, {n, QStringLiteral("02/05/2024")}, cil, entrada, dia, QStringLiteral("X"));
-    }
-  }));
+  EXPECT_TRUE(
+      testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [n, dia](const db::Connection& c, int e) {
+        for (int i = 0; i < 10; ++i) {
+          secondline::CilindroP1 cil;
+          cil.servico = QStringLiteral("10006");
+          cil.numero = QStringLiteral("E%1-%2").arg(e).arg(i);
+          cil.servicos[9] = true;
+          // Each station shows the next number as it stood after its last save.
+          const secondline::Entrada entrada{secondline::proximaentrada(c, n).toInt(), true};
+          secondline::gravacilindrolote(c, {n, QStringLiteral("02/05/2024")}, cil, entrada, dia, QStringLiteral("X"));
+        }
+      }));
   EXPECT_EQ(ordens(), 1);
   EXPECT_EQ(cilindros(), 20);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT NUMERO) FROM [NOVA HIDRO]")), 20);
@@ -320,7 +330,8 @@ class IdentExclusao : public IdentGravacao {
     f.T[1]->setText(numero);
   }
   qint64 de(const char* numero) {
-    return conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = ?"), {QString::fromLatin1(numero)});
+    return conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [NUMERO NO CLIENTE] = ?"),
+                 {QString::fromLatin1(numero)});
   }
 };
 
