@@ -37,8 +37,8 @@ QString data(const QVariant& v) {
   return db::isNull(v) || !d.isValid() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// A day/month/year box for a date column: empty is Null; a text that is no
-// date is refused as the column would refuse it.
+}  // namespace
+
 QVariant datacoluna(const QString& t, const char* coluna) {
   if (t.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::QDateTime));
   const auto d = common::readDayMonthYear(t);
@@ -47,7 +47,6 @@ QVariant datacoluna(const QString& t, const char* coluna) {
   return *d;
 }
 
-// A box for a number column, read as pt_BR.
 QVariant numerocoluna(const QString& t, const char* coluna) {
   if (t.trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
   const auto v = common::numeroptbr(t);
@@ -55,8 +54,6 @@ QVariant numerocoluna(const QString& t, const char* coluna) {
     throw db::DbError(db::err::ConversionFailed, QStringLiteral("%1: \"%2\" não é um número").arg(QString::fromUtf8(coluna), t));
   return *v;
 }
-
-}  // namespace
 
 db::RecordSet cilindrosdaordem(const db::Connection& bnc4, const QString& ordem) {
   return bnc4.query(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? ORDER BY INDICE"), {ordem});
@@ -169,22 +166,61 @@ Consulta consultasalvo(const CilindroP1& c) {
   return {sql + QStringLiteral(" ORDER BY INDICE"), p};
 }
 
-void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje) {
-  db::Database& d = bnc4.database();
-  db::Transaction tr(d);
-  // Two stations saving the first cylinder of a new order make one order row.
-  db::lockUntilCommit(d, QStringLiteral("ORDEM P1"));
+std::optional<RecusaCilindro> recusacilindro(bool podegravar, const CilindroP1& c) {
+  using R = RecusaCilindro;
+  if (!podegravar) return R{QStringLiteral("Você Não Esta Autorizado a Gravar!"), R::Nenhum};
+  if (c.tipo.isEmpty() || c.capacidade.isEmpty())
+    return R{QStringLiteral("Você Precisa Especificar o tipo e Capacidade do Extintor") + QChar(13) +
+                 QStringLiteral("Dê Enter no Campo Serviço. Por Favor!"),
+             R::Servico};
+  if (!c.servicos[8] && !c.servicos[9] && !c.servicos[10])
+    return R{QStringLiteral("Você Precisa Especificar a Manutenção de Nivel Executada!"), R::Nivel1};
+  if (c.numero.isEmpty()) return R{QStringLiteral("O Número do Cilindro Esta em Branco!"), R::Cilindro};
+  return std::nullopt;
+}
 
-  const Consulta qo = consultaordemp1(ordem.numero);
+db::RecordSet editaordemp1(const db::Connection& bnc4, const QString& numero, QDate hoje) {
+  // Two stations saving the first cylinder of a new order make one order row.
+  db::lockUntilCommit(bnc4.database(), QStringLiteral("ORDEM P1"));
+  const Consulta qo = consultaordemp1(numero);
   db::RecordSet o = bnc4.query(qo.sql, qo.params);
   if (o.count() == 0) {
     o.addNew();
-    o.set(QStringLiteral("NUMERO RETIRADA"), ordem.numero);
+    o.set(QStringLiteral("NUMERO RETIRADA"), numero);
     o.set(QStringLiteral("DATA EMISSAO"), QDateTime(hoje, QTime(0, 0)));
-    o.set(QStringLiteral("producao p1"), true);
   } else {
     o.moveFirst();
   }
+  o.set(QStringLiteral("producao p1"), true);
+  return o;
+}
+
+void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c) {
+  const std::pair<const char*, QString> textos[] = {
+      {"ORDEM RETIRADA", c.ordem},
+      {"CODIGO EXTINTOR", c.servico},
+      {"NUMERO NO CLIENTE", c.numero},
+      {"MES/ANO FABRICACAO", c.fabricacao},
+      {"MES/ANO ULTIMO TESTE", c.ultimoteste},
+      {"MARCA/FABRICANTE", c.fabricante},
+      {"TIPO", c.tipo},
+      {"PRESSAO TRABALHO", c.pressaotrabalho},
+      {"PRESSAO TESTE", c.pressaoteste},
+      {"NUMERO DO SELO", c.selo},
+      {"PROXIMA INSP/REC", c.proximainsp},
+      {"PROXIMO TESTE", c.proximoteste},
+      {"ULTIMA VISTORIADORA", c.ultimavistoriadora},
+      {"NUMERO DO CLIENTE", c.ordem.left(5)},
+  };
+  for (const auto& [coluna, valor] : textos) r.set(QString::fromUtf8(coluna), valor);
+  r.set(QStringLiteral("CAPACIDADE NORMAL"), numerocoluna(c.capacidade, "CAPACIDADE NORMAL"));
+  r.set(QStringLiteral("JA EXISTE"), false);
+  r.set(QStringLiteral("PRODUCAO"), true);
+}
+
+void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const CilindroP1& c, QDate hoje) {
+  db::Transaction tr(bnc4.database());
+  db::RecordSet o = editaordemp1(bnc4, ordem.numero, hoje);
   o.set(QStringLiteral("DATA ENTRADA"), datacoluna(ordem.dataentrada, "DATA ENTRADA"));
   const auto saida = common::readDayMonthYear(ordem.datasaida);
   o.set(QStringLiteral("DATA SAIDA"), saida ? QVariant(*saida) : QVariant(QMetaType(QMetaType::QDateTime)));
@@ -201,37 +237,18 @@ void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const Cilin
     r.addNew();
   else
     r.moveFirst();
-  const std::pair<const char*, QString> textos[] = {
-      {"ORDEM RETIRADA", c.ordem},
-      {"CODIGO EXTINTOR", c.servico},
-      {"NUMERO NO CLIENTE", c.numero},
-      {"MES/ANO FABRICACAO", c.fabricacao},
-      {"MES/ANO ULTIMO TESTE", c.ultimoteste},
-      {"MARCA/FABRICANTE", c.fabricante},
-      {"TIPO", c.tipo},
-  };
-  for (const auto& [coluna, valor] : textos) r.set(QString::fromUtf8(coluna), valor);
-  r.set(QStringLiteral("CAPACIDADE NORMAL"), numerocoluna(c.capacidade, "CAPACIDADE NORMAL"));
+  gravacolunascilindro(r, c);
   const std::pair<const char*, QString> testes[] = {
-      {"PRESSAO TRABALHO", c.pressaotrabalho},
-      {"PRESSAO TESTE", c.pressaoteste},
       {"TESTADO A PRESS DE", c.testadoa},
       {"VOLUMETRICA INSTANTANEA", c.expansaototal},
       {"VOLUMETRICA PERMANENTE", c.expansaopermanente},
   };
   for (const auto& [coluna, valor] : testes) r.set(QString::fromUtf8(coluna), valor);
   r.set(QStringLiteral("PERC DE DEFORMACAO"), numerocoluna(c.deformacao, "PERC DE DEFORMACAO"));
-  r.set(QStringLiteral("NUMERO DO SELO"), c.selo);
-  r.set(QStringLiteral("PROXIMA INSP/REC"), c.proximainsp);
-  r.set(QStringLiteral("PROXIMO TESTE"), c.proximoteste);
-  r.set(QStringLiteral("ULTIMA VISTORIADORA"), c.ultimavistoriadora);
   r.set(QStringLiteral("ULTIMA RECARGA"), c.ultimarecarga);
   for (int i = 0; i < 13; ++i) r.set(QString::fromUtf8(kServicos[i]), c.servicos[size_t(i)]);
   r.set(QStringLiteral("TROCA DE AGENTE"), c.trocaagente);
   r.set(QStringLiteral("APROVADO"), c.aprovado);
-  r.set(QStringLiteral("NUMERO DO CLIENTE"), c.ordem.left(5));
-  r.set(QStringLiteral("JA EXISTE"), false);
-  r.set(QStringLiteral("PRODUCAO"), true);
   if (c.reprovadodeformacao)
     r.set(QStringLiteral("OBSERVACAO"),
           workshop::marcadeformacao(db::toText(r.value(QStringLiteral("OBSERVACAO"))), *c.reprovadodeformacao));

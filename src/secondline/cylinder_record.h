@@ -108,6 +108,37 @@ std::optional<bool> naoinspecionar(const db::Connection& bnc, const QString& cod
 // narrowed by the manufacturer and the manufacture date where filled.
 Consulta consultasalvo(const CilindroP1& c);
 
+// The checks of a cylinder's save, in their order: the right to save, the
+// type and capacity, a maintenance level (servicos 8 to 10), the cylinder
+// number. The first that fails gives its message and the box that then
+// takes the focus; nothing when the cylinder may be saved.
+struct RecusaCilindro {
+  enum Foco { Nenhum, Servico, Nivel1, Cilindro };
+  QString mensagem;
+  Foco foco = Nenhum;
+};
+std::optional<RecusaCilindro> recusacilindro(bool podegravar, const CilindroP1& c);
+
+// Inside a transaction: takes the lock of the second-line orders and puts
+// the order row of that number up for editing, a new one (NUMERO RETIRADA,
+// DATA EMISSAO hoje) when there is none, with producao p1 set; the caller
+// sets its columns and writes it.
+db::RecordSet editaordemp1(const db::Connection& bnc4, const QString& numero, QDate hoje);
+
+// A day/month/year box for a date column: empty is Null; a text that is no
+// date is refused as the column would refuse it (a conversion failure).
+QVariant datacoluna(const QString& t, const char* coluna);
+// A box for a number column, read as pt_BR; refused like a date.
+QVariant numerocoluna(const QString& t, const char* coluna);
+
+// Writes into the row in edit the columns that every save of a
+// second-line cylinder writes from the boxes: order, service, number,
+// manufacture, last test, manufacturer, type, capacity, the working and
+// test pressures, seal, next inspection and test, the last inspecting
+// company, the client number (the order's first five characters), JA
+// EXISTE false and PRODUCAO true.
+void gravacolunascilindro(db::RecordSet& r, const CilindroP1& c);
+
 // Saves the order's values (making its second-line row, dated hoje, when it
 // has none) and the cylinder (the first row of consultasalvo, or a new one),
 // in one transaction: a failure leaves neither written and throws DbError.

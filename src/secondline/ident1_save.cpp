@@ -27,14 +27,7 @@ void ident1::Ok_Click() {
     common::exibemensagem(texto, 48, titulo);
     if (foco) foco->setFocus();
   };
-  if (!security::direitos().podegravar) return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"), nullptr);
-  if (T[6]->text().isEmpty() || T[7]->text().isEmpty())
-    return recusa(QStringLiteral("Você Precisa Especificar o tipo e Capacidade do Extintor") + QChar(13) +
-                      QStringLiteral("Dê Enter no Campo Serviço. Por Favor!"),
-                  C[3]);
-  if (!ch[8]->isChecked() && !ch[9]->isChecked() && !ch[10]->isChecked())
-    return recusa(QStringLiteral("Você Precisa Especificar a Manutenção de Nivel Executada!"), ch[8]);
-  if (T[1]->text().isEmpty()) return recusa(QStringLiteral("O Número do Cilindro Esta em Branco!"), T[1]);
+  if (const auto r = recusacilindro(security::direitos().podegravar, cilindro())) return avisarecusa(*r, C[3], ch[8], T[1]);
   // Without an order number the rows would belong to no order.
   if (T[0]->text().trimmed().isEmpty())
     return recusa(QStringLiteral("Impossível Prosseguir, O Campo Lote Nº Está Em Branco!"), T[0]);
