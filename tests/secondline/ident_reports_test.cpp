@@ -178,6 +178,15 @@ TEST_F(IdentRelatorios, ThePartsFormsGetTheBatchAndCylinder) {
     EXPECT_EQ(s.opcaoform, kLote.left(5));
     EXPECT_EQ(s.linha, QStringLiteral("C-301"));
   }
+  // Over the entry form running modally, a modeless parts form could not
+  // be reached: both open modally then.
+  f->setWindowModality(Qt::ApplicationModal);
+  h.dialogs().expectModal(QStringLiteral("trocapecas"));
+  f->pec1_click();
+  h.dialogs().expectModal(QStringLiteral("anotarpecas"));
+  f->pecd_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  f->setWindowModality(Qt::NonModal);
 }
 
 }  // namespace
