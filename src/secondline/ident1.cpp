@@ -36,7 +36,7 @@
 
 namespace secondline {
 
-void abretrocapecas(const QString& ordem, const QString& cilindro) {
+void abretrocapecas(const QString& ordem, const QString& cilindro, ui::ShowMode modo) {
   common::Shared& s = common::shared();
   s.etapa = 3;
   s.codigoselecionado = ordem;
@@ -46,7 +46,7 @@ void abretrocapecas(const QString& ordem, const QString& cilindro) {
   const std::pair<const char*, QString> campos[] = {{"T(1)", ordem}, {"T(3)", ordem.left(5)}, {"T(5)", cilindro}};
   for (const auto& [nome, valor] : campos)
     if (auto* caixa = troca->control<QLineEdit>(QString::fromLatin1(nome))) caixa->setText(valor);
-  ui::forms().show(QStringLiteral("trocapecas"));
+  ui::forms().show(QStringLiteral("trocapecas"), modo);
 }
 
 QGridLayout* entradacilindro(ui::FormBuilder& b, ui::FormBase& form, ui::ControlArray<QLineEdit>& T, QAction*& peca,

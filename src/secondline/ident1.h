@@ -10,6 +10,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/form_registry.h"
 #include "secondline/cylinder_record.h"
 #include "secondline/cylinder_timer.h"
 
@@ -37,8 +38,8 @@ namespace secondline {
 
 // The parts replacement of a cylinder of a second-line order: the shared
 // texts set first (the form reads them as it loads), then its order, client
-// and cylinder written in, and the form shown modeless.
-void abretrocapecas(const QString& ordem, const QString& cilindro);
+// and cylinder written in, and the form shown (modeless unless asked).
+void abretrocapecas(const QString& ordem, const QString& cilindro, ui::ShowMode modo = ui::ShowMode::Free);
 
 // What the batch entry form `ident` still shares: the menu item "Atribuir
 // &Peças ao Cilindro Atual" (F4), the order ("Lote nº") and cylinder boxes in

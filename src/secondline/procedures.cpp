@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
@@ -172,6 +173,25 @@ void registerProcedures(db::ProcedureRegistry& r) {
         {{QStringLiteral("@datainicial"), ColumnType::DateTime}, {QStringLiteral("@datafinal"), ColumnType::DateTime}},
         [](db::ProcedureCall& call) { totalizaselos(call.connection(), call[0].toDate(), call[1].toDate()); });
   r.add(mestre3, QStringLiteral("TOTAL_SELOS"), {}, [](db::ProcedureCall& call) { totalselos(call.connection()); });
+
+  // The parts report of a second-line batch: its replaced parts staged as
+  // the order reports stage an order's (the first argument, the batch's
+  // first five characters, is taken and not needed), and the
+  // rows of PECASCIL without a part removed once it is complete.
+  r.add(kMestre1, QStringLiteral("EXPORTA_PECAS_PARA_MESTRE2"),
+        {{QStringLiteral("@cliente"), ColumnType::Text, 5}, {QStringLiteral("@ordem"), ColumnType::Text}},
+        [](db::ProcedureCall& call) {
+          const QString nome = QStringLiteral("EXPORTA_PECAS_PARA_MESTRE2");
+          const db::Procedure* daordem = db::procedures().find(QStringLiteral("mestre3"), nome);
+          if (!daordem)
+            throw db::DbError(db::err::CommandError,
+                              QStringLiteral("Não foi possível localizar a procedure '%1' em mestre3").arg(nome));
+          db::ProcedureCall dolote(common::bnc4(), {call.value(1)});
+          daordem->body(dolote);
+        });
+  r.add(QStringLiteral("mestre2"), QStringLiteral("EXCLUIR_NULOS"), {}, [](db::ProcedureCall& call) {
+    executa(call, QStringLiteral("DELETE FROM PECASCIL WHERE [CODIGO PECA] IS NULL"));
+  });
 }
 
 }  // namespace secondline
