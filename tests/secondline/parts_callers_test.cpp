@@ -15,6 +15,7 @@
 #include "secondline/ident.h"
 #include "secondline/ident1.h"
 #include "secondline/respon.h"
+#include "secondline/schema.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
@@ -39,6 +40,7 @@ class ChamadoresPecas : public testsupport::DbTest {
       registers::declareSchema(sc);
       security::declareSchema(sc);
       workshop::declareSchema(sc);
+      secondline::declareSchema(sc);
     });
     secondline::registerForms(ui::forms());
     workshop::registerForms(ui::forms());
