@@ -21,19 +21,16 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
-#include "registers/schema.h"
 #include "sales/avulsos2.h"
 #include "sales/forms.h"
 #include "sales/quote_state.h"
-#include "sales/schema.h"
 #include "sales/topic_quote_record.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
-#include "security/schema.h"
 #include "support/audit_rows.h"
+#include "quote_form_fixture.h"
 #include "support/form_harness.h"
-#include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -45,21 +42,15 @@ using sales::avulsos2;
 const QString kCodigo = QStringLiteral("0001225001");
 const QString kLegenda = QStringLiteral("Orçamentos Com Tópicos/Analítico");
 
-class Avulsos2Despesas : public testsupport::DbTest {
+class Avulsos2Despesas : public testsales::QuoteFormTest {
  protected:
   FormHarness h;
   avulsos2* f = nullptr;
 
   void SetUp() override {
     DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
     h.clock().setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 30)));
-    install([](db::Schema& s) {
-      sales::declareSchema(s);
-      registers::declareSchema(s);
-      security::declareSchema(s);
-    });
-    testsupport::installProgramTables({{"ORCAMENTOS", "FATURAR ESTES"}});
+    instalaorcamento();
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     direitos();

@@ -19,25 +19,21 @@
 #include "common/host_services.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
-#include "company/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "registers/schema.h"
 #include "sales/avulsos2.h"
 #include "sales/forms.h"
 #include "sales/observacoes.h"
 #include "sales/quote_state.h"
-#include "sales/schema.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/release_password.h"
-#include "security/schema.h"
+#include "quote_form_fixture.h"
 #include "support/form_harness.h"
-#include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 
@@ -70,22 +66,15 @@ class Destino : public ui::FormBase {
   QString deixou;  // the box's text when the focus left it
 };
 
-class Avulsos2Fluxo : public testsupport::DbTest {
+class Avulsos2Fluxo : public testsales::QuoteFormTest {
  protected:
   FormHarness h;
   avulsos2* f = nullptr;
 
   void SetUp() override {
     DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
     h.clock().setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 30)));
-    install([](db::Schema& s) {
-      sales::declareSchema(s);
-      registers::declareSchema(s);
-      security::declareSchema(s);
-      company::declareSchema(s);
-    });
-    testsupport::installProgramTables({{"mestre3", "ORDEM"}});
+    instalaorcamento();
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("avulsos2"));
