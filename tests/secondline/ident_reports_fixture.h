@@ -31,6 +31,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/recorded_procedures.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
@@ -76,27 +77,17 @@ class IdentRelatorios : public testsupport::DbTest {
 
   // The procedures the batch's reports run record their calls.
   void gravaprocedimentos() {
-    const std::pair<const char*, const char*> nomes[] = {
-        {"mestre2", "LIMPA_NOVA_HIDRO"},
-        {"mestre2", "EXCLUI_PECASCIL"},
-        {"mestre2", "ATUALIZA_PECASCIL"},
-        {"mestre2", "EXCLUIR_NULOS"},
-        {"mestre1", "EXPORTA_PECAS_PARA_MESTRE2"},
-        {"mestre3", "EXPORTA_NOVA_HIDRO_P/_MESTRE2"},
-        {"mestre3", "EXPORTA_NOVA_HIDRO_P/_MESTRE2_PECAS_COMPLETO"},
-    };
-    for (const auto& [catalogo, nome] : nomes) {
-      const db::Procedure* p = db::procedures().find(QString::fromLatin1(catalogo), QString::fromLatin1(nome));
-      ASSERT_TRUE(p) << catalogo << "." << nome;
-      const db::ProcedureBody corpo = p->body;
-      const QString n = p->name;
-      db::procedures().add(p->catalog, p->name, p->params, [corpo, n, log = chamadas](db::ProcedureCall& c) {
-        QStringList valores;
-        for (int i = 0; i < c.count(); ++i) valores << db::toText(c.value(i));
-        log->append(n + u'@' + c.connection().key().toUpper() + u'(' + valores.join(u',') + u')');
-        corpo(c);
-      });
-    }
+    testsupport::gravachamadas(
+        {
+            {"mestre2", "LIMPA_NOVA_HIDRO"},
+            {"mestre2", "EXCLUI_PECASCIL"},
+            {"mestre2", "ATUALIZA_PECASCIL"},
+            {"mestre2", "EXCLUIR_NULOS"},
+            {"mestre1", "EXPORTA_PECAS_PARA_MESTRE2"},
+            {"mestre3", "EXPORTA_NOVA_HIDRO_P/_MESTRE2"},
+            {"mestre3", "EXPORTA_NOVA_HIDRO_P/_MESTRE2_PECAS_COMPLETO"},
+        },
+        chamadas);
   }
 
   // The batch in hand and its saved cylinders, as the form lists them.

@@ -28,6 +28,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/recorded_procedures.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -76,41 +77,31 @@ class Papeis : public testsupport::DbTest {
 
   // Every procedure a print names records its call, then runs as it is.
   void gravaprocedimentos() {
-    const std::pair<const char*, const char*> nomes[] = {
-        {"mestre5", "exportacertificado"},
-        {"mestre2", "LIMPA_ORDEM"},
-        {"mestre2", "EXCLUI_ORDEM"},
-        {"mestre2", "LIMPA_NOVA_HIDRO"},
-        {"mestre2", "LIMPA_TESTE_MANGUEIRA"},
-        {"mestre2", "LIMPA_ANDAMENTOS"},
-        {"mestre2", "LIMPA_ANDAMENTOS2"},
-        {"mestre2", "LIMPA_CADASTRO_DE_CLIENTES"},
-        {"mestre3", "LIMPA_CADASTRO_DE_CLIENTES"},
-        {"mestre3", "EXPORTA_ORDEM_PARA_MESTRE2"},
-        {"mestre3", "ANEXAR_ORDEMSERVICO"},
-        {"mestre3", "ANEXAR_A_ORDEM1"},
-        {"mestre3", "ANEXAR_ORDEM"},
-        {"mestre3", "envia_relatorio_de_teste_reprovados_para_mestre2"},
-        {"mestre3", "LIMPA_ORDEM1"},
-        {"mestre3", "ANEXAR_ANDAMENTO_POR_PERIODO"},
-        {"mestre3", "ENVIAR_ANDAMENTO_POR_PERIODO"},
-        {"mestre3", "ANDAMENTO_R"},
-        {"mestre1", "EXPORTA_CLIENTE_MESTRE3"},
-        {"mestre1", "EXPORTA_CLIENTE_MESTRE2"},
-        {"mestre4", "EXPORTA_TESTE_MANGUEIRA1"},
-    };
-    for (const auto& [catalogo, nome] : nomes) {
-      const db::Procedure* p = db::procedures().find(QString::fromLatin1(catalogo), QString::fromLatin1(nome));
-      ASSERT_TRUE(p) << nome;
-      const db::ProcedureBody corpo = p->body;
-      const QString n = p->name;
-      db::procedures().add(p->catalog, p->name, p->params, [corpo, n, log = chamadas](db::ProcedureCall& c) {
-        QStringList valores;
-        for (int i = 0; i < c.count(); ++i) valores << db::toText(c.value(i));
-        log->append(n + u'@' + c.connection().key().toUpper() + u'(' + valores.join(u',') + u')');
-        corpo(c);
-      });
-    }
+    testsupport::gravachamadas(
+        {
+            {"mestre5", "exportacertificado"},
+            {"mestre2", "LIMPA_ORDEM"},
+            {"mestre2", "EXCLUI_ORDEM"},
+            {"mestre2", "LIMPA_NOVA_HIDRO"},
+            {"mestre2", "LIMPA_TESTE_MANGUEIRA"},
+            {"mestre2", "LIMPA_ANDAMENTOS"},
+            {"mestre2", "LIMPA_ANDAMENTOS2"},
+            {"mestre2", "LIMPA_CADASTRO_DE_CLIENTES"},
+            {"mestre3", "LIMPA_CADASTRO_DE_CLIENTES"},
+            {"mestre3", "EXPORTA_ORDEM_PARA_MESTRE2"},
+            {"mestre3", "ANEXAR_ORDEMSERVICO"},
+            {"mestre3", "ANEXAR_A_ORDEM1"},
+            {"mestre3", "ANEXAR_ORDEM"},
+            {"mestre3", "envia_relatorio_de_teste_reprovados_para_mestre2"},
+            {"mestre3", "LIMPA_ORDEM1"},
+            {"mestre3", "ANEXAR_ANDAMENTO_POR_PERIODO"},
+            {"mestre3", "ENVIAR_ANDAMENTO_POR_PERIODO"},
+            {"mestre3", "ANDAMENTO_R"},
+            {"mestre1", "EXPORTA_CLIENTE_MESTRE3"},
+            {"mestre1", "EXPORTA_CLIENTE_MESTRE2"},
+            {"mestre4", "EXPORTA_TESTE_MANGUEIRA1"},
+        },
+        chamadas);
   }
 
   // Runs the print and returns what reached the print dialog.
