@@ -173,7 +173,7 @@ void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const Cilin
   db::Database& d = bnc4.database();
   db::Transaction tr(d);
   // Two stations saving the first cylinder of a new order make one order row.
-  db::lockUntilCommit(d, QStringLiteral("ORDEM P1"));
+  db::lockUntilCommit(d, QString::fromLatin1(kTravaLoteP1));
 
   const Consulta qo = consultaordemp1(ordem.numero);
   db::RecordSet o = bnc4.query(qo.sql, qo.params);

@@ -13,9 +13,6 @@ class Connection;
 
 namespace secondline {
 
-// The lock that numbers second-line batches and creates their order rows.
-inline constexpr const char* kTravaLoteP1 = "ORDEM P1";
-
 // The next batch number, twelve digits: the highest numeric value among the
 // second-line order numbers made of digits alone, plus one ("000000000001"
 // when there is none). Numbers are compared by value, so "9" does not beat

@@ -282,7 +282,10 @@ TEST_F(IdentForm, TheServiceGivesTypeAndCapacityAndTheLevelsExcludeEachOther) {
     EXPECT_FALSE(f.ch[8]->isChecked());
     EXPECT_EQ(f.prazos.etapa, PrazosCilindro::Datas);
   }
-  f.ch_GotFocus(8);
+  // Clicking level 1 while level 3 is ticked: level 3 goes, level 1 stays.
+  f.ch[10]->setChecked(true);
+  h.click(QStringLiteral("ch(8)"));
+  EXPECT_TRUE(f.ch[8]->isChecked());
   EXPECT_FALSE(f.ch[10]->isChecked());
   f.ch[9]->setChecked(true);
   EXPECT_TRUE(f.ch[9]->isChecked()) << "level 2 is free";
