@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "core/startup_state.h"
 #include "ident_fixture.h"
 #include "platform/ui/keys.h"
@@ -53,6 +56,40 @@ TEST_F(IdentForm, OpensOnTheNextBatchNumberWhichNovaDoesNotReserve) {
     EXPECT_EQ(f.T[0]->text(), QString::fromLatin1(c.lote));
     ui::forms().unload(QStringLiteral("ident"));
   }
+}
+
+// Two stations, each on a physical connection of its own, numbering new
+// batches at once inside the transaction that makes each batch's order
+// row: no number is handed out twice.
+TEST_F(IdentForm, TwoStationsNeverTakeTheSameBatchNumber) {
+  constexpr int porEstacao = 10;
+  std::atomic<int> falhas{0};
+  const db::ServerSettings servidor = testDatabase().settings();
+  auto estacao = [&](int n) {
+    try {
+      db::ConnectionSet set;
+      set.setServer(servidor);
+      testsupport::defineStandardKeys(set);
+      set.open(QStringLiteral("BNC4"));
+      const db::Connection& bnc4 = set.get(QStringLiteral("BNC4"));
+      for (int i = 0; i < porEstacao; ++i) {
+        db::Transaction tr(bnc4.database());
+        const QString numero = secondline::proximolotep1(bnc4);
+        bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, TRUE)"), {numero});
+        tr.commit();
+      }
+      set.closeAll();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "station " << n << ": " << e.what();
+      ++falhas;
+    }
+  };
+  std::thread a(estacao, 1), b(estacao, 2);
+  a.join();
+  b.join();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO RETIRADA]) FROM ORDEM")), 2 * porEstacao);
+  EXPECT_EQ(secondline::proximolotep1(common::bnc4()), QStringLiteral("000000000021"));
 }
 
 TEST_F(IdentForm, OpensReadyForACylinderAndClosesAsItsFrameSays) {
