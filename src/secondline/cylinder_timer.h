@@ -2,7 +2,8 @@
 // The cylinder timers of the second-line identification forms: the step
 // code by which a form's handlers ask its timer for work, the texts the
 // timer remembers between ticks, and the rules that derive the next
-// inspection or recharge and the next hydrostatic test of a cylinder. One
+// inspection or recharge and the next hydrostatic test of a cylinder; the
+// check of the last test as it is left and the order the tick reads. One
 // instance belongs to one form: a step set on another form is not seen here.
 
 #include <QDate>

@@ -396,6 +396,17 @@ TEST_F(IdentForm, TheTimerRemembersTheMonthOnItsOwnAndEmptiesThePressuresOnAType
   f.tm_Timer();
   EXPECT_TRUE(f.T[9]->text().isEmpty());
   EXPECT_EQ(f.prazos.etapa, PrazosCilindro::Datas);
+  // A month form that reads as no date (a row's text, never checked by
+  // leaving the box) writes nothing and leaves no month to remember.
+  f.T[4]->setText(QStringLiteral("13/2019"));
+  f.tm_Timer();
+  EXPECT_TRUE(f.T[9]->text().isEmpty());
+  EXPECT_TRUE(f.T[12]->text().isEmpty());
+  EXPECT_EQ(f.prazos.etapa, PrazosCilindro::Parado);
+  f.T[4]->setText(QStringLiteral("2019"));
+  f.prazos.etapa = PrazosCilindro::Datas;
+  f.tm_Timer();
+  EXPECT_TRUE(f.T[9]->text().isEmpty());
   // A month form remembers its month and this year; the year form after it
   // takes the inspection from them (01/05/2025 + 365 days).
   f.T[4]->setText(QStringLiteral("05/2018"));
