@@ -15,6 +15,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "secondline/ident_batch_record.h"
 #include "secondline/ident_save_record.h"
 #include "workshop/schema.h"
 
@@ -64,9 +65,9 @@ void salva(benchmark::State& state, db::Backend backend) {
   c.tipo = QStringLiteral("PQS");
   c.capacidade = QStringLiteral("4");
   c.servicos[10] = true;
-  QString proxima = secondline::proximaentrada(l.bnc4(), kLote);
+  int proxima = secondline::proximaentrada(l.bnc4(), kLote);
   for (auto _ : state) {
-    secondline::gravacilindrolote(l.bnc4(), {kLote, QStringLiteral("02/05/2024")}, c, {proxima.toInt(), true}, QDate(2024, 5, 10),
+    secondline::gravacilindrolote(l.bnc4(), {kLote, QStringLiteral("02/05/2024")}, c, {proxima, true}, QDate(2024, 5, 10),
                                   QStringLiteral("EXTINTORES CENTRAL"));
     const secondline::Consulta q = secondline::consultaentradasp1(kLote);
     grade.setRecordSource(q.sql, q.params);
@@ -76,7 +77,7 @@ void salva(benchmark::State& state, db::Backend backend) {
   }
   const qint64 total =
       db::toInteger(l.bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {kLote}));
-  if (total != DoLote + qint64(state.iterations()) || proxima.toInt() != total + 1)
+  if (total != DoLote + qint64(state.iterations()) || proxima != total + 1)
     state.SkipWithError("a save did not add its cylinder under the next entry number");
 }
 

@@ -181,7 +181,7 @@ std::optional<RecusaCilindro> recusacilindro(bool podegravar, const CilindroP1& 
 
 db::RecordSet editaordemp1(const db::Connection& bnc4, const QString& numero, QDate hoje) {
   // Two stations saving the first cylinder of a new order make one order row.
-  db::lockUntilCommit(bnc4.database(), QStringLiteral("ORDEM P1"));
+  db::lockUntilCommit(bnc4.database(), QString::fromLatin1(kTravaLoteP1));
   const Consulta qo = consultaordemp1(numero);
   db::RecordSet o = bnc4.query(qo.sql, qo.params);
   if (o.count() == 0) {

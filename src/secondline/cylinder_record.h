@@ -16,6 +16,10 @@ class Connection;
 
 namespace secondline {
 
+// The lock, held to the end of its transaction, under which second-line
+// orders are numbered and their order rows made.
+inline constexpr const char* kTravaLoteP1 = "ORDEM P1";
+
 db::RecordSet cilindrosdaordem(const db::Connection& bnc4, const QString& ordem);
 
 // A typed order number of digits alone, padded with zeros to twelve

@@ -1,6 +1,14 @@
 #include "secondline/cylinder_timer.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include "common/dates.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "platform/db/data_control.h"
+#include "platform/db/error.h"
+#include "secondline/cylinder_record.h"
 
 namespace secondline {
 
@@ -48,6 +56,58 @@ EfeitoPrazo PrazosCilindro::passo(const CamposPrazo& c, const std::function<Orde
   return {};
 }
 
+bool confereultimoteste(QLineEdit* caixa) {
+  const QString t4 = caixa->text();
+  if (t4.isEmpty()) {
+    caixa->setFocus();
+    return false;
+  }
+  const QString& titulo = common::shared().titulomsg;
+  if (t4.size() > 4 && !common::readDayMonthYear(QStringLiteral("01/") + t4)) {
+    common::exibemensagem(QStringLiteral("Data Inválida!"), 48, titulo);
+    caixa->clear();
+    caixa->setFocus();
+    return false;
+  }
+  if (t4.size() == 4 && !common::readDayMonthYear(QStringLiteral("01/01/") + t4)) {
+    common::exibemensagem(QStringLiteral("Data Inválida!"), 48, titulo);
+    return false;
+  }
+  return true;
+}
+
+bool temordem(const db::RecordSet& rs) { return rs.isOpen() && rs.count() > 0 && !rs.eof() && !rs.bof(); }
+
+OrdemPrazo leordemprazo(db::DataControl& dt0, const QString& numero) {
+  OrdemPrazo o;
+  try {
+    const Consulta q = consultaordemp1(numero);
+    dt0.setRecordSource(q.sql, q.params);
+    dt0.refresh();
+  } catch (const db::DbError&) {
+    return o;
+  }
+  o.achou = temordem(dt0.recordset());
+  if (o.achou) o.saida = leordem(dt0.recordset()).saida;
+  return o;
+}
+
+void PrazosCilindro::passo(const CamposPrazo& c, const CaixasPrazo& caixas, const std::function<OrdemPrazo()>& leordem,
+                           QDate hoje) {
+  const EfeitoPrazo e = passo(c, leordem, hoje);
+  const auto poe = [](QLineEdit* caixa, const std::optional<QString>& texto) {
+    if (texto && *texto != caixa->text()) caixa->setText(*texto);
+  };
+  poe(caixas.t9, e.t9);
+  poe(caixas.t12, e.t12);
+  if (e.limpam0m5) {
+    caixas.m0->clear();
+    caixas.m5->clear();
+  }
+  if (e.marcanivel3) caixas.nivel3->setChecked(true);
+  if (e.limpadepois) etapa = Parado;
+}
+
 EfeitoPrazo PrazosCilindro::datas(const CamposPrazo& c, const std::function<OrdemPrazo()>& leordem, QDate hoje) {
   EfeitoPrazo e;
   // A rejected cylinder has no next dates; the request waits for it to be approved.
@@ -64,9 +124,11 @@ EfeitoPrazo PrazosCilindro::datas(const CamposPrazo& c, const std::function<Orde
   prefixodia = QStringLiteral("01/");
   EfeitoPrazo t;
   if (c.t4.size() > 4) {
-    const auto l = primeirodia(c.t4);
-    prefixomes = l ? l->toString(QStringLiteral("MM/")) : c.t4.left(2) + u'/';
-    anoreferencia = ano(hoje);
+    // Only a month that reads as one is remembered.
+    if (const auto l = primeirodia(c.t4)) {
+      prefixomes = l->toString(QStringLiteral("MM/"));
+      anoreferencia = ano(hoje);
+    }
     t = tabelaA(c, o.saida, hoje);
   } else {
     t = tabelaB(c, o.saida, hoje);
@@ -130,12 +192,17 @@ EfeitoPrazo PrazosCilindro::tabelaC(const CamposPrazo& c, QDate hoje) {
   const QDate limite = hoje.addDays(-DiasTeste);
   if (c.t4.size() > 4) {
     const auto l = primeirodia(c.t4);
-    prefixomes = l ? l->toString(QStringLiteral("MM/")) : c.t4.left(2) + u'/';
+    // A month form that reads as no date gives no dates, nor a month to remember.
+    if (!l) {
+      etapa = Parado;
+      return e;
+    }
+    prefixomes = l->toString(QStringLiteral("MM/"));
     anoreferencia = ano(hoje);
     if (const auto m = inicio(hoje.year(), prefixomes.left(2).toInt())) e.t9 = m->addDays(DiasInspecao).toString(kMesAno);
     if (c.nivel3) {
       e.t12 = prefixomes + anoteste;
-    } else if (l) {
+    } else {
       const bool vence = *l < limite;
       e.t12 = vence ? prefixomes + anoteste : l->addDays(DiasTeste).toString(kMesAno);
       e.marcanivel3 = vence;
@@ -161,16 +228,17 @@ EfeitoPrazo PrazosCilindro::tabelaC(const CamposPrazo& c, QDate hoje) {
 }
 
 std::optional<QString> PrazosCilindro::testeprovisorio(const QString& t4, bool nivel3, const QString& t12, bool ordemcarregada,
-                                                       std::optional<QDate> saida, QDate hoje) {
+                                                       std::optional<QDate> saida, QDate hoje, Regra regra) {
   const QDate base = saida.value_or(hoje);
   constexpr int dias = DiasTeste - 1;
+  const bool lote = regra == Regra::Lote;
   if (t4.size() == 4) {
     if (nivel3 && t12.isEmpty()) return ano(base.addDays(dias));
     if (nivel3) return ano(hoje.addDays(dias));
-    if (t12.isEmpty() && ordemcarregada) return ano(hoje.addDays(dias));
+    if (t12.isEmpty() && ordemcarregada) return ano((lote ? base : hoje).addDays(dias));
     return std::nullopt;
   }
-  if (nivel3 && t12.isEmpty()) return base.toString(QStringLiteral("MM/")) + ano(base.addDays(dias));
+  if (nivel3 && t12.isEmpty() && (ordemcarregada || !lote)) return base.toString(QStringLiteral("MM/")) + ano(base.addDays(dias));
   return std::nullopt;
 }
 

@@ -2,13 +2,22 @@
 // The cylinder timers of the second-line identification forms: the step
 // code by which a form's handlers ask its timer for work, the texts the
 // timer remembers between ticks, and the rules that derive the next
-// inspection or recharge and the next hydrostatic test of a cylinder. One
+// inspection or recharge and the next hydrostatic test of a cylinder; the
+// check of the last test as it is left and the order the tick reads. One
 // instance belongs to one form: a step set on another form is not seen here.
 
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace db {
+class DataControl;
+class RecordSet;
+}  // namespace db
 
 namespace secondline {
 
@@ -35,12 +44,35 @@ struct EfeitoPrazo {
   bool limpam0m5 = false;  // empty M(0) and M(5)
 };
 
+// The boxes of the form that a tick writes.
+struct CaixasPrazo {
+  QLineEdit* t9 = nullptr;   // "Prox I/Rec"
+  QLineEdit* t12 = nullptr;  // "Prox Tst"
+  QLineEdit* m0 = nullptr;   // the working pressure
+  QLineEdit* m5 = nullptr;   // the test pressure
+  QCheckBox* nivel3 = nullptr;
+};
+
 // The order of the cylinder: whether the second-line order exists, and its
 // exit date when it holds one.
 struct OrdemPrazo {
   bool achou = false;
   std::optional<QDate> saida;
 };
+
+// "Ult Teste" as it is left: it must be given, and read as a month and year
+// or as a year of four characters. An empty box takes the focus back; a
+// month form that is no date says "Data Inválida!", is emptied and takes
+// the focus back; a year that is none says so and stays. True when the
+// dates may be derived from it.
+bool confereultimoteste(QLineEdit* caixa);
+
+// A data control's current ORDEM row, when it has one.
+bool temordem(const db::RecordSet& rs);
+// The second-line order of that number as the timers read it: into the
+// form's order data control, which stays on it. A failed read is an order
+// that is not there (the tick has no message).
+OrdemPrazo leordemprazo(db::DataControl& dt0, const QString& numero);
 
 class PrazosCilindro {
  public:
@@ -61,11 +93,21 @@ class PrazosCilindro {
   // One tick: the work of the pending request, if any. The order is read
   // only when the request needs it.
   EfeitoPrazo passo(const CamposPrazo& c, const std::function<OrdemPrazo()>& leordem, QDate hoje);
+  // One tick on the form: passo, and what it gives written into the boxes
+  // (a box only when its text changes, the test flag ticked as a click
+  // would), then the request cleared where the effect says so.
+  void passo(const CamposPrazo& c, const CaixasPrazo& caixas, const std::function<OrdemPrazo()>& leordem, QDate hoje);
+
+  // Whose rule the provisional next test follows: the identification of an
+  // order's cylinders, or the batch entry, where a year counts from the
+  // order's exit date and a month form needs an order in hand.
+  enum class Regra { Identificacao, Lote };
 
   // The provisional next test shown when the last test is left, until the
   // next tick derives it: nullopt leaves "Prox Tst" as it is.
   static std::optional<QString> testeprovisorio(const QString& t4, bool nivel3, const QString& t12, bool ordemcarregada,
-                                                std::optional<QDate> saida, QDate hoje);
+                                                std::optional<QDate> saida, QDate hoje,
+                                                Regra regra = Regra::Identificacao);
 
  private:
   EfeitoPrazo datas(const CamposPrazo& c, const std::function<OrdemPrazo()>& leordem, QDate hoje);

@@ -10,11 +10,14 @@
 // ident_save.cpp saving and deleting a cylinder; ident_reports.cpp the
 // reports and the parts hand-overs.
 
+#include <QDate>
 #include <QString>
+#include <optional>
 
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "secondline/cylinder_record.h"
 #include "secondline/cylinder_timer.h"
 
 class QAction;
@@ -86,6 +89,11 @@ class ident : public ui::FormBase {
   void LOCALIZAOS();
   void Command1_Click();
   void sai_Click();
+  // dt(0) holds the batch's order row (the order in hand), and its exit date.
+  bool ordemcarregada();
+  std::optional<QDate> saidadaordem();
+  // A data control on a statement, refreshed (throws DbError).
+  static void aponta(db::DataControl* d, const Consulta& q);
 
   // ---- Field handlers and the timer (ident_fields.cpp).
   void T_GotFocus(int Index);
@@ -98,6 +106,8 @@ class ident : public ui::FormBase {
   void ch_Click(int Index);
   void ch_GotFocus(int Index);
   void tm_Timer();
+  // A cylinder read back shown in the boxes (the look-up on its number).
+  void mostracilindro(const CilindroP1& c);
 
   // ---- Saving and deleting (ident_save.cpp).
   void ok_Click();
@@ -121,6 +131,9 @@ class ident : public ui::FormBase {
   // Each concern connects its own handlers once the controls stand.
   void ligagravacao(ui::FormBuilder& b);
   void ligarelatorios(ui::FormBuilder& b);
+  // Steps of leaving a box (ident_fields.cpp).
+  void ultimoteste();
+  void procuracilindro();
 };
 
 }  // namespace secondline

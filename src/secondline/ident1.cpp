@@ -49,31 +49,6 @@ void abretrocapecas(const QString& ordem, const QString& cilindro, ui::ShowMode 
   ui::forms().show(QStringLiteral("trocapecas"), modo);
 }
 
-QGridLayout* entradacilindro(ui::FormBuilder& b, ui::FormBase& form, ui::ControlArray<QLineEdit>& T, QAction*& peca,
-                             ui::DataGrid*& table1) {
-  auto* barra = new QMenuBar(&form);
-  QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
-  peca = opc->addAction(QStringLiteral("Atribuir &Peças ao Cilindro Atual"));
-  peca->setObjectName(QStringLiteral("peca"));
-  peca->setShortcut(QKeySequence(Qt::Key_F4));
-  auto* GR = b.add<QGroupBox>(QStringLiteral("GR"));
-  auto* grade = new QGridLayout(GR);
-  const std::tuple<int, const char*, int> caixas[] = {{0, "Lote nº", 12}, {1, "Nº Cilindro", 15}};
-  for (const auto& [i, legenda, tamanho] : caixas) {
-    grade->addWidget(new QLabel(QString::fromUtf8(legenda), GR), 0, i);
-    QLineEdit* caixa = b.add(T, i, GR);
-    caixa->setMaxLength(tamanho);
-    grade->addWidget(caixa, 1, i);
-    security::frameKeys(b, form, caixa);
-  }
-  table1 = b.add<ui::DataGrid>(QStringLiteral("table1"));
-  auto* layout = new QVBoxLayout(&form);
-  layout->setMenuBar(barra);
-  layout->addWidget(GR);
-  layout->addWidget(table1, 1);
-  return grade;
-}
-
 ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   setWindowTitle(QStringLiteral("Não Conformidades Verificadas"));
   for (db::DataControl** d : {&confo, &data1, &data2, &dt[0], &dt[1], &dt[2], &dt[3]}) {

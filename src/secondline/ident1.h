@@ -17,7 +17,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,12 +39,6 @@ namespace secondline {
 // texts set first (the form reads them as it loads), then its order, client
 // and cylinder written in, and the form shown (modeless unless asked).
 void abretrocapecas(const QString& ordem, const QString& cilindro, ui::ShowMode modo = ui::ShowMode::Free);
-
-// What the batch entry form `ident` still shares: the menu item "Atribuir
-// &Peças ao Cilindro Atual" (F4), the order ("Lote nº") and cylinder boxes in
-// the frame GR and the cylinder list below; the frame's grid is returned.
-QGridLayout* entradacilindro(ui::FormBuilder& b, ui::FormBase& form, ui::ControlArray<QLineEdit>& T, QAction*& peca,
-                             ui::DataGrid*& table1);
 
 class ident1 : public ui::FormBase {
   Q_OBJECT

@@ -6,10 +6,7 @@
 #include <QRadioButton>
 
 #include "common/dates.h"
-#include "common/msgxp.h"
-#include "common/shared.h"
 #include "platform/db/data_control.h"
-#include "platform/db/error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "secondline/ident1.h"
@@ -33,22 +30,8 @@ bool ident1::mesano(int Index) {
   const QString expandido = expandemesano(caixa->text());
   if (expandido != caixa->text()) caixa->setText(expandido);
   if (Index != 4) return true;
+  if (!confereultimoteste(caixa)) return false;
   const QString t4 = caixa->text();
-  const common::Shared& s = common::shared();
-  if (t4.isEmpty()) {
-    caixa->setFocus();
-    return false;
-  }
-  if (t4.size() > 4 && !common::readDayMonthYear(QStringLiteral("01/") + t4)) {
-    common::exibemensagem(QStringLiteral("Data Inválida!"), 48, s.titulomsg);
-    caixa->clear();
-    caixa->setFocus();
-    return false;
-  }
-  if (t4.size() == 4 && !common::readDayMonthYear(QStringLiteral("01/01/") + t4)) {
-    common::exibemensagem(QStringLiteral("Data Inválida!"), 48, s.titulomsg);
-    return false;
-  }
   prazos.etapa = PrazosCilindro::Datas;
   const auto provisorio = PrazosCilindro::testeprovisorio(t4, ch[10]->isChecked(), T[12]->text(), ordemcarregada(),
                                                           saidadaordem(), ui::clock().today());
@@ -66,30 +49,8 @@ void ident1::tm_Timer() {
   c.reprovado = OP[1]->isChecked();
   c.roscas = ch[2]->isChecked();
   c.nivel3 = ch[10]->isChecked();
-  // The order of T(0), read into dt(0), which stays on it.
-  const auto leordem = [this]() {
-    OrdemPrazo o;
-    try {
-      const Consulta q = consultaordemp1(T[0]->text());
-      dt[0]->setRecordSource(q.sql, q.params);
-      dt[0]->refresh();
-    } catch (const db::DbError&) {
-      // Read as an order that is not there; the tick has no message.
-      return o;
-    }
-    o.achou = ordemcarregada();
-    o.saida = saidadaordem();
-    return o;
-  };
-  const EfeitoPrazo e = prazos.passo(c, leordem, ui::clock().today());
-  if (e.t9 && *e.t9 != T[9]->text()) T[9]->setText(*e.t9);
-  if (e.t12 && *e.t12 != T[12]->text()) T[12]->setText(*e.t12);
-  if (e.limpam0m5) {
-    M[0]->clear();
-    M[5]->clear();
-  }
-  if (e.marcanivel3) ch[10]->setChecked(true);
-  if (e.limpadepois) prazos.etapa = PrazosCilindro::Parado;
+  const auto leordem = [this] { return leordemprazo(*dt[0], T[0]->text()); };
+  prazos.passo(c, {T[9], T[12], M[0], M[5], ch[10]}, leordem, ui::clock().today());
 }
 
 }  // namespace secondline

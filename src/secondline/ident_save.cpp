@@ -24,6 +24,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "secondline/ident.h"
 #include "secondline/ident1_failures.h"
+#include "secondline/ident_batch_record.h"
 #include "secondline/ident_save_record.h"
 #include "security/rights.h"
 
@@ -52,7 +53,7 @@ void mostraentradas(ident& f) {
     f.dt[1]->setRecordSource(q.sql, q.params);
     f.dt[1]->refresh();
     f.quanti->setText(textocontagem(contaordem(common::bnc4(), lote).total));
-    f.T[10]->setText(proximaentrada(common::bnc4(), lote));
+    f.T[10]->setText(textoentrada(proximaentrada(common::bnc4(), lote)));
   } catch (const db::DbError& e) {
     avisafalha(e);
   }

@@ -61,12 +61,6 @@ Consulta consultaentradasp1(const QString& lote) {
           {lote}};
 }
 
-QString proximaentrada(const db::Connection& bnc4, const QString& lote) {
-  const qint64 maior = db::toInteger(
-      bnc4.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ? AND PRODUCAO = TRUE"), {lote}));
-  return QString::number(maior + 1).rightJustified(6, u'0');
-}
-
 std::optional<qint64> cilindroexcluido(const db::Connection& bnc4, const CilindroP1& c) {
   // An empty box compares as text, never as Null.
   const auto caixa = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };

@@ -52,10 +52,6 @@ int gravacilindrolote(const db::Connection& bnc4, const LoteP1& lote, const Cili
 // The batch's second-line cylinders, the highest entry number first.
 Consulta consultaentradasp1(const QString& lote);
 
-// The entry number after the batch's second-line cylinders, six digits:
-// the highest NUMERO plus one, "000001" when there is none.
-QString proximaentrada(const db::Connection& bnc4, const QString& lote);
-
 // The cylinder the menu deletes: the key (INDICE) of the first row of the
 // batch, of either line, with that service, cylinder number, manufacturer
 // and month/year of manufacture (an empty box matches an empty or null

@@ -6,8 +6,8 @@
 #include "common/issuing_company.h"
 #include "ident1_fixture.h"
 #include "platform/db/data_control.h"
-#include "platform/ui/widgets/data_grid.h"
 #include "secondline/ident.h"
+#include "secondline/ident_batch_record.h"
 #include "secondline/ident_save_record.h"
 
 class IdentSaveBase : public Ident1Base {
@@ -41,7 +41,6 @@ class IdentSaveBase : public Ident1Base {
   // a click leaves it.
   secondline::ident& preenchido() {
     auto& f = static_cast<secondline::ident&>(h.open(QStringLiteral("ident")));
-    controles(f);
     f.T[0]->setText(lote);
     f.T[2]->setText(QStringLiteral("02/05/2024"));
     f.C[3]->setCurrentIndex(f.C[3]->findText(QStringLiteral("10006")));
@@ -57,30 +56,5 @@ class IdentSaveBase : public Ident1Base {
     f.ok->setFocus();
     h.settle();
     return f;
-  }
-
- private:
-  // Makes the boxes and buttons the form does not build (yet) itself, so
-  // the handlers find every control they read.
-  static void controles(secondline::ident& f) {
-    const auto falta = [&f](auto& array, int i) {
-      using W = std::remove_pointer_t<decltype(array[i])>;
-      if (array.exists(i)) return;
-      auto* w = new W(&f);
-      array.insert(i, w);
-      w->show();
-    };
-    for (int i = 0; i <= 13; ++i) falta(f.T, i);
-    falta(f.C, 3);
-    for (int i : {0, 5}) falta(f.M, i);
-    for (int i : {8, 9, 10}) falta(f.ch, i);
-    if (f.C[3]->count() == 0) f.C[3]->addItems({QStringLiteral("10006"), QStringLiteral("10007")});
-    if (!f.quanti) f.quanti = new QLabel(&f);
-    if (!f.ok) {
-      f.ok = new QPushButton(QStringLiteral("O&k"), &f);
-      f.ok->setObjectName(QStringLiteral("ok"));
-      f.ok->show();
-    }
-    if (!f.table1->recordset()) f.table1->setDataSource(f.dt[1]);
   }
 };

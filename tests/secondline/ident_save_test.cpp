@@ -11,6 +11,7 @@
 #include "ident_save_fixture.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "support/refused_writes.h"
 #include "workshop/two_stations.h"
 
@@ -201,8 +202,8 @@ TEST_F(IdentGravacao, EntryNumbersNeverOverwriteAnotherCylinder) {
   // A main-line cylinder counts in the total, not in the next entry number.
   linha(QStringLiteral("M"), 9, false);
   EXPECT_EQ(secondline::contaordem(bnc4(), lote).total, 3);
-  EXPECT_EQ(secondline::proximaentrada(bnc4(), lote), QStringLiteral("000004"));
-  EXPECT_EQ(secondline::proximaentrada(bnc4(), QStringLiteral("000000000099")), QStringLiteral("000001"));
+  EXPECT_EQ(secondline::proximaentrada(bnc4(), lote), 4);
+  EXPECT_EQ(secondline::proximaentrada(bnc4(), QStringLiteral("000000000099")), 1);
 }
 
 TEST_F(IdentGravacao, AFailingSaveWritesNeitherTheOrderNorTheCylinder) {
@@ -296,7 +297,7 @@ TEST_F(IdentGravacao, TwoStationsSavingIntoOneBatchGetDistinctEntryNumbers) {
           cil.numero = QStringLiteral("E%1-%2").arg(e).arg(i);
           cil.servicos[9] = true;
           // Each station shows the next number as it stood after its last save.
-          const secondline::Entrada entrada{secondline::proximaentrada(c, n).toInt(), true};
+          const secondline::Entrada entrada{secondline::proximaentrada(c, n), true};
           secondline::gravacilindrolote(c, {n, QStringLiteral("02/05/2024")}, cil, entrada, dia, QStringLiteral("X"));
         }
       }));

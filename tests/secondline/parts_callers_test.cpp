@@ -27,6 +27,7 @@
 namespace {
 
 const QString kOrdem = QStringLiteral("00012000001");
+const QString kLote = QStringLiteral("000000000057");
 
 class ChamadoresPecas : public testsupport::DbTest {
  protected:
@@ -48,6 +49,13 @@ class ChamadoresPecas : public testsupport::DbTest {
         .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO EXTINTOR]) "
                                 "VALUES (?, 'C1', '10025')"),
                  {kOrdem});
+    // A batch of the cylinder entry form, with its order row.
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO EXTINTOR], "
+                                "NUMERO, PRODUCAO) VALUES (?, 'C1', '10025', 1, TRUE)"),
+                 {kLote});
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, TRUE)"), {kLote});
   }
   workshop::trocapecas* troca() { return static_cast<workshop::trocapecas*>(ui::forms().loaded(QStringLiteral("trocapecas"))); }
 };
@@ -56,16 +64,16 @@ TEST_F(ChamadoresPecas, TheIdentificationFormsOpenThePartsOfTheCylinderOfASavedO
   struct Caso {
     const char* form;
     const char* ordem;
-    bool deixa;            // the order box was left (ident reads its list then)
+    bool deixa;            // ident: the batch located, which reads its list
     const char* mensagem;  // "" for none
     bool abre;
   } casos[] = {
       {"ident1", "", true, "", false},
       {"ident1", "00012000009", true, "O.S Não esta Salva", false},
       {"ident1", "00012000001", false, "", true},  // ident1 reads the order's cylinders itself
-      {"ident", "", true, "", false},
-      {"ident", "00012000001", false, "O.S Não esta Salva", false},
-      {"ident", "00012000001", true, "", true},
+      {"ident", "", false, "", false},
+      {"ident", "000000000057", false, "O.S Não esta Salva", false},
+      {"ident", "57", true, "", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.form << " " << c.ordem << " " << c.deixa);
@@ -73,19 +81,23 @@ TEST_F(ChamadoresPecas, TheIdentificationFormsOpenThePartsOfTheCylinderOfASavedO
     s.codigoselecionado.clear();
     ui::FormBase& f = h.open(QString::fromLatin1(c.form));
     auto T = [&](int i) { return f.control<QLineEdit>(QStringLiteral("T(%1)").arg(i)); };
-    T(0)->setText(QString::fromLatin1(c.ordem));
-    T(1)->setText(QStringLiteral("C1"));
-    if (c.deixa) {
-      if (auto* e = dynamic_cast<secondline::ident*>(&f)) e->T_LostFocus(0);
+    auto* lote = dynamic_cast<secondline::ident*>(&f);
+    const QString ordem = lote ? kLote : kOrdem;
+    if (lote && c.deixa) {
+      T(11)->setText(QString::fromLatin1(c.ordem));
+      lote->Command1_Click();
+    } else {
+      T(0)->setText(QString::fromLatin1(c.ordem));
     }
+    T(1)->setText(QStringLiteral("C1"));
     if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
     h.click(QStringLiteral("peca"));
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     workshop::trocapecas* t = troca();
     ASSERT_EQ(t != nullptr, c.abre);
     if (t) {
-      EXPECT_EQ(t->T[1]->text(), kOrdem);
-      EXPECT_EQ(t->T[3]->text(), kOrdem.left(5));
+      EXPECT_EQ(t->T[1]->text(), ordem);
+      EXPECT_EQ(t->T[3]->text(), ordem.left(5));
       EXPECT_EQ(t->T[5]->text(), QStringLiteral("C1"));
       EXPECT_EQ(t->modotroca, QStringLiteral("C")) << "opcaoform holds the client code";
       EXPECT_EQ(t->T[8]->text(), QStringLiteral("10025")) << "the cylinder looked up on activation";
