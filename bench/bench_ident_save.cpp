@@ -66,9 +66,9 @@ void salva(benchmark::State& state, db::Backend backend) {
   c.capacidade = QStringLiteral("4");
   c.servicos[10] = true;
   int proxima = secondline::proximaentrada(l.bnc4(), kLote);
+  secondline::LoteP1 lote{kLote, QStringLiteral("02/05/2024")};
   for (auto _ : state) {
-    secondline::gravacilindrolote(l.bnc4(), {kLote, QStringLiteral("02/05/2024")}, c, {proxima, true}, QDate(2024, 5, 10),
-                                  QStringLiteral("EXTINTORES CENTRAL"));
+    secondline::gravacilindrolote(l.bnc4(), lote, c, {proxima, true}, QDate(2024, 5, 10), QStringLiteral("EXTINTORES CENTRAL"));
     const secondline::Consulta q = secondline::consultaentradasp1(kLote);
     grade.setRecordSource(q.sql, q.params);
     grade.refresh();

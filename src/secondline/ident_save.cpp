@@ -105,7 +105,7 @@ void ident::ok_Click() {
     }
   }
 
-  const LoteP1 lote{T[0]->text(), T[2]->text()};
+  LoteP1 lote{T[0]->text(), T[2]->text(), !ordemcarregada()};
   const CilindroP1 c = cilindrodascaixas(*this);
   // "00000" (a batch without its order row yet) asks for the next number;
   // an empty box is the first.
@@ -122,6 +122,19 @@ void ident::ok_Click() {
       if (e.number() != db::err::FileInUse) return avisagravacao(e);
       if (pergunta(QStringLiteral("Não foi possivel salvar, press Sim para tentar novamente")) != ui::vbYes) return;
     }
+  }
+  if (lote.numero != T[0]->text()) {
+    common::exibemensagem(QStringLiteral("O Lote nº ") + T[0]->text() +
+                              QStringLiteral(" foi aberto em outra estação: este cilindro foi gravado no Lote nº ") +
+                              lote.numero,
+                          48, common::shared().titulomsg);
+    T[0]->setText(lote.numero);
+  }
+  // The batch's order row, made by its first cylinder, is the one in hand.
+  if (!ordemcarregada()) {
+    const Consulta q = consultaordemp1(lote.numero);
+    dt[0]->setRecordSource(q.sql, q.params);
+    dt[0]->refresh();
   }
   mostraentradas(*this);
   T[1]->setFocus();

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "secondline/ident_batch_record.h"
 
 namespace secondline {
 
@@ -18,9 +19,13 @@ int seguinte(const db::Connection& bnc4, const QString& lote) {
 
 }  // namespace
 
-int gravacilindrolote(const db::Connection& bnc4, const LoteP1& lote, const CilindroP1& c, Entrada entrada, QDate hoje,
+int gravacilindrolote(const db::Connection& bnc4, LoteP1& lote, const CilindroP1& c, Entrada entrada, QDate hoje,
                       const QString& empresa) {
   db::Transaction tr(bnc4.database());
+  if (lote.novo) {
+    db::lockUntilCommit(bnc4.database(), QString::fromLatin1(kTravaLoteP1));
+    if (leordemp1(bnc4, lote.numero)) lote.numero = proximolotep1(bnc4);
+  }
   db::RecordSet o = editaordemp1(bnc4, lote.numero, hoje);
   o.set(QStringLiteral("DATA ENTRADA"), datacoluna(lote.dataentrada, "DATA ENTRADA"));
   o.update();

@@ -17,9 +17,11 @@ class Connection;
 namespace secondline {
 
 // The batch in hand: its number and its entry date as typed (day/month/year).
+// `novo`: the form made the number for a batch that had no order row yet.
 struct LoteP1 {
   QString numero;
   QString dataentrada;
+  bool novo = false;
 };
 
 // The entry number a save is asked to write: 0 asks for the next one. A
@@ -33,8 +35,9 @@ struct Entrada {
 };
 
 // Saves the cylinder in one transaction, under the lock of the second-line
-// orders: the batch's ORDEM row (made with DATA EMISSAO `hoje` when the
-// batch has none; an order another station made meanwhile is joined),
+// orders. A new batch whose number another station's order took meanwhile
+// takes the next batch number, written back into `lote`. Then the batch's
+// ORDEM row (made with DATA EMISSAO `hoje` when the batch has none),
 // producao p1 and DATA ENTRADA written; then the cylinder's row of that
 // entry number, new or replaced (a replaced row keeps the columns this save
 // does not write). The next number is the highest NUMERO of the batch's
@@ -46,7 +49,7 @@ struct Entrada {
 // `empresa`. Returns the entry number written. Throws DbError (a date or
 // capacity its column cannot take is a conversion failure); nothing is
 // then written.
-int gravacilindrolote(const db::Connection& bnc4, const LoteP1& lote, const CilindroP1& c, Entrada entrada, QDate hoje,
+int gravacilindrolote(const db::Connection& bnc4, LoteP1& lote, const CilindroP1& c, Entrada entrada, QDate hoje,
                       const QString& empresa);
 
 // The batch's second-line cylinders, the highest entry number first.

@@ -42,6 +42,7 @@ class IdentSaveBase : public Ident1Base {
   secondline::ident& preenchido() {
     auto& f = static_cast<secondline::ident&>(h.open(QStringLiteral("ident")));
     f.T[0]->setText(lote);
+    f.LOCALIZAOS();  // the batch as it stands: its order row, when it has one
     f.T[2]->setText(QStringLiteral("02/05/2024"));
     f.C[3]->setCurrentIndex(f.C[3]->findText(QStringLiteral("10006")));
     f.T[10]->setText(QStringLiteral("00000"));

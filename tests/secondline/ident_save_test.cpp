@@ -142,6 +142,25 @@ TEST_F(IdentGravacao, TheFirstCylinderMakesTheOrderAndTheNextOneJoinsIt) {
   EXPECT_EQ(db::toText(grade->value(QStringLiteral("NUMERO NO CLIENTE"))), QStringLiteral("C2")) << "highest entry first";
 }
 
+TEST_F(IdentGravacao, ANewBatchWhoseNumberAnotherStationTookTakesTheNextOne) {
+  ident& f = preenchido();
+  // Another station made the batch of the number shown meanwhile.
+  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, TRUE)"), {lote});
+  const QString seguinte = QStringLiteral("000000000008");
+  h.dialogs().expectMessage(QStringLiteral("O Lote nº 000000000007 foi aberto em outra estação: este cilindro foi gravado "
+                                           "no Lote nº ") +
+                            seguinte);
+  salva(f);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f.T[0]->text(), seguinte);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {seguinte}), 1);
+  // The next cylinder joins the batch it made, and a located batch is
+  // joined as it stands.
+  salva(f);
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {seguinte}), 2);
+  EXPECT_EQ(ordens(), 2);
+}
+
 TEST_F(IdentGravacao, AServiceNotToBeInspectedIsSavedAsARecharge) {
   servico(QStringLiteral("10006"), QStringLiteral("PQS"), 1, true);
   servico(QStringLiteral("10007"), QStringLiteral("PQS"), 2, false);
@@ -190,8 +209,8 @@ TEST_F(IdentGravacao, EntryNumbersNeverOverwriteAnotherCylinder) {
     cil.servico = QStringLiteral("10006");
     cil.numero = QStringLiteral("NOVO");
     cil.capacidade = QStringLiteral("6");
-    const int n =
-        secondline::gravacilindrolote(bnc4(), {lote, QStringLiteral("02/05/2024")}, cil, c.entrada, hoje, QStringLiteral("X"));
+    secondline::LoteP1 l{lote, QStringLiteral("02/05/2024")};
+    const int n = secondline::gravacilindrolote(bnc4(), l, cil, c.entrada, hoje, QStringLiteral("X"));
     EXPECT_EQ(n, c.gravado);
     EXPECT_EQ(cilindros(), c.linhas);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO] WHERE NUMERO = ? AND [NUMERO NO CLIENTE] = 'NOVO'"), {n}),
@@ -298,7 +317,8 @@ TEST_F(IdentGravacao, TwoStationsSavingIntoOneBatchGetDistinctEntryNumbers) {
           cil.servicos[9] = true;
           // Each station shows the next number as it stood after its last save.
           const secondline::Entrada entrada{secondline::proximaentrada(c, n), true};
-          secondline::gravacilindrolote(c, {n, QStringLiteral("02/05/2024")}, cil, entrada, dia, QStringLiteral("X"));
+          secondline::LoteP1 l{n, QStringLiteral("02/05/2024")};
+          secondline::gravacilindrolote(c, l, cil, entrada, dia, QStringLiteral("X"));
         }
       }));
   EXPECT_EQ(ordens(), 1);
