@@ -91,14 +91,13 @@ ui::ShowMode sobre(const ident& f) { return f.isModal() ? ui::ShowMode::Modal : 
 
 }  // namespace
 
-// The menu items of this concern, as far as the form has built them.
+// The menu items of this concern.
 void ident::ligarelatorios(ui::FormBuilder& b) {
   const std::pair<QAction*, void (ident::*)()> itens[] = {
       {peca, &ident::pec1_click},         {inspfinal, &ident::inspfinal_Click}, {nconf, &ident::nconf_Click},
       {reponsa, &ident::reponsa_Click},   {i, &ident::i_Click},                 {tarvo, &ident::tarvo_Click},
   };
-  for (const auto& [acao, handler] : itens)
-    if (acao) b.onClick(acao, handler);
+  for (const auto& [acao, handler] : itens) b.onClick(acao, handler);
 }
 
 void ident::imprime() {
