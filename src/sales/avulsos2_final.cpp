@@ -40,25 +40,6 @@ constexpr int LarguraAberta = 6135;   // left 5640
 constexpr int LarguraGradeAberta = 5895;
 constexpr int Margem = 120;
 
-// Calls its handler for the events it watches; eats the mouse moves, so
-// that a move over the watched frame never reaches the form behind it.
-class Observador : public QObject {
- public:
-  Observador(QObject* pai, QList<QEvent::Type> tipos, std::function<void()> f, bool come = false)
-      : QObject(pai), tipos_(std::move(tipos)), f_(std::move(f)), come_(come) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (!tipos_.contains(e->type())) return false;
-    f_();
-    return come_ && e->type() == QEvent::MouseMove;
-  }
-
- private:
-  QList<QEvent::Type> tipos_;
-  std::function<void()> f_;
-  bool come_;
-};
-
-
 }  // namespace
 
 void avulsos2::montalistaafazer(ui::FormBuilder& b) {
