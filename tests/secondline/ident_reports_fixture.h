@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "common/report_request.h"
@@ -16,10 +15,6 @@
 #include "platform/db/data_control.h"
 #include "platform/db/procedures.h"
 #include "platform/db/values.h"
-#include "platform/report/formula.h"
-#include "platform/report/output.h"
-#include "platform/report/pdf_tools.h"
-#include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "secondline/cylinder_record.h"
@@ -31,6 +26,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/printed_text.h"
 #include "support/recorded_procedures.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -134,20 +130,7 @@ class IdentRelatorios : public testsupport::DbTest {
   }
 
   // The request's template rendered to PDF, read back as text.
-  static QString renderiza(const Pedido& p) {
-    auto rel =
-        report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/") + p.modelo.toLower() + QStringLiteral(".xml"));
-    if (!rel) return QStringLiteral("no template ") + p.modelo;
-    if (!p.selecao.isEmpty()) rel->setRecordSelection(p.selecao);
-    if (!p.formula1.isEmpty()) {
-      const auto slot = report::parseSlot(p.formula1, false);
-      if (!slot || !rel->setFormula(slot->name, slot->value)) return QStringLiteral("slot refused: ") + p.formula1;
-    }
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
-    report::writePdf(rel->render(), pdf);
-    return pdftools::text(pdf);
-  }
+  static QString renderiza(const Pedido& p) { return testsupport::textoimpresso(p.modelo, p.selecao, {}, {p.formula1}); }
 };
 
 }  // namespace identrelatorios

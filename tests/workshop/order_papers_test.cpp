@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "common/datainc.h"
@@ -17,10 +16,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/values.h"
-#include "platform/report/formula.h"
-#include "platform/report/output.h"
-#include "platform/report/pdf_tools.h"
-#include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
@@ -28,6 +23,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/printed_text.h"
 #include "support/recorded_procedures.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -131,21 +127,7 @@ class Papeis : public testsupport::DbTest {
     });
   }
 
-  static QString renderiza(const Pedido& p) {
-    auto rel =
-        report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/") + p.modelo.toLower() + QStringLiteral(".xml"));
-    if (!rel) return QStringLiteral("no template ") + p.modelo;
-    if (!p.selecao.isEmpty()) rel->setRecordSelection(p.selecao);
-    if (!p.selecao2.isEmpty()) rel->setSecondSelection(p.selecao2);
-    if (!p.formula1.isEmpty()) {
-      const auto slot = report::parseSlot(p.formula1, false);
-      if (!slot || !rel->setFormula(slot->name, slot->value)) return QStringLiteral("slot refused: ") + p.formula1;
-    }
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
-    report::writePdf(rel->render(), pdf);
-    return pdftools::text(pdf);
-  }
+  static QString renderiza(const Pedido& p) { return testsupport::textoimpresso(p.modelo, p.selecao, p.selecao2, {p.formula1}); }
 
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
 };
