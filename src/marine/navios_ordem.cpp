@@ -239,7 +239,7 @@ void Navios::Text4_LostFocus(int Index) {
       t->setFocus();
     }
     if (t->text().isEmpty()) return;
-    if (const std::optional<registers::FichaServico> s = registers::leservico(common::bnc(), t->text())) {
+    if (const std::optional<registers::FichaServico> s = registers::lefichaservico(common::bnc(), t->text())) {
       Text4[0]->setText(s->discriminacao);
       Text4[12]->setText(s->tipo.value_or(QString()));
       Text4[11]->setText(s->capacidade);

@@ -96,7 +96,7 @@ void cadserv::carregaservico() {
             [&] {
               // No service of that code: the fields stay as they are, for a
               // new service, and the list stays empty.
-              achado = leservico(common::bnc(), codigo);
+              achado = lefichaservico(common::bnc(), codigo);
               if (!achado) r.jump(99);
             })
       .step(3, [&] { mostra(achado.value()); })

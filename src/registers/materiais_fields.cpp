@@ -37,6 +37,7 @@
 #include "registers/materiais.h"
 #include "registers/ncm_record.h"
 #include "registers/product_record.h"
+#include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "registers/stock_record.h"
 #include "security/audit.h"
@@ -121,11 +122,7 @@ void avisafalha(int passo, const platform::NumberedError& e) {
 
 db::RecordSet& rsmateriais() { return db::sharedRecordSet(QStringLiteral("rsmateriais")); }
 
-void abreproduto(const QString& codigo) {
-  db::RecordSet& rs = rsmateriais();
-  rs.close();
-  rs.open(common::bnc(), QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
-}
+void abreproduto(const QString& codigo) { registers::abreproduto(rsmateriais(), common::bnc(), codigo); }
 
 }  // namespace
 

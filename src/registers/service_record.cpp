@@ -54,7 +54,7 @@ Colunas colunas(const FichaServico& f) {
 
 }  // namespace
 
-std::optional<FichaServico> leservico(const db::Connection& bnc, const QString& codigo) {
+std::optional<FichaServico> lefichaservico(const db::Connection& bnc, const QString& codigo) {
   db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {codigo});
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();

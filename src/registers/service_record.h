@@ -53,7 +53,7 @@ struct FichaServico {
 
 // The service with that code (compared as the database compares texts),
 // its numbers as their text ("0" for none), its texts "" for none.
-std::optional<FichaServico> leservico(const db::Connection& bnc, const QString& codigo);
+std::optional<FichaServico> lefichaservico(const db::Connection& bnc, const QString& codigo);
 // The same of the current row of a record set of SERVICOS.
 FichaServico fichade(const db::RecordSet& rs);
 

@@ -82,6 +82,45 @@ void abrevendedores(db::RecordSet& rs, const db::Connection& bnc) {
   rs.open(bnc, QStringLiteral("SELECT * FROM VENDEDOR ORDER BY [CODIGO DO VENDEDOR]"));
 }
 
+Vendedor levendedor(const db::RecordSet& rs) {
+  const auto v = [&](const char* nome) { return rs.value(QString::fromUtf8(nome)); };
+  const auto taxa = [&](const char* nome) -> std::optional<double> {
+    const QVariant x = v(nome);
+    if (db::isNull(x)) return std::nullopt;
+    return db::toDouble(x);
+  };
+  Vendedor d;
+  d.codigo = db::toText(v("CODIGO DO VENDEDOR"));
+  d.nome = db::toText(v("VENDEDOR"));
+  d.endereco = db::toText(v("ENDEREÇO"));
+  d.bairro = db::toText(v("BAIRRO"));
+  d.estado = db::toText(v("ESTADO"));
+  d.cidade = db::toText(v("CIDADE"));
+  d.cep = db::toText(v("CEP"));
+  d.telefone = db::toText(v("TELEFONE"));
+  d.fax = db::toText(v("FAX"));
+  d.aniversario = db::toDate(v("DATA DE ANIVERSARIO"));
+  d.cgc = db::toText(v("CGC"));
+  d.inscricao = db::toText(v("INSC ESTADUAL"));
+  d.atualizacao = db::toDate(v("DATA ATUALIZACÃO"));
+  d.comissaovendas = taxa("COMISSAO  VENDAS");
+  d.comissaoservicos = taxa("COMISSÃO SERVICOS");
+  d.obs = db::toText(v("OBS"));
+  d.interno = db::toFlag(v("INTERNO"));
+  d.comissaonovos = taxa("COMISSAO DE NOVOS");
+  d.subpecas = taxa("SUB PECAS");
+  d.subservicos = taxa("SUB SERVICOS");
+  d.email = db::toText(v("Email"));
+  d.web = db::toFlag(v("web"));
+  return d;
+}
+
+std::optional<Vendedor> levendedor(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return levendedor(rs);
+}
+
 FichaVendedor fichadovendedor(const db::RecordSet& rs) {
   FichaVendedor f;
   if (!rs.isOpen() || rs.eof() || rs.bof()) return f;

@@ -58,6 +58,33 @@ struct FichaVendedor {
   bool web = false;          // Check1
 };
 
+// A salesman as the rest of the system reads him: typed, the commissions
+// in percent, nothing where the register left a commission empty.
+struct Vendedor {
+  QString codigo;  // CODIGO DO VENDEDOR
+  QString nome;    // VENDEDOR
+  QString endereco;
+  QString bairro, estado, cidade, cep;
+  QString telefone, fax;
+  QDate aniversario;
+  QString cgc;
+  QString inscricao;  // INSC ESTADUAL
+  QDate atualizacao;  // DATA ATUALIZACÃO
+  std::optional<double> comissaovendas;    // COMISSAO  VENDAS, on products
+  std::optional<double> comissaoservicos;  // COMISSÃO SERVICOS
+  QString obs;
+  bool interno = false;
+  std::optional<double> comissaonovos;  // COMISSAO DE NOVOS, on new units
+  std::optional<double> subpecas;       // SUB PECAS
+  std::optional<double> subservicos;    // SUB SERVICOS
+  QString email;
+  bool web = false;
+};
+// The salesman of that code, nothing when there is none. Throws db::DbError.
+std::optional<Vendedor> levendedor(const db::Connection& bnc, const QString& codigo);
+// The salesman of the record set's current row.
+Vendedor levendedor(const db::RecordSet& rs);
+
 // Opens rs (rsvendedor) on the salesman of that code: empty when none.
 void abrevendedor(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo);
 // Opens rs on every salesman by code.

@@ -754,7 +754,7 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
   try {
     // A first-level maintenance of a service marked for no inspection is a recharge.
     if (e.ch[8] == 1) {
-      const std::optional<registers::FichaServico> s = registers::leservico(c.bnc, e.c3);
+      const std::optional<registers::FichaServico> s = registers::lefichaservico(c.bnc, e.c3);
       if (s && s->marcar) {
         e.ch[8] = 0;
         e.ch[9] = 1;

@@ -128,7 +128,7 @@ void identifica::ch_KeyPress(int, int& KeyAscii) {
   if (c3->text().size() == 5) {
     std::optional<registers::FichaServico> s;
     try {
-      s = registers::leservico(db::connections().get(common::chave::BNC), c3->text());
+      s = registers::lefichaservico(db::connections().get(common::chave::BNC), c3->text());
     } catch (const platform::NumberedError&) {
       common::enviatecla(9, true);  // the register cannot be read: only move on
       return;

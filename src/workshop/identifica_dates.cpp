@@ -32,7 +32,7 @@ void identifica::tm_Timer() {
   e.hoje = ui::clock().today();
   ConsultasPrazos consultas;
   consultas.servico = [](const QString& codigo) -> std::optional<PeriodosServico> {
-    const std::optional<registers::FichaServico> s = registers::leservico(db::connections().get(common::chave::BNC), codigo);
+    const std::optional<registers::FichaServico> s = registers::lefichaservico(db::connections().get(common::chave::BNC), codigo);
     if (!s) return std::nullopt;
     return PeriodosServico{dias(s->periodoinsp), dias(s->validadecarga), dias(s->periodoteste)};
   };

@@ -314,7 +314,7 @@ void identifica::saiultimoteste() {
   passo(80, [&] {
     std::optional<registers::FichaServico> s;
     if (!c3->text().isEmpty()) {
-      s = registers::leservico(bnc(), c3->text());
+      s = registers::lefichaservico(bnc(), c3->text());
       if (!s) return;
     } else {
       return;  // no service looked up: nothing to work from
@@ -376,7 +376,7 @@ void identifica::c3_LostFocus() {
   passo(120, [&] {
     rsservicos = bnc().query(QStringLiteral("SELECT * FROM SERVICOS WHERE codigo = ?"), {c3->text()});
     table2->setDataSource(rsservicos);
-    const std::optional<registers::FichaServico> s = registers::leservico(bnc(), c3->text());
+    const std::optional<registers::FichaServico> s = registers::lefichaservico(bnc(), c3->text());
     if (!s) return;
     const QString tipo = s->tipo.value_or(QString());
     // The manufacturer of the unit in hand first, then the typed text.
@@ -400,7 +400,7 @@ void identifica::c3_LostFocus() {
   });
   c3->setText(completacodigo(c3->text()));
   std::optional<registers::FichaServico> s;
-  if (!passo(130, [&] { s = registers::leservico(bnc(), c3->text()); })) return;
+  if (!passo(130, [&] { s = registers::lefichaservico(bnc(), c3->text()); })) return;
   if (!s) {
     aviso(QStringLiteral("Não Cadastrado!"));
     c3->clear();

@@ -133,6 +133,16 @@ TEST_F(Registro, SavedSalesmanReadsBackAsTheBoxesShowIt) {
   EXPECT_EQ(f.subservicos, QStringLiteral("3"));
   EXPECT_EQ(f.email, QStringLiteral("Ana@Empresa.com;b@c"));
   EXPECT_TRUE(f.web);
+  // The same row as other areas read it: typed, an empty commission none.
+  const std::optional<sales::Vendedor> v = sales::levendedor(key(QStringLiteral("BNC")), QStringLiteral("00003"));
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->nome, QStringLiteral("ANA"));
+  EXPECT_EQ(v->aniversario, QDate(1980, 12, 21));
+  EXPECT_FALSE(v->atualizacao.isValid());
+  EXPECT_EQ(v->comissaovendas, 1.5);
+  EXPECT_FALSE(v->comissaoservicos);
+  EXPECT_EQ(v->subservicos, 3.0);
+  EXPECT_FALSE(sales::levendedor(key(QStringLiteral("BNC")), QStringLiteral("00004")));
 
   // Without the right nothing is written.
   sales::FichaVendedor outro;
