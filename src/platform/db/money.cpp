@@ -80,7 +80,7 @@ std::optional<Money> parseWith(QStringView text, QChar decimal, QChar group) {
           beyond = true;
         ++fractionDigits;
       } else {
-        if (whole > (std::numeric_limits<qint64>::max() / Money::Scale - 9) / 10) return std::nullopt;
+        if (whole > std::numeric_limits<qint64>::max() / Money::Scale) return std::nullopt;
         whole = whole * 10 + d;
       }
     } else if (c == decimal && !inFraction) {
@@ -93,9 +93,13 @@ std::optional<Money> parseWith(QStringView text, QChar decimal, QChar group) {
   }
   if (!anyDigit) return std::nullopt;
   for (int i = fractionDigits; i < 4; ++i) fraction *= 10;
-  qint64 raw = whole * Money::Scale + fraction;
+  // The magnitude, unsigned: the range reaches one unit further below zero.
+  if (whole > qint64(std::numeric_limits<quint64>::max() / Money::Scale)) return std::nullopt;
+  quint64 raw = quint64(whole) * Money::Scale + quint64(fraction);
   if (fifth > 5 || (fifth == 5 && (beyond || raw % 2 != 0))) ++raw;
-  return Money::fromRaw(negative ? -raw : raw);
+  const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+  if (raw > limit) return std::nullopt;
+  return Money::fromRaw(negative ? qint64(0 - raw) : qint64(raw));
 }
 
 }  // namespace

@@ -143,6 +143,13 @@ TEST(Money, OverflowAndDivisionByZeroAreErrorsNeverWrappedValues) {
   // The largest amounts still compute and show.
   EXPECT_EQ((max - Money::fromRaw(1)) + Money::fromRaw(1), max);
   EXPECT_EQ(min.toString(), QStringLiteral("-922337203685477.5808"));
-  EXPECT_EQ(Money::parse(max.toString()), std::nullopt);  // refused, never wrapped
+  // The whole range reads back; one unit past either end is refused, never wrapped.
+  EXPECT_EQ(Money::parse(max.toString()), max);
+  EXPECT_EQ(Money::parse(min.toString()), min);
+  EXPECT_EQ(Money::parse(u"922337203685476"), Money::fromUnits(922337203685476));
+  EXPECT_EQ(Money::parseLocal(u"922.337.203.685.477,5807"), max);
+  for (const char* fora : {"922337203685477.5808", "-922337203685477.5809", "922337203685477.58075", "922337203685478",
+                           "99999999999999999999"})
+    EXPECT_EQ(Money::parse(QString::fromLatin1(fora)), std::nullopt) << fora;
   EXPECT_EQ(Money::fromDouble(9e14).raw(), 9000000000000000000LL);
 }
