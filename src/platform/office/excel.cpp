@@ -778,6 +778,10 @@ void cexcel::CloseWorkbook(bool fSave) {
 
 void cexcel::CreateWorkbook(const QString& strName, bool /*fSave*/) {
   try {
+    if (senhadocumento && !senhadocumento().trimmed().isEmpty())
+      throw PlanilhaErro(5, QStringLiteral("A planilha %1 não foi criada: uma planilha nova não pode ser protegida com senha neste "
+                                           "sistema. Crie-a sem senha e proteja-a no editor de planilhas.")
+                                .arg(QFileInfo(strName).fileName()));
     AppExcel();
     caminho_ = QFileInfo(strName).absoluteFilePath();
     somenteleitura_ = false;

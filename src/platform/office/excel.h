@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -108,6 +109,8 @@ class cexcel {
   void CloseExcel();
   void CloseWorkbook(bool fSave);
   // Writes a new workbook at strName and makes it current; fSave is not used.
+  // A password typed for it (senhadocumento) is refused with a message and
+  // no workbook is made: a new workbook cannot be protected here.
   void CreateWorkbook(const QString& strName, bool fSave);
   void InsertValue(const QString& strRange, const QVariant& varValue);
   // Makes the file the current workbook. A password-protected workbook is
@@ -123,6 +126,10 @@ class cexcel {
   // Showing opens the current workbook in the desktop's application, after
   // writing any values inserted into it.
   void StartExcel(bool fVisible);
+
+  // The password typed for a new workbook (the documents form's box); none
+  // when unset.
+  std::function<QString()> senhadocumento;
   // The name of the workbook the user has open: empty once the program
   // showing it has ended, or at once when the desktop's application shows
   // it (which cannot be watched).

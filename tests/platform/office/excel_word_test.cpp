@@ -260,6 +260,15 @@ TEST_F(Office, ANewWorkbookIsSavedAndShownInTheDesktopsApplication) {
   EXPECT_FALSE(excel.AppExcel().Visible);
   EXPECT_EQ(excel.CurWorkbook(), path);
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
+
+  // A password typed for a new workbook is refused and said, never dropped.
+  const QString protegida = dir.filePath(QStringLiteral("protegida.xls"));
+  office::cexcel outra;
+  outra.senhadocumento = [] { return QStringLiteral("segredo"); };
+  h.dialogs().expectQuestion(QStringLiteral("Error: 5. A planilha protegida.xls não foi criada"), ui::ScriptedDialogs::Contains);
+  outra.CreateWorkbook(protegida, false);
+  EXPECT_FALSE(QFileInfo::exists(protegida));
+  EXPECT_EQ(outra.CurWorkbook(), QString());
 }
 
 TEST_F(Office, TextDocumentsAreMadeFromTheTemplateAndShownUnlessTheyFailed) {
