@@ -23,14 +23,17 @@ test: build
 
 # Every benchmark program (the folder also holds CMake's generated folders),
 # with a PostgreSQL cluster of its own for those that measure the server,
-# unless TARVENDO_PG_PORT already names one.
+# unless TARVENDO_PG_PORT already names one. Every one runs; those that
+# failed are named at the end.
 bench: build
 	@if [ -z "$${TARVENDO_PG_PORT:-}" ] && settings=$$(scripts/test-postgres start); then eval "$$settings"; \
 	  trap 'scripts/test-postgres stop "$$TARVENDO_PG_DIR"' EXIT; fi; \
+	failed=""; \
 	for b in $(BUILD)/bench/bench_*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
-	  echo "== $$b"; "$$b" || exit 1; \
-	done
+	  echo "== $$b"; QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} "$$b" || failed="$$failed $$(basename $$b)"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "benchmarks that failed:$$failed" >&2; exit 1; fi
 
 clean:
 	rm -rf $(BUILD)
