@@ -257,10 +257,17 @@ void pesquisaPorNome(benchmark::State& state, Catalogo& c) {
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  // Milliseconds by benchmark: the run's own time, or under
+  // --benchmark_repetitions the median of its repetitions (never the mean,
+  // the deviation or another aggregate).
   std::map<std::string, double> ms;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (!r.error_occurred) ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+    for (const auto& r : runs) {
+      if (r.error_occurred) continue;
+      const bool unica = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+      const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (unica || mediana) ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
