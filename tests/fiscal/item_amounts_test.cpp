@@ -69,7 +69,8 @@ TEST(ValoresDoItem, EachFormulaRoundsWhereItIsWritten) {
   EXPECT_DOUBLE_EQ(fiscal::descontodopreco(dinheiro("90"), dinheiro("100"), std::nullopt), 10);
   EXPECT_DOUBLE_EQ(fiscal::descontodopreco(dinheiro("90"), dinheiro("100"), 60), 6);
   EXPECT_DOUBLE_EQ(fiscal::descontodopreco(dinheiro("100"), dinheiro("100"), std::nullopt), 0);
-  EXPECT_THROW(fiscal::baseipi(1e12, dinheiro("1.000.000.000"), 2), db::MoneyError);
+  // A product beyond the range of Money is refused, never wrapped.
+  EXPECT_THROW(fiscal::baseipi(1e9, dinheiro("1.000.000.000"), 2), db::MoneyError);
 }
 
 TEST(ValoresDoItem, AComplementaryNoteKeepsItsTypedPrice) {
