@@ -15,12 +15,17 @@ class RecordSet;
 
 namespace fiscal {
 
-// The ICMS figures of the note's destination state.
+// The ICMS figures of the note's destination state, and what else the
+// amounts of an item line are computed with (item_amounts_record.h): the
+// taxable percentage of the item and the decimals of the note's money
+// format ("###,##0.00" has 2, "###,###.####" 4).
 struct AliquotasNota {
   double aliquotaicms = 0;
   double aliquotaicmsst = 0;
   double fatoricmsst = 0;
   double creditoicms = 0;
+  double percentualtributavel = 100;
+  int decimais = 2;
 };
 
 // Which field rule loads the figures: they differ in how a state's row,
@@ -37,10 +42,11 @@ struct CargaAliquotas {
   bool encerra = false;      // the exit rule ends after the message
 };
 
-// Loads the figures of `estado` into `a` as `origem` takes them. A state
-// without a row that is exactly "EX" (a foreign party) takes the
-// issuing company's state `ufempresa`, the same for every origin.
-// `tributada`: the chosen nature bears ICMS. Throws db::DbError.
+// Loads the figures of `estado` into the first four members of `a` as
+// `origem` takes them. A state without a row that is exactly "EX" (a
+// foreign party) takes the issuing company's state `ufempresa`, the same
+// for every origin. `tributada`: the chosen nature bears ICMS. Throws
+// db::DbError.
 CargaAliquotas carregaaliquotas(OrigemAliquotas origem, const QVariant& estado, const QString& ufempresa, bool tributada,
                                 int tiponota, AliquotasNota& a);
 

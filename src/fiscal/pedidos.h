@@ -45,8 +45,9 @@ namespace fiscal {
 // The values the note's rules share with the composition, saving and
 // emission of the same form.
 struct EstadoNota {
-  double percentualtributavel = 100;
-  AliquotasNota aliquotas;  // aliquotaicms, aliquotaicmsst, fatoricmsst, creditoicms
+  // aliquotaicms, aliquotaicmsst, fatoricmsst, creditoicms and the item's
+  // percentualtributavel; the decimals are formatovalor's (aliquotasdalinha).
+  AliquotasNota aliquotas;
   double interestadualcliente = 0;
   std::array<bool, 2> flagsnatureza{};  // bears ICMS; creates receivables
   bool naturezaentrada = false;
@@ -267,6 +268,9 @@ class pedidos : public ui::FormBase {
   // m(66) takes the price before the first discount of the line: the
   // undiscounted m(16) while it holds no price of its own.
   void precooriginal();
+  // What the line's amounts are computed with: the note's figures with the
+  // decimals of the money format in hand.
+  AliquotasNota aliquotasdalinha() const;
   // The existing note of the quote, its failures skipped; false ends the rule.
   bool notadopedido();
   // m(7) and the messages after a load of the state's figures; false

@@ -9,6 +9,7 @@
 
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "fiscal/item_amounts_record.h"
 #include "fiscal/item_record.h"
 #include "fiscal/pedidos.h"
 #include "fiscal/pedidos_rules.h"
@@ -102,12 +103,20 @@ void pedidos::m_LostFocus(int Index) {
   });
 }
 
+AliquotasNota pedidos::aliquotasdalinha() const {
+  AliquotasNota a = estado.aliquotas;
+  a.decimais = casasdoformato(estado.formatovalor);
+  return a;
+}
+
 void pedidos::passosaliquotas(ui::StepRunner& r, int Index) {
   const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
-  const auto fmt = [this](double v) { return formatanota(v, estado.formatovalor); };
+  const auto v = [this](int i) { return moedarequerida(m[i]->text()); };
+  const auto fmt = [this](db::Money valor) { return formatanota(valor, estado.formatovalor); };
   const auto zero = [this](std::initializer_list<int> campos) {
     for (int i : campos) m[i]->setText(QStringLiteral("0"));
   };
+  const AliquotasNota a = aliquotasdalinha();
   if (Index == 38) {
     r.step(100, [this] {
       if (m[37]->text().isEmpty()) m[37]->setText(QStringLiteral("0"));
@@ -119,7 +128,7 @@ void pedidos::passosaliquotas(ui::StepRunner& r, int Index) {
     r.step(130, [&r, n] {
       if (!(n(38) > 0)) r.jump(160);
     });
-    r.step(140, [this, n, fmt] { m[39]->setText(fmt(arredonda2(n(38) / 100 * n(37)))); });
+    r.step(140, [this, n, v, fmt] { m[39]->setText(fmt(ipidabase(n(38), v(37)))); });
     r.step(150, [&r] { r.jump(170); });
     r.step(160, [zero] { zero({39}); });
     r.step(170, [] {});
@@ -138,9 +147,7 @@ void pedidos::passosaliquotas(ui::StepRunner& r, int Index) {
     r.step(240, [&r, n] {
       if (!(n(34) > 0)) r.jump(270);
     });
-    r.step(250, [this, n] {
-      m[36]->setText(textosimples((n(34) / 100 * n(35)) - (n(16) * n(6)) * (estado.aliquotas.creditoicms / 100)));
-    });
+    r.step(250, [this, n, v, a] { m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms))); });
     r.step(260, [&r] { r.jump(290); });
     r.step(270, [zero] { zero({35, 36}); });
     r.step(290, [] {});
@@ -152,16 +159,12 @@ void pedidos::passosaliquotas(ui::StepRunner& r, int Index) {
     r.step(310, [&r, n] {
       if (!(n(67) == 0)) r.jump(330);
     });
-    r.step(320,
-           [this, n, fmt] { m[32]->setText(fmt((n(16) * moedarequerida(m[6]->text())) * (estado.percentualtributavel / 100))); });
-    r.step(321, [this, n, fmt] { m[33]->setText(fmt((n(7) / 100) * n(32))); });
+    r.step(320, [this, n, v, fmt, a] { m[32]->setText(fmt(baseicms(n(6), v(16), a.percentualtributavel, a.decimais))); });
+    r.step(321, [this, n, v, fmt, a] { m[33]->setText(fmt(icmsdabase(n(7), v(32), a.decimais))); });
     r.step(322, [&r] { r.jump(399); });
-    r.step(330, [this, n, fmt] {
-      const double x = n(16) * moedarequerida(m[6]->text());
-      m[32]->setText(fmt(x - (n(67) / 100) * x));
-    });
-    r.step(340, [this, fmt] { m[32]->setText(fmt(moedarequerida(m[32]->text()) * (estado.percentualtributavel / 100))); });
-    r.step(350, [this, n, fmt] { m[33]->setText(fmt((n(7) / 100) * n(32))); });
+    r.step(330, [this, n, v, fmt, a] { m[32]->setText(fmt(valorcomdesconto(n(6), v(16), n(67), a.decimais))); });
+    r.step(340, [this, v, fmt, a] { m[32]->setText(fmt(parcelatributavel(v(32), a.percentualtributavel, a.decimais))); });
+    r.step(350, [this, n, v, fmt, a] { m[33]->setText(fmt(icmsdabase(n(7), v(32), a.decimais))); });
     r.step(360, [&r] { r.jump(399); });
     r.step(390, [zero] { zero({32, 33}); });
     r.step(399, [] {});
@@ -172,10 +175,12 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
   if (Index != 16) return;
   const int modo = common::shared().tiponota;
   const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
-  const auto fmt = [this](double v) { return formatanota(v, estado.formatovalor); };
+  const auto v = [this](int i) { return moedarequerida(m[i]->text()); };
+  const auto fmt = [this](db::Money valor) { return formatanota(valor, estado.formatovalor); };
   const auto zero = [this](std::initializer_list<int> campos) {
     for (int i : campos) m[i]->setText(QStringLiteral("0"));
   };
+  const AliquotasNota a = aliquotasdalinha();
   r.step(400, [this] { m[16]->setText(formatatexto(m[16]->text(), estado.formatovalor)); });
   r.step(410, [this, modo] {
     if (modo != 3) return;
@@ -186,8 +191,8 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
   r.step(420, [&r, n] {
     if (!(n(38) > 0)) r.jump(450);
   });
-  r.step(430, [this, n, fmt] { m[37]->setText(fmt(n(6) * n(16))); });
-  r.step(440, [this, n, fmt] { m[39]->setText(fmt(arredonda2(n(38) / 100 * n(37)))); });
+  r.step(430, [this, n, v, fmt, a] { m[37]->setText(fmt(baseipi(n(6), v(16), a.decimais))); });
+  r.step(440, [this, n, v, fmt] { m[39]->setText(fmt(ipidabase(n(38), v(37)))); });
   r.step(450, [this] {
     for (int i : {6, 16, 66})
       if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
@@ -200,38 +205,32 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
     m[31]->setText(QStringLiteral("0"));
     r.jump(500);
   });
-  r.step(480, [this, n] {
+  r.step(480, [this, v] {
     const QVariant tributavel = colunamaterial("TRIBUTAVEL EM");
-    const QString desconto = QStringLiteral("###.###");
-    if (!db::isNull(tributavel)) {
-      const double t = db::toDouble(tributavel);
-      m[31]->setText(formatanota(t - n(16) * (t / n(66)), desconto));
-    } else {
-      m[31]->setText(formatanota(100 - (100 / n(66)) * n(16), desconto));
-    }
+    const std::optional<double> t = db::isNull(tributavel) ? std::nullopt : std::optional<double>(db::toDouble(tributavel));
+    m[31]->setText(formatanota(descontodopreco(v(16), v(66), t), QStringLiteral("###.###")));
   });
   r.step(500, [this] {
     if (m[16]->text() == QLatin1String(",")) m[16]->setText(QStringLiteral("0"));
   });
-  r.step(510, [this, n, fmt] {
+  r.step(510, [this, n, v, fmt, a] {
     if (Combo7->currentText() != Complementar)
-      m[15]->setText(fmt(n(16) * moedarequerida(m[6]->text())));
+      m[15]->setText(fmt(totaldalinha(n(6), v(16), db::Money(), a.decimais)));
     else
-      m[15]->setText(fmt(moedarequerida(m[16]->text())));
+      m[15]->setText(fmt(v(16)));
   });
   r.step(520, [&r, n] {
     if (!(n(7) > 0)) r.jump(540);
   });
-  r.step(521,
-         [this, n, fmt] { m[32]->setText(fmt((n(16) * moedarequerida(m[6]->text())) * (estado.percentualtributavel / 100))); });
-  r.step(522, [this, n, fmt] { m[33]->setText(fmt((n(7) / 100) * n(32))); });
+  r.step(521, [this, n, v, fmt, a] { m[32]->setText(fmt(baseicms(n(6), v(16), a.percentualtributavel, a.decimais))); });
+  r.step(522, [this, n, v, fmt, a] { m[33]->setText(fmt(icmsdabase(n(7), v(32), a.decimais))); });
   r.step(523, [&r] { r.jump(550); });
   r.step(540, [zero] { zero({32, 33}); });
   r.step(550, [&r, n] {
     if (!(n(38) > 0)) r.jump(560);
   });
-  r.step(551, [this, n, fmt] { m[37]->setText(fmt(n(6) * n(16))); });
-  r.step(552, [this, n, fmt] { m[39]->setText(fmt(arredonda2(n(38) / 100 * n(37)))); });
+  r.step(551, [this, n, v, fmt, a] { m[37]->setText(fmt(baseipi(n(6), v(16), a.decimais))); });
+  r.step(552, [this, n, v, fmt] { m[39]->setText(fmt(ipidabase(n(38), v(37)))); });
   r.step(560, [&r] {
     if (materialnofim()) r.jump(600);
   });
@@ -243,15 +242,13 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
   r.step(580, [&r] {
     if (!db::toFlag(colunamaterial("tributavel em1"))) r.jump(600);
   });
-  r.step(581, [this] { m[34]->setText(textosimples(estado.aliquotas.aliquotaicmsst)); });
+  r.step(581, [this, a] { m[34]->setText(textosimples(a.aliquotaicmsst)); });
   r.step(582, [&r, n] {
     if (!(n(34) > 0)) r.jump(600);
   });
-  r.step(583, [this, n, fmt] { m[35]->setText(fmt(((n(16) * (estado.aliquotas.fatoricmsst / 100)) + n(16)) * n(6))); });
-  r.step(584, [this, n] {
-    m[36]->setText(textosimples((n(34) / 100 * n(35)) - (n(16) * n(6)) * (estado.aliquotas.creditoicms / 100)));
-  });
-  r.step(600, [this, n] { m[65]->setText(textosimples(arredonda2((n(64) * (n(16) * n(6))) / 100))); });
+  r.step(583, [this, n, v, fmt, a] { m[35]->setText(fmt(baseicmsst(n(6), v(16), a.fatoricmsst, a.decimais))); });
+  r.step(584, [this, n, v, a] { m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms))); });
+  r.step(600, [this, n, v] { m[65]->setText(textosimples(impostoaproximado(n(6), v(16), n(64)))); });
   r.step(610, [this] { verificaimportacao(); });
 }
 
@@ -263,7 +260,9 @@ void pedidos::passostotal(ui::StepRunner& r, int Index, const Fim& encerra) {
   if (Index != 15) return;
   common::Shared& s = common::shared();
   const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
-  const auto fmt = [this](double v) { return formatanota(v, estado.formatovalor); };
+  const auto v = [this](int i) { return moedarequerida(m[i]->text()); };
+  const auto fmt = [this](db::Money valor) { return formatanota(valor, estado.formatovalor); };
+  const AliquotasNota a = aliquotasdalinha();
   r.step(800, [this, &s, encerra] {
     if (s.tiponota != 3 && s.tiponota != 4) return;
     if (texto(48).size() >= 7) return;
@@ -281,16 +280,13 @@ void pedidos::passostotal(ui::StepRunner& r, int Index, const Fim& encerra) {
     if (Combo7->currentText() == Complementar) r.jump(870);
   });
   r.step(840, [this] { precooriginal(); });
-  r.step(841, [this, n, fmt] {
-    const double base = n(66) != 0 ? n(66) : n(16);
-    m[16]->setText(fmt(base - n(31) / 100 * base));
-  });
+  r.step(841, [this, n, v, fmt, a] { m[16]->setText(fmt(descontado(v(66) != db::Money() ? v(66) : v(16), n(31), a.decimais))); });
   // A service line carries the global discount in its price, as the
   // discount box leaves it.
-  r.step(842, [this, n, fmt] {
-    if (naomaterial(texto(10)) && n(67) > 0) m[16]->setText(fmt(n(16) - n(67) / 100 * n(16)));
+  r.step(842, [this, n, v, fmt, a] {
+    if (naomaterial(texto(10)) && n(67) > 0) m[16]->setText(fmt(descontado(v(16), n(67), a.decimais)));
   });
-  r.step(850, [this, n] { m[65]->setText(textosimples(arredonda2(n(6) * n(16) * n(64) / 100))); });
+  r.step(850, [this, n, v] { m[65]->setText(textosimples(impostoaproximado(n(6), v(16), n(64)))); });
   r.step(870, [this, &s] {
     estado.origemorcamento = 0;
     s.etapa = 1;
@@ -302,11 +298,13 @@ void pedidos::passostotal(ui::StepRunner& r, int Index, const Fim& encerra) {
 void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
   if (Index != 31) return;
   const auto n = [this](int i) { return numerorequerido(m[i]->text()); };
-  const auto fmt = [this](double v) { return formatanota(v, estado.formatovalor); };
+  const auto v = [this](int i) { return moedarequerida(m[i]->text()); };
+  const auto fmt = [this](db::Money valor) { return formatanota(valor, estado.formatovalor); };
   const auto zero = [this](std::initializer_list<int> campos) {
     for (int i : campos) m[i]->setText(QStringLiteral("0"));
   };
-  const auto imposto = [this, n] { m[65]->setText(textosimples(arredonda2(n(6) * n(16) * n(64) / 100))); };
+  const auto imposto = [this, n, v] { m[65]->setText(textosimples(impostoaproximado(n(6), v(16), n(64)))); };
+  const AliquotasNota a = aliquotasdalinha();
   r.step(900, [this, &r] {
     if (Combo7->currentText() == Complementar) r.jump(2000);
   });
@@ -322,32 +320,29 @@ void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
     if (materialnofim()) r.jump(2000);
   });
   r.step(940, [this] { precooriginal(); });
-  r.step(941, [this, n, fmt] { m[16]->setText(fmt(n(66) - n(31) / 100 * n(66))); });
+  r.step(941, [this, n, v, fmt, a] { m[16]->setText(fmt(descontado(v(66), n(31), a.decimais))); });
   r.step(950, [n, imposto] {
     if (n(64) > 0) imposto();
   });
   r.step(960, [&r, n] {
     if (!(n(38) > 0)) r.jump(970);
   });
-  r.step(961, [this, n, fmt] { m[37]->setText(fmt(n(16) * n(6))); });
-  r.step(962, [this, n, fmt] { m[39]->setText(fmt(arredonda2(n(38) / 100 * n(37)))); });
+  r.step(961, [this, n, v, fmt, a] { m[37]->setText(fmt(baseipi(n(6), v(16), a.decimais))); });
+  r.step(962, [this, n, v, fmt] { m[39]->setText(fmt(ipidabase(n(38), v(37)))); });
   r.step(970, [&r, n] {
     if (!(n(7) > 0)) r.jump(976);
   });
   r.step(971, [&r, n] {
     if (!(n(67) > 0)) r.jump(974);
   });
-  r.step(972, [this, n, fmt] {
-    const double v = moedarequerida(m[6]->text()) * n(16);
-    m[32]->setText(fmt(v - n(67) / 100 * v));
-  });
-  r.step(973, [this, &r, fmt] {
-    m[32]->setText(fmt(moedarequerida(m[32]->text()) * estado.percentualtributavel / 100));
+  r.step(972, [this, n, v, fmt, a] { m[32]->setText(fmt(valorcomdesconto(n(6), v(16), n(67), a.decimais))); });
+  r.step(973, [this, &r, v, fmt, a] {
+    m[32]->setText(fmt(parcelatributavel(v(32), a.percentualtributavel, a.decimais)));
     r.jump(975);
   });
-  r.step(974, [this, n, fmt] { m[32]->setText(fmt(n(16) * moedarequerida(m[6]->text()) * estado.percentualtributavel / 100)); });
-  r.step(975, [this, &r, n, fmt] {
-    m[33]->setText(fmt(n(7) / 100 * n(32)));
+  r.step(974, [this, n, v, fmt, a] { m[32]->setText(fmt(baseicms(n(6), v(16), a.percentualtributavel, a.decimais))); });
+  r.step(975, [this, &r, n, v, fmt, a] {
+    m[33]->setText(fmt(icmsdabase(n(7), v(32), a.decimais)));
     r.jump(980);
   });
   r.step(976, [zero] { zero({32, 33}); });
@@ -355,26 +350,25 @@ void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
     const QVariant st = colunamaterial("tributavel em1");
     if (db::isNull(st) || !db::toFlag(st)) r.jump(990);
   });
-  r.step(981, [this] { m[34]->setText(textosimples(estado.aliquotas.aliquotaicmsst)); });
+  r.step(981, [this, a] { m[34]->setText(textosimples(a.aliquotaicmsst)); });
   r.step(982, [&r, n] {
     if (!(n(34) > 0)) r.jump(990);
   });
-  r.step(983, [this, n, fmt] { m[35]->setText(fmt((n(16) * estado.aliquotas.fatoricmsst / 100 + n(16)) * n(6))); });
-  r.step(984,
-         [this, n] { m[36]->setText(textosimples(n(34) / 100 * n(35) - n(16) * n(6) * estado.aliquotas.creditoicms / 100)); });
-  r.step(990, [this, &r, n, fmt] {
-    m[15]->setText(fmt(moedarequerida(m[6]->text()) * n(16) + n(39)));
+  r.step(983, [this, n, v, fmt, a] { m[35]->setText(fmt(baseicmsst(n(6), v(16), a.fatoricmsst, a.decimais))); });
+  r.step(984, [this, n, v, a] { m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms))); });
+  r.step(990, [this, &r, n, v, fmt, a] {
+    m[15]->setText(fmt(totaldalinha(n(6), v(16), v(39), a.decimais)));
     r.jump(2000);
   });
   r.step(1200, [this] {
     if (m[16]->text().trimmed().isEmpty()) m[16]->setText(QStringLiteral("0"));
   });
   r.step(1210, [this] { precooriginal(); });
-  r.step(1211, [this, n, fmt] { m[16]->setText(fmt(n(66) - n(31) / 100 * n(66))); });
-  r.step(1220, [this, n, fmt] {
-    if (n(67) > 0) m[16]->setText(fmt(n(16) - n(67) / 100 * n(16)));
+  r.step(1211, [this, n, v, fmt, a] { m[16]->setText(fmt(descontado(v(66), n(31), a.decimais))); });
+  r.step(1220, [this, n, v, fmt, a] {
+    if (n(67) > 0) m[16]->setText(fmt(descontado(v(16), n(67), a.decimais)));
   });
-  r.step(1230, [this, n, fmt] { m[15]->setText(fmt(moedarequerida(m[6]->text()) * n(16))); });
+  r.step(1230, [this, n, v, fmt, a] { m[15]->setText(fmt(totaldalinha(n(6), v(16), db::Money(), a.decimais))); });
   r.step(1240, [imposto] { imposto(); });
 }
 

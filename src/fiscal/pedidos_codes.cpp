@@ -15,6 +15,7 @@
 #include "common/service_pricing.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "fiscal/item_amounts_record.h"
 #include "fiscal/item_record.h"
 #include "fiscal/pedidos.h"
 #include "fiscal/pedidos_rules.h"
@@ -100,7 +101,7 @@ void pedidos::passosclassificacao(ui::StepRunner& r, int Index, const Fim& encer
 
 bool pedidos::codigoitem() {
   for (int i : {37, 38, 39}) m[i]->setText(QStringLiteral("0"));
-  estado.percentualtributavel = 100;
+  estado.aliquotas.percentualtributavel = 100;
   const QString codigo = texto(10);
   if (codigo.size() < 2) {
     escreve(10, QString());
@@ -152,8 +153,8 @@ bool pedidos::material() {
   });
   r.step(60, [&] {
     const QVariant tributavel = coluna("tributavel em");
-    estado.percentualtributavel = db::isNull(tributavel) ? 100 : db::toDouble(tributavel);
-    if (estado.percentualtributavel == 0) estado.percentualtributavel = 100;
+    estado.aliquotas.percentualtributavel = db::isNull(tributavel) ? 100 : db::toDouble(tributavel);
+    if (estado.aliquotas.percentualtributavel == 0) estado.aliquotas.percentualtributavel = 100;
   });
   r.step(70, [&] { m[16]->setText(numerodacoluna(coluna("VALOR UNITARIO"))); });
   r.step(80, [&] { escreve(30, textodacoluna(coluna("cest"))); });
@@ -182,8 +183,9 @@ bool pedidos::material() {
   r.step(150, [&] {
     if (!(numerorequerido(m[38]->text()) > 0)) r.jump(170);
   });
-  r.step(151, [&] { m[37]->setText(textosimples(numerorequerido(m[6]->text()) * numerorequerido(m[16]->text()))); });
-  r.step(152, [&] { m[39]->setText(textosimples(numerorequerido(m[38]->text()) / 100 * numerorequerido(m[37]->text()))); });
+  r.step(151, [&] { m[37]->setText(textosimples(baseipipleno(numerorequerido(m[6]->text()), moedarequerida(m[16]->text())))); });
+  r.step(152,
+         [&] { m[39]->setText(textosimples(ipidabasepleno(numerorequerido(m[38]->text()), moedarequerida(m[37]->text())))); });
   r.step(170, [&] {
     const QVariant st = coluna("tributavel em1");
     if (db::isNull(st) || !db::toFlag(st)) r.jump(180);
@@ -193,14 +195,15 @@ bool pedidos::material() {
     if (!(numerorequerido(m[34]->text()) > 0)) r.jump(180);
   });
   r.step(173, [&] {
-    const double p = numerorequerido(m[16]->text());
+    const AliquotasNota a = aliquotasdalinha();
     m[35]->setText(
-        formatanota((p * estado.aliquotas.fatoricmsst / 100 + p) * numerorequerido(m[6]->text()), estado.formatovalor));
+        formatanota(baseicmsst(numerorequerido(m[6]->text()), moedarequerida(m[16]->text()), a.fatoricmsst, a.decimais),
+                    estado.formatovalor));
   });
   r.step(174, [&] {
     m[36]->setText(
-        textosimples(numerorequerido(m[34]->text()) / 100 * numerorequerido(m[35]->text()) -
-                     numerorequerido(m[16]->text()) * numerorequerido(m[6]->text()) * estado.aliquotas.creditoicms / 100));
+        textosimples(icmsstdabase(numerorequerido(m[34]->text()), moedarequerida(m[35]->text()), numerorequerido(m[6]->text()),
+                                  moedarequerida(m[16]->text()), estado.aliquotas.creditoicms)));
   });
   r.step(180, [&] {
     const QVariant icms = coluna("ALICOTA ICMS");
@@ -211,7 +214,7 @@ bool pedidos::material() {
     m[7]->setText(QStringLiteral("0"));
     m[7]->setEnabled(true);
     m[8]->setEnabled(false);
-    estado.percentualtributavel = 100;
+    estado.aliquotas.percentualtributavel = 100;
   });
   r.step(200, [&] {
     if (!estado.naturezaentrada) return;
@@ -390,7 +393,7 @@ void pedidos::recolhegrfd() { grfd->setGeometry(ui::twips(11400), grfd->y(), ui:
 void pedidos::precoextra_Click(QCheckBox* caixa) {
   if (!caixa->isChecked()) return;
   // The caption is written back as the money amount it reads as.
-  const std::optional<double> preco = [&]() -> std::optional<double> {
+  const std::optional<db::Money> preco = [&]() -> std::optional<db::Money> {
     try {
       return moedarequerida(caixa->text());
     } catch (const platform::NumberedError&) {

@@ -1,6 +1,7 @@
 // The numbers of the note form's boxes: read in the station's format,
 // rounded as money, written plain or in the note's formats.
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "company/numeros.h"
@@ -19,9 +20,7 @@ double numerorequerido(const QString& texto) {
   return *n;
 }
 
-double moedarequerida(const QString& texto) { return db::Money::fromDouble(numerorequerido(texto)).toDouble(); }
-
-double arredonda2(double valor) { return db::Money::fromDouble(valor).rounded(2).toDouble(); }
+db::Money moedarequerida(const QString& texto) { return db::Money::fromDouble(numerorequerido(texto)); }
 
 QString textosimples(double valor) {
   QString s = QString::number(valor, 'g', 15);
@@ -30,34 +29,59 @@ QString textosimples(double valor) {
   return s.replace(u'.', u',');
 }
 
-QString formatanota(double valor, const QString& formato) {
+QString textosimples(db::Money valor) {
+  QString s = valor.toString();
+  while (s.endsWith(u'0')) s.chop(1);
+  if (s.endsWith(u'.')) s.chop(1);
+  return s.replace(u'.', u',');
+}
+
+namespace {
+
+// A format as its symbols read: the text around them, the decimals it
+// shows (obrigatorias of them always), the whole digits it always shows,
+// and whether it groups thousands.
+struct Formato {
+  QString prefixo, sufixo;
+  bool decimal = false;
+  int casas = 0;
+  int obrigatorias = 0;
+  int minimointeiro = 0;
+  bool agrupa = false;
+};
+
+Formato leformato(const QString& formato) {
   const QString simbolos = QStringLiteral("#0,.");
-  int inicio = 0;
+  Formato f;
+  qsizetype inicio = 0;
   while (inicio < formato.size() && !simbolos.contains(formato[inicio])) ++inicio;
-  int fim = inicio;
+  qsizetype fim = inicio;
   while (fim < formato.size() && simbolos.contains(formato[fim])) ++fim;
-  const QString prefixo = formato.left(inicio), sufixo = formato.mid(fim);
+  f.prefixo = formato.left(inicio);
+  f.sufixo = formato.mid(fim);
   const QString corpo = formato.mid(inicio, fim - inicio);
   const qsizetype ponto = corpo.indexOf(u'.');
   const QString inteiro = ponto < 0 ? corpo : corpo.left(ponto);
   const QString decimal = ponto < 0 ? QString() : corpo.mid(ponto + 1);
-  const int casas = int(decimal.size());
-  const int obrigatorias = int(decimal.count(u'0'));
-  const int minimointeiro = int(inteiro.count(u'0'));
-  const bool agrupa = inteiro.contains(u',');
+  f.decimal = ponto >= 0;
+  f.casas = int(decimal.size());
+  f.obrigatorias = int(decimal.count(u'0'));
+  f.minimointeiro = int(inteiro.count(u'0'));
+  f.agrupa = inteiro.contains(u',');
+  return f;
+}
 
-  // Half away from zero, with a nudge for the binary remainder (2.675).
-  const double escala = std::pow(10.0, casas);
-  const double inteiros = std::floor(std::fabs(valor) * escala + 0.5 + 1e-7);
-  QString digitos = QString::number(inteiros, 'f', 0);
-  while (digitos.size() <= casas) digitos.prepend(u'0');
-  QString parteinteira = digitos.left(digitos.size() - casas);
-  QString partedecimal = digitos.right(casas);
-  while (partedecimal.size() > obrigatorias && partedecimal.endsWith(u'0')) partedecimal.chop(1);
+// The digits of the value in units of the format's last decimal, shown.
+QString escreve(QString digitos, bool negativo, const Formato& f) {
+  const bool zero = digitos.count(u'0') == digitos.size();
+  while (digitos.size() <= f.casas) digitos.prepend(u'0');
+  QString parteinteira = digitos.left(digitos.size() - f.casas);
+  QString partedecimal = digitos.right(f.casas);
+  while (partedecimal.size() > f.obrigatorias && partedecimal.endsWith(u'0')) partedecimal.chop(1);
   while (parteinteira.size() > 1 && parteinteira.startsWith(u'0')) parteinteira.remove(0, 1);
-  if (parteinteira == QLatin1String("0") && minimointeiro == 0) parteinteira.clear();
-  while (parteinteira.size() < minimointeiro) parteinteira.prepend(u'0');
-  if (agrupa) {
+  if (parteinteira == QLatin1String("0") && f.minimointeiro == 0) parteinteira.clear();
+  while (parteinteira.size() < f.minimointeiro) parteinteira.prepend(u'0');
+  if (f.agrupa) {
     QString agrupada;
     for (qsizetype i = 0; i < parteinteira.size(); ++i) {
       if (i > 0 && (parteinteira.size() - i) % 3 == 0) agrupada += u'.';
@@ -66,10 +90,31 @@ QString formatanota(double valor, const QString& formato) {
     parteinteira = agrupada;
   }
   QString r = parteinteira;
-  if (ponto >= 0) r += u',' + partedecimal;
-  const bool zero = inteiros == 0;
-  return (valor < 0 && !zero ? QStringLiteral("-") : QString()) + prefixo + r + sufixo;
+  if (f.decimal) r += u',' + partedecimal;
+  return (negativo && !zero ? QStringLiteral("-") : QString()) + f.prefixo + r + f.sufixo;
 }
+
+}  // namespace
+
+QString formatanota(double valor, const QString& formato) {
+  const Formato f = leformato(formato);
+  // Half away from zero, with a nudge for the binary remainder (2.675).
+  const double escala = std::pow(10.0, f.casas);
+  const double inteiros = std::floor(std::fabs(valor) * escala + 0.5 + 1e-7);
+  return escreve(QString::number(inteiros, 'f', 0), valor < 0, f);
+}
+
+QString formatanota(db::Money valor, const QString& formato) {
+  const Formato f = leformato(formato);
+  const qint64 raw = valor.roundedAway(f.casas).raw();
+  const QString digitos = QString::number(raw < 0 ? 0 - quint64(raw) : quint64(raw));
+  // Ten-thousandths: fewer decimals drop the zeros of the rounding, more add some.
+  const QString unidades =
+      f.casas <= 4 ? digitos.left(std::max<qsizetype>(1, digitos.size() - (4 - f.casas))) : digitos + QString(f.casas - 4, u'0');
+  return escreve(unidades, raw < 0, f);
+}
+
+int casasdoformato(const QString& formato) { return leformato(formato).casas; }
 
 QString formatatexto(const QString& texto, const QString& formato) {
   QString t = texto.trimmed();

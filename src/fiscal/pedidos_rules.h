@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/money.h"
 #include "platform/ui/step_runner.h"
 
 namespace fiscal {
@@ -31,18 +32,23 @@ QDate datarequerida(const QString& texto);
 double numerorequerido(const QString& texto);
 
 // The amounts of the item line, read and written as the boxes hold them.
-// A box read as money: the number to four decimals, a tie to even.
-double moedarequerida(const QString& texto);
-// Two decimals, a tie to even.
-double arredonda2(double valor);
+// A box read as money: the number to four decimals, a tie to even; error
+// 13 as numerorequerido.
+db::Money moedarequerida(const QString& texto);
 // A number as plain text: up to 15 significant digits, decimal comma, no
-// thousands separator, no trailing zeros ("13,2", "120", "0").
+// thousands separator, no trailing zeros ("13,2", "120", "0"); an amount
+// in full, to its ten-thousandth.
 QString textosimples(double valor);
+QString textosimples(db::Money valor);
 // The number in one of the note's formats: "###,##0.00", "###,###.####",
 // "###.###" or any other of "#", "0", "," and "." after a text prefix
 // ("R$ "). A "#" decimal shows only when it is not a trailing zero, the
-// decimal comma always shows: 0 in "###.###" is ",".
+// decimal comma always shows: 0 in "###.###" is ",". Rounded half away
+// from zero.
 QString formatanota(double valor, const QString& formato);
+QString formatanota(db::Money valor, const QString& formato);
+// The decimals a format shows at most: 2 for "###,##0.00", 4 for "###,###.####".
+int casasdoformato(const QString& formato);
 // The text of a box in the format: a text that is no number stays as it is.
 QString formatatexto(const QString& texto, const QString& formato);
 

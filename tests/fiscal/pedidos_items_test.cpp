@@ -6,79 +6,15 @@
 #include <QTimer>
 
 #include "common/system_settings.h"
+#include "fiscal/item_amounts_record.h"
 #include "fiscal/pedidos_rules.h"
-#include "pedidos_fixture.h"
+#include "pedidos_items_fixture.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 
 namespace testpedidos {
 namespace {
-
-// The product picker: the test answers for the user.
-class Picker : public ui::FormBase {
- public:
-  Picker() : ui::FormBase(QStringLiteral("selcpro")) {}
-};
-
-class Itens : public Nota {
- protected:
-  void SetUp() override {
-    Nota::SetUp();
-    ui::forms().registerForm(QStringLiteral("selcpro"), [] { return std::make_unique<Picker>(); });
-    testsupport::installProgramTables({{"mestre1", "MATERIAIS"},
-                                       {"mestre1", "NCM"},
-                                       {"mestre1", "SERVICO EXTRA"},
-                                       {"mestre1", "SERVICOS"},
-                                       {"mestre1", "SITUACAO ATRIBUTARIA"},
-                                       {"mestre1", "TIPOS DE SERVICOS"}});
-    prepara();
-  }
-  // A nature bearing ICMS, no tax situation, and every amount "0" as the
-  // item routine leaves them.
-  void prepara() {
-    f->estado.flagsnatureza[0] = true;
-    f->Combo4->setCurrentIndex(-1);
-    for (int i : f->m.indices()) f->m[i]->setText(QStringLiteral("0"));
-  }
-  void reabre(int modo) {
-    f->close();
-    abre(modo);
-    prepara();
-  }
-
-  // A row of the table with the columns given; the others stay null.
-  void linha(const QString& tabela, const QVariantMap& colunas) {
-    QStringList nomes, marcas;
-    QVariantList valores;
-    for (auto it = colunas.begin(); it != colunas.end(); ++it) {
-      nomes << u'[' + it.key() + u']';
-      marcas << QStringLiteral("?");
-      valores << it.value();
-    }
-    bnc().execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
-  }
-  void material(const QString& codigo, QVariantMap colunas = {}) {
-    colunas.insert(QStringLiteral("CODIGO DO PRODUTO"), codigo);
-    if (!colunas.contains(QStringLiteral("PRODUTO E PECAS")))
-      colunas.insert(QStringLiteral("PRODUTO E PECAS"), u"PRODUTO "_qs + codigo);
-    linha(QStringLiteral("MATERIAIS"), colunas);
-  }
-  void ncm(const QString& codigo, const QVariant& cest, const QVariant& aliquota) {
-    linha(QStringLiteral("NCM"),
-          {{QStringLiteral("codigo"), codigo}, {QStringLiteral("cest"), cest}, {QStringLiteral("alicotanac"), aliquota}});
-  }
-  // Leaves m(i) with the text.
-  void saim(int i, const QString& texto) {
-    f->m[i]->setText(texto);
-    f->m_LostFocus(i);
-  }
-  // Fills the boxes of the line: pairs of index and text.
-  void campos(std::initializer_list<std::pair<int, const char*>> valores) {
-    for (const auto& [i, v] : valores) f->m[i]->setText(QString::fromUtf8(v));
-  }
-  QString mt(int i) { return f->m[i]->text(); }
-};
 
 TEST_F(Itens, TheItemCodeChoosesItsBranch) {
   material(QStringLiteral("00123"));
@@ -401,6 +337,7 @@ TEST_F(Itens, TheRateBoxesRecomputeTheirTaxes) {
   f->estado.aliquotas.creditoicms = 12;
   const Caso casos[] = {
       {"ipi", {{37, "1.000,00"}, {38, "10"}}, 38, {{39, "100,00"}}},
+      {"ipi to the cent", {{37, "13,03"}, {38, "1,65"}}, 38, {{39, "0,21"}}},
       {"ipi zero", {{37, "1.000,00"}, {38, "0"}, {39, "5"}}, 38, {{39, "0"}}},
       {"ipi without base", {{37, ""}, {38, "10"}}, 38, {{37, "0"}, {39, "0"}}},
       {"st", {{34, "18"}, {35, "1.000,00"}, {16, "10"}, {6, "50"}}, 34, {{36, "120"}}},
@@ -507,7 +444,7 @@ TEST_F(Itens, TheDiscountRecomputesAMaterialOrAService) {
   for (const auto& c : casos) {
     sai(10, QString::fromLatin1(c.codigo));
     f->panserv->hide();
-    f->estado.percentualtributavel = c.tributavel;
+    f->estado.aliquotas.percentualtributavel = c.tributavel;
     for (const auto& [i, v] : c.antes) f->m[i]->setText(QString::fromUtf8(v));
     saim(31, mt(31));
     for (const auto& [i, v] : c.depois) EXPECT_EQ(mt(i), QString::fromUtf8(v)) << c.nome << " m(" << i << ")";
@@ -686,16 +623,24 @@ TEST(NumerosNota, FormatsAndReadsTheBoxes) {
                   {1234.5, "R$ ###,##0.00", "R$ 1.234,50"},
                   {2.675, "###,##0.00", "2,68"},
                   {1234567.125, "###,###.####", "1.234.567,125"}};
-  for (const auto& f : formatos)
+  for (const auto& f : formatos) {
     EXPECT_EQ(fiscal::formatanota(f.valor, QString::fromLatin1(f.formato)), QString::fromLatin1(f.texto));
+    // An amount shows as the number does.
+    EXPECT_EQ(fiscal::formatanota(db::Money::fromDouble(f.valor), QString::fromLatin1(f.formato)), QString::fromLatin1(f.texto))
+        << f.valor;
+  }
+  for (const auto& [valor, texto] :
+       {std::pair<double, const char*>{13.2, "13,2"}, {120, "120"}, {0, "0"}, {-0.5, "-0,5"}, {1.2345, "1,2345"}, {1000, "1000"}})
+    EXPECT_EQ(fiscal::textosimples(db::Money::fromDouble(valor)), QString::fromLatin1(texto));
   EXPECT_EQ(fiscal::numerorequerido(QStringLiteral("10,")), 10);
   EXPECT_EQ(fiscal::numerorequerido(QStringLiteral("1.234,5")), 1234.5);
   EXPECT_THROW(fiscal::numerorequerido(QStringLiteral(",")), platform::NumberedError);
   EXPECT_THROW(fiscal::numerorequerido(QString()), platform::NumberedError);
   EXPECT_EQ(fiscal::textosimples(0.18 * 140 - 12), QStringLiteral("13,2"));
-  EXPECT_EQ(fiscal::arredonda2(0.125), 0.12);
-  EXPECT_EQ(fiscal::arredonda2(6.6382), 6.64);
-  EXPECT_EQ(fiscal::moedarequerida(QStringLiteral("1,00005")), 1.0);
+  // Cents half to even.
+  EXPECT_EQ(fiscal::ipidabase(100, db::Money::fromRaw(1250)), db::Money::fromCents(12));
+  EXPECT_EQ(fiscal::impostoaproximado(1, db::Money::fromRaw(66382), 100), db::Money::fromCents(664));
+  EXPECT_EQ(fiscal::moedarequerida(QStringLiteral("1,00005")), db::Money::fromUnits(1));
   EXPECT_EQ(fiscal::formatatexto(QStringLiteral("abc"), QStringLiteral("###,##0.00")), QStringLiteral("abc"));
 }
 
