@@ -10,26 +10,10 @@ namespace fiscal {
 
 db::RecordSet& rsmateriais() { return db::sharedRecordSet(QStringLiteral("rsmateriais")); }
 
-void abrematerial(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo) {
-  rs.close();
-  rs.open(bnc, QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO]"), {codigo});
-}
-
 std::optional<NcmNota> ncmdanota(const db::Connection& bnc, const QString& codigo) {
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT cest, alicotanac FROM NCM WHERE codigo = ?"), {codigo});
   if (rs.count() == 0) return std::nullopt;
   return NcmNota{rs[0].variant(), rs[1].variant()};
-}
-
-std::optional<ExtraNota> extradanota(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [SERVICO EXTRA] WHERE CODIGO = ?"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return ExtraNota{rs[1].variant(), {rs[2].variant(), rs[3].variant(), rs[4].variant()}, rs[QStringLiteral("ncm")].variant()};
-}
-
-void abreservico(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo) {
-  rs.close();
-  rs.open(bnc, QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {codigo});
 }
 
 QString primeirolote(db::DataControl& lotes, const QString& codigo) {

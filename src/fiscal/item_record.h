@@ -20,10 +20,6 @@ namespace fiscal {
 // the amounts of the same line read.
 db::RecordSet& rsmateriais();
 
-// Opens rs on the material of the code (at its end when there is none).
-// Throws db::DbError.
-void abrematerial(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo);
-
 // The CEST and the national tax rate of an NCM code, null when the row
 // has none; nothing when the table lacks the code. Throws db::DbError.
 struct NcmNota {
@@ -31,18 +27,6 @@ struct NcmNota {
   QVariant alicotanac;
 };
 std::optional<NcmNota> ncmdanota(const db::Connection& bnc, const QString& codigo);
-
-// An extra service by its code: description, the three prices and NCM,
-// null where the row has none.
-struct ExtraNota {
-  QVariant servico;
-  QVariant valor[3];
-  QVariant ncm;
-};
-std::optional<ExtraNota> extradanota(const db::Connection& bnc, const QString& codigo);
-
-// Opens rs on the service of the code (at its end when there is none).
-void abreservico(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo);
 
 // Points the lots at the material's lots with stock, oldest first, and
 // refreshes them; the lot number of the first, or "" for none.

@@ -172,12 +172,6 @@ std::optional<QVariant> protocolosubstituida(const db::Connection& bnc, const QS
   return rs[0].variant();
 }
 
-std::optional<QString> nometransportador(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return rs[1].text();
-}
-
 std::optional<QVariant> quantidadelote(const db::Connection& bnc, const QString& produto, const QString& lote) {
   const db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "

@@ -109,10 +109,6 @@ std::optional<QVariant> chavereferenciada(const db::Connection& bnc, const QStri
 // nothing when there is no such note. Throws db::DbError.
 std::optional<QVariant> protocolosubstituida(const db::Connection& bnc, const QString& numero);
 
-// The carrier's name ("" for null); nothing when no carrier has the code.
-// Throws db::DbError.
-std::optional<QString> nometransportador(const db::Connection& bnc, const QString& codigo);
-
 // The quantity left in the lot of the product (its earliest row);
 // nothing when the product has no such lot. Throws db::DbError.
 std::optional<QVariant> quantidadelote(const db::Connection& bnc, const QString& produto, const QString& lote);

@@ -28,6 +28,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/ncm_record.h"
+#include "registers/register_values.h"
 
 namespace fiscal {
 namespace {
@@ -36,6 +37,7 @@ db::RecordSet& rsservicos() { return db::sharedRecordSet(QStringLiteral("rsservi
 
 // A value of a row as a box shows it: plain number text, "0" for null.
 QString numerodacoluna(const QVariant& v) { return db::isNull(v) ? QStringLiteral("0") : textosimples(db::toDouble(v)); }
+QString numerodacoluna(const std::optional<db::Money>& v) { return v ? textosimples(*v) : QStringLiteral("0"); }
 QString textodacoluna(const QVariant& v) { return db::isNull(v) ? QString() : db::toText(v); }
 
 }  // namespace
@@ -133,7 +135,7 @@ bool pedidos::material() {
   bool encerra = false;
   const auto coluna = [&rs](const char* nome) { return rs.value(QString::fromLatin1(nome)); };
   ui::StepRunner r;
-  r.step(10, [&] { abrematerial(rs, common::bnc(), texto(10)); });
+  r.step(10, [&] { registers::abreproduto(rs, common::bnc(), texto(10)); });
   r.step(20, [&] {
     if (rs.count() == 0) r.jump(FimDaSaida);
   });
@@ -238,12 +240,12 @@ bool pedidos::material() {
 }
 
 bool pedidos::servicoextra() {
-  std::optional<ExtraNota> extra;
+  std::optional<registers::ServicoExtra> extra;
   bool encerra = false;
   ui::StepRunner r;
   QCheckBox* const caixas[] = {c1, C2, c3};
   r.step(10, [&] {
-    extra = extradanota(common::bnc(), texto(10));
+    extra = registers::leservicoextra(common::bnc(), texto(10));
     if (!extra) r.jump(FimDaSaida);
   });
   r.step(20, [&] {
@@ -251,7 +253,7 @@ bool pedidos::servicoextra() {
     m[8]->setEnabled(true);
     escreve(42, QString());
   });
-  r.step(30, [&] { escreve(19, textodacoluna(extra->servico)); });
+  r.step(30, [&] { escreve(19, extra->servico); });
   r.step(40, [&] {
     encerra = true;
     int escolhida = -1;
@@ -262,18 +264,18 @@ bool pedidos::servicoextra() {
       panserv1->show();
       panserv1->raise();
       c1->setFocus();
-      if (!textodacoluna(extra->ncm).isEmpty()) {
-        escreve(48, textodacoluna(extra->ncm));
+      if (!extra->ncm.isEmpty()) {
+        escreve(48, extra->ncm);
         impostoncm();
       }
       return;
     }
-    escreve(19, textodacoluna(extra->servico));
+    escreve(19, extra->servico);
     const QString preco = numerodacoluna(extra->valor[escolhida]);
     m[16]->setText(preco);
     m[66]->setText(preco);
-    if (!textodacoluna(extra->ncm).isEmpty()) {
-      escreve(48, textodacoluna(extra->ncm));
+    if (!extra->ncm.isEmpty()) {
+      escreve(48, extra->ncm);
       impostoncm();
     } else {
       m[6]->setFocus();
@@ -289,7 +291,7 @@ bool pedidos::servico() {
   bool encerra = false;
   ui::StepRunner r;
   r.step(10, [&] {
-    abreservico(rs, common::bnc(), texto(10));
+    registers::abreservico(rs, common::bnc(), texto(10));
     if (rs.count() == 0) r.jump(FimDaSaida);
   });
   r.step(20, [&] {

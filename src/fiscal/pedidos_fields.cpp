@@ -25,6 +25,7 @@
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 
 namespace fiscal {
 namespace {
@@ -196,9 +197,9 @@ void pedidos::passostransporte(ui::StepRunner& r, int Index, const Fim& encerra)
       escreve(6, registers::zeros(texto(6), 5));
     });
     r.step(171, [this, encerra] {
-      const std::optional<QString> nome = nometransportador(common::bnc(), texto(6));
-      if (nome) {
-        l[10]->setText(*nome);
+      const std::optional<registers::Transportador> c = registers::letransportador(common::bnc(), texto(6));
+      if (c) {
+        l[10]->setText(c->transportador);
         return;
       }
       common::exibemensagem(QStringLiteral("Não Cadastrado!"), 48, common::shared().titulomsg);
