@@ -70,11 +70,12 @@ void BM_CarregaPedido(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const QString posto = QStringLiteral("%1").arg(100 + i++ % 1000, 5, 10, QLatin1Char('0'));
-    const auto p = secondline::carregaposto(posto);
-    const double comissao = secondline::comissaovendedor(p->vendedor);
+    const db::Connection& bnc5 = db::connections().get(common::chave::BNC5);
+    const auto p = secondline::carregaposto(bnc5, posto);
+    const double comissao = secondline::comissaovendedor(db::connections().get(common::chave::BNC), p->vendedor);
     const QString codigo = secondline::codigopedido(posto, QStringLiteral("24"), QStringLiteral("050"));
-    const auto cab = secondline::lecabecalho(codigo, true);
-    const auto linhas = secondline::linhaspedido(codigo, true);
+    const auto cab = secondline::lecabecalho(bnc5, codigo, true);
+    const auto linhas = secondline::linhaspedido(bnc5, codigo, true);
     benchmark::DoNotOptimize(comissao);
     if (!cab) state.SkipWithError("the saved header was not found");
   }
@@ -97,8 +98,7 @@ void BM_LancaLinha(benchmark::State& state) {
     l.linha.descricao = QStringLiteral("CONSIGNADO");
     l.linha.tipo = QStringLiteral("C");
     l.linha.quantidade = 1;
-    l.linha.unitario = 10;
-    l.linha.subtotal = 10;
+    l.linha.unitario = l.linha.subtotal = db::Money::fromUnits(10);
     if (secondline::lancalinha(db::connections().get(common::chave::BNC5), l, pode, QDate(2024, 5, 10)).resultado !=
         secondline::ResultadoLancamento::Lancado)
       state.SkipWithError("the line was not posted");

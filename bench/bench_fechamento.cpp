@@ -73,13 +73,14 @@ void BM_FechaPedido(benchmark::State& state) {
     p.numero = numero;
     p.ano = QStringLiteral("24");
     p.emissao = QDate(2024, 5, 10);
-    p.total = 10 * Linhas;
+    p.total = db::Money::fromUnits(10 * Linhas);
     p.comissao = 5;
     p.fechar = p.faturado = true;
     p.registro = 12;
     p.vencimento = QDate(2024, 6, 10);
     state.ResumeTiming();
-    secondline::gravapedido(bnc5, p, {}, QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
+    secondline::gravapedido(bnc5, db::connections().get(common::chave::BNC), db::connections().get(common::chave::BNC7), p, {},
+                            QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
   }
 }
 BENCHMARK(BM_FechaPedido)->Unit(benchmark::kMillisecond)->UseRealTime();

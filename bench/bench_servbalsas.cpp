@@ -44,7 +44,12 @@ struct Folhas {
 void BM_OkNaFolha(benchmark::State& state) {
   Folhas f(20000);
   const marine::FolhaVerso folha{21, 3, 7};
-  marine::LinhaVerso l{QStringLiteral("60001"), QStringLiteral("TROCA DE GAS"), 3, 150.5, 451.5, QStringLiteral("GAS CHANGE"),
+  marine::LinhaVerso l{QStringLiteral("60001"),
+                       QStringLiteral("TROCA DE GAS"),
+                       3,
+                       db::Money::fromDouble(150.5),
+                       db::Money::fromDouble(451.5),
+                       QStringLiteral("GAS CHANGE"),
                        QDate(2026, 3, 10)};
   int n = 0;
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
@@ -115,17 +116,9 @@ ListaGravada gravalista(const db::Connection& bnc5, const db::Connection& bnc, c
       sql += QStringLiteral(", PROXIMA = ?");
       v.append(*proxima);
     }
-    const db::RecordSet cliente =
-        bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {f.cliente});
-    if (cliente.count() > 0) {
+    if (const std::optional<registers::Cliente> c = registers::lecliente(bnc, f.cliente)) {
       sql += QStringLiteral(", [NOME CLIENTE] = ?, TELEFONE = ?, CIDADE = ?, ENDERECO = ?, BAIRRO = ?, CEP = ?, ESTADO = ?");
-      v += db::Params{cliente.value(1),
-                      cliente.value(QStringLiteral("TELEFONE 1")),
-                      cliente.value(QStringLiteral("cidade")),
-                      cliente.value(QStringLiteral("ENDEREÇO")),
-                      cliente.value(QStringLiteral("BAIRRO")),
-                      cliente.value(QStringLiteral("CEP")),
-                      cliente.value(QStringLiteral("ESTADO"))};
+      v += db::Params{c->cliente, c->telefone1, c->cidade, c->endereco, c->bairro, c->cep, c->estado};
     }
     bnc5.execute(sql + kDaLista, v + chave);
     const QVariant carimbo = atendimento ? QVariant(QDateTime(*atendimento, QTime(0, 0))) : QVariant();
@@ -143,17 +136,9 @@ ListaGravada gravalista(const db::Connection& bnc5, const db::Connection& bnc, c
 }
 
 std::optional<MaterialLista> lematerial(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT [PRODUTO E PECAS], [UNIDADE MEDIDA], [VALOR UNITARIO], [DESCRICAO INGLES] "
-                               "FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO] LIMIT 1"),
-                {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  MaterialLista m;
-  m.descricao = rs.value(0).toString();
-  m.unidade = rs.value(1).toString();
-  m.unitario = db::toDouble(rs.value(2));
-  m.ingles = rs.value(3).toString();
-  return m;
+  const std::optional<registers::Produto> p = registers::leproduto(bnc, codigo);
+  if (!p) return std::nullopt;
+  return MaterialLista{p->produto, p->unidade, p->ingles, p->unitario.value_or(db::Money())};
 }
 
 std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int navio, int balsa, int ordem,
@@ -177,7 +162,7 @@ std::optional<LinhaEquipamento> leequipamento(const db::Connection& bnc5, int na
   l.completado = db::toDouble(rs.value(QStringLiteral("COMPLETADO")));
   l.retirado = db::toDouble(rs.value(QStringLiteral("RETIRADO")));
   l.total = db::toDouble(rs.value(QStringLiteral("TOTAL")));
-  l.unitario = db::toDouble(rs.value(QStringLiteral("unitario")));
+  l.unitario = db::toMoney(rs.value(QStringLiteral("unitario")));
   l.lancamento = rs.value(QStringLiteral("DATA LANCAMENTO"));
   return l;
 }
@@ -196,7 +181,7 @@ bool gravaequipamento(const db::Connection& bnc5, const LinhaEquipamento& l) {
                      "[DESCRICAO INGLES] = ?, [DATA LANCAMENTO] = ?, baixado = FALSE, fechado = FALSE") +
           onde,
       db::Params{l.descricao, l.unidade, l.encontrado, l.substituido, l.completado, l.devolver, l.retirado, l.validade,
-                 l.unitario, l.total, l.ingles, l.lancamento} +
+                 l.unitario.toDouble(), l.total, l.ingles, l.lancamento} +
           chave);
   tx.commit();
   return true;
@@ -265,8 +250,7 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
   };
   marca(10);
   db::Transaction tx(bnc5.database());
-  const QVariant nome =
-      bnc.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {cliente});
+  const QString nome = registers::nomedocliente(bnc, cliente).value_or(QString());
   int baixados = 0;
   for (const int id : ids) {
     marca(20);
@@ -280,14 +264,15 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
                   {codigo});
     if (lote.count() == 0) continue;
     marca(30);
-    const db::RecordSet material = bnc.query(
-        QStringLiteral(
-            "SELECT QUANTIDADE, PENDENCIA, [QUANTIDADE DE ACUMULO], VALORCUSTO FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"),
-        {codigo});
+    // The stock columns as stored: an empty pending quantity or
+    // accumulation stays empty.
+    db::RecordSet material;
+    registers::abreproduto(material, bnc, codigo);
     if (material.count() == 0) continue;
     const double precisa = db::toDouble(linha.value(1));
-    const double estoque = db::toDouble(material.value(0));
-    QVariant quantidade = material.value(0), pendencia = material.value(1);
+    const QVariant guardada = material.value(QStringLiteral("QUANTIDADE"));
+    const double estoque = db::toDouble(guardada);
+    QVariant quantidade = guardada, pendencia = material.value(QStringLiteral("PENDENCIA"));
     if (estoque < 0) {
       pendencia = estoque;
     } else if (estoque < precisa) {
@@ -296,7 +281,8 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
     } else {
       quantidade = estoque - precisa;
     }
-    const QVariant acumulo = db::isNull(material.value(2)) ? QVariant() : QVariant(db::toDouble(material.value(2)) + precisa);
+    const QVariant acumulado = material.value(QStringLiteral("QUANTIDADE DE ACUMULO"));
+    const QVariant acumulo = db::isNull(acumulado) ? QVariant() : QVariant(db::toDouble(acumulado) + precisa);
     marca(60);
     bnc.execute(
         QStringLiteral(
@@ -308,9 +294,9 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
                        "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, [PREÇO DE COMPRA], "
                        "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO) "
                        "VALUES (?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, TRUE)"),
-        {codigo, QStringLiteral("inv:0"), QDateTime(hoje, QTime(0, 0)), QDateTime(hoje, QTime(0, 0)), cliente,
-         db::isNull(nome) ? QVariant(QString()) : nome, precisa, db::toDouble(linha.value(2)), db::toDouble(material.value(3)),
-         lote.value(0), centro, quantidade, acumulo});
+        {codigo, QStringLiteral("inv:0"), QDateTime(hoje, QTime(0, 0)), QDateTime(hoje, QTime(0, 0)), cliente, nome, precisa,
+         db::toDouble(linha.value(2)), db::toDouble(material.value(QStringLiteral("VALORCUSTO"))), lote.value(0), centro,
+         quantidade, acumulo});
     marca(80);
     bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
                                "AND [DATA LANCAMENTO] = ?"),

@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 }
@@ -107,7 +109,7 @@ ListaGravada gravalista(const db::Connection& bnc5, const db::Connection& bnc, c
 // A material of the register, as the equipment entry takes it.
 struct MaterialLista {
   QString descricao, unidade, ingles;
-  double unitario = 0;
+  db::Money unitario;  // VALOR UNITARIO, 0 when empty
 };
 std::optional<MaterialLista> lematerial(const db::Connection& bnc, const QString& codigo);
 
@@ -115,7 +117,8 @@ std::optional<MaterialLista> lematerial(const db::Connection& bnc, const QString
 struct LinhaEquipamento {
   int navio = 0, balsa = 0, ordem = 0;
   QString codigo, descricao, unidade, validade, ingles;
-  double encontrado = 0, substituido = 0, devolver = 0, completado = 0, retirado = 0, total = 0, unitario = 0;
+  double encontrado = 0, substituido = 0, devolver = 0, completado = 0, retirado = 0, total = 0;
+  db::Money unitario;
   QVariant lancamento;  // the service date, or null
 };
 

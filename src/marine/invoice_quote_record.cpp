@@ -1,19 +1,19 @@
 #include "marine/invoice_quote_record.h"
 
-#include "common/keys.h"
 #include "marine/invoice_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace marine {
 namespace {
 
 // The counter's number: its leading digits, 0 for a text of none.
-int contador(const QVariant& v) {
-  const QString t = db::toText(v).trimmed();
+int contador(const QString& texto) {
+  const QString t = texto.trimmed();
   int n = 0, i = 0;
   while (i < t.size() && t[i].isDigit() && n < 100000) n = n * 10 + t[i++].digitValue();
   return n;
@@ -21,10 +21,8 @@ int contador(const QVariant& v) {
 
 }  // namespace
 
-ConversaoInvoice converteinvoice(int invoice, const QString& cliente, const QDate& hoje, const std::function<void(int)>& passo) {
-  const db::Connection& bnc = common::bnc();
-  const db::Connection& bnc5 = common::bnc5();
-  const db::Connection& bnc7 = common::bnc7();
+ConversaoInvoice converteinvoice(const db::Connection& bnc, const db::Connection& bnc5, const db::Connection& bnc7, int invoice,
+                                 const QString& cliente, const QDate& hoje, const std::function<void(int)>& passo) {
   const auto feito = [&passo](int n) {
     if (passo) passo(n);
   };
@@ -32,9 +30,8 @@ ConversaoInvoice converteinvoice(int invoice, const QString& cliente, const QDat
   db::Transaction tx(bnc5.database());
   const QString ano = hoje.toString(QStringLiteral("yy"));
   db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + cliente + ano);
-  db::RecordSet c =
-      bnc.query(QStringLiteral("SELECT [ULTIMO ORÇAMENTO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente});
-  if (c.count() == 0) {
+  const std::optional<registers::Cliente> c = registers::lecliente(bnc, cliente);
+  if (!c) {
     r.recusa = ConversaoInvoice::ClienteNaoCadastrado;
     return r;
   }
@@ -42,7 +39,7 @@ ConversaoInvoice converteinvoice(int invoice, const QString& cliente, const QDat
   // quotes of the year.
   const int livre = int(db::next_number(bnc7, QStringLiteral("DADOS ORC AVULSOS"), QStringLiteral("NUMERO"),
                                         db::SqlCondition{QStringLiteral("[NUMERO DO CLIENTE] = ? AND ANO = ?"), {cliente, ano}}));
-  const int proximo = std::max(c[0].isNull() ? 1 : contador(c[0].variant()) + 1, livre);
+  const int proximo = std::max(contador(c->ultimoorcamento) + 1, livre);
   QString sequencia = QStringLiteral("%1").arg(proximo, 3, 10, QLatin1Char('0'));
 
   // An earlier quote of the invoice gives way, and its number is taken again.
@@ -105,13 +102,13 @@ ConversaoInvoice converteinvoice(int invoice, const QString& cliente, const QDat
   return r;
 }
 
-bool temavisofaturamento(const QString& orcamento) {
-  return db::toInteger(common::bnc7().scalar(
-             QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES] WHERE orcamento = ? AND TIPO = 0"), {orcamento})) > 0;
+bool temavisofaturamento(const db::Connection& bnc7, const QString& orcamento) {
+  return db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES] WHERE orcamento = ? AND TIPO = 0"),
+                                   {orcamento})) > 0;
 }
 
-void avisafaturamento(const QString& orcamento, const QString& cliente, const QString& usuario, bool substituir) {
-  const db::Connection& bnc7 = common::bnc7();
+void avisafaturamento(const db::Connection& bnc7, const QString& orcamento, const QString& cliente, const QString& usuario,
+                      bool substituir) {
   db::Transaction tx(bnc7.database());
   if (substituir) bnc7.execute(QStringLiteral("DELETE FROM [FATURAR ESTES] WHERE orcamento = ? AND TIPO = 0"), {orcamento});
   bnc7.execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, [avisado por], cliente) "

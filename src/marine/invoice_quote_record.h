@@ -8,6 +8,10 @@
 #include <QString>
 #include <functional>
 
+namespace db {
+class Connection;
+}
+
 namespace marine {
 
 struct ConversaoInvoice {
@@ -25,12 +29,13 @@ struct ConversaoInvoice {
 // header. Refused with nothing written when the client is not registered
 // or the number would pass 999. `passo`, when given, is told each step
 // done (1 to 6).
-ConversaoInvoice converteinvoice(int invoice, const QString& cliente, const QDate& hoje,
-                                 const std::function<void(int)>& passo = {});
+ConversaoInvoice converteinvoice(const db::Connection& bnc, const db::Connection& bnc5, const db::Connection& bnc7, int invoice,
+                                 const QString& cliente, const QDate& hoje, const std::function<void(int)>& passo = {});
 
-// A billing notice of the quote; with `substituir`, the quote's earlier
-// notices of kind 0 are deleted first.
-bool temavisofaturamento(const QString& orcamento);
-void avisafaturamento(const QString& orcamento, const QString& cliente, const QString& usuario, bool substituir);
+// A billing notice of the quote (BNC7); with `substituir`, the quote's
+// earlier notices of kind 0 are deleted first.
+bool temavisofaturamento(const db::Connection& bnc7, const QString& orcamento);
+void avisafaturamento(const db::Connection& bnc7, const QString& orcamento, const QString& cliente, const QString& usuario,
+                      bool substituir);
 
 }  // namespace marine

@@ -27,7 +27,7 @@ bool temlinhas(const db::Connection& bnc5, int id, bool servicos) {
              bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM INVOICES WHERE INVOICE = ? AND SERVICO = ?"), {id, servicos})) > 0;
 }
 
-QVariant dinheiro(double v) { return QVariant::fromValue(db::Money::fromDouble(v)); }
+QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
 
 }  // namespace
 
@@ -131,15 +131,17 @@ std::optional<CabecalhoInvoice> lecabecalho(const db::Connection& bnc5, int id) 
 TotaisInvoice totaisinvoice(const db::Connection& bnc5, int id) {
   TotaisInvoice t;
   t.produtos =
-      db::toDouble(bnc5.scalar(QStringLiteral("SELECT SUM(SUBSTITUIDO * UNITARIO) + SUM(COMPLETADO * UNITARIO) FROM INVOICES "
-                                              "WHERE INVOICE = ? AND SERVICO = FALSE GROUP BY INVOICE"),
-                               {id}));
-  t.servicos = db::toDouble(bnc5.scalar(
+      db::toMoney(bnc5.scalar(QStringLiteral("SELECT SUM(SUBSTITUIDO * UNITARIO) + SUM(COMPLETADO * UNITARIO) FROM INVOICES "
+                                             "WHERE INVOICE = ? AND SERVICO = FALSE GROUP BY INVOICE"),
+                              {id}));
+  t.servicos = db::toMoney(bnc5.scalar(
       QStringLiteral("SELECT SUM(TOTAL * UNITARIO) FROM INVOICES WHERE INVOICE = ? AND SERVICO = TRUE GROUP BY INVOICE"), {id}));
   db::RecordSet h =
       bnc5.query(QStringLiteral("SELECT FRETE, CUSTOM, ROYALTY, IMPOSTOS, desconto FROM [TOPO INVOICE] WHERE ID = ?"), {id});
   t.geral = t.servicos + t.produtos;
-  if (h.count() > 0) t.geral = t.geral + h[0].toDouble() + h[1].toDouble() + h[2].toDouble() + h[3].toDouble() - h[4].toDouble();
+  if (h.count() > 0)
+    t.geral = t.geral + db::toMoney(h[0].variant()) + db::toMoney(h[1].variant()) + db::toMoney(h[2].variant()) +
+              db::toMoney(h[3].variant()) - db::toMoney(h[4].variant());
   return t;
 }
 
@@ -158,18 +160,21 @@ TotaisInvoice gravatotais(const db::Connection& bnc5, int id, bool geral) {
 bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, const std::function<void()>& auditoria) {
   db::Transaction tx(bnc5.database());
   if (!existeinvoice(bnc5, id)) return false;
-  const std::pair<const char*, const std::optional<double>*> valores[] = {
-      {"FRETE", &e.frete},       {"CUSTOM", &e.custom},        {"ROYALTY", &e.royalty},
-      {"desconto", &e.desconto}, {"fator conv", &e.fatorconv}, {"IMPOSTOS", &e.impostos}};
+  const auto valor = [](const std::optional<db::Money>& v) { return v ? std::optional(dinheiro(*v)) : std::nullopt; };
+  const std::pair<const char*, std::optional<QVariant>> valores[] = {
+      {"FRETE", valor(e.frete)},
+      {"CUSTOM", valor(e.custom)},
+      {"ROYALTY", valor(e.royalty)},
+      {"desconto", valor(e.desconto)},
+      {"fator conv", e.fatorconv ? std::optional(QVariant(*e.fatorconv)) : std::nullopt},
+      {"IMPOSTOS", valor(e.impostos)}};
   bool geral = true;
   for (const auto& [coluna, v] : valores) {
-    const bool fator = QLatin1String(coluna) == QLatin1String("fator conv");
-    if (!v->has_value()) {
-      if (!fator) geral = false;
+    if (!v) {
+      if (QLatin1String(coluna) != QLatin1String("fator conv")) geral = false;
       continue;
     }
-    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET [%1] = ? WHERE ID = ?").arg(QString::fromLatin1(coluna)),
-                 {fator ? QVariant(**v) : dinheiro(**v), id});
+    bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET [%1] = ? WHERE ID = ?").arg(QString::fromLatin1(coluna)), {*v, id});
   }
   bnc5.execute(QStringLiteral("UPDATE [TOPO INVOICE] SET PARA = ?, REF = ?, Validade = ?, [frete por conta] = ? WHERE ID = ?"),
                {e.para, e.ref, e.validade, e.freteporconta, id});
@@ -205,7 +210,8 @@ void lancaitem(const db::Connection& bnc5, int invoice, std::optional<int> linha
   if (item.quantidade)
     bnc5.execute(QStringLiteral("UPDATE INVOICES SET SUBSTITUIDO = ?, TOTAL = ? WHERE ID = ?"),
                  {*item.quantidade, *item.quantidade, id});
-  if (item.unitario) bnc5.execute(QStringLiteral("UPDATE INVOICES SET UNITARIO = ? WHERE ID = ?"), {*item.unitario, id});
+  if (item.unitario)
+    bnc5.execute(QStringLiteral("UPDATE INVOICES SET UNITARIO = ? WHERE ID = ?"), {item.unitario->toDouble(), id});
   if (auditoria) auditoria();
   if (depois) depois();
   tx.commit();

@@ -69,7 +69,7 @@ std::optional<CabecalhoInvoice> lecabecalho(const db::Connection& bnc5, int id);
 // price), and the grand total with the header's freight, customs, overtime
 // and taxes, less its discount.
 struct TotaisInvoice {
-  double produtos = 0, servicos = 0, geral = 0;
+  db::Money produtos, servicos, geral;
 };
 TotaisInvoice totaisinvoice(const db::Connection& bnc5, int id);
 
@@ -80,7 +80,8 @@ TotaisInvoice gravatotais(const db::Connection& bnc5, int id, bool geral = true)
 
 // The header fields the user edits; a field absent is left as stored.
 struct EdicaoInvoice {
-  std::optional<double> frete, custom, royalty, desconto, fatorconv, impostos;
+  std::optional<db::Money> frete, custom, royalty, desconto, impostos;
+  std::optional<double> fatorconv;  // the conversion factor
   std::optional<int> moeda;
   QString para, ref, validade, freteporconta;
 };
@@ -92,7 +93,8 @@ bool gravacabecalho(const db::Connection& bnc5, int id, const EdicaoInvoice& e, 
 // A line typed in on the item panel.
 struct ItemInvoice {
   QString codigo, descricao, ingles;
-  std::optional<double> quantidade, unitario;  // absent: left as stored
+  std::optional<double> quantidade;  // absent: left as stored
+  std::optional<db::Money> unitario;
   bool servico = false;
 };
 // The ID of the first line (lowest ID) of that code on the invoice.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "marine/estrada.h"
@@ -41,7 +42,7 @@ void invoices::convorc_Click() {
                         QStringLiteral("false"));
   ConversaoInvoice c;
   try {
-    c = converteinvoice(invoice, cliente, ui::clock().today());
+    c = converteinvoice(common::bnc(), common::bnc5(), common::bnc7(), invoice, cliente, ui::clock().today());
   } catch (const db::DbError& x) {
     ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 na linha 0").arg(x.number()).arg(x.genericText()), ui::vbExclamation,
                          common::shared().titulomsg);
@@ -59,9 +60,9 @@ void invoices::convorc_Click() {
   preenche(false);
   if (pergunta(QStringLiteral("Deseja Informa Faturamento??"))) {
     const bool substituir =
-        temavisofaturamento(c.orcamento) &&
+        temavisofaturamento(common::bnc7(), c.orcamento) &&
         pergunta(QStringLiteral("Já existe um Aviso de Faturamento Deseja Cancelar o Anterior e Fazer Este?"));
-    avisafaturamento(c.orcamento, cliente, usuario, substituir);
+    avisafaturamento(common::bnc7(), c.orcamento, cliente, usuario, substituir);
     common::exibemensagem(QStringLiteral("Pronto!"));
   }
   if (!pergunta(QStringLiteral("Deseja Ver o Orçamento??"))) return;

@@ -70,9 +70,10 @@ void invoices::Command6_Click() {
   item.ingles = T[1]->text();
   item.servico = CHSER->isChecked();
   item.quantidade = company::numerolocal(m[6]->text());
-  item.unitario = company::numerolocal(m[7]->text());
-  for (const auto& [v, passo] : {std::pair{&item.quantidade, 340}, std::pair{&item.unitario, 350}})
-    if (!*v) erro(platform::NumberedError(db::err::TypeMismatch, QString()), passo);
+  const std::optional<double> unitario = company::numerolocal(m[7]->text());
+  if (unitario) item.unitario = db::Money::fromDouble(*unitario);
+  for (const auto& [lido, passo] : {std::pair{item.quantidade.has_value(), 340}, std::pair{unitario.has_value(), 350}})
+    if (!lido) erro(platform::NumberedError(db::err::TypeMismatch, QString()), passo);
   const QString acao = (linha ? QStringLiteral("Alterou Itens no Invoice : %1 Balsa %2, ")
                               : QStringLiteral("Acrescentou Itens no Invoice : %1 Balsa %2, "))
                            .arg(invoice)

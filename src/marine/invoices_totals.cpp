@@ -29,17 +29,26 @@ void erro(int passo) {
 // The header boxes into the fields to store; a box that reads as no
 // number is reported at its step and its field stays as stored.
 bool invoices::leedicao(EdicaoInvoice& e) {
-  const std::tuple<int, int, std::optional<double>*> caixas[] = {{0, 110, &e.frete},      {1, 120, &e.custom},
-                                                                 {2, 130, &e.royalty},    {10, 140, &e.desconto},
-                                                                 {11, 150, &e.fatorconv}, {9, 210, &e.impostos}};
   bool geral = true;
-  for (const auto& [indice, passo, campo] : caixas) {
-    *campo = company::numerolocal(m[indice]->text());
-    if (!*campo) {
+  const auto numero = [&](int indice, int passo) {
+    const std::optional<double> v = company::numerolocal(m[indice]->text());
+    if (!v) {
       erro(passo);
       if (indice != 11) geral = false;
     }
-  }
+    return v;
+  };
+  const auto valor = [&](int indice, int passo) -> std::optional<db::Money> {
+    const std::optional<double> v = numero(indice, passo);
+    if (!v) return std::nullopt;
+    return db::Money::fromDouble(*v);
+  };
+  e.frete = valor(0, 110);
+  e.custom = valor(1, 120);
+  e.royalty = valor(2, 130);
+  e.desconto = valor(10, 140);
+  e.fatorconv = numero(11, 150);
+  e.impostos = valor(9, 210);
   e.para = Text1->text();
   if (Text2->text().isEmpty()) Text2->setText(QStringLiteral("0"));
   e.ref = Text2->text();

@@ -817,7 +817,7 @@ void listaequip::t_LostFocus(int Index) {
       ingles_.clear();
       for (int i : kQuantidades) m[i]->setText(QStringLiteral("0"));
       t[22]->clear();
-      unitario_ = 0;
+      unitario_ = db::Money();
     }
     return;
   }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/db/data_control.h"
+#include "platform/db/money.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -124,7 +125,7 @@ class listaequip : public ui::FormBase {
   bool emiteinvoice();
   void perguntainvoice();
 
-  double unitario_ = 0;  // unit price of the material in hand
+  db::Money unitario_;   // unit price of the material in hand
   QString ingles_;       // English description of the material in hand
 };
 

@@ -14,6 +14,7 @@
 #include "common/pickers.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "company/numeros.h"
 #include "marine/estrada.h"
 #include "marine/navios.h"
 #include "marine/ordemnavio_record.h"
@@ -22,7 +23,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
-#include "registers/service_record.h"
+#include "registers/register_values.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
 
@@ -239,10 +240,10 @@ void Navios::Text4_LostFocus(int Index) {
       t->setFocus();
     }
     if (t->text().isEmpty()) return;
-    if (const std::optional<registers::FichaServico> s = registers::lefichaservico(common::bnc(), t->text())) {
+    if (const std::optional<registers::Servico> s = registers::leservico(common::bnc(), t->text())) {
       Text4[0]->setText(s->discriminacao);
-      Text4[12]->setText(s->tipo.value_or(QString()));
-      Text4[11]->setText(s->capacidade);
+      Text4[12]->setText(s->tipo);
+      Text4[11]->setText(company::textolocal(s->capacidade));
     } else {
       for (int i : {0, 12, 11}) Text4[i]->clear();
       M->setText(QStringLiteral("0"));

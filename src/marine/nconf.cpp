@@ -31,6 +31,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "registers/client_record.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -175,9 +176,7 @@ void Nconf::Form_Load() {
     t[8]->setText(cliente);
     if (!cliente.isEmpty()) {
       db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
-      rsclientes.close();
-      rsclientes.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                      {cliente});
+      registers::abrecliente(rsclientes, common::bnc(), cliente);
       t[8]->setEnabled(false);
       t[9]->setEnabled(false);
       if (rsclientes.count() > 0) t[9]->setText(textode(rsclientes.value(QStringLiteral("CLIENTE"))));

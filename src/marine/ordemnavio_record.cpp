@@ -9,12 +9,10 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 
 namespace marine {
 namespace {
-
-const QString kContador =
-    QStringLiteral("SELECT [ULTIMO ORÇAMENTO], [ULTIMOANO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
 
 QString anodoishoje(const QDate& hoje) { return hoje.toString(QStringLiteral("yy")); }
 
@@ -23,10 +21,10 @@ QString anodoishoje(const QDate& hoje) { return hoje.toString(QStringLiteral("yy
 // transaction, under the client's lock.
 std::optional<QString> avancacontador(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
   registers::travacliente(bnc, cliente);
-  const db::RecordSet rs = bnc.query(kContador, {cliente});
-  if (rs.count() == 0) return std::nullopt;
-  const QString ultimo = db::toText(rs.valueAt(0, 0)).trimmed();
-  QString ano = db::toText(rs.valueAt(0, 1)).trimmed();
+  const std::optional<registers::Cliente> c = registers::lecliente(bnc, cliente);
+  if (!c) return std::nullopt;
+  const QString ultimo = c->ultimoorcamento.trimmed();
+  QString ano = c->ultimoano.trimmed();
   if (ano.isEmpty()) ano = anodoishoje(hoje);
   const QString seq = sequencianavio(ultimo.isEmpty() ? 1 : qint64(registers::numerodotexto(ultimo)) + 1);
   bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
@@ -85,10 +83,11 @@ QString sequencianavio(qint64 n) { return QStringLiteral("%1").arg(n, 3, 10, QLa
 std::optional<QString> preparaordemnavio(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
   db::Transaction tx(bnc.database());
   registers::travacliente(bnc, cliente);
-  const db::RecordSet rs = bnc.query(kContador, {cliente});
-  if (rs.count() == 0) return std::nullopt;
-  QString ultimo = db::toText(rs.valueAt(0, 0)).trimmed();
-  if (db::isNull(rs.valueAt(0, 0))) ultimo = QStringLiteral("0");
+  const std::optional<registers::Cliente> c = registers::lecliente(bnc, cliente);
+  if (!c) return std::nullopt;
+  // An empty counter is stored as zero.
+  QString ultimo = c->ultimoorcamento.trimmed();
+  if (ultimo.isEmpty()) ultimo = QStringLiteral("0");
   bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ULTIMO ORÇAMENTO] = ?, [ULTIMOANO] = ? "
                              "WHERE [CODIGO DO CLIENTE] = ?"),
               {ultimo, anodoishoje(hoje), cliente});

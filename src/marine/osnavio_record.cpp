@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "security/audit.h"
@@ -73,11 +74,12 @@ bool excluiosnavio(const db::Connection& bnc5, int numero) {
 
 void gravalinhaos(const db::Connection& bnc5, int numero, const LinhaOS& l) {
   db::Transaction tx(bnc5.database());
+  // The next line number is taken first: its lock, held to the commit, also
+  // keeps another station from adding the same serial number meanwhile.
+  const qint64 item = db::next_number(bnc5, QStringLiteral("ORDEM SERVICO NAVIOS DADOS"), QStringLiteral("item"),
+                                      {QStringLiteral(" AND ordemid = ?"), {numero}});
   const qint64 tem = db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*)") + kLinha, {numero, l.serie}));
   if (tem == 0) {
-    const qint64 item = db::toInteger(bnc5.scalar(
-                            QStringLiteral("SELECT MAX(item) FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ?"), {numero})) +
-                        1;
     bnc5.execute(QStringLiteral("INSERT INTO [ORDEM SERVICO NAVIOS DADOS] (ordemid, item, [numero de serie]) VALUES (?, ?, ?)"),
                  {numero, item, l.serie});
   }

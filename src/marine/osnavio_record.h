@@ -47,7 +47,8 @@ struct LinhaOS {
 
 // Saves the order's line of the serial number in one transaction: changed
 // when the order has one, else added numbered one after the order's
-// highest line.
+// highest line, under the numbering lock: two stations adding lines at once
+// never share a number nor add one serial number twice.
 void gravalinhaos(const db::Connection& bnc5, int numero, const LinhaOS& linha);
 
 // Deletes the order's line of the serial number; the audit row

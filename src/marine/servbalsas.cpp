@@ -200,8 +200,8 @@ void servbalsas::T_LostFocus(int Index) {
     T[0]->setText(l->servico);
     T[1]->setText(l->descricao);
     m[0]->setText(company::textolocal(l->quantidade));
-    m[1]->setText(company::textolocal(l->unitario));
-    T[4]->setText(company::textolocal(l->total));
+    m[1]->setText(company::textolocal(l->unitario.toDouble()));
+    T[4]->setText(company::textolocal(l->total.toDouble()));
     ingles_ = l->ingles;
   }
 }
@@ -212,7 +212,8 @@ void servbalsas::m_LostFocus(int) {
   if (m[1]->text().isEmpty()) return;
   const std::optional<double> quantidade = numeroverso(m[0]->text());
   const std::optional<double> unitario = numeroverso(m[1]->text());
-  if (quantidade && unitario) T[4]->setText(company::textolocal(*unitario * *quantidade));
+  if (quantidade && unitario)
+    T[4]->setText(company::textolocal(totalverso(*quantidade, db::Money::fromDouble(*unitario)).toDouble()));
 }
 
 void servbalsas::Table2_DblClick() {
@@ -268,8 +269,8 @@ void servbalsas::CommandXPFree1_Click() {
   l.servico = T[0]->text();
   l.descricao = T[1]->text();
   l.quantidade = valor[0];
-  l.unitario = valor[1];
-  l.total = valor[2];
+  l.unitario = db::Money::fromDouble(valor[1]);
+  l.total = db::Money::fromDouble(valor[2]);
   l.ingles = ingles_;
   l.lancamento = e.dataservico;
   gravaverso(common::bnc5(), folha(), l);

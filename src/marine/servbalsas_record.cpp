@@ -28,8 +28,8 @@ std::optional<LinhaVerso> leverso(const db::Connection& bnc5, const FolhaVerso& 
   l.descricao = texto("DESCRICAO");
   l.ingles = texto("DESCRICAO INGLES");
   l.quantidade = db::toDouble(rs.value(QStringLiteral("QUANTIDADE")));
-  l.unitario = db::toDouble(rs.value(QStringLiteral("UNIT")));
-  l.total = db::toDouble(rs.value(QStringLiteral("TOTAL")));
+  l.unitario = db::toMoney(rs.value(QStringLiteral("UNIT")));
+  l.total = db::toMoney(rs.value(QStringLiteral("TOTAL")));
   const QVariant data = rs.value(QStringLiteral("DATA LANCAMENTO"));
   if (!db::isNull(data)) l.lancamento = db::toDate(data);
   return l;
@@ -41,7 +41,8 @@ bool gravaverso(const db::Connection& bnc5, const FolhaVerso& folha, const Linha
   const db::Params linha = chave(folha) + db::Params{l.servico};
   const QString onde = kChave + QStringLiteral(" AND SERVICO = ?");
   const QVariant lancamento = l.lancamento.isValid() ? QVariant(l.lancamento.startOfDay()) : QVariant();
-  const db::Params valores{l.descricao, l.quantidade, l.unitario, l.total, l.ingles, lancamento};
+  const db::Params valores{l.descricao, l.quantidade, QVariant::fromValue(l.unitario), QVariant::fromValue(l.total),
+                           l.ingles,    lancamento};
   if (db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM VERSO") + onde, linha)) == 0)
     bnc5.execute(QStringLiteral("INSERT INTO VERSO (ORDEM, NAVIO, BALSA, SERVICO, DESCRICAO, QUANTIDADE, UNIT, TOTAL, "
                                 "[DESCRICAO INGLES], [DATA LANCAMENTO]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -85,5 +86,7 @@ std::optional<double> numeroverso(const QString& texto) {
   if (texto.trimmed().isEmpty()) return 0.0;
   return company::numerolocal(texto);
 }
+
+db::Money totalverso(double quantidade, db::Money unitario) { return unitario * quantidade; }
 
 }  // namespace marine

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 }
@@ -24,8 +26,8 @@ struct LinhaVerso {
   QString servico;
   QString descricao;
   double quantidade = 0;
-  double unitario = 0;
-  double total = 0;
+  db::Money unitario;
+  db::Money total;
   QString ingles;
   QDate lancamento;
 
@@ -55,5 +57,8 @@ void gravaobsverso(const db::Connection& bnc5, const FolhaVerso& folha, const QS
 // A quantity or price box read as a number: an empty box is 0, a text that
 // reads as no number gives nothing.
 std::optional<double> numeroverso(const QString& texto);
+
+// A line's total: the quantity at the unit price.
+db::Money totalverso(double quantidade, db::Money unitario);
 
 }  // namespace marine

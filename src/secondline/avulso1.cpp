@@ -263,7 +263,7 @@ void avulso1::Form_Load() {
   lis->setCurrentRow(indicenumero(1));
   List2->setCurrentRow(indiceano(s.anoorcamento));
   // The posts of the saved headers, in the order they come.
-  rsauxiliar_ = postosdospedidos();
+  rsauxiliar_ = postosdospedidos(common::bnc5());
   auxiliar_ = -1;
   table1->setDataSource(orcam1.get());
   DbGrid2->setDataSource(data2.get());
@@ -296,7 +296,7 @@ void avulso1::procli() {
   const int modo = s.modoavulso1;
   if (modo == Novo || modo == Salvo || modo == Escolhido) {
     t[0]->setText(formatacodigo(t[0]->text()));
-    posto_ = carregaposto(t[0]->text());
+    posto_ = carregaposto(common::bnc5(), t[0]->text());
     if (!posto_) {
       t[0]->clear();
       t[0]->setFocus();
@@ -306,7 +306,7 @@ void avulso1::procli() {
     CARREGARCLIENTEAVULSO();
   }
   const bool salvo = s.modoavulso1 == Salvo;
-  const auto cab = lecabecalho(codigo(), salvo);
+  const auto cab = lecabecalho(common::bnc5(), codigo(), salvo);
   if (cab) {
     M[6]->setText(numerotexto(cab->emdinheiro));
     M[7]->setText(numerotexto(cab->comissao));
@@ -334,7 +334,7 @@ void avulso1::procli() {
   if (s.modoavulso1 == Salvo) {
     mostralinhas(true);
   } else if (s.modoavulso1 == Novo) {
-    iniciapedido(codigo());
+    iniciapedido(common::bnc5(), codigo());
     mostralinhas(false);
     limpacabecalho();
     ck[0]->setChecked(true);
@@ -350,7 +350,7 @@ void avulso1::CARREGARCLIENTEAVULSO() {
   t[5]->setText(posto_->nome);
   t[6]->setText(posto_->endereco);
   t[18]->setText(posto_->vendedor);
-  const SaldoDevedor saldo = carregasaldo(posto_->codigo);
+  const SaldoDevedor saldo = carregasaldo(common::bnc5(), posto_->codigo);
   M[4]->setText(saldo.saldo);
   M[5]->setText(saldo.pecas);
   M[11]->setText(saldo.p2);
@@ -362,7 +362,7 @@ void avulso1::CARREGARCLIENTEAVULSO() {
     const int ano = indiceano(s.anoorcamento);
     if (ano >= 0) List2->setCurrentRow(ano);
   }
-  const auto v = carregavendedor(t[18]->text());
+  const auto v = carregavendedor(common::bnc(), t[18]->text());
   M[7]->setText(v ? numerotexto(v->comissaovendas) : QStringLiteral("0"));
   if (v) lb->setText(v->nome);
   carregataxas(v);
@@ -410,7 +410,7 @@ void avulso1::t_LostFocus(int Index) {
     procli();
   } else if (Index == 18 && !texto.isEmpty()) {
     caixa->setText(formatacodigo(texto));
-    const auto v = carregavendedor(caixa->text());
+    const auto v = carregavendedor(common::bnc(), caixa->text());
     if (!v) {
       caixa->clear();
       return;

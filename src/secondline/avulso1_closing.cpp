@@ -251,7 +251,7 @@ void avulso1::salvartudo() {
   pg.saldoempresa = Check1->isChecked();
   pg.saldobanco = Check2->isChecked();
   pg.registro = numerocaixa(Combo1->currentText());
-  pg.total = lenumero(TOTAL->text());
+  pg.total = levalor(TOTAL->text());
   pg.emitecaixa = common::configuracoes().ligado(kPedidosNoCaixa);
   if (const Recusa rp = checapagamento(pg); rp != Recusa::Nenhuma) {
     aviso(mensagemrecusa(rp));
@@ -259,15 +259,15 @@ void avulso1::salvartudo() {
   }
 
   t[18]->setText(formatacodigo(t[18]->text()));
-  if (const auto v = carregavendedor(t[18]->text())) M[7]->setText(numerotexto(v->comissaoservicos));
+  if (const auto v = carregavendedor(common::bnc(), t[18]->text())) M[7]->setText(numerotexto(v->comissaoservicos));
   for (QLineEdit* m : {M[2], M[6], M[7], M[8], M[9], M[10]})
     if (m->text().trimmed().isEmpty()) m->setText(QStringLiteral("0"));
 
-  const double pago = lenumero(M[6]->text());
+  const db::Money pago = levalor(M[6]->text());
   bool pagozero = false;
   if (perguntapagamento(pago, pg.faturado))
     pagozero = common::confirma(QStringLiteral("Valor pago do dia esta zero!\nDeseja Lançar Como Pago?"));
-  const Dinheiro d = valoremdinheiro(pago, lenumero(M[2]->text()), lenumero(M[9]->text()), pg.total, pg.faturado, pagozero);
+  const Dinheiro d = valoremdinheiro(pago, levalor(M[2]->text()), levalor(M[9]->text()), pg.total, pg.faturado, pagozero);
   M[6]->setText(numerotexto(d.pago));
   FEC->setChecked(d.fechar);
   FEC_Click();
@@ -284,8 +284,8 @@ void avulso1::salvartudo() {
   p.total = pg.total;
   p.pago = d.pago;
   p.emdinheiro = d.emdinheiro;
-  p.atrasados = lenumero(M[2]->text());
-  p.desconto = lenumero(M[9]->text());
+  p.atrasados = levalor(M[2]->text());
+  p.desconto = levalor(M[9]->text());
   p.comissao = lenumero(M[7]->text());
   p.p1 = lenumero(M[8]->text());
   p.p2 = lenumero(M[10]->text());
@@ -309,10 +309,10 @@ void avulso1::salvartudo() {
 
   const auto posta = [](const LancamentoCaixa& l) {
     return finance::lancacaixa(qint16(l.registro), qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino,
-                               l.historico, db::Money::fromDouble(l.valor), l.tipo, l.origem) != finance::Lancamento::Falhou;
+                               l.historico, l.valor, l.tipo, l.origem) != finance::Lancamento::Falhou;
   };
   try {
-    gravapedido(bnc5, p, posta, ui::clock().now());
+    gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now());
   } catch (const platform::NumberedError& e) {
     aviso(QStringLiteral("Erro ao gravar o pedido: ") + e.description() + QStringLiteral(" Nada foi gravado."));
     t[0]->setFocus();
@@ -330,7 +330,7 @@ void avulso1::cmdc_Click() {
   c.conta = t[2]->text();
   c.bompara = t[3]->text();
   c.banco = t[4]->text();
-  c.valor = lenumero(M[13]->text());
+  c.valor = levalor(M[13]->text());
   c.pago = ch->isChecked();
   const ResultadoCheque r = gravacheque(common::bnc5(), c, security::direitos());
   if (r != ResultadoCheque::Gravado) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/shared.h"
@@ -27,7 +28,7 @@ constexpr int kAtalhoServicos = 27;
 constexpr int kAtalhoExtras = 28;
 constexpr int kAtalhoMateriais = 29;
 
-QString precotexto(const QVariant& v) { return numerotexto(db::toDouble(v)); }
+QString precotexto(const std::optional<db::Money>& v) { return numerotexto(v.value_or(db::Money())); }
 
 }  // namespace
 
@@ -66,7 +67,7 @@ void avulso1::procuracodigo() {
   common::Shared& s = common::shared();
   const QString codigo = t1[0]->text();
   if (codigo.size() >= 5) {
-    if (const auto item = procuraitem(codigo)) {
+    if (const auto item = procuraitem(common::bnc(), codigo)) {
       switch (item->tipo) {
         case ItemCatalogo::Tipo::Material:
           t1[2]->setText(item->descricao);
@@ -84,7 +85,7 @@ void avulso1::procuracodigo() {
           marcador = item->pagacomissao;
           itemservico = true;
           itemproduto = false;
-          const PrecosLinha p = precoservico(item->preco, descontoposto(t[0]->text()));
+          const PrecosLinha p = precoservico(item->preco, descontoposto(common::bnc5(), t[0]->text()));
           if (p.original) M[14]->setText(numerotexto(*p.original));
           if (p.unitario) M[0]->setText(numerotexto(*p.unitario));
           if (p.desconto) M[12]->setText(numerotexto(*p.desconto));
@@ -103,7 +104,7 @@ void avulso1::procuracodigo() {
         }
         case ItemCatalogo::Tipo::Extra:
           if (QCheckBox* marcada = c1->isChecked() ? c1 : C2->isChecked() ? C2 : c3->isChecked() ? c3 : nullptr) {
-            const QVariant& preco = item->precos[marcada == c1 ? 0 : marcada == C2 ? 1 : 2];
+            const std::optional<db::Money>& preco = item->precos[marcada == c1 ? 0 : marcada == C2 ? 1 : 2];
             t1[2]->setText(item->descricao);
             M[0]->setText(precotexto(preco));
             M[14]->setText(precotexto(preco));
@@ -126,11 +127,11 @@ void avulso1::procuracodigo() {
   if (codigo.isEmpty() || codigo.startsWith(QLatin1Char('L'))) return;
   // A level: the materials of a level code, or "Nivel não cadastrado".
   if (codigo.size() == 2 && codigo != QLatin1String("99") && codigo != QLatin1String("19") && codigo != QLatin1String("69")) {
-    if (!temmateriais()) {
+    if (!temmateriais(common::bnc())) {
       common::exibemensagem(QStringLiteral("Não há registros na tabela de Produtos"), 48, s.titulomsg);
       return;
     }
-    if (!materialexiste(codigo)) {
+    if (!materialexiste(common::bnc(), codigo)) {
       common::exibemensagem(QStringLiteral("Nivel não cadastrado"), 48, s.titulomsg);
       t1[0]->clear();
     } else {
@@ -155,7 +156,7 @@ bool avulso1::abrelista(int atalho, Catalogo catalogo, const QString& vazia, con
   const QString codigo = t1[0]->text();
   if (codigo.isEmpty() || codigo != db::toText(common::configuracoes().configuracao[size_t(atalho)])) return true;
   common::Shared& s = common::shared();
-  if (!catalogotemlinhas(catalogo)) {
+  if (!catalogotemlinhas(common::bnc(), catalogo)) {
     common::exibemensagem(vazia, 48, s.titulomsg);
     return false;
   }

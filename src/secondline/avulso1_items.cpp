@@ -32,12 +32,12 @@ QString avulso1::tipoescolhido() const {
 
 void avulso1::M_LostFocus(int Index) {
   const double quantidade = lenumero(t1[1]->text());
-  const double unitario = lenumero(M[0]->text());
-  const double lista = lenumero(M[14]->text());
+  const db::Money unitario = levalor(M[0]->text());
+  const db::Money lista = levalor(M[14]->text());
   if (Index == 0) {
     if (t1[1]->text().isEmpty()) t1[1]->setText(QStringLiteral("0"));
     if (t1[0]->text().isEmpty() || M[0]->text().trimmed().isEmpty() || M[0]->text() == QLatin1String("0")) return;
-    M[1]->setText(numerotexto(quantidade * unitario));
+    M[1]->setText(numerotexto(subtotal(quantidade, unitario)));
     M[12]->setText(numerotexto(descontosobre(unitario, lista)));
   } else if (Index == 12) {
     double d = lenumero(M[12]->text());
@@ -70,17 +70,17 @@ void avulso1::postalinha() {
     M[0]->setText(QStringLiteral("0"));
     return;
   }
-  if (!carregaposto(t[0]->text())) {
+  if (!carregaposto(common::bnc5(), t[0]->text())) {
     common::exibemensagem(QStringLiteral("Cliente não cadatrado! impossivel salvar!"), 48, s.titulomsg);
     return;
   }
-  const double unitario = lenumero(M[0]->text());
-  if (unitario < 0) return;
+  const db::Money unitario = levalor(M[0]->text());
+  if (unitario < db::Money()) return;
   if (pedidofechado(common::bnc5(), codigo())) {
     common::exibemensagem(kFechado, 48, s.titulomsg);
     return;
   }
-  if (linhaexiste(codigo(), t1[0]->text(), t1[2]->text()) &&
+  if (linhaexiste(common::bnc5(), codigo(), t1[0]->text(), t1[2]->text()) &&
       !common::confirma(QStringLiteral("Já existe um lançamento com este código! deseja substitui-lo?"))) {
     t1[0]->setFocus();
     return;
@@ -98,21 +98,21 @@ void avulso1::postalinha() {
   linha.descricao = t1[2]->text();
   linha.quantidade = lenumero(t1[1]->text());
   linha.unitario = unitario;
-  linha.subtotal = lenumero(M[1]->text());
-  linha.original = lenumero(M[14]->text());
+  linha.subtotal = levalor(M[1]->text());
+  linha.original = levalor(M[14]->text());
   linha.tipo = tipoescolhido();
   // The discount of a sale or an exchange below the list price, against
   // the reference price of this item's own catalogue row.
   const bool vendaoutroca = linha.tipo == QLatin1String("V") || linha.tipo == QLatin1String("T");
   if (vendaoutroca && unitario < linha.original) {
-    const double referencia = precoreferencia(linha.produto, linha.tipo);
-    M[12]->setText(referencia > 0 ? textodesconto(100 - unitario * 100 / referencia) : QStringLiteral("0"));
+    const std::optional<double> d = descontoreferencia(unitario, precoreferencia(common::bnc(), linha.produto, linha.tipo));
+    M[12]->setText(d ? textodesconto(*d) : QStringLiteral("0"));
   }
   linha.desconto = lenumero(M[12]->text());
   if (!l.vendedor.isEmpty()) {
     const bool servico = linha.produto.startsWith(QLatin1Char('1'));
-    const ComissaoLinha c = calculacomissao(l.vendedor, linha.produto, linha.tipo, marcador, unitario, linha.original,
-                                            linha.subtotal, linha.desconto, limitedesconto(servico), taxas_);
+    const ComissaoLinha c = calculacomissao(common::bnc5(), l.vendedor, linha.produto, linha.tipo, marcador, unitario,
+                                            linha.original, linha.subtotal, linha.desconto, limitedesconto(servico), taxas_);
     linha.comissao = c.valor;
     linha.perccomissao = c.percentual;
   }

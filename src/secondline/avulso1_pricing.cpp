@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/keys.h"
 #include "platform/ui/keys.h"
 #include "secondline/avulso1.h"
 
@@ -20,7 +21,8 @@ void avulso1::Ok_Click() {
     if (opt[i]->isChecked()) tipo = i;
   if (tipo >= 0) {
     t1[2]->setText(palavramovimento(opt[tipo]->text()) + QLatin1Char(' ') + t1[2]->text());
-    const PrecosLinha p = precomovimento(t[0]->text(), t1[0]->text(), tipo, descontoposto(t[0]->text()));
+    const PrecosLinha p = precomovimento(common::bnc5(), common::bnc(), t[0]->text(), t1[0]->text(), tipo,
+                                         descontoposto(common::bnc5(), t[0]->text()));
     if (p.original) M[14]->setText(numerotexto(*p.original));
     if (p.unitario) M[0]->setText(numerotexto(*p.unitario));
     if (p.desconto) M[12]->setText(numerotexto(*p.desconto));

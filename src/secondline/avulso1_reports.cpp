@@ -79,7 +79,7 @@ QString pergunta(const QString& texto) {
 QString perguntavendedor(const QString& texto, bool cadastrado) {
   for (;;) {
     const QString codigo = formatacodigo(pergunta(texto));
-    if (codigo.isEmpty() || !cadastrado || carregavendedor(codigo)) return codigo;
+    if (codigo.isEmpty() || !cadastrado || carregavendedor(common::bnc(), codigo)) return codigo;
     aviso(QStringLiteral("Vendedor não cadastrado!"));
   }
 }
@@ -88,7 +88,7 @@ QString perguntavendedor(const QString& texto, bool cadastrado) {
 QString perguntaposto(const QString& texto) {
   for (;;) {
     const QString codigo = formatacodigo(pergunta(texto));
-    if (codigo.isEmpty() || carregaposto(codigo)) return codigo;
+    if (codigo.isEmpty() || carregaposto(common::bnc5(), codigo)) return codigo;
     aviso(QStringLiteral("Cliente não cadastrado!"));
   }
 }
@@ -218,7 +218,7 @@ void avulso1::comissaoporvendedor() {
           aviso(QStringLiteral("Não Há Valor pra lançar no caixa!"));
           return;
         }
-        const auto v = carregavendedor(vendedor);
+        const auto v = carregavendedor(common::bnc(), vendedor);
         if (!v) {
           aviso(QStringLiteral("Vendedor Não Cadastrado!"));
           return;

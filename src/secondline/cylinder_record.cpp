@@ -9,6 +9,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "workshop/hydro_checks.h"
 
 namespace secondline {
@@ -146,9 +147,9 @@ Consulta consultacilindro(const QString& ordem, const QString& numero, const QSt
 }
 
 std::optional<bool> naoinspecionar(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT MARCAR FROM SERVICOS WHERE CODIGO = ?"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return db::toFlag(rs.value(0));
+  const std::optional<registers::Servico> s = registers::leservico(bnc, codigo);
+  if (!s) return std::nullopt;
+  return s->marcar;
 }
 
 Consulta consultasalvo(const CilindroP1& c) {

@@ -31,6 +31,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "registers/register_values.h"
 #include "secondline/cylinder_record.h"
 #include "security/form_frame.h"
 
@@ -357,7 +358,7 @@ void ident1::procuraservico() {
     return;
   }
   try {
-    rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {codigo});
+    registers::abreservico(rsservicos, common::bnc(), codigo);
   } catch (const db::DbError& e) {
     common::exibemensagem(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()));
     return;

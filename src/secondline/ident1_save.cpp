@@ -15,6 +15,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/register_values.h"
 #include "secondline/ident1.h"
 #include "secondline/ident1_failures.h"
 #include "security/rights.h"
@@ -37,7 +38,7 @@ void ident1::Ok_Click() {
     db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));
     rsservicos.close();
     try {
-      rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {C[3]->currentText()});
+      registers::abreservico(rsservicos, common::bnc(), C[3]->currentText());
     } catch (const db::DbError& e) {
       return avisagravacao(e);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "secondline/ident_batch_record.h"
@@ -12,9 +13,8 @@ namespace {
 
 // The highest NUMERO of the batch's rows of either line plus one.
 int seguinte(const db::Connection& bnc4, const QString& lote) {
-  return int(db::toInteger(
-             bnc4.scalar(QStringLiteral("SELECT MAX(NUMERO) FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {lote}))) +
-         1;
+  return int(db::next_number(bnc4, QStringLiteral("NOVA HIDRO"), QStringLiteral("NUMERO"),
+                             {QStringLiteral(" AND [ORDEM RETIRADA] = ?"), {lote}}));
 }
 
 }  // namespace

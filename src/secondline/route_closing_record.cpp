@@ -2,7 +2,6 @@
 
 #include "common/dates.h"
 #include "common/issuing_company.h"
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -25,7 +24,8 @@ const QString kColunasLinhas = QStringLiteral(
     "[CODIGO DO CLIENTE], NUMERO, ANO, SUBTOTAL, DESCONTO, [NUMERO ITEM], COMISSAO, [PERC COMISSAO], VENDEDOR, "
     "[VALOR ORIGINAL], PAGO, data");
 
-QVariant dinheiro(double v) { return QVariant::fromValue(db::Money::fromDouble(v)); }
+QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
+QVariant dinheiro(double v) { return dinheiro(db::Money::fromDouble(v)); }
 
 db::SqlCondition filtroempresa() {
   const common::IssuingCompany& e = common::empresa();
@@ -33,15 +33,23 @@ db::SqlCondition filtroempresa() {
 }
 
 void gravacabecalho(const db::Connection& bnc5, const PedidoSalvo& p) {
-  const db::Params valores{p.posto,       QVariant::fromValue(db::Money::fromDouble(p.emdinheiro)),
-                           p.observacoes, p.numero,
-                           p.ano,         p.emissao,
-                           p.vendedor,    p.comissao,
-                           p.atrasados,   p.p1,
-                           p.fechar,      p.desconto,
-                           p.p2,          p.caixa,
-                           p.faturado,    p.descontoprincipal,
-                           p.total};
+  const db::Params valores{p.posto,
+                           dinheiro(p.emdinheiro),
+                           p.observacoes,
+                           p.numero,
+                           p.ano,
+                           p.emissao,
+                           p.vendedor,
+                           p.comissao,
+                           p.atrasados.toDouble(),
+                           p.p1,
+                           p.fechar,
+                           p.desconto.toDouble(),
+                           p.p2,
+                           p.caixa,
+                           p.faturado,
+                           p.descontoprincipal,
+                           p.total.toDouble()};
   const qint64 n = bnc5.execute(
       QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [NUMERO DO CLIENTE] = ?, [EM DINHEIRO] = ?, OBSERVACOES = ?, NUMERO = ?, "
                      "ANO = ?, [DATADE EMISSAO] = ?, VENDEDOR = ?, COMISSAO = ?, [VALOR DE ATRAZADOS] = ?, "
@@ -69,10 +77,10 @@ void moveparasalvos(const db::Connection& bnc5, const QString& codigo) {
 }
 
 // The follow-up row, the post's last order and its debit balance.
-void registraposto(const db::Connection& bnc5, const PedidoSalvo& p, const QDateTime& agora) {
+void registraposto(const db::Connection& bnc5, const db::Connection& bnc7, const PedidoSalvo& p, const QDateTime& agora) {
   const QVariant telefone =
       bnc5.scalar(QStringLiteral("SELECT [TELEFONE 1] FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {p.posto});
-  common::bnc7().execute(
+  bnc7.execute(
       QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, DATA, [CODIGO CLIENTE], CLIENTE, [VALOR TOTAL], VENDEDOR, "
                      "[PREVISÃO DE FECHAMENTO], TELEFONE, OBS, aprovado, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '1', 4)"),
       {p.codigo, agora, p.posto, p.nomeposto, dinheiro(p.total), p.vendedor, agora, db::toText(telefone)});
@@ -97,8 +105,7 @@ void registraposto(const db::Connection& bnc5, const PedidoSalvo& p, const QDate
 
 // The receivable of a billed order and the salesman's commission; an
 // order with a receivable already gets neither.
-void faturapedido(const PedidoSalvo& p, const QDateTime& agora) {
-  const db::Connection& bnc = common::bnc();
+void faturapedido(const db::Connection& bnc, const PedidoSalvo& p, const QDateTime& agora) {
   const db::SqlCondition filtro = filtroempresa();
   if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?") + filtro.sql,
                                db::Params{p.codigo} + filtro.params)) > 0)
@@ -106,8 +113,8 @@ void faturapedido(const PedidoSalvo& p, const QDateTime& agora) {
   const QVariant centro = bnc.scalar(
       QStringLiteral("SELECT [centro de custo] FROM CAIXAS WHERE [data encerramento] IS NULL AND codigo = ?") + filtro.sql,
       db::Params{p.registro} + filtro.params);
-  const db::Money valor = db::Money::fromDouble(p.total);
-  const double comissao = p.comissao / 100 * valor.toDouble();
+  const db::Money valor = p.total;
+  const db::Money comissao = valor * (p.comissao / 100);
   const QDateTime hoje(agora.date(), QTime(0, 0));
   bnc.execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], "
                              "[CODIGO CLIENTE], [TOTAL DA NOTA], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], COMISSAO, "
@@ -153,13 +160,13 @@ QString mensagemrecusa(Recusa r) {
   return {};
 }
 
-bool perguntapagamento(double pago, bool faturado) { return pago == 0 && !faturado; }
+bool perguntapagamento(db::Money pago, bool faturado) { return pago == db::Money() && !faturado; }
 
-Dinheiro valoremdinheiro(double pago, double atrasados, double desconto, double total, bool faturado, bool pagozero) {
-  if (pago != 0) return {atrasados + pago - desconto, pago, true};
+Dinheiro valoremdinheiro(db::Money pago, db::Money atrasados, db::Money desconto, db::Money total, bool faturado, bool pagozero) {
+  if (pago != db::Money()) return {atrasados + pago - desconto, pago, true};
   if (faturado) return {atrasados - desconto, atrasados - desconto, true};
-  if (!pagozero) return {atrasados - desconto, 0, false};
-  const double d = atrasados + total - desconto;
+  if (!pagozero) return {atrasados - desconto, db::Money(), false};
+  const db::Money d = atrasados + total - desconto;
   return {d, d, true};
 }
 
@@ -204,7 +211,7 @@ Recusa checapedido(const db::Connection& bnc5, const QString& codigo, bool fecha
   return Recusa::Nenhuma;
 }
 
-bool postacaixa(const Pagamento& p) { return p.caixa && !p.faturado && p.emitecaixa && p.total > 0; }
+bool postacaixa(const Pagamento& p) { return p.caixa && !p.faturado && p.emitecaixa && p.total > db::Money(); }
 
 Recusa checapagamento(const Pagamento& p) {
   if (p.caixa && p.faturado) return Recusa::DuasOpcoes;
@@ -216,17 +223,18 @@ Recusa checapagamento(const Pagamento& p) {
   return Recusa::Nenhuma;
 }
 
-void gravapedido(const db::Connection& bnc5, const PedidoSalvo& p, const PostaCaixa& caixa, const QDateTime& agora) {
+void gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
+                 const PostaCaixa& caixa, const QDateTime& agora) {
   db::Transaction tr(bnc5.database());
-  if (p.lancacaixa && p.total > 0 && caixa &&
+  if (p.lancacaixa && p.total > db::Money() && caixa &&
       !caixa({p.registro, p.saldoempresa, p.codigo, p.posto, p.nomeposto, QStringLiteral("E"),
               QStringLiteral("Transferido do P1"), p.total}))
     throw db::DbError(db::err::GeneralFailure, QStringLiteral("Lançamento no caixa não realizado"));
   gravacabecalho(bnc5, p);
   if (p.fechar) {
     moveparasalvos(bnc5, p.codigo);
-    registraposto(bnc5, p, agora);
-    if (p.faturado && p.vencimento) faturapedido(p, agora);
+    registraposto(bnc5, bnc7, p, agora);
+    if (p.faturado && p.vencimento) faturapedido(bnc, p, agora);
   }
   tr.commit();
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 }
@@ -41,13 +43,13 @@ QString mensagemrecusa(Recusa r);
 // T order value. A zero payment of an order that is not billed asks whether
 // it was paid (pagozero: the answer); answered No the order stays open.
 struct Dinheiro {
-  double emdinheiro = 0;  // the header's EM DINHEIRO
-  double pago = 0;        // "Valor Pago do Dia" as the save leaves it
-  bool fechar = true;     // the order is closed
+  db::Money emdinheiro;  // the header's EM DINHEIRO
+  db::Money pago;        // "Valor Pago do Dia" as the save leaves it
+  bool fechar = true;    // the order is closed
 };
-Dinheiro valoremdinheiro(double pago, double atrasados, double desconto, double total, bool faturado, bool pagozero);
+Dinheiro valoremdinheiro(db::Money pago, db::Money atrasados, db::Money desconto, db::Money total, bool faturado, bool pagozero);
 // A payment question is asked: nothing paid today and not billed.
-bool perguntapagamento(double pago, bool faturado);
+bool perguntapagamento(db::Money pago, bool faturado);
 
 // A typed due date: a date as typed or as digits ("120324" is 12/03/2024);
 // nullopt when it cannot be one.
@@ -57,12 +59,14 @@ std::optional<QDate> levencimento(const QString& texto);
 // first "-" ("12-CAIXA P1" is 12); 0 when there is none.
 int numerocaixa(const QString& texto);
 
-// The order in hand as the form holds it when it is saved.
+// The order in hand as the form holds it when it is saved: the amounts,
+// the commission and the order's discount in percent, the P 1 and P 2
+// pieces.
 struct PedidoSalvo {
   QString codigo, posto, nomeposto, vendedor, numero, ano, observacoes;
   QDate emissao;
-  double total = 0, pago = 0, atrasados = 0, desconto = 0, comissao = 0, p1 = 0, p2 = 0, descontoprincipal = 0;
-  double emdinheiro = 0;
+  db::Money total, pago, atrasados, desconto, emdinheiro;
+  double comissao = 0, p1 = 0, p2 = 0, descontoprincipal = 0;
   bool fechar = false, caixa = false, faturado = false;
   int registro = 0;                 // the register chosen (0: none)
   int saldoempresa = 0;             // 1: the company balance, 0: the bank balance
@@ -81,7 +85,7 @@ Recusa checapedido(const db::Connection& bnc5, const QString& codigo, bool fecha
 struct Pagamento {
   bool caixa = false, faturado = false, saldoempresa = false, saldobanco = false;
   int registro = 0;
-  double total = 0;
+  db::Money total;
   bool emitecaixa = false;
 };
 Recusa checapagamento(const Pagamento& p);
@@ -100,16 +104,17 @@ bool temlinhas(const db::Connection& bnc5, const QString& codigo);
 struct LancamentoCaixa {
   int registro = 0, saldoempresa = 0;
   QString codigo, destino, historico, tipo, origem;
-  double valor = 0;
+  db::Money valor;
 };
 using PostaCaixa = std::function<bool(const LancamentoCaixa&)>;
 
 // Writes the order in one transaction: the cash posting first (when asked,
 // and the value is above 0), the work header, and for a closed order its
-// move to the saved tables, the follow-up row (type 4), the post's last
-// order and debit balance, the receivable and commission of a billed order.
-// A failing step throws and leaves nothing written.
-void gravapedido(const db::Connection& bnc5, const PedidoSalvo& p, const PostaCaixa& caixa, const QDateTime& agora);
+// move to the saved tables, the follow-up row (type 4, on BNC7), the post's
+// last order and debit balance, the receivable and commission of a billed
+// order (on BNC). A failing step throws and leaves nothing written.
+void gravapedido(const db::Connection& bnc5, const db::Connection& bnc, const db::Connection& bnc7, const PedidoSalvo& p,
+                 const PostaCaixa& caixa, const QDateTime& agora);
 
 // Cancels a closed order: its saved lines, header and sent rows go in one
 // transaction. False without the right to delete.
@@ -118,7 +123,7 @@ bool cancelapedido(const db::Connection& bnc5, const QString& codigo, const secu
 // A cheque a post hands over, found by post, number and current account.
 struct Cheque {
   QString posto, numero, conta, bompara, banco;
-  double valor = 0;
+  db::Money valor;
   bool pago = false;  // ticked: the cheque is paid; unticked leaves it as it was
 };
 enum class ResultadoCheque { SemDireito, SemNumero, SemPosto, DataInvalida, Gravado };

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "common/keys.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "secondline/route_order_record.h"
 
 namespace secondline {
@@ -24,71 +24,58 @@ constexpr int kColunaPostos[] = {0, 1, -1, 2, -1, 3, 4, 5};
 
 // The post's discount d on a price v above 0: the unit price and the
 // discount it makes, never below 0.
-PrecosLinha comdesconto(double v, double d) {
-  const double unitario = v - v * d / 100;
-  const double desconto = 100 - unitario * 100 / v;
+PrecosLinha comdesconto(db::Money v, double d) {
+  const db::Money unitario = v - v * (d / 100);
+  const double desconto = 100 - unitario.toDouble() * 100 / v.toDouble();
   return {v, unitario, desconto < 0 ? 0 : desconto};
 }
 
 }  // namespace
 
-std::optional<ItemCatalogo> procuraitem(const QString& codigo) {
-  const db::Connection& bnc = common::bnc();
+std::optional<ItemCatalogo> procuraitem(const db::Connection& bnc, const QString& codigo) {
   ItemCatalogo item;
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT [PRODUTO E PECAS], [VALOR UNITARIO], [PAGAR COMISSAO], [PODE DAR DESCONTO] "
-                                              "FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO]"),
-                               {codigo});
-  if (rs.count() > 0) {
+  if (const std::optional<registers::Produto> p = registers::leproduto(bnc, codigo)) {
     item.tipo = ItemCatalogo::Tipo::Material;
-    item.descricao = db::isNull(rs.valueAt(0, 0)) ? QStringLiteral("SEM NOME") : db::toText(rs.valueAt(0, 0));
-    item.preco = rs.valueAt(0, 1);
-    item.pagacomissao = db::toFlag(rs.valueAt(0, 2));
-    item.podedesconto = db::toFlag(rs.valueAt(0, 3));
+    item.descricao = p->produto.isEmpty() ? QStringLiteral("SEM NOME") : p->produto;
+    item.preco = p->unitario;
+    item.pagacomissao = p->pagacomissao;
+    item.podedesconto = p->podedesconto;
     return item;
   }
-  rs = bnc.query(QStringLiteral("SELECT DISCRIMINACAO, [VALOR 6], [PAGAR COMISSAO], [PODE DAR DESCONTO] FROM SERVICOS "
-                                "WHERE CODIGO = ?"),
-                 {codigo});
-  if (rs.count() > 0) {
+  if (const std::optional<registers::Servico> s = registers::leservico(bnc, codigo)) {
     item.tipo = ItemCatalogo::Tipo::Servico;
-    item.descricao = db::toText(rs.valueAt(0, 0));
-    item.preco = rs.valueAt(0, 1);
-    item.pagacomissao = db::toFlag(rs.valueAt(0, 2));
-    item.podedesconto = db::toFlag(rs.valueAt(0, 3));
+    item.descricao = s->discriminacao;
+    item.preco = s->valor[5];
+    item.pagacomissao = s->pagacomissao;
+    item.podedesconto = s->podedesconto;
     return item;
   }
-  rs = bnc.query(QStringLiteral("SELECT SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], [PAGAR COMISSAO], [PODE DAR DESCONTO] "
-                                "FROM [SERVICO EXTRA] WHERE CODIGO = ?"),
-                 {codigo});
-  if (rs.count() > 0) {
+  if (const std::optional<registers::ServicoExtra> e = registers::leservicoextra(bnc, codigo)) {
     item.tipo = ItemCatalogo::Tipo::Extra;
-    item.descricao = db::toText(rs.valueAt(0, 0));
-    item.precos = {rs.valueAt(0, 1), rs.valueAt(0, 2), rs.valueAt(0, 3)};
+    item.descricao = e->servico;
+    item.precos = e->valor;
     item.preco = item.precos[0];
-    item.pagacomissao = db::toFlag(rs.valueAt(0, 4));
-    item.podedesconto = db::toFlag(rs.valueAt(0, 5));
+    item.pagacomissao = e->pagacomissao;
+    item.podedesconto = e->podedesconto;
     return item;
   }
   return std::nullopt;
 }
 
-bool temmateriais() { return catalogotemlinhas(Catalogo::Materiais); }
+bool temmateriais(const db::Connection& bnc) { return catalogotemlinhas(bnc, Catalogo::Materiais); }
 
-bool materialexiste(const QString& codigo) {
-  return db::toInteger(
-             common::bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo})) > 0;
-}
+bool materialexiste(const db::Connection& bnc, const QString& codigo) { return registers::leproduto(bnc, codigo).has_value(); }
 
-bool catalogotemlinhas(Catalogo c) {
+bool catalogotemlinhas(const db::Connection& bnc, Catalogo c) {
   const QString tabela = c == Catalogo::Materiais  ? QStringLiteral("MATERIAIS")
                          : c == Catalogo::Servicos ? QStringLiteral("SERVICOS")
                                                    : QStringLiteral("[SERVICO EXTRA]");
-  return db::toInteger(common::bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela)) > 0;
+  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela)) > 0;
 }
 
-DescontoPosto descontoposto(const QString& posto) {
+DescontoPosto descontoposto(const db::Connection& bnc5, const QString& posto) {
   const db::RecordSet rs =
-      common::bnc5().query(QStringLiteral("SELECT desconto FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {posto});
+      bnc5.query(QStringLiteral("SELECT desconto FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"), {posto});
   DescontoPosto d;
   if (rs.count() == 0) return d;
   d.cadastrado = true;
@@ -97,54 +84,60 @@ DescontoPosto descontoposto(const QString& posto) {
   return d;
 }
 
-PrecosLinha precoservico(const QVariant& v, const DescontoPosto& posto) {
+PrecosLinha precoservico(const std::optional<db::Money>& v, const DescontoPosto& posto) {
   if (!posto.cadastrado || !posto.percentual) {
-    if (db::isNull(v)) return {};
-    const double preco = db::toDouble(v);
-    return {preco, preco, std::nullopt};
+    if (!v) return {};
+    return {*v, *v, std::nullopt};
   }
-  const double preco = db::toDouble(v);
-  if (db::isNull(v) || preco <= 0) return {0, 0, 0};
-  return comdesconto(preco, *posto.percentual);
+  if (!v || *v <= db::Money()) return {db::Money(), db::Money(), 0};
+  return comdesconto(*v, *posto.percentual);
 }
 
-PrecosLinha precomovimento(const QString& posto, const QString& item, int tipo, const DescontoPosto& desconto) {
-  PrecosLinha p{std::nullopt, 0, 0};
+PrecosLinha precomovimento(const db::Connection& bnc5, const db::Connection& bnc, const QString& posto, const QString& item,
+                           int tipo, const DescontoPosto& desconto) {
+  PrecosLinha p{std::nullopt, db::Money(), 0};
   if (tipo < 0 || tipo > 7) return p;
-  const db::RecordSet linha = common::bnc5().query(
+  const db::RecordSet linha = bnc5.query(
       QStringLiteral("SELECT VENDA, TROCA, CONSIGNACAO, [SEG NIVEL], [TERC NIVEL], CORTESIA FROM [PRODUTOS DOS POSTOS] "
                      "WHERE [CODIGO DO CLIENTE] = ? AND ITEM = ?"),
       {posto, item});
   if (linha.count() > 0) {
-    double preco = 0;
-    if (kColunaPostos[tipo] >= 0) preco = db::toDouble(linha.valueAt(0, kColunaPostos[tipo]));
+    db::Money preco;
+    if (kColunaPostos[tipo] >= 0) preco = db::toMoney(linha.valueAt(0, kColunaPostos[tipo]));
     return {preco, preco, 0};
   }
   const QString letra = kTiposMovimento.mid(tipo, 1);
   const bool venda = letra == QLatin1String("V"), troca = letra == QLatin1String("T"), consignacao = letra == QLatin1String("C");
   if (!venda && !troca && !consignacao) return p;
-  const db::RecordSet servico =
-      common::bnc().query(QStringLiteral("SELECT [VALOR 7], [VALOR 6] FROM SERVICOS WHERE CODIGO = ?"), {item});
-  if (servico.count() == 0 || !desconto.percentual) return p;
-  const QVariant v = servico.valueAt(0, troca ? 1 : 0);
-  if (db::isNull(v)) return p;
-  const double preco = db::toDouble(v);
-  if (preco <= 0) return {0, 0, 0};
-  if (consignacao) return {preco, preco, 0};
-  return comdesconto(preco, *desconto.percentual);
+  const std::optional<registers::Servico> servico = registers::leservico(bnc, item);
+  if (!servico || !desconto.percentual) return p;
+  // VALOR 6, the exchange price, or VALOR 7, the price of a new unit.
+  const std::optional<db::Money> v = servico->valor[troca ? 5 : 6];
+  if (!v) return p;
+  if (*v <= db::Money()) return {db::Money(), db::Money(), 0};
+  if (consignacao) return {*v, *v, 0};
+  return comdesconto(*v, *desconto.percentual);
 }
 
 QString palavramovimento(const QString& legenda) { return legenda.mid(3).toUpper(); }
 
-double precoreferencia(const QString& codigo, const QString& tipo) {
-  const db::Connection& bnc = common::bnc();
-  if (tipo == QLatin1String("T"))
-    return db::toDouble(bnc.scalar(QStringLiteral("SELECT [VALOR 6] FROM SERVICOS WHERE CODIGO = ?"), {codigo}));
-  if (tipo != QLatin1String("V")) return 0;
-  if (codigo.startsWith(QLatin1Char('1')))
-    return db::toDouble(bnc.scalar(QStringLiteral("SELECT [VALOR 7] FROM SERVICOS WHERE CODIGO = ?"), {codigo}));
-  return db::toDouble(
-      bnc.scalar(QStringLiteral("SELECT [VALOR UNITARIO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo}));
+db::Money precoreferencia(const db::Connection& bnc, const QString& codigo, const QString& tipo) {
+  if (tipo == QLatin1String("T")) {
+    const std::optional<registers::Servico> s = registers::leservico(bnc, codigo);
+    return s ? s->valor[5].value_or(db::Money()) : db::Money();
+  }
+  if (tipo != QLatin1String("V")) return db::Money();
+  if (codigo.startsWith(QLatin1Char('1'))) {
+    const std::optional<registers::Servico> s = registers::leservico(bnc, codigo);
+    return s ? s->valor[6].value_or(db::Money()) : db::Money();
+  }
+  const std::optional<registers::Produto> p = registers::leproduto(bnc, codigo);
+  return p ? p->unitario.value_or(db::Money()) : db::Money();
+}
+
+std::optional<double> descontoreferencia(db::Money unitario, db::Money referencia) {
+  if (referencia <= db::Money()) return std::nullopt;
+  return 100 - unitario.toDouble() * 100 / referencia.toDouble();
 }
 
 QString textodesconto(double desconto) {
@@ -155,17 +148,17 @@ QString textodesconto(double desconto) {
 
 double limitedesconto(bool servico) { return common::configuracoes().valor(servico ? kLimiteServicos : kLimitePecas); }
 
-ComissaoLinha calculacomissao(const QString& vendedor, const QString& produto, const QString& tipo, bool marcador,
-                              double unitario, double lista, double subtotal, double desconto, double limite,
-                              TaxasVendedor& taxas) {
+ComissaoLinha calculacomissao(const db::Connection& bnc5, const QString& vendedor, const QString& produto, const QString& tipo,
+                              bool marcador, db::Money unitario, db::Money lista, db::Money subtotal, double desconto,
+                              double limite, TaxasVendedor& taxas) {
   if (!marcador) return {};
   double r = 0;
   const bool venda = tipo == QLatin1String("V"), troca = tipo == QLatin1String("T");
   if (venda || troca) {
-    const db::RecordSet rs = common::bnc5().query(
-        QStringLiteral("SELECT comissao, [SUB COMISSAO], comistroca, [sub comistroca] FROM [produto vendedor] "
-                       "WHERE vendedor = ? AND produto = ?"),
-        {vendedor, produto});
+    const db::RecordSet rs =
+        bnc5.query(QStringLiteral("SELECT comissao, [SUB COMISSAO], comistroca, [sub comistroca] FROM [produto vendedor] "
+                                  "WHERE vendedor = ? AND produto = ?"),
+                   {vendedor, produto});
     double& principal = venda ? taxas.comissao : taxas.comistroca;
     double& extra = venda ? taxas.subcomissao : taxas.subcomistroca;
     if (rs.count() > 0) {

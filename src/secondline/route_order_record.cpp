@@ -3,19 +3,17 @@
 #include <QLocale>
 #include <cmath>
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/vendedor_record.h"
 #include "security/rights.h"
 
 namespace secondline {
 
 namespace {
-
-const db::Connection& bnc5() { return common::bnc5(); }
 
 bool sotemdigitos(const QString& s) {
   if (s.isEmpty()) return false;
@@ -58,6 +56,8 @@ QString numerotexto(double valor) {
   return s;
 }
 
+QString numerotexto(db::Money valor) { return numerotexto(valor.toDouble()); }
+
 double lenumero(const QString& texto) {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return 0;
@@ -66,6 +66,12 @@ double lenumero(const QString& texto) {
   if (ok) return v;
   const double c = QLocale::c().toDouble(t, &ok);
   return ok ? c : 0;
+}
+
+db::Money levalor(const QString& texto) {
+  const double v = lenumero(texto);
+  // A number beyond what an amount can hold reads as unreadable.
+  return std::isfinite(v) && std::abs(v) < 9e14 ? db::Money::fromDouble(v) : db::Money();
 }
 
 QString formatacodigo(const QString& codigo, int digitos) {
@@ -99,11 +105,11 @@ Numeracao decidenumeracao(int modo, const QString& ultimo, int escolhido) {
   }
 }
 
-std::optional<Posto> carregaposto(const QString& codigo) {
+std::optional<Posto> carregaposto(const db::Connection& bnc5, const QString& codigo) {
   const db::RecordSet rs =
-      bnc5().query(QStringLiteral("SELECT CLIENTE, [ENDEREÇO], VENDEDOR, [ULTIMO ORÇAMENTO] FROM [CADASTRO DE POSTOS] "
-                                  "WHERE [CODIGO DO CLIENTE] = ?"),
-                   {codigo});
+      bnc5.query(QStringLiteral("SELECT CLIENTE, [ENDEREÇO], VENDEDOR, [ULTIMO ORÇAMENTO] FROM [CADASTRO DE POSTOS] "
+                                "WHERE [CODIGO DO CLIENTE] = ?"),
+                 {codigo});
   if (rs.count() == 0) return std::nullopt;
   Posto p;
   p.codigo = codigo;
@@ -114,13 +120,13 @@ std::optional<Posto> carregaposto(const QString& codigo) {
   return p;
 }
 
-double comissaovendedor(const QString& vendedor) {
-  return db::toDouble(
-      common::bnc().scalar(QStringLiteral("SELECT [COMISSAO  VENDAS] FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {vendedor}));
+double comissaovendedor(const db::Connection& bnc, const QString& vendedor) {
+  const std::optional<sales::Vendedor> v = sales::levendedor(bnc, vendedor);
+  return v ? v->comissaovendas.value_or(0) : 0;
 }
 
-SaldoDevedor carregasaldo(const QString& posto) {
-  const db::RecordSet rs = bnc5().query(
+SaldoDevedor carregasaldo(const db::Connection& bnc5, const QString& posto) {
+  const db::RecordSet rs = bnc5.query(
       QStringLiteral(
           "SELECT [SALDO DEVEDOR], [SALDO DEVEDOR PECAS], [SALDO DEVEDOR P2] FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = ?"),
       {posto});
@@ -132,53 +138,49 @@ SaldoDevedor carregasaldo(const QString& posto) {
   return {texto(0), texto(1), texto(2)};
 }
 
-std::optional<Vendedor> carregavendedor(const QString& codigo) {
-  const db::RecordSet rs =
-      common::bnc().query(QStringLiteral("SELECT VENDEDOR, [COMISSÃO SERVICOS], [COMISSAO  VENDAS], [SUB SERVICOS], "
-                                         "[SUB PECAS] FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"),
-                          {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return Vendedor{db::toText(rs.valueAt(0, 0)), db::toDouble(rs.valueAt(0, 1)), db::toDouble(rs.valueAt(0, 2)),
-                  db::toDouble(rs.valueAt(0, 3)), db::toDouble(rs.valueAt(0, 4))};
+std::optional<Vendedor> carregavendedor(const db::Connection& bnc, const QString& codigo) {
+  const std::optional<sales::Vendedor> v = sales::levendedor(bnc, codigo);
+  if (!v) return std::nullopt;
+  return Vendedor{v->nome, v->comissaoservicos.value_or(0), v->comissaovendas.value_or(0), v->subservicos.value_or(0),
+                  v->subpecas.value_or(0)};
 }
 
-std::optional<CabecalhoPedido> lecabecalho(const QString& codigo, bool salvo) {
+std::optional<CabecalhoPedido> lecabecalho(const db::Connection& bnc5, const QString& codigo, bool salvo) {
   const QString tabela = salvo ? QStringLiteral("[DADOS PEDIDOS]") : QStringLiteral("[DADOS PEDIDOS1]");
-  const db::RecordSet rs =
-      bnc5().query(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE CODIGO = ?"), {codigo});
+  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE CODIGO = ?"), {codigo});
   if (rs.count() == 0) return std::nullopt;
   auto v = [&](int i) { return rs.valueAt(0, i); };
   CabecalhoPedido c;
   c.posto = db::toText(v(0));
-  c.emdinheiro = db::toMoney(v(2)).toDouble();
+  c.emdinheiro = db::toMoney(v(2));
   c.observacoes = db::toText(v(3));
   c.numero = db::toText(v(4));
   c.ano = db::toText(v(5));
   c.emissao = db::toDate(v(6));
   c.vendedor = db::toText(v(7));
   c.comissao = db::toDouble(v(8));
-  c.atrasados = db::toDouble(v(9));
+  c.atrasados = db::toMoney(v(9));
   c.p1 = db::toDouble(v(10));
   c.fechado = db::toFlag(v(11));
-  c.desconto = db::toDouble(v(13));
+  c.desconto = db::toMoney(v(13));
   c.p2 = db::toDouble(v(14));
   c.caixa = db::toFlag(v(15));
   c.codigo = db::toText(v(16));
   c.faturado = db::toFlag(v(17));
   c.descontoprincipal = db::toDouble(v(18));
-  c.valor = db::toDouble(v(19));
+  c.valor = db::toMoney(v(19));
   return c;
 }
 
-QStringList postosdospedidos() {
-  const db::RecordSet rs = bnc5().query(QStringLiteral("SELECT [NUMERO DO CLIENTE] FROM [DADOS PEDIDOS]"));
+QStringList postosdospedidos(const db::Connection& bnc5) {
+  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT [NUMERO DO CLIENTE] FROM [DADOS PEDIDOS]"));
   QStringList postos;
   for (int r = 0; r < rs.count(); ++r) postos << db::toText(rs.valueAt(r, 0));
   return postos;
 }
 
-void iniciapedido(const QString& codigo) {
-  bnc5().execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
+void iniciapedido(const db::Connection& bnc5, const QString& codigo) {
+  bnc5.execute(QStringLiteral("DELETE FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo});
 }
 
 bool pedidofechado(const db::Connection& bnc5, const QString& codigo) {
@@ -188,9 +190,9 @@ bool pedidofechado(const db::Connection& bnc5, const QString& codigo) {
          db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = ?"), {codigo})) > 0;
 }
 
-std::vector<LinhaPedido> linhaspedido(const QString& codigo, bool salvo) {
+std::vector<LinhaPedido> linhaspedido(const db::Connection& bnc5, const QString& codigo, bool salvo) {
   const QString tabela = salvo ? QStringLiteral("[PRODUTOS DOS PEDIDOS]") : QStringLiteral("[PRODUTOS DOS PEDIDOS1]");
-  const db::RecordSet rs = bnc5().query(
+  const db::RecordSet rs = bnc5.query(
       QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" WHERE [CODIGO DO PEDIDO] = ? ORDER BY [NUMERO ITEM]"),
       {codigo});
   std::vector<LinhaPedido> linhas;
@@ -201,69 +203,71 @@ std::vector<LinhaPedido> linhaspedido(const QString& codigo, bool salvo) {
     l.produto = db::toText(v(1));
     l.descricao = db::toText(v(2));
     l.quantidade = db::toDouble(v(3));
-    l.unitario = db::toDouble(v(4));
+    l.unitario = db::toMoney(v(4));
     l.tipo = db::toText(v(5));
     l.posto = db::toText(v(6));
     l.numero = db::toText(v(7));
     l.ano = db::toText(v(8));
-    l.subtotal = db::toDouble(v(9));
+    l.subtotal = db::toMoney(v(9));
     l.desconto = db::toDouble(v(10));
     l.item = int(db::toInteger(v(11)));
-    l.comissao = db::toDouble(v(12));
+    l.comissao = db::toMoney(v(12));
     l.perccomissao = db::toDouble(v(13));
     l.vendedor = db::toText(v(14));
-    l.original = db::toDouble(v(15));
+    l.original = db::toMoney(v(15));
     l.data = db::toDate(v(17));
     linhas.push_back(l);
   }
   return linhas;
 }
 
-double descontosobre(double unitario, double lista) {
-  if (unitario >= lista || lista <= 0) return 0;
-  return 100 - unitario * 100 / lista;
+double descontosobre(db::Money unitario, db::Money lista) {
+  if (unitario >= lista || lista <= db::Money()) return 0;
+  return 100 - unitario.toDouble() * 100 / lista.toDouble();
 }
 
-std::optional<double> subtotalcomdesconto(double quantidade, double unitario, double lista, double desconto) {
-  if (desconto > 0 && unitario <= lista) return quantidade * (lista - desconto / 100 * lista);
-  if (desconto > 0) return quantidade * (unitario - desconto / 100 * unitario);
-  if (desconto == 0 && unitario == 0) return quantidade * lista;
+db::Money subtotal(double quantidade, db::Money unitario) { return unitario * quantidade; }
+
+std::optional<db::Money> subtotalcomdesconto(double quantidade, db::Money unitario, db::Money lista, double desconto) {
+  if (desconto > 0 && unitario <= lista) return subtotal(quantidade, lista - lista * (desconto / 100));
+  if (desconto > 0) return subtotal(quantidade, unitario - unitario * (desconto / 100));
+  if (desconto == 0 && unitario == db::Money()) return subtotal(quantidade, lista);
   return std::nullopt;
 }
 
-double percentualcomissao(double unitario, double lista, double principal, double extra) {
-  if (unitario < lista && lista > 0) {
-    double r = unitario * principal / lista;
-    if (extra > 0) r += unitario * extra / lista;
+double percentualcomissao(db::Money unitario, db::Money lista, double principal, double extra) {
+  if (unitario < lista && lista > db::Money()) {
+    const double u = unitario.toDouble(), l = lista.toDouble();
+    double r = u * principal / l;
+    if (extra > 0) r += u * extra / l;
     return r;
   }
   return principal + (extra > 0 ? extra : 0);
 }
 
-double comissaolinha(double subtotal, double percentual, double desconto, double limite) {
-  return desconto > limite ? 0 : subtotal * (percentual / 100);
+db::Money comissaolinha(db::Money subtotal, double percentual, double desconto, double limite) {
+  return desconto > limite ? db::Money() : subtotal * (percentual / 100);
 }
 
-bool linhaexiste(const QString& pedido, const QString& produto, const QString& descricao) {
-  return db::toInteger(
-             bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND "
-                                          "[CODIGO DO PRODUTO] = ? AND DESCRICAO = ?"),
-                           {pedido, produto, descricao})) > 0;
+bool linhaexiste(const db::Connection& bnc5, const QString& pedido, const QString& produto, const QString& descricao) {
+  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ? AND "
+                                                  "[CODIGO DO PRODUTO] = ? AND DESCRICAO = ?"),
+                                   {pedido, produto, descricao})) > 0;
 }
 
-std::optional<double> totalpedido(const db::Connection& bnc5, const QString& codigo, int modo, double descontoprincipal) {
+std::optional<db::Money> totalpedido(const db::Connection& bnc5, const QString& codigo, int modo, double descontoprincipal) {
   if (modo != Novo) return std::nullopt;
-  const double s = db::toDouble(
+  const db::Money s = db::toMoney(
       bnc5.scalar(QStringLiteral("SELECT SUM(SUBTOTAL) FROM [PRODUTOS DOS PEDIDOS1] WHERE [CODIGO DO PEDIDO] = ?"), {codigo}));
-  return s - descontoprincipal * s / 100;
+  return s - s * (descontoprincipal / 100);
 }
 
 Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje) {
-  if (!direitos.podegravar) return {ResultadoLancamento::SemDireito, 0};
+  if (!direitos.podegravar) return {ResultadoLancamento::SemDireito, {}};
   const QString pedido = codigopedido(l.posto, l.ano, l.numero);
   const QDate data = l.data.isValid() ? l.data : hoje;
   db::Transaction tx(bnc5.database());
-  if (pedidofechado(bnc5, pedido)) return {ResultadoLancamento::PedidoFechado, 0};
+  if (pedidofechado(bnc5, pedido)) return {ResultadoLancamento::PedidoFechado, {}};
 
   LinhaPedido linha = l.linha;
   // Without a salesman the commission, the salesman and the list price are
@@ -275,17 +279,17 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
                                 "AND [CODIGO DO PRODUTO] = ? AND DESCRICAO = ? ORDER BY [NUMERO ITEM]"),
                  {pedido, linha.produto, linha.descricao});
   const QVariantList valores{linha.quantidade,
-                             linha.unitario,
+                             linha.unitario.toDouble(),
                              linha.tipo.isEmpty() ? QVariant() : QVariant(linha.tipo),
                              l.posto,
                              l.numero,
                              l.ano,
-                             linha.subtotal,
+                             linha.subtotal.toDouble(),
                              linha.desconto,
-                             seVendedor(linha.comissao),
+                             seVendedor(linha.comissao.toDouble()),
                              seVendedor(linha.perccomissao),
                              seVendedor(l.vendedor),
-                             seVendedor(linha.original),
+                             seVendedor(linha.original.toDouble()),
                              data};
   if (existente.count() > 0) {
     QVariantList p = valores;
@@ -320,8 +324,8 @@ Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const secur
   if (!tipo.isEmpty() && QStringLiteral("VCR23D").contains(tipo) && vendedorcomestoque(l.posto, l.vendedor))
     moveestoque(bnc5, l.vendedor, linha.produto, -q, true, true);
 
-  const double total = totalpedido(bnc5, pedido, l.modo, l.descontoprincipal).value_or(0);
-  const db::Params cab{data, l.posto, l.numero, l.ano, total, l.vendedor, pedido};
+  const db::Money total = totalpedido(bnc5, pedido, l.modo, l.descontoprincipal).value_or(db::Money());
+  const db::Params cab{data, l.posto, l.numero, l.ano, total.toDouble(), l.vendedor, pedido};
   if (bnc5.execute(
           QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [DATADE EMISSAO] = ?, [NUMERO DO CLIENTE] = ?, NUMERO = ?, ANO = ?, "
                          "[VALOR DO PEDIDO] = ?, VENDEDOR = ?, [FORMA DE PAGAMENTO] = FALSE, [PEDIDO FECHADO] = FALSE, "
@@ -359,10 +363,10 @@ ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido,
   return ResultadoExclusao::Excluida;
 }
 
-std::optional<Estoque> estoque(const QString& titular, const QString& produto) {
-  const db::RecordSet rs = bnc5().query(QStringLiteral("SELECT QUANTIDADE, [ESTOQUE ANTERIOR] FROM [PRODUTOS DOS POSTOS] "
-                                                       "WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
-                                        {titular, produto});
+std::optional<Estoque> estoque(const db::Connection& bnc5, const QString& titular, const QString& produto) {
+  const db::RecordSet rs = bnc5.query(QStringLiteral("SELECT QUANTIDADE, [ESTOQUE ANTERIOR] FROM [PRODUTOS DOS POSTOS] "
+                                                     "WHERE [CODIGO DO CLIENTE] = ? AND [CODIGO DO PRODUTO] = ?"),
+                                      {titular, produto});
   if (rs.count() == 0) return std::nullopt;
   return Estoque{rs.valueAt(0, 0), rs.valueAt(0, 1)};
 }

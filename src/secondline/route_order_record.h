@@ -3,7 +3,9 @@
 // order code, the order number a post's next or picked order takes, the
 // post and its salesman, the header of an order in hand or closed, the
 // pricing of a line, the posting of a line with the stock it moves, the
-// deletion of a line giving its stock back, and the order total.
+// deletion of a line giving its stock back, and the order total. Each
+// function takes its connection: the orders, posts and stock are on
+// mestre4 (BNC5), so each station posts on its own; the salesmen on BNC.
 
 #include <QDate>
 #include <QString>
@@ -11,6 +13,8 @@
 #include <QVariant>
 #include <optional>
 #include <vector>
+
+#include "platform/db/money.h"
 
 namespace db {
 class Connection;
@@ -36,7 +40,11 @@ inline const QString kTiposMovimento = QStringLiteral("VTGCR23D");
 // separator ("135,45"); typed numbers read as pt_BR (comma or point, an
 // empty or unreadable text reads 0).
 QString numerotexto(double valor);
+QString numerotexto(db::Money valor);
 double lenumero(const QString& texto);
+// A typed amount, read as lenumero reads it (a number beyond what an
+// amount holds reads 0 too).
+db::Money levalor(const QString& texto);
 
 // A code typed as "12" becomes "00012" (digits only; other texts stay).
 QString formatacodigo(const QString& codigo, int digitos = 5);
@@ -64,65 +72,71 @@ Numeracao decidenumeracao(int modo, const QString& ultimo, int escolhido);
 struct Posto {
   QString codigo, nome, endereco, vendedor, ultimo;
 };
-std::optional<Posto> carregaposto(const QString& codigo);
+std::optional<Posto> carregaposto(const db::Connection& bnc5, const QString& codigo);
 // The post's debit balance as its row holds it: money owed and the P 1 and
 // P 2 pieces owed, each as the box shows it (empty for a null or no row).
 struct SaldoDevedor {
   QString saldo, pecas, p2;
 };
-SaldoDevedor carregasaldo(const QString& posto);
-// The salesman's sales commission in percent; none (or an empty rate) is 0.
-double comissaovendedor(const QString& vendedor);
+SaldoDevedor carregasaldo(const db::Connection& bnc5, const QString& posto);
+// The salesman's sales commission in percent (BNC); none (or an empty
+// rate) is 0.
+double comissaovendedor(const db::Connection& bnc, const QString& vendedor);
 
-// The salesman of a code: name and the four rates (an empty rate is 0).
+// The salesman of a code (BNC): name and the four rates (an empty rate is 0).
 struct Vendedor {
   QString nome;
   double comissaoservicos = 0, comissaovendas = 0, subservicos = 0, subpecas = 0;
 };
-std::optional<Vendedor> carregavendedor(const QString& codigo);
+std::optional<Vendedor> carregavendedor(const db::Connection& bnc, const QString& codigo);
 
-// The header of an order (work or saved), the form's boxes.
+// The header of an order (work or saved), the form's boxes: the amounts
+// (cash, arrears, the discount and the order value), the commission and
+// the order's discount in percent, the P 1 and P 2 pieces.
 struct CabecalhoPedido {
   QString posto, observacoes, numero, ano, vendedor, codigo;
-  double emdinheiro = 0, comissao = 0, atrasados = 0, p1 = 0, desconto = 0, p2 = 0, descontoprincipal = 0, valor = 0;
+  db::Money emdinheiro, atrasados, desconto, valor;
+  double comissao = 0, p1 = 0, p2 = 0, descontoprincipal = 0;
   QDate emissao;
   bool fechado = false, caixa = false, faturado = false;
 };
-std::optional<CabecalhoPedido> lecabecalho(const QString& codigo, bool salvo);
+std::optional<CabecalhoPedido> lecabecalho(const db::Connection& bnc5, const QString& codigo, bool salvo);
 
 // The posts of the saved order headers, in the order they come.
-QStringList postosdospedidos();
+QStringList postosdospedidos(const db::Connection& bnc5);
 
 // A new order starts empty: its own work lines are dropped, other codes' stay.
-void iniciapedido(const QString& codigo);
+void iniciapedido(const db::Connection& bnc5, const QString& codigo);
 
 // The order is closed: its work header says so, or it is among the saved.
 bool pedidofechado(const db::Connection& bnc5, const QString& codigo);
 
-// One order line, the eighteen columns.
+// One order line, the eighteen columns: the discount and the commission
+// rate in percent.
 struct LinhaPedido {
   QString pedido, produto, descricao, tipo, posto, numero, ano, vendedor;
-  double quantidade = 0, unitario = 0, subtotal = 0, desconto = 0, comissao = 0, perccomissao = 0, original = 0;
+  double quantidade = 0, desconto = 0, perccomissao = 0;
+  db::Money unitario, subtotal, comissao, original;
   int item = 0;
   QDate data;
 };
-std::vector<LinhaPedido> linhaspedido(const QString& codigo, bool salvo);
+std::vector<LinhaPedido> linhaspedido(const db::Connection& bnc5, const QString& codigo, bool salvo);
 
 // Pricing of the entry row.
 // Discount of a unit price against the list price, in percent (0 when the
 // price is not below it or the list price is not above 0).
-double descontosobre(double unitario, double lista);
+double descontosobre(db::Money unitario, db::Money lista);
 // The subtotal once a discount is typed (quantity, unit, list price,
 // discount); nullopt when the box keeps its value.
-std::optional<double> subtotalcomdesconto(double quantidade, double unitario, double lista, double desconto);
+std::optional<db::Money> subtotalcomdesconto(double quantidade, db::Money unitario, db::Money lista, double desconto);
+// The subtotal of a quantity at a unit price.
+db::Money subtotal(double quantidade, db::Money unitario);
 // The commission rate from a main and an extra rate, scaled by unit ÷ list
 // when the unit price is below the list price.
-double percentualcomissao(double unitario, double lista, double principal, double extra);
+double percentualcomissao(db::Money unitario, db::Money lista, double principal, double extra);
 // The line's commission amount: 0 when the discount is above the limit.
-double comissaolinha(double subtotal, double percentual, double desconto, double limite);
+db::Money comissaolinha(db::Money subtotal, double percentual, double desconto, double limite);
 
-// The writes take the connection of mestre4 (BNC5), so each station posts
-// on its own.
 // Posting a line: the form's entry row and the order's post, salesman,
 // number, year, date and mode.
 struct Lancamento {
@@ -130,12 +144,12 @@ struct Lancamento {
   QString posto, ano, numero, vendedor;
   QDate data;  // an invalid date posts today's
   int modo = Novo;
-  double descontoprincipal = 0;
+  double descontoprincipal = 0;  // percent
 };
 enum class ResultadoLancamento { SemDireito, PedidoFechado, Lancado };
 struct Postagem {
   ResultadoLancamento resultado = ResultadoLancamento::Lancado;
-  double total = 0;  // the order total after the posting
+  db::Money total;  // the order total after the posting
 };
 // The work line of the same order, code and description is replaced (keeps
 // its item number) or a new one numbered after the order's highest; the
@@ -145,7 +159,7 @@ struct Postagem {
 Postagem lancalinha(const db::Connection& bnc5, const Lancamento& l, const security::Direitos& direitos, const QDate& hoje);
 
 // A work line of this order with this code and description exists.
-bool linhaexiste(const QString& pedido, const QString& produto, const QString& descricao);
+bool linhaexiste(const db::Connection& bnc5, const QString& pedido, const QString& produto, const QString& descricao);
 
 enum class ResultadoExclusao { SemDireito, PedidoFechado, Excluida };
 // Deletes a work line; a consignment line gives its stock back to the post
@@ -158,11 +172,11 @@ ResultadoExclusao excluilinha(const db::Connection& bnc5, const QString& pedido,
 struct Estoque {
   QVariant quantidade, anterior;
 };
-std::optional<Estoque> estoque(const QString& titular, const QString& produto);
+std::optional<Estoque> estoque(const db::Connection& bnc5, const QString& titular, const QString& produto);
 
 // The order total: in mode 1 the sum of the work lines' subtotals less the
 // order's discount percentage; in any other mode nullopt, and the form
 // keeps the total the order was saved with.
-std::optional<double> totalpedido(const db::Connection& bnc5, const QString& codigo, int modo, double descontoprincipal);
+std::optional<db::Money> totalpedido(const db::Connection& bnc5, const QString& codigo, int modo, double descontoprincipal);
 
 }  // namespace secondline

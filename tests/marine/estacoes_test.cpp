@@ -1,7 +1,8 @@
 // Two stations, each on a physical connection of its own, at the same
 // time: ship orders of one client never share a number, one serial on one
-// ship stays one liferaft, and checklists of one liferaft never share a
-// number.
+// ship stays one liferaft, checklists of one liferaft never share a number,
+// and the lines of one ship service order never share a number nor a
+// serial number.
 
 #include <atomic>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "marine/checklist_record.h"
 #include "marine/ordemnavio_record.h"
+#include "marine/osnavio_record.h"
 #include "marine_fixture.h"
 #include "purchasing/schema.h"
 #include "registers/schema.h"
@@ -102,6 +104,31 @@ TEST_F(Estacoes, ChecklistsOfOneRaftNeverShareANumber) {
   }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT ORDEM) FROM [LISTA DE VERIFICAÇÃO]")), 2 * porEstacao);
   EXPECT_EQ(conta(QStringLiteral("SELECT MAX(ORDEM) FROM [LISTA DE VERIFICAÇÃO]")), 2 * porEstacao);
+}
+
+TEST_F(Estacoes, LinesOfOneServiceOrderNeverShareANumberNorASerial) {
+  constexpr int porEstacao = 8;
+  marine::CabecalhoOS c;
+  c.cliente = QStringLiteral("00001");
+  c.navio = QStringLiteral("3");
+  const int ordem = marine::gravaosnavio(bnc5(), c);
+  ASSERT_TRUE(duasestacoes([&](db::ConnectionSet& set, int n) {
+    for (int i = 0; i < porEstacao; ++i) {
+      // A serial of the station's own, and one both stations add.
+      for (const QString& serie : {QStringLiteral("E%1-%2").arg(n).arg(i), QStringLiteral("COMUM-%1").arg(i)}) {
+        marine::LinhaOS l;
+        l.serie = serie;
+        l.tara = QString::number(n);
+        marine::gravalinhaos(set.get(QStringLiteral("BNC5")), ordem, l);
+      }
+    }
+  }));
+  const QString linhas = QStringLiteral("SELECT COUNT(%1) FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ?");
+  EXPECT_EQ(conta(linhas.arg(QStringLiteral("*")), {ordem}), 3 * porEstacao);
+  EXPECT_EQ(conta(linhas.arg(QStringLiteral("DISTINCT item")), {ordem}), 3 * porEstacao);
+  EXPECT_EQ(conta(linhas.arg(QStringLiteral("DISTINCT [numero de serie]")), {ordem}), 3 * porEstacao);
+  EXPECT_EQ(conta(QStringLiteral("SELECT MAX(item) FROM [ORDEM SERVICO NAVIOS DADOS] WHERE ordemid = ?"), {ordem}),
+            3 * porEstacao);
 }
 
 }  // namespace

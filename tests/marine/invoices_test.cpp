@@ -185,7 +185,8 @@ TEST_F(Invoice, TheTotalsOfOpeningAndSavingAreTheSame) {
   EXPECT_TRUE(palavras.startsWith(QStringLiteral("Sessenta e Seis Reais"))) << palavras.toStdString();
 
   marine::EdicaoInvoice e;
-  e.frete = 0, e.custom = 0, e.royalty = 0, e.impostos = 0, e.desconto = 0, e.fatorconv = 2;
+  e.frete = e.custom = e.royalty = e.impostos = e.desconto = db::Money();
+  e.fatorconv = 2;
   e.moeda = 2;
   ASSERT_TRUE(marine::gravacabecalho(bnc5(), id, e));
   EXPECT_DOUBLE_EQ(db::toDouble(topo("TOTAL GERAL", id)), 60);  // the factor changes no total
@@ -202,7 +203,8 @@ TEST_F(Invoice, TheGrandTotalInWordsUpToNineMillions) {
   for (const Caso& c : {Caso{9999999.99, 0, "Nove Milhões", false}, Caso{10000000, 0, "", true}, Caso{0, 50, "X.X.", false}}) {
     SCOPED_TRACE(c.frete);
     marine::EdicaoInvoice e;
-    e.frete = c.frete, e.custom = 0, e.royalty = 0, e.impostos = 0, e.desconto = c.desconto;
+    e.frete = db::Money::fromDouble(c.frete), e.custom = e.royalty = e.impostos = db::Money();
+    e.desconto = db::Money::fromDouble(c.desconto);
     const int antes = int(h.dialogs().messages().size());
     if (c.mensagem) h.dialogs().expectMessage(QStringLiteral("Não Posso Calcular Acima de 9 Milhões"));
     marine::gravacabecalho(bnc5(), id, e);
@@ -504,7 +506,9 @@ TEST_F(Conversao, TheQuoteTakesTheHeaderTheLinesAndTheChargesAndTheNextNumber) {
     SCOPED_TRACE(c.sequencia);
     key(QStringLiteral("BNC7")).execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
     contador(c.contador);
-    const marine::ConversaoInvoice r = marine::converteinvoice(id, QStringLiteral("00123"), ui::clock().today());
+    const marine::ConversaoInvoice r =
+        marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC7")), id,
+                                QStringLiteral("00123"), ui::clock().today());
     EXPECT_EQ(r.recusa, marine::ConversaoInvoice::Nenhuma);
     EXPECT_EQ(r.orcamento, QStringLiteral("00123") + ano() + QString::fromLatin1(c.sequencia));
     EXPECT_EQ(ultimo(), QString::fromLatin1(c.depois));
@@ -538,8 +542,12 @@ TEST_F(Conversao, TheQuoteTakesTheHeaderTheLinesAndTheChargesAndTheNextNumber) {
 
 TEST_F(Conversao, ConvertingAgainReplacesTheQuoteUnderItsNumber) {
   contador(QStringLiteral("007"));
-  const QString primeiro = marine::converteinvoice(id, QStringLiteral("00123"), ui::clock().today()).orcamento;
-  const QString segundo = marine::converteinvoice(id, QStringLiteral("00123"), ui::clock().today()).orcamento;
+  const QString primeiro = marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")),
+                                                   key(QStringLiteral("BNC7")), id, QStringLiteral("00123"), ui::clock().today())
+                               .orcamento;
+  const QString segundo = marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")),
+                                                  key(QStringLiteral("BNC7")), id, QStringLiteral("00123"), ui::clock().today())
+                              .orcamento;
   EXPECT_EQ(segundo, primeiro);
   EXPECT_EQ(ultimo(), QStringLiteral("009"));  // the counter still advances
   EXPECT_EQ(quotes("DADOS ORC AVULSOS"), 1);
@@ -548,7 +556,9 @@ TEST_F(Conversao, ConvertingAgainReplacesTheQuoteUnderItsNumber) {
 
 TEST_F(Conversao, NoNumberBeyond999AndATakenNumberIsPassedOver) {
   contador(QStringLiteral("999"));
-  EXPECT_EQ(marine::converteinvoice(id, QStringLiteral("00123"), ui::clock().today()).recusa,
+  EXPECT_EQ(marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC7")), id,
+                                    QStringLiteral("00123"), ui::clock().today())
+                .recusa,
             marine::ConversaoInvoice::NumeroInvalido);
   EXPECT_EQ(ultimo(), QStringLiteral("999"));
   EXPECT_EQ(quotes("DADOS ORC AVULSOS"), 0);
@@ -558,18 +568,25 @@ TEST_F(Conversao, NoNumberBeyond999AndATakenNumberIsPassedOver) {
       .execute(
           QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) VALUES (?, ?, ?, ?)"),
           {QStringLiteral("00123") + ano() + QStringLiteral("010"), QStringLiteral("00123"), ano(), QStringLiteral("010")});
-  EXPECT_EQ(marine::converteinvoice(id, QStringLiteral("00123"), ui::clock().today()).orcamento,
+  EXPECT_EQ(marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC7")), id,
+                                    QStringLiteral("00123"), ui::clock().today())
+                .orcamento,
             QStringLiteral("00123") + ano() + QStringLiteral("011"));
-  EXPECT_EQ(marine::converteinvoice(id, QStringLiteral("99999"), ui::clock().today()).recusa,
+  EXPECT_EQ(marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC7")), id,
+                                    QStringLiteral("99999"), ui::clock().today())
+                .recusa,
             marine::ConversaoInvoice::ClienteNaoCadastrado);
 }
 
 TEST_F(Conversao, AFailureAtAnyStepLeavesEverythingAsItWas) {
   contador(QStringLiteral("007"));
-  const QString primeiro = marine::converteinvoice(id, QStringLiteral("00123"), ui::clock().today()).orcamento;
+  const QString primeiro = marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")),
+                                                   key(QStringLiteral("BNC7")), id, QStringLiteral("00123"), ui::clock().today())
+                               .orcamento;
   for (int falha = 1; falha <= 6; ++falha) {
     SCOPED_TRACE(falha);
-    EXPECT_THROW(marine::converteinvoice(id, QStringLiteral("00123"), ui::clock().today(),
+    EXPECT_THROW(marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC7")), id,
+                                         QStringLiteral("00123"), ui::clock().today(),
                                          [falha](int passo) {
                                            if (passo == falha) throw std::runtime_error("falha");
                                          }),

@@ -88,7 +88,8 @@ TEST_F(Folha, ACodeBringsTheCatalogueServiceAndALineOnTheSheetItsOwnValues) {
   codigo(QStringLiteral("XXXXX"));  // unknown: the boxes stay
   EXPECT_EQ(caixas(), (QStringList{"XXXXX", "PINTURA", "0", "0", "", ""}));
 
-  marine::LinhaVerso l{QStringLiteral("60001"), QStringLiteral("TROCA ESPECIAL"), 2, 99.5, 199, QStringLiteral("SPECIAL"), kData};
+  marine::LinhaVerso l{QStringLiteral("60001"),   QStringLiteral("TROCA ESPECIAL"), 2,    db::Money::fromDouble(99.5),
+                       db::Money::fromUnits(199), QStringLiteral("SPECIAL"),        kData};
   marine::gravaverso(bnc5(), folha(), l);
   codigo(QStringLiteral("60001"));
   EXPECT_EQ(caixas(), (QStringList{"60001", "TROCA ESPECIAL", "2", "99,5", "199", "SPECIAL"}));
@@ -160,8 +161,11 @@ TEST_F(Folha, OkRefusesNoChecklistAnUnreadableNumberAndAMissingRight) {
 
 TEST_F(Folha, ADoubleClickDeletesTheLineOrLoadsItForEditing) {
   marine::gravaverso(bnc5(), folha(),
-                     {QStringLiteral("60001"), QStringLiteral("TROCA"), 3, 150.5, 451.5, QStringLiteral("GAS"), kData});
-  marine::gravaverso(bnc5(), folha(), {QStringLiteral("60002"), QStringLiteral("PINTURA"), 1, 20, 20, QString(), kData});
+                     {QStringLiteral("60001"), QStringLiteral("TROCA"), 3, db::Money::fromDouble(150.5),
+                      db::Money::fromDouble(451.5), QStringLiteral("GAS"), kData});
+  marine::gravaverso(bnc5(), folha(),
+                     {QStringLiteral("60002"), QStringLiteral("PINTURA"), 1, db::Money::fromDouble(20), db::Money::fromDouble(20),
+                      QString(), kData});
   abre();
   f->Table1->setRow(0);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir??")).answer(ui::vbNo);
@@ -170,8 +174,8 @@ TEST_F(Folha, ADoubleClickDeletesTheLineOrLoadsItForEditing) {
   marine::estrada().dataservico = QDate(2026, 4, 1);
   f->CommandXPFree1_Click();  // rewritten with its own values and the new date
   EXPECT_EQ(*marine::leverso(bnc5(), folha(), QStringLiteral("60001")),
-            (marine::LinhaVerso{QStringLiteral("60001"), QStringLiteral("TROCA"), 3, 150.5, 451.5, QStringLiteral("GAS"),
-                                QDate(2026, 4, 1)}));
+            (marine::LinhaVerso{QStringLiteral("60001"), QStringLiteral("TROCA"), 3, db::Money::fromDouble(150.5),
+                                db::Money::fromDouble(451.5), QStringLiteral("GAS"), QDate(2026, 4, 1)}));
 
   security::direitos().podeexcluir = false;
   f->Table1->setRow(0);
@@ -189,7 +193,9 @@ TEST_F(Folha, ADoubleClickDeletesTheLineOrLoadsItForEditing) {
 
 TEST_F(Folha, ExcluirRemovesTheLinesAndRemarksOfThisSheetOnly) {
   for (int b : {r3, r4}) {
-    marine::gravaverso(bnc5(), folha(b), {QStringLiteral("60001"), QStringLiteral("TROCA"), 1, 1, 1, QString(), kData});
+    marine::gravaverso(bnc5(), folha(b),
+                       {QStringLiteral("60001"), QStringLiteral("TROCA"), 1, db::Money::fromDouble(1), db::Money::fromDouble(1),
+                        QString(), kData});
     marine::gravaobsverso(bnc5(), folha(b), QStringLiteral("linha 1\nlinha 2"));
   }
   abre();
@@ -252,11 +258,12 @@ class FolhaImpressa : public Folha {
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
-    marine::gravaverso(
-        bnc5(), folha(),
-        {QStringLiteral("60001"), QStringLiteral("TROCA DE GAS"), 3, 150.5, 451.5, QStringLiteral("GAS CHANGE"), kData});
+    marine::gravaverso(bnc5(), folha(),
+                       {QStringLiteral("60001"), QStringLiteral("TROCA DE GAS"), 3, db::Money::fromDouble(150.5),
+                        db::Money::fromDouble(451.5), QStringLiteral("GAS CHANGE"), kData});
     marine::gravaverso(bnc5(), folha(r4),
-                       {QStringLiteral("60002"), QStringLiteral("PINTURA VELHA"), 1, 20, 20, QStringLiteral("OLD PAINT"), kData});
+                       {QStringLiteral("60002"), QStringLiteral("PINTURA VELHA"), 1, db::Money::fromDouble(20),
+                        db::Money::fromDouble(20), QStringLiteral("OLD PAINT"), kData});
   }
 };
 

@@ -36,6 +36,8 @@ using namespace secondline;
 const QString kPedido = QStringLiteral("0001224PD007");
 const QDateTime kAgora(QDate(2024, 3, 15), QTime(10, 30));
 
+db::Money dinheiro(double v) { return db::Money::fromDouble(v); }
+
 TEST(DinheiroDoDia, PagoZeroPerguntaEFaturado) {
   // P paid, A arrears, D discount, T total.
   struct Caso {
@@ -51,10 +53,10 @@ TEST(DinheiroDoDia, PagoZeroPerguntaEFaturado) {
       {0, 30, 5, 50, true, false, false, 25, 25, true},    // billed: A - D, no question
   };
   for (const Caso& c : casos) {
-    EXPECT_EQ(perguntapagamento(c.p, c.faturado), c.pergunta) << c.p << ' ' << c.faturado;
-    const Dinheiro d = valoremdinheiro(c.p, c.a, c.d, c.t, c.faturado, c.respostasim);
-    EXPECT_DOUBLE_EQ(d.emdinheiro, c.emdinheiro) << c.p << ' ' << c.faturado << ' ' << c.respostasim;
-    EXPECT_DOUBLE_EQ(d.pago, c.pago) << c.p << ' ' << c.faturado << ' ' << c.respostasim;
+    EXPECT_EQ(perguntapagamento(dinheiro(c.p), c.faturado), c.pergunta) << c.p << ' ' << c.faturado;
+    const Dinheiro d = valoremdinheiro(dinheiro(c.p), dinheiro(c.a), dinheiro(c.d), dinheiro(c.t), c.faturado, c.respostasim);
+    EXPECT_DOUBLE_EQ(d.emdinheiro.toDouble(), c.emdinheiro) << c.p << ' ' << c.faturado << ' ' << c.respostasim;
+    EXPECT_DOUBLE_EQ(d.pago.toDouble(), c.pago) << c.p << ' ' << c.faturado << ' ' << c.respostasim;
     EXPECT_EQ(d.fechar, c.fechar) << c.p << ' ' << c.faturado << ' ' << c.respostasim;
   }
 }
@@ -90,7 +92,7 @@ TEST(DinheiroDoDia, ChecagemDoPagamento) {
       {true, false, false, true, 12, 50, true, Recusa::Nenhuma},
   };
   for (const Caso& c : casos) {
-    Pagamento p{c.caixa, c.faturado, c.empresa, c.banco, c.registro, c.total, c.emite};
+    Pagamento p{c.caixa, c.faturado, c.empresa, c.banco, c.registro, dinheiro(c.total), c.emite};
     EXPECT_EQ(checapagamento(p), c.esperada) << c.caixa << c.faturado << c.empresa << c.banco << ' ' << c.registro;
   }
   EXPECT_EQ(mensagemrecusa(Recusa::SemCaixa), QStringLiteral("Selecione um Caixa por Favor!"));
@@ -148,10 +150,10 @@ class Fechamento : public testsupport::DbTest {
     p.numero = QStringLiteral("007");
     p.ano = QStringLiteral("24");
     p.emissao = QDate(2024, 3, 15);
-    p.total = 50;
-    p.pago = 20;
-    p.atrasados = 30;
-    p.emdinheiro = 50;
+    p.total = dinheiro(50);
+    p.pago = dinheiro(20);
+    p.atrasados = dinheiro(30);
+    p.emdinheiro = dinheiro(50);
     p.fechar = true;
     p.caixa = true;
     p.registro = 12;
@@ -209,7 +211,7 @@ TEST_F(Fechamento, FechaMoveORegistraNoPostoEPostaOCaixa) {
   PedidoSalvo p = pedido();
   p.lancacaixa = true;
   gravapedido(
-      bnc5(), p,
+      bnc5(), bnc(), key(QStringLiteral("BNC7")), p,
       [&](const LancamentoCaixa& l) {
         postados.push_back(l);
         return true;
@@ -224,7 +226,7 @@ TEST_F(Fechamento, FechaMoveORegistraNoPostoEPostaOCaixa) {
   EXPECT_EQ(postados[0].codigo, kPedido);
   EXPECT_EQ(postados[0].destino, QStringLiteral("00012"));
   EXPECT_EQ(postados[0].historico, QStringLiteral("POSTO A"));
-  EXPECT_DOUBLE_EQ(postados[0].valor, 50);
+  EXPECT_DOUBLE_EQ(postados[0].valor.toDouble(), 50);
 
   const db::RecordSet cab = bnc5().query(
       QStringLiteral("SELECT [PEDIDO FECHADO], [EM DINHEIRO], [VALOR DO PEDIDO], NUMERO, VENDEDOR FROM [DADOS PEDIDOS] WHERE "
@@ -279,10 +281,10 @@ TEST_F(Fechamento, SaldoDevedorDoPosto) {
     PedidoSalvo p = pedido();
     p.codigo = QStringLiteral("0001224PD%1").arg(n++, 3, 10, QLatin1Char('0'));
     linhas(p.codigo, 1);
-    p.atrasados = c.a;
-    p.total = c.t;
-    p.pago = c.p;
-    gravapedido(bnc5(), p, {}, kAgora);
+    p.atrasados = dinheiro(c.a);
+    p.total = dinheiro(c.t);
+    p.pago = dinheiro(c.p);
+    gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), p, {}, kAgora);
     EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR"), c.depois) << p.codigo.toStdString();
     EXPECT_TRUE(bnc5().scalar(QStringLiteral("SELECT [SALDO DEVEDOR PECAS] FROM [SALDO DEVEDOR]")).isNull()) << p.codigo.toStdString();
   }
@@ -292,7 +294,7 @@ TEST_F(Fechamento, SaldoDevedorDoPosto) {
   linhas(p.codigo, 1);
   p.p1 = 2;
   p.p2 = 0;
-  gravapedido(bnc5(), p, {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), p, {}, kAgora);
   EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR PECAS"), 2);
   EXPECT_TRUE(bnc5().scalar(QStringLiteral("SELECT [SALDO DEVEDOR P2] FROM [SALDO DEVEDOR]")).isNull());
   // Every closing adds its follow-up row.
@@ -303,10 +305,10 @@ TEST_F(Fechamento, FaturadoFazOReceberEAComissao) {
   PedidoSalvo p = pedido();
   p.caixa = false;
   p.faturado = true;
-  p.total = 200;
+  p.total = dinheiro(200);
   p.comissao = 5;
   p.vencimento = QDate(2024, 3, 12);
-  gravapedido(bnc5(), p, {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), p, {}, kAgora);
   const db::RecordSet r = bnc().query(QStringLiteral(
       "SELECT COMISSAO, [DATA VENCIMENTO], [CENTRO DE CUSTO], CAIXA, [VALOR DESTA PARCELA], [CODIGO DO VENDEDOR] FROM [CONTAS A "
       "RECEBER] WHERE CODIGO = '0001224PD007'"));
@@ -330,7 +332,7 @@ TEST_F(Fechamento, FaturadoFazOReceberEAComissao) {
   outro.codigo = QStringLiteral("0001224PD008");
   bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, cnpj) VALUES ('0001224PD008', ?)"),
                 {common::empresa().cnpjempresa});
-  gravapedido(bnc5(), outro, {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), outro, {}, kAgora);
   EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")), 2);
   EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA]")), 1);
   // A cancelled due date closes the order without either.
@@ -338,7 +340,7 @@ TEST_F(Fechamento, FaturadoFazOReceberEAComissao) {
   semdata.codigo = QStringLiteral("0001224PD009");
   semdata.vencimento.reset();
   linhas(semdata.codigo, 1);
-  gravapedido(bnc5(), semdata, {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), semdata, {}, kAgora);
   EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS] WHERE CODIGO = '0001224PD009'")), 1);
   EXPECT_EQ(conta(bnc(), QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]")), 2);
 }
@@ -346,8 +348,8 @@ TEST_F(Fechamento, FaturadoFazOReceberEAComissao) {
 TEST_F(Fechamento, PedidoAbertoSoGravaOCabecalho) {
   PedidoSalvo p = pedido();
   p.fechar = false;
-  p.emdinheiro = 25;
-  gravapedido(bnc5(), p, {}, kAgora);
+  p.emdinheiro = dinheiro(25);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), p, {}, kAgora);
   const db::RecordSet cab = bnc5().query(
       QStringLiteral("SELECT [PEDIDO FECHADO], [EM DINHEIRO], VENDEDOR FROM [DADOS PEDIDOS1] WHERE CODIGO = ?"), {kPedido});
   ASSERT_EQ(cab.count(), 1);
@@ -359,7 +361,7 @@ TEST_F(Fechamento, PedidoAbertoSoGravaOCabecalho) {
   EXPECT_EQ(acompanhamentos(), 0);
   // A header missing from the work table is made.
   bnc5().execute(QStringLiteral("DELETE FROM [DADOS PEDIDOS1]"));
-  gravapedido(bnc5(), p, {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), p, {}, kAgora);
   EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [DADOS PEDIDOS1] WHERE CODIGO = ?"), {kPedido}), 1);
 }
 
@@ -379,7 +381,7 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
   };
   const auto caixareal = [](const LancamentoCaixa& l) {
     return finance::lancacaixa(qint16(l.registro), qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino,
-                               l.historico, db::Money::fromDouble(l.valor), l.tipo, l.origem) != finance::Lancamento::Falhou;
+                               l.historico, l.valor, l.tipo, l.origem) != finance::Lancamento::Falhou;
   };
 
   // The commission of a billed order fails: nothing of the closing stays.
@@ -388,28 +390,28 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
   faturado.caixa = false;
   faturado.faturado = true;
   faturado.vencimento = QDate(2024, 4, 1);
-  EXPECT_THROW(gravapedido(bnc5(), faturado, caixareal, kAgora), db::DbError);
+  EXPECT_THROW(gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), faturado, caixareal, kAgora), db::DbError);
   nadagravado("comissao");
 
   // The follow-up fails after the cash posting: the cash goes back too.
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
-  PedidoSalvo dinheiro = pedido();
-  dinheiro.lancacaixa = true;
-  EXPECT_THROW(gravapedido(bnc5(), dinheiro, caixareal, kAgora), db::DbError);
+  PedidoSalvo emcaixa = pedido();
+  emcaixa.lancacaixa = true;
+  EXPECT_THROW(gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), emcaixa, caixareal, kAgora), db::DbError);
   nadagravado("acompanhamento");
 
   // A cash posting that fails undoes the save.
   EXPECT_THROW(gravapedido(
-                   bnc5(), dinheiro, [](const LancamentoCaixa&) { return false; }, kAgora),
+                   bnc5(), bnc(), key(QStringLiteral("BNC7")), emcaixa, [](const LancamentoCaixa&) { return false; }, kAgora),
                db::DbError);
   nadagravado("caixa");
 }
 
 TEST_F(Fechamento, CancelamentoSemDireitoOuComFalhaNadaApaga) {
-  gravapedido(bnc5(), pedido(), {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), pedido(), {}, kAgora);
   PedidoSalvo outro = pedido();
   outro.codigo = QStringLiteral("0001224PD008");
-  gravapedido(bnc5(), outro, {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), outro, {}, kAgora);
   bnc5().execute(QStringLiteral("INSERT INTO [PEDIDOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES (?, '00012'), "
                                 "('0001224PD008', '00012')"),
                  {kPedido});
@@ -432,10 +434,10 @@ TEST_F(Fechamento, CancelamentoSemDireitoOuComFalhaNadaApaga) {
 }
 
 TEST_F(Fechamento, CancelamentoApagaAsTresPartes) {
-  gravapedido(bnc5(), pedido(), {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), pedido(), {}, kAgora);
   PedidoSalvo outro = pedido();
   outro.codigo = QStringLiteral("0001224PD008");
-  gravapedido(bnc5(), outro, {}, kAgora);
+  gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), outro, {}, kAgora);
   bnc5().execute(QStringLiteral("INSERT INTO [PEDIDOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES (?, '00012')"), {kPedido});
   EXPECT_TRUE(cancelapedido(bnc5(), kPedido, pode));
   EXPECT_EQ(conta(bnc5(), QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS] WHERE [CODIGO DO PEDIDO] = ?"), {kPedido}),
@@ -452,11 +454,11 @@ TEST_F(Fechamento, ChequesDoPosto) {
   c.conta = QStringLiteral("1234-5");
   c.bompara = QStringLiteral("20/03/2024");
   c.banco = QStringLiteral("BANCO A");
-  c.valor = 150;
+  c.valor = dinheiro(150);
   c.pago = true;
   EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
   // The same number and account update the row; "Pago" unticked keeps it paid.
-  c.valor = 175;
+  c.valor = dinheiro(175);
   c.pago = false;
   EXPECT_EQ(gravacheque(bnc5(), c, pode), ResultadoCheque::Gravado);
   const db::RecordSet rs =

@@ -20,6 +20,7 @@ namespace {
 using namespace secondline;
 
 std::string mostra(const std::optional<double>& v) { return v ? std::to_string(*v) : std::string("unchanged"); }
+std::string mostra(const std::optional<db::Money>& v) { return mostra(v ? std::optional(v->toDouble()) : std::nullopt); }
 
 void confere(const PrecosLinha& p, std::optional<double> original, std::optional<double> unitario, std::optional<double> desconto,
              const std::string& caso) {
@@ -29,6 +30,8 @@ void confere(const PrecosLinha& p, std::optional<double> original, std::optional
 }
 
 constexpr std::nullopt_t igual = std::nullopt;
+
+db::Money dinheiro(double v) { return db::Money::fromDouble(v); }
 
 TEST(PrecoDoServico, PeloPostoEPeloDescontoDoPosto) {
   const DescontoPosto semposto, semdesconto{true, std::nullopt}, dez{true, 10}, negativo{true, -10};
@@ -49,7 +52,9 @@ TEST(PrecoDoServico, PeloPostoEPeloDescontoDoPosto) {
       {"negative price", -5.0, dez, 0, 0, 0},
       {"negative discount", 40.0, negativo, 40, 44, 0},
   };
-  for (const Caso& c : casos) confere(precoservico(c.v, c.posto), c.original, c.unitario, c.desconto, c.nome);
+  for (const Caso& c : casos)
+    confere(precoservico(db::isNull(c.v) ? std::nullopt : std::optional(db::toMoney(c.v)), c.posto), c.original, c.unitario,
+            c.desconto, c.nome);
 }
 
 TEST(PrecoDoServico, PostosDosVendedoresEDescontoMostrado) {
@@ -66,8 +71,29 @@ TEST(PrecoDoServico, PostosDosVendedoresEDescontoMostrado) {
   EXPECT_EQ(palavramovimento(QStringLiteral("&5-Retorno P/ Vistoria")), QStringLiteral("RETORNO P/ VISTORIA"));
 }
 
+TEST(PrecoDoServico, DescontoDaLinhaContraOPrecoDeReferencia) {
+  struct Caso {
+    double unitario, referencia;
+    std::optional<double> desconto;
+  };
+  const Caso casos[] = {
+      {80, 100, 20},         {100, 100, 0},          {110, 100, -10},  // a price above the reference shows a negative discount
+      {80, 0, std::nullopt}, {80, -5, std::nullopt},                   // no reference price: none
+  };
+  for (const Caso& c : casos) {
+    const std::optional<double> d = descontoreferencia(dinheiro(c.unitario), dinheiro(c.referencia));
+    ASSERT_EQ(d.has_value(), c.desconto.has_value()) << c.unitario << ' ' << c.referencia;
+    if (d) {
+      EXPECT_NEAR(*d, *c.desconto, 1e-9) << c.unitario << ' ' << c.referencia;
+    }
+  }
+}
+
 class ItensDoPedido : public testsupport::DbTest {
  protected:
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }
+
   void SetUp() override {
     DbTest::SetUp();
     install([](db::Schema& s) {
@@ -116,30 +142,30 @@ TEST_F(ItensDoPedido, UmMaterialVenceUmServicoEUmServicoUmExtra) {
       {"99999", std::nullopt, "", 0, false, false},
   };
   for (const Caso& c : casos) {
-    const auto item = procuraitem(QString::fromLatin1(c.codigo));
+    const auto item = procuraitem(bnc(), QString::fromLatin1(c.codigo));
     ASSERT_EQ(item.has_value(), c.tipo.has_value()) << c.codigo;
     if (!item) continue;
     EXPECT_EQ(item->tipo, *c.tipo) << c.codigo;
     EXPECT_EQ(item->descricao, QString::fromUtf8(c.descricao)) << c.codigo;
-    EXPECT_DOUBLE_EQ(db::toDouble(item->preco), c.preco) << c.codigo;
+    EXPECT_DOUBLE_EQ(item->preco.value_or(db::Money()).toDouble(), c.preco) << c.codigo;
     EXPECT_EQ(item->pagacomissao, c.comissao) << c.codigo;
     EXPECT_EQ(item->podedesconto, c.desconto) << c.codigo;
   }
-  const auto extra = procuraitem(QStringLiteral("30001"));
-  EXPECT_DOUBLE_EQ(db::toDouble(extra->precos[1]), 3.5);
-  EXPECT_TRUE(db::isNull(extra->precos[2]));
+  const auto extra = procuraitem(bnc(), QStringLiteral("30001"));
+  EXPECT_DOUBLE_EQ(extra->precos[1].value_or(db::Money()).toDouble(), 3.5);
+  EXPECT_FALSE(extra->precos[2]);
 }
 
 TEST_F(ItensDoPedido, DescontoDoPosto) {
-  const DescontoPosto b = descontoposto(QStringLiteral("00150"));
+  const DescontoPosto b = descontoposto(bnc5(), QStringLiteral("00150"));
   EXPECT_TRUE(b.cadastrado);
   EXPECT_DOUBLE_EQ(b.percentual.value_or(-1), 10);
   for (const char* semdesconto : {"00160", "00170"}) {
-    const DescontoPosto d = descontoposto(QString::fromLatin1(semdesconto));
+    const DescontoPosto d = descontoposto(bnc5(), QString::fromLatin1(semdesconto));
     EXPECT_TRUE(d.cadastrado) << semdesconto;
     EXPECT_FALSE(d.percentual) << semdesconto;
   }
-  EXPECT_FALSE(descontoposto(QStringLiteral("00999")).cadastrado);
+  EXPECT_FALSE(descontoposto(bnc5(), QStringLiteral("00999")).cadastrado);
 }
 
 TEST_F(ItensDoPedido, PrecoPorTipoDeMovimento) {
@@ -172,22 +198,24 @@ TEST_F(ItensDoPedido, PrecoPorTipoDeMovimento) {
       {"not a service", "20001", Venda, dez, igual, 0, 0},
   };
   for (const Caso& c : casos)
-    confere(precomovimento(QStringLiteral("00150"), QString::fromLatin1(c.item), c.tipo, c.desconto), c.original, c.unitario,
-            c.desconto_, c.nome);
+    confere(precomovimento(bnc5(), bnc(), QStringLiteral("00150"), QString::fromLatin1(c.item), c.tipo, c.desconto), c.original,
+            c.unitario, c.desconto_, c.nome);
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE SERVICOS SET [VALOR 7] = 0 WHERE CODIGO = '10002'"));
-  confere(precomovimento(QStringLiteral("00150"), QStringLiteral("10002"), Venda, dez), 0, 0, 0, "list price 0");
+  confere(precomovimento(bnc5(), bnc(), QStringLiteral("00150"), QStringLiteral("10002"), Venda, dez), 0, 0, 0, "list price 0");
 }
 
 TEST_F(ItensDoPedido, PrecoDeReferenciaDaPropriaLinha) {
   // An exchange of a material has no exchange price: never another item's.
-  EXPECT_DOUBLE_EQ(precoreferencia(QStringLiteral("20001"), QStringLiteral("T")), 0);
-  EXPECT_DOUBLE_EQ(precoreferencia(QStringLiteral("10002"), QStringLiteral("T")), 40);
-  EXPECT_DOUBLE_EQ(precoreferencia(QStringLiteral("10002"), QStringLiteral("V")), 100);  // a service's new-item price
-  EXPECT_DOUBLE_EQ(precoreferencia(QStringLiteral("20001"), QStringLiteral("V")), 0);
+  EXPECT_DOUBLE_EQ(precoreferencia(bnc(), QStringLiteral("20001"), QStringLiteral("T")).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(precoreferencia(bnc(), QStringLiteral("10002"), QStringLiteral("T")).toDouble(), 40);
+  EXPECT_DOUBLE_EQ(precoreferencia(bnc(), QStringLiteral("10002"), QStringLiteral("V")).toDouble(),
+                   100);  // a service's new-item price
+  EXPECT_DOUBLE_EQ(precoreferencia(bnc(), QStringLiteral("20001"), QStringLiteral("V")).toDouble(), 0);
   key(QStringLiteral("BNC"))
       .execute(QStringLiteral("UPDATE MATERIAIS SET [VALOR UNITARIO] = 80 WHERE [CODIGO DO PRODUTO] = '20001'"));
-  EXPECT_DOUBLE_EQ(precoreferencia(QStringLiteral("20001"), QStringLiteral("V")), 80);  // a material's unit price
-  EXPECT_DOUBLE_EQ(precoreferencia(QStringLiteral("10002"), QStringLiteral("G")), 0);
+  EXPECT_DOUBLE_EQ(precoreferencia(bnc(), QStringLiteral("20001"), QStringLiteral("V")).toDouble(),
+                   80);  // a material's unit price
+  EXPECT_DOUBLE_EQ(precoreferencia(bnc(), QStringLiteral("10002"), QStringLiteral("G")).toDouble(), 0);
 }
 
 TEST_F(ItensDoPedido, LimitesDeDescontoPeloNome) {
@@ -224,25 +252,27 @@ TEST_F(ItensDoPedido, ComissaoDaLinha) {
   };
   for (const Caso& c : casos) {
     TaxasVendedor taxas = doregistro;
-    const ComissaoLinha r = calculacomissao(QStringLiteral("00007"), QString::fromLatin1(c.produto), QString::fromLatin1(c.tipo),
-                                            c.marcador, c.unitario, c.lista, c.subtotal, c.desconto, c.limite, taxas);
-    EXPECT_NEAR(r.valor, c.valor, 1e-9) << c.nome;
+    const ComissaoLinha r =
+        calculacomissao(bnc5(), QStringLiteral("00007"), QString::fromLatin1(c.produto), QString::fromLatin1(c.tipo), c.marcador,
+                        dinheiro(c.unitario), dinheiro(c.lista), dinheiro(c.subtotal), c.desconto, c.limite, taxas);
+    EXPECT_NEAR(r.valor.toDouble(), c.valor, 1e-9) << c.nome;
     EXPECT_NEAR(r.percentual, c.percentual, 1e-9) << c.nome;
   }
   // Below the list price with a held extra of 0: unit × 3 ÷ list.
   TaxasVendedor taxas{3, 0, 4, 0};
-  EXPECT_NEAR(
-      calculacomissao(QStringLiteral("00007"), QStringLiteral("20001"), QStringLiteral("V"), true, 40, 50, 80, 0, 10, taxas)
-          .percentual,
-      2.4, 1e-9);
+  EXPECT_NEAR(calculacomissao(bnc5(), QStringLiteral("00007"), QStringLiteral("20001"), QStringLiteral("V"), true, dinheiro(40),
+                              dinheiro(50), dinheiro(80), 0, 10, taxas)
+                  .percentual,
+              2.4, 1e-9);
   // A row's rates stay held for the next line of an item without one.
-  calculacomissao(QStringLiteral("00007"), QStringLiteral("10001"), QStringLiteral("V"), true, 50, 50, 50, 0, 10, taxas);
+  calculacomissao(bnc5(), QStringLiteral("00007"), QStringLiteral("10001"), QStringLiteral("V"), true, dinheiro(50), dinheiro(50),
+                  dinheiro(50), 0, 10, taxas);
   EXPECT_DOUBLE_EQ(taxas.comissao, 5);
   EXPECT_DOUBLE_EQ(taxas.subcomissao, 1);
-  EXPECT_NEAR(
-      calculacomissao(QStringLiteral("00007"), QStringLiteral("20001"), QStringLiteral("V"), true, 50, 50, 50, 0, 10, taxas)
-          .percentual,
-      6, 1e-9);
+  EXPECT_NEAR(calculacomissao(bnc5(), QStringLiteral("00007"), QStringLiteral("20001"), QStringLiteral("V"), true, dinheiro(50),
+                              dinheiro(50), dinheiro(50), 0, 10, taxas)
+                  .percentual,
+              6, 1e-9);
 }
 
 }  // namespace

@@ -68,23 +68,25 @@ TEST(NumerosMostrados, VirgulaEQuinzeDigitos) {
   EXPECT_DOUBLE_EQ(lenumero(QStringLiteral("abc")), 0);
 }
 
+db::Money dinheiro(double v) { return db::Money::fromDouble(v); }
+
 TEST(PrecoDaLinha, DescontoSubtotalEComissao) {
   // 2 x 100 sold at 80: the discount is 20 and the subtotal 160.
-  EXPECT_DOUBLE_EQ(descontosobre(80, 100), 20);
-  EXPECT_DOUBLE_EQ(*subtotalcomdesconto(2, 80, 100, 20), 160);
-  EXPECT_DOUBLE_EQ(descontosobre(120, 100), 0);
-  EXPECT_DOUBLE_EQ(descontosobre(50, 0), 0);  // no list price: no discount
-  EXPECT_DOUBLE_EQ(*subtotalcomdesconto(2, 120, 100, 10), 216);
-  EXPECT_DOUBLE_EQ(*subtotalcomdesconto(3, 0, 100, 0), 300);
-  EXPECT_FALSE(subtotalcomdesconto(3, 90, 100, 0));
+  EXPECT_DOUBLE_EQ(descontosobre(dinheiro(80), dinheiro(100)), 20);
+  EXPECT_DOUBLE_EQ(subtotalcomdesconto(2, dinheiro(80), dinheiro(100), 20)->toDouble(), 160);
+  EXPECT_DOUBLE_EQ(descontosobre(dinheiro(120), dinheiro(100)), 0);
+  EXPECT_DOUBLE_EQ(descontosobre(dinheiro(50), dinheiro(0)), 0);  // no list price: no discount
+  EXPECT_DOUBLE_EQ(subtotalcomdesconto(2, dinheiro(120), dinheiro(100), 10)->toDouble(), 216);
+  EXPECT_DOUBLE_EQ(subtotalcomdesconto(3, dinheiro(0), dinheiro(100), 0)->toDouble(), 300);
+  EXPECT_FALSE(subtotalcomdesconto(3, dinheiro(90), dinheiro(100), 0));
   // Rates 5 + 1 at 80 of 100: 4.8 %, 3.84 on a subtotal of 80; a discount
   // of 15 against a limit of 10 earns nothing.
-  const double r = percentualcomissao(80, 100, 5, 1);
+  const double r = percentualcomissao(dinheiro(80), dinheiro(100), 5, 1);
   EXPECT_DOUBLE_EQ(r, 4.8);
-  EXPECT_DOUBLE_EQ(comissaolinha(80, r, 10, 10), 3.84);
-  EXPECT_DOUBLE_EQ(comissaolinha(80, r, 15, 10), 0);
-  EXPECT_DOUBLE_EQ(percentualcomissao(100, 100, 5, 1), 6);
-  EXPECT_DOUBLE_EQ(percentualcomissao(100, 100, 5, -1), 5);
+  EXPECT_DOUBLE_EQ(comissaolinha(dinheiro(80), r, 10, 10).toDouble(), 3.84);
+  EXPECT_DOUBLE_EQ(comissaolinha(dinheiro(80), r, 15, 10).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(percentualcomissao(dinheiro(100), dinheiro(100), 5, 1), 6);
+  EXPECT_DOUBLE_EQ(percentualcomissao(dinheiro(100), dinheiro(100), 5, -1), 5);
 }
 
 class Pedidos : public testsupport::DbTest {
@@ -108,6 +110,7 @@ class Pedidos : public testsupport::DbTest {
   }
 
   const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
 
   void posto(const QString& codigo, const QString& nome, const QString& vendedor, const QString& ultimo) {
     bnc5().execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, VENDEDOR, [ULTIMO ORÇAMENTO]) "
@@ -123,11 +126,11 @@ class Pedidos : public testsupport::DbTest {
   }
 
   double quantidade(const QString& titular, const QString& produto) {
-    const auto e = estoque(titular, produto);
+    const auto e = estoque(bnc5(), titular, produto);
     return e ? db::toDouble(e->quantidade) : -999;
   }
   double anterior(const QString& titular, const QString& produto) {
-    const auto e = estoque(titular, produto);
+    const auto e = estoque(bnc5(), titular, produto);
     return e ? db::toDouble(e->anterior) : -999;
   }
 
@@ -143,8 +146,8 @@ class Pedidos : public testsupport::DbTest {
     l.linha.descricao = QStringLiteral("RECARGA ") + produto;
     l.linha.tipo = tipo;
     l.linha.quantidade = q;
-    l.linha.unitario = unitario;
-    l.linha.subtotal = q * unitario;
+    l.linha.unitario = dinheiro(unitario);
+    l.linha.subtotal = dinheiro(q * unitario);
     return l;
   }
 
@@ -154,15 +157,15 @@ class Pedidos : public testsupport::DbTest {
 };
 
 TEST_F(Pedidos, PostoEVendedor) {
-  const auto p = carregaposto(QStringLiteral("00012"));
+  const auto p = carregaposto(bnc5(), QStringLiteral("00012"));
   ASSERT_TRUE(p);
   EXPECT_EQ(p->nome, QStringLiteral("POSTO A"));
   EXPECT_EQ(p->vendedor, QStringLiteral("00004"));
   EXPECT_TRUE(p->ultimo.isEmpty());
-  EXPECT_FALSE(carregaposto(QStringLiteral("00099")));
-  EXPECT_DOUBLE_EQ(comissaovendedor(QStringLiteral("00004")), 0);  // a null rate
-  EXPECT_DOUBLE_EQ(comissaovendedor(QStringLiteral("00007")), 2.5);
-  EXPECT_DOUBLE_EQ(comissaovendedor(QStringLiteral("00009")), 0);  // no salesman
+  EXPECT_FALSE(carregaposto(bnc5(), QStringLiteral("00099")));
+  EXPECT_DOUBLE_EQ(comissaovendedor(bnc(), QStringLiteral("00004")), 0);  // a null rate
+  EXPECT_DOUBLE_EQ(comissaovendedor(bnc(), QStringLiteral("00007")), 2.5);
+  EXPECT_DOUBLE_EQ(comissaovendedor(bnc(), QStringLiteral("00009")), 0);  // no salesman
 }
 
 TEST_F(Pedidos, EstoqueDoPostoEDoVendedorPorTipo) {
@@ -208,8 +211,8 @@ TEST_F(Pedidos, DevolucaoCriaLinhasEVendedorSoAcimaDosPostosDeVendedores) {
              pode, kHoje);
   lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QStringLiteral("00021"), QStringLiteral("M3"), QStringLiteral("C"), 4),
              pode, kHoje);
-  EXPECT_FALSE(estoque(QStringLiteral("00007"), QStringLiteral("M3")));
-  EXPECT_FALSE(estoque(QStringLiteral("00021"), QStringLiteral("M3")));
+  EXPECT_FALSE(estoque(bnc5(), QStringLiteral("00007"), QStringLiteral("M3")));
+  EXPECT_FALSE(estoque(bnc5(), QStringLiteral("00021"), QStringLiteral("M3")));
   // A null quantity moves from 0.
   estoqueinicial(QStringLiteral("00150"), QStringLiteral("M4"), QVariant());
   lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M4"), QStringLiteral("C"), 6), pode, kHoje);
@@ -219,7 +222,7 @@ TEST_F(Pedidos, DevolucaoCriaLinhasEVendedorSoAcimaDosPostosDeVendedores) {
 TEST_F(Pedidos, LancamentoEscreveLinhaECabecalhoESubstituiAMesmaLinha) {
   Lancamento l = lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M1"), QStringLiteral("V"), 10, 10);
   l.descontoprincipal = 10;
-  EXPECT_DOUBLE_EQ(lancalinha(bnc5(), l, pode, kHoje).total, 90);
+  EXPECT_DOUBLE_EQ(lancalinha(bnc5(), l, pode, kHoje).total.toDouble(), 90);
   Lancamento outra =
       lancamento(QStringLiteral("00150"), QStringLiteral("00007"), QStringLiteral("M2"), QStringLiteral("V"), 1, 50.5);
   outra.descontoprincipal = 10;
@@ -227,18 +230,18 @@ TEST_F(Pedidos, LancamentoEscreveLinhaECabecalhoESubstituiAMesmaLinha) {
   const Postagem r = lancalinha(bnc5(), outra, pode, QDate(2024, 3, 16));
   EXPECT_EQ(numerotexto(r.total), QStringLiteral("135,45"));
   const QString codigo = QStringLiteral("0015024PD001");
-  auto cab = lecabecalho(codigo, false);
+  auto cab = lecabecalho(bnc5(), codigo, false);
   ASSERT_TRUE(cab);
   EXPECT_EQ(cab->emissao, QDate(2024, 3, 16));
-  EXPECT_DOUBLE_EQ(cab->valor, r.total);
+  EXPECT_DOUBLE_EQ(cab->valor.toDouble(), r.total.toDouble());
   EXPECT_FALSE(cab->fechado);
   EXPECT_EQ(contagem(QStringLiteral("[DADOS PEDIDOS1]")), 1);
   // The same code and description again replaces the line, keeping its item number.
   l.linha.quantidade = 3;
-  l.linha.subtotal = 30;
+  l.linha.subtotal = dinheiro(30);
   l.linha.tipo.clear();  // no option chosen: the line keeps its type
   lancalinha(bnc5(), l, pode, kHoje);
-  const auto linhas = linhaspedido(codigo, false);
+  const auto linhas = linhaspedido(bnc5(), codigo, false);
   ASSERT_EQ(linhas.size(), 2u);
   EXPECT_EQ(linhas[0].item, 1);
   EXPECT_DOUBLE_EQ(linhas[0].quantidade, 3);
@@ -251,12 +254,12 @@ TEST_F(Pedidos, OutroPostoComOMesmoNumeroNaoTocaALinhaDoPrimeiro) {
   // Every post's first order is "001": the twin line of another post stays.
   lancalinha(bnc5(), lancamento(QStringLiteral("00012"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
   lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 7), pode, kHoje);
-  const auto a = linhaspedido(QStringLiteral("0001224PD001"), false);
+  const auto a = linhaspedido(bnc5(), QStringLiteral("0001224PD001"), false);
   ASSERT_EQ(a.size(), 1u);
   EXPECT_DOUBLE_EQ(a[0].quantidade, 2);
-  EXPECT_EQ(linhaspedido(QStringLiteral("0015024PD001"), false).size(), 1u);
-  EXPECT_TRUE(linhaexiste(QStringLiteral("0001224PD001"), QStringLiteral("M1"), QStringLiteral("RECARGA M1")));
-  EXPECT_FALSE(linhaexiste(QStringLiteral("0001224PD001"), QStringLiteral("M1"), QStringLiteral("OUTRA")));
+  EXPECT_EQ(linhaspedido(bnc5(), QStringLiteral("0015024PD001"), false).size(), 1u);
+  EXPECT_TRUE(linhaexiste(bnc5(), QStringLiteral("0001224PD001"), QStringLiteral("M1"), QStringLiteral("RECARGA M1")));
+  EXPECT_FALSE(linhaexiste(bnc5(), QStringLiteral("0001224PD001"), QStringLiteral("M1"), QStringLiteral("OUTRA")));
 }
 
 TEST_F(Pedidos, PedidoFechadoOuSemDireitoRecusaETransacaoInteira) {
@@ -285,7 +288,7 @@ TEST_F(Pedidos, PedidoFechadoOuSemDireitoRecusaETransacaoInteira) {
                db::DbError);
   EXPECT_EQ(contagem(QStringLiteral("[PRODUTOS DOS PEDIDOS1]")), 0);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 3);
-  EXPECT_FALSE(estoque(QStringLiteral("00007"), QStringLiteral("M1")));
+  EXPECT_FALSE(estoque(bnc5(), QStringLiteral("00007"), QStringLiteral("M1")));
 }
 
 TEST_F(Pedidos, ExclusaoDevolveOEstoqueDaConsignacao) {
@@ -311,8 +314,8 @@ TEST_F(Pedidos, ExclusaoDevolveOEstoqueDaConsignacao) {
   const double antes = quantidade(QStringLiteral("00004"), QStringLiteral("M2"));
   EXPECT_EQ(excluilinha(bnc5(), codigo, 2, QStringLiteral("00004"), pode), ResultadoExclusao::Excluida);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00004"), QStringLiteral("M2")), antes);
-  EXPECT_TRUE(linhaspedido(codigo, false).empty());
-  EXPECT_DOUBLE_EQ(*totalpedido(bnc5(), codigo, Novo, 0), 0);
+  EXPECT_TRUE(linhaspedido(bnc5(), codigo, false).empty());
+  EXPECT_DOUBLE_EQ(totalpedido(bnc5(), codigo, Novo, 0)->toDouble(), 0);
 }
 
 TEST_F(Pedidos, ExclusaoEmPedidoFechadoNadaMuda) {
@@ -321,16 +324,16 @@ TEST_F(Pedidos, ExclusaoEmPedidoFechadoNadaMuda) {
   bnc5().execute(QStringLiteral("UPDATE [DADOS PEDIDOS1] SET [PEDIDO FECHADO] = TRUE"));
   EXPECT_EQ(excluilinha(bnc5(), QStringLiteral("0015024PD001"), 1, QStringLiteral("00007"), pode),
             ResultadoExclusao::PedidoFechado);
-  EXPECT_EQ(linhaspedido(QStringLiteral("0015024PD001"), false).size(), 1u);
+  EXPECT_EQ(linhaspedido(bnc5(), QStringLiteral("0015024PD001"), false).size(), 1u);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 5);
 }
 
 TEST_F(Pedidos, NovoPedidoApagaSoAsSuasLinhasEPedidoSalvoGuardaOTotal) {
   lancalinha(bnc5(), lancamento(QStringLiteral("00150"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
   lancalinha(bnc5(), lancamento(QStringLiteral("00012"), QString(), QStringLiteral("M1"), QStringLiteral("V"), 2), pode, kHoje);
-  iniciapedido(QStringLiteral("0015024PD001"));
-  EXPECT_TRUE(linhaspedido(QStringLiteral("0015024PD001"), false).empty());
-  EXPECT_EQ(linhaspedido(QStringLiteral("0001224PD001"), false).size(), 1u);
+  iniciapedido(bnc5(), QStringLiteral("0015024PD001"));
+  EXPECT_TRUE(linhaspedido(bnc5(), QStringLiteral("0015024PD001"), false).empty());
+  EXPECT_EQ(linhaspedido(bnc5(), QStringLiteral("0001224PD001"), false).size(), 1u);
   // A saved order is read with its lines and keeps its total.
   bnc5().execute(
       QStringLiteral("INSERT INTO [DADOS PEDIDOS] (CODIGO, [NUMERO DO CLIENTE], NUMERO, ANO, [PEDIDO FECHADO], "
@@ -338,14 +341,14 @@ TEST_F(Pedidos, NovoPedidoApagaSoAsSuasLinhasEPedidoSalvoGuardaOTotal) {
   bnc5().execute(
       QStringLiteral("INSERT INTO [PRODUTOS DOS PEDIDOS] ([CODIGO DO PEDIDO], [CODIGO DO PRODUTO], QUANTIDADE, SUBTOTAL, "
                      "[NUMERO ITEM]) VALUES ('0015024PD003', 'M9', 1, 5, 1)"));
-  const auto cab = lecabecalho(QStringLiteral("0015024PD003"), true);
+  const auto cab = lecabecalho(bnc5(), QStringLiteral("0015024PD003"), true);
   ASSERT_TRUE(cab);
   EXPECT_TRUE(cab->fechado);
-  EXPECT_DOUBLE_EQ(cab->valor, 77.5);
-  EXPECT_EQ(linhaspedido(QStringLiteral("0015024PD003"), true).size(), 1u);
+  EXPECT_DOUBLE_EQ(cab->valor.toDouble(), 77.5);
+  EXPECT_EQ(linhaspedido(bnc5(), QStringLiteral("0015024PD003"), true).size(), 1u);
   EXPECT_FALSE(totalpedido(bnc5(), QStringLiteral("0015024PD003"), Salvo, 0));
   EXPECT_TRUE(pedidofechado(bnc5(), QStringLiteral("0015024PD003")));
-  EXPECT_FALSE(lecabecalho(QStringLiteral("0015024PD009"), true));
+  EXPECT_FALSE(lecabecalho(bnc5(), QStringLiteral("0015024PD009"), true));
 }
 
 // Two stations, each on a physical connection of its own, posting
@@ -379,7 +382,7 @@ TEST_F(Pedidos, DuasEstacoesSomamAsConsignacoes) {
   b.join();
   EXPECT_EQ(falhas.load(), 0);
   EXPECT_DOUBLE_EQ(quantidade(QStringLiteral("00150"), QStringLiteral("M1")), 2 * porEstacao);
-  EXPECT_EQ(linhaspedido(QStringLiteral("0015024PD001"), false).size(), size_t(porEstacao));
+  EXPECT_EQ(linhaspedido(bnc5(), QStringLiteral("0015024PD001"), false).size(), size_t(porEstacao));
 }
 
 }  // namespace

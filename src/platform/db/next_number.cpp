@@ -1,5 +1,7 @@
 #include "platform/db/next_number.h"
 
+#include <algorithm>
+
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
@@ -42,9 +44,32 @@ qint64 highestCode(const Connection& conn, const QString& table, const QString& 
   }
 }
 
+// The highest value among the codes made of digits alone, of any width, 0
+// when there is none. Every code that meets the condition is read: codes
+// of different widths do not sort by value.
+qint64 highestValue(const Connection& conn, const QString& table, const QString& column, const QString& where,
+                    const Params& whereParams) {
+  const Rows r = conn.database().select(conn.catalog(),
+                                        QStringLiteral("SELECT [%1] FROM [%2]%3")
+                                            .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                                        whereParams);
+  qint64 highest = 0;
+  for (int i = 0; i < r.rowCount; ++i) {
+    const QString code = toText(r.values[size_t(i)]);
+    if (!allDigits(code)) continue;
+    bool ok = false;
+    const qint64 n = code.toLongLong(&ok);
+    if (!ok)
+      throw DbError(err::Overflow,
+                    QStringLiteral("next_number: o código %1 de %2.%3 passa do maior número").arg(code, table, column));
+    highest = std::max(highest, n);
+  }
+  return highest;
+}
+
 }  // namespace
 
-qint64 next_number(const Connection& conn, const QString& table, const QString& column, const SqlCondition& where) {
+qint64 next_number(const Connection& conn, const QString& table, const QString& column, const SqlCondition& where, Codes codes) {
   Database& d = conn.database();
   if (!d.inTransaction()) throw DbError(err::CommandError, QStringLiteral("next_number fora de uma transação"));
   // SQLite: the transaction began IMMEDIATE and already holds the write
@@ -56,6 +81,7 @@ qint64 next_number(const Connection& conn, const QString& table, const QString& 
   const TableDef* t = schema().find(conn.catalog(), table);
   const ColumnDef* c = t ? t->column(column) : nullptr;
   if (c && (c->type == ColumnType::Text || c->type == ColumnType::Memo)) {
+    if (codes == Codes::AnyWidth) return highestValue(conn, table, column, where_, where.params) + 1;
     if (c->length <= 0)
       throw DbError(
           err::CommandError,

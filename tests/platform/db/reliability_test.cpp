@@ -202,3 +202,45 @@ TEST_F(DbTest, NumberedCodesPassOverCodesTypedByHand) {
             8);
   tx.commit();
 }
+
+// Codes of any width counted by value: digits alone count whatever their
+// width, leading zeros or not; codes with anything else in them never do.
+TEST_F(DbTest, NumbersByValueCountDigitCodesOfAnyWidth) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("LOTES"))
+        .col(QStringLiteral("numero"), ColumnType::Text, 13)
+        .col(QStringLiteral("tipo"), ColumnType::Text, 1);
+  });
+  const auto& bnc = key(QStringLiteral("BNC"));
+  const struct Case {
+    const char* what;
+    QStringList codes;
+    qint64 expected;
+  } cases[] = {
+      {"none", {}, 1},
+      {"by value, not as text", {QStringLiteral("000000000041"), QStringLiteral("9")}, 42},
+      {"a code wider than the others", {QStringLiteral("000000000041"), QStringLiteral("0000000000100")}, 101},
+      {"letters, blanks and signs never count",
+       {QStringLiteral("000000000007"), QStringLiteral("00000000A100"), QStringLiteral(" 900"), QStringLiteral("-950"),
+        QStringLiteral("9.5"), QString()},
+       8},
+      {"only zeros", {QStringLiteral("000000000000")}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bnc.execute(QStringLiteral("DELETE FROM LOTES"));
+    for (const QString& n : c.codes) bnc.execute(QStringLiteral("INSERT INTO LOTES (numero, tipo) VALUES (?, 'x')"), {n});
+    db::Transaction tx(bnc.database());
+    EXPECT_EQ(db::next_number(bnc, QStringLiteral("LOTES"), QStringLiteral("numero"), {}, db::Codes::AnyWidth), c.expected);
+    tx.commit();
+  }
+  // The condition holds, and the default still counts the declared width alone.
+  bnc.execute(QStringLiteral("INSERT INTO LOTES (numero, tipo) VALUES ('500', 'y'), ('0000000000003', 'x')"));
+  db::Transaction tx(bnc.database());
+  EXPECT_EQ(db::next_number(bnc, QStringLiteral("LOTES"), QStringLiteral("numero"),
+                            db::SqlCondition{QStringLiteral(" AND tipo = ?"), {QStringLiteral("x")}}, db::Codes::AnyWidth),
+            4);
+  EXPECT_EQ(db::next_number(bnc, QStringLiteral("LOTES"), QStringLiteral("numero")), 4);
+  EXPECT_EQ(db::next_number(bnc, QStringLiteral("LOTES"), QStringLiteral("numero"), {}, db::Codes::AnyWidth), 501);
+  tx.commit();
+}
