@@ -82,7 +82,7 @@ void BM_LinhaETotal(benchmark::State& state) {
     l.servico = QStringLiteral("%1").arg(n++ % 50, 5, 10, QLatin1Char('0'));
     l.descricao = QStringLiteral("ITEM");
     l.quantidade = QStringLiteral("3");
-    l.unitario = 10;
+    l.unitario = db::Money::fromUnits(10);
     sales::gravavenda(c.bnc(), venda, cab, QDate(2026, 12, 21), true);
     sales::gravalinha(c.bnc(), venda, l, true);
     benchmark::DoNotOptimize(sales::totalvenda(c.bnc(), venda));

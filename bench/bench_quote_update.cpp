@@ -84,7 +84,9 @@ void atualizacao(benchmark::State& state, db::Backend backend) {
   a.orcamento = a.orcamentoano = Orcamento;
   a.numero = QStringLiteral("001");
   a.ano = QStringLiteral("24");
-  for (auto _ : state) sales::atualizaorcamento(a);
+  const auto chave = [](const char* k) -> const db::Connection& { return db::connections().get(QString::fromLatin1(k)); };
+  const sales::ConexoesAtualizacao c{chave("BNC7"), chave("BNC4"), chave("BNC5"), chave("BNC")};
+  for (auto _ : state) sales::atualizaorcamento(c, a);
   const double preco = db::toDouble(b.bnc7().scalar(QStringLiteral("SELECT MAX(UNITARIO) FROM [XPRODUTOS ORC AVULSO]")));
   if (preco != 45) state.SkipWithError("the lines were not re-priced");
 }
@@ -96,7 +98,7 @@ void conversao(benchmark::State& state, db::Backend backend) {
     state.PauseTiming();
     b.linhas(200);
     state.ResumeTiming();
-    sales::convertelinhas(c, [] { return true; });
+    sales::convertelinhas(b.bnc7(), db::connections().get(QStringLiteral("BNC")), c, [] { return true; });
   }
   const qint64 n = db::toInteger(b.bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]")));
   if (n != 600) state.SkipWithError("the lines were not broken up");

@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include "platform/db/money.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -341,6 +342,8 @@ class avulsos : public ui::FormBase {
   int formatoescolhido() const;
   QWidget* montalinhas();
   void precounitario();
+  // A price less the client's discount, as the unit price box holds it.
+  QString precodocliente(db::Money preco) const;
   void montapaineislinhas();
   void legendaslinhas();
   void procuracodigo();

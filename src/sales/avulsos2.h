@@ -26,6 +26,10 @@
 #include "sales/quote_items_record.h"
 #include "sales/topic_quote_record.h"
 
+namespace registers {
+struct ServicoExtra;
+}
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -380,7 +384,7 @@ class avulsos2 : public ui::FormBase {
   void excluiorcamento();
   void legendaspaineis();
   void abreservicos(bool marcar);
-  void abrevalores(const ServicoExtra& e);
+  void abrevalores(const registers::ServicoExtra& e);
   void preenchelistas();
   // The grids on the quote in hand (`codigo`, empty for none).
   void apontagrades(const QString& codigo);

@@ -114,7 +114,7 @@ void avulsos2::CommandXPFree1_Click() {
   try {
     if (data2->recordset().count() > 0) {
       if (!pergunta(QStringLiteral("Para Trocar Esta Obs a Atual Será Excluida Ok?"))) return;
-      if (podetrocarobservacoes()) apagaobservacoes(LinhasObs::Corpo, sh.linha);
+      if (podetrocarobservacoes()) apagaobservacoes(common::bnc7(), LinhasObs::Corpo, sh.linha);
       data2->refresh();
     }
     if (t[0]->text().isEmpty()) return;
@@ -141,7 +141,7 @@ void avulsos2::CommandXPFree2_Click() {
         common::exibemensagem(QStringLiteral("orçamento fechado não pode ser alterado!"), 48);
         return;
       }
-      if (podetrocarobservacoes()) apagaobservacoes(LinhasObs::Rodape, sh.linha);
+      if (podetrocarobservacoes()) apagaobservacoes(common::bnc7(), LinhasObs::Rodape, sh.linha);
       data3->refresh();
     }
     if (t[0]->text().isEmpty()) return;

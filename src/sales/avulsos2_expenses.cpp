@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/register_values.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
@@ -198,7 +200,7 @@ void avulsos2::CommandXPFree10_Click() {
 
   std::optional<QString> chave;
   try {
-    if (!clienteexiste(t[0]->text())) {
+    if (!registers::clienteexiste(common::bnc(), t[0]->text().left(5))) {
       common::exibemensagem(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), 48);
       return;
     }

@@ -23,6 +23,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "registers/register_values.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
@@ -39,7 +40,6 @@ namespace sales {
 namespace {
 
 QString ou(const std::optional<QString>& v, const QString& senao) { return v ? *v : senao; }
-QString numeroou(const std::optional<double>& v) { return textonumero(v.value_or(0)); }
 
 }  // namespace
 
@@ -76,29 +76,29 @@ void avulsos2::procuraitem() {
   if (c.size() < 5) return escolhepelocodigo();
   if (t[0]->text().isEmpty()) return;
   try {
-    const std::optional<ItemDaLista> lista = itemdalista(t[0]->text(), c);
-    if (const std::optional<Produto> p = produto(c)) {
-      t1[2]->setText(ou(p->descricao, QStringLiteral("SEM NOME")));
-      m[4]->setText(numeroou(p->preco));
-      m[0]->setText(numeroou(p->preco));
-      m[9]->setText(numeroou(p->custo));
+    const std::optional<ItemDaLista> lista = itemdalista(common::bnc(), t[0]->text(), c);
+    if (const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), c)) {
+      t1[2]->setText(p->produto.isEmpty() ? QStringLiteral("SEM NOME") : p->produto);
+      m[4]->setText(textonumero(p->unitario));
+      m[0]->setText(textonumero(p->unitario));
+      m[9]->setText(textonumero(p->custo));
       if (lista) {
-        m[0]->setText(numeroou(lista->preco));
+        m[0]->setText(textonumero(lista->preco));
         t1[2]->setText(ou(lista->descricao, QStringLiteral("SEM Descrição")));
-        m[4]->setText(numeroou(lista->preco));
+        m[4]->setText(textonumero(lista->preco));
       }
       encontrado = p->podedesconto;
       return;
     }
-    if (const std::optional<Servico> s = servico(c)) {
+    if (const std::optional<registers::Servico> s = registers::leservico(common::bnc(), c)) {
       encontrado = s->podedesconto;
-      m[9]->setText(numeroou(s->custo));
+      m[9]->setText(textonumero(s->custo));
       abreservicos(s->marcar);
       return;
     }
-    if (const std::optional<ServicoExtra> e = servicoextra(c)) {
-      t1[2]->setText(ou(e->descricao, QString()));
-      m[9]->setText(numeroou(e->custo));
+    if (const std::optional<registers::ServicoExtra> e = registers::leservicoextra(common::bnc(), c)) {
+      t1[2]->setText(e->servico);
+      m[9]->setText(textonumero(e->custo));
       if (lista) t1[2]->setText(ou(lista->descricao, QString()));
       encontrado = e->podedesconto;
       abrevalores(*e);
@@ -241,7 +241,8 @@ void avulsos2::gravaitem() {
     return recusa(QStringLiteral("Desconto Não autorizado!"), m[0]);
   }
   if (t1[2]->text().isEmpty()) return recusa(QStringLiteral("Entre a Descrição!"), t1[2]);
-  if (!clienteexiste(t[0]->text().left(5))) return recusa(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), nullptr);
+  if (!registers::clienteexiste(common::bnc(), t[0]->text().left(5)))
+    return recusa(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), nullptr);
   for (int i : {0, 2, 4})
     if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
   const double unitario = valortexto(m[0]->text());
@@ -286,7 +287,7 @@ void avulsos2::gravaitem() {
   i.desconto = valortexto(m[2]->text());
   i.original = valortexto(m[4]->text());
   i.custo = valortexto(m[9]->text());
-  i.novo = tipotopico(i.servico, i.descricao, produto(i.servico).has_value());
+  i.novo = tipotopico(i.servico, i.descricao, registers::leproduto(common::bnc(), i.servico).has_value());
   int formato = 5;
   for (int k = 0; k < 4; ++k)
     if (chs[k]->isChecked()) {

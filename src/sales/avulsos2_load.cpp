@@ -176,7 +176,7 @@ void avulsos2::CARREGARCLIENTEAVULSO() {
 
 void avulsos2::mostraaprovacoes() {
   for (QLabel* l : {Label12, Label13, Label14, Label15}) l->clear();
-  const Aprovacoes a = aprovacoesdocliente(t[0]->text(), QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS"));
+  const Aprovacoes a = aprovacoesdocliente(common::bnc7(), t[0]->text(), QStringLiteral("ORCAMENTOS ENVIADOS TOPICOS"));
   if (a.naoaprovados + a.aprovados == 0) return;
   if (a.naoaprovados > 0) {
     Label13->setText(QStringLiteral("Não aprovados: %1").arg(a.naoaprovados));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/service_pricing.h"
 #include "common/shared.h"
@@ -17,7 +18,9 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
 #include "sales/avulsos2.h"
+#include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
 
@@ -90,7 +93,7 @@ void avulsos2::legendaspaineis() {
   PCT[2]->setText(QStringLiteral("&3-") + db::toText(c[29]) + QStringLiteral("- Produtos"));
   PCT[3]->setText(QStringLiteral("&4-L- Livres"));
   try {
-    const TiposServico tipos = tiposdeservico();
+    const TiposServico tipos = tiposdeservico(common::bnc());
     for (int i = 0; i < 7; ++i) {
       const QString& nome = tipos.nome[i];
       CH[i]->setText(nome.isEmpty() ? QString() : QStringLiteral("&%1-").arg(i + 1) + nome.left(1) + nome.mid(1).toLower());
@@ -115,9 +118,9 @@ void avulsos2::abreservicos(bool marcar) {
   if (isVisible()) (CH[0]->isEnabled() ? CH[0] : CH[1])->setFocus();
 }
 
-void avulsos2::abrevalores(const ServicoExtra& e) {
+void avulsos2::abrevalores(const registers::ServicoExtra& e) {
   QCheckBox* caixas[] = {c1, C2, c3};
-  for (int i = 0; i < 3; ++i) caixas[i]->setText(textonumero(e.precos[i]));
+  for (int i = 0; i < 3; ++i) caixas[i]->setText(textonumero(e.valor[size_t(i)]));
   panserv1->show();
   panserv1->raise();
   for (QCheckBox* c : {c1, C2, c3, Check3D1}) c->setChecked(false);
@@ -176,9 +179,9 @@ void avulsos2::Ok_Click() {
     s.textoaux.clear();
     return;
   }
-  std::optional<Servico> sv;
+  std::optional<registers::Servico> sv;
   try {
-    sv = servico(t1[0]->text());
+    sv = registers::leservico(common::bnc(), t1[0]->text());
   } catch (const std::exception&) {
   }
   // The code changed since the panel opened: no values of another service.
@@ -186,11 +189,11 @@ void avulsos2::Ok_Click() {
     panserv->hide();
     return;
   }
-  const QString discriminacao = sv->descricao.value_or(QString());
+  const QString discriminacao = sv->discriminacao;
   if (s.textoaux != QLatin1String("SIM")) {
     t1[2]->setText(discriminacao.isEmpty() ? QString() : s.textoaux + u' ' + discriminacao);
     m[9]->setText(textonumero(sv->custo));
-    m[0]->setText(textonumero(s.custoservicos.toDouble()));
+    m[0]->setText(textonumero(s.custoservicos));
     m[4]->setText(m[0]->text());
     if (s.textoaux.isEmpty()) {
       common::exibemensagem(QStringLiteral("Escolha Um Itém Na Lista Por Favor"), 48);
@@ -198,22 +201,21 @@ void avulsos2::Ok_Click() {
     }
   } else {
     t1[2]->setText(discriminacao.isEmpty() ? QString() : discriminacao + QStringLiteral(" (NOVO)"));
-    const QString relacionado = sv->relacionado.value_or(QString());
+    const QString relacionado = sv->relacionado;
     if (!relacionado.isEmpty()) {
       t1[0]->setText(relacionado);
-      std::optional<Produto> p;
+      std::optional<registers::Produto> p;
       try {
-        p = produto(relacionado);
+        p = registers::leproduto(common::bnc(), relacionado);
       } catch (const std::exception&) {
       }
       if (!p) {
-        m[0]->setText(textonumero(s.custoservicos.toDouble()));
+        m[0]->setText(textonumero(s.custoservicos));
         m[4]->setText(m[0]->text());
       } else {
-        const double preco = p->preco.value_or(0);
-        t1[2]->setText(p->descricao.value_or(QString()));
+        t1[2]->setText(p->produto);
         m[9]->setText(textonumero(p->custo));
-        m[4]->setText(textonumero(preco - preco * valorbase / 100));
+        m[4]->setText(textonumero(precodoitem(p->unitario.value_or(db::Money()), valorbase, 1).unitario));
         m[0]->setText(m[4]->text());
       }
     }

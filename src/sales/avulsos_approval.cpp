@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "common/dates.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -85,7 +86,7 @@ void avulsos::apr_Click() {
   // The client's overdue instalments, when the settings ask for it.
   passo([&] {
     if (!db::toFlag(common::configuracoes().configuracao[67])) return;
-    const QVariant soma = valoresematraso(t[0]->text());
+    const QVariant soma = valoresematraso(common::bnc(), t[0]->text());
     if (db::isNull(soma) || db::toDouble(soma) <= 0) return;
     common::exibemensagem(QStringLiteral("Impossivel Aprovar Orçamento para este Cliente..\rO cliente Possui Valores em "
                                          "Atraso\rR$ ") +
@@ -106,7 +107,7 @@ void avulsos::apr_Click() {
     segue = false;
   });
   passo([&] {
-    if (!teveaprovacaofinal(codigo())) return;
+    if (!teveaprovacaofinal(common::bnc7(), codigo())) return;
     common::exibemensagem(QStringLiteral("Este orçamento já teve aprovação final!\rImpossivel Continuar!"), 48, sh.titulomsg);
     segue = false;
   });
@@ -147,7 +148,7 @@ void avulsos::Command3_Click() {
       a.linhas.push_back({linhas[QStringLiteral("SERVICO")].text(), linhas[QStringLiteral("CODIGO DO CLIENTE")].text(),
                           linhas[QStringLiteral("DESCRICAO")].text(), linhas[QStringLiteral("QUANTIDADE")].toDouble()});
   try {
-    gravaaprovacaoinicial(a);
+    gravaaprovacaoinicial(common::bnc(), common::bnc4(), common::bnc7(), a);
   } catch (const std::exception& e) {
     // Nothing was recorded: the panel stays open and the quote unapproved.
     unsetCursor();

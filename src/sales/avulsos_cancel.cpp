@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
@@ -36,7 +37,7 @@ void avulsos::cmd_Click(int Index) {
   const QString orcamento = orcamentocarregado;
   if (orcamento.isEmpty()) return;
   try {
-    if (temordemdaoficina(orcamento) &&
+    if (temordemdaoficina(common::bnc4(), orcamento) &&
         !common::confirma(QStringLiteral("Existe uma ordem de retirada para este orçamento excluir mesmo assim?")))
       return;
     if (!common::confirma(QStringLiteral("Deseja realmente excluir todos os dados deste orçamento?"))) {
@@ -44,7 +45,7 @@ void avulsos::cmd_Click(int Index) {
       return;
     }
     if (!common::confirma(QStringLiteral("Confirme?"))) return;
-    cancelaorcamento(orcamento);
+    cancelaorcamento(common::bnc7(), orcamento);
   } catch (const std::exception& e) {
     ui::dialogs().msgBox(
         QStringLiteral("Erro ") + QString::fromUtf8(e.what()) + QStringLiteral(" na linha: 6 Nada foi excluído."),

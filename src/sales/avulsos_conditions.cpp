@@ -33,7 +33,7 @@ void avulsos::ch_Click() {
     std::optional<std::array<QString, 4>> c;
     if (ch->text() == QLatin1String("Ultimas do cliente")) {
       ch->setText(QStringLiteral("Usar Condições Padrão"));
-      c = condicoesanteriores(t[0]->text());
+      c = condicoesanteriores(common::bnc7(), t[0]->text());
     } else {
       ch->setText(QStringLiteral("Ultimas do cliente"));
       if (const std::optional<company::CondicoesGerais> g = company::lecondicoes()) c = g->textos;
@@ -79,7 +79,7 @@ void avulsos::Command9_Click() {
     return;
   }
   try {
-    gravacondicao({Text6->text(), MaskEdBox1->text(), Check5->isChecked(), Check6->isChecked()});
+    gravacondicao(common::bnc7(), {Text6->text(), MaskEdBox1->text(), Check5->isChecked(), Check6->isChecked()});
   } catch (const std::invalid_argument&) {
     common::exibemensagem(QStringLiteral("Taxa Inválida!! Digite um número."), 48);
     return;
@@ -107,7 +107,7 @@ void avulsos::CommandXPFree1_Click() {
     if (!common::confirma(QStringLiteral("Para Trocar Esta Obs a Atual Será Excluida Ok?"))) return;
     const bool podeir =
         !e.orcamentofechado && (security::usuario().bloqueioaplicativos || !temcabecalho || security::liberaalteracao(0));
-    if (podeir) apagaobservacoes(LinhasObs::Corpo, sh.linha);
+    if (podeir) apagaobservacoes(common::bnc7(), LinhasObs::Corpo, sh.linha);
     data2->refresh();
   }
   if (t[0]->text().isEmpty()) return;
@@ -142,7 +142,7 @@ void avulsos::CommandXPFree2_Click() {
     if (!livre && temcabecalho && !liberado && !security::liberaalteracao(0)) {
       data3->refresh();
     } else {
-      apagaobservacoes(LinhasObs::Rodape, sh.linha);
+      apagaobservacoes(common::bnc7(), LinhasObs::Rodape, sh.linha);
       data3->refresh();
     }
   }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -45,7 +46,7 @@ void avulsos::Command8_Click() {
   try {
     // The staging and working tables are every station's: one conversion at a time.
     db::StagingLock trava(*db::connections().database());
-    switch (marcaconvertido(codigo())) {
+    switch (marcaconvertido(common::bnc7(), codigo())) {
       case SituacaoConversao::NaoSalvo:
         common::exibemensagem(QStringLiteral("Orçamento Ainda não foi Salvo Salve Por Favor!"), 48, sh.titulomsg);
         return;
@@ -66,7 +67,7 @@ void avulsos::Command8_Click() {
       return ui::dialogs().inputBox(QStringLiteral("Em caso de Serviços Extras Utilizar Qual Tabela 1 , 2 ou 3 ?"),
                                     QStringLiteral("Atenção"), QStringLiteral("1"));
     });
-    convertelinhas(c, [&sh] {
+    convertelinhas(common::bnc7(), common::bnc(), c, [&sh] {
       return ui::dialogs().msgBox(QStringLiteral("Incluir os Serviços Originais?"),
                                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, sh.titulomsg) == ui::vbYes;
     });

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/register_values.h"
 #include "sales/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
@@ -61,11 +63,11 @@ void avulsos::CommandXPF10_Click() {
   }
   const QString orcamento = codigo();
   try {
-    if (!clienteexiste(t[0]->text())) {
+    if (!registers::clienteexiste(common::bnc(), t[0]->text().left(5))) {
       common::exibemensagem(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), 48);
       return;
     }
-    if (const std::optional<OrcamentoLido> o = leorcamento(orcamento); o && somentequemfez(o->usuario)) {
+    if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), orcamento); o && somentequemfez(o->usuario)) {
       common::exibemensagem(mensagemcriador(o->usuario), 48);
       return;
     }
@@ -76,14 +78,14 @@ void avulsos::CommandXPF10_Click() {
       e.orcamentofechado = false;
       Check1->setChecked(false);
     }
-    const Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, valorcaixa(mm[0]), valorcaixa(mm[1])};
-    const std::optional<qint64> existente = despesaexistente(orcamento, d.descricao);
+    const Despesa d{t1[0]->text(), t[0]->text(), Text1->text(), orcamento, dinheirocaixa(mm[0]), valorcaixa(mm[1])};
+    const std::optional<qint64> existente = despesaexistente(common::bnc7(), orcamento, d.descricao);
     if (existente && !common::confirma(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"))) {
       mm[1]->setText(QStringLiteral("0"));
       Text1->setFocus();
       return;
     }
-    gravadespesa(d, existente, ui::clock().now());
+    gravadespesa(common::bnc7(), d, existente, ui::clock().now());
     temcabecalho = true;
     orcamentocarregado = orcamento;
     apontadespesas();
@@ -106,7 +108,7 @@ void avulsos::DataGrid2_DblClick() {
   if (!common::confirma(QStringLiteral("Confirme??"))) return;
   const db::RecordSet& rs = despesas->recordset();
   try {
-    excluidespesas(codigo(), rs[0].text(), rs[1].toDouble());
+    excluidespesas(common::bnc7(), codigo(), rs[0].text(), rs[1].toDouble());
     apontadespesas();
   } catch (const std::exception& ex) {
     ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());

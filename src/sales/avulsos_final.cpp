@@ -275,8 +275,8 @@ void avulsos::CommandXPFree15_Click() {
   a.comissaoprodutos = M[10]->text();
   a.percentualprodutos = percomissaoprodutos;
   a.percentualservicos = percomissaoservicos;
-  a.liquidoprodutos = baseprodutos;
-  a.liquidoservicos = baseservicos;
+  a.liquidoprodutos = db::Money::fromDouble(baseprodutos);
+  a.liquidoservicos = db::Money::fromDouble(baseservicos);
   a.cnpj = empresa.cnpjempresa;
   if (empresa.numeroempresas > 1) a.filtrocnpj = empresa.filtrocnpj();
   a.usuario = security::usuario().usuariologado;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -50,7 +51,7 @@ bool avulsos::alteracelula(int linha, const QString& campo, const QString& texto
   }
   try {
     if (temcabecalho)
-      if (const std::optional<OrcamentoLido> o = leorcamento(codigo()); o && somentequemfez(o->usuario)) {
+      if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), codigo()); o && somentequemfez(o->usuario)) {
         common::exibemensagem(mensagemcriador(o->usuario), 48);
         return false;
       }
@@ -64,7 +65,7 @@ bool avulsos::alteracelula(int linha, const QString& campo, const QString& texto
       if (!n) return false;
       valor = *n;
     }
-    alteralinha(item, campo, valor);
+    alteralinha(common::bnc7(), item, campo, valor);
     return true;
   } catch (const std::exception& e) {
     ui::dialogs().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation, windowTitle());
@@ -77,7 +78,7 @@ void avulsos::DBGrid1_DblClick() {
   const QString orcamento = codigo();
   try {
     if (temcabecalho)
-      if (const std::optional<OrcamentoLido> o = leorcamento(orcamento); o && somentequemfez(o->usuario)) {
+      if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), orcamento); o && somentequemfez(o->usuario)) {
         common::exibemensagem(mensagemcriador(o->usuario), 48);
         return;
       }
@@ -123,7 +124,7 @@ void avulsos::DBGrid1_DblClick() {
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
   if (!security::usuario().bloqueioaplicativos && !e.orcamentofechado && temcabecalho && !security::liberaalteracao(0)) return;
   try {
-    excluilinha(item, t[0]->text(), t1[0]->text(), valorcaixa(t1[1]),
+    excluilinha(common::bnc7(), item, t[0]->text(), t1[0]->text(), valorcaixa(t1[1]),
                 QStringLiteral("Excluiu : ") + t1[0]->text() + QStringLiteral(" no Orçamento : ") + orcamento, windowTitle());
   } catch (const std::exception& ex) {
     ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());

@@ -22,9 +22,11 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "registers/client_record.h"
 #include "sales/avulsos.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
+#include "sales/vendedor_record.h"
 
 namespace sales {
 
@@ -45,10 +47,7 @@ void avulsos::t_LostFocus(int Index) {
     const int n = t[18]->text().toInt(&ok);
     if (ok) t[18]->setText(QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')));
     db::RecordSet& rsvendedor = db::sharedRecordSet(QStringLiteral("rsvendedor"));
-    rsvendedor.close();
-    rsvendedor.open(common::bnc(),
-                    QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ? ORDER BY [CODIGO DO VENDEDOR]"),
-                    {t[18]->text()});
+    abrevendedor(rsvendedor, common::bnc(), t[18]->text());
     if (rsvendedor.count() > 0)
       l1->setText(rsvendedor[1].isNull() ? QStringLiteral("SEM O NOME DO VENDEDOR") : rsvendedor[1].text());
     return;
@@ -72,8 +71,7 @@ void avulsos::t_LostFocus(int Index) {
     if (ok && c >= 0) t[0]->setText(QStringLiteral("%1").arg(c, 5, 10, QLatin1Char('0')));
   };
   if (n < 6) cincodigitos();
-  rsclientes.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                  {t[0]->text().left(5)});
+  registers::abrecliente(rsclientes, common::bnc(), t[0]->text().left(5));
   const bool existe = rsclientes.count() > 0;
   if (existe) {
     vbf->show();
@@ -113,7 +111,7 @@ void avulsos::t_LostFocus(int Index) {
     selecionaano(sh.anoorcamento);
   } else {
     const QString inteiro = t[0]->text();
-    if (const std::optional<OrcamentoLido> o = leorcamento(inteiro)) {
+    if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), inteiro)) {
       t[1]->setText(o->pedido);
       int carregadora = 0;
       for (int i = 0; i < cb1->count(); ++i)
@@ -147,7 +145,7 @@ void avulsos::mostraaprovacoes() {
   Label12->clear();
   Label13->clear();
   Label14->clear();
-  const Aprovacoes a = aprovacoesdocliente(t[0]->text());
+  const Aprovacoes a = aprovacoesdocliente(common::bnc7(), t[0]->text());
   if (a.naoaprovados > 0) Label13->setText(QStringLiteral("Não aprovados: %1").arg(a.naoaprovados));
   if (a.aprovados > 0)
     (a.naoaprovados > 0 ? Label14 : Label13)

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/shared.h"
@@ -24,7 +25,9 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/amount_boxes.h"
+#include "registers/register_values.h"
 #include "sales/avulsos.h"
+#include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
 
@@ -174,7 +177,7 @@ void avulsos::legendaslinhas() {
   for (int i = 0; i < 3; ++i) PCT[i]->setText(configuracao(27 + i) + QString::fromUtf8(sufixos[i]));
   PCT[3]->setText(QStringLiteral("L- Livres"));
   try {
-    const TiposServico tipos = tiposdeservico();
+    const TiposServico tipos = tiposdeservico(common::bnc());
     for (int i = 0; i < 7; ++i) {
       const QString& nome = tipos.nome[i];
       CH[i]->setText(nome.isEmpty() ? QString() : QStringLiteral("&%1-").arg(i + 1) + nome.left(1) + nome.mid(1).toLower());
@@ -198,13 +201,13 @@ void avulsos::procuracodigo() {
   }
   try {
     const QString cliente = t[0]->text();
-    const std::optional<ItemDaLista> lista = itemdalista(cliente, codigo);
-    if (const std::optional<Produto> p = produto(codigo)) {
-      t1[2]->setText(p->descricao.value_or(QStringLiteral("SEM NOME")));
-      M[4]->setText(textonumero(p->preco));
+    const std::optional<ItemDaLista> lista = itemdalista(common::bnc(), cliente, codigo);
+    if (const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), codigo)) {
+      t1[2]->setText(p->produto.isEmpty() ? QStringLiteral("SEM NOME") : p->produto);
+      M[4]->setText(textonumero(p->unitario));
       M[0]->setText(M[4]->text());
-      t1[4]->setText(p->unidade.value_or(QString()));
-      t1[5]->setText(p->ncm.value_or(QString()));
+      t1[4]->setText(p->unidade);
+      t1[5]->setText(p->ncm);
       M[7]->setText(textonumero(p->custo));
       if (lista) {
         M[0]->setText(textonumero(lista->preco));
@@ -215,7 +218,7 @@ void avulsos::procuracodigo() {
       marcador = p->pagacomissao;
       return;
     }
-    if (const std::optional<Servico> s = servico(codigo)) {
+    if (const std::optional<registers::Servico> s = registers::leservico(common::bnc(), codigo)) {
       encontrado = s->podedesconto;
       marcador = s->pagacomissao;
       common::shared().custoservicos = db::Money();
@@ -228,14 +231,14 @@ void avulsos::procuracodigo() {
       (CH[0]->isEnabled() ? CH[0] : CH[1])->setFocus();
       if (!lista)
         if (const std::optional<double> u = registers::numerocaixa(M[0]->text()))
-          M[0]->setText(textonumero(*u - *u * descontocliente / 100));
+          M[0]->setText(precodocliente(db::Money::fromDouble(*u)));
       return;
     }
-    if (const std::optional<ServicoExtra> e = servicoextra(codigo)) {
+    if (const std::optional<registers::ServicoExtra> e = registers::leservicoextra(common::bnc(), codigo)) {
       QCheckBox* precos[] = {C1, C2, c3};
       for (QCheckBox* c : precos) c->setChecked(false);
-      t1[2]->setText(e->descricao.value_or(QString()));
-      for (int i = 0; i < 3; ++i) precos[i]->setText(textonumero(e->precos[i]));
+      t1[2]->setText(e->servico);
+      for (int i = 0; i < 3; ++i) precos[i]->setText(textonumero(e->valor[size_t(i)]));
       if (lista) t1[2]->setText(lista->descricao.value_or(QString()));
       encontrado = e->podedesconto;
       marcador = e->pagacomissao;
@@ -296,10 +299,10 @@ void avulsos::M_LostFocus(int Index) {
       if (db::toFlag(common::configuracoes().configuracao[15])) acumulado2 = M[2]->text();
       const double d = valorcaixa(M[2]);
       if (M[2]->text().isEmpty() || d <= 0) return;
-      const double original = valorcaixa(M[4]);
-      const double base = original > 0 ? original : valorcaixa(M[0]);
-      M[0]->setText(formata(base - d * base / 100, 2));
-      M[1]->setText(textonumero(valorcaixa(t1[1]) * valorcaixa(M[0])));
+      const db::Money original = dinheirocaixa(M[4]);
+      const PrecoDoItem p = precodoitem(original > db::Money() ? original : dinheirocaixa(M[0]), d, valorcaixa(t1[1]));
+      M[0]->setText(p.unitario.format());
+      M[1]->setText(textonumero(p.subtotal));
     }
   } catch (const std::exception& e) {
     ui::dialogs().msgBox(QStringLiteral("Ocorreu o erro: 5 ") + QString::fromUtf8(e.what()) + QStringLiteral(" na linha: 0"),
@@ -307,17 +310,18 @@ void avulsos::M_LostFocus(int Index) {
   }
 }
 
+QString avulsos::precodocliente(db::Money preco) const { return textonumero(precodoitem(preco, descontocliente, 1).unitario); }
+
 void avulsos::precounitario() {
   if (t1[0]->text().trimmed().isEmpty()) t1[0]->setText(QStringLiteral("0"));
   if (M[0]->text().isEmpty() || M[0]->text() == QLatin1String("0")) return;
   if (M[4]->text().isEmpty()) M[4]->setText(QStringLiteral("0"));
-  const double unitario = valorcaixa(M[0]), original = valorcaixa(M[4]);
-  const double implicito = unitario < original && original != 0 ? 100 - unitario * 100 / original : 0;
-  M[2]->setText(textonumero(db::Money::fromDouble(implicito).toDouble()));
+  const db::Money unitario = dinheirocaixa(M[0]), original = dinheirocaixa(M[4]);
+  M[2]->setText(textonumero(descontodopreco(original, unitario)));
   if (t1[1]->text().isEmpty()) t1[1]->setText(QStringLiteral("0"));
-  M[1]->setText(textonumero(valorcaixa(t1[1]) * unitario));
+  M[1]->setText(textonumero(precodoitem(unitario, 0, valorcaixa(t1[1])).subtotal));
   if (M[2]->text().isEmpty()) M[2]->setText(QStringLiteral("0"));
-  if (original == 0) {
+  if (original == db::Money()) {
     M[4]->setText(QStringLiteral("0"));
     M[2]->setText(QStringLiteral("0"));
   }

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -17,6 +18,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "registers/register_values.h"
 #include "sales/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
@@ -55,9 +57,10 @@ void avulsos::salvalinha() {
     return recusa(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
   }
   const QString orcamento = codigo();
+  const db::Connection& bnc7 = common::bnc7();
   if (estado().orcamentofechado) return recusa(QStringLiteral("Orçamento Já foi Encerrado!"));
   if (!security::usuario().bloqueioaplicativos && temcabecalho) {
-    const std::optional<OrcamentoLido> atual = leorcamento(orcamento);
+    const std::optional<OrcamentoLido> atual = leorcamento(bnc7, orcamento);
     if (atual && somentequemfez(atual->usuario)) return recusa(mensagemcriador(atual->usuario));
     if (!security::liberaalteracao(0)) return recusa(QStringLiteral("Não foi possivel Gravar!"));
   }
@@ -70,34 +73,36 @@ void avulsos::salvalinha() {
   if (t[0]->text().isEmpty()) return recusa(QStringLiteral("Sem Cliente?? Impossivel Salvar!"), t[0]);
   bool cliente = false;
   try {
-    cliente = clienteexiste(t[0]->text());
+    cliente = registers::clienteexiste(common::bnc(), t[0]->text().left(5));
   } catch (const std::exception&) {
   }
   if (!cliente) return recusa(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), t[0]);
   for (int i : {0, 2, 4})
     if (M[i]->text().isEmpty()) M[i]->setText(QStringLiteral("0"));
 
-  const double q = valorcaixa(t1[1]), u = valorcaixa(M[0]);
-  M[1]->setText(formata(subtotallinha(M[4]->text(), M[0]->text(), q, u, valorcaixa(M[2])), 2));
+  const double q = valorcaixa(t1[1]);
+  const db::Money u = dinheirocaixa(M[0]);
+  const db::Money subtotal = subtotallinha(M[4]->text(), M[0]->text(), q, u, valorcaixa(M[2]));
+  M[1]->setText(subtotal.format());
 
   GravacaoLinha g;
   LinhaOrcamento& l = g.linha;
   l.servico = t1[0]->text();
   try {
     // The minimum price of the line's own product, not of whatever was looked up last.
-    const std::optional<Produto> p = produto(l.servico);
-    if (p && p->minimo && db::Money::fromDouble(u) < db::Money::fromDouble(*p->minimo)) {
+    const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), l.servico);
+    if (p && p->minimo && u < *p->minimo) {
       common::exibemensagem(QStringLiteral("Valor Unitário ") + M[0]->text() + QStringLiteral(" Menor que mínimo sugerido ") +
                                 textonumero(*p->minimo) + QStringLiteral(" Isto Impede continuar!"),
                             0, QString());
       return;
     }
-    if (u < 0) return;
-    if (topicosdoorcamento(orcamento).value_or(0) == 1) return recusa(QStringLiteral("Não é possivel lançar neste Módulo"));
-    const bool repetida = linhaexiste(orcamento, l.servico, t1[2]->text());
+    if (u < db::Money()) return;
+    if (topicosdoorcamento(bnc7, orcamento).value_or(0) == 1) return recusa(QStringLiteral("Não é possivel lançar neste Módulo"));
+    const bool repetida = linhaexiste(bnc7, orcamento, l.servico, t1[2]->text());
     const bool produtocodigo = !l.servico.startsWith(u'L') && !l.servico.startsWith(u'1') && !l.servico.startsWith(u'6');
     const Tipificacao tipo =
-        tipifica(l.servico, t1[2]->text(), produtocodigo ? descricaodogrupo(l.servico.left(2)) : std::nullopt);
+        tipifica(l.servico, t1[2]->text(), produtocodigo ? descricaodogrupo(common::bnc1(), l.servico.left(2)) : std::nullopt);
     if (repetida) {
       if (!common::confirma(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"))) {
         t1[0]->setFocus();
@@ -112,7 +117,7 @@ void avulsos::salvalinha() {
 
     l.cliente = t[0]->text();
     if (tipo.letra == QLatin1String("J")) {
-      if (!consignado(l.cliente, l.servico)) {
+      if (!consignado(bnc7, l.cliente, l.servico)) {
         g.consignacao = Consignacao::Nova;
       } else if (common::confirma(QStringLiteral("Este Cliente já tem o produto: ") + l.servico +
                                   QStringLiteral(" Consignado! \rDeseja consignar mais Um?"))) {
@@ -131,8 +136,8 @@ void avulsos::salvalinha() {
     l.ano = common::shared().anoorcamento;
     l.numero = numeroselecionado();
     l.novo = tipo.letra;
-    l.subtotal = valorcaixa(M[1]);
-    l.original = valorcaixa(M[4]);
+    l.subtotal = subtotal;
+    l.original = dinheirocaixa(M[4]);
     l.pagacomissao = marcador;
     l.ipi = valorcaixa(M[5]);
     l.orcamento = orcamento;
@@ -143,7 +148,7 @@ void avulsos::salvalinha() {
     g.clientecabecalho = t[0]->text();
     g.pedido = t[1]->text();
     g.transportadora = cb1->currentText().left(5);
-    g.total = valorcaixa(TOTAL);
+    g.total = dinheirocaixa(TOTAL);
     g.formato = 6;
     for (int i = 0; i < 6; ++i)
       if (opx[i]->isChecked()) {
@@ -151,7 +156,7 @@ void avulsos::salvalinha() {
         break;
       }
 
-    switch (gravalinha(g, ui::clock().now())) {
+    switch (gravalinha(bnc7, g, ui::clock().now())) {
       case ResultadoLinha::Gravada:
         break;
       case ResultadoLinha::NumeroTomado:
@@ -169,7 +174,7 @@ void avulsos::salvalinha() {
   orcamentocarregado = orcamento;
   limpaentrada();
   try {
-    Label15->setText(QStringLiteral("Itens: %1").arg(contalinhas(orcamento)));
+    Label15->setText(QStringLiteral("Itens: %1").arg(contalinhas(bnc7, orcamento)));
     Label15->repaint();
     apontalinhas();
   } catch (const std::exception&) {

@@ -28,6 +28,7 @@
 #include "sales/avulsos.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
+#include "sales/vendedor_record.h"
 
 namespace sales {
 
@@ -90,7 +91,7 @@ void avulsos::CARREGARCLIENTEAVULSO() {
     t[6]->setText(rsclientes["ENDEREÇO"].text());
     descontocliente = rsclientes["desconto"].toDouble();
   });
-  passo(3, [&] { estado().emailcliente = emailsdocliente(rsclientes["CODIGO DO CLIENTE"].text()); });
+  passo(3, [&] { estado().emailcliente = emailsdocliente(common::bancmail(), rsclientes["CODIGO DO CLIENTE"].text()); });
   passo(4, [&] {
     Label4->setVisible(descontocliente != 0);
     if (descontocliente != 0)
@@ -105,8 +106,7 @@ void avulsos::CARREGARCLIENTEAVULSO() {
     }
     t[18]->setText(rsclientes["vendedor"].text());
     db::RecordSet& rsvendedor = db::sharedRecordSet(QStringLiteral("rsvendedor"));
-    rsvendedor.close();
-    rsvendedor.open(common::bnc(), QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {t[18]->text()});
+    abrevendedor(rsvendedor, common::bnc(), t[18]->text());
     if (rsvendedor.count() > 0)
       l1->setText(rsvendedor[1].isNull() ? QStringLiteral("SEM O NOME DO VENDEDOR") : rsvendedor[1].text());
   });
@@ -157,7 +157,7 @@ void avulsos::procli() {
     CARREGARCLIENTEAVULSO();
     const QString orc = codigo();
     std::optional<OrcamentoLido> o;
-    passo(5, [&] { o = leorcamento(orc); });
+    passo(5, [&] { o = leorcamento(common::bnc7(), orc); });
     temcabecalho = o.has_value();
     usuariodocabecalho = o ? o->usuario : QString();
     orcamentocarregado = o ? orc : QString();

@@ -90,7 +90,7 @@ void avulsos::preenchelistas() {
   semeiacondicoes(common::bnc7());
   Combo4->clear();
   Combo4->addItem(QString());
-  Combo4->addItems(condicoesofertadas());
+  Combo4->addItems(condicoesofertadas(common::bnc7()));
 }
 
 void avulsos::Form_Activate() {

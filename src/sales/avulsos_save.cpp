@@ -17,6 +17,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "registers/register_values.h"
 #include "sales/avulsos.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
@@ -76,8 +77,7 @@ void avulsos::salvartudo() {
   }
   const int formato = formatoescolhido();
   const QString cliente = t[0]->text().left(5);
-  if (db::toInteger(common::bnc().scalar(
-          QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente})) == 0) {
+  if (!registers::clienteexiste(common::bnc(), cliente)) {
     common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!!"), 48);
     return;
   }
@@ -90,7 +90,7 @@ void avulsos::salvartudo() {
   q.cliente = cliente;
   q.ano = common::shared().anoorcamento;
   q.numero = numeroselecionado();
-  const std::optional<OrcamentoLido> atual = leorcamento(q.orcamento());
+  const std::optional<OrcamentoLido> atual = leorcamento(common::bnc7(), q.orcamento());
   if (atual && somentequemfez(atual->usuario)) {
     common::exibemensagem(
         QStringLiteral(
@@ -122,7 +122,7 @@ void avulsos::salvartudo() {
 
   Gravacao g;
   try {
-    g = gravaorcamento(q, ui::clock().today());
+    g = gravaorcamento(common::bnc7(), common::bnc(), q, ui::clock().today());
   } catch (const std::exception& ex) {
     ui::dialogs().msgBox(
         QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" - na linha:8 Nada foi gravado."),

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/service_pricing.h"
 #include "common/shared.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
 #include "sales/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
@@ -178,12 +180,13 @@ void avulsos::Ok_Click() {
   }
   try {
     const QString codigo = t1[0]->text();
-    const std::optional<ItemDaLista> lista = itemdalista(t[0]->text(), codigo);
+    const db::Connection& bnc = common::bnc();
+    const std::optional<ItemDaLista> lista = itemdalista(bnc, t[0]->text(), codigo);
     if (lista) {
-      double soma = 0;
+      db::Money soma;
       for (int i = 0; i < 5; ++i)
-        if (CH[i]->isChecked()) soma += lista->servicos[i].value_or(0);
-      s.custoservicos = db::Money::fromDouble(soma);
+        if (CH[i]->isChecked()) soma += lista->servicos[i].value_or(db::Money());
+      s.custoservicos = soma;
     }
     int marcados = 0, unico = -1;
     for (int i = 0; i < 7; ++i)
@@ -192,12 +195,12 @@ void avulsos::Ok_Click() {
         unico = i;
       }
     if (marcados == 1) {
-      s.textoaux = tiposdeservico().nome[unico];
+      s.textoaux = tiposdeservico(bnc).nome[unico];
       if (unico == 6) s.textoaux = QStringLiteral("SIM");
     }
-    const std::optional<Servico> sv = servico(codigo);
-    const QString discriminacao = sv ? sv->descricao.value_or(QString()) : QString();
-    const QString custo = textonumero(s.custoservicos.toDouble());
+    const std::optional<registers::Servico> sv = registers::leservico(bnc, codigo);
+    const QString discriminacao = sv ? sv->discriminacao : QString();
+    const QString custo = textonumero(s.custoservicos);
     if (s.textoaux != QLatin1String("SIM")) {
       t1[2]->setText(discriminacao.isEmpty() ? QString() : s.textoaux + u' ' + discriminacao);
       if (lista) {
@@ -213,15 +216,15 @@ void avulsos::Ok_Click() {
       }
     } else {
       t1[2]->setText(discriminacao.isEmpty() ? QString() : discriminacao + QStringLiteral(" (NOVO)"));
-      const QString relacionado = sv ? sv->relacionado.value_or(QString()) : QString();
+      const QString relacionado = sv ? sv->relacionado : QString();
       if (relacionado.trimmed() == QLatin1String("0") || relacionado.trimmed() == QLatin1String("-1")) {
-        esquecerelacionado(codigo);
+        esquecerelacionado(bnc, codigo);
       } else if (!relacionado.isEmpty()) {
         t1[0]->setText(relacionado);
-        if (const std::optional<Produto> p = produto(relacionado)) {
-          M[0]->setText(textonumero(p->preco));
+        if (const std::optional<registers::Produto> p = registers::leproduto(bnc, relacionado)) {
+          M[0]->setText(textonumero(p->unitario));
           M[4]->setText(M[0]->text());
-          t1[2]->setText(p->descricao.value_or(QString()));
+          t1[2]->setText(p->produto);
           M[7]->setText(textonumero(p->custo));
         } else {
           M[0]->setText(custo);
@@ -231,10 +234,7 @@ void avulsos::Ok_Click() {
       }
     }
     t1[1]->setFocus();
-    if (!lista) {
-      const double u = valorcaixa(M[0]);
-      M[0]->setText(textonumero(u - u * descontocliente / 100));
-    }
+    if (!lista) M[0]->setText(precodocliente(dinheirocaixa(M[0])));
   } catch (const std::exception&) {
     // The panel goes on after a failing read; the line keeps what it got.
   }
@@ -265,12 +265,11 @@ void avulsos::Check3D1_Click() {
 
 void avulsos::Command3D1_Click() {
   try {
-    if (const std::optional<ItemDaLista> lista = itemdalista(t[0]->text(), t1[0]->text())) {
+    if (const std::optional<ItemDaLista> lista = itemdalista(common::bnc(), t[0]->text(), t1[0]->text())) {
       M[0]->setText(textonumero(lista->preco));
       M[4]->setText(M[0]->text());
     } else {
-      const double u = valorcaixa(M[0]);
-      M[0]->setText(textonumero(u - u * descontocliente / 100));
+      M[0]->setText(precodocliente(dinheirocaixa(M[0])));
     }
   } catch (const std::exception& e) {
     ui::dialogs().msgBox(QString::fromUtf8(e.what()), ui::vbExclamation, QStringLiteral("Command3D1"));

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "common/keys.h"
 #include "common/shared.h"
 #include "registers/amount_boxes.h"
 #include "sales/avulsos.h"
@@ -17,7 +18,7 @@ void avulsos::Timer1_Timer() {
   const QString orcamento = codigo();
   try {
     if (temcabecalho)
-      if (const std::optional<OrcamentoLido> o = leorcamento(orcamento); o && somentequemfez(o->usuario)) return;
+      if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), orcamento); o && somentequemfez(o->usuario)) return;
   } catch (const std::exception&) {
   }
   if (s.etapa != 2 && s.etapa != 4) {
@@ -27,7 +28,7 @@ void avulsos::Timer1_Timer() {
   TOTAL->setText(QStringLiteral("0"));
   SomaOrcamento soma;
   try {
-    soma = somaorcamento(orcamento);
+    soma = somaorcamento(common::bnc7(), orcamento);
   } catch (const std::exception&) {
     // A failed recount leaves the value at 0 and the other boxes as they were.
     s.etapa = 0;
@@ -37,25 +38,25 @@ void avulsos::Timer1_Timer() {
     s.etapa = 0;
     return;
   }
-  double total = soma.soma;
+  db::Money total = soma.soma;
   M[3]->setText(soma.media ? formata(*soma.media, 2) : QStringLiteral("0"));
   if (desconto->text().isEmpty()) desconto->setText(QStringLiteral("0"));
   if (s.etapa == 2) {
     const std::optional<double> d = registers::numerocaixa(desconto->text());
-    if (d && *d > 0) {
-      M[6]->setText(formata(*d * total / 100, 4));
-      total -= *d * total / 100;
+    if (const std::optional<DescontoOrcamento> r = d ? descontopercentual(total, *d) : std::nullopt) {
+      M[6]->setText(formata(r->valor.toDouble(), 4));
+      total = r->total;
     }
   } else {
     if (M[6]->text().isEmpty()) M[6]->setText(QStringLiteral("0"));
     const std::optional<double> v = registers::numerocaixa(M[6]->text());
-    if (v && *v > 0 && total != 0) {
-      desconto->setText(formata(*v * 100 / total, 4));
-      total -= *v;
+    if (const std::optional<DescontoOrcamento> r = v ? descontoemvalor(total, db::Money::fromDouble(*v)) : std::nullopt) {
+      desconto->setText(formata(r->percentual, 4));
+      total = r->total;
     }
   }
   s.etapa = 0;
-  TOTAL->setText(formata(total, 2));
+  TOTAL->setText(total.format());
 }
 
 void avulsos::desconto_KeyPress(int& KeyAscii) {

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -101,7 +102,7 @@ void avulsos::Command2_Click() {
   }
   bool atualizado = false;
   try {
-    atualizado = temcabecalho && orcamentoatualizado(codigo());
+    atualizado = temcabecalho && orcamentoatualizado(common::bnc7(), codigo());
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);
   }
@@ -122,7 +123,7 @@ void avulsos::Command2_Click() {
     // A quote locked by an earlier update shows the lock ticked and fixed.
     bool bloqueado = false;
     try {
-      bloqueado = temcabecalho && orcamentobloqueado(codigo());
+      bloqueado = temcabecalho && orcamentobloqueado(common::bnc7(), codigo());
     } catch (const std::exception&) {
     }
     if (bloqueado) {
@@ -144,7 +145,7 @@ void avulsos::CommandXPFree6_Click() {
   const QString orcamento = codigolista();
   bool bloqueado = false;
   try {
-    bloqueado = orcamentobloqueado(codigo());
+    bloqueado = orcamentobloqueado(common::bnc7(), codigo());
   } catch (const std::exception& e) {
     registers::avisaerro(30, e);
   }
@@ -171,7 +172,7 @@ void avulsos::CommandXPFree6_Click() {
     return;
   }
   try {
-    if (const std::optional<OrcamentoLido> o = temcabecalho ? leorcamento(codigo()) : std::nullopt;
+    if (const std::optional<OrcamentoLido> o = temcabecalho ? leorcamento(common::bnc7(), codigo()) : std::nullopt;
         o && somentequemfez(o->usuario)) {
       common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
       unsetCursor();
@@ -206,7 +207,7 @@ void avulsos::CommandXPFree6_Click() {
   o.chorc = chorc->isChecked();
   ResultadoAtualizacao r;
   try {
-    r = atualizaorcamento(a);
+    r = atualizaorcamento({.bnc7 = common::bnc7(), .bnc4 = common::bnc4(), .bnc5 = common::bnc5(), .bnc = common::bnc()}, a);
   } catch (const ErroAtualizacao& e) {
     // Nothing of the update stays: the quote is as it was.
     unsetCursor();
@@ -239,7 +240,7 @@ void avulsos::baixafat_Click() {
     return;
   }
   try {
-    baixaorcamentoafazer(rs[0].text());
+    baixaorcamentoafazer(common::bnc7(), rs[0].text());
     data5->refresh();
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);

@@ -140,19 +140,21 @@ void avulsos::geraorcamento(bool web) {
   g.ano = sh.anoorcamento;
   g.pedido = t[1]->text();
   g.transportadora = cb1->currentText().left(5);
-  g.total = company::numerolocal(TOTAL->text()).value_or(0);
+  g.total = db::Money::fromDouble(company::numerolocal(TOTAL->text()).value_or(0));
   g.hoje = ui::clock().today();
   try {
     // The fixed groups are looked for once the lines are known to be empty;
     // the web requests first.
     if (!web && temlinhas()) return;
-    if (!(web ? temservicosweb(g.cliente) : temgruposfixos(g.cliente))) return;
+    if (!(web ? temservicosweb(common::bnc7(), g.cliente) : temgruposfixos(common::bnc7(), g.cliente))) return;
     if (web && temlinhas()) return;
-    if (const std::optional<OrcamentoLido> o = leorcamento(g.orcamento); o && somentequemfez(o->usuario)) {
+    if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), g.orcamento); o && somentequemfez(o->usuario)) {
       common::exibemensagem(mensagemcriador(o->usuario), 48, sh.titulomsg);
       return;
     }
-    if ((web ? geradadosweb(g) : geradadosfixos(g)) != ResultadoGeracao::Gerado) return;
+    if ((web ? geradadosweb(common::bnc7(), common::bnc(), g) : geradadosfixos(common::bnc7(), common::bnc(), g)) !=
+        ResultadoGeracao::Gerado)
+      return;
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);
     apontalinhas();

@@ -35,9 +35,7 @@ balcao::balcao() : ui::FormBase(QStringLiteral("balcao")) {
   resize(1100, 670);
   dados0 = new db::DataControl(this);
   dados4 = new db::DataControl(this);
-  bcao = new db::DataControl(this);
   dados0->setConnectionKey(common::chave::BNC);
-  bcao->setConnectionKey(common::chave::BNC);
   dados4->setConnectionKey(common::chave::BNC4);
 
   auto* barra = new QMenuBar(this);

@@ -7,10 +7,12 @@
 // its code. The rows are written by the counter-sale record code.
 
 #include <QTimer>
+#include <optional>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/register_values.h"
 
 class QAction;
 class QCheckBox;
@@ -130,7 +132,6 @@ class balcao : public ui::FormBase {
   ui::DataGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr;
   db::DataControl* dados0 = nullptr;  // dados(0): the sale's lines
   db::DataControl* dados4 = nullptr;  // dados(4): the units of an order
-  db::DataControl* bcao = nullptr;    // one client of the register
   ui::FloatingPanel *Panserv = nullptr, *Panserv1 = nullptr, *vbActiveContainer1 = nullptr;
   QCheckBox *Ch0 = nullptr, *Ch1 = nullptr, *Ch2 = nullptr, *Ch3 = nullptr, *Ch4 = nullptr, *Ch5 = nullptr, *Ch6 = nullptr;
   QPushButton* OK = nullptr;
@@ -152,6 +153,8 @@ class balcao : public ui::FormBase {
   // or the price of the extra service found.
   void abreservico();
   void precoextra();
+  // The extra service the code names, as achaextra found it.
+  std::optional<registers::ServicoExtra> servicoextra;
   bool achaservico(const QString& codigo);
   bool achaextra(const QString& codigo);
   void verifica(int servico, int coluna);

@@ -14,6 +14,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
+#include "registers/register_values.h"
 #include "sales/balcao.h"
 #include "sales/counter_sale_record.h"
 #include "security/rights.h"
@@ -29,8 +30,7 @@ void balcao::C_LostFocus(int Index) {
   if (codigo.isEmpty()) return;
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsservicos"));
   try {
-    rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {codigo});
+    registers::abreservico(rs, common::bnc(), codigo);
   } catch (const std::exception&) {
     return;
   }

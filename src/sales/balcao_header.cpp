@@ -14,6 +14,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 #include "sales/balcao.h"
 #include "sales/counter_sale_record.h"
 
@@ -76,23 +77,20 @@ void balcao::t_LostFocus(int Index) {
 void balcao::buscacliente() {
   if (t[12]->text().isEmpty()) return;
   t[12]->setText(registers::zeros(t[12]->text(), 5));
+  std::optional<registers::Cliente> c;
   try {
-    bcao->setRecordSource(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {t[12]->text()});
-    bcao->refresh();
+    c = registers::lecliente(common::bnc(), t[12]->text());
   } catch (const std::exception&) {
     return;
   }
-  const db::RecordSet& rs = bcao->recordset();
-  if (rs.count() == 0) {
+  if (!c) {
     limpamantendo({0, 12});
     return;
   }
-  const std::pair<int, const char*> campos[] = {{1, "CLIENTE"}, {2, "ENDEREÇO"}, {3, "DDD 1"}, {4, "TELEFONE 1"}, {5, "BAIRRO"},
-                                                {6, "CIDADE"},  {7, "ESTADO"},   {10, "CEP"},  {9, "CGC"}};
-  for (const auto& [i, coluna] : campos) {
-    const db::Value v = rs[coluna];
-    t[i]->setText(v.isNull() ? QString() : v.text());
-  }
+  const std::pair<int, const QString*> campos[] = {{1, &c->cliente},   {2, &c->endereco}, {3, &c->ddd1},
+                                                   {4, &c->telefone1}, {5, &c->bairro},   {6, &c->cidade},
+                                                   {7, &c->estado},    {10, &c->cep},     {9, &c->cgc}};
+  for (const auto& [i, v] : campos) t[i]->setText(*v);
 }
 
 void balcao::carregavenda() {

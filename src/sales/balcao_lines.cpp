@@ -24,6 +24,7 @@ namespace sales {
 namespace {
 
 double numero(const ui::MaskedEdit* m) { return registers::numerocaixa(m->text()).value_or(0); }
+db::Money dinheiro(const ui::MaskedEdit* m) { return db::Money::fromDouble(numero(m)); }
 
 QString valorlocal(db::Money v) { return finance::textovalor(v); }
 
@@ -50,12 +51,12 @@ void balcao::M_LostFocus(int Index) {
       unsetCursor();
       return;
     }
-    M[1]->setText(valorlocal(subtotal(numero(M[0]), quantidade, 0)));
+    M[1]->setText(valorlocal(subtotal(dinheiro(M[0]), quantidade, 0)));
     return;
   }
   if (Index == 2) {
     if (M[2]->text().isEmpty()) M[2]->setText(QStringLiteral("0"));
-    M[1]->setText(valorlocal(subtotal(numero(M[0]), quantidade, numero(M[2]))));
+    M[1]->setText(valorlocal(subtotal(dinheiro(M[0]), quantidade, numero(M[2]))));
     return;
   }
   if (Index != 1) return;
@@ -87,7 +88,7 @@ void balcao::M_LostFocus(int Index) {
     l.servico = t1[0]->text();
     l.descricao = t1[2]->text();
     l.quantidade = t1[1]->text();
-    l.unitario = numero(M[0]);
+    l.unitario = dinheiro(M[0]);
     l.desconto = numero(M[2]);
     l.selo = t[13]->text();
     l.lote = t[24]->text();
@@ -125,7 +126,7 @@ void balcao::DBGrid1_DblClick() {
     if (security::direitos().podeexcluir && common::confirma(QStringLiteral("Deseja Excluir Este Item ?"))) {
       if (!common::confirma(QStringLiteral("Confirme?"))) return;
       try {
-        excluilinha(rs, QStringLiteral("Excluiu : ") + t1[0]->text() + QStringLiteral(", "), windowTitle());
+        excluilinha(common::bnc(), rs, QStringLiteral("Excluiu : ") + t1[0]->text() + QStringLiteral(", "), windowTitle());
       } catch (const platform::NumberedError& e) {
         erro(e, 2);
         return;

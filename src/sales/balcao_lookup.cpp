@@ -47,16 +47,14 @@ void balcao::t1_KeyPress(int, int& KeyAscii) {
 
 bool balcao::achaservico(const QString& codigo) {
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsservicos"));
-  rs.close();
-  rs.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS WHERE codigo = ?"), {codigo.left(5)});
+  registers::abreservico(rs, common::bnc(), codigo.left(5));
   return rs.count() > 0;
 }
 
 bool balcao::achaextra(const QString& codigo) {
-  db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsservextra"));
-  rs.close();
-  rs.open(common::bnc(), QStringLiteral("SELECT * FROM [SERVICO EXTRA] WHERE codigo = ?"), {codigo});
-  return rs.count() > 0;
+  servicoextra.reset();  // a failed read leaves none behind
+  servicoextra = registers::leservicoextra(common::bnc(), codigo);
+  return servicoextra.has_value();
 }
 
 void balcao::t1_LostFocus(int Index) {
@@ -83,9 +81,7 @@ void balcao::t1_LostFocus(int Index) {
   if (codigo.size() >= 3) {
     const bool produto = tenta([&] {
       db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsmateriais"));
-      rs.close();
-      rs.open(common::bnc(), QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO]"),
-              {codigo});
+      registers::abreproduto(rs, common::bnc(), codigo);
       if (rs.count() == 0) return false;
       const QString descricao = rs[1].text();
       t1[2]->setText(descricao.isEmpty() ? QStringLiteral("SEM DESCRIÇÃO") : descricao);
@@ -145,19 +141,23 @@ void balcao::abreservico() {
 }
 
 void balcao::precoextra() {
-  const db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsservextra"));
+  if (!servicoextra) return;
+  const auto preco = [this](int i) {
+    const std::optional<db::Money>& v = servicoextra->valor[size_t(i)];
+    return registers::textonumero(v ? QVariant::fromValue(*v) : QVariant());
+  };
   QCheckBox* precos[] = {c1, c2, c3};
   QCheckBox* marcado = nullptr;
   for (QCheckBox* c : precos)
     if (!marcado && c->isChecked()) marcado = c;
   if (!marcado) {
-    for (int i = 0; i < 3; ++i) precos[i]->setText(registers::textonumero(rs.value(2 + i)));
+    for (int i = 0; i < 3; ++i) precos[i]->setText(preco(i));
     Panserv1->show();
     Panserv1->raise();
     return;
   }
-  t1[2]->setText(rs[1].isNull() ? QString() : rs[1].text());
-  M[0]->setText(registers::textonumero(rs.value(2 + int(std::find(std::begin(precos), std::end(precos), marcado) - precos))));
+  t1[2]->setText(servicoextra->servico);
+  M[0]->setText(preco(int(std::find(std::begin(precos), std::end(precos), marcado) - precos)));
   for (QCheckBox* c : precos) desmarca(c);
 }
 

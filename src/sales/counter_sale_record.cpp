@@ -9,6 +9,7 @@
 #include "platform/numbered_error.h"
 #include "registers/amount_boxes.h"
 #include "registers/client_record.h"
+#include "sales/item_price_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
@@ -204,36 +205,34 @@ bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bo
   if (!podegravar) return false;
   const double quantidade = l.quantidade.toDouble();
   db::Transaction tr(bnc.database());
-  const qint64 trocadas =
-      bnc.execute(QStringLiteral("UPDATE [BALCAO MOVIMENTOS] SET [CODIGO DO CLIENTE] = ?, Quantidade = ?, Unitario = ?, "
-                                 "Desconto = ?, Selo = ?, LOTE = ?, BAIXADO = TRUE "
-                                 "WHERE SERVICO = ? AND DESCRICAO = ? AND [CODIGO DA VENDA] = ?"),
-                  {l.codigocliente, quantidade, l.unitario, l.desconto, l.selo, l.lote, l.servico, l.descricao, venda});
+  const qint64 trocadas = bnc.execute(
+      QStringLiteral("UPDATE [BALCAO MOVIMENTOS] SET [CODIGO DO CLIENTE] = ?, Quantidade = ?, Unitario = ?, "
+                     "Desconto = ?, Selo = ?, LOTE = ?, BAIXADO = TRUE "
+                     "WHERE SERVICO = ? AND DESCRICAO = ? AND [CODIGO DA VENDA] = ?"),
+      {l.codigocliente, quantidade, QVariant::fromValue(l.unitario), l.desconto, l.selo, l.lote, l.servico, l.descricao, venda});
   if (trocadas == 0)
     bnc.execute(QStringLiteral("INSERT INTO [BALCAO MOVIMENTOS] ([CODIGO DA VENDA], [CODIGO DO CLIENTE], SERVICO, Descricao, "
                                "Quantidade, Unitario, Desconto, Selo, LOTE, BAIXADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE)"),
-                {venda, l.codigocliente, l.servico, l.descricao, quantidade, l.unitario, l.desconto, l.selo, l.lote});
+                {venda, l.codigocliente, l.servico, l.descricao, quantidade, QVariant::fromValue(l.unitario), l.desconto, l.selo,
+                 l.lote});
   tr.commit();
   return true;
 }
 
-void excluilinha(db::RecordSet& linhas, const QString& acao, const QString& legenda) {
-  db::Transaction tr(*db::connections().database());
+void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda) {
+  db::Transaction tr(bnc.database());
   linhas.remove();
   security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
   tr.commit();
 }
 
-db::Money subtotal(double unitario, double quantidade, double desconto) {
-  const db::Money bruto = db::Money::fromDouble(unitario) * quantidade;
-  return bruto - bruto * (desconto / 100.0);
+db::Money subtotal(db::Money unitario, double quantidade, double desconto) {
+  return precodoitem(unitario * quantidade, desconto, 1).subtotal;
 }
 
 db::Money somalinha(db::Money total, const db::Value& quantidade, const db::Value& unitario, const db::Value& desconto) {
   if (quantidade.isNull() || unitario.isNull()) return total;
-  db::Money valor = db::Money::fromDouble(unitario.toDouble() * quantidade.toDouble());
-  if (!desconto.isNull()) valor = valor - valor * (desconto.toDouble() / 100.0);
-  return (total + valor).roundedAway(2);
+  return total + subtotal(unitario.toMoney(), quantidade.toDouble(), desconto.isNull() ? 0 : desconto.toDouble());
 }
 
 db::Money totalvenda(const db::Connection& bnc, qint64 venda) {

@@ -102,8 +102,8 @@ struct LinhaVenda {
   QString servico;     // t1(0)
   QString descricao;   // t1(2)
   QString quantidade;  // t1(1)
-  double unitario = 0;
-  double desconto = 0;
+  db::Money unitario;
+  double desconto = 0;    // percent
   QString selo;           // t(13)
   QString lote;           // t(24)
   QString codigocliente;  // t(12)
@@ -116,17 +116,17 @@ bool linhaexiste(const db::Connection& bnc, qint64 venda, const QString& servico
 // description, or adds one; BAIXADO true. False (nothing written) without
 // the save right. Throws the database's error, nothing written.
 bool gravalinha(const db::Connection& bnc, qint64 venda, const LinhaVenda& l, bool podegravar);
-// Deletes the line the record set stands on and writes its audit row, in
-// one transaction. Throws the database's error, nothing removed.
-void excluilinha(db::RecordSet& linhas, const QString& acao, const QString& legenda);
+// Deletes the line the record set (over bnc) stands on and writes its audit
+// row, in one transaction. Throws the database's error, nothing removed.
+void excluilinha(const db::Connection& bnc, db::RecordSet& linhas, const QString& acao, const QString& legenda);
 
-// The subtotal the item row shows: unit price times quantity, less the
-// discount in percent.
-db::Money subtotal(double unitario, double quantidade, double desconto);
-// The sale's total after one more line: the line's amount (unit price
-// times quantity to the ten-thousandth, less its discount) added and the
-// sum rounded to cents half away from zero, as the label shows it. A line
-// with a null quantity or price adds nothing; a null discount is none.
+// The amount of a line as the item row shows it and the total counts it:
+// the unit price times the quantity, less the discount in percent of that
+// amount, to the cent (a half away from zero). The discount falls on the
+// line's amount, not on its unit price.
+db::Money subtotal(db::Money unitario, double quantidade, double desconto);
+// The sale's total after one more stored line: the line's amount added. A
+// line with a null quantity or price adds nothing; a null discount is none.
 db::Money somalinha(db::Money total, const db::Value& quantidade, const db::Value& unitario, const db::Value& desconto);
 // The sale's total over its stored lines.
 db::Money totalvenda(const db::Connection& bnc, qint64 venda);

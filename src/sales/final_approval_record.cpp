@@ -14,7 +14,9 @@
 namespace sales {
 namespace {
 
-QVariant dinheiro(double v) { return QVariant::fromValue(db::Money::fromDouble(v)); }
+QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
+// The amount a box holds, 0 when none.
+db::Money valorde(const QString& texto) { return db::Money::fromDouble(valortexto(texto)); }
 
 std::optional<QDate> datadigitada(const QString& texto) {
   if (texto.trimmed().isEmpty()) return std::nullopt;
@@ -27,7 +29,7 @@ std::optional<QDate> datadigitada(const QString& texto) {
 struct Parcela {
   int numero = 0;  // 1 to 4
   QDate vencimento;
-  double valor = 0;
+  db::Money valor;
 };
 
 // The number of instalments the commission is shared by: the last row with
@@ -55,9 +57,9 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
   ResultadoAprovacao r;
   std::vector<Parcela> parcelas;
   if (finalidadeparcelas(a.posicao)) {
-    double soma = 0;
-    for (const ParcelaDigitada& p : a.parcelas) soma += valortexto(p.valor);
-    if (valortexto(a.total) > soma) {
+    db::Money soma;
+    for (const ParcelaDigitada& p : a.parcelas) soma += valorde(p.valor);
+    if (valorde(a.total) > soma) {
       r.falha = ResultadoAprovacao::SomaMenor;
       return r;
     }
@@ -76,8 +78,8 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
         r.linha = i;
         return r;
       }
-      const double valor = valortexto(p.valor);
-      if (valor == 0) {
+      const db::Money valor = valorde(p.valor);
+      if (valor == db::Money()) {
         r.falha = ResultadoAprovacao::ValorZero;
         r.linha = i;
         return r;
@@ -118,7 +120,7 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
     const QString codigocarteira = db::isNull(carteira.value(1)) ? QStringLiteral("0") : db::toText(carteira.value(1));
     QVariant contador = carteira.value(2);
 
-    const double comissao = valortexto(a.comissao) / divisorcomissao(a);
+    const db::Money comissao = valorde(a.comissao) / divisorcomissao(a);
     for (const Parcela& p : parcelas) {
       const QString codigo = codigoparcela(a.orcamento, p.numero);
       bnc.execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE pedido = ? AND CODIGO = ?") + a.filtrocnpj.sql,
@@ -171,12 +173,12 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
                          a.cliente.left(5),
                          titulo,
                          QString(),
-                         dinheiro(valortexto(a.total)),
+                         dinheiro(valorde(a.total)),
                          dinheiro(p.valor),
-                         dinheiro(0),
-                         dinheiro(0),
-                         dinheiro(0),
-                         dinheiro(0),
+                         dinheiro(db::Money()),
+                         dinheiro(db::Money()),
+                         dinheiro(db::Money()),
+                         dinheiro(db::Money()),
                          dinheiro(p.valor),
                          false,
                          false,
@@ -192,8 +194,8 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
                          codigocarteira,
                          a.percentualservicos,
                          a.percentualprodutos,
-                         dinheiro(valortexto(a.comissaoservicos)),
-                         dinheiro(valortexto(a.comissaoprodutos)),
+                         dinheiro(valorde(a.comissaoservicos)),
+                         dinheiro(valorde(a.comissaoprodutos)),
                          dinheiro(a.liquidoprodutos),
                          dinheiro(a.liquidoservicos),
                          a.finalidade,
@@ -219,7 +221,7 @@ ResultadoAprovacao gravaaprovacaofinal(db::ConnectionSet& conexoes, const Aprova
                {a.orcamento});
   bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [data aprovacao final] = ?, [APROVAÇÃO FINAL] = TRUE, "
                               "finalidade = ?, comissao = ? WHERE codigo = ?"),
-               {finalizacao, a.finalidade, dinheiro(valortexto(a.comissao)), a.ordem});
+               {finalizacao, a.finalidade, dinheiro(valorde(a.comissao)), a.ordem});
   bnc4.execute(QStringLiteral("UPDATE ORDEM SET [data aprovacao final] = ? WHERE [NUMERO RETIRADA] = ?"), {finalizacao, a.ordem});
 
   if (finalidadenota(a.posicao)) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <array>
 
+#include "platform/db/money.h"
 #include "platform/db/sql_condition.h"
 
 namespace db {
@@ -50,10 +51,10 @@ struct AprovacaoFinal {
   QString comissao;          // m(8)
   QString comissaoservicos;  // m(9)
   QString comissaoprodutos;  // m(10)
-  double percentualprodutos = 0;
+  double percentualprodutos = 0;  // the commission rates, percent
   double percentualservicos = 0;
-  double liquidoprodutos = 0;
-  double liquidoservicos = 0;
+  db::Money liquidoprodutos;  // the product and service lines' value
+  db::Money liquidoservicos;
   std::array<ParcelaDigitada, 4> parcelas;
   QString cnpj;                 // the company in hand
   db::SqlCondition filtrocnpj;  // empty with a single company

@@ -1,11 +1,11 @@
 #include "sales/generated_quote_record.h"
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "sales/avulsos.h"
 
 namespace sales {
@@ -26,7 +26,7 @@ void preparacabecalho(const db::Connection& bnc7, const GeracaoOrcamento& g) {
 void completacabecalho(const db::Connection& bnc7, const GeracaoOrcamento& g) {
   bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [PEDIDO NUMERO] = ?, TRANSPORTADORA = ?, [total do orçamento] = ? "
                               "WHERE ORCAMENTO = ?"),
-               {g.pedido, g.transportadora, QVariant::fromValue(db::Money::fromDouble(g.total)), g.orcamento});
+               {g.pedido, g.transportadora, QVariant::fromValue(g.total), g.orcamento});
 }
 
 // S4: a line with its subtotal (empty when the price is), discount 0, kind "C".
@@ -45,6 +45,7 @@ QVariant soma(const QVariant& a, const QVariant& b) {
 }
 
 QVariant dinheiro(const QVariant& v) { return db::isNull(v) ? QVariant() : QVariant::fromValue(db::toMoney(v)); }
+QVariant dinheiro(const std::optional<db::Money>& v) { return v ? QVariant::fromValue(*v) : QVariant(); }
 
 }  // namespace
 
@@ -53,9 +54,7 @@ bool testevence(const QString& vencimento, int ano) {
   return QString::compare(vencimento.right(2), anocurto(ano), Qt::CaseSensitive) <= 0;
 }
 
-ResultadoGeracao geradadosfixos(const GeracaoOrcamento& g) {
-  const db::Connection& bnc7 = common::bnc7();
-  const db::Connection& bnc = common::bnc();
+ResultadoGeracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g) {
   db::RecordSet grupos = bnc7.query(
       QStringLiteral("SELECT SERVICO, [CODIGO DO CLIENTE], [DATA VENCIMENTO], MIN([VENCIMENTO RECARGA]) AS [PrimeiroDeVENCIMENTO "
                      "RECARGA], SUM(QUANTIDADE) AS SomaDeQUANTIDADE FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = ? "
@@ -65,17 +64,16 @@ ResultadoGeracao geradadosfixos(const GeracaoOrcamento& g) {
   db::Transaction tx(bnc7.database());
   preparacabecalho(bnc7, g);
   for (; !grupos.eof(); grupos.moveNext()) {
-    const db::RecordSet s = bnc.query(
-        QStringLiteral("SELECT DISCRIMINACAO, [VALOR 2], [VALOR 3] FROM SERVICOS WHERE CODIGO = ?"), {grupos.value(0)});
-    if (s.count() == 0) continue;
+    if (grupos[0].isNull()) continue;
+    const std::optional<registers::Servico> s = registers::leservico(bnc, grupos[0].text());
+    if (!s) continue;
     // A service without a description gives the line none.
-    const QVariant base = s[0].isNull() || s[0].text().isEmpty() ? QVariant()
-                                                                 : QVariant(QStringLiteral("Recarga ") + s[0].text());
+    const QVariant base = s->discriminacao.isEmpty() ? QVariant() : QVariant(QStringLiteral("Recarga ") + s->discriminacao);
     QVariant descricao = base;
-    QVariant preco = dinheiro(s.value(1));
+    QVariant preco = dinheiro(s->valor[1]);
     if (testevence(grupos[2].text(), g.hoje.year())) {
       if (!db::isNull(base)) descricao = QStringLiteral("Teste/") + db::toText(base);
-      if (!s[2].isNull()) preco = soma(s.value(1), s.value(2));
+      if (s->valor[2]) preco = soma(dinheiro(s->valor[1]), dinheiro(s->valor[2]));
     }
     gravalinha(bnc7, g, grupos.value(0), grupos.value(1), descricao, preco, grupos[4].isNull() ? 0 : grupos[4].toDouble(), true);
   }
@@ -84,17 +82,15 @@ ResultadoGeracao geradadosfixos(const GeracaoOrcamento& g) {
   return ResultadoGeracao::Gerado;
 }
 
-bool temgruposfixos(const QString& cliente) {
-  return db::toInteger(common::bnc7().scalar(
-             QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente})) > 0;
+bool temgruposfixos(const db::Connection& bnc7, const QString& cliente) {
+  return db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [PRODUTOS DOS CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+                                   {cliente})) > 0;
 }
 
-bool temservicosweb(const QString& cliente) {
-  return db::toInteger(common::bnc7().scalar(
-             QStringLiteral("SELECT COUNT(*) FROM [servicos web] WHERE cliente = ? AND feito = FALSE"), {cliente})) > 0;
+bool temservicosweb(const db::Connection& bnc7, const QString& cliente) {
+  return db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [servicos web] WHERE cliente = ? AND feito = FALSE"),
+                                   {cliente})) > 0;
 }
-
-ResultadoGeracao geradadosweb(const GeracaoOrcamento& g) { return geradadosweb(common::bnc7(), common::bnc(), g); }
 
 ResultadoGeracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g) {
   db::Transaction tx(bnc7.database());

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 }
@@ -19,7 +21,7 @@ struct GeracaoOrcamento {
   QString ano;        // anoorcamento
   QString pedido;     // t(1)
   QString transportadora;  // the first five characters of cb1
-  double total = 0;        // what TOTAL shows
+  db::Money total;         // what TOTAL shows
   QDate hoje;
 };
 
@@ -32,16 +34,17 @@ enum class ResultadoGeracao {
 // characters are at most the two last digits of `ano`, compared as text.
 bool testevence(const QString& vencimento, int ano);
 
+// Each reads and writes the quote through bnc7 (ORCAMENTOS) and the
+// services through bnc (mestre1).
+
 // The client has registered equipment to make lines of.
-bool temgruposfixos(const QString& cliente);
+bool temgruposfixos(const db::Connection& bnc7, const QString& cliente);
 // The fixed-equipment lines (the menu fixos).
-ResultadoGeracao geradadosfixos(const GeracaoOrcamento& g);
+ResultadoGeracao geradadosfixos(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g);
 // The web-request lines (CommandXPFree8); every pending request passed is
 // marked done, whether it made a line or not.
-ResultadoGeracao geradadosweb(const GeracaoOrcamento& g);
-// The same on a station's own connections to ORCAMENTOS and mestre1.
 ResultadoGeracao geradadosweb(const db::Connection& bnc7, const db::Connection& bnc, const GeracaoOrcamento& g);
 // The client has pending web requests.
-bool temservicosweb(const QString& cliente);
+bool temservicosweb(const db::Connection& bnc7, const QString& cliente);
 
 }  // namespace sales

@@ -2,19 +2,18 @@
 
 #include <QDateTime>
 
-#include "common/keys.h"
 #include "core/step_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
 namespace sales {
 
-QVariant valoresematraso(const QString& cliente) {
-  const db::Connection& bnc = common::bnc();
+QVariant valoresematraso(const db::Connection& bnc, const QString& cliente) {
   const QDateTime limite = db::toDateTime(bnc.scalar(QStringLiteral("SELECT NOW()"))).addDays(-1);
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
                                                     "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < ? AND pago = ?"),
@@ -22,36 +21,35 @@ QVariant valoresematraso(const QString& cliente) {
   return rs.count() == 0 ? QVariant() : rs[1].variant();
 }
 
-bool teveaprovacaofinal(const QString& orcamento) {
-  const db::RecordSet rs = common::bnc7().query(
+bool teveaprovacaofinal(const db::Connection& bnc7, const QString& orcamento) {
+  const db::RecordSet rs = bnc7.query(
       QStringLiteral("SELECT [APROVAÇÃO FINAL] FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ? ORDER BY CODIGO"), {orcamento});
   return rs.count() > 0 && rs[0].toBool();
 }
 
 std::optional<ServicoDaOrdem> servicodaordem(const db::Connection& bnc, const QString& servico) {
   const QString chave = servico.left(5);
-  for (const char* coluna : {"CODIGO", "RELACIONADO"}) {
-    const db::RecordSet rs =
-        bnc.query(QStringLiteral("SELECT CODIGO, CAPACIDADE, UNIDADE, TIPO FROM SERVICOS WHERE %1 = ? ORDER BY CODIGO LIMIT 1")
-                      .arg(QString::fromLatin1(coluna)),
-                  {chave});
-    if (rs.count() > 0) return ServicoDaOrdem{rs[0].text(), rs[1].variant(), rs[2].text(), rs[3].variant()};
-  }
-  return std::nullopt;
+  db::RecordSet rs;
+  registers::abreservico(rs, bnc, chave);
+  if (rs.count() == 0)
+    rs = bnc.query(QStringLiteral("SELECT CODIGO, CAPACIDADE, UNIDADE, TIPO FROM SERVICOS WHERE RELACIONADO = ? ORDER BY CODIGO "
+                                  "LIMIT 1"),
+                   {chave});
+  if (rs.count() == 0) return std::nullopt;
+  return ServicoDaOrdem{rs["CODIGO"].text(), rs["CAPACIDADE"].variant(), rs["UNIDADE"].text(), rs["TIPO"].variant()};
 }
 
-std::optional<ItemOrdem> itemdaordem(const QString& servico) {
+std::optional<ItemOrdem> itemdaordem(const db::Connection& bnc, const QString& servico) {
   const QChar primeiro = servico.isEmpty() ? QChar() : servico.at(0);
   if (primeiro == u'6' || (primeiro == u'L' && servico.size() <= 4)) return ItemOrdem{servico, QString(), QString(), true};
   if (primeiro == u'L') return std::nullopt;
-  const std::optional<ServicoDaOrdem> s = servicodaordem(common::bnc(), servico);
+  const std::optional<ServicoDaOrdem> s = servicodaordem(bnc, servico);
   if (!s) return std::nullopt;
   return ItemOrdem{s->codigo, db::toText(s->capacidade), s->unidade, false};
 }
 
-void gravaaprovacaoinicial(const AprovacaoInicial& a) {
-  const db::Connection& bnc4 = common::bnc4();
-  const db::Connection& bnc7 = common::bnc7();
+void gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc7,
+                           const AprovacaoInicial& a) {
   db::Transaction tx(bnc7.database());
   const QString& numero = a.aprovacao.orcamento;
   QDate aprovada;
@@ -88,7 +86,7 @@ void gravaaprovacaoinicial(const AprovacaoInicial& a) {
   core::runStep(9, [&] { bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero}); });
   core::runStep(10, [&] {
     for (const LinhaAprovada& l : a.linhas) {
-      const std::optional<ItemOrdem> item = itemdaordem(l.servico);
+      const std::optional<ItemOrdem> item = itemdaordem(bnc, l.servico);
       if (!item) continue;
       bnc4.execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, "
                                   "RETIRADO, CAPACIDADE, TIPO, os) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -19,10 +19,10 @@ namespace sales {
 
 // The sum of the client's unpaid instalments due a day or more before the
 // server's time (so due yesterday or earlier); null when there are none.
-QVariant valoresematraso(const QString& cliente);
+QVariant valoresematraso(const db::Connection& bnc, const QString& cliente);
 
 // The quote's log entry had its final approval.
-bool teveaprovacaofinal(const QString& orcamento);
+bool teveaprovacaofinal(const db::Connection& bnc7, const QString& orcamento);
 
 // A line of the quote as the equipment lines read it.
 struct LinhaAprovada {
@@ -41,8 +41,9 @@ struct ItemOrdem {
 };
 
 // The service of the price list a line's code names: the first five
-// characters as a service's own code, else as a service's related product
-// (the first by code); nothing when neither.
+// characters as a service's own code (read by the services' reader), else
+// as a service's related product (the first by code); nothing when neither.
+// A null capacity or type stays null.
 struct ServicoDaOrdem {
   QString codigo;
   QVariant capacidade;
@@ -56,7 +57,7 @@ std::optional<ServicoDaOrdem> servicodaordem(const db::Connection& bnc, const QS
 // taken over as they stand; any other code but a five-character "L" one is
 // looked up in the services by code, then as a service's related product;
 // nothing when none matches.
-std::optional<ItemOrdem> itemdaordem(const QString& servico);
+std::optional<ItemOrdem> itemdaordem(const db::Connection& bnc, const QString& servico);
 
 struct AprovacaoInicial {
   // The follow-up; its quote code keys the header, the log and the work
@@ -69,11 +70,13 @@ struct AprovacaoInicial {
 };
 
 // Records the approval in one transaction: the follow-up, the quote's
-// header and log entry, the work order (inserted once, then updated) and
-// its equipment lines rebuilt, and the audit row. A failure writes nothing
+// header and log entry (bnc7), the work order (bnc4, inserted once, then
+// updated) and its equipment lines rebuilt from the services (bnc), and
+// the audit row. A failure writes nothing
 // and throws core::StepError with the step that failed (3 the follow-up,
 // 5 the header, 6 the log, 7 and 8 the order, 9 and 10 the lines, 11 the
 // audit row).
-void gravaaprovacaoinicial(const AprovacaoInicial& a);
+void gravaaprovacaoinicial(const db::Connection& bnc, const db::Connection& bnc4, const db::Connection& bnc7,
+                           const AprovacaoInicial& a);
 
 }  // namespace sales

@@ -11,9 +11,15 @@ double valortexto(const QString& texto) { return registers::numerocaixa(texto.tr
 
 double valorcaixa(const QLineEdit* caixa) { return valortexto(caixa->text()); }
 
+db::Money dinheirocaixa(const QLineEdit* caixa) { return db::Money::fromDouble(valorcaixa(caixa)); }
+
 QString textonumero(double valor) { return registers::textonumero(QVariant(valor)); }
 
 QString textonumero(const std::optional<double>& valor) { return valor ? textonumero(*valor) : QStringLiteral("0"); }
+
+QString textonumero(db::Money valor) { return registers::textonumero(QVariant::fromValue(valor)); }
+
+QString textonumero(const std::optional<db::Money>& valor) { return valor ? textonumero(*valor) : QStringLiteral("0"); }
 
 QString formata(double valor, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', casas); }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/money.h"
+
 class QLineEdit;
 
 namespace sales {
@@ -13,9 +15,13 @@ namespace sales {
 // The number in the text or box; 0 when it is empty or holds no number.
 double valortexto(const QString& texto);
 double valorcaixa(const QLineEdit* caixa);
+// The amount in the box, to the ten-thousandth; 0 when it holds none.
+db::Money dinheirocaixa(const QLineEdit* caixa);
 // A number as a box holds it, unformatted ("12,5"); nothing gives "0".
 QString textonumero(double valor);
 QString textonumero(const std::optional<double>& valor);
+QString textonumero(db::Money valor);
+QString textonumero(const std::optional<db::Money>& valor);
 // A number with thousands dots and `casas` decimals ("1.234,50").
 QString formata(double valor, int casas);
 

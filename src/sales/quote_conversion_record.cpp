@@ -18,6 +18,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace sales {
 namespace {
@@ -43,15 +44,14 @@ void anexa(const db::Connection& c, const db::ProcedureCall& call, const QVarian
             {servico, cliente, descricao, unitario, q, chave, ano, numero, subtotal, unitario, cliente + ano + numero});
 }
 
-// The recharge (VALOR 2) or the test (VALOR 3) of the line's service.
-void anexaservico(db::ProcedureCall& call, const char* prefixo, const char* valor) {
+// The recharge (VALOR 2, `valor` 1) or the test (VALOR 3, `valor` 2) of
+// the line's service.
+void anexaservico(db::ProcedureCall& call, const char* prefixo, int valor) {
   const db::Connection& c = call.connection();
-  const db::RecordSet s =
-      c.query(QStringLiteral("SELECT CODIGO, DISCRIMINACAO, [%1] FROM mestre1.SERVICOS WHERE CODIGO = ?").arg(QString::fromLatin1(valor)),
-              {call[4].text()});
-  if (s.count() == 0) return;
-  anexa(c, call, s.value(0), QString::fromLatin1(prefixo) + s[1].text(),
-        s[2].isNull() ? QVariant() : QVariant::fromValue(s[2].toMoney()));
+  const std::optional<registers::Servico> s = registers::leservico(c.owner().get(common::chave::BNC), call[4].text());
+  if (!s) return;
+  const std::optional<db::Money>& preco = s->valor[size_t(valor)];
+  anexa(c, call, s->codigo, QString::fromLatin1(prefixo) + s->discriminacao, preco ? QVariant::fromValue(*preco) : QVariant());
 }
 
 // The extra service related to the line's service, at the price of table
@@ -87,8 +87,7 @@ void devolve(const db::Connection& c, bool partidas) {
 
 }  // namespace
 
-SituacaoConversao marcaconvertido(const QString& orcamento) {
-  const db::Connection& bnc7 = common::bnc7();
+SituacaoConversao marcaconvertido(const db::Connection& bnc7, const QString& orcamento) {
   const db::RecordSet h = bnc7.query(QStringLiteral("SELECT padrao FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
   if (h.count() == 0) return SituacaoConversao::NaoSalvo;
   if (h[0].toBool()) return SituacaoConversao::JaConvertido;
@@ -106,23 +105,22 @@ QString tabelaextra(const std::function<QString()>& pergunta) {
   }
 }
 
-void convertelinhas(const Conversao& c, const std::function<bool()>& incluioriginais) {
-  const QString bnc7 = QStringLiteral("BNC7");
-  const QString bnc = QStringLiteral("bnc");
+void convertelinhas(const db::Connection& bnc7, const db::Connection& bnc, const Conversao& c,
+                    const std::function<bool()>& incluioriginais) {
   const QString orcamento = c.orcamento();
   // Steps up to the rebuilt lines are one transaction, each procedure in a
   // savepoint of its own (a failing one is told and undone alone); it is
   // committed before "Incluir os Serviços Originais?" is asked, so no lock
   // is held while the question waits for an answer.
   std::optional<db::Transaction> tx;
-  tx.emplace(common::bnc7().database());
-  common::executaprocedure(bnc7, QStringLiteral("LIMPA_XPRODUTOS"));
-  common::executaprocedure(bnc7, QStringLiteral("EXPORTA_ORCAMENTO_AVULSO"), {QVariant(orcamento)});
-  common::executaprocedure(bnc7, QStringLiteral("EXCLUI_XPRODUTOS"), {QVariant(orcamento)});
+  tx.emplace(bnc7.database());
+  common::executaprocedure(bnc7.key(), QStringLiteral("LIMPA_XPRODUTOS"));
+  common::executaprocedure(bnc7.key(), QStringLiteral("EXPORTA_ORCAMENTO_AVULSO"), {QVariant(orcamento)});
+  common::executaprocedure(bnc7.key(), QStringLiteral("EXCLUI_XPRODUTOS"), {QVariant(orcamento)});
   // The staged lines as they stand now; they are updated in place.
-  db::RecordSet staged = common::bnc7().query(QStringLiteral("SELECT * FROM [XPRODUTOS DO ORCAMENTO] ORDER BY [NUMERO ITEM]"));
-  common::executaprocedure(bnc7, QStringLiteral("EXCLUIR_XPRODUTOS"));
-  common::executaprocedure(bnc, QStringLiteral("EXCLUI_XPRODUTOS"));
+  db::RecordSet staged = bnc7.query(QStringLiteral("SELECT * FROM [XPRODUTOS DO ORCAMENTO] ORDER BY [NUMERO ITEM]"));
+  common::executaprocedure(bnc7.key(), QStringLiteral("EXCLUIR_XPRODUTOS"));
+  common::executaprocedure(bnc.key(), QStringLiteral("EXCLUI_XPRODUTOS"));
   struct Par {
     const char* recarga;
     const char* teste;
@@ -143,24 +141,23 @@ void convertelinhas(const Conversao& c, const std::function<bool()>& incluiorigi
     const QString chave = staged[0].text();
     const common::ProcedureValues linha{QVariant(c.cliente), QVariant(c.ano), QVariant(c.numero), QVariant(chave),
                                         staged.value(4)};
-    if (recarga) common::executaprocedure(bnc, QStringLiteral("ANEXANOVOORCAMENTO"), linha);
-    if (teste) common::executaprocedure(bnc, QStringLiteral("ANEXANOVOORCAMENTO1"), linha);
-    if (par && recarga) common::executaprocedure(bnc, QString::fromLatin1(par->recarga), linha);
-    if (par && teste) common::executaprocedure(bnc, QString::fromLatin1(par->teste), linha);
-    const QVariant soma = common::bnc().scalar(
-        QStringLiteral("SELECT SUM(UNITARIO) AS SomaDeUNITARIO FROM [XPRODUTOS ORC AVULSO] WHERE TIPO = ?"), {chave});
+    if (recarga) common::executaprocedure(bnc.key(), QStringLiteral("ANEXANOVOORCAMENTO"), linha);
+    if (teste) common::executaprocedure(bnc.key(), QStringLiteral("ANEXANOVOORCAMENTO1"), linha);
+    if (par && recarga) common::executaprocedure(bnc.key(), QString::fromLatin1(par->recarga), linha);
+    if (par && teste) common::executaprocedure(bnc.key(), QString::fromLatin1(par->teste), linha);
+    const QVariant soma =
+        bnc.scalar(QStringLiteral("SELECT SUM(UNITARIO) AS SomaDeUNITARIO FROM [XPRODUTOS ORC AVULSO] WHERE TIPO = ?"), {chave});
     if (db::isNull(soma) || db::toMoney(soma) <= db::Money()) continue;
     const db::Money preco = staged[3].toMoney() - db::toMoney(soma);
-    common::bnc7().execute(
-        QStringLiteral("UPDATE [XPRODUTOS DO ORCAMENTO] SET SUBTOTAL = ?, UNITARIO = ? WHERE [NUMERO ITEM] = ?"),
-        {QVariant::fromValue(preco * staged[QStringLiteral("quantidade")].toDouble()), QVariant::fromValue(preco),
-         staged.value(0)});
+    bnc7.execute(QStringLiteral("UPDATE [XPRODUTOS DO ORCAMENTO] SET SUBTOTAL = ?, UNITARIO = ? WHERE [NUMERO ITEM] = ?"),
+                 {QVariant::fromValue(preco * staged[QStringLiteral("quantidade")].toDouble()), QVariant::fromValue(preco),
+                  staged.value(0)});
   }
-  common::executaprocedure(bnc, QStringLiteral("ENVIA_XPRODUTOS_PARA_ORCAMENTOS"));
-  common::executaprocedure(bnc7, QStringLiteral("SINTETIZA_PECAS_XPRODUTOS"));
+  common::executaprocedure(bnc.key(), QStringLiteral("ENVIA_XPRODUTOS_PARA_ORCAMENTOS"));
+  common::executaprocedure(bnc7.key(), QStringLiteral("SINTETIZA_PECAS_XPRODUTOS"));
   tx->commit();
   tx.reset();
-  if (incluioriginais()) common::executaprocedure(bnc7, QStringLiteral("DEVOLVE_ORCAMENTO_PARA_MESTRE3"));
+  if (incluioriginais()) common::executaprocedure(bnc7.key(), QStringLiteral("DEVOLVE_ORCAMENTO_PARA_MESTRE3"));
 }
 
 void registraprocedimentosconversao(db::ProcedureRegistry& r) {
@@ -196,9 +193,9 @@ void registraprocedimentosconversao(db::ProcedureRegistry& r) {
     call.connection().execute(QStringLiteral("DELETE FROM mestre1.[XPRODUTOS ORC AVULSO]"));
   });
   r.add(kMestre1, QStringLiteral("ANEXANOVOORCAMENTO"), linha,
-        [](db::ProcedureCall& call) { anexaservico(call, "RECARGA ", "VALOR 2"); });
+        [](db::ProcedureCall& call) { anexaservico(call, "RECARGA ", 1); });
   r.add(kMestre1, QStringLiteral("ANEXANOVOORCAMENTO1"), linha,
-        [](db::ProcedureCall& call) { anexaservico(call, "TESTE HIDROSTATICO ", "VALOR 3"); });
+        [](db::ProcedureCall& call) { anexaservico(call, "TESTE HIDROSTATICO ", 2); });
   const char* const extras[] = {"ANEXA_NOVO_ORCAMENTO_SERV", "ANEXA_NOVO_ORCAMENTO_SERV2", "ANEXA_NOVO_ORCAMENTO_SERV3"};
   for (int i = 0; i < 3; ++i) {
     const QString nome = QString::fromLatin1(extras[i]);

@@ -17,6 +17,7 @@
 #include "platform/report/value.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/shell.h"
+#include "registers/client_record.h"
 #include "sales/quote_print_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -57,12 +58,11 @@ QStringList linhascupom(const db::Connection& bnc, const db::Connection& bnc1, c
     const auto c = [&](const char* coluna) { return rs[coluna].text(); };
     l << QStringLiteral("Cliente: ") + c("CODIGO DO CLIENTE") + QStringLiteral(" - ") + c("CLIENTE").left(50);
     passo = 570;
-    db::RecordSet cli =
-        bnc.query(QStringLiteral("SELECT numero FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ? AND POSTO = ?"),
-                  {orcamento.left(5), false});
-    if (cli.count() == 0) throw std::runtime_error("no client row");
-    cli.moveFirst();
-    l << QStringLiteral("End: ") + c("ENDEREÇO") + u' ' + cli[0].text();
+    // The client's own row: POSTO stored false (a premises row, or none stored, is not).
+    db::RecordSet cli;
+    registers::abrecliente(cli, bnc, orcamento.left(5));
+    if (cli.count() == 0 || cli["POSTO"].isNull() || cli["POSTO"].toBool()) throw std::runtime_error("no client row");
+    l << QStringLiteral("End: ") + c("ENDEREÇO") + u' ' + cli["numero"].text();
     passo = 600;
     l << QStringLiteral("Bairro: ") + c("BAIRRO") + QStringLiteral(" Cidade: ") + c("CIDADE") + QStringLiteral(" UF: ") +
              c("estado")

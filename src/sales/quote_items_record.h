@@ -1,56 +1,42 @@
 #pragma once
-// The lines of a quote apart from the quote form: the item an entry line's
-// code names, the kind letter a line is stored with, saving a line (with
+// The lines of a quote apart from the quote form: the client's own price
+// of an item, the kind letter a line is stored with, saving a line (with
 // the header it may create and the consignment it records), the grid's
-// in-place changes and deletions, the quote's totals, and the expense
-// lines. Every write is one transaction; values reach SQL as parameters.
+// in-place changes and deletions, the quote's totals and its discount, and
+// the expense lines. The items themselves are read through the registers'
+// readers. Every write is one transaction; values reach SQL as parameters.
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
 
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+}
+
 namespace sales {
 
 // --- The item an entry code names -------------------------------------------------
 
-// The client's own price list row of an item.
+// The client's own price list row of an item (LISTA, mestre1).
 struct ItemDaLista {
   std::optional<QString> descricao;
-  std::optional<double> preco;
+  std::optional<db::Money> preco;
   // The kind prices of a service: inspecao, recarga, teste, pintura, decapagem.
-  std::optional<double> servicos[5];
+  std::optional<db::Money> servicos[5];
 };
-std::optional<ItemDaLista> itemdalista(const QString& cliente, const QString& item);
+std::optional<ItemDaLista> itemdalista(const db::Connection& bnc, const QString& cliente, const QString& item);
 
-struct Produto {
-  std::optional<QString> descricao, unidade, ncm;
-  std::optional<double> preco, custo, minimo;
-  bool podedesconto = false, pagacomissao = false;
-};
-std::optional<Produto> produto(const QString& codigo);
-
-struct Servico {
-  std::optional<QString> descricao, relacionado;
-  std::optional<double> custo;
-  bool marcar = false, podedesconto = false, pagacomissao = false;
-};
-std::optional<Servico> servico(const QString& codigo);
 // Empties the related product of a service ("0" or "-1" name none).
-void esquecerelacionado(const QString& codigo);
-
-struct ServicoExtra {
-  std::optional<QString> descricao;
-  std::optional<double> custo;
-  std::optional<double> precos[3];
-  bool podedesconto = false, pagacomissao = false;
-};
-std::optional<ServicoExtra> servicoextra(const QString& codigo);
+void esquecerelacionado(const db::Connection& bnc, const QString& codigo);
 
 // The names of the seven service kinds (empty where none is stored).
 struct TiposServico {
   QString nome[7];
 };
-TiposServico tiposdeservico();
+TiposServico tiposdeservico(const db::Connection& bnc);
 
 // --- Kind letter --------------------------------------------------------------------
 
@@ -63,19 +49,21 @@ struct Tipificacao {
   QString descricao;
 };
 Tipificacao tipifica(const QString& codigo, const QString& descricao, const std::optional<QString>& grupo);
-// The description of the product group `nivel`, nothing when none.
-std::optional<QString> descricaodogrupo(const QString& nivel);
+// The description of the product group `nivel` (mestre), nothing when none.
+std::optional<QString> descricaodogrupo(const db::Connection& bnc1, const QString& nivel);
 
-// The subtotal of an entry line: the discount applies only while the
-// table price and unit price boxes hold the same text.
-double subtotallinha(const QString& textooriginal, const QString& textounitario, double quantidade, double unitario,
-                     double desconto);
+// The subtotal of an entry line, to the cent: the quantity times the unit
+// price less the discount, which applies only while the table price and
+// unit price boxes hold the same text.
+db::Money subtotallinha(const QString& textooriginal, const QString& textounitario, double quantidade, db::Money unitario,
+                        double desconto);
 
 // --- Saving a line ------------------------------------------------------------------
 
 struct LinhaOrcamento {
   QString servico, cliente, descricao;
-  double unitario = 0, quantidade = 0, desconto = 0, subtotal = 0, original = 0, ipi = 0;
+  db::Money unitario, subtotal, original;
+  double quantidade = 0, desconto = 0, ipi = 0;  // desconto and ipi in percent
   QString ano, numero, novo, orcamento, requisicao, unidade, ncm;
   bool pagacomissao = false;
 };
@@ -101,7 +89,7 @@ struct GravacaoLinha {
   bool criacabecalho = false;
   QString clientecabecalho;  // the whole text of the client box
   QString pedido, transportadora;
-  double total = 0;
+  db::Money total;
   int formato = 0;
 };
 
@@ -109,54 +97,66 @@ enum class ResultadoLinha { Gravada, NumeroTomado, Topicos };
 // Deletes the replaced lines, records the consignment, inserts the line
 // and writes the header, in one transaction; a refusal or a failure
 // writes nothing (failures throw).
-ResultadoLinha gravalinha(const GravacaoLinha& g, const QDateTime& agora);
+ResultadoLinha gravalinha(const db::Connection& bnc7, const GravacaoLinha& g, const QDateTime& agora);
 
-// The client is in the register (its first five characters).
-bool clienteexiste(const QString& cliente);
 // The quote's lines (expense lines left out) of that code and description.
-bool linhaexiste(const QString& orcamento, const QString& servico, const QString& descricao);
+bool linhaexiste(const db::Connection& bnc7, const QString& orcamento, const QString& servico, const QString& descricao);
 // The quote's lines, expense lines left out.
-qint64 contalinhas(const QString& orcamento);
+qint64 contalinhas(const db::Connection& bnc7, const QString& orcamento);
 // The quote's header `topicos` (0 when null), nothing without a header.
-std::optional<int> topicosdoorcamento(const QString& orcamento);
+std::optional<int> topicosdoorcamento(const db::Connection& bnc7, const QString& orcamento);
 
 // --- The grid -------------------------------------------------------------------------
 
 // Writes an in-place change of a line's column; a change of a price or of
-// the discount recomputes SUBTOTAL by the entry line's rule.
-void alteralinha(qint64 numeroitem, const QString& campo, const QVariant& valor);
+// the discount recomputes SUBTOTAL by the entry line's rule, the stored
+// prices compared as amounts (a null discount is none).
+void alteralinha(const db::Connection& bnc7, qint64 numeroitem, const QString& campo, const QVariant& valor);
 
 // Deletes the line, writes its audit row and lowers the client's consigned
 // stock of the product by the line's quantity (to 0 at least), in one
 // transaction.
-void excluilinha(qint64 numeroitem, const QString& cliente, const QString& produto, double quantidade, const QString& acao,
-                 const QString& legenda);
+void excluilinha(const db::Connection& bnc7, qint64 numeroitem, const QString& cliente, const QString& produto, double quantidade,
+                 const QString& acao, const QString& legenda);
 
 // The client's consigned quantity of the product, first row; nothing
 // without a row.
-std::optional<double> consignado(const QString& cliente, const QString& produto);
+std::optional<double> consignado(const db::Connection& bnc7, const QString& cliente, const QString& produto);
 
 // --- Totals -----------------------------------------------------------------------------
 
 struct SomaOrcamento {
   bool temlinhas = false;       // lines other than expense lines
-  double soma = 0;              // quantity times unit price of the billed lines
-  std::optional<double> media;  // their average discount
+  db::Money soma;               // quantity times unit price of the billed lines
+  std::optional<double> media;  // their average discount, in percent
 };
-SomaOrcamento somaorcamento(const QString& orcamento);
+SomaOrcamento somaorcamento(const db::Connection& bnc7, const QString& orcamento);
+
+// The quote's value after the discount the user gives, either as a
+// percentage of the sum (the amount follows, to the ten-thousandth) or as
+// an amount (the percentage follows). Nothing for a discount of 0 or less,
+// nor for an amount over a sum of 0: the value stays the sum.
+struct DescontoOrcamento {
+  double percentual = 0;
+  db::Money valor;
+  db::Money total;
+};
+std::optional<DescontoOrcamento> descontopercentual(db::Money soma, double percentual);
+std::optional<DescontoOrcamento> descontoemvalor(db::Money soma, db::Money valor);
 
 // --- Expense lines ------------------------------------------------------------------
 
 struct Despesa {
   QString servico, cliente, descricao, orcamento;
-  double valor = 0, quantidade = 1;
+  db::Money valor;
+  double quantidade = 1;
 };
 // The first expense line of the quote with that description.
-std::optional<qint64> despesaexistente(const QString& orcamento, const QString& descricao);
+std::optional<qint64> despesaexistente(const db::Connection& bnc7, const QString& orcamento, const QString& descricao);
 // Writes the line (over `sobre` when given) and the quote's header when
 // it has none, in one transaction.
-void gravadespesa(const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
+void gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
 // Deletes every expense line of the quote with that description and quantity.
-void excluidespesas(const QString& orcamento, const QString& descricao, double quantidade);
+void excluidespesas(const db::Connection& bnc7, const QString& orcamento, const QString& descricao, double quantidade);
 
 }  // namespace sales

@@ -3,13 +3,13 @@
 #include <QLocale>
 #include <stdexcept>
 
-#include "common/keys.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "security/logged_user.h"
 
 namespace sales {
@@ -68,9 +68,7 @@ UltimoOrcamento ultimodepois(const QVariant& ultimoano, const QVariant& ultimo, 
   return esse > aquele ? UltimoOrcamento{ano, numero} : antes;
 }
 
-Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
-  const db::Connection& bnc7 = common::bnc7();
-  const db::Connection& bnc = common::bnc();
+Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const CabecalhoOrcamento& q, const QDate& hoje) {
   const QString orcamento = q.orcamento();
   db::Transaction tx(bnc7.database());
   db::lockUntilCommit(bnc7.database(), QStringLiteral("orcamentos.dados orc avulsos.") + q.cliente + q.ano);
@@ -118,11 +116,8 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
                 orcamento});
 
   // The client's row: its telephone for the follow-up row, its last quote.
-  db::RecordSet cliente =
-      bnc.query(QStringLiteral("SELECT [TELEFONE 1], ULTIMOano, [ULTIMO ORÇAMENTO] FROM [CADASTRO DE CLIENTES] "
-                               "WHERE [CODIGO DO CLIENTE] = ?"),
-                {q.cliente});
-  const QString telefone = cliente.count() ? cliente[0].text() : QString();
+  const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, q.cliente);
+  const QString telefone = cliente ? cliente->telefone1 : QString();
 
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {orcamento})) == 0)
     bnc7.execute(
@@ -135,8 +130,10 @@ Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje) {
                {q.cliente, q.nomecliente, QVariant::fromValue(q.total), q.vendedor, telefone,
                 QVariant::fromValue(q.valordesconto), orcamento});
 
-  if (cliente.count()) {
-    const UltimoOrcamento u = ultimodepois(cliente[1].variant(), cliente[2].variant(), q.ano, q.numero);
+  if (cliente) {
+    // An empty last quote is none.
+    const auto ounulo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    const UltimoOrcamento u = ultimodepois(ounulo(cliente->ultimoano), ounulo(cliente->ultimoorcamento), q.ano, q.numero);
     bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ULTIMOano = ?, [ULTIMO ORÇAMENTO] = ? "
                                "WHERE [CODIGO DO CLIENTE] = ?"),
                 {u.ano, u.numero, q.cliente});
@@ -159,8 +156,8 @@ QString mensagemsomentecriador(const QString& usuario) {
          usuario + QStringLiteral("\r Para Realizar estas Alterações OBRIGADO");
 }
 
-std::optional<OrcamentoLido> leorcamento(const QString& orcamento) {
-  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
+std::optional<OrcamentoLido> leorcamento(const db::Connection& bnc7, const QString& orcamento) {
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
   if (rs.count() == 0) return std::nullopt;
   OrcamentoLido o;
   o.condicoes = texto(rs, "CONDICOES");
@@ -184,21 +181,21 @@ std::optional<OrcamentoLido> leorcamento(const QString& orcamento) {
   return o;
 }
 
-QString emailsdocliente(const QString& cliente) {
-  db::RecordSet rs = common::bancmail().query(
-      QStringLiteral("SELECT email FROM Emails WHERE codigo = ? AND tipo = 1 ORDER BY email"), {cliente});
+QString emailsdocliente(const db::Connection& bancmail, const QString& cliente) {
+  db::RecordSet rs =
+      bancmail.query(QStringLiteral("SELECT email FROM Emails WHERE codigo = ? AND tipo = 1 ORDER BY email"), {cliente});
   QString todos;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     if (!rs[0].isNull()) todos += rs[0].text() + QLatin1Char(';');
   return todos;
 }
 
-Aprovacoes aprovacoesdocliente(const QString& cliente, const QString& log) {
-  db::RecordSet rs = common::bnc7().query(
-      QStringLiteral("SELECT [APROVAÇÃO FINAL], COUNT([APROVAÇÃO FINAL]) FROM [%1] "
-                     "WHERE [CODIGO CLIENTE] = ? AND [APROVAÇÃO FINAL] IS NOT NULL GROUP BY [APROVAÇÃO FINAL]")
-          .arg(log),
-      {cliente});
+Aprovacoes aprovacoesdocliente(const db::Connection& bnc7, const QString& cliente, const QString& log) {
+  db::RecordSet rs =
+      bnc7.query(QStringLiteral("SELECT [APROVAÇÃO FINAL], COUNT([APROVAÇÃO FINAL]) FROM [%1] "
+                                "WHERE [CODIGO CLIENTE] = ? AND [APROVAÇÃO FINAL] IS NOT NULL GROUP BY [APROVAÇÃO FINAL]")
+                     .arg(log),
+                 {cliente});
   Aprovacoes a;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) (rs[0].toBool() ? a.aprovados : a.naoaprovados) += int(rs[1].toInt());
   const int total = a.aprovados + a.naoaprovados;
@@ -208,14 +205,12 @@ Aprovacoes aprovacoesdocliente(const QString& cliente, const QString& log) {
   return a;
 }
 
-bool temordemdaoficina(const QString& orcamento) {
-  return db::toInteger(
-             common::bnc4().scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = ?"),
+bool temordemdaoficina(const db::Connection& bnc4, const QString& orcamento) {
+  return db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = ?"),
                                    {orcamento, false})) > 0;
 }
 
-void cancelaorcamento(const QString& orcamento) {
-  const db::Connection& bnc7 = common::bnc7();
+void cancelaorcamento(const db::Connection& bnc7, const QString& orcamento) {
   db::Transaction tx(bnc7.database());
   bnc7.execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento});
   bnc7.execute(QStringLiteral("DELETE FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ?"), {orcamento});
@@ -232,19 +227,17 @@ void semeiacondicoes(const db::Connection& bnc7) {
   tx.commit();
 }
 
-QStringList condicoesofertadas() {
-  db::RecordSet rs =
-      common::bnc7().query(QStringLiteral("SELECT condicao FROM condicoes WHERE taxa IS NOT NULL ORDER BY CODIGO"));
+QStringList condicoesofertadas(const db::Connection& bnc7) {
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT condicao FROM condicoes WHERE taxa IS NOT NULL ORDER BY CODIGO"));
   QStringList l;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text().toUpper();
   return l;
 }
 
-void gravacondicao(const Condicao& c) {
+void gravacondicao(const db::Connection& bnc7, const Condicao& c) {
   bool ok = false;
   const double taxa = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(c.taxa.trimmed(), &ok);
   if (!ok) throw std::invalid_argument("taxa");
-  const db::Connection& bnc7 = common::bnc7();
   db::Transaction tx(bnc7.database());
   const QVariant codigo =
       bnc7.scalar(QStringLiteral("SELECT CODIGO FROM condicoes WHERE condicao = ? ORDER BY CODIGO LIMIT 1"), {c.condicao});
@@ -257,10 +250,10 @@ void gravacondicao(const Condicao& c) {
   tx.commit();
 }
 
-std::optional<std::array<QString, 4>> condicoesanteriores(const QString& cliente) {
-  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT CONDICOES, VALIDADE, [PRAZO ENTREGA], [OBS 1] FROM "
-                                                         "[DADOS ORC AVULSOS] WHERE [NUMERO DO CLIENTE] = ? ORDER BY ORCAMENTO"),
-                                          {cliente});
+std::optional<std::array<QString, 4>> condicoesanteriores(const db::Connection& bnc7, const QString& cliente) {
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT CONDICOES, VALIDADE, [PRAZO ENTREGA], [OBS 1] FROM "
+                                               "[DADOS ORC AVULSOS] WHERE [NUMERO DO CLIENTE] = ? ORDER BY ORCAMENTO"),
+                                {cliente});
   if (rs.count() < 2) return std::nullopt;
   rs.moveLast();
   rs.movePrevious();
@@ -289,8 +282,8 @@ void alteraobs(const db::Connection& bnc7, const QString& orcamento, const QStri
                {rodape[0], rodape[1], rodape[2], rodape[3], corpo[0], orcamento});
 }
 
-void apagaobservacoes(LinhasObs l, const QString& orcamento) {
-  common::bnc7().execute(QStringLiteral("DELETE FROM [%1] WHERE orcamento = ?").arg(tabelaobs(l)), {orcamento});
+void apagaobservacoes(const db::Connection& bnc7, LinhasObs l, const QString& orcamento) {
+  bnc7.execute(QStringLiteral("DELETE FROM [%1] WHERE orcamento = ?").arg(tabelaobs(l)), {orcamento});
 }
 
 }  // namespace sales

@@ -78,7 +78,9 @@ struct Gravacao {
 // and the observations copied into the header. A failure writes nothing
 // and throws. A new quote whose number was taken meanwhile writes nothing
 // and says so in the result.
-Gravacao gravaorcamento(const CabecalhoOrcamento& q, const QDate& hoje);
+// The header and the follow-up row go through bnc7 (ORCAMENTOS), the
+// client's row through bnc (mestre1).
+Gravacao gravaorcamento(const db::Connection& bnc7, const db::Connection& bnc, const CabecalhoOrcamento& q, const QDate& hoje);
 
 // The client's last quote after saving one of year `ano` number `numero`:
 // raised when the saved one is later, comparing whole years.
@@ -111,10 +113,10 @@ struct OrcamentoLido {
   int topicos = 0;
   QString pedido, transportadora;
 };
-std::optional<OrcamentoLido> leorcamento(const QString& orcamento);
+std::optional<OrcamentoLido> leorcamento(const db::Connection& bnc7, const QString& orcamento);
 
-// The client's mail addresses of kind 1, each followed by ";".
-QString emailsdocliente(const QString& cliente);
+// The client's mail addresses of kind 1 (EMAILS), each followed by ";".
+QString emailsdocliente(const db::Connection& bancmail, const QString& cliente);
 
 // The client's approval record: counts of refused and approved quotes
 // (flag set), and the probability text ("25,00%"), empty without rows.
@@ -124,14 +126,15 @@ struct Aprovacoes {
   QString probabilidade;
 };
 // `log` names the log of the quotes (the topic quotes keep their own).
-Aprovacoes aprovacoesdocliente(const QString& cliente, const QString& log = QStringLiteral("ORCAMENTOS ENVIADOS"));
+Aprovacoes aprovacoesdocliente(const db::Connection& bnc7, const QString& cliente,
+                               const QString& log = QStringLiteral("ORCAMENTOS ENVIADOS"));
 
 // --- Cancellation ------------------------------------------------------------------
 
-// A main-workshop withdrawal order was made from the quote.
-bool temordemdaoficina(const QString& orcamento);
+// A main-workshop withdrawal order was made from the quote (mestre3).
+bool temordemdaoficina(const db::Connection& bnc4, const QString& orcamento);
 // Deletes the header, the lines and the follow-up row in one transaction.
-void cancelaorcamento(const QString& orcamento);
+void cancelaorcamento(const db::Connection& bnc7, const QString& orcamento);
 
 // --- Payment conditions --------------------------------------------------------
 
@@ -139,7 +142,7 @@ void cancelaorcamento(const QString& orcamento);
 // adding in one transaction so two stations never both add them.
 void semeiacondicoes(const db::Connection& bnc7);
 // The conditions offered on quotes: upper case, CODIGO order, those with a rate.
-QStringList condicoesofertadas();
+QStringList condicoesofertadas(const db::Connection& bnc7);
 struct Condicao {
   QString condicao;
   QString taxa;  // as typed
@@ -148,11 +151,11 @@ struct Condicao {
 };
 // Stores the condition on the lowest CODIGO holding its text, or as a new
 // row. Throws std::invalid_argument for a rate that is no number.
-void gravacondicao(const Condicao& c);
+void gravacondicao(const db::Connection& bnc7, const Condicao& c);
 
 // The conditions, validity, delivery and remark of the client's quote
 // before its last one (by number); nothing with fewer than two quotes.
-std::optional<std::array<QString, 4>> condicoesanteriores(const QString& cliente);
+std::optional<std::array<QString, 4>> condicoesanteriores(const db::Connection& bnc7, const QString& cliente);
 
 // --- Observations of a quote ---------------------------------------------------
 
@@ -164,6 +167,6 @@ QString tabelaobs(LinhasObs l);
 void alteraobs(const db::Connection& bnc7, const QString& orcamento,
                const QString& cabecalho = QStringLiteral("DADOS ORC AVULSOS"));
 // Deletes every line of the quote in the table.
-void apagaobservacoes(LinhasObs l, const QString& orcamento);
+void apagaobservacoes(const db::Connection& bnc7, LinhasObs l, const QString& orcamento);
 
 }  // namespace sales

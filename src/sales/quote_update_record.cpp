@@ -14,6 +14,7 @@
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
+#include "registers/register_values.h"
 
 namespace sales {
 namespace {
@@ -82,27 +83,26 @@ void totalizanovahidro(db::ProcedureCall& call, bool decapagem) {
     }
     grupos[chave].quantidade += 1;
   }
+  const db::Connection& cadastro = call.connection().owner().get(common::chave::BNC);
   for (const QString& chave : ordem) {
     const Grupo& g = grupos[chave];
-    const db::RecordSet s = c.query(
-        QStringLiteral("SELECT DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 4], [VALOR 5] FROM mestre1.SERVICOS "
-                       "WHERE CODIGO = ?"),
-        {g.codigo});
+    const std::optional<registers::Servico> s = registers::leservico(cadastro, g.codigo);
     QStringList feitos;
     db::Money preco;
-    auto soma = [&](bool feito, int servico, int coluna) {
+    // The price of service kind `servico` (0 inspection ... 4 stripping).
+    auto soma = [&](bool feito, int servico) {
       if (!feito) return;
       feitos << abreviatura(servico);
-      if (s.count() > 0) preco += s[coluna].toMoney();
+      if (s) preco += s->valor[size_t(servico)].value_or(db::Money());
     };
-    soma(g.inspecao, 0, 1);
-    soma(g.recarga, 1, 2);
-    soma(g.teste, 2, 3);
+    soma(g.inspecao, 0);
+    soma(g.recarga, 1);
+    soma(g.teste, 2);
     if (decapagem && g.teste) {
-      soma(true, 3, 4);
-      soma(true, 4, 5);
+      soma(true, 3);
+      soma(true, 4);
     }
-    const QString nome = s.count() > 0 ? s[0].text() : QString();
+    const QString nome = s ? s->discriminacao : QString();
     const QString descricao = (feitos.join(QLatin1Char('/')) + QLatin1Char(' ') + nome).trimmed();
     inserelinha(c, orcamento, g.codigo, descricao, g.quantidade, QVariant::fromValue(preco), tipopelocodigo(g.codigo, "C"));
   }
@@ -143,21 +143,20 @@ void procedimento(int passo, const db::Connection& c, const QString& nome, const
 
 }  // namespace
 
-bool orcamentobloqueado(const QString& orcamento) {
-  return db::toFlag(common::bnc7().scalar(
-      QStringLiteral("SELECT [nao atualizar mais] FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento}));
-}
-
-bool orcamentoatualizado(const QString& orcamento) {
+bool orcamentobloqueado(const db::Connection& bnc7, const QString& orcamento) {
   return db::toFlag(
-      common::bnc7().scalar(QStringLiteral("SELECT Atualizado FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento}));
+      bnc7.scalar(QStringLiteral("SELECT [nao atualizar mais] FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento}));
 }
 
-ResultadoAtualizacao atualizaorcamento(const Atualizacao& a) {
-  const db::Connection& bnc7 = common::bnc7();
-  const db::Connection& bnc4 = common::bnc4();
-  const db::Connection& bnc5 = common::bnc5();
-  const db::Connection& bnc = common::bnc();
+bool orcamentoatualizado(const db::Connection& bnc7, const QString& orcamento) {
+  return db::toFlag(bnc7.scalar(QStringLiteral("SELECT Atualizado FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = ?"), {orcamento}));
+}
+
+ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atualizacao& a) {
+  const db::Connection& bnc7 = c.bnc7;
+  const db::Connection& bnc4 = c.bnc4;
+  const db::Connection& bnc5 = c.bnc5;
+  const db::Connection& bnc = c.bnc;
   const OpcoesAtualizacao& o = a.opcoes;
   ResultadoAtualizacao resultado;
   int passo = 170;
@@ -285,8 +284,8 @@ ResultadoAtualizacao atualizaorcamento(const Atualizacao& a) {
   return resultado;
 }
 
-void baixaorcamentoafazer(const QString& orcamento) {
-  common::bnc7().execute(QStringLiteral("DELETE FROM [FATURAR ESTES] WHERE orcamento = ? AND tipo = 1"), {orcamento});
+void baixaorcamentoafazer(const db::Connection& bnc7, const QString& orcamento) {
+  bnc7.execute(QStringLiteral("DELETE FROM [FATURAR ESTES] WHERE orcamento = ? AND tipo = 1"), {orcamento});
 }
 
 void registraprocedimentosatualizacao(db::ProcedureRegistry& r) {

@@ -63,14 +63,21 @@ class ErroAtualizacao : public std::exception {
 };
 
 // The header's lock flag: a stored true refuses the update.
-bool orcamentobloqueado(const QString& orcamento);
+bool orcamentobloqueado(const db::Connection& bnc7, const QString& orcamento);
 // The header's Atualizado flag is true.
-bool orcamentoatualizado(const QString& orcamento);
+bool orcamentoatualizado(const db::Connection& bnc7, const QString& orcamento);
 
-// Runs the update on bnc7 (removals), bnc4 and bnc5 (procedures) and bnc
-// (price list), all one transaction: on failure nothing stays and
+// The connections the update runs on.
+struct ConexoesAtualizacao {
+  const db::Connection& bnc7;  // ORCAMENTOS: the removals, the flags and the header
+  const db::Connection& bnc4;  // mestre3: the order and its procedures
+  const db::Connection& bnc5;  // mestre4: the hose procedures
+  const db::Connection& bnc;   // mestre1: the client's price list
+};
+
+// Runs the update, all one transaction: on failure nothing stays and
 // ErroAtualizacao names the step.
-ResultadoAtualizacao atualizaorcamento(const Atualizacao& a);
+ResultadoAtualizacao atualizaorcamento(const ConexoesAtualizacao& c, const Atualizacao& a);
 
 // The procedures the update runs: the order's identified equipment
 // (TOTALIZA_NOVA_HIDRO, kind "C" or "D" by code), its replaced parts
@@ -80,6 +87,6 @@ ResultadoAtualizacao atualizaorcamento(const Atualizacao& a);
 void registraprocedimentosatualizacao(db::ProcedureRegistry& r);
 
 // Takes the quote off the worklist of quotes to make (its tipo 1 rows).
-void baixaorcamentoafazer(const QString& orcamento);
+void baixaorcamentoafazer(const db::Connection& bnc7, const QString& orcamento);
 
 }  // namespace sales

@@ -86,7 +86,7 @@ class Balcao : public testsupport::DbTest {
     l.servico = QString::fromLatin1(servico);
     l.descricao = QStringLiteral("ITEM ") + l.servico;
     l.quantidade = QString::fromLatin1(quantidade);
-    l.unitario = unitario;
+    l.unitario = db::Money::fromDouble(unitario);
     l.desconto = desconto;
     ASSERT_TRUE(sales::gravalinha(bnc(), venda, l, true));
   }

@@ -136,8 +136,8 @@ TEST_F(Venda, QuantitiesAreDigitsWithAtMostOnePoint) {
 }
 
 TEST_F(Venda, LineAmountsAndTheTotalRoundedAfterEachLine) {
-  EXPECT_EQ(sales::subtotal(10, 3, 0), Money::fromUnits(30));
-  EXPECT_EQ(sales::subtotal(10, 2, 10), Money::fromUnits(18));
+  EXPECT_EQ(sales::subtotal(Money::fromUnits(10), 3, 0), Money::fromUnits(30));
+  EXPECT_EQ(sales::subtotal(Money::fromUnits(10), 2, 10), Money::fromUnits(18));
   const auto v = [](const QVariant& x) { return db::Value(x); };
   const QVariant nulo;
   struct Caso {

@@ -84,8 +84,8 @@ class AprovacaoFinalTest : public testsales::QuoteFormTest {
     a.comissaoprodutos = QStringLiteral("30");
     a.percentualprodutos = 6;
     a.percentualservicos = 12;
-    a.liquidoprodutos = 500;
-    a.liquidoservicos = 500;
+    a.liquidoprodutos = db::Money::fromUnits(500);
+    a.liquidoservicos = db::Money::fromUnits(500);
     a.parcelas = {{{QStringLiteral("20/04/2024"), QStringLiteral("600")},
                    {QStringLiteral("20/05/2024"), QStringLiteral("400")},
                    {QString(), QStringLiteral("0")},

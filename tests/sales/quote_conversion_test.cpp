@@ -47,7 +47,7 @@ class QuoteConversion : public QuoteApproval {
   }
   void converte(const char* tabela, bool originais) {
     sales::Conversao c{QStringLiteral("00012"), QStringLiteral("24"), QStringLiteral("001"), QString::fromLatin1(tabela)};
-    sales::convertelinhas(c, [originais] { return originais; });
+    sales::convertelinhas(bnc7(), bnc(), c, [originais] { return originais; });
   }
   bool padrao() { return db::toFlag(bnc7().scalar(QStringLiteral("SELECT padrao FROM [DADOS ORC AVULSOS]"))); }
 };

@@ -54,9 +54,44 @@ TEST(QuoteLineKinds, TheLetterFollowsTheCodeTheGroupAndTheDescription) {
 }
 
 TEST(QuoteLineKinds, TheDiscountCountsOnlyWhileBothPriceBoxesHoldTheSameText) {
-  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50"), QStringLiteral("50"), 2, 50, 10), 90);
-  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50,00"), QStringLiteral("50"), 2, 50, 10), 100);
-  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50"), QStringLiteral("45"), 2, 45, 10), 90);
+  const auto reais = [](qint64 n) { return db::Money::fromUnits(n); };
+  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50"), QStringLiteral("50"), 2, reais(50), 10).toDouble(), 90);
+  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50,00"), QStringLiteral("50"), 2, reais(50), 10).toDouble(), 100);
+  EXPECT_DOUBLE_EQ(subtotallinha(QStringLiteral("50"), QStringLiteral("45"), 2, reais(45), 10).toDouble(), 90);
+}
+
+TEST(QuoteDiscount, APercentOrAnAmountGivesTheOtherAndLowersTheSum) {
+  const auto reais = [](const char* t) { return *db::Money::parse(QString::fromLatin1(t)); };
+  struct Caso {
+    const char* nome;
+    const char* soma;
+    bool empercentual;  // the percent box given, else the amount box
+    double percentual;
+    const char* valor;
+    bool aplica;
+    double fica;  // the percentage that results
+    const char* desconto;
+    const char* total;
+  } casos[] = {
+      {"ten percent", "200", true, 10, nullptr, true, 10, "20", "180"},
+      {"a percent to the ten-thousandth", "99.99", true, 15, nullptr, true, 15, "14.9985", "84.9915"},
+      {"no percent", "200", true, 0, nullptr, false, 0, nullptr, nullptr},
+      {"a negative percent", "200", true, -5, nullptr, false, 0, nullptr, nullptr},
+      {"an amount", "200", false, 0, "50", true, 25, "50", "150"},
+      {"an amount of a third", "3", false, 0, "1", true, 100.0 / 3, "1", "2"},
+      {"an amount over nothing", "0", false, 0, "50", false, 0, nullptr, nullptr},
+      {"no amount", "200", false, 0, "0", false, 0, nullptr, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::optional<DescontoOrcamento> d =
+        c.empercentual ? descontopercentual(reais(c.soma), c.percentual) : descontoemvalor(reais(c.soma), reais(c.valor));
+    ASSERT_EQ(d.has_value(), c.aplica);
+    if (!d) continue;
+    EXPECT_DOUBLE_EQ(d->percentual, c.fica);
+    EXPECT_EQ(d->valor, reais(c.desconto));
+    EXPECT_EQ(d->total, reais(c.total));
+  }
 }
 
 class QuoteItems : public testsupport::DbTest {
@@ -82,17 +117,17 @@ class QuoteItems : public testsupport::DbTest {
     l.servico = QStringLiteral("30001");
     l.cliente = QStringLiteral("00012");
     l.descricao = QString::fromUtf8(descricao);
-    l.unitario = unitario;
+    l.unitario = db::Money::fromDouble(unitario);
     l.quantidade = quantidade;
-    l.original = unitario;
-    l.subtotal = quantidade * unitario;
+    l.original = db::Money::fromDouble(unitario);
+    l.subtotal = db::Money::fromDouble(quantidade * unitario);
     l.ano = QStringLiteral("24");
     l.numero = QStringLiteral("001");
     l.novo = QStringLiteral("F");
     l.orcamento = QStringLiteral("0001224001");
     g.clientecabecalho = l.cliente;
     g.pedido = QStringLiteral("P-1");
-    g.total = 150;
+    g.total = db::Money::fromUnits(150);
     g.formato = 6;
     return g;
   }
@@ -107,7 +142,7 @@ class QuoteItems : public testsupport::DbTest {
 TEST_F(QuoteItems, TheFirstLineCreatesTheHeaderAndATakenNumberWritesNothing) {
   GravacaoLinha g = linha("EXTINTOR");
   g.criacabecalho = true;
-  ASSERT_EQ(gravalinha(g, agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::Gravada);
   db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS]"));
   ASSERT_EQ(h.count(), 1);
   EXPECT_EQ(h["ORCAMENTO"].text(), QStringLiteral("0001224001"));
@@ -127,31 +162,31 @@ TEST_F(QuoteItems, TheFirstLineCreatesTheHeaderAndATakenNumberWritesNothing) {
   EXPECT_TRUE(l["TIPO"].isNull());
 
   // Another station's header under a number proposed as new.
-  EXPECT_EQ(gravalinha(g, agora), ResultadoLinha::NumeroTomado);
+  EXPECT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::NumeroTomado);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
 
   // A topic quote takes no line.
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = 1"));
   g.criacabecalho = false;
-  EXPECT_EQ(gravalinha(g, agora), ResultadoLinha::Topicos);
+  EXPECT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::Topicos);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
 }
 
 TEST_F(QuoteItems, ReplacingLeavesOneLineWithTheNewValues) {
-  ASSERT_EQ(gravalinha(linha("EXTINTOR"), agora), ResultadoLinha::Gravada);
-  ASSERT_EQ(gravalinha(linha("OUTRO"), agora), ResultadoLinha::Gravada);
-  EXPECT_TRUE(linhaexiste(QStringLiteral("0001224001"), QStringLiteral("30001"), QStringLiteral("EXTINTOR")));
+  ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR"), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("OUTRO"), agora), ResultadoLinha::Gravada);
+  EXPECT_TRUE(linhaexiste(bnc7(), QStringLiteral("0001224001"), QStringLiteral("30001"), QStringLiteral("EXTINTOR")));
   GravacaoLinha g = linha("EXTINTOR", 3, 40);
   g.substitui = true;
   g.anterior = QStringLiteral("EXTINTOR");
-  ASSERT_EQ(gravalinha(g, agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::Gravada);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'"), 1);
   EXPECT_EQ(valor("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO] WHERE DESCRICAO = 'EXTINTOR'").toDouble(), 3);
-  EXPECT_EQ(contalinhas(QStringLiteral("0001224001")), 2);
+  EXPECT_EQ(contalinhas(bnc7(), QStringLiteral("0001224001")), 2);
 }
 
 TEST_F(QuoteItems, AFailedWriteKeepsTheReplacedLineTheConsignmentAndTheHeaderAsTheyWere) {
-  ASSERT_EQ(gravalinha(linha("CONSIGNAÇÃO EXTINTOR"), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora), ResultadoLinha::Gravada);
   consigna("00012", 3);
   GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 5);
   g.substitui = true;
@@ -159,7 +194,7 @@ TEST_F(QuoteItems, AFailedWriteKeepsTheReplacedLineTheConsignmentAndTheHeaderAsT
   g.consignacao = Consignacao::Soma;
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("DADOS ORC AVULSOS"),
                              {QStringLiteral("UPDATE")});
-  EXPECT_ANY_THROW(gravalinha(g, agora));
+  EXPECT_ANY_THROW(gravalinha(bnc7(), g, agora));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
   EXPECT_EQ(valor("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]").toDouble(), 2);
   EXPECT_EQ(valor("SELECT QUANTIDADE FROM [PRODUTOS CONSIGNADOS]").toDouble(), 3);
@@ -183,7 +218,7 @@ TEST_F(QuoteItems, ConsignmentAddsRaisesOrSetsThePairsRows) {
     consigna("00099", 7);
     GravacaoLinha g = linha("CONSIGNAÇÃO EXTINTOR", 2, 50);
     g.consignacao = c.c;
-    ASSERT_EQ(gravalinha(g, agora), ResultadoLinha::Gravada);
+    ASSERT_EQ(gravalinha(bnc7(), g, agora), ResultadoLinha::Gravada);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00012'"), c.linhas);
     db::RecordSet rs = bnc7().query(
         QStringLiteral("SELECT QUANTIDADE, [ESTOQUE ANTERIOR] FROM [PRODUTOS CONSIGNADOS] WHERE [CODIGO DO CLIENTE] = '00012'"));
@@ -202,42 +237,42 @@ TEST_F(QuoteItems, DeletingALineAuditsItAndLowersTheConsignedStockToZeroAtLeast)
     bnc7().execute(QStringLiteral("DELETE FROM [PRODUTOS CONSIGNADOS]"));
     consigna("00012", c.consignado);
     consigna("00099", c.consignado);
-    ASSERT_EQ(gravalinha(linha("CONSIGNAÇÃO EXTINTOR", c.linha), agora), ResultadoLinha::Gravada);
+    ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR", c.linha), agora), ResultadoLinha::Gravada);
     const qint64 item = valor("SELECT MAX([NUMERO ITEM]) FROM [XPRODUTOS ORC AVULSO]").toLongLong();
-    excluilinha(item, QStringLiteral("00012"), QStringLiteral("30001"), c.linha, QStringLiteral("Excluiu : 30001"),
+    excluilinha(bnc7(), item, QStringLiteral("00012"), QStringLiteral("30001"), c.linha, QStringLiteral("Excluiu : 30001"),
                 QStringLiteral("Orçamentos avulsos"));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO] WHERE [NUMERO ITEM] = ?", {item}), 0);
-    EXPECT_EQ(*consignado(QStringLiteral("00012"), QStringLiteral("30001")), c.fica);
-    EXPECT_EQ(*consignado(QStringLiteral("00099"), QStringLiteral("30001")), c.consignado);
+    EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), c.fica);
+    EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00099"), QStringLiteral("30001")), c.consignado);
   }
   EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).size(), 3);
-  EXPECT_FALSE(consignado(QStringLiteral("00012"), QStringLiteral("99999")));
+  EXPECT_FALSE(consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("99999")));
 }
 
 TEST_F(QuoteItems, AFailedDeleteWritesNoAuditRowAndKeepsTheStock) {
   consigna("00012", 5);
-  ASSERT_EQ(gravalinha(linha("CONSIGNAÇÃO EXTINTOR"), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("CONSIGNAÇÃO EXTINTOR"), agora), ResultadoLinha::Gravada);
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("XPRODUTOS ORC AVULSO"),
                              {QStringLiteral("DELETE")});
-  EXPECT_ANY_THROW(excluilinha(1, QStringLiteral("00012"), QStringLiteral("30001"), 2, QStringLiteral("Excluiu : 30001"),
+  EXPECT_ANY_THROW(excluilinha(bnc7(), 1, QStringLiteral("00012"), QStringLiteral("30001"), 2, QStringLiteral("Excluiu : 30001"),
                                QStringLiteral("Orçamentos avulsos")));
-  EXPECT_EQ(*consignado(QStringLiteral("00012"), QStringLiteral("30001")), 5);
+  EXPECT_EQ(*consignado(bnc7(), QStringLiteral("00012"), QStringLiteral("30001")), 5);
   EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).isEmpty());
 }
 
 TEST_F(QuoteItems, APriceOrDiscountEditRecomputesTheSubtotalAndATextEditDoesNot) {
-  ASSERT_EQ(gravalinha(linha("EXTINTOR", 2, 50), agora), ResultadoLinha::Gravada);
+  ASSERT_EQ(gravalinha(bnc7(), linha("EXTINTOR", 2, 50), agora), ResultadoLinha::Gravada);
   const qint64 item = valor("SELECT [NUMERO ITEM] FROM [XPRODUTOS ORC AVULSO]").toLongLong();
   const auto subtotal = [&] { return numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"); };
-  alteralinha(item, QStringLiteral("DESCONTO"), 10.0);
+  alteralinha(bnc7(), item, QStringLiteral("DESCONTO"), 10.0);
   EXPECT_DOUBLE_EQ(subtotal(), 90);  // the table price equals the unit price
-  alteralinha(item, QStringLiteral("UNITARIO"), 40.0);
+  alteralinha(bnc7(), item, QStringLiteral("UNITARIO"), 40.0);
   EXPECT_DOUBLE_EQ(subtotal(), 80);  // they differ now: no discount
-  alteralinha(item, QStringLiteral("descricao"), QStringLiteral("EXTINTOR ABC"));
+  alteralinha(bnc7(), item, QStringLiteral("descricao"), QStringLiteral("EXTINTOR ABC"));
   EXPECT_DOUBLE_EQ(subtotal(), 80);
   EXPECT_EQ(valor("SELECT DESCRICAO FROM [XPRODUTOS ORC AVULSO]").toString(), QStringLiteral("EXTINTOR ABC"));
   for (const char* fixa : {"SERVICO", "QUANTIDADE", "NOVO = 'X', DESCRICAO"})
-    EXPECT_ANY_THROW(alteralinha(item, QString::fromLatin1(fixa), QStringLiteral("1")));
+    EXPECT_ANY_THROW(alteralinha(bnc7(), item, QString::fromLatin1(fixa), QStringLiteral("1")));
   EXPECT_EQ(valor("SELECT QUANTIDADE FROM [XPRODUTOS ORC AVULSO]").toDouble(), 2);
 }
 
@@ -247,24 +282,25 @@ TEST_F(QuoteItems, TotalsCountBilledLinesOnly) {
                                   "VALUES ('0001224001', ?, ?, ?, ?)"),
                    {novo, quantidade, unitario, original});
   };
-  EXPECT_FALSE(somaorcamento(QStringLiteral("0001224001")).temlinhas);
+  EXPECT_FALSE(somaorcamento(bnc7(), QStringLiteral("0001224001")).temlinhas);
   insere(QStringLiteral("X"), 1, 500, 500);
-  EXPECT_FALSE(somaorcamento(QStringLiteral("0001224001")).temlinhas);
+  EXPECT_FALSE(somaorcamento(bnc7(), QStringLiteral("0001224001")).temlinhas);
   insere(QStringLiteral("F"), 2, 100, 100);  // discount 0
   insere(QStringLiteral("C"), 1, 50, 100);   // discount 50
   insere(QStringLiteral("C"), 1, 0, 100);    // not billed
   insere(QVariant(), 4, 100, 100);           // no kind: left out
   insere(QStringLiteral("A"), 1, 30, 0);     // no table price: discount 0
-  const SomaOrcamento s = somaorcamento(QStringLiteral("0001224001"));
+  const SomaOrcamento s = somaorcamento(bnc7(), QStringLiteral("0001224001"));
   EXPECT_TRUE(s.temlinhas);
-  EXPECT_DOUBLE_EQ(s.soma, 280);
+  EXPECT_DOUBLE_EQ(s.soma.toDouble(), 280);
   ASSERT_TRUE(s.media);
   EXPECT_NEAR(*s.media, 50.0 / 3, 1e-3);  // the column types decide the precision
 }
 
 TEST_F(QuoteItems, ExpenseLinesAreWrittenReplacedAndDeletedApart) {
-  const Despesa d{QString(), QStringLiteral("00012"), QStringLiteral("PEDAGIO"), QStringLiteral("0001224001"), -50, 2};
-  gravadespesa(d, std::nullopt, agora);
+  const Despesa d{
+      QString(), QStringLiteral("00012"), QStringLiteral("PEDAGIO"), QStringLiteral("0001224001"), db::Money::fromUnits(-50), 2};
+  gravadespesa(bnc7(), d, std::nullopt, agora);
   db::RecordSet l = bnc7().query(QStringLiteral("SELECT * FROM [XPRODUTOS ORC AVULSO]"));
   ASSERT_EQ(l.count(), 1);
   EXPECT_EQ(l["SUBTOTAL"].toDouble(), -100);
@@ -276,17 +312,17 @@ TEST_F(QuoteItems, ExpenseLinesAreWrittenReplacedAndDeletedApart) {
   ASSERT_EQ(h.count(), 1);
   EXPECT_EQ(h["RECARGAS"].toDouble(), 0);
   EXPECT_EQ(h["DATADE EMISSAO"].toDateTime(), agora);
-  EXPECT_FALSE(somaorcamento(d.orcamento).temlinhas);
+  EXPECT_FALSE(somaorcamento(bnc7(), d.orcamento).temlinhas);
 
-  const std::optional<qint64> existente = despesaexistente(d.orcamento, d.descricao);
+  const std::optional<qint64> existente = despesaexistente(bnc7(), d.orcamento, d.descricao);
   ASSERT_TRUE(existente);
   Despesa outra = d;
-  outra.valor = 30;
-  gravadespesa(outra, existente, agora);
+  outra.valor = db::Money::fromUnits(30);
+  gravadespesa(bnc7(), outra, existente, agora);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 1);
   EXPECT_EQ(numero("SELECT SUBTOTAL FROM [XPRODUTOS ORC AVULSO]"), 60);
-  gravadespesa(outra, std::nullopt, agora);
-  excluidespesas(d.orcamento, d.descricao, 2);
+  gravadespesa(bnc7(), outra, std::nullopt, agora);
+  excluidespesas(bnc7(), d.orcamento, d.descricao, 2);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
 }

@@ -141,7 +141,7 @@ TEST_F(QuoteRecord, FirstSaveMakesTheHeaderTheFollowUpRowAndRaisesTheClientsLast
   for (const char* o : {"r1", "r2", "r3", "r4", "r5"})
     bnc7().execute(QStringLiteral("INSERT INTO [observacoes no rodape] (Observacao, orcamento) VALUES (?, '0001224001')"),
                    {QString::fromLatin1(o)});
-  const Gravacao g = gravaorcamento(quote(), QDate(2024, 5, 10));
+  const Gravacao g = gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10));
   ASSERT_TRUE(g.gravado);
   db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [DADOS ORC AVULSOS] WHERE ORCAMENTO = '0001224001'"));
   ASSERT_EQ(h.count(), 1);
@@ -164,7 +164,7 @@ TEST_F(QuoteRecord, FirstSaveMakesTheHeaderTheFollowUpRowAndRaisesTheClientsLast
   CabecalhoOrcamento q = quote();
   q.novo = false;
   q.total = db::Money::fromUnits(99);
-  ASSERT_TRUE(gravaorcamento(q, QDate(2024, 7, 1)).gravado);
+  ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), q, QDate(2024, 7, 1)).gravado);
   e = bnc7().query(QStringLiteral("SELECT OBS, [VALOR TOTAL], [PREVISÃO DE FECHAMENTO] FROM [ORCAMENTOS ENVIADOS]"));
   ASSERT_EQ(e.count(), 1);
   EXPECT_EQ(e[0].text(), QStringLiteral("APROVADO"));
@@ -174,11 +174,11 @@ TEST_F(QuoteRecord, FirstSaveMakesTheHeaderTheFollowUpRowAndRaisesTheClientsLast
 
 TEST_F(QuoteRecord, AStationWhoseNewNumberWasTakenIsOfferedTheNextAndWritesNothing) {
   cliente("00012");
-  ASSERT_TRUE(gravaorcamento(quote(), QDate(2024, 5, 10)).gravado);
+  ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)).gravado);
   CabecalhoOrcamento outra = quote();
   outra.usuario = QStringLiteral("BIA");
   outra.total = db::Money::fromUnits(1);
-  const Gravacao g = gravaorcamento(outra, QDate(2024, 5, 10));
+  const Gravacao g = gravaorcamento(bnc7(), bnc(), outra, QDate(2024, 5, 10));
   EXPECT_FALSE(g.gravado);
   EXPECT_EQ(g.proximolivre, 2);
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT USUARIO FROM [DADOS ORC AVULSOS]")).toString(), QStringLiteral("ANA"));
@@ -196,7 +196,7 @@ TEST_F(QuoteRecord, AFailureAnywhereInTheSaveWritesNothing) {
     SetUp();
     cliente("00012");
     testsupport::recusaescrita(database(), QString::fromLatin1(c.catalogo), QString::fromLatin1(c.tabela));
-    EXPECT_ANY_THROW(gravaorcamento(quote(), QDate(2024, 5, 10)));
+    EXPECT_ANY_THROW(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)));
     EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 0);
     EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 0);
     EXPECT_EQ(ultimo(), QStringLiteral("/"));
@@ -205,23 +205,23 @@ TEST_F(QuoteRecord, AFailureAnywhereInTheSaveWritesNothing) {
 
 TEST_F(QuoteRecord, CancellationDeletesTheQuoteAllOrNothing) {
   cliente("00012");
-  ASSERT_TRUE(gravaorcamento(quote(), QDate(2024, 5, 10)).gravado);
-  ASSERT_TRUE(gravaorcamento(quote("002"), QDate(2024, 5, 10)).gravado);
+  ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)).gravado);
+  ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote("002"), QDate(2024, 5, 10)).gravado);
   linha(QStringLiteral("0001224001"), "A", 1, 1);
   linha(QStringLiteral("0001224002"), "A", 1, 1);
 
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"));
-  EXPECT_ANY_THROW(cancelaorcamento(QStringLiteral("0001224001")));
+  EXPECT_ANY_THROW(cancelaorcamento(bnc7(), QStringLiteral("0001224001")));
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 2);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 2);
 }
 
 TEST_F(QuoteRecord, CancellationLeavesOtherQuotesAndTheClientsCounter) {
   cliente("00012");
-  ASSERT_TRUE(gravaorcamento(quote(), QDate(2024, 5, 10)).gravado);
-  ASSERT_TRUE(gravaorcamento(quote("002"), QDate(2024, 5, 10)).gravado);
+  ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote(), QDate(2024, 5, 10)).gravado);
+  ASSERT_TRUE(gravaorcamento(bnc7(), bnc(), quote("002"), QDate(2024, 5, 10)).gravado);
   linha(QStringLiteral("0001224001"), "A", 1, 1);
-  cancelaorcamento(QStringLiteral("0001224001"));
+  cancelaorcamento(bnc7(), QStringLiteral("0001224001"));
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [DADOS ORC AVULSOS]"), 1);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [XPRODUTOS ORC AVULSO]"), 0);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = '0001224002'"), 1);
@@ -232,17 +232,17 @@ TEST_F(QuoteRecord, OnlyMainWorkshopOrdersCountAsTheQuotesOrder) {
   key(QStringLiteral("BNC4"))
       .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, ?), (?, ?)"),
                {QStringLiteral("0001224001"), false, QStringLiteral("0001224002"), true});
-  EXPECT_TRUE(temordemdaoficina(QStringLiteral("0001224001")));
-  EXPECT_FALSE(temordemdaoficina(QStringLiteral("0001224002")));
-  EXPECT_FALSE(temordemdaoficina(QStringLiteral("0001224003")));
+  EXPECT_TRUE(temordemdaoficina(key(QStringLiteral("BNC4")), QStringLiteral("0001224001")));
+  EXPECT_FALSE(temordemdaoficina(key(QStringLiteral("BNC4")), QStringLiteral("0001224002")));
+  EXPECT_FALSE(temordemdaoficina(key(QStringLiteral("BNC4")), QStringLiteral("0001224003")));
 }
 
 TEST_F(QuoteRecord, MailAddressesOfKindOneAreJoinedEachWithASemicolon) {
   key(QStringLiteral("BANCMAIL"))
       .execute(QStringLiteral("INSERT INTO Emails (codigo, email, tipo) VALUES ('00012', 'a@x.br', 1), ('00012', NULL, 1), "
                               "('00012', 'b@x.br', 1), ('00012', 'c@x.br', 2), ('00013', 'd@x.br', 1)"));
-  EXPECT_EQ(emailsdocliente(QStringLiteral("00012")), QStringLiteral("a@x.br;b@x.br;"));
-  EXPECT_EQ(emailsdocliente(QStringLiteral("00099")), QString());
+  EXPECT_EQ(emailsdocliente(key(QStringLiteral("BANCMAIL")), QStringLiteral("00012")), QStringLiteral("a@x.br;b@x.br;"));
+  EXPECT_EQ(emailsdocliente(key(QStringLiteral("BANCMAIL")), QStringLiteral("00099")), QString());
 }
 
 TEST_F(QuoteRecord, ApprovalRecordGivesTheProbability) {
@@ -251,11 +251,11 @@ TEST_F(QuoteRecord, ApprovalRecordGivesTheProbability) {
         QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE], [APROVAÇÃO FINAL]) VALUES (?, '00012', ?)"),
         {QStringLiteral("000122400%1").arg(i), i == 0});
   bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE]) VALUES ('0001224009', '00012')"));
-  const Aprovacoes a = aprovacoesdocliente(QStringLiteral("00012"));
+  const Aprovacoes a = aprovacoesdocliente(bnc7(), QStringLiteral("00012"));
   EXPECT_EQ(a.aprovados, 1);
   EXPECT_EQ(a.naoaprovados, 3);
   EXPECT_EQ(a.probabilidade, QStringLiteral("25,00%"));
-  EXPECT_TRUE(aprovacoesdocliente(QStringLiteral("00099")).probabilidade.isEmpty());
+  EXPECT_TRUE(aprovacoesdocliente(bnc7(), QStringLiteral("00099")).probabilidade.isEmpty());
 }
 
 // --- Payment conditions ------------------------------------------------------------
@@ -263,7 +263,7 @@ TEST_F(QuoteRecord, ApprovalRecordGivesTheProbability) {
 TEST_F(QuoteRecord, TheSixConditionsAreSeededOnceInOrder) {
   semeiacondicoes(bnc7());
   semeiacondicoes(bnc7());
-  EXPECT_EQ(condicoesofertadas(),
+  EXPECT_EQ(condicoesofertadas(bnc7()),
             (QStringList{QStringLiteral("Á VISTA"), QStringLiteral("A COMBINAR"), QStringLiteral("0/30 DIAS"),
                          QStringLiteral("0/30/60 DIAS"), QStringLiteral("30/60 DIAS"), QStringLiteral("30/60/90 DIAS")}));
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes WHERE taxa = 1"), 6);
@@ -295,17 +295,17 @@ TEST_F(QuoteRecord, TwoStationsOpeningAtOnceSeedTheConditionsOnce) {
 TEST_F(QuoteRecord, AConditionIsStoredOnTheLowestCodeHoldingItsText) {
   bnc7().execute(
       QStringLiteral("INSERT INTO condicoes (condicao, taxa) VALUES ('28 DDL', 1), ('28 DDL', 2), ('SEM TAXA', NULL)"));
-  gravacondicao({QStringLiteral("28 DDL"), QStringLiteral("1,5"), true, false});
+  gravacondicao(bnc7(), {QStringLiteral("28 DDL"), QStringLiteral("1,5"), true, false});
   db::RecordSet rs = bnc7().query(QStringLiteral("SELECT taxa, vendor FROM condicoes WHERE condicao = '28 DDL' ORDER BY CODIGO"));
   EXPECT_DOUBLE_EQ(rs[0].toDouble(), 1.5);
   EXPECT_TRUE(rs[1].toBool());
   rs.moveNext();
   EXPECT_DOUBLE_EQ(rs[0].toDouble(), 2);
-  gravacondicao({QStringLiteral("NOVA"), QStringLiteral("3"), false, true});
+  gravacondicao(bnc7(), {QStringLiteral("NOVA"), QStringLiteral("3"), false, true});
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 4);
-  EXPECT_THROW(gravacondicao({QStringLiteral("OUTRA"), QStringLiteral("abc"), false, false}), std::invalid_argument);
+  EXPECT_THROW(gravacondicao(bnc7(), {QStringLiteral("OUTRA"), QStringLiteral("abc"), false, false}), std::invalid_argument);
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM condicoes"), 4);
-  EXPECT_FALSE(condicoesofertadas().contains(QStringLiteral("SEM TAXA")));
+  EXPECT_FALSE(condicoesofertadas(bnc7()).contains(QStringLiteral("SEM TAXA")));
 }
 
 // --- Observation catalogues ----------------------------------------------------

@@ -27,6 +27,7 @@ const QString Orcamento = QStringLiteral("0001224001");
 
 class QuoteUpdate : public QuoteApproval {
  protected:
+  sales::ConexoesAtualizacao conexoes() { return {bnc7(), bnc4(), key(QStringLiteral("BNC5")), bnc()}; }
   void SetUp() override {
     QuoteApproval::SetUp();
     testsupport::installProgramTables({{"mestre3", "NOVA HIDRO"},
@@ -153,7 +154,7 @@ TEST_F(QuoteUpdate, TheDefaultsReplaceTheWorkshopKindsWithTheOrdersEquipmentAndK
   EXPECT_FALSE(f->FormXPFree1->isVisible());
   EXPECT_EQ(common::shared().opcaoform, QStringLiteral("5"));
   // The lines the update added are the kinds the next one removes.
-  sales::atualizaorcamento(atualizacao());
+  sales::atualizaorcamento(conexoes(), atualizacao());
   EXPECT_EQ(linhas().size(), 3);
 }
 
@@ -197,31 +198,32 @@ TEST_F(QuoteUpdate, TheProceduresRunOnTheirKeysInOrderForTheOptions) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     chamadas.clear();
-    sales::atualizaorcamento(atualizacao(c.o));
+    sales::atualizaorcamento(conexoes(), atualizacao(c.o));
     EXPECT_EQ(chamadas, c.esperadas);
   }
   // The lock flags are stored by the update itself, whatever the total.
   EXPECT_TRUE(db::toFlag(cabecalho("Atualizado")));
   EXPECT_TRUE(db::toFlag(cabecalho("nao atualizar mais")));
-  EXPECT_TRUE(sales::orcamentobloqueado(Orcamento));
+  EXPECT_TRUE(sales::orcamentobloqueado(bnc7(), Orcamento));
 }
 
 TEST_F(QuoteUpdate, TheOrdersObservationIsSetOrJoinedByACarriageReturn) {
   sales::OpcoesAtualizacao o;
   o.observacao = true;
-  EXPECT_FALSE(sales::atualizaorcamento(atualizacao(o)).observacao);  // no order
+  EXPECT_FALSE(sales::atualizaorcamento(conexoes(), atualizacao(o)).observacao);  // no order
   bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {Orcamento});
-  EXPECT_FALSE(sales::atualizaorcamento(atualizacao(o)).observacao);  // a null observation
+  EXPECT_FALSE(sales::atualizaorcamento(conexoes(), atualizacao(o)).observacao);  // a null observation
   EXPECT_TRUE(db::isNull(cabecalho("OBS 1")));
   bnc4().execute(QStringLiteral("UPDATE ORDEM SET [OBSERVA PRODUCAO] = 'TROCAR VALVULA'"));
-  EXPECT_EQ(sales::atualizaorcamento(atualizacao(o)).observacao.value_or(QString()), QStringLiteral("TROCAR VALVULA"));
+  EXPECT_EQ(sales::atualizaorcamento(conexoes(), atualizacao(o)).observacao.value_or(QString()),
+            QStringLiteral("TROCAR VALVULA"));
   EXPECT_EQ(db::toText(cabecalho("OBS 1")), QStringLiteral("TROCAR VALVULA"));
-  sales::atualizaorcamento(atualizacao(o));
+  sales::atualizaorcamento(conexoes(), atualizacao(o));
   EXPECT_EQ(db::toText(cabecalho("OBS 1")), QStringLiteral("TROCAR VALVULA\rTROCAR VALVULA"));
 
   // A quote without a header gets one before the order is read.
   bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
-  sales::atualizaorcamento(atualizacao(o));
+  sales::atualizaorcamento(conexoes(), atualizacao(o));
   EXPECT_EQ(db::toText(cabecalho("NUMERO DO CLIENTE")), QStringLiteral("00012"));
   EXPECT_FALSE(db::toFlag(cabecalho("Atualizado")));
   EXPECT_EQ(db::toText(cabecalho("OBS 1")), QStringLiteral("TROCAR VALVULA"));
@@ -241,7 +243,7 @@ TEST_F(QuoteUpdate, RepricingTakesTheFirstServiceNamedInTheClientsList) {
   linha("10001", "RECARGA", 2, 200, "X");          // an expense line
   sales::OpcoesAtualizacao o;
   o.livres = o.novos = o.serv100 = o.serv60 = o.pecmat = false;
-  sales::atualizaorcamento(atualizacao(o));
+  sales::atualizaorcamento(conexoes(), atualizacao(o));
   EXPECT_EQ(linhas(), (QStringList{QStringLiteral("S:10001:TESTE E RECARGA:45:90"), QStringLiteral("S:10001:INSP:10:20"),
                                    QStringLiteral("S:10001:LAVAGEM:0:0"), QStringLiteral("S:10001:recarga:0:0"),
                                    QStringLiteral("S:10002:RECARGA:null:null"), QStringLiteral("S:20001:RECARGA:7.5:15"),

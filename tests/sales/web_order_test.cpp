@@ -274,7 +274,7 @@ TEST_F(GeneratedQuote, FixedEquipmentFallsDueByTheYearsLastTwoDigits) {
   equipamento("10002", "2024", 4);  // due, without VALOR 3
   equipamento("10003", "2099", 1);  // no description
   equipamento("99999", "2024", 1);  // not a service
-  ASSERT_EQ(sales::geradadosfixos(geracao()), sales::ResultadoGeracao::Gerado);
+  ASSERT_EQ(sales::geradadosfixos(bnc7(), bnc(), geracao()), sales::ResultadoGeracao::Gerado);
   QStringList l = linhas();
   l.sort();
   EXPECT_EQ(l, (QStringList{QStringLiteral("10001|Recarga PQS 4KG|50|1|50|C"), QStringLiteral("10001|Teste/Recarga PQS 4KG|80|3|240|C"),
@@ -296,7 +296,7 @@ TEST_F(GeneratedQuote, WebRequestsMakeLinesNewestFirstPricedByTheirKindAndAreAll
   pedido("2024-03-02", "CO2", 6, "Recarga Extintor", 1);   // without its final blank
   pedido("2024-03-06", "CO2", 6, "Recarga e Teste Extintor ", 1);  // no VALOR 3
   pedido("2024-02-01", "XYZ", 1, "Recarga Extintor ", 1);  // no service
-  ASSERT_EQ(sales::geradadosweb(geracao()), sales::ResultadoGeracao::Gerado);
+  ASSERT_EQ(sales::geradadosweb(bnc7(), bnc(), geracao()), sales::ResultadoGeracao::Gerado);
   EXPECT_EQ(linhas(), (QStringList{QStringLiteral("10002|Recarga e Teste Extintor  CO2 6KG|null|1|null|C"),
                                    QStringLiteral("10001|Recarga e Teste Extintor  PQS 4KG|80|1|80|C"),
                                    QStringLiteral("10002|TROCA EXTINTOR  CO2 6KG|90|0|0|C"),
@@ -304,8 +304,8 @@ TEST_F(GeneratedQuote, WebRequestsMakeLinesNewestFirstPricedByTheirKindAndAreAll
                                    QStringLiteral("10002|Recarga Extintor CO2 6KG|null|1|null|C"),
                                    QStringLiteral("10001|recarga extintor  PQS 4KG|50|2|100|C")}));
   EXPECT_EQ(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [servicos web] WHERE feito = FALSE")).toInt(), 0);
-  EXPECT_FALSE(sales::temservicosweb(QStringLiteral("00012")));
-  EXPECT_EQ(sales::geradadosweb(geracao()), sales::ResultadoGeracao::SemDados);
+  EXPECT_FALSE(sales::temservicosweb(bnc7(), QStringLiteral("00012")));
+  EXPECT_EQ(sales::geradadosweb(bnc7(), bnc(), geracao()), sales::ResultadoGeracao::SemDados);
 }
 
 TEST_F(GeneratedQuote, TwoStationsMakeTheWebLinesOnce) {
