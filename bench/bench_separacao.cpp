@@ -127,7 +127,10 @@ void BM_SeparacaoPorPagamento(benchmark::State& state) {
                   QStringLiteral("SELECT * FROM VENDEDOR WHERE [codigo do vendedor] = '00001'"));
   bool falhou = false;
   sales::ResultadoSeparacao r;
-  for (auto _ : state) r = sales::separaporpagamento(s, a, [&](int, const platform::NumberedError&) { falhou = true; });
+  const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
+  const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
+  for (auto _ : state)
+    r = sales::separaporpagamento(bnc, bnc1, s, a, [&](int, const platform::NumberedError&) { falhou = true; });
   const qint64 copiadas = db::connections()
                               .get(QStringLiteral("BNC1"))
                               .scalar(QStringLiteral("SELECT COUNT(*) FROM [COMISSOES DE VENDA]"))

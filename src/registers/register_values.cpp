@@ -295,4 +295,36 @@ std::optional<Transportador> letransportador(const db::Connection& bnc, const QS
       bnc, QStringLiteral("SELECT * FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?"), codigo, &letransportador);
 }
 
+// --- Columns read with their nulls kept apart ------------------------------------------
+
+namespace {
+
+std::optional<QString> talveztexto(const Linha& l, const char* nome) {
+  const QVariant v = l.valor(nome);
+  if (db::isNull(v)) return std::nullopt;
+  return db::toText(v);
+}
+
+UltimosOrcamentos leultimosorcamentos(const db::RecordSet& rs) {
+  const Linha l(rs);
+  return {talveztexto(l, "ULTIMOano"), talveztexto(l, "ULTIMO ORÇAMENTO"), talveztexto(l, "ULTIMOanotopico"),
+          talveztexto(l, "topico")};
+}
+
+MedidasServico lemedidasservico(const db::RecordSet& rs) {
+  const Linha l(rs);
+  return {l.texto("CODIGO"), l.talveznumero("CAPACIDADE"), talveztexto(l, "UNIDADE"), talveztexto(l, "TIPO")};
+}
+
+}  // namespace
+
+std::optional<UltimosOrcamentos> leultimosorcamentos(const db::Connection& bnc, const QString& codigo) {
+  return leporcodigo<UltimosOrcamentos>(bnc, QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+                                        codigo, &leultimosorcamentos);
+}
+
+std::optional<MedidasServico> lemedidasservico(const db::Connection& bnc, const QString& codigo) {
+  return leporcodigo<MedidasServico>(bnc, QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), codigo, &lemedidasservico);
+}
+
 }  // namespace registers

@@ -226,4 +226,25 @@ struct Transportador {
 std::optional<Transportador> letransportador(const db::Connection& bnc, const QString& codigo);
 Transportador letransportador(const db::RecordSet& rs);
 
+// --- Columns read with their nulls kept apart ------------------------------------------
+
+// The client's latest quotes as stored, a null ("none yet") kept apart
+// from a text: the plain quotes' year and number (ULTIMOano, ULTIMO
+// ORÇAMENTO) and the topic quotes' (ULTIMOanotopico, topico). Nothing
+// when there is no such client.
+struct UltimosOrcamentos {
+  std::optional<QString> ano, numero;
+  std::optional<QString> anotopico, topico;
+};
+std::optional<UltimosOrcamentos> leultimosorcamentos(const db::Connection& bnc, const QString& codigo);
+
+// The measures of a service as equipment lines copy them, a null kept
+// apart from 0 and "": nothing when there is no such service.
+struct MedidasServico {
+  QString codigo;
+  std::optional<double> capacidade;
+  std::optional<QString> unidade, tipo;
+};
+std::optional<MedidasServico> lemedidasservico(const db::Connection& bnc, const QString& codigo);
+
 }  // namespace registers

@@ -164,6 +164,8 @@ class avulsos2 : public ui::FormBase {
 
   // The topic in hand.
   double topicoatual = 0;
+  // The topic number last proposed as free in t1(5); 0 for none.
+  double topicoproposto = 0;
   // The client's discount percentage.
   double valorbase = 0;
   // The item in the row may take a discount (set by each code look-up).

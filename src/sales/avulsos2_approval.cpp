@@ -60,14 +60,14 @@ void avulsos2::montaaprovacao(ui::FormBuilder& b) {
 void avulsos2::apr_Click() {
   const std::optional<QString> chave = codigo();
   try {
-    if (valortexto(TOTAL->text()) == 0 || !chave || !temlinhastopico(*chave))
+    if (valortexto(TOTAL->text()) == 0 || !chave || !temlinhastopico(common::bnc7(), *chave))
       avisa(QStringLiteral("Você Esta Aprovando Um Orçamento Sem Valores ou Sem Dados"));
     if (!security::direitos().podegravar) {
       security::ponteiropadrao();
       avisa(QStringLiteral("Desculpe você Não esta Autorizado a Salvar."));
       return;
     }
-    if (chave && aprovacaofinaltopico(t[0]->text(), *chave)) {
+    if (chave && aprovacaofinaltopico(common::bnc7(), t[0]->text(), *chave)) {
       avisa(QStringLiteral("Este Orçamento Já Teve Aprovação Final!\nImpossivel Continuar!"));
       return;
     }
@@ -88,7 +88,7 @@ void avulsos2::Command10_Click() {
   try {
     // Only the creator recorded in the quote's own header may approve it
     // when the settings say so.
-    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(*chave); h && somentecriador(h->usuario)) {
+    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), *chave); h && somentecriador(h->usuario)) {
       avisa(mensagemsomentecriador(h->usuario));
       return;
     }

@@ -52,7 +52,7 @@ void avulsos2::ch_Click() {
   }
   Check3D2->setChecked(false);
   try {
-    const std::optional<std::array<QString, 4>> c = ultimascondicoestopico(t[0]->text());
+    const std::optional<std::array<QString, 4>> c = ultimascondicoestopico(common::bnc7(), t[0]->text());
     if (!c) {
       LP();
       return;
@@ -95,13 +95,13 @@ bool avulsos2::podetrocarobservacoes() {
   if (estado().orcamentofechado) return false;
   if (security::usuario().bloqueioaplicativos) return true;
   // The quote's own stored header, whatever another query left on screen.
-  return lecabecalhotopico(codigolinhas()).has_value() && security::liberaalteracao(0);
+  return lecabecalhotopico(common::bnc7(), codigolinhas()).has_value() && security::liberaalteracao(0);
 }
 
 std::optional<bool> avulsos2::observax() {
   if (!security::usuario().bloqueioaplicativos) {
     if (estado().orcamentofechado) return std::nullopt;
-    if (lecabecalhotopico(codigolinhas()) && !security::liberaalteracao(0)) return false;
+    if (lecabecalhotopico(common::bnc7(), codigolinhas()) && !security::liberaalteracao(0)) return false;
   }
   ui::forms().show(QStringLiteral("observacoes"), ui::ShowMode::Modal);
   return true;

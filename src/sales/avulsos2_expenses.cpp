@@ -42,7 +42,7 @@ namespace {
 // own header; then a closed quote is reopened only by a Yes and the release
 // password. True when the change may go on.
 bool podemudar(const QString& codigo, QCheckBox* fechado) {
-  if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(codigo); h && somentecriador(h->usuario)) {
+  if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), codigo); h && somentecriador(h->usuario)) {
     common::exibemensagem(mensagemsomentecriador(h->usuario), 48);
     return false;
   }
@@ -207,15 +207,16 @@ void avulsos2::CommandXPFree10_Click() {
     chave = codigoouaviso();
     if (!chave || !podemudar(*chave, Check1)) return;
 
-    const DespesaTopico d{*chave, t1[0]->text(), t[0]->text(), Text1->text(), valorcaixa(mm[0]), valorcaixa(mm[1])};
-    const std::optional<qint64> existente = despesatopicoexistente(*chave, d.descricao);
+    const DespesaTopico d{*chave,           t1[0]->text(), t[0]->text(), Text1->text(), db::Money::fromDouble(valorcaixa(mm[0])),
+                          valorcaixa(mm[1])};
+    const std::optional<qint64> existente = despesatopicoexistente(common::bnc7(), *chave, d.descricao);
     if (existente && ui::dialogs().msgBox(QStringLiteral("Já existe este Lançamento! Deseja Substitui-lo?"),
                                           ui::vbYesNo | ui::vbQuestion, sh.titulomsg) != ui::vbYes) {
       mm[1]->setText(QStringLiteral("0"));
       Text1->setFocus();
       return;
     }
-    gravadespesatopico(d, existente, ui::clock().now());
+    gravadespesatopico(common::bnc7(), d, existente, ui::clock().now());
   } catch (const std::exception& ex) {
     common::exibemensagem(QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."),
                           48);
@@ -255,7 +256,7 @@ void avulsos2::DataGrid2_DblClick() {
   try {
     if (!podemudar(orcamento, Check1)) return;
     if (!common::confirma(QStringLiteral("Confirme??"))) return;
-    excluidespesatopico(orcamento, id);
+    excluidespesatopico(common::bnc7(), orcamento, id);
     apontadespesas();
   } catch (const std::exception& ex) {
     common::exibemensagem(QString::fromUtf8(ex.what()), 48);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -146,7 +147,7 @@ void avulsos2::finalapr_Click() {
   const std::optional<QString> chave = codigo();
   try {
     // Only a quote whose log holds its initial approval is finally approved.
-    if (!chave || aprovafinaltopico(*chave) == 0) {
+    if (!chave || aprovafinaltopico(common::bnc7(), *chave) == 0) {
       common::exibemensagem(inicial, 48);
       return;
     }

@@ -14,8 +14,6 @@
 #include "common/text_routines.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
-#include "platform/db/record_set.h"
-#include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/select_on_focus.h"
@@ -24,6 +22,7 @@
 #include "sales/quote_boxes.h"
 #include "sales/quote_state.h"
 #include "sales/topic_quote_record.h"
+#include "sales/vendedor_record.h"
 
 namespace sales {
 
@@ -52,11 +51,8 @@ void avulsos2::t_LostFocus(int Index) {
   if (Index == 18) {
     caixa->setText(cincodigitos(caixa->text()));
     if (caixa->text().isEmpty()) return;
-    db::RecordSet& rsvendedor = db::sharedRecordSet(QStringLiteral("rsvendedor"));
-    rsvendedor.close();
-    rsvendedor.open(common::bnc(), QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {caixa->text()});
-    if (rsvendedor.count() > 0)
-      l1->setText(rsvendedor[1].text());
+    if (const std::optional<Vendedor> v = levendedor(common::bnc(), caixa->text()))
+      l1->setText(v->nome);
     else
       caixa->clear();
     return;
@@ -86,7 +82,7 @@ void avulsos2::t_LostFocus(int Index) {
     e.situacaoform = p.value_or(ui::clock().today().year() - 1989);
   } else {
     sh.opcaoform = QStringLiteral("5");
-    if (const std::optional<CabecalhoTopico> c = lecabecalhotopico(codigo)) {
+    if (const std::optional<CabecalhoTopico> c = lecabecalhotopico(common::bnc7(), codigo)) {
       t[2]->setText(c->pedido);
       int indice = 0;
       if (!c->transportadora.isEmpty())
@@ -117,7 +113,8 @@ void avulsos2::t_LostFocus(int Index) {
 void avulsos2::proponhatopico() {
   const QString chave = codigo().value_or(QString());
   apontatopicos(chave);
-  t1[5]->setText(textonumero(proximotopico(chave)));
+  topicoproposto = proximotopico(common::bnc7(), chave);
+  t1[5]->setText(textonumero(topicoproposto));
 }
 
 void avulsos2::t_GotFocus(int Index) {

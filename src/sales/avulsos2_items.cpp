@@ -25,6 +25,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/register_values.h"
 #include "sales/avulsos2.h"
+#include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
@@ -40,6 +41,10 @@ namespace sales {
 namespace {
 
 QString ou(const std::optional<QString>& v, const QString& senao) { return v ? *v : senao; }
+
+// An amount box's value, and an amount written back into one.
+db::Money dinheiro(const QLineEdit* caixa) { return db::Money::fromDouble(valorcaixa(caixa)); }
+QString textodinheiro(db::Money v) { return textonumero(v.toDouble()); }
 
 }  // namespace
 
@@ -184,10 +189,9 @@ void avulsos2::precodesconto() {
   if (t1[0]->text().isEmpty() || valortexto(m[0]->text()) == 0) return;
   for (int i : {4, 2})
     if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
-  const double original = valortexto(m[4]->text());
-  const double unitario = original != 0 ? original - valortexto(m[2]->text()) / 100 * original : 0;
-  m[0]->setText(textonumero(unitario));
-  m[1]->setText(textonumero(valortexto(m[7]->text()) * unitario));
+  const PrecoDoItem p = precodoitem(dinheiro(m[4]), valorcaixa(m[2]), valorcaixa(m[7]));
+  m[0]->setText(textodinheiro(p.unitario));
+  m[1]->setText(textodinheiro(p.subtotal));
   if (valortexto(m[7]->text()) == 0) m[7]->setText(QStringLiteral("0"));
 }
 
@@ -195,15 +199,15 @@ void avulsos2::precodesconto() {
 void avulsos2::precounitario() {
   if (t1[0]->text().isEmpty() || valortexto(m[0]->text()) == 0) return;
   if (m[4]->text().isEmpty()) m[4]->setText(QStringLiteral("0"));
-  const double original = valortexto(m[4]->text());
-  if (valortexto(m[2]->text()) > 0) {
-    m[0]->setText(textonumero(original != 0 ? original - valortexto(m[2]->text()) / 100 * original : 0));
-  } else if (original > 0) {
-    const double d = 100 - valortexto(m[0]->text()) * 100 / original;
+  const db::Money original = dinheiro(m[4]);
+  if (valorcaixa(m[2]) > 0) {
+    m[0]->setText(textodinheiro(precodoitem(original, valorcaixa(m[2]), 0).unitario));
+  } else if (original > db::Money()) {
+    const double d = descontodopreco(original, dinheiro(m[0]));
     m[2]->setText(d > 0 ? textonumero(d) : QStringLiteral("0"));
   }
   if (valortexto(m[7]->text()) == 0) m[7]->setText(QStringLiteral("0"));
-  m[1]->setText(textonumero(valortexto(m[7]->text()) * valortexto(m[0]->text())));
+  m[1]->setText(textodinheiro(precodoitem(dinheiro(m[0]), 0, valorcaixa(m[7])).subtotal));
 }
 
 void avulsos2::gravaitem() {
@@ -245,19 +249,21 @@ void avulsos2::gravaitem() {
     return recusa(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), nullptr);
   for (int i : {0, 2, 4})
     if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
-  const double unitario = valortexto(m[0]->text());
+  // The line's price as it is stored: the unit price to the cent.
+  const PrecoDoItem preco = precodoitem(dinheiro(m[0]), 0, valorcaixa(m[7]));
   if (db::toFlag(common::configuracoes().configuracao[24])) {
-    if (const std::optional<double> minimo = minimosugerido(t1[0]->text()); minimo && unitario < *minimo) {
+    if (const std::optional<db::Money> minimo = minimosugerido(common::bnc(), t1[0]->text());
+        minimo && preco.unitario < *minimo) {
       common::exibemensagem(QStringLiteral("Valor Unitário ") + m[0]->text() + QStringLiteral(" Menor que mínimo sugerido ") +
-                                textonumero(*minimo) + QStringLiteral(" Isto Impede continuar!"),
+                                textodinheiro(*minimo) + QStringLiteral(" Isto Impede continuar!"),
                             48, QString());
       return;
     }
   }
-  if (unitario < 0) return;
+  if (preco.unitario < db::Money()) return;
   apontatopicos(*chave);
   if (data1->recordset().count() == 0) return recusa(QStringLiteral("Coloque um Número para este item"), nullptr);
-  if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(*chave); h && somentecriador(h->usuario))
+  if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), *chave); h && somentecriador(h->usuario))
     return recusa(mensagemsomentecriador(h->usuario), nullptr);
   if (e.orcamentofechado) {
     if (ui::dialogs().msgBox(QStringLiteral("Orçamento Fechado Deseja Abrir?"), ui::vbYesNo | ui::vbQuestion,
@@ -267,7 +273,7 @@ void avulsos2::gravaitem() {
     e.orcamentofechado = false;
     Check1->setChecked(false);
   }
-  const std::optional<qint64> existente = itemexistente(*chave, topicoatual, t1[0]->text(), t1[2]->text());
+  const std::optional<qint64> existente = itemexistente(common::bnc7(), *chave, topicoatual, t1[0]->text(), t1[2]->text());
   if (existente && !common::confirma(QStringLiteral("Já existe Um Lançamento Com Este Código! Deseja Substitui-lo?"))) {
     if (t1[0]->isVisible()) t1[0]->setFocus();
     return;
@@ -282,11 +288,11 @@ void avulsos2::gravaitem() {
   QString consideracoes = t1[6]->text();
   i.consideracoes = common::capitalizapalavras(consideracoes);
   i.topico = topicoatual;
-  i.unitario = unitario;
-  i.quantidade = valortexto(m[7]->text());
-  i.desconto = valortexto(m[2]->text());
-  i.original = valortexto(m[4]->text());
-  i.custo = valortexto(m[9]->text());
+  i.unitario = preco.unitario;
+  i.quantidade = valorcaixa(m[7]);
+  i.desconto = valorcaixa(m[2]);
+  i.original = dinheiro(m[4]);
+  i.custo = dinheiro(m[9]);
   i.novo = tipotopico(i.servico, i.descricao, registers::leproduto(common::bnc(), i.servico).has_value());
   int formato = 5;
   for (int k = 0; k < 4; ++k)
@@ -297,7 +303,7 @@ void avulsos2::gravaitem() {
   // The line and the totals it changes, written together.
   try {
     db::Transaction tx(common::bnc7().database());
-    gravaitemtopico(i, existente, valortexto(desconto->text()), formato, ui::clock().now());
+    gravaitemtopico(common::bnc7(), i, existente, valortexto(desconto->text()), formato, ui::clock().now());
     common::shared().etapa = 2;
     if (!totaliza(true)) return;
     tx.commit();
@@ -306,7 +312,7 @@ void avulsos2::gravaitem() {
         QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."), 48);
     return;
   }
-  m[1]->setText(textonumero(i.unitario * i.quantidade));
+  m[1]->setText(textodinheiro(preco.subtotal));
   apontagrades(*chave);
   mostraitensdotopico(*chave);
   limpaitem();

@@ -21,12 +21,14 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
+#include "registers/client_record.h"
 #include "sales/avulsos2.h"
 #include "sales/avulsos2_rtf.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/topic_quote_record.h"
+#include "sales/vendedor_record.h"
 
 namespace sales {
 
@@ -78,9 +80,7 @@ void avulsos2::procli() {
   t[0]->setText(cincodigitos(t[0]->text()));
   common::Shared& sh = common::shared();
   db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
-  rsclientes.close();
-  rsclientes.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                  {t[0]->text()});
+  registers::abrecliente(rsclientes, common::bnc(), t[0]->text());
   const QString chave = codigo().value_or(QString());
 
   if (rsclientes.count() == 0) {
@@ -96,7 +96,7 @@ void avulsos2::procli() {
   }
 
   CARREGARCLIENTEAVULSO();
-  if (const std::optional<CabecalhoTopico> c = lecabecalhotopico(chave)) {
+  if (const std::optional<CabecalhoTopico> c = lecabecalhotopico(common::bnc7(), chave)) {
     t[1]->setText(c->condicoes);
     t[11]->setText(c->validade);
     t[12]->setText(c->prazoentrega);
@@ -151,11 +151,8 @@ void avulsos2::CARREGARCLIENTEAVULSO() {
     l1->clear();
   } else {
     t[18]->setText(cincodigitos(rsclientes["vendedor"].text()));
-    db::RecordSet& rsvendedor = db::sharedRecordSet(QStringLiteral("rsvendedor"));
-    rsvendedor.close();
-    rsvendedor.open(common::bnc(), QStringLiteral("SELECT * FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {t[18]->text()});
-    if (rsvendedor.count() > 0)
-      l1->setText(rsvendedor[1].text().isEmpty() ? QStringLiteral("SEM O NOME DO VENDEDOR") : rsvendedor[1].text());
+    if (const std::optional<Vendedor> v = levendedor(common::bnc(), t[18]->text()))
+      l1->setText(v->nome.isEmpty() ? QStringLiteral("SEM O NOME DO VENDEDOR") : v->nome);
   }
   QString& numeroorcamento = core::startup().numeroorcamento;
   if (sh.opcaoform == QLatin1String("1")) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -38,7 +39,7 @@ void avulsos2::exclite_Click() {
             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) == ui::vbYes) {
       const QString chave = rs[0].text();
       try {
-        excluitopico(chave, rs[6].toDouble());
+        excluitopico(common::bnc7(), chave, rs[6].toDouble());
         apontatopicos(chave);
         mostraitensdotopico(chave);
       } catch (const std::exception& ex) {
@@ -70,14 +71,14 @@ void avulsos2::table1_DblClick() {
     m[4]->setText(textonumero(rs[QStringLiteral("ORIGINAL")].toDouble()));
     const qint64 id = rs[QStringLiteral("id")].toInt();
     if (common::confirma(QStringLiteral("Deseja Excluir?"))) {
-      const std::optional<CabecalhoTopico> h = lecabecalhotopico(rs[QStringLiteral("ORCAMENTO")].text());
+      const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), rs[QStringLiteral("ORCAMENTO")].text());
       if (!security::direitos().podeexcluir) {
         common::exibemensagem(QStringLiteral("Vc Não pode Excluir!"), 48);
       } else if (h && somentecriador(h->usuario)) {
         common::exibemensagem(mensagemsomentecriador(h->usuario), 48);
       } else {
         try {
-          excluiitemtopico(id);
+          excluiitemtopico(common::bnc7(), id);
           if (const std::optional<QString> chave = codigo()) mostraitensdotopico(*chave);
         } catch (const std::exception& ex) {
           common::exibemensagem(QString::fromUtf8(ex.what()), 48);
@@ -138,7 +139,7 @@ void avulsos2::CommandXPFree9_Click() {
   if (!chave) return;
   db::RecordSet& rs = topico->recordset();
   try {
-    alteraunitario(*chave, rs[QStringLiteral("SERVICO")].text(), rs[QStringLiteral("DESCRICAO")].text(),
+    alteraunitario(common::bnc7(), *chave, rs[QStringLiteral("SERVICO")].text(), rs[QStringLiteral("DESCRICAO")].text(),
                    rs[QStringLiteral("UNITARIO")].toMoney(), db::Money::fromDouble(valor));
     apontagrades(*chave);
   } catch (const std::exception& ex) {

@@ -16,6 +16,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
+#include "registers/client_record.h"
 #include "sales/avulsos.h"
 #include "sales/avulsos2.h"
 #include "sales/quote_state.h"
@@ -110,9 +111,7 @@ void avulsos2::Form_Activate() {
     db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
     bool achou = false;
     tenta([&] {
-      rsclientes.close();
-      rsclientes.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                      {codigo});
+      registers::abrecliente(rsclientes, common::bnc(), codigo);
       achou = rsclientes.count() > 0;
     });
     if (achou) {

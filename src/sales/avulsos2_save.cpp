@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -59,7 +60,7 @@ void avulsos2::salvartudo() {
     Check1->setChecked(false);
   }
   try {
-    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(*chave); h && somentecriador(h->usuario)) {
+    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), *chave); h && somentecriador(h->usuario)) {
       common::exibemensagem(mensagemsomentecriador(h->usuario), 48);
       return;
     }
@@ -86,7 +87,7 @@ void avulsos2::salvartudo() {
     g.formato = formatoescolhido();
     g.fechado = Check1->isChecked();
     g.diasprevisao = int(db::toInteger(common::configuracoes().configuracao[36]));
-    salvatopico(g, ui::clock().now());
+    salvatopico(common::bnc7(), common::bnc(), g, ui::clock().now());
   } catch (const std::exception& ex) {
     common::exibemensagem(
         QStringLiteral("ocorreu o Erro: ") + QString::fromUtf8(ex.what()) + QStringLiteral(" Nada foi gravado."), 48,

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
@@ -44,8 +45,9 @@ void avulsos2::guardatopico() {
   tp.requisicao = t1[1]->text();
   QString consideracoes = t1[6]->text();
   tp.consideracoes = common::capitalizapalavras(consideracoes);
+  tp.proposto = topicoproposto != 0 && tp.numero == topicoproposto;
   try {
-    gravatopico(tp);
+    gravatopico(common::bnc7(), tp);
   } catch (const std::exception& ex) {
     common::exibemensagem(QString::fromUtf8(ex.what()), 48);
     return;
@@ -53,6 +55,8 @@ void avulsos2::guardatopico() {
   t1[4]->clear();
   t1[3]->clear();
   const double numero = tp.numero == 0 ? 1 : tp.numero;
+  // After the highest topic the next number is free as well.
+  topicoproposto = tp.proposto ? numero + 1 : 0;
   t1[5]->setText(textonumero(numero + 1));
   m[5]->setText(QStringLiteral("0"));
   if (isVisible()) t1[4]->setFocus();

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/clock.h"
@@ -33,7 +34,7 @@ std::optional<TotaisTopico> avulsos2::totaliza(bool grava) {
   const std::optional<QString> chave = codigo();
   if (!chave) return std::nullopt;
   common::Shared& sh = common::shared();
-  const SomaTopicos soma = somatopicos(*chave);
+  const SomaTopicos soma = somatopicos(common::bnc7(), *chave);
   m[3]->setText(soma.media != 0 ? formata(soma.media, 2) : QStringLiteral("0"));
   const CaixasDesconto c = aplicadesconto(sh.etapa, soma.total, desconto->text(), m[8]->text());
   TOTAL->setText(c.total);
@@ -41,17 +42,17 @@ std::optional<TotaisTopico> avulsos2::totaliza(bool grava) {
   m[8]->setText(c.valordesconto);
 
   if (grava) {
-    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(*chave); h && somentecriador(h->usuario)) {
+    if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), *chave); h && somentecriador(h->usuario)) {
       common::exibemensagem(QStringLiteral("Somente ") + h->usuario + QStringLiteral(" Pode Alterar este Orçamento!!"), 48);
       return std::nullopt;
     }
   }
   sh.etapa = 0;
-  const AprovacaoTopico a = aprovacaotopico(*chave);
+  const AprovacaoTopico a = aprovacaotopico(common::bnc7(), *chave);
   chk->setChecked(a.inicial);
   chk1->setChecked(a.final);
   const TotaisTopico tt = totaisdaforma(c, soma);
-  if (grava) gravatotaistopico(tt, ui::clock().now());
+  if (grava) gravatotaistopico(common::bnc7(), common::bnc(), tt, ui::clock().now());
   apontatopicos(*chave);
   return tt;
 }

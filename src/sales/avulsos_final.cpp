@@ -177,11 +177,11 @@ void avulsos::CommandXPFree4_Click() {
   M[100]->setText(TOTAL->text());
   percomissaoprodutos = c->percomissaoprodutos;
   percomissaoservicos = c->percomissaoservicos;
-  comissaototal = c->comissaototal;
-  comissaoprodutos = c->comissaoprodutos;
-  comissaoservicos = c->comissaoservicos;
-  baseprodutos = c->baseprodutos;
-  baseservicos = c->baseservicos;
+  comissaototal = c->comissaototal.toDouble();
+  comissaoprodutos = c->comissaoprodutos.toDouble();
+  comissaoservicos = c->comissaoservicos.toDouble();
+  baseprodutos = c->baseprodutos.toDouble();
+  baseservicos = c->baseservicos.toDouble();
   M[8]->setText(textonumero(comissaototal));
   M[9]->setText(textonumero(comissaoservicos));
   M[10]->setText(textonumero(comissaoprodutos));

@@ -5,11 +5,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "sales/vendedor_record.h"
 
 namespace sales {
 namespace {
 
 bool vazio(const QVariant& v) { return db::isNull(v) || db::toText(v).trimmed().isEmpty(); }
+
+QVariant taxa(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
 }  // namespace
 
@@ -28,26 +31,25 @@ std::optional<ComissaoOrcamento> calculacomissao(const db::Connection& bnc7, con
   db::RecordSet somas = bnc7.query(
       QStringLiteral("SELECT NOVO, SUM(SUBTOTAL) AS soma FROM [XPRODUTOS ORC AVULSO] WHERE ORCAMENTO = ? GROUP BY NOVO"),
       {orcamento});
-  db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT [COMISSAO  VENDAS], [COMISSÃO servicos] FROM VENDEDOR WHERE [codigo do vendedor] = ?"), {vendedor});
-  if (rs.eof()) return std::nullopt;
+  const std::optional<Vendedor> v = levendedor(bnc, vendedor);
+  if (!v) return std::nullopt;
 
   const auto& cfg = common::configuracoes().configuracao;
   ComissaoOrcamento c;
-  c.percomissaoprodutos = taxacomissao(rs.value(0), mediadesconto, cfg[6], cfg[7]);
-  c.percomissaoservicos = taxacomissao(rs.value(1), mediadesconto, cfg[8], cfg[9]);
+  c.percomissaoprodutos = taxacomissao(taxa(v->comissaovendas), mediadesconto, cfg[6], cfg[7]);
+  c.percomissaoservicos = taxacomissao(taxa(v->comissaoservicos), mediadesconto, cfg[8], cfg[9]);
   for (somas.moveFirst(); !somas.eof(); somas.moveNext()) {
     const QVariant soma = somas.value(1);
     if (db::isNull(soma)) continue;
-    const double v = db::toDouble(soma);
+    const db::Money base = db::toMoney(soma);
     // Kinds compare exactly: only "B" and "F" are products.
     const QString tipo = db::toText(somas.value(0));
     if (tipo == QLatin1String("B") || tipo == QLatin1String("F")) {
-      c.comissaoprodutos += v * c.percomissaoprodutos / 100;
-      c.baseprodutos += v;
+      c.comissaoprodutos += base * (c.percomissaoprodutos / 100);
+      c.baseprodutos += base;
     } else {
-      c.comissaoservicos += v * c.percomissaoservicos / 100;
-      c.baseservicos += v;
+      c.comissaoservicos += base * (c.percomissaoservicos / 100);
+      c.baseservicos += base;
     }
   }
   c.comissaototal = c.comissaoprodutos + c.comissaoservicos;

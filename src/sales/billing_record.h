@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 }
@@ -21,14 +23,16 @@ namespace sales {
 // step is set or the step is 0). A rate that is not set counts as 0.
 double taxacomissao(const QVariant& taxa, double mediadesconto, const QVariant& teto, const QVariant& passo);
 
+// Each kind's commission is its lines' SUBTOTAL at the kind's rate, to the
+// ten-thousandth; the total is the sum of the two.
 struct ComissaoOrcamento {
   double percomissaoprodutos = 0;  // the sales rate after the discount rule
   double percomissaoservicos = 0;  // the services rate after the discount rule
-  double comissaototal = 0;
-  double comissaoprodutos = 0;
-  double comissaoservicos = 0;
-  double baseprodutos = 0;  // the product lines' SUBTOTAL
-  double baseservicos = 0;  // the service lines' SUBTOTAL
+  db::Money comissaototal;
+  db::Money comissaoprodutos;
+  db::Money comissaoservicos;
+  db::Money baseprodutos;  // the product lines' SUBTOTAL
+  db::Money baseservicos;  // the service lines' SUBTOTAL
 };
 
 // The commission of the quote's lines (ORCAMENTO `orcamento` on bnc7) for

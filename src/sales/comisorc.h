@@ -107,6 +107,8 @@ class comisorc : public ui::FormBase {
   // (semvendedor for an empty salesman, "Data Inválida!" for the period).
   std::optional<Separacao> separacaodigitada(const QString& semvendedor = QStringLiteral("Falta o Número do Vendedor!"));
   void exibeerro(int linha, int numero, const QString& descricao);
+  // The box of a failed step of the recomputation of the notes.
+  void exibeerronota(int linha, const platform::NumberedError& e);
   TrabalhoComissao trabalho_;
 };
 

@@ -76,7 +76,7 @@ void comisorc::Command2_Click() {
       b.centro = Text1->text();
       b.historico = T[3]->text();
       b.valor = comissao::valor(m->text());
-      if (baixapornotas(b) == ResultadoBaixa::Falhou) return;
+      if (baixapornotas(common::bnc(), b) == ResultadoBaixa::Falhou) return;
     } else if (opr[2]->isChecked()) {
       baixaorcamentos(common::bnc7());
     }

@@ -52,6 +52,11 @@ void comisorc::exibeerro(int linha, int numero, const QString& descricao) {
                        ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errsep"));
 }
 
+void comisorc::exibeerronota(int linha, const platform::NumberedError& e) {
+  ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 na linha %3").arg(e.description()).arg(e.number()).arg(linha),
+                       ui::vbExclamation | ui::vbOKOnly, QStringLiteral("pornta:"));
+}
+
 void comisorc::Command1_Click() {
   common::Shared& sh = common::shared();
   const common::IssuingCompany& e = common::empresa();
@@ -128,7 +133,7 @@ void comisorc::Command1_Click() {
     m->setText(soma.format());
   }
   try {
-    abrependentes(data3, s);
+    abrependentes(data3, common::bnc(), s);
   } catch (const std::exception& x) {
     exibeerro(3740, 0, QString::fromUtf8(x.what()));
     return;
@@ -209,14 +214,16 @@ comisorc::FimSeparacao comisorc::separapornotas(const Separacao& s) {
   AmbienteSeparacao a{db::sharedRecordSet(QStringLiteral("rsnotas")), db::sharedRecordSet(QStringLiteral("rsvendedor")),
                       db::sharedRecordSet(QStringLiteral("rsgeral2")), common::shared().tiponota, trabalho_};
   const bool porpagamento = Check5->isChecked();
-  const ResultadoSeparacao r = porpagamento ? separaporpagamento(s, a, relato) : separaporemissao(s, a, relato);
+  const RelatoSeparacao relatonota = [this](int linha, const platform::NumberedError& x) { exibeerronota(linha, x); };
+  const ResultadoSeparacao r = porpagamento ? separaporpagamento(common::bnc(), common::bnc1(), s, a, relato)
+                                            : separaporemissao(common::bnc(), common::bnc1(), s, a, relato, relatonota);
   if (porpagamento && r.vazio) {
     dados.close();
     mostragrade();
     return FimSeparacao::Vazio;
   }
   try {
-    abreresultado(dados, s, porpagamento);
+    abreresultado(dados, common::bnc1(), s, porpagamento);
   } catch (const std::exception& x) {
     relato(porpagamento ? 2980 : 2220, platform::NumberedError(5, QString::fromUtf8(x.what())));
   }

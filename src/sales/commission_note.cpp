@@ -11,8 +11,10 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "registers/register_values.h"
 #include "sales/commission_record.h"
 #include "sales/commission_steps.h"
+#include "sales/vendedor_record.h"
 
 namespace sales {
 
@@ -28,9 +30,9 @@ namespace {
 platform::NumberedError semRegistro() { return platform::NumberedError(3021, QStringLiteral("Nenhum registro atual")); }
 platform::NumberedError usoDeNulo() { return platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo")); }
 
-double taxa(const QVariant& v) {
-  if (db::isNull(v)) throw usoDeNulo();
-  return db::toDouble(v);
+double taxa(const std::optional<double>& v) {
+  if (!v) throw usoDeNulo();
+  return *v;
 }
 
 // One run of the routine: the note, its scratch values and what the base
@@ -43,7 +45,8 @@ struct Execucao {
   Passos passos;
   bool clienteachado = false;
   bool reteriss = false;
-  QVariant rsvendedor[3];  // [COMISSAO  VENDAS], [COMISSÃO SERVICOS], [COMISSAO DE NOVOS]
+  // The salesman's rates: [COMISSAO  VENDAS], [COMISSÃO SERVICOS], [COMISSAO DE NOVOS].
+  std::optional<double> taxas[3];
 
   Execucao(NotaComissao& n, TrabalhoComissao& t)
       : nota(n), w(t), passos(common::bnc().database(), [](int linha, const platform::NumberedError& e) {
@@ -76,17 +79,16 @@ void Execucao::base() {
     w.valorbase = db::Money();
   });
   passos.sql(50, [&] {
-    const db::RecordSet rs = bnc.query(
-        QStringLiteral("SELECT reteriss FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {nota.orcamento.left(5)});
-    clienteachado = rs.count() > 0;
-    reteriss = clienteachado && rs[0].toBool();
+    const std::optional<registers::Cliente> c = registers::lecliente(bnc, nota.orcamento.left(5));
+    clienteachado = c.has_value();
+    reteriss = clienteachado && c->reteriss;
   });
   if (passos.se(70, [&] { return cfg.ligado(24); })) {
     passos.sql(90, [&] {
       const comissao::Margem m = comissao::margemprodutos(bnc, nota.numero, cfg.valor(19), cfg.valor(17));
       if (m.achou) {
         w.acumulado2 = m.resultado;
-        w.valortemp = m.venda;
+        w.valortemp = m.venda.toDouble();
       }
     });
     const bool notas = nota.tiponota == 1 || nota.tiponota == 3;
@@ -126,17 +128,14 @@ void Execucao::base() {
 // no services rate).
 bool Execucao::vendedor(int linha) {
   if (!passos.portao(linha, [&] { return !nota.vendedor.isEmpty(); })) return false;
-  db::RecordSet rs;
-  if (!passos.sql(linha + 20, [&] {
-        rs = bnc.query(QStringLiteral("SELECT VENDEDOR, [COMISSAO  VENDAS], [COMISSÃO SERVICOS], [COMISSAO DE NOVOS] "
-                                      "FROM VENDEDOR WHERE [codigo do vendedor] = ?"),
-                       {nota.vendedor});
-      }))
-    return false;
-  if (rs.count() == 0) return false;
-  passos.faz(linha + 40, [&] { nota.nomevendedor = rs[0].text(); });
-  for (int i = 0; i < 3; ++i) rsvendedor[i] = rs.value(i + 1);
-  return !db::isNull(rsvendedor[1]);
+  std::optional<Vendedor> v;
+  if (!passos.sql(linha + 20, [&] { v = levendedor(bnc, nota.vendedor); })) return false;
+  if (!v) return false;
+  passos.faz(linha + 40, [&] { nota.nomevendedor = v->nome; });
+  taxas[0] = v->comissaovendas;
+  taxas[1] = v->comissaoservicos;
+  taxas[2] = v->comissaonovos;
+  return taxas[1].has_value();
 }
 
 void Execucao::cabecalho(Entrada& e, const QString& codigo, int linha) {
@@ -154,8 +153,8 @@ void Execucao::cabecalho(Entrada& e, const QString& codigo, int linha) {
 
 db::Money Execucao::total() const {
   const db::Money margem = w.acumulado2 + w.acumulado3;
-  db::Money t = margem > db::Money() ? margem : cur(w.numeroaux);
-  if (!db::isNull(rsvendedor[2])) t += cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100);
+  db::Money t = margem > db::Money() ? margem : w.numeroaux;
+  if (taxas[2]) t += cur(taxa(taxas[2]) * nota.totalnovos.toDouble() / 100);
   return t;
 }
 
@@ -184,17 +183,16 @@ void Execucao::porparcela() {
     passos.faz(970, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), cur(numero(nota.servicos) / n)); });
     passos.faz(980, [&] { e.set(QStringLiteral("MEDIA DESCONTO"), numero(nota.desconto)); });
     passos.faz(990, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), nota.totalnovos); });
-    if (passos.se(1000, [&] { return !db::isNull(rsvendedor[2]); })) {
-      passos.faz(1010,
-                 [&] { e.set(QStringLiteral("NOVOS COMISSAO"), cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100)); });
-      passos.faz(1020, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), taxa(rsvendedor[2])); });
+    if (passos.se(1000, [&] { return taxas[2].has_value(); })) {
+      passos.faz(1010, [&] { e.set(QStringLiteral("NOVOS COMISSAO"), cur(taxa(taxas[2]) * nota.totalnovos.toDouble() / 100)); });
+      passos.faz(1020, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), taxa(taxas[2])); });
     } else {
       passos.faz(1040, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), db::Money()); });
       passos.faz(1050, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), 0.0); });
     }
 
     // Products.
-    passos.faz(1120, [&] { w.numeroaux = 0; });
+    passos.faz(1120, [&] { w.numeroaux = db::Money(); });
     double d = 0;
     passos.faz(1130, [&] { d = numero(nota.desconto); });
     if (passos.se(1140, [&] { return margemligada; })) {
@@ -203,7 +201,7 @@ void Execucao::porparcela() {
       passos.faz(1170, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(w.valortemp)); });
       passos.faz(1180, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(numero(nota.produtos) / n)); });
     } else if (passos.se(1190, [&] { return d <= cfg.valor(6); })) {
-      passos.faz(1200, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), d, taxa(rsvendedor[0])); });
+      passos.faz(1200, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), d, taxa(taxas[0])); });
       if (passos.se(1210, [&] { return w.valortemp > 0; })) {
         const double p = w.valortemp;
         passos.faz(1220, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), p); });
@@ -211,7 +209,7 @@ void Execucao::porparcela() {
         passos.faz(1240, [&] {
           e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide((numero(nota.produtos) / n) * 100, 100 - p)));
         });
-        passos.faz(1250, [&] { w.numeroaux = (numero(nota.produtos) / n) * p / 100; });
+        passos.faz(1250, [&] { w.numeroaux = cur((numero(nota.produtos) / n) * p / 100); });
       }
     }
 
@@ -222,22 +220,22 @@ void Execucao::porparcela() {
       passos.faz(1320, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), w.valorbase); });
       passos.faz(1330, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), cur(numero(nota.servicos) / n)); });
     } else if (passos.se(1340, [&] { return d <= cfg.valor(8); })) {
-      passos.faz(1350, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(8), cfg.valor(9), d, taxa(rsvendedor[1])); });
+      passos.faz(1350, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(8), cfg.valor(9), d, taxa(taxas[1])); });
       if (passos.se(1360, [&] { return w.valortemp > 0; })) {
         const double s = w.valortemp;
         passos.faz(1370, [&] { e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), s); });
-        double maodeobra = 0;
+        db::Money maodeobra;
         bool calculada = false;
         if (passos.se(1380, [&] {
               if (!clienteachado) throw semRegistro();
               return reteriss;
             })) {
-          calculada = passos.faz(1390, [&] { maodeobra = ((numero(nota.servicos) - numero(nota.iss)) / n) * s / 100; });
+          calculada = passos.faz(1390, [&] { maodeobra = cur(((numero(nota.servicos) - numero(nota.iss)) / n) * s / 100); });
         } else {
-          calculada = passos.faz(1410, [&] { maodeobra = (numero(nota.servicos) / n) * s / 100; });
+          calculada = passos.faz(1410, [&] { maodeobra = cur((numero(nota.servicos) / n) * s / 100); });
         }
         if (calculada) {
-          passos.faz(1420, [&] { e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(maodeobra)); });
+          passos.faz(1420, [&] { e.set(QStringLiteral("COMISSAO MAO DE OBRA"), maodeobra); });
           passos.faz(1430, [&] { w.numeroaux += maodeobra; });
         }
         passos.faz(1460, [&] {
@@ -281,15 +279,14 @@ void Execucao::pornota() {
   passos.faz(1980, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), valor(nota.produtos)); });
   passos.faz(1990, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), valor(nota.servicos)); });
   passos.faz(2000, [&] { e.set(QStringLiteral("MEDIA DESCONTO"), numero(nota.desconto)); });
-  if (passos.se(2010, [&] { return !db::isNull(rsvendedor[2]); })) {
-    passos.faz(2020,
-               [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), cur(taxa(rsvendedor[2]) * nota.totalnovos.toDouble() / 100)); });
-    passos.faz(2030, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), taxa(rsvendedor[2])); });
+  if (passos.se(2010, [&] { return taxas[2].has_value(); })) {
+    passos.faz(2020, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), cur(taxa(taxas[2]) * nota.totalnovos.toDouble() / 100)); });
+    passos.faz(2030, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), taxa(taxas[2])); });
   } else {
     passos.faz(2050, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), db::Money()); });
     passos.faz(2060, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), 0.0); });
   }
-  passos.faz(2070, [&] { w.numeroaux = 0; });
+  passos.faz(2070, [&] { w.numeroaux = db::Money(); });
 
   // Products.
   double d = 0;
@@ -301,14 +298,14 @@ void Execucao::pornota() {
     passos.faz(2120, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(w.valortemp)); });
     passos.faz(2130, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(numero(nota.produtos), n))); });
   } else if (passos.se(2140, [&] { return d <= cfg.valor(6); })) {
-    passos.faz(2150, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), d, taxa(rsvendedor[0])); });
+    passos.faz(2150, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), d, taxa(taxas[0])); });
     if (passos.se(2160, [&] { return w.valortemp > 0; })) {
       const double r = w.valortemp;
       passos.faz(2170, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), r); });
       passos.faz(2180, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(numero(nota.produtos) * r / 100)); });
       passos.faz(2190,
                  [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(numero(nota.produtos) * 100, 100 - r))); });
-      passos.faz(2200, [&] { w.numeroaux = numero(nota.produtos) * r / 100; });
+      passos.faz(2200, [&] { w.numeroaux = cur(numero(nota.produtos) * r / 100); });
     }
   }
 
@@ -319,14 +316,14 @@ void Execucao::pornota() {
     passos.faz(2240, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), w.valorbase); });
     passos.faz(2250, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), cur(divide(numero(nota.servicos), n))); });
   } else if (passos.se(2260, [&] { return d <= cfg.valor(8); })) {
-    passos.faz(2270, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(8), cfg.valor(9), d, taxa(rsvendedor[1])); });
+    passos.faz(2270, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(8), cfg.valor(9), d, taxa(taxas[1])); });
     if (passos.se(2280, [&] { return w.valortemp > 0; })) {
       const double s = w.valortemp;
       passos.faz(2290, [&] { e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), s); });
       passos.faz(2300, [&] { e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(numero(nota.servicos) * s / 100)); });
       passos.faz(2310,
                  [&] { e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), cur(divide(numero(nota.servicos) * 100, 100 - s))); });
-      passos.faz(2320, [&] { w.numeroaux += numero(nota.servicos) * s / 100; });
+      passos.faz(2320, [&] { w.numeroaux += cur(numero(nota.servicos) * s / 100); });
     }
   }
 

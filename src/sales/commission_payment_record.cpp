@@ -1,6 +1,5 @@
 #include "sales/commission_payment_record.h"
 
-#include "common/keys.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -33,8 +32,7 @@ void marcapagas(const db::Connection& bnc, const BaixaComissao& b) {
   }
 }
 
-ResultadoBaixa baixapornotas(const BaixaComissao& b) {
-  const db::Connection& bnc = common::bnc();
+ResultadoBaixa baixapornotas(const db::Connection& bnc, const BaixaComissao& b) {
   db::Transaction t(bnc.database());
   const finance::Lancamento l =
       finance::lancacaixa(b.caixa, b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0, QString(),

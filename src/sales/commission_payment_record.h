@@ -52,7 +52,7 @@ enum class ResultadoBaixa { Pronto, Falhou };
 // already, the marks going on either way) and the marks, in one
 // transaction. Falhou when the posting failed (it showed why): nothing was
 // written. A failing statement throws and leaves nothing written.
-ResultadoBaixa baixapornotas(const BaixaComissao& b);
+ResultadoBaixa baixapornotas(const db::Connection& bnc, const BaixaComissao& b);
 
 // The write-off of the separation by quote: every quote line not yet
 // marked that was sold on a note (same item, quantity and quote) is

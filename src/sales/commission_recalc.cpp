@@ -12,8 +12,10 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "registers/register_values.h"
 #include "sales/commission_record.h"
 #include "sales/commission_steps.h"
+#include "sales/vendedor_record.h"
 
 namespace sales {
 
@@ -28,9 +30,9 @@ namespace {
 // The label of the statements that carry none.
 constexpr int SemLinha = 0;
 
-double taxa(const QVariant& v) {
-  if (db::isNull(v)) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
-  return db::toDouble(v);
+double taxa(const std::optional<double>& v) {
+  if (!v) throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
+  return *v;
 }
 
 QDate diadanota(const QVariant& v) {
@@ -47,7 +49,7 @@ struct Recalculo {
   const QString numeronota;
   const QString vendedor;
   const QString lancamento;
-  const double valorparcela;
+  const db::Money valorparcela;
   TrabalhoComissao& w;
   const common::SystemSettings& cfg = common::configuracoes();
   const db::Connection& bnc = common::bnc();
@@ -55,15 +57,16 @@ struct Recalculo {
 
   QString limpo;
   QVariant cancelada, saida;
-  double descnegociado = 0, descpecas = 0, descservicos = 0;
-  double totalnota = 0;
+  double descnegociado = 0;  // percent
+  db::Money descpecas, descservicos, totalnota;
   db::Money prodlista, prodliquido, servlista, servliquido, novos;
-  double percprodutos = 0, percservicos = 0, parteprodutos = 0, parteservicos = 0;
+  double percprodutos = 0, percservicos = 0;
+  db::Money parteprodutos, parteservicos;  // the instalment's shares, to the cent
   int qtdparcelas = 0;
   bool totalzero = false;
 
   Recalculo(const db::RecordSet& n, db::RecordSet& v, const QString& numero, const QString& vend, const QString& lanc,
-            double parcela, TrabalhoComissao& t)
+            db::Money parcela, TrabalhoComissao& t)
       : rsnotas(n),
         rsvendedor(v),
         numeronota(numero),
@@ -99,15 +102,15 @@ bool Recalculo::base() {
     cancelada = nota("cancelada");
     saida = nota("SAIDA");
     descnegociado = db::toDouble(nota("DESCONTO NEGOCIADO"));
-    descpecas = db::toDouble(nota("VALOR DESCONTO PECAS"));
-    descservicos = db::toDouble(nota("VALOR DESCONTO SERVICOS"));
-    totalnota = db::toDouble(nota("VALOR total da nota"));
+    descpecas = db::toMoney(nota("VALOR DESCONTO PECAS"));
+    descservicos = db::toMoney(nota("VALOR DESCONTO SERVICOS"));
+    totalnota = db::toMoney(nota("VALOR total da nota"));
     const QVariant p = nota("VALOR TOTAL DOS PRODUTOS");
     prodlista = db::toMoney(p);
-    prodliquido = db::isNull(p) ? db::Money() : cur(prodlista.toDouble() - descpecas);
+    prodliquido = db::isNull(p) ? db::Money() : prodlista - descpecas;
     const QVariant s = nota("VALOR TOTAL DOS SERVICOS");
     servlista = db::toMoney(s);
-    servliquido = db::isNull(s) ? db::Money() : cur(servlista.toDouble() - descservicos);
+    servliquido = db::isNull(s) ? db::Money() : servlista - descservicos;
     novos = db::toMoney(nota("NOVOS"));
   });
   if (verdadeiro(cancelada)) return false;
@@ -126,8 +129,8 @@ bool Recalculo::base() {
   if (prodliquido > zero && servliquido > zero) {
     // A note total of 0 cannot share its amounts out: each division
     // reports, and the entry is not written.
-    const bool s = passos.faz(SemLinha, [&] { percservicos = divide(100 * servliquido.toDouble(), totalnota); });
-    const bool p = passos.faz(SemLinha, [&] { percprodutos = divide(100 * prodliquido.toDouble(), totalnota); });
+    const bool s = passos.faz(SemLinha, [&] { percservicos = divide(100 * servliquido.toDouble(), totalnota.toDouble()); });
+    const bool p = passos.faz(SemLinha, [&] { percprodutos = divide(100 * prodliquido.toDouble(), totalnota.toDouble()); });
     totalzero = !s && !p;
   } else if (prodliquido > zero && servliquido == zero) {
     percprodutos = 100;
@@ -136,22 +139,22 @@ bool Recalculo::base() {
   }
   percprodutos = round2(percprodutos);
   percservicos = round2(percservicos);
-  parteprodutos = percprodutos > 0 ? round2(percprodutos * valorparcela / 100) : 0;
-  parteservicos = percservicos > 0 ? round2(percservicos * valorparcela / 100) : 0;
+  if (percprodutos > 0) parteprodutos = cur(round2(percprodutos * valorparcela.toDouble() / 100));
+  if (percservicos > 0) parteservicos = cur(round2(percservicos * valorparcela.toDouble() / 100));
 
   if (cfg.ligado(24)) {
     passos.sql(SemLinha, [&] {
       const comissao::Margem m = comissao::margemprodutos(bnc, limpo, cfg.valor(19), cfg.valor(17));
       if (m.achou) {
         w.acumulado2 = m.resultado;
-        w.valortemp = m.venda;
+        w.valortemp = m.venda.toDouble();
       }
     });
     passos.sql(SemLinha, [&] {
       const comissao::Margem m = comissao::margemservicos(bnc, limpo, false, cfg.valor(20), cfg.valor(18));
       if (m.achou) {
         w.acumulado3 = m.resultado;
-        w.valorbase = cur(m.venda);
+        w.valorbase = m.venda;
       }
     });
   }
@@ -166,10 +169,9 @@ void Recalculo::porparcela() {
         return !rsvendedor.eof() && !rsvendedor.bof();
       }))
     return;
-  const QVariant ratep = rsvendedor.value(QStringLiteral("COMISSAO  VENDAS"));
-  const QVariant rates = rsvendedor.value(QStringLiteral("COMISSÃO SERVICOS"));
-  const QVariant raten = rsvendedor.value(QStringLiteral("COMISSAO DE NOVOS"));
-  if (db::isNull(rates)) return;
+  const Vendedor v = levendedor(rsvendedor);
+  const std::optional<double> ratep = v.comissaovendas, rates = v.comissaoservicos, raten = v.comissaonovos;
+  if (!rates) return;
 
   passos.sql(SemLinha, [&] {
     bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ? AND COMISSIONADO = ?"),
@@ -180,97 +182,97 @@ void Recalculo::porparcela() {
   e.set(QStringLiteral("COMISSIONADO"), vendedor);
   e.set(QStringLiteral("LANCAMENTO"), lancamento);
   passos.sql(SemLinha, [&] {
-    const db::RecordSet c = bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"),
-                                      {nota("codigo do cliente")});
-    if (c.count() > 0) {
+    if (const std::optional<registers::Cliente> c = registers::lecliente(bnc, db::toText(nota("codigo do cliente")))) {
       passos.faz(SemLinha, [&] { e.set(QStringLiteral("DATA DA NOTA"), QDateTime(diadanota(nota("DATA EMISSAO")), QTime())); });
-      e.set(QStringLiteral("NOME CLIENTE"), c.value(1));
-      e.set(QStringLiteral("CLIENTE"), c.value(0));
+      e.set(QStringLiteral("NOME CLIENTE"), c->cliente);
+      e.set(QStringLiteral("CLIENTE"), c->codigo);
     }
   });
   passos.faz(SemLinha, [&] { e.set(QStringLiteral("DATA DO ORC/PEDIDO"), QDateTime(diadanota(nota("DATA EMISSAO")), QTime())); });
   e.set(QStringLiteral("NUMERO DO ORC/PED"), rsnotas.value(0));
-  e.set(QStringLiteral("valor da parcela"), cur(valorparcela));
+  e.set(QStringLiteral("valor da parcela"), valorparcela);
 
   e.set(QStringLiteral("NOVOS NEGOCIADO"), novos);
-  if (!db::isNull(raten)) {
+  if (raten) {
     e.set(QStringLiteral("NOVOS COMISSAO"), cur(taxa(raten) * novos.toDouble() / 100));
     e.set(QStringLiteral("NOVOS PERCENTUAL"), taxa(raten));
   } else {
     e.set(QStringLiteral("NOVOS NEGOCIADO"), db::Money());
     e.set(QStringLiteral("NOVOS PERCENTUAL"), 0.0);
   }
-  w.numeroaux = 0;
+  w.numeroaux = db::Money();
 
   // Products.
+  const db::Money zero;
   const bool margemligada = cfg.ligado(24);
   if (margemligada) {
     passos.faz(SemLinha, [&] { w.valortemp = taxa(ratep); });
     const double t = w.valortemp;
     e.set(QStringLiteral("PRODUTOS % COMISSÃO"), t);
-    e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(t * parteprodutos / 100));
-    e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(parteprodutos));
+    e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(t * parteprodutos.toDouble() / 100));
+    e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), parteprodutos);
     e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), prodlista);
-    e.set(QStringLiteral("VALOR DESCONTO PECAS"), db::Money());
+    e.set(QStringLiteral("VALOR DESCONTO PECAS"), zero);
   } else {
-    const bool dentro = descpecas <= cfg.valor(6);
+    const bool dentro = descpecas.toDouble() <= cfg.valor(6);
     passos.faz(SemLinha,
                [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), descnegociado, taxa(ratep)); });
     const double t = w.valortemp;
     if (dentro) {
       if (t > 0) {
-        const bool parte = parteprodutos > 0;
+        const bool parte = parteprodutos > zero;
         e.set(QStringLiteral("PRODUTOS % COMISSÃO"), parte ? t : 0.0);
-        e.set(QStringLiteral("COMISSAO PRODUTOS"), parte ? cur(t * parteprodutos / 100) : db::Money());
-        e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), parte ? prodlista : db::Money());
-        if (parte) w.numeroaux = t * parteprodutos / 100;
+        e.set(QStringLiteral("COMISSAO PRODUTOS"), parte ? cur(t * parteprodutos.toDouble() / 100) : zero);
+        e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), parte ? prodlista : zero);
+        if (parte) w.numeroaux = cur(t * parteprodutos.toDouble() / 100);
       }
     } else {
       e.set(QStringLiteral("PRODUTOS % COMISSÃO"), t);
-      e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(t * parteprodutos / 100));
+      e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(t * parteprodutos.toDouble() / 100));
       e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), prodlista);
-      w.numeroaux = t * valorparcela / 100;
+      w.numeroaux = cur(t * valorparcela.toDouble() / 100);
     }
-    e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(parteprodutos));
-    e.set(QStringLiteral("VALOR DESCONTO PECAS"), cur(descpecas));
+    e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), parteprodutos);
+    e.set(QStringLiteral("VALOR DESCONTO PECAS"), descpecas);
   }
 
   // Services.
   if (margemligada) {
     const double t = taxa(rates);
     e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), t);
-    e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(t * parteservicos / 100));
-    e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), cur(parteservicos));
+    e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(t * parteservicos.toDouble() / 100));
+    e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), parteservicos);
     e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), servlista);
-    e.set(QStringLiteral("VALOR DESCONTO SERVICOS"), db::Money());
+    e.set(QStringLiteral("VALOR DESCONTO SERVICOS"), zero);
   } else {
-    if (descservicos <= cfg.valor(8)) {
-      passos.faz(SemLinha,
-                 [&] { w.valortemp = common::arredondamultiplo(cfg.valor(8), cfg.valor(9), descservicos, taxa(rates)); });
+    if (descservicos.toDouble() <= cfg.valor(8)) {
+      passos.faz(SemLinha, [&] {
+        w.valortemp = common::arredondamultiplo(cfg.valor(8), cfg.valor(9), descservicos.toDouble(), taxa(rates));
+      });
       const double t = w.valortemp;
       if (t > 0) {
-        const bool liquido = servliquido > db::Money();
+        const bool liquido = servliquido > zero;
         e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), liquido ? t : 0.0);
-        e.set(QStringLiteral("COMISSAO MAO DE OBRA"), liquido ? cur(t * parteservicos / 100) : db::Money());
-        e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), liquido ? servlista : db::Money());
-        if (liquido) w.numeroaux += t * valorparcela / 100;
+        e.set(QStringLiteral("COMISSAO MAO DE OBRA"), liquido ? cur(t * parteservicos.toDouble() / 100) : zero);
+        e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), liquido ? servlista : zero);
+        if (liquido) w.numeroaux += cur(t * valorparcela.toDouble() / 100);
       }
     } else {
       const double t = taxa(rates);
       w.valortemp = t;
       e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), t);
-      e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(t * parteservicos / 100));
+      e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(t * parteservicos.toDouble() / 100));
       e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), servlista);
-      w.numeroaux += servliquido.toDouble() * t / 100;
+      w.numeroaux += cur(servliquido.toDouble() * t / 100);
     }
-    if (parteservicos > 0) e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), cur(parteservicos));
-    if (descservicos > 0) e.set(QStringLiteral("VALOR DESCONTO SERVICOS"), cur(descservicos));
+    if (parteservicos > zero) e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), parteservicos);
+    if (descservicos > zero) e.set(QStringLiteral("VALOR DESCONTO SERVICOS"), descservicos);
   }
 
   passos.faz(SemLinha, [&] {
     const db::Money margem = w.acumulado2 + w.acumulado3;
-    db::Money total = margem > db::Money() ? margem : cur(w.numeroaux);
-    if (!db::isNull(raten)) total += cur(taxa(raten) * novos.toDouble() / 100);
+    db::Money total = margem > zero ? margem : w.numeroaux;
+    if (raten) total += cur(taxa(raten) * novos.toDouble() / 100);
     e.set(QStringLiteral("TOTAL"), total);
   });
   e.set(QStringLiteral("NUMERO NOTA"), limpo);
@@ -288,27 +290,23 @@ void Recalculo::pornota() {
                     {numeronota, vendedor});
   });
   if (vendedor.isEmpty()) return;
-  bool achou = false;
+  std::optional<Vendedor> v;
   passos.sql(2670, [&] {
-    rsvendedor.open(bnc, QStringLiteral("SELECT * FROM VENDEDOR WHERE [codigo do vendedor] = ?"), {vendedor});
-    achou = rsvendedor.count() > 0;
+    abrevendedor(rsvendedor, bnc, vendedor);
+    if (rsvendedor.count() > 0) v = levendedor(rsvendedor);
   });
-  if (!achou) return;
-  const QVariant ratep = rsvendedor.value(13);
-  const QVariant rates = rsvendedor.value(14);
-  const QVariant raten = rsvendedor.value(17);
-  if (db::isNull(rates)) return;
+  if (!v) return;
+  const std::optional<double> ratep = v->comissaovendas, rates = v->comissaoservicos, raten = v->comissaonovos;
+  if (!rates) return;
 
   Entrada e;
   passos.faz(2750, [&] { e.set(QStringLiteral("COMISSIONADO"), vendedor); });
   passos.faz(2760, [&] { e.set(QStringLiteral("LANCAMENTO"), numeronota); });
   passos.faz(2770, [&] { e.set(QStringLiteral("DATA DA NOTA"), QDateTime(diadanota(nota("DATA EMISSAO")), QTime())); });
   passos.sql(2780, [&] {
-    const db::RecordSet c = bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"),
-                                      {nota("codigo do cliente")});
-    if (c.count() > 0) {
-      e.set(QStringLiteral("NOME CLIENTE"), c[1].text().left(30));
-      e.set(QStringLiteral("CLIENTE"), c.value(0));
+    if (const std::optional<registers::Cliente> c = registers::lecliente(bnc, db::toText(nota("codigo do cliente")))) {
+      e.set(QStringLiteral("NOME CLIENTE"), c->cliente.left(30));
+      e.set(QStringLiteral("CLIENTE"), c->codigo);
     }
   });
   passos.faz(2840, [&] { e.set(QStringLiteral("DATA DO ORC/PEDIDO"), QDateTime(diadanota(nota("DATA EMISSAO")), QTime())); });
@@ -316,30 +314,32 @@ void Recalculo::pornota() {
   passos.faz(2860, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), prodliquido); });
   passos.faz(2870, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS NEGOCIADO"), servliquido); });
   passos.faz(2880, [&] { e.set(QStringLiteral("MEDIA DESCONTO"), descnegociado); });
-  if (!db::isNull(raten)) {
+  if (raten) {
     passos.faz(2900, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), cur(taxa(raten) * novos.toDouble() / 100)); });
     passos.faz(2910, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), taxa(raten)); });
   } else {
     passos.faz(2930, [&] { e.set(QStringLiteral("NOVOS NEGOCIADO"), db::Money()); });
     passos.faz(2940, [&] { e.set(QStringLiteral("NOVOS PERCENTUAL"), 0.0); });
   }
-  w.numeroaux = 0;
+  w.numeroaux = db::Money();
 
   // Products: the rate in force is held in valortemp.
   if (cfg.ligado(24)) {
     passos.faz(2970, [&] { w.valortemp = taxa(ratep); });
     passos.faz(2980, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), w.valortemp); });
     passos.faz(2990, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(divide(w.acumulado2.toDouble(), qtdparcelas))); });
-    passos.faz(3000, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), cur(valorparcela)); });
-    passos.faz(3010, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(valorparcela, qtdparcelas))); });
+    passos.faz(3000, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS NEGOCIADO"), valorparcela); });
+    passos.faz(3010,
+               [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(valorparcela.toDouble(), qtdparcelas))); });
   } else if (descnegociado <= cfg.valor(6)) {
     passos.faz(3040, [&] { w.valortemp = common::arredondamultiplo(cfg.valor(6), cfg.valor(7), descnegociado, taxa(ratep)); });
     if (w.valortemp > 0) {
       const double r = w.valortemp;
       passos.faz(3060, [&] { e.set(QStringLiteral("PRODUTOS % COMISSÃO"), r); });
-      passos.faz(3070, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(r * valorparcela / 100)); });
-      passos.faz(3080, [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(valorparcela * 100, 100 - r))); });
-      passos.faz(3090, [&] { w.numeroaux = r * valorparcela / 100; });
+      passos.faz(3070, [&] { e.set(QStringLiteral("COMISSAO PRODUTOS"), cur(r * valorparcela.toDouble() / 100)); });
+      passos.faz(3080,
+                 [&] { e.set(QStringLiteral("VALOR DOS PRODUTOS LISTA"), cur(divide(valorparcela.toDouble() * 100, 100 - r))); });
+      passos.faz(3090, [&] { w.numeroaux = cur(r * valorparcela.toDouble() / 100); });
     }
   }
   const double r = w.valortemp;
@@ -358,13 +358,13 @@ void Recalculo::pornota() {
       passos.faz(3220, [&] { e.set(QStringLiteral("MAO DE OBRA % COMISSÃO"), s); });
       passos.faz(3230, [&] { e.set(QStringLiteral("COMISSAO MAO DE OBRA"), cur(servliquido.toDouble() * s / 100)); });
       passos.faz(3240, [&] { e.set(QStringLiteral("VALOR DOS SERVICOS LISTA"), servliquido); });
-      passos.faz(3250, [&] { w.numeroaux += servliquido.toDouble() * s / 100; });
+      passos.faz(3250, [&] { w.numeroaux += cur(servliquido.toDouble() * s / 100); });
     }
   }
 
   passos.faz(3300, [&] {
     const db::Money margem = w.acumulado2 + w.acumulado3;
-    e.set(QStringLiteral("TOTAL"), margem > db::Money() ? margem : cur(w.numeroaux));
+    e.set(QStringLiteral("TOTAL"), margem > db::Money() ? margem : w.numeroaux);
   });
   passos.faz(3350, [&] { e.set(QStringLiteral("NUMERO NOTA"), numeronota); });
   passos.sql(3370, [&] {
@@ -393,7 +393,7 @@ QString numerolimpo(const QString& numeronota) {
 }
 
 void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, const QString& numeronota,
-                       const QString& vendedor, const QString& lancamento, double valorparcela, TrabalhoComissao& w) {
+                       const QString& vendedor, const QString& lancamento, db::Money valorparcela, TrabalhoComissao& w) {
   Recalculo x(rsnotas, rsvendedor, numeronota, vendedor, lancamento, valorparcela, w);
   db::Transaction t(x.bnc.database());
   if (x.base()) {

@@ -31,7 +31,7 @@ struct TrabalhoComissao {
   db::Money acumulado3;  // services margin commission of the whole note
   double valortemp = 0;  // products sale total, then the reduced rate in hand
   db::Money valorbase;   // services base (margin mode)
-  double numeroaux = 0;  // the entry's commission by the reduced rates
+  db::Money numeroaux;   // the entry's commission by the reduced rates: the sum of its parts as written
   int indiceaux = 0;     // the instalment in hand
   QString linha;         // the receivable code looked up
 };
@@ -82,7 +82,7 @@ QString lancamentoparcela(const QString& numero, int digitos, int i, int tiponot
 // way). Writes one entry for lancamento (per instalment) or the note's one
 // row (per note). Failures show the "errcomx" box. tiponota is not touched.
 void recalculacomissao(const db::RecordSet& rsnotas, db::RecordSet& rsvendedor, const QString& numeronota,
-                       const QString& vendedor, const QString& lancamento, double valorparcela, TrabalhoComissao& w);
+                       const QString& vendedor, const QString& lancamento, db::Money valorparcela, TrabalhoComissao& w);
 
 // numeronota without any capital "M".
 QString numerolimpo(const QString& numeronota);

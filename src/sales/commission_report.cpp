@@ -11,6 +11,7 @@
 #include "platform/db/values.h"
 #include "sales/commission_record.h"
 #include "sales/commission_steps.h"
+#include "sales/vendedor_record.h"
 
 namespace sales {
 
@@ -32,6 +33,7 @@ Numero numero(const QVariant& v) {
   if (db::isNull(v)) return nulo;
   return db::toDouble(v);
 }
+Numero numero(const std::optional<double>& v) { return v ? Numero(*v) : nulo; }
 
 QVariant variante(const Numero& n) { return n ? QVariant(*n) : QVariant(QMetaType::fromType<double>()); }
 
@@ -58,13 +60,8 @@ void preparacomissoes(const QString& vendedor, const QDate& inicio, const QDate&
         QStringLiteral("SELECT * FROM [COMISSOES] WHERE [VENDEDOR] = ? AND [DATADE EMISSAO] >= ? AND [DATADE EMISSAO] <= ?"),
         {vendedor, QDateTime(inicio, QTime(0, 0, 0)), QDateTime(fim, QTime(23, 59, 0))});
   });
-  db::RecordSet rsvendedor;
-  passos.sql(0, [&] {
-    rsvendedor.open(common::bnc(),
-                    QStringLiteral("SELECT [COMISSAO  VENDAS], [COMISSÃO SERVICOS], vendedor, [CODIGO DO VENDEDOR] "
-                                   "FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"),
-                    {vendedor});
-  });
+  std::optional<Vendedor> comissionado;
+  passos.sql(0, [&] { comissionado = levendedor(common::bnc(), vendedor); });
 
   db::RecordSet multas;
   passos.sql(0, [&] {
@@ -92,7 +89,7 @@ void preparacomissoes(const QString& vendedor, const QDate& inicio, const QDate&
   }
   if (!linhas.isOpen() || linhas.count() == 0) return;
 
-  const bool temvendedor = rsvendedor.isOpen() && rsvendedor.count() > 0;
+  const bool temvendedor = comissionado.has_value();
   db::Transaction t(bnc3.database());
   for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext()) {
     comissao::Entrada e;
@@ -114,7 +111,7 @@ void preparacomissoes(const QString& vendedor, const QDate& inicio, const QDate&
       // Without the salesman's row the rate cannot be read: the line keeps
       // its sale value.
       if (temvendedor) {
-        const Numero r = numero(rsvendedor.value(servico ? 1 : 0));
+        const Numero r = numero(servico ? comissionado->comissaoservicos : comissionado->comissaovendas);
         g = (g && r) ? Numero(*g * (*r / 100)) : nulo;
       } else {
         passos.faz(0, [&] { throw platform::NumberedError(3021, QStringLiteral("Nenhum registro atual")); });
@@ -137,8 +134,8 @@ void preparacomissoes(const QString& vendedor, const QDate& inicio, const QDate&
       e.set(QStringLiteral("PERC PAGO"), 0.0);
     }
     if (temvendedor) {
-      e.set(QStringLiteral("NOME VENDEDOR"), rsvendedor.value(2));
-      e.set(QStringLiteral("VENDEDOR"), rsvendedor.value(3));
+      e.set(QStringLiteral("NOME VENDEDOR"), comissionado->nome);
+      e.set(QStringLiteral("VENDEDOR"), comissionado->codigo);
     }
     e.set(QStringLiteral("PAGA COMISSÃO"), linhas.value(QStringLiteral("PAGA COMISSAO")));
     passos.sql(0, [&] { e.insere(bnc3, QStringLiteral("RELATORIO COMISSOES")); });

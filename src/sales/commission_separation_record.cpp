@@ -3,12 +3,10 @@
 #include <QDateTime>
 #include <QTime>
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
-#include "platform/ui/dialogs.h"
 #include "sales/commission_steps.h"
 
 namespace sales {
@@ -43,13 +41,16 @@ db::Params mais(db::Params p, const db::SqlCondition& c) {
   return p;
 }
 
-// A separation's steps: each failure is reported and remembered.
+// A separation's steps on bnc and bnc1: each failure is reported and
+// remembered.
 struct Corrida {
+  const db::Connection& bnc;
+  const db::Connection& bnc1;
   const RelatoSeparacao& relato;
   bool falhou = false;
   Passos passos;
-  explicit Corrida(const RelatoSeparacao& r)
-      : relato(r), passos(common::bnc().database(), [this](int linha, const platform::NumberedError& e) {
+  Corrida(const db::Connection& b, const db::Connection& b1, const RelatoSeparacao& r)
+      : bnc(b), bnc1(b1), relato(r), passos(b.database(), [this](int linha, const platform::NumberedError& e) {
           falhou = true;
           relato(linha, e);
         }) {}
@@ -59,7 +60,7 @@ struct Corrida {
 // kept when every step of it went through, undone otherwise.
 template <typename F>
 void numatransacao(Corrida& c, F&& corpo) {
-  db::Transaction t(common::bnc().database());
+  db::Transaction t(c.bnc.database());
   const bool antes = c.falhou;
   c.falhou = false;
   corpo();
@@ -74,19 +75,19 @@ void numatransacao(Corrida& c, F&& corpo) {
 // table's rows of that condition, all or nothing.
 void publica(Corrida& c, int linha, const QString& colunas, const QString& condicao, const db::Params& params) {
   c.passos.sql(linha, [&] {
-    db::Transaction t(common::bnc().database());
-    common::bnc1().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
-    common::bnc().execute(QStringLiteral("INSERT INTO mestre.[COMISSOES DE VENDA] (%1) SELECT %1 FROM "
-                                         "mestre1.[COMISSOES DE VENDA] WHERE %2")
-                              .arg(colunas, condicao),
-                          params);
+    db::Transaction t(c.bnc.database());
+    c.bnc1.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    c.bnc.execute(QStringLiteral("INSERT INTO mestre.[COMISSOES DE VENDA] (%1) SELECT %1 FROM "
+                                 "mestre1.[COMISSOES DE VENDA] WHERE %2")
+                      .arg(colunas, condicao),
+                  params);
     t.commit();
   });
 }
 
-db::Money somanaopagas(const QString& condicao, const db::Params& params) {
+db::Money somanaopagas(const db::Connection& bnc1, const QString& condicao, const db::Params& params) {
   const QVariant v =
-      common::bnc1().scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE PAGO = FALSE") + condicao, params);
+      bnc1.scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [COMISSOES DE VENDA] WHERE PAGO = FALSE") + condicao, params);
   return db::toMoney(v);
 }
 
@@ -107,9 +108,9 @@ void limpareter(const db::Connection& bnc) {
                      "(SELECT [NUMERO DA NOTA] FROM NOTAS WHERE RETER = TRUE)"));
 }
 
-ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato) {
-  Corrida c(relato);
-  const db::Connection& bnc = common::bnc();
+ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,
+                                      AmbienteSeparacao& a, const RelatoSeparacao& relato) {
+  Corrida c(bnc, bnc1, relato);
   db::RecordSet data1;
   // (1010-1020) The salesman's receivables paid in the period whose
   // commission is unpaid.
@@ -133,7 +134,7 @@ ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, 
       c.passos.faz(linha, [&] {
         if (db::isNull(vendedor) || db::isNull(parcela))
           throw platform::NumberedError(94, QStringLiteral("Uso inválido de Nulo"));
-        recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor), codigo, db::toDouble(parcela), a.w);
+        recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), db::toText(vendedor), codigo, db::toMoney(parcela), a.w);
       });
     };
     numatransacao(c, [&] {
@@ -187,20 +188,18 @@ ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, 
   });
   if (!r.vazio) {
     publica(c, 2770, kColunas27, QStringLiteral("1 = 1") + condicao, p);
-    c.passos.faz(3080, [&] { r.total = somanaopagas(condicao, p); });
+    c.passos.faz(3080, [&] { r.total = somanaopagas(bnc1, condicao, p); });
   }
   r.falhou = c.falhou;
   return r;
 }
 
-bool pornota(const Separacao& s, AmbienteSeparacao& a) {
+bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato) {
   bool falhou = false;
-  Passos passos(common::bnc().database(), [&](int linha, const platform::NumberedError& e) {
+  Passos passos(bnc.database(), [&](int linha, const platform::NumberedError& e) {
     falhou = true;
-    ui::dialogs().msgBox(QStringLiteral("Erro %1 %2 na linha %3").arg(e.description()).arg(e.number()).arg(linha),
-                         ui::vbExclamation | ui::vbOKOnly, QStringLiteral("pornta:"));
+    relato(linha, e);
   });
-  const db::Connection& bnc = common::bnc();
   const QString tabela = tabelanotas(a.tiponota);
   QVariant walked;
   db::RecordSet data1;
@@ -226,16 +225,16 @@ bool pornota(const Separacao& s, AmbienteSeparacao& a) {
     if (!pronta) continue;
     passos.faz(210, [&] {
       recalculacomissao(a.rsnotas, a.rsvendedor, db::toText(numero), data1["Vendedor"].text(), db::toText(numero),
-                        db::toDouble(data1.value(QStringLiteral("VALOR total da nota"))), a.w);
+                        db::toMoney(data1.value(QStringLiteral("VALOR total da nota"))), a.w);
     });
   }
   return !falhou;
 }
 
-ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato) {
-  Corrida c(relato);
+ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,
+                                    AmbienteSeparacao& a, const RelatoSeparacao& relato, const RelatoSeparacao& relatonota) {
+  Corrida c(bnc, bnc1, relato);
   ResultadoSeparacao r;
-  const db::Connection& bnc = common::bnc();
   // (1600-1740) The salesman's instalments issued in the period.
   const bool aberta = c.passos.faz(1740, [&] {
     a.rsgeral2.close();
@@ -258,7 +257,7 @@ ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, co
                    [&] { bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE [lancamento] = ?"), {codigo}); });
       a.tiponota = qint16(tiporeceber(codigo));
       c.passos.sql(1960, [&] { lancaentradareceber(bnc, codigo, s.vendedor, a.tiponota); });
-      if (!pornota(s, a)) c.falhou = true;
+      if (!pornota(bnc, s, a, relatonota)) c.falhou = true;
     });
   }
   percurso.commit();
@@ -266,33 +265,33 @@ ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, co
   const QString condicao =
       QStringLiteral("[DATA DA NOTA] >= ? AND [DATA DA NOTA] <= ? AND COMISSIONADO = ? AND [NUMERO DO ORC/PED] <> ''");
   publica(c, 2060, kColunas28, condicao, {desde(s), ate(s), s.vendedor});
-  c.passos.faz(2170, [&] { r.total = somanaopagas(QString(), {}); });
+  c.passos.faz(2170, [&] { r.total = somanaopagas(bnc1, QString(), {}); });
   r.falhou = c.falhou;
   return r;
 }
 
-void abreresultado(db::RecordSet& dados, const Separacao& s, bool porpagamento) {
+void abreresultado(db::RecordSet& dados, const db::Connection& bnc1, const Separacao& s, bool porpagamento) {
   dados.close();
   if (porpagamento)
-    dados.open(common::bnc1(),
+    dados.open(bnc1,
                QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE [DATA DO PAGAMENTO] >= ? AND "
                               "[DATA DO PAGAMENTO] <= ? AND [COMISSIONADO] = ? ORDER BY [DATA DA NOTA], LANCAMENTO"),
                {desde(s), ate(s), s.vendedor});
   else
-    dados.open(common::bnc1(), QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] ORDER BY [DATA DA NOTA], LANCAMENTO"));
+    dados.open(bnc1, QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] ORDER BY [DATA DA NOTA], LANCAMENTO"));
 }
 
-void excluilancamento(const QString& lancamento) {
-  db::Transaction t(common::bnc().database());
-  common::bnc1().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {lancamento});
-  common::bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {lancamento});
-  common::bnc().execute(QStringLiteral("UPDATE [contas a receber] SET [comissaopaga] = TRUE WHERE codigo = ?"), {lancamento});
+void excluilancamento(const db::Connection& bnc, const db::Connection& bnc1, const QString& lancamento) {
+  db::Transaction t(bnc.database());
+  bnc1.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {lancamento});
+  bnc.execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA] WHERE LANCAMENTO = ?"), {lancamento});
+  bnc.execute(QStringLiteral("UPDATE [contas a receber] SET [comissaopaga] = TRUE WHERE codigo = ?"), {lancamento});
   t.commit();
 }
 
-void abrependentes(db::RecordSet& data3, const Separacao& s) {
+void abrependentes(db::RecordSet& data3, const db::Connection& bnc, const Separacao& s) {
   data3.close();
-  data3.open(common::bnc(),
+  data3.open(bnc,
              QStringLiteral("SELECT * FROM [COMISSOES DE VENDA] WHERE [DATA DO PAGAMENTO] >= ? AND [DATA DO PAGAMENTO] <= ? "
                             "AND [COMISSIONADO] = ? AND PAGO = FALSE ORDER BY LANCAMENTO"),
              {QDateTime(s.inicio, QTime(0, 0)), QDateTime(s.fim, QTime(0, 0)), s.vendedor});

@@ -7,11 +7,14 @@
 // (by suggested minimum and by quote), and the removal of one separated
 // entry.
 //
-// Each step runs on its own: a failing step shows its box and the run goes
-// on with the next one, and the run then ends without its closing message.
-// The work of one receivable (its entries rebuilt and its notes
-// recomputed) is one transaction, so a failure inside it leaves that
-// receivable's entries as they were.
+// Each step runs on its own: a failing step is reported to the caller,
+// which shows its box, and the run goes on with the next one; the run then
+// ends without its closing message. The work of one receivable (its
+// entries rebuilt and its notes recomputed) is one transaction, so a
+// failure inside it leaves that receivable's entries as they were.
+//
+// The live entries and the receivables are on bnc (mestre1), the working
+// copy the grid shows on bnc1 (mestre).
 
 #include <QDate>
 #include <QString>
@@ -39,7 +42,7 @@ struct Separacao {
   db::SqlCondition filtrocnpj;
 };
 
-// Shows the box of a failing step at its line.
+// Takes a failing step at its line to the form, which shows its box.
 using RelatoSeparacao = std::function<void(int linha, const platform::NumberedError& erro)>;
 
 // The note kind of a receivable code, by the first mark it contains:
@@ -74,34 +77,36 @@ struct ResultadoSeparacao {
 // paid in the period whose commission is unpaid get their entries made or
 // recomputed; the salesman's entries with a payment date in the period
 // are then copied into mestre, and total sums the unpaid ones.
-ResultadoSeparacao separaporpagamento(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato);
+ResultadoSeparacao separaporpagamento(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,
+                                      AmbienteSeparacao& a, const RelatoSeparacao& relato);
 
 // The separation by the note's issue date: each instalment of the
 // salesman issued in the period has its entries rebuilt from the
 // receivable and the salesman's notes recomputed from its note on
-// (pornota); the salesman's entries of the period that carry an order
-// number are then copied into mestre, and total sums the unpaid ones.
-// A receivable selection that cannot be opened is reported and ends the
-// separation with falhou.
-ResultadoSeparacao separaporemissao(const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato);
+// (pornota, whose failures go to relatonota); the salesman's entries of the
+// period that carry an order number are then copied into mestre, and total
+// sums the unpaid ones. A receivable selection that cannot be opened is
+// reported and ends the separation with falhou.
+ResultadoSeparacao separaporemissao(const db::Connection& bnc, const db::Connection& bnc1, const Separacao& s,
+                                    AmbienteSeparacao& a, const RelatoSeparacao& relato, const RelatoSeparacao& relatonota);
 
 // The recomputation of the salesman's notes issued in the period, not
 // cancelled, from the note of the current rsgeral2 row on (in the note
 // table of tiponota): the entries coded with that note number are deleted
-// once, then each note is recomputed on its own header row. Failures show
-// the "pornta:" box; false when one did.
-bool pornota(const Separacao& s, AmbienteSeparacao& a);
+// once, then each note is recomputed on its own header row. Failures go
+// to relato (the form's "pornta:" box); false when one did.
+bool pornota(const db::Connection& bnc, const Separacao& s, AmbienteSeparacao& a, const RelatoSeparacao& relato);
 
 // The separated rows the grid shows, loaded whole from the mestre copy.
-void abreresultado(db::RecordSet& dados, const Separacao& s, bool porpagamento);
+void abreresultado(db::RecordSet& dados, const db::Connection& bnc1, const Separacao& s, bool porpagamento);
 
 // Removes one separated entry: its rows of both catalogs go and the
 // receivable of that code is marked commission-paid, all or nothing.
-void excluilancamento(const QString& lancamento);
+void excluilancamento(const db::Connection& bnc, const db::Connection& bnc1, const QString& lancamento);
 
 // The salesman's unpaid entries with a payment date in the period, by
 // entry code.
-void abrependentes(db::RecordSet& data3, const Separacao& s);
+void abrependentes(db::RecordSet& data3, const db::Connection& bnc, const Separacao& s);
 
 // --- By suggested minimum -------------------------------------------------------
 

@@ -99,15 +99,16 @@ namespace {
 
 Margem margem(const db::RecordSet& rs, double imposto, double percentual) {
   Margem m;
-  double minimo = 0;
+  double venda = 0, minimo = 0;
   for (int i = 0; i < rs.count(); ++i) {
     const double q = db::toDouble(rs.valueAt(i, 0));
-    m.venda += db::toDouble(rs.valueAt(i, 1)) * q;
+    venda += db::toDouble(rs.valueAt(i, 1)) * q;
     minimo += q * db::toDouble(rs.valueAt(i, 2));
   }
   m.achou = rs.count() > 0;
   if (m.achou) {
-    const double margem = m.venda - minimo;
+    const double margem = venda - minimo;
+    m.venda = cur(venda);
     m.resultado = cur((margem - margem * (imposto / 100)) * (percentual / 100));
   }
   return m;

@@ -68,7 +68,7 @@ class Entrada {
 // the note has no line with a minimum.
 struct Margem {
   bool achou = false;
-  double venda = 0;
+  db::Money venda;
   db::Money resultado;
 };
 // Goods lines of [MOVIMENTOS VENDAS] of the NOTAS note, over the

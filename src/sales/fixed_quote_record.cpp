@@ -15,6 +15,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
+#include "registers/register_values.h"
 #include "sales/approval_followup.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
@@ -119,10 +120,14 @@ void exportaorcamentos(db::ProcedureCall& call, bool pormesdeorcamento) {
   }
 }
 
+// The quotes' catalog, for the procedures that run on another one.
+const db::Connection& catalogoorcamentos(const db::ProcedureCall& call) {
+  return call.connection().owner().get(common::chave::BNC7);
+}
+
 }  // namespace
 
-CondicoesFixas mantemcondicoes() {
-  const db::Connection& bnc7 = common::bnc7();
+CondicoesFixas mantemcondicoes(const db::Connection& bnc7) {
   db::Transaction tx(bnc7.database());
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + kDados)) == 0)
     bnc7.execute(QStringLiteral("INSERT INTO %1 (VALIDADE) VALUES (?)").arg(kDados), {QString()});
@@ -144,8 +149,8 @@ CondicoesFixas mantemcondicoes() {
   return c;
 }
 
-void gravacondicoes(const CondicoesFixas& c) {
-  common::bnc7().execute(
+void gravacondicoes(const db::Connection& bnc7, const CondicoesFixas& c) {
+  bnc7.execute(
       QStringLiteral("UPDATE %1 SET VALIDADE = ?, [PRAZO DE ENTREGA] = ?, [DESCONTOS ATE 50] = ?, [DESCONTOS DE 50 A 100] = ?, "
                      "[DESCONTOS ACIMA 100] = ?, [CONDICOES PARA ATE 50] = ?, [CONDICOES PARA DE 50 A 100] = ?, "
                      "[CONDICOES PARA ACIMA DE 100] = ?, [PRIMEIRA LINHA OBSERVACAO] = ?, [SEGUNDA LINHA OBSERVACAO] = ?, "
@@ -186,8 +191,8 @@ QString numeroordemfixa(const QString& codigo, const QDate& dia) {
   return codigo + dia.toString(QStringLiteral("yyMM")) + QStringLiteral("FX01");
 }
 
-void salvalinha(const LinhaFixa& l) {
-  common::bnc3().execute(
+void salvalinha(const db::Connection& bnc3, const LinhaFixa& l) {
+  bnc3.execute(
       QStringLiteral("UPDATE ORCAMENTOS SET SERVICO = ?, DISCRIMINACAO = ?, [VALOR 2] = ?, QUANTIDADE = ?, subtotal1 = ?, "
                      "[TOTAL GERAL] = ?, desconto = ?, VALIDADE = ?, [PRAZO DE ENTREGA] = ?, [CONDICOES PARA ATE 50] = ?, "
                      "[PRIMEIRA LINHA OBSERVACAO] = ?, [SEGUNDA LINHA OBSERVACAO] = ?, [TERCEIRA LINHA OBSERVACAO] = ? "
@@ -196,29 +201,32 @@ void salvalinha(const LinhaFixa& l) {
        l.condicoes, l.observacoes[0], l.observacoes[1], l.observacoes[2], l.id});
 }
 
-void excluiclientefixo(const QString& codigo) {
-  common::bnc1().execute(QStringLiteral("DELETE FROM [CLIENTES DE ORCAMENTO FX] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+void excluiclientefixo(const db::Connection& bnc1, const QString& codigo) {
+  bnc1.execute(QStringLiteral("DELETE FROM [CLIENTES DE ORCAMENTO FX] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
 }
 
-void removetipo(const QString& tipo) {
-  common::bnc3().execute(QStringLiteral("DELETE FROM ORCAMENTOS WHERE SERVICO = ?"), {tipo});
+void removetipo(const db::Connection& bnc3, const QString& tipo) {
+  bnc3.execute(QStringLiteral("DELETE FROM ORCAMENTOS WHERE SERVICO = ?"), {tipo});
 }
 
-void marcaclientessemnome() {
-  common::bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ATIVO = ? WHERE CLIENTE IS NULL OR "
-                                       "TRIM(CLIENTE) = '' OR CLIENTE = ? OR CLIENTE = ?"),
-                        {QStringLiteral("CLIENTE/00"), QStringLiteral("CLIENTE/"), QStringLiteral("CLIENTE")});
+void marcaclientessemnome(const db::Connection& bnc) {
+  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ATIVO = ? WHERE CLIENTE IS NULL OR "
+                             "TRIM(CLIENTE) = '' OR CLIENTE = ? OR CLIENTE = ?"),
+              {QStringLiteral("CLIENTE/00"), QStringLiteral("CLIENTE/"), QStringLiteral("CLIENTE")});
 }
 
-QString aprovaorcamentofixo(const AprovacaoFixa& a, const QDate& hoje, const QString& legenda) {
+QString aprovaorcamentofixo(db::ConnectionSet& conexoes, const AprovacaoFixa& a, const QDate& hoje, const QString& legenda) {
+  const db::Connection& bnc = conexoes.get(common::chave::BNC);
+  const db::Connection& bnc3 = conexoes.get(common::chave::BNC3);
+  const db::Connection& bnc4 = conexoes.get(common::chave::BNC4);
+  const db::Connection& bnc7 = conexoes.get(common::chave::BNC7);
   const QString numero = numeroordemfixa(a.codigo, hoje);
   const std::optional<QDateTime> aprovada = common::readDayMonthYear(a.dataaprovacao);
-  const db::Connection& bnc4 = common::bnc4();
   db::Transaction tx(bnc4.database());
   registraaprovacao({a.codigo, numero, a.dataaprovacao, a.aprovador, a.cliente, a.vendedor, a.total, a.telefone});
-  common::bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = ?, [PEDIDO NUMERO] = ?, "
-                                        "TRANSPORTADORA = ? WHERE ORCAMENTO = ?"),
-                         {hoje, a.pedido, a.transportadora.isEmpty() ? QVariant() : QVariant(a.transportadora), numero});
+  bnc7.execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET [data ultima alteracao] = ?, [PEDIDO NUMERO] = ?, "
+                              "TRANSPORTADORA = ? WHERE ORCAMENTO = ?"),
+               {hoje, a.pedido, a.transportadora.isEmpty() ? QVariant() : QVariant(a.transportadora), numero});
   const QVariant dataaprovacao = aprovada ? QVariant(*aprovada) : QVariant();
   const qint64 existentes = db::toInteger(
       bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND [producao p1] = ?"), {numero, false}));
@@ -231,18 +239,18 @@ QString aprovaorcamentofixo(const AprovacaoFixa& a, const QDate& hoje, const QSt
                                 "[DATA APROVACAO], [NOME DO CLIENTE], [producao p1]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {numero, hoje, a.codigo, a.aprovador, dataaprovacao, a.cliente, false});
   bnc4.execute(QStringLiteral("DELETE FROM ITENS WHERE [NUMERO RETIRADA] = ?"), {numero});
-  db::RecordSet linhas = common::bnc3().query(
+  db::RecordSet linhas = bnc3.query(
       QStringLiteral("SELECT SERVICO, DISCRIMINACAO, QUANTIDADE FROM ORCAMENTOS WHERE [CODIGO DO CLIENTE] = ? ORDER BY id"),
       {a.codigo});
   for (linhas.moveFirst(); !linhas.eof(); linhas.moveNext()) {
-    db::RecordSet s = common::bnc().query(QStringLiteral("SELECT CODIGO, CAPACIDADE, TIPO FROM SERVICOS WHERE CODIGO = ?"),
-                                          {linhas["SERVICO"].text().left(5)});
-    if (s.count() == 0) continue;
-    s.moveFirst();
+    const std::optional<registers::MedidasServico> s = registers::lemedidasservico(bnc, linhas["SERVICO"].text().left(5));
+    if (!s) continue;
+    // The capacity as its number reads, "" for none.
+    const QString capacidade = s->capacidade ? db::toText(*s->capacidade) : QString();
     bnc4.execute(QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, RETIRADO, "
                                 "CAPACIDADE, TIPO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {numero, a.codigo, s["CODIGO"].variant(), linhas["DISCRIMINACAO"].variant(), numeronulo(linhas["QUANTIDADE"]),
-                  textonulo(s["CAPACIDADE"]), textonulo(s["TIPO"])});
+                 {numero, a.codigo, s->codigo, linhas["DISCRIMINACAO"].variant(), numeronulo(linhas["QUANTIDADE"]), capacidade,
+                  s->tipo.value_or(QString())});
   }
   security::gravaevento(security::usuario().usuariologado,
                         QStringLiteral("Lançou Aprovação Inicial do Orçamento Fixo : ") + numero, legenda,
@@ -251,14 +259,12 @@ QString aprovaorcamentofixo(const AprovacaoFixa& a, const QDate& hoje, const QSt
   return numero;
 }
 
-bool orcamentofixoaprovado(const QString& numero) {
-  return db::toInteger(common::bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"),
-                                             {numero})) > 0;
+bool orcamentofixoaprovado(const db::Connection& bnc7, const QString& numero) {
+  return db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS] WHERE CODIGO = ?"), {numero})) > 0;
 }
 
-OrdemFixa ordemfixa(const QString& numero) {
-  db::RecordSet rs =
-      common::bnc4().query(QStringLiteral("SELECT [DATA RETIRADA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero});
+OrdemFixa ordemfixa(const db::Connection& bnc4, const QString& numero) {
+  db::RecordSet rs = bnc4.query(QStringLiteral("SELECT [DATA RETIRADA] FROM ORDEM WHERE [NUMERO RETIRADA] = ?"), {numero});
   OrdemFixa o;
   if (rs.count() == 0) return o;
   rs.moveFirst();
@@ -267,8 +273,7 @@ OrdemFixa ordemfixa(const QString& numero) {
   return o;
 }
 
-void apagaordemfixa(const QString& numero, const QString& legenda) {
-  const db::Connection& bnc4 = common::bnc4();
+void apagaordemfixa(const db::Connection& bnc4, const QString& numero, const QString& legenda) {
   db::Transaction tx(bnc4.database());
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + numero + QStringLiteral(", "),
                         legenda, QStringLiteral("false"));
@@ -294,7 +299,7 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   });
   r.add(mestre2, QStringLiteral("ATUALIZA_O_VALOR2_COM_ACRESCIMOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
-    const CondicoesFixas k = mantemcondicoes();
+    const CondicoesFixas k = mantemcondicoes(catalogoorcamentos(call));
     somas(c);
     // One pass over the lines: the base price kept, the price with the
     // band's addition, and its subtotal.
@@ -316,7 +321,7 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   r.add(mestre2, QStringLiteral("SOMA_DOS_TOTAIS"), {}, [](db::ProcedureCall& call) { somas(call.connection()); });
   r.add(mestre2, QStringLiteral("ATUALIZA_TOTAIS_DE_ORCAMENTOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
-    const CondicoesFixas k = mantemcondicoes();
+    const CondicoesFixas k = mantemcondicoes(catalogoorcamentos(call));
     const QString desconto = QStringLiteral("TOTAL * %1 / 100").arg(porfaixa(QStringLiteral("FAIXA")));
     c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET DESCONTO = %1, [TOTAL GERAL] = TOTAL - %1, CONDICOES = %2")
                   .arg(desconto, porfaixa(QStringLiteral("FAIXA"), true)),

@@ -3,6 +3,9 @@
 // staged lines of each client's quote (mestre2 ORCAMENTOS), the one row of
 // conditions all of them share (DADOS DO ORCAMENTO), the recalculation, and
 // the approval of a client's quote of the month into a service order.
+// Each function takes the connections of the catalogs it reads and writes:
+// bnc (mestre1), bnc1 (mestre), bnc3 (mestre2), bnc4 (mestre3) and bnc7
+// (ORCAMENTOS).
 
 #include <QDate>
 #include <QString>
@@ -13,8 +16,10 @@
 #include "platform/db/money.h"
 
 namespace db {
+class Connection;
+class ConnectionSet;
 class ProcedureRegistry;
-}
+}  // namespace db
 
 namespace sales {
 
@@ -32,9 +37,9 @@ struct CondicoesFixas {
 // Brings DADOS DO ORCAMENTO to exactly one row (the first the server
 // returns is kept; an empty table gets one with an empty validity) and
 // returns it, nulls as empty texts and zeros. One transaction.
-CondicoesFixas mantemcondicoes();
+CondicoesFixas mantemcondicoes(const db::Connection& bnc7);
 // Writes the one row.
-void gravacondicoes(const CondicoesFixas& c);
+void gravacondicoes(const db::Connection& bnc7, const CondicoesFixas& c);
 
 // The band captions "Até R$ 50", "De R$ 50,1 Até R$ 100", "Acima de R$ 100,1"
 // from the two limits (a null limit leaves its number out).
@@ -58,14 +63,14 @@ struct LinhaFixa {
   QString validade, prazo, condicoes;
   std::array<QString, 3> observacoes;
 };
-void salvalinha(const LinhaFixa& l);
+void salvalinha(const db::Connection& bnc3, const LinhaFixa& l);
 
 // Deletes a client from the list (its staged lines stay).
-void excluiclientefixo(const QString& codigo);
+void excluiclientefixo(const db::Connection& bnc1, const QString& codigo);
 // Deletes every staged line, of all clients, whose SERVICO is exactly `tipo`.
-void removetipo(const QString& tipo);
+void removetipo(const db::Connection& bnc3, const QString& tipo);
 // Gives the mark "CLIENTE/00" to the registered clients without a name.
-void marcaclientessemnome();
+void marcaclientessemnome(const db::Connection& bnc);
 
 // The approval typed in the panel.
 struct AprovacaoFixa {
@@ -84,19 +89,19 @@ struct AprovacaoFixa {
 // follow-up note, the quote header, the order (updated when it exists), its
 // items rebuilt, the audit row. Returns the order number. A failure writes
 // nothing and throws.
-QString aprovaorcamentofixo(const AprovacaoFixa& a, const QDate& hoje, const QString& legenda);
+QString aprovaorcamentofixo(db::ConnectionSet& conexoes, const AprovacaoFixa& a, const QDate& hoje, const QString& legenda);
 
 // Whether the log of quotes sent holds the number (the quote is approved).
-bool orcamentofixoaprovado(const QString& numero);
+bool orcamentofixoaprovado(const db::Connection& bnc7, const QString& numero);
 // The order under the number (either production line): none, or whether
 // its equipment was collected.
 struct OrdemFixa {
   bool existe = false;
   bool retirada = false;
 };
-OrdemFixa ordemfixa(const QString& numero);
+OrdemFixa ordemfixa(const db::Connection& bnc4, const QString& numero);
 // Deletes the order and its items with the audit row, in one transaction.
-void apagaordemfixa(const QString& numero, const QString& legenda);
+void apagaordemfixa(const db::Connection& bnc4, const QString& numero, const QString& legenda);
 
 // The bodies of the separation's and the recalculation's procedures.
 void registraprocedimentosfixos(db::ProcedureRegistry& r);

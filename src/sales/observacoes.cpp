@@ -8,6 +8,7 @@
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
@@ -100,7 +101,7 @@ void observacoes::CommandXPFree1_Click() {
     Text1->setFocus();
     return;
   }
-  adicionatexto(catalogodomodo(estado().modoobservacao), Text1->text());
+  adicionatexto(common::bnc7(), catalogodomodo(estado().modoobservacao), Text1->text());
   lista();
   Text1->clear();
 }
@@ -112,7 +113,7 @@ void observacoes::DBGrid1_DblClick(int coluna) {
   const qint64 id = rs["id"].toInt();
   if (coluna == 0) {
     const int linha = DBGrid1->row();
-    if (alternamarca(c, id))
+    if (alternamarca(common::bnc7(), c, id))
       marcados_.append(id);
     else
       marcados_.removeAll(id);
@@ -122,7 +123,7 @@ void observacoes::DBGrid1_DblClick(int coluna) {
     if (ui::dialogs().msgBox(QStringLiteral("Deseja excluir?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
                              common::shared().titulomsg) != ui::vbYes)
       return;
-    apagatexto(c, id);
+    apagatexto(common::bnc7(), c, id);
     marcados_.removeAll(id);
     lista();
   }
@@ -132,7 +133,7 @@ void observacoes::CommandXPFree2_Click() { closeForm(); }
 
 void observacoes::Form_QueryUnload(int&, int) {
   try {
-    devolvemarcados(catalogodomodo(estado().modoobservacao), marcados_, common::shared().linha);
+    devolvemarcados(common::bnc7(), catalogodomodo(estado().modoobservacao), marcados_, common::shared().linha);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("As observações escolhidas não foram lançadas: ") + QString::fromUtf8(e.what()), 48);
   }

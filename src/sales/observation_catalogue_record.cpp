@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -17,13 +16,12 @@ QString tabelacatalogo(Catalogo c) {
   return c == Catalogo::Corpo ? QStringLiteral("observacoes corpo cadastro") : QStringLiteral("observacoes no rodape cadastro");
 }
 
-void adicionatexto(Catalogo c, const QString& texto) {
-  common::bnc7().execute(QStringLiteral("INSERT INTO [%1] (Observacao, incluir) VALUES (?, ?)").arg(tabelacatalogo(c)),
-                         {texto.toUpper(), false});
+void adicionatexto(const db::Connection& bnc7, Catalogo c, const QString& texto) {
+  bnc7.execute(QStringLiteral("INSERT INTO [%1] (Observacao, incluir) VALUES (?, ?)").arg(tabelacatalogo(c)),
+               {texto.toUpper(), false});
 }
 
-bool alternamarca(Catalogo c, qint64 id) {
-  const db::Connection& bnc7 = common::bnc7();
+bool alternamarca(const db::Connection& bnc7, Catalogo c, qint64 id) {
   db::Transaction tx(bnc7.database());
   const bool marca =
       !db::toFlag(bnc7.scalar(QStringLiteral("SELECT incluir FROM [%1] WHERE id = ?").arg(tabelacatalogo(c)), {id}));
@@ -32,13 +30,12 @@ bool alternamarca(Catalogo c, qint64 id) {
   return marca;
 }
 
-void apagatexto(Catalogo c, qint64 id) {
-  common::bnc7().execute(QStringLiteral("DELETE FROM [%1] WHERE id = ?").arg(tabelacatalogo(c)), {id});
+void apagatexto(const db::Connection& bnc7, Catalogo c, qint64 id) {
+  bnc7.execute(QStringLiteral("DELETE FROM [%1] WHERE id = ?").arg(tabelacatalogo(c)), {id});
 }
 
-int devolvemarcados(Catalogo c, const QList<qint64>& marcados, const QString& linha) {
+int devolvemarcados(const db::Connection& bnc7, Catalogo c, const QList<qint64>& marcados, const QString& linha) {
   if (marcados.isEmpty()) return 0;
-  const db::Connection& bnc7 = common::bnc7();
   const QString catalogo = tabelacatalogo(c);
   const QString linhas = tabelaobs(c == Catalogo::Corpo ? LinhasObs::Corpo : LinhasObs::Rodape);
   const int limite = c == Catalogo::Corpo ? 1 : 4;

@@ -8,6 +8,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace sales {
 
@@ -22,24 +23,18 @@ QString texto(const db::RecordSet& rs, const char* coluna) {
 }  // namespace
 
 std::optional<SacadoBoleto> sacadoboleto(const db::Connection& bnc, const QString& cliente) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT CLIENTE, CGC, [ENDEREÇO], numero, BAIRRO, cidade, ESTADO, CEP, "
-                                              "[ENDEREÇO E MAIL], [DDD 1], [TELEFONE 1] FROM [CADASTRO DE CLIENTES] "
-                                              "WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"),
-                               {cliente});
-  if (rs.count() == 0) return std::nullopt;
-  rs.moveFirst();
+  const std::optional<registers::Cliente> c = registers::lecliente(bnc, cliente);
+  if (!c) return std::nullopt;
   SacadoBoleto s;
-  s.sacado = texto(rs, "CLIENTE").left(60);
-  s.cnpj = texto(rs, "CGC");
-  s.endereco = texto(rs, "ENDEREÇO").left(60) + QLatin1Char(',') + texto(rs, "numero").left(15);
-  s.bairro = texto(rs, "BAIRRO").left(50);
-  s.cidade = texto(rs, "cidade").left(50);
-  s.uf = texto(rs, "ESTADO");
-  s.cep = texto(rs, "CEP");
-  s.email = texto(rs, "ENDEREÇO E MAIL");
-  const QString ddd = texto(rs, "DDD 1");
-  const QString fone = texto(rs, "TELEFONE 1");
-  if (!fone.isEmpty()) s.telefone = ddd + QLatin1Char(' ') + fone;
+  s.sacado = c->cliente.left(60);
+  s.cnpj = c->cgc;
+  s.endereco = c->endereco.left(60) + QLatin1Char(',') + c->numero.left(15);
+  s.bairro = c->bairro.left(50);
+  s.cidade = c->cidade.left(50);
+  s.uf = c->estado;
+  s.cep = c->cep;
+  s.email = c->email;
+  if (!c->telefone1.isEmpty()) s.telefone = c->ddd1 + QLatin1Char(' ') + c->telefone1;
   return s;
 }
 

@@ -418,7 +418,7 @@ void orcamento::CommandXPFree2_Click() {
   l.condicoes = t[30]->text();
   l.observacoes = {t[25]->text(), t[27]->text(), t[26]->text()};
   try {
-    salvalinha(l);
+    salvalinha(common::bnc3(), l);
   } catch (const std::exception&) {
     // The line keeps its edits on screen.
   }
@@ -462,7 +462,7 @@ void orcamento::BotaoExcluir_Click() {
   try {
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + codigo + QStringLiteral(", "),
                           legenda(), QStringLiteral("false"));
-    excluiclientefixo(codigo);
+    excluiclientefixo(common::bnc1(), codigo);
     orcam[0]->refresh();
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()), 48);
@@ -481,7 +481,7 @@ void orcamento::excluitipo_Click() {
                              common::shared().titulomsg);
   if (tipo.isEmpty()) return;
   try {
-    removetipo(tipo);
+    removetipo(common::bnc3(), tipo);
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()), 48);
     return;

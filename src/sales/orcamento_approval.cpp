@@ -6,9 +6,11 @@
 #include <QRadioButton>
 
 #include "common/dates.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/numbers.h"
 #include "common/shared.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
@@ -52,7 +54,7 @@ void orcamento::CommandXPFree1_Click(int Index) {
     return;
   }
   try {
-    marcaaprovado(orcamentofixoaprovado(numeroordemfixa(t[0]->text(), ui::clock().today())));
+    marcaaprovado(orcamentofixoaprovado(common::bnc7(), numeroordemfixa(t[0]->text(), ui::clock().today())));
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(
         QStringLiteral("Erro Numero: %1 - %2 na linha 40").arg(e.number()).arg(e.description()), 48, QString());
@@ -91,7 +93,7 @@ void orcamento::ops_MouseUp(int Index, int Button) {
   }
   const QString numero = numeroordemfixa(t[0]->text(), ui::clock().today());
   try {
-    const OrdemFixa o = ordemfixa(numero);
+    const OrdemFixa o = ordemfixa(common::bnc4(), numero);
     if (!o.existe) return;
     if (o.retirada) {
       common::exibemensagem(
@@ -103,7 +105,7 @@ void orcamento::ops_MouseUp(int Index, int Button) {
       return;
     }
     if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), estilo, titulo) != ui::vbYes) return;
-    apagaordemfixa(numero, legenda());
+    apagaordemfixa(common::bnc4(), numero, legenda());
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(QStringLiteral("Erro: %1 na linha: 70 - %2").arg(e.number()).arg(e.description()), 48);
   }
@@ -132,7 +134,7 @@ void orcamento::Command3_Click() {
   a.pedido = t[1]->text();
   a.transportadora = cb1->currentText().left(5).trimmed();
   try {
-    aprovaorcamentofixo(a, ui::clock().today(), legenda());
+    aprovaorcamentofixo(db::connections(), a, ui::clock().today(), legenda());
   } catch (const platform::NumberedError& e) {
     // Nothing of the approval was written: the panel stays as typed.
     common::exibemensagem(QStringLiteral("Erro: %1 na linha: 40 - %2").arg(e.number()).arg(e.description()), 48);

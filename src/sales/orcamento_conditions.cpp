@@ -5,6 +5,7 @@
 
 #include "common/executaprocedure.h"
 #include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/numbers.h"
 #include "common/system_settings.h"
@@ -33,7 +34,7 @@ constexpr int kObservacoes[3] = {9, 11, 10};
 void orcamento::carregacondicoes() {
   CondicoesFixas c;
   try {
-    c = mantemcondicoes();
+    c = mantemcondicoes(common::bnc7());
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()), 48);
     return;
@@ -111,7 +112,7 @@ void orcamento::recalcula() {
     c.acrescimos[size_t(i)] = common::numeroptbr(M[kAcrescimo[i]]->text()).value_or(0);
   }
   try {
-    gravacondicoes(c);
+    gravacondicoes(common::bnc7(), c);
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()), 48);
   }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/executaprocedure.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
@@ -110,7 +111,7 @@ void orcamento::separa() {
   std::optional<db::StagingLock> trava;
   passo(90, [&] { trava.emplace(*db::connections().database()); });
   if (!trava) return;
-  passo(90, [] { marcaclientessemnome(); });
+  passo(90, [] { marcaclientessemnome(common::bnc()); });
   common::executaprocedure(QStringLiteral("BNC7"), QStringLiteral("LIMPA_CADASTRO_DE_CLIENTES"));
   common::executaprocedure(QStringLiteral("bnc3"), QStringLiteral("EXCLUI_MULTAS"));
   common::executaprocedure(QStringLiteral("bancsenha"), QStringLiteral("EXPORTA_MULTAS_P_MESTRE2"));

@@ -6,13 +6,14 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
+#include "registers/register_values.h"
 
 namespace sales {
 
 std::optional<QString> descricaoitem(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM SERVICOS WHERE [codigo] = ?"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return db::toText(rs.valueAt(0, 1));
+  const std::optional<registers::Servico> s = registers::leservico(bnc, codigo);
+  if (!s) return std::nullopt;
+  return s->discriminacao;
 }
 
 void listaprodutosvendedor(db::DataControl& lista, const QString& vendedor) {

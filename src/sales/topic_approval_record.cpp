@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "sales/initial_approval_record.h"
 #include "sales/topic_quote_record.h"
 
@@ -122,16 +123,16 @@ void gravaitens(const db::Connection& bnc, const db::Connection& bnc4, const db:
 
 }  // namespace
 
-bool temlinhastopico(const QString& codigo) {
-  return db::toInteger(common::bnc7().scalar(
-             QStringLiteral("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] <> ?"),
-             {codigo, kTopicoDespesas})) > 0;
+bool temlinhastopico(const db::Connection& bnc7, const QString& codigo) {
+  return db::toInteger(
+             bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] <> ?"),
+                         {codigo, kTopicoDespesas})) > 0;
 }
 
-bool aprovacaofinaltopico(const QString& cliente, const QString& codigo) {
-  const db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT [APROVAÇÃO FINAL] FROM [ORCAMENTOS ENVIADOS TOPICOS] "
-                                                               "WHERE [CODIGO CLIENTE] = ? AND CODIGO = ? ORDER BY CODIGO, TIPO"),
-                                                {cliente, codigo});
+bool aprovacaofinaltopico(const db::Connection& bnc7, const QString& cliente, const QString& codigo) {
+  const db::RecordSet rs = bnc7.query(QStringLiteral("SELECT [APROVAÇÃO FINAL] FROM [ORCAMENTOS ENVIADOS TOPICOS] "
+                                                     "WHERE [CODIGO CLIENTE] = ? AND CODIGO = ? ORDER BY CODIGO, TIPO"),
+                                      {cliente, codigo});
   return rs.count() > 0 && rs[0].toBool();
 }
 
@@ -162,11 +163,9 @@ void gravaaprovacaotopico(db::ConnectionSet& conexoes, const AprovacaoTopicoInic
 
   QString nomecliente, telefone;
   core::runStep(4, [&] {
-    const db::RecordSet c = bnc.query(
-        QStringLiteral("SELECT CLIENTE, [TELEFONE 1] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {a.cliente});
-    if (c.count() > 0) {
-      nomecliente = c[0].text();
-      telefone = c[1].text();
+    if (const std::optional<registers::Cliente> c = registers::lecliente(bnc, a.cliente)) {
+      nomecliente = c->cliente;
+      telefone = c->telefone1;
     }
     if (a.agenda) gravanota(bnc, a, nomecliente);
   });

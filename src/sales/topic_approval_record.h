@@ -19,10 +19,10 @@ class ConnectionSet;
 namespace sales {
 
 // The quote has a line outside the expenses topic.
-bool temlinhastopico(const QString& codigo);
+bool temlinhastopico(const db::Connection& bnc7, const QString& codigo);
 // The first log entry of the client and quote, of any TIPO, had its final
 // approval.
-bool aprovacaofinaltopico(const QString& cliente, const QString& codigo);
+bool aprovacaofinaltopico(const db::Connection& bnc7, const QString& cliente, const QString& codigo);
 // A main-workshop withdrawal order stands under the quote code.
 bool temordemtopico(const db::Connection& bnc4, const QString& codigo);
 // The days of validity a text gives: the number its first two characters

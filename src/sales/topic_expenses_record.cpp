@@ -1,6 +1,5 @@
 #include "sales/topic_expenses_record.h"
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/money.h"
@@ -9,16 +8,15 @@
 
 namespace sales {
 
-std::optional<qint64> despesatopicoexistente(const QString& codigo, const QString& descricao) {
-  const QVariant id = common::bnc7().scalar(
-      QStringLiteral("SELECT MIN(id) FROM [produtos topicos] WHERE ORCAMENTO = ? AND NOVO = 'X' AND DESCRICAO = ?"),
-      {codigo, descricao});
+std::optional<qint64> despesatopicoexistente(const db::Connection& bnc7, const QString& codigo, const QString& descricao) {
+  const QVariant id =
+      bnc7.scalar(QStringLiteral("SELECT MIN(id) FROM [produtos topicos] WHERE ORCAMENTO = ? AND NOVO = 'X' AND DESCRICAO = ?"),
+                  {codigo, descricao});
   if (db::isNull(id)) return std::nullopt;
   return db::toInteger(id);
 }
 
-void gravadespesatopico(const DespesaTopico& d, std::optional<qint64> sobre, const QDateTime& agora) {
-  const db::Connection& bnc7 = common::bnc7();
+void gravadespesatopico(const db::Connection& bnc7, const DespesaTopico& d, std::optional<qint64> sobre, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
   // Two stations adding the first expense of a quote take turns, so one
   // makes the topic and the header and the other finds them.
@@ -36,12 +34,12 @@ void gravadespesatopico(const DespesaTopico& d, std::optional<qint64> sobre, con
                                 "MANGUEIRAS, DIVERSOS, ORCAMENTO) VALUES (?, 0, ?, 0, 0, 0, ?)"),
                  {d.cliente, agora.date(), d.codigo});
 
-  const db::Money unitario = db::Money::fromDouble(-d.valor);
+  const db::Money unitario = -d.valor;
   const db::Params valores{d.servico,
                            d.cliente,
                            d.descricao,
                            QVariant::fromValue(unitario),
-                           QVariant::fromValue(db::Money::fromDouble(-d.valor * d.quantidade)),
+                           QVariant::fromValue(unitario * d.quantidade),
                            QVariant::fromValue(unitario),
                            d.quantidade,
                            d.codigo,
@@ -59,15 +57,15 @@ void gravadespesatopico(const DespesaTopico& d, std::optional<qint64> sobre, con
   tx.commit();
 }
 
-bool excluidespesatopico(const QString& codigo, qint64 id) {
-  return common::bnc7().execute(
-             QStringLiteral("DELETE FROM [produtos topicos] WHERE id = ? AND ORCAMENTO = ? AND NOVO = 'X'"), {id, codigo}) > 0;
+bool excluidespesatopico(const db::Connection& bnc7, const QString& codigo, qint64 id) {
+  return bnc7.execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE id = ? AND ORCAMENTO = ? AND NOVO = 'X'"),
+                      {id, codigo}) > 0;
 }
 
-int aprovafinaltopico(const QString& codigo) {
-  return int(common::bnc7().execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET [data aprovacao final] = NOW(), "
-                                                   "[APROVAÇÃO FINAL] = TRUE WHERE CODIGO = ? AND aprovado = 'S' AND TIPO = 2"),
-                                    {codigo}));
+int aprovafinaltopico(const db::Connection& bnc7, const QString& codigo) {
+  return int(bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS TOPICOS] SET [data aprovacao final] = NOW(), "
+                                         "[APROVAÇÃO FINAL] = TRUE WHERE CODIGO = ? AND aprovado = 'S' AND TIPO = 2"),
+                          {codigo}));
 }
 
 }  // namespace sales

@@ -9,6 +9,12 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+}
+
 namespace sales {
 
 struct DespesaTopico {
@@ -16,24 +22,24 @@ struct DespesaTopico {
   QString servico;  // the item code box's text
   QString cliente;  // the code box's text
   QString descricao;
-  double valor = 0;       // the amount spent, 0 or more; stored negative
+  db::Money valor;        // the amount spent, 0 or more; stored negative
   double quantidade = 1;  // 0 or more
 };
 
 // The first expense line (by id) of the quote with that description.
-std::optional<qint64> despesatopicoexistente(const QString& codigo, const QString& descricao);
+std::optional<qint64> despesatopicoexistente(const db::Connection& bnc7, const QString& codigo, const QString& descricao);
 
 // In one transaction: the expense topic and the quote's header when the
 // quote has none, then the line, written over the line `sobre` when given
 // (a new line when another station removed it meanwhile).
-void gravadespesatopico(const DespesaTopico& d, std::optional<qint64> sobre, const QDateTime& agora);
+void gravadespesatopico(const db::Connection& bnc7, const DespesaTopico& d, std::optional<qint64> sobre, const QDateTime& agora);
 
 // Deletes the quote's expense line; its expense topic stays. False when
 // the line was gone already.
-bool excluidespesatopico(const QString& codigo, qint64 id);
+bool excluidespesatopico(const db::Connection& bnc7, const QString& codigo, qint64 id);
 
 // Marks the final approval (the server's now) on the quote's initially
 // approved log entries of topic quotes; the number of entries marked.
-int aprovafinaltopico(const QString& codigo);
+int aprovafinaltopico(const db::Connection& bnc7, const QString& codigo);
 
 }  // namespace sales

@@ -2,11 +2,13 @@
 
 #include <QLocale>
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
+#include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
+#include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
 
@@ -20,12 +22,13 @@ std::optional<double> numeroou(const db::Value& v) {
   return v.toDouble();
 }
 
+QVariant variante(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
+
 // The client's latest topic quote after one of year `ano` number `numero`.
 void ultimotopico(const db::Connection& bnc, const QString& cliente, const QString& ano, const QString& numero) {
-  db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT ULTIMOanotopico, topico FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {cliente});
-  if (rs.count() == 0) return;
-  const UltimoOrcamento u = ultimodepois(rs[0].variant(), rs[1].variant(), ano, numero);
+  const std::optional<registers::UltimosOrcamentos> c = registers::leultimosorcamentos(bnc, cliente);
+  if (!c) return;
+  const UltimoOrcamento u = ultimodepois(variante(c->anotopico), variante(c->topico), ano, numero);
   bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ULTIMOanotopico = ?, topico = ? WHERE [CODIGO DO CLIENTE] = ?"),
               {u.ano, u.numero, cliente});
 }
@@ -54,9 +57,8 @@ std::optional<QString> codigotopico(const QString& cliente, const QString& ano, 
 
 // --- Header -------------------------------------------------------------------
 
-std::optional<CabecalhoTopico> lecabecalhotopico(const QString& codigo) {
-  db::RecordSet rs =
-      common::bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos] WHERE ORCAMENTO = ? LIMIT 1"), {codigo});
+std::optional<CabecalhoTopico> lecabecalhotopico(const db::Connection& bnc7, const QString& codigo) {
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT * FROM [orcamentos topicos] WHERE ORCAMENTO = ? LIMIT 1"), {codigo});
   if (rs.count() == 0) return std::nullopt;
   CabecalhoTopico c;
   c.condicoes = rs[1].text();
@@ -84,12 +86,30 @@ std::optional<CabecalhoTopico> lecabecalhotopico(const QString& codigo) {
 
 // --- Topics -------------------------------------------------------------------
 
-void gravatopico(const Topico& t) {
-  const db::Connection& bnc7 = common::bnc7();
+namespace {
+
+// The quote's next topic number, under the numbering lock until the
+// transaction in hand ends.
+qint64 seguintetopico(const db::Connection& bnc7, const QString& codigo) {
+  return db::next_number(
+      bnc7, QStringLiteral("EQUIPAMENTOS POR ORCAMENTO"), QStringLiteral("NUMERO ITEM"),
+      db::SqlCondition{QStringLiteral(" AND [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] <> ?"), {codigo, kTopicoDespesas}});
+}
+
+}  // namespace
+
+void gravatopico(const db::Connection& bnc7, Topico& t) {
   db::Transaction tx(bnc7.database());
-  const bool existe = db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] "
-                                                               "WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
-                                                {t.codigo, t.numero})) > 0;
+  // A proposed number takes the numbering lock first, to the commit: a
+  // number found free stays free until the topic is written.
+  const qint64 seguinte = t.proposto ? seguintetopico(bnc7, t.codigo) : 0;
+  bool existe = db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] "
+                                                         "WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
+                                          {t.codigo, t.numero})) > 0;
+  if (existe && t.proposto) {
+    t.numero = double(seguinte);
+    existe = false;
+  }
   if (!existe)
     bnc7.execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM]) VALUES (?, ?)"),
                  {t.codigo, t.numero});
@@ -100,16 +120,14 @@ void gravatopico(const Topico& t) {
   tx.commit();
 }
 
-double proximotopico(const QString& codigo) {
-  const QVariant maior = common::bnc7().scalar(
-      QStringLiteral("SELECT MAX([NUMERO ITEM]) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
-                     "AND [NUMERO ITEM] <> ?"),
-      {codigo, kTopicoDespesas});
-  return db::isNull(maior) ? 1 : maior.toDouble() + 1;
+double proximotopico(const db::Connection& bnc7, const QString& codigo) {
+  db::Transaction tx(bnc7.database());
+  const qint64 n = seguintetopico(bnc7, codigo);
+  tx.commit();
+  return double(n);
 }
 
-void excluitopico(const QString& codigo, double numero) {
-  const db::Connection& bnc7 = common::bnc7();
+void excluitopico(const db::Connection& bnc7, const QString& codigo, double numero) {
   db::Transaction tx(bnc7.database());
   bnc7.execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
                {codigo, numero});
@@ -128,16 +146,15 @@ QString tipotopico(const QString& servico, const QString& descricao, bool materi
   return material ? QStringLiteral("F") : QStringLiteral("A");
 }
 
-std::optional<double> minimosugerido(const QString& servico) {
-  db::RecordSet rs = common::bnc().query(
-      QStringLiteral("SELECT [MINIMO SUGERIDO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO]"),
-      {servico});
-  if (rs.count() == 0 || rs[0].isNull()) return std::nullopt;
-  return rs[0].toDouble();
+std::optional<db::Money> minimosugerido(const db::Connection& bnc, const QString& servico) {
+  const std::optional<registers::Produto> p = registers::leproduto(bnc, servico);
+  if (!p) return std::nullopt;
+  return p->minimo;
 }
 
-std::optional<qint64> itemexistente(const QString& codigo, double topico, const QString& servico, const QString& descricao) {
-  const QVariant id = common::bnc7().scalar(
+std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& codigo, double topico, const QString& servico,
+                                    const QString& descricao) {
+  const QVariant id = bnc7.scalar(
       QStringLiteral("SELECT MIN(id) FROM [produtos topicos] WHERE ORCAMENTO = ? AND [NUMERO ITEM] = ? AND SERVICO = ? "
                      "AND DESCRICAO = ? AND [NUMERO ITEM] <> ?"),
       {codigo, topico, servico, descricao, kTopicoDespesas});
@@ -145,8 +162,8 @@ std::optional<qint64> itemexistente(const QString& codigo, double topico, const 
   return db::toInteger(id);
 }
 
-void gravaitemtopico(const ItemTopico& i, std::optional<qint64> sobre, double desconto, int formato, const QDateTime& agora) {
-  const db::Connection& bnc7 = common::bnc7();
+void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& i, std::optional<qint64> sobre, double desconto, int formato,
+                     const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
   if (db::toInteger(bnc7.scalar(QStringLiteral("SELECT COUNT(*) FROM [orcamentos topicos] WHERE ORCAMENTO = ?"), {i.codigo})) ==
       0)
@@ -155,17 +172,17 @@ void gravaitemtopico(const ItemTopico& i, std::optional<qint64> sobre, double de
                  {i.cliente, desconto, agora, i.codigo, formato});
   else
     bnc7.execute(QStringLiteral("UPDATE [orcamentos topicos] SET formato = ? WHERE ORCAMENTO = ?"), {formato, i.codigo});
-  const auto dinheiro = [](double v) { return QVariant::fromValue(db::Money::fromDouble(v)); };
+  const PrecoDoItem preco = precodoitem(i.unitario, 0, i.quantidade);
   const db::Params valores{i.novo,
                            i.servico,
                            i.cliente,
                            i.descricao,
-                           dinheiro(i.unitario),
-                           dinheiro(i.unitario * i.quantidade),
+                           QVariant::fromValue(preco.unitario),
+                           QVariant::fromValue(preco.subtotal),
                            i.desconto,
-                           dinheiro(i.original),
+                           QVariant::fromValue(i.original),
                            i.quantidade,
-                           dinheiro(i.custo),
+                           QVariant::fromValue(i.custo),
                            i.codigo,
                            i.requisicao,
                            i.consideracoes,
@@ -183,27 +200,39 @@ void gravaitemtopico(const ItemTopico& i, std::optional<qint64> sobre, double de
   tx.commit();
 }
 
-void excluiitemtopico(qint64 id) { common::bnc7().execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE id = ?"), {id}); }
+void excluiitemtopico(const db::Connection& bnc7, qint64 id) {
+  bnc7.execute(QStringLiteral("DELETE FROM [produtos topicos] WHERE id = ?"), {id});
+}
 
-void alteraunitario(const QString& codigo, const QString& servico, const QString& descricao, db::Money antigo, db::Money novo) {
-  common::bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET UNITARIO = ? WHERE ORCAMENTO = ? AND SERVICO = ? "
-                                        "AND DESCRICAO = ? AND UNITARIO = ?"),
-                         {QVariant::fromValue(novo), codigo, servico, descricao, QVariant::fromValue(antigo)});
+void alteraunitario(const db::Connection& bnc7, const QString& codigo, const QString& servico, const QString& descricao,
+                    db::Money antigo, db::Money novo) {
+  bnc7.execute(QStringLiteral("UPDATE [produtos topicos] SET UNITARIO = ? WHERE ORCAMENTO = ? AND SERVICO = ? "
+                              "AND DESCRICAO = ? AND UNITARIO = ?"),
+               {QVariant::fromValue(novo), codigo, servico, descricao, QVariant::fromValue(antigo)});
 }
 
 // --- Totals -------------------------------------------------------------------
 
-SomaTopicos somatopicos(const QString& codigo) {
-  db::RecordSet rs = common::bnc7().query(
-      QStringLiteral("SELECT SUM(QUANTIDADE * UNITARIO), AVG(CASE WHEN ORIGINAL + UNITARIO = 0 THEN 0 "
-                     "WHEN ORIGINAL > 0 THEN 100 - (UNITARIO * 100.0) / ORIGINAL ELSE 100 - (UNITARIO * 100.0) / UNITARIO END), "
-                     "SUM(custo * QUANTIDADE) FROM [produtos topicos] WHERE ORCAMENTO = ? AND UNITARIO > 0"),
-      {codigo});
+SomaTopicos somatopicos(const db::Connection& bnc7, const QString& codigo) {
+  // One query for the priced lines; each line counts at its own rounded
+  // subtotal. A line's discount is 0 when ORIGINAL + UNITARIO is 0, else
+  // measured against ORIGINAL, or against the unit price without one.
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT QUANTIDADE, UNITARIO, ORIGINAL, custo FROM [produtos topicos] "
+                                               "WHERE ORCAMENTO = ? AND UNITARIO > 0"),
+                                {codigo});
   SomaTopicos s;
-  if (rs.count() == 0) return s;
-  if (!rs[0].isNull()) s.total = db::Money::fromDouble(rs[0].toDouble()).rounded(4);
-  if (!rs[1].isNull()) s.media = rs[1].toDouble();
-  if (!rs[2].isNull()) s.custo = db::Money::fromDouble(rs[2].toDouble()).rounded(4);
+  double descontos = 0;
+  double custo = 0;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    const double quantidade = rs[0].toDouble();
+    const db::Money unitario = rs[1].toMoney();
+    s.total += precodoitem(unitario, 0, quantidade).subtotal;
+    const double u = unitario.toDouble(), o = rs[2].toDouble();
+    if (o + u != 0) descontos += 100 - u * 100.0 / (o > 0 ? o : u);
+    custo += rs[3].toDouble() * quantidade;
+  }
+  if (rs.count() > 0) s.media = descontos / rs.count();
+  s.custo = db::Money::fromDouble(custo);
   return s;
 }
 
@@ -240,36 +269,31 @@ CaixasDesconto aplicadesconto(int etapa, db::Money bruto, const QString& descont
   return c;
 }
 
-void gravatotaistopico(const TotaisTopico& t, const QDateTime& agora) {
-  const db::Connection& bnc7 = common::bnc7();
+void gravatotaistopico(const db::Connection& bnc7, const db::Connection& bnc, const TotaisTopico& t, const QDateTime& agora) {
   db::Transaction tx(bnc7.database());
   escrevetotais(bnc7, t, t.formato, agora);
-  ultimotopico(common::bnc(), t.cliente, t.ano, t.numero);
+  ultimotopico(bnc, t.cliente, t.ano, t.numero);
   tx.commit();
 }
 
-AprovacaoTopico aprovacaotopico(const QString& codigo) {
-  db::RecordSet rs = common::bnc7().query(QStringLiteral("SELECT aprovado, [APROVAÇÃO FINAL] FROM [ORCAMENTOS ENVIADOS TOPICOS] "
-                                                         "WHERE CODIGO = ? AND TIPO = 2 ORDER BY CODIGO"),
-                                          {codigo});
+AprovacaoTopico aprovacaotopico(const db::Connection& bnc7, const QString& codigo) {
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT aprovado, [APROVAÇÃO FINAL] FROM [ORCAMENTOS ENVIADOS TOPICOS] "
+                                               "WHERE CODIGO = ? AND TIPO = 2 ORDER BY CODIGO"),
+                                {codigo});
   if (rs.count() == 0) return {};
   return {rs[0].text() == QLatin1String("S"), rs[1].toBool()};
 }
 
 // --- Save ---------------------------------------------------------------------
 
-void salvatopico(const GravacaoTopico& g, const QDateTime& agora) {
-  const db::Connection& bnc7 = common::bnc7();
-  const db::Connection& bnc = common::bnc();
+void salvatopico(const db::Connection& bnc7, const db::Connection& bnc, const GravacaoTopico& g, const QDateTime& agora) {
   const TotaisTopico& t = g.totais;
   const QString codigo = t.codigo();
   db::Transaction tx(bnc7.database());
 
   // The log entry.
-  const QString telefone = bnc.scalar(QStringLiteral("SELECT [TELEFONE 1] FROM [CADASTRO DE CLIENTES] "
-                                                     "WHERE [CODIGO DO CLIENTE] = ?"),
-                                      {t.cliente})
-                               .toString();
+  const std::optional<registers::Cliente> cliente = registers::lecliente(bnc, t.cliente);
+  const QString telefone = cliente ? cliente->telefone1 : QString();
   if (db::toInteger(bnc7.scalar(
           QStringLiteral("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE CODIGO = ? AND TIPO = 2"), {codigo})) == 0)
     bnc7.execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS TOPICOS] (CODIGO, DATA, [PREVISÃO DE FECHAMENTO], OBS, TIPO) "

@@ -3,14 +3,19 @@
 // numbered topics, the totals and the save. A topic quote is its header in
 // [orcamentos topicos], its topics in [EQUIPAMENTOS POR ORCAMENTO], its
 // lines in [produtos topicos] and its log entry in [ORCAMENTOS ENVIADOS
-// TOPICOS] (TIPO 2), all under one ten-character code. Every write is one
-// transaction; values reach SQL as parameters.
+// TOPICOS] (TIPO 2), all under one ten-character code, on ORCAMENTOS
+// (bnc7); the client's latest topic quote is kept in the client register
+// (bnc). Every write is one transaction; values reach SQL as parameters.
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
 
 #include "platform/db/money.h"
+
+namespace db {
+class Connection;
+}
 
 namespace sales {
 
@@ -34,7 +39,7 @@ struct CabecalhoTopico {
   QDateTime alteracao;
 };
 // The quote's own header row, by its code; nothing without one.
-std::optional<CabecalhoTopico> lecabecalhotopico(const QString& codigo);
+std::optional<CabecalhoTopico> lecabecalhotopico(const db::Connection& bnc7, const QString& codigo);
 
 // --- Topics -------------------------------------------------------------------
 
@@ -43,14 +48,18 @@ struct Topico {
   QString cliente;
   double numero = 0;
   QString descricao, requisicao, consideracoes;
+  // The number is the one proposed as the next free one, not typed.
+  bool proposto = false;
 };
 // Writes the topic over the quote's topic of the same number, or as a new
-// one; quantity and value are written 0.
-void gravatopico(const Topico& t);
+// one; quantity and value are written 0. A proposed number that another
+// station's topic took meanwhile is not overwritten: the topic takes the
+// next free number, in the same transaction, and `numero` says which.
+void gravatopico(const db::Connection& bnc7, Topico& t);
 // The number after the quote's highest topic other than 999, 1 without any.
-double proximotopico(const QString& codigo);
+double proximotopico(const db::Connection& bnc7, const QString& codigo);
 // Deletes the topic and every line under it, in one transaction.
-void excluitopico(const QString& codigo, double numero);
+void excluitopico(const db::Connection& bnc7, const QString& codigo, double numero);
 
 // --- Items -------------------------------------------------------------------
 
@@ -61,38 +70,48 @@ bool codigodeservico(const QString& servico);
 // code beginning with "L" is "B" when its description holds "NOVO", "A"
 // otherwise; "A" any other code.
 QString tipotopico(const QString& servico, const QString& descricao, bool material);
-// The material's suggested minimum price; nothing without one.
-std::optional<double> minimosugerido(const QString& servico);
+// The material's suggested minimum price (bnc, MATERIAIS); nothing for no
+// such material or none set.
+std::optional<db::Money> minimosugerido(const db::Connection& bnc, const QString& servico);
 
 struct ItemTopico {
   QString codigo;  // of the quote
   QString cliente, servico, descricao, requisicao, consideracoes, novo;
   double topico = 0;
-  double unitario = 0, quantidade = 0, desconto = 0, original = 0, custo = 0;
+  db::Money unitario;  // the unit price after the discount
+  double quantidade = 0;
+  double desconto = 0;  // percent
+  db::Money original, custo;
 };
 // The first line of the quote under the topic with that code and
 // description, expense lines left out.
-std::optional<qint64> itemexistente(const QString& codigo, double topico, const QString& servico, const QString& descricao);
+std::optional<qint64> itemexistente(const db::Connection& bnc7, const QString& codigo, double topico, const QString& servico,
+                                    const QString& descricao);
 // Writes the item over the line `sobre`, or as a new one, and the quote's
 // header: created (with the discount box's percentage) when missing, its
-// print format rewritten otherwise. One transaction.
-void gravaitemtopico(const ItemTopico& item, std::optional<qint64> sobre, double desconto, int formato, const QDateTime& agora);
+// print format rewritten otherwise. The line's unit price is stored to the
+// cent and its subtotal is the quantity at that price (precodoitem). One
+// transaction.
+void gravaitemtopico(const db::Connection& bnc7, const ItemTopico& item, std::optional<qint64> sobre, double desconto,
+                     int formato, const QDateTime& agora);
 // Deletes the line.
-void excluiitemtopico(qint64 id);
+void excluiitemtopico(const db::Connection& bnc7, qint64 id);
 // Sets the unit price of every line of the quote with that code,
 // description and old unit price, every topic alike.
-void alteraunitario(const QString& codigo, const QString& servico, const QString& descricao, db::Money antigo, db::Money novo);
+void alteraunitario(const db::Connection& bnc7, const QString& codigo, const QString& servico, const QString& descricao,
+                    db::Money antigo, db::Money novo);
 
 // --- Totals -------------------------------------------------------------------
 
-// The quote's priced lines (unit price above 0): quantity times unit
-// price, the average line discount and the cost.
+// The quote's priced lines (unit price above 0): the total, the sum of
+// each line's quantity times its unit price to the cent (precodoitem), the
+// average line discount and the cost.
 struct SomaTopicos {
   db::Money total;
   double media = 0;
   db::Money custo;
 };
-SomaTopicos somatopicos(const QString& codigo);
+SomaTopicos somatopicos(const db::Connection& bnc7, const QString& codigo);
 
 // The summary boxes after an update: the total and the two discount
 // boxes as texts, as the form shows them, with the amounts they hold.
@@ -115,9 +134,9 @@ struct TotaisTopico {
   int formato = 5;
   QString codigo() const { return cliente + ano + numero; }
 };
-// The header's totals and the client's latest topic quote, in one
-// transaction.
-void gravatotaistopico(const TotaisTopico& t, const QDateTime& agora);
+// The header's totals (bnc7) and the client's latest topic quote (bnc), in
+// one transaction.
+void gravatotaistopico(const db::Connection& bnc7, const db::Connection& bnc, const TotaisTopico& t, const QDateTime& agora);
 
 // The approval marks of the quote's log entry: "Aprov. Inicial" when
 // aprovado is "S", "Aprov. Final" when APROVAÇÃO FINAL is true; neither
@@ -126,7 +145,7 @@ struct AprovacaoTopico {
   bool inicial = false;
   bool final = false;
 };
-AprovacaoTopico aprovacaotopico(const QString& codigo);
+AprovacaoTopico aprovacaotopico(const db::Connection& bnc7, const QString& codigo);
 
 // --- Save ---------------------------------------------------------------------
 
@@ -139,9 +158,9 @@ struct GravacaoTopico {
   bool fechado = false;
   int diasprevisao = 0;  // days to the expected closing of a new log entry
 };
-// Writes the log entry (created "EM ANDAMENTO"), the client's latest topic
-// quote, the header and its observations, in one transaction; a failure
-// writes nothing and throws.
-void salvatopico(const GravacaoTopico& g, const QDateTime& agora);
+// Writes the log entry (created "EM ANDAMENTO", with the client's phone),
+// the client's latest topic quote, the header and its observations, in one
+// transaction; a failure writes nothing and throws.
+void salvatopico(const db::Connection& bnc7, const db::Connection& bnc, const GravacaoTopico& g, const QDateTime& agora);
 
 }  // namespace sales

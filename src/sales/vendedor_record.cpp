@@ -236,12 +236,10 @@ void excluivendedor(const db::Connection& bnc, const QString& codigo, const std:
   tx.commit();
 }
 
-void copiavendedores() {
-  const db::Connection& bnc5 = common::bnc5();
+void copiavendedores(const db::Connection& bnc, const db::Connection& bnc5) {
   db::Transaction tx(bnc5.database());
   bnc5.execute(QStringLiteral("DELETE FROM vendedor"));
-  common::bnc().execute(
-      QStringLiteral("INSERT INTO mestre4.[VENDEDOR] (%1) SELECT %1 FROM mestre1.[vendedor]").arg(kColunasCopia));
+  bnc.execute(QStringLiteral("INSERT INTO mestre4.[VENDEDOR] (%1) SELECT %1 FROM mestre1.[vendedor]").arg(kColunasCopia));
   tx.commit();
 }
 

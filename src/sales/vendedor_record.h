@@ -117,9 +117,9 @@ RecusaExclusao podeexcluirvendedor(const db::Connection& bnc, const QString& cod
 // Deletes the salesman with the audit row, in one transaction.
 void excluivendedor(const db::Connection& bnc, const QString& codigo, const std::function<void()>& auditoria);
 
-// Rebuilds the mestre4 copy from every salesman of mestre1, in one
-// transaction: a failure keeps the copy as it stood.
-void copiavendedores();
+// Rebuilds the mestre4 copy (bnc5) from every salesman of mestre1 (bnc),
+// in one transaction: a failure keeps the copy as it stood.
+void copiavendedores(const db::Connection& bnc, const db::Connection& bnc5);
 
 // --- E-mail addresses (table Emails, kind 3) -------------------------------
 

@@ -448,7 +448,7 @@ void Vendedores::Form_Activate() {
 
 void Vendedores::Form_QueryUnload(int&, int) {
   try {
-    copiavendedores();
+    copiavendedores(common::bnc(), common::bnc5());
   } catch (const std::exception& e) {
     // The copy stays as it stood; the window closes all the same.
     common::exibemensagem(QStringLiteral("A cópia dos vendedores não foi atualizada: ") + QString::fromUtf8(e.what()));

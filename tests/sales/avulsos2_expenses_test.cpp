@@ -155,7 +155,7 @@ TEST_F(Avulsos2Despesas, TheFirstExpenseMakesTheTopicAndTheHeaderAndTheTotalsLea
   bnc7().execute(QStringLiteral("INSERT INTO [produtos topicos] (SERVICO, DESCRICAO, ORCAMENTO, [NUMERO ITEM], UNITARIO, "
                                 "QUANTIDADE, ORIGINAL) VALUES ('10001', 'RECARGA', ?, 1, ?, 2, ?)"),
                  {kCodigo, QVariant::fromValue(db::Money::fromUnits(100)), QVariant::fromValue(db::Money::fromUnits(100))});
-  const sales::SomaTopicos antes = sales::somatopicos(kCodigo);
+  const sales::SomaTopicos antes = sales::somatopicos(bnc7(), kCodigo);
 
   f->CommandXPFree7_Click();
   despesa("FRETE", "80", "1");
@@ -174,7 +174,7 @@ TEST_F(Avulsos2Despesas, TheFirstExpenseMakesTheTopicAndTheHeaderAndTheTotalsLea
   EXPECT_EQ(f->orcam0->recordset().count(), 1);
 
   // The totals, the topics and the lines of the editor never show them.
-  const sales::SomaTopicos depois = sales::somatopicos(kCodigo);
+  const sales::SomaTopicos depois = sales::somatopicos(bnc7(), kCodigo);
   EXPECT_EQ(depois.total, antes.total);
   EXPECT_EQ(depois.custo, antes.custo);
   EXPECT_EQ(f->data1->recordset().count(), 1);

@@ -418,6 +418,25 @@ TEST_F(Avulsos2, StoringATopicNeedsTheRightAWholeCodeAndADescription) {
   EXPECT_EQ(f->data1->recordset().count(), 1);
 }
 
+TEST_F(Avulsos2, AProposedTopicNumberAnotherStationTookIsStoredUnderTheNext) {
+  cliente();
+  abre();
+  common::shared().anoorcamento = QStringLiteral("25");
+  f->t[0]->setText(QStringLiteral("00012"));
+  const QString k = QStringLiteral("0001225001");
+  f->t1_GotFocus(5);
+  ASSERT_EQ(f->t1[5]->text(), QStringLiteral("1"));
+  topico(k, 1);  // another station's, meanwhile
+  f->t1[4]->setText(QStringLiteral("EXTINTORES"));
+  f->m_LostFocus(5);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ITEM] = 1 AND [DESCRICAO DO TOPICO] = 'T'"),
+            1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ITEM] = 2 AND "
+                  "[DESCRICAO DO TOPICO] = 'EXTINTORES'"),
+            1);
+  EXPECT_EQ(f->t1[5]->text(), QStringLiteral("3"));
+}
+
 // --- Items ------------------------------------------------------------------------------
 
 class Avulsos2Itens : public Avulsos2 {
@@ -452,9 +471,17 @@ TEST_F(Avulsos2Itens, ThePriceBoxesFollowEachOther) {
     const char *original, *desconto, *unitario, *quantidade;
     const char *unitariofica, *descontofica, *subtotal;
   } casos[] = {
-      {2, "100", "10", "100", "3", "90", "10", "270"}, {0, "100", "0", "80", "1", "80", "20", "80"},
-      {0, "100", "0", "120", "1", "120", "0", "120"},  {0, "100", "10", "70", "2", "90", "10", "180"},
-      {2, "", "10", "50", "1", "0", "10", "0"},        {2, "100", "10", "100", "", "90", "10", "0"},
+      {2, "100", "10", "100", "3", "90", "10", "270"},
+      {0, "100", "0", "80", "1", "80", "20", "80"},
+      {0, "100", "0", "120", "1", "120", "0", "120"},
+      {0, "100", "10", "70", "2", "90", "10", "180"},
+      {2, "", "10", "50", "1", "0", "10", "0"},
+      {2, "100", "10", "100", "", "90", "10", "0"},
+      // The unit price to the cent, the subtotal at that price.
+      {2, "33,33", "7", "33,33", "3", "31", "7", "93"},
+      {2, "10,05", "50", "10,05", "3", "5,03", "50", "15,09"},
+      {0, "3", "0", "1", "1", "1", "66,6667", "1"},
+      {0, "100", "0", "9,99", "1,5", "9,99", "90,01", "14,99"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.sai << " " << c.original << " " << c.desconto << " " << c.unitario);

@@ -94,17 +94,17 @@ TEST_F(Faturamento, TheCommissionSplitsProductsFromEveryOtherLine) {
   ASSERT_TRUE(c);
   EXPECT_DOUBLE_EQ(c->percomissaoprodutos, 6);
   EXPECT_DOUBLE_EQ(c->percomissaoservicos, 12);
-  EXPECT_DOUBLE_EQ(c->baseprodutos, 1000);
-  EXPECT_DOUBLE_EQ(c->baseservicos, 500);
-  EXPECT_DOUBLE_EQ(c->comissaoprodutos, 60);
-  EXPECT_DOUBLE_EQ(c->comissaoservicos, 60);
-  EXPECT_DOUBLE_EQ(c->comissaototal, 120);
+  EXPECT_DOUBLE_EQ(c->baseprodutos.toDouble(), 1000);
+  EXPECT_DOUBLE_EQ(c->baseservicos.toDouble(), 500);
+  EXPECT_DOUBLE_EQ(c->comissaoprodutos.toDouble(), 60);
+  EXPECT_DOUBLE_EQ(c->comissaoservicos.toDouble(), 60);
+  EXPECT_DOUBLE_EQ(c->comissaototal.toDouble(), 120);
 
   const auto acima =
       sales::calculacomissao(key(QStringLiteral("BNC7")), key(QStringLiteral("BNC")), Orcamento, QStringLiteral("00001"), 16);
   ASSERT_TRUE(acima);
-  EXPECT_EQ(acima->comissaototal, 0);
-  EXPECT_DOUBLE_EQ(acima->baseprodutos, 1000);
+  EXPECT_EQ(acima->comissaototal.toDouble(), 0);
+  EXPECT_DOUBLE_EQ(acima->baseprodutos.toDouble(), 1000);
 
   EXPECT_FALSE(
       sales::calculacomissao(key(QStringLiteral("BNC7")), key(QStringLiteral("BNC")), Orcamento, QStringLiteral("00009"), 6));

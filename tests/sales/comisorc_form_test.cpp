@@ -240,6 +240,31 @@ TEST_F(Separacao, AFailedStepUndoesItsInstalmentsWorkOrThePublicationAndNeverSay
   EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!")));
 }
 
+// The recomputation of the notes tells its failures in a box of its own,
+// in turn with the separation's.
+TEST_F(Separacao, AFailedNoteRecomputationIsToldInItsOwnBoxInTurn) {
+  const QDate dia(2026, 1, 10);
+  nota("NOTAS", QStringLiteral("100"), dia);
+  receber(QStringLiteral("100/1"), QStringLiteral("100"), dia, {});
+  // The instalment's entry and the note's, which cannot be deleted.
+  entrada(bnc(), "00001", "100/1", "100", dia, "OS9", 7, false);
+  entrada(bnc(), "00001", "100", "100", dia, "OS9", 5, false);
+  periodo();
+  f->opr[1]->setChecked(true);
+  testsupport::recusaescrita(bnc().database(), QStringLiteral("mestre1"), QStringLiteral("COMISSOES DE VENDA"),
+                             {QStringLiteral("DELETE")});
+  f->Command1_Click();
+  QStringList caixas;
+  for (const ui::ShownDialog& d : h.dialogs().shown())
+    if (d.title == QLatin1String("errsep") || d.title == QLatin1String("pornta:")) caixas << d.title + QLatin1Char(' ') + d.text;
+  ASSERT_GE(caixas.size(), 2);
+  EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("errsep erro "))) << caixas[0].toStdString();
+  EXPECT_TRUE(caixas[0].endsWith(QStringLiteral(" na linha 1760"))) << caixas[0].toStdString();
+  EXPECT_TRUE(caixas[1].startsWith(QStringLiteral("pornta: Erro "))) << caixas[1].toStdString();
+  EXPECT_TRUE(caixas[1].endsWith(QStringLiteral(" na linha 100"))) << caixas[1].toStdString();
+  EXPECT_FALSE(mostrou(QStringLiteral("Pronto!!")));
+}
+
 TEST_F(Separacao, AFailedPublicationKeepsTheLastCopyAndNeverSaysPronto) {
   const QDate dia(2026, 1, 10);
   entrada(bnc(), "00001", "OS1", "", dia, "OS1", 30, false);

@@ -130,7 +130,7 @@ class Comissao : public testsupport::DbTest {
     db::RecordSet rsnotas, rsvendedor;
     rsnotas.open(bnc(), QStringLiteral("SELECT * FROM NOTAS WHERE [NUMERO DA NOTA] = ?"), {numerolimpo(numero)});
     sales::abrevendedor(rsvendedor, bnc(), vendedor);
-    sales::recalculacomissao(rsnotas, rsvendedor, numero, vendedor, lancamento, parcela, w);
+    sales::recalculacomissao(rsnotas, rsvendedor, numero, vendedor, lancamento, db::Money::fromDouble(parcela), w);
   }
   static QString numerolimpo(const QString& n) { return sales::numerolimpo(n); }
 };
@@ -516,7 +516,8 @@ TEST_F(Comissao, TheInstalmentEntryReplacesOnlyItsSalesmansRow) {
   // and nothing deleted or written.
   db::RecordSet rsnotas, fechado;
   rsnotas.open(bnc(), QStringLiteral("SELECT * FROM NOTAS WHERE [NUMERO DA NOTA] = '500'"));
-  sales::recalculacomissao(rsnotas, fechado, QStringLiteral("500"), QStringLiteral("00001"), QStringLiteral("500/1"), 2000, w);
+  sales::recalculacomissao(rsnotas, fechado, QStringLiteral("500"), QStringLiteral("00001"), QStringLiteral("500/1"),
+                           db::Money::fromUnits(2000), w);
   ASSERT_EQ(caixas().size(), 1);
   EXPECT_TRUE(caixas()[0].startsWith(QStringLiteral("errcomx: Ocorreu um problema durante o Salvamento: 3704 - ")))
       << caixas()[0].toStdString();

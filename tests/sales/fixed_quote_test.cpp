@@ -141,7 +141,7 @@ class FixedQuote : public testsupport::DbTest {
 
 TEST_F(FixedQuote, TheConditionsTableIsBroughtToOneRow) {
   // Empty: one row with an empty validity and zeros.
-  sales::CondicoesFixas c = sales::mantemcondicoes();
+  sales::CondicoesFixas c = sales::mantemcondicoes(k("BNC7"));
   EXPECT_EQ(conta("BNC7", "SELECT COUNT(*) FROM [DADOS DO ORCAMENTO]"), 1);
   EXPECT_EQ(c.validade, QString());
   EXPECT_EQ(c.descontos[2], 0);
@@ -150,7 +150,7 @@ TEST_F(FixedQuote, TheConditionsTableIsBroughtToOneRow) {
   for (const char* v : {"30 DIAS", "15 DIAS", "10 DIAS"})
     k("BNC7").execute(QStringLiteral("INSERT INTO [DADOS DO ORCAMENTO] (VALIDADE, [ACRESCIMO ACIMA 100]) VALUES (?, 7)"),
                       {QString::fromLatin1(v)});
-  c = sales::mantemcondicoes();
+  c = sales::mantemcondicoes(k("BNC7"));
   EXPECT_EQ(conta("BNC7", "SELECT COUNT(*) FROM [DADOS DO ORCAMENTO]"), 1);
   EXPECT_EQ(c.validade, QStringLiteral("30 DIAS"));
   EXPECT_EQ(c.acrescimos[2], 7);
@@ -192,12 +192,12 @@ TEST_F(FixedQuote, TheMonthBoxAndTheLoadLeaveTheSharedQuoteYear) {
 }
 
 TEST_F(FixedQuote, RecalculationAppliesTheBandsAndGivesTheSameTotalsTwice) {
-  sales::CondicoesFixas c = sales::mantemcondicoes();
+  sales::CondicoesFixas c = sales::mantemcondicoes(k("BNC7"));
   c.validade = QStringLiteral("10 DIAS");
   c.acrescimos = {10, 20, 30};
   c.descontos = {0, 5, 10};
   c.condicoes = {QStringLiteral("A VISTA"), QStringLiteral("28 DIAS"), QStringLiteral("30/60")};
-  sales::gravacondicoes(c);
+  sales::gravacondicoes(k("BNC7"), c);
   linha("00012", "10001", "RECARGA", 20, 2);  // base 40: first band
   linha("00013", "10001", "RECARGA", 40, 2);  // base 80: second band
   linha("00014", "10001", "RECARGA", 100, 1);
@@ -219,7 +219,7 @@ TEST_F(FixedQuote, RecalculationAppliesTheBandsAndGivesTheSameTotalsTwice) {
   f->M[5]->setText(QString());
   f->ok_Click(0);
   EXPECT_EQ(f->M[5]->text(), QStringLiteral("0"));
-  EXPECT_EQ(sales::mantemcondicoes().acrescimos[0], 0);
+  EXPECT_EQ(sales::mantemcondicoes(k("BNC7")).acrescimos[0], 0);
   // Without the save right "&Ok" recalculates nothing.
   security::direitos().podegravar = false;
   chamadas.clear();

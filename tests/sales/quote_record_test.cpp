@@ -315,7 +315,7 @@ class ObservationCatalogue : public QuoteRecord {
   QList<qint64> textos(Catalogo c, int n) {
     QList<qint64> ids;
     for (int i = 0; i < n; ++i) {
-      adicionatexto(c, QStringLiteral("texto %1").arg(i));
+      adicionatexto(bnc7(), c, QStringLiteral("texto %1").arg(i));
       ids << bnc7().scalar(QStringLiteral("SELECT MAX(id) FROM [%1]").arg(tabelacatalogo(c))).toLongLong();
     }
     return ids;
@@ -331,37 +331,37 @@ class ObservationCatalogue : public QuoteRecord {
 
 TEST_F(ObservationCatalogue, TheBodyTakesOneLineAndTheFooterFourInIdOrder) {
   const QList<qint64> corpo = textos(Catalogo::Corpo, 3);
-  for (qint64 id : corpo) alternamarca(Catalogo::Corpo, id);
-  EXPECT_EQ(devolvemarcados(Catalogo::Corpo, corpo, QStringLiteral("Q")), 1);
+  for (qint64 id : corpo) alternamarca(bnc7(), Catalogo::Corpo, id);
+  EXPECT_EQ(devolvemarcados(bnc7(), Catalogo::Corpo, corpo, QStringLiteral("Q")), 1);
   EXPECT_EQ(linhas(LinhasObs::Corpo), QStringList{QStringLiteral("TEXTO 0")});
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes corpo cadastro] WHERE incluir = TRUE"), 0);
 
   const QList<qint64> rodape = textos(Catalogo::Rodape, 5);
-  for (qint64 id : rodape) alternamarca(Catalogo::Rodape, id);
-  EXPECT_EQ(devolvemarcados(Catalogo::Rodape, rodape, QStringLiteral("Q")), 4);
+  for (qint64 id : rodape) alternamarca(bnc7(), Catalogo::Rodape, id);
+  EXPECT_EQ(devolvemarcados(bnc7(), Catalogo::Rodape, rodape, QStringLiteral("Q")), 4);
   EXPECT_EQ(linhas(LinhasObs::Rodape), (QStringList{QStringLiteral("TEXTO 0"), QStringLiteral("TEXTO 1"),
                                                     QStringLiteral("TEXTO 2"), QStringLiteral("TEXTO 3")}));
   // A full body list takes no further line.
-  alternamarca(Catalogo::Corpo, corpo[2]);
-  EXPECT_EQ(devolvemarcados(Catalogo::Corpo, {corpo[2]}, QStringLiteral("Q")), 0);
+  alternamarca(bnc7(), Catalogo::Corpo, corpo[2]);
+  EXPECT_EQ(devolvemarcados(bnc7(), Catalogo::Corpo, {corpo[2]}, QStringLiteral("Q")), 0);
   EXPECT_EQ(linhas(LinhasObs::Corpo).size(), 1);
 }
 
 TEST_F(ObservationCatalogue, AnotherStationsMarksStayForIt) {
   const QList<qint64> ids = textos(Catalogo::Rodape, 3);
-  alternamarca(Catalogo::Rodape, ids[0]);  // this station
-  alternamarca(Catalogo::Rodape, ids[2]);  // another station
-  EXPECT_EQ(devolvemarcados(Catalogo::Rodape, {ids[0]}, QStringLiteral("Q")), 1);
+  alternamarca(bnc7(), Catalogo::Rodape, ids[0]);  // this station
+  alternamarca(bnc7(), Catalogo::Rodape, ids[2]);  // another station
+  EXPECT_EQ(devolvemarcados(bnc7(), Catalogo::Rodape, {ids[0]}, QStringLiteral("Q")), 1);
   EXPECT_EQ(linhas(LinhasObs::Rodape), QStringList{QStringLiteral("TEXTO 0")});
   EXPECT_EQ(conta(bnc7(), "SELECT COUNT(*) FROM [observacoes no rodape cadastro] WHERE incluir = TRUE AND id = ?", {ids[2]}), 1);
 }
 
 TEST_F(ObservationCatalogue, AMarkTurnsOverAndANullMarkCountsAsUnmarked) {
   const QList<qint64> ids = textos(Catalogo::Corpo, 1);
-  EXPECT_TRUE(alternamarca(Catalogo::Corpo, ids[0]));
-  EXPECT_FALSE(alternamarca(Catalogo::Corpo, ids[0]));
+  EXPECT_TRUE(alternamarca(bnc7(), Catalogo::Corpo, ids[0]));
+  EXPECT_FALSE(alternamarca(bnc7(), Catalogo::Corpo, ids[0]));
   bnc7().execute(QStringLiteral("UPDATE [observacoes corpo cadastro] SET incluir = NULL"));
-  EXPECT_TRUE(alternamarca(Catalogo::Corpo, ids[0]));
+  EXPECT_TRUE(alternamarca(bnc7(), Catalogo::Corpo, ids[0]));
 }
 
 TEST_F(ObservationCatalogue, SavedObservationsAreTheFirstLinesInUpperCase) {

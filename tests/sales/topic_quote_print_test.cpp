@@ -152,16 +152,17 @@ class ImpressaoTopico : public testsupport::DbTest {
                  {false});
     key(QStringLiteral("BNC"))
         .execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00003', 'CARLOS VENDAS')"));
+    const auto topico = [&](sales::Topico t) { sales::gravatopico(bnc7(), t); };
     for (const QString& codigo : {kCodigo, QStringLiteral("0001225002")}) {
-      sales::gravatopico({codigo, QStringLiteral("00012"), 1, QStringLiteral("EXTINTORES DO GALPAO"), QStringLiteral("REQ-77"),
-                          QStringLiteral("Lacres rompidos")});
-      sales::gravatopico({codigo, QStringLiteral("00012"), 2, QStringLiteral("HIDRANTES"), {}, {}});
-      sales::gravatopico({codigo,
-                          QStringLiteral("00012"),
-                          sales::kTopicoDespesas,
-                          QStringLiteral("Despesas Com Execução do Orçamento"),
-                          {},
-                          {}});
+      topico({codigo, QStringLiteral("00012"), 1, QStringLiteral("EXTINTORES DO GALPAO"), QStringLiteral("REQ-77"),
+              QStringLiteral("Lacres rompidos")});
+      topico({codigo, QStringLiteral("00012"), 2, QStringLiteral("HIDRANTES"), {}, {}});
+      topico({codigo,
+              QStringLiteral("00012"),
+              sales::kTopicoDespesas,
+              QStringLiteral("Despesas Com Execução do Orçamento"),
+              {},
+              {}});
       const auto item = [&](double topico, const char* servico, const char* descricao, double unitario, double quantidade,
                             double custo) {
         sales::ItemTopico i;
@@ -170,11 +171,11 @@ class ImpressaoTopico : public testsupport::DbTest {
         i.servico = QString::fromLatin1(servico);
         i.descricao = QString::fromLatin1(descricao);
         i.topico = topico;
-        i.unitario = i.original = unitario;
+        i.unitario = i.original = db::Money::fromDouble(unitario);
         i.quantidade = quantidade;
-        i.custo = custo;
+        i.custo = db::Money::fromDouble(custo);
         i.novo = QStringLiteral("A");
-        sales::gravaitemtopico(i, std::nullopt, 0, 2, h.clock().now());
+        sales::gravaitemtopico(bnc7(), i, std::nullopt, 0, 2, h.clock().now());
       };
       item(1, "10001", "RECARGA PQS 4KG", 50, 3, 20);
       item(1, "10002", "TESTE HIDROSTATICO", 30, 3, 9);
@@ -197,7 +198,7 @@ class ImpressaoTopico : public testsupport::DbTest {
       g.condicoes = QStringLiteral("30 DIAS");
       g.cabecalho = sales::textortf(cabecalho);
       g.rodape = QStringLiteral("Validade sujeita a vistoria");
-      sales::salvatopico(g, h.clock().now());
+      sales::salvatopico(bnc7(), key(QStringLiteral("BNC")), g, h.clock().now());
     }
   }
 

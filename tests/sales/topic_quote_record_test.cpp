@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <atomic>
+#include <barrier>
+#include <memory>
+
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -106,6 +111,7 @@ class TopicQuoteRecord : public testsupport::DbTest {
                     QVariant::fromValue(db::Money::fromDouble(original)), QVariant::fromValue(db::Money::fromDouble(custo)),
                     QString::fromLatin1(novo)});
   }
+  void guarda(Topico t) { gravatopico(bnc7(), t); }
   Topico topico(double numero, const char* descricao) {
     Topico t;
     t.codigo = QStringLiteral("0001224005");
@@ -187,21 +193,21 @@ TEST_F(TopicQuoteRecord, TheTablesKeepTheirPlacesATenCharacterCodeAndTopic999) {
       EXPECT_EQ(rs.fieldName(lugar).toLower(), QString::fromUtf8(nome).toLower()) << lugar;
   }
   // A whole code and the expense topic go in and come back as written.
-  gravatopico(topico(999, "Despesas Com Execução do Orçamento"));
+  guarda(topico(999, "Despesas Com Execução do Orçamento"));
   db::RecordSet rs = bnc7().query(QStringLiteral("SELECT * FROM [EQUIPAMENTOS POR ORCAMENTO]"));
   EXPECT_EQ(rs[0].text(), QStringLiteral("0001224005"));
   EXPECT_EQ(rs[6].toDouble(), 999);
-  EXPECT_EQ(proximotopico(QStringLiteral("0001224005")), 1);
+  EXPECT_EQ(proximotopico(bnc7(), QStringLiteral("0001224005")), 1);
 }
 
 TEST_F(TopicQuoteRecord, AStoredTopicOverwritesItsNumberAndTheNextIsProposed) {
-  for (double n : {1.0, 2.0, 5.0}) gravatopico(topico(n, "EXTINTORES"));
-  EXPECT_EQ(proximotopico(QStringLiteral("0001224005")), 6);
-  EXPECT_EQ(proximotopico(QStringLiteral("0001224006")), 1);
+  for (double n : {1.0, 2.0, 5.0}) guarda(topico(n, "EXTINTORES"));
+  EXPECT_EQ(proximotopico(bnc7(), QStringLiteral("0001224005")), 6);
+  EXPECT_EQ(proximotopico(bnc7(), QStringLiteral("0001224006")), 1);
 
   bnc7().execute(
       QStringLiteral("UPDATE [EQUIPAMENTOS POR ORCAMENTO] SET QUANTIDADE = 4, [VALOR LOCACAO] = 50 WHERE [NUMERO ITEM] = 2"));
-  gravatopico(topico(2, "MANGUEIRAS"));
+  guarda(topico(2, "MANGUEIRAS"));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 3);
   db::RecordSet rs =
       bnc7().query(QStringLiteral("SELECT [DESCRICAO DO TOPICO], QUANTIDADE, [VALOR LOCACAO], REQUISICAO, CLIENTE, consideracoes "
@@ -214,23 +220,92 @@ TEST_F(TopicQuoteRecord, AStoredTopicOverwritesItsNumberAndTheNextIsProposed) {
   EXPECT_EQ(rs[5].text(), QStringLiteral("Sem Pressa"));
 }
 
+// A number proposed as free that another station took meanwhile gives way
+// to the next one; a number typed over an existing topic overwrites it.
+TEST_F(TopicQuoteRecord, AProposedTopicNumberTakenMeanwhileGivesWayToTheNext) {
+  struct Caso {
+    std::vector<double> existentes;
+    double numero;
+    bool proposto;
+    double gravado;
+    qint64 topicos;
+  } casos[] = {
+      {{1, 2}, 3, true, 3, 3},   {{1, 2, 3}, 3, true, 4, 4}, {{1, 2, 3}, 3, false, 3, 3},
+      {{1, 999}, 1, true, 2, 3}, {{}, 1, true, 1, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.numero << (c.proposto ? " proposed" : " typed"));
+    TearDown();
+    SetUp();
+    for (double n : c.existentes) guarda(topico(n, "OUTRA ESTACAO"));
+    Topico t = topico(c.numero, "ESTA ESTACAO");
+    t.proposto = c.proposto;
+    gravatopico(bnc7(), t);
+    EXPECT_EQ(t.numero, c.gravado);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), c.topicos);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ITEM] = ? AND "
+                    "[DESCRICAO DO TOPICO] = 'ESTA ESTACAO'",
+                    {c.gravado}),
+              1);
+  }
+}
+
+TEST_F(TopicQuoteRecord, TwoStationsStoringTheProposedTopicNeverOverwriteEachOther) {
+  constexpr int porEstacao = 8;
+  std::atomic<int> falhas{0};
+  // Each round both stations are shown the same free number before
+  // either stores its topic.
+  std::barrier rodada(2);
+  auto estacao = [&](int n) {
+    try {
+      db::ConnectionSet set;
+      set.adopt(testDatabase().connect());
+      set.define(QStringLiteral("BNC7"), QStringLiteral("ORCAMENTOS"));
+      set.open(QStringLiteral("BNC7"));
+      const db::Connection& c = set.get(QStringLiteral("BNC7"));
+      for (int i = 0; i < porEstacao; ++i) {
+        Topico t = topico(0, "");
+        t.descricao = QStringLiteral("ESTACAO %1 TOPICO %2").arg(n).arg(i);
+        t.numero = proximotopico(c, t.codigo);
+        t.proposto = true;
+        rodada.arrive_and_wait();
+        gravatopico(c, t);
+        rodada.arrive_and_wait();
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "station " << n << ": " << e.what();
+      ++falhas;
+      rodada.arrive_and_drop();
+    }
+  };
+  std::unique_ptr<QThread> a(QThread::create(estacao, 1)), b(QThread::create(estacao, 2));
+  a->start();
+  b->start();
+  a->wait();
+  b->wait();
+  EXPECT_EQ(falhas.load(), 0);
+  EXPECT_EQ(conta("SELECT COUNT(DISTINCT [DESCRICAO DO TOPICO]) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 2 * porEstacao);
+  EXPECT_EQ(conta("SELECT COUNT(DISTINCT [NUMERO ITEM]) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 2 * porEstacao);
+  EXPECT_EQ(proximotopico(bnc7(), QStringLiteral("0001224005")), 2 * porEstacao + 1);
+}
+
 TEST_F(TopicQuoteRecord, DeletingATopicRemovesOnlyItsLinesAllOrNothing) {
   const QString k = QStringLiteral("0001224005");
-  for (double n : {2.0, 3.0}) gravatopico(topico(n, "T"));
+  for (double n : {2.0, 3.0}) guarda(topico(n, "T"));
   for (double n : {2.0, 3.0, 3.0, 999.0}) linha(k, n, 10, 1);
   linha(QStringLiteral("0001224006"), 3, 10, 1);
 
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"), {"DELETE"});
-  EXPECT_ANY_THROW(excluitopico(k, 3));
+  EXPECT_ANY_THROW(excluitopico(bnc7(), k, 3));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO]"), 2);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 5);
 
   TearDown();
   SetUp();
-  for (double n : {2.0, 3.0}) gravatopico(topico(n, "T"));
+  for (double n : {2.0, 3.0}) guarda(topico(n, "T"));
   for (double n : {2.0, 3.0, 3.0, 999.0}) linha(k, n, 10, 1);
   linha(QStringLiteral("0001224006"), 3, 10, 1);
-  excluitopico(k, 3);
+  excluitopico(bnc7(), k, 3);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ITEM] = 3"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = ?", {k}), 2);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO = '0001224006'"), 1);
@@ -243,25 +318,25 @@ TEST_F(TopicQuoteRecord, AnItemCreatesTheHeaderOnceAndReplacesItsOwnLine) {
   i.servico = QStringLiteral("20001");
   i.descricao = QStringLiteral("PO QUIMICO");
   i.topico = 3;
-  i.unitario = 90;
+  i.unitario = db::Money::fromUnits(90);
   i.quantidade = 2;
   i.desconto = 10;
-  i.original = 100;
+  i.original = db::Money::fromUnits(100);
   i.novo = QStringLiteral("F");
-  EXPECT_FALSE(itemexistente(i.codigo, 3, i.servico, i.descricao));
-  gravaitemtopico(i, std::nullopt, 5, 2, agora);
+  EXPECT_FALSE(itemexistente(bnc7(), i.codigo, 3, i.servico, i.descricao));
+  gravaitemtopico(bnc7(), i, std::nullopt, 5, 2, agora);
   db::RecordSet h = bnc7().query(QStringLiteral("SELECT * FROM [orcamentos topicos]"));
   ASSERT_EQ(h.count(), 1);
   EXPECT_EQ(h["DESCONTO"].toDouble(), 5);
   EXPECT_EQ(h["formato"].toInt(), 2);
   EXPECT_EQ(h["DATADE EMISSAO"].toDateTime(), agora);
   EXPECT_EQ(h["MANGUEIRAS"].toDouble(), 0);
-  const std::optional<qint64> id = itemexistente(i.codigo, 3, i.servico, i.descricao);
+  const std::optional<qint64> id = itemexistente(bnc7(), i.codigo, 3, i.servico, i.descricao);
   ASSERT_TRUE(id);
-  EXPECT_FALSE(itemexistente(i.codigo, 2, i.servico, i.descricao));
+  EXPECT_FALSE(itemexistente(bnc7(), i.codigo, 2, i.servico, i.descricao));
 
-  i.unitario = 80;
-  gravaitemtopico(i, id, 0, 4, agora.addDays(1));
+  i.unitario = db::Money::fromUnits(80);
+  gravaitemtopico(bnc7(), i, id, 0, 4, agora.addDays(1));
   db::RecordSet l = bnc7().query(QStringLiteral("SELECT id, UNITARIO, SUBTOTAL, NOVO FROM [produtos topicos]"));
   ASSERT_EQ(l.count(), 1);
   EXPECT_EQ(l[0].toInt(), *id);
@@ -276,7 +351,7 @@ TEST_F(TopicQuoteRecord, AnItemCreatesTheHeaderOnceAndReplacesItsOwnLine) {
   TearDown();
   SetUp();
   testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("produtos topicos"));
-  EXPECT_ANY_THROW(gravaitemtopico(i, std::nullopt, 5, 2, agora));
+  EXPECT_ANY_THROW(gravaitemtopico(bnc7(), i, std::nullopt, 5, 2, agora));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
 }
 
@@ -285,10 +360,11 @@ TEST_F(TopicQuoteRecord, AUnitChangeReachesEveryTopicOfTheQuote) {
   for (double n : {1.0, 2.0, 999.0}) linha(k, n, 10, 1);
   linha(k, 3, 12, 1);
   linha(QStringLiteral("0001224006"), 1, 10, 1);
-  alteraunitario(k, QStringLiteral("10001"), QString(), db::Money::fromUnits(10), db::Money::fromUnits(15));
+  alteraunitario(bnc7(), k, QStringLiteral("10001"), QString(), db::Money::fromUnits(10), db::Money::fromUnits(15));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 15"), 0);  // the description differs
   bnc7().execute(QStringLiteral("UPDATE [produtos topicos] SET DESCRICAO = 'RECARGA'"));
-  alteraunitario(k, QStringLiteral("10001"), QStringLiteral("RECARGA"), db::Money::fromUnits(10), db::Money::fromUnits(15));
+  alteraunitario(bnc7(), k, QStringLiteral("10001"), QStringLiteral("RECARGA"), db::Money::fromUnits(10),
+                 db::Money::fromUnits(15));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 15 AND ORCAMENTO = ?", {k}), 3);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 10"), 1);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos] WHERE UNITARIO = 12"), 1);
@@ -296,16 +372,40 @@ TEST_F(TopicQuoteRecord, AUnitChangeReachesEveryTopicOfTheQuote) {
 
 TEST_F(TopicQuoteRecord, TheTotalsCountOnlyPricedLines) {
   const QString k = QStringLiteral("0001224005");
-  EXPECT_EQ(somatopicos(k).total, db::Money());
+  EXPECT_EQ(somatopicos(bnc7(), k).total, db::Money());
   linha(k, 999, -50, 1, -50, 0, "X");
-  EXPECT_EQ(somatopicos(k).total, db::Money());
+  EXPECT_EQ(somatopicos(bnc7(), k).total, db::Money());
   linha(k, 1, 90, 10, 100, 40);  // 10 % off
   linha(k, 1, 0, 3, 100, 40);    // priced 0: outside
   linha(k, 2, 120, 5, 0, 20);    // no table price: 0 %
-  const SomaTopicos s = somatopicos(k);
+  const SomaTopicos s = somatopicos(bnc7(), k);
   EXPECT_EQ(s.total, db::Money::fromUnits(1500));
   EXPECT_DOUBLE_EQ(s.media, 5);
   EXPECT_EQ(s.custo, db::Money::fromUnits(500));
+}
+
+// Each line counts at its quantity times its unit price to the cent, as
+// the line shows and stores it.
+TEST_F(TopicQuoteRecord, TheTotalIsTheSumOfItsLinesToTheCent) {
+  const QString k = QStringLiteral("0001224005");
+  linha(k, 1, 9.99, 1.5);  // 14.985 shows as 14,99
+  linha(k, 2, 9.99, 1.5);
+  linha(k, 2, 0.335, 3);  // a unit price of more decimals shows as 0,34: 1,02
+  EXPECT_EQ(somatopicos(bnc7(), k).total, db::Money::fromCents(2998 + 102));
+
+  ItemTopico i;
+  i.codigo = QStringLiteral("0001224006");
+  i.cliente = QStringLiteral("00012");
+  i.servico = QStringLiteral("20001");
+  i.descricao = QStringLiteral("PO QUIMICO");
+  i.unitario = db::Money::fromDouble(30.9969);
+  i.quantidade = 3;
+  gravaitemtopico(bnc7(), i, std::nullopt, 0, 5, agora);
+  db::RecordSet l =
+      bnc7().query(QStringLiteral("SELECT UNITARIO, SUBTOTAL FROM [produtos topicos] WHERE ORCAMENTO = ?"), {i.codigo});
+  EXPECT_EQ(l[0].toMoney(), db::Money::fromUnits(31));
+  EXPECT_EQ(l[1].toMoney(), db::Money::fromUnits(93));
+  EXPECT_EQ(somatopicos(bnc7(), i.codigo).total, db::Money::fromUnits(93));
 }
 
 TEST_F(TopicQuoteRecord, TheTotalsStoreTheHeaderAndTheClientsLatestTopicQuote) {
@@ -323,7 +423,7 @@ TEST_F(TopicQuoteRecord, TheTotalsStoreTheHeaderAndTheClientsLatestTopicQuote) {
     t.numero = QString::fromLatin1(c.numero);
     t.total = db::Money::fromUnits(900);
     t.formato = 3;
-    gravatotaistopico(t, agora);
+    gravatotaistopico(bnc7(), bnc(), t, agora);
     EXPECT_EQ(ultimo(), QString::fromLatin1(c.fica));
     db::RecordSet rs = bnc7().query(QStringLiteral("SELECT [total do orçamento], formato, RECARGAS, [DATADE EMISSAO] "
                                                    "FROM [orcamentos topicos] WHERE ORCAMENTO = ?"),
@@ -341,7 +441,7 @@ TEST_F(TopicQuoteRecord, TheTotalsStoreTheHeaderAndTheClientsLatestTopicQuote) {
   t.cliente = QStringLiteral("00012");
   t.ano = QStringLiteral("24");
   t.numero = QStringLiteral("003");
-  gravatotaistopico(t, agora);
+  gravatotaistopico(bnc7(), bnc(), t, agora);
   EXPECT_EQ(ultimo(), QStringLiteral("24/003"));
 }
 
@@ -352,7 +452,7 @@ TEST_F(TopicQuoteRecord, TotalsThatFailToReachTheClientWriteNoHeader) {
   t.cliente = QStringLiteral("00012");
   t.ano = QStringLiteral("24");
   t.numero = QStringLiteral("012");
-  EXPECT_ANY_THROW(gravatotaistopico(t, agora));
+  EXPECT_ANY_THROW(gravatotaistopico(bnc7(), bnc(), t, agora));
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
   EXPECT_EQ(ultimo(), QStringLiteral("24/007"));
 }
@@ -361,7 +461,7 @@ TEST_F(TopicQuoteRecord, TheFirstSaveCreatesTheLogAndHeaderAndTheSecondRewritesT
   cliente();
   GravacaoTopico g = gravacao();
   g.transportadora = QStringLiteral(" ");
-  salvatopico(g, agora);
+  salvatopico(bnc7(), bnc(), g, agora);
   db::RecordSet log = bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
   ASSERT_EQ(log.count(), 1);
   EXPECT_EQ(log["CODIGO"].text(), QStringLiteral("0001224005"));
@@ -392,7 +492,7 @@ TEST_F(TopicQuoteRecord, TheFirstSaveCreatesTheLogAndHeaderAndTheSecondRewritesT
   g.transportadora = QStringLiteral("00003-RAPIDO");
   g.fechado = true;
   const QDateTime depois = agora.addDays(2);
-  salvatopico(g, depois);
+  salvatopico(bnc7(), bnc(), g, depois);
   log = bnc7().query(QStringLiteral("SELECT * FROM [ORCAMENTOS ENVIADOS TOPICOS]"));
   ASSERT_EQ(log.count(), 1);
   EXPECT_EQ(log["OBS"].text(), QStringLiteral("LIGAR"));
@@ -421,7 +521,7 @@ TEST_F(TopicQuoteRecord, ASaveThatFailsAnywhereWritesNothing) {
     cliente();
     bnc7().execute(QStringLiteral("INSERT INTO [observacoes no rodape] (Observacao, orcamento) VALUES ('pago', '0001224005')"));
     testsupport::recusaescrita(database(), QString::fromLatin1(c.catalogo), QString::fromUtf8(c.tabela));
-    EXPECT_ANY_THROW(salvatopico(gravacao(), agora));
+    EXPECT_ANY_THROW(salvatopico(bnc7(), bnc(), gravacao(), agora));
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS TOPICOS]"), 0);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM [orcamentos topicos]"), 0);
     EXPECT_EQ(ultimo(), QStringLiteral("/"));
@@ -433,21 +533,21 @@ TEST_F(TopicQuoteRecord, TheSaveCopiesTheObservationsIntoTheHeader) {
   bnc7().execute(
       QStringLiteral("INSERT INTO [observacoes no corpo] (Observacao, orcamento) VALUES ('entrega rapida', '0001224005')"));
   bnc7().execute(QStringLiteral("INSERT INTO [observacoes no rodape] (Observacao, orcamento) VALUES ('pago', '0001224005')"));
-  salvatopico(gravacao(), agora);
+  salvatopico(bnc7(), bnc(), gravacao(), agora);
   db::RecordSet h = bnc7().query(QStringLiteral("SELECT [OBSERVA CORPO], [OBSERVA RODAPE1] FROM [orcamentos topicos]"));
   EXPECT_EQ(h[0].text(), QStringLiteral("ENTREGA RAPIDA"));
   EXPECT_EQ(h[1].text(), QStringLiteral("PAGO"));
 }
 
 TEST_F(TopicQuoteRecord, TheHeaderIsReadByItsOwnCode) {
-  EXPECT_FALSE(lecabecalhotopico(QStringLiteral("0001224005")));
+  EXPECT_FALSE(lecabecalhotopico(bnc7(), QStringLiteral("0001224005")));
   cliente();
   GravacaoTopico g = gravacao();
   g.transportadora = QStringLiteral("00003-RAPIDO");
   g.formato = 5;
-  salvatopico(g, agora);
-  salvatopico(gravacao("006"), agora);
-  const std::optional<CabecalhoTopico> c = lecabecalhotopico(QStringLiteral("0001224005"));
+  salvatopico(bnc7(), bnc(), g, agora);
+  salvatopico(bnc7(), bnc(), gravacao("006"), agora);
+  const std::optional<CabecalhoTopico> c = lecabecalhotopico(bnc7(), QStringLiteral("0001224005"));
   ASSERT_TRUE(c);
   EXPECT_EQ(c->condicoes, QStringLiteral("30 DIAS"));
   EXPECT_EQ(c->transportadora, QStringLiteral("00003"));

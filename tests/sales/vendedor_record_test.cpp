@@ -152,18 +152,18 @@ TEST_F(Registro, SavedSalesmanReadsBackAsTheBoxesShowIt) {
 }
 
 TEST_F(Registro, CopyIsRebuiltWholeAndKeptWhenTheRebuildFails) {
-  sales::copiavendedores();
+  sales::copiavendedores(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")));
   EXPECT_TRUE(codigos("BNC5").isEmpty());
   vendedor(QString(), QStringLiteral("ANA"), [](sales::FichaVendedor& v) { v.web = true; });
   vendedor(QString(), QStringLiteral("RUI"));
-  sales::copiavendedores();
-  sales::copiavendedores();
+  sales::copiavendedores(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")));
+  sales::copiavendedores(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")));
   EXPECT_EQ(codigos("BNC5"), (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
   EXPECT_EQ(conta("BNC5", QStringLiteral("SELECT COUNT(*) FROM VENDEDOR WHERE web IS NULL")), 2);
 
   vendedor(QString(), QStringLiteral("EVA"));
   testsupport::recusaescrita(database(), QStringLiteral("mestre4"), QStringLiteral("VENDEDOR"), {QStringLiteral("INSERT")});
-  EXPECT_ANY_THROW(sales::copiavendedores());
+  EXPECT_ANY_THROW(sales::copiavendedores(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5"))));
   EXPECT_FALSE(database().inTransaction());
   EXPECT_EQ(codigos("BNC5"), (QStringList{QStringLiteral("00001"), QStringLiteral("00002")}));
 }
