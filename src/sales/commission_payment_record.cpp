@@ -1,5 +1,6 @@
 #include "sales/commission_payment_record.h"
 
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
@@ -37,7 +38,8 @@ ResultadoBaixa baixapornotas(const BaixaComissao& b) {
   const db::Connection& bnc = common::bnc();
   db::Transaction t(bnc.database());
   const finance::Lancamento l =
-      finance::lancacaixa(b.caixa, b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0, QString(),
+      finance::lancacaixa(bnc, common::bnc1(), common::tituloformatual(), b.caixa, b.saldoempresa,
+                          QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0, QString(),
                           codigomovimento(b.vendedor, b.agora), b.centro, b.historico, b.valor, QStringLiteral("S"),
                           QStringLiteral("Baixa de Comissão no Caixa"), b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   if (l == finance::Lancamento::Falhou) return ResultadoBaixa::Falhou;
