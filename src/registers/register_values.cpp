@@ -295,4 +295,11 @@ std::optional<Transportador> letransportador(const db::Connection& bnc, const QS
       bnc, QStringLiteral("SELECT * FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?"), codigo, &letransportador);
 }
 
+// --- Appended readers -----------------------------------------------------------------
+
+void abreservicoextra(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo) {
+  if (rs.isOpen()) rs.close();
+  rs.open(bnc, QStringLiteral("SELECT * FROM [SERVICO EXTRA] WHERE CODIGO = ?"), {codigo});
+}
+
 }  // namespace registers

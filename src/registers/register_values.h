@@ -226,4 +226,10 @@ struct Transportador {
 std::optional<Transportador> letransportador(const db::Connection& bnc, const QString& codigo);
 Transportador letransportador(const db::RecordSet& rs);
 
+// --- Appended readers -----------------------------------------------------------------
+
+// Opens rs on the extra service of that code, all columns (at its end when
+// there is none), for the register's own boxes.
+void abreservicoextra(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo);
+
 }  // namespace registers
