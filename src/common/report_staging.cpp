@@ -1,7 +1,6 @@
 #include "common/report_staging.h"
 
 #include "common/executaprocedure.h"
-#include "common/keys.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -14,8 +13,8 @@ namespace {
 // A staging step the procedure runner already reported.
 struct ProcedureFailed {};
 
-void procedimento(const QString& conexao, const char* nome, const ProcedureValues& valores = {}) {
-  if (!executaprocedure(conexao, QString::fromLatin1(nome), valores)) throw ProcedureFailed{};
+void procedimento(const db::Connection& conexao, const char* nome, const ProcedureValues& valores = {}) {
+  if (!executaprocedure(conexao.key(), QString::fromLatin1(nome), valores)) throw ProcedureFailed{};
 }
 
 }  // namespace
@@ -26,21 +25,25 @@ void avisaerrodepreparacao(int numero, int linha) {
   ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, shared().titulomsg);
 }
 
-bool preparafluxocaixa() {
+std::optional<qint16> pedecaixa() {
   Shared& s = shared();
   bool numero = false;
   const int caixa = ui::dialogs().inputBox(QStringLiteral("informe o Número do caixa!!"), s.titulomsg).trimmed().toInt(&numero);
-  if (!numero || caixa < -32768 || caixa > 32767) return false;
+  if (!numero || caixa < -32768 || caixa > 32767) return std::nullopt;
   s.resposta = qint16(caixa);
   if (s.resposta == 0) {
     ui::dialogs().msgBox(QStringLiteral("Caixa zero não Existe!!"), ui::vbExclamation | ui::vbOKOnly, s.titulomsg);
-    return false;
+    return std::nullopt;
   }
+  return s.resposta;
+}
+
+bool preparafluxocaixa(const db::Connection& bnc, const QString& inicial, const QString& final, qint16 caixa) {
   try {
-    db::Transaction tx(common::bnc().database());
-    procedimento(chave::BNC, "LIMPA_FLUXO");
-    procedimento(chave::BNC, "LIMPA_PREFLUXO");
-    procedimento(chave::BNC, "fluxocaixa", {s.datainicial, s.datafinal, s.resposta});
+    db::Transaction tx(bnc.database());
+    procedimento(bnc, "LIMPA_FLUXO");
+    procedimento(bnc, "LIMPA_PREFLUXO");
+    procedimento(bnc, "fluxocaixa", {inicial, final, caixa});
     tx.commit();
   } catch (const ProcedureFailed&) {
     return false;

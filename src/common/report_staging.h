@@ -3,14 +3,23 @@
 // and the warning of a staging step that failed.
 
 #include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace common {
 
-// Asks the cash register's number and stages the cash flow of the period
-// in datainicial and datafinal. False for register 0 ("Caixa zero não
-// Existe!!"), for a cancelled or non-numeric answer and for a failed
-// staging, each of which stages nothing.
-bool preparafluxocaixa();
+// Asks the cash register's number ("informe o Número do caixa!!") and keeps
+// it in resposta. Nothing for a cancelled or non-numeric answer, and for
+// register 0, which is told ("Caixa zero não Existe!!").
+std::optional<qint16> pedecaixa();
+
+// Stages the cash flow of the register over the period (day/month/year
+// texts) through bnc (mestre1). False for a failed step, which is told and
+// stages nothing.
+bool preparafluxocaixa(const db::Connection& bnc, const QString& inicial, const QString& final, qint16 caixa);
 
 // A staging step's failure: "erro numero: N-text", with " na linha L" for a
 // line above 0.
