@@ -127,7 +127,9 @@ Catalogo* aberto = nullptr;
 void BM_LeHistorico(benchmark::State& state) {
   db::RecordSet& rsbalcao = db::sharedRecordSet(QStringLiteral("rsbalcao"));
   size_t nos = 0;
-  for (auto _ : state) nos = registers::lehistorico(Cliente, {}, QStringLiteral("11222333000181"), rsbalcao).nos.size();
+  const auto c = [](const char* chave) -> const db::Connection& { return db::connections().get(QString::fromLatin1(chave)); };
+  const registers::ConexoesHistorico conexoes{c("BNC"), c("BNC4"), c("BNC6"), c("BNC7"), c("BANCMAIL")};
+  for (auto _ : state) nos = registers::lehistorico(conexoes, Cliente, {}, QStringLiteral("11222333000181"), rsbalcao).nos.size();
   state.counters["nos"] = double(nos);
   if (nos != 500 + 500 + 300 + 1000) state.SkipWithError("the history read the wrong rows");
 }

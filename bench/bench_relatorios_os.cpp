@@ -11,7 +11,6 @@
 
 #include "bench_server.h"
 #include "common/report_request.h"
-#include "common/report_staging.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/procedures.h"
@@ -21,6 +20,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "registers/schema.h"
+#include "registers/service_order_staging.h"
 #include "support/scripted_dialogs.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
@@ -87,7 +87,7 @@ void estagiaerenderiza(benchmark::State& state, db::Backend backend) {
   int paginas = 0;
   for (auto _ : state) {
     db::StagingLock trava(*db::connections().database());
-    if (!common::preparaordemservico(Ordem)) {
+    if (!registers::preparaordemservico(Ordem)) {
       state.SkipWithError("the order was not staged");
       break;
     }

@@ -1,25 +1,28 @@
 #pragma once
-// Staging of the two reports several forms share: one service order for
-// the service-order templates, and the cash flow of a period.
+// Staging of the cash flow of a period, which the report catalogue prints,
+// and the warning of a staging step that failed.
 
 #include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace common {
 
-// Stages the service order (client code, two-digit year, sequence) for the
-// service-order reports: clears the report request, gives the order a
-// progress row, empties and refills the staging tables of mestre2 with the
-// order, its material batches, progress and items, and sets formulaselecao
-// to the order. False when no client has the order's first five digits
-// (the request is cleared, the progress row added and the staging emptied
-// all the same) or when a step fails, which leaves nothing staged.
-// Leaves rsgeral on the order's progress row and rsclientes on its client.
-bool preparaordemservico(const QString& ordem);
+// Asks the cash register's number ("informe o Número do caixa!!") and keeps
+// it in resposta. Nothing for a cancelled or non-numeric answer, and for
+// register 0, which is told ("Caixa zero não Existe!!").
+std::optional<qint16> pedecaixa();
 
-// Asks the cash register's number and stages the cash flow of the period
-// in datainicial and datafinal. False for register 0 ("Caixa zero não
-// Existe!!"), for a cancelled or non-numeric answer and for a failed
-// staging, each of which stages nothing.
-bool preparafluxocaixa();
+// Stages the cash flow of the register over the period (day/month/year
+// texts) through bnc (mestre1). False for a failed step, which is told and
+// stages nothing.
+bool preparafluxocaixa(const db::Connection& bnc, const QString& inicial, const QString& final, qint16 caixa);
+
+// A staging step's failure: "erro numero: N-text", with " na linha L" for a
+// line above 0.
+void avisaerrodepreparacao(int numero, int linha = 0);
 
 }  // namespace common

@@ -135,7 +135,7 @@ void alicotas::t_LostFocus(int Index) {
   t[Index]->setText(common::padronizatexto(texto));
   if (Index != 0 || t[0]->text().isEmpty()) return;
   try {
-    if (const std::optional<Aliquotas> a = lealiquotas(t[0]->text())) {
+    if (const std::optional<Aliquotas> a = lealiquotas(common::bnc(), t[0]->text())) {
       t[1]->setText(a->nome);
       for (int i = 0; i < 5; ++i) m[i]->setText(textolocal(a->taxas[size_t(i)].value_or(0)));
     } else {
@@ -179,7 +179,7 @@ void alicotas::Command1_Click() {
   Aliquotas a{t[0]->text(), t[1]->text(), {}};
   for (int i = 0; i < 5; ++i) a.taxas[size_t(i)] = numerolocal(m[i]->text().isEmpty() ? QStringLiteral("0") : m[i]->text());
   try {
-    if (!gravaaliquotas(a, security::direitos())) {
+    if (!gravaaliquotas(common::bnc(), a, security::direitos())) {
       common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, QStringLiteral("Atenção"));
       return;
     }
@@ -228,7 +228,7 @@ void alicotas::excluir() {
   }
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
   try {
-    excluialiquotas(estado, security::direitos(), windowTitle());
+    excluialiquotas(common::bnc(), estado, security::direitos(), windowTitle());
   } catch (const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation, titulo);
     return;

@@ -4,16 +4,12 @@
 
 #include "common/fixed_fields.h"
 #include "common/installation.h"
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 
 namespace company {
 namespace {
-
-using common::bnc;
-using common::bnc7;
 
 // The columns a save writes, with their values, the password only when a
 // new one was typed.
@@ -34,8 +30,7 @@ void colunas(const DadosEmpresa& d, QStringList& nomes, db::Params& valores) {
 
 }  // namespace
 
-EmpresaGravada gravaempresa(const DadosEmpresa& d) {
-  const db::Connection& c = bnc();
+EmpresaGravada gravaempresa(const db::Connection& c, const DadosEmpresa& d) {
   const QString cgc = d.campos[PosicaoCnpj];
   QStringList nomes;
   db::Params valores;
@@ -67,59 +62,59 @@ EmpresaGravada gravaempresa(const DadosEmpresa& d) {
   return g;
 }
 
-int contaempresas() { return int(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA")))); }
+int contaempresas(const db::Connection& bnc) {
+  return int(db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA"))));
+}
 
 QString listaempresas() { return QStringLiteral("SELECT * FROM EMPRESA ORDER BY padrao DESC, id"); }
 
-void abreempresa(db::RecordSet& rs, const QString& cnpj) {
+void abreempresa(db::RecordSet& rs, const db::Connection& bnc, const QString& cnpj) {
   rs.close();
-  rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cnpj});
+  rs.open(bnc, QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {cnpj});
 }
 
-void abreempresapadrao(db::RecordSet& rs) {
+void abreempresapadrao(db::RecordSet& rs, const db::Connection& bnc) {
   rs.close();
-  rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA WHERE padrao = TRUE ORDER BY id LIMIT 1"));
+  rs.open(bnc, QStringLiteral("SELECT * FROM EMPRESA WHERE padrao = TRUE ORDER BY id LIMIT 1"));
 }
 
-void abreempresas(db::RecordSet& rs) {
+void abreempresas(db::RecordSet& rs, const db::Connection& bnc) {
   rs.close();
-  rs.open(bnc(), QStringLiteral("SELECT * FROM EMPRESA ORDER BY id"));
+  rs.open(bnc, QStringLiteral("SELECT * FROM EMPRESA ORDER BY id"));
 }
 
-void abrecnpjs(db::RecordSet& rs) {
+void abrecnpjs(db::RecordSet& rs, const db::Connection& bnc) {
   rs.close();
-  rs.open(bnc(), QStringLiteral("SELECT CGC, MIN(NOME) AS nome, MIN(id) AS id FROM EMPRESA GROUP BY CGC ORDER BY MIN(id)"));
+  rs.open(bnc, QStringLiteral("SELECT CGC, MIN(NOME) AS nome, MIN(id) AS id FROM EMPRESA GROUP BY CGC ORDER BY MIN(id)"));
 }
 
-bool empresaprincipal(const QString& cnpj) {
-  return db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE CGC = ? AND padrao = TRUE"), {cnpj})) > 0;
+bool empresaprincipal(const db::Connection& bnc, const QString& cnpj) {
+  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM EMPRESA WHERE CGC = ? AND padrao = TRUE"), {cnpj})) > 0;
 }
 
-bool excluiempresa(const QString& cnpj) {
-  const db::Connection& c = bnc();
+bool excluiempresa(const db::Connection& c, const QString& cnpj) {
   db::Transaction tx(c.database());
-  if (empresaprincipal(cnpj)) return false;
+  if (empresaprincipal(c, cnpj)) return false;
   c.execute(QStringLiteral("DELETE FROM EMPRESA WHERE CGC = ?"), {cnpj});
   tx.commit();
   return true;
 }
 
-std::optional<LocalEmpresa> localdaprimeiraempresa() {
-  db::RecordSet rs = bnc().query(QStringLiteral("SELECT CIDADE, ESTADO FROM EMPRESA ORDER BY id LIMIT 1"));
+std::optional<LocalEmpresa> localdaprimeiraempresa(const db::Connection& bnc) {
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT CIDADE, ESTADO FROM EMPRESA ORDER BY id LIMIT 1"));
   if (rs.count() == 0) return std::nullopt;
   return LocalEmpresa{rs["CIDADE"].text(), rs["ESTADO"].text()};
 }
 
-std::optional<CondicoesGerais> lecondicoes() {
-  db::RecordSet rs = bnc7().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+std::optional<CondicoesGerais> lecondicoes(const db::Connection& bnc7) {
+  db::RecordSet rs = bnc7.query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
   if (rs.count() == 0) return std::nullopt;
   CondicoesGerais c;
   for (int i = 0; i < 4; ++i) c.textos[size_t(i)] = rs[i].isNull() ? QString() : rs[i].text();
   return c;
 }
 
-void criacondicoes() {
-  const db::Connection& c = bnc7();
+void criacondicoes(const db::Connection& c) {
   db::Transaction tx(c.database());
   if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONDICOES GERAIS]"))) == 0)
     c.execute(QStringLiteral("INSERT INTO [CONDICOES GERAIS] ([condicoes de pagamento]) VALUES (?)"),
@@ -127,10 +122,11 @@ void criacondicoes() {
   tx.commit();
 }
 
-EmpresaGravada gravacadastro(const DadosEmpresa& dados, const CondicoesGerais& condicoes) {
-  db::Transaction tx(bnc().database());
-  const EmpresaGravada g = gravaempresa(dados);
-  db::RecordSet c = bnc7().query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
+EmpresaGravada gravacadastro(const db::Connection& bnc, const db::Connection& bnc7, const DadosEmpresa& dados,
+                             const CondicoesGerais& condicoes) {
+  db::Transaction tx(bnc.database());
+  const EmpresaGravada g = gravaempresa(bnc, dados);
+  db::RecordSet c = bnc7.query(QStringLiteral("SELECT * FROM [CONDICOES GERAIS]"));
   if (c.count() == 0)
     c.addNew();
   else
@@ -141,16 +137,16 @@ EmpresaGravada gravacadastro(const DadosEmpresa& dados, const CondicoesGerais& c
   return g;
 }
 
-std::optional<QString> codigomunicipio(const QString& cidade, const QString& estado) {
+std::optional<QString> codigomunicipio(const db::Connection& bnc, const QString& cidade, const QString& estado) {
   db::RecordSet r =
-      bnc().query(QStringLiteral("SELECT * FROM municipios WHERE ([nome_município] = ? AND est = ?) OR (cidade = ? AND est = ?)"),
-                  {cidade, estado, common::formatacampoalfa(cidade, 0), estado});
+      bnc.query(QStringLiteral("SELECT * FROM municipios WHERE ([nome_município] = ? AND est = ?) OR (cidade = ? AND est = ?)"),
+                {cidade, estado, common::formatacampoalfa(cidade, 0), estado});
   if (r.count() == 0) return std::nullopt;
   return r["município"].text();
 }
 
-int provedornfse(const QVariant& municipio) {
-  db::RecordSet ws = bnc().query(QStringLiteral("SELECT webservices FROM webservices WHERE municipio = ?"), {municipio});
+int provedornfse(const db::Connection& bnc, const QVariant& municipio) {
+  db::RecordSet ws = bnc.query(QStringLiteral("SELECT webservices FROM webservices WHERE municipio = ?"), {municipio});
   if (ws.count() == 0) return 0;
   const db::Value provedor = ws[0];
   if (provedor.isNull()) return 4;
@@ -159,9 +155,9 @@ int provedornfse(const QVariant& municipio) {
   return 0;
 }
 
-std::optional<Siafi> siafidacidade(const QString& cidade) {
-  db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM siafi WHERE nome = ? OR nome = ?"),
-                                 {cidade, common::formatacampoalfa(cidade, 0)});
+std::optional<Siafi> siafidacidade(const db::Connection& bnc, const QString& cidade) {
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT * FROM siafi WHERE nome = ? OR nome = ?"), {cidade, common::formatacampoalfa(cidade, 0)});
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
   return Siafi{rs["cod siafi"].text(), rs["nome"].text()};

@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace db {
+class Connection;
 class RecordSet;
-}
+}  // namespace db
 
 namespace company {
 
@@ -50,36 +51,36 @@ struct EmpresaGravada {
   bool padrao = false;
 };
 
-// Saves the company whose CGC is campos[PosicaoCnpj], on BNC, in one
+// Saves the company whose CGC is campos[PosicaoCnpj], on bnc (mestre1), in one
 // transaction (a savepoint inside the caller's): its row is updated in
 // place, keeping its id and default flag (further rows of the same CGC are
 // removed, the flag of any of them passing to the row kept), or a new row
 // is added. Either becomes the default when no row of the table is. Throws
 // db::DbError (or std::runtime_error for a password that cannot be
 // sealed), with nothing written.
-EmpresaGravada gravaempresa(const DadosEmpresa& dados);
+EmpresaGravada gravaempresa(const db::Connection& bnc, const DadosEmpresa& dados);
 
 // The rows of EMPRESA.
-int contaempresas();
+int contaempresas(const db::Connection& bnc);
 
 // The statement of the register's list: every company, the default first.
 QString listaempresas();
 // Opens rs on the rows of the company of that CNPJ, in order of id.
-void abreempresa(db::RecordSet& rs, const QString& cnpj);
+void abreempresa(db::RecordSet& rs, const db::Connection& bnc, const QString& cnpj);
 // Opens rs on the default company: the first row marked as default in
 // order of id (no row when none is marked).
-void abreempresapadrao(db::RecordSet& rs);
+void abreempresapadrao(db::RecordSet& rs, const db::Connection& bnc);
 // Opens rs on every row, in order of id.
-void abreempresas(db::RecordSet& rs);
+void abreempresas(db::RecordSet& rs, const db::Connection& bnc);
 // Opens rs on one row per CNPJ (columns CGC, nome and id: its first name
 // and lowest id), in order of that id.
-void abrecnpjs(db::RecordSet& rs);
+void abrecnpjs(db::RecordSet& rs, const db::Connection& bnc);
 
 // Some row of the CNPJ is marked as the default.
-bool empresaprincipal(const QString& cnpj);
+bool empresaprincipal(const db::Connection& bnc, const QString& cnpj);
 // Deletes every row of the CNPJ, in one transaction; false, deleting
 // nothing, when one of them is the default. Throws db::DbError.
-bool excluiempresa(const QString& cnpj);
+bool excluiempresa(const db::Connection& bnc, const QString& cnpj);
 
 // CIDADE and ESTADO of the row of lowest id (empty when null); nothing
 // while the table has no row.
@@ -87,31 +88,33 @@ struct LocalEmpresa {
   QString cidade;
   QString estado;
 };
-std::optional<LocalEmpresa> localdaprimeiraempresa();
+std::optional<LocalEmpresa> localdaprimeiraempresa(const db::Connection& bnc);
 
 // The general conditions of quotes: the four texts of the first row.
 struct CondicoesGerais {
   std::array<QString, 4> textos;  // payment, validity, delivery, remark
 };
 // The first row (a null column empty); nothing while the table has none.
-std::optional<CondicoesGerais> lecondicoes();
+// bnc7: the quotes' catalog (ORCAMENTOS).
+std::optional<CondicoesGerais> lecondicoes(const db::Connection& bnc7);
 // An empty table gets its row, with "À VISTA" as the payment condition.
-void criacondicoes();
+void criacondicoes(const db::Connection& bnc7);
 
 // Saves the company (as gravaempresa) and the general conditions, in upper
 // case, into the first row (or a new one), together or not at all. Throws
 // with nothing written.
-EmpresaGravada gravacadastro(const DadosEmpresa& dados, const CondicoesGerais& condicoes);
+EmpresaGravada gravacadastro(const db::Connection& bnc, const db::Connection& bnc7, const DadosEmpresa& dados,
+                             const CondicoesGerais& condicoes);
 
 // The tax authority's code of the city in that state: the municipality
 // whose name is the city, or whose plain-capitals name is the city in
 // plain capitals; nothing when there is none. Throws db::DbError.
-std::optional<QString> codigomunicipio(const QString& cidade, const QString& estado);
+std::optional<QString> codigomunicipio(const db::Connection& bnc, const QString& cidade, const QString& estado);
 
 // The service-invoice provider of a municipality code: 1 DSF, 2
 // PAULISTANA, 4 a municipality without a named provider, 0 none known.
 // Throws db::DbError.
-int provedornfse(const QVariant& municipio);
+int provedornfse(const db::Connection& bnc, const QVariant& municipio);
 
 // The SIAFI code and name of a city (its name or its name in plain
 // capitals); nothing when the city is not there. Throws db::DbError.
@@ -119,6 +122,6 @@ struct Siafi {
   QString codigo;
   QString nome;
 };
-std::optional<Siafi> siafidacidade(const QString& cidade);
+std::optional<Siafi> siafidacidade(const db::Connection& bnc, const QString& cidade);
 
 }  // namespace company

@@ -249,7 +249,7 @@ void Lumendo::Form_Load() {
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   passo([&] { Combo1->setCurrentIndex(0); });
   passo([&] { dt->refresh(); });
-  passo([&] { criacondicoes(); });
+  passo([&] { criacondicoes(common::bnc7()); });
   passo([&] {
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
   });
@@ -309,7 +309,7 @@ void Lumendo::PREENCHE() {
     if (crt >= 1 && crt <= 3) Rad[int(crt) - 1]->setChecked(true);
   });
   passo([&] {
-    if (const std::optional<CondicoesGerais> c = lecondicoes())
+    if (const std::optional<CondicoesGerais> c = lecondicoes(common::bnc7()))
       for (int i = 0; i < 4; ++i) tx[i]->setText(c->textos[size_t(i)]);
   });
 }
@@ -374,7 +374,7 @@ void Lumendo::t_LostFocus(int Index) {
     case 4: {
       bool achou = false;
       try {
-        if (const std::optional<QString> codigo = codigomunicipio(texto, t[5]->text())) {
+        if (const std::optional<QString> codigo = codigomunicipio(common::bnc(), texto, t[5]->text())) {
           t[20]->setText(*codigo);
           achou = true;
         }
@@ -435,7 +435,7 @@ void Lumendo::CommandXPFree3_Click() {
   for (int i = 0; i < 4; ++i) condicoes.textos[size_t(i)] = tx[i]->text();
   try {
     // The company and the general conditions are written together or not at all.
-    gravacadastro(d, condicoes);
+    gravacadastro(common::bnc(), common::bnc7(), d, condicoes);
   } catch (const platform::NumberedError& erro) {
     erroGravando(340, erro.number());
     return;
@@ -449,7 +449,7 @@ void Lumendo::CommandXPFree3_Click() {
 
   passo([&] { dt->refresh(); });
   passo([&] {
-    if (const std::optional<LocalEmpresa> primeira = localdaprimeiraempresa()) {
+    if (const std::optional<LocalEmpresa> primeira = localdaprimeiraempresa(common::bnc())) {
       e.cidadeempresa = primeira->cidade;
       e.estadoempresa = primeira->estado;
     }
@@ -461,7 +461,7 @@ void Lumendo::CommandXPFree3_Click() {
 
 void Lumendo::contaempresas() {
   passo([] {
-    const int n = company::contaempresas();
+    const int n = company::contaempresas(common::bnc());
     if (n > 0) common::empresa().numeroempresas = qint16(n);
   });
 }
@@ -476,7 +476,7 @@ void Lumendo::excluir() {
     const QString cgc = rs["CGC"].text();
     // Any row of the company that is the default protects it.
     bool principal = rs["padrao"].toBool();
-    passo([&] { principal = principal || empresaprincipal(cgc); });
+    passo([&] { principal = principal || empresaprincipal(common::bnc(), cgc); });
     if (principal) {
       common::exibemensagem(QStringLiteral("Esta é a empresa principal e não pode ser excluida!!"), 48);
       return;
@@ -487,7 +487,7 @@ void Lumendo::excluir() {
             ui::vbYes &&
         ui::dialogs().msgBox(QStringLiteral("confirme!!"), pergunta, titulo) == ui::vbYes) {
       try {
-        if (!excluiempresa(cgc)) {
+        if (!excluiempresa(common::bnc(), cgc)) {
           common::exibemensagem(QStringLiteral("Esta é a empresa principal e não pode ser excluida!!"), 48);
           return;
         }

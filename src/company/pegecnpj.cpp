@@ -8,6 +8,7 @@
 
 #include "common/installation.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
@@ -63,7 +64,7 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
   e = common::empresa();
   db::RecordSet rs;
   try {
-    abreempresa(rs, cnpj);
+    abreempresa(rs, common::bnc(), cnpj);
   } catch (const std::exception&) {
     return Leitura::SemEmpresa;
   }
@@ -119,13 +120,13 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
   e.provedornfse = 0;
   passo([&] {
     const db::Value municipio = rs["codigo municipio"];
-    if (!municipio.isNull()) e.provedornfse = provedornfse(municipio.variant());
+    if (!municipio.isNull()) e.provedornfse = provedornfse(common::bnc(), municipio.variant());
   });
 
   // The SIAFI code of the company's city: the service-invoice records need it.
   bool achou = false;
   passo([&] {
-    const std::optional<Siafi> siafi = siafidacidade(e.cidadeempresa.toUpper());
+    const std::optional<Siafi> siafi = siafidacidade(common::bnc(), e.cidadeempresa.toUpper());
     if (!siafi) return;
     e.codsiafi = siafi->codigo.trimmed() + QStringLiteral("      ");
     // Cut to the 30 characters its record field has.
@@ -168,7 +169,7 @@ pegecnpj::pegecnpj() : ui::FormBase(QStringLiteral("pegecnpj")) {
 
 void pegecnpj::Form_Load() {
   db::RecordSet& rsempresa = db::sharedRecordSet(QStringLiteral("rsempresa"));
-  abrecnpjs(rsempresa);
+  abrecnpjs(rsempresa, common::bnc());
   if (rsempresa.count() > 0) {
     ListView1->clear();
     int n = 0;
@@ -176,7 +177,7 @@ void pegecnpj::Form_Load() {
       ListView1->addItem(rsempresa["CGC"].text(), {rsempresa["nome"].text()}, QStringLiteral("C%1").arg(++n));
     }
   }
-  abreempresas(rsempresa);
+  abreempresas(rsempresa, common::bnc());
 }
 
 void pegecnpj::ListView1_Click() {

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -13,16 +12,14 @@
 
 namespace company {
 
-using common::bnc;
-
 QString listaaliquotas() {
   return QStringLiteral(
       "SELECT ESTADO, [NOME DO ESTADO], [ALICOTA ICMS], [Alic IcmsST], FATOR, CREDITO, interestadual FROM ALICOTAS "
       "ORDER BY ESTADO");
 }
 
-std::optional<Aliquotas> lealiquotas(const QString& estado) {
-  db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM ALICOTAS WHERE ESTADO = ?"), {estado});
+std::optional<Aliquotas> lealiquotas(const db::Connection& bnc, const QString& estado) {
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM ALICOTAS WHERE ESTADO = ?"), {estado});
   if (rs.count() == 0) return std::nullopt;
   Aliquotas a{rs["ESTADO"].text(), rs["NOME DO ESTADO"].text(), {}};
   for (int i = 0; i < 5; ++i) {
@@ -32,7 +29,7 @@ std::optional<Aliquotas> lealiquotas(const QString& estado) {
   return a;
 }
 
-bool gravaaliquotas(const Aliquotas& a, const security::Direitos& direitos) {
+bool gravaaliquotas(const db::Connection& c, const Aliquotas& a, const security::Direitos& direitos) {
   if (!direitos.podegravar) return false;
   QStringList colunas{QStringLiteral("[NOME DO ESTADO]")};
   db::Params valores{a.nome};
@@ -41,7 +38,6 @@ bool gravaaliquotas(const Aliquotas& a, const security::Direitos& direitos) {
     colunas << QStringLiteral("[%1]").arg(QLatin1String(Taxas[i]));
     valores << *a.taxas[size_t(i)];
   }
-  const db::Connection& c = bnc();
   db::Transaction tx(c.database());
   if (db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ALICOTAS WHERE ESTADO = ?"), {a.estado})) > 0) {
     QStringList sets;
@@ -58,9 +54,9 @@ bool gravaaliquotas(const Aliquotas& a, const security::Direitos& direitos) {
   return true;
 }
 
-bool excluialiquotas(const QString& estado, const security::Direitos& direitos, const QString& formulario) {
+bool excluialiquotas(const db::Connection& c, const QString& estado, const security::Direitos& direitos,
+                     const QString& formulario) {
   if (!direitos.podeexcluir) return false;
-  const db::Connection& c = bnc();
   db::Transaction tx(c.database());
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu : ") + estado + QStringLiteral(", "),
                         formulario, QStringLiteral("false"));

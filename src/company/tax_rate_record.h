@@ -1,11 +1,15 @@
 #pragma once
-// The ICMS figures of each state (table ALICOTAS), one row per UF, apart
-// from the register: reading a state, saving it in place and deleting it
-// with its audit row.
+// The ICMS figures of each state (table ALICOTAS of mestre1, on bnc), one
+// row per UF, apart from the register: reading a state, saving it in place
+// and deleting it with its audit row.
 
 #include <QString>
 #include <array>
 #include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace security {
 struct Direitos;
@@ -27,15 +31,16 @@ struct Aliquotas {
 QString listaaliquotas();
 
 // The row of the state; nothing when there is none. Throws db::DbError.
-std::optional<Aliquotas> lealiquotas(const QString& estado);
+std::optional<Aliquotas> lealiquotas(const db::Connection& bnc, const QString& estado);
 
 // Adds the state or updates its row in place, in one transaction; false,
 // writing nothing, without the right to save. Throws db::DbError.
-bool gravaaliquotas(const Aliquotas& a, const security::Direitos& direitos);
+bool gravaaliquotas(const db::Connection& bnc, const Aliquotas& a, const security::Direitos& direitos);
 
 // Deletes the state's row with the audit row "Excluiu : <UF>, " of
 // `formulario`, together or not at all; false, writing nothing, without
 // the right to delete. Throws db::DbError.
-bool excluialiquotas(const QString& estado, const security::Direitos& direitos, const QString& formulario);
+bool excluialiquotas(const db::Connection& bnc, const QString& estado, const security::Direitos& direitos,
+                     const QString& formulario);
 
 }  // namespace company

@@ -2,7 +2,6 @@
 
 #include "common/dates.h"
 #include "common/issuing_company.h"
-#include "common/keys.h"
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -11,7 +10,6 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/form_registry.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
@@ -40,7 +38,8 @@ db::Money movido(db::Money saldo, db::Money valor, const QString& tipo) {
 
 }  // namespace
 
-Lancamento lancacaixa(qint16 idcaixa, qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
+Lancamento lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
+                      qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                       const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
                       db::Money valor, const QString& tipo, const QString& origem, const std::optional<QString>& data) {
   const common::IssuingCompany& empresa = common::empresa();
@@ -54,8 +53,6 @@ Lancamento lancacaixa(qint16 idcaixa, qint16 saldoempresa, const QVariant& obspa
     return Lancamento::ValorZero;
   }
 
-  const db::Connection& bnc = common::bnc();
-  const db::Connection& bnc1 = common::bnc1();
   int etapa = 200;
   try {
     db::Transaction tr(bnc.database());
@@ -115,10 +112,9 @@ Lancamento lancacaixa(qint16 idcaixa, qint16 saldoempresa, const QVariant& obspa
     }
 
     etapa = 880;
-    const ui::FormBase* atual = ui::forms().formatual();
     security::gravaevento(security::usuario().usuariologado,
-                          QStringLiteral("Lançou no caixa: ") + codigo + QStringLiteral(" - ") + textovalor(valor),
-                          atual ? atual->windowTitle() : QString(), QStringLiteral("False"));
+                          QStringLiteral("Lançou no caixa: ") + codigo + QStringLiteral(" - ") + textovalor(valor), formulario,
+                          QStringLiteral("False"));
     tr.commit();
     return Lancamento::Lancado;
   } catch (const platform::NumberedError& e) {

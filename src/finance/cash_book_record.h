@@ -11,6 +11,10 @@
 
 #include "platform/db/money.h"
 
+namespace db {
+class Connection;
+}
+
 namespace finance {
 
 enum class Lancamento {
@@ -28,8 +32,11 @@ bool subtrai(const QString& tipo);
 // separator, no trailing zeros (150.50 gives 150,5).
 QString textovalor(db::Money valor);
 
-// Posts one movement. idcaixa: the register; saldoempresa 1 moves the
-// register's company balance, 0 its bank balance; data: day/month/year,
+// Posts one movement: the book (caixa) through bnc1 (mestre), the
+// registers' balances (caixas, saldos) through bnc (mestre1); the audit row
+// names `formulario`, the form the posting was made from. idcaixa: the
+// register; saldoempresa 1 moves the register's company balance, 0 its bank
+// balance; data: day/month/year,
 // optionally with a time of day, or the clock's now when omitted (or not a
 // date). The posting's writes are one transaction (a savepoint inside the
 // caller's), so a failure leaves none of them; the failing step is shown
@@ -37,7 +44,8 @@ QString textovalor(db::Money valor);
 // closed or missing register still gets the movement and the running
 // total; only its balances are not touched. The company filter is the
 // company in hand's when there are several companies.
-Lancamento lancacaixa(qint16 idcaixa, qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
+Lancamento lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
+                      qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                       const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
                       db::Money valor, const QString& tipo, const QString& origem,
                       const std::optional<QString>& data = std::nullopt);

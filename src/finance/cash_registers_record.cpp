@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "common/issuing_company.h"
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -11,14 +10,14 @@
 
 namespace finance {
 
-ConsultaCaixas montasqlcaixas() {
+ConsultaCaixas montasqlcaixas(const db::Connection& bnc) {
   const common::IssuingCompany& e = common::empresa();
   ConsultaCaixas c;
   c.filtrocnpj = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
   const QString usuario = security::usuario().usuariologado;
   // The registers listed for the user, as numbers (a text that is none
   // names no register).
-  db::RecordSet rs = common::bnc().query(QStringLiteral("SELECT caixa FROM autorizados WHERE autorizado = ?"), {usuario});
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT caixa FROM autorizados WHERE autorizado = ?"), {usuario});
   c.sql = QStringLiteral("SELECT codigo, descricao FROM caixas WHERE [data encerramento] IS NULL");
   if (rs.count() > 0) {
     QStringList marcas;
@@ -35,9 +34,9 @@ ConsultaCaixas montasqlcaixas() {
   return c;
 }
 
-QStringList listacaixas() {
-  const ConsultaCaixas c = montasqlcaixas();
-  const db::RecordSet rs = common::bnc().query(c.sql, c.params);
+QStringList listacaixas(const db::Connection& bnc) {
+  const ConsultaCaixas c = montasqlcaixas(bnc);
+  const db::RecordSet rs = bnc.query(c.sql, c.params);
   QStringList lista;
   for (int i = 0; i < rs.count(); ++i) lista << db::toText(rs.valueAt(i, 0)) + QLatin1Char('-') + db::toText(rs.valueAt(i, 1));
   return lista;

@@ -6,11 +6,15 @@
 
 #include "platform/db/sql_condition.h"
 
+namespace db {
+class Connection;
+}
+
 namespace finance {
 
 // The query of the open cash registers (no closing date) of the company
-// filter, restricted to those `autorizados` lists for the logged user when
-// it lists any, by codigo; its rows give codigo and descricao. Every value
+// filter, restricted to those `autorizados` (mestre1, on bnc) lists for the
+// logged user when it lists any, by codigo; its rows give codigo and descricao. Every value
 // is bound. filtrocnpj is the company filter it used: empty, or the
 // company in hand's CNPJ when the installation keeps several companies.
 struct ConsultaCaixas {
@@ -18,10 +22,10 @@ struct ConsultaCaixas {
   QVariantList params;
   db::SqlCondition filtrocnpj;
 };
-ConsultaCaixas montasqlcaixas();
+ConsultaCaixas montasqlcaixas(const db::Connection& bnc);
 
 // Those registers as the register lists of the forms show them,
 // "codigo-descricao".
-QStringList listacaixas();
+QStringList listacaixas(const db::Connection& bnc);
 
 }  // namespace finance

@@ -12,7 +12,6 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
-#include "common/service_pricing.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "fiscal/item_amounts_record.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/ncm_record.h"
 #include "registers/register_values.h"
+#include "registers/service_pricing.h"
 
 namespace fiscal {
 namespace {
@@ -432,7 +432,7 @@ void pedidos::tiposervico_Click(int tipo) {
   try {
     if (tipo == 5) {
       if (marcada)
-        common::VERIFICA(5, 0, *t[10], false);
+        registers::VERIFICA(5, 0, *t[10], false);
       else
         s.textoaux.clear();
       return;
@@ -440,15 +440,15 @@ void pedidos::tiposervico_Click(int tipo) {
     if (tipo == 6) {
       if (marcada) {
         for (int i = 0; i < 6; ++i) caixas[i]->setChecked(false);
-        common::VERIFICA(1, posicao, *t[10], false);
+        registers::VERIFICA(1, posicao, *t[10], false);
         s.textoaux = QStringLiteral("SIM");
       } else {
-        common::VERIFICA(0, posicao, *t[10], false);
+        registers::VERIFICA(0, posicao, *t[10], false);
         s.textoaux.clear();
       }
       return;
     }
-    common::VERIFICA(marcada ? 1 : 0, posicao, *t[10], false);
+    registers::VERIFICA(marcada ? 1 : 0, posicao, *t[10], false);
   } catch (const platform::NumberedError& e) {
     falhasaida(0, e);
   }

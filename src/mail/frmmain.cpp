@@ -9,10 +9,10 @@
 #include <QTextEdit>
 
 #include "common/folders.h"
-#include "common/report_request.h"
 #include "common/shared.h"
 #include "core/startup_state.h"
 #include "mail/mail_state.h"
+#include "mail/rascunho.h"
 #include "platform/ui/form_builder.h"
 
 namespace mail {
@@ -57,19 +57,24 @@ void FrmMain::Form_Activate() {
     QFile pagina(sh.caminhoarquivo);
     if (pagina.open(QIODevice::ReadOnly)) Editor->setHtml(QString::fromUtf8(pagina.read(32 * 1024 * 1024)));
   }
-  if (sh.arquivoanexo.isEmpty()) return;
-  QString& arquivo = common::relatorio().arquivorelatorio;
-  if (QFileInfo(arquivo).isFile()) {
-    const QString ext = QFileInfo(sh.arquivoanexo).suffix().toLower();
+}
+
+void FrmMain::recebe(const Rascunho& r) {
+  const std::pair<QLineEdit*, const std::optional<QString>*> caixas[] = {
+      {txtTo, &r.para}, {txtfrom, &r.de}, {txtsubject, &r.assunto}};
+  for (const auto& [caixa, valor] : caixas)
+    if (*valor) caixa->setText(**valor);
+  if (r.corpo) Editor->setHtml(*r.corpo);
+  for (const Anexo& a : r.anexos) {
+    if (!QFileInfo(a.arquivo).isFile()) continue;
+    const QString ext = QFileInfo(a.nome).suffix().toLower();
     const QStyle::StandardPixmap icon = ext == QLatin1String("pdf") || ext == QLatin1String("doc") || ext == QLatin1String("xls")
                                             ? QStyle::SP_FileIcon
                                             : QStyle::SP_FileLinkIcon;
-    auto* item = new QListWidgetItem(style()->standardIcon(icon), sh.arquivoanexo);
-    item->setData(Qt::UserRole, arquivo);
+    auto* item = new QListWidgetItem(style()->standardIcon(icon), a.nome);
+    item->setData(Qt::UserRole, a.arquivo);
     anexos->addItem(item);
-    arquivo.clear();
   }
-  sh.arquivoanexo.clear();
 }
 
 }  // namespace mail

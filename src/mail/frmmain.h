@@ -3,7 +3,8 @@
 // mail boxes need it: the recipients, sender, subject and copy boxes, the
 // body (on activation the page handed over in caminhoarquivo, when it is a
 // file of the data folder), the attachment list, and the list of mail
-// domains List1 that listadominios fills.
+// domains List1 that listadominios fills. Other areas open it with a
+// Rascunho (mail/rascunho.h).
 
 #include "platform/ui/form_base.h"
 
@@ -13,6 +14,8 @@ class QTextEdit;
 
 namespace mail {
 
+struct Rascunho;
+
 class FrmMain : public ui::FormBase {
   Q_OBJECT
  public:
@@ -20,6 +23,10 @@ class FrmMain : public ui::FormBase {
 
   void Form_Load() override;
   void Form_Activate() override;
+
+  // The draft into the boxes it gives a value for, and its attachments
+  // whose file exists into the list.
+  void recebe(const Rascunho& rascunho);
 
   QLineEdit* txtTo = nullptr;
   QLineEdit* txtfrom = nullptr;

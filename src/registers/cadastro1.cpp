@@ -77,7 +77,7 @@ void cadastro1::lanlist_Click() {
   const QString codigo = t[0]->text();
   bool cadastrado = false;
   try {
-    cadastrado = postocadastrado(codigo);
+    cadastrado = postocadastrado(common::bnc5(), codigo);
   } catch (const db::DbError& erro) {
     common::exibemensagem(erro.description());
     return;

@@ -63,7 +63,8 @@ void cadastro::CommandXPFree2_Click() {
       common::itemprincipalativo(QStringLiteral("reclamacli")), common::itemprincipalativo(QStringLiteral("orcav")),
       common::itemprincipalativo(QStringLiteral("orctop")), common::itemprincipalativo(QStringLiteral("os"))};
   db::RecordSet& rsbalcao = db::sharedRecordSet(QStringLiteral("rsbalcao"));
-  const Historico h = lehistorico(t[0]->text(), entradas, common::empresa().cnpjempresa, rsbalcao);
+  const Historico h = lehistorico({common::bnc(), common::bnc4(), common::bnc6(), common::bnc7(), common::bancmail()},
+                                  t[0]->text(), entradas, common::empresa().cnpjempresa, rsbalcao);
   auto numero = [](const std::optional<int>& n) { return n ? QString::number(*n) : QString(); };
 
   // Complaints and orders hide their tabs without the right; the quote tabs

@@ -13,7 +13,7 @@
 #include "mail/archive_pages.h"
 #include "mail/archive_record.h"
 #include "mail/email_view.h"
-#include "mail/frmmain.h"
+#include "mail/rascunho.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -27,14 +27,6 @@
 
 namespace registers {
 namespace {
-
-// The shared composer, shown after its boxes are written.
-mail::FrmMain* compositor() {
-  if (!ui::forms().has(QStringLiteral("FrmMain"))) return nullptr;
-  return static_cast<mail::FrmMain*>(ui::forms().get(QStringLiteral("FrmMain")));
-}
-
-void mostracompositor() { ui::forms().show(QStringLiteral("FrmMain")); }
 
 // The current row of the mail list, when there is one.
 bool linhaatual(db::DataControl* dt) {
@@ -150,27 +142,25 @@ void cadastro::CommandXPFree13_Click() {
   const db::RecordSet& rs = dt->recordset();
   sh.caminhoarquivo = mail::paginaresposta(rs[QStringLiteral("ID")].text());
   if (!QFile::exists(sh.caminhoarquivo)) return;
-  mail::FrmMain* m = compositor();
-  if (!m) return;
-  m->txtsubject->setText(QStringLiteral("Res: ") + rs[QStringLiteral("assunto")].text());
-  m->txtTo->setText(rs[QStringLiteral("enviado por")].text());
-  mostracompositor();
+  mail::Rascunho r;
+  r.assunto = QStringLiteral("Res: ") + rs[QStringLiteral("assunto")].text();
+  r.para = rs[QStringLiteral("enviado por")].text();
+  mail::abrecompositor(r);
 }
 
 void cadastro::CommandXPFree14_Click() {
   common::Shared& sh = common::shared();
   sh.codigorelacionado = t[0]->text();
-  mail::FrmMain* m = compositor();
-  if (!m) return;
+  mail::Rascunho r;
   if (linhaatual(dt)) {
     const db::RecordSet& rs = dt->recordset();
     sh.caminhoarquivo = mail::paginaresposta(rs[QStringLiteral("ID")].text());
     if (QFile::exists(sh.caminhoarquivo)) {
-      m->txtsubject->setText(QStringLiteral("Enc: ") + rs[QStringLiteral("assunto")].text());
-      m->txtTo->clear();
+      r.assunto = QStringLiteral("Enc: ") + rs[QStringLiteral("assunto")].text();
+      r.para = QString();
     }
   }
-  mostracompositor();
+  mail::abrecompositor(r);
 }
 
 void cadastro::Nemail_Click() {
@@ -181,11 +171,10 @@ void cadastro::Nemail_Click() {
   common::Shared& sh = common::shared();
   sh.opcaoform = QStringLiteral("1");
   sh.codigorelacionado = t[0]->text();
-  mail::FrmMain* m = compositor();
-  if (!m) return;
-  m->txtTo->setText(t[51]->text());
-  m->txtfrom->setText(security::usuario().emailusuario);
-  mostracompositor();
+  mail::Rascunho r;
+  r.para = t[51]->text();
+  r.de = security::usuario().emailusuario;
+  mail::abrecompositor(r);
 }
 
 void cadastro::respema_Click() {
@@ -199,12 +188,11 @@ void cadastro::respema_Click() {
   common::Shared& sh = common::shared();
   sh.opcaoform = QStringLiteral("1");
   sh.codigorelacionado = t[0]->text();
-  mail::FrmMain* m = compositor();
-  if (!m) return;
-  m->txtfrom->setText(security::usuario().emailusuario);
-  m->txtTo->setText(t[51]->text());
-  m->txtsubject->setText(QStringLiteral("Resposta: ") + dt->recordset()[2].text());
-  mostracompositor();
+  mail::Rascunho r;
+  r.de = security::usuario().emailusuario;
+  r.para = t[51]->text();
+  r.assunto = QStringLiteral("Resposta: ") + dt->recordset()[2].text();
+  mail::abrecompositor(r);
 }
 
 void cadastro::envmailme_Click() {
@@ -222,11 +210,10 @@ void cadastro::envmailme_Click() {
     common::exibemensagem(QStringLiteral("Cliente não possui Email cadastrado!!"));
     return;
   }
-  mail::FrmMain* m = compositor();
-  if (!m) return;
   rs.moveFirst();
-  m->txtTo->setText(rs[QStringLiteral("email")].text().toLower());
-  mostracompositor();
+  mail::Rascunho r;
+  r.para = rs[QStringLiteral("email")].text().toLower();
+  mail::abrecompositor(r);
 }
 
 void cadastro::CommandXPFree12_Click() {

@@ -10,7 +10,6 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
-#include "common/report_staging.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "core/startup_state.h"
@@ -26,6 +25,7 @@
 #include "registers/client_record.h"
 #include "registers/history_actions_record.h"
 #include "registers/history_record.h"
+#include "registers/service_order_staging.h"
 #include "security/form_frame.h"
 
 namespace registers {
@@ -246,7 +246,7 @@ void cadastro::vordem_Click() {
 void cadastro::norderret_Click() {
   NovaOrdem n;
   try {
-    n = novaordem(t[0]->text(), ui::clock().today());
+    n = novaordem(common::bnc4(), t[0]->text(), ui::clock().today());
   } catch (const std::exception&) {
     return;
   }
@@ -269,7 +269,7 @@ void cadastro::reltase_Click() {
     // The staging tables stay this station's until the print has ended.
     db::StagingLock trava(*db::connections().database());
     common::limparelatorio();
-    if (!common::preparaordemservico(common::shared().codigoselecionado)) return;
+    if (!preparaordemservico(common::shared().codigoselecionado)) return;
     common::ReportRequest& r = common::relatorio();
     r.nomerelatorio = QStringLiteral("hidro");
     r.titulorelatorio = QStringLiteral("Relatório de Ordem de Serviço");

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace registers {
 namespace {
@@ -27,12 +28,14 @@ void listaiguais(db::DataControl& lista, bool cliente, const QString& codigo, co
          {codigo, servico, mes, ano});
 }
 
-std::optional<ServicoEquipamento> leservicoequipamento(const QString& codigo) {
-  const db::RecordSet rs = common::bnc().query(
-      QStringLiteral("SELECT CODIGO, DISCRIMINACAO, tipo, capacidade, [valor 2] FROM SERVICOS WHERE CODIGO = ?"),
-      {codigo.left(5)});
+std::optional<ServicoEquipamento> leservicoequipamento(const db::Connection& bnc, const QString& codigo) {
+  // The row as stored: a null column leaves the entry's column alone.
+  db::RecordSet rs;
+  abreservico(rs, bnc, codigo.left(5));
   if (rs.count() == 0) return std::nullopt;
-  return ServicoEquipamento{db::toText(rs.valueAt(0, 0)), rs.valueAt(0, 1), rs.valueAt(0, 2), rs.valueAt(0, 3), rs.valueAt(0, 4)};
+  const auto coluna = [&](const char* nome) { return rs.value(QString::fromLatin1(nome)); };
+  return ServicoEquipamento{db::toText(coluna("CODIGO")), coluna("DISCRIMINACAO"), coluna("tipo"), coluna("capacidade"),
+                            coluna("valor 2")};
 }
 
 void listaservicos(db::DataControl& lista, bool porcodigo) {

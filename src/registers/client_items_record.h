@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace db {
+class Connection;
 class DataControl;
 class RecordSet;
 }  // namespace db
@@ -29,7 +30,7 @@ struct ServicoEquipamento {
   QVariant descricao, tipo, capacidade, valor;  // DISCRIMINACAO, tipo, capacidade, valor 2; null where empty
 };
 // The service whose code is the first five characters of `codigo`.
-std::optional<ServicoEquipamento> leservicoequipamento(const QString& codigo);
+std::optional<ServicoEquipamento> leservicoequipamento(const db::Connection& bnc, const QString& codigo);
 // Every service as the services panel lists it, by description or by code.
 void listaservicos(db::DataControl& lista, bool porcodigo);
 

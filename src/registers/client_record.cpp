@@ -14,6 +14,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
 #include "registers/portal_account.h"
+#include "registers/register_values.h"
 #include "security/rights.h"
 
 namespace registers {
@@ -301,10 +302,7 @@ void abreclientesporcnpj(db::RecordSet& rs, const db::Connection& bnc, const QSt
 
 RecusaGravacao recusapelosdireitos(const db::Connection& bnc, const QString& codigo, const security::Direitos& direitos) {
   bool novo = codigo.isEmpty();
-  if (!novo)
-    novo = bnc.query(QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                     {codigo})
-               .count() == 0;
+  if (!novo) novo = !clienteexiste(bnc, codigo);
   if (novo && !direitos.podegravar) return RecusaGravacao::SemDireitoGravar;
   if (!novo && !direitos.podealterar) return RecusaGravacao::SemDireitoAlterar;
   return RecusaGravacao::Nenhuma;

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "registers/amount_boxes.h"
+#include "registers/register_values.h"
 #include "registers/row_write.h"
 
 namespace registers {
@@ -26,7 +27,8 @@ FichaExtra fichaextra(const db::RecordSet& rs) {
 }
 
 std::optional<FichaExtra> leextra(const db::Connection& bnc, const QString& codigo) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [SERVICO EXTRA] WHERE CODIGO = ?"), {codigo});
+  db::RecordSet rs;
+  abreservicoextra(rs, bnc, codigo);
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
   return fichaextra(rs);

@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -31,8 +30,7 @@ AnoOrcamento anodoorcamento(const QVariant& ultimoano, const QDate& hoje, bool t
   return {ultimo, false};
 }
 
-NovaOrdem novaordem(const QString& cliente, const QDate& hoje) {
-  const db::Connection& bnc4 = common::bnc4();
+NovaOrdem novaordem(const db::Connection& bnc4, const QString& cliente, const QDate& hoje) {
   if (db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [CODIGO CLIENTE] = ?"), {cliente})) == 0)
     return {};
   const QString prefixo = cliente + doisdigitos(hoje.year());

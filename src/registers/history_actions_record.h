@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace db {
+class Connection;
+}
+
 namespace registers {
 
 // The year of a new quote from the client's last quote year (ultimoano,
@@ -24,11 +28,12 @@ AnoOrcamento anodoorcamento(const QVariant& ultimoano, const QDate& hoje, bool t
 // year's two digits and the sequence after the highest of the client's
 // orders of this year (the whole sequence, a trailing letter left out),
 // at least three digits; 001 when the year has none. A number some order
-// already holds is passed over. Past 999 there is none.
+// already holds is passed over. Past 999 there is none. The orders are
+// those of mestre3, on bnc4.
 struct NovaOrdem {
   enum class Situacao { Numerada, SemOrdens, Esgotada } situacao = Situacao::SemOrdens;
   QString numero;
 };
-NovaOrdem novaordem(const QString& cliente, const QDate& hoje);
+NovaOrdem novaordem(const db::Connection& bnc4, const QString& cliente, const QDate& hoje);
 
 }  // namespace registers

@@ -4,7 +4,6 @@
 #include <array>
 #include <functional>
 
-#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
@@ -117,8 +116,8 @@ std::optional<int> Historico::totalnotas() const {
   return notasu.value_or(0) + nfe.value_or(0) + nfse.value_or(0) + notasa.value_or(0);
 }
 
-std::vector<DocumentoHistorico> documentosdaparte(const QString& codigo, int tipo, int* consultados) {
-  const db::RecordSet rs = common::bnc6().query(
+std::vector<DocumentoHistorico> documentosdaparte(const db::Connection& bnc6, const QString& codigo, int tipo, int* consultados) {
+  const db::RecordSet rs = bnc6.query(
       QStringLiteral("SELECT DOCUMENTO, [tipo documento], localizacao FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? "
                      "ORDER BY DATA DESC"),
       {codigo, tipo});
@@ -140,8 +139,8 @@ std::vector<DocumentoHistorico> documentosdaparte(const QString& codigo, int tip
   return documentos;
 }
 
-Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas, const QString& cnpjempresa,
-                      db::RecordSet& rsbalcao) {
+Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const EntradasHistorico& entradas,
+                      const QString& cnpjempresa, db::RecordSet& rsbalcao) {
   Historico h;
   const db::Params porcliente{cliente};
   // The rows of one query as nodes under `pai`, numbered from `numero`.
@@ -161,9 +160,9 @@ Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas,
   if (entradas.reclamacoes)
     silencioso([&] {
       const db::RecordSet rs =
-          common::bnc6().query(QStringLiteral("SELECT [CODIGO DO CLIENTE], [DATA DA RECLAMACAO] FROM [RECLAMACOES DE CLIENTE] "
-                                              "WHERE [CODIGO DO CLIENTE] = ? ORDER BY [DATA DA RECLAMACAO] DESC"),
-                               porcliente);
+          c.bnc6.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], [DATA DA RECLAMACAO] FROM [RECLAMACOES DE CLIENTE] "
+                                      "WHERE [CODIGO DO CLIENTE] = ? ORDER BY [DATA DA RECLAMACAO] DESC"),
+                       porcliente);
       int n = 0;
       nos(rs, TipoNo::Reclamacao, "e", n, [&](const db::RecordSet& r, int i) {
         return NoHistorico{{}, prefixado("rec", n + 1), textodovalor(r.valueAt(i, 1)), {}};
@@ -175,7 +174,7 @@ Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas,
   int orcamento = 0;
   if (entradas.orcamentos)
     silencioso([&] {
-      const db::RecordSet rs = common::bnc7().query(
+      const db::RecordSet rs = c.bnc7.query(
           QStringLiteral("SELECT CODIGO FROM [ORCAMENTOS ENVIADOS] WHERE [CODIGO CLIENTE] = ? ORDER BY CODIGO DESC"), porcliente);
       nos(rs, TipoNo::Orcamento, "f", orcamento, [&](const db::RecordSet& r, int i) {
         return NoHistorico{{}, prefixado("orc", orcamento + 1), textodovalor(r.valueAt(i, 0)), {}};
@@ -184,7 +183,7 @@ Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas,
     });
   if (entradas.topicos)
     silencioso([&] {
-      const db::RecordSet rs = common::bnc7().query(
+      const db::RecordSet rs = c.bnc7.query(
           QStringLiteral("SELECT CODIGO FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE [CODIGO CLIENTE] = ? ORDER BY CODIGO DESC"),
           porcliente);
       nos(rs, TipoNo::Orcamento, "f", orcamento, [&](const db::RecordSet& r, int i) {
@@ -195,7 +194,7 @@ Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas,
 
   silencioso([&] {
     rsbalcao.close();
-    rsbalcao.open(common::bnc(),
+    rsbalcao.open(c.bnc,
                   QStringLiteral("SELECT [CODIGO LANCAMENTO] AS Pedido, [DATA DA VENDA] AS Data, [OBSERVAÇÃO], "
                                  "[CONDICOES DE PAGAMENTO] AS Condicoes, [DATA DO VENCIMENTO] AS Vencimento, [EM DINHEIRO], "
                                  "[EM CHEQUE], [NUMERO DO CHEQUE] AS cheque, [BOM PARA], fechada FROM BALCAO "
@@ -210,10 +209,9 @@ Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas,
 
   if (entradas.ordens)
     silencioso([&] {
-      const db::RecordSet rs =
-          common::bnc4().query(QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM WHERE [CODIGO CLIENTE] = ? "
-                                              "GROUP BY [NUMERO RETIRADA] ORDER BY [NUMERO RETIRADA]"),
-                               porcliente);
+      const db::RecordSet rs = c.bnc4.query(QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM WHERE [CODIGO CLIENTE] = ? "
+                                                           "GROUP BY [NUMERO RETIRADA] ORDER BY [NUMERO RETIRADA]"),
+                                            porcliente);
       int n = 0;
       nos(rs, TipoNo::Ordem, "d", n, [&](const db::RecordSet& r, int i) {
         return NoHistorico{{}, prefixado("ord", n + 1), textodovalor(r.valueAt(i, 0)), {}};
@@ -234,38 +232,38 @@ Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas,
                             {"NOTAS", true, TipoNo::NFe, "NFe", "c", &Historico::nfe},
                             {"NOTAS1", true, TipoNo::Nfse, "Nfse", "c", &Historico::nfse},
                             {"NOTAS1", false, TipoNo::NotaA, "notX", "b", &Historico::notasa}};
-  for (const Consulta& c : notas)
+  for (const Consulta& n : notas)
     silencioso([&] {
-      const bool servico = c.tipo == TipoNo::Nfse;
-      const db::RecordSet rs = common::bnc().query(
-          QStringLiteral("SELECT [NUMERO DA NOTA], CNPJ%1 FROM [%2] WHERE [CODIGO DO CLIENTE] = ? AND status = ? "
-                         "ORDER BY [CODIGO PEDIDO] DESC")
-              .arg(servico ? QStringLiteral(", numeronfse") : QString(), QString::fromLatin1(c.tabela)),
-          {cliente, c.status});
-      int n = 0;
-      nos(rs, c.tipo, c.imagem, n, [&](const db::RecordSet& r, int i) -> std::optional<NoHistorico> {
+      const bool servico = n.tipo == TipoNo::Nfse;
+      const db::RecordSet rs =
+          c.bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA], CNPJ%1 FROM [%2] WHERE [CODIGO DO CLIENTE] = ? AND status = ? "
+                                     "ORDER BY [CODIGO PEDIDO] DESC")
+                          .arg(servico ? QStringLiteral(", numeronfse") : QString(), QString::fromLatin1(n.tabela)),
+                      {cliente, n.status});
+      int numero = 0;
+      nos(rs, n.tipo, n.imagem, numero, [&](const db::RecordSet& r, int i) -> std::optional<NoHistorico> {
         if (servico && db::isNull(r.valueAt(i, 2))) return std::nullopt;
         const QVariant cnpj = r.valueAt(i, 1);
         const QString empresa = db::isNull(cnpj) ? cnpjempresa : db::toText(cnpj);
-        const QString numero = textodovalor(r.valueAt(i, 0));
+        const QString nota = textodovalor(r.valueAt(i, 0));
         return NoHistorico{{},
-                           prefixado(c.prefixo, n + 1) + u';' + empresa,
-                           servico ? textodovalor(r.valueAt(i, 2)) + QStringLiteral(" / ") + numero : numero,
+                           prefixado(n.prefixo, numero + 1) + u';' + empresa,
+                           servico ? textodovalor(r.valueAt(i, 2)) + QStringLiteral(" / ") + nota : nota,
                            {}};
       });
-      h.*c.contagem = rs.count();
+      h.*n.contagem = rs.count();
     });
 
   silencioso([&] {
     int consultados = 0;
-    h.documentos = documentosdaparte(cliente, 1, &consultados);
+    h.documentos = documentosdaparte(c.bnc6, cliente, 1, &consultados);
     h.documentosconsultados = consultados;
     for (const DocumentoHistorico& d : h.documentos)
       h.nos.push_back(NoHistorico{raizdotipo(TipoNo::Documento), prefixado("docs", d.numero), d.nome, d.imagem});
   });
 
   silencioso([&] {
-    const db::RecordSet rs = common::bancmail().query(
+    const db::RecordSet rs = c.bancmail.query(
         QStringLiteral(
             "SELECT * FROM [EMAIL RECEBIDO] WHERE origem = ? AND tipo = ? ORDER BY [DATA recebimento] DESC, hora DESC"),
         {cliente, 1});
@@ -279,9 +277,9 @@ Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas,
 
   silencioso([&] {
     const db::RecordSet rs =
-        common::bnc().query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
-                                           "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < NOW() AND PAGO = ?"),
-                            {cliente, false});
+        c.bnc.query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
+                                   "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < NOW() AND PAGO = ?"),
+                    {cliente, false});
     h.atrasadas = 0;
     if (rs.count() == 0) return;
     h.atrasadas = int(db::toInteger(rs.valueAt(0, 0)));

@@ -12,8 +12,9 @@
 #include "platform/db/sql_condition.h"
 
 namespace db {
+class Connection;
 class RecordSet;
-}
+}  // namespace db
 
 namespace registers {
 
@@ -72,10 +73,11 @@ struct DocumentoHistorico {
   QDateTime alterado;
 };
 
-// The linked documents of a party (CONSENSO of mestre5, the party's code
-// and kind) whose file exists, newest first, numbered from 1; `consultados`
-// receives the rows read, files missing included.
-std::vector<DocumentoHistorico> documentosdaparte(const QString& codigo, int tipo, int* consultados = nullptr);
+// The linked documents of a party (CONSENSO of mestre5 on bnc6, the party's
+// code and kind) whose file exists, newest first, numbered from 1;
+// `consultados` receives the rows read, files missing included.
+std::vector<DocumentoHistorico> documentosdaparte(const db::Connection& bnc6, const QString& codigo, int tipo,
+                                                  int* consultados = nullptr);
 
 // The main window's entries the history follows: with one disabled its
 // kind is not listed.
@@ -108,13 +110,22 @@ struct Historico {
   bool ematraso() const { return valoratrasado && valoratrasado->raw() > 0; }
 };
 
+// The catalogs the history reads, by their keys.
+struct ConexoesHistorico {
+  const db::Connection& bnc;       // mestre1
+  const db::Connection& bnc4;      // mestre3
+  const db::Connection& bnc6;      // mestre5
+  const db::Connection& bnc7;      // ORCAMENTOS
+  const db::Connection& bancmail;  // EMAILS
+};
+
 // Reads the client's history: complaints (mestre5), quotes and topic
 // quotes (ORCAMENTOS), counter sales into rsbalcao (mestre1, left open),
 // withdrawal orders (mestre3), the four kinds of note (a note without a
 // CNPJ keyed with the company in hand's), the documents whose file exists
 // (mestre5), received mail (EMAILS) and the instalments overdue before the
 // server's present moment. The client code is always bound.
-Historico lehistorico(const QString& cliente, const EntradasHistorico& entradas, const QString& cnpjempresa,
-                      db::RecordSet& rsbalcao);
+Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const EntradasHistorico& entradas,
+                      const QString& cnpjempresa, db::RecordSet& rsbalcao);
 
 }  // namespace registers

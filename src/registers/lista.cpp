@@ -184,7 +184,7 @@ void LISTA::carregacliente(const QString& codigo) {
 void LISTA::nomeiatipos() {
   std::optional<std::array<QString, 6>> nomes;
   try {
-    nomes = nomesdostipos();
+    nomes = nomesdostipos(common::bnc());
   } catch (const std::exception&) {
   }
   if (!nomes) return;
@@ -221,7 +221,7 @@ void LISTA::Text1_LostFocus() {
   const FonteItem fonte = fontedoitem(codigo);
   std::optional<ItemFonte> item;
   try {
-    item = leitemfonte(codigo);
+    item = leitemfonte(common::bnc(), codigo);
   } catch (const std::exception&) {
   }
   if (!item) {
@@ -255,7 +255,7 @@ void LISTA::CommandXPFree1_Click() {
   }
   ResultadoLinha r = ResultadoLinha::SemItem;
   try {
-    r = gravalinha(cliente_, codigo, precos, security::direitos(), windowTitle());
+    r = gravalinha(common::bnc(), cliente_, codigo, precos, security::direitos(), windowTitle());
   } catch (const db::DbError& e) {
     common::exibemensagem(QStringLiteral("A linha não foi gravada: ") + e.description());
     return;
@@ -274,7 +274,7 @@ void LISTA::table2_DblClick() {
   const QString codigo = rs[0].text();
   ResultadoLinha r = ResultadoLinha::SemItem;
   try {
-    r = acrescentadafonte(cliente_, codigo, fontedaopcao(op), rs[QStringLiteral("descricao")].text(),
+    r = acrescentadafonte(common::bnc(), cliente_, codigo, fontedaopcao(op), rs[QStringLiteral("descricao")].text(),
                           rs[QStringLiteral("valor")].toMoney(), security::direitos(), windowTitle());
   } catch (const db::DbError& e) {
     common::exibemensagem(QStringLiteral("A linha não foi gravada: ") + e.description());

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/host_services.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/error.h"
@@ -131,7 +132,7 @@ void lista1::DataGrid1_DblClick() {
   if (!DataGrid1->moveToCurrentRow()) return;
   const QString servico = DataGrid1->recordset()->value(0).toString();
   try {
-    switch (acrescentaservicoposto(posto_, servico, security::direitos())) {
+    switch (acrescentaservicoposto(common::bnc(), common::bnc5(), posto_, servico, security::direitos())) {
       case ResultadoPosto::SemDireito:
         common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
         return;

@@ -27,6 +27,7 @@
 #include "registers/amount_boxes.h"
 #include "registers/form_menus.h"
 #include "registers/product_record.h"
+#include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "registers/stock_record.h"
 #include "security/audit.h"
@@ -364,9 +365,7 @@ void materiais::Form_Activate() {
   security::frameActivate(*this);
   if (s.codigoselecionado.isEmpty()) return;
   try {
-    db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsmateriais"));
-    rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {s.codigoselecionado});
+    abreproduto(db::sharedRecordSet(QStringLiteral("rsmateriais")), common::bnc(), s.codigoselecionado);
     preencprod();
   } catch (const std::exception& e) {
     avisaerro(6, e);

@@ -355,13 +355,9 @@ void materiais::m_LostFocus(int Index) {
   if (Index != 13) return;
   for (int i : {8, 13})
     if (m[i]->text().isEmpty()) m[i]->setText(QStringLiteral("0"));
-  // Cost plus cost times profit: the product in floating point, then as an
-  // amount, added to the cost as amounts.
-  const double custo = numerocaixa(m[8]->text()).value_or(0);
+  const db::Money custo = db::Money::fromDouble(numerocaixa(m[8]->text()).value_or(0));
   const double lucro = numerocaixa(m[13]->text()).value_or(0);
-  const db::Money valor = db::Money::fromDouble(custo);
-  const db::Money minimo = valor + db::Money::fromDouble(valor.toDouble() * lucro / 100);
-  m[12]->setText(company::textolocal(minimo.toDouble()));
+  m[12]->setText(company::textolocal(minimosugerido(custo, lucro).toDouble()));
 }
 
 // --- The search panel --------------------------------------------------------------------

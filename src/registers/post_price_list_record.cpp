@@ -6,24 +6,19 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "security/rights.h"
 
 namespace registers {
-namespace {
-
-const db::Connection& bnc5() { return db::connections().get(common::chave::BNC5); }
-
-}  // namespace
-
 const QStringList& precosdoposto() {
   static const QStringList precos{QStringLiteral("TROCA"),     QStringLiteral("VENDA"),      QStringLiteral("CONSIGNACAO"),
                                   QStringLiteral("SEG NIVEL"), QStringLiteral("TERC NIVEL"), QStringLiteral("CORTESIA")};
   return precos;
 }
 
-bool postocadastrado(const QString& codigo) {
-  return db::toInteger(bnc5().scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"),
-                                     {codigo})) > 0;
+bool postocadastrado(const db::Connection& bnc5, const QString& codigo) {
+  return db::toInteger(bnc5.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE POSTOS] WHERE [CODIGO DO CLIENTE] = ?"),
+                                   {codigo})) > 0;
 }
 
 void listaposto(db::DataControl& lista, const QString& posto) {
@@ -48,18 +43,18 @@ void listaservicosposto(db::DataControl& lista, const std::optional<QString>& in
   lista.refresh();
 }
 
-ResultadoPosto acrescentaservicoposto(const QString& posto, const QString& servico, const security::Direitos& direitos) {
+ResultadoPosto acrescentaservicoposto(const db::Connection& bnc, const db::Connection& postos, const QString& posto,
+                                      const QString& servico, const security::Direitos& direitos) {
   if (!direitos.podegravar) return ResultadoPosto::SemDireito;
-  const db::Connection& postos = bnc5();
   db::Transaction tx(postos.database());
   if (db::toInteger(postos.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTA WHERE ITEM = ? AND [CODIGO CLIENTE] = ?"),
                                   {servico, posto})) > 0)
     return ResultadoPosto::JaCadastrado;
-  const db::RecordSet rs = common::bnc().query(QStringLiteral("SELECT DISCRIMINACAO FROM SERVICOS WHERE CODIGO = ?"), {servico});
-  if (rs.count() == 0) return ResultadoPosto::SemServico;
+  const std::optional<Servico> s = leservico(bnc, servico);
+  if (!s) return ResultadoPosto::SemServico;
   postos.execute(QStringLiteral("INSERT INTO LISTA (ITEM, DESCRICAO, [CODIGO CLIENTE], TROCA, VENDA, CONSIGNACAO, [SEG NIVEL], "
                                 "[TERC NIVEL], CORTESIA) VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0)"),
-                 {servico, rs.valueAt(0, 0), posto});
+                 {servico, s->discriminacao, posto});
   tx.commit();
   return ResultadoPosto::Acrescentado;
 }

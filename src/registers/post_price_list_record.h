@@ -1,5 +1,5 @@
 #pragma once
-// A post's own price list (LISTA of mestre4) apart from its form: the
+// A post's own price list (LISTA of mestre4, on bnc5) apart from its form: the
 // post's lines, the services a line is picked from, a service added once
 // with its six prices at 0, and the prices typed into a line.
 
@@ -8,8 +8,9 @@
 #include <optional>
 
 namespace db {
+class Connection;
 class DataControl;
-}
+}  // namespace db
 
 namespace security {
 struct Direitos;
@@ -20,8 +21,8 @@ namespace registers {
 // The six prices of a line, the only columns typed into.
 const QStringList& precosdoposto();
 
-// The post is in CADASTRO DE POSTOS.
-bool postocadastrado(const QString& codigo);
+// The post is in CADASTRO DE POSTOS (mestre4).
+bool postocadastrado(const db::Connection& bnc5, const QString& codigo);
 
 // Points the list at the post's lines, or at its line of one item alone.
 void listaposto(db::DataControl& lista, const QString& posto);
@@ -36,6 +37,8 @@ enum class ResultadoPosto { SemDireito, SemServico, JaCadastrado, Acrescentado }
 // A service picked: refused without the right to save, "Já Cadastrado"
 // when the post has its line, nothing when the service is gone; else its
 // line with the service's description and six prices at 0. One transaction.
-ResultadoPosto acrescentaservicoposto(const QString& posto, const QString& servico, const security::Direitos& direitos);
+// The service is read through bnc (mestre1).
+ResultadoPosto acrescentaservicoposto(const db::Connection& bnc, const db::Connection& bnc5, const QString& posto,
+                                      const QString& servico, const security::Direitos& direitos);
 
 }  // namespace registers

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -60,21 +61,35 @@ FonteItem fontedoitem(const QString& codigo) {
   return FonteItem::Produto;
 }
 
-std::optional<ItemFonte> leitemfonte(const QString& codigo) { return leitemfonte(codigo, fontedoitem(codigo)); }
+std::optional<ItemFonte> leitemfonte(const db::Connection& bnc, const QString& codigo) {
+  return leitemfonte(bnc, codigo, fontedoitem(codigo));
+}
 
-std::optional<ItemFonte> leitemfonte(const QString& codigo, FonteItem f) {
-  const Fonte& t = fonte(f);
-  const QString precos = f == FonteItem::Servico
-                             ? QStringLiteral("[VALOR 1], [VALOR 2], [VALOR 3], [VALOR 4], [VALOR 5], [VALOR 6]")
-                             : QStringLiteral("[%1]").arg(QString::fromLatin1(t.valor));
-  const db::RecordSet rs = common::bnc().query(
-      QStringLiteral("SELECT [%1], %2 FROM [%3] WHERE [%4] = ?")
-          .arg(QString::fromLatin1(t.descricao), precos, QString::fromLatin1(t.tabela), QString::fromLatin1(t.codigo)),
-      {codigo});
-  if (rs.count() == 0) return std::nullopt;
+std::optional<ItemFonte> leitemfonte(const db::Connection& bnc, const QString& codigo, FonteItem f) {
   ItemFonte item;
-  item.descricao = db::toText(rs.valueAt(0, 0));
-  for (int i = 1; i < rs.fieldCount(); ++i) item.precos[size_t(i - 1)] = db::toMoney(rs.valueAt(0, i));
+  switch (f) {
+    case FonteItem::Servico: {
+      const std::optional<Servico> s = leservico(bnc, codigo);
+      if (!s) return std::nullopt;
+      item.descricao = s->discriminacao;
+      for (size_t i = 0; i < item.precos.size(); ++i) item.precos[i] = s->valor[i].value_or(db::Money());
+      break;
+    }
+    case FonteItem::Extra: {
+      const std::optional<ServicoExtra> e = leservicoextra(bnc, codigo);
+      if (!e) return std::nullopt;
+      item.descricao = e->servico;
+      item.precos[0] = e->valor[0].value_or(db::Money());
+      break;
+    }
+    case FonteItem::Produto: {
+      const std::optional<Produto> p = leproduto(bnc, codigo);
+      if (!p) return std::nullopt;
+      item.descricao = p->produto;
+      item.precos[0] = p->unitario.value_or(db::Money());
+      break;
+    }
+  }
   return item;
 }
 
@@ -97,10 +112,10 @@ void listafonte(db::DataControl& lista, FonteItem f, const QString& filtro) {
   lista.refresh();
 }
 
-std::optional<std::array<QString, 6>> nomesdostipos() {
+std::optional<std::array<QString, 6>> nomesdostipos(const db::Connection& bnc) {
   const db::RecordSet rs =
-      common::bnc().query(QStringLiteral("SELECT [SERVICO 1], [SERVICO 2], [SERVICO 3], [SERVICO 4], [SERVICO 5], [SERVICO 6] "
-                                         "FROM [TIPOS DE SERVICOS] ORDER BY id LIMIT 1"));
+      bnc.query(QStringLiteral("SELECT [SERVICO 1], [SERVICO 2], [SERVICO 3], [SERVICO 4], [SERVICO 5], [SERVICO 6] "
+                               "FROM [TIPOS DE SERVICOS] ORDER BY id LIMIT 1"));
   if (rs.count() == 0) return std::nullopt;
   std::array<QString, 6> nomes;
   for (int i = 0; i < 6; ++i) {
@@ -115,10 +130,9 @@ std::optional<db::Money> precodigitado(const QString& texto) {
   return db::Money::parseLocal(texto.trimmed());
 }
 
-ResultadoLinha gravalinha(const QString& cliente, const QString& codigo, const std::array<db::Money, 6>& precos,
-                          const security::Direitos& direitos, const QString& legenda) {
+ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, const QString& codigo,
+                          const std::array<db::Money, 6>& precos, const security::Direitos& direitos, const QString& legenda) {
   if (!direitos.podegravar) return ResultadoLinha::SemDireito;
-  const db::Connection& bnc = common::bnc();
   db::Transaction tx(bnc.database());
   const bool servico = fontedoitem(codigo) == FonteItem::Servico;
   if (temlinha(bnc, cliente, codigo)) {
@@ -138,7 +152,7 @@ ResultadoLinha gravalinha(const QString& cliente, const QString& codigo, const s
     tx.commit();
     return ResultadoLinha::Alterada;
   }
-  const std::optional<ItemFonte> item = leitemfonte(codigo);
+  const std::optional<ItemFonte> item = leitemfonte(bnc, codigo);
   if (!item) return ResultadoLinha::SemItem;
   insere(bnc, cliente, codigo, item->descricao, servico, precos);
   auditaacrescimo(codigo, legenda);
@@ -146,15 +160,15 @@ ResultadoLinha gravalinha(const QString& cliente, const QString& codigo, const s
   return ResultadoLinha::Acrescentada;
 }
 
-ResultadoLinha acrescentadafonte(const QString& cliente, const QString& codigo, FonteItem f, const QString& descricao,
-                                 const db::Money& valor, const security::Direitos& direitos, const QString& legenda) {
+ResultadoLinha acrescentadafonte(const db::Connection& bnc, const QString& cliente, const QString& codigo, FonteItem f,
+                                 const QString& descricao, const db::Money& valor, const security::Direitos& direitos,
+                                 const QString& legenda) {
   if (!direitos.podegravar) return ResultadoLinha::SemDireito;
-  const db::Connection& bnc = common::bnc();
   db::Transaction tx(bnc.database());
   if (temlinha(bnc, cliente, codigo)) return ResultadoLinha::JaCadastrado;
   std::array<db::Money, 6> precos{valor};
   if (f == FonteItem::Servico) {
-    const std::optional<ItemFonte> servico = leitemfonte(codigo, FonteItem::Servico);
+    const std::optional<ItemFonte> servico = leitemfonte(bnc, codigo, FonteItem::Servico);
     if (!servico) return ResultadoLinha::SemItem;
     for (size_t i = 0; i < 6; ++i) precos[i] = servico->precos[i].roundedAway(2);
   }

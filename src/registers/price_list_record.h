@@ -1,5 +1,5 @@
 #pragma once
-// A client's own price list (LISTA of mestre1) apart from its form: where
+// A client's own price list (LISTA of mestre1, on bnc) apart from its form: where
 // an item comes from by its code, the item as its source keeps it, the
 // source lists the form offers, the kind names of the service prices, and
 // a line added from a typed code or a source row, or its prices changed.
@@ -11,8 +11,9 @@
 #include "platform/db/money.h"
 
 namespace db {
+class Connection;
 class DataControl;
-}
+}  // namespace db
 
 namespace security {
 struct Direitos;
@@ -32,9 +33,9 @@ struct ItemFonte {
   QString descricao;
   std::array<db::Money, 6> precos{};
 };
-std::optional<ItemFonte> leitemfonte(const QString& codigo);
+std::optional<ItemFonte> leitemfonte(const db::Connection& bnc, const QString& codigo);
 // The same from the source given, whatever the code's first character.
-std::optional<ItemFonte> leitemfonte(const QString& codigo, FonteItem fonte);
+std::optional<ItemFonte> leitemfonte(const db::Connection& bnc, const QString& codigo, FonteItem fonte);
 
 // Points the source list at the items of the source as the form shows them
 // (code, descricao, valor, a service's other prices): all by code, or with
@@ -44,7 +45,7 @@ void listafonte(db::DataControl& lista, FonteItem fonte, const QString& filtro =
 // The names of the service kinds 1 to 6 as the price labels read them: the
 // first character as stored, the rest in lower case ("RECARGA": "Recarga");
 // nothing when the kinds register has no row.
-std::optional<std::array<QString, 6>> nomesdostipos();
+std::optional<std::array<QString, 6>> nomesdostipos(const db::Connection& bnc);
 
 // A price typed in the Brazilian way ("1.234,50"); empty is 0; nothing for
 // a text that is no number.
@@ -57,14 +58,15 @@ enum class ResultadoLinha { SemDireito, SemItem, JaCadastrado, Acrescentada, Alt
 // other item's one in PRECO), with its audit row "Acrescentou <code>, ";
 // with the line, stores the typed prices rounded to two decimals, halves
 // away from zero. Needs the right to save. One transaction.
-ResultadoLinha gravalinha(const QString& cliente, const QString& codigo, const std::array<db::Money, 6>& precos,
-                          const security::Direitos& direitos, const QString& legenda);
+ResultadoLinha gravalinha(const db::Connection& bnc, const QString& cliente, const QString& codigo,
+                          const std::array<db::Money, 6>& precos, const security::Direitos& direitos, const QString& legenda);
 // A source row picked: refused "Já Cadastrado" when the client has the
 // line; a service's line takes its six prices rounded to two decimals, an
 // extra service's or product's the row's price as stored. Needs the right
 // to save. One transaction with its audit row.
-ResultadoLinha acrescentadafonte(const QString& cliente, const QString& codigo, FonteItem fonte, const QString& descricao,
-                                 const db::Money& valor, const security::Direitos& direitos, const QString& legenda);
+ResultadoLinha acrescentadafonte(const db::Connection& bnc, const QString& cliente, const QString& codigo, FonteItem fonte,
+                                 const QString& descricao, const db::Money& valor, const security::Direitos& direitos,
+                                 const QString& legenda);
 
 // Points the list at the client's lines: by item, or (`ordenada` false)
 // in no particular order, or the line of one item alone.

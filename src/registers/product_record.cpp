@@ -97,6 +97,8 @@ FichaProduto fichaproduto(const db::RecordSet& rs) {
   return f;
 }
 
+db::Money minimosugerido(db::Money custo, double lucro) { return custo + db::Money::fromDouble(custo.toDouble() * lucro / 100); }
+
 double estoquelotes(const db::Connection& bnc, const QString& codigo) {
   return db::toDouble(bnc.scalar(
       QStringLiteral("SELECT SUM(QUANTIDADE) FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0"),

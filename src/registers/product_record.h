@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 class DataControl;
@@ -60,6 +62,11 @@ struct FichaProduto {
 // for none, numbers as a box shows them ("1234,5"), dates day/month/year
 // ("" for none), flags unticked for none; the stock as stored.
 FichaProduto fichaproduto(const db::RecordSet& rs);
+
+// The suggested minimum price (MINIMO SUGERIDO) of a cost and a profit
+// percentage: the cost plus the cost times the percentage, that product
+// computed in floating point and taken as an amount.
+db::Money minimosugerido(db::Money custo, double lucro);
 
 // The sum of the product's batches whose quantity is above zero; 0 for none.
 double estoquelotes(const db::Connection& bnc, const QString& codigo);

@@ -265,6 +265,11 @@ std::optional<ServicoExtra> leservicoextra(const db::Connection& bnc, const QStr
   return leporcodigo<ServicoExtra>(bnc, QStringLiteral("SELECT * FROM [SERVICO EXTRA] WHERE CODIGO = ?"), codigo, &leservicoextra);
 }
 
+void abreservicoextra(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo) {
+  if (rs.isOpen()) rs.close();
+  rs.open(bnc, QStringLiteral("SELECT * FROM [SERVICO EXTRA] WHERE CODIGO = ?"), {codigo});
+}
+
 // --- Carriers --------------------------------------------------------------------------
 
 Transportador letransportador(const db::RecordSet& rs) {

@@ -204,6 +204,9 @@ struct ServicoExtra {
 
 std::optional<ServicoExtra> leservicoextra(const db::Connection& bnc, const QString& codigo);
 ServicoExtra leservicoextra(const db::RecordSet& rs);
+// Opens rs on the extra service of that code, all columns (at its end when
+// there is none), for the register's own boxes.
+void abreservicoextra(db::RecordSet& rs, const db::Connection& bnc, const QString& codigo);
 
 // --- Carriers (TRANSPORTADOR) ----------------------------------------------------------
 

@@ -247,7 +247,7 @@ void serv::t_LostFocus(int Index) {
         return;
       }
       try {
-        servico_ = leservicoequipamento(t[0]->text());
+        servico_ = leservicoequipamento(common::bnc(), t[0]->text());
       } catch (const std::exception&) {
         servico_.reset();
       }

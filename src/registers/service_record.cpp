@@ -11,6 +11,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/amount_boxes.h"
+#include "registers/register_values.h"
 #include "registers/row_write.h"
 
 namespace registers {
@@ -55,7 +56,8 @@ Colunas colunas(const FichaServico& f) {
 }  // namespace
 
 std::optional<FichaServico> lefichaservico(const db::Connection& bnc, const QString& codigo) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {codigo});
+  db::RecordSet rs;
+  abreservico(rs, bnc, codigo);
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
   return fichade(rs);

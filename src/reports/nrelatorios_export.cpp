@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include "common/issuing_company.h"
 #include "common/report_request.h"
@@ -11,6 +10,7 @@
 #include "core/startup_state.h"
 #include "mail/clssendmail.h"
 #include "mail/mail_state.h"
+#include "mail/rascunho.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -128,17 +128,16 @@ void Nrelatorios::CommandXPFree3_Click() {
       assunto = QStringLiteral("Envio de Relatório");
     }
     passo = 440;
-    ui::FormBase* composer = ui::forms().get(QStringLiteral("FrmMain"));
-    if (composer)
-      if (auto* subject = composer->control<QLineEdit>(QStringLiteral("txtsubject"))) subject->setText(assunto);
+    mail::Rascunho rascunho;
+    rascunho.assunto = assunto;
     passo = 460;
     if (chamador && chamador != this) chamador->closeForm();
     passo = 470;
-    sh.arquivoanexo = nomeexportado + u'-' + r.nomerelatorio + QStringLiteral(".PDF");
+    rascunho.anexos.push_back({nomeexportado + u'-' + r.nomerelatorio + QStringLiteral(".PDF"), r.arquivorelatorio});
     passo = 480;
     closeForm();
     passo = 490;
-    ui::forms().show(QStringLiteral("FrmMain"), ui::ShowMode::Free);
+    mail::abrecompositor(rascunho);
   } catch (const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA %1 %2 %3").arg(passo).arg(e.description()).arg(e.number()), ui::vbOKOnly,
                          QString());

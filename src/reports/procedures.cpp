@@ -10,6 +10,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/sql_translator.h"
 #include "platform/ui/clock.h"
+#include "registers/register_values.h"
 
 namespace reports {
 namespace {
@@ -515,8 +516,7 @@ void registraNotas(db::ProcedureRegistry& r) {
             }
           }
           for (const auto& [chave, a] : anos) {
-            const QString nome = db::toText(c.scalar(
-                QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {chave.first}));
+            const QString nome = registers::nomedocliente(c, chave.first).value_or(QString());
             c.execute(QStringLiteral("INSERT INTO mestre2.[CONCILIACAO DE NOTAS] ([CODIGO DO CLIENTE], CLIENTE, ANO, QUANTIDADE, "
                                      "[VALOR DOS PRODUTOS], [VALOR DOS SERVICOS], [VALOR TOTAL]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       {chave.first, nome, chave.second, a.notas, dinheiro(a.produtos), dinheiro(a.servicos), dinheiro(a.total)});

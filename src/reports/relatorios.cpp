@@ -26,7 +26,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/shell.h"
-#include "reports/staging_record.h"
+#include "reports/catalogue_print.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"

@@ -73,7 +73,7 @@ void avulsos2::Check3D2_Click() {
   }
   ch->setChecked(false);
   try {
-    const std::optional<company::CondicoesGerais> g = company::lecondicoes();
+    const std::optional<company::CondicoesGerais> g = company::lecondicoes(common::bnc7());
     if (!g) {
       LP();
       return;

@@ -10,7 +10,6 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
-#include "common/service_pricing.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/values.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
+#include "registers/service_pricing.h"
 #include "sales/avulsos2.h"
 #include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
@@ -149,19 +149,19 @@ void avulsos2::CH_Click(int Index) {
   try {
     // This form's M(7) is the quantity, not a cost box.
     if (Index <= 4) {
-      common::VERIFICA(marcado ? kEscolha[Index] : 0, kTipo[Index], *t1[0], false);
+      registers::VERIFICA(marcado ? kEscolha[Index] : 0, kTipo[Index], *t1[0], false);
     } else if (Index == 5) {
       if (marcado)
-        common::VERIFICA(5, 1, *t1[0], false);
+        registers::VERIFICA(5, 1, *t1[0], false);
       else
         s.textoaux.clear();
     } else if (marcado) {
       for (int i = 0; i < 6; ++i)
         if (CH[i]->isChecked()) CH[i]->setChecked(false);
-      common::VERIFICA(6, 11, *t1[0], false);
+      registers::VERIFICA(6, 11, *t1[0], false);
       s.textoaux = QStringLiteral("SIM");
     } else {
-      common::VERIFICA(0, 11, *t1[0], false);
+      registers::VERIFICA(0, 11, *t1[0], false);
       s.textoaux.clear();
     }
   } catch (const std::exception& e) {

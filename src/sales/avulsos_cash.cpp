@@ -139,7 +139,7 @@ void avulsos::montacaixa() {
 void avulsos::carregacaixas() {
   const QString escolhido = Combo1->currentText();
   Combo1->clear();
-  Combo1->addItems(finance::listacaixas());
+  Combo1->addItems(finance::listacaixas(common::bnc()));
   const int i = Combo1->findText(escolhido);
   Combo1->setCurrentIndex(i >= 0 ? i : (Combo1->count() > 0 ? 0 : -1));
 }

@@ -36,7 +36,7 @@ void avulsos::ch_Click() {
       c = condicoesanteriores(common::bnc7(), t[0]->text());
     } else {
       ch->setText(QStringLiteral("Ultimas do cliente"));
-      if (const std::optional<company::CondicoesGerais> g = company::lecondicoes()) c = g->textos;
+      if (const std::optional<company::CondicoesGerais> g = company::lecondicoes(common::bnc7())) c = g->textos;
     }
     if (!c) return;
     Combo4->setEditText((*c)[0]);

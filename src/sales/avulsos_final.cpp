@@ -189,7 +189,7 @@ void avulsos::CommandXPFree4_Click() {
   // The cash registers the user may post to.
   const QString escolhido = Combo3->currentText();
   Combo3->clear();
-  Combo3->addItems(finance::listacaixas());
+  Combo3->addItems(finance::listacaixas(common::bnc()));
   Combo3->setCurrentIndex(Combo3->findText(escolhido));
 
   Frame2->hide();

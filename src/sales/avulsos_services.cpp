@@ -13,7 +13,6 @@
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
-#include "common/service_pricing.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/data_control.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
+#include "registers/service_pricing.h"
 #include "sales/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
@@ -149,19 +149,19 @@ void avulsos::CH_Click(int Index) {
   const bool marcado = CH[Index]->isChecked();
   try {
     if (Index <= 4) {
-      common::VERIFICA(marcado ? kEscolha[Index] : 0, kTipo[Index], *t1[0]);
+      registers::VERIFICA(marcado ? kEscolha[Index] : 0, kTipo[Index], *t1[0]);
     } else if (Index == 5) {
       if (marcado)
-        common::VERIFICA(5, 1, *t1[0]);
+        registers::VERIFICA(5, 1, *t1[0]);
       else
         s.textoaux.clear();
     } else if (marcado) {
       for (int i = 0; i < 6; ++i)
         if (CH[i]->isChecked()) CH[i]->setChecked(false);
-      common::VERIFICA(6, 11, *t1[0]);
+      registers::VERIFICA(6, 11, *t1[0]);
       s.textoaux = QStringLiteral("SIM");
     } else {
-      common::VERIFICA(0, 11, *t1[0]);
+      registers::VERIFICA(0, 11, *t1[0]);
       s.textoaux.clear();
     }
   } catch (const std::exception& e) {

@@ -10,7 +10,6 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/pickers.h"
-#include "common/service_pricing.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/amount_boxes.h"
+#include "registers/service_pricing.h"
 #include "sales/balcao.h"
 
 namespace sales {
@@ -163,7 +163,7 @@ void balcao::precoextra() {
 
 void balcao::verifica(int servico, int coluna) {
   try {
-    common::VERIFICA(servico, coluna, *t1[0]);
+    registers::VERIFICA(servico, coluna, *t1[0]);
   } catch (const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("Erro na linha: 0 descrição: ") + e.description(), ui::vbExclamation | ui::vbOKOnly,
                          QStringLiteral("VERIFICA"));

@@ -1,6 +1,8 @@
 #include "sales/cash_posting_record.h"
 
 #include "common/dates.h"
+#include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -57,8 +59,9 @@ ResultadoCaixa lancaorcamento(const db::Connection& bnc7, const LancamentoOrcame
   db::lockUntilCommit(bnc7.database(), QStringLiteral("caixa do orçamento ") + l.orcamento);
   if (finalidadeenviado(bnc7, l.orcamento)) return ResultadoCaixa::Finalizado;
   const QString pagamento = QStringLiteral("Pagamento Pedido");
-  if (finance::lancacaixa(l.caixa, l.saldoempresa, pagamento, 0, QString(), l.orcamento + l.data, l.custo, l.historico, l.valor,
-                          QStringLiteral("E"), pagamento, data) != finance::Lancamento::Lancado)
+  if (finance::lancacaixa(common::bnc(), common::bnc1(), common::tituloformatual(), l.caixa, l.saldoempresa, pagamento, 0,
+                          QString(), l.orcamento + l.data, l.custo, l.historico, l.valor, QStringLiteral("E"), pagamento,
+                          data) != finance::Lancamento::Lancado)
     return ResultadoCaixa::NaoLancado;
   bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [APROVAÇÃO FINAL] = ?, [DATA DA APROVACAO] = ?, OBS = ?, "
                               "finalidade = ? WHERE CODIGO = ?"),

@@ -1,5 +1,7 @@
 #include "sales/commission_payment_record.h"
 
+#include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -35,7 +37,8 @@ void marcapagas(const db::Connection& bnc, const BaixaComissao& b) {
 ResultadoBaixa baixapornotas(const db::Connection& bnc, const BaixaComissao& b) {
   db::Transaction t(bnc.database());
   const finance::Lancamento l =
-      finance::lancacaixa(b.caixa, b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0, QString(),
+      finance::lancacaixa(bnc, common::bnc1(), common::tituloformatual(), b.caixa, b.saldoempresa,
+                          QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0, QString(),
                           codigomovimento(b.vendedor, b.agora), b.centro, b.historico, b.valor, QStringLiteral("S"),
                           QStringLiteral("Baixa de Comissão no Caixa"), b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   if (l == finance::Lancamento::Falhou) return ResultadoBaixa::Falhou;

@@ -1,6 +1,8 @@
 #include "sales/counter_sale_record.h"
 
 #include "common/dates.h"
+#include "common/form_behaviour.h"
+#include "common/keys.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -251,8 +253,9 @@ ResultadoFechamento fechavenda(const db::Connection& bnc, const Fechamento& f, b
   if (bnc.execute(QStringLiteral("UPDATE BALCAO SET FECHADA = TRUE WHERE [CODIGO LANCAMENTO] = ? AND FECHADA = FALSE"),
                   {f.venda}) == 0)
     return ResultadoFechamento::JaFechada;
-  const finance::Lancamento l = finance::lancacaixa(f.caixa, f.saldoempresa, QString(), 0, QString(), f.codigomovimento,
-                                                    f.destino, f.historico, f.valor, QStringLiteral("E"), f.origem, f.data);
+  const finance::Lancamento l =
+      finance::lancacaixa(bnc, common::bnc1(), common::tituloformatual(), f.caixa, f.saldoempresa, QString(), 0, QString(),
+                          f.codigomovimento, f.destino, f.historico, f.valor, QStringLiteral("E"), f.origem, f.data);
   if (l == finance::Lancamento::Falhou) return ResultadoFechamento::NaoLancada;
   tr.commit();
   return ResultadoFechamento::Fechada;

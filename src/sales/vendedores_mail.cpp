@@ -57,7 +57,7 @@ void Vendedores::CommandXPFree1_Click() {
   const QString codigo = t[0]->text();
   std::vector<registers::DocumentoHistorico> docs;
   try {
-    docs = registers::documentosdaparte(codigo, TipoVendedor);
+    docs = registers::documentosdaparte(common::bnc6(), codigo, TipoVendedor);
   } catch (const std::exception&) {
   }
   listdocs->clear();

@@ -161,7 +161,7 @@ void avulso1::montapagamento(ui::FormBuilder& b, QVBoxLayout* raiz) {
 
 void avulso1::carregacaixas() {
   Combo1->clear();
-  Combo1->addItems(finance::listacaixas());
+  Combo1->addItems(finance::listacaixas(common::bnc()));
 }
 
 void avulso1::mostracheques() {
@@ -308,8 +308,9 @@ void avulso1::salvartudo() {
   }
 
   const auto posta = [](const LancamentoCaixa& l) {
-    return finance::lancacaixa(qint16(l.registro), qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino,
-                               l.historico, l.valor, l.tipo, l.origem) != finance::Lancamento::Falhou;
+    return finance::lancacaixa(common::bnc(), common::bnc1(), common::tituloformatual(), qint16(l.registro),
+                               qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino, l.historico,
+                               l.valor, l.tipo, l.origem) != finance::Lancamento::Falhou;
   };
   try {
     gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now());

@@ -14,6 +14,7 @@
 #include "common/datainc.h"
 #include "common/dates.h"
 #include "common/executaprocedure.h"
+#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
@@ -126,10 +127,10 @@ void slotsdostotais(FamiliaTotais familia) {
 bool baixa(const BaixaCaixa* caixa, const QString& procedimento, const QString& vendedor) {
   db::Transaction tx(common::bnc5().database());
   if (caixa) {
-    const finance::Lancamento l = finance::lancacaixa(qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0,
-                                                      QString(), caixa->codigo, caixa->destino, caixa->historico, caixa->valor,
-                                                      QStringLiteral("S"), QStringLiteral("Pag. comissão P1"),
-                                                      ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    const finance::Lancamento l = finance::lancacaixa(
+        common::bnc(), common::bnc1(), common::tituloformatual(), qint16(caixa->registro), qint16(caixa->saldoempresa), QString(),
+        0, QString(), caixa->codigo, caixa->destino, caixa->historico, caixa->valor, QStringLiteral("S"),
+        QStringLiteral("Pag. comissão P1"), ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     if (l == finance::Lancamento::Falhou) return false;
   }
   if (!common::executaprocedure(kBnc5, procedimento, doperiodo(vendedor))) return false;

@@ -15,6 +15,7 @@
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
 #include "common/installation.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
@@ -320,7 +321,7 @@ void senhas::entrar(bool automatico) {
   u.dicasativas = false;
   if (ui::forms().has(QStringLiteral("dicas"))) {
     try {
-      u.dicasativas = dicasparausuario(nome);
+      u.dicasativas = dicasparausuario(common::bnc6(), nome);
     } catch (const std::exception&) {
       u.dicasativas = false;
     }
@@ -330,7 +331,7 @@ void senhas::entrar(bool automatico) {
   // The help switch: on without a row of the user's.
   u.ajudaativa = true;
   try {
-    u.ajudaativa = ajudadousuario(nome);
+    u.ajudaativa = ajudadousuario(common::bnc2(), nome);
   } catch (const std::exception&) {
     u.ajudaativa = true;
   }

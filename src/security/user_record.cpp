@@ -200,14 +200,14 @@ QStringList itensdousuario(const QString& nome) {
       bancsenha().query(QStringLiteral("SELECT item FROM controlsenha WHERE UPPER(usuario) = UPPER(?) ORDER BY item"), {nome}));
 }
 
-bool dicasparausuario(const QString& nome) {
-  return common::bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE CHARINDEX(DICA, ?) > 0"), {nome}).toInt() == 0;
+bool dicasparausuario(const db::Connection& bnc6, const QString& nome) {
+  return bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM DICAS WHERE CHARINDEX(DICA, ?) > 0"), {nome}).toInt() == 0;
 }
 
-bool ajudadousuario(const QString& nome) {
+bool ajudadousuario(const db::Connection& bnc2, const QString& nome) {
   db::RecordSet& rsexibir = db::sharedRecordSet(QStringLiteral("rsexibir"));
   rsexibir.close();
-  rsexibir.open(common::bnc2(), QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {nome});
+  rsexibir.open(bnc2, QStringLiteral("SELECT * FROM EXIBIR WHERE usuario = ?"), {nome});
   return rsexibir.count() == 0 || rsexibir.value(0).toBool();
 }
 

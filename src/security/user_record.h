@@ -102,10 +102,11 @@ void apagadireitossemusuario();
 // order of item (null items left out).
 QStringList itensgovernados();
 QStringList itensdousuario(const QString& nome);
-// The tips window is for users whose name holds none of the tips' marks.
-bool dicasparausuario(const QString& nome);
-// Opens the shared record set rsexibir on the user's help row; the help is
-// on without a row, or when its switch is.
-bool ajudadousuario(const QString& nome);
+// The tips window is for users whose name holds none of the tips' marks
+// (DICAS of mestre5, on bnc6).
+bool dicasparausuario(const db::Connection& bnc6, const QString& nome);
+// Opens the shared record set rsexibir on the user's help row (EXIBIR of
+// mestre5, on bnc2); the help is on without a row, or when its switch is.
+bool ajudadousuario(const db::Connection& bnc2, const QString& nome);
 
 }  // namespace security

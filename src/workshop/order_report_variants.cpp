@@ -18,7 +18,6 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
-#include "common/report_staging.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
+#include "registers/service_order_staging.h"
 #include "workshop/identifica.h"
 
 namespace workshop {
@@ -137,7 +137,7 @@ void executa(const QString& aviso, const std::function<void()>& corpo) {
 // printed: a step failed (the staging showed its error) or no client has
 // the order's first five characters.
 bool estagia(const QString& ordem) {
-  if (common::preparaordemservico(ordem)) return true;
+  if (registers::preparaordemservico(ordem)) return true;
   const db::RecordSet& clientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
   if (clientes.isOpen() && clientes.count() == 0) common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!"));
   return false;

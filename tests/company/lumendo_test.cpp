@@ -37,9 +37,9 @@ class CompanyRegister : public CompanyTest {
     d.campos[0] = QString::fromUtf8(nome);
     return d;
   }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   db::RecordSet linhas(const char* cgc) {
-    return key(QStringLiteral("BNC"))
-        .query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {QString::fromUtf8(cgc)});
+    return bnc().query(QStringLiteral("SELECT * FROM EMPRESA WHERE CGC = ? ORDER BY id"), {QString::fromUtf8(cgc)});
   }
   void preenche(const char* cgc, const char* nome) {
     f->CommandXPFree2_Click();
@@ -52,52 +52,52 @@ class CompanyRegister : public CompanyTest {
 }  // namespace
 
 TEST_F(CompanyRegister, AResaveKeepsTheIdAndTheDefaultAndMarksADefaultOnlyWhenNoneExists) {
-  const company::EmpresaGravada a = company::gravaempresa(dados("11.111.111/1111-80", "ALFA"));
-  const company::EmpresaGravada b = company::gravaempresa(dados("22.222.222/2222-22", "BETA"));
+  const company::EmpresaGravada a = company::gravaempresa(bnc(), dados("11.111.111/1111-80", "ALFA"));
+  const company::EmpresaGravada b = company::gravaempresa(bnc(), dados("22.222.222/2222-22", "BETA"));
   EXPECT_TRUE(a.padrao);
   EXPECT_FALSE(b.padrao);
 
-  const company::EmpresaGravada a2 = company::gravaempresa(dados("11.111.111/1111-80", "ALFA LTDA"));
+  const company::EmpresaGravada a2 = company::gravaempresa(bnc(), dados("11.111.111/1111-80", "ALFA LTDA"));
   EXPECT_EQ(a2.id, a.id);
   EXPECT_TRUE(a2.padrao);
   db::RecordSet rs = linhas("11.111.111/1111-80");
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs["NOME"].text(), QStringLiteral("ALFA LTDA"));
   EXPECT_TRUE(rs["padrao"].toBool());
-  EXPECT_EQ(company::gravaempresa(dados("22.222.222/2222-22", "BETA")).id, b.id);
+  EXPECT_EQ(company::gravaempresa(bnc(), dados("22.222.222/2222-22", "BETA")).id, b.id);
   EXPECT_FALSE(linhas("22.222.222/2222-22")["padrao"].toBool());
 
   // Without any default the company saved becomes it; duplicate rows of a
   // CGC collapse into the lowest one, which inherits their default flag.
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE"));
-  EXPECT_TRUE(company::gravaempresa(dados("22.222.222/2222-22", "BETA")).padrao);
+  EXPECT_TRUE(company::gravaempresa(bnc(), dados("22.222.222/2222-22", "BETA")).padrao);
   key(QStringLiteral("BNC"))
       .execute(QStringLiteral("INSERT INTO EMPRESA (CGC, NOME, padrao) VALUES ('11.111.111/1111-80', 'COPIA', TRUE)"));
-  const company::EmpresaGravada a3 = company::gravaempresa(dados("11.111.111/1111-80", "ALFA"));
+  const company::EmpresaGravada a3 = company::gravaempresa(bnc(), dados("11.111.111/1111-80", "ALFA"));
   EXPECT_EQ(a3.id, a.id);
   EXPECT_TRUE(a3.padrao);
   EXPECT_EQ(linhas("11.111.111/1111-80").count(), 1);
-  EXPECT_EQ(company::contaempresas(), 2);
+  EXPECT_EQ(company::contaempresas(bnc()), 2);
 }
 
 TEST_F(CompanyRegister, TheDefaultIsTheFirstMarkedRowAndIsNeverDeleted) {
-  company::gravaempresa(dados("11.111.111/1111-80", "ALFA"));
-  company::gravaempresa(dados("22.222.222/2222-22", "BETA"));
+  company::gravaempresa(bnc(), dados("11.111.111/1111-80", "ALFA"));
+  company::gravaempresa(bnc(), dados("22.222.222/2222-22", "BETA"));
   key(QStringLiteral("BNC"))
       .execute(QStringLiteral("UPDATE EMPRESA SET padrao = TRUE"));  // both marked, as a start-up can leave them
   db::RecordSet rs;
-  company::abreempresapadrao(rs);
+  company::abreempresapadrao(rs, bnc());
   ASSERT_EQ(rs.count(), 1);
   EXPECT_EQ(rs["CGC"].text(), QStringLiteral("11.111.111/1111-80"));
 
-  EXPECT_FALSE(company::excluiempresa(QStringLiteral("22.222.222/2222-22")));
-  EXPECT_EQ(company::contaempresas(), 2);
+  EXPECT_FALSE(company::excluiempresa(bnc(), QStringLiteral("22.222.222/2222-22")));
+  EXPECT_EQ(company::contaempresas(bnc()), 2);
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE WHERE CGC = '22.222.222/2222-22'"));
-  EXPECT_TRUE(company::excluiempresa(QStringLiteral("22.222.222/2222-22")));
-  EXPECT_EQ(company::contaempresas(), 1);
+  EXPECT_TRUE(company::excluiempresa(bnc(), QStringLiteral("22.222.222/2222-22")));
+  EXPECT_EQ(company::contaempresas(bnc()), 1);
 
   key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE EMPRESA SET padrao = FALSE"));
-  company::abreempresapadrao(rs);
+  company::abreempresapadrao(rs, bnc());
   EXPECT_EQ(rs.count(), 0);
 }
 
@@ -164,7 +164,7 @@ TEST_F(CompanyRegister, ARefusedSaveWritesNothingAndKeepsTheOldRow) {
   f->t[19]->setText(QStringLiteral("x"));
   h.dialogs().expectQuestion(QStringLiteral("A senha do e-mail"), ui::ScriptedDialogs::Contains);
   f->CommandXPFree3_Click();
-  EXPECT_EQ(company::contaempresas(), 1);
+  EXPECT_EQ(company::contaempresas(bnc()), 1);
 
   // A write the database refuses half-way leaves the old row whole, with
   // no word of success.
@@ -245,11 +245,11 @@ TEST_F(CompanyRegister, FillingSteppingAndDeleting) {
   h.dialogs().expectQuestion(QStringLiteral("Deseja realmente Excluir Esta empresa??BETA")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("confirme!!")).answer(ui::vbNo);
   f->CommandXPFree4_Click();
-  EXPECT_EQ(company::contaempresas(), 2);
+  EXPECT_EQ(company::contaempresas(bnc()), 2);
   h.dialogs().expectQuestion(QStringLiteral("Deseja realmente Excluir Esta empresa??BETA")).answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("confirme!!")).answer(ui::vbYes);
   f->CommandXPFree4_Click();
-  EXPECT_EQ(company::contaempresas(), 1);
+  EXPECT_EQ(company::contaempresas(bnc()), 1);
   EXPECT_EQ(common::empresa().numeroempresas, 1);
   EXPECT_TRUE(f->t[0]->text().isEmpty());
   EXPECT_EQ(f->m[0]->text(), QStringLiteral("0"));

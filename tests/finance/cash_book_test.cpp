@@ -44,9 +44,9 @@ class Caixa : public testsupport::DbTest {
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   Lancamento lanca(const QString& codigo, const char* valor, const char* tipo = "E", int saldoempresa = 1,
                    const QString& destino = QStringLiteral("3.1")) {
-    return finance::lancacaixa(qint16(caixa), qint16(saldoempresa), QString(), 0, QString(), codigo, destino,
-                               QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)), QString::fromLatin1(tipo),
-                               QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
+    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0,
+                               QString(), codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)),
+                               QString::fromLatin1(tipo), QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
   }
   Money registro(const char* coluna) {
     return db::toMoney(bnc().scalar(QStringLiteral("SELECT [%1] FROM caixas").arg(QString::fromLatin1(coluna))));

@@ -133,12 +133,17 @@ class CashFlow : public Finance {
     s.datafinal = QStringLiteral("31/03/2024");
   }
   void caixa(const QString& resposta) { h.dialogs().expectInput(QStringLiteral("informe o Número do caixa!!")).answer(resposta); }
+  // The register asked, and its cash flow over the period of the program.
+  bool fluxo() {
+    const std::optional<qint16> numero = common::pedecaixa();
+    return numero && common::preparafluxocaixa(bnc(), s.datainicial, s.datafinal, *numero);
+  }
 };
 
 TEST_F(CashFlow, StagesTheRegistersDaysWithTheBalanceCarriedOver) {
   bnc().execute(QStringLiteral("INSERT INTO FLUXO (CAIXA) VALUES (9)"));
   caixa(QStringLiteral("3"));
-  ASSERT_TRUE(common::preparafluxocaixa());
+  ASSERT_TRUE(fluxo());
   EXPECT_EQ(s.resposta, 3);
   EXPECT_EQ(linhas("PREFLUXO"), 3);
   const db::RecordSet dias =
@@ -156,10 +161,10 @@ TEST_F(CashFlow, RegisterZeroAnUnreadableAnswerOrAFailureStageNothing) {
   bnc().execute(QStringLiteral("INSERT INTO FLUXO (CAIXA) VALUES (9)"));
   caixa(QStringLiteral("0"));
   h.dialogs().expectQuestion(QStringLiteral("Caixa zero não Existe!!"));
-  EXPECT_FALSE(common::preparafluxocaixa());
+  EXPECT_FALSE(fluxo());
   for (const char* resposta : {"", "três", "40000"}) {
     caixa(QString::fromUtf8(resposta));
-    EXPECT_FALSE(common::preparafluxocaixa()) << resposta;
+    EXPECT_FALSE(fluxo()) << resposta;
   }
   EXPECT_EQ(linhas("FLUXO"), 1);
 
@@ -167,7 +172,7 @@ TEST_F(CashFlow, RegisterZeroAnUnreadableAnswerOrAFailureStageNothing) {
   s.datainicial = QStringLiteral("32/13/2024");
   caixa(QStringLiteral("3"));
   h.dialogs().expectQuestion(QStringLiteral("Detectado erro em Procedure"), ui::ScriptedDialogs::Contains);
-  EXPECT_FALSE(common::preparafluxocaixa());
+  EXPECT_FALSE(fluxo());
   EXPECT_EQ(linhas("FLUXO"), 1);
 }
 

@@ -258,7 +258,7 @@ TEST_F(Historia, ANewOrderNumberFollowsTheHighestOfTheClientsOrdersOfTheYear) {
     SCOPED_TRACE(c.nome);
     insere("BNC4", QStringLiteral("DELETE FROM ORDEM"));
     for (const Ordem& o : c.ordens) ordem(QString::fromLatin1(o.numero), o.emissao, QString::fromLatin1(o.cliente));
-    const registers::NovaOrdem n = registers::novaordem(QStringLiteral("00001"), hoje);
+    const registers::NovaOrdem n = registers::novaordem(key(QStringLiteral("BNC4")), QStringLiteral("00001"), hoje);
     EXPECT_EQ(n.situacao, c.situacao);
     EXPECT_EQ(n.numero, QString::fromLatin1(c.numero));
   }
@@ -270,7 +270,8 @@ TEST_F(Historia, ANewOrderNumberFollowsTheHighestOfTheClientsOrdersOfTheYear) {
   estacao->openCatalog(QStringLiteral("mestre3"));
   estacao->execute(QStringLiteral("mestre3"),
                    QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES ('0000124008', '00001')"));
-  EXPECT_EQ(registers::novaordem(QStringLiteral("00001"), hoje).numero, QStringLiteral("0000124009"));
+  EXPECT_EQ(registers::novaordem(key(QStringLiteral("BNC4")), QStringLiteral("00001"), hoje).numero,
+            QStringLiteral("0000124009"));
 }
 
 TEST_F(Historia, TheOrderActionsOpenTheOrderFormOnTheirNumber) {

@@ -1,4 +1,4 @@
-#include "common/service_pricing.h"
+#include "registers/service_pricing.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class Painel : public ui::FormBase {
     for (const auto& c : caixas) {
       QCheckBox* caixa = *c.caixa = b.add<QCheckBox>(QString::fromLatin1(c.nome));
       const int modo = c.modo, tipo = c.tipo;
-      b.onChange(caixa, [this, caixa, modo, tipo] { common::VERIFICA(caixa->isChecked() ? modo : 0, tipo, *t0); });
+      b.onChange(caixa, [this, caixa, modo, tipo] { registers::VERIFICA(caixa->isChecked() ? modo : 0, tipo, *t0); });
     }
     b.add(M, 7)->setText(QStringLiteral("0"));
     OK = b.add<QPushButton>(QStringLiteral("OK"));
@@ -98,13 +98,13 @@ TEST_F(Pricing, AbbreviationsAreWholeTokens) {
   p->CH1->setChecked(true);  // "Rec" is another service, though "Rec2" holds it
   EXPECT_EQ(s.textoaux, QStringLiteral("Rec2/Rec"));
   EXPECT_EQ(s.custoservicos, reais(80));
-  common::VERIFICA(1, 3, *p->t0);  // the same service twice is added once
+  registers::VERIFICA(1, 3, *p->t0);  // the same service twice is added once
   EXPECT_EQ(s.textoaux, QStringLiteral("Rec2/Rec"));
   EXPECT_EQ(s.custoservicos, reais(80));
   p->CH1->setChecked(false);
   EXPECT_EQ(s.textoaux, QStringLiteral("Rec2"));
   EXPECT_EQ(s.custoservicos, reais(60));
-  common::VERIFICA(0, 3, *p->t0);  // "Rec" is not there: nothing is cut or taken off
+  registers::VERIFICA(0, 3, *p->t0);  // "Rec" is not there: nothing is cut or taken off
   EXPECT_EQ(s.textoaux, QStringLiteral("Rec2"));
   EXPECT_EQ(s.custoservicos, reais(60));
 }
@@ -133,7 +133,7 @@ TEST_F(Pricing, NewItemMarkedServiceAndUnknownCode) {
   p->M[7]->setText(QStringLiteral("x"));  // a cost box without a number is the form's fault
   p->t0->setText(QStringLiteral("10001"));
   s.textoaux.clear();
-  EXPECT_THROW(common::VERIFICA(1, 1, *p->t0), platform::NumberedError);
+  EXPECT_THROW(registers::VERIFICA(1, 1, *p->t0), platform::NumberedError);
 }
 
 TEST(Trocarecarga, RewritesTheFirstRechargeWordOnly) {
@@ -145,7 +145,7 @@ TEST(Trocarecarga, RewritesTheFirstRechargeWordOnly) {
       {"RECARGA REC/TESTE", "MANUTENÇÃO REC/TESTE"},
       {"INSPEÇÃO", "INSPEÇÃO"},
   };
-  for (const auto& [de, para] : casos) EXPECT_EQ(common::trocarecarga(QString::fromUtf8(de)), QString::fromUtf8(para)) << de;
+  for (const auto& [de, para] : casos) EXPECT_EQ(registers::trocarecarga(QString::fromUtf8(de)), QString::fromUtf8(para)) << de;
 }
 
 class Numeracao : public testsupport::DbTest {};
@@ -157,19 +157,20 @@ TEST_F(Numeracao, TheNextCodeComesFromTheHighestInTheCallersTransaction) {
   {
     db::Transaction tx(bnc.database());
     EXPECT_EQ(
-        common::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados),
+        registers::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados),
         1);
   }
   bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE]) VALUES ('00012'), ('00003'), ('B0001')"));
   db::Transaction tx(bnc.database());
   EXPECT_EQ(
-      common::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados), 13);
+      registers::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados),
+      13);
   tx.commit();
 
   db::ConnectionSet outra;
   outra.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
-  EXPECT_FALSE(common::geraproximonumero(outra.get(QStringLiteral("BNC")), QStringLiteral("CADASTRO DE CLIENTES"),
-                                         QStringLiteral("CODIGO DO CLIENTE"))
+  EXPECT_FALSE(registers::geraproximonumero(outra.get(QStringLiteral("BNC")), QStringLiteral("CADASTRO DE CLIENTES"),
+                                            QStringLiteral("CODIGO DO CLIENTE"))
                    .has_value());
 }
 

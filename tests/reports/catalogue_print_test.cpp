@@ -1,10 +1,12 @@
+#include "reports/catalogue_print.h"
+
+#include <QMap>
 #include <functional>
 
 #include "catalogue_fixture.h"
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "reports/report_files.h"
-#include "reports/staging_record.h"
 
 namespace {
 
@@ -532,10 +534,16 @@ TEST_F(ImpressaoDoCatalogo, OnlyAPrintedReportIsAuditedAndOtherStationsWaitMeanw
 TEST_F(ImpressaoDoCatalogo, TheStagingRunsFromAChoiceAloneAndAuditsOnlyWhatPrinted) {
   Gravador g;
   const common::ReportRequest& r = common::relatorio();
+  const reports::ConexoesCatalogo conexoes{key(QStringLiteral("BNC")), key(QStringLiteral("BNC1")), key(QStringLiteral("BNC3")),
+                                           key(QStringLiteral("BNC4")), key(QStringLiteral("BNC7"))};
+  reports::PerguntasDoCatalogo perguntas;
+  const auto prepara = [&](const reports::EscolhaCatalogo& e) {
+    return reports::preparacatalogo(conexoes, e, {}, perguntas).parada == reports::Parada::Nenhuma;
+  };
   reports::EscolhaCatalogo pagas{QStringLiteral("CONTAS A PAGAR"), QStringLiteral("Contas Pagas em Cheque"), 2,
                                  QStringLiteral("cc0001"), QStringLiteral("{CONTAS PAGAR.OBS} =  'X'")};
   marco();
-  ASSERT_TRUE(reports::preparacatalogo(pagas));
+  ASSERT_TRUE(prepara(pagas));
   EXPECT_EQ(g.chamadas, QStringList({"BNC3 LIMPA_CONTAS_A_PAGAR()", "BNC APAGAR_PAGAS(" + kMarcoHoras + ")"}));
   EXPECT_EQ(r.nomerelatorio, QStringLiteral("CC0004"));
   EXPECT_EQ(r.titulorelatorio, QStringLiteral("Contas Pagas em Cheque"));
@@ -551,7 +559,7 @@ TEST_F(ImpressaoDoCatalogo, TheStagingRunsFromAChoiceAloneAndAuditsOnlyWhatPrint
     marco();
     entrada(QStringLiteral("Entre o % P/ Peças a ser utilizado..\rDeixe em Branco Para Cancelar"), QStringLiteral("2"));
     entrada(QStringLiteral("Entre o % P/ Serviços a ser utilizado..\rDeixe em Branco Para Cancelar"), QString());
-    ASSERT_TRUE(reports::preparacatalogo(comissoes));
+    ASSERT_TRUE(prepara(comissoes));
     EXPECT_EQ(g.chamadas.last(),
               QStringLiteral("BNC EXPORTA_COMISSOES_GERENTE(%1, 2, , %2)").arg(kMarco, quitadas ? "true" : "false"));
   }
@@ -567,6 +575,83 @@ TEST_F(ImpressaoDoCatalogo, TheStagingRunsFromAChoiceAloneAndAuditsOnlyWhatPrint
   recusaperiodo();
   EXPECT_EQ(reports::imprimecatalogo(recusada), reports::ResultadoCatalogo::Parado);
   EXPECT_EQ(auditorias(QStringLiteral("Imprimiu, ")), 1);
+}
+
+// The staging's questions answered by a subsystem of its own: no dialog
+// opens (they are strict), and a stop comes back with its reason and the
+// period as the steps left it.
+class Respostas : public reports::PerguntasCatalogo {
+ public:
+  reports::PeriodoPedido periodo() override { return {{QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")}, true}; }
+  reports::PeriodoPedido anos(const reports::Periodo& atual) override { return {atual, false}; }
+  bool confirma(reports::Confirmacao) override { return false; }
+  QString texto(reports::Entrada e) override { return textos.value(int(e)); }
+  std::optional<qint16> caixa() override { return std::nullopt; }
+  bool liberagerencial() override { return liberado; }
+  QMap<int, QString> textos;
+  bool liberado = true;
+};
+
+TEST_F(ImpressaoDoCatalogo, AStagingAnsweredElsewhereReturnsWhyItStoppedAndThePeriodItLeft) {
+  Gravador g;
+  const reports::ConexoesCatalogo conexoes{key(QStringLiteral("BNC")), key(QStringLiteral("BNC1")), key(QStringLiteral("BNC3")),
+                                           key(QStringLiteral("BNC4")), key(QStringLiteral("BNC7"))};
+  const reports::Periodo antes{QStringLiteral("01/01/2020"), QStringLiteral("31/01/2020")};
+  using reports::Entrada;
+  using reports::Parada;
+  struct Caso {
+    const char* tabela;
+    int posicao;
+    QMap<int, QString> textos;
+    bool liberado;
+    Parada parada;
+    QStringList chamadas;
+    const char* inicial;
+    const char* final;
+  } casos[] = {
+      {"ORDEM",
+       0,
+       {{int(Entrada::CodigoDoCliente), "12"}},
+       true,
+       Parada::ClienteNaoCadastrado,
+       {"BNC3 LIMPA_NOVA_HIDRO()"},
+       "01/01/2020",
+       "31/01/2020"},
+      {"ORDEM", 0, {}, true, Parada::Recusada, {"BNC3 LIMPA_NOVA_HIDRO()"}, "01/01/2020", "31/01/2020"},
+      {"COMISSOES DE VENDA",
+       1,
+       {{int(Entrada::PercentualPecas), "abc"}},
+       true,
+       Parada::SemPercentual,
+       {},
+       "01/03/2024",
+       "31/03/2024"},
+      {"GERENCIAL", 0, {}, false, Parada::Recusada, {}, "01/01/2020", "31/01/2020"},
+      {"CONTAS A RECEBER", 0, {}, true, Parada::Recusada, {}, "01/03/2024", "31/03/2024"},
+      {"CONTAS A PAGAR",
+       2,
+       {},
+       true,
+       Parada::Nenhuma,
+       {"BNC3 LIMPA_CONTAS_A_PAGAR()", "BNC APAGAR_PAGAS(" + kMarcoHoras + ")"},
+       "01/03/2024 00:00:00",
+       "31/03/2024 23:59:00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 na posição %2").arg(QString::fromUtf8(c.tabela)).arg(c.posicao).toStdString());
+    escolhe(QString::fromUtf8(c.tabela), c.posicao);
+    const reports::EscolhaCatalogo e{form->C[4]->currentText(), form->C[0]->currentText(), c.posicao, form->relatorioescolhido,
+                                     QString()};
+    Respostas r;
+    r.textos = c.textos;
+    r.liberado = c.liberado;
+    g.chamadas.clear();
+    const reports::Preparacao p = reports::preparacatalogo(conexoes, e, antes, r);
+    EXPECT_EQ(p.parada, c.parada);
+    EXPECT_EQ(g.chamadas, c.chamadas);
+    EXPECT_EQ(p.periodo.inicial, QString::fromLatin1(c.inicial));
+    EXPECT_EQ(p.periodo.final, QString::fromLatin1(c.final));
+  }
 }
 
 TEST_F(ImpressaoDoCatalogo, TheClientListHeadsItsPageWithItsTitleAboveTheColumnHeadings) {

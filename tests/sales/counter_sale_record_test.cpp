@@ -179,8 +179,8 @@ TEST_F(Venda, AZeroCashPartOrAMovementPostedAlreadyStillCloses) {
   EXPECT_TRUE(fechada(a));
   sales::Fechamento f = fechamento(b);
   f.codigomovimento = fechamento(a).codigomovimento;
-  ASSERT_EQ(finance::lancacaixa(qint16(caixa), 1, QString(), 0, QString(), f.codigomovimento, f.destino, QString(),
-                                Money::fromUnits(1), QStringLiteral("E"), QString()),
+  ASSERT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
+                                f.codigomovimento, f.destino, QString(), Money::fromUnits(1), QStringLiteral("E"), QString()),
             finance::Lancamento::Lancado);
   EXPECT_EQ(sales::fechavenda(bnc(), f, true), ResultadoFechamento::Fechada);
   EXPECT_TRUE(fechada(b));

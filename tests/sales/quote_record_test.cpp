@@ -381,7 +381,7 @@ TEST_F(QuoteRecord, OpenCashRegistersFollowTheUsersListAndTheCompany) {
                                "('B', ?, '1'), ('C', NULL, '2'), ('D', NULL, '1')"),
                 {QDate(2024, 1, 1)});
   auto lista = [&] {
-    const finance::ConsultaCaixas c = finance::montasqlcaixas();
+    const finance::ConsultaCaixas c = finance::montasqlcaixas(bnc());
     EXPECT_FALSE(c.sql.contains(QLatin1String("ANA")));
     db::RecordSet rs = bnc().query(c.sql, c.params);
     QStringList l;

@@ -379,9 +379,10 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
     EXPECT_EQ(conta(key(QStringLiteral("BNC1")), QStringLiteral("SELECT COUNT(*) FROM caixa")), 0) << onde;
     EXPECT_DOUBLE_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM CAIXAS"))), 100) << onde;
   };
-  const auto caixareal = [](const LancamentoCaixa& l) {
-    return finance::lancacaixa(qint16(l.registro), qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino,
-                               l.historico, l.valor, l.tipo, l.origem) != finance::Lancamento::Falhou;
+  const auto caixareal = [this](const LancamentoCaixa& l) {
+    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(l.registro), qint16(l.saldoempresa),
+                               QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo,
+                               l.origem) != finance::Lancamento::Falhou;
   };
 
   // The commission of a billed order fails: nothing of the closing stays.

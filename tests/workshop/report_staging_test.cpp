@@ -1,5 +1,3 @@
-#include "common/report_staging.h"
-
 #include <gtest/gtest.h>
 
 #include "common/report_request.h"
@@ -9,6 +7,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/sql_translator.h"
 #include "registers/schema.h"
+#include "registers/service_order_staging.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
@@ -58,7 +57,7 @@ class OrderStaging : public testsupport::DbTest {
 };
 
 TEST_F(OrderStaging, StagesTheOrderItsMaterialProgressAndUnits) {
-  ASSERT_TRUE(common::preparaordemservico(kOrdem));
+  ASSERT_TRUE(registers::preparaordemservico(kOrdem));
   EXPECT_EQ(common::relatorio().nomerelatorio, QString());  // the request was cleared first
   EXPECT_EQ(common::relatorio().formulaselecao, QStringLiteral("{ORDEM.NUMERO RETIRADA} ='0000724001'"));
   EXPECT_EQ(linhas("BNC4", "SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?", {kOrdem}), 1);
@@ -82,7 +81,7 @@ TEST_F(OrderStaging, StagesTheOrderItsMaterialProgressAndUnits) {
   EXPECT_EQ(db::sharedRecordSet(QStringLiteral("rsgeral"))["NUMERO RETIRADA"].text(), kOrdem);
 
   // Staged again: the progress row is not repeated and the staging holds this order alone.
-  ASSERT_TRUE(common::preparaordemservico(kOrdem));
+  ASSERT_TRUE(registers::preparaordemservico(kOrdem));
   EXPECT_EQ(linhas("BNC4", "SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?", {kOrdem}), 1);
   EXPECT_EQ(linhas("BNC3", "SELECT COUNT(*) FROM ORDEM"), 1);
   EXPECT_EQ(linhas("BNC3", "SELECT COUNT(*) FROM [MATERIA UTILIZADA]"), 1);
@@ -90,14 +89,14 @@ TEST_F(OrderStaging, StagesTheOrderItsMaterialProgressAndUnits) {
 }
 
 TEST_F(OrderStaging, AnOrderWithoutMaterialIsStagedWithoutIt) {
-  ASSERT_TRUE(common::preparaordemservico(QStringLiteral("0000724002")));
+  ASSERT_TRUE(registers::preparaordemservico(QStringLiteral("0000724002")));
   EXPECT_EQ(linhas("BNC3", "SELECT COUNT(*) FROM [MATERIA UTILIZADA]"), 0);
   EXPECT_EQ(linhas("BNC3", "SELECT COUNT(*) FROM [NOVA HIDRO]"), 2);
 }
 
 TEST_F(OrderStaging, AnOrderOfNoClientGivesFalseAfterTheFirstSteps) {
   const QString ordem = QStringLiteral("0000924001");
-  EXPECT_FALSE(common::preparaordemservico(ordem));
+  EXPECT_FALSE(registers::preparaordemservico(ordem));
   EXPECT_EQ(common::relatorio().nomerelatorio, QString());
   EXPECT_EQ(common::relatorio().formulaselecao, QString());
   EXPECT_EQ(linhas("BNC4", "SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?", {ordem}), 1);
@@ -116,7 +115,7 @@ TEST_F(OrderStaging, AFailedStepLeavesNothingStaged) {
         call.connection().execute(QStringLiteral("INSERT INTO TABELA_QUE_NAO_EXISTE (a) VALUES (1)"));
       });
   h.dialogs().expectQuestion(QStringLiteral("Detectado erro em Procedure"), ui::ScriptedDialogs::Contains);
-  EXPECT_FALSE(common::preparaordemservico(kOrdem));
+  EXPECT_FALSE(registers::preparaordemservico(kOrdem));
   EXPECT_EQ(linhas("BNC4", "SELECT COUNT(*) FROM ANDAMENTO"), 0);
   EXPECT_EQ(linhas("BNC3", "SELECT COUNT(*) FROM [MATERIA UTILIZADA]"), 1);  // the earlier print's rows
   EXPECT_EQ(linhas("BNC3", "SELECT COUNT(*) FROM [NOVA HIDRO]"), 1);
@@ -127,13 +126,13 @@ TEST_F(OrderStaging, AFailedStepLeavesNothingStaged) {
   // A statement of the routine itself fails: its step is named.
   db::procedures().clear();
   h.dialogs().expectQuestion(QStringLiteral("Detectado erro em Procedure"), ui::ScriptedDialogs::Contains);
-  EXPECT_FALSE(common::preparaordemservico(kOrdem));
+  EXPECT_FALSE(registers::preparaordemservico(kOrdem));
   database().executeNative(
       QStringLiteral("DROP TABLE %1.%2")
           .arg(db::quoteIdentifier(QStringLiteral("mestre2")), db::quoteIdentifier(QStringLiteral("MATERIA UTILIZADA"))));
   database().clearStatementCache();
   h.dialogs().expectQuestion(QStringLiteral(" na linha 30"), ui::ScriptedDialogs::Contains);
-  EXPECT_FALSE(common::preparaordemservico(kOrdem));
+  EXPECT_FALSE(registers::preparaordemservico(kOrdem));
   EXPECT_EQ(linhas("BNC4", "SELECT COUNT(*) FROM ANDAMENTO"), 0);
 }
 

@@ -1,4 +1,4 @@
-#include "common/service_pricing.h"
+#include "registers/service_pricing.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -12,8 +12,9 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/form_registry.h"
+#include "registers/register_values.h"
 
-namespace common {
+namespace registers {
 namespace {
 
 constexpr int kObjetoInvalido = 438;
@@ -70,7 +71,7 @@ QString textoDe(db::Money v) {
 }  // namespace
 
 void retiraabreviatura(const QString&, const QString&, const QString& abreviatura, int, const QString&, db::Money custo) {
-  Shared& s = shared();
+  common::Shared& s = common::shared();
   QStringList tokens = s.textoaux.split(u'/');
   const qsizetype i = tokenDe(tokens, abreviatura);
   if (i < 0) return;
@@ -80,7 +81,7 @@ void retiraabreviatura(const QString&, const QString&, const QString& abreviatur
 }
 
 void VERIFICA(int modo, int tipo, const QLineEdit& codigo, bool comcusto) {
-  Shared& s = shared();
+  common::Shared& s = common::shared();
   ui::FormBase* form = ui::forms().formatual();
   if (!form) throw platform::NumberedError(kObjetoInvalido, QStringLiteral("Nenhum formulário ativo"));
   const db::Connection& bnc = common::bnc();
@@ -91,8 +92,7 @@ void VERIFICA(int modo, int tipo, const QLineEdit& codigo, bool comcusto) {
   const Tipo* t = tipoDe(tipo);
 
   db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));
-  rsservicos.close();
-  rsservicos.open(bnc, QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), {codigo.text()});
+  abreservico(rsservicos, bnc, codigo.text());
   if (rsservicos.count() > 0) {
     const db::Value marcar = rsservicos[QStringLiteral("MARCAR")];
     if (marcar.isNull() || marcar.toBool()) controle<QWidget>(*form, "ch0").setEnabled(false);
@@ -156,4 +156,4 @@ std::optional<qint64> geraproximonumero(const db::Connection& conexao, const QSt
   return db::next_number(conexao, tabela, coluna, onde);
 }
 
-}  // namespace common
+}  // namespace registers

@@ -16,7 +16,7 @@ namespace db {
 class Connection;
 }
 
-namespace common {
+namespace registers {
 
 // A tick or untick of a service box of the form activated last. modo: 0 a
 // box unticked, 5 the new-item box ticked, any other a service box ticked;
@@ -48,4 +48,4 @@ QString trocarecarga(const QString& texto);
 std::optional<qint64> geraproximonumero(const db::Connection& conexao, const QString& tabela, const QString& coluna,
                                         const db::SqlCondition& onde = {});
 
-}  // namespace common
+}  // namespace registers
