@@ -333,7 +333,7 @@ void reclama::Form_Load() {
     carregacombo1();
     // The counters of the client handed in; no client counts nothing.
     mostracontadores(QStringLiteral("Reclamações Ainda Ñ Atendidas.: "),
-                     sh.codigoselecionado.isEmpty() ? Contadores{} : contareclamacoes(sh.codigoselecionado));
+                     sh.codigoselecionado.isEmpty() ? Contadores{} : contareclamacoes(common::bnc6(), sh.codigoselecionado));
   } catch (const std::exception& e) {
     falhabanco(0, e);
   }
@@ -420,10 +420,10 @@ void reclama::mostracontadores(const QString& primeiro, const Contadores& c) {
 }
 
 void reclama::contadoresgerais() {
-  mostracontadores(QStringLiteral("Reclamações Ñ Atendidas.: "), contareclamacoes(std::nullopt));
+  mostracontadores(QStringLiteral("Reclamações Ñ Atendidas.: "), contareclamacoes(common::bnc6(), std::nullopt));
 }
 
-void reclama::listacliente(const QString& codigo) { DbGrid1->setDataSource(reclamacoesdocliente(codigo)); }
+void reclama::listacliente(const QString& codigo) { DbGrid1->setDataSource(reclamacoesdocliente(common::bnc6(), codigo)); }
 
 void reclama::salvar() {
   if (!security::direitos().podegravar) {
@@ -445,15 +445,15 @@ void reclama::salvar() {
     const Reclamacao r = reclamacao();
     const QString usuario = security::usuario().usuariologado;
     linha = 20;
-    if (reclamacoesiguais(r) == 0) {
+    if (reclamacoesiguais(common::bnc6(), r) == 0) {
       linha = 30;
-      inserereclamacao(r, usuario);
+      inserereclamacao(common::bnc6(), r, usuario);
     } else if (pergunta(QStringLiteral("Confirma Alteração?"), true) == ui::vbYes) {
       linha = 40;
-      atualizareclamacao(r, usuario);
+      atualizareclamacao(common::bnc6(), r, usuario);
     } else if (pergunta(QStringLiteral("Deseja Lançar como Nova Reclamação?"), false) == ui::vbYes) {
       linha = 50;
-      inserereclamacao(r, usuario);
+      inserereclamacao(common::bnc6(), r, usuario);
     } else {
       focoinicio();
       return;
@@ -471,7 +471,7 @@ void reclama::salvar() {
 void reclama::carregacombo1() {
   try {
     DataGrid1->setDataSource(common::bnc6().query(QStringLiteral("SELECT * FROM tiporeclame ORDER BY id")));
-    const QStringList tipos = tiposreclamacao();
+    const QStringList tipos = tiposreclamacao(common::bnc6());
     Combo1->clear();
     Combo2->clear();
     Combo2->addItem(QString());
@@ -498,7 +498,7 @@ void reclama::Command4_Click() {
     return;
   }
   try {
-    cadastratipo(Text1->text());
+    cadastratipo(common::bnc6(), Text1->text());
     mostratipos();
   } catch (const std::exception& e) {
     falhabanco(0, e);
@@ -511,7 +511,7 @@ void reclama::DataGrid1_Click() {
   if (!security::direitos().podeexcluir || !rs || linha < 0 || linha >= rs->count()) return;
   if (pergunta(QStringLiteral("Deseja Excluir este item ?"), true) != ui::vbYes) return;
   try {
-    excluitipo(db::toInteger(rs->valueAt(linha, 0)));
+    excluitipo(common::bnc6(), db::toInteger(rs->valueAt(linha, 0)));
     mostratipos();
   } catch (const std::exception& e) {
     falhabanco(0, e);
@@ -520,7 +520,7 @@ void reclama::DataGrid1_Click() {
 
 void reclama::Command3_Click() {
   try {
-    DbGrid1->setDataSource(listareclamacoes(filtro(), ui::clock().today()));
+    DbGrid1->setDataSource(listareclamacoes(common::bnc6(), filtro(), ui::clock().today()));
   } catch (const std::exception& e) {
     falhabanco(0, e);
   }
@@ -569,9 +569,10 @@ void reclama::DbGrid1_DblClick() {
   }
   if (pergunta(QStringLiteral("Confirme?"), true) != ui::vbYes) return;
   try {
-    excluireclamacao(db::toInteger(rs->valueAt(linha, 13)), t[2]->text(), security::usuario().usuariologado, windowTitle());
+    excluireclamacao(common::bnc6(), db::toInteger(rs->valueAt(linha, 13)), t[2]->text(), security::usuario().usuariologado,
+                     windowTitle());
     contadoresgerais();
-    DbGrid1->setDataSource(reclamacoesdocliente(t[0]->text()));
+    DbGrid1->setDataSource(reclamacoesdocliente(common::bnc6(), t[0]->text()));
   } catch (const std::exception& e) {
     falhabanco(0, e);
     return;
@@ -663,7 +664,7 @@ void reclama::Command5_Click() {
     // The staging copy is shared by every station: it stays locked until
     // the report is rendered.
     db::StagingLock trava(*db::connections().database());
-    preparareclamacoes(s);
+    preparareclamacoes(common::bnc6(), common::bnc3(), s);
     vbActiveContainer2->hide();
     core::imprimerelatorio();
   } catch (const std::exception& e) {
