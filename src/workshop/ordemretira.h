@@ -31,6 +31,8 @@ class FormBuilder;
 
 namespace workshop {
 
+struct Papel;
+
 class ordemretira : public ui::FormBase {
   Q_OBJECT
  public:
@@ -180,6 +182,9 @@ class ordemretira : public ui::FormBase {
   void Text4_KeyPress(int Index, int& KeyAscii);
   // Loads the order's certificate lines into DataGrid2.
   void carregalinhascertificado();
+  // Prints the paper with the user's right to print, telling the user why
+  // nothing was printed.
+  void imprime(const Papel& p);
 
  private:
   void cores();
