@@ -295,4 +295,39 @@ std::optional<Transportador> letransportador(const db::Connection& bnc, const QS
       bnc, QStringLiteral("SELECT * FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?"), codigo, &letransportador);
 }
 
+// --- Columns kept apart from empty ------------------------------------------------------
+
+std::optional<bool> clientenoportal(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT EMPRESAVELMORA FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return !rs[0].isNull();
+}
+
+std::optional<ContadorCliente> lecontadorcliente(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT [ULTIMO ORÇAMENTO], ULTIMOano FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"),
+      {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  const auto texto = [&](int i) { return rs[i].isNull() ? std::nullopt : std::optional<QString>(rs[i].text()); };
+  return ContadorCliente{texto(0), texto(1)};
+}
+
+ProdutoEmEstoque leprodutoemestoque(const db::RecordSet& rs) {
+  const Linha l(rs);
+  return {leproduto(rs), l.talveznumero("QUANTIDADE"), l.talveznumero("QUANTIDADE MAXIMA"), l.talveznumero("QUANTIDADE MINIMA"),
+          l.talveznumero("QUANTIDADE DE ACUMULO")};
+}
+
+std::optional<ProdutoEmEstoque> leprodutoemestoque(const db::Connection& bnc, const QString& codigo) {
+  return leporcodigo<ProdutoEmEstoque>(bnc, QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), codigo,
+                                       &leprodutoemestoque);
+}
+
+std::optional<double> periododeinspecao(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT [PERIODO DA INSP] FROM SERVICOS WHERE CODIGO = ? LIMIT 1"), {codigo});
+  if (rs.count() == 0 || rs[0].isNull()) return std::nullopt;
+  return rs[0].toDouble();
+}
+
 }  // namespace registers

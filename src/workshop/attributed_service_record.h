@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 class RecordSet;
@@ -18,7 +20,7 @@ namespace workshop {
 // service of SERVICO EXTRA, any other a product of MATERIAIS.
 struct ItemLancado {
   QString descricao;  // "Produto Sem Descrição" for an extra service without one
-  double valor = 0;
+  db::Money valor;    // an empty price is 0
   bool comissao = false;
 };
 std::optional<ItemLancado> lecodigolancado(const db::Connection& bnc, const QString& codigo);
@@ -44,7 +46,7 @@ struct Lancamento {
   QString cilindro;  // CILINDRO: may be empty or "."
   QString codigo;    // CODIGO PECA
   QString descricao;
-  double valor = 0;
+  db::Money valor;  // VALOR DA PEÇA
   QString cliente;
   double quantidade = 0;
   bool comissao = false;

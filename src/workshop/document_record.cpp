@@ -15,6 +15,8 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
+#include "sales/vendedor_record.h"
 #include "security/audit.h"
 
 namespace workshop {
@@ -23,19 +25,28 @@ namespace {
 
 const QString kMarcaSenha = QStringLiteral("$doc1$");
 
+bool vendedorcadastrado(const db::Connection& bnc, const QString& codigo) { return sales::levendedor(bnc, codigo).has_value(); }
+bool transportadorcadastrado(const db::Connection& bnc, const QString& codigo) {
+  return registers::letransportador(bnc, codigo).has_value();
+}
+
+// A party kind: the word of its messages, and how its register tells a
+// code registered: through the register's reader, or else by its table
+// and key column.
 struct Parte {
   const char* palavra;
+  bool (*cadastrada)(const db::Connection& bnc, const QString& codigo);
   const char* tabela;
   const char* chave;
   bool mestre5;
 };
 
-const Parte kPartes[] = {{"Cliente ", "CADASTRO DE CLIENTES", "codigo do cliente", false},
-                         {"Fornecedor ", "CADASTRO DE FORNECEDOR", "codigo", false},
-                         {"Vendedor ", "VENDEDOR", "codigo do vendedor", false},
-                         {"Transportadora ", "TRANSPORTADOR", "CODIGO DO TRANSPORTADOR", false},
-                         {"Banco ", "BANCOS", "CODIGO BANCO", false},
-                         {"Funcionario ", "CADASTRO FUNCIONAL", "CODIGO", true}};
+const Parte kPartes[] = {{"Cliente ", &registers::clienteexiste, nullptr, nullptr, false},
+                         {"Fornecedor ", nullptr, "CADASTRO DE FORNECEDOR", "codigo", false},
+                         {"Vendedor ", &vendedorcadastrado, nullptr, nullptr, false},
+                         {"Transportadora ", &transportadorcadastrado, nullptr, nullptr, false},
+                         {"Banco ", nullptr, "BANCOS", "CODIGO BANCO", false},
+                         {"Funcionario ", nullptr, "CADASTRO FUNCIONAL", "CODIGO", true}};
 
 const Parte* parte(int tipo) { return tipo >= 1 && tipo <= 6 ? &kPartes[tipo - 1] : nullptr; }
 
@@ -57,6 +68,7 @@ QString palavradaparte(int tipo) {
 bool partecadastrada(const db::Connection& bnc, const db::Connection& bnc6, int tipo, const QString& codigo) {
   const Parte* p = parte(tipo);
   if (!p) return false;
+  if (p->cadastrada) return p->cadastrada(bnc, codigo);
   const db::Connection& c = p->mestre5 ? bnc6 : bnc;
   return db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?")
                                     .arg(QString::fromLatin1(p->tabela), QString::fromLatin1(p->chave)),

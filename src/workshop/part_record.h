@@ -164,8 +164,6 @@ struct OrdemPeca {
   bool finalizada = false;
 };
 std::optional<OrdemPeca> leordem(const db::Connection& bnc4, const QString& numero);
-// The client's name (empty when the column is), nullopt for no client row.
-std::optional<QString> lecliente(const db::Connection& bnc, const QString& codigo);
 // The items of an order: its units of NOVA HIDRO (cylinder mode) or its
 // hoses of TESTE DE MANGUEIRA (hose mode); `item` keeps the one unit or hose
 // of that number or identification.

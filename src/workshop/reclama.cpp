@@ -33,6 +33,7 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/client_record.h"
 #include "registers/form_menus.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -387,8 +388,7 @@ void reclama::t_LostFocus(int Index) {
   if (numero) t[0]->setText(QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0')));
   try {
     db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {t[0]->text()});
+    registers::abrecliente(rs, common::bnc(), t[0]->text());
     if (rs.count() == 0) {
       common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!"));
       return;
@@ -541,9 +541,7 @@ void reclama::Text4_LostFocus(int Index) {
   if (numero) Text4[1]->setText(QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0')));
   try {
     db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-            {Text4[1]->text()});
+    registers::abrecliente(rs, common::bnc(), Text4[1]->text());
     if (rs.count() == 0) common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!!"));
   } catch (const std::exception& e) {
     falhabanco(0, e);
@@ -616,9 +614,7 @@ void reclama::Text2_LostFocus(int Index) {
   if (numero) Text2[2]->setText(QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0')));
   try {
     db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-            {Text2[2]->text()});
+    registers::abrecliente(rs, common::bnc(), Text2[2]->text());
     if (rs.count() > 0) return;
   } catch (const std::exception& e) {
     falhabanco(0, e);
