@@ -39,7 +39,7 @@ Peca dalinha(const db::Rows& r, int i) {
   p.quantidade = db::toDouble(v(12));
   p.transferido = db::toFlag(v(13));
   if (!db::isNull(v(14))) p.baixado = db::toFlag(v(14));
-  p.custo = db::toDouble(v(15));
+  p.custo = db::toMoney(v(15));
   p.pagacomissao = db::toFlag(v(16));
   p.nota = db::toText(v(17));
   p.patrimonio = db::toText(v(18));
@@ -156,15 +156,18 @@ void gravaminimo(const db::Connection& bnc, const QString& produto, const Produt
 struct Movimento {
   QString produto, nota, destino, nome, tipo, lote, ccusto;
   QDate recebimento;
-  double quantidade = 0, custo = 0, estoque = 0, acumulo = 0;
-  QVariant compra, equipamento, tipoitem, capacidade;
+  double quantidade = 0, estoque = 0, acumulo = 0;
+  db::Money custo;                  // CUSTO MEDIO
+  std::optional<db::Money> compra;  // PREÇO DE COMPRA; none: empty
+  QVariant equipamento, tipoitem, capacidade;
 };
 
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
   std::vector<db::Params> linhas;
   for (const Movimento& m : l)
-    linhas.push_back({m.produto, m.nota, m.recebimento, m.destino, m.nome, m.tipo, m.quantidade, m.custo, m.lote, m.ccusto,
-                      m.estoque, m.acumulo, m.compra, m.equipamento, m.tipoitem, m.capacidade});
+    linhas.push_back({m.produto, m.nota, m.recebimento, m.destino, m.nome, m.tipo, m.quantidade, QVariant::fromValue(m.custo),
+                      m.lote, m.ccusto, m.estoque, m.acumulo, m.compra ? QVariant::fromValue(*m.compra) : QVariant(),
+                      m.equipamento, m.tipoitem, m.capacidade});
   insereemblocos(bnc,
                  QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
                                 "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
@@ -351,10 +354,10 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
     }
     passo = 970;
     p.baixado = e.imediata;
-    const db::Params valores{p.ordem,     p.servico,  p.cilindro, p.produto,      p.nome.left(60), QVariant::fromValue(p.valor),
-                             p.lote,      p.data,     p.garantia, p.motivo,       p.cliente,       p.quantidade,
-                             true,        e.imediata, p.custo,    p.pagacomissao, p.patrimonio,    p.ccusto,
-                             p.mangueiras};
+    const QVariant valor = QVariant::fromValue(p.valor), custo = QVariant::fromValue(p.custo);
+    const db::Params valores{p.ordem, p.servico,      p.cilindro,   p.produto, p.nome.left(60), valor, p.lote,
+                             p.data,  p.garantia,     p.motivo,     p.cliente, p.quantidade,    true,  e.imediata,
+                             custo,   p.pagacomissao, p.patrimonio, p.ccusto,  p.mangueiras};
     if (chave == 0) {
       bnc4.execute(
           QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], "
@@ -436,12 +439,12 @@ Baixa baixapendente(const Peca& p, double* lote, Produto* prod, const QString& n
   m.nome = nomecliente;
   m.tipo = QStringLiteral("S");
   m.quantidade = q;
-  m.custo = prod->custo.toDouble();
+  m.custo = prod->custo;
   m.lote = p.lote;
   m.ccusto = p.ccusto;
   m.estoque = k - q;
   m.acumulo = a + q;
-  m.compra = prod->reposicao.toDouble();
+  m.compra = prod->reposicao;
   plano.movimentos.push_back(m);
   if (prod->minima && k - q <= *prod->minima) plano.minimos.push_back({p.produto, prod->maxima, *prod->minima, k - q});
   return Baixa::Feita;

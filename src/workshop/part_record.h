@@ -41,7 +41,7 @@ struct Peca {
   double quantidade = 0;
   bool transferido = true;
   std::optional<bool> baixado;  // empty: a row written elsewhere without the mark
-  double custo = 0;             // VALOR DE CUSTO
+  db::Money custo;              // VALOR DE CUSTO
   bool pagacomissao = false;
   QString nota;  // NUMERO DA NOTA
   QString patrimonio;
@@ -74,7 +74,7 @@ struct BaixaLote {
   QString data;  // day/month/year, the movement's DATA DO RECEBIMENTO
   QString cliente;
   QString nomecliente;
-  double custo = 0;
+  db::Money custo;  // CUSTO MEDIO
   QString ccusto;
   QString servico;
   QString tipo;

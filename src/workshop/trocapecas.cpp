@@ -575,7 +575,7 @@ void trocapecas::CommandXPFree1_Click() {
   p.motivo = MOTIVO->currentText();
   p.cliente = T[3]->text();
   p.quantidade = *q;
-  p.custo = valordigitado(m[2]->text());
+  p.custo = db::Money::fromDouble(valordigitado(m[2]->text()));
   p.pagacomissao = marcador;
   p.patrimonio = T[11]->text();
   p.ccusto = T[10]->text();
