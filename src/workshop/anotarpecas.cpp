@@ -309,8 +309,8 @@ void anotarpecas::CommandXPFree1_Click() {
     t[1]->setFocus();
     return;
   }
-  const Lancamento l{ordem,     t[5]->text(), cilindro, t[0]->text(),         t[2]->text(),
-                     valortemp, t[3]->text(), q,        pagacomissao.toBool()};
+  const LancamentoAtribuido l{ordem,     t[5]->text(), cilindro, t[0]->text(),         t[2]->text(),
+                              valortemp, t[3]->text(), q,        pagacomissao.toBool()};
   try {
     lancaservico(common::bnc4(), l, ui::clock().today());
   } catch (const std::exception& e) {

@@ -59,7 +59,7 @@ db::RecordSet unidadesparaescolha(const db::Connection& bnc4, const QString& ord
                     {ordem});
 }
 
-bool lancaservico(const db::Connection& bnc4, const Lancamento& l, const QDate& hoje) {
+bool lancaservico(const db::Connection& bnc4, const LancamentoAtribuido& l, const QDate& hoje) {
   db::Transaction tr(bnc4.database());
   // An empty cylinder stands for the order as a whole: it never takes over
   // a posting made for a cylinder.

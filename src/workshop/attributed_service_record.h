@@ -40,7 +40,8 @@ std::optional<QString> servicodaunidade(const db::Connection& bnc4, const QStrin
 // maker's number and seal.
 db::RecordSet unidadesparaescolha(const db::Connection& bnc4, const QString& ordem);
 
-struct Lancamento {
+// One posting of SERVICOS ATRIBUIDOS.
+struct LancamentoAtribuido {
   QString ordem;     // CODIGO RETIRADA
   QString servico;   // CODIGO EXTINTOR
   QString cilindro;  // CILINDRO: may be empty or "."
@@ -54,7 +55,7 @@ struct Lancamento {
 // Posts the item on the day given: the first equal posting (service code,
 // order, code and cylinder, an empty cylinder matching only an empty one)
 // is overwritten, else a row is added. True when a row was overwritten.
-bool lancaservico(const db::Connection& bnc4, const Lancamento& l, const QDate& hoje);
+bool lancaservico(const db::Connection& bnc4, const LancamentoAtribuido& l, const QDate& hoje);
 
 // The order's postings for the list, every column and the hidden key as "chave".
 db::RecordSet lancamentosdaordem(const db::Connection& bnc4, const QString& ordem);

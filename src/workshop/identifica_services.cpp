@@ -276,8 +276,8 @@ void identifica::salvaservico() {
   }
   const double quantidade = quantidadedigitada(m1[0]->text()).value_or(0);
   if (quantidade <= 0) return;
-  const Lancamento l{ordem,     t1[5]->text(), cilindro,   t1[0]->text(), t1[2]->text(),
-                     valortemp, t1[3]->text(), quantidade, encontrado};
+  const LancamentoAtribuido l{ordem,     t1[5]->text(), cilindro,   t1[0]->text(), t1[2]->text(),
+                              valortemp, t1[3]->text(), quantidade, encontrado};
   try {
     lancaservico(common::bnc4(), l, ui::clock().today());
   } catch (const std::exception& e) {

@@ -71,7 +71,7 @@ class Lancar : public testsupport::DbTest {
     security::carregapermissoes(QStringLiteral("anotarpecas"));
   }
 
-  workshop::Lancamento lancamento(const char* cilindro, const char* codigo, double q) {
+  workshop::LancamentoAtribuido lancamento(const char* cilindro, const char* codigo, double q) {
     return {kOrdem,
             QStringLiteral("10025"),
             QString::fromLatin1(cilindro),
@@ -119,7 +119,7 @@ TEST_F(Lancar, PostingOverwritesOnlyTheSamePosting) {
     EXPECT_EQ(workshop::lancaservico(bnc4, lancamento(p.cilindro, p.codigo, p.q), hoje), p.sobrescreve);
     EXPECT_EQ(postados(), p.depois);
   }
-  workshop::Lancamento outro = lancamento("C1", "00101", 9);
+  workshop::LancamentoAtribuido outro = lancamento("C1", "00101", 9);
   outro.servico = QStringLiteral("10099");
   EXPECT_FALSE(workshop::lancaservico(bnc4, outro, hoje)) << "another service code is another posting";
   const db::RecordSet rs = workshop::lancamentosdaordem(bnc4, kOrdem);
