@@ -315,7 +315,7 @@ std::optional<ContadorCliente> lecontadorcliente(const db::Connection& bnc, cons
 
 ProdutoEmEstoque leprodutoemestoque(const db::RecordSet& rs) {
   const Linha l(rs);
-  return {leproduto(rs), l.talveznumero("QUANTIDADE"), l.talveznumero("QUANTIDADE MAXIMA"), l.talveznumero("QUANTIDADE MINIMA"),
+  return {leproduto(rs), l.talveznumero("QUANTIDADE"), l.talveznumero("QUANTIDADE MINIMA"),
           l.talveznumero("QUANTIDADE DE ACUMULO")};
 }
 

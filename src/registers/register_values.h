@@ -249,7 +249,6 @@ std::optional<ContadorCliente> lecontadorcliente(const db::Connection& bnc, cons
 struct ProdutoEmEstoque {
   Produto produto;
   std::optional<double> quantidade;  // QUANTIDADE
-  std::optional<double> maxima;      // QUANTIDADE MAXIMA
   std::optional<double> minima;      // QUANTIDADE MINIMA
   std::optional<double> acumulo;     // QUANTIDADE DE ACUMULO
 };
