@@ -68,7 +68,8 @@ struct Catalogo {
 void BM_Filtro360Dias(benchmark::State& state) {
   const workshop::FiltroReclamacoes filtro{workshop::ColunaData::Reclamacao, {}, {}, QStringLiteral("360 Dias"), {}};
   int linhas = 0;
-  for (auto _ : state) linhas = workshop::listareclamacoes(filtro, Hoje).count();
+  const db::Connection& bnc6 = db::connections().get(QStringLiteral("BNC6"));
+  for (auto _ : state) linhas = workshop::listareclamacoes(bnc6, filtro, Hoje).count();
   state.counters["linhas"] = linhas;
   if (linhas == 0 || linhas >= Reclamacoes) state.SkipWithError("the filter found the wrong rows");
 }
@@ -76,7 +77,8 @@ BENCHMARK(BM_Filtro360Dias)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 void BM_ListaConsenso(benchmark::State& state) {
   size_t itens = 0;
-  for (auto _ : state) itens = workshop::listaconsenso(workshop::consensos(workshop::OrdemConsenso::DataRecente)).size();
+  const db::Connection& bnc6 = db::connections().get(QStringLiteral("BNC6"));
+  for (auto _ : state) itens = workshop::listaconsenso(workshop::consensos(bnc6, workshop::OrdemConsenso::DataRecente)).size();
   state.counters["itens"] = double(itens);
   if (itens != size_t(Documentos - Documentos / 10)) state.SkipWithError("the list holds the wrong documents");
 }

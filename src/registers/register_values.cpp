@@ -332,4 +332,28 @@ std::optional<MedidasServico> lemedidasservico(const db::Connection& bnc, const 
   return leporcodigo<MedidasServico>(bnc, QStringLiteral("SELECT * FROM SERVICOS WHERE CODIGO = ?"), codigo, &lemedidasservico);
 }
 
+std::optional<bool> clientenoportal(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT EMPRESAVELMORA FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return !rs[0].isNull();
+}
+
+ProdutoEmEstoque leprodutoemestoque(const db::RecordSet& rs) {
+  const Linha l(rs);
+  return {leproduto(rs), l.talveznumero("QUANTIDADE"), l.talveznumero("QUANTIDADE MINIMA"),
+          l.talveznumero("QUANTIDADE DE ACUMULO")};
+}
+
+std::optional<ProdutoEmEstoque> leprodutoemestoque(const db::Connection& bnc, const QString& codigo) {
+  return leporcodigo<ProdutoEmEstoque>(bnc, QStringLiteral("SELECT * FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), codigo,
+                                       &leprodutoemestoque);
+}
+
+std::optional<double> periododeinspecao(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT [PERIODO DA INSP] FROM SERVICOS WHERE CODIGO = ? LIMIT 1"), {codigo});
+  if (rs.count() == 0 || rs[0].isNull()) return std::nullopt;
+  return rs[0].toDouble();
+}
+
 }  // namespace registers

@@ -250,4 +250,25 @@ struct MedidasServico {
 };
 std::optional<MedidasServico> lemedidasservico(const db::Connection& bnc, const QString& codigo);
 
+// Whether the client's orders go to the inspection portal: its
+// EMPRESAVELMORA holds a value (an empty text counts). Nothing when there
+// is no such client.
+std::optional<bool> clientenoportal(const db::Connection& bnc, const QString& codigo);
+
+// A product with its stock figures as stored, each nothing where the
+// register left it empty: for the stock moves that tell an empty figure
+// from zero.
+struct ProdutoEmEstoque {
+  Produto produto;
+  std::optional<double> quantidade;  // QUANTIDADE
+  std::optional<double> minima;      // QUANTIDADE MINIMA
+  std::optional<double> acumulo;     // QUANTIDADE DE ACUMULO
+};
+std::optional<ProdutoEmEstoque> leprodutoemestoque(const db::Connection& bnc, const QString& codigo);
+ProdutoEmEstoque leprodutoemestoque(const db::RecordSet& rs);
+
+// The service's inspection period (PERIODO DA INSP), nothing when there is
+// no such service or the register left it empty.
+std::optional<double> periododeinspecao(const db::Connection& bnc, const QString& codigo);
+
 }  // namespace registers

@@ -32,6 +32,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -367,12 +368,12 @@ void AnexoP::t_LostFocus(int Index) {
   const QString titulo = common::shared().titulomsg;
   try {
     if (material) {
-      if (!materialcadastrado(common::bnc(), caixa->text())) {
+      if (!registers::leproduto(common::bnc(), caixa->text())) {
         ui::dialogs().msgBox(QStringLiteral("Produto Não Cadastrado!!"), ui::vbExclamation, titulo);
         caixa->clear();
       }
-    } else if (const std::optional<QString> tipo = tiposervico(common::bnc(), caixa->text())) {
-      Label5[int(servico - std::begin(kServicos))]->setText(*tipo);
+    } else if (const std::optional<registers::Servico> s = registers::leservico(common::bnc(), caixa->text())) {
+      Label5[int(servico - std::begin(kServicos))]->setText(s->tipo);
     } else {
       ui::dialogs().msgBox(QStringLiteral("Serviço Não Cadastrado!!"), ui::vbExclamation, titulo);
       caixa->clear();

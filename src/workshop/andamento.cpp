@@ -41,7 +41,7 @@ SituacaoAndamento situacao(const ui::ControlArray<QRadioButton>& opcoes, int pri
 
 andamento::andamento() : ui::FormBase(QStringLiteral("andamento")) {
   setWindowTitle(kLegendaInicial);
-  for (db::DataControl** d : {&dat, &data1, &anda1}) *d = new db::DataControl(this);
+  for (db::DataControl** d : {&dat, &data1}) *d = new db::DataControl(this);
 
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
@@ -97,7 +97,6 @@ void andamento::Form_Load() {
   try {
     apontaandamentos(*dat, QString());
     apontaordemprincipal(*data1, QString());
-    apontaclienteandamento(*anda1, QString());
   } catch (const std::exception& e) {
     registers::avisaerro(0, e);
   }

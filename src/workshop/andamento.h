@@ -56,7 +56,6 @@ class andamento : public ui::FormBase {
 
   db::DataControl* dat = nullptr;    // ANDAMENTO: the progress list, or the order's rows
   db::DataControl* data1 = nullptr;  // ORDEM: the orders list, or the order in hand
-  db::DataControl* anda1 = nullptr;  // CADASTRO DE CLIENTES: the order's client
 
   QAction* salv = nullptr;
   QAction* excl = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/rights.h"
 #include "workshop/andamento.h"
@@ -124,11 +125,7 @@ void andamento::t_LostFocus(int Index) {
       andamentos.moveFirst();
       preencheandamento();
       passo = 7;
-      apontaclienteandamento(*anda1, numero.left(5));
-      if (anda1->recordset().count() > 0) {
-        anda1->recordset().moveFirst();
-        CommandXPFree2->setVisible(!anda1->recordset()["EMPRESAVELMORA"].isNull());
-      }
+      if (const auto portal = registers::clientenoportal(common::bnc(), numero.left(5))) CommandXPFree2->setVisible(*portal);
       const db::Value finalizacao = andamentos[QString::fromUtf8(kFinalizacaoAndamento.coluna)];
       if (!finalizacao.isNull()) {
         t[kFinalizacaoAndamento.caixa]->setText(db::RecordSetModel::displayText(finalizacao.variant()));

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "workshop/order_record.h"
 
 namespace workshop {
@@ -120,12 +121,9 @@ AndamentoGravado gravaregistroandamento(const db::Connection& bnc4, const db::Co
                        .arg(QLatin1String(kLinhaPrincipal)),
                    {valordata(t[CaixaFinalizacao]), numero});
       linha = 870;
-      db::RecordSet cliente = bnc.query(
-          QStringLiteral("SELECT [codigo antigo], EMPRESAVELMORA FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"),
-          {numero.left(5)});
-      if (!cliente.eof()) {
-        regiao = cliente[0].text();
-        g.transferir = !cliente[1].isNull();
+      if (const auto cliente = registers::lecliente(bnc, numero.left(5))) {
+        regiao = cliente->codigoantigo;
+        g.transferir = registers::clientenoportal(bnc, numero.left(5)).value_or(false);
       }
       if (finalizacao && saidaunidades) {
         linha = 960;
@@ -234,11 +232,6 @@ void apontaordemandamento(db::DataControl& data1, const QString& numero) {
 void apontaordemprincipal(db::DataControl& data1, const QString& numero) {
   aponta(data1, common::chave::BNC4,
          QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND %1").arg(QLatin1String(kLinhaPrincipal)), {numero});
-}
-
-void apontaclienteandamento(db::DataControl& anda1, const QString& codigo) {
-  aponta(anda1, common::chave::BNC, QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"),
-         {codigo});
 }
 
 UsoDosSelos ultimousodosselos(const db::Connection& bnc6, const QString& numero) {

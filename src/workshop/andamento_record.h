@@ -99,8 +99,6 @@ void apontatodosandamentos(db::DataControl& dat);
 void apontaordemandamento(db::DataControl& data1, const QString& numero);
 // The order's row of ORDEM of the main production line only.
 void apontaordemprincipal(db::DataControl& data1, const QString& numero);
-// The client of CADASTRO DE CLIENTES by its code.
-void apontaclienteandamento(db::DataControl& anda1, const QString& codigo);
 
 // The order's most recent seal use in selos: whether the order has seals,
 // and the latest "data uso" (null when no seal of the order has one).

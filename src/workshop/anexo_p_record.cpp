@@ -80,18 +80,6 @@ void gravamapeamento(const db::Connection& bnc5, const MapeamentoAnexoP& m) {
   t.commit();
 }
 
-bool materialcadastrado(const db::Connection& bnc, const QString& codigo) {
-  return bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"), {codigo})
-             .count() > 0;
-}
-
-std::optional<QString> tiposervico(const db::Connection& bnc, const QString& codigo) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT tipo FROM SERVICOS WHERE CODIGO = ? LIMIT 1"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  rs.moveFirst();
-  return rs[0].text();
-}
-
 // ---- The period ----
 
 namespace {

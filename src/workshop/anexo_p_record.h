@@ -43,12 +43,6 @@ MapeamentoAnexoP carregamapeamento(const db::Connection& bnc5);
 // in one transaction.
 void gravamapeamento(const db::Connection& bnc5, const MapeamentoAnexoP& m);
 
-// Whether MATERIAIS holds the product code.
-bool materialcadastrado(const db::Connection& bnc, const QString& codigo);
-// The equipment type of the service of that code; nullopt when SERVICOS
-// has none (a null type reads as an empty text).
-std::optional<QString> tiposervico(const db::Connection& bnc, const QString& codigo);
-
 // ---- The period ----
 
 struct PeriodoAnexoP {

@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -205,7 +206,7 @@ void anotarpecas::procuracodigo() {
       // Neither an unknown service nor an unknown part keeps the price and
       // flag of the item before it.
       aviso(codigo.startsWith(u'6') ? QStringLiteral("Não Cadastrado!") : QStringLiteral("Produto Não Cadastrado!"));
-      valortemp = 0;
+      valortemp = db::Money();
       pagacomissao = false;
       t[0]->setFocus();
       return;
@@ -237,7 +238,7 @@ void anotarpecas::procuraordem() {
       t[1]->setFocus();
       return;
     }
-    const auto nome = lecliente(common::bnc(), t[3]->text());
+    const auto nome = registers::nomedocliente(common::bnc(), t[3]->text());
     if (!nome) {
       aviso(QStringLiteral("Cliente não Cadastrado!\rImpossivel Continuar!"));
       t[1]->clear();
@@ -308,8 +309,8 @@ void anotarpecas::CommandXPFree1_Click() {
     t[1]->setFocus();
     return;
   }
-  const Lancamento l{ordem,     t[5]->text(), cilindro, t[0]->text(),         t[2]->text(),
-                     valortemp, t[3]->text(), q,        pagacomissao.toBool()};
+  const LancamentoAtribuido l{ordem,     t[5]->text(), cilindro, t[0]->text(),         t[2]->text(),
+                              valortemp, t[3]->text(), q,        pagacomissao.toBool()};
   try {
     lancaservico(common::bnc4(), l, ui::clock().today());
   } catch (const std::exception& e) {
@@ -322,7 +323,7 @@ void anotarpecas::CommandXPFree1_Click() {
   t[0]->clear();
   t[2]->clear();
   m[0]->setText(QStringLiteral("0"));
-  valortemp = 0;
+  valortemp = db::Money();
   t[0]->setFocus();
 }
 
@@ -351,7 +352,7 @@ void anotarpecas::table1_DblClick() {
   t[4]->setText(v("CILINDRO"));
   t[5]->setText(v("CODIGO EXTINTOR"));
   t[2]->setText(v("NOME DA PEÇA"));
-  valortemp = db::toDouble(rs->valueAt(linha, rs->fieldIndex(QStringLiteral("VALOR DA PEÇA"))));
+  valortemp = db::toMoney(rs->valueAt(linha, rs->fieldIndex(QStringLiteral("VALOR DA PEÇA"))));
   t[0]->setFocus();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include "platform/db/money.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
 
@@ -50,7 +51,7 @@ class anotarpecas : public ui::FormBase {
   QAction* cmd1 = nullptr;
 
   // The unit value and commission flag of the item in hand.
-  double valortemp = 0;
+  db::Money valortemp;
   QVariant pagacomissao;
 
   void t_LostFocus(int Index);

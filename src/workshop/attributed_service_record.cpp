@@ -4,41 +4,40 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace workshop {
 
 std::optional<ItemLancado> lecodigolancado(const db::Connection& bnc, const QString& codigo) {
-  const bool extra = codigo.startsWith(u'6');
-  const db::RecordSet rs =
-      extra
-          ? bnc.query(QStringLiteral("SELECT SERVICO, [VALOR 1], [PAGAR COMISSAO] FROM [SERVICO EXTRA] WHERE CODIGO = ? LIMIT 1"),
-                      {codigo})
-          : bnc.query(QStringLiteral("SELECT [PRODUTO E PECAS], [VALOR UNITARIO], [PAGAR COMISSAO] FROM MATERIAIS "
-                                     "WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"),
-                      {codigo});
-  if (rs.count() == 0) return std::nullopt;
   ItemLancado i;
-  i.descricao = rs[0].text();
-  if (extra && i.descricao.isEmpty()) i.descricao = QStringLiteral("Produto Sem Descrição");
-  i.valor = db::toDouble(rs.value(1));
-  i.comissao = rs[2].toBool();
+  if (codigo.startsWith(u'6')) {
+    const std::optional<registers::ServicoExtra> e = registers::leservicoextra(bnc, codigo);
+    if (!e) return std::nullopt;
+    i.descricao = e->servico.isEmpty() ? QStringLiteral("Produto Sem Descrição") : e->servico;
+    i.valor = e->valor[0].value_or(db::Money());
+    i.comissao = e->pagacomissao;
+  } else {
+    const std::optional<registers::Produto> p = registers::leproduto(bnc, codigo);
+    if (!p) return std::nullopt;
+    i.descricao = p->produto;
+    i.valor = p->unitario.value_or(db::Money());
+    i.comissao = p->pagacomissao;
+  }
   return i;
 }
 
 std::optional<ItemLancado> leservicoatribuido(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT SERVICO, [PAGAR COMISSAO] FROM [SERVICO EXTRA] WHERE CODIGO = ? LIMIT 1"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
+  const std::optional<registers::ServicoExtra> e = registers::leservicoextra(bnc, codigo);
+  if (!e) return std::nullopt;
   ItemLancado i;
-  i.descricao = rs[0].text();
-  if (i.descricao.isEmpty()) i.descricao = QStringLiteral("Produto Sem Descrição");
-  i.comissao = rs[1].toBool();
+  i.descricao = e->servico.isEmpty() ? QStringLiteral("Produto Sem Descrição") : e->servico;
+  i.comissao = e->pagacomissao;
   // The first component as the service's register lists them.
   const db::RecordSet c = bnc.query(
       QStringLiteral("SELECT PRODUTO FROM [COMPONENTE DE SERVICO] WHERE SERVICO = ? ORDER BY PRODUTO LIMIT 1"), {codigo});
   if (c.count() == 0 || c[0].text().isEmpty()) return i;
-  i.valor = db::toDouble(
-      bnc.scalar(QStringLiteral("SELECT [VALOR UNITARIO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? LIMIT 1"), {c[0].text()}));
+  if (const std::optional<registers::Produto> p = registers::leproduto(bnc, c[0].text()))
+    i.valor = p->unitario.value_or(db::Money());
   return i;
 }
 
@@ -60,7 +59,7 @@ db::RecordSet unidadesparaescolha(const db::Connection& bnc4, const QString& ord
                     {ordem});
 }
 
-bool lancaservico(const db::Connection& bnc4, const Lancamento& l, const QDate& hoje) {
+bool lancaservico(const db::Connection& bnc4, const LancamentoAtribuido& l, const QDate& hoje) {
   db::Transaction tr(bnc4.database());
   // An empty cylinder stands for the order as a whole: it never takes over
   // a posting made for a cylinder.
@@ -72,8 +71,9 @@ bool lancaservico(const db::Connection& bnc4, const Lancamento& l, const QDate& 
                                  "AND [CODIGO RETIRADA] = ? AND [CODIGO PECA] = ? AND %1 ORDER BY [__chave] LIMIT 1")
                       .arg(cilindro),
                   onde);
-  const db::Params valores{l.ordem, l.servico, l.cilindro,   l.codigo, l.descricao, l.valor,   QString(),
-                           hoje,    l.cliente, l.quantidade, false,    false,       l.comissao};
+  const db::Params valores{l.ordem,   l.servico, l.cilindro, l.codigo,     l.descricao, QVariant::fromValue(l.valor),
+                           QString(), hoje,      l.cliente,  l.quantidade, false,       false,
+                           l.comissao};
   if (db::isNull(chave))
     bnc4.execute(
         QStringLiteral("INSERT INTO [SERVICOS ATRIBUIDOS] ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], "

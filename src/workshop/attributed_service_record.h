@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 class RecordSet;
@@ -18,7 +20,7 @@ namespace workshop {
 // service of SERVICO EXTRA, any other a product of MATERIAIS.
 struct ItemLancado {
   QString descricao;  // "Produto Sem Descrição" for an extra service without one
-  double valor = 0;
+  db::Money valor;    // an empty price is 0
   bool comissao = false;
 };
 std::optional<ItemLancado> lecodigolancado(const db::Connection& bnc, const QString& codigo);
@@ -38,13 +40,14 @@ std::optional<QString> servicodaunidade(const db::Connection& bnc4, const QStrin
 // maker's number and seal.
 db::RecordSet unidadesparaescolha(const db::Connection& bnc4, const QString& ordem);
 
-struct Lancamento {
+// One posting of SERVICOS ATRIBUIDOS.
+struct LancamentoAtribuido {
   QString ordem;     // CODIGO RETIRADA
   QString servico;   // CODIGO EXTINTOR
   QString cilindro;  // CILINDRO: may be empty or "."
   QString codigo;    // CODIGO PECA
   QString descricao;
-  double valor = 0;
+  db::Money valor;  // VALOR DA PEÇA
   QString cliente;
   double quantidade = 0;
   bool comissao = false;
@@ -52,7 +55,7 @@ struct Lancamento {
 // Posts the item on the day given: the first equal posting (service code,
 // order, code and cylinder, an empty cylinder matching only an empty one)
 // is overwritten, else a row is added. True when a row was overwritten.
-bool lancaservico(const db::Connection& bnc4, const Lancamento& l, const QDate& hoje);
+bool lancaservico(const db::Connection& bnc4, const LancamentoAtribuido& l, const QDate& hoje);
 
 // The order's postings for the list, every column and the hidden key as "chave".
 db::RecordSet lancamentosdaordem(const db::Connection& bnc4, const QString& ordem);

@@ -29,6 +29,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -206,7 +207,8 @@ void avalifor::t_LostFocus(int Index) {
         t[0]->setFocus();
       }
       if (t[0]->text().size() > 2)
-        if (const std::optional<QString> descricao = descricaoproduto(common::bnc(), t[0]->text())) t[1]->setText(*descricao);
+        if (const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), t[0]->text()))
+          t[1]->setText(p->produto);
     } else if (Index == 5) {
       if (!t[5]->text().isEmpty()) {
         listafornecedor(*data3, t[5]->text());
@@ -310,7 +312,7 @@ void avalifor::carrega() {
   t[2]->setText(rs[5].text());
   t[0]->setText(rs[1].text());
   try {
-    if (const std::optional<QString> descricao = descricaoproduto(common::bnc(), t[0]->text())) t[1]->setText(*descricao);
+    if (const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), t[0]->text())) t[1]->setText(p->produto);
   } catch (const std::exception& e) {
     registers::avisaerro(7, e);
   }

@@ -1,6 +1,5 @@
 #include "workshop/complaint_record.h"
 
-#include "common/keys.h"
 #include "common/mail_address.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -23,24 +22,23 @@ QVariant dataounula(const QString& texto) {
 
 }  // namespace
 
-int reclamacoesiguais(const Reclamacao& r) {
-  return common::bnc6()
+int reclamacoesiguais(const db::Connection& bnc6, const Reclamacao& r) {
+  return bnc6
       .scalar(QStringLiteral("SELECT COUNT(*) FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ? AND "
                              "[DATA DA RECLAMACAO] = ? AND [TEOR DA RECLAMACAO] = ?"),
               {r.cliente, db::dateFromText(r.data), r.teor})
       .toInt();
 }
 
-void inserereclamacao(const Reclamacao& r, const QString& digitador) {
-  common::bnc6().execute(
-      QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (") + kColunas +
-          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?, NOW(), ?, ?, ?)"),
-      {r.cliente, db::dateFromText(r.data), dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador, r.teor,
-       r.acoes, r.tipo.left(50), common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa)});
+void inserereclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador) {
+  bnc6.execute(QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (") + kColunas +
+                   QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, NOW(), ?, ?, NOW(), ?, ?, ?)"),
+               {r.cliente, db::dateFromText(r.data), dataounula(r.atendimento), dataounula(r.solucao), r.responsavel, digitador,
+                r.teor, r.acoes, r.tipo.left(50), common::retiraaspas(r.acaoimediata), common::retiraaspas(r.causa)});
 }
 
-void atualizareclamacao(const Reclamacao& r, const QString& digitador) {
-  common::bnc6().execute(
+void atualizareclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador) {
+  bnc6.execute(
       QStringLiteral("UPDATE [RECLAMACOES DE CLIENTE] SET [DATA DO ATENDIMENTO] = ?, [DATA DA SOLUCAO] = ?, RESPONSAVEL = ?, "
                      "DIGITADOR = ?, [DATA DE LANCAMENTO] = NOW(), [ACOES CORRETIVAS] = ?, acaoimediata = ?, causa = ?, "
                      "tipo = ? WHERE [CODIGO DO CLIENTE] = ? AND [DATA DA RECLAMACAO] = ? AND [TEOR DA RECLAMACAO] = ?"),
@@ -49,18 +47,18 @@ void atualizareclamacao(const Reclamacao& r, const QString& digitador) {
        db::dateFromText(r.data), r.teor});
 }
 
-Contadores contareclamacoes(const std::optional<QString>& cliente) {
+Contadores contareclamacoes(const db::Connection& bnc6, const std::optional<QString>& cliente) {
   QString onde = QStringLiteral("[DATA DO ATENDIMENTO] IS NOT NULL");
   db::Params p;
   if (cliente) {
     onde += QStringLiteral(" AND [CODIGO DO CLIENTE] = ?");
     p << *cliente;
   }
-  const db::RecordSet rs = common::bnc6().query(
-      QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN [DATA DA SOLUCAO] IS NULL THEN 1 ELSE 0 END), 0) "
-                     "FROM [RECLAMACOES DE CLIENTE] WHERE ") +
-          onde,
-      p);
+  const db::RecordSet rs =
+      bnc6.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN [DATA DA SOLUCAO] IS NULL THEN 1 ELSE 0 END), 0) "
+                                "FROM [RECLAMACOES DE CLIENTE] WHERE ") +
+                     onde,
+                 p);
   return {static_cast<int>(db::toInteger(rs.valueAt(0, 1))), static_cast<int>(db::toInteger(rs.valueAt(0, 0)))};
 }
 
@@ -112,23 +110,23 @@ std::pair<QString, db::Params> condicaofiltro(const FiltroReclamacoes& f, const 
   return {partes.join(QStringLiteral(" AND ")), p};
 }
 
-db::RecordSet listareclamacoes(const FiltroReclamacoes& f, const QDate& hoje) {
+db::RecordSet listareclamacoes(const db::Connection& bnc6, const FiltroReclamacoes& f, const QDate& hoje) {
   const auto [condicao, p] = condicaofiltro(f, hoje);
-  return common::bnc6().query(QStringLiteral("SELECT ") + kColunas + QStringLiteral(", id FROM [RECLAMACOES DE CLIENTE]") +
-                                  (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
-                                  QStringLiteral(" ORDER BY [DATA DA RECLAMACAO] DESC"),
-                              p);
+  return bnc6.query(QStringLiteral("SELECT ") + kColunas + QStringLiteral(", id FROM [RECLAMACOES DE CLIENTE]") +
+                        (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) +
+                        QStringLiteral(" ORDER BY [DATA DA RECLAMACAO] DESC"),
+                    p);
 }
 
-db::RecordSet reclamacoesdocliente(const QString& cliente) {
-  return common::bnc6().query(QStringLiteral("SELECT ") + kColunas +
-                                  QStringLiteral(", id FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ? "
-                                                 "ORDER BY [DATA DA RECLAMACAO] DESC"),
-                              {cliente});
+db::RecordSet reclamacoesdocliente(const db::Connection& bnc6, const QString& cliente) {
+  return bnc6.query(QStringLiteral("SELECT ") + kColunas +
+                        QStringLiteral(", id FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ? "
+                                       "ORDER BY [DATA DA RECLAMACAO] DESC"),
+                    {cliente});
 }
 
-void excluireclamacao(qint64 id, const QString& textoatendimento, const QString& usuario, const QString& legenda) {
-  const db::Connection& bnc6 = common::bnc6();
+void excluireclamacao(const db::Connection& bnc6, qint64 id, const QString& textoatendimento, const QString& usuario,
+                      const QString& legenda) {
   db::Transaction tx(bnc6.database());
   bnc6.execute(QStringLiteral("DELETE FROM [RECLAMACOES DE CLIENTE] WHERE id = ?"), {id});
   security::gravaevento(usuario, QStringLiteral("Excluiu : ") + textoatendimento + QStringLiteral(", "), legenda,
@@ -136,25 +134,26 @@ void excluireclamacao(qint64 id, const QString& textoatendimento, const QString&
   tx.commit();
 }
 
-QStringList tiposreclamacao() {
-  const db::RecordSet rs = common::bnc6().query(QStringLiteral("SELECT tipo FROM tiporeclame ORDER BY id"));
+QStringList tiposreclamacao(const db::Connection& bnc6) {
+  const db::RecordSet rs = bnc6.query(QStringLiteral("SELECT tipo FROM tiporeclame ORDER BY id"));
   QStringList tipos;
   for (int i = 0; i < rs.count(); ++i)
     if (const QString t = db::toText(rs.valueAt(i, 0)); !t.isEmpty()) tipos << t;
   return tipos;
 }
 
-bool cadastratipo(const QString& nome) {
-  const db::Connection& bnc6 = common::bnc6();
+bool cadastratipo(const db::Connection& bnc6, const QString& nome) {
   if (nome.isEmpty() || bnc6.scalar(QStringLiteral("SELECT COUNT(*) FROM tiporeclame WHERE tipo = ?"), {nome}).toInt() > 0)
     return false;
   bnc6.execute(QStringLiteral("INSERT INTO tiporeclame (tipo) VALUES (?)"), {nome.left(50)});
   return true;
 }
 
-void excluitipo(qint64 id) { common::bnc6().execute(QStringLiteral("DELETE FROM tiporeclame WHERE id = ?"), {id}); }
+void excluitipo(const db::Connection& bnc6, qint64 id) {
+  bnc6.execute(QStringLiteral("DELETE FROM tiporeclame WHERE id = ?"), {id});
+}
 
-int preparareclamacoes(const SelecaoRelatorio& s) {
+int preparareclamacoes(const db::Connection& bnc6, const db::Connection& bnc3, const SelecaoRelatorio& s) {
   QString onde = QStringLiteral("r.[") + nomecoluna(s.coluna) + QStringLiteral("] >= ? AND r.[") + nomecoluna(s.coluna) +
                  QStringLiteral("] < ?");
   db::Params p{s.inicio, s.fim.addDays(1)};
@@ -166,9 +165,8 @@ int preparareclamacoes(const SelecaoRelatorio& s) {
     onde += QStringLiteral(" AND r.tipo = ?");
     p << s.tipo;
   }
-  const db::Connection& bnc6 = common::bnc6();
   db::Transaction tx(bnc6.database());
-  common::bnc3().execute(QStringLiteral("DELETE FROM [RECLAMACOES DE CLIENTE]"));
+  bnc3.execute(QStringLiteral("DELETE FROM [RECLAMACOES DE CLIENTE]"));
   const qint64 n = bnc6.execute(
       QStringLiteral("INSERT INTO mestre2.[RECLAMACOES DE CLIENTE] ([DATA DA RECLAMACAO], [CODIGO DO CLIENTE], "
                      "[DATA DO ATENDIMENTO], [DATA DA SOLUCAO], RESPONSAVEL, DIGITADOR, [DATA DE LANCAMENTO], "

@@ -3,6 +3,7 @@
 // tiporeclame apart from the form: the save (find, insert, update), the
 // counters, the filter of earlier complaints, the deletion with its audit
 // row, the types, and the staging of a complaint report into mestre2.
+// Complaints and types live in the catalog of bnc6 (BNC6).
 
 #include <QDate>
 #include <QString>
@@ -13,8 +14,9 @@
 #include "platform/db/database.h"
 
 namespace db {
+class Connection;
 class RecordSet;
-}
+}  // namespace db
 
 namespace workshop {
 
@@ -34,13 +36,13 @@ struct Reclamacao {
 
 // The complaints of the same client, complaint date and content, the way
 // the save finds an earlier copy of the complaint.
-int reclamacoesiguais(const Reclamacao& r);
+int reclamacoesiguais(const db::Connection& bnc6, const Reclamacao& r);
 // A new row, stamped with the user and the server's clock; an empty
 // attendance or solution date is stored as no date (null).
-void inserereclamacao(const Reclamacao& r, const QString& digitador);
+void inserereclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador);
 // The rows of the same client, date and content, their content, first
 // entry and id kept.
-void atualizareclamacao(const Reclamacao& r, const QString& digitador);
+void atualizareclamacao(const db::Connection& bnc6, const Reclamacao& r, const QString& digitador);
 
 // "Ainda Ñ Atendidas": attended and not solved; "Total": attended.
 struct Contadores {
@@ -48,7 +50,7 @@ struct Contadores {
   int total = 0;
 };
 // Of one client, or of every client when none is given.
-Contadores contareclamacoes(const std::optional<QString>& cliente);
+Contadores contareclamacoes(const db::Connection& bnc6, const std::optional<QString>& cliente);
 
 // The date column a filter or a report applies to (the options rd and Option1).
 enum class ColunaData { Reclamacao = 0, Atendimento = 1, Solucao = 2 };
@@ -67,19 +69,20 @@ std::pair<QString, db::Params> condicaofiltro(const FiltroReclamacoes& f, const 
 // The days back of a preset, 0 for "Este Mês" or none.
 int diasdopreset(const QString& preset);
 // The grid's list: columns 1 to 13 and id, newest complaint date first.
-db::RecordSet listareclamacoes(const FiltroReclamacoes& f, const QDate& hoje);
-db::RecordSet reclamacoesdocliente(const QString& cliente);
+db::RecordSet listareclamacoes(const db::Connection& bnc6, const FiltroReclamacoes& f, const QDate& hoje);
+db::RecordSet reclamacoesdocliente(const db::Connection& bnc6, const QString& cliente);
 
 // Deletes the complaint of that id and, once deleted, writes the audit row
 // "Excluiu : " + the attendance box's text + ", ".
-void excluireclamacao(qint64 id, const QString& textoatendimento, const QString& usuario, const QString& legenda);
+void excluireclamacao(const db::Connection& bnc6, qint64 id, const QString& textoatendimento, const QString& usuario,
+                      const QString& legenda);
 
 // The types in the order they were entered, blank names left out.
-QStringList tiposreclamacao();
+QStringList tiposreclamacao(const db::Connection& bnc6);
 // Adds the type unless the name is blank or already there (compared as the
 // database compares texts); true when a row was added.
-bool cadastratipo(const QString& nome);
-void excluitipo(qint64 id);
+bool cadastratipo(const db::Connection& bnc6, const QString& nome);
+void excluitipo(const db::Connection& bnc6, qint64 id);
 
 // The period the print panel proposes for a preset of the filter: "Este
 // Mês" runs from the first to the last day of the month, the day counts
@@ -95,8 +98,9 @@ struct SelecaoRelatorio {
 };
 // Empties the staging copy in mestre2 and fills it with the selected
 // complaints of registered clients, with the client's name, address and
-// phones, in one transaction; the number of rows staged. Run it under the
-// station-wide staging lock until the report is rendered.
-int preparareclamacoes(const SelecaoRelatorio& s);
+// phones, in one transaction; the number of rows staged. bnc3 is the
+// staging catalog's key (BNC3). Run it under the station-wide staging lock
+// until the report is rendered.
+int preparareclamacoes(const db::Connection& bnc6, const db::Connection& bnc3, const SelecaoRelatorio& s);
 
 }  // namespace workshop

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace workshop {
 
@@ -39,9 +40,8 @@ QString legendacomponente(const QString& descricao) { return descricao.left(1) +
 QString inspecionador(const QString& funcionario, const QString& empresa) { return funcionario + u'-' + empresa.left(20); }
 
 QString proximainspecao(const db::Connection& bnc, const QString& servico, const QDate& hoje) {
-  const QVariant periodo =
-      bnc.scalar(QStringLiteral("SELECT [PERIODO DA INSP] FROM SERVICOS WHERE CODIGO = ? LIMIT 1"), {servico});
-  const qint64 dias = db::isNull(periodo) ? 30 : qint64(db::toDouble(periodo));
+  const std::optional<double> periodo = registers::periododeinspecao(bnc, servico);
+  const qint64 dias = periodo ? qint64(*periodo) : 30;
   return hoje.addDays(dias).toString(QStringLiteral("MM/yyyy"));
 }
 

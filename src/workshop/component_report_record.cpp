@@ -180,11 +180,6 @@ std::optional<QString> codigoclientedaordem(const db::Connection& bnc4, const QS
   return texto(rs, 0);
 }
 
-QString nomedocliente(const db::Connection& bnc, const QString& codigo) {
-  return db::toText(
-      bnc.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo}));
-}
-
 void limpaestagiorelatorio(const db::Connection& conn) {
   conn.execute(QStringLiteral("DELETE FROM mestre3.[RELAT COMPONENTES DADOS]"));
   conn.execute(QStringLiteral("DELETE FROM mestre3.[RELAT COMPONENTES]"));

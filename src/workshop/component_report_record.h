@@ -82,9 +82,6 @@ int lancamangueiras(const db::Connection& conn, const QString& ordem, const QStr
 // The client code of a service order (its CODIGO CLIENTE, empty for a
 // null); nothing when ORDEM has no such order.
 std::optional<QString> codigoclientedaordem(const db::Connection& bnc4, const QString& numero);
-// The name (CLIENTE) of the client of the code; empty for a null name or
-// a code the client register lacks.
-QString nomedocliente(const db::Connection& bnc, const QString& codigo);
 
 // The staging the template relamang reads (in mestre3): emptied, and
 // filled with the header and the lines of one code.

@@ -184,7 +184,7 @@ void consenso::Form_Load() {
   const core::StartupState& st = core::startup();
   common::criapasta(st.pastadados + st.pastadocumentos + QStringLiteral("diversos"));
   try {
-    data4 = consensos(OrdemConsenso::DataRecente);
+    data4 = consensos(common::bnc6(), OrdemConsenso::DataRecente);
     preenchelista();
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
@@ -226,7 +226,7 @@ void consenso::Option3D1_Click(int Index) {
     ordem = OrdemConsenso::DataAntiga;
   }
   try {
-    data4 = consensos(ordem);
+    data4 = consensos(common::bnc6(), ordem);
     preenchelista();
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
@@ -256,7 +256,7 @@ void consenso::carregadocumento(int linha) {
     return;
   }
   try {
-    table1->setDataSource(revisoes(T[0]->text(), relacionadoatual, tiporelacaoatual));
+    table1->setDataSource(revisoes(common::bnc6(), T[0]->text(), relacionadoatual, tiporelacaoatual));
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
   }
@@ -307,9 +307,9 @@ void consenso::T_LostFocus(int Index) {
     return;
   }
   try {
-    if (gravarevisaosemnumero(T[0]->text(), relacionadoatual, tiporelacaoatual, *dia, T[14]->text(),
+    if (gravarevisaosemnumero(common::bnc6(), T[0]->text(), relacionadoatual, tiporelacaoatual, *dia, T[14]->text(),
                               security::usuario().usuariologado)) {
-      table1->setDataSource(revisoes(T[0]->text(), relacionadoatual, tiporelacaoatual));
+      table1->setDataSource(revisoes(common::bnc6(), T[0]->text(), relacionadoatual, tiporelacaoatual));
       common::exibemensagem(QStringLiteral("Para Editar o Arquivo Clique no Botão ao Lado!"));
     } else {
       common::exibemensagem(QStringLiteral("impossivel Alterar a Descrição de Uma Revisão Já Lançada!"));
@@ -400,7 +400,8 @@ void consenso::Excluir_Click() {
     return;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), estilo, titulo) != ui::vbYes) return;
   try {
-    excluiconsenso(T[0]->text(), relacionadoatual, tiporelacaoatual, security::usuario().usuariologado, windowTitle());
+    excluiconsenso(common::bnc6(), T[0]->text(), relacionadoatual, tiporelacaoatual, security::usuario().usuariologado,
+                   windowTitle());
     relacionadoatual.clear();
     tiporelacaoatual = 0;
     data4.requery();

@@ -26,6 +26,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
@@ -302,7 +303,7 @@ void DISTRIBUIR::Command1_Click(int Index) {
   Lancamento l{t[0]->text(), t[2]->text(), dia->date(), security::usuario().usuariologado, std::nullopt};
   std::vector<UnidadeSelo> unidades;
   try {
-    l.nomecliente = nomeclienteordem(common::bnc(), l.ordem);
+    l.nomecliente = registers::nomedocliente(common::bnc(), l.ordem.left(5));
   } catch (const std::exception&) {
     // the seals keep the client's name they had
   }

@@ -15,6 +15,8 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
+#include "sales/vendedor_record.h"
 #include "security/audit.h"
 
 namespace workshop {
@@ -23,19 +25,28 @@ namespace {
 
 const QString kMarcaSenha = QStringLiteral("$doc1$");
 
+bool vendedorcadastrado(const db::Connection& bnc, const QString& codigo) { return sales::levendedor(bnc, codigo).has_value(); }
+bool transportadorcadastrado(const db::Connection& bnc, const QString& codigo) {
+  return registers::letransportador(bnc, codigo).has_value();
+}
+
+// A party kind: the word of its messages, and how its register tells a
+// code registered: through the register's reader, or else by its table
+// and key column.
 struct Parte {
   const char* palavra;
+  bool (*cadastrada)(const db::Connection& bnc, const QString& codigo);
   const char* tabela;
   const char* chave;
   bool mestre5;
 };
 
-const Parte kPartes[] = {{"Cliente ", "CADASTRO DE CLIENTES", "codigo do cliente", false},
-                         {"Fornecedor ", "CADASTRO DE FORNECEDOR", "codigo", false},
-                         {"Vendedor ", "VENDEDOR", "codigo do vendedor", false},
-                         {"Transportadora ", "TRANSPORTADOR", "CODIGO DO TRANSPORTADOR", false},
-                         {"Banco ", "BANCOS", "CODIGO BANCO", false},
-                         {"Funcionario ", "CADASTRO FUNCIONAL", "CODIGO", true}};
+const Parte kPartes[] = {{"Cliente ", &registers::clienteexiste, nullptr, nullptr, false},
+                         {"Fornecedor ", nullptr, "CADASTRO DE FORNECEDOR", "codigo", false},
+                         {"Vendedor ", &vendedorcadastrado, nullptr, nullptr, false},
+                         {"Transportadora ", &transportadorcadastrado, nullptr, nullptr, false},
+                         {"Banco ", nullptr, "BANCOS", "CODIGO BANCO", false},
+                         {"Funcionario ", nullptr, "CADASTRO FUNCIONAL", "CODIGO", true}};
 
 const Parte* parte(int tipo) { return tipo >= 1 && tipo <= 6 ? &kPartes[tipo - 1] : nullptr; }
 
@@ -54,17 +65,18 @@ QString palavradaparte(int tipo) {
   return p ? QString::fromUtf8(p->palavra) : QString();
 }
 
-bool partecadastrada(int tipo, const QString& codigo) {
+bool partecadastrada(const db::Connection& bnc, const db::Connection& bnc6, int tipo, const QString& codigo) {
   const Parte* p = parte(tipo);
   if (!p) return false;
-  const db::Connection& c = p->mestre5 ? common::bnc6() : common::bnc();
+  if (p->cadastrada) return p->cadastrada(bnc, codigo);
+  const db::Connection& c = p->mestre5 ? bnc6 : bnc;
   return db::toInteger(c.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%2] = ?")
                                     .arg(QString::fromLatin1(p->tabela), QString::fromLatin1(p->chave)),
                                 {codigo})) > 0;
 }
 
-std::optional<Autor> autordousuario(const QString& usuario) {
-  const db::RecordSet rs = common::bnc6().query(
+std::optional<Autor> autordousuario(const db::Connection& bnc6, const QString& usuario) {
+  const db::RecordSet rs = bnc6.query(
       QStringLiteral("SELECT [NOME FUNCIONARIO], CARGO, USUARIO FROM [CADASTRO FUNCIONAL] WHERE USUARIO = ?"), {usuario});
   if (rs.count() == 0) return std::nullopt;
   return Autor{rs.valueAt(0, 0), rs.valueAt(0, 1), rs.valueAt(0, 2)};
@@ -81,8 +93,8 @@ std::optional<QString> caminhododocumento(int tipo, const QString& codigo, const
   return pasta + u'/' + documento;
 }
 
-QStringList documentosdaparte(int tipo, const QString& codigo, const QString& tipodoc) {
-  const db::RecordSet rs = common::bnc6().query(
+QStringList documentosdaparte(const db::Connection& bnc6, int tipo, const QString& codigo, const QString& tipodoc) {
+  const db::RecordSet rs = bnc6.query(
       QStringLiteral("SELECT DOCUMENTO FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? AND [tipo documento] = ?"),
       {codigo, tipo, tipodoc});
   QStringList nomes;
@@ -94,18 +106,19 @@ QStringList documentosdaparte(int tipo, const QString& codigo, const QString& ti
   return nomes;
 }
 
-db::RecordSet registrododocumento(int tipo, const QString& codigo, const QString& tipodoc, const QString& documento) {
-  return common::bnc6().query(QStringLiteral("SELECT * FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? AND "
-                                             "[tipo documento] = ? AND DOCUMENTO = ?"),
-                              {codigo, tipo, tipodoc, documento});
+db::RecordSet registrododocumento(const db::Connection& bnc6, int tipo, const QString& codigo, const QString& tipodoc,
+                                  const QString& documento) {
+  return bnc6.query(QStringLiteral("SELECT * FROM CONSENSO WHERE RELACIONADO = ? AND [TIPO RELACAO] = ? AND "
+                                   "[tipo documento] = ? AND DOCUMENTO = ?"),
+                    {codigo, tipo, tipodoc, documento});
 }
 
-void registradocumento(const NovoDocumento& d, const QString& usuario, const QString& legenda, const QDateTime& agora) {
+void registradocumento(const db::Connection& bnc6, const NovoDocumento& d, const QString& usuario, const QString& legenda,
+                       const QDateTime& agora) {
   const auto caminho = caminhododocumento(d.tipo, d.codigo, d.documento);
   if (!caminho) throw std::runtime_error("nome de documento inválido");
   const QVariant senha =
       d.senha.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(common::selacomchave(kMarcaSenha, d.senha));
-  const db::Connection& bnc6 = common::bnc6();
   db::Transaction tx(bnc6.database());
   bnc6.execute(QStringLiteral("INSERT INTO CONSENSO (DOCUMENTO, TITULO, DESCRICAO, [tipo documento], DATA, FUNCIONARIO, "
                               "CARGO, USUARIO, RELACIONADO, [TIPO RELACAO], Senha, localizacao) "
@@ -131,15 +144,17 @@ db::SqlCondition dodocumento(const QString& documento, const QString& codigo, in
 
 }  // namespace
 
-int proximarevisao(const QString& documento, const QString& codigo, int tipo) {
-  const db::SqlCondition c = dodocumento(documento, codigo, tipo);
-  return int(db::toInteger(common::bnc6().scalar(QStringLiteral("SELECT MAX(REVISAO) FROM REVISAO WHERE ") + c.sql, c.params)) +
-             1);
+int proximarevisao(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo) {
+  // The save's own numbering, in a transaction that writes nothing.
+  db::Transaction tx(bnc6.database());
+  const int numero =
+      int(db::next_number(bnc6, QStringLiteral("REVISAO"), QStringLiteral("REVISAO"), dodocumento(documento, codigo, tipo)));
+  tx.rollback();
+  return numero;
 }
 
-int gravarevisao(const QString& documento, const QString& codigo, int tipo, const QDate& data, const QString& descricao,
-                 const QString& responsavel) {
-  const db::Connection& bnc6 = common::bnc6();
+int gravarevisao(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo, const QDate& data,
+                 const QString& descricao, const QString& responsavel) {
   db::Transaction tx(bnc6.database());
   const int numero =
       int(db::next_number(bnc6, QStringLiteral("REVISAO"), QStringLiteral("REVISAO"), dodocumento(documento, codigo, tipo)));
@@ -150,9 +165,8 @@ int gravarevisao(const QString& documento, const QString& codigo, int tipo, cons
   return numero;
 }
 
-bool gravarevisaosemnumero(const QString& documento, const QString& codigo, int tipo, const QDate& data, const QString& descricao,
-                           const QString& responsavel) {
-  const db::Connection& bnc6 = common::bnc6();
+bool gravarevisaosemnumero(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo,
+                           const QDate& data, const QString& descricao, const QString& responsavel) {
   const db::SqlCondition c = dodocumento(documento, codigo, tipo);
   if (db::toInteger(bnc6.scalar(
           QStringLiteral("SELECT COUNT(*) FROM REVISAO WHERE ") + c.sql + QStringLiteral(" AND DESCRICAO = ? AND DATA = ?"),
@@ -164,10 +178,9 @@ bool gravarevisaosemnumero(const QString& documento, const QString& codigo, int 
   return true;
 }
 
-db::RecordSet revisoes(const QString& documento, const QString& codigo, int tipo) {
+db::RecordSet revisoes(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo) {
   const db::SqlCondition c = dodocumento(documento, codigo, tipo);
-  return common::bnc6().query(QStringLiteral("SELECT * FROM REVISAO WHERE ") + c.sql + QStringLiteral(" ORDER BY REVISAO"),
-                              c.params);
+  return bnc6.query(QStringLiteral("SELECT * FROM REVISAO WHERE ") + c.sql + QStringLiteral(" ORDER BY REVISAO"), c.params);
 }
 
 std::vector<ItemConsenso> listaconsenso(const db::RecordSet& rs) {
@@ -185,7 +198,7 @@ std::vector<ItemConsenso> listaconsenso(const db::RecordSet& rs) {
   return itens;
 }
 
-db::RecordSet consensos(OrdemConsenso ordem) {
+db::RecordSet consensos(const db::Connection& bnc6, OrdemConsenso ordem) {
   QString sql = QStringLiteral("SELECT * FROM CONSENSO");
   switch (ordem) {
     case OrdemConsenso::DataRecente:
@@ -203,11 +216,11 @@ db::RecordSet consensos(OrdemConsenso ordem) {
     case OrdemConsenso::Nenhuma:
       break;
   }
-  return common::bnc6().query(sql);
+  return bnc6.query(sql);
 }
 
-bool excluiconsenso(const QString& documento, const QString& codigo, int tipo, const QString& usuario, const QString& legenda) {
-  const db::Connection& bnc6 = common::bnc6();
+bool excluiconsenso(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo, const QString& usuario,
+                    const QString& legenda) {
   QString arquivo;
   {
     db::Transaction tx(bnc6.database());

@@ -3,7 +3,8 @@
 // from the forms: where a party's documents lie, the checks and the
 // registration of a new document, its revisions and their numbers, the
 // consensus list of the documents whose files exist, and the deletion of a
-// document with its revisions and file.
+// document with its revisions and file. The documents and revisions live
+// in the catalog of bnc6 (BNC6); the registers of the parties in bnc's.
 
 #include <QDate>
 #include <QDateTime>
@@ -14,8 +15,9 @@
 #include <vector>
 
 namespace db {
+class Connection;
 class RecordSet;
-}
+}  // namespace db
 
 namespace workshop {
 
@@ -30,13 +32,13 @@ int tipodarelacao(const QString& opcaoform);
 // for another kind.
 QString palavradaparte(int tipo);
 // The party is in its kind's register.
-bool partecadastrada(int tipo, const QString& codigo);
+bool partecadastrada(const db::Connection& bnc, const db::Connection& bnc6, int tipo, const QString& codigo);
 
 // The logged user's staff record: name, post and user, each may be null.
 struct Autor {
   QVariant nome, cargo, usuario;
 };
-std::optional<Autor> autordousuario(const QString& usuario);
+std::optional<Autor> autordousuario(const db::Connection& bnc6, const QString& usuario);
 
 // The name with the kind's extension appended unless it holds it already
 // (".doc" or ".xls", compared with case: Plano.DOC becomes Plano.DOC.doc).
@@ -48,10 +50,11 @@ std::optional<QString> caminhododocumento(int tipo, const QString& codigo, const
 
 // The party's registered documents of the kind whose file lies in its
 // folder, in the order the database returns them.
-QStringList documentosdaparte(int tipo, const QString& codigo, const QString& tipodoc);
+QStringList documentosdaparte(const db::Connection& bnc6, int tipo, const QString& codigo, const QString& tipodoc);
 // The party's row of that document, as the forms read it by position; an
 // empty record set when it is not registered.
-db::RecordSet registrododocumento(int tipo, const QString& codigo, const QString& tipodoc, const QString& documento);
+db::RecordSet registrododocumento(const db::Connection& bnc6, int tipo, const QString& codigo, const QString& tipodoc,
+                                  const QString& documento);
 
 // A document to register, as the documents form fills it.
 struct NovoDocumento {
@@ -66,20 +69,23 @@ struct NovoDocumento {
 // Adds the CONSENSO row and the audit row "Criou Documento <name> <now>" in
 // one transaction. A password needs the installation's key: without one it
 // throws std::runtime_error and nothing is written.
-void registradocumento(const NovoDocumento& d, const QString& usuario, const QString& legenda, const QDateTime& agora);
+void registradocumento(const db::Connection& bnc6, const NovoDocumento& d, const QString& usuario, const QString& legenda,
+                       const QDateTime& agora);
 // A stored password back ("" for none).
 QString senhadodocumento(const QVariant& guardada);
 
-// The document's next revision: the highest number plus one, 1 for none.
-int proximarevisao(const QString& documento, const QString& codigo, int tipo);
-// Adds the revision with the next number, taken in the same transaction.
-int gravarevisao(const QString& documento, const QString& codigo, int tipo, const QDate& data, const QString& descricao,
-                 const QString& responsavel);
+// The document's next revision: the highest number plus one, 1 for none,
+// as the save would take it now.
+int proximarevisao(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo);
+// Adds the revision with the next number, taken in the same transaction:
+// two stations saving at once never get the same number.
+int gravarevisao(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo, const QDate& data,
+                 const QString& descricao, const QString& responsavel);
 // A revision entered in the consensus form: no number, refused (false)
 // when the document already has one of the same date and description.
-bool gravarevisaosemnumero(const QString& documento, const QString& codigo, int tipo, const QDate& data, const QString& descricao,
-                           const QString& responsavel);
-db::RecordSet revisoes(const QString& documento, const QString& codigo, int tipo);
+bool gravarevisaosemnumero(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo,
+                           const QDate& data, const QString& descricao, const QString& responsavel);
+db::RecordSet revisoes(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo);
 
 // One document of the consensus list: its row and its file.
 struct ItemConsenso {
@@ -94,12 +100,13 @@ std::vector<ItemConsenso> listaconsenso(const db::RecordSet& rs);
 // All rows of CONSENSO: by date (newest first, the opening list), by title
 // either way, or by date ascending.
 enum class OrdemConsenso { DataRecente, Nenhuma, TituloAsc, TituloDesc, DataAntiga };
-db::RecordSet consensos(OrdemConsenso ordem);
+db::RecordSet consensos(const db::Connection& bnc6, OrdemConsenso ordem);
 
 // Deletes the oldest CONSENSO row of the document and all its revisions in
 // one transaction, writes the audit row "Excluiu : <name>, " after it, and
 // then removes the file, only when its location lies under the documents
 // folder. False when there was no such row.
-bool excluiconsenso(const QString& documento, const QString& codigo, int tipo, const QString& usuario, const QString& legenda);
+bool excluiconsenso(const db::Connection& bnc6, const QString& documento, const QString& codigo, int tipo, const QString& usuario,
+                    const QString& legenda);
 
 }  // namespace workshop

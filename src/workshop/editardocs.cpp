@@ -13,6 +13,7 @@
 
 #include "common/fixed_fields.h"
 #include "common/folders.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/record_set.h"
@@ -143,7 +144,7 @@ void editardocs::Form_Load() {
   pastarelacionado = registers::pastadaparte(tiporelacao, codigo);
   if (!pastarelacionado.isEmpty()) common::criapasta(pastarelacionado);
   try {
-    if (!pastarelacionado.isEmpty()) List1->addItems(documentosdaparte(tiporelacao, codigo, tipodoc));
+    if (!pastarelacionado.isEmpty()) List1->addItems(documentosdaparte(common::bnc6(), tiporelacao, codigo, tipodoc));
     if (sh.opcaoform.contains(u'X', Qt::CaseInsensitive)) preparapainel(sh.nomedocumento, Entrada::Historico);
   } catch (const std::exception&) {
     // A failing list leaves the form open and empty.
@@ -198,8 +199,8 @@ void editardocs::mostra() {
 void editardocs::cmdNew_Click() {
   if (!podegravar()) return;
   try {
-    const auto autor = autordousuario(security::usuario().usuariologado);
-    if (!partecadastrada(tiporelacao, codigo)) {
+    const auto autor = autordousuario(common::bnc6(), security::usuario().usuariologado);
+    if (!partecadastrada(common::bnc(), common::bnc6(), tiporelacao, codigo)) {
       common::exibemensagem(palavradaparte(tiporelacao) +
                             QStringLiteral("não localizado houve falha na pesquisa Vinculo não foi Criado!!"));
       return;
@@ -229,11 +230,11 @@ void editardocs::cmdNew_Click() {
     }
     NovoDocumento d{nome, Text5->toPlainText(), tipodocumento(), tiporelacao, codigo, {}, *autor};
     const auto registra = [&] {
-      registradocumento(d, security::usuario().usuariologado, windowTitle(), ui::clock().now());
+      registradocumento(common::bnc6(), d, security::usuario().usuariologado, windowTitle(), ui::clock().now());
       List1->addItem(nome);
     };
     if (QFileInfo::exists(*caminho) && !importado) {
-      if (registrododocumento(tiporelacao, codigo, tipodoc, nome).count() > 0)
+      if (registrododocumento(common::bnc6(), tiporelacao, codigo, tipodoc, nome).count() > 0)
         preparapainel(nome, Entrada::Criacao);
       else
         registra();  // a file of the folder not yet listed: registered as it is
@@ -306,7 +307,7 @@ void editardocs::CommandXPFree2_Click() {
     aviso(QStringLiteral("Arquivo Não Localizado!!"));
     return;
   }
-  if (registrododocumento(tiporelacao, codigo, tipodoc, QFileInfo(*destino).fileName()).count() > 0) {
+  if (registrododocumento(common::bnc6(), tiporelacao, codigo, tipodoc, QFileInfo(*destino).fileName()).count() > 0) {
     aviso(QStringLiteral("Arquivo Já esta na lista do Cliente!!"));
     return;
   }
@@ -325,7 +326,7 @@ void editardocs::List1_DblClick() {
 }
 
 void editardocs::preparapainel(const QString& documento, Entrada entrada) {
-  const db::RecordSet rs = registrododocumento(tiporelacao, codigo, tipodoc, documento);
+  const db::RecordSet rs = registrododocumento(common::bnc6(), tiporelacao, codigo, tipodoc, documento);
   if (rs.count() == 0) return;
   common::Shared& sh = common::shared();
   sh.nomedocumento = documento;
@@ -335,8 +336,8 @@ void editardocs::preparapainel(const QString& documento, Entrada entrada) {
   senhadoc = senhadodocumento(rs.valueAt(0, 10));
   if (entrada != Entrada::DuploClique) Text5->setPlainText(db::toText(rs.valueAt(0, 2)));
   Label7->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
-  DBGrid1->setDataSource(revisoes(documento, codigo, tiporelacao));
-  Label5[0]->setText(QString::number(proximarevisao(documento, codigo, tiporelacao)));
+  DBGrid1->setDataSource(revisoes(common::bnc6(), documento, codigo, tiporelacao));
+  Label5[0]->setText(QString::number(proximarevisao(common::bnc6(), documento, codigo, tiporelacao)));
   Label5[1]->setText(security::usuario().usuariologado);
   pan->show();
   pan->raise();
@@ -362,7 +363,7 @@ void editardocs::CommandXPFree1_Click() {
       if (docexcel) docexcel->CloseExcel();
       common::exibemensagem(QStringLiteral("Não foi Possivel Editar o Arquivo Verifique a Senha!"));
     } else {
-      gravarevisao(sh.nomedocumento, codigo, tiporelacao, ui::clock().today(), Text4->toPlainText(),
+      gravarevisao(common::bnc6(), sh.nomedocumento, codigo, tiporelacao, ui::clock().today(), Text4->toPlainText(),
                    security::usuario().usuariologado);
       mostra();
     }

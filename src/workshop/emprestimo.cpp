@@ -30,6 +30,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -280,13 +281,13 @@ void emprestimo::procuramaterial() {
         setWindowTitle(kTitulo + QStringLiteral(" - ") + nivel.descricao);
         break;
     }
-    const std::optional<MaterialEmprestado> material = materialemprestado(common::bnc(), codigo);
+    const std::optional<registers::Produto> material = registers::leproduto(common::bnc(), codigo);
     if (!material) {
       recusamaterial(QStringLiteral("Não Cadastrado!"));
       return;
     }
-    t[9]->setText(material->empenho);
-    t[2]->setText(material->descricao);
+    t[9]->setText(material->ncm);
+    t[2]->setText(material->produto);
 
     listaemprestimosdomaterial(*Data1, codigo, t[3]->text(), t[1]->text());
     const db::RecordSet& rs = Data1->recordset();
@@ -342,7 +343,7 @@ void emprestimo::m_LostFocus(int) {
   }
   if (m[0]->text().trimmed().isEmpty()) m[0]->setText(QStringLiteral("0"));
   try {
-    const std::optional<MaterialEmprestado> material = materialemprestado(common::bnc(), t[0]->text());
+    const std::optional<registers::Produto> material = registers::leproduto(common::bnc(), t[0]->text());
     if (material && material->quantidade < *q) {
       aviso(QStringLiteral("Sem quantidade no Estoque\nVerifique se houve a Devolução!\nA Quantidade em Estoque é de.: ") +
             textodaquantidade(material->quantidade));
@@ -393,7 +394,7 @@ void emprestimo::salvar_Click() {
   }
   const std::optional<QDate> devolucao = diadotexto(t[5]->text());
   try {
-    const std::optional<MaterialEmprestado> material = materialemprestado(common::bnc(), t[0]->text());
+    const std::optional<registers::Produto> material = registers::leproduto(common::bnc(), t[0]->text());
     if (!devolucao && material && material->quantidade == 0) {
       aviso(QStringLiteral("Sem quantidade em Estoque para Emprestar!!"));
       return;

@@ -28,6 +28,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
+#include "registers/client_record.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
@@ -417,8 +418,7 @@ void etiquetas::T_KeyPress(int Index, int& KeyAscii) {
 void etiquetas::buscacliente() {
   db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
   try {
-    if (rs.isOpen()) rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {T[1]->text()});
+    registers::abrecliente(rs, common::bnc(), T[1]->text());
     if (rs.count() == 0) return;
     rs.moveFirst();
     const QVariant nome = rs.value(1);

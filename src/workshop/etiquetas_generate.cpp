@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/wait_cursor.h"
+#include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -279,7 +280,7 @@ void etiquetas::gerarestoque() {
   }
   if (!limpaexistentes(true, true)) return;
   try {
-    if (!produtocadastrado(common::bnc(), T[11]->text())) {
+    if (!registers::leproduto(common::bnc(), T[11]->text())) {
       common::exibemensagem(QStringLiteral("Produto Inicial Não Cadastrado"));
       return;
     }

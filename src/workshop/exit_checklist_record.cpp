@@ -57,10 +57,4 @@ void gravaavisoorcamento(const db::Connection& bnc7, const QString& ordem, const
   tx.commit();
 }
 
-bool clientenoportal(const db::Connection& bnc, const QString& cliente) {
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT EMPRESAVELMORA FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {cliente});
-  return rs.count() > 0 && !rs[0].isNull();
-}
-
 }  // namespace workshop

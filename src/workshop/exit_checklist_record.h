@@ -32,8 +32,4 @@ bool temavisoorcamento(const db::Connection& bnc7, const QString& ordem);
 // client code part of the number.
 void gravaavisoorcamento(const db::Connection& bnc7, const QString& ordem, const QString& usuario, const QDate& hoje);
 
-// The client takes its orders to the inspection portal: its EMPRESAVELMORA
-// is not null (an empty text counts). False for no client row.
-bool clientenoportal(const db::Connection& bnc, const QString& cliente);
-
 }  // namespace workshop

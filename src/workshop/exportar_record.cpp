@@ -18,6 +18,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace workshop {
 namespace {
@@ -261,12 +262,11 @@ AdicaoExporta adicionaordemexporta(const db::Connection& bnc3, const db::Connect
     return r;
   }
   const QString cliente = ordem.left(5);
-  const QVariant nome = bnc.scalar(
-      QStringLiteral("SELECT CLIENTE FROM mestre1.[CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {cliente});
-  bnc3.execute(
-      QStringLiteral("INSERT INTO [ordens exporta] ([ordem servico], [codigo cliente], [nome cliente], estacao) "
-                     "VALUES (?, ?, ?, ?)"),
-      {ordem, cliente, db::isNull(nome) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(db::toText(nome)), estacao});
+  // No client, or a null name (read as a null text), lists the order without a name.
+  const std::optional<QString> nome = registers::nomedocliente(bnc, cliente);
+  bnc3.execute(QStringLiteral("INSERT INTO [ordens exporta] ([ordem servico], [codigo cliente], [nome cliente], estacao) "
+                              "VALUES (?, ?, ?, ?)"),
+               {ordem, cliente, !nome || nome->isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*nome), estacao});
   r.estado = AdicaoExporta::Adicionada;
   return r;
 }
@@ -358,10 +358,9 @@ ContagemTransporte criatransporte(const db::Connection& bnc4, const db::Connecti
       if (opcoes.ordens) {
         std::optional<QString> localizacao;
         if (opcoes.endereco) {
-          const QVariant endereco = bnc.scalar(
-              QStringLiteral("SELECT [ENDEREÇO] FROM mestre1.[CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"),
-              {ordem.left(5)});
-          localizacao = db::isNull(endereco) ? QStringLiteral("SEM LOCALIZAÇÃO") : db::toText(endereco);
+          // No client, or a null address (read as a null text), has no location.
+          const std::optional<registers::Cliente> c = registers::lecliente(bnc, ordem.left(5));
+          localizacao = !c || c->endereco.isNull() ? QStringLiteral("SEM LOCALIZAÇÃO") : c->endereco;
         }
         n.unidades += copia(alvos[0], ordem, localizacao);
       }

@@ -9,6 +9,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "workshop/hydro_record.h"
 
 namespace workshop {
@@ -377,8 +378,8 @@ GravacaoMangueira criaordemmangueira(const db::Connection& bnc, const db::Connec
   GravacaoMangueira g;
   int linha = 1;
   try {
-    const QVariant nome = bnc.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-                                     {clientedaordem(numero)});
+    // No client, or a null name (read as a null text), leaves the order's name null.
+    const std::optional<QString> nome = registers::nomedocliente(bnc, clientedaordem(numero));
     const QDateTime dia(hoje, QTime(0, 0));
     db::Transaction tx(bnc4.database());
     linha = 2;
@@ -389,7 +390,7 @@ GravacaoMangueira criaordemmangueira(const db::Connection& bnc, const db::Connec
                                   "RETIRADO, [DATA SAIDA], [NOME DO CLIENTE], [producao p1]) "
                                   "VALUES (?, ?, ?, ?, TRUE, ?, ?, FALSE)"),
                    {numero, dia, clientedaordem(numero), dia, dia,
-                    db::isNull(nome) ? QVariant(QMetaType(QMetaType::QString)) : QVariant(db::toText(nome))});
+                    !nome || nome->isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*nome)});
       g.linhas = 1;
     }
     tx.commit();

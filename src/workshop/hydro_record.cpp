@@ -13,7 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
-#include "registers/service_record.h"
+#include "registers/register_values.h"
 #include "workshop/seal_record.h"
 #include "workshop/unit_list_record.h"
 
@@ -754,7 +754,7 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
   try {
     // A first-level maintenance of a service marked for no inspection is a recharge.
     if (e.ch[8] == 1) {
-      const std::optional<registers::FichaServico> s = registers::lefichaservico(c.bnc, e.c3);
+      const std::optional<registers::Servico> s = registers::leservico(c.bnc, e.c3);
       if (s && s->marcar) {
         e.ch[8] = 0;
         e.ch[9] = 1;
@@ -783,8 +783,8 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
     if (base.backend() == db::Backend::Postgres) base.executeNative(QStringLiteral("SET LOCAL lock_timeout = '5s'"));
 
     if (usaselo) {
-      const QVariant nome = c.bnc.scalar(
-          QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {e.t[0].left(5)});
+      // No client, or a null name (read as a null text), is told on the seal.
+      const std::optional<QString> nome = registers::nomedocliente(c.bnc, e.t[0].left(5));
       const std::optional<double> capacidade = company::numerolocal(e.t[7]);
       // Taken only while free or already this unit's, so two stations never
       // take one seal.
@@ -793,7 +793,7 @@ Gravacao gravaequipamento(const ConexoesGravacao& c, Equipamento& e, bool podegr
                          "equipamento = ?, tipo = ?, capacidade = ? WHERE [numero selo] = ? AND COALESCE(danificado, FALSE) = "
                          "FALSE AND (COALESCE(usado, FALSE) = FALSE OR ((os IS NULL OR os = ?) AND (equipamento IS NULL OR "
                          "equipamento = ?)))"),
-          {e.t[0].left(5), db::isNull(nome) ? QStringLiteral("Cliente não Localizado") : db::toText(nome), e.t[0],
+          {e.t[0].left(5), !nome || nome->isNull() ? QStringLiteral("Cliente não Localizado") : *nome, e.t[0],
            QDateTime(*datauso, QTime(0, 0)), usuario, e.t[2], e.t[6],
            capacidade ? QVariant(*capacidade) : QVariant(QMetaType(QMetaType::Double)), e.t[10], e.t[0], e.t[2]});
       if (n == 0) {

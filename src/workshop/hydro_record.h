@@ -92,7 +92,7 @@ struct ProximoTeste {
 };
 ProximoTeste proximoteste(const EntradaProximoTeste& e);
 
-// ---- Service of a unit (its row: registers::lefichaservico) ---------------------
+// ---- Service of a unit (its row: registers::leservico) --------------------------
 
 // The manufacturers of the norms of a kind, distinct, in ascending order.
 QStringList fabricantesdotipo(const db::Connection& bnc4, const QString& tipo);

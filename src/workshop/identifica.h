@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
@@ -49,7 +50,7 @@ class MaskedEdit;
 }  // namespace ui
 
 namespace registers {
-struct FichaServico;
+struct Servico;
 }
 namespace db {
 class StagingLock;
@@ -188,7 +189,7 @@ class identifica : public ui::FormBase {
   EstadoPrazos prazos;
   void configuralista(ui::FormBuilder& b);
   QWidget* configuraverificacoes(ui::FormBuilder& b, QWidget* pai);
-  void aplicaservico(const registers::FichaServico& s);
+  void aplicaservico(const registers::Servico& s);
 
   // ---- Services attributed to the order's units (identifica_services.cpp) ----
   void servc_Click();  // the menu item: the order must be saved
@@ -206,7 +207,7 @@ class identifica : public ui::FormBase {
   ui::DataGrid *table5 = nullptr, *table6 = nullptr;
   QPushButton* pecd = nullptr;
   db::RecordSet rsatribuidos;  // the order's attributed services table6 lists
-  double valortemp = 0;        // unit value of the service in hand
+  db::Money valortemp;         // unit value of the service in hand
   bool encontrado = false;     // its commission flag
 
   // ---- Seal recovery (identifica_seals.cpp) ----

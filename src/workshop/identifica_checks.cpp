@@ -25,7 +25,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "registers/service_record.h"
+#include "registers/register_values.h"
 #include "workshop/identifica.h"
 #include "workshop/trocapecas.h"
 
@@ -126,9 +126,9 @@ void identifica::ch_KeyPress(int, int& KeyAscii) {
   }
   c3->setText(completacodigo(c3->text()));
   if (c3->text().size() == 5) {
-    std::optional<registers::FichaServico> s;
+    std::optional<registers::Servico> s;
     try {
-      s = registers::lefichaservico(db::connections().get(common::chave::BNC), c3->text());
+      s = registers::leservico(db::connections().get(common::chave::BNC), c3->text());
     } catch (const platform::NumberedError&) {
       common::enviatecla(9, true);  // the register cannot be read: only move on
       return;

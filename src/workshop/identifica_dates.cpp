@@ -5,22 +5,12 @@
 #include <QLineEdit>
 
 #include "common/keys.h"
-#include "company/numeros.h"
 #include "platform/db/connection.h"
 #include "platform/ui/clock.h"
-#include "registers/service_record.h"
+#include "registers/register_values.h"
 #include "workshop/identifica.h"
 
 namespace workshop {
-namespace {
-
-std::optional<int> dias(const QString& texto) {
-  const std::optional<double> v = company::numerolocal(texto);
-  if (!v) return std::nullopt;
-  return int(*v);
-}
-
-}  // namespace
 
 void identifica::tm_Timer() {
   EntradaPrazos e;
@@ -32,9 +22,9 @@ void identifica::tm_Timer() {
   e.hoje = ui::clock().today();
   ConsultasPrazos consultas;
   consultas.servico = [](const QString& codigo) -> std::optional<PeriodosServico> {
-    const std::optional<registers::FichaServico> s = registers::lefichaservico(db::connections().get(common::chave::BNC), codigo);
+    const std::optional<registers::Servico> s = registers::leservico(db::connections().get(common::chave::BNC), codigo);
     if (!s) return std::nullopt;
-    return PeriodosServico{dias(s->periodoinsp), dias(s->validadecarga), dias(s->periodoteste)};
+    return PeriodosServico{int(s->periodoinspecao), int(s->validadecarga), int(s->periodoteste)};
   };
   consultas.ordem = [this](const QString& numero) -> std::optional<std::optional<QDate>> {
     ordem = abreordemident(db::connections().get(common::chave::BNC4), numero);

@@ -25,6 +25,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "workshop/exit_checklist_record.h"
@@ -104,7 +105,9 @@ void identifica::colocapaineis() {
   Panel3D1->move(Panel3D1->x(), gr->y() + ui::twips(1680));
 }
 
-void identifica::mostraportal(const QString& cliente) { CommandXPFree6->setVisible(clientenoportal(common::bnc(), cliente)); }
+void identifica::mostraportal(const QString& cliente) {
+  CommandXPFree6->setVisible(registers::clientenoportal(common::bnc(), cliente).value_or(false));
+}
 
 // ---- The exit checklist ------------------------------------------------------
 

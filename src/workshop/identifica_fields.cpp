@@ -24,7 +24,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
-#include "registers/service_record.h"
+#include "registers/register_values.h"
 #include "security/rights.h"
 #include "workshop/identifica.h"
 
@@ -312,9 +312,9 @@ void identifica::saiultimoteste() {
   prazos.etapa = EstadoPrazos::Calcula;
   prazos.travado.reset();
   passo(80, [&] {
-    std::optional<registers::FichaServico> s;
+    std::optional<registers::Servico> s;
     if (!c3->text().isEmpty()) {
-      s = registers::lefichaservico(bnc(), c3->text());
+      s = registers::leservico(bnc(), c3->text());
       if (!s) return;
     } else {
       return;  // no service looked up: nothing to work from
@@ -328,7 +328,7 @@ void identifica::saiultimoteste() {
       const db::Value saida = ordem[QStringLiteral("DATA SAIDA")];
       if (!saida.isNull() && saida.toDate().isValid()) e.saida = saida.toDate();
     }
-    e.periodo = int(company::numerolocal(s->periodoteste).value_or(0));
+    e.periodo = int(s->periodoteste);
     e.hoje = ui::clock().today();
     const ProximoTeste r = proximoteste(e);
     t[12]->setText(r.proximoteste);
@@ -374,11 +374,12 @@ void identifica::c3_LostFocus() {
     return;
   }
   passo(120, [&] {
-    rsservicos = bnc().query(QStringLiteral("SELECT * FROM SERVICOS WHERE codigo = ?"), {c3->text()});
+    registers::abreservico(rsservicos, bnc(), c3->text());
     table2->setDataSource(rsservicos);
-    const std::optional<registers::FichaServico> s = registers::lefichaservico(bnc(), c3->text());
-    if (!s) return;
-    const QString tipo = s->tipo.value_or(QString());
+    if (rsservicos.count() == 0) return;
+    rsservicos.moveFirst();
+    const registers::Servico s = registers::leservico(rsservicos);
+    const QString tipo = s.tipo;
     // The manufacturer of the unit in hand first, then the typed text.
     const QString atual = Combo1->currentText();
     Combo1->clear();
@@ -395,12 +396,12 @@ void identifica::c3_LostFocus() {
         tipo == QLatin1String("MG") || tipo == QLatin1String("RD") || tipo == QLatin1String("SP") || tipo == QLatin1String("HD");
     Label1[13]->setText(inspecao ? QStringLiteral("Prox Insp") : QStringLiteral("Prox I/Rec"));
     Label1[23]->setText(inspecao ? QStringLiteral("Últ Insp") : QStringLiteral("Últ Rec."));
-    Label22->setText(textoperiodoinsp(s->periodoinsp));
-    Label23->setText(textoperiodoteste(s->periodoteste));
+    Label22->setText(textoperiodoinsp(company::textolocal(s.periodoinspecao)));
+    Label23->setText(textoperiodoteste(company::textolocal(s.periodoteste)));
   });
   c3->setText(completacodigo(c3->text()));
-  std::optional<registers::FichaServico> s;
-  if (!passo(130, [&] { s = registers::lefichaservico(bnc(), c3->text()); })) return;
+  std::optional<registers::Servico> s;
+  if (!passo(130, [&] { s = registers::leservico(bnc(), c3->text()); })) return;
   if (!s) {
     aviso(QStringLiteral("Não Cadastrado!"));
     c3->clear();
@@ -410,11 +411,10 @@ void identifica::c3_LostFocus() {
   aplicaservico(*s);
 }
 
-void identifica::aplicaservico(const registers::FichaServico& s) {
-  t[6]->setText(s.tipo.value_or(QString()));
-  t[15]->setText(s.unidade.value_or(QString()));
-  t[7]->setText(s.capacidade);
-  if (t[7]->text().isEmpty()) t[7]->setText(QStringLiteral("0"));
+void identifica::aplicaservico(const registers::Servico& s) {
+  t[6]->setText(s.tipo);
+  t[15]->setText(s.unidade);
+  t[7]->setText(company::textolocal(s.capacidade));
   if (ch[13]->isChecked()) {
     if (const std::optional<double> v = company::numerolocal(t[7]->text())) m[4]->setText(company::textolocal(*v));
   } else {

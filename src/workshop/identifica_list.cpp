@@ -16,6 +16,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/register_values.h"
 #include "security/rights.h"
 #include "workshop/identifica.h"
 #include "workshop/unit_list_record.h"
@@ -118,9 +119,10 @@ void identifica::table1_DblClick() {
     const QVariant codigo = lista->valueAt(linha, lista->fieldIndex(QStringLiteral("CODIGO EXTINTOR")));
     c3->setText(db::isNull(codigo) ? QString() : db::toText(codigo));
     try {
-      rsservicos = bnc().query(QStringLiteral("SELECT * FROM SERVICOS WHERE codigo = ?"), {c3->text()});
+      registers::abreservico(rsservicos, bnc(), c3->text());
       if (rsservicos.count() > 0) {
-        const bool inspecao = tipomedido(rsservicos[QStringLiteral("TIPO")].text());
+        rsservicos.moveFirst();
+        const bool inspecao = tipomedido(registers::leservico(rsservicos).tipo);
         Label1[13]->setText(inspecao ? QStringLiteral("Prox Insp") : QStringLiteral("Prox I/Rec"));
         Label1[23]->setText(inspecao ? QStringLiteral("Últ Insp") : QStringLiteral("Últ Rec."));
       }

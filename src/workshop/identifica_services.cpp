@@ -28,6 +28,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/register_values.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
 #include "workshop/attributed_service_record.h"
@@ -206,7 +207,7 @@ void identifica::t1_LostFocus(int Index) {
         t1[1]->setFocus();
         return;
       }
-      const std::optional<QString> nome = lecliente(common::bnc(), t1[3]->text());
+      const std::optional<QString> nome = registers::nomedocliente(common::bnc(), t1[3]->text());
       if (!nome) {
         common::exibemensagem(QStringLiteral("Cliente não Cadastrado!\rImpossivel Continuar!"));
         t1[1]->clear();
@@ -275,8 +276,8 @@ void identifica::salvaservico() {
   }
   const double quantidade = quantidadedigitada(m1[0]->text()).value_or(0);
   if (quantidade <= 0) return;
-  const Lancamento l{ordem,     t1[5]->text(), cilindro,   t1[0]->text(), t1[2]->text(),
-                     valortemp, t1[3]->text(), quantidade, encontrado};
+  const LancamentoAtribuido l{ordem,     t1[5]->text(), cilindro,   t1[0]->text(), t1[2]->text(),
+                              valortemp, t1[3]->text(), quantidade, encontrado};
   try {
     lancaservico(common::bnc4(), l, ui::clock().today());
   } catch (const std::exception& e) {
@@ -286,7 +287,7 @@ void identifica::salvaservico() {
   t1[0]->clear();
   t1[2]->clear();
   m1[0]->setText(QStringLiteral("0"));
-  valortemp = 0;
+  valortemp = db::Money();
   t1[0]->setFocus();
   try {
     listaservicos(ordem);
@@ -336,7 +337,7 @@ void identifica::table6_DblClick() {
   t1[4]->setText(db::toText(valor("CILINDRO")));
   t1[5]->setText(db::toText(valor("CODIGO EXTINTOR")));
   t1[2]->setText(db::toText(valor("NOME DA PEÇA")));
-  valortemp = db::toDouble(valor("VALOR DA PEÇA"));
+  valortemp = db::toMoney(valor("VALOR DA PEÇA"));
   if (!db::isNull(valor("PAGA COMISSAO"))) encontrado = valor("PAGA COMISSAO").toBool();
   t1[0]->setFocus();
 }

@@ -90,11 +90,6 @@ void anexaetiquetas(const db::Connection& bnc1, const std::vector<Etiqueta>& eti
   tx.commit();
 }
 
-bool produtocadastrado(const db::Connection& bnc, const QString& codigo) {
-  return bnc.query(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo}).count() >
-         0;
-}
-
 std::pair<QString, db::Params> selecaoprodutos(const QString& de, const QString& ate) {
   return {QStringLiteral("SELECT [CODIGO DO PRODUTO], [PRODUTO E PECAS] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] >= ? AND "
                          "[CODIGO DO PRODUTO] <= ? ORDER BY [PRODUTO E PECAS], [CODIGO DO PRODUTO]"),

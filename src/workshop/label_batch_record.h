@@ -54,10 +54,8 @@ qint64 contaetiquetaslote(const db::Connection& bnc1);
 // the database's error after rolling back.
 void anexaetiquetas(const db::Connection& bnc1, const std::vector<Etiqueta>& etiquetas);
 
-// Stock labels. Whether a product with that exact code is registered.
-bool produtocadastrado(const db::Connection& bnc, const QString& codigo);
-// The products whose codes lie between the two (as text, both included),
-// by description: code and description.
+// Stock labels. The products whose codes lie between the two (as text,
+// both included), by description: code and description.
 std::pair<QString, db::Params> selecaoprodutos(const QString& de, const QString& ate);
 // The lots of those products (a product without lots gives none), by
 // description: code, description, lot, date of entry and quantity.

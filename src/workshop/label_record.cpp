@@ -16,6 +16,7 @@
 #include "platform/db/staging_lock.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
+#include "registers/client_record.h"
 
 namespace workshop {
 
@@ -126,9 +127,7 @@ ResultadoEtiquetas geraetiquetas(const db::Connection& bnc, const db::Connection
     etapa = Cliente;
     itens.moveFirst();
     db::RecordSet& cliente = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    cliente.close();
-    cliente.open(bnc, QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"),
-                 {itens[0].text().left(5)});
+    registers::abrecliente(cliente, bnc, itens[0].text().left(5));
     if (cliente.count() == 0) {
       tx.commit();
       r.situacao = ResultadoEtiquetas::SemCliente;

@@ -7,6 +7,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
+#include "registers/register_values.h"
 
 namespace workshop {
 namespace {
@@ -40,16 +41,18 @@ bool moveestoque(const db::Connection& bnc, const Emprestimo& e, const QString& 
     bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [__chave] = ?"),
                 {saida ? -q : q, lote});
 
-  const db::RecordSet depois = bnc.query(
-      QStringLiteral("SELECT QUANTIDADE, [QUANTIDADE DE ACUMULO], VALORCUSTO FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"),
-      {e.material});
-  const QVariant custo = depois[2].isNull() ? QVariant() : QVariant(depois[2].toDouble());
+  // The figures after the move, an empty one written as empty.
+  const std::optional<registers::ProdutoEmEstoque> depois = registers::leprodutoemestoque(bnc, e.material);
+  const auto talvez = [](const auto& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
+  const QVariant custo = depois ? talvez(depois->produto.custo) : QVariant();
+  const QVariant estoque = depois ? talvez(depois->quantidade) : QVariant();
+  const QVariant acumulo = depois ? talvez(depois->acumulo) : QVariant();
   bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
                              "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
                              "[PREÇO DE COMPRA], [CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, TRUE)"),
               {e.material, e.ordem, dia(hoje), dia(e.emprestimo), e.cliente, nome,
-               saida ? QStringLiteral("S") : QStringLiteral("E"), q, custo, e.lote, e.centro, depois.value(0), depois.value(1)});
+               saida ? QStringLiteral("S") : QStringLiteral("E"), q, custo, e.lote, e.centro, estoque, acumulo});
   return true;
 }
 
@@ -65,13 +68,6 @@ NivelMaterial niveldomaterial(const db::Connection& bnc1, const QString& codigo)
           descricao};
 }
 
-std::optional<MaterialEmprestado> materialemprestado(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT [PRODUTO E PECAS], EMPENHO, QUANTIDADE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return MaterialEmprestado{rs[0].text(), rs[1].text(), rs[2].toDouble()};
-}
-
 std::optional<LoteProposto> loteproposto(const db::Connection& bnc, const QString& codigo) {
   const db::RecordSet rs =
       bnc.query(QStringLiteral("SELECT LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? "
@@ -82,9 +78,7 @@ std::optional<LoteProposto> loteproposto(const db::Connection& bnc, const QStrin
 }
 
 QString nomedoclienteemprestimo(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});
-  return rs.count() ? rs[1].text() : QStringLiteral("Não Cadastrado!");
+  return registers::nomedocliente(bnc, codigo).value_or(QStringLiteral("Não Cadastrado!"));
 }
 
 Emprestimo emprestimodalinha(const db::RecordSet& rs) {

@@ -27,14 +27,6 @@ struct NivelMaterial {
 // capitals; a level without a description is let through.
 NivelMaterial niveldomaterial(const db::Connection& bnc1, const QString& codigo);
 
-// What a loan reads of the material; nothing when MATERIAIS lacks it.
-struct MaterialEmprestado {
-  QString descricao;  // PRODUTO E PECAS
-  QString empenho;
-  double quantidade = 0;  // the stock on hand
-};
-std::optional<MaterialEmprestado> materialemprestado(const db::Connection& bnc, const QString& codigo);
-
 // The batch a new loan proposes: the material's oldest batch with stock,
 // with its whole quantity.
 struct LoteProposto {

@@ -28,6 +28,7 @@
 #include "platform/ui/keys.h"
 #include "registers/amount_boxes.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -332,7 +333,7 @@ void mang::CommandXPFree1_Click() {
       return;
     }
     t[3]->setText(*cliente);
-    if (!cliente->isEmpty()) t[4]->setText(nomedocliente(common::bnc(), *cliente));
+    if (!cliente->isEmpty()) t[4]->setText(registers::nomedocliente(common::bnc(), *cliente).value_or(QString()));
     if (common::confirma(QStringLiteral("Deseja lançar neste Relatório as Mangueiras Desta O.S"))) {
       if (!security::direitos().podegravar)
         common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, titulo);

@@ -32,6 +32,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
+#include "sales/vendedor_record.h"
 #include "security/form_frame.h"
 #include "workshop/monthly_reports_record.h"
 
@@ -302,7 +303,7 @@ void InspecaoMensal::CommandXPFree14_Click() {
       Label29->clear();
       atualizadescricoes(common::bnc());
       linha = 80;
-      if (!vendedorcadastrado(common::bnc(), vendedor)) {
+      if (!sales::levendedor(common::bnc(), vendedor)) {
         common::exibemensagem(QStringLiteral("Vendedor Não cadastrado!"));
         return;
       }

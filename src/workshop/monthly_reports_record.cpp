@@ -43,10 +43,6 @@ QStringList listavendedores(const db::Connection& bnc) {
   return vendedores;
 }
 
-bool vendedorcadastrado(const db::Connection& bnc, const QString& codigo) {
-  return !bnc.query(QStringLiteral("SELECT 1 FROM VENDEDOR WHERE [CODIGO DO VENDEDOR] = ?"), {codigo}).eof();
-}
-
 bool marcaclientedafolha(const db::Connection& bnc3, const QString& cliente) {
   db::RecordSet rs;
   rs.open(bnc3, QStringLiteral("SELECT * FROM ORDEM WHERE COALESCE([producao p1], FALSE) = FALSE"));

@@ -23,7 +23,6 @@ void completamesesrecarga(const db::Connection& bnc7);
 QStringList cidadesdosclientes(const db::Connection& bnc);
 // The named salesmen in code order, as "code-name", blank codes left out.
 QStringList listavendedores(const db::Connection& bnc);
-bool vendedorcadastrado(const db::Connection& bnc, const QString& codigo);
 
 // The staged sheet of the client in hand (mestre2 on `bnc3`): the first
 // main-workshop order row takes the client's code in its first column.

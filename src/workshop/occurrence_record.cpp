@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 
 namespace workshop {
@@ -81,10 +82,10 @@ void trocaaprovacao(const db::Connection& bnc4, const std::vector<Ocorrencia>& l
 }
 
 QString clientedaordem(const db::Connection& bnc, const QString& ordem) {
-  const QVariant nome =
-      bnc.scalar(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {ordem.left(5)});
-  if (db::isNull(nome)) return QStringLiteral("Cliente.: Não Cadastrado");
-  return QStringLiteral("Cliente.: ") + db::toText(nome);
+  // A null name (read as a null text) counts as no client.
+  const std::optional<QString> nome = registers::nomedocliente(bnc, ordem.left(5));
+  if (!nome || nome->isNull()) return QStringLiteral("Cliente.: Não Cadastrado");
+  return QStringLiteral("Cliente.: ") + *nome;
 }
 
 }  // namespace workshop

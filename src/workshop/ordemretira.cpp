@@ -36,6 +36,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -88,11 +89,10 @@ QString textodocampo(const QVariant& v) {
 
 ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   setWindowTitle(kCaption);
-  for (db::DataControl** d : {&dt0, &dt2, &dat, &andamet, &ordemr1}) {
+  for (db::DataControl** d : {&dt0, &dt2, &andamet, &ordemr1}) {
     *d = new db::DataControl(this);
     (*d)->setConnectionKey(common::chave::BNC4);
   }
-  dat->setConnectionKey(common::chave::BNC);
 
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
@@ -444,13 +444,12 @@ void ordemretira::Form_Load() {
   inicioperiodo = ui::clock().today();
   estadoform = 0;
   vbActiveContainer2->hide();
+  nomecliente_.reset();
   try {
     dt0->setRecordSource(kOrdensDoNumero, {QString()});
     dt0->refresh();
     dt2->setRecordSource(consultaitens(), {QString()});
     dt2->refresh();
-    dat->setRecordSource(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {QString()});
-    dat->refresh();
     andamet->setRecordSource(QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {QString()});
     andamet->refresh();
   } catch (const std::exception&) {
@@ -530,12 +529,10 @@ void ordemretira::t_LostFocus(int Index) {
         return;
       }
       if (codigo.size() < 5) return;
-      const db::RecordSet rs =
-          common::bnc().query(QStringLiteral("SELECT DISCRIMINACAO, CAPACIDADE, TIPO FROM SERVICOS WHERE codigo = ?"), {codigo});
-      if (rs.count() > 0) {
-        t[28]->setText(db::toText(rs.valueAt(0, 0)));
-        t[29]->setText(db::toText(rs.valueAt(0, 1)));
-        t[30]->setText(db::toText(rs.valueAt(0, 2)));
+      if (const std::optional<registers::Servico> s = registers::leservico(common::bnc(), codigo)) {
+        t[28]->setText(s->discriminacao);
+        t[29]->setText(db::toText(s->capacidade));
+        t[30]->setText(s->tipo);
       }
       return;
     }
@@ -561,12 +558,10 @@ void ordemretira::t_LostFocus(int Index) {
     bool ehnumero = false;
     const int codigo = inicio.trimmed().toInt(&ehnumero);
     t[4]->setText(ehnumero ? QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0')) : inicio);
-    dat->setRecordSource(QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [codigo do cliente] = ?"), {t[4]->text()});
-    dat->refresh();
-    if (dat->recordset().count() > 0) {
-      t[5]->setText(db::toText(dat->recordset().valueAt(0, dat->recordset().fieldIndex(QStringLiteral("CLIENTE")))));
-      CommandXPFree6->setVisible(
-          !db::isNull(dat->recordset().valueAt(0, dat->recordset().fieldIndex(QStringLiteral("EMPRESAVELMORA")))));
+    nomecliente_ = registers::nomedocliente(common::bnc(), t[4]->text());
+    if (nomecliente_) {
+      t[5]->setText(*nomecliente_);
+      CommandXPFree6->setVisible(registers::clientenoportal(common::bnc(), t[4]->text()).value_or(false));
     }
 
     if (formadonumero(numero) == FormaNumero::Cliente) {
@@ -652,7 +647,7 @@ void ordemretira::salvarc_Click() {
     default:
       break;
   }
-  if (dat->recordset().count() > 0) t[5]->setText(db::toText(dat->recordset().valueAt(0, 1)));
+  if (nomecliente_) t[5]->setText(*nomecliente_);
   if (conferecabecalho(c) == RecusaCabecalho::NumeroEmBranco) {
     common::exibemensagem(QStringLiteral("O Número da Ordem Está em Branco"));
     t[0]->setFocus();

@@ -6,6 +6,7 @@
 // forms an order goes on to.
 
 #include <QDate>
+#include <optional>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
@@ -30,6 +31,8 @@ class FormBuilder;
 }  // namespace ui
 
 namespace workshop {
+
+struct Papel;
 
 class ordemretira : public ui::FormBase {
   Q_OBJECT
@@ -96,7 +99,6 @@ class ordemretira : public ui::FormBase {
           *FECH = nullptr;
   db::DataControl* dt0 = nullptr;  // dt(0), the order or a client's orders
   db::DataControl* dt2 = nullptr;  // dt(2), the order's items
-  db::DataControl* dat = nullptr;  // the order's client
   db::DataControl* andamet = nullptr;
   db::DataControl* ordemr1 = nullptr;
 
@@ -180,6 +182,9 @@ class ordemretira : public ui::FormBase {
   void Text4_KeyPress(int Index, int& KeyAscii);
   // Loads the order's certificate lines into DataGrid2.
   void carregalinhascertificado();
+  // Prints the paper with the user's right to print, telling the user why
+  // nothing was printed.
+  void imprime(const Papel& p);
 
  private:
   void cores();
@@ -189,8 +194,9 @@ class ordemretira : public ui::FormBase {
   int opcaoescolhida() const;
   // dt(0) stands on an order row: the one chosen in DataGrid1, or its current one.
   bool naordem();
-  bool numeronovo_ = false;  // t(25) holds the number "Abrir Nova" proposed
-  int colunadata_ = 8;       // the board's date column, as a sort option
+  bool numeronovo_ = false;             // t(25) holds the number "Abrir Nova" proposed
+  std::optional<QString> nomecliente_;  // the name of the client t(4) last looked up; none: no such client
+  int colunadata_ = 8;                  // the board's date column, as a sort option
 };
 
 }  // namespace workshop

@@ -283,7 +283,7 @@ void ordemretira::DataGrid2_DblClick() {
   carregalinhascertificado();
 }
 
-void ordemretira::CommandXPFree13_Click() { imprimepapel(papeldaordem(QStringLiteral("certific"), t[0]->text(), t[4]->text())); }
+void ordemretira::CommandXPFree13_Click() { imprime(papeldaordem(QStringLiteral("certific"), t[0]->text(), t[4]->text())); }
 
 void ordemretira::certific_Click() { CommandXPFree13_Click(); }
 

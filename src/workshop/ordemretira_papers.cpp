@@ -9,6 +9,7 @@
 #include "common/shared.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/wait_cursor.h"
+#include "security/rights.h"
 #include "workshop/ordemretira.h"
 #include "workshop/order_papers_record.h"
 
@@ -23,11 +24,19 @@ void papel(ordemretira& f, const char* entrada) {
     common::exibemensagem(QStringLiteral("Digite Um Número de O.R por Favor!"));
     return;
   }
-  imprimepapel(papeldaordem(nome, f.t[0]->text(), f.t[4]->text()));
+  f.imprime(papeldaordem(nome, f.t[0]->text(), f.t[4]->text()));
   f.estadoform = 1;
 }
 
 }  // namespace
+
+void ordemretira::imprime(const Papel& p) {
+  const ImpressaoPapel r = imprimepapel(p, security::direitos().podeimprimir);
+  if (r.situacao == ImpressaoPapel::SemDireito)
+    common::exibemensagem(QStringLiteral("Você Não tem autorização para Imprimir"), 48, common::shared().titulomsg);
+  else if (r.situacao == ImpressaoPapel::SemTrava)
+    common::exibemensagem(r.erro, 48, common::shared().titulomsg);
+}
 
 void ordemretira::thbr_Click() { papel(*this, "thbr"); }
 void ordemretira::testehd_Click() { papel(*this, "testehd"); }
@@ -45,7 +54,7 @@ void ordemretira::CommandXPFree4_Click() {
   const QString formato = QStringLiteral("dd/MM/yyyy");
   common::pegaperiodo(QString(), 0, inicioperiodo.toString(formato), hoje.toString(formato));
   const common::Shared& s = common::shared();
-  imprimepapel(papelperiodo(opcaoescolhida(), s.datainicial, s.datafinal, inicioperiodo));
+  imprime(papelperiodo(opcaoescolhida(), s.datainicial, s.datafinal, inicioperiodo));
 }
 
 void ordemretira::reland_Click() {
@@ -53,15 +62,15 @@ void ordemretira::reland_Click() {
   if (!common::pegaperiodo()) return;
   ui::WaitCursor espera;
   const common::Shared& s = common::shared();
-  imprimepapel(papelandamento(s.datainicial, s.datafinal));
+  imprime(papelandamento(s.datainicial, s.datafinal));
   estadoform = 1;
 }
 
 void ordemretira::reprov_Click() {
-  imprimepapel(papelreprovados(QStringLiteral("reprov"), t[0]->text()));
+  imprime(papelreprovados(QStringLiteral("reprov"), t[0]->text()));
   estadoform = 1;
 }
 
-void ordemretira::mrepro_Click() { imprimepapel(papelreprovados(QStringLiteral("mrepro"), t[0]->text())); }
+void ordemretira::mrepro_Click() { imprime(papelreprovados(QStringLiteral("mrepro"), t[0]->text())); }
 
 }  // namespace workshop

@@ -2,15 +2,12 @@
 
 #include <optional>
 
-#include "common/msgxp.h"
 #include "common/report_request.h"
-#include "common/shared.h"
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "platform/report/formula_literal.h"
-#include "security/rights.h"
 
 namespace workshop {
 namespace {
@@ -160,18 +157,14 @@ Papel papelperiodo(int opcao, const QString& inicial, const QString& final, cons
   return p;
 }
 
-bool imprimepapel(const Papel& p) {
+ImpressaoPapel imprimepapel(const Papel& p, bool podeimprimir) {
   common::limparelatorio();
-  if (!security::direitos().podeimprimir) {
-    common::exibemensagem(QStringLiteral("Você Não tem autorização para Imprimir"), 48, common::shared().titulomsg);
-    return false;
-  }
+  if (!podeimprimir) return {ImpressaoPapel::SemDireito, {}};
   std::optional<db::StagingLock> trava;
   try {
     if (db::Database* d = db::connections().database()) trava.emplace(*d);
   } catch (const db::DbError& e) {
-    common::exibemensagem(e.description(), 48, common::shared().titulomsg);
-    return false;
+    return {ImpressaoPapel::SemTrava, e.description()};
   }
   for (const EtapaPapel& e : p.etapas) common::executaprocedure(e.chave, e.procedimento, e.valores);
   common::ReportRequest& r = common::relatorio();
@@ -181,7 +174,7 @@ bool imprimepapel(const Papel& p) {
   r.formulaselecao2 = p.selecao2;
   r.formula1 = p.formula1;
   core::imprimerelatorio();
-  return true;
+  return {};
 }
 
 }  // namespace workshop

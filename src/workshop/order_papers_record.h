@@ -54,8 +54,14 @@ Papel papelperiodo(int opcao, const QString& inicial, const QString& final, cons
 
 // Clears the request, checks the user's right to print (before any staging
 // table is touched), stages under the staging lock, fills the request and
-// opens the print dialog, keeping the lock until it closes. False when
-// nothing was printed.
-bool imprimepapel(const Papel& p);
+// opens the print dialog, keeping the lock until it closes. Without the
+// right, or when the staging lock cannot be taken, nothing is staged or
+// printed; `erro` then holds the lock's failure.
+struct ImpressaoPapel {
+  enum Situacao { Impresso, SemDireito, SemTrava };
+  Situacao situacao = Impresso;
+  QString erro;
+};
+ImpressaoPapel imprimepapel(const Papel& p, bool podeimprimir);
 
 }  // namespace workshop

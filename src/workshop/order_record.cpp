@@ -10,6 +10,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
+#include "registers/register_values.h"
 
 namespace workshop {
 namespace {
@@ -91,12 +92,10 @@ AnoSequencia anosequencia(const QString& numero) {
 }
 
 AnoSequencia contador(const db::Connection& bnc, const QString& cliente) {
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT [ULTIMO ORÇAMENTO], [ULTIMOANO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-      {cliente});
-  if (rs.count() == 0) return {};
-  const QString ano = db::toText(rs.valueAt(0, 1)).trimmed();
-  const QString seq = db::toText(rs.valueAt(0, 0)).trimmed();
+  const std::optional<registers::UltimosOrcamentos> c = registers::leultimosorcamentos(bnc, cliente);
+  if (!c) return {};
+  const QString ano = c->ano.value_or(QString()).trimmed();
+  const QString seq = c->numero.value_or(QString()).trimmed();
   return {sodigitos(ano) ? ano.toInt() : -1, seq.isEmpty() ? 0 : numeroinicial(seq)};
 }
 
@@ -402,21 +401,19 @@ QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, 
 
 std::optional<QString> proximonumero(const db::Connection& bnc, const QString& cliente, const QDate& hoje) {
   const QString ano = hoje.toString(QStringLiteral("yy"));
-  const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT [ULTIMO ORÇAMENTO], [ULTIMOANO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-      {cliente});
-  if (rs.count() == 0) return cliente + ano + sequencia(1);
+  const std::optional<registers::UltimosOrcamentos> c = registers::leultimosorcamentos(bnc, cliente);
+  if (!c) return cliente + ano + sequencia(1);
   int seq = 1;
-  const QString ultimo = db::toText(rs.valueAt(0, 0));
+  const QString ultimo = c->numero.value_or(QString());
   if (!ultimo.trimmed().isEmpty()) seq = numeroinicial(ultimo) + 1;
-  const QVariant anoguardado = rs.valueAt(0, 1);
+  const std::optional<QString>& anoguardado = c->ano;
   QString numero;
-  if (db::isNull(anoguardado))
+  if (!anoguardado)
     numero = cliente + ano + sequencia(seq);
-  else if (ano.toInt() > numeroinicial(db::toText(anoguardado)))
+  else if (ano.toInt() > numeroinicial(*anoguardado))
     return cliente + ano + sequencia(1);
   else
-    numero = cliente + db::toText(anoguardado) + sequencia(seq);
+    numero = cliente + *anoguardado + sequencia(seq);
   if (seq > SequenciaMaxima) return std::nullopt;
   return numero;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/register_values.h"
 
 namespace workshop {
 namespace {
@@ -38,7 +39,7 @@ Peca dalinha(const db::Rows& r, int i) {
   p.quantidade = db::toDouble(v(12));
   p.transferido = db::toFlag(v(13));
   if (!db::isNull(v(14))) p.baixado = db::toFlag(v(14));
-  p.custo = db::toDouble(v(15));
+  p.custo = db::toMoney(v(15));
   p.pagacomissao = db::toFlag(v(16));
   p.nota = db::toText(v(17));
   p.patrimonio = db::toText(v(18));
@@ -63,37 +64,37 @@ void travaproduto(const db::Connection& bnc, const QString& produto) {
   db::lockUntilCommit(d, QStringLiteral("estoque.%1").arg(produto.trimmed().toUpper()));
 }
 
+// A product as the stock moves work on it: its figures (an empty one as 0,
+// but an empty minimum kept apart: no minimum) and its prices (an empty one
+// as 0).
 struct Produto {
   double quantidade = 0, maxima = 0, acumulo = 0;
   std::optional<double> minima;
   db::Money custo, reposicao, unitario;
 };
 
-const QString kColunasProduto = QStringLiteral(
-    "[CODIGO DO PRODUTO], QUANTIDADE, [QUANTIDADE MAXIMA], [QUANTIDADE MINIMA], [QUANTIDADE DE ACUMULO], VALORCUSTO, "
-    "[VALOR REPOSICAO], [VALOR UNITARIO]");
-
-// The product of the record set's current row.
-Produto produtodalinha(const db::RecordSet& rs) {
+Produto produtode(const registers::ProdutoEmEstoque& e) {
   Produto p;
-  p.quantidade = rs["QUANTIDADE"].toDouble();
-  p.maxima = rs["QUANTIDADE MAXIMA"].toDouble();
-  if (!rs["QUANTIDADE MINIMA"].isNull()) p.minima = rs["QUANTIDADE MINIMA"].toDouble();
-  p.acumulo = rs["QUANTIDADE DE ACUMULO"].toDouble();
-  p.custo = db::toMoney(rs.value(QStringLiteral("VALORCUSTO")));
-  p.reposicao = db::toMoney(rs.value(QStringLiteral("VALOR REPOSICAO")));
-  p.unitario = db::toMoney(rs.value(QStringLiteral("VALOR UNITARIO")));
+  p.quantidade = e.produto.quantidade;
+  p.maxima = e.produto.maxima;
+  p.minima = e.minima;
+  p.acumulo = e.produto.acumulo;
+  p.custo = e.produto.custo.value_or(db::Money());
+  p.reposicao = e.produto.reposicao.value_or(db::Money());
+  p.unitario = e.produto.unitario.value_or(db::Money());
   return p;
 }
 
-std::optional<Produto> leproduto(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT %1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO] LIMIT 1")
-                    .arg(kColunasProduto),
-                {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return produtodalinha(rs);
+std::optional<Produto> produtoemestoque(const db::Connection& bnc, const QString& codigo) {
+  const std::optional<registers::ProdutoEmEstoque> e = registers::leprodutoemestoque(bnc, codigo);
+  if (!e) return std::nullopt;
+  return produtode(*e);
 }
+
+// The columns the stock moves read of many products at once.
+const QString kColunasProduto = QStringLiteral(
+    "[CODIGO DO PRODUTO], QUANTIDADE, [QUANTIDADE MAXIMA], [QUANTIDADE MINIMA], [QUANTIDADE DE ACUMULO], VALORCUSTO, "
+    "[VALOR REPOSICAO], [VALOR UNITARIO]");
 
 // The oldest entry of a batch number: its key and quantity.
 std::optional<std::pair<qint64, double>> lelote(const db::Connection& bnc, const QString& produto, const QString& lote) {
@@ -155,15 +156,18 @@ void gravaminimo(const db::Connection& bnc, const QString& produto, const Produt
 struct Movimento {
   QString produto, nota, destino, nome, tipo, lote, ccusto;
   QDate recebimento;
-  double quantidade = 0, custo = 0, estoque = 0, acumulo = 0;
-  QVariant compra, equipamento, tipoitem, capacidade;
+  double quantidade = 0, estoque = 0, acumulo = 0;
+  db::Money custo;                  // CUSTO MEDIO
+  std::optional<db::Money> compra;  // PREÇO DE COMPRA; none: empty
+  QVariant equipamento, tipoitem, capacidade;
 };
 
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
   std::vector<db::Params> linhas;
   for (const Movimento& m : l)
-    linhas.push_back({m.produto, m.nota, m.recebimento, m.destino, m.nome, m.tipo, m.quantidade, m.custo, m.lote, m.ccusto,
-                      m.estoque, m.acumulo, m.compra, m.equipamento, m.tipoitem, m.capacidade});
+    linhas.push_back({m.produto, m.nota, m.recebimento, m.destino, m.nome, m.tipo, m.quantidade, QVariant::fromValue(m.custo),
+                      m.lote, m.ccusto, m.estoque, m.acumulo, m.compra ? QVariant::fromValue(*m.compra) : QVariant(),
+                      m.equipamento, m.tipoitem, m.capacidade});
   insereemblocos(bnc,
                  QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
                                 "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
@@ -174,13 +178,6 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
 
 void gravamovimento(const db::Connection& bnc, const Movimento& m) { gravamovimentos(bnc, {m}); }
 
-QString nomedocliente(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
-  const QString nome = rs.count() ? rs["CLIENTE"].text() : QString();
-  return nome.isEmpty() ? QStringLiteral("Não Cadastrado") : nome;
-}
-
 QString textoerro(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // The stock-in of a return: movement, product, batch. False when the
@@ -188,7 +185,7 @@ QString textoerro(const std::exception& e) { return QString::fromUtf8(e.what());
 bool devolveaoestoque(const db::Connection& bnc, const Peca& p, double r, int& passo) {
   passo = 190;
   travaproduto(bnc, p.produto);
-  const std::optional<Produto> prod = leproduto(bnc, p.produto);
+  const std::optional<Produto> prod = produtoemestoque(bnc, p.produto);
   if (!prod) return false;
   passo = 230;
   const double s = estoqueemlotes(bnc, p.produto);
@@ -198,7 +195,9 @@ bool devolveaoestoque(const db::Connection& bnc, const Peca& p, double r, int& p
   m.nota = p.ordem;
   m.recebimento = p.data;
   m.destino = p.cliente;
-  m.nome = nomedocliente(bnc, p.cliente).left(48) + QStringLiteral(" Devolução");
+  QString nome = registers::nomedocliente(bnc, p.cliente).value_or(QString());
+  if (nome.isEmpty()) nome = QStringLiteral("Não Cadastrado");
+  m.nome = nome.left(48) + QStringLiteral(" Devolução");
   m.tipo = QStringLiteral("E");
   m.quantidade = r;
   m.custo = p.custo;
@@ -283,7 +282,7 @@ std::optional<double> saldodolote(const db::Connection& bnc, const QString& prod
 bool baixapecalote(const db::Connection& bnc, BaixaLote& b, bool& alerta) {
   alerta = false;
   travaproduto(bnc, b.produto);
-  const std::optional<Produto> p = leproduto(bnc, b.produto);
+  const std::optional<Produto> p = produtoemestoque(bnc, b.produto);
   if (!p) return false;
   const auto lote = lelote(bnc, b.produto, b.lote);
   if (!lote) return false;
@@ -349,16 +348,16 @@ GravacaoPeca gravapeca(const db::Connection& bnc, const db::Connection& bnc4, co
     if (e.imediata) {
       passo = 610;
       if (!baixapecalote(bnc, e.baixa, g.alerta)) {
-        g.acao = leproduto(bnc, e.baixa.produto) ? GravacaoPeca::SemLote : GravacaoPeca::SemProduto;
+        g.acao = registers::leproduto(bnc, e.baixa.produto) ? GravacaoPeca::SemLote : GravacaoPeca::SemProduto;
         return g;
       }
     }
     passo = 970;
     p.baixado = e.imediata;
-    const db::Params valores{p.ordem,     p.servico,  p.cilindro, p.produto,      p.nome.left(60), QVariant::fromValue(p.valor),
-                             p.lote,      p.data,     p.garantia, p.motivo,       p.cliente,       p.quantidade,
-                             true,        e.imediata, p.custo,    p.pagacomissao, p.patrimonio,    p.ccusto,
-                             p.mangueiras};
+    const QVariant valor = QVariant::fromValue(p.valor), custo = QVariant::fromValue(p.custo);
+    const db::Params valores{p.ordem, p.servico,      p.cilindro,   p.produto, p.nome.left(60), valor, p.lote,
+                             p.data,  p.garantia,     p.motivo,     p.cliente, p.quantidade,    true,  e.imediata,
+                             custo,   p.pagacomissao, p.patrimonio, p.ccusto,  p.mangueiras};
     if (chave == 0) {
       bnc4.execute(
           QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], "
@@ -440,12 +439,12 @@ Baixa baixapendente(const Peca& p, double* lote, Produto* prod, const QString& n
   m.nome = nomecliente;
   m.tipo = QStringLiteral("S");
   m.quantidade = q;
-  m.custo = prod->custo.toDouble();
+  m.custo = prod->custo;
   m.lote = p.lote;
   m.ccusto = p.ccusto;
   m.estoque = k - q;
   m.acumulo = a + q;
-  m.compra = prod->reposicao.toDouble();
+  m.compra = prod->reposicao;
   plano.movimentos.push_back(m);
   if (prod->minima && k - q <= *prod->minima) plano.minimos.push_back({p.produto, prod->maxima, *prod->minima, k - q});
   return Baixa::Feita;
@@ -493,7 +492,7 @@ BaixaGeral baixaemconjunto(const db::Connection& bnc, const db::Connection& bnc4
         QStringLiteral("SELECT %1 FROM MATERIAIS WHERE [CODIGO DO PRODUTO] IN (%2)").arg(kColunasProduto, marcas), params);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
       const QString codigo = rs["CODIGO DO PRODUTO"].text();
-      prods.insert(codigo.toCaseFolded(), {codigo, produtodalinha(rs)});
+      prods.insert(codigo.toCaseFolded(), {codigo, produtode(registers::leprodutoemestoque(rs))});
     }
   });
 
@@ -548,7 +547,7 @@ BaixaGeral baixaporparte(const db::Connection& bnc, const db::Connection& bnc4, 
       const auto lote = lelote(bnc, p.produto, p.lote);
       double saldo = lote ? lote->second : 0;
       std::optional<Produto> prod;
-      if (lote && saldo >= p.quantidade) prod = leproduto(bnc, p.produto);
+      if (lote && saldo >= p.quantidade) prod = produtoemestoque(bnc, p.produto);
       Plano plano;
       const Baixa r = baixapendente(p, lote ? &saldo : nullptr, prod ? &*prod : nullptr, nomecliente, plano);
       if (r == Baixa::SemSaldo) {
@@ -666,13 +665,6 @@ std::optional<OrdemPeca> leordem(const db::Connection& bnc4, const QString& nume
   return OrdemPeca{!rs["DATA FINALIZACAO"].isNull()};
 }
 
-std::optional<QString> lecliente(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return rs["CLIENTE"].text();
-}
-
 db::RecordSet itensdaordem(const db::Connection& bnc4, const db::Connection& bnc5, bool mangueiras, const QString& ordem,
                            const std::optional<QString>& item) {
   db::Params params{ordem};
@@ -700,17 +692,15 @@ db::RecordSet ordensnaoentregues(const db::Connection& bnc4, bool porcliente) {
 }
 
 std::optional<ProdutoPeca> leprodutopeca(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT [PRODUTO E PECAS], [VALOR UNITARIO], VALORCUSTO, [VALOR REPOSICAO], "
-                                                    "[PAGAR COMISSAO], QUANTIDADE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ? "
-                                                    "ORDER BY [CODIGO DO PRODUTO] LIMIT 1"),
-                                     {codigo});
-  if (rs.count() == 0) return std::nullopt;
+  const std::optional<registers::ProdutoEmEstoque> e = registers::leprodutoemestoque(bnc, codigo);
+  if (!e) return std::nullopt;
+  const registers::Produto& produto = e->produto;
   ProdutoPeca p;
-  p.descricao = rs["PRODUTO E PECAS"].text();
-  p.valor = db::toMoney(rs.value(QStringLiteral("VALOR UNITARIO")));
-  p.custo = db::toMoney(rs.value(rs["VALORCUSTO"].isNull() ? QStringLiteral("VALOR REPOSICAO") : QStringLiteral("VALORCUSTO")));
-  p.comissao = rs["PAGAR COMISSAO"].toBool();
-  if (!rs["QUANTIDADE"].isNull()) p.estoque = rs["QUANTIDADE"].toDouble();
+  p.descricao = produto.produto;
+  p.valor = produto.unitario.value_or(db::Money());
+  p.custo = produto.custo ? *produto.custo : produto.reposicao.value_or(db::Money());
+  p.comissao = produto.pagacomissao;
+  p.estoque = e->quantidade;
   return p;
 }
 

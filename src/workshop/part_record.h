@@ -41,7 +41,7 @@ struct Peca {
   double quantidade = 0;
   bool transferido = true;
   std::optional<bool> baixado;  // empty: a row written elsewhere without the mark
-  double custo = 0;             // VALOR DE CUSTO
+  db::Money custo;              // VALOR DE CUSTO
   bool pagacomissao = false;
   QString nota;  // NUMERO DA NOTA
   QString patrimonio;
@@ -74,7 +74,7 @@ struct BaixaLote {
   QString data;  // day/month/year, the movement's DATA DO RECEBIMENTO
   QString cliente;
   QString nomecliente;
-  double custo = 0;
+  db::Money custo;  // CUSTO MEDIO
   QString ccusto;
   QString servico;
   QString tipo;
@@ -164,8 +164,6 @@ struct OrdemPeca {
   bool finalizada = false;
 };
 std::optional<OrdemPeca> leordem(const db::Connection& bnc4, const QString& numero);
-// The client's name (empty when the column is), nullopt for no client row.
-std::optional<QString> lecliente(const db::Connection& bnc, const QString& codigo);
 // The items of an order: its units of NOVA HIDRO (cylinder mode) or its
 // hoses of TESTE DE MANGUEIRA (hose mode); `item` keeps the one unit or hose
 // of that number or identification.

@@ -147,9 +147,6 @@ manutencao::manutencao() : ui::FormBase(QStringLiteral("manutencao")) {
 
   dados7 = new db::DataControl(this);
   dados7->setObjectName(QStringLiteral("dados7"));
-  dados3 = new db::DataControl(this);
-  dados3->setObjectName(QStringLiteral("dados(3)"));
-  dados3->setConnectionKey(common::chave::BNC);
   dados8 = new db::DataControl(this);
   dados8->setObjectName(QStringLiteral("dados(8)"));
   dados8->setConnectionKey(common::chave::BNC4);
@@ -200,10 +197,9 @@ void manutencao::Form_Load() {
   // Nothing is shown until the first search: no order, client or unit has an empty code.
   dados7->setConnectionKey(common::chave::BNC4);
   fonteachados(ChaveRastreio::Cilindro, {QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ''"), {}});
-  fonte(dados3, consultacliente(QString()));
   dados8->setRecordSource(QStringLiteral("SELECT * FROM [PECAS] WHERE [CODIGO RETIRADA] = ''"));
   passo(10, [this] { dados7->refresh(); });
-  passo(20, [this] { dados3->refresh(); });
+  cliente_.reset();
   passo(30, [this] { dados8->refresh(); });
   DBGrid1->setDataSource(dados8);
   tb->setDataSource(dados8);
@@ -228,18 +224,15 @@ void manutencao::c_LostFocus() {
 }
 
 void manutencao::mostracliente() {
-  db::RecordSet& rs = dados3->recordset();
-  const bool ha = rs.isOpen() && !rs.eof();
-  Label7->setText(ha ? campo(rs, "CLIENTE") : QString());
-  Label9->setText(ha ? campo(rs, "ENDEREÇO") : QString());
-  Label11->setText(ha ? campo(rs, "CGC") : QString());
-  Label13->setText(ha ? campo(rs, "INCESTAT") : QString());
-  Label18->setText(ha ? campo(rs, "CODIGO DO CLIENTE") : QString());
+  Label7->setText(cliente_ ? cliente_->cliente : QString());
+  Label9->setText(cliente_ ? cliente_->endereco : QString());
+  Label11->setText(cliente_ ? cliente_->cgc : QString());
+  Label13->setText(cliente_ ? cliente_->inscricaoestadual : QString());
+  Label18->setText(cliente_ ? cliente_->codigo : QString());
 }
 
 void manutencao::lecliente(const QString& codigo) {
-  fonte(dados3, consultacliente(codigo));
-  passo(40, [this] { dados3->refresh(); });
+  passo(40, [&] { cliente_ = registers::lecliente(common::bnc(), codigo); });
   mostracliente();
 }
 
@@ -299,11 +292,10 @@ void manutencao::CommandXPFree1_Click() {
     case ChaveRastreio::Produto: {
       bool cadastrado = false;
       const bool lido = passo(80, [&] {
-        const Consulta q = consultaproduto(valor);
-        db::RecordSet p = common::bnc().query(q.sql, q.params);
-        if (p.eof()) return;
+        const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), valor);
+        if (!p) return;
         cadastrado = true;
-        const QString descricao = p[1].text();
+        const QString descricao = p->produto;
         label17->setText(descricao.isEmpty() ? QStringLiteral("Sem Descrição") : descricao);
       });
       if (!lido) break;

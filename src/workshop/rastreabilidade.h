@@ -6,6 +6,7 @@
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "registers/register_values.h"
 #include "workshop/traceability_record.h"
 
 class QAction;
@@ -64,9 +65,9 @@ class manutencao : public ui::FormBase {
   // "Imprimir" > "Inspeções" and "Selos", filled by the report families.
   QMenu *Imprimir = nullptr, *inspecoes = nullptr, *selos = nullptr;
 
-  db::DataControl* dados7 = nullptr;  // the rows found
-  db::DataControl* dados3 = nullptr;  // "dados(3)", the client
-  db::DataControl* dados8 = nullptr;  // "dados(8)", the parts replaced
+  db::DataControl* dados7 = nullptr;           // the rows found
+  db::DataControl* dados8 = nullptr;           // "dados(8)", the parts replaced
+  std::optional<registers::Cliente> cliente_;  // the client of the rows found
 
   void c_LostFocus();
   void CommandXPFree1_Click();

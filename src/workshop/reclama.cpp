@@ -33,6 +33,7 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/client_record.h"
 #include "registers/form_menus.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -333,7 +334,7 @@ void reclama::Form_Load() {
     carregacombo1();
     // The counters of the client handed in; no client counts nothing.
     mostracontadores(QStringLiteral("Reclamações Ainda Ñ Atendidas.: "),
-                     sh.codigoselecionado.isEmpty() ? Contadores{} : contareclamacoes(sh.codigoselecionado));
+                     sh.codigoselecionado.isEmpty() ? Contadores{} : contareclamacoes(common::bnc6(), sh.codigoselecionado));
   } catch (const std::exception& e) {
     falhabanco(0, e);
   }
@@ -387,8 +388,7 @@ void reclama::t_LostFocus(int Index) {
   if (numero) t[0]->setText(QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0')));
   try {
     db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {t[0]->text()});
+    registers::abrecliente(rs, common::bnc(), t[0]->text());
     if (rs.count() == 0) {
       common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!"));
       return;
@@ -420,10 +420,10 @@ void reclama::mostracontadores(const QString& primeiro, const Contadores& c) {
 }
 
 void reclama::contadoresgerais() {
-  mostracontadores(QStringLiteral("Reclamações Ñ Atendidas.: "), contareclamacoes(std::nullopt));
+  mostracontadores(QStringLiteral("Reclamações Ñ Atendidas.: "), contareclamacoes(common::bnc6(), std::nullopt));
 }
 
-void reclama::listacliente(const QString& codigo) { DbGrid1->setDataSource(reclamacoesdocliente(codigo)); }
+void reclama::listacliente(const QString& codigo) { DbGrid1->setDataSource(reclamacoesdocliente(common::bnc6(), codigo)); }
 
 void reclama::salvar() {
   if (!security::direitos().podegravar) {
@@ -445,15 +445,15 @@ void reclama::salvar() {
     const Reclamacao r = reclamacao();
     const QString usuario = security::usuario().usuariologado;
     linha = 20;
-    if (reclamacoesiguais(r) == 0) {
+    if (reclamacoesiguais(common::bnc6(), r) == 0) {
       linha = 30;
-      inserereclamacao(r, usuario);
+      inserereclamacao(common::bnc6(), r, usuario);
     } else if (pergunta(QStringLiteral("Confirma Alteração?"), true) == ui::vbYes) {
       linha = 40;
-      atualizareclamacao(r, usuario);
+      atualizareclamacao(common::bnc6(), r, usuario);
     } else if (pergunta(QStringLiteral("Deseja Lançar como Nova Reclamação?"), false) == ui::vbYes) {
       linha = 50;
-      inserereclamacao(r, usuario);
+      inserereclamacao(common::bnc6(), r, usuario);
     } else {
       focoinicio();
       return;
@@ -471,7 +471,7 @@ void reclama::salvar() {
 void reclama::carregacombo1() {
   try {
     DataGrid1->setDataSource(common::bnc6().query(QStringLiteral("SELECT * FROM tiporeclame ORDER BY id")));
-    const QStringList tipos = tiposreclamacao();
+    const QStringList tipos = tiposreclamacao(common::bnc6());
     Combo1->clear();
     Combo2->clear();
     Combo2->addItem(QString());
@@ -498,7 +498,7 @@ void reclama::Command4_Click() {
     return;
   }
   try {
-    cadastratipo(Text1->text());
+    cadastratipo(common::bnc6(), Text1->text());
     mostratipos();
   } catch (const std::exception& e) {
     falhabanco(0, e);
@@ -511,7 +511,7 @@ void reclama::DataGrid1_Click() {
   if (!security::direitos().podeexcluir || !rs || linha < 0 || linha >= rs->count()) return;
   if (pergunta(QStringLiteral("Deseja Excluir este item ?"), true) != ui::vbYes) return;
   try {
-    excluitipo(db::toInteger(rs->valueAt(linha, 0)));
+    excluitipo(common::bnc6(), db::toInteger(rs->valueAt(linha, 0)));
     mostratipos();
   } catch (const std::exception& e) {
     falhabanco(0, e);
@@ -520,7 +520,7 @@ void reclama::DataGrid1_Click() {
 
 void reclama::Command3_Click() {
   try {
-    DbGrid1->setDataSource(listareclamacoes(filtro(), ui::clock().today()));
+    DbGrid1->setDataSource(listareclamacoes(common::bnc6(), filtro(), ui::clock().today()));
   } catch (const std::exception& e) {
     falhabanco(0, e);
   }
@@ -541,9 +541,7 @@ void reclama::Text4_LostFocus(int Index) {
   if (numero) Text4[1]->setText(QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0')));
   try {
     db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-            {Text4[1]->text()});
+    registers::abrecliente(rs, common::bnc(), Text4[1]->text());
     if (rs.count() == 0) common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!!"));
   } catch (const std::exception& e) {
     falhabanco(0, e);
@@ -569,9 +567,10 @@ void reclama::DbGrid1_DblClick() {
   }
   if (pergunta(QStringLiteral("Confirme?"), true) != ui::vbYes) return;
   try {
-    excluireclamacao(db::toInteger(rs->valueAt(linha, 13)), t[2]->text(), security::usuario().usuariologado, windowTitle());
+    excluireclamacao(common::bnc6(), db::toInteger(rs->valueAt(linha, 13)), t[2]->text(), security::usuario().usuariologado,
+                     windowTitle());
     contadoresgerais();
-    DbGrid1->setDataSource(reclamacoesdocliente(t[0]->text()));
+    DbGrid1->setDataSource(reclamacoesdocliente(common::bnc6(), t[0]->text()));
   } catch (const std::exception& e) {
     falhabanco(0, e);
     return;
@@ -615,9 +614,7 @@ void reclama::Text2_LostFocus(int Index) {
   if (numero) Text2[2]->setText(QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0')));
   try {
     db::RecordSet& rs = db::sharedRecordSet(QStringLiteral("rsclientes"));
-    rs.close();
-    rs.open(common::bnc(), QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
-            {Text2[2]->text()});
+    registers::abrecliente(rs, common::bnc(), Text2[2]->text());
     if (rs.count() > 0) return;
   } catch (const std::exception& e) {
     falhabanco(0, e);
@@ -663,7 +660,7 @@ void reclama::Command5_Click() {
     // The staging copy is shared by every station: it stays locked until
     // the report is rendered.
     db::StagingLock trava(*db::connections().database());
-    preparareclamacoes(s);
+    preparareclamacoes(common::bnc6(), common::bnc3(), s);
     vbActiveContainer2->hide();
     core::imprimerelatorio();
   } catch (const std::exception& e) {

@@ -109,13 +109,6 @@ QString primeiroselolivre(const db::Connection& bnc6) {
 
 // ---- Seals put on units ----------------------------------------------------------
 
-std::optional<QString> nomeclienteordem(const db::Connection& bnc, const QString& ordem) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT CLIENTE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"),
-                               {ordem.left(5)});
-  if (rs.eof()) return std::nullopt;
-  return rs[0].text();
-}
-
 SeloColocado colocaselo(const db::Connection& bnc6, const db::Connection& bnc4, const Lancamento& l, const QString& numero,
                         const UnidadeSelo& u) {
   const QString aparado = numero.trimmed();

@@ -82,9 +82,6 @@ struct SeloColocado {
   QString aviso;  // the refusal to show, or ""
 };
 
-// The client of an order: CLIENTE of its first five characters' code.
-std::optional<QString> nomeclienteordem(const db::Connection& bnc, const QString& ordem);
-
 // Seal `numero` on one unit, in one transaction that takes the seal's
 // register row first and checks everything under it: a seal on a unit
 // already, unregistered, used elsewhere or damaged is refused with its

@@ -19,8 +19,8 @@
 #include "platform/ui/dialogs.h"
 #include "registers/client_record.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "security/form_frame.h"
-#include "workshop/traceability_record.h"
 
 namespace workshop {
 
@@ -113,18 +113,16 @@ void selocli_Click() {
   const QString resposta = pergunta("Digite o Número do Cliente");
   if (resposta.isEmpty()) return;
   s.datainicial = registers::zeros(resposta, 5);
-  const Consulta q = consultacliente(s.datainicial);
-  const db::RecordSet cliente = common::bnc().query(q.sql, q.params);
-  if (cliente.eof()) {
+  const std::optional<QString> nome = registers::nomedocliente(common::bnc(), s.datainicial);
+  if (!nome) {
     common::exibemensagem(QStringLiteral("Cliente Não Cadastrado!"), 48, s.titulomsg);
     return;
   }
-  const QString nome = cliente[QStringLiteral("CLIENTE")].text();
   imprime([&](common::ReportRequest& r) {
     r.nomerelatorio = QStringLiteral("Selo1");
     r.titulorelatorio = QStringLiteral("Relatório de Selos Cliente");
     r.formulaselecao2 = QStringLiteral("{NOVA HIDRO.NUMERO DO CLIENTE} = ") + report::textLiteral(s.datainicial);
-    r.formula1 = QStringLiteral("peri = ") + report::textLiteral(QStringLiteral("Selos do cliente..: ") + nome);
+    r.formula1 = QStringLiteral("peri = ") + report::textLiteral(QStringLiteral("Selos do cliente..: ") + *nome);
   });
 }
 

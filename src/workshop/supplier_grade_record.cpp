@@ -56,13 +56,6 @@ void listaavaliacoes(db::DataControl& lista) {
   lista.refresh();
 }
 
-std::optional<QString> descricaoproduto(const db::Connection& bnc, const QString& codigo) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT [PRODUTO E PECAS] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"), {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return db::toText(rs.valueAt(0, 0));
-}
-
 void listafornecedores(db::DataControl& lista, OrdemFornecedor ordem) {
   lista.setConnectionKey(common::chave::BNC);
   lista.setRecordSource(ordem == OrdemFornecedor::Codigo

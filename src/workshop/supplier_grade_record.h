@@ -42,10 +42,6 @@ void gravaavaliacao(const db::Connection& bnc6, const Avaliacao& a);
 // Points the list at every grade, newest day first.
 void listaavaliacoes(db::DataControl& lista);
 
-// The description (PRODUTO E PECAS, "" for a null) of the product of the
-// code; nothing when MATERIAIS has no such product.
-std::optional<QString> descricaoproduto(const db::Connection& bnc, const QString& codigo);
-
 // Points the supplier list at codigo and fornecedor of every supplier in
 // code or name order, or of the one supplier of the code.
 enum class OrdemFornecedor { Codigo, Nome };

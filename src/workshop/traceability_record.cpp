@@ -78,18 +78,9 @@ Consulta consultamovimentos(const QString& produto) {
           {produto}};
 }
 
-Consulta consultacliente(const QString& codigo) {
-  return {QStringLiteral("SELECT * FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? ORDER BY [CODIGO DO CLIENTE]"),
-          {codigo}};
-}
-
 Consulta consultanota(const QString& numero) {
   return {QStringLiteral("SELECT [CODIGO DO CLIENTE] FROM [notas] WHERE [NUMERO DA NOTA] = ? ORDER BY [NUMERO DA NOTA]"),
           {numero}};
-}
-
-Consulta consultaproduto(const QString& codigo) {
-  return {QStringLiteral("SELECT * FROM [MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? ORDER BY [CODIGO DO PRODUTO]"), {codigo}};
 }
 
 Consulta consultapecas(const QString& cilindro, const QString& extintor, const QString& cliente) {

@@ -39,10 +39,8 @@ Consulta consultaequipamento(ChaveRastreio chave, const QString& valor, const QS
 Consulta consultaordens(const QString& valor, bool final);
 Consulta consultalote(const QString& lote);
 Consulta consultamovimentos(const QString& produto);
-Consulta consultacliente(const QString& codigo);
-// The note of a sold batch's row, and a registered product.
+// The note of a sold batch's row.
 Consulta consultanota(const QString& numero);
-Consulta consultaproduto(const QString& codigo);
 Consulta consultapecas(const QString& cilindro, const QString& extintor, const QString& cliente);
 
 // The results grid changed in place. Each key's rows belong to one table:

@@ -33,6 +33,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -236,7 +237,7 @@ void trocapecas::Form_Load() {
 void trocapecas::Form_Activate() {
   setWindowTitle(Caption);
   security::frameActivate(*this, GR);
-  if (const auto nome = lecliente(common::bnc(), T[3]->text()))
+  if (const auto nome = registers::nomedocliente(common::bnc(), T[3]->text()))
     CLIENTE->setText(nome->isEmpty() ? QStringLiteral("Não Cadastrado") : *nome);
   if (!mangueiras()) {
     if (!T[5]->text().isEmpty()) procuraitem();
@@ -405,7 +406,7 @@ void trocapecas::procuraordem() {
     return;
   }
   mostraitens(itensdaordem(common::bnc4(), common::bnc5(), mangueiras(), numero));
-  const auto nome = lecliente(common::bnc(), T[3]->text());
+  const auto nome = registers::nomedocliente(common::bnc(), T[3]->text());
   if (!nome) {
     aviso(QStringLiteral("Cliente não Cadastrado!\rImpossivel Continuar!"));
     T[1]->clear();
@@ -574,7 +575,7 @@ void trocapecas::CommandXPFree1_Click() {
   p.motivo = MOTIVO->currentText();
   p.cliente = T[3]->text();
   p.quantidade = *q;
-  p.custo = valordigitado(m[2]->text());
+  p.custo = db::Money::fromDouble(valordigitado(m[2]->text()));
   p.pagacomissao = marcador;
   p.patrimonio = T[11]->text();
   p.ccusto = T[10]->text();
@@ -666,7 +667,7 @@ void trocapecas::baxiar_Click() {
     aviso(QStringLiteral("Ok Cancelado!"));
     return;
   }
-  if (const auto nome = lecliente(common::bnc(), T[3]->text()))
+  if (const auto nome = registers::nomedocliente(common::bnc(), T[3]->text()))
     CLIENTE->setText(nome->isEmpty() ? QStringLiteral("Não Cadastrado") : *nome);
   const BaixaGeral b = baixatudo(common::bnc(), common::bnc4(), ordem, CLIENTE->text());
   if (!b.semsaldo.isEmpty()) {

@@ -71,13 +71,13 @@ class Lancar : public testsupport::DbTest {
     security::carregapermissoes(QStringLiteral("anotarpecas"));
   }
 
-  workshop::Lancamento lancamento(const char* cilindro, const char* codigo, double q) {
+  workshop::LancamentoAtribuido lancamento(const char* cilindro, const char* codigo, double q) {
     return {kOrdem,
             QStringLiteral("10025"),
             QString::fromLatin1(cilindro),
             QString::fromLatin1(codigo),
             QStringLiteral("X"),
-            5,
+            db::Money::fromUnits(5),
             kOrdem.left(5),
             q,
             false};
@@ -119,7 +119,7 @@ TEST_F(Lancar, PostingOverwritesOnlyTheSamePosting) {
     EXPECT_EQ(workshop::lancaservico(bnc4, lancamento(p.cilindro, p.codigo, p.q), hoje), p.sobrescreve);
     EXPECT_EQ(postados(), p.depois);
   }
-  workshop::Lancamento outro = lancamento("C1", "00101", 9);
+  workshop::LancamentoAtribuido outro = lancamento("C1", "00101", 9);
   outro.servico = QStringLiteral("10099");
   EXPECT_FALSE(workshop::lancaservico(bnc4, outro, hoje)) << "another service code is another posting";
   const db::RecordSet rs = workshop::lancamentosdaordem(bnc4, kOrdem);
@@ -149,7 +149,7 @@ TEST_F(Lancar, CodeLookups) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
     f.t[2]->clear();
-    f.valortemp = 99;
+    f.valortemp = db::Money::fromUnits(99);
     f.pagacomissao = true;
     f.pn->hide();
     if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
@@ -159,7 +159,7 @@ TEST_F(Lancar, CodeLookups) {
     EXPECT_EQ(f.pn->isVisible(), c.lista);
     if (c.lista || QByteArray(c.codigo).size() != 5) continue;
     EXPECT_EQ(f.t[2]->text(), QString::fromUtf8(c.descricao));
-    EXPECT_DOUBLE_EQ(f.valortemp, c.valor);
+    EXPECT_DOUBLE_EQ(f.valortemp.toDouble(), c.valor);
     EXPECT_EQ(f.pagacomissao.toBool(), c.comissao);
   }
   // The list code 88 listed the materials.

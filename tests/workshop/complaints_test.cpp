@@ -79,7 +79,7 @@ class Reclamacoes : public testsupport::DbTest {
     r.atendimento = QString::fromLatin1(atendimento);
     r.solucao = QString::fromLatin1(solucao);
     r.tipo = QString::fromUtf8(tipo);
-    workshop::inserereclamacao(r, QStringLiteral("ANA"));
+    workshop::inserereclamacao(key(QStringLiteral("BNC6")), r, QStringLiteral("ANA"));
   }
 
   int linhas(const QString& onde = QStringLiteral("1 = 1"), const db::Params& p = {}) {
@@ -144,7 +144,7 @@ TEST_F(Reclamacoes, AnEmptySolutionDateIsNoDateAndLeavesTheComplaintOpen) {
           .query(QStringLiteral("SELECT [DATA DA SOLUCAO], [DATA DO LANCAMENTO] FROM [RECLAMACOES DE CLIENTE]"));
   EXPECT_TRUE(db::isNull(rs.valueAt(0, 0)));
   EXPECT_FALSE(db::isNull(rs.valueAt(0, 1)));
-  EXPECT_EQ(workshop::contareclamacoes(QStringLiteral("00001")).abertas, 1);
+  EXPECT_EQ(workshop::contareclamacoes(key(QStringLiteral("BNC6")), QStringLiteral("00001")).abertas, 1);
 }
 
 TEST_F(Reclamacoes, SaveRoads) {
@@ -228,7 +228,7 @@ TEST_F(Reclamacoes, FilterByDateColumnPresetPeriodAndClient) {
   for (const Caso& c : casos) {
     const workshop::FiltroReclamacoes filtro{c.coluna, QString::fromLatin1(c.de), QString::fromLatin1(c.ate),
                                              QString::fromUtf8(c.preset), QString::fromLatin1(c.cliente)};
-    const db::RecordSet rs = workshop::listareclamacoes(filtro, QDate(2024, 3, 15));
+    const db::RecordSet rs = workshop::listareclamacoes(key(QStringLiteral("BNC6")), filtro, QDate(2024, 3, 15));
     QString teores;
     for (int i = 0; i < rs.count(); ++i) teores += rs.valueAt(i, 7).toString();
     EXPECT_EQ(teores, QString::fromLatin1(c.teores)) << int(c.coluna) << c.de << c.ate << c.preset << c.cliente;
@@ -273,19 +273,19 @@ TEST_F(Reclamacoes, DoubleClickLoadsThenDeletesWithItsAuditRow) {
 }
 
 TEST_F(Reclamacoes, TypesAreAddedOnceListedInOrderAndDeleted) {
-  EXPECT_TRUE(workshop::cadastratipo(QStringLiteral("ATRASO")));
-  EXPECT_FALSE(workshop::cadastratipo(QStringLiteral("atraso")));
-  EXPECT_FALSE(workshop::cadastratipo(QString()));
-  EXPECT_TRUE(workshop::cadastratipo(QStringLiteral("DEFEITO")));
+  EXPECT_TRUE(workshop::cadastratipo(key(QStringLiteral("BNC6")), QStringLiteral("ATRASO")));
+  EXPECT_FALSE(workshop::cadastratipo(key(QStringLiteral("BNC6")), QStringLiteral("atraso")));
+  EXPECT_FALSE(workshop::cadastratipo(key(QStringLiteral("BNC6")), QString()));
+  EXPECT_TRUE(workshop::cadastratipo(key(QStringLiteral("BNC6")), QStringLiteral("DEFEITO")));
   key(QStringLiteral("BNC6")).execute(QStringLiteral("INSERT INTO tiporeclame (tipo) VALUES ('')"));
-  EXPECT_EQ(workshop::tiposreclamacao(), (QStringList{"ATRASO", "DEFEITO"}));
+  EXPECT_EQ(workshop::tiposreclamacao(key(QStringLiteral("BNC6"))), (QStringList{"ATRASO", "DEFEITO"}));
   abre();
   EXPECT_EQ(f->Combo1->count(), 2);
   EXPECT_EQ(f->Combo2->count(), 3);  // an empty first entry: every type
   f->DataGrid1->setRow(0);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir este item ?")).answer(ui::vbYes);
   f->DataGrid1_Click();
-  EXPECT_EQ(workshop::tiposreclamacao(), (QStringList{"DEFEITO"}));
+  EXPECT_EQ(workshop::tiposreclamacao(key(QStringLiteral("BNC6"))), (QStringList{"DEFEITO"}));
 }
 
 TEST_F(Reclamacoes, ThisMonthEndsOnTheMonthsLastDay) {
@@ -310,7 +310,7 @@ TEST_F(Reclamacoes, StagingTakesThePeriodsDaysWholeAndRegisteredClientsOnly) {
   reclamacao("00009", "10/02/2024", "SEM CLIENTE");
   key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] (CLIENTE) VALUES ('ANTIGO')"));
   workshop::SelecaoRelatorio s{ColunaData::Reclamacao, QDate(2024, 2, 1), QDate(2024, 2, 29), {}, {}};
-  EXPECT_EQ(workshop::preparareclamacoes(s), 2);
+  EXPECT_EQ(workshop::preparareclamacoes(key(QStringLiteral("BNC6")), key(QStringLiteral("BNC3")), s), 2);
   const db::RecordSet rs = key(QStringLiteral("BNC3"))
                                .query(QStringLiteral("SELECT [TEOR DA RECLAMACAO], CLIENTE, CIDADE, [TELEFONE 1] FROM "
                                                      "[RECLAMACOES DE CLIENTE] ORDER BY [DATA DA RECLAMACAO]"));
@@ -320,9 +320,10 @@ TEST_F(Reclamacoes, StagingTakesThePeriodsDaysWholeAndRegisteredClientsOnly) {
   EXPECT_EQ(rs.valueAt(1, 2).toString(), QStringLiteral("SANTOS"));
   EXPECT_EQ(rs.valueAt(1, 3).toString(), QStringLiteral("3222-1000"));
   s.tipo = QStringLiteral("DEFEITO");
-  EXPECT_EQ(workshop::preparareclamacoes(s), 1);
+  EXPECT_EQ(workshop::preparareclamacoes(key(QStringLiteral("BNC6")), key(QStringLiteral("BNC3")), s), 1);
   s = {ColunaData::Solucao, QDate(2024, 2, 1), QDate(2024, 2, 29), QStringLiteral("00001"), {}};
-  EXPECT_EQ(workshop::preparareclamacoes(s), 0);  // not solved: no solution date
+  EXPECT_EQ(workshop::preparareclamacoes(key(QStringLiteral("BNC6")), key(QStringLiteral("BNC3")), s),
+            0);  // not solved: no solution date
 }
 
 // The print dialog, which belongs to the reports area: a test plays its part.

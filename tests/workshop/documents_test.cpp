@@ -37,6 +37,7 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
+#include "two_stations.h"
 #include "workshop/consenso.h"
 #include "workshop/document_record.h"
 #include "workshop/editardocs.h"
@@ -208,13 +209,25 @@ TEST_F(Documentos, RevisionsAreNumberedAsWholeNumbers) {
           .execute(
               QStringLiteral("INSERT INTO REVISAO (DOCUMENTO, REVISAO, RELACIONADO, [TIPO RELACAO]) VALUES (?, ?, '00042', 1)"),
               {doc, r});
-    EXPECT_EQ(workshop::proximarevisao(doc, QStringLiteral("00042"), 1), proxima) << n;
+    EXPECT_EQ(workshop::proximarevisao(key(QStringLiteral("BNC6")), doc, QStringLiteral("00042"), 1), proxima) << n;
     // Another party's revisions do not count.
-    EXPECT_EQ(workshop::proximarevisao(doc, QStringLiteral("00042"), 2), 1);
-    EXPECT_EQ(
-        workshop::gravarevisao(doc, QStringLiteral("00042"), 1, QDate(2024, 3, 15), QStringLiteral("x"), QStringLiteral("ANA")),
-        proxima);
+    EXPECT_EQ(workshop::proximarevisao(key(QStringLiteral("BNC6")), doc, QStringLiteral("00042"), 2), 1);
+    EXPECT_EQ(workshop::gravarevisao(key(QStringLiteral("BNC6")), doc, QStringLiteral("00042"), 1, QDate(2024, 3, 15),
+                                     QStringLiteral("x"), QStringLiteral("ANA")),
+              proxima);
   }
+}
+
+TEST_F(Documentos, TwoStationsNeverTakeTheSameRevision) {
+  constexpr int porEstacao = 10;
+  EXPECT_TRUE(
+      testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC6"), [](const db::Connection& bnc6, int n) {
+        for (int i = 0; i < porEstacao; ++i)
+          workshop::gravarevisao(bnc6, QStringLiteral("plano.doc"), QStringLiteral("00042"), 1, QDate(2024, 3, 15),
+                                 QStringLiteral("estacao %1 n %2").arg(n).arg(i), QStringLiteral("ANA"));
+      }));
+  EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(DISTINCT REVISAO) FROM REVISAO WHERE DOCUMENTO = 'plano.doc'")), 2 * porEstacao);
+  EXPECT_EQ(linhas(QStringLiteral("SELECT MAX(REVISAO) FROM REVISAO WHERE DOCUMENTO = 'plano.doc'")), 2 * porEstacao);
 }
 
 TEST_F(Documentos, AFailedOpenWritesNoRevision) {
@@ -369,15 +382,15 @@ TEST_F(Consenso, DeleteRemovesTheRowItsRevisionsThenTheFileInsideTheDocumentsFol
   key(QStringLiteral("BNC6"))
       .execute(QStringLiteral("UPDATE CONSENSO SET localizacao = ? WHERE DOCUMENTO = 'externo.doc'"), {fora});
   for (const char* d : {"plano.doc", "plano.doc", "externo.doc"})
-    workshop::gravarevisao(QString::fromLatin1(d), QStringLiteral("00042"), 1, QDate(2024, 3, 1), QStringLiteral("r"),
-                           QStringLiteral("ANA"));
+    workshop::gravarevisao(key(QStringLiteral("BNC6")), QString::fromLatin1(d), QStringLiteral("00042"), 1, QDate(2024, 3, 1),
+                           QStringLiteral("r"), QStringLiteral("ANA"));
   // A second row of the same document: only the oldest goes.
   key(QStringLiteral("BNC6"))
       .execute(QStringLiteral(
                    "INSERT INTO CONSENSO (DOCUMENTO, DATA, RELACIONADO, [TIPO RELACAO]) VALUES ('plano.doc', ?, '00042', 1)"),
                {QDate(2024, 5, 1)});
-  EXPECT_TRUE(workshop::excluiconsenso(QStringLiteral("plano.doc"), QStringLiteral("00042"), 1, QStringLiteral("ANA"),
-                                       QStringLiteral("Ficha de Consenso")));
+  EXPECT_TRUE(workshop::excluiconsenso(key(QStringLiteral("BNC6")), QStringLiteral("plano.doc"), QStringLiteral("00042"), 1,
+                                       QStringLiteral("ANA"), QStringLiteral("Ficha de Consenso")));
   EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CONSENSO WHERE DOCUMENTO = 'plano.doc'")), 1);
   EXPECT_EQ(
       linhas(QStringLiteral("SELECT COUNT(*) FROM CONSENSO WHERE DOCUMENTO = 'plano.doc' AND DATA = ?"), {QDate(2024, 5, 1)}), 1);
@@ -385,12 +398,12 @@ TEST_F(Consenso, DeleteRemovesTheRowItsRevisionsThenTheFileInsideTheDocumentsFol
   EXPECT_FALSE(QFile::exists(dentro));
   EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Ficha de Consenso")).contains(QStringLiteral("Excluiu : plano.doc, ")));
   // A location outside the documents folder keeps its file.
-  EXPECT_TRUE(workshop::excluiconsenso(QStringLiteral("externo.doc"), QStringLiteral("00042"), 1, QStringLiteral("ANA"),
-                                       QStringLiteral("Ficha de Consenso")));
+  EXPECT_TRUE(workshop::excluiconsenso(key(QStringLiteral("BNC6")), QStringLiteral("externo.doc"), QStringLiteral("00042"), 1,
+                                       QStringLiteral("ANA"), QStringLiteral("Ficha de Consenso")));
   EXPECT_TRUE(QFile::exists(fora));
   EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM REVISAO")), 0);
-  EXPECT_FALSE(workshop::excluiconsenso(QStringLiteral("externo.doc"), QStringLiteral("00042"), 1, QStringLiteral("ANA"),
-                                        QStringLiteral("Ficha de Consenso")));
+  EXPECT_FALSE(workshop::excluiconsenso(key(QStringLiteral("BNC6")), QStringLiteral("externo.doc"), QStringLiteral("00042"), 1,
+                                        QStringLiteral("ANA"), QStringLiteral("Ficha de Consenso")));
 }
 
 TEST_F(Consenso, TheFormsDeleteAsksTwiceAndTheEditWatchEndsWithTheEditor) {

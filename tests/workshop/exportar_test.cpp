@@ -228,6 +228,28 @@ TEST_F(Exportar, TheFileHoldsWhatTheBoxesChoose) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+// With the address option a unit's location is its client's address as
+// stored, an empty one included; only a null address has none.
+TEST_F(Exportar, TheLocationIsTheAddressAsStoredOnlyANullOneIsNone) {
+  const struct {
+    QVariant endereco;
+    QString local;
+  } casos[] = {{QStringLiteral("RUA B"), QStringLiteral("B01=RUA B")},
+               {QStringLiteral(""), QStringLiteral("B01=")},
+               {QVariant(), QStringLiteral("B01=SEM LOCALIZAÇÃO")}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.local.toStdString());
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [ENDEREÇO] = ? WHERE [CODIGO DO CLIENTE] = '00022'"),
+                 {c.endereco});
+    workshop::criatransporte(key(QStringLiteral("BNC4")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC")), {kB},
+                             {true, false, true}, arquivo());
+    QStringList locais;
+    conta(arquivo(), &locais);
+    EXPECT_EQ(locais, QStringList{c.local});
+  }
+}
+
 // A build that fails leaves the earlier file as it was.
 TEST_F(Exportar, AFailedBuildLeavesTheEarlierFile) {
   const auto& bnc4 = key(QStringLiteral("BNC4"));

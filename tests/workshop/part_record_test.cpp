@@ -86,7 +86,7 @@ class Pecas : public testsupport::DbTest {
     e.peca.data = QDate(2024, 5, 20);
     e.peca.cliente = kOrdem.left(5);
     e.peca.quantidade = q;
-    e.peca.custo = 4;
+    e.peca.custo = db::Money::fromUnits(4);
     e.peca.ccusto = QStringLiteral("3.1");
     e.baixa.produto = e.peca.produto;
     e.baixa.lote = e.peca.lote;
@@ -95,7 +95,7 @@ class Pecas : public testsupport::DbTest {
     e.baixa.data = QStringLiteral("20/05/2024");
     e.baixa.cliente = e.peca.cliente;
     e.baixa.nomecliente = QStringLiteral("ACME");
-    e.baixa.custo = 4;
+    e.baixa.custo = db::Money::fromUnits(4);
     e.baixa.ccusto = e.peca.ccusto;
     e.imediata = imediata;
     return e;

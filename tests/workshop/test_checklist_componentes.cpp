@@ -239,4 +239,25 @@ TEST_F(ChecklistComponentes, AFailedSaveStoresNothing) {
   EXPECT_EQ(cabecalhos(), QStringList());
 }
 
+// The next inspection lies the service's inspection period on from the
+// day; a service whose period the register left empty, or no service at
+// all, gives 30 days, while a period of 0 gives the day itself.
+TEST_F(ChecklistComponentes, TheNextInspectionIsThePeriodOnOr30DaysWithoutOne) {
+  for (const auto& [codigo, periodo] : {std::pair{"10026", ""}, std::pair{"10027", "0"}}) {
+    registers::FichaServico sv;
+    sv.codigo = QString::fromLatin1(codigo);
+    sv.discriminacao = QStringLiteral("INSPECAO");
+    sv.periodoinsp = QString::fromLatin1(periodo);
+    registers::gravaservico(key(QStringLiteral("BNC")), sv);
+  }
+  const struct {
+    const char* servico;
+    const char* proxima;
+  } casos[] = {{"10025", "01/2025"}, {"10026", "07/2024"}, {"10027", "06/2024"}, {"99999", "07/2024"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(workshop::proximainspecao(key(QStringLiteral("BNC")), QString::fromLatin1(c.servico), QDate(2024, 6, 20)),
+              QString::fromLatin1(c.proxima))
+        << c.servico;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/shared.h"
 #include "identifica_sheet.h"
+#include "registers/register_values.h"
 #include "two_stations.h"
 #include "workshop/distribuir.h"
 #include "workshop/hydro_record.h"
@@ -88,7 +89,7 @@ class Distribuicao : public testfolha::Folha {
                     rs.valueAt(i, rs.fieldIndex(QStringLiteral("TIPO"))).toString(),
                     rs.valueAt(i, rs.fieldIndex(QStringLiteral("Capacidade")))});
     const workshop::Lancamento l{ordem, primeiro, QDate(2024, 6, 12), QStringLiteral("ANA"),
-                                 workshop::nomeclienteordem(key(QStringLiteral("BNC")), ordem)};
+                                 registers::nomedocliente(key(QStringLiteral("BNC")), ordem.left(5))};
     QStringList avisos;
     const QString n = workshop::distribuiselos(bnc6(), bnc4(), l, primeiro, us, [&](const QString& a) { avisos << a; });
     if (proximo) *proximo = n;

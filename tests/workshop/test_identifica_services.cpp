@@ -100,7 +100,7 @@ TEST_F(Servicos, TheValueIsThePriceOfTheFirstComponentsProduct) {
     const auto s = workshop::leservicoatribuido(key(QStringLiteral("BNC")), QString::fromLatin1(c.codigo));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->descricao, QString::fromUtf8(c.descricao));
-    EXPECT_DOUBLE_EQ(s->valor, c.valor);
+    EXPECT_DOUBLE_EQ(s->valor.toDouble(), c.valor);
     EXPECT_EQ(s->comissao, c.comissao);
   }
   EXPECT_FALSE(workshop::leservicoatribuido(key(QStringLiteral("BNC")), QStringLiteral("69999")));
@@ -109,12 +109,12 @@ TEST_F(Servicos, TheValueIsThePriceOfTheFirstComponentsProduct) {
   abrepainel();
   sai(0, QStringLiteral("60001"));
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PINTURA"));
-  EXPECT_DOUBLE_EQ(f->valortemp, 12.5);
+  EXPECT_DOUBLE_EQ(f->valortemp.toDouble(), 12.5);
   EXPECT_TRUE(f->encontrado);
   h.dialogs().expectMessage(QStringLiteral("Não Cadastrado!"));
   sai(0, QStringLiteral("69999"));
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PINTURA"));
-  EXPECT_DOUBLE_EQ(f->valortemp, 12.5);
+  EXPECT_DOUBLE_EQ(f->valortemp.toDouble(), 12.5);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
@@ -259,7 +259,7 @@ TEST_F(Servicos, TheListDeletesARowOrLoadsItBack) {
   ASSERT_EQ(linhas().size(), 2);
 
   // No: the row back in the fields.
-  f->valortemp = 0;
+  f->valortemp = db::Money();
   f->encontrado = false;
   f->table6->setRow(0);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir!")).answer(ui::vbNo);
@@ -269,7 +269,7 @@ TEST_F(Servicos, TheListDeletesARowOrLoadsItBack) {
   EXPECT_EQ(f->t1[4]->text(), QStringLiteral("S9"));
   EXPECT_EQ(f->t1[5]->text(), QStringLiteral("10025"));
   EXPECT_EQ(f->t1[2]->text(), QStringLiteral("PINTURA"));
-  EXPECT_DOUBLE_EQ(f->valortemp, 12.5);
+  EXPECT_DOUBLE_EQ(f->valortemp.toDouble(), 12.5);
   EXPECT_TRUE(f->encontrado);
 
   // Yes deletes the row selected, and only it.

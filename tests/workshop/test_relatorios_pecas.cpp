@@ -137,7 +137,7 @@ class PecasDaOrdem : public testsupport::DbTest {
           std::tuple{kOutra, "B1", "S0003", "OUTRA ORDEM", 9.0}})
       workshop::lancaservico(bnc4(),
                              {ordem, QStringLiteral("10025"), QString::fromLatin1(cilindro), QString::fromLatin1(codigo),
-                              QString::fromUtf8(nome), valor, ordem.left(5), 2, false},
+                              QString::fromUtf8(nome), db::Money::fromDouble(valor), ordem.left(5), 2, false},
                              QDate(2024, 6, 10));
     bnc3().execute(QStringLiteral("INSERT INTO PECASCIL ([ORDEM RETIRADA], [CODIGO PECA]) VALUES ('9999999999', 'VELHA')"));
     bnc3().execute(QStringLiteral("INSERT INTO [PECAS ESTAGIADAS] ([CODIGO RETIRADA], [CODIGO PECA]) VALUES ('9999999999', 'VELHA')"));
