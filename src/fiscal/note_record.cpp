@@ -1,7 +1,6 @@
 #include "fiscal/note_record.h"
 
 #include "common/issuing_company.h"
-#include "common/keys.h"
 #include "company/tax_rate_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
@@ -61,10 +60,10 @@ void abrecomfiltro(db::RecordSet& rs, const db::Connection& bnc, const QString& 
 
 }  // namespace
 
-CargaAliquotas carregaaliquotas(OrigemAliquotas origem, const QVariant& estado, const QString& ufempresa, bool tributada,
-                                int tiponota, AliquotasNota& a) {
+CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas origem, const QVariant& estado,
+                                const QString& ufempresa, bool tributada, int tiponota, AliquotasNota& a) {
   const QString uf = db::toText(estado);
-  if (const std::optional<company::Aliquotas> r = company::lealiquotas(common::bnc(), uf)) {
+  if (const std::optional<company::Aliquotas> r = company::lealiquotas(bnc, uf)) {
     if (origem == OrigemAliquotas::Cliente) return tomapelanatureza(*r, tributada, a);
     a.aliquotaicms = ou0(r->taxas[0]);
     a.aliquotaicmsst = ou0(r->taxas[1]);
@@ -82,16 +81,15 @@ CargaAliquotas carregaaliquotas(OrigemAliquotas origem, const QVariant& estado, 
                            QStringLiteral(" Não Possui Cadastro em Alicotas por Estado Impossivel Continuar!");
     return c;
   }
-  if (const std::optional<company::Aliquotas> r = company::lealiquotas(common::bnc(), ufempresa))
-    return tomapelanatureza(*r, tributada, a);
+  if (const std::optional<company::Aliquotas> r = company::lealiquotas(bnc, ufempresa)) return tomapelanatureza(*r, tributada, a);
   return {};
 }
 
-double interestadual(const QVariant& estado, const QString& ufempresa) {
+double interestadual(const db::Connection& bnc, const QVariant& estado, const QString& ufempresa) {
   if (db::isNull(estado)) return 0;
   const QString uf = db::toText(estado);
   if (uf.toUpper() == ufempresa.toUpper()) return 0;
-  const std::optional<company::Aliquotas> r = company::lealiquotas(common::bnc(), uf);
+  const std::optional<company::Aliquotas> r = company::lealiquotas(bnc, uf);
   return r ? ou0(r->taxas[4]) : 0;
 }
 

@@ -47,13 +47,13 @@ struct CargaAliquotas {
 // foreign party) takes the issuing company's state `ufempresa`, the same
 // for every origin. `tributada`: the chosen nature bears ICMS. Throws
 // db::DbError.
-CargaAliquotas carregaaliquotas(OrigemAliquotas origem, const QVariant& estado, const QString& ufempresa, bool tributada,
-                                int tiponota, AliquotasNota& a);
+CargaAliquotas carregaaliquotas(const db::Connection& bnc, OrigemAliquotas origem, const QVariant& estado,
+                                const QString& ufempresa, bool tributada, int tiponota, AliquotasNota& a);
 
 // The interstate ICMS rate of the client's state: 0 for a client in the
 // company's state (letter case aside), without a state, or a state
 // without a row or a rate. Throws db::DbError.
-double interestadual(const QVariant& estado, const QString& ufempresa);
+double interestadual(const db::Connection& bnc, const QVariant& estado, const QString& ufempresa);
 
 // An exempt registration ("ISENTO", exactly) is emptied in the register,
 // by one statement that changes nothing when the row holds another text

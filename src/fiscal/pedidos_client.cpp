@@ -42,7 +42,7 @@ bool pedidos::aplicaaliquotas(const CargaAliquotas& carga) {
 }
 
 void pedidos::mostrainterestadual(const QVariant& estadocliente) {
-  estado.interestadualcliente = interestadual(estadocliente, common::empresa().ufempresa);
+  estado.interestadualcliente = interestadual(common::bnc(), estadocliente, common::empresa().ufempresa);
   m[75]->setText(company::textolocal(estado.interestadualcliente));
 }
 
@@ -102,8 +102,9 @@ void pedidos::passoscliente(ui::StepRunner& r, int Index, const Fim& encerra) {
   });
   r.step(189, [this, &s, encerra] {
     const db::Value uf = rsclientes()[QStringLiteral("ESTADO")];
-    if (!uf.isNull() && !aplicaaliquotas(carregaaliquotas(OrigemAliquotas::Cliente, uf.variant(), common::empresa().ufempresa,
-                                                          estado.flagsnatureza[0], s.tiponota, estado.aliquotas))) {
+    if (!uf.isNull() &&
+        !aplicaaliquotas(carregaaliquotas(common::bnc(), OrigemAliquotas::Cliente, uf.variant(), common::empresa().ufempresa,
+                                          estado.flagsnatureza[0], s.tiponota, estado.aliquotas))) {
       encerra();
       return;
     }
@@ -219,7 +220,7 @@ void pedidos::passosorcamento(ui::StepRunner& r, int Index, const Fim& encerra) 
       encerra();
       return;
     }
-    if (!aplicaaliquotas(carregaaliquotas(OrigemAliquotas::Orcamento, uf.variant(), common::empresa().ufempresa,
+    if (!aplicaaliquotas(carregaaliquotas(common::bnc(), OrigemAliquotas::Orcamento, uf.variant(), common::empresa().ufempresa,
                                           estado.flagsnatureza[0], s.tiponota, estado.aliquotas)))
       encerra();
   });

@@ -173,8 +173,8 @@ void pedidos::passosestadoveiculo(ui::StepRunner& r, int Index) {
     const QString uf = Text13[7]->text();
     if (uf.isEmpty()) return;
     const common::Shared& s = common::shared();
-    aplicaaliquotas(carregaaliquotas(OrigemAliquotas::EstadoVeiculo, uf, common::empresa().ufempresa, estado.flagsnatureza[0],
-                                     s.tiponota, estado.aliquotas));
+    aplicaaliquotas(carregaaliquotas(common::bnc(), OrigemAliquotas::EstadoVeiculo, uf, common::empresa().ufempresa,
+                                     estado.flagsnatureza[0], s.tiponota, estado.aliquotas));
   });
 }
 

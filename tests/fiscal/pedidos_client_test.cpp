@@ -98,8 +98,8 @@ TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
   };
   for (const Caso& c : casos) {
     fiscal::AliquotasNota a{1, 2, 3, 4};
-    const fiscal::CargaAliquotas r =
-        fiscal::carregaaliquotas(c.origem, QString::fromLatin1(c.uf), QStringLiteral("SP"), c.tributada, c.modo, a);
+    const fiscal::CargaAliquotas r = fiscal::carregaaliquotas(key(QStringLiteral("BNC")), c.origem, QString::fromLatin1(c.uf),
+                                                              QStringLiteral("SP"), c.tributada, c.modo, a);
     const std::string nome = std::to_string(int(c.origem)) + " " + c.uf + " " + std::to_string(c.tributada);
     EXPECT_DOUBLE_EQ(a.aliquotaicms, c.icms) << nome;
     EXPECT_DOUBLE_EQ(a.aliquotaicmsst, c.st) << nome;
