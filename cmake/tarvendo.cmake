@@ -2,11 +2,40 @@
 
 set(TARVENDO_WARNINGS -Wall -Wextra -Werror)
 
+# tarvendo_include_root(<target> <folder> [<files...>])
+# The include path of one library: a folder of the build that holds its
+# source folder alone, under the path the includes name it by ("registers",
+# "platform/db"), so a library that links it reaches its headers and no
+# other library's. Given files, only those files of the folder are held
+# (the platform's own headers at the top of its folder).
+function(tarvendo_include_root target folder)
+  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/src ${folder})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  if(ARGN)
+    file(MAKE_DIRECTORY ${root}/${path})
+    foreach(f ${ARGN})
+      file(CREATE_LINK ${folder}/${f} ${root}/${path}/${f} SYMBOLIC)
+    endforeach()
+  else()
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${folder} ${root}/${path} SYMBOLIC)
+  endif()
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
 # tarvendo_area(<area> DEPENDS <libs...>)
 # One static library per area, built from every source file of its folder.
 # DEPENDS names exactly the areas and outside packages its files include,
 # directly or through the headers of ours they include; they are linked
-# PRIVATE, so an area uses only what it declares (scripts/check-layers).
+# PRIVATE, and an area's include path carries only its own folder and
+# those of the libraries it links, so the compiler refuses an include of an
+# area it does not declare (scripts/check-layers names each one too).
 function(tarvendo_area area)
   cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -16,13 +45,13 @@ function(tarvendo_area area)
   if(NOT sources)
     # An area with nothing built yet still links its dependencies.
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    tarvendo_include_root(${target} ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${A_DEPENDS})
     return()
   endif()
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${target} STATIC ${sources} ${headers})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  tarvendo_include_root(${target} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${TARVENDO_WARNINGS})
   target_link_libraries(${target} PRIVATE ${A_DEPENDS})
 endfunction()

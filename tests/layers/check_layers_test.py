@@ -17,7 +17,7 @@ BASE = {
     "src/a/CMakeLists.txt": "tarvendo_area(a DEPENDS tarvendo_platform_db Qt6::Core)\n",
     "src/a/a.h": '#pragma once\n#include "platform/db/connection.h"\n',
     "src/a/sub/deep.cpp": '#include "a/a.h"\n',
-    "src/b/CMakeLists.txt": "tarvendo_area(b DEPENDS\n  tarvendo_a)  # the first area\n",
+    "src/b/CMakeLists.txt": "tarvendo_area(b DEPENDS\n  tarvendo_a tarvendo_platform_db)  # the first area, and what its header needs\n",
     "src/b/b.cpp": '#include "a/a.h"\n#include <QString>\n',
     "tests/support/CMakeLists.txt": textwrap.dedent(
         """\
@@ -28,7 +28,7 @@ BASE = {
         """
     ),
     "tests/support/harness.h": '#pragma once\n#include "platform/db/connection.h"\n',
-    "tests/a/CMakeLists.txt": "tarvendo_tests(a DEPENDS tarvendo_a)\n",
+    "tests/a/CMakeLists.txt": "tarvendo_tests(a DEPENDS tarvendo_a tarvendo_platform_db)\n",
     "tests/a/a_test.cpp": '#include "a/a.h"\n#include "support/harness.h"\n#include "b/peer.h"\n',
     "tests/b/CMakeLists.txt": "tarvendo_tests(b DEPENDS tarvendo_b)\n",
     "tests/b/peer.h": "#pragma once\n",
@@ -38,7 +38,7 @@ BASE = {
     "bench/CMakeLists.txt": textwrap.dedent(
         """\
         add_executable(bench_a bench_a.cpp)
-        target_link_libraries(bench_a PRIVATE tarvendo_a benchmark::benchmark)
+        target_link_libraries(bench_a PRIVATE tarvendo_a tarvendo_platform_db benchmark::benchmark)
         """
     ),
     "bench/bench_a.cpp": '#include "a/a.h"\n',
@@ -67,18 +67,33 @@ class CheckLayers(unittest.TestCase):
         cases = [
             (
                 "an include of an area not declared",
-                {"src/b/more.cpp": '#include <QString>\n\n#include "platform/db/connection.h"\n'},
-                ["src/b/more.cpp:3: includes platform/db which tarvendo_b does not declare"],
+                {"src/a/more.cpp": '#include <QString>\n\n#include "b/b.h"\n'},
+                ["src/a/more.cpp:3: includes b which tarvendo_a does not declare"],
             ),
             (
                 "the area reached only through another area's header",
                 {"tests/b/b_test.cpp": '#include "b/b.h"\n#include "a/a.h"\n'},
-                ["tests/b/b_test.cpp:2: includes a which test_b does not declare"],
+                [
+                    "tests/b/b_test.cpp:2: includes a which test_b does not declare",
+                    "tests/b/b_test.cpp:2: includes platform/db through a/a.h which test_b does not declare",
+                ],
             ),
             (
-                "a declared library that nothing includes",
-                {"src/b/CMakeLists.txt": "tarvendo_area(b DEPENDS tarvendo_a tarvendo_platform_db)\n"},
+                "an area a header of another area includes is needed by whoever includes that header",
+                {"src/b/CMakeLists.txt": "tarvendo_area(b DEPENDS tarvendo_a)\n"},
+                ["src/b/b.cpp:1: includes platform/db through a/a.h which tarvendo_b does not declare"],
+            ),
+            (
+                "a declared library that nothing includes, directly or through a header",
+                {"src/b/b.cpp": '#include <QString>\n', "src/b/CMakeLists.txt": "tarvendo_area(b DEPENDS tarvendo_platform_db)\n"},
                 ["src/b/CMakeLists.txt:1: tarvendo_b declares tarvendo_platform_db which none of its files include"],
+            ),
+            (
+                "an area linked PUBLIC",
+                {"tests/support/CMakeLists.txt": BASE["tests/support/CMakeLists.txt"]
+                 + "target_link_libraries(tarvendo_test_support PUBLIC tarvendo_a)\n",
+                 "tests/support/fixture.h": '#pragma once\n#include "a/a.h"\n'},
+                ["tests/support/CMakeLists.txt:5: tarvendo_test_support links the area tarvendo_a PUBLIC: areas are linked PRIVATE"],
             ),
             (
                 "a library linked PRIVATE by a declared one does not count",
@@ -92,6 +107,7 @@ class CheckLayers(unittest.TestCase):
                 [
                     "bench/bench_a.cpp:1: includes b which bench_a does not declare",
                     "bench/CMakeLists.txt:2: bench_a declares tarvendo_a which none of its files include",
+                    "bench/CMakeLists.txt:2: bench_a declares tarvendo_platform_db which none of its files include",
                 ],
             ),
         ]
@@ -104,6 +120,9 @@ class CheckLayers(unittest.TestCase):
             {
                 "src/a/CMakeLists.txt": "tarvendo_area(a DEPENDS tarvendo_platform_db tarvendo_b)\n",
                 "src/a/a.h": '#pragma once\n#include "platform/db/connection.h"\n#include "b/b.h"\n',
+                # Those who include a's header now reach b's too, and declare it.
+                "tests/a/CMakeLists.txt": "tarvendo_tests(a DEPENDS tarvendo_a tarvendo_b tarvendo_platform_db)\n",
+                "bench/CMakeLists.txt": BASE["bench/CMakeLists.txt"].replace("tarvendo_a ", "tarvendo_a tarvendo_b "),
             }
         )
         self.assertEqual(status, 1)
