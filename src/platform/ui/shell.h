@@ -7,15 +7,16 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <exception>
 #include <optional>
 
 namespace ui {
 
-// Thrown by ScriptedShell::endProgram, so a test can catch the end of the program.
-struct ProgramEnded : std::exception {
+// Thrown by ScriptedShell::endProgram, so a test can catch the end of the
+// program. It is no std::exception, so that no handler of the program's own
+// failures takes it for one: only ui::resumeNext, StepRunner and a handler
+// that names it see it go by.
+struct ProgramEnded {
   explicit ProgramEnded(int c) : code(c) {}
-  const char* what() const noexcept override { return "program ended"; }
   int code;
 };
 

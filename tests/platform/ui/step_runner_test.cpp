@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 
 TEST(StepRunner, ResumesStopsJumpsAndPassesTheEndOfTheProgram) {
@@ -47,4 +50,37 @@ TEST(StepRunner, ResumesStopsJumpsAndPassesTheEndOfTheProgram) {
   ui::StepRunner ends;
   ends.step(10, [] { throw ui::ProgramEnded(0); });
   EXPECT_THROW(ends.run([](int, const platform::NumberedError&) { return ui::StepRunner::next(); }), ui::ProgramEnded);
+}
+
+TEST(ResumeNext, KeepsTheLastFailureForTheRoutineAndLetsTheEndOfTheProgramThrough) {
+  ui::ResumeNext err;
+  EXPECT_TRUE(err([] {}));
+  EXPECT_EQ(err.number(), 0);
+  EXPECT_FALSE(err([] { throw platform::NumberedError(3021, QStringLiteral("Nenhum registro atual")); }));
+  EXPECT_EQ(err.number(), 3021);
+  EXPECT_EQ(err.description(), QStringLiteral("Nenhum registro atual"));
+  // A step that runs through keeps the earlier failure; another failure replaces it.
+  EXPECT_TRUE(err([] {}));
+  EXPECT_EQ(err.number(), 3021);
+  EXPECT_FALSE(err([] { throw std::runtime_error("sem disco"); }));
+  EXPECT_EQ(err.number(), 5);
+  EXPECT_EQ(err.description(), QStringLiteral("sem disco"));
+  err.clear();
+  EXPECT_EQ(err.number(), 0);
+  EXPECT_EQ(err.description(), QString());
+
+  EXPECT_FALSE(ui::resumeNext([] { throw platform::NumberedError(13, QStringLiteral("Type mismatch")); }));
+  EXPECT_TRUE(ui::resumeNext([] {}));
+  EXPECT_THROW(ui::resumeNext([] { throw ui::ProgramEnded(0); }), ui::ProgramEnded);
+  EXPECT_THROW(err([] { throw ui::ProgramEnded(0); }), ui::ProgramEnded);
+  // No handler of the program's own failures takes the end of the program for one.
+  bool taken = false;
+  try {
+    throw ui::ProgramEnded(2);
+  } catch (const std::exception&) {
+    taken = true;
+  } catch (const ui::ProgramEnded& e) {
+    EXPECT_EQ(e.code, 2);
+  }
+  EXPECT_FALSE(taken);
 }
