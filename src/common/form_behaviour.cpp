@@ -10,7 +10,6 @@
 #include "common/folders.h"
 #include "common/shared.h"
 #include "platform/ui/form_base.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -21,11 +20,6 @@ void enviatecla(int tecla, bool pressionada) { ui::sendKey(tecla, pressionada); 
 
 void navegaseta(int codigotecla) {
   if (codigotecla == ui::vbKeyUp || codigotecla == ui::vbKeyDown) enviatecla(ui::vbKeyTab, true);
-}
-
-QString tituloformatual() {
-  const ui::FormBase* atual = ui::forms().formatual();
-  return atual ? atual->windowTitle() : QString();
 }
 
 namespace {

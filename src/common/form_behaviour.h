@@ -4,7 +4,6 @@
 // colour with its fields emptied when it opens or starts a new record.
 
 #include <QColor>
-#include <QString>
 
 namespace ui {
 class FormBase;
@@ -24,9 +23,6 @@ void enviatecla(int tecla, bool pressionada);
 // From a KeyDown handler: the up and the down arrow both move the focus to
 // the next control; the arrow still reaches its control first.
 void navegaseta(int codigotecla);
-
-// The caption of the form activated last; "" while there is none.
-QString tituloformatual();
 
 // Paints the form and each frame, label (not on the form "identifica") and
 // grid in the background colour, records their captions (gravalegendas),

@@ -2,14 +2,12 @@
 
 #include "common/dates.h"
 #include "common/issuing_company.h"
-#include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
-#include "platform/ui/dialogs.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
@@ -28,8 +26,6 @@ QString textovalor(db::Money valor) {
 
 namespace {
 
-void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg); }
-
 // The balance moved by a positive amount.
 db::Money movido(db::Money saldo, db::Money valor, const QString& tipo) {
   if (valor <= db::Money()) return saldo;
@@ -38,20 +34,18 @@ db::Money movido(db::Money saldo, db::Money valor, const QString& tipo) {
 
 }  // namespace
 
-Lancamento lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
-                      qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
-                      const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
-                      db::Money valor, const QString& tipo, const QString& origem, const std::optional<QString>& data) {
+RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
+                        qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
+                        const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
+                        db::Money valor, const QString& tipo, const QString& origem, const std::optional<QString>& data) {
   const common::IssuingCompany& empresa = common::empresa();
   QDateTime quando = ui::clock().now();
   if (data)
     if (const auto d = common::readDayMonthYear(*data)) quando = *d;
   const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
 
-  if (valor == db::Money()) {
-    aviso(QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"));
-    return Lancamento::ValorZero;
-  }
+  if (valor == db::Money())
+    return {Lancamento::ValorZero, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!")};
 
   int etapa = 200;
   try {
@@ -60,7 +54,7 @@ Lancamento lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, con
     if (db::toInteger(
             bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE CODIGO = ? AND [CODIGO DO DESTINO] = ?") + filtro.sql,
                         db::Params{codigo, destino} + filtro.params)) > 0)
-      return Lancamento::JaLancado;
+      return {Lancamento::JaLancado, {}};
 
     etapa = 260;
     const QString registro =
@@ -116,13 +110,13 @@ Lancamento lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, con
                           QStringLiteral("Lançou no caixa: ") + codigo + QStringLiteral(" - ") + textovalor(valor), formulario,
                           QStringLiteral("False"));
     tr.commit();
-    return Lancamento::Lancado;
+    return {Lancamento::Lancado, {}};
   } catch (const platform::NumberedError& e) {
-    aviso(QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
-              .arg(e.number())
-              .arg(e.description())
-              .arg(etapa));
-    return Lancamento::Falhou;
+    return {Lancamento::Falhou,
+            QStringLiteral("Erro : %1 - %2 na linha: %3 Entre em contato com o suporte e informe o Número desta linha %3")
+                .arg(e.number())
+                .arg(e.description())
+                .arg(etapa)};
   }
 }
 

@@ -3,7 +3,8 @@
 // movement of the cash book (mestre.caixa), with the register's running
 // total (saldos) and one of its two balances (caixas) moved by it, and the
 // audit row. Every part of the system that takes or pays money posts
-// through lancacaixa.
+// through lancacaixa; the posting says nothing itself, the form that made
+// it shows its notice through avisacaixa (finance/cash_book_notice.h).
 
 #include <QString>
 #include <QVariant>
@@ -21,7 +22,14 @@ enum class Lancamento {
   Lancado,    // the movement was written
   ValorZero,  // a zero amount: "Atenção o valor esta Zero lancamento Não realizado!!", nothing written
   JaLancado,  // the same document code and destination are in the book already: nothing written, nothing said
-  Falhou,     // a step failed: its error box was shown and nothing of the posting remains
+  Falhou,     // a step failed: its error is the notice and nothing of the posting remains
+};
+
+// What a posting did and the notice to show the user about it: empty when
+// nothing is said (written, or in the book already).
+struct RetornoCaixa {
+  Lancamento lancamento = Lancamento::Lancado;
+  QString aviso;
 };
 
 // The movement's kinds that take the amount off ("S" outflow, "T"
@@ -39,15 +47,15 @@ QString textovalor(db::Money valor);
 // balance; data: day/month/year,
 // optionally with a time of day, or the clock's now when omitted (or not a
 // date). The posting's writes are one transaction (a savepoint inside the
-// caller's), so a failure leaves none of them; the failing step is shown
-// as "Erro : N - text na linha: step ..." and the result is Falhou. A
+// caller's), so a failure leaves none of them; the result is Falhou with
+// the notice "Erro : N - text na linha: step ...". A
 // closed or missing register still gets the movement and the running
 // total; only its balances are not touched. The company filter is the
 // company in hand's when there are several companies.
-Lancamento lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
-                      qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
-                      const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
-                      db::Money valor, const QString& tipo, const QString& origem,
-                      const std::optional<QString>& data = std::nullopt);
+RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
+                        qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
+                        const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,
+                        db::Money valor, const QString& tipo, const QString& origem,
+                        const std::optional<QString>& data = std::nullopt);
 
 }  // namespace finance

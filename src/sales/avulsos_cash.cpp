@@ -19,6 +19,7 @@
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/system_settings.h"
+#include "finance/cash_book_notice.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/money.h"
@@ -212,13 +213,16 @@ void avulsos::CommandXPFree5_Click() {
   l.custo = Text2->text();
   l.historico = Text3->text() + QLatin1Char(' ') + t[5]->text();
   l.valor = valor;
+  l.legenda = windowTitle();
   ResultadoCaixa r = ResultadoCaixa::NaoLancado;
+  QString aviso;
   ui::StepRunner passos;
-  passos.step(10, [&] { r = lancaorcamento(common::bnc7(), l); });
+  passos.step(10, [&] { r = lancaorcamento(common::bnc(), common::bnc1(), common::bnc7(), l, aviso); });
   passos.run([](int etapa, const platform::NumberedError& e) {
     registers::avisaerro(etapa, e);
     return ui::StepRunner::stop();
   });
+  finance::avisacaixa(aviso);
   if (r == ResultadoCaixa::Finalizado) recusafinalizado(finalidadeenviado(common::bnc7(), l.orcamento).value_or(QString()));
   if (r != ResultadoCaixa::Lancado) return;
   CommandXPFree5->setEnabled(false);

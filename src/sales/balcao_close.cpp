@@ -11,6 +11,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "finance/cash_book_notice.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -33,6 +34,7 @@ void balcao::salv_Click() {
   if (M[3]->text().isEmpty()) M[3]->setText(QStringLiteral("0"));
   const qint64 codigo = numerovenda(t[0]->text());
   const db::Connection& bnc = common::bnc();
+  QString avisocaixa;  // the posting's notice, told even when the closing fails after it
   try {
     const std::optional<VendaGravada> venda = levenda(bnc, codigo);
     if (!venda) {
@@ -77,18 +79,22 @@ void balcao::salv_Click() {
     f.valor = dinheiro;
     f.origem = t[14]->text();
     f.data = hoje;
-    switch (fechavenda(bnc, f, security::direitos().podegravar)) {
+    f.legenda = windowTitle();
+    const ResultadoFechamento r = fechavenda(bnc, common::bnc1(), f, security::direitos().podegravar, avisocaixa);
+    finance::avisacaixa(avisocaixa);
+    switch (r) {
       case ResultadoFechamento::SemDireito:
         common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
         break;
       case ResultadoFechamento::JaFechada:
         aviso(QStringLiteral("Venda Já Fechada Impossivel Alterar!"));
         break;
-      case ResultadoFechamento::NaoLancada:  // the posting showed its error
+      case ResultadoFechamento::NaoLancada:  // its notice told why
       case ResultadoFechamento::Fechada:
         break;
     }
   } catch (const platform::NumberedError& e) {
+    finance::avisacaixa(avisocaixa);
     aviso(QStringLiteral("Ocorreu o Erro .: ") + e.description() + QStringLiteral(" na linha 0"));
   }
 }

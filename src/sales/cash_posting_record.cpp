@@ -1,8 +1,6 @@
 #include "sales/cash_posting_record.h"
 
 #include "common/dates.h"
-#include "common/form_behaviour.h"
-#include "common/keys.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -52,17 +50,20 @@ std::optional<QString> descricaocusto(const db::Connection& bnc, const QString& 
   return db::isNull(v) ? QString() : db::toText(v);
 }
 
-ResultadoCaixa lancaorcamento(const db::Connection& bnc7, const LancamentoOrcamento& l) {
+ResultadoCaixa lancaorcamento(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc7,
+                              const LancamentoOrcamento& l, QString& aviso) {
+  aviso.clear();
   const QDate dia = common::readDayMonthYear(l.data).value_or(QDateTime()).date();
   const QString data = dia.toString(QStringLiteral("dd/MM/yyyy"));
   db::Transaction tr(bnc7.database());
   db::lockUntilCommit(bnc7.database(), QStringLiteral("caixa do orçamento ") + l.orcamento);
   if (finalidadeenviado(bnc7, l.orcamento)) return ResultadoCaixa::Finalizado;
   const QString pagamento = QStringLiteral("Pagamento Pedido");
-  if (finance::lancacaixa(common::bnc(), common::bnc1(), common::tituloformatual(), l.caixa, l.saldoempresa, pagamento, 0,
-                          QString(), l.orcamento + l.data, l.custo, l.historico, l.valor, QStringLiteral("E"), pagamento,
-                          data) != finance::Lancamento::Lancado)
-    return ResultadoCaixa::NaoLancado;
+  const finance::RetornoCaixa r =
+      finance::lancacaixa(bnc, bnc1, l.legenda, l.caixa, l.saldoempresa, pagamento, 0, QString(), l.orcamento + l.data, l.custo,
+                          l.historico, l.valor, QStringLiteral("E"), pagamento, data);
+  aviso = r.aviso;
+  if (r.lancamento != finance::Lancamento::Lancado) return ResultadoCaixa::NaoLancado;
   bnc7.execute(QStringLiteral("UPDATE [ORCAMENTOS ENVIADOS] SET [APROVAÇÃO FINAL] = ?, [DATA DA APROVACAO] = ?, OBS = ?, "
                               "finalidade = ? WHERE CODIGO = ?"),
                {true, QDateTime(dia, QTime()), QStringLiteral("Pago pelo orçamento"),

@@ -41,21 +41,26 @@ struct LancamentoOrcamento {
   QString custo;            // the cost-centre code (the movement's destination)
   QString historico;        // the cost centre's description, a blank and the client's name
   db::Money valor;          // the quote's value
+  QString legenda;          // the caption of the form posting it, for the audit row
 };
 
 enum class ResultadoCaixa {
   Lancado,     // the movement is in the book and the sent log says so
   Finalizado,  // the quote was finalised meanwhile: nothing written
-  NaoLancado,  // the book refused it (already posted, zero, or a failed step it showed): nothing written
+  NaoLancado,  // the book refused it (already posted, zero, or a failed step): nothing written
 };
 
 // Posts the quote's value as an entry ("E", "Pagamento Pedido") whose
 // document code is the quote key followed by the date text, dated that
-// day, and marks the quote's sent-log rows finally approved on that date
-// with the purpose "Recebimento pelo Orçamento". Both in one transaction:
-// a failing log update throws and leaves no movement either. Two stations
-// posting one quote take turns, and the second finds it finalised.
-ResultadoCaixa lancaorcamento(const db::Connection& bnc7, const LancamentoOrcamento& l);
+// day, into the book (bnc1) and the register's balances (bnc), and marks
+// the quote's sent-log rows (bnc7) finally approved on that date with the
+// purpose "Recebimento pelo Orçamento". Both in one transaction: a failing
+// log update throws and leaves no movement either. Two stations posting
+// one quote take turns, and the second finds it finalised. aviso: the
+// posting's notice for the form to show (finance::avisacaixa), empty when
+// it has none.
+ResultadoCaixa lancaorcamento(const db::Connection& bnc, const db::Connection& bnc1, const db::Connection& bnc7,
+                              const LancamentoOrcamento& l, QString& aviso);
 
 // The reference and remarks of the receipt stored for `documento` (null
 // columns as empty texts); nothing when none is stored.

@@ -11,6 +11,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "finance/cash_book_notice.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -54,6 +55,7 @@ void comisorc::Command2_Click() {
     common::exibemensagem(QStringLiteral("Selecione um Caixa Por Favor!"));
     return;
   }
+  QString avisocaixa;  // the posting's notice, told even when the marks fail after it
   try {
     if (opr[0]->isChecked()) {
       // Nothing is paid out for the separation by minimum.
@@ -76,11 +78,15 @@ void comisorc::Command2_Click() {
       b.centro = Text1->text();
       b.historico = T[3]->text();
       b.valor = comissao::valor(m->text());
-      if (baixapornotas(common::bnc(), b) == ResultadoBaixa::Falhou) return;
+      b.legenda = windowTitle();
+      const ResultadoBaixa r = baixapornotas(common::bnc(), common::bnc1(), b, avisocaixa);
+      finance::avisacaixa(avisocaixa);
+      if (r == ResultadoBaixa::Falhou) return;
     } else if (opr[2]->isChecked()) {
       baixaorcamentos(common::bnc7());
     }
   } catch (const std::exception& e) {
+    finance::avisacaixa(avisocaixa);
     common::exibemensagem(QStringLiteral("A baixa não foi feita: ") + QString::fromUtf8(e.what()));
     return;
   }

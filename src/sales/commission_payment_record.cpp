@@ -1,7 +1,5 @@
 #include "sales/commission_payment_record.h"
 
-#include "common/form_behaviour.h"
-#include "common/keys.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -34,14 +32,14 @@ void marcapagas(const db::Connection& bnc, const BaixaComissao& b) {
   }
 }
 
-ResultadoBaixa baixapornotas(const db::Connection& bnc, const BaixaComissao& b) {
+ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bnc1, const BaixaComissao& b, QString& aviso) {
   db::Transaction t(bnc.database());
-  const finance::Lancamento l =
-      finance::lancacaixa(bnc, common::bnc1(), common::tituloformatual(), b.caixa, b.saldoempresa,
-                          QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0, QString(),
-                          codigomovimento(b.vendedor, b.agora), b.centro, b.historico, b.valor, QStringLiteral("S"),
-                          QStringLiteral("Baixa de Comissão no Caixa"), b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-  if (l == finance::Lancamento::Falhou) return ResultadoBaixa::Falhou;
+  const finance::RetornoCaixa r = finance::lancacaixa(
+      bnc, bnc1, b.legenda, b.caixa, b.saldoempresa, QStringLiteral("Comissões de Venda baixadas por : ") + b.usuario, 0,
+      QString(), codigomovimento(b.vendedor, b.agora), b.centro, b.historico, b.valor, QStringLiteral("S"),
+      QStringLiteral("Baixa de Comissão no Caixa"), b.agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  aviso = r.aviso;
+  if (r.lancamento == finance::Lancamento::Falhou) return ResultadoBaixa::Falhou;
   marcapagas(bnc, b);
   t.commit();
   return ResultadoBaixa::Pronto;

@@ -32,6 +32,7 @@ struct BaixaComissao {
   QString centro;           // the cost centre (destination)
   QString historico;        // the salesman's name
   db::Money valor;
+  QString legenda;  // the caption of the form writing off, for the audit row
 };
 
 // The movement's code: the salesman's code and the day and hour,
@@ -47,12 +48,15 @@ void marcapagas(const db::Connection& bnc, const BaixaComissao& b);
 
 enum class ResultadoBaixa { Pronto, Falhou };
 
-// The write-off of the separation by notes: the cash movement (refused for
-// a zero amount and skipped when the same code and destination were posted
-// already, the marks going on either way) and the marks, in one
-// transaction. Falhou when the posting failed (it showed why): nothing was
-// written. A failing statement throws and leaves nothing written.
-ResultadoBaixa baixapornotas(const db::Connection& bnc, const BaixaComissao& b);
+// The write-off of the separation by notes: the cash movement (the book
+// through bnc1; refused for a zero amount and skipped when the same code
+// and destination were posted already, the marks going on either way) and
+// the marks, in one transaction. Falhou when the posting failed: nothing
+// was written. aviso: the posting's notice for the form to show
+// (finance::avisacaixa), empty when it has none; it is set before the
+// marks, so it holds even when they throw. A failing statement throws and
+// leaves nothing written.
+ResultadoBaixa baixapornotas(const db::Connection& bnc, const db::Connection& bnc1, const BaixaComissao& b, QString& aviso);
 
 // The write-off of the separation by quote: every quote line not yet
 // marked that was sold on a note (same item, quantity and quote) is

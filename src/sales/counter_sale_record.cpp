@@ -1,8 +1,6 @@
 #include "sales/counter_sale_record.h"
 
 #include "common/dates.h"
-#include "common/form_behaviour.h"
-#include "common/keys.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -245,7 +243,9 @@ db::Money totalvenda(const db::Connection& bnc, qint64 venda) {
   return total;
 }
 
-ResultadoFechamento fechavenda(const db::Connection& bnc, const Fechamento& f, bool podegravar) {
+ResultadoFechamento fechavenda(const db::Connection& bnc, const db::Connection& bnc1, const Fechamento& f, bool podegravar,
+                               QString& aviso) {
+  aviso.clear();
   if (!podegravar) return ResultadoFechamento::SemDireito;
   db::Transaction tr(bnc.database());
   // Only an open row takes the mark: a second station's closing waits for
@@ -253,10 +253,11 @@ ResultadoFechamento fechavenda(const db::Connection& bnc, const Fechamento& f, b
   if (bnc.execute(QStringLiteral("UPDATE BALCAO SET FECHADA = TRUE WHERE [CODIGO LANCAMENTO] = ? AND FECHADA = FALSE"),
                   {f.venda}) == 0)
     return ResultadoFechamento::JaFechada;
-  const finance::Lancamento l =
-      finance::lancacaixa(bnc, common::bnc1(), common::tituloformatual(), f.caixa, f.saldoempresa, QString(), 0, QString(),
-                          f.codigomovimento, f.destino, f.historico, f.valor, QStringLiteral("E"), f.origem, f.data);
-  if (l == finance::Lancamento::Falhou) return ResultadoFechamento::NaoLancada;
+  const finance::RetornoCaixa r =
+      finance::lancacaixa(bnc, bnc1, f.legenda, f.caixa, f.saldoempresa, QString(), 0, QString(), f.codigomovimento, f.destino,
+                          f.historico, f.valor, QStringLiteral("E"), f.origem, f.data);
+  aviso = r.aviso;
+  if (r.lancamento == finance::Lancamento::Falhou) return ResultadoFechamento::NaoLancada;
   tr.commit();
   return ResultadoFechamento::Fechada;
 }

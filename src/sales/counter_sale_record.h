@@ -142,17 +142,21 @@ struct Fechamento {
   db::Money valor;          // the cash part
   QString origem;           // the remark
   QString data;             // today's date
+  QString legenda;          // the caption of the form closing it, for the audit row
 };
 enum class ResultadoFechamento {
   Fechada,     // posted (or a zero amount / a movement already posted) and marked closed
   SemDireito,  // "Você Não Esta Autorizado a Gravar!"
   JaFechada,   // another closing came first: "Venda Já Fechada Impossivel Alterar!"
-  NaoLancada,  // the posting failed (its error shown): the sale stays open
+  NaoLancada,  // the posting failed: the sale stays open
 };
-// Marks the sale closed and posts its cash part, in one transaction: the
-// mark is set only on an open row (the row lock decides between two
-// stations), and a failed posting leaves the sale open.
-ResultadoFechamento fechavenda(const db::Connection& bnc, const Fechamento& f, bool podegravar);
+// Marks the sale closed and posts its cash part (the book through bnc1),
+// in one transaction: the mark is set only on an open row (the row lock
+// decides between two stations), and a failed posting leaves the sale
+// open. aviso: the posting's notice for the form to show
+// (finance::avisacaixa), empty when it has none.
+ResultadoFechamento fechavenda(const db::Connection& bnc, const db::Connection& bnc1, const Fechamento& f, bool podegravar,
+                               QString& aviso);
 
 // A unit brought in for exchange, as the exchange tab holds it: a row of
 // NOVA HIDRO (mestre3), every service mark set and the unit approved.

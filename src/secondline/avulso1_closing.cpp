@@ -26,6 +26,7 @@
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/print_entry.h"
+#include "finance/cash_book_notice.h"
 #include "finance/cash_book_record.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
@@ -307,10 +308,12 @@ void avulso1::salvartudo() {
     }
   }
 
-  const auto posta = [](const LancamentoCaixa& l) {
-    return finance::lancacaixa(common::bnc(), common::bnc1(), common::tituloformatual(), qint16(l.registro),
-                               qint16(l.saldoempresa), QString(), 0, QString(), l.codigo, l.destino, l.historico,
-                               l.valor, l.tipo, l.origem) != finance::Lancamento::Falhou;
+  const auto posta = [legenda = windowTitle()](const LancamentoCaixa& l) {
+    const finance::RetornoCaixa r =
+        finance::lancacaixa(common::bnc(), common::bnc1(), legenda, qint16(l.registro), qint16(l.saldoempresa), QString(), 0,
+                            QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem);
+    finance::avisacaixa(r.aviso);
+    return r.lancamento != finance::Lancamento::Falhou;
   };
   try {
     gravapedido(bnc5, common::bnc(), common::bnc7(), p, posta, ui::clock().now());

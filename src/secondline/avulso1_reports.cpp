@@ -14,13 +14,13 @@
 #include "common/datainc.h"
 #include "common/dates.h"
 #include "common/executaprocedure.h"
-#include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "core/print_entry.h"
+#include "finance/cash_book_notice.h"
 #include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
@@ -122,16 +122,18 @@ void slotsdostotais(FamiliaTotais familia) {
     if (!textos[i].isEmpty()) *destino[i] = textos[i];
 }
 
-// The cash movement and the procedure of a settlement, as one: a failure
-// of either leaves neither. False when nothing was settled.
-bool baixa(const BaixaCaixa* caixa, const QString& procedimento, const QString& vendedor) {
+// The cash movement and the procedure of a settlement made on the form
+// captioned `legenda`, as one: a failure of either leaves neither. The
+// posting's notice is shown. False when nothing was settled.
+bool baixa(const QString& legenda, const BaixaCaixa* caixa, const QString& procedimento, const QString& vendedor) {
   db::Transaction tx(common::bnc5().database());
   if (caixa) {
-    const finance::Lancamento l = finance::lancacaixa(
-        common::bnc(), common::bnc1(), common::tituloformatual(), qint16(caixa->registro), qint16(caixa->saldoempresa), QString(),
-        0, QString(), caixa->codigo, caixa->destino, caixa->historico, caixa->valor, QStringLiteral("S"),
-        QStringLiteral("Pag. comissão P1"), ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    if (l == finance::Lancamento::Falhou) return false;
+    const finance::RetornoCaixa r = finance::lancacaixa(
+        common::bnc(), common::bnc1(), legenda, qint16(caixa->registro), qint16(caixa->saldoempresa), QString(), 0, QString(),
+        caixa->codigo, caixa->destino, caixa->historico, caixa->valor, QStringLiteral("S"), QStringLiteral("Pag. comissão P1"),
+        ui::clock().now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    finance::avisacaixa(r.aviso);
+    if (r.lancamento == finance::Lancamento::Falhou) return false;
   }
   if (!common::executaprocedure(kBnc5, procedimento, doperiodo(vendedor))) return false;
   tx.commit();
@@ -235,7 +237,7 @@ void avulso1::comissaoporvendedor() {
         caixa = baixaporvendedor(vendedor, v->nome, centro, *soma, numerocaixa(Combo1->currentText()), Check1->isChecked(),
                                  ui::clock().today());
       }
-      baixa(caixa ? &*caixa : nullptr, QStringLiteral("BAIXAR_COMISSOES"), vendedor);
+      baixa(windowTitle(), caixa ? &*caixa : nullptr, QStringLiteral("BAIXAR_COMISSOES"), vendedor);
     }
   }
   r.titulorelatorio = QStringLiteral("Comissão");
@@ -299,7 +301,7 @@ void avulso1::comisprod_Click() {
       caixa =
           baixaporproduto(vendedor, centro, *soma, numerocaixa(Combo1->currentText()), Check1->isChecked(), ui::clock().today());
     }
-    baixa(caixa ? &*caixa : nullptr, QStringLiteral("BAIXAR_COMISSOES_PRODUTOS"), vendedor);
+    baixa(windowTitle(), caixa ? &*caixa : nullptr, QStringLiteral("BAIXAR_COMISSOES_PRODUTOS"), vendedor);
   }
   security::ponteiropadrao();
 }

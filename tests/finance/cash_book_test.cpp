@@ -1,10 +1,15 @@
 // The cash-book posting: the movement, the register's running total and
-// the balance it moves, the refusals, and a failure that leaves nothing.
+// the balance it moves, the refusals, a failure that leaves nothing, the
+// notices it hands back without showing them, and the form's box for them.
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "common/issuing_company.h"
+#include "common/shared.h"
 #include "company/schema.h"
+#include "finance/cash_book_notice.h"
 #include "finance/cash_book_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
@@ -42,11 +47,15 @@ class Caixa : public testsupport::DbTest {
         {common::empresa().cnpjempresa}));
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  QString aviso;  // the last posting's notice
   Lancamento lanca(const QString& codigo, const char* valor, const char* tipo = "E", int saldoempresa = 1,
                    const QString& destino = QStringLiteral("3.1")) {
-    return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0,
-                               QString(), codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)),
-                               QString::fromLatin1(tipo), QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
+    const finance::RetornoCaixa r =
+        finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), qint16(saldoempresa), QString(), 0,
+                            QString(), codigo, destino, QStringLiteral("CLIENTE"), *Money::parse(QString::fromLatin1(valor)),
+                            QString::fromLatin1(tipo), QStringLiteral("VENDA"), QStringLiteral("21/12/2026"));
+    aviso = r.aviso;
+    return r.lancamento;
   }
   Money registro(const char* coluna) {
     return db::toMoney(bnc().scalar(QStringLiteral("SELECT [%1] FROM caixas").arg(QString::fromLatin1(coluna))));
@@ -107,14 +116,20 @@ TEST_F(Caixa, ARunningTotalPresentIsTheStartWhateverTheRegisterHolds) {
 }
 
 TEST_F(Caixa, ZeroAndRepeatedMovementsWriteNothing) {
-  h.dialogs().expectQuestion(QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"));
+  // The zero amount's notice comes back to the caller; the posting itself
+  // shows nothing (the harness's dialogs are strict).
   EXPECT_EQ(lanca(QStringLiteral("Z"), "0"), Lancamento::ValorZero);
+  EXPECT_EQ(aviso, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"));
   EXPECT_EQ(movimentos(), 0);
 
+  // Written or found in the book already, there is nothing to say.
   EXPECT_EQ(lanca(QStringLiteral("123"), "150.50"), Lancamento::Lancado);
+  EXPECT_TRUE(aviso.isEmpty());
   EXPECT_EQ(lanca(QStringLiteral("123"), "150.50"), Lancamento::JaLancado);
+  EXPECT_TRUE(aviso.isEmpty());
   EXPECT_EQ(lanca(QStringLiteral("123"), "1", "E", 1, QStringLiteral("OUTRO")), Lancamento::Lancado);
   EXPECT_EQ(movimentos(), 2);
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());
   EXPECT_EQ(registro("Saldo Atual titular"), *Money::parse(u"251.5"));
   EXPECT_EQ(acoes(), (QStringList{QStringLiteral("Lançou no caixa: 123 - 1"), QStringLiteral("Lançou no caixa: 123 - 150,5")}));
 }
@@ -129,12 +144,38 @@ TEST_F(Caixa, AClosedRegisterGetsTheMovementButKeepsItsBalances) {
 
 TEST_F(Caixa, AFailedStepLeavesNoneOfThePostingAndSaysWhere) {
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("caixas"), {QStringLiteral("UPDATE")});
-  h.dialogs().expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains);
   EXPECT_EQ(lanca(QStringLiteral("F"), "10"), Lancamento::Falhou);
-  EXPECT_TRUE(h.dialogs().questions().constLast().contains(QLatin1String("na linha: 870")));
+  // The error's number and text and the step, twice; shown by nobody yet.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Erro : -?\\d+ - .+ na linha: 870 Entre em contato com o suporte e informe "
+                                                "o Número desta linha 870$"),
+                                 QRegularExpression::DotMatchesEverythingOption)
+                  .match(aviso)
+                  .hasMatch())
+      << aviso.toStdString();
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());
   EXPECT_EQ(movimentos(), 0);
   EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM saldos")).toInt(), 0);
   EXPECT_TRUE(acoes().isEmpty());
+}
+
+TEST_F(Caixa, TheFormShowsAPostingsNoticeInTheWarningBoxAndNothingForNone) {
+  common::shared().titulomsg = QStringLiteral("Tarvendo - Caixa");
+  const QString casos[] = {QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"),
+                           QStringLiteral("Erro : 19 - recusado na linha: 870 Entre em contato com o suporte e informe o "
+                                          "Número desta linha 870"),
+                           QString()};
+  for (const QString& aviso : casos) {
+    SCOPED_TRACE(aviso.toStdString());
+    const qsizetype antes = h.dialogs().shown().size();
+    if (!aviso.isEmpty()) h.dialogs().expectQuestion(aviso);
+    finance::avisacaixa(aviso);
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    ASSERT_EQ(h.dialogs().shown().size(), antes + (aviso.isEmpty() ? 0 : 1));
+    if (aviso.isEmpty()) continue;
+    const ui::ShownDialog& d = h.dialogs().shown().constLast();
+    EXPECT_EQ(d.style, ui::vbExclamation | ui::vbOKOnly);
+    EXPECT_EQ(d.title, QStringLiteral("Tarvendo - Caixa"));
+  }
 }
 
 }  // namespace

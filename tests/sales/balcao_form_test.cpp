@@ -363,6 +363,47 @@ TEST_F(TelaBalcao, SavingClosesTheSaleIntoTheRegisterOnce) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
+TEST_F(TelaBalcao, TheClosingTellsThePostingsNoticeAndItsMovementNamesTheForm) {
+  common::configuracoes().configuracao[34] = true;
+  const QString pergunta =
+      QStringLiteral("Deseja Lançar no Caixa?") + QChar(13) + QStringLiteral("Esta Operação Também Fechará o Pedido!");
+  struct Caso {
+    const char* nome;
+    const char* dinheiro;
+    bool recusa;        // the cash book refuses the movement
+    const char* aviso;  // the notice's start, nullptr for none
+    bool fecha;
+  } casos[] = {
+      {"posted", "30", false, nullptr, true},
+      {"zero cash part", "0", false, "Atenção o valor esta Zero lancamento Não realizado!!", true},
+      {"failed posting", "30", true, "Erro : ", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.recusa) testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("caixa"));
+    const qint64 venda = novavenda();
+    linha(venda, "ABC12", "3", 10);
+    f->t[0]->setText(QString::number(venda));
+    f->M[3]->setText(QString::fromLatin1(c.dinheiro));
+    f->Check1->setChecked(true);
+    h.dialogs().expectQuestion(pergunta).answer(ui::vbYes);
+    if (c.aviso) h.dialogs().expectQuestion(QString::fromUtf8(c.aviso), ui::ScriptedDialogs::Contains);
+    f->salv_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(fechada(venda), c.fecha);
+    if (c.aviso) {
+      const ui::ShownDialog& d = h.dialogs().shown().constLast();
+      EXPECT_TRUE(d.text.startsWith(QString::fromUtf8(c.aviso))) << d.text.toStdString();
+      EXPECT_EQ(d.style, ui::vbExclamation | ui::vbOKOnly);
+    }
+  }
+  // One movement, and its audit row names the form it was made from.
+  const QString movimento = db::toText(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT CODIGO FROM caixa")));
+  EXPECT_EQ(conta("BNC1", QStringLiteral("SELECT COUNT(*) FROM caixa")), 1);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Pedidos de Balcão")).filter(QStringLiteral("Lançou no caixa")),
+            QStringList{QStringLiteral("Lançou no caixa: ") + movimento + QStringLiteral(" - 30")});
+}
+
 TEST_F(TelaBalcao, ChoosingCashEmptiesTheChequeFields) {
   f->op1[1]->setChecked(true);
   for (int i : {17, 18, 19, 20, 21, 22}) f->t[i]->setText(QStringLiteral("X"));

@@ -8,6 +8,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_money_fixture.h"
+#include "support/audit_rows.h"
 #include "support/refused_writes.h"
 
 namespace {
@@ -131,6 +132,8 @@ TEST_F(Caixa, APostingEntersTheQuoteOnThePanelsDateAndMarksItPaid) {
   EXPECT_EQ(m[8].text(), QStringLiteral("Pagamento Pedido"));
   EXPECT_FALSE(db::toFlag(m[9].variant()));
   EXPECT_EQ(saldoempresa(), db::Money::fromUnits(150));
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Orçamentos avulsos")).filter(QStringLiteral("Lançou no caixa")),
+            QStringList{QStringLiteral("Lançou no caixa: ") + kOrcamento + QStringLiteral("14/03/2024 - 150")});
 
   db::RecordSet e = bnc7().query(
       QStringLiteral(
@@ -175,21 +178,40 @@ TEST_F(Caixa, ASecondPostingThatDayWritesNothing) {
   EXPECT_EQ(conta("BNC7", "SELECT COUNT(*) FROM [ORCAMENTOS ENVIADOS]"), 0);
 }
 
-TEST_F(Caixa, AFailedLogUpdatePostsNothing) {
+TEST_F(Caixa, AFailedLogUpdateOrPostingIsToldAndPostsNothing) {
   enviado(QVariant());
-  testsupport::recusaescrita(database(), QStringLiteral("ORCAMENTOS"), QStringLiteral("ORCAMENTOS ENVIADOS"),
-                             {QStringLiteral("UPDATE")});
-  abre();
-  preenche();
-  h.dialogs().expectQuestion(kPergunta).answer(ui::vbYes);
-  h.dialogs().expectQuestion(QStringLiteral(" na linha 10 - "), ui::ScriptedDialogs::Contains);
-  f->CommandXPFree5_Click();
-  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(movimentos(), 0);
-  EXPECT_EQ(saldoempresa(), db::Money());
-  EXPECT_EQ(conta("BNC", "SELECT COUNT(*) FROM saldos"), 0);
-  EXPECT_FALSE(f->CommandXPFree13->isEnabled());
-  EXPECT_TRUE(db::isNull(bnc7().scalar(QStringLiteral("SELECT finalidade FROM [ORCAMENTOS ENVIADOS]"))));
+  struct Caso {
+    const char* nome;
+    const char* catalogo;
+    const char* tabela;
+    QStringList eventos;  // the statements refused
+    const char* aviso;    // a text of the box that tells it
+  } casos[] = {
+      {"log update", "ORCAMENTOS", "ORCAMENTOS ENVIADOS", {QStringLiteral("UPDATE")}, " na linha 10 - "},
+      // The cash book's own notice, told by the form.
+      {"posting",
+       "mestre",
+       "caixa",
+       {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")},
+       "na linha: 510 Entre em contato com o suporte"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    testsupport::recusaescrita(database(), QString::fromLatin1(c.catalogo), QString::fromLatin1(c.tabela), c.eventos);
+    abre();
+    preenche();
+    h.dialogs().expectQuestion(kPergunta).answer(ui::vbYes);
+    h.dialogs().expectQuestion(QString::fromLatin1(c.aviso), ui::ScriptedDialogs::Contains);
+    f->CommandXPFree5_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(movimentos(), 0);
+    EXPECT_EQ(saldoempresa(), db::Money());
+    EXPECT_EQ(conta("BNC", "SELECT COUNT(*) FROM saldos"), 0);
+    EXPECT_TRUE(f->CommandXPFree5->isEnabled());
+    EXPECT_FALSE(f->CommandXPFree13->isEnabled());
+    EXPECT_TRUE(db::isNull(bnc7().scalar(QStringLiteral("SELECT finalidade FROM [ORCAMENTOS ENVIADOS]"))));
+    ui::forms().unload(QStringLiteral("avulsos"));
+  }
 }
 
 TEST_F(Caixa, TheCostCentreBoxLooksItsCodeUpAndEscClosesTheForm) {

@@ -5,6 +5,7 @@
 #include "comisorc_fixture.h"
 #include "platform/db/procedures.h"
 #include "sales/procedures.h"
+#include "support/audit_rows.h"
 
 namespace {
 
@@ -172,6 +173,44 @@ TEST_F(Baixa, AFailedMarkUndoesTheCashMovementAndNeverSaysPronto) {
   EXPECT_TRUE(movimentos().isEmpty());
   EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM saldos"))), 0);
   EXPECT_EQ(entradas(), QStringList{QStringLiteral("1/1 aberto 01/03/2024 00:00")});
+}
+
+TEST_F(Baixa, ThePostingsNoticeIsToldBeforeTheOutcomeAndItsAuditRowNamesTheForm) {
+  porparcela(true);
+  entradaem("00007", "1/1", QDateTime(QDate(2024, 3, 1), QTime()), QDateTime(QDate(2024, 3, 1), QTime()), false);
+  const QString pergunta = QStringLiteral("Confirma a Baixa?? Esta ação é irreversivel!");
+  struct Caso {
+    const char* nome;
+    int hora;  // each case its own movement code
+    const char* valor;
+    bool recusa;        // the cash book refuses the movement
+    const char* aviso;  // the notice's start, nullptr for none
+    bool pronto;
+  } casos[] = {
+      {"posted", 9, "150,00", false, nullptr, true},
+      {"zero amount", 10, "0,00", false, "Atenção o valor esta Zero lancamento Não realizado!!", true},
+      {"failed posting", 11, "150,00", true, "Erro : ", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.recusa) testsupport::recusaescrita(bnc().database(), QStringLiteral("mestre"), QStringLiteral("CAIXA"));
+    h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(c.hora, 0)));
+    f->m->setText(QString::fromLatin1(c.valor));
+    marca();
+    baixar();
+    QStringList esperado{pergunta};
+    if (c.aviso) esperado << QString::fromUtf8(c.aviso);
+    if (c.pronto) esperado << QStringLiteral("pronto!");
+    QStringList mostrado;
+    for (qsizetype i = marca_; i < h.dialogs().shown().size(); ++i) {
+      const QString& texto = h.dialogs().shown()[i].text;
+      mostrado << (c.aviso && texto.startsWith(QString::fromUtf8(c.aviso)) ? QString::fromUtf8(c.aviso) : texto);
+    }
+    EXPECT_EQ(mostrado, esperado);
+  }
+  EXPECT_EQ(movimentos(), QStringList{QStringLiteral("000071503202409 1.1 150,00 S")});
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Comissões Sobre Vendas")).filter(QStringLiteral("Lançou no caixa")),
+            QStringList{QStringLiteral("Lançou no caixa: 000071503202409 - 150")});
 }
 
 TEST_F(Baixa, TheOtherTypesPostNothingAndTheQuoteTypeMarksTheQuoteLinesSoldOnANote) {

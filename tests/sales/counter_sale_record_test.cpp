@@ -17,6 +17,10 @@ using sales::ResultadoFechamento;
 
 class Venda : public testbalcao::Balcao {
  protected:
+  QString aviso;  // the last closing's posting notice
+  ResultadoFechamento fecha(const sales::Fechamento& f, bool podegravar = true) {
+    return sales::fechavenda(bnc(), key(QStringLiteral("BNC1")), f, podegravar, aviso);
+  }
   int vendas() { return conta("BNC", QStringLiteral("SELECT COUNT(*) FROM BALCAO")); }
   int movimentos() { return conta("BNC1", QStringLiteral("SELECT COUNT(*) FROM caixa")); }
   sales::Fechamento fechamento(qint64 venda, const char* valor = "25.5") {
@@ -157,11 +161,11 @@ TEST_F(Venda, LineAmountsAndTheTotalRoundedAfterEachLine) {
 
 TEST_F(Venda, ClosingPostsTheCashPartOnceAndASecondClosingIsRefused) {
   const qint64 v = novavenda();
-  EXPECT_EQ(sales::fechavenda(bnc(), fechamento(v), false), ResultadoFechamento::SemDireito);
+  EXPECT_EQ(fecha(fechamento(v), false), ResultadoFechamento::SemDireito);
   EXPECT_FALSE(fechada(v));
-  EXPECT_EQ(sales::fechavenda(bnc(), fechamento(v), true), ResultadoFechamento::Fechada);
+  EXPECT_EQ(fecha(fechamento(v)), ResultadoFechamento::Fechada);
   EXPECT_TRUE(fechada(v));
-  EXPECT_EQ(sales::fechavenda(bnc(), fechamento(v), true), ResultadoFechamento::JaFechada);
+  EXPECT_EQ(fecha(fechamento(v)), ResultadoFechamento::JaFechada);
   EXPECT_EQ(movimentos(), 1);
   EXPECT_EQ(db::toMoney(bnc().scalar(QStringLiteral("SELECT [Saldo Atual titular] FROM caixas WHERE codigo = ?"), {caixa})),
             *Money::parse(u"25.5"));
@@ -174,15 +178,17 @@ TEST_F(Venda, ClosingPostsTheCashPartOnceAndASecondClosingIsRefused) {
 
 TEST_F(Venda, AZeroCashPartOrAMovementPostedAlreadyStillCloses) {
   const qint64 a = novavenda(), b = novavenda();
-  h.dialogs().expectQuestion(QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"));
-  EXPECT_EQ(sales::fechavenda(bnc(), fechamento(a, "0"), true), ResultadoFechamento::Fechada);
+  EXPECT_EQ(fecha(fechamento(a, "0")), ResultadoFechamento::Fechada);
+  EXPECT_EQ(aviso, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!"));
   EXPECT_TRUE(fechada(a));
   sales::Fechamento f = fechamento(b);
   f.codigomovimento = fechamento(a).codigomovimento;
   ASSERT_EQ(finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(caixa), 1, QString(), 0, QString(),
-                                f.codigomovimento, f.destino, QString(), Money::fromUnits(1), QStringLiteral("E"), QString()),
+                                f.codigomovimento, f.destino, QString(), Money::fromUnits(1), QStringLiteral("E"), QString())
+                .lancamento,
             finance::Lancamento::Lancado);
-  EXPECT_EQ(sales::fechavenda(bnc(), f, true), ResultadoFechamento::Fechada);
+  EXPECT_EQ(fecha(f), ResultadoFechamento::Fechada);
+  EXPECT_TRUE(aviso.isEmpty());
   EXPECT_TRUE(fechada(b));
   EXPECT_EQ(movimentos(), 1);
 }
@@ -190,8 +196,9 @@ TEST_F(Venda, AZeroCashPartOrAMovementPostedAlreadyStillCloses) {
 TEST_F(Venda, AFailedPostingLeavesTheSaleOpen) {
   const qint64 v = novavenda();
   testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("caixa"));
-  h.dialogs().expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains);
-  EXPECT_EQ(sales::fechavenda(bnc(), fechamento(v), true), ResultadoFechamento::NaoLancada);
+  EXPECT_EQ(fecha(fechamento(v)), ResultadoFechamento::NaoLancada);
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("Erro : "))) << aviso.toStdString();
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());
   EXPECT_FALSE(fechada(v));
   EXPECT_EQ(conta("BNC", QStringLiteral("SELECT COUNT(*) FROM saldos")), 0);
 }
@@ -205,7 +212,7 @@ TEST_F(Venda, TwoStationsClosingOneSaleGiveOneMovement) {
     // This station's closing holds the row until its transaction ends:
     // the other station's mark waits for it.
     db::Transaction tr(database());
-    ASSERT_EQ(sales::fechavenda(bnc(), fechamento(v), true), ResultadoFechamento::Fechada);
+    ASSERT_EQ(fecha(fechamento(v)), ResultadoFechamento::Fechada);
     {
       db::Transaction espera(*outra);
       outra->setDeadline(QDeadlineTimer(300));
@@ -216,7 +223,7 @@ TEST_F(Venda, TwoStationsClosingOneSaleGiveOneMovement) {
   }
   // Once it has committed, the other station finds the sale closed.
   EXPECT_EQ(outra->execute(QStringLiteral("mestre1"), marca, {v}), 0);
-  EXPECT_EQ(sales::fechavenda(bnc(), fechamento(v), true), ResultadoFechamento::JaFechada);
+  EXPECT_EQ(fecha(fechamento(v)), ResultadoFechamento::JaFechada);
   EXPECT_EQ(movimentos(), 1);
 }
 

@@ -37,6 +37,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -242,6 +243,8 @@ TEST_F(RelatoriosDoPedido, ComissaoPorVendedorDaBaixaComOuSemCaixa) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(pagas(), 3);
   EXPECT_EQ(caixa(), QStringList{QStringLiteral("S|0000703/2024|CC1|Pag. comissão P1|4|12")});
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Pedidos")).filter(QStringLiteral("Lançou no caixa")),
+            QStringList{QStringLiteral("Lançou no caixa: 0000703/2024 - 4")});
 
   // A second settlement of the same month settles again with no second movement.
   linha("0015024PD003", "M3", "V", 1, 40, 4, "00007", QDate(2024, 3, 21));
@@ -280,6 +283,27 @@ TEST_F(RelatoriosDoPedido, BaixaQueFalhaNaoDeixaOLancamentoNoCaixa) {
   f->cmd_click(2);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   // The report still prints; neither the settlement nor its cash movement remains.
+  EXPECT_EQ(impressos.size(), 1u);
+  EXPECT_EQ(pagas(), 0);
+  EXPECT_TRUE(caixa().isEmpty());
+}
+
+TEST_F(RelatoriosDoPedido, LancamentoQueFalhaAvisaENaoBaixa) {
+  common::configuracoes().configuracao[35] = true;
+  caixaescolhido();
+  testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("caixa"));
+  responde(QStringLiteral("Entre o Número do Vendedor!") + kFimDaCaixa, QStringLiteral("7"));
+  periodo();
+  baixa(true);
+  responde(QStringLiteral("Entre o centro de Custo!"), QStringLiteral("CC1"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains);
+  impressao();
+  f->cmd_click(2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const QStringList erros = h.dialogs().questions().filter(QStringLiteral("Erro : "));
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].contains(QStringLiteral(" na linha: 510 "))) << erros[0].toStdString();
+  // The report still prints; nothing is settled.
   EXPECT_EQ(impressos.size(), 1u);
   EXPECT_EQ(pagas(), 0);
   EXPECT_TRUE(caixa().isEmpty());

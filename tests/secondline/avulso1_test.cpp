@@ -43,7 +43,9 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/audit_rows.h"
 #include "support/form_harness.h"
+#include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 
@@ -754,6 +756,8 @@ TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
   EXPECT_EQ(db::toText(c.valueAt(0, 1)), QStringLiteral("Transferido do P1"));
   EXPECT_EQ(db::toInteger(c.valueAt(0, 2)), 12);
   EXPECT_DOUBLE_EQ(db::toDouble(c.valueAt(0, 3)), 50);
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Pedidos")).filter(QStringLiteral("Lançou no caixa")),
+            QStringList{QStringLiteral("Lançou no caixa: ") + pedido + QStringLiteral(" - 50")});
   EXPECT_DOUBLE_EQ(
       db::toDouble(key(QStringLiteral("BNC5"))
                        .scalar(QStringLiteral("SELECT [SALDO DEVEDOR] FROM [SALDO DEVEDOR] WHERE [CODIGO CLIENTE] = '00150'"))),
@@ -767,6 +771,22 @@ TEST_F(SalvarPedido, CaixaDoDiaOkECancelamento) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 0);
   EXPECT_TRUE(f.t[0]->text().isEmpty());
+}
+
+TEST_F(SalvarPedido, LancamentoQueFalhaAvisaAntesDoErroENadaGrava) {
+  common::configuracoes().configuracao[35] = true;
+  testsupport::recusaescrita(database(), QStringLiteral("mestre"), QStringLiteral("caixa"));
+  avulso1& f = pronto();
+  f.M[6]->setText(QStringLiteral("20"));
+  f.Check1->setChecked(true);
+  confirmafechar();
+  h.dialogs().expectQuestion(QStringLiteral("Erro : "), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectMessage(QStringLiteral("Erro ao gravar o pedido: "), ui::ScriptedDialogs::Contains);
+  f.command1_Click(0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM caixa "), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [DADOS PEDIDOS]"), 0);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [PRODUTOS DOS PEDIDOS]"), 0);
 }
 
 TEST_F(SalvarPedido, ChequeDoPostoNaGrade) {

@@ -286,7 +286,8 @@ TEST_F(Fechamento, SaldoDevedorDoPosto) {
     p.pago = dinheiro(c.p);
     gravapedido(bnc5(), bnc(), key(QStringLiteral("BNC7")), p, {}, kAgora);
     EXPECT_DOUBLE_EQ(saldo("SALDO DEVEDOR"), c.depois) << p.codigo.toStdString();
-    EXPECT_TRUE(bnc5().scalar(QStringLiteral("SELECT [SALDO DEVEDOR PECAS] FROM [SALDO DEVEDOR]")).isNull()) << p.codigo.toStdString();
+    EXPECT_TRUE(bnc5().scalar(QStringLiteral("SELECT [SALDO DEVEDOR PECAS] FROM [SALDO DEVEDOR]")).isNull())
+        << p.codigo.toStdString();
   }
   // Pieces lent add to what is owed, a null count reading 0; none lent leaves it.
   PedidoSalvo p = pedido();
@@ -381,8 +382,8 @@ TEST_F(Fechamento, FalhaNoMeioDesfazTudo) {
   };
   const auto caixareal = [this](const LancamentoCaixa& l) {
     return finance::lancacaixa(bnc(), key(QStringLiteral("BNC1")), QString(), qint16(l.registro), qint16(l.saldoempresa),
-                               QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo,
-                               l.origem) != finance::Lancamento::Falhou;
+                               QString(), 0, QString(), l.codigo, l.destino, l.historico, l.valor, l.tipo, l.origem)
+               .lancamento != finance::Lancamento::Falhou;
   };
 
   // The commission of a billed order fails: nothing of the closing stays.
