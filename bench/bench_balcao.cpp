@@ -15,7 +15,7 @@
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
-#include "sales/balcao.h"
+#include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
 #include "sales/forms.h"
 #include "sales/schema.h"

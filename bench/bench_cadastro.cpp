@@ -39,7 +39,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
 #include "sales/schema.h"

@@ -21,7 +21,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/forms.h"
 #include "registers/history_record.h"
 #include "registers/schema.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "secondline/forms.h"
-#include "secondline/ident1.h"
+#include "secondline/ident1/ident1.h"
 #include "secondline/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"

@@ -20,7 +20,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "registers/schema.h"
-#include "secondline/ident1.h"
+#include "secondline/ident1/ident1.h"
 #include "secondline/procedures.h"
 #include "secondline/schema.h"
 #include "support/scripted_dialogs.h"

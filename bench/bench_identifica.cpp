@@ -25,7 +25,7 @@
 #include "support/scripted_dialogs.h"
 #include "workshop/forms.h"
 #include "workshop/hydro_record.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/schema.h"
 
 namespace {

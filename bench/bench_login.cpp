@@ -57,7 +57,7 @@
 #include "security/schema.h"
 #include "security/senhas.h"
 #include "shell/ajustes.h"
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 #include "shell/schema.h"
 #include "shell/services.h"
 #include "staff/schema.h"

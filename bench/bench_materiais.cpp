@@ -18,7 +18,7 @@
 #include "platform/ui/form_registry.h"
 #include "purchasing/schema.h"
 #include "registers/forms.h"
-#include "registers/materiais.h"
+#include "registers/materiais/materiais.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"

@@ -13,7 +13,7 @@
 #include "bench_server.h"
 #include "common/issuing_company.h"
 #include "common/shared.h"
-#include "fiscal/pedidos.h"
+#include "fiscal/pedidos/pedidos.h"
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"

@@ -22,7 +22,7 @@
 #include "security/schema.h"
 #include "support/scripted_dialogs.h"
 #include "workshop/forms.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/occurrence_record.h"
 #include "workshop/schema.h"
 

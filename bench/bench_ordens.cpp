@@ -23,7 +23,7 @@
 #include "security/schema.h"
 #include "support/scripted_dialogs.h"
 #include "workshop/forms.h"
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 #include "workshop/schema.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "common/system_settings.h"
 #include "company/schema.h"
 #include "finance/schema.h"
-#include "fiscal/pedidos.h"
+#include "fiscal/pedidos/pedidos.h"
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"

@@ -24,7 +24,7 @@
 #include "platform/ui/form_registry.h"
 #include "purchasing/schema.h"
 #include "registers/schema.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"

@@ -21,7 +21,7 @@
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
-#include "sales/avulsos2_rtf.h"
+#include "sales/avulsos2/avulsos2_rtf.h"
 #include "support/scripted_dialogs.h"
 #include "wiring/wiring.h"
 

@@ -21,7 +21,7 @@
 #include "registers/schema.h"
 #include "sales/forms.h"
 #include "sales/schema.h"
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/translations.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
-#include "setup/lumendo.h"
+#include "setup/lumendo/lumendo.h"
 
 int main(int argc, char** argv) {
   ui::Application app(argc, argv);

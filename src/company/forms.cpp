@@ -4,7 +4,7 @@
 
 #include "company/alicotas.h"
 #include "company/lumendo.h"
-#include "company/multas.h"
+#include "company/multas/multas.h"
 #include "company/pegecnpj.h"
 #include "company/tarvendo.h"
 #include "platform/ui/form_registry.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "fiscal/pedidos.h"
+#include "fiscal/pedidos/pedidos.h"
 #include "platform/ui/form_registry.h"
 
 namespace fiscal {

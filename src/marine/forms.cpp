@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "marine/balsasemnavios.h"
-#include "marine/egpan.h"
-#include "marine/invoices.h"
-#include "marine/listaequip.h"
-#include "marine/navios.h"
+#include "marine/egpan/egpan.h"
+#include "marine/invoices/invoices.h"
+#include "marine/listaequip/listaequip.h"
+#include "marine/navios/navios.h"
 #include "marine/nconf.h"
 #include "marine/osnave.h"
 #include "marine/servbalsas.h"

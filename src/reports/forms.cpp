@@ -3,7 +3,7 @@
 #include "common/code128_text.h"
 #include "platform/report/formula.h"
 #include "platform/ui/form_registry.h"
-#include "reports/nrelatorios.h"
+#include "reports/nrelatorios/nrelatorios.h"
 #include "reports/relatorios.h"
 
 namespace reports {

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
-#include "sales/avulsos.h"
-#include "sales/avulsos2.h"
-#include "sales/balcao.h"
-#include "sales/comisorc.h"
+#include "sales/avulsos/avulsos.h"
+#include "sales/avulsos2/avulsos2.h"
+#include "sales/balcao/balcao.h"
+#include "sales/comisorc/comisorc.h"
 #include "sales/observacoes.h"
-#include "sales/orcamento.h"
+#include "sales/orcamento/orcamento.h"
 #include "sales/prodvendor.h"
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 
 namespace sales {
 

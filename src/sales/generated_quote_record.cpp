@@ -6,7 +6,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 
 namespace sales {
 namespace {

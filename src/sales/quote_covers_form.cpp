@@ -16,7 +16,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_covers.h"
 #include "sales/quote_print.h"
 #include "security/form_frame.h"

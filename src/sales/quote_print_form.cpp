@@ -9,7 +9,7 @@
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_coupon.h"
 #include "sales/quote_print.h"
 #include "security/release_password.h"

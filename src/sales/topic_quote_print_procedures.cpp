@@ -10,7 +10,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
-#include "sales/avulsos2_rtf.h"
+#include "sales/avulsos2/avulsos2_rtf.h"
 #include "sales/topic_quote_print.h"
 #include "sales/topic_quote_record.h"
 

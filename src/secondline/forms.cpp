@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
-#include "secondline/avulso1.h"
-#include "secondline/ident.h"
-#include "secondline/ident1.h"
+#include "secondline/avulso1/avulso1.h"
+#include "secondline/ident/ident.h"
+#include "secondline/ident1/ident1.h"
 #include "secondline/respon.h"
 
 namespace secondline {

@@ -27,7 +27,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
-#include "secondline/ident1_failures.h"
+#include "secondline/ident1/ident1_failures.h"
 #include "secondline/respon_record.h"
 #include "security/form_frame.h"
 #include "security/rights.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "security/form_frame.h"
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 
 namespace shell {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "shell/abertura.h"
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 
 namespace shell {
 namespace {

@@ -6,7 +6,7 @@
 #include "shell/ajuda.h"
 #include "shell/atalhos.h"
 #include "shell/dicas.h"
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 #include "shell/rapida.h"
 
 namespace shell {

@@ -44,7 +44,7 @@
 #include "security/logged_user.h"
 #include "security/procedures.h"
 #include "security/schema.h"
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 #include "shell/schema.h"
 #include "shell/services.h"
 #include "staff/forms.h"

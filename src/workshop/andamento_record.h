@@ -14,7 +14,7 @@
 #include <array>
 #include <optional>
 
-#include "workshop/andamento_stages.h"
+#include "workshop/andamento/andamento_stages.h"
 
 namespace db {
 class Connection;

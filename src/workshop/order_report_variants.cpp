@@ -34,7 +34,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "registers/service_order_staging.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 namespace workshop {
 namespace {

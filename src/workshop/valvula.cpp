@@ -36,8 +36,8 @@
 #include "registers/step_error.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
-#include "workshop/trocapecas.h"
-#include "workshop/trocapecas_reports.h"
+#include "workshop/trocapecas/trocapecas.h"
+#include "workshop/trocapecas/trocapecas_reports.h"
 #include "workshop/valve_batch_record.h"
 
 namespace workshop {

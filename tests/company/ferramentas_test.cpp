@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "company/ajuste_cnpj.h"
-#include "company/multas.h"
+#include "company/multas/multas.h"
 #include "company_fixture.h"
 #include "core/server_switch.h"
 #include "core/settings_file.h"

@@ -1,4 +1,4 @@
-#include "company/multas.h"
+#include "company/multas/multas.h"
 
 #include <gtest/gtest.h>
 

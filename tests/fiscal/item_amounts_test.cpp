@@ -5,7 +5,7 @@
 
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/item_record.h"
-#include "fiscal/pedidos_rules.h"
+#include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_items_fixture.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"

@@ -14,7 +14,7 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
-#include "fiscal/pedidos.h"
+#include "fiscal/pedidos/pedidos.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"

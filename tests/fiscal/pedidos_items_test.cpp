@@ -7,7 +7,7 @@
 
 #include "common/system_settings.h"
 #include "fiscal/item_amounts_record.h"
-#include "fiscal/pedidos_rules.h"
+#include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_items_fixture.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/widgets/floating_panel.h"

@@ -3,7 +3,7 @@
 // transaction), the delete, the two prints over their staging, the rights
 // each needs and the main toolbar hidden while the form is open.
 
-#include "marine/egpan.h"
+#include "marine/egpan/egpan.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

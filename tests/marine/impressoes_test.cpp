@@ -17,7 +17,7 @@
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "marine/forms.h"
-#include "marine/navios.h"
+#include "marine/navios/navios.h"
 #include "marine/ordemnavio_record.h"
 #include "marine/osnave.h"
 #include "marine/osnavio_record.h"

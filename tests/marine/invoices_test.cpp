@@ -3,7 +3,7 @@
 // computed alike on opening and saving, lines posted and deleted, the
 // invoice deleted with its ties, and the screen's boxes and rights.
 
-#include "marine/invoices.h"
+#include "marine/invoices/invoices.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "common/shared.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
-#include "marine/listaequip.h"
+#include "marine/listaequip/listaequip.h"
 #include "marine_fixture.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"

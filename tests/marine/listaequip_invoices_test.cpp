@@ -8,9 +8,9 @@
 
 #include "common/datainc.h"
 #include "lista_fixture.h"
-#include "marine/egpan.h"
+#include "marine/egpan/egpan.h"
 #include "marine/invoice_record.h"
-#include "marine/invoices.h"
+#include "marine/invoices/invoices.h"
 #include "marine/relnavioper_record.h"
 #include "platform/db/values.h"
 #include "sales/schema.h"

@@ -3,7 +3,7 @@
 // checklist with the raft's equipment and its deletion, the equipment
 // entry row, and the save of the checklist with its date stamps.
 
-#include "marine/listaequip.h"
+#include "marine/listaequip/listaequip.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -9,7 +9,7 @@
 #include "common/system_settings.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
-#include "marine/navios.h"
+#include "marine/navios/navios.h"
 #include "marine_fixture.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"

@@ -2,7 +2,7 @@
 // under its rights, the port edited in place, the raft search, and the
 // hand-overs to the liferaft register and the checklist.
 
-#include "marine/navios.h"
+#include "marine/navios/navios.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 #include "marine/balsasemnavios.h"
 #include "marine/estrada.h"
 #include "marine/forms.h"
-#include "marine/listaequip.h"
+#include "marine/listaequip/listaequip.h"
 #include "marine/ordemnavio_record.h"
 #include "marine_fixture.h"
 #include "platform/db/record_set.h"

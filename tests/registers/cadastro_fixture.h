@@ -18,7 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/forms.h"
 #include "registers/registers_state.h"
 #include "registers/schema.h"

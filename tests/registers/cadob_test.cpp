@@ -10,7 +10,7 @@
 
 #include "common/issuing_company.h"
 #include "fiscal/forms.h"
-#include "fiscal/pedidos.h"
+#include "fiscal/pedidos/pedidos.h"
 #include "platform/ui/form_builder.h"
 #include "services_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "platform/db/error.h"
-#include "registers/cadserv.h"
+#include "registers/cadserv/cadserv.h"
 #include "registers/service_kinds_record.h"
 #include "services_fixture.h"
 

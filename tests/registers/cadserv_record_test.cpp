@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "registers/amount_boxes.h"
-#include "registers/cadserv.h"
+#include "registers/cadserv/cadserv.h"
 #include "registers/service_kinds_record.h"
 #include "services_fixture.h"
 

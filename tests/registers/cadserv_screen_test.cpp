@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "registers/cadserv.h"
+#include "registers/cadserv/cadserv.h"
 #include "registers/service_kinds_record.h"
 #include "services_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/form_registry.h"
 #include "purchasing/schema.h"
 #include "registers/forms.h"
-#include "registers/materiais.h"
+#include "registers/materiais/materiais.h"
 #include "registers/procedures.h"
 #include "registers/product_record.h"
 #include "registers/schema.h"

@@ -35,7 +35,7 @@
 #include "registers/schema.h"
 #include "reports/catalogue_schema.h"
 #include "reports/forms.h"
-#include "reports/nrelatorios.h"
+#include "reports/nrelatorios/nrelatorios.h"
 #include "reports/print_state.h"
 #include "reports/procedures.h"
 #include "reports/relatorios.h"

@@ -24,7 +24,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "reports/forms.h"
-#include "reports/nrelatorios.h"
+#include "reports/nrelatorios/nrelatorios.h"
 #include "reports/print_state.h"
 #include "reports/schema.h"
 #include "security/logged_user.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "quote_form_fixture.h"
 #include "registers/schema.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/schema.h"
 #include "security/forms.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_form_fixture.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/forms.h"
 #include "sales/quote_record.h"
 #include "sales/topic_approval_record.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/topic_quote_record.h"

@@ -33,7 +33,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/schema.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"

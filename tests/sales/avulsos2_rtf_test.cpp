@@ -2,7 +2,7 @@
 // back the same, the text of a word processor's rich-text box reads as it
 // shows, and a text that is no RTF, or is cut short, is handled soundly.
 
-#include "sales/avulsos2_rtf.h"
+#include "sales/avulsos2/avulsos2_rtf.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/forms.h"
 #include "sales/observacoes.h"
 #include "sales/quote_state.h"

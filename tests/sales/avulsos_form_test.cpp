@@ -25,7 +25,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_form_fixture.h"
 #include "registers/schema.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/observacoes.h"
 #include "sales/quote_state.h"

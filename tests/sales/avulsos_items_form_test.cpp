@@ -23,7 +23,7 @@
 #include "quote_form_fixture.h"
 #include "registers/forms.h"
 #include "registers/schema.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/client_record.h"
 #include "registers/schema.h"
-#include "sales/balcao.h"
+#include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
 #include "sales/forms.h"
 #include "sales/procedures.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_form_fixture.h"
 #include "registers/schema.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/billing_record.h"
 #include "sales/forms.h"
 #include "sales/schema.h"

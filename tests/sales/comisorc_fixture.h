@@ -20,7 +20,7 @@
 #include "platform/db/staging_lock.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
-#include "sales/comisorc.h"
+#include "sales/comisorc/comisorc.h"
 #include "sales/commission_separation_record.h"
 #include "sales/forms.h"
 #include "sales/vendedor_record.h"

@@ -7,7 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/procedures.h"
 #include "platform/numbered_error.h"
-#include "sales/balcao_formulas.h"
+#include "sales/balcao/balcao_formulas.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "registers/schema.h"
 #include "sales/fixed_quote_record.h"
 #include "sales/forms.h"
-#include "sales/orcamento.h"
+#include "sales/orcamento/orcamento.h"
 #include "sales/procedures.h"
 #include "sales/schema.h"
 #include "security/forms.h"

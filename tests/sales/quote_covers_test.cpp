@@ -36,7 +36,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/procedures.h"
 #include "sales/quote_print.h"

@@ -18,7 +18,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/schema.h"
 #include "security/forms.h"

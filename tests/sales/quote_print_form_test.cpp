@@ -16,7 +16,7 @@
 #include "platform/ui/form_registry.h"
 #include "quote_form_fixture.h"
 #include "registers/schema.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/procedures.h"
 #include "sales/schema.h"

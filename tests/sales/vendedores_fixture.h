@@ -17,7 +17,7 @@
 #include "platform/ui/form_registry.h"
 #include "sales/forms.h"
 #include "sales/vendedor_record.h"
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/audit_rows.h"

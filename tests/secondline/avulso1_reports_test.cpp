@@ -30,7 +30,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 #include "secondline/forms.h"
 #include "secondline/procedures.h"
 #include "secondline/schema.h"

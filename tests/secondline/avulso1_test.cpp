@@ -1,7 +1,7 @@
 // The order form: opening, the post and its salesman and next order, the
 // number list, a line posted through the entry row with the stock it moves,
 // a closed order, and the grid's deletion giving the stock back.
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 
 #include <gtest/gtest.h>
 

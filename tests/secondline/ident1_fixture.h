@@ -20,7 +20,7 @@
 #include "registers/schema.h"
 #include "secondline/cylinder_record.h"
 #include "secondline/forms.h"
-#include "secondline/ident1.h"
+#include "secondline/ident1/ident1.h"
 #include "secondline/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"

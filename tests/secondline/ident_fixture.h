@@ -8,7 +8,7 @@
 
 #include "ident1_fixture.h"
 #include "platform/ui/widgets/data_grid.h"
-#include "secondline/ident.h"
+#include "secondline/ident/ident.h"
 
 class IdentBase : public Ident1Base {
  protected:

@@ -19,7 +19,7 @@
 #include "registers/schema.h"
 #include "secondline/cylinder_record.h"
 #include "secondline/forms.h"
-#include "secondline/ident.h"
+#include "secondline/ident/ident.h"
 #include "secondline/procedures.h"
 #include "secondline/schema.h"
 #include "security/logged_user.h"

@@ -5,7 +5,7 @@
 // complete report and the parts report, and the parts hand-overs.
 
 #include "ident_reports_fixture.h"
-#include "workshop/trocapecas.h"
+#include "workshop/trocapecas/trocapecas.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "common/issuing_company.h"
 #include "ident1_fixture.h"
 #include "platform/db/data_control.h"
-#include "secondline/ident.h"
+#include "secondline/ident/ident.h"
 #include "secondline/ident_batch_record.h"
 #include "secondline/ident_save_record.h"
 

@@ -12,8 +12,8 @@
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "secondline/forms.h"
-#include "secondline/ident.h"
-#include "secondline/ident1.h"
+#include "secondline/ident/ident.h"
+#include "secondline/ident1/ident1.h"
 #include "secondline/respon.h"
 #include "secondline/schema.h"
 #include "security/logged_user.h"
@@ -22,7 +22,7 @@
 #include "support/test_database.h"
 #include "workshop/forms.h"
 #include "workshop/schema.h"
-#include "workshop/trocapecas.h"
+#include "workshop/trocapecas/trocapecas.h"
 
 namespace {
 

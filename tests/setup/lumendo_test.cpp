@@ -1,4 +1,4 @@
-#include "setup/lumendo.h"
+#include "setup/lumendo/lumendo.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "company/schema.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
-#include "setup/lumendo_fields.h"
+#include "setup/lumendo/lumendo_fields.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 

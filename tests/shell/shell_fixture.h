@@ -22,7 +22,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "shell/ajustes.h"
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 #include "shell/schema.h"
 #include "shell/services.h"
 #include "support/form_harness.h"

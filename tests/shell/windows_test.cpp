@@ -12,7 +12,7 @@
 
 #include "common/issuing_company.h"
 #include "core/startup_windows.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/forms.h"
 #include "registers/municipios.h"
 #include "registers/schema.h"

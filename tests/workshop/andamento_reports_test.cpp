@@ -2,7 +2,7 @@
 // period, both reports run from the period dialog to the rendered page with
 // the staging lock held, and a cancelled period.
 
-#include "workshop/andamento_reports.h"
+#include "workshop/andamento/andamento_reports.h"
 
 #include <gtest/gtest.h>
 

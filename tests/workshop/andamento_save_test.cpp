@@ -3,7 +3,7 @@
 // its units, the region and the portal button, the refusals, and a failed
 // step that leaves nothing written.
 
-#include "workshop/andamento_save.h"
+#include "workshop/andamento/andamento_save.h"
 
 #include <gtest/gtest.h>
 

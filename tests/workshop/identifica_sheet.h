@@ -27,7 +27,7 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 

@@ -2,7 +2,7 @@
 // handed-over order, the order field, typing a unit and saving it, leaving
 // the asset number, and the preferences saved back.
 
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 #include <gtest/gtest.h>
 

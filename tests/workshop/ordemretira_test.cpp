@@ -2,7 +2,7 @@
 // activation, leaving the order box, the board and its dates panel, the
 // header save, deletion and its closing.
 
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 
 #include <gtest/gtest.h>
 

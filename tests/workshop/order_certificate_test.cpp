@@ -32,7 +32,7 @@
 #include "support/test_database.h"
 #include "workshop/certificate_record.h"
 #include "workshop/forms.h"
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 

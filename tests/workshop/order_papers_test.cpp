@@ -29,7 +29,7 @@
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 #include "workshop/order_papers_record.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"

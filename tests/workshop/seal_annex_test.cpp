@@ -15,7 +15,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "records_fixture.h"
 #include "support/program_tables.h"
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 #include "workshop/procedures.h"
 #include "workshop/seal_record.h"
 

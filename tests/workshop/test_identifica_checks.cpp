@@ -17,7 +17,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "workshop/identifica_sheet_fixture.h"
-#include "workshop/trocapecas.h"
+#include "workshop/trocapecas/trocapecas.h"
 
 namespace {
 

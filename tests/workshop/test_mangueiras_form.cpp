@@ -20,7 +20,7 @@
 #include "support/program_tables.h"
 #include "workshop/hose_test_record.h"
 #include "workshop/procedures.h"
-#include "workshop/testemangueiras.h"
+#include "workshop/testemangueiras/testemangueiras.h"
 
 namespace {
 

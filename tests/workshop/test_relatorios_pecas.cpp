@@ -34,7 +34,7 @@
 #include "workshop/anotarpecas.h"
 #include "workshop/attributed_service_record.h"
 #include "workshop/forms.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 

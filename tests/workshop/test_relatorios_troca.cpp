@@ -39,8 +39,8 @@
 #include "workshop/forms.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
-#include "workshop/trocapecas.h"
-#include "workshop/trocapecas_reports.h"
+#include "workshop/trocapecas/trocapecas.h"
+#include "workshop/trocapecas/trocapecas_reports.h"
 
 namespace {
 

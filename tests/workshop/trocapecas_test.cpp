@@ -2,7 +2,7 @@
 // batch and the limit of the quantity, the save with its right and audit
 // row, and the deletion of a pending part from the list.
 
-#include "workshop/trocapecas.h"
+#include "workshop/trocapecas/trocapecas.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@
 #include "workshop/forms.h"
 #include "workshop/part_record.h"
 #include "workshop/schema.h"
-#include "workshop/testemangueiras.h"
+#include "workshop/testemangueiras/testemangueiras.h"
 #include "workshop/valvula.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "common/msgxp.h"
-#include "company/multas.h"
+#include "company/multas/multas.h"
 #include "company/settings_record.h"
 #include "platform/ui/dialogs.h"
 #include "security/rights.h"

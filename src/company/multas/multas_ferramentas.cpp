@@ -14,7 +14,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "company/ajuste_cnpj.h"
-#include "company/multas.h"
+#include "company/multas/multas.h"
 #include "company/print_address_record.h"
 #include "core/server_switch.h"
 #include "core/startup_state.h"

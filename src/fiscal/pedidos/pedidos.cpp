@@ -1,4 +1,4 @@
-#include "fiscal/pedidos.h"
+#include "fiscal/pedidos/pedidos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "common/system_settings.h"
 #include "common/text_routines.h"
 #include "company/numeros.h"
-#include "fiscal/pedidos.h"
+#include "fiscal/pedidos/pedidos.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/keys.h"

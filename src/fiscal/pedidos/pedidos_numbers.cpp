@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "company/numeros.h"
-#include "fiscal/pedidos_rules.h"
+#include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/money.h"
 #include "platform/numbered_error.h"
 

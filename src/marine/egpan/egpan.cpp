@@ -1,4 +1,4 @@
-#include "marine/egpan.h"
+#include "marine/egpan/egpan.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,9 +20,9 @@
 #include "common/text_routines.h"
 #include "company/numeros.h"
 #include "core/print_entry.h"
-#include "marine/egpan_boxes.h"
+#include "marine/egpan/egpan_boxes.h"
 #include "marine/egpan_record.h"
-#include "marine/egpan_staging.h"
+#include "marine/egpan/egpan_staging.h"
 #include "marine/estrada.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"

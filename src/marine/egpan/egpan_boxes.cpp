@@ -1,4 +1,4 @@
-#include "marine/egpan_boxes.h"
+#include "marine/egpan/egpan_boxes.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "marine/egpan_staging.h"
+#include "marine/egpan/egpan_staging.h"
 
 #include "common/executaprocedure.h"
 #include "common/keys.h"

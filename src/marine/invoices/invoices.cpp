@@ -1,4 +1,4 @@
-#include "marine/invoices.h"
+#include "marine/invoices/invoices.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -9,7 +9,7 @@
 #include "common/shared.h"
 #include "marine/estrada.h"
 #include "marine/invoice_quote_record.h"
-#include "marine/invoices.h"
+#include "marine/invoices/invoices.h"
 #include "platform/db/error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"

@@ -14,7 +14,7 @@
 #include "company/numeros.h"
 #include "marine/estrada.h"
 #include "marine/invoice_record.h"
-#include "marine/invoices.h"
+#include "marine/invoices/invoices.h"
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"

@@ -16,7 +16,7 @@
 #include "company/numeros.h"
 #include "core/print_entry.h"
 #include "marine/estrada.h"
-#include "marine/invoices.h"
+#include "marine/invoices/invoices.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/staging_lock.h"

@@ -10,7 +10,7 @@
 #include "company/numeros.h"
 #include "marine/estrada.h"
 #include "marine/invoice_record.h"
-#include "marine/invoices.h"
+#include "marine/invoices/invoices.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
 #include "security/audit.h"

@@ -1,4 +1,4 @@
-#include "marine/listaequip.h"
+#include "marine/listaequip/listaequip.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "common/shared.h"
 #include "marine/estrada.h"
 #include "marine/invoice_record.h"
-#include "marine/listaequip.h"
+#include "marine/listaequip/listaequip.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"

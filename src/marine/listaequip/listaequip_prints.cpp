@@ -14,7 +14,7 @@
 #include "core/print_entry.h"
 #include "marine/checklist_print_record.h"
 #include "marine/estrada.h"
-#include "marine/listaequip.h"
+#include "marine/listaequip/listaequip.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/staging_lock.h"

@@ -1,4 +1,4 @@
-#include "marine/navios.h"
+#include "marine/navios/navios.h"
 
 #include <QAction>
 #include <QCheckBox>

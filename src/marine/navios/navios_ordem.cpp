@@ -16,7 +16,7 @@
 #include "common/system_settings.h"
 #include "company/numeros.h"
 #include "marine/estrada.h"
-#include "marine/navios.h"
+#include "marine/navios/navios.h"
 #include "marine/ordemnavio_record.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"

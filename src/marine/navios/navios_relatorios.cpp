@@ -23,7 +23,7 @@
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "core/print_entry.h"
-#include "marine/navios.h"
+#include "marine/navios/navios.h"
 #include "marine/relnavioper_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"

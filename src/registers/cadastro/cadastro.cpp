@@ -1,5 +1,5 @@
 #include "registers/form_menus.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>

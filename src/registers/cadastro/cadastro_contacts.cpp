@@ -11,7 +11,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "security/audit.h"

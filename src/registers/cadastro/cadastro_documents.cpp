@@ -10,7 +10,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "registers/history_record.h"
 

@@ -11,7 +11,7 @@
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "registers/portal_account.h"
 #include "security/audit.h"

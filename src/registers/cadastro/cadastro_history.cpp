@@ -24,7 +24,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/history_record.h"
 #include "security/rights.h"
 

@@ -19,7 +19,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/client_contacts_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"

@@ -12,7 +12,7 @@
 #include "common/shared.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"

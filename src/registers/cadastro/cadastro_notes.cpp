@@ -25,7 +25,7 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/history_record.h"
 #include "registers/note_view_record.h"
 

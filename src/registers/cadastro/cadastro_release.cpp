@@ -10,7 +10,7 @@
 #include "common/system_settings.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/keys.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"

@@ -14,7 +14,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"

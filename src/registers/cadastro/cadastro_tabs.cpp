@@ -18,7 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/twips.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 
 namespace registers {
 namespace {

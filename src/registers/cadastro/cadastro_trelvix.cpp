@@ -20,7 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/wait_cursor.h"
-#include "registers/cadastro.h"
+#include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "registers/remote_server.h"
 #include "registers/trelvix_client.h"

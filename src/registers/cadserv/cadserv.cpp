@@ -1,4 +1,4 @@
-#include "registers/cadserv.h"
+#include "registers/cadserv/cadserv.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
 #include "registers/amount_boxes.h"
-#include "registers/cadserv.h"
+#include "registers/cadserv/cadserv.h"
 #include "registers/item_picker_record.h"
 #include "registers/service_components_record.h"
 #include "registers/step_error.h"

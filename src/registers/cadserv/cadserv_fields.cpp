@@ -14,7 +14,7 @@
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
-#include "registers/cadserv.h"
+#include "registers/cadserv/cadserv.h"
 #include "registers/service_record.h"
 #include "registers/step_error.h"
 #include "security/rights.h"

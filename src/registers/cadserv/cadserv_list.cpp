@@ -9,7 +9,7 @@
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
-#include "registers/cadserv.h"
+#include "registers/cadserv/cadserv.h"
 #include "registers/cost_recalculation.h"
 #include "registers/service_record.h"
 #include "security/audit.h"

@@ -1,4 +1,4 @@
-#include "registers/materiais.h"
+#include "registers/materiais/materiais.h"
 
 #include <QCheckBox>
 #include <QComboBox>

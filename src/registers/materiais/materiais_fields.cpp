@@ -34,7 +34,7 @@
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
-#include "registers/materiais.h"
+#include "registers/materiais/materiais.h"
 #include "registers/ncm_record.h"
 #include "registers/product_record.h"
 #include "registers/register_values.h"

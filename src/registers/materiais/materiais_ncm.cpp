@@ -11,7 +11,7 @@
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
-#include "registers/materiais.h"
+#include "registers/materiais/materiais.h"
 #include "registers/ncm_record.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"

@@ -17,7 +17,7 @@
 #include "platform/db/staging_lock.h"
 #include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
-#include "registers/materiais.h"
+#include "registers/materiais/materiais.h"
 #include "registers/product_record.h"
 #include "registers/step_error.h"
 #include "registers/stock_record.h"

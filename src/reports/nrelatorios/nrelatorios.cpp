@@ -1,4 +1,4 @@
-#include "reports/nrelatorios.h"
+#include "reports/nrelatorios/nrelatorios.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -17,7 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
-#include "reports/nrelatorios.h"
+#include "reports/nrelatorios/nrelatorios.h"
 #include "security/logged_user.h"
 
 namespace reports {

@@ -29,7 +29,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
-#include "reports/nrelatorios.h"
+#include "reports/nrelatorios/nrelatorios.h"
 #include "reports/print_settings_record.h"
 #include "reports/print_state.h"
 #include "reports/report_files.h"

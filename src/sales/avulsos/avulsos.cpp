@@ -1,4 +1,4 @@
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -25,7 +25,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/initial_approval_record.h"
 #include "security/release_password.h"
 #include "security/rights.h"

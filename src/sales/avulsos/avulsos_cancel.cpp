@@ -7,7 +7,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
 #include "security/audit.h"
 #include "security/form_frame.h"

@@ -34,7 +34,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/cash_posting_record.h"
 #include "sales/counter_sale_record.h"
 #include "security/form_frame.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "registers/step_error.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_conversion_record.h"
 #include "security/rights.h"
 

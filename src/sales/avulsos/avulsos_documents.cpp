@@ -24,7 +24,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_handover.h"
 #include "security/rights.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/register_values.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
 #include "sales/quote_record.h"

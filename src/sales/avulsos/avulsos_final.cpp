@@ -31,7 +31,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/billing_record.h"
 #include "sales/final_approval_record.h"
 #include "sales/quote_boxes.h"

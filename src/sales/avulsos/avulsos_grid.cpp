@@ -14,7 +14,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/amount_boxes.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
 #include "sales/quote_record.h"

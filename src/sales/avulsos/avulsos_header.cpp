@@ -23,7 +23,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/client_record.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/vendedor_record.h"

@@ -26,7 +26,7 @@
 #include "platform/ui/widgets/text_width.h"
 #include "registers/amount_boxes.h"
 #include "registers/register_values.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"

@@ -25,7 +25,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/vendedor_record.h"

@@ -21,7 +21,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "security/audit.h"

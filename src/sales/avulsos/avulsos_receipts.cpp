@@ -10,7 +10,7 @@
 #include "common/report_request.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/cash_posting_record.h"
 
 namespace sales {

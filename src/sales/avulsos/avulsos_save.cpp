@@ -18,7 +18,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "registers/register_values.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "security/audit.h"

@@ -23,7 +23,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
 #include "registers/service_pricing.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
 

@@ -20,7 +20,7 @@
 #include "platform/ui/step_runner.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/remote_server.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/online_slips_record.h"
 #include "security/rights.h"
 

@@ -6,7 +6,7 @@
 #include "common/keys.h"
 #include "common/shared.h"
 #include "registers/amount_boxes.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
 #include "sales/quote_record.h"

@@ -24,7 +24,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/quote_update_record.h"

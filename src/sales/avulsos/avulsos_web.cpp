@@ -27,7 +27,7 @@
 #include "registers/remote_server.h"
 #include "registers/step_error.h"
 #include "registers/trelvix_client.h"
-#include "sales/avulsos.h"
+#include "sales/avulsos/avulsos.h"
 #include "sales/generated_quote_record.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"

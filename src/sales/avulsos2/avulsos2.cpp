@@ -1,4 +1,4 @@
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +22,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
-#include "sales/avulsos2_mouse.h"
+#include "sales/avulsos2/avulsos2_mouse.h"
 #include "security/form_frame.h"
 
 namespace sales {

@@ -21,7 +21,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
 #include "sales/topic_approval_record.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "registers/step_error.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/topic_conditions_record.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "registers/step_error.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_handover.h"
 #include "sales/topic_quote_delete.h"
 

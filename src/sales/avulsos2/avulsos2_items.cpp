@@ -24,7 +24,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/register_values.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/twips.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
 #include "sales/quote_state.h"

@@ -20,8 +20,8 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
-#include "sales/avulsos2.h"
-#include "sales/avulsos2_mouse.h"
+#include "sales/avulsos2/avulsos2.h"
+#include "sales/avulsos2/avulsos2_mouse.h"
 
 namespace sales {
 

@@ -1,4 +1,4 @@
-#include "sales/avulsos2_rtf.h"
+#include "sales/avulsos2/avulsos2_rtf.h"
 
 #include <QColor>
 #include <QHash>

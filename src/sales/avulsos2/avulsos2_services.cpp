@@ -19,7 +19,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
 #include "registers/service_pricing.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"

@@ -7,7 +7,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/topic_quote_record.h"
 #include "security/form_frame.h"

@@ -10,7 +10,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/clock.h"
-#include "sales/avulsos2.h"
+#include "sales/avulsos2/avulsos2.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_record.h"
 #include "sales/topic_quote_record.h"

@@ -1,4 +1,4 @@
-#include "sales/balcao.h"
+#include "sales/balcao/balcao.h"
 
 #include <QCheckBox>
 #include <QComboBox>

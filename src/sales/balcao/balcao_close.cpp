@@ -15,7 +15,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
-#include "sales/balcao.h"
+#include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
 #include "security/rights.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/clock.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
-#include "sales/balcao.h"
+#include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
 
 namespace sales {

@@ -16,7 +16,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/amount_boxes.h"
 #include "registers/client_record.h"
-#include "sales/balcao.h"
+#include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
 #include "security/rights.h"
 

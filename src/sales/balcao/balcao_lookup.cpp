@@ -21,7 +21,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/amount_boxes.h"
 #include "registers/service_pricing.h"
-#include "sales/balcao.h"
+#include "sales/balcao/balcao.h"
 
 namespace sales {
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
-#include "sales/balcao.h"
-#include "sales/balcao_formulas.h"
+#include "sales/balcao/balcao.h"
+#include "sales/balcao/balcao_formulas.h"
 #include "sales/counter_sale_record.h"
 
 namespace sales {

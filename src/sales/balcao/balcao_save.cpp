@@ -25,7 +25,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "sales/balcao.h"
+#include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
 #include "security/rights.h"
 

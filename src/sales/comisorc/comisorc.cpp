@@ -1,4 +1,4 @@
-#include "sales/comisorc.h"
+#include "sales/comisorc/comisorc.h"
 
 #include <QCheckBox>
 #include <QComboBox>

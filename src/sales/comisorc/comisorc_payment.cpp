@@ -15,7 +15,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
-#include "sales/comisorc.h"
+#include "sales/comisorc/comisorc.h"
 #include "sales/commission_payment_record.h"
 #include "sales/commission_steps.h"
 #include "security/logged_user.h"

@@ -14,7 +14,7 @@
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/staging_lock.h"
-#include "sales/comisorc.h"
+#include "sales/comisorc/comisorc.h"
 #include "sales/commission_print_record.h"
 #include "security/form_frame.h"
 #include "security/rights.h"

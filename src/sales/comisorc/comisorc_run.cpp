@@ -19,7 +19,7 @@
 #include "platform/db/staging_lock.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
-#include "sales/comisorc.h"
+#include "sales/comisorc/comisorc.h"
 #include "sales/commission_separation_record.h"
 #include "security/form_frame.h"
 #include "security/rights.h"

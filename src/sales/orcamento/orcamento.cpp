@@ -1,4 +1,4 @@
-#include "sales/orcamento.h"
+#include "sales/orcamento/orcamento.h"
 
 #include <QComboBox>
 #include <QGridLayout>

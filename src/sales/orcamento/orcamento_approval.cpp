@@ -21,7 +21,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "sales/fixed_quote_record.h"
-#include "sales/orcamento.h"
+#include "sales/orcamento/orcamento.h"
 #include "security/rights.h"
 
 namespace sales {

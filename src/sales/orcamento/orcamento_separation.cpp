@@ -23,7 +23,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "sales/fixed_quote_record.h"
-#include "sales/orcamento.h"
+#include "sales/orcamento/orcamento.h"
 #include "security/rights.h"
 
 namespace sales {

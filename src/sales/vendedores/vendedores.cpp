@@ -1,4 +1,4 @@
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "sales/vendedor_record.h"
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"

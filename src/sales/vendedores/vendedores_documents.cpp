@@ -17,7 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "sales/vendedor_record.h"
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 #include "security/release_password.h"
 #include "security/rights.h"
 

@@ -22,7 +22,7 @@
 #include "registers/amount_boxes.h"
 #include "registers/client_contacts_record.h"
 #include "sales/vendedor_record.h"
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"

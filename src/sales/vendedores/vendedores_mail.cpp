@@ -27,7 +27,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/history_record.h"
 #include "sales/vendedor_record.h"
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 #include "security/rights.h"
 
 namespace sales {

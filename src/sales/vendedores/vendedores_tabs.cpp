@@ -14,7 +14,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
 #include "sales/vendedor_record.h"
-#include "sales/vendedores.h"
+#include "sales/vendedores/vendedores.h"
 
 namespace sales {
 namespace {

@@ -1,4 +1,4 @@
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

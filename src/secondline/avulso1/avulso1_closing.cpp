@@ -41,7 +41,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 #include "secondline/route_closing_record.h"
 #include "security/form_frame.h"
 #include "security/rights.h"

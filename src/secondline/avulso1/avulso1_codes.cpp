@@ -17,7 +17,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/select_on_focus.h"
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 
 namespace secondline {
 

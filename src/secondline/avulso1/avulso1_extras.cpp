@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 
 namespace secondline {
 

@@ -13,7 +13,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/data_grid.h"
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 #include "security/rights.h"
 
 namespace secondline {

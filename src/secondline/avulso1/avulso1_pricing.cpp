@@ -9,7 +9,7 @@
 
 #include "common/keys.h"
 #include "platform/ui/keys.h"
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 
 namespace secondline {
 

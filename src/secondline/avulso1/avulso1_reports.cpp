@@ -29,7 +29,7 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
-#include "secondline/avulso1.h"
+#include "secondline/avulso1/avulso1.h"
 #include "secondline/route_closing_record.h"
 #include "security/form_frame.h"
 #include "security/rights.h"

@@ -1,4 +1,4 @@
-#include "secondline/ident.h"
+#include "secondline/ident/ident.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +26,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
 #include "secondline/cylinder_record.h"
-#include "secondline/ident1_failures.h"
+#include "secondline/ident1/ident1_failures.h"
 #include "secondline/ident_batch_record.h"
 #include "security/form_frame.h"
 

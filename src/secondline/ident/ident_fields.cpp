@@ -18,8 +18,8 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
-#include "secondline/ident.h"
-#include "secondline/ident1_failures.h"
+#include "secondline/ident/ident.h"
+#include "secondline/ident1/ident1_failures.h"
 #include "security/form_frame.h"
 
 namespace secondline {

@@ -1,4 +1,4 @@
-#include "secondline/ident1.h"
+#include "secondline/ident1/ident1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "secondline/ident1.h"
+#include "secondline/ident1/ident1.h"
 
 namespace secondline {
 

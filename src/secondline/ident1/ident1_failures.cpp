@@ -1,4 +1,4 @@
-#include "secondline/ident1_failures.h"
+#include "secondline/ident1/ident1_failures.h"
 
 #include <QWidget>
 

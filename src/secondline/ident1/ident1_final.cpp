@@ -16,8 +16,8 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/text_width.h"
-#include "secondline/ident1.h"
-#include "secondline/ident1_failures.h"
+#include "secondline/ident1/ident1.h"
+#include "secondline/ident1/ident1_failures.h"
 #include "secondline/p1_lote_record.h"
 #include "security/rights.h"
 

@@ -19,8 +19,8 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "secondline/ident1.h"
-#include "secondline/ident1_failures.h"
+#include "secondline/ident1/ident1.h"
+#include "secondline/ident1/ident1_failures.h"
 #include "secondline/p1_nconf_record.h"
 #include "security/rights.h"
 

@@ -19,8 +19,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "secondline/ident1.h"
-#include "secondline/ident1_failures.h"
+#include "secondline/ident1/ident1.h"
+#include "secondline/ident1/ident1_failures.h"
 
 namespace secondline {
 

@@ -9,8 +9,8 @@
 #include "platform/db/data_control.h"
 #include "platform/db/error.h"
 #include "platform/ui/form_registry.h"
-#include "secondline/ident1.h"
-#include "secondline/ident1_failures.h"
+#include "secondline/ident1/ident1.h"
+#include "secondline/ident1/ident1_failures.h"
 #include "secondline/respon.h"
 
 namespace secondline {

@@ -17,7 +17,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
-#include "secondline/ident1.h"
+#include "secondline/ident1/ident1.h"
 #include "secondline/p1_reports_record.h"
 #include "workshop/order_parts_reports.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/numbers.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "secondline/ident1.h"
+#include "secondline/ident1/ident1.h"
 #include "secondline/p1_teste_record.h"
 
 namespace secondline {

@@ -16,8 +16,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/register_values.h"
-#include "secondline/ident1.h"
-#include "secondline/ident1_failures.h"
+#include "secondline/ident1/ident1.h"
+#include "secondline/ident1/ident1_failures.h"
 #include "security/rights.h"
 
 namespace secondline {

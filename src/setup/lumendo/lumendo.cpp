@@ -1,4 +1,4 @@
-#include "setup/lumendo.h"
+#include "setup/lumendo/lumendo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +25,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
-#include "setup/lumendo_fields.h"
+#include "setup/lumendo/lumendo_fields.h"
 
 namespace setup {
 namespace {

@@ -1,4 +1,4 @@
-#include "setup/lumendo_fields.h"
+#include "setup/lumendo/lumendo_fields.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 
 #include <QAction>
 #include <QApplication>

@@ -24,7 +24,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 
 namespace shell {
 namespace {

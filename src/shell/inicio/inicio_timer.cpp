@@ -14,7 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell.h"
 #include "shell/ajustes.h"
-#include "shell/inicio.h"
+#include "shell/inicio/inicio.h"
 
 namespace shell {
 namespace {

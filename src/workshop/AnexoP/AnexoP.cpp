@@ -1,4 +1,4 @@
-#include "workshop/AnexoP.h"
+#include "workshop/AnexoP/AnexoP.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "workshop/andamento.h"
+#include "workshop/andamento/andamento.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -22,7 +22,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "workshop/andamento_record.h"
-#include "workshop/andamento_stages.h"
+#include "workshop/andamento/andamento_stages.h"
 
 namespace workshop {
 namespace {

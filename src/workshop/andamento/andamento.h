@@ -15,7 +15,7 @@
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "workshop/andamento_record.h"
-#include "workshop/andamento_save.h"
+#include "workshop/andamento/andamento_save.h"
 
 class QAction;
 class QComboBox;

@@ -21,10 +21,10 @@
 #include "security/logged_user.h"
 #include "security/release_password.h"
 #include "security/rights.h"
-#include "workshop/andamento.h"
+#include "workshop/andamento/andamento.h"
 #include "workshop/andamento_record.h"
-#include "workshop/andamento_reports.h"
-#include "workshop/andamento_stages.h"
+#include "workshop/andamento/andamento_reports.h"
+#include "workshop/andamento/andamento_stages.h"
 
 namespace workshop {
 namespace {

@@ -23,9 +23,9 @@
 #include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/rights.h"
-#include "workshop/andamento.h"
+#include "workshop/andamento/andamento.h"
 #include "workshop/andamento_record.h"
-#include "workshop/andamento_stages.h"
+#include "workshop/andamento/andamento_stages.h"
 
 namespace workshop {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/text_width.h"
-#include "workshop/andamento.h"
-#include "workshop/andamento_stages.h"
+#include "workshop/andamento/andamento.h"
+#include "workshop/andamento/andamento_stages.h"
 
 namespace workshop {
 namespace {

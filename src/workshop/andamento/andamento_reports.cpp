@@ -1,4 +1,4 @@
-#include "workshop/andamento_reports.h"
+#include "workshop/andamento/andamento_reports.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "workshop/andamento_save.h"
+#include "workshop/andamento/andamento_save.h"
 
 #include "common/keys.h"
 #include "common/msgxp.h"

@@ -1,4 +1,4 @@
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -26,8 +26,8 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/register_values.h"
-#include "workshop/identifica.h"
-#include "workshop/trocapecas.h"
+#include "workshop/identifica/identifica.h"
+#include "workshop/trocapecas/trocapecas.h"
 
 namespace workshop {
 namespace {

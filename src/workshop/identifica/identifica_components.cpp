@@ -26,7 +26,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "security/rights.h"
 #include "workshop/component_parts_record.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/part_record.h"
 
 namespace workshop {

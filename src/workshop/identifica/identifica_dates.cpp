@@ -8,7 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/clock.h"
 #include "registers/register_values.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 namespace workshop {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "workshop/distribuir.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 namespace workshop {
 

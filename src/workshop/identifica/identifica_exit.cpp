@@ -29,7 +29,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "workshop/exit_checklist_record.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 namespace workshop {
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/register_values.h"
 #include "security/rights.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 namespace workshop {
 namespace {

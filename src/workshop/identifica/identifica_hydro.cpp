@@ -13,7 +13,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "workshop/hydro_checks.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 namespace workshop {
 

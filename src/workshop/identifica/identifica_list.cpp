@@ -18,7 +18,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/register_values.h"
 #include "security/rights.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/unit_list_record.h"
 
 namespace workshop {

@@ -22,7 +22,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/norm_record.h"
 
 namespace workshop {

@@ -24,7 +24,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/occurrence_record.h"
 
 namespace workshop {

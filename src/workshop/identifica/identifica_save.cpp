@@ -17,7 +17,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 
 namespace workshop {
 

@@ -15,7 +15,7 @@
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/seal_record.h"
 
 namespace workshop {

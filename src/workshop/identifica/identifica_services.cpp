@@ -32,7 +32,7 @@
 #include "security/form_frame.h"
 #include "security/rights.h"
 #include "workshop/attributed_service_record.h"
-#include "workshop/identifica.h"
+#include "workshop/identifica/identifica.h"
 #include "workshop/part_record.h"
 
 namespace workshop {

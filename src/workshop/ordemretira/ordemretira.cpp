@@ -1,4 +1,4 @@
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -28,7 +28,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "workshop/certificate_record.h"
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 #include "workshop/order_papers_record.h"
 
 namespace workshop {

@@ -10,7 +10,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/wait_cursor.h"
 #include "security/rights.h"
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 #include "workshop/order_papers_record.h"
 
 namespace workshop {

@@ -40,7 +40,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "security/rights.h"
 #include "workshop/anexo_o_file.h"
-#include "workshop/ordemretira.h"
+#include "workshop/ordemretira/ordemretira.h"
 #include "workshop/seal_annex_record.h"
 
 namespace workshop {

@@ -1,4 +1,4 @@
-#include "workshop/testemangueiras.h"
+#include "workshop/testemangueiras/testemangueiras.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,7 @@
 #include "security/rights.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/hose_test_record.h"
-#include "workshop/testemangueiras_choices.h"
+#include "workshop/testemangueiras/testemangueiras_choices.h"
 
 namespace workshop {
 namespace {

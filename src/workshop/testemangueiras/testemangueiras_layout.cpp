@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/form_builder.h"
-#include "workshop/testemangueiras.h"
-#include "workshop/testemangueiras_choices.h"
+#include "workshop/testemangueiras/testemangueiras.h"
+#include "workshop/testemangueiras/testemangueiras_choices.h"
 
 namespace workshop {
 namespace {

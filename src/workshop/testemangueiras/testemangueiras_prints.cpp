@@ -21,8 +21,8 @@
 #include "platform/ui/step_runner.h"
 #include "security/rights.h"
 #include "workshop/hose_test_record.h"
-#include "workshop/testemangueiras.h"
-#include "workshop/trocapecas.h"
+#include "workshop/testemangueiras/testemangueiras.h"
+#include "workshop/trocapecas/trocapecas.h"
 
 namespace workshop {
 namespace {

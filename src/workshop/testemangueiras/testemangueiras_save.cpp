@@ -15,7 +15,7 @@
 #include "security/rights.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/hose_test_record.h"
-#include "workshop/testemangueiras.h"
+#include "workshop/testemangueiras/testemangueiras.h"
 
 namespace workshop {
 namespace {

@@ -1,4 +1,4 @@
-#include "workshop/trocapecas.h"
+#include "workshop/trocapecas/trocapecas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

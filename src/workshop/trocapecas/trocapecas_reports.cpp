@@ -7,7 +7,7 @@
 // and a failing step ends it with its message instead of printing what an
 // earlier staging left.
 
-#include "workshop/trocapecas_reports.h"
+#include "workshop/trocapecas/trocapecas_reports.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -37,7 +37,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
-#include "workshop/trocapecas.h"
+#include "workshop/trocapecas/trocapecas.h"
 
 namespace workshop {
 
