@@ -1,38 +1,68 @@
 #include "common/rounding.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/numbered_error.h"
 
 namespace common {
 namespace {
 
+using Inteiro = __int128;
+
+// The numbers are taken as decimals to the hundred-millionth, and the whole
+// computation is exact over them: nothing rounds before the multiple.
+constexpr double Escala = 1e8;
+
 [[noreturn]] void divisionByZero() { throw platform::NumberedError(11, QStringLiteral("Divisão por zero")); }
+
+Inteiro decimal(double v) {
+  const long double n = std::nearbyint(static_cast<long double>(v) * Escala);
+  if (!(std::fabs(n) < 0x1p100L)) db::MoneyError::overflow();
+  return Inteiro(n);
+}
+
+Inteiro vezes(Inteiro a, Inteiro b) {
+  Inteiro r = 0;
+  if (__builtin_mul_overflow(a, b, &r)) db::MoneyError::overflow();
+  return r;
+}
+
+Inteiro piso(Inteiro n, Inteiro d) {
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  Inteiro q = n / d;
+  if (n % d != 0 && n < 0) --q;
+  return q;
+}
+
+// The whole number of steps below valor less (valor / base) x taxa, all
+// at the same scale: valor x (base - taxa) / (base x passo), brought down.
+Inteiro passos(Inteiro valor, Inteiro base, Inteiro taxa, Inteiro passo) {
+  if (base == 0 || passo == 0) divisionByZero();
+  return piso(vezes(valor, base - taxa), vezes(base, passo));
+}
 
 }  // namespace
 
 double arredondamultiplo(double base, double passo, double taxa, double valor) {
   if (taxa <= 0) return valor;
-  if (base == 0 || passo == 0) divisionByZero();
-  const double v = valor - (valor / base) * taxa;
-  // A quotient a hair below a whole number is that number: 1,17 / 0,01 is
-  // 116,99999999999999 in floating point and must give 117 steps, not 116.
-  double q = v / passo;
-  const double nearest = std::round(q);
-  if (std::fabs(q - nearest) <= 1e-9 * std::fmax(1.0, std::fabs(q))) q = nearest;
-  return std::floor(q) * passo;
+  const Inteiro p = decimal(passo);
+  const Inteiro q = passos(decimal(valor), decimal(base), decimal(taxa), p);
+  return double(static_cast<long double>(vezes(q, p)) / Escala);
 }
 
 db::Money arredondamultiplo(double base, double passo, double taxa, db::Money valor) {
   if (taxa <= 0) return valor;
+  // The step as the amount keeps it, to the ten-thousandth.
   const qint64 step = db::Money::fromDouble(passo).raw();
-  if (base == 0 || step == 0) divisionByZero();
-  // The product first, so that only the quotient rounds: 5,00 x 15 / 30
-  // is 2,50 exactly, where 5,00 / 30 x 15 would be 2,5005.
-  const qint64 v = (valor - (valor * taxa) / base).raw();
-  qint64 q = v / step;
-  if ((v % step != 0) && ((v < 0) != (step < 0))) --q;
-  return db::Money::fromRaw(q * step);
+  const Inteiro p = Inteiro(step) * (Inteiro(Escala) / db::Money::Scale);
+  const Inteiro q = passos(Inteiro(valor.raw()) * (Inteiro(Escala) / db::Money::Scale), decimal(base), decimal(taxa), p);
+  const Inteiro raw = vezes(q, step);
+  if (raw > std::numeric_limits<qint64>::max() || raw < std::numeric_limits<qint64>::min()) db::MoneyError::overflow();
+  return db::Money::fromRaw(qint64(raw));
 }
 
 }  // namespace common

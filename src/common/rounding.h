@@ -7,14 +7,15 @@
 namespace common {
 
 // valor less (valor / base) x taxa, brought down to the largest multiple of
-// passo not above it; valor unchanged when taxa is 0 or less. A zero base or
-// step throws platform::NumberedError 11 (division by zero). A quotient
-// within floating-point noise of a whole number of steps counts as whole.
+// passo not above it; valor unchanged when taxa is 0 or less. The numbers
+// count as decimals to the hundred-millionth, and the reduction is exact
+// over them: nothing rounds before the multiple is taken (1,17 is 117 steps
+// of 0,01; 92,62 less 80,62 % is 17,949756, which gives 17,9497 in steps of
+// 0,0001). A zero base or step throws platform::NumberedError 11 (division
+// by zero); a result out of range db::MoneyError.
 double arredondamultiplo(double base, double passo, double taxa, double valor);
-// The same on an exact amount: the reduction valor x taxa / base is
-// rounded once, to the nearest ten-thousandth (half to even), and the
-// multiple taken exactly; passo is an amount of reais, used to the
-// ten-thousandth. An amount out of range throws db::MoneyError.
+// The same on an exact amount; passo is an amount of reais, used to the
+// ten-thousandth.
 db::Money arredondamultiplo(double base, double passo, double taxa, db::Money valor);
 
 }  // namespace common

@@ -31,6 +31,26 @@ TEST(Arredondamultiplo, MoneyIsExactAtTheStep) {
   EXPECT_EQ(common::arredondamultiplo(100, 0.5, 10, db::Money::fromCents(-70)), db::Money::fromCents(-100));
 }
 
+TEST(Arredondamultiplo, NothingRoundsBeforeTheMultipleWithFineSteps) {
+  // 92,62 less 80,62 % is 17,949756: the multiple of 0,0001 below it is
+  // 17,9497, though the reduction rounded to the ten-thousandth (74,6702)
+  // would leave 17,9498.
+  EXPECT_EQ(common::arredondamultiplo(100, 0.0001, 80.62, db::Money::parse(u"92.62").value()),
+            db::Money::parse(u"17.9497").value());
+  EXPECT_DOUBLE_EQ(common::arredondamultiplo(100, 0.0001, 80.62, 92.62), 17.9497);
+  // Over a spread of values and rates, both agree with the exact result in
+  // hundred-millionths.
+  for (int valor = 1; valor <= 3000; ++valor) {
+    const qint64 v = valor * 977 % 100000;  // cents
+    const qint64 t = valor * 7919 % 10000;  // rate in hundredths of a percent
+    // Exactly v/100 x (100 - t/100) / 100 reais, in whole steps of 0,0001.
+    const db::Money esperado = db::Money::fromRaw(v * (10000 - t) / 100);
+    const double taxa = double(t) / 100;
+    EXPECT_EQ(common::arredondamultiplo(100, 0.0001, taxa, db::Money::fromCents(v)), esperado) << v << " " << t;
+    EXPECT_DOUBLE_EQ(common::arredondamultiplo(100, 0.0001, taxa, double(v) / 100), esperado.toDouble()) << v << " " << t;
+  }
+}
+
 TEST(Arredondamultiplo, ZeroBaseOrStepIsADivisionByZero) {
   for (auto [base, passo] : {std::pair{0.0, 1.0}, std::pair{100.0, 0.0}}) {
     try {
