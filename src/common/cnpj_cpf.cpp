@@ -78,12 +78,12 @@ bool validacnpjcpf(const QString& texto) {
 QString formatacnpj(QString& texto) {
   if (texto.isEmpty()) return QString();
   texto = withoutPunctuation(texto);
-  if (texto.size() < 14 || !cnpjValid(texto)) return QString();
-  // Characters beyond the fourteen of the pattern stay in front of it.
+  // A CNPJ has exactly fourteen characters: a longer text is none, even
+  // when its first characters would pass the check.
+  if (texto.size() != 14 || !cnpjValid(texto)) return QString();
   const QString& t = texto;
-  const qsizetype extra = t.size() - 14;
-  return t.left(extra + 2) + QLatin1Char('.') + t.mid(extra + 2, 3) + QLatin1Char('.') + t.mid(extra + 5, 3) + QLatin1Char('/') +
-         t.mid(extra + 8, 4) + QLatin1Char('-') + t.right(2);
+  return t.left(2) + QLatin1Char('.') + t.mid(2, 3) + QLatin1Char('.') + t.mid(5, 3) + QLatin1Char('/') + t.mid(8, 4) +
+         QLatin1Char('-') + t.right(2);
 }
 
 }  // namespace common

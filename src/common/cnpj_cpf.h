@@ -17,7 +17,8 @@ bool validacnpjcpf(const QString& texto);
 
 // Writes texto back without ".", "/" and "-" and with its letters in
 // capitals (an empty texto stays as it is) and returns it as
-// "@@.@@@.@@@/@@@@-@@" when it is a valid CNPJ, else the empty text.
+// "@@.@@@.@@@/@@@@-@@" when it is a valid CNPJ (exactly fourteen
+// characters), else the empty text.
 // Works in textoaux and indiceaux.
 QString formatacnpj(QString& texto);
 

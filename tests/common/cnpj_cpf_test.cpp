@@ -79,7 +79,10 @@ TEST(Formatacnpj, WritesThePatternOrEmpty) {
       {"ISENTO", "ISENTO", ""},
       {"529.982.247-25", "52998224725", ""},  // a CPF is never formatted here
       {"", "", ""},
-      {"1122233300018181", "1122233300018181", "1122.233.300/0181-81"},
+      // More than fourteen characters is no CNPJ, whatever its digits.
+      {"1122233300018181", "1122233300018181", ""},
+      {"160294983052666", "160294983052666", ""},
+      {"160.294.983/0526-66", "1602949830526" "66", ""},
   };
   for (const Case& c : cases) {
     QString texto = QString::fromUtf8(c.texto);
