@@ -395,7 +395,12 @@ void emprestimo::salvar_Click() {
   const std::optional<QDate> devolucao = diadotexto(t[5]->text());
   try {
     const std::optional<registers::Produto> material = registers::leproduto(common::bnc(), t[0]->text());
-    if (!devolucao && material && material->quantidade == 0) {
+    if (!material) {
+      aviso(QStringLiteral("Não Cadastrado!"));
+      t[0]->setFocus();
+      return;
+    }
+    if (!devolucao && material->quantidade == 0) {
       aviso(QStringLiteral("Sem quantidade em Estoque para Emprestar!!"));
       return;
     }
@@ -422,7 +427,12 @@ void emprestimo::salvar_Click() {
   e.quantidade = *q;
   e.lote = t[7]->text();
   try {
-    gravaemprestimo(common::bnc(), common::bnc7(), e, L->text(), ui::clock().today());
+    if (gravaemprestimo(common::bnc(), common::bnc7(), e, L->text(), ui::clock().today()) ==
+        MovimentoEmprestimo::SemMaterial) {
+      aviso(QStringLiteral("Não Cadastrado!"));
+      t[0]->setFocus();
+      return;
+    }
     listaemprestimosdomaterial(*Data1, e.material, e.cliente, e.ordem);
   } catch (const std::exception& ex) {
     registers::avisaerro(8, ex);

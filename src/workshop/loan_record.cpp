@@ -17,21 +17,18 @@ QVariant dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 QString dataformula(const QDate& d) { return QStringLiteral("date(") + report::dateArguments(d) + u')'; }
 
 // The loan's quantity taken out of the material and its batch (a loan) or
-// put back (a return), and the movement that records it. False when the
-// material has no row.
-bool moveestoque(const db::Connection& bnc, const Emprestimo& e, const QString& nome, const QDate& hoje, MovimentoEmprestimo m) {
+// put back (a return), and the movement that records it.
+void moveestoque(const db::Connection& bnc, const Emprestimo& e, const QString& nome, const QDate& hoje, MovimentoEmprestimo m) {
   const double q = e.quantidade;
   const bool saida = m == MovimentoEmprestimo::Saida;
-  const qint64 materiais =
-      saida
-          ? bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = CASE WHEN QUANTIDADE > 0 THEN QUANTIDADE - ? "
-                                       "ELSE QUANTIDADE END, [QUANTIDADE DE ACUMULO] = COALESCE([QUANTIDADE DE ACUMULO], 0) + ? "
-                                       "WHERE [CODIGO DO PRODUTO] = ?"),
-                        {q, q, e.material})
-          : bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? "
-                                       "WHERE [CODIGO DO PRODUTO] = ?"),
-                        {q, e.material});
-  if (materiais == 0) return false;
+  if (saida)
+    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = CASE WHEN QUANTIDADE > 0 THEN QUANTIDADE - ? "
+                               "ELSE QUANTIDADE END, [QUANTIDADE DE ACUMULO] = COALESCE([QUANTIDADE DE ACUMULO], 0) + ? "
+                               "WHERE [CODIGO DO PRODUTO] = ?"),
+                {q, q, e.material});
+  else
+    bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [CODIGO DO PRODUTO] = ?"),
+                {q, e.material});
 
   const QVariant lote =
       bnc.scalar(QStringLiteral("SELECT [__chave] FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
@@ -53,7 +50,6 @@ bool moveestoque(const db::Connection& bnc, const Emprestimo& e, const QString& 
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, TRUE)"),
               {e.material, e.ordem, dia(hoje), dia(e.emprestimo), e.cliente, nome,
                saida ? QStringLiteral("S") : QStringLiteral("E"), q, custo, e.lote, e.centro, estoque, acumulo});
-  return true;
 }
 
 }  // namespace
@@ -127,6 +123,8 @@ void listaemprestimos(db::DataControl& lista, const QString& ordem, FiltroDevolu
 MovimentoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connection& bnc7, const Emprestimo& e,
                                     const QString& nome, const QDate& hoje) {
   db::Transaction tx(bnc7.database());
+  // A loan of a material the register does not hold would move no stock.
+  if (!registers::leproduto(bnc, e.material)) return MovimentoEmprestimo::SemMaterial;
   // Two stations saving the same loan take turns, so its stock moves once.
   db::lockUntilCommit(bnc7.database(), QStringLiteral("emprestimo.%1.%2.%3").arg(e.material, e.cliente, e.ordem));
   // The key column is hidden from record sets: read it raw.
@@ -145,7 +143,7 @@ MovimentoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connect
     m = MovimentoEmprestimo::Saida;
   else if (devolvido && estavafora)
     m = MovimentoEmprestimo::Entrada;
-  if (m != MovimentoEmprestimo::Nenhum && !moveestoque(bnc, e, nome, hoje, m)) m = MovimentoEmprestimo::Nenhum;
+  if (m != MovimentoEmprestimo::Nenhum) moveestoque(bnc, e, nome, hoje, m);
 
   const db::Params valores{
       e.material,    e.ordem,   e.descricao, e.cliente, dia(e.emprestimo), devolvido ? dia(*e.devolucao) : QVariant(),

@@ -65,10 +65,12 @@ void listaemprestimosdomaterial(db::DataControl& lista, const QString& material,
 enum class FiltroDevolucao { Devolvidos, NaoDevolvidos, Todos };
 void listaemprestimos(db::DataControl& lista, const QString& ordem, FiltroDevolucao quais);
 
-// The stock a save moved: out ("S") when a loan becomes outstanding, in
-// ("E") when an outstanding loan is returned; nothing when the loan is saved
-// again in the state it had, or recorded as returned from the start.
-enum class MovimentoEmprestimo { Nenhum, Saida, Entrada };
+// The stock a save moved: out ("S") when a loan becomes outstanding (a
+// returned loan saved outstanding on its loan day is lent again), in ("E")
+// when an outstanding loan is returned; nothing when the loan is saved again
+// in the state it had, or recorded as returned from the start. SemMaterial:
+// the material is not in MATERIAIS, and nothing was written.
+enum class MovimentoEmprestimo { Nenhum, Saida, Entrada, SemMaterial };
 
 // Stores the loan over the first row of its material, client, order and
 // loan day, or as a new row. On a move the material's stock (taken out only
@@ -76,7 +78,7 @@ enum class MovimentoEmprestimo { Nenhum, Saida, Entrada };
 // first batch of the material with the loan's batch number, oldest first,
 // and a new movement follow, the movement carrying nome as the
 // destination's name and hoje as its receiving day. A material missing
-// from MATERIAIS moves nothing; a batch number no batch has leaves the
+// from MATERIAIS is refused; a batch number no batch has leaves the
 // batches alone. All in one transaction.
 MovimentoEmprestimo gravaemprestimo(const db::Connection& bnc, const db::Connection& bnc7, const Emprestimo& e,
                                     const QString& nome, const QDate& hoje);

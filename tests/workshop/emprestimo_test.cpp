@@ -395,6 +395,8 @@ TEST_F(Emprestimos, ASaveIsRefusedBeforeAnythingIsWritten) {
       {"zero", true, "00013240050", "EM001", "", "20/05/2024", "Quantidade insuficiente!"},
       {"not a number", true, "00013240050", "EM001", "1,2,3", "20/05/2024", "Quantidade insuficiente!"},
       {"no stock", true, "00013240050", "EM002", "1", "20/05/2024", "Sem quantidade em Estoque para Emprestar!!"},
+      // A material the register does not hold would be lent without any stock moving.
+      {"unregistered material", true, "00013240050", "EM999", "1", "20/05/2024", "Não Cadastrado!"},
       {"no day", true, "00013240050", "EM001", "1", "", "Digite a Data de Lançamento!!"},
   };
   for (const Caso& c : casos) {
@@ -408,6 +410,14 @@ TEST_F(Emprestimos, ASaveIsRefusedBeforeAnythingIsWritten) {
     h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
     f->salvar_Click();
   }
+  // The record refuses it too, should the material go between the check and the save.
+  workshop::Emprestimo e;
+  e.material = QStringLiteral("EM999");
+  e.ordem = QStringLiteral("00013240050");
+  e.cliente = QStringLiteral("00013");
+  e.emprestimo = QDate(2024, 5, 20);
+  e.quantidade = 1;
+  EXPECT_EQ(workshop::gravaemprestimo(bnc(), bnc7(), e, QString(), QDate(2024, 5, 20)), workshop::MovimentoEmprestimo::SemMaterial);
   EXPECT_EQ(emprestimos().count(), 0);
   EXPECT_EQ(movimentos().count(), 0);
   EXPECT_DOUBLE_EQ(estoque("EM001"), 10);
