@@ -33,7 +33,17 @@ AnoOrcamento anodoorcamento(const QVariant& ultimoano, const QDate& hoje, bool t
 NovaOrdem novaordem(const db::Connection& bnc4, const QString& cliente, const QDate& hoje) {
   if (db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM ORDEM WHERE [CODIGO CLIENTE] = ?"), {cliente})) == 0)
     return {};
-  const QString prefixo = cliente + doisdigitos(hoje.year());
+  // The year of the number: this year's, or the year part of the client's
+  // newest order by emission when that is not below it (an order dated
+  // ahead keeps its year).
+  QString ano = doisdigitos(hoje.year());
+  const QString maisnova = db::toText(
+      bnc4.scalar(QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM WHERE [CODIGO CLIENTE] = ? AND [DATA EMISSAO] IS NOT NULL "
+                                 "ORDER BY [DATA EMISSAO] DESC LIMIT 1"),
+                  {cliente}));
+  const QString anodela = maisnova.mid(5, 2);
+  if (anodela.size() == 2 && anodela.at(0).isDigit() && anodela.at(1).isDigit() && anodela > ano) ano = anodela;
+  const QString prefixo = cliente + ano;
   // This year's orders of the client, and every order numbered under its code and year.
   const db::RecordSet rs = bnc4.query(
       QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM WHERE [CODIGO CLIENTE] = ? OR [NUMERO RETIRADA] LIKE ? || '%'"),

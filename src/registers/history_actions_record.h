@@ -25,8 +25,9 @@ struct AnoOrcamento {
 AnoOrcamento anodoorcamento(const QVariant& ultimoano, const QDate& hoje, bool topico);
 
 // The number of the client's next withdrawal order: client code, this
-// year's two digits and the sequence after the highest of the client's
-// orders of this year (the whole sequence, a trailing letter left out),
+// year's two digits (or the year of the client's newest order by emission
+// when it is later) and the sequence after the highest of the client's
+// orders of that year (the whole sequence, a trailing letter left out),
 // at least three digits; 001 when the year has none. A number some order
 // already holds is passed over. Past 999 there is none. The orders are
 // those of mestre3, on bnc4.

@@ -242,6 +242,10 @@ TEST_F(Historia, ANewOrderNumberFollowsTheHighestOfTheClientsOrdersOfTheYear) {
   const Caso casos[] = {
       {"the next of this year", {{"0000124007", QDate(2024, 3, 1), "00001"}}, S::Numerada, "0000124008"},
       {"a new year starts again", {{"0000123045", QDate(2023, 11, 2), "00001"}}, S::Numerada, "0000124001"},
+      {"an order dated in a later year keeps its year",
+       {{"0000124007", QDate(2024, 3, 1), "00001"}, {"0000125002", QDate(2025, 1, 3), "00001"}},
+       S::Numerada,
+       "0000125003"},
       {"an older order with a higher sequence",
        {{"0000124010", QDate(2024, 1, 5), "00001"}, {"0000124003", QDate(2024, 3, 1), "00001"}},
        S::Numerada,
