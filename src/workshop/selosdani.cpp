@@ -302,7 +302,8 @@ void selosdani::iprm_Click() {
             r.formulaselecao = QStringLiteral("{selos.DATA uso} >= date(") + argumentosdata(inicio) +
                                QStringLiteral(") and {selos.data uso} <= date(") + argumentosdata(fim) + u')';
             r.formulaselecao2 = QStringLiteral("{selos.danificado} = True");
-            r.formula1 = QStringLiteral("PERI='Período Inicial.: ") + inicio + QStringLiteral(" até ..: ") + fim + u'\'';
+            r.formula1 = QStringLiteral("PERI=") +
+                         report::textLiteral(QStringLiteral("Período Inicial.: ") + inicio + QStringLiteral(" até ..: ") + fim);
           });
 }
 
@@ -312,7 +313,8 @@ void selosdani::poper_Click() {
             // The shared template names the equipment table as every other print does.
             r.formulaselecao2 = QStringLiteral("{NOVA HIDRO.DATA SAIDA} >= date(") + argumentosdata(inicio) +
                                 QStringLiteral(") and {NOVA HIDRO.DATA SAIDA} <= date(") + argumentosdata(fim) + u')';
-            r.formula1 = QStringLiteral("peri = 'Periodo Inicial de..: ") + inicio + QStringLiteral(" até ..: ") + fim + u'\'';
+            r.formula1 = QStringLiteral("peri = ") +
+                         report::textLiteral(QStringLiteral("Periodo Inicial de..: ") + inicio + QStringLiteral(" até ..: ") + fim);
           });
 }
 
