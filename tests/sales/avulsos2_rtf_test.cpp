@@ -135,4 +135,11 @@ TEST(TopicQuoteRtf, OtherTextsAreNoRtfAndACutTextKeepsWhatCameBefore) {
   EXPECT_EQ(formatoem(d, 0).fontWeight(), QFont::Normal);
 }
 
+TEST(TopicQuoteRtf, AColourComponentOutOfRangeCountsAsTheNearest) {
+  const QString rtf = QStringLiteral("{\\rtf1{\\colortbl ;\\red510\\green-3\\blue128;}\\cf1 forte\\cf0\\par}");
+  QTextDocument d;
+  ASSERT_TRUE(lertf(d, rtf));
+  EXPECT_EQ(formatoem(d, posicao(d, QStringLiteral("forte"))).foreground().color(), QColor(255, 0, 128));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <algorithm>
 #include <optional>
 
 #include "platform/win/windows1252.h"
@@ -171,9 +172,11 @@ class Leitor {
     } else if (ignorado(p)) {
       estado_.destino = Destino::Ignora;
     } else if (estado_.destino == Destino::Cores) {
-      if (p == QLatin1String("red")) cor_.setRed(v.value_or(0));
-      if (p == QLatin1String("green")) cor_.setGreen(v.value_or(0));
-      if (p == QLatin1String("blue")) cor_.setBlue(v.value_or(0));
+      // A component out of 0..255 in a hand-made text counts as the nearest.
+      const int c = std::clamp(v.value_or(0), 0, 255);
+      if (p == QLatin1String("red")) cor_.setRed(c);
+      if (p == QLatin1String("green")) cor_.setGreen(c);
+      if (p == QLatin1String("blue")) cor_.setBlue(c);
       temcor_ = true;
     } else if (p == QLatin1String("f")) {
       estado_.fonte = v.value_or(0);
