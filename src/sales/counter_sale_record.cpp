@@ -102,10 +102,10 @@ std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo) {
 }
 
 ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const CabecalhoVenda& c, QDate hoje, bool podegravar) {
-  if (!podegravar) return {Gravacao::SemDireito, codigo};
-  if (c.caixa.trimmed().isEmpty()) return {Gravacao::SemCaixa, codigo};
+  if (!podegravar) return {GravacaoVenda::SemDireito, codigo};
+  if (c.caixa.trimmed().isEmpty()) return {GravacaoVenda::SemCaixa, codigo};
   const std::optional<qint64> caixa = codigocaixa(c.caixa);
-  if (!caixa || !caixaaberto(bnc, *caixa)) return {Gravacao::CaixaFechado, codigo};
+  if (!caixa || !caixaaberto(bnc, *caixa)) return {GravacaoVenda::CaixaFechado, codigo};
 
   const db::Params valores{c.codigocliente,
                            c.cliente,
@@ -179,7 +179,7 @@ ResultadoGravacao gravavenda(const db::Connection& bnc, qint64 codigo, const Cab
                                        valores));
   }
   tr.commit();
-  return {Gravacao::Gravada, gravado};
+  return {GravacaoVenda::Gravada, gravado};
 }
 
 bool quantidadevalida(const QString& quantidade) {

@@ -80,14 +80,14 @@ struct VendaGravada {
 };
 std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo);
 
-enum class Gravacao {
+enum class GravacaoVenda {
   Gravada,
   SemDireito,    // "Você Não Esta Autorizado a Gravar!"
   SemCaixa,      // "Selecione um Caixa por Favor!!"
   CaixaFechado,  // "Caixa não Cadastrado!" + CR + "Impossivel Lançar!"
 };
 struct ResultadoGravacao {
-  Gravacao estado = Gravacao::Gravada;
+  GravacaoVenda estado = GravacaoVenda::Gravada;
   qint64 codigo = 0;  // the sale's code once saved
 };
 // Saves the header: the row of `codigo` when it exists, else a new row

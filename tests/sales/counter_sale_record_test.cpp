@@ -12,7 +12,7 @@
 namespace {
 
 using db::Money;
-using sales::Gravacao;
+using sales::GravacaoVenda;
 using sales::ResultadoFechamento;
 
 class Venda : public testbalcao::Balcao {
@@ -44,12 +44,12 @@ TEST_F(Venda, TheSaveRefusesWithoutARightOrAnOpenRegisterAndWritesNothing) {
   struct Caso {
     QString caixa;
     bool direito;
-    Gravacao estado;
-  } casos[] = {{entrada, false, Gravacao::SemDireito},
-               {QString(), true, Gravacao::SemCaixa},
-               {QStringLiteral("999-NENHUM"), true, Gravacao::CaixaFechado},
-               {QString::number(fechado) + QStringLiteral("-VELHO"), true, Gravacao::CaixaFechado},
-               {QStringLiteral("LOJA"), true, Gravacao::CaixaFechado}};
+    GravacaoVenda estado;
+  } casos[] = {{entrada, false, GravacaoVenda::SemDireito},
+               {QString(), true, GravacaoVenda::SemCaixa},
+               {QStringLiteral("999-NENHUM"), true, GravacaoVenda::CaixaFechado},
+               {QString::number(fechado) + QStringLiteral("-VELHO"), true, GravacaoVenda::CaixaFechado},
+               {QStringLiteral("LOJA"), true, GravacaoVenda::CaixaFechado}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caixa.toStdString());
     sales::CabecalhoVenda v = cabecalho();

@@ -70,17 +70,17 @@ bool balcao::gravacabecalho() {
     return false;
   }
   switch (r.estado) {
-    case Gravacao::SemDireito:
+    case GravacaoVenda::SemDireito:
       common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
       return false;
-    case Gravacao::SemCaixa:
+    case GravacaoVenda::SemCaixa:
       ui::dialogs().msgBox(QStringLiteral("Selecione um Caixa por Favor!!"), ui::vbExclamation | ui::vbOKOnly,
                            common::shared().titulomsg);
       return false;
-    case Gravacao::CaixaFechado:
+    case GravacaoVenda::CaixaFechado:
       common::exibemensagem(QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!"));
       return false;
-    case Gravacao::Gravada:
+    case GravacaoVenda::Gravada:
       break;
   }
   t[0]->setText(QString::number(r.codigo));
