@@ -600,6 +600,16 @@ TEST_F(Avulsos2Itens, AStoredItemGetsItsKindTheHeaderAndTheTotals) {
   EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 4);
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("670"));
 
+  // A name box beginning with the number of a topic of the quote sends the
+  // user to the grid; nothing is stored.
+  f->t[5]->setText(QStringLiteral("1 EXTINTORES LTDA"));
+  linhaitem("20001", "100", "0", "100", "1");
+  f->t1[2]->setText(QStringLiteral("OUTRO"));
+  h.dialogs().expectMessage(QStringLiteral("Selecione um item na Grade acima ou Digite um Código de Item"));
+  f->m_LostFocus(1);
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [produtos topicos]"), 4);
+  f->t[5]->setText(QStringLiteral("EXTINTORES LTDA"));
+
   // No topic in the quote: every item refused.
   bnc7().execute(QStringLiteral("DELETE FROM [EQUIPAMENTOS POR ORCAMENTO]"));
   linhaitem("20001", "100", "0", "100", "1");

@@ -25,6 +25,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/register_values.h"
 #include "sales/avulsos2/avulsos2.h"
+#include "sales/counter_sale_record.h"
 #include "sales/item_price_record.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
@@ -261,6 +262,18 @@ void avulsos2::gravaitem() {
     }
   }
   if (preco.unitario < db::Money()) return;
+  // A topic numbered as the header's name box begins is in the quote: the
+  // user picks a topic in the grid above or types an item's code.
+  data1->setRecordSource(
+      QStringLiteral("SELECT * FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
+      {*chave, numerovenda(t[5]->text())});
+  data1->refresh();
+  if (data1->recordset().count() > 0) {
+    data1->setRecordSource(
+        QStringLiteral("SELECT * FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? ORDER BY [NUMERO ITEM]"), {*chave});
+    data1->refresh();
+    return recusa(QStringLiteral("Selecione um item na Grade acima ou Digite um Código de Item"), nullptr);
+  }
   apontatopicos(*chave);
   if (data1->recordset().count() == 0) return recusa(QStringLiteral("Coloque um Número para este item"), nullptr);
   if (const std::optional<CabecalhoTopico> h = lecabecalhotopico(common::bnc7(), *chave); h && somentecriador(h->usuario))
