@@ -379,10 +379,14 @@ TEST_F(Linhas, TheRecountAppliesThePercentOrTheAmount) {
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("180,00"));
   EXPECT_EQ(f->M[3]->text(), QStringLiteral("0,00"));
   EXPECT_EQ(common::shared().etapa, 0);
+  // A quote to make that another station listed shows after the recount.
+  const int afazer = f->data5->recordset().count();
+  bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, tipo, faturado) VALUES ('0001225009', 1, FALSE)"));
   f->M[6]->setText(QStringLiteral("50"));
   f->M_LostFocus(6);
   EXPECT_EQ(f->desconto->text(), QStringLiteral("25,0000"));
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("150,00"));
+  EXPECT_EQ(f->data5->recordset().count(), afazer + 1);
   common::shared().etapa = 7;
   f->Timer1_Timer();
   EXPECT_EQ(f->TOTAL->text(), QStringLiteral("150,00"));

@@ -5,6 +5,8 @@
 
 #include "common/keys.h"
 #include "common/shared.h"
+#include "platform/db/data_control.h"
+#include "platform/ui/resume_next.h"
 #include "registers/amount_boxes.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/quote_boxes.h"
@@ -25,6 +27,8 @@ void avulsos::Timer1_Timer() {
     s.etapa = 0;
     return;
   }
+  // The worklist of quotes to make is kept current by every recount.
+  ui::resumeNext([&] { data5->refresh(); });
   TOTAL->setText(QStringLiteral("0"));
   SomaOrcamento soma;
   try {
