@@ -111,6 +111,9 @@ void lista1::Form_Load() {
 
 void lista1::Form_Activate() { security::frameActivate(*this, gr); }
 
+// The main window's toolbar, hidden while the list is active, comes back.
+void lista1::Form_Unload(int&) { common::barraprincipal(true); }
+
 void lista1::carregaposto(const QString& codigo) {
   posto_ = codigo;
   try {

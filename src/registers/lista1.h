@@ -22,6 +22,7 @@ class lista1 : public ui::FormBase {
 
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_Unload(int& Cancel) override;
 
   QGroupBox* gr = nullptr;
   QLineEdit* Text2 = nullptr;         // where the services list starts
