@@ -258,6 +258,7 @@ void editardocs::cmdNew_Click() {
       registra();
     } else {
       if (!docexcel) docexcel = std::make_unique<office::cexcel>();
+      docexcel->senhadocumento = [this] { return Text1->text(); };
       docexcel->CreateWorkbook(*caminho, true);
       if (!QFileInfo::exists(*caminho)) return;
       registra();

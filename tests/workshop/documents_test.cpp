@@ -187,6 +187,16 @@ TEST_F(Documentos, ChecksBeforeANewDocument) {
   f.cmdNew_Click();
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Plan.doc")));
   EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CONSENSO")), 0);
+  // The same for a new spreadsheet.
+  auto& x = abre("1", 2);
+  x.Text2->setText(QStringLiteral("Plan"));
+  x.Text5->setPlainText(QStringLiteral("abcde"));
+  x.Text1->setText(kSenha);
+  h.dialogs().expectQuestion(QStringLiteral("não pode ser protegida com senha"), ui::ScriptedDialogs::Contains).answer(ui::vbOK);
+  x.cmdNew_Click();
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Plan.xls")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/Plan.xlsx")));
+  EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*) FROM CONSENSO")), 0);
   // Without the register's right to save nothing is made.
   security::direitos().podegravar = false;
   f.Text1->clear();
