@@ -34,14 +34,14 @@ struct Registro {
     db::prepareServer(*d);
     db::install(*d, db::schema(), {QStringLiteral("mestre3")});
     const QString colunas = QStringLiteral(
-        "INSERT INTO mestre3.\"NOVA HIDRO\" (\"ORDEM RETIRADA\", \"CODIGO EXTINTOR\", \"NUMERO NO CLIENTE\", "
-        "\"NUMERO FABRICANTE\", \"NUMERO DO SELO\", \"NUMERO DO CLIENTE\") ");
+        "INSERT INTO mestre3.\"nova hidro\" (\"ordem retirada\", \"codigo extintor\", \"numero no cliente\", "
+        "\"numero fabricante\", \"numero do selo\", \"numero do cliente\") ");
     if (backend == db::Backend::Postgres) {
       d->executeNative(colunas +
                        QStringLiteral("SELECT lpad((g % 1000)::text, 5, '0') || '-' || (g / 1000)::text, '01', 'C' || g, "
                                       "'P' || g, 'S' || g, lpad((g % 1000)::text, 5, '0') FROM generate_series(1, %1) g")
                            .arg(Unidades));
-      d->executeNative(QStringLiteral("VACUUM ANALYZE mestre3.\"NOVA HIDRO\""));
+      d->executeNative(QStringLiteral("VACUUM ANALYZE mestre3.\"nova hidro\""));
     } else {
       d->executeNative(
           QStringLiteral("WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) ").arg(Unidades) +
