@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -20,8 +21,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <functional>
 
@@ -275,6 +278,48 @@ TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
     form->window()->grab().save(QDir(shots).filePath(o.name + QStringLiteral(".png")));
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " fault(s) on " << o.name.toStdString() << ":\n  "
                                 << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Windows that leave the main toolbar as it is when they close, each with
+// the reason: the start-up and ending windows come before or after the main
+// window's work, the others open over a form that keeps it hidden.
+const QStringList LeavesTheToolbar{
+    QStringLiteral("spash"),    QStringLiteral("modelo"),  QStringLiteral("frmSck"),  QStringLiteral("selecadmin"),
+    QStringLiteral("Encerra"),  QStringLiteral("suspend"), QStringLiteral("leiame"),  // start-up and ending
+    QStringLiteral("senhas"),   QStringLiteral("cadsenha"),  // the login, and the user register that returns to it
+    QStringLiteral("liberaalt"), QStringLiteral("Tarvendo"), QStringLiteral("rapida"),  QStringLiteral("selcusto"),
+    QStringLiteral("EVENTOS"),  // dialogs and pickers of an open form
+};
+
+// A form closed with its window's own close button (its frame's in the main
+// window, the window manager's for a window of its own) unloads as through
+// its own way out: the main toolbar shows again and the main window takes
+// commands.
+TEST_P(EveryForm, ClosesWithItsWindowsCloseButton) {
+  const Opening& o = GetParam();
+  if (o.build || ClosesItself.contains(o.name) || o.name == QLatin1String("inicio"))
+    GTEST_SKIP() << "opened by its caller, closes itself, or is the main window";
+  prepare(o.name, common::servicos().pastadocumentos());
+  ASSERT_FALSE(janela().Toolbar1->isHidden());
+  QPointer<ui::FormBase> form = show(o);
+  ASSERT_TRUE(form);
+  form->window()->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(form->window()));
+  h.settle();
+  ASSERT_TRUE(form && form->isVisible());
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+    sub->close();
+  } else {
+    // What the window manager sends a window whose close button is pressed.
+    QCloseEvent fecha;
+    QCoreApplication::sendEvent(form->window()->windowHandle(), &fecha);
+  }
+  h.settle();
+  EXPECT_FALSE(form && form->isVisible()) << o.name.toStdString() << " stayed open";
+  EXPECT_TRUE(janela().isEnabled());
+  if (LeavesTheToolbar.contains(o.name)) return;
+  EXPECT_FALSE(janela().Toolbar1->isHidden()) << o.name.toStdString() << " left the main toolbar hidden";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << o.name.toStdString() << " left a modal window";
 }
 
 std::string testName(const ::testing::TestParamInfo<Opening>& info) {
