@@ -20,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
@@ -100,10 +101,7 @@ alicotas::alicotas() : ui::FormBase(QStringLiteral("alicotas")) {
 
 void alicotas::Form_Load() {
   security::frameLoad(*this);
-  try {
-    data1->refresh();
-  } catch (const std::exception&) {
-  }
+  lista();
 }
 
 void alicotas::Form_Activate() {
@@ -119,10 +117,8 @@ void alicotas::limpacampos() {
 }
 
 void alicotas::lista() {
-  try {
-    data1->refresh();
-  } catch (const std::exception&) {
-  }
+  // A grid that cannot be read again keeps the rows it shows.
+  ui::resumeNext([&] { data1->refresh(); });
 }
 
 void alicotas::novo_Click() {
@@ -134,7 +130,8 @@ void alicotas::t_LostFocus(int Index) {
   QString texto = t[Index]->text();
   t[Index]->setText(common::padronizatexto(texto));
   if (Index != 0 || t[0]->text().isEmpty()) return;
-  try {
+  // A state that cannot be read leaves the boxes as they are.
+  ui::resumeNext([&] {
     if (const std::optional<Aliquotas> a = lealiquotas(common::bnc(), t[0]->text())) {
       t[1]->setText(a->nome);
       for (int i = 0; i < 5; ++i) m[i]->setText(textolocal(a->taxas[size_t(i)].value_or(0)));
@@ -142,8 +139,7 @@ void alicotas::t_LostFocus(int Index) {
       t[1]->clear();
       for (QLineEdit* e : m) e->setText(QStringLiteral("0"));
     }
-  } catch (const std::exception&) {
-  }
+  });
   lista();
 }
 

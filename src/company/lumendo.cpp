@@ -29,6 +29,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/audit.h"
@@ -38,15 +39,6 @@
 
 namespace company {
 namespace {
-
-// Runs a step of the load or of the filling; a failing one is skipped.
-template <class F>
-void passo(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 struct Campo {
   int indice;
@@ -247,13 +239,14 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
 void Lumendo::Form_Load() {
   common::shared().ajudaexibida = false;
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
-  passo([&] { Combo1->setCurrentIndex(0); });
-  passo([&] { dt->refresh(); });
-  passo([&] { criacondicoes(common::bnc7()); });
-  passo([&] {
+  // A failing step of the load is skipped.
+  ui::resumeNext([&] { Combo1->setCurrentIndex(0); });
+  ui::resumeNext([&] { dt->refresh(); });
+  ui::resumeNext([&] { criacondicoes(common::bnc7()); });
+  ui::resumeNext([&] {
     security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
   });
-  passo([&] { dt->refresh(); });
+  ui::resumeNext([&] { dt->refresh(); });
 }
 
 void Lumendo::Form_Activate() {
@@ -278,37 +271,38 @@ void Lumendo::PREENCHE() {
     const db::Value v = rs[coluna];
     return v.isNull() ? nulo : v.text();
   };
-  passo([&] { Check2->setChecked(rs["padrao"].toBool()); });
+  // A field that fails to fill keeps what it showed.
+  ui::resumeNext([&] { Check2->setChecked(rs["padrao"].toBool()); });
   for (int i = 0; i <= rs.fieldCount() - 10 && i < 22; ++i) {
     if (i == PosicaoSenha) continue;  // never shown again
-    passo([&] {
+    ui::resumeNext([&] {
       const db::Value v = rs[i];
       t[i]->setText(v.isNull() ? QString() : v.text());
     });
   }
-  passo([&] { CheckboxXPFree1->setChecked(rs["epp"].toBool()); });
-  passo([&] { t[17]->setText(texto("servidor smtp")); });
-  passo([&] { t[18]->setText(texto("login")); });
-  passo([&] { t[PosicaoSenha]->clear(); });
-  passo([&] {
+  ui::resumeNext([&] { CheckboxXPFree1->setChecked(rs["epp"].toBool()); });
+  ui::resumeNext([&] { t[17]->setText(texto("servidor smtp")); });
+  ui::resumeNext([&] { t[18]->setText(texto("login")); });
+  ui::resumeNext([&] { t[PosicaoSenha]->clear(); });
+  ui::resumeNext([&] {
     const db::Value v = rs["iss"];
     m[0]->setText(v.isNull() ? QStringLiteral("0") : textolocal(v.toDouble()));
   });
-  passo([&] { t[22]->setText(texto("id", QStringLiteral("0"))); });
-  passo([&] { t[23]->setText(texto("ITOKEN")); });
-  passo([&] { t[24]->setText(texto("CSC")); });
-  passo([&] { (rs["IncentivadorCultural"].toBool() ? rd[0] : rd[1])->setChecked(true); });
-  passo([&] {
+  ui::resumeNext([&] { t[22]->setText(texto("id", QStringLiteral("0"))); });
+  ui::resumeNext([&] { t[23]->setText(texto("ITOKEN")); });
+  ui::resumeNext([&] { t[24]->setText(texto("CSC")); });
+  ui::resumeNext([&] { (rs["IncentivadorCultural"].toBool() ? rd[0] : rd[1])->setChecked(true); });
+  ui::resumeNext([&] {
     const db::Value v = rs["regime Prefeitura"];
     const qint64 r = v.isNull() ? 5 : v.toInt();
     if (r >= 0 && r <= 6) Combo1->setCurrentIndex(int(r));
   });
-  passo([&] {
+  ui::resumeNext([&] {
     const db::Value v = rs["crt"];
     const qint64 crt = v.isNull() ? 1 : v.toInt();
     if (crt >= 1 && crt <= 3) Rad[int(crt) - 1]->setChecked(true);
   });
-  passo([&] {
+  ui::resumeNext([&] {
     if (const std::optional<CondicoesGerais> c = lecondicoes(common::bnc7()))
       for (int i = 0; i < 4; ++i) tx[i]->setText(c->textos[size_t(i)]);
   });
@@ -373,13 +367,13 @@ void Lumendo::t_LostFocus(int Index) {
       break;
     case 4: {
       bool achou = false;
-      try {
+      // A city that cannot be looked up counts as not registered.
+      ui::resumeNext([&] {
         if (const std::optional<QString> codigo = codigomunicipio(common::bnc(), texto, t[5]->text())) {
           t[20]->setText(*codigo);
           achou = true;
         }
-      } catch (const std::exception&) {
-      }
+      });
       if (!achou) common::exibemensagem(QStringLiteral("Cidade não Cadastrada no Sefaz Confira por favor"), 48);
       break;
     }
@@ -447,8 +441,8 @@ void Lumendo::CommandXPFree3_Click() {
   e.crtempresa = crt;
   e.incentivocultural = incentivo;
 
-  passo([&] { dt->refresh(); });
-  passo([&] {
+  ui::resumeNext([&] { dt->refresh(); });
+  ui::resumeNext([&] {
     if (const std::optional<LocalEmpresa> primeira = localdaprimeiraempresa(common::bnc())) {
       e.cidadeempresa = primeira->cidade;
       e.estadoempresa = primeira->estado;
@@ -460,7 +454,7 @@ void Lumendo::CommandXPFree3_Click() {
 }
 
 void Lumendo::contaempresas() {
-  passo([] {
+  ui::resumeNext([] {
     const int n = company::contaempresas(common::bnc());
     if (n > 0) common::empresa().numeroempresas = qint16(n);
   });
@@ -476,7 +470,7 @@ void Lumendo::excluir() {
     const QString cgc = rs["CGC"].text();
     // Any row of the company that is the default protects it.
     bool principal = rs["padrao"].toBool();
-    passo([&] { principal = principal || empresaprincipal(common::bnc(), cgc); });
+    ui::resumeNext([&] { principal = principal || empresaprincipal(common::bnc(), cgc); });
     if (principal) {
       common::exibemensagem(QStringLiteral("Esta é a empresa principal e não pode ser excluida!!"), 48);
       return;
@@ -495,7 +489,7 @@ void Lumendo::excluir() {
         ui::dialogs().msgBox(erro.description(), ui::vbExclamation, titulo);
         return;
       }
-      passo([&] { dt->refresh(); });
+      ui::resumeNext([&] { dt->refresh(); });
       common::limpatela(*this);
       m[0]->setText(QStringLiteral("0"));
     }

@@ -18,20 +18,10 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 
 namespace company {
 namespace {
-
-// Runs one step of Ok; a database failure skips it, as the chooser reports none.
-template <class F>
-bool passo(F&& f) {
-  try {
-    f();
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 QString textoOu(const db::RecordSet& rs, const char* coluna, const QString& nulo = {}) {
   const db::Value v = rs[coluna];
@@ -118,14 +108,15 @@ Leitura le(const QString& cnpj, EmpresaEscolhida& nova) {
 
   // The service-invoice provider of the company's municipality.
   e.provedornfse = 0;
-  passo([&] {
+  // A failed look-up, here or below, is skipped: the chooser reports none.
+  ui::resumeNext([&] {
     const db::Value municipio = rs["codigo municipio"];
     if (!municipio.isNull()) e.provedornfse = provedornfse(common::bnc(), municipio.variant());
   });
 
   // The SIAFI code of the company's city: the service-invoice records need it.
   bool achou = false;
-  passo([&] {
+  ui::resumeNext([&] {
     const std::optional<Siafi> siafi = siafidacidade(common::bnc(), e.cidadeempresa.toUpper());
     if (!siafi) return;
     e.codsiafi = siafi->codigo.trimmed() + QStringLiteral("      ");

@@ -11,6 +11,7 @@
 #include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
+#include "platform/ui/resume_next.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
@@ -181,11 +182,8 @@ std::optional<Configuracao> leconfiguracao() {
   Configuracao c;
   for (const Ajuste& a : Ajustes) {
     if (a.tipo == T::Senha) continue;  // never shown again
-    try {
-      c.define(coluna(a), lido(a, a.posicao >= 0 ? rs[a.posicao] : rs[coluna(a)]));
-    } catch (const std::exception&) {
-      // A column the row lacks is left out.
-    }
+    // A column the row lacks is left out.
+    ui::resumeNext([&] { c.define(coluna(a), lido(a, a.posicao >= 0 ? rs[a.posicao] : rs[coluna(a)])); });
   }
   const QString site = QStringLiteral("siteboleto");
   if (c.tem(site) && c.texto(site).trimmed().isEmpty()) c.define(site, common::instalacao().siteboletopadrao);
@@ -299,11 +297,11 @@ ResultadoConfiguracao aplicaconfiguracao(Configuracao& c, const security::Direit
   }
 
   // 1030-1250: the in-memory copy, as every station loads it.
-  try {
+  // A row that cannot be read again is copied as it stands.
+  ui::resumeNext([&] {
     rs.requery();
     rs.moveFirst();
-  } catch (const std::exception&) {
-  }
+  });
   common::copiaconfiguracao(rs);
   common::SystemSettings& s = common::configuracoes();
   s.limiteretencao = numero(c.valor(QStringLiteral("limiteretencao"))).value_or(0);

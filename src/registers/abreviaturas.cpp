@@ -16,6 +16,7 @@
 #include "common/text_routines.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
 #include "registers/service_kinds_record.h"
@@ -95,10 +96,8 @@ void abreviaturas::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 void abreviaturas::mostra() {
   QStringList valores;
-  try {
-    valores = letipos(common::bnc());
-  } catch (const std::exception&) {
-  }
+  // A table that cannot be read shows empty boxes.
+  ui::resumeNext([&] { valores = letipos(common::bnc()); });
   for (int i = 0; i < 12; ++i) t[i]->setText(valores.value(i));
 }
 

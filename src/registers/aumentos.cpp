@@ -20,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "registers/price_increase_record.h"
 #include "registers/service_kinds_record.h"
 #include "security/form_frame.h"
@@ -150,10 +151,8 @@ void aumentos::Command1_Click(int Index) {
   fr[quadro]->setVisible(true);
   if (Index == Servicos) {
     QStringList tipos;
-    try {
-      tipos = letipos(common::bnc());
-    } catch (const platform::NumberedError&) {
-    }
+    // A kind list that cannot be read counts as an empty one.
+    ui::resumeNext([&] { tipos = letipos(common::bnc()); });
     if (tipos.isEmpty()) return;
     fr[1]->setVisible(false);
     fr[2]->setVisible(false);

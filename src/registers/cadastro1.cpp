@@ -16,6 +16,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "registers/lista1.h"
 #include "registers/post_price_list_record.h"
 #include "registers/source_record.h"
@@ -64,13 +65,12 @@ void cadastro1::Command1_Click() {
   if (!common::itemprincipalativo(QStringLiteral("fontx"))) return;
   common::escolhefonte();
   C->clear();
-  try {
+  ui::resumeNext([&] {
     db::RecordSet rs;
     abrefontes(rs, common::bnc());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       if (!rs[0].text().isEmpty()) C->addItem(rs[0].text());
-  } catch (const db::DbError&) {
-  }
+  });
 }
 
 void cadastro1::lanlist_Click() {

@@ -8,6 +8,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/ui/resume_next.h"
 
 namespace registers {
 namespace {
@@ -28,15 +29,6 @@ constexpr std::array<Prefixo, 10> kPrefixos{{{"rec", TipoNo::Reclamacao},
                                              {"Nfse", TipoNo::Nfse},
                                              {"docs", TipoNo::Documento},
                                              {"Emails", TipoNo::Email}}};
-
-// Runs one query of the rebuild: a failure ends that query alone.
-template <typename F>
-void silencioso(F&& corpo) {
-  try {
-    corpo();
-  } catch (const std::exception&) {
-  }
-}
 
 QString textodonumero(double v) {
   QString s = QString::number(v, 'f', 4);
@@ -157,8 +149,9 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
   };
   auto prefixado = [](const char* prefixo, int numero) { return QString::fromLatin1(prefixo) + QString::number(numero); };
 
+  // A query of the rebuild that fails ends that query alone.
   if (entradas.reclamacoes)
-    silencioso([&] {
+    ui::resumeNext([&] {
       const db::RecordSet rs =
           c.bnc6.query(QStringLiteral("SELECT [CODIGO DO CLIENTE], [DATA DA RECLAMACAO] FROM [RECLAMACOES DE CLIENTE] "
                                       "WHERE [CODIGO DO CLIENTE] = ? ORDER BY [DATA DA RECLAMACAO] DESC"),
@@ -173,7 +166,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
   // Quotes and topic quotes share one run of numbers.
   int orcamento = 0;
   if (entradas.orcamentos)
-    silencioso([&] {
+    ui::resumeNext([&] {
       const db::RecordSet rs = c.bnc7.query(
           QStringLiteral("SELECT CODIGO FROM [ORCAMENTOS ENVIADOS] WHERE [CODIGO CLIENTE] = ? ORDER BY CODIGO DESC"), porcliente);
       nos(rs, TipoNo::Orcamento, "f", orcamento, [&](const db::RecordSet& r, int i) {
@@ -182,7 +175,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
       h.orcamentos = rs.count();
     });
   if (entradas.topicos)
-    silencioso([&] {
+    ui::resumeNext([&] {
       const db::RecordSet rs = c.bnc7.query(
           QStringLiteral("SELECT CODIGO FROM [ORCAMENTOS ENVIADOS TOPICOS] WHERE [CODIGO CLIENTE] = ? ORDER BY CODIGO DESC"),
           porcliente);
@@ -192,7 +185,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
       h.topicos = rs.count();
     });
 
-  silencioso([&] {
+  ui::resumeNext([&] {
     rsbalcao.close();
     rsbalcao.open(c.bnc,
                   QStringLiteral("SELECT [CODIGO LANCAMENTO] AS Pedido, [DATA DA VENDA] AS Data, [OBSERVAÇÃO], "
@@ -208,7 +201,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
   });
 
   if (entradas.ordens)
-    silencioso([&] {
+    ui::resumeNext([&] {
       const db::RecordSet rs = c.bnc4.query(QStringLiteral("SELECT [NUMERO RETIRADA] FROM ORDEM WHERE [CODIGO CLIENTE] = ? "
                                                            "GROUP BY [NUMERO RETIRADA] ORDER BY [NUMERO RETIRADA]"),
                                             porcliente);
@@ -233,7 +226,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
                             {"NOTAS1", true, TipoNo::Nfse, "Nfse", "c", &Historico::nfse},
                             {"NOTAS1", false, TipoNo::NotaA, "notX", "b", &Historico::notasa}};
   for (const Consulta& n : notas)
-    silencioso([&] {
+    ui::resumeNext([&] {
       const bool servico = n.tipo == TipoNo::Nfse;
       const db::RecordSet rs =
           c.bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA], CNPJ%1 FROM [%2] WHERE [CODIGO DO CLIENTE] = ? AND status = ? "
@@ -254,7 +247,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
       h.*n.contagem = rs.count();
     });
 
-  silencioso([&] {
+  ui::resumeNext([&] {
     int consultados = 0;
     h.documentos = documentosdaparte(c.bnc6, cliente, 1, &consultados);
     h.documentosconsultados = consultados;
@@ -262,7 +255,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
       h.nos.push_back(NoHistorico{raizdotipo(TipoNo::Documento), prefixado("docs", d.numero), d.nome, d.imagem});
   });
 
-  silencioso([&] {
+  ui::resumeNext([&] {
     const db::RecordSet rs = c.bancmail.query(
         QStringLiteral(
             "SELECT * FROM [EMAIL RECEBIDO] WHERE origem = ? AND tipo = ? ORDER BY [DATA recebimento] DESC, hora DESC"),
@@ -275,7 +268,7 @@ Historico lehistorico(const ConexoesHistorico& c, const QString& cliente, const 
     h.emails = rs.count();
   });
 
-  silencioso([&] {
+  ui::resumeNext([&] {
     const db::RecordSet rs =
         c.bnc.query(QStringLiteral("SELECT COUNT(CODIGO), SUM([VALOR DESTA PARCELA]) FROM [CONTAS A RECEBER] "
                                    "WHERE [CODIGO CLIENTE] = ? AND [DATA VENCIMENTO] < NOW() AND PAGO = ?"),

@@ -25,6 +25,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/history_record.h"
 #include "registers/price_list_record.h"
@@ -159,10 +160,7 @@ void LISTA::Form_Load() {
   common::limpatela(*this);
   op[0]->setChecked(true);
   carregacliente(common::shared().codigoselecionado);
-  try {
-    listafonte(*data4, FonteItem::Servico);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listafonte(*data4, FonteItem::Servico); });
   layoutservico(true);
   nomeiatipos();
 }
@@ -175,18 +173,12 @@ void LISTA::Form_Unload(int&) { security::frameUnload(*this, QStringLiteral("Sai
 
 void LISTA::carregacliente(const QString& codigo) {
   cliente_ = codigo;
-  try {
-    listalinhas(*dados2, cliente_);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listalinhas(*dados2, cliente_); });
 }
 
 void LISTA::nomeiatipos() {
   std::optional<std::array<QString, 6>> nomes;
-  try {
-    nomes = nomesdostipos(common::bnc());
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { nomes = nomesdostipos(common::bnc()); });
   if (!nomes) return;
   for (int i = 0; i < 6; ++i) Label1[i + 1]->setText((*nomes)[size_t(i)]);
 }
@@ -203,27 +195,19 @@ void LISTA::op_Click(int Index) {
   const FonteItem fonte = Index == 1 ? FonteItem::Extra : Index == 2 ? FonteItem::Produto : FonteItem::Servico;
   layoutservico(fonte == FonteItem::Servico);
   if (fonte == FonteItem::Servico) nomeiatipos();
-  try {
-    listafonte(*data4, fonte);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listafonte(*data4, fonte); });
 }
 
 void LISTA::Text2_Change() {
-  try {
-    listafonte(*data4, fontedaopcao(op), Text2->text());
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listafonte(*data4, fontedaopcao(op), Text2->text()); });
 }
 
 void LISTA::Text1_LostFocus() {
   const QString codigo = Text1->text();
   const FonteItem fonte = fontedoitem(codigo);
   std::optional<ItemFonte> item;
-  try {
-    item = leitemfonte(common::bnc(), codigo);
-  } catch (const std::exception&) {
-  }
+  // An item that cannot be read counts as one not found.
+  ui::resumeNext([&] { item = leitemfonte(common::bnc(), codigo); });
   if (!item) {
     // A service or extra service not found takes the user back to the code.
     if (fonte != FonteItem::Produto) Text1->setFocus();

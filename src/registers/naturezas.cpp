@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
 #include "registers/nature_record.h"
@@ -205,10 +206,7 @@ void naturezas::Command1_Click() {
   }
   for (int i : {0, 1, 5, 6}) t[i]->clear();
   t[0]->setFocus();
-  try {
-    listanaturezas(*data2);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listanaturezas(*data2); });
 }
 
 void naturezas::DbGrid1_DblClick() {

@@ -26,6 +26,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
@@ -197,10 +198,7 @@ void serv::Form_Load() {
   // The form loads no rights of its own: it keeps those of its opener.
   const ui::FormBase* chamador = ui::forms().formatual();
   direitos_ = chamador ? security::direitosDe(chamador->objectName()) : security::Direitos{};
-  try {
-    listaservicos(*dat1, false);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listaservicos(*dat1, false); });
   security::frameLoad(*this);
   common::limpatela(*this);
   common::shared().etapa = 1;
@@ -213,10 +211,7 @@ void serv::carregacliente(const QString& codigo) {
   t1->setText(codigo);
   for (int i : {0, 1, 2, 4}) t[i]->clear();
   servico_.reset();
-  try {
-    listaequipamentos(*dat, cliente_, codigo);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listaequipamentos(*dat, cliente_, codigo); });
 }
 
 void serv::Form_Activate() {
@@ -288,10 +283,7 @@ void serv::table1_DblClick() {
 }
 
 void serv::Option1_Click(int Index) {
-  try {
-    listaservicos(*dat1, Index == 0);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listaservicos(*dat1, Index == 0); });
 }
 
 void serv::CommandXPFree1_Click() {
@@ -325,10 +317,7 @@ void serv::CommandXPFree1_Click() {
     return;
   }
   limpaentrada();
-  try {
-    listaequipamentos(*dat, cliente_, t1->text());
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listaequipamentos(*dat, cliente_, t1->text()); });
 }
 
 void serv::DBGrid2_DblClick() {
@@ -364,10 +353,7 @@ void serv::CommandXPFree2_Click() {
     return;
   }
   const bool feito = common::executaprocedure(common::chave::BNC7, QStringLiteral("ATUALIZADESCRICAO"));
-  try {
-    dat->refresh();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { dat->refresh(); });
   if (feito) common::exibemensagem(QStringLiteral("Pronto.."));
 }
 

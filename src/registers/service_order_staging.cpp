@@ -10,7 +10,6 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
-#include "platform/ui/shell.h"
 #include "registers/client_record.h"
 
 namespace registers {
@@ -86,8 +85,6 @@ bool preparaordemservico(const QString& ordem) {
       procedimento(chave::BNC4, "ENVIA_RELATORIO_DE_TESTE_PARA_MESTRE2", {ordem});
     }
     tx.commit();
-  } catch (const ui::ProgramEnded&) {
-    throw;
   } catch (const ProcedureFailed&) {
     esquece();
     return false;

@@ -25,7 +25,6 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
-#include "platform/ui/shell.h"
 #include "reports/catalogue_print.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -82,8 +81,6 @@ void escolheprimeiro(QComboBox* box) {
 void protegido(const std::function<void()>& passo) {
   try {
     passo();
-  } catch (const ui::ProgramEnded&) {
-    throw;
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(QStringLiteral("Erro %1 - %2").arg(e.number()).arg(e.description()));
   }
@@ -461,8 +458,6 @@ void relatorios::cmd4_Click() {
   l[0]->setText(e.condicoes);
   try {
     if (imprimecatalogo(e) == ResultadoCatalogo::Parado) security::ponteiropadrao();
-  } catch (const ui::ProgramEnded&) {
-    throw;
   } catch (const platform::NumberedError& x) {
     common::exibemensagem(QStringLiteral("Erro %1 Na linha:0").arg(x.number()), 48, QString());
   } catch (const std::exception&) {

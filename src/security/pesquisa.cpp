@@ -30,6 +30,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/audit.h"
@@ -315,10 +316,7 @@ void pesquisa::T_LostFocus(int) {
   } catch (const db::DbError& e) {
     mensagem(QStringLiteral("Erro%1 - %2 na Condição, na linha 9").arg(e.description()).arg(e.number()));
     // Every row of the table, still within the company in hand.
-    try {
-      executa({});
-    } catch (const std::exception&) {
-    }
+    ui::resumeNext([&] { executa({}); });
   }
 }
 
@@ -330,11 +328,10 @@ void pesquisa::A_Click(int Index) {
 void pesquisa::DataGrid1_DblClick() {
   const int r = DataGrid1->row();
   const db::RecordSet& rs = consulta->recordset();
-  try {
+  // A row that cannot be read chooses nothing.
+  ui::resumeNext([&] {
     if (r >= 0 && rs.isOpen() && rs.fieldCount() > 0) common::shared().codigoselecionado = db::toText(rs.valueAt(r, 0));
-  } catch (const std::exception&) {
-    // A row that cannot be read chooses nothing.
-  }
+  });
   closeForm();
 }
 
@@ -345,7 +342,8 @@ void pesquisa::excl_Click() {
   const QString segunda = m->columnCount() > 1 ? m->index(r, 1).data().toString() : QString();
   if (!common::confirma(QStringLiteral("Deseja Excluir Este Item?: ") + segunda)) return;
   if (!common::confirma(QStringLiteral("Confirme?"))) return;
-  try {
+  // A refused deletion leaves the row where it is.
+  ui::resumeNext([&] {
     const QVariant chave = consulta->recordset().valueAt(r, 0);
     const PedidoPesquisa& pedido = pedidopesquisa();
     if (pedido.excluir) {
@@ -358,9 +356,7 @@ void pesquisa::excl_Click() {
     gravaevento(usuario().usuariologado, QStringLiteral("Excluiu : %1 em %2").arg(db::toText(chave), comando_), windowTitle(),
                 QStringLiteral("False"));
     DataGrid1->forget(r);
-  } catch (const std::exception&) {
-    // A refused deletion leaves the row where it is.
-  }
+  });
 }
 
 void pesquisa::Check1_Click() {

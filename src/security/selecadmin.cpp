@@ -7,6 +7,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "security/logged_user.h"
 #include "security/user_record.h"
 
@@ -30,14 +31,13 @@ selecadmin::selecadmin() : ui::FormBase(QStringLiteral("selecadmin")) {
 
 void selecadmin::Form_Load() {
   ListView1->clear();
-  try {
+  // An unreadable table leaves the list empty.
+  ui::resumeNext([&] {
     for (const Usuario& u : listausuarios(false)) {
       // A user without an address is chosen by name, kept as the line's key.
       ListView1->addItem(u.email, {u.nome.toLower()}, u.nome);
     }
-  } catch (const std::exception&) {
-    // An unreadable table leaves the list empty.
-  }
+  });
 }
 
 void selecadmin::CommandXPFree1_Click() {
@@ -45,12 +45,11 @@ void selecadmin::CommandXPFree1_Click() {
     QTreeWidgetItem* linha = ListView1->topLevelItem(i);
     if (linha->checkState(0) != Qt::Checked) continue;
     const QString email = linha->text(0);
-    try {
+    // The next login finds no administrator and asks again.
+    ui::resumeNext([&] {
       tornaadministrador(email, ui::ListView::keyOf(linha));
       usuario().emailadministrador = email;
-    } catch (const std::exception&) {
-      // The next login finds no administrator and asks again.
-    }
+    });
     closeForm();
     return;
   }

@@ -26,6 +26,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/audit.h"
@@ -271,7 +272,8 @@ void senhas::entrar(bool automatico) {
   }
 
   // Users but no administrator: an authenticated user chooses one.
-  try {
+  // The chooser's own failures are silent; the login goes on.
+  ui::resumeNext([&] {
     if (!existeadministrador()) {
       ponteiropadrao();
       selcadm();
@@ -279,9 +281,7 @@ void senhas::entrar(bool automatico) {
       if (std::optional<Usuario> depois = usuariodenome(nome)) achado = depois;
     }
     if (const std::optional<QString> email = emaildoadministrador()) common::configuracoes().emailauditoria = *email;
-  } catch (const std::exception&) {
-    // The chooser's own failures are silent; the login goes on.
-  }
+  });
 
   LoggedUser& u = usuario();
   u = LoggedUser{};

@@ -29,19 +29,12 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
 
 namespace company {
 namespace {
-
-template <class F>
-void passo(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
 
 struct Marca {
   int indice;
@@ -385,7 +378,7 @@ void multas::Form_Activate() {
   if (carregado_) return;
   carregado_ = true;
   SSTab1->setCurrentIndex(0);
-  passo([&] { common::limpatela(*this); });
+  ui::resumeNext([&] { common::limpatela(*this); });
   zeracaixas();
   carrega();
 }

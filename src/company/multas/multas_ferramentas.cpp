@@ -20,6 +20,7 @@
 #include "core/startup_state.h"
 #include "platform/db/error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -85,10 +86,8 @@ void multas::CommandXPFree6_Click() {
   } catch (const platform::NumberedError& erro) {
     falha(erro);
   }
-  try {
-    rsgeral3->refresh();
-  } catch (const platform::NumberedError&) {
-  }
+  // The list of addresses that cannot be read again shows what it showed.
+  ui::resumeNext([&] { rsgeral3->refresh(); });
 }
 
 void multas::preencheservidor() {

@@ -37,6 +37,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/text_width.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/client_contacts_record.h"
@@ -681,48 +682,42 @@ void cadastro::montamenus() {
 
 void cadastro::carregalistas() {
   const db::Connection& bnc = common::bnc();
+  // A list that cannot be read stays as it was; the others still load.
   // Countries: "code - name".
-  try {
+  ui::resumeNext([&] {
     listapaises(*data1);
     db::RecordSet& rs = data1->recordset();
     if (rs.count() > 0) {
       Combo2->clear();
       for (rs.moveFirst(); !rs.eof(); rs.moveNext()) Combo2->addItem(rs[0].text() + QStringLiteral(" - ") + rs[1].text());
     }
-  } catch (const std::exception&) {
-  }
-  try {
-    listaclientes(*data1, false);
-  } catch (const std::exception&) {
-  }
+  });
+  ui::resumeNext([&] { listaclientes(*data1, false); });
   db::RecordSet& rssenhas = db::sharedRecordSet(QStringLiteral("rssenhas"));
-  try {
+  ui::resumeNext([&] {
     abrefontes(rssenhas, bnc);
     C->clear();
     C->addItem(QString());
     for (rssenhas.moveFirst(); !rssenhas.eof(); rssenhas.moveNext())
       if (!rssenhas[0].isNull()) C->addItem(rssenhas[0].text());
-  } catch (const std::exception&) {
-  }
-  try {
+  });
+  ui::resumeNext([&] {
     abrevendedores(rssenhas, bnc);
     c1->clear();
     c1->addItem(QString());
     for (rssenhas.moveFirst(); !rssenhas.eof(); rssenhas.moveNext())
       if (!rssenhas[0].isNull() && !rssenhas[1].isNull())
         c1->addItem(rssenhas[0].text().trimmed() + u'-' + rssenhas[1].text().trimmed());
-  } catch (const std::exception&) {
-  }
+  });
   Combo1->clear();
   Combo1->addItem(QString());
-  try {
+  ui::resumeNext([&] {
     db::RecordSet& rsregioes = db::sharedRecordSet(QStringLiteral("rsregioes"));
     abreregioes(rsregioes, common::bnc5());
     for (rsregioes.moveFirst(); !rsregioes.eof(); rsregioes.moveNext())
       if (!rsregioes[0].isNull()) Combo1->addItem(rsregioes[0].text());
     rsregioes.moveFirst();
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void cadastro::raizes() {
@@ -755,19 +750,14 @@ void cadastro::Form_Load() {
   emailview->hide();
   listdocs->setView(ui::ListView::View::Icon);
   ListView1->setView(ui::ListView::View::Report);
-  try {
-    listaemails(*Adodc1, QString());
-  } catch (const std::exception&) {
-  }
+  // The mail and complaint lists open empty when they cannot be read.
+  ui::resumeNext([&] { listaemails(*Adodc1, QString()); });
   carregalistas();
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou ") + agora(), windowTitle(),
                         QStringLiteral("false"));
   QString& selecionado = common::shared().codigoselecionado;
   if (selecionado.size() == 10) selecionado = selecionado.left(5);
-  try {
-    listareclamacoes(*dt, QString());
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listareclamacoes(*dt, QString()); });
   raizes();
   security::ponteiropadrao();
   SSTab2->setCurrentIndex(0);

@@ -22,6 +22,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_delete.h"
 #include "registers/client_record.h"
@@ -190,13 +191,12 @@ void cadastro::Command1_Click() {
   if (QAction* fontx = common::itemprincipal(QStringLiteral("fontx")); fontx && !fontx->isEnabled()) return;
   common::escolhefonte();
   C->clear();
-  try {
+  ui::resumeNext([&] {
     db::RecordSet rs;
     abrefontes(rs, common::bnc());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       if (!rs[0].isNull()) C->addItem(rs[0].text());
-  } catch (const std::exception&) {
-  }
+  });
   common::barraprincipal(false);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
@@ -64,12 +65,11 @@ void cadastro::carregaemails() { listaemails(*Adodc1, t[0]->text()); }
 
 void cadastro::SSTab2_Click(int aba) {
   if (aba != 3) return;
-  try {
+  // The list keeps what it showed.
+  ui::resumeNext([&] {
     limpafonessemcliente(bnc());
     carregatelefones();
-  } catch (const std::exception&) {
-    // The list keeps what it showed.
-  }
+  });
 }
 
 void cadastro::CommandXPFree1_Click() {
@@ -85,10 +85,7 @@ void cadastro::CommandXPFree1_Click() {
     common::exibemensagem(QStringLiteral("O Telefone não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
   }
   t[27]->setFocus();
-  try {
-    carregatelefones();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { carregatelefones(); });
 }
 
 void cadastro::DBGrid1_DblClick() {
@@ -133,10 +130,7 @@ void cadastro::CommandXPFree9_Click() {
     common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
   }
   t[27]->setFocus();
-  try {
-    carregaemails();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { carregaemails(); });
 }
 
 bool cadastro::separaemails() {
@@ -163,10 +157,7 @@ void cadastro::Label11_DblClick() {
     }
   }
   if (!carrega) return;
-  try {
-    carregaemails();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { carregaemails(); });
 }
 
 void cadastro::DataGrid1_DblClick() {

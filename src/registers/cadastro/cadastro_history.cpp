@@ -24,6 +24,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/history_record.h"
 #include "security/rights.h"
@@ -130,10 +131,7 @@ void cadastro::CommandXPFree2_Click() {
   Label23[5]->setText(h.valoratrasado ? ui::DataGrid::formatted(QVariant::fromValue(*h.valoratrasado), QStringLiteral("##0.00"))
                                       : QStringLiteral("0"));
   cor(Label23[0], h.ematraso() ? QColor(255, 0, 0) : QColor(128, 255, 128));
-  try {
-    carregaemails();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { carregaemails(); });
 }
 
 QTreeWidgetItem* cadastro::nodoindice(int indice) const {

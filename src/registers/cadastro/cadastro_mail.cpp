@@ -19,6 +19,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_contacts_record.h"
 #include "security/audit.h"
@@ -40,10 +41,7 @@ void cadastro::CommandXPFree3_Click() {
   CommandXPFree14->hide();
   CommandXPFree13->hide();
   emailview->mostra(QString());
-  try {
-    mail::listaenviados(*dt, t[0]->text(), mail::TipoCliente);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { mail::listaenviados(*dt, t[0]->text(), mail::TipoCliente); });
   DBGrid3->hide();
   DBGrid2->show();
   emailview->show();
@@ -55,10 +53,7 @@ void cadastro::CommandXPFree4_Click() {
     b->show();
     b->setEnabled(false);
   }
-  try {
-    mail::listarecebidos(*dt, t[0]->text(), mail::TipoCliente);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { mail::listarecebidos(*dt, t[0]->text(), mail::TipoCliente); });
   DBGrid2->hide();
   DBGrid3->show();
   emailview->show();
@@ -69,7 +64,7 @@ void cadastro::DBGrid2_DblClick() {
   const db::RecordSet& rs = dt->recordset();
   const QString nomedapagina = db::RecordSetModel::displayText(rs.value(3));
   // The attachments filed with the mail.
-  try {
+  ui::resumeNext([&] {
     const db::RecordSet anexos = mail::anexosdoemail(rs[QStringLiteral("IDENTRY")].text());
     ListView1->clear();
     int n = 0;
@@ -82,8 +77,7 @@ void cadastro::DBGrid2_DblClick() {
       Picture2->show();
       Picture2->raise();
     }
-  } catch (const std::exception&) {
-  }
+  });
   const mail::EmailEnviado e{rs[QStringLiteral("enviado por")].text(),      rs[QStringLiteral("Email")].text(),
                              rs[QStringLiteral("Assunto")].text(),          rs[QStringLiteral("conteudo")].text(),
                              rs[QStringLiteral("data envio")].toDateTime(), rs[QStringLiteral("html")].toBool()};

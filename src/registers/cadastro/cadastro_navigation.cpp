@@ -12,6 +12,7 @@
 #include "common/shared.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
@@ -66,10 +67,7 @@ void cadastro::novo_Click() {
   Combo2->setEditText(PaisBrasil);
   CommandXPFree6->setText(QStringLiteral("Cadastrar"));
   c1->setEnabled(true);
-  try {
-    carregaemails();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { carregaemails(); });
 }
 
 void cadastro::consult_Click() {

@@ -21,6 +21,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "registers/history_actions_record.h"
@@ -213,7 +214,7 @@ void cadastro::osss_Click() {
 void cadastro::DBGrid4_DblClick() {
   const QString ordem = db::toText(celula(DBGrid4, "NUMERO RETIRADA"));
   if (ordem.isEmpty()) return;
-  try {
+  ui::resumeNext([&] {
     data3->setConnectionKey(common::chave::BNC4);
     data3->setRecordSource(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {ordem});
     data3->refresh();
@@ -222,8 +223,7 @@ void cadastro::DBGrid4_DblClick() {
     data5->setRecordSource(QStringLiteral("SELECT * FROM EMPRESTIMO WHERE [CODIGO RETIRADA] = ?"), {ordem});
     data5->refresh();
     DBGrid7->setDataSource(data5->recordset());
-  } catch (const std::exception&) {
-  }
+  });
   common::shared().codigoselecionado = ordem;
   vordem->setData(ordem);
   reltase->setVisible(true);

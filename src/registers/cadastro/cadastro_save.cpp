@@ -14,6 +14,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "security/audit.h"
@@ -63,12 +64,11 @@ void cadastro::salva_Click() {
   }
   obrigatorio_ = false;
   salvar();
-  try {
+  // The lists keep what they showed.
+  ui::resumeNext([&] {
     carregatelefones();
     carregaemails();
-  } catch (const std::exception&) {
-    // The lists keep what they showed.
-  }
+  });
   if (obrigatorio_) return;  // the focus stays on the field to fill
   if (t[0]->isEnabled())
     t[0]->setFocus();

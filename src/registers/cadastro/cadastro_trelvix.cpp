@@ -19,6 +19,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/wait_cursor.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
@@ -189,12 +190,11 @@ void cadastro::DataGrid2_DblClick() {
         return;
     }
     t[0]->setText(r.codigo);
-    try {
+    // The client is stored; the form only misses its fill.
+    ui::resumeNext([&] {
       abrecliente(rsclientes, bnc(), r.codigo);
       if (rsclientes.count() > 0) preenchercli();
-    } catch (const std::exception&) {
-      // The client is stored; the form only misses its fill.
-    }
+    });
     try {
       ui::WaitCursor espera;
       marcaenviado(bancoremoto().conexao(), common::empresa().cnpjpadrao, cnpj);

@@ -25,6 +25,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/cost_recalculation.h"
@@ -276,10 +277,7 @@ void cadserv::Form_Load() {
   security::frameLoad(*this);
   const db::Connection& bnc = common::bnc();
   listatipos(false);
-  try {
-    mostralista(true);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { mostralista(true); });
   common::limpatela(*this);
   common::shared().etapa = 1;
   listatipos(true);
@@ -290,13 +288,12 @@ void cadserv::Form_Load() {
   // The kind names head the price boxes.
   db::RecordSet& tipos = db::sharedRecordSet(QStringLiteral("rstiposervico"));
   tipos.close();
-  try {
+  ui::resumeNext([&] {
     listacomponentes(t[0]->text());
     tipos.open(bnc, QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id"));
     if (tipos.count() > 0)
       for (int k = 0; k < 6; ++k) Label1[k]->setText(tipos[QStringLiteral("SERVICO %1").arg(k + 1)].text());
-  } catch (const std::exception&) {
-  }
+  });
   PN->move(gr->x() + 20, height() - PN->height() - 20);
 }
 
@@ -353,10 +350,7 @@ void cadserv::mostralista(bool acentuado, const std::optional<QString>& codigo) 
 
 void cadserv::listatipos(bool fm200) {
   C->clear();
-  try {
-    C->addItems(tiposservicos(common::bnc()));
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { C->addItems(tiposservicos(common::bnc())); });
   if (fm200) {
     C->addItem(QStringLiteral("FM200"));
     C->setCurrentIndex(0);

@@ -11,6 +11,7 @@
 #include "common/shared.h"
 #include "common/text_routines.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
@@ -205,10 +206,7 @@ void cadserv::salva_Click() {
     avisaerro(8, e);
     return;
   }
-  try {
-    mostralista(false);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { mostralista(false); });
   limpacampos();
   listatipos(false);
 }

@@ -9,6 +9,7 @@
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "registers/cadserv/cadserv.h"
 #include "registers/cost_recalculation.h"
 #include "registers/service_record.h"
@@ -37,10 +38,8 @@ void cadserv::table1_DblClick() {
   const QString titulo = common::shared().titulomsg;
   const int pergunta = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
   bool vendido = false;
-  try {
-    vendido = temmovimentovenda(common::bnc(), codigo);
-  } catch (const std::exception&) {
-  }
+  // A failed search counts as no sales movement, as every step of the pick goes on.
+  ui::resumeNext([&] { vendido = temmovimentovenda(common::bnc(), codigo); });
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Excluir?"), pergunta, titulo) != ui::vbYes) return;
   if (vendido && ui::dialogs().msgBox(QStringLiteral("Este Serviço Já Possui Movimento de Venda!! Deseja excluir mesmo assim?"),
                                       pergunta, titulo) != ui::vbYes)

@@ -24,6 +24,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "reports/print_settings_record.h"
 #include "platform/ui/widgets/twips.h"
@@ -306,7 +307,8 @@ void Nrelatorios::Form_Activate() {
   CommandXPFree3->setVisible(true);
   gr->move(0, 0);
   Combo1->setCurrentIndex(0);
-  try {
+  // The controls keep their defaults when the choices cannot be read.
+  ui::resumeNext([&] {
     const std::optional<EscolhasImpressao> e = leescolhas(db::sharedRecordSet(QStringLiteral("rsgeral")), common::bnc1(),
                                                           security::usuario().usuariologado, common::relatorio().nomerelatorio);
     if (e) {
@@ -321,9 +323,7 @@ void Nrelatorios::Form_Activate() {
       if (e->destino == 1) opt[0]->setChecked(true);
       if (e->destino == 2) opt[1]->setChecked(true);
     }
-  } catch (const std::exception&) {
-    // The controls keep their defaults when the choices cannot be read.
-  }
+  });
 }
 
 void Nrelatorios::Form_Resize() {

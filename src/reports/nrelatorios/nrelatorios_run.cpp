@@ -28,6 +28,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "reports/nrelatorios/nrelatorios.h"
 #include "reports/print_settings_record.h"
@@ -85,7 +86,8 @@ void Nrelatorios::CommandXPFree1_Click() {
   }
 
   // 4: the user's choices for this template.
-  try {
+  // The print goes on without remembering the choices.
+  ui::resumeNext([&] {
     EscolhasImpressao e;
     e.copias = copm->currentItem() ? copm->currentItem()->text() : QString();
     e.folha = Combo1->currentText();
@@ -93,9 +95,7 @@ void Nrelatorios::CommandXPFree1_Click() {
     e.destino = opt[0]->isChecked() ? 1 : opt[1]->isChecked() ? 2 : 0;
     gravaescolhas(db::sharedRecordSet(QStringLiteral("rsgeral")), common::bnc1(), security::usuario().usuariologado,
                   r.nomerelatorio, e);
-  } catch (const std::exception&) {
-    // The print goes on without remembering the choices.
-  }
+  });
 
   // 5, 6, 7.
   if (!copm->currentItem()) copm->setCurrentRow(0);
