@@ -23,6 +23,10 @@ QAtomicInteger<int> connectionCounter;
 // PostgreSQL type numbers the layer reads specially.
 constexpr int PgNumeric = 1700;
 
+// Embedded: how many times a begin, a commit or a statement outside a
+// transaction waits the busy timeout for another station's lock.
+constexpr int BusyTries = 6;
+
 // File every embedded connection opens first. SQLite commits a
 // transaction that spans attached catalogs atomically only when the main
 // database is a real file, so the catalogs hang off this one.
@@ -106,7 +110,7 @@ void Database::connect() {
     if (!QFileInfo::exists(anchor)) createOwnerOnlyFile(anchor);
     qt_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     qt_.setDatabaseName(anchor);
-    qt_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    qt_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(settings_.busyTimeoutMs));
     if (!qt_.open()) raise(qt_.lastError(), {});
     const QVariant h = qt_.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
@@ -336,10 +340,17 @@ Rows Database::runSqlite(Cached& c, const Params& params, bool wantRows) {
     c.columns = cols;
   };
   int n = 0;
+  int busyTries = 0;
   if (wantRows) rows.values.reserve(c.valuesHint);
   for (;;) {
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
+    // Outside a transaction a statement kept out by another station's lock
+    // changed nothing: it tries again.
+    if ((rc & 0xff) == SQLITE_BUSY && depth_ == 0 && rows.rowCount == 0 && ++busyTries < BusyTries) {
+      sqlite3_reset(st);
+      continue;
+    }
     if (rc != SQLITE_ROW) raiseSqlite(rc, c.tr.text);
     if (!wantRows) continue;
     if (rows.rowCount == 0) {
@@ -480,12 +491,17 @@ Rows Database::runPostgres(Cached& c, const Params& params, bool wantRows) {
   }
 }
 
-void Database::control(const QString& sql) {
+void Database::control(const QString& sql, bool retryBusy) {
   if (sqlite_) {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_exec(sqlite_, utf8.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) raiseSqlite(rc, sql);
-    return;
+    for (int tries = 1;; ++tries) {
+      const int rc = sqlite3_exec(sqlite_, utf8.constData(), nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) return;
+      // A begin or a commit kept out by another station's lock leaves the
+      // transaction as it was: it tries again.
+      if (retryBusy && (rc & 0xff) == SQLITE_BUSY && tries < BusyTries) continue;
+      raiseSqlite(rc, sql);
+    }
   }
   QSqlQuery q(qt_);
   if (!q.exec(sql)) raise(q.lastError(), sql);
@@ -508,7 +524,7 @@ void Database::raise(const QSqlError& e, const QString& sql) {
 
 void Database::begin() {
   if (depth_ == 0)
-    control(backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    control(backend() == Backend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), true);
   else
     control(QStringLiteral("SAVEPOINT tv_nivel_%1").arg(depth_));
   ++depth_;
@@ -526,7 +542,7 @@ void Database::commit() {
   if (depth_ == 0) throw DbError(err::CommandError, QStringLiteral("COMMIT sem transação"));
   if (depth_ == 1) {
     try {
-      control(QStringLiteral("COMMIT"));
+      control(QStringLiteral("COMMIT"), true);
     } catch (const DbError&) {
       // A commit that failed (a lock held too long) leaves nothing half done.
       depth_ = 0;

@@ -37,6 +37,10 @@ struct ServerSettings {
   QString sslMode;      // libpq's sslmode; empty: libpq's default
   QString sslRootCert;  // libpq's sslrootcert: the CA file verify-ca/verify-full check against
   int connectTimeoutSeconds = 10;
+  // Embedded: how long one try waits for another station's lock (a
+  // transaction's begin and commit and a statement outside a transaction
+  // try several times before the database counts as in use).
+  int busyTimeoutMs = 5000;
 };
 
 // The columns of a result, shared by every row and record set made from
@@ -122,7 +126,9 @@ class Database {
   Rows runSqlite(Cached& c, const Params& params, bool wantRows);
   Rows runPostgres(Cached& c, const Params& params, bool wantRows);
   Cached& cached(const QString& catalog, const QString& sql);
-  void control(const QString& sql);
+  // `retryBusy`: the statement may try again while another station's lock
+  // keeps it out (a begin, a commit).
+  void control(const QString& sql, bool retryBusy = false);
   // Closes the innermost transaction level; `kept` when its work stays.
   void leaveLevel(bool kept);
   [[noreturn]] void raiseSqlite(int code, const QString& sql);

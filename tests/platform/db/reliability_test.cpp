@@ -127,6 +127,55 @@ TEST_F(DbTest, TwoStationsRacingForNumbersNeverGetTheSameOne) {
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT MAX(numero) FROM PEDIDOS")).toInt(), 2 * PerStation);
 }
 
+// On the embedded database a save kept out by another station's lock for
+// longer than one busy timeout waits on: a transaction's begin and a
+// statement outside a transaction try again, and nothing fails.
+TEST_F(DbTest, ASaveWaitsForAnotherStationsLockPastOneBusyTimeout) {
+  if (backend() != db::Backend::Sqlite) GTEST_SKIP() << "the server queues its locks itself";
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre1"), QStringLiteral("PEDIDOS")).col(QStringLiteral("numero"), ColumnType::Int32);
+  });
+  db::ServerSettings curta = testDatabase().settings();
+  curta.busyTimeoutMs = 100;
+  db::ConnectionSet set;
+  set.adopt(db::Database::open(curta));
+  set.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
+  set.open(QStringLiteral("BNC"));
+  const db::Connection& c = set.get(QStringLiteral("BNC"));
+  for (bool transacao : {true, false}) {
+    SCOPED_TRACE(transacao ? "in a transaction" : "a statement alone");
+    // The other station holds its write lock for three busy timeouts.
+    std::atomic<bool> preso{false};
+    std::unique_ptr<QThread> outra(QThread::create([&] {
+      db::ConnectionSet s2;
+      s2.adopt(testDatabase().connect());
+      s2.define(QStringLiteral("BNC"), QStringLiteral("mestre1"));
+      s2.open(QStringLiteral("BNC"));
+      const db::Connection& o = s2.get(QStringLiteral("BNC"));
+      db::Transaction tx(o.database());
+      o.execute(QStringLiteral("INSERT INTO PEDIDOS (numero) VALUES (1)"));
+      preso = true;
+      QThread::msleep(300);
+      tx.commit();
+    }));
+    outra->start();
+    while (!preso) QThread::msleep(5);
+    try {
+      if (transacao) {
+        db::Transaction tx(c.database());
+        c.execute(QStringLiteral("INSERT INTO PEDIDOS (numero) VALUES (2)"));
+        tx.commit();
+      } else {
+        c.execute(QStringLiteral("INSERT INTO PEDIDOS (numero) VALUES (2)"));
+      }
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    outra->wait();
+  }
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PEDIDOS")).toInt(), 4);
+}
+
 TEST_F(DbTest, NumbersAreTakenOnlyInsideATransactionAndHonourTheCondition) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre1"), QStringLiteral("RETIRADAS"))
