@@ -1,13 +1,17 @@
-// The withdrawal order board over 5,000 orders (embedded database): the
+// The withdrawal order board over 100,000 orders (embedded database): the
 // "360 Dias" filter by issue date with the board filled and coloured by
-// stage, as the period box runs it.
+// stage, as the period box runs it, and its first screen of rows painted.
+// `pico_MB` is the process's peak resident memory while it ran (set back
+// to the current size first).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QFile>
+#include <QTableView>
+#include <QAbstractItemModel>
 #include <QTemporaryDir>
 
 #include "bench_server.h"
@@ -17,6 +21,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
@@ -28,7 +33,7 @@
 
 namespace {
 
-constexpr int Ordens = 5000;
+constexpr int Ordens = 100000;
 
 struct Quadro {
   QTemporaryDir dir;
@@ -76,16 +81,36 @@ struct Quadro {
 
 Quadro* aberto = nullptr;
 
+// The process's peak resident memory (VmHWM), in MB, and setting it back
+// to the current size.
+double picoMB() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& linha : f.readAll().split('\n'))
+    if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+void zerapico() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
 void BM_Trezentos60Dias(benchmark::State& state) {
   workshop::ordemretira& f = *aberto->form;
   f.Option2[0]->setChecked(true);  // by issue date, which every order has
+  f.vbActiveContainer2->show();
+  f.show();
+  zerapico();
   for (auto _ : state) {
     f.Combo1->setCurrentIndex(5);  // "360 Dias"
     f.estadoform = 2;
     f.Combo1_Click();
+    f.MSFlexGrid1->viewport()->grab();  // the first screen of rows, painted
   }
-  state.counters["linhas"] = f.MSFlexGrid1->rowCount();
-  if (f.MSFlexGrid1->rowCount() != Ordens + 2) state.SkipWithError("the board holds the wrong rows");
+  state.counters["pico_MB"] = picoMB();
+  const int linhas = f.MSFlexGrid1->model()->rowCount();
+  state.counters["linhas"] = linhas;
+  if (linhas != Ordens + 2) state.SkipWithError("the board holds the wrong rows");
 }
 BENCHMARK(BM_Trezentos60Dias)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

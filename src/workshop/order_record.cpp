@@ -35,7 +35,9 @@ QString selecaoquadro() {
   QStringList campos;
   for (const CampoQuadro& c : kCampos)
     campos << QStringLiteral("[%1] AS [%2]").arg(QString::fromUtf8(c.coluna), QString::fromUtf8(c.nome));
-  return QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ORDEM");
+  // With the row key the board's data control reads the keys at once and
+  // the rows a page at a time, as the grid shows them.
+  return QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(", [__chave] FROM ORDEM");
 }
 
 // The production order number is a decimal text: the longer the higher.
@@ -131,11 +133,11 @@ int estagiodaordem(const DatasEstagio& d) {
   return estagio;
 }
 
-int estagiodalinha(const db::RecordSet& rs) {
+int estagiodalinha(const db::RecordSet& rs, int linha) {
   auto presente = [&](const char* campo) {
     const int i = rs.fieldIndex(QString::fromUtf8(campo));
     if (i < 0) throw db::DbError(db::err::CommandError, QStringLiteral("Campo ausente: %1").arg(QString::fromUtf8(campo)));
-    return !db::isNull(rs.value(i));
+    return !db::isNull(rs.valueAt(linha, i));
   };
   DatasEstagio d;
   d.emissao = presente("Data Emissao");

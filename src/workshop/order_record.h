@@ -38,8 +38,8 @@ struct DatasEstagio {
 // when no rule holds (the row stays white). The rules are tested in order
 // and the last that holds wins.
 int estagiodaordem(const DatasEstagio& d);
-// The same for a board row read by field name.
-int estagiodalinha(const db::RecordSet& rs);
+// The same for row `linha` of the board's record set, read by field name.
+int estagiodalinha(const db::RecordSet& rs, int linha);
 
 // The board's fifteen fields: their captions, in the order of the query.
 const std::array<const char*, 15>& camposquadro();

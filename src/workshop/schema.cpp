@@ -125,7 +125,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("NAVIO"), ColumnType::Int16)  // the ship of a ship's order
       .index({QStringLiteral("CODIGO CLIENTE")})
       .index({QStringLiteral("NUMERO RETIRADA")})
-      .index({QStringLiteral("DATA ENTRADA")});  // the progress form's orders list, the latest entry first
+      .index({QStringLiteral("DATA ENTRADA")})  // the progress form's orders list, the latest entry first
+      // The withdrawal-order board by issue date, the latest first.
+      .index({QStringLiteral("producao p1"), QStringLiteral("DATA EMISSAO")});
 
   // The production order number of a withdrawal order, given by the
   // database; at most one per order.

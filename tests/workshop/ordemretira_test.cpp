@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "common/shared.h"
 #include "platform/db/connection.h"
@@ -128,18 +128,18 @@ TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
   abre();
   f->verad_Click();
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
-  QTableWidget* g = f->MSFlexGrid1;
+  const QAbstractItemModel* g = f->MSFlexGrid1->model();
   ASSERT_EQ(g->rowCount(), 5);
   EXPECT_EQ(g->columnCount(), 15);
-  EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Ordem Produção"));
-  EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("0001324003"));
+  EXPECT_EQ(g->index(0, 0).data().toString(), QStringLiteral("Ordem Produção"));
+  EXPECT_EQ(g->index(1, 1).data().toString(), QStringLiteral("0001324003"));
   const char* cores[] = {"#c0c0ff", "#ffc0c0", "#ff8080"};
   for (int linha = 1; linha <= 3; ++linha)
-    EXPECT_EQ(g->item(linha, 1)->background().color().name().toStdString(), cores[linha - 1]) << linha;
+    EXPECT_EQ(g->index(linha, 1).data(Qt::BackgroundRole).value<QColor>().name().toStdString(), cores[linha - 1]) << linha;
 
   // A double click fills the dates panel; a date that is no date fails the
   // save, which writes nothing and keeps the panel open.
-  g->setCurrentCell(2, 1);
+  f->MSFlexGrid1->setCurrentIndex(g->index(2, 1));
   f->MSFlexGrid1_DblClick();
   EXPECT_EQ(texto(25), QStringLiteral("0001324002"));
   EXPECT_EQ(texto(0), QStringLiteral("0001324002"));
@@ -310,18 +310,18 @@ TEST_F(Ordem, AbrirNovaProposesTheNextNumberAndTheBoardAsksToBeArmed) {
   // The period box acts only when armed.
   f->Combo1->setCurrentIndex(1);
   f->Combo1_Click();
-  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 0);
+  EXPECT_EQ(f->MSFlexGrid1->model()->rowCount(), 0);
   f->Option2[0]->setChecked(true);
   f->Option2_Click(0);
   EXPECT_EQ(f->estadoform, 1);
-  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 0) << "the new order has no issue date";
+  EXPECT_EQ(f->MSFlexGrid1->model()->rowCount(), 0) << "the new order has no issue date";
   h.dialogs().expectMessage(QStringLiteral("Entre um Número de ordem Válido!"));
   f->t[42]->setText(QStringLiteral("   "));
   f->CommandXPFree20_Click();
   f->t[42]->setText(QStringLiteral("0001324005"));
   f->CommandXPFree20_Click();
-  EXPECT_EQ(f->MSFlexGrid1->rowCount(), 3);
-  EXPECT_EQ(f->MSFlexGrid1->item(1, 0)->text(), bnc4().scalar(QStringLiteral("SELECT ONUMERO FROM OPRODUCAO")).toString());
+  EXPECT_EQ(f->MSFlexGrid1->model()->rowCount(), 3);
+  EXPECT_EQ(f->MSFlexGrid1->model()->index(1, 0).data().toString(), bnc4().scalar(QStringLiteral("SELECT ONUMERO FROM OPRODUCAO")).toString());
 }
 
 TEST_F(Ordem, TheEntryDateOffersAProductionNumberOnceAndOnlyForAnOrder) {

@@ -1,4 +1,5 @@
 #include "workshop/ordemretira/ordemretira.h"
+#include "workshop/ordemretira/ordemretira_board.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "common/dates.h"
@@ -313,7 +314,12 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   }
   Option2[OrdemProducao]->setChecked(true);
   lq->addLayout(opcoesquadro, 1, 0, 1, 7);
-  MSFlexGrid1 = b.add<QTableWidget>(QStringLiteral("MSFlexGrid1"), vbActiveContainer2);
+  MSFlexGrid1 = b.add<QTableView>(QStringLiteral("MSFlexGrid1"), vbActiveContainer2);
+  quadro_ = new QuadroOrdens(this, [this](int estagio) { return Label14[estagio]->palette().color(QPalette::Window); });
+  MSFlexGrid1->setModel(quadro_);
+  MSFlexGrid1->verticalHeader()->hide();
+  MSFlexGrid1->horizontalHeader()->hide();
+  MSFlexGrid1->horizontalHeader()->setDefaultSectionSize(ui::twips(1500));
   MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   lq->addWidget(MSFlexGrid1, 2, 0, 1, 7);
@@ -876,41 +882,12 @@ void ordemretira::verad_Click() {
   vbActiveContainer2->show();
 }
 
-void ordemretira::Enche_Grid() {
-  db::RecordSet& rs = ordemr1->recordset();
-  if (rs.count() == 0) return;
-  MSFlexGrid1->clear();
-  MSFlexGrid1->setColumnCount(rs.fieldCount());
-  MSFlexGrid1->setRowCount(1);
-  MSFlexGrid1->verticalHeader()->hide();
-  MSFlexGrid1->horizontalHeader()->hide();
-  for (int c = 0; c < rs.fieldCount(); ++c) {
-    const QString nome = c < int(camposquadro().size()) ? QString::fromUtf8(camposquadro()[size_t(c)]) : rs.fieldName(c);
-    MSFlexGrid1->setItem(0, c, new QTableWidgetItem(nome));
-    MSFlexGrid1->setColumnWidth(c, ui::twips(1500));
-  }
-  int linha = 1;
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++linha) {
-    const int estagio = estagiodalinha(rs);
-    const QColor cor = estagio < 0 ? QColor(Qt::white) : Label14[estagio]->palette().color(QPalette::Window);
-    MSFlexGrid1->setRowCount(linha + 1);
-    for (int c = 0; c < rs.fieldCount(); ++c) {
-      const QString texto = textodocampo(rs.value(c));
-      auto* item = new QTableWidgetItem(texto);
-      item->setBackground(cor);
-      MSFlexGrid1->setItem(linha, c, item);
-    }
-    MSFlexGrid1->setRowCount(linha + 2);
-  }
-}
+void ordemretira::Enche_Grid() { quadro_->mostra(ordemr1->recordset()); }
 
 void ordemretira::MSFlexGrid1_DblClick() {
-  const int linha = MSFlexGrid1->currentRow();
+  const int linha = MSFlexGrid1->currentIndex().row();
   if (linha < 1) return;
-  auto celula = [&](int c) {
-    const QTableWidgetItem* i = MSFlexGrid1->item(linha, c);
-    return i ? i->text() : QString();
-  };
+  auto celula = [&](int c) { return quadro_->texto(linha, c); };
   const std::pair<int, int> campos[] = {{25, 1}, {26, 2}, {31, 3}, {40, 4},  {33, 5},  {34, 6},
                                         {35, 7}, {36, 8}, {41, 9}, {39, 10}, {37, 11}, {38, 12}};
   for (const auto& [campo, coluna] : campos) t[campo]->setText(celula(coluna));

@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 
 namespace db {
 class DataControl;
@@ -31,6 +31,8 @@ class FormBuilder;
 }  // namespace ui
 
 namespace workshop {
+
+class QuadroOrdens;
 
 struct Papel;
 
@@ -87,7 +89,8 @@ class ordemretira : public ui::FormBase {
   ui::DataGrid* DataGrid1 = nullptr;
   ui::DataGrid* tab1 = nullptr;
   ui::DataGrid* DBGrid3 = nullptr;
-  QTableWidget* MSFlexGrid1 = nullptr;
+  QTableView* MSFlexGrid1 = nullptr;  // the board, over quadro_
+  QuadroOrdens* quadro_ = nullptr;
   ui::FloatingPanel* pan1 = nullptr;
   ui::FloatingPanel* vbActiveContainer2 = nullptr;
   ui::FloatingPanel* vbActiveContainer3 = nullptr;
