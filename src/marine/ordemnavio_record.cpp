@@ -46,12 +46,14 @@ void acrescentaordem(const db::Connection& bnc4, const QString& numero, const QS
 // day that does not exist.
 std::optional<QDateTime> datadacaixa(const QString& texto) {
   if (texto.trimmed().isEmpty()) return std::nullopt;
+  QDateTime d;
   try {
-    const QDateTime d = db::dateTimeFromText(texto);
-    if (d.isValid()) return d;
+    d = db::dateTimeFromText(texto);
   } catch (const db::DbError&) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  if (!d.isValid()) return std::nullopt;
+  return d;
 }
 
 QString textodata(const QVariant& v) {

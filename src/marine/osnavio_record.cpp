@@ -20,12 +20,14 @@ bool existe(const db::Connection& bnc5, int numero) {
 
 QVariant dia(const QString& texto) {
   if (texto.trimmed().isEmpty()) return QVariant();
+  QDate d;
   try {
-    const QDate d = db::dateFromText(texto);
-    if (d.isValid()) return d;
+    d = db::dateFromText(texto);
   } catch (const db::DbError&) {
+    return QVariant();
   }
-  return QVariant();
+  if (!d.isValid()) return QVariant();
+  return d;
 }
 
 }  // namespace

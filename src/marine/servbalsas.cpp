@@ -28,6 +28,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "registers/extra_service_record.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -316,10 +317,7 @@ void servbalsas::Command4_Click() { imprime(QStringLiteral("versopor")); }
 // each liferaft, so the checklist number and ship alone would list the
 // lines of every liferaft of the ship. A failing print is passed over.
 void servbalsas::Command5_Click() {
-  try {
-    imprime(QStringLiteral("versoing"));
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { imprime(QStringLiteral("versoing")); });
 }
 
 }  // namespace marine

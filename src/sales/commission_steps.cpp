@@ -9,7 +9,6 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
-#include "platform/ui/shell.h"
 
 namespace sales::comissao {
 
@@ -25,8 +24,6 @@ bool Passos::corre(int linha, bool savepoint, const std::function<void()>& corpo
     return true;
   } catch (const platform::NumberedError& e) {
     relato_(linha, e);
-  } catch (const ui::ProgramEnded&) {
-    throw;
   } catch (const std::exception& e) {
     relato_(linha, platform::NumberedError(5, QString::fromUtf8(e.what())));
   }

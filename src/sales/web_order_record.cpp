@@ -8,6 +8,7 @@
 #include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/ui/resume_next.h"
 
 namespace sales {
 namespace {
@@ -60,12 +61,11 @@ ResultadoPedidoWeb baixapedidoweb(const db::Connection& central, const db::Conne
     }
     tx.commit();
   } catch (...) {
-    // The order goes back to open, so that it can be taken again.
-    try {
+    // The order goes back to open, so that it can be taken again; the first failure is the one told.
+    ui::resumeNext([&] {
       central.execute(QStringLiteral("UPDATE quilmar1.pedidostrelvix SET Feito = FALSE WHERE empresa = ? AND _id = ?"),
                       {empresa, id});
-    } catch (...) {
-    }
+    });
     throw;
   }
   return ResultadoPedidoWeb::Baixado;

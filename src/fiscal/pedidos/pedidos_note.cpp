@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <exception>
 
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -18,6 +17,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/client_record.h"
@@ -62,19 +62,13 @@ bool pedidos::notadopedido() {
   if (texto(11).isEmpty()) iniciarnota();
   estado.descontoorcamento = 0;
   // From here on a step that fails is skipped without a word.
-  const auto passo = [](const std::function<void()>& corpo) {
-    try {
-      corpo();
-    } catch (const std::exception&) {
-    }
-  };
   bool achou = false;
-  passo([&] {
+  ui::resumeNext([&] {
     abrenotasdopedido(rsnotas(), common::bnc(), s.tiponota, texto(0));
     achou = rsnotas().count() > 0;
   });
   bool itens = false;
-  const auto carregaitens = [&] { passo([&] { itens = temitens(common::bnc1(), texto(11), s.tiponota); }); };
+  const auto carregaitens = [&] { ui::resumeNext([&] { itens = temitens(common::bnc1(), texto(11), s.tiponota); }); };
   if (!achou) {
     Label2->setText(QStringLiteral("Nota Aberta"));
     Label2->show();
@@ -117,7 +111,7 @@ bool pedidos::notadopedido() {
     Combo12->setCurrentIndex(ie);
     escreve(0, pedido);
     escreve(2, texto(0).left(5));
-    passo([&] {
+    ui::resumeNext([&] {
       db::RecordSet& c = rsclientes();
       registers::abrecliente(c, common::bnc(), texto(2));
       if (c.count() > 0) mostrainterestadual(c[QStringLiteral("estado")].variant());

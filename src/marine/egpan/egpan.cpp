@@ -29,6 +29,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "security/form_frame.h"
 
 namespace marine {
@@ -329,10 +330,7 @@ void egpan::imprime(const QString& modelo, const QString& formula) {
   db::StagingLock trava(*db::connections().database());
   common::limparelatorio();
   common::relatorio().nomerelatorio = modelo;
-  try {
-    RELEG();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { RELEG(); });
   common::relatorio().formulaselecao = formula;
   core::imprimerelatorio();
 }

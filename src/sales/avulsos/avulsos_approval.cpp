@@ -23,6 +23,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
 #include "sales/avulsos/avulsos.h"
@@ -74,14 +75,10 @@ void avulsos::apr_Click() {
   // Every step is guarded: a failure is told and the next step runs.
   auto passo = [&](const std::function<void()>& corpo) {
     if (!segue) return;
-    try {
-      corpo();
-    } catch (const std::exception& e) {
-      const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-      ui::dialogs().msgBox(
-          QStringLiteral("Erro: %1 - %2").arg(n ? n->number() : 5).arg(n ? n->description() : QString::fromUtf8(e.what())),
-          ui::vbExclamation, QStringLiteral("APRCCLICK"));
-    }
+    ui::ResumeNext erro;
+    if (!erro(corpo))
+      ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(erro.number()).arg(erro.description()), ui::vbExclamation,
+                           QStringLiteral("APRCCLICK"));
   };
   // The client's overdue instalments, when the settings ask for it.
   passo([&] {

@@ -7,6 +7,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
 #include "security/audit.h"
@@ -60,10 +61,7 @@ void avulsos::cmd_Click(int Index) {
   usuariodocabecalho.clear();
   common::limpatela(*this);
   selecionaano(common::shared().anoorcamento);
-  try {
-    apontaobservacoes();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { apontaobservacoes(); });
   t[0]->setFocus();
   security::ponteiropadrao();
 }

@@ -17,6 +17,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "sales/avulsos/avulsos.h"
@@ -29,7 +30,8 @@
 namespace sales {
 
 void avulsos::ch_Click() {
-  try {
+  // The fields keep what they held.
+  ui::resumeNext([&] {
     std::optional<std::array<QString, 4>> c;
     if (ch->text() == QLatin1String("Ultimas do cliente")) {
       ch->setText(QStringLiteral("Usar Condições Padrão"));
@@ -43,9 +45,7 @@ void avulsos::ch_Click() {
     t[11]->setText((*c)[1]);
     t[12]->setText((*c)[2]);
     t[2]->setText((*c)[3]);
-  } catch (const std::exception&) {
-    // The fields keep what they held.
-  }
+  });
 }
 
 void avulsos::Command6_Click() {

@@ -21,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
@@ -78,11 +79,8 @@ void avulsos::montadocumentos() {
   DbGrid5->setColumns({{QStringLiteral("orcamento"), QStringLiteral("Orçamento"), 0},
                        {QStringLiteral("cliente"), QStringLiteral("Cliente"), 0},
                        {QStringLiteral("dataaviso"), QStringLiteral("Aviso"), 0, QStringLiteral("dd/mm/yyyy")}});
-  try {
-    data5->refresh();
-  } catch (const std::exception&) {
-    // Without the worklist the grid stays empty.
-  }
+  // Without the worklist the grid stays empty.
+  ui::resumeNext([&] { data5->refresh(); });
   esca = new QMenu(this);
   esca->setObjectName(QStringLiteral("esca"));
   FAtagra = registers::itemmenu(esca, "FAtagra", "Fazer este agora");
@@ -150,15 +148,14 @@ void avulsos::SSTab1_Click() {
   const QString tabela = nfe ? QStringLiteral("NOTAS") : QStringLiteral("NOTAS1");
   const QString onde = QStringLiteral(" WHERE [nosso pedido] = ? AND status = ?") + filtro.sql;
   const db::Params valores = db::Params{codigo(), true} + filtro.params;
-  try {
+  ui::resumeNext([&] {
     // A quote without notes of the kind leaves the grid as it was.
     if (db::toInteger(common::bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + onde, valores)) == 0) return;
     db::DataControl* d = nfe ? notas : notasservico;
     d->setRecordSource(QStringLiteral("SELECT * FROM ") + tabela + onde + QStringLiteral(" ORDER BY [DATA EMISSAO] DESC"),
                        valores);
     d->refresh();
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 }  // namespace sales

@@ -11,6 +11,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
@@ -34,10 +35,7 @@ void avulsos::apontadespesas() {
 }
 
 void avulsos::CommandXPFree11_Click() {
-  try {
-    apontadespesas();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { apontadespesas(); });
   Group2->raise();
   Group2->move(Group2->x(), ui::twips(960));
   Group2->show();

@@ -11,6 +11,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/amount_boxes.h"
@@ -76,19 +77,14 @@ bool avulsos::alteracelula(int linha, const QString& campo, const QString& texto
 void avulsos::DBGrid1_DblClick() {
   EstadoOrcamentos& e = estado();
   const QString orcamento = codigo();
-  try {
-    if (temcabecalho)
-      if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), orcamento); o && somentequemfez(o->usuario)) {
-        common::exibemensagem(mensagemcriador(o->usuario), 48);
-        return;
-      }
-  } catch (const std::exception&) {
+  std::optional<OrcamentoLido> o;
+  if (temcabecalho) ui::resumeNext([&] { o = leorcamento(common::bnc7(), orcamento); });
+  if (o && somentequemfez(o->usuario)) {
+    common::exibemensagem(mensagemcriador(o->usuario), 48);
+    return;
   }
   const auto volta = [this] {
-    try {
-      apontalinhas();
-    } catch (const std::exception&) {
-    }
+    ui::resumeNext([&] { apontalinhas(); });
     t1[0]->setFocus();
   };
   if (!DBGrid1->moveToCurrentRow()) return volta();
@@ -130,10 +126,7 @@ void avulsos::DBGrid1_DblClick() {
     ui::dialogs().msgBox(QString::fromUtf8(ex.what()), ui::vbExclamation, windowTitle());
     return volta();
   }
-  try {
-    apontalinhas();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { apontalinhas(); });
   common::shared().etapa = 2;
   Timer1_Timer();
   volta();

@@ -21,6 +21,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/text_width.h"
@@ -176,15 +177,14 @@ void avulsos::legendaslinhas() {
   const char* sufixos[] = {"- Serviços", "- Extras", "- Produtos"};
   for (int i = 0; i < 3; ++i) PCT[i]->setText(configuracao(27 + i) + QString::fromUtf8(sufixos[i]));
   PCT[3]->setText(QStringLiteral("L- Livres"));
-  try {
+  // The boxes keep their captions of the form's design.
+  ui::resumeNext([&] {
     const TiposServico tipos = tiposdeservico(common::bnc());
     for (int i = 0; i < 7; ++i) {
       const QString& nome = tipos.nome[i];
       CH[i]->setText(nome.isEmpty() ? QString() : QStringLiteral("&%1-").arg(i + 1) + nome.left(1) + nome.mid(1).toLower());
     }
-  } catch (const std::exception&) {
-    // The boxes keep their captions of the form's design.
-  }
+  });
 }
 
 void avulsos::procuracodigo() {
@@ -199,7 +199,8 @@ void avulsos::procuracodigo() {
     testaprefixo();
     return;
   }
-  try {
+  // The look-up shows nothing of its own: the line keeps what it held.
+  ui::resumeNext([&] {
     const QString cliente = t[0]->text();
     const std::optional<ItemDaLista> lista = itemdalista(common::bnc(), cliente, codigo);
     if (const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), codigo)) {
@@ -250,9 +251,7 @@ void avulsos::procuracodigo() {
       return;
     }
     naoachou();
-  } catch (const std::exception&) {
-    // The look-up shows nothing of its own: the line keeps what it held.
-  }
+  });
 }
 
 void avulsos::testaprefixo() {

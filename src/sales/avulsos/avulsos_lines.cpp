@@ -18,6 +18,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "registers/register_values.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/quote_boxes.h"
@@ -72,10 +73,7 @@ void avulsos::salvalinha() {
   if (t1[2]->text().isEmpty()) return recusa(QStringLiteral("Entre a Descrição!"), t1[2]);
   if (t[0]->text().isEmpty()) return recusa(QStringLiteral("Sem Cliente?? Impossivel Salvar!"), t[0]);
   bool cliente = false;
-  try {
-    cliente = registers::clienteexiste(common::bnc(), t[0]->text().left(5));
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { cliente = registers::clienteexiste(common::bnc(), t[0]->text().left(5)); });
   if (!cliente) return recusa(QStringLiteral("Cliente Não Cadatrado!! Impossivel Salvar!"), t[0]);
   for (int i : {0, 2, 4})
     if (M[i]->text().isEmpty()) M[i]->setText(QStringLiteral("0"));
@@ -173,13 +171,12 @@ void avulsos::salvalinha() {
   temcabecalho = true;
   orcamentocarregado = orcamento;
   limpaentrada();
-  try {
+  // The line is stored; the grid shows it at the next refresh.
+  ui::resumeNext([&] {
     Label15->setText(QStringLiteral("Itens: %1").arg(contalinhas(bnc7, orcamento)));
     Label15->repaint();
     apontalinhas();
-  } catch (const std::exception&) {
-    // The line is stored; the grid shows it at the next refresh.
-  }
+  });
 }
 
 }  // namespace sales

@@ -20,6 +20,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
@@ -100,12 +101,11 @@ void avulsos::Form_Activate() {
   common::barraprincipal(false);
   security::ponteiropadrao();
   security::carregapermissoes(objectName());
-  try {
+  // The observation grids keep what they showed.
+  ui::resumeNext([&] {
     data2->refresh();
     data3->refresh();
-  } catch (const std::exception&) {
-    // The observation grids keep what they showed.
-  }
+  });
   common::shared().ajudaexibida = true;
 }
 

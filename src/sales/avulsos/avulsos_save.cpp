@@ -17,6 +17,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "registers/register_values.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/quote_record.h"
@@ -148,11 +149,8 @@ void avulsos::salvartudo() {
   orcamentocarregado = q.orcamento();
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Salvou Orçamento, ") + q.orcamento(), windowTitle(),
                         QStringLiteral("false"));
-  try {
-    apontaobservacoes();
-  } catch (const std::exception&) {
-    // The grids keep what they showed; the quote is saved.
-  }
+  // The grids keep what they showed; the quote is saved.
+  ui::resumeNext([&] { apontaobservacoes(); });
   common::shared().etapa = 2;
   Timer1_Timer();
 }

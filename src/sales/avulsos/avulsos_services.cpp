@@ -19,6 +19,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
@@ -178,7 +179,9 @@ void avulsos::Ok_Click() {
     s.textoaux.clear();
     return;
   }
-  try {
+  // The panel goes on after a failing read; the line keeps what it got.
+  bool semtipo = false;  // no kind of service chosen: the panel stays open
+  ui::resumeNext([&] {
     const QString codigo = t1[0]->text();
     const db::Connection& bnc = common::bnc();
     const std::optional<ItemDaLista> lista = itemdalista(bnc, t[0]->text(), codigo);
@@ -212,6 +215,7 @@ void avulsos::Ok_Click() {
       M[7]->setText(QStringLiteral("0"));
       if (s.textoaux.isEmpty()) {
         common::exibemensagem(QStringLiteral("Escolha Um Itém Na Lista Por Favor"), 48);
+        semtipo = true;
         return;
       }
     } else {
@@ -235,9 +239,8 @@ void avulsos::Ok_Click() {
     }
     t1[1]->setFocus();
     if (!lista) M[0]->setText(precodocliente(dinheirocaixa(M[0])));
-  } catch (const std::exception&) {
-    // The panel goes on after a failing read; the line keeps what it got.
-  }
+  });
+  if (semtipo) return;
   panserv->raise();
   panserv->hide();
 }

@@ -18,11 +18,9 @@ namespace sales {
 void avulsos::Timer1_Timer() {
   common::Shared& s = common::shared();
   const QString orcamento = codigo();
-  try {
-    if (temcabecalho)
-      if (const std::optional<OrcamentoLido> o = leorcamento(common::bnc7(), orcamento); o && somentequemfez(o->usuario)) return;
-  } catch (const std::exception&) {
-  }
+  std::optional<OrcamentoLido> o;
+  if (temcabecalho) ui::resumeNext([&] { o = leorcamento(common::bnc7(), orcamento); });
+  if (o && somentequemfez(o->usuario)) return;
   if (s.etapa != 2 && s.etapa != 4) {
     s.etapa = 0;
     return;

@@ -20,6 +20,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
@@ -122,10 +123,7 @@ void avulsos::Command2_Click() {
   if (r != ui::vbNo) {
     // A quote locked by an earlier update shows the lock ticked and fixed.
     bool bloqueado = false;
-    try {
-      bloqueado = temcabecalho && orcamentobloqueado(common::bnc7(), codigo());
-    } catch (const std::exception&) {
-    }
+    ui::resumeNext([&] { bloqueado = temcabecalho && orcamentobloqueado(common::bnc7(), codigo()); });
     if (bloqueado) {
       chorc->setChecked(true);
     } else if (!chorc->isEnabled()) {

@@ -20,6 +20,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
@@ -71,11 +72,8 @@ void avulsos2::montalistaafazer(ui::FormBuilder& b) {
   data5->setRecordSource(QStringLiteral("SELECT * FROM [FATURAR ESTES] WHERE tipo = ? AND faturado = ?"), {2, false});
   DbGrid5->setDataSource(data5);
   DbGrid5->setColumns({});
-  try {
-    data5->refresh();
-  } catch (const std::exception&) {
-    // Without the worklist the grid stays empty.
-  }
+  // Without the worklist the grid stays empty.
+  ui::resumeNext([&] { data5->refresh(); });
   posicionagrfd();
 
   esca = new QMenu(this);

@@ -22,6 +22,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/register_values.h"
 #include "sales/avulsos2/avulsos2.h"
@@ -56,11 +57,10 @@ void avulsos2::t1_LostFocus(int Index) {
     data1->setRecordSource(QStringLiteral("SELECT * FROM [EQUIPAMENTOS POR ORCAMENTO] WHERE [NUMERO ORCAMENTO] = ? "
                                           "AND [NUMERO ITEM] = ? ORDER BY [NUMERO ITEM]"),
                            {chave, valortexto(t1[5]->text())});
-    try {
+    ui::resumeNext([&] {
       data1->refresh();
       t1[4]->setText(data1->recordset().count() ? data1->recordset()[2].text() : QString());
-    } catch (const std::exception&) {
-    }
+    });
   }
   t1[Index]->setText(t1[Index]->text().trimmed().toUpper());
   if (Index == 0) procuraitem();
@@ -351,10 +351,7 @@ void avulsos2::table2_DblClick() {
   db::RecordSet& rs = data1->recordset();
   topicoatual = rs[6].toDouble();
   const QString chave = codigo().value_or(QString());
-  try {
-    mostraitensdotopico(chave);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { mostraitensdotopico(chave); });
   ui::dialogs().popupMenu(*incl, QCursor::pos());
 }
 

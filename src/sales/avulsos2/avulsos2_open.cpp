@@ -16,6 +16,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "registers/client_record.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/avulsos2/avulsos2.h"
@@ -28,20 +29,6 @@
 
 namespace sales {
 
-namespace {
-
-// Runs one opening step; a table that cannot be read leaves its control
-// empty and the form usable.
-template <class F>
-void tenta(F&& passo) {
-  try {
-    passo();
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
-
 void avulsos2::Form_Load() {
   common::Shared& sh = common::shared();
   topicoatual = 0;
@@ -50,7 +37,8 @@ void avulsos2::Form_Load() {
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   common::mostraajuda(999, windowTitle());
   sh.ajudaexibida = true;
-  tenta([] {
+  // A table that cannot be read leaves its control empty and the form usable.
+  ui::resumeNext([] {
     db::RecordSet& rstiposervico = db::sharedRecordSet(QStringLiteral("rstiposervico"));
     rstiposervico.close();
     rstiposervico.open(common::bnc(), QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id"));
@@ -64,14 +52,14 @@ void avulsos2::Form_Load() {
   common::limpatela(*this);
   legendaspaineis();
   t[0]->clear();
-  tenta([this] {
+  ui::resumeNext([this] {
     dat->setRecordSource(QStringLiteral("SELECT * FROM [EQUIPAMENTOS TEMP]"));
     dat->refresh();
   });
-  tenta([this] { apontagrades(QString()); });
+  ui::resumeNext([this] { apontagrades(QString()); });
   // The shared view of the orders out of production without a withdrawal
   // number, kept open.
-  tenta([] {
+  ui::resumeNext([] {
     db::RecordSet& rsordem = db::sharedRecordSet(QStringLiteral("rsordem"));
     rsordem.close();
     rsordem.open(common::bnc4(), QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = FALSE AND [NUMERO RETIRADA] = ''"));
@@ -91,7 +79,7 @@ void avulsos2::preenchelistas() {
   // The carriers after one blank entry, those with a code, in their order.
   cb1->clear();
   cb1->addItem(QStringLiteral(" "));
-  tenta([this] {
+  ui::resumeNext([this] {
     db::RecordSet& rstransportador = db::sharedRecordSet(QStringLiteral("rstransportador"));
     rstransportador.close();
     rstransportador.open(common::bnc(), QStringLiteral("SELECT * FROM TRANSPORTADOR ORDER BY [CODIGO DO TRANSPORTADOR]"));
@@ -110,7 +98,7 @@ void avulsos2::Form_Activate() {
   if (codigo.size() == 5) {
     db::RecordSet& rsclientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
     bool achou = false;
-    tenta([&] {
+    ui::resumeNext([&] {
       registers::abrecliente(rsclientes, common::bnc(), codigo);
       achou = rsclientes.count() > 0;
     });
@@ -123,7 +111,7 @@ void avulsos2::Form_Activate() {
     t[0]->setText(codigo);
     codigo.clear();
   }
-  tenta([this] {
+  ui::resumeNext([this] {
     data2->refresh();
     data3->refresh();
   });

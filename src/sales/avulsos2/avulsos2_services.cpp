@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
 #include "registers/service_pricing.h"
@@ -92,15 +93,14 @@ void avulsos2::legendaspaineis() {
   PCT[1]->setText(QStringLiteral("&2-") + db::toText(c[28]) + QStringLiteral("- Extras"));
   PCT[2]->setText(QStringLiteral("&3-") + db::toText(c[29]) + QStringLiteral("- Produtos"));
   PCT[3]->setText(QStringLiteral("&4-L- Livres"));
-  try {
+  // The boxes keep their design captions.
+  ui::resumeNext([&] {
     const TiposServico tipos = tiposdeservico(common::bnc());
     for (int i = 0; i < 7; ++i) {
       const QString& nome = tipos.nome[i];
       CH[i]->setText(nome.isEmpty() ? QString() : QStringLiteral("&%1-").arg(i + 1) + nome.left(1) + nome.mid(1).toLower());
     }
-  } catch (const std::exception&) {
-    // The boxes keep their design captions.
-  }
+  });
 }
 
 // The service panel opened for the service of the item row.
@@ -180,10 +180,7 @@ void avulsos2::Ok_Click() {
     return;
   }
   std::optional<registers::Servico> sv;
-  try {
-    sv = registers::leservico(common::bnc(), t1[0]->text());
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { sv = registers::leservico(common::bnc(), t1[0]->text()); });
   // The code changed since the panel opened: no values of another service.
   if (!sv) {
     panserv->hide();
@@ -205,10 +202,7 @@ void avulsos2::Ok_Click() {
     if (!relacionado.isEmpty()) {
       t1[0]->setText(relacionado);
       std::optional<registers::Produto> p;
-      try {
-        p = registers::leproduto(common::bnc(), relacionado);
-      } catch (const std::exception&) {
-      }
+      ui::resumeNext([&] { p = registers::leproduto(common::bnc(), relacionado); });
       if (!p) {
         m[0]->setText(textonumero(s.custoservicos));
         m[4]->setText(m[0]->text());

@@ -21,6 +21,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/text_width.h"
@@ -324,7 +325,7 @@ void balcao::Form_Load() {
   // Each step goes on when the one before failed.
   security::frameLoad(*this);
   const db::Connection& bnc = common::bnc();
-  try {
+  ui::resumeNext([&] {
     dados0->setRecordSource(QStringLiteral("SELECT * FROM [BALCAO MOVIMENTOS] WHERE [CODIGO DA VENDA] = 0"));
     dados0->refresh();
     DBGrid1->setDataSource(dados0);
@@ -339,8 +340,7 @@ void balcao::Form_Load() {
                          {QStringLiteral("Selo"), QStringLiteral("Selo")},
                          {QStringLiteral("LOTE"), QStringLiteral("LOTE")},
                          {QStringLiteral("BAIXADO"), QStringLiteral("BAIXADO"), 0, {}, ui::DataGrid::yesNo}});
-  } catch (const std::exception&) {
-  }
+  });
   // The client lookup reads one client at a time; the register is never
   // opened whole.
   try {
@@ -355,7 +355,7 @@ void balcao::Form_Load() {
   } catch (const std::exception&) {
     Combo1->blockSignals(false);
   }
-  try {
+  ui::resumeNext([&] {
     dados4->setRecordSource(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {t[34]->text()});
     dados4->refresh();
     DBGrid2->setDataSource(dados4);
@@ -368,18 +368,16 @@ void balcao::Form_Load() {
                          {QStringLiteral("MARCA/FABRICANTE"), QStringLiteral("Fabric")},
                          {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
                          {QStringLiteral("CAPACIDADE NORMAL"), QStringLiteral("Cap")}});
-  } catch (const std::exception&) {
-  }
+  });
   common::limpatela(*this);
   Timer1.start();
   db::RecordSet& rsbalcao = db::sharedRecordSet(QStringLiteral("rsbalcao"));
   db::RecordSet& rstiposervico = db::sharedRecordSet(QStringLiteral("rstiposervico"));
-  try {
+  ui::resumeNext([&] {
     rsbalcao.close();
     rsbalcao.open(bnc, QStringLiteral("SELECT * FROM BALCAO WHERE [CODIGO LANCAMENTO] = 0"));
-  } catch (const std::exception&) {
-  }
-  try {
+  });
+  ui::resumeNext([&] {
     rstiposervico.close();
     rstiposervico.open(bnc, QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id"));
     if (rstiposervico.count() == 0) return;
@@ -391,8 +389,7 @@ void balcao::Form_Load() {
                              ? QString()
                              : QStringLiteral("&%1-").arg(i + 1) + nome.text().left(1) + nome.text().mid(1).toLower());
     }
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void balcao::Form_Activate() {

@@ -15,6 +15,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
 #include "security/rights.h"
@@ -102,10 +103,9 @@ void balcao::salv_Click() {
 void balcao::Combo1_Click() {
   if (Combo1->currentText().isEmpty()) return;
   std::optional<CaixaAberto> caixa;
-  try {
+  ui::resumeNext([&] {
     if (const auto codigo = codigocaixa(Combo1->currentText())) caixa = caixaaberto(common::bnc(), *codigo);
-  } catch (const std::exception&) {
-  }
+  });
   if (!caixa) {
     common::exibemensagem(QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!"));
     return;

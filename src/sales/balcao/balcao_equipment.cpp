@@ -14,6 +14,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "registers/register_values.h"
 #include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
@@ -45,11 +46,10 @@ void balcao::C_LostFocus(int Index) {
 
 void balcao::listaordem() {
   if (t[34]->text().isEmpty()) return;
-  try {
+  ui::resumeNext([&] {
     dados4->setRecordSource(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"), {t[34]->text()});
     dados4->refresh();
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void balcao::salvaunidade() {

@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
+#include "platform/ui/resume_next.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "sales/balcao/balcao.h"
@@ -97,12 +98,11 @@ void balcao::carregavenda() {
   const qint64 codigo = numerovenda(t[0]->text());
   db::RecordSet& rsbalcao = db::sharedRecordSet(QStringLiteral("rsbalcao"));
   std::optional<VendaGravada> venda;
-  try {
+  ui::resumeNext([&] {
     rsbalcao.close();
     rsbalcao.open(common::bnc(), QStringLiteral("SELECT * FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {codigo});
     venda = levenda(common::bnc(), codigo);
-  } catch (const std::exception&) {
-  }
+  });
   if (!venda) {
     limpamantendo({0});
     for (int i = 0; i <= 12; ++i) t[i]->setEnabled(true);
@@ -111,10 +111,7 @@ void balcao::carregavenda() {
     M[0]->setEnabled(true);
     M[1]->setEnabled(true);
     TOTAL->setText(QStringLiteral("R$ 0,00"));
-    try {
-      mostralinhas(codigo);
-    } catch (const std::exception&) {
-    }
+    ui::resumeNext([&] { mostralinhas(codigo); });
     t[12]->setFocus();
     return;
   }
@@ -136,10 +133,7 @@ void balcao::carregavenda() {
   const std::pair<int, const QString*> depois[] = {{17, &c.numerocheque}, {18, &c.banco},  {19, &c.conta},       {21, &c.bompara},
                                                    {20, &c.nomecheque},   {22, &c.cgccpf}, {23, &c.recarregarem}};
   for (const auto& [i, v] : depois) t[i]->setText(*v);
-  try {
-    mostralinhas(codigo);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { mostralinhas(codigo); });
   Timer1.start();
   Timer1_Timer();
 }

@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/amount_boxes.h"
 #include "registers/client_record.h"
@@ -143,7 +144,7 @@ void balcao::Timer1_Timer() {
   TOTAL->setText(QStringLiteral("0"));
   if (t[0]->text().isEmpty()) return;
   const qint64 venda = numerovenda(t[0]->text());
-  try {
+  ui::resumeNext([&] {
     mostralinhas(venda);
     db::RecordSet& rs = dados0->recordset();
     db::Money total;
@@ -151,8 +152,7 @@ void balcao::Timer1_Timer() {
       total = somalinha(total, rs["Quantidade"], rs["Unitario"], rs["Desconto"]);
       TOTAL->setText(QStringLiteral("R$ ") + total.format());
     }
-  } catch (const std::exception&) {
-  }
+  });
   Timer1.stop();
 }
 

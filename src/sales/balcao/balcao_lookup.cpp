@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "common/form_behaviour.h"
 #include "common/keys.h"
@@ -18,6 +19,7 @@
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/amount_boxes.h"
 #include "registers/service_pricing.h"
@@ -70,13 +72,11 @@ void balcao::t1_LostFocus(int Index) {
   s.opcaoform = codigo == acesso(29) ? QStringLiteral("2") : codigo;
   if (codigo.size() == 2) escolhe();
 
-  // Each step goes on after a failure of the one before, silently.
-  const auto tenta = [](auto passo) {
-    try {
-      return passo();
-    } catch (const std::exception&) {
-      return false;
-    }
+  // Each step goes on after a failure of the one before, silently: a step that fails found nothing.
+  const auto tenta = [](const std::function<bool()>& passo) {
+    bool achou = false;
+    ui::resumeNext([&] { achou = passo(); });
+    return achou;
   };
   if (codigo.size() >= 3) {
     const bool produto = tenta([&] {

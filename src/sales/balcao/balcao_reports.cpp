@@ -14,6 +14,7 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "sales/balcao/balcao.h"
 #include "sales/balcao/balcao_formulas.h"
 #include "sales/counter_sale_record.h"
@@ -91,10 +92,7 @@ void balcao::Movidia_Click() {
 void balcao::Command1_Click() {
   const qint64 venda = numerovenda(t[0]->text());
   bool salva = false;
-  try {
-    salva = venda > 0 && levenda(common::bnc(), venda).has_value();
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { salva = venda > 0 && levenda(common::bnc(), venda).has_value(); });
   if (!salva) {
     common::exibemensagem(QStringLiteral("Esta Venda Ainda Não Está Salva. Salve Primeiro e Retorne aqui!"));
     return;

@@ -24,6 +24,7 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "sales/balcao/balcao.h"
 #include "sales/counter_sale_record.h"
@@ -84,13 +85,12 @@ bool balcao::gravacabecalho() {
       break;
   }
   t[0]->setText(QString::number(r.codigo));
-  try {
+  ui::resumeNext([&] {
     db::RecordSet& rsbalcao = db::sharedRecordSet(QStringLiteral("rsbalcao"));
     rsbalcao.close();
     rsbalcao.open(common::bnc(), QStringLiteral("SELECT * FROM BALCAO WHERE [CODIGO LANCAMENTO] = ?"), {r.codigo});
     mostralinhas(r.codigo);
-  } catch (const std::exception&) {
-  }
+  });
   return true;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -417,11 +418,8 @@ void orcamento::CommandXPFree2_Click() {
   l.validade = t[29]->text();
   l.condicoes = t[30]->text();
   l.observacoes = {t[25]->text(), t[27]->text(), t[26]->text()};
-  try {
-    salvalinha(common::bnc3(), l);
-  } catch (const std::exception&) {
-    // The line keeps its edits on screen.
-  }
+  // The line keeps its edits on screen.
+  ui::resumeNext([&] { salvalinha(common::bnc3(), l); });
 }
 
 void orcamento::PESQUISAR_Click() {
@@ -487,11 +485,10 @@ void orcamento::excluitipo_Click() {
     return;
   }
   recalcula();
-  try {
+  ui::resumeNext([&] {
     orcam[0]->refresh();
     orcam[1]->refresh();
-  } catch (const std::exception&) {
-  }
+  });
   mostracliente();
   common::exibemensagem(QStringLiteral("Pronto Excluidos e Recalculado...!"), 48);
 }

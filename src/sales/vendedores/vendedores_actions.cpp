@@ -9,6 +9,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "sales/vendedor_record.h"
 #include "sales/vendedores/vendedores.h"
 #include "security/audit.h"
@@ -56,10 +57,7 @@ void Vendedores::salva_Click() {
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("O Vendedor não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
     // The cursor back on what the table holds.
-    try {
-      abrevendedor(rs, common::bnc(), codigovendedor(t[0]->text()));
-    } catch (const std::exception&) {
-    }
+    ui::resumeNext([&] { abrevendedor(rs, common::bnc(), codigovendedor(t[0]->text())); });
   }
 }
 

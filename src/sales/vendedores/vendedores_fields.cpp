@@ -18,6 +18,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/client_contacts_record.h"
@@ -80,10 +81,7 @@ void Vendedores::t_LostFocus(int Index) {
       avisaemail(recusa);
       if (recusa != RecusaEmail::Nenhuma) break;
       t[3]->setText(s.section(u';', 0, 0));
-      try {
-        listaemailsvendedor(*Adodc1, t[0]->text());
-      } catch (const std::exception&) {
-      }
+      ui::resumeNext([&] { listaemailsvendedor(*Adodc1, t[0]->text()); });
       break;
     }
     case 0: {
@@ -145,10 +143,7 @@ void Vendedores::CommandXPFree9_Click() {
   avisaemail(recusa);
   if (recusa != RecusaEmail::Nenhuma) return;
   t[0]->setFocus();
-  try {
-    listaemailsvendedor(*Adodc1, t[0]->text());
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listaemailsvendedor(*Adodc1, t[0]->text()); });
 }
 
 void Vendedores::l_DblClick(int) {
@@ -166,10 +161,7 @@ void Vendedores::l_DblClick(int) {
       return;
     }
   }
-  try {
-    listaemailsvendedor(*Adodc1, t[0]->text());
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { listaemailsvendedor(*Adodc1, t[0]->text()); });
 }
 
 void Vendedores::DataGrid1_DblClick() {

@@ -25,6 +25,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "registers/history_record.h"
 #include "sales/vendedor_record.h"
 #include "sales/vendedores/vendedores.h"
@@ -56,10 +57,7 @@ void Vendedores::CommandXPFree1_Click() {
   QTreeWidgetItem* emails = TreeView1->topLevelItem(1);
   const QString codigo = t[0]->text();
   std::vector<registers::DocumentoHistorico> docs;
-  try {
-    docs = registers::documentosdaparte(common::bnc6(), codigo, TipoVendedor);
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { docs = registers::documentosdaparte(common::bnc6(), codigo, TipoVendedor); });
   listdocs->clear();
   for (const registers::DocumentoHistorico& d : docs) {
     filho(documentos, QStringLiteral("docs") + QString::number(d.numero), d.nome, d.imagem);
@@ -70,7 +68,7 @@ void Vendedores::CommandXPFree1_Click() {
         QStringLiteral("C") + QString::number(d.numero), d.imagem);
   }
   if (vendedorcarregado()) {
-    try {
+    ui::resumeNext([&] {
       const db::RecordSet rs = common::bancmail().query(
           QStringLiteral("SELECT * FROM [email recebido] WHERE origem = ? AND tipo = ? ORDER BY [DATA recebimento] DESC"),
           {codigo, TipoVendedor});
@@ -78,8 +76,7 @@ void Vendedores::CommandXPFree1_Click() {
       for (int i = 0; i < rs.count(); ++i)
         filho(emails, QStringLiteral("Emails") + db::toText(rs.valueAt(i, id)), registers::textodovalor(rs.valueAt(i, 7)),
               QStringLiteral("g"));
-    } catch (const std::exception&) {
-    }
+    });
   }
   // Every node's index, the roots first, as a click reports it.
   int indice = 0;
@@ -145,7 +142,7 @@ void Vendedores::mostraemail(bool enviado) {
     QFile::remove(sh.caminhoarquivo);
   }
 
-  try {
+  ui::resumeNext([&] {
     const db::RecordSet anexos = mail::anexosdoemail(rs[enviado ? "IDENTRY" : "ID"].text());
     ListView1->clear();
     const int anexo = anexos.fieldIndex(QStringLiteral("anexo"));
@@ -159,8 +156,7 @@ void Vendedores::mostraemail(bool enviado) {
       Picture2->show();
       Picture2->raise();
     }
-  } catch (const std::exception&) {
-  }
+  });
 
   const mail::EmailEnviado e{rs["enviado por"].text(),
                              rs["Email"].text(),

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <functional>
 
 #include "common/host_services.h"
 #include "common/msgxp.h"
@@ -13,20 +14,17 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "sales/vendedor_record.h"
 #include "sales/vendedores/vendedores.h"
 
 namespace sales {
 namespace {
 
-// A list's failure leaves its grid as it was.
-template <typename F>
-void lista(F&& corpo) {
-  try {
-    corpo();
-  } catch (const std::exception& e) {
-    common::exibemensagem(QString::fromUtf8(e.what()));
-  }
+// A list that cannot be read is told, its number and text; its grid stays as it was.
+void lista(const std::function<void()>& corpo) {
+  ui::ResumeNext erro;
+  if (!erro(corpo)) common::exibemensagem(QStringLiteral("%1 - %2").arg(erro.number()).arg(erro.description()));
 }
 
 QDate inicio(const QComboBox* c) { return inicioperiodo(c->currentIndex(), ui::clock().today()); }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "common/datainc.h"
@@ -29,6 +30,7 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "secondline/avulso1/avulso1.h"
 #include "secondline/route_closing_record.h"
 #include "security/form_frame.h"
@@ -58,15 +60,9 @@ bool travaestagio(std::optional<db::StagingLock>& trava) {
 
 // A report item whose database step fails says why and prints nothing;
 // the form goes on.
-template <typename F>
-void protegido(F&& relatorio) {
-  try {
-    relatorio();
-  } catch (const platform::NumberedError& e) {
-    aviso(e.description());
-  } catch (const std::exception& e) {
-    aviso(QString::fromUtf8(e.what()));
-  }
+void protegido(const std::function<void()>& relatorio) {
+  ui::ResumeNext erro;
+  if (!erro(relatorio)) aviso(erro.description());
   security::ponteiropadrao();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/twips.h"
@@ -198,11 +199,9 @@ void ident::Form_Load() {
   T[2]->setEnabled(true);
   db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));
   rsservicos.close();
-  try {
-    rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS"), {}, db::RecordSet::Reading::ByPage);
-  } catch (const db::DbError&) {
-    // Read again by the save, which reports a failure.
-  }
+  // Read again by the save, which reports a failure.
+  ui::resumeNext(
+      [&] { rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS"), {}, db::RecordSet::Reading::ByPage); });
   try {
     aponta(dt[0], consultaordensp1());
     aponta(dt[1], consultacilindrosp1(T[0]->text()));

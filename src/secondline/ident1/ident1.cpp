@@ -27,6 +27,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -280,11 +281,9 @@ void ident1::Form_Load() {
   C[3]->addItem(QStringLiteral("10006"));
   db::RecordSet& rsservicos = db::sharedRecordSet(QStringLiteral("rsservicos"));
   rsservicos.close();
-  try {
-    rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS"), {}, db::RecordSet::Reading::ByPage);
-  } catch (const db::DbError&) {
-    // Read again by the service look-up, which reports a failure.
-  }
+  // Read again by the service look-up, which reports a failure.
+  ui::resumeNext(
+      [&] { rsservicos.open(common::bnc(), QStringLiteral("SELECT * FROM SERVICOS"), {}, db::RecordSet::Reading::ByPage); });
   ui::forms().noteActivated(*this);
   if (C[3]->count() > 0) C[3]->setCurrentIndex(0);
   tm->start();

@@ -16,7 +16,6 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/shell.h"
 #include "secondline/ident1/ident1.h"
 #include "secondline/p1_reports_record.h"
 #include "workshop/order_parts_reports.h"
@@ -51,8 +50,6 @@ void relatoriodaordem(const char* modelo, const char* titulo, const char* campo,
 void relata(const std::function<void()>& trabalho) {
   try {
     trabalho();
-  } catch (const ui::ProgramEnded&) {
-    throw;
   } catch (const platform::NumberedError& e) {
     ui::dialogs().msgBox(textoerro(e.number()), ui::vbExclamation | ui::vbOKOnly, common::shared().titulomsg);
   }
@@ -90,8 +87,6 @@ bool ident1::imprime() {
     try {
       estagiaordemp1(common::bnc4(), ordem);
       break;
-    } catch (const ui::ProgramEnded&) {
-      throw;
     } catch (const platform::NumberedError& e) {
       ui::dialogs().msgBox(textoerro(e.number()), ui::vbExclamation | ui::vbOKOnly, QStringLiteral("errimp:"));
       if (tentativa >= kTentativas) return false;
@@ -110,8 +105,6 @@ void ident1::i_Click() {
       r.titulorelatorio = QStringLiteral("Relatório de Ordem de Serviço");
       core::imprimerelatorio();
     });
-  } catch (const ui::ProgramEnded&) {
-    throw;
   } catch (const platform::NumberedError& e) {
     ui::dialogs().msgBox(textoerro(e.number()), ui::vbExclamation | ui::vbOKOnly, QStringLiteral("ERORth"));
   }
