@@ -2,6 +2,7 @@
 
 #include <QPrinterInfo>
 
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 
 namespace common {
@@ -10,10 +11,7 @@ cSetDfltPrinter::cSetDfltPrinter(PrinterList installedPrinters)
     : installedPrinters_(std::move(installedPrinters)), CurrentDevice(ui::shell().runPrinter()), InitialDevice(CurrentDevice) {}
 
 cSetDfltPrinter::~cSetDfltPrinter() {
-  try {
-    SetPrinterAsDefault(InitialDevice);
-  } catch (...) {
-  }
+  ui::resumeNext([this] { SetPrinterAsDefault(InitialDevice); });
 }
 
 QStringList cSetDfltPrinter::installed() const {

@@ -13,6 +13,7 @@
 #include "common/shared.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form_base.h"
+#include "platform/ui/resume_next.h"
 
 namespace common {
 
@@ -92,7 +93,8 @@ void gravalegendas(const ui::FormBase& form, const QWidget& control) {
   const QString name = m.hasMatch() ? m.captured(1) : control.objectName();
   const QString index = m.hasMatch() ? m.captured(2) : QString();
   const QString caption = captionOf(control);
-  try {
+  // Capture is a side service: painting goes on.
+  ui::resumeNext([&] {
     const db::Connection& bnc1 = common::bnc1();
     if (bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM LINGUAGENS WHERE CONTROLE = ? AND FORMULARIO = ? AND CAPTION = ?"),
                     {name, form.objectName(), caption})
@@ -101,9 +103,7 @@ void gravalegendas(const ui::FormBase& form, const QWidget& control) {
     shared().textoaux = index;
     bnc1.execute(QStringLiteral("INSERT INTO LINGUAGENS (CONTROLE, FORMULARIO, CAPTION, INDICE) VALUES (?, ?, ?, ?)"),
                  {name, form.objectName(), caption, index});
-  } catch (const std::exception&) {
-    // Capture is a side service: painting goes on.
-  }
+  });
 }
 
 }  // namespace common

@@ -11,6 +11,7 @@
 #include "common/shared.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
 
@@ -72,11 +73,8 @@ void limpatela(ui::FormBase& formulario) {
   paint(formulario);
   const QList<QWidget*> controls = formulario.controls();
   for (s.indiceaux = 0; s.indiceaux < controls.size(); ++s.indiceaux) {
-    try {
-      paintAndClear(formulario, *controls[s.indiceaux]);
-    } catch (...) {
-      // A control that refuses a step keeps what it had; painting goes on.
-    }
+    // A control that refuses a step keeps what it had; painting goes on.
+    ui::resumeNext([&] { paintAndClear(formulario, *controls[s.indiceaux]); });
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/status_bar.h"
 
 namespace common {
@@ -31,14 +32,8 @@ void echo(const QString& texto) {
 
 void exibemensagem(const QString& texto, int icone, std::optional<QString> titulo) {
   const QString title = titulo.value_or(shared().titulomsg);
-  try {
-    echo(texto);
-  } catch (...) {
-  }
-  try {
-    ui::dialogs().exibemensagem(texto, icone, title);
-  } catch (...) {
-  }
+  ui::resumeNext([&] { echo(texto); });
+  ui::resumeNext([&] { ui::dialogs().exibemensagem(texto, icone, title); });
 }
 
 bool confirma(const QString& pergunta, int icone) {

@@ -6,6 +6,7 @@
 #include "common/report_request.h"
 #include "common/shared.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 
 namespace common {
 namespace {
@@ -35,11 +36,8 @@ QString pesquisarapida(QWidget*) {
 QString escolheproduto(QWidget*) {
   Shared& s = shared();
   s.codigoescolhido.clear();
-  try {
-    mostra(QStringLiteral("selcpro"));
-  } catch (...) {
-    // A picker that fails, even to open, is no choice.
-  }
+  // A picker that fails, even to open, is no choice.
+  ui::resumeNext([] { mostra(QStringLiteral("selcpro")); });
   return s.codigoescolhido == QLatin1String(".") ? QString() : s.codigoescolhido;
 }
 

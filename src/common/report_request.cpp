@@ -4,6 +4,7 @@
 
 #include "platform/db/record_set.h"
 #include "platform/report/formula_literal.h"
+#include "platform/ui/resume_next.h"
 
 namespace common {
 namespace {
@@ -55,12 +56,11 @@ void copiatimbre(ReportRequest& destino, const ReportRequest& origem) {
 void montatimbre(ReportRequest& destino, const db::RecordSet& empresa, TimbreNulo nulo) {
   for (const auto& t : kTimbre) {
     std::optional<QString> valor;
-    try {
+    // A column the row lacks counts as null.
+    ui::resumeNext([&] {
       const db::Value v = empresa[t.coluna];
       if (!v.isNull()) valor = v.text();
-    } catch (const std::exception&) {
-      // A column the row lacks counts as null.
-    }
+    });
     if (!valor && nulo == TimbreNulo::Mantem) continue;
     destino.*t.texto = QString::fromLatin1(t.campo) + QStringLiteral(" = ") + report::textLiteral(valor.value_or(QString()));
   }

@@ -12,15 +12,6 @@
 namespace core {
 namespace {
 
-// Reads one column into `target` when it is not null; a failing read leaves it.
-void ifSet(const db::RecordSet& rs, const char* column, QString& target) {
-  try {
-    const db::Value v = rs[column];
-    if (!v.isNull()) target = v.text();
-  } catch (const std::exception&) {
-  }
-}
-
 QString orDefault(const db::RecordSet& rs, const char* column, const QString& fallback) {
   try {
     const db::Value v = rs[column];
@@ -35,12 +26,12 @@ QString orDefault(const db::RecordSet& rs, const char* column, const QString& fa
 void lecompanhia(const db::RecordSet& rs) {
   common::IssuingCompany& e = common::empresa();
   StartupState& st = startup();
-  ifSet(rs, "servidor smtp", e.servidorsmtp);
-  ifSet(rs, "email", e.emailempresa);
-  ifSet(rs, "login", e.usuariosmtp);
-  ifSet(rs, "senha", e.senhasmtp);
-  e.senhasmtp = common::decifrasenhasmtp(e.senhasmtp);
-  ifSet(rs, "NOME", st.nomeremetente);
+  // A column that is null or missing leaves the value as it was.
+  e.servidorsmtp = orDefault(rs, "servidor smtp", e.servidorsmtp);
+  e.emailempresa = orDefault(rs, "email", e.emailempresa);
+  e.usuariosmtp = orDefault(rs, "login", e.usuariosmtp);
+  e.senhasmtp = common::decifrasenhasmtp(orDefault(rs, "senha", e.senhasmtp));
+  st.nomeremetente = orDefault(rs, "NOME", st.nomeremetente);
   e.nomeempresa = orDefault(rs, "NOME", QStringLiteral("Empresa"));
   e.idempresa = orDefault(rs, "id", QStringLiteral("0")).toLongLong();
   e.ufempresa = orDefault(rs, "ESTADO", QString());

@@ -24,6 +24,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/step_runner.h"
 
@@ -117,20 +118,14 @@ void carregaconfiguracoes(ui::StepRunner& r) {
         c.configuracao[size_t(i)] = db::isNull(v) ? QVariant(0) : v;
       }
       c.senhaliberacao1 = c.senhaliberacao2 = common::instalacao().senhaliberacaopadrao;
-      auto read = [&rsmultas](const char* column, auto apply) {
-        try {
-          apply(rsmultas[column]);
-        } catch (const std::exception&) {
-          // A column the row lacks leaves its setting as it was.
-        }
-      };
-      read("liberacao1", [&](const db::Value& v) { c.senhaliberacao2 = v.text(); });
-      read("emailadmin", [&](const db::Value& v) { c.emailauditoria = v.text(); });
-      read("auditar email", [&](const db::Value& v) { c.auditaremail = v.toBool() ? -1 : 0; });
-      read("localuninfe", [&](const db::Value& v) { c.pastauninfe = v.text(); });
-      read("liberacao", [&](const db::Value& v) { c.senhaliberacao1 = v.text(); });
-      read("LUCROREAL", [&](const db::Value& v) {
-        if (!v.isNull()) c.lucroreal = v.toBool() ? -1 : 0;
+      // A column the row lacks leaves its setting as it was.
+      ui::resumeNext([&] { c.senhaliberacao2 = rsmultas["liberacao1"].text(); });
+      ui::resumeNext([&] { c.emailauditoria = rsmultas["emailadmin"].text(); });
+      ui::resumeNext([&] { c.auditaremail = rsmultas["auditar email"].toBool() ? -1 : 0; });
+      ui::resumeNext([&] { c.pastauninfe = rsmultas["localuninfe"].text(); });
+      ui::resumeNext([&] { c.senhaliberacao1 = rsmultas["liberacao"].text(); });
+      ui::resumeNext([&] {
+        if (const db::Value v = rsmultas["LUCROREAL"]; !v.isNull()) c.lucroreal = v.toBool() ? -1 : 0;
       });
     }
     c.percentualmora = c.valor(0);
@@ -286,11 +281,10 @@ void fechaconexoes() {
   if (!QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   db::ConnectionSet& set = db::connections();
   for (const char* k : {"BNC", "BNC1", "BNC3", "BNC2", "BNC4", "BNC5", "BNC6", "BNC7", "BANCSENHA"}) {
-    try {
+    ui::resumeNext([&] {
       const QString key = QString::fromLatin1(k);
       if (set.has(key) && set.get(key).isOpen()) set.close(key);
-    } catch (...) {
-    }
+    });
   }
   for (const char* rs :
        {"rstiposervico", "rsempresa", "rsniveis", "rsordem", "rsclientes", "rspostos", "rsbalcao", "rsestados", "rsfornecedores",

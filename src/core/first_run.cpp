@@ -305,8 +305,6 @@ void instalaservidor() {
     step = 40;
     writeSettingsFile(st.pastaprograma, {st.servidorsql, st.tipoinstalacao, st.usuariosql, st.senhasql, st.pastadados});
     st.pastadocumentos = QStringLiteral("documentos/");
-  } catch (const ui::ProgramEnded&) {
-    throw;
   } catch (const std::exception& e) {
     installFailed(step, e);
   }

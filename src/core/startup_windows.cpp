@@ -8,10 +8,10 @@
 
 #include "common/issuing_company.h"
 #include "core/first_run.h"
-#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 
 namespace core {
@@ -63,25 +63,24 @@ modelo::modelo() : ui::FormBase(QStringLiteral("modelo")) {
 }
 
 void modelo::Form_Load() {
-  try {
+  // Loading goes on after a failure; a lost network ends the program.
+  ui::ResumeNext err;
+  err([&] {
     l1->setText(common::empresa().nomeempresa);
     // The main window comes up behind this one, which stays in front.
     if (ui::forms().has(QStringLiteral("inicio"))) ui::forms().get(QStringLiteral("inicio"));
-  } catch (const platform::NumberedError& e) {
-    if (e.number() == 3043) {
-      ui::dialogs().msgBox(
-          QStringLiteral(" Erro de Acesso á rede verifique seus cabos de rede, placas de rede, Switch ou hub antes "
-                         "de ligar para o suporte") +
-              QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()),
-          ui::vbExclamation, QStringLiteral("Atenção"));
-      ui::shell().endProgram(1);
-    }
-    if (e.number() == 91)
-      ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(e.number()).arg(e.description()), ui::vbExclamation,
-                           QStringLiteral("Atenção"));
-  } catch (const std::exception&) {
-    // Loading goes on.
+  });
+  if (err.number() == 3043) {
+    ui::dialogs().msgBox(
+        QStringLiteral(" Erro de Acesso á rede verifique seus cabos de rede, placas de rede, Switch ou hub antes "
+                       "de ligar para o suporte") +
+            QStringLiteral("Erro: %1 - %2").arg(err.number()).arg(err.description()),
+        ui::vbExclamation, QStringLiteral("Atenção"));
+    ui::shell().endProgram(1);
   }
+  if (err.number() == 91)
+    ui::dialogs().msgBox(QStringLiteral("Erro: %1 - %2").arg(err.number()).arg(err.description()), ui::vbExclamation,
+                         QStringLiteral("Atenção"));
 }
 
 void modelo::Form_Activate() {

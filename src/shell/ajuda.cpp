@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "security/logged_user.h"
 #include "shell/ajustes.h"
@@ -75,7 +76,7 @@ void mostraajuda(int botao, const QString& tela) {
 }
 
 void exibeajuda(const QString& texto, const QString& tela, int botao) {
-  try {
+  ui::resumeNext([&] {
     suspend* janela = janelaajuda();
     if (!janela) return;
     janela->botaoajuda = botao;
@@ -83,8 +84,7 @@ void exibeajuda(const QString& texto, const QString& tela, int botao) {
     janela->Text1->setPlainText(texto);
     ui::forms().show(QStringLiteral("suspend"), ui::ShowMode::Modal);
     ui::forms().unload(QStringLiteral("suspend"));
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 suspend::suspend() : ui::FormBase(QStringLiteral("suspend")) {
@@ -128,10 +128,9 @@ void suspend::modoescrita(const QString& tela) {
 }
 
 void suspend::Form_Activate() {
-  try {
+  ui::resumeNext([this] {
     if (temlinha(data1) && !data1["video aula"].isNull()) Comx4->show();
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void suspend::CommandXPFree1_Click() { closeForm(); }
@@ -143,10 +142,9 @@ void suspend::CommandXPFree2_Click() {
 }
 
 void suspend::Comx4_Click() {
-  try {
+  ui::resumeNext([this] {
     if (temlinha(data1)) common::abrefilme(data1["video aula"].text());
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void suspend::CommandXPFree3_Click() {

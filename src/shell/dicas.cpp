@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "shell/abertura.h"
@@ -180,15 +181,14 @@ void dicas::Form_Load() {
 }
 
 void dicas::Form_Activate() {
-  try {
+  ui::resumeNext([this] {
     ui::forms().noteActivated(*this);
     common::limpatela(*this);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       const QRect tela = s->geometry();
       move((tela.width() - width()) / 2, (tela.height() - height()) / 2);
     }
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void dicas::CommandXPFree1_Click() {

@@ -17,6 +17,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -142,7 +143,7 @@ void rapida::pesquisa() {
 }
 
 void rapida::table1_DblClick() {
-  try {
+  ui::resumeNext([this] {
     const int linha = table1->currentIndex().row();
     db::RecordSet& rs = data1->recordset();
     if (linha >= 0 && linha < rs.count()) {
@@ -151,8 +152,7 @@ void rapida::table1_DblClick() {
       common::shared().codigorapida = texto;
       common::shared().codigoselecionado = texto;
     }
-  } catch (const std::exception&) {
-  }
+  });
   closeForm();
 }
 
@@ -161,12 +161,11 @@ void rapida::cm_Click() {
   if (cadastro_ == Cadastro::Clientes && chamador_ &&
       chamador_->objectName().compare(QLatin1String("cadastro"), Qt::CaseInsensitive) == 0 && !consulta_.isEmpty()) {
     if (auto* dados = chamador_->findChild<db::DataControl*>(QStringLiteral("data1"))) {
-      try {
+      ui::resumeNext([&] {
         dados->setConnectionKey(data1->connectionKey());
         dados->setRecordSource(consulta_, parametros_);
         dados->refresh();
-      } catch (const std::exception&) {
-      }
+      });
     }
   }
   closeForm();

@@ -11,28 +11,25 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "shell/ajuda.h"
 
 namespace shell {
 
 void aplicaevitarmenu() {
   ui::FormBase* janela = nullptr;
-  try {
+  ui::resumeNext([&] {
     if (ui::forms().has(QStringLiteral("inicio"))) janela = ui::forms().get(QStringLiteral("inicio"));
-  } catch (const std::exception&) {
-  }
+  });
   if (!janela) return;
 
   QSet<QString> livres;
-  bool lido = false;
-  try {
+  // Without the list every item not granted is disabled.
+  const bool lido = ui::resumeNext([&] {
     db::RecordSet rs = common::bancsenha().query(QStringLiteral("SELECT menu FROM EVITARMENU"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       if (!rs["menu"].isNull()) livres.insert(rs["menu"].text().toCaseFolded());
-    lido = true;
-  } catch (const std::exception&) {
-    // Without the list every item not granted is disabled.
-  }
+  });
 
   const std::function<void(const QList<QAction*>&)> percorre = [&](const QList<QAction*>& acoes) {
     for (QAction* a : acoes) {

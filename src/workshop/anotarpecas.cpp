@@ -21,6 +21,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -154,12 +155,11 @@ void anotarpecas::listas() {
   db::RecordSet postados;
   db::RecordSet unidades;
   chaves_.clear();
-  try {
+  ui::resumeNext([&] {
     postados = lancamentosdaordem(common::bnc4(), t[1]->text());
     unidades = unidadesdaordem(common::bnc4(), t[1]->text());
     for (int i = 0; i < postados.count(); ++i) chaves_.push_back(db::toInteger(postados.valueAt(i, 0)));
-  } catch (const std::exception&) {
-  }
+  });
   table1->setDataSource(postados);
   table2->setDataSource(unidades);
   table2->setColumns({{QStringLiteral("Cilindro"), QStringLiteral("Cilindro")}});
@@ -185,7 +185,7 @@ void anotarpecas::t_LostFocus(int Index) {
 void anotarpecas::procuracodigo() {
   const QString codigo = t[0]->text().toUpper();
   t[0]->setText(codigo);
-  try {
+  ui::resumeNext([&] {
     if (codigo.size() == 2 && (codigo == configuracao(28) || codigo == configuracao(29))) {
       const db::RecordSet l = listadeescolha(common::bnc(), codigo == configuracao(28));
       if (l.count() == 0) {
@@ -214,13 +214,12 @@ void anotarpecas::procuracodigo() {
     t[2]->setText(item->descricao);
     valortemp = item->valor;
     pagacomissao = item->comissao;
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void anotarpecas::procuraordem() {
   const QString ordem = t[1]->text();
-  try {
+  ui::resumeNext([&] {
     if (ordem.isEmpty()) {
       DBGrid3->setDataSource(ordensabertas(common::bnc4()));
       DBGrid3->setColumns({{QStringLiteral("NUMERO RETIRADA"), QStringLiteral("Nr O.Ret")},
@@ -248,8 +247,7 @@ void anotarpecas::procuraordem() {
     }
     CLIENTE->setText(*nome);
     listas();
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void anotarpecas::escolhe(ui::DataGrid* grade) {
@@ -278,19 +276,21 @@ void anotarpecas::CommandXPFree1_Click() {
     return;
   }
   const QString ordem = t[1]->text(), cilindro = t[4]->text();
-  try {
-    if (!cilindro.isEmpty() && cilindro != QLatin1String(".")) {
+  if (!cilindro.isEmpty() && cilindro != QLatin1String(".")) {
+    // A lookup that fails lets the entry go on as typed.
+    bool naordem = true;
+    ui::resumeNext([&] {
       const auto servico = servicodaunidade(common::bnc4(), ordem, cilindro);
       listas();
-      if (!servico) {
-        aviso(QStringLiteral("Este Cilindro Não Esta Registrado Na Ordem de Serviço Deste Cliente!"));
-        t[4]->clear();
-        t[4]->setFocus();
-        return;
-      }
-      t[5]->setText(*servico);
+      naordem = servico.has_value();
+      if (servico) t[5]->setText(*servico);
+    });
+    if (!naordem) {
+      aviso(QStringLiteral("Este Cilindro Não Esta Registrado Na Ordem de Serviço Deste Cliente!"));
+      t[4]->clear();
+      t[4]->setFocus();
+      return;
     }
-  } catch (const std::exception&) {
   }
   if (m[0]->text().trimmed().isEmpty()) m[0]->setText(QStringLiteral("0"));
   const double q = quantidadedigitada(m[0]->text()).value_or(0);

@@ -30,6 +30,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/list_view.h"
 #include "registers/form_menus.h"
@@ -42,12 +43,11 @@ namespace workshop {
 
 namespace {
 
+// The typed date; none for an empty box or a text that is no date.
 std::optional<QDate> datadotexto(const QString& texto) {
-  try {
-    if (!texto.trimmed().isEmpty()) return db::dateFromText(texto);
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
+  std::optional<QDate> data;
+  if (!texto.trimmed().isEmpty()) ui::resumeNext([&] { data = db::dateFromText(texto); });
+  return data;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "registers/form_menus.h"
 #include "registers/register_values.h"
@@ -186,12 +187,11 @@ void DISTRIBUIR::Form_Load() {
   common::limpatela(*this);
   Check1->setChecked(true);
   const QString ordem = sh.codigoselecionado;
-  try {
+  // the grid stays empty
+  ui::resumeNext([&] {
     lista = unidadesdistribuicao(common::bnc4(), ordem, OpcoesDistribuicao{}, {}, false);
     table1->setDataSource(lista);
-  } catch (const std::exception&) {
-    // the grid stays empty
-  }
+  });
   t[0]->setText(ordem);
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
   // The boxes follow the file; the list shown stays the typing-order one.
@@ -220,12 +220,11 @@ void DISTRIBUIR::t_GotFocus(int Index) {
   Command1[2]->setDefault(Index == 1);
   if (Index == 1 && t[1]->text().isEmpty()) t[1]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   if (Index == 2) {
-    try {
+    // the box keeps its text
+    ui::resumeNext([&] {
       const QString livre = primeiroselolivre(common::bnc6());
       if (!livre.isEmpty()) t[2]->setText(livre);
-    } catch (const std::exception&) {
-      // the box keeps its text
-    }
+    });
   }
 }
 
@@ -302,11 +301,8 @@ void DISTRIBUIR::Command1_Click(int Index) {
   }
   Lancamento l{t[0]->text(), t[2]->text(), dia->date(), security::usuario().usuariologado, std::nullopt};
   std::vector<UnidadeSelo> unidades;
-  try {
-    l.nomecliente = registers::nomedocliente(common::bnc(), l.ordem.left(5));
-  } catch (const std::exception&) {
-    // the seals keep the client's name they had
-  }
+  // the seals keep the client's name they had
+  ui::resumeNext([&] { l.nomecliente = registers::nomedocliente(common::bnc(), l.ordem.left(5)); });
   const int cilindro = lista.fieldIndex(QStringLiteral("Cilindro")), tipo = lista.fieldIndex(QStringLiteral("TIPO")),
             capacidade = lista.fieldIndex(QStringLiteral("Capacidade")), indice = lista.fieldIndex(QStringLiteral("INDICE"));
   for (int i = 0; lista.isOpen() && i < lista.count(); ++i)

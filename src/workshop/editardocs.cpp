@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
@@ -143,12 +144,11 @@ void editardocs::Form_Load() {
   tipodoc = tipodedocumento(sh.tipodocumento);
   pastarelacionado = registers::pastadaparte(tiporelacao, codigo);
   if (!pastarelacionado.isEmpty()) common::criapasta(pastarelacionado);
-  try {
+  // A failing list leaves the form open and empty.
+  ui::resumeNext([&] {
     if (!pastarelacionado.isEmpty()) List1->addItems(documentosdaparte(common::bnc6(), tiporelacao, codigo, tipodoc));
     if (sh.opcaoform.contains(u'X', Qt::CaseInsensitive)) preparapainel(sh.nomedocumento, Entrada::Historico);
-  } catch (const std::exception&) {
-    // A failing list leaves the form open and empty.
-  }
+  });
   Label5[1]->setText(security::usuario().usuariologado);
   Text1->clear();
 }

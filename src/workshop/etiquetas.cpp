@@ -25,6 +25,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
@@ -289,10 +290,7 @@ void etiquetas::Form_Load() {
   lerotulos();
   // The general help is offered afresh; the audit row "Acessou ".
   security::frameLoad(*this);
-  try {
-    dados->refresh();
-  } catch (const db::DbError&) {
-  }
+  ui::resumeNext([&] { dados->refresh(); });
 }
 
 void etiquetas::Form_Activate() {
@@ -314,11 +312,10 @@ void etiquetas::lerotulos() {
   rs.moveFirst();
   const std::pair<int, const char*> campos[] = {{8, "NOME"}, {5, "ENDERECO"}, {6, "CIDADE"}, {7, "CEP"}};
   for (const auto& [i, coluna] : campos) {
-    try {
+    ui::resumeNext([&] {
       const QVariant v = rs.value(QString::fromLatin1(coluna));
       T[i]->setText(v.isNull() ? QString() : v.toString());
-    } catch (const db::DbError&) {
-    }
+    });
   }
 }
 

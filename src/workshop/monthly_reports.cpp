@@ -29,7 +29,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_builder.h"
-#include "platform/ui/shell.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/form_menus.h"
 #include "sales/vendedor_record.h"
@@ -44,17 +43,14 @@ const QString kCliente = QStringLiteral("Entre Código Cliente");
 const QString kVendedor = QStringLiteral("Especificar o Vendedor");
 const QString kTituloMensal = QStringLiteral("Relatório de Inspeção Mensal");
 
-// A staging procedure that failed; the runner has said why.
-struct EtapaFalhou {};
-
-void etapa(const QString& chave, const char* nome, const common::ProcedureValues& valores = {}) {
-  if (!common::executaprocedure(chave, QString::fromLatin1(nome), valores)) throw EtapaFalhou{};
+// A staging procedure; false when it failed, the runner having said why.
+bool etapa(const QString& chave, const char* nome, const common::ProcedureValues& valores = {}) {
+  return common::executaprocedure(chave, QString::fromLatin1(nome), valores);
 }
 
 // Every run that stages the month's clients starts so.
-void estagiames(const QString& mes) {
-  etapa(common::chave::BNC, "EXCLUI_CLIENTES_TEMP");
-  etapa(common::chave::BNC7, "EXPORTA_MES_DE_CLIENTE", {mes});
+bool estagiames(const QString& mes) {
+  return etapa(common::chave::BNC, "EXCLUI_CLIENTES_TEMP") && etapa(common::chave::BNC7, "EXPORTA_MES_DE_CLIENTE", {mes});
 }
 
 }  // namespace
@@ -234,8 +230,9 @@ void InspecaoMensal::CommandXPFree14_Click() {
       linha = 30;
       atualizadescricoes(common::bnc());
       s.opcaoform.clear();
-      estagiames(mes);
-      etapa(common::chave::BNC, manutencao ? "EXPORTA_CLIENTES_ORCAMENTOSM" : "EXPORTA_CLIENTES_ORCAMENTOSNA");
+      if (!estagiames(mes) ||
+          !etapa(common::chave::BNC, manutencao ? "EXPORTA_CLIENTES_ORCAMENTOSM" : "EXPORTA_CLIENTES_ORCAMENTOSNA"))
+        return;
       r.nomerelatorio = QStringLiteral("hidroeti");
       r.titulorelatorio = QStringLiteral("Etiqueta dos Clientes para Inspeção");
       Label29->clear();
@@ -247,21 +244,20 @@ void InspecaoMensal::CommandXPFree14_Click() {
       s.opcaoform.clear();
       r.nomerelatorio = QStringLiteral("hidropr1");
       const QString cidade = entrada();
-      estagiames(mes);
+      if (!estagiames(mes)) return;
       if (manutencao) {
         // The city goes to the formula: the month's clients are staged
         // whole either way, so the list never shows an earlier run's.
-        etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSN");
+        if (!etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSN")) return;
         if (todos)
           r.nomerelatorio = QStringLiteral("hidropr5");
         else
           r.formulaselecao = formulames(mes);
         if (!cidade.trimmed().isEmpty()) r.formulaselecao = formulacidade(r.formulaselecao, cidade);
       } else {
-        if (!cidade.trimmed().isEmpty())
-          etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSN", {cidade});
-        else
-          etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSNA");
+        const bool estagiou = !cidade.trimmed().isEmpty() ? etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSN", {cidade})
+                                                          : etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSNA");
+        if (!estagiou) return;
         if (todos)
           r.nomerelatorio = QStringLiteral("hidropr5");
         else
@@ -309,8 +305,7 @@ void InspecaoMensal::CommandXPFree14_Click() {
       }
       linha = 90;
       r.nomerelatorio = QStringLiteral("hidropr1");
-      estagiames(mes);
-      etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSM", {vendedor});
+      if (!estagiames(mes) || !etapa(common::chave::BNC, "EXPORTA_CLIENTES_ORCAMENTOSM", {vendedor})) return;
       if (todos)
         r.nomerelatorio = QStringLiteral("hidropr5");
       else
@@ -322,9 +317,6 @@ void InspecaoMensal::CommandXPFree14_Click() {
     vbx->hide();
     limpaentrada();
     core::imprimerelatorio();
-  } catch (const ui::ProgramEnded&) {
-    throw;
-  } catch (const EtapaFalhou&) {
   } catch (const platform::NumberedError& e) {
     security::ponteiropadrao();
     ui::dialogs().msgBox(QStringLiteral("Erro%1 na linha: %2").arg(e.number()).arg(linha), ui::vbExclamation, s.titulomsg);
@@ -340,13 +332,13 @@ void InspecaoMensal::CommandXPFree14_Click() {
 bool InspecaoMensal::preparainspmensal(const QString& mes) {
   common::limparelatorio();
   const QString cliente = entrada();
-  etapa(common::chave::BNC3, "LIMPA_NOVA_HIDRO");
+  if (!etapa(common::chave::BNC3, "LIMPA_NOVA_HIDRO")) return false;
   if (!common::shared().opcaoform.isEmpty()) {
-    etapa(common::chave::BNC4, "ENVIA_PREVIA_RELATORIO_PARA_MESTRE2", {cliente});
-    etapa(common::chave::BNC, "EXPORTA_CLIENTE_SEM_ORDEM_PARA_MESTRE2", {cliente});
-  } else {
-    estagiames(mes);
-    etapa(common::chave::BNC, "EXPORTA_TODOS_CLIENTES_PARA_MESTRE2");
+    if (!etapa(common::chave::BNC4, "ENVIA_PREVIA_RELATORIO_PARA_MESTRE2", {cliente}) ||
+        !etapa(common::chave::BNC, "EXPORTA_CLIENTE_SEM_ORDEM_PARA_MESTRE2", {cliente}))
+      return false;
+  } else if (!estagiames(mes) || !etapa(common::chave::BNC, "EXPORTA_TODOS_CLIENTES_PARA_MESTRE2")) {
+    return false;
   }
   if (!marcaclientedafolha(common::bnc3(), cliente)) {
     common::exibemensagem(QStringLiteral("Cliente Não Cadastrado OU Não há Dados!\rOperação Encerrada!"));

@@ -25,6 +25,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/form_menus.h"
@@ -244,11 +245,8 @@ void normas::CommandXPFree2_Click() {
   security::gravaevento(security::usuario().usuariologado,
                         QStringLiteral("Salvou Norma: ") + n.norma + QStringLiteral(" Fabricante: ") + n.fabricante, kCaption,
                         QStringLiteral("false"));
-  try {
-    listanormassalvas(*nnor1, n.tipo);
-  } catch (const std::exception&) {
-    // the list keeps what it showed; the entry is saved
-  }
+  // the list keeps what it showed; the entry is saved
+  ui::resumeNext([&] { listanormassalvas(*nnor1, n.tipo); });
 }
 
 void normas::DataGrid1_DblClick() {

@@ -29,7 +29,6 @@
 #include "platform/report/formula_literal.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
-#include "platform/ui/shell.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/form_menus.h"
@@ -123,8 +122,6 @@ struct Trava {
 void executa(const QString& aviso, const std::function<void()>& corpo) {
   try {
     corpo();
-  } catch (const ui::ProgramEnded&) {
-    throw;
   } catch (const db::DbError& e) {
     // Another station's staging outlasting the wait is told as such.
     common::exibemensagem(aviso.isEmpty() || e.number() == db::err::Timeout ? e.description() : aviso);

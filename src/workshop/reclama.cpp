@@ -30,6 +30,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -318,12 +319,11 @@ void reclama::Form_Load() {
   common::limpatela(*this);
   common::Shared& sh = common::shared();
   if (!sh.textoaux.isEmpty()) {
-    try {
+    ui::resumeNext([&] {
       db::dateFromText(sh.textoaux);
       t[7]->setText(sh.textoaux);
       sh.textoaux.clear();
-    } catch (const std::exception&) {
-    }
+    });
   }
   if (!sh.codigoselecionado.isEmpty()) {
     t[0]->setText(sh.codigoselecionado);
@@ -344,7 +344,8 @@ void reclama::Form_Activate() {
   setWindowTitle(QStringLiteral("Reclamações de Cliente"));
   security::frameActivate(*this, gr);
   if (t[7]->text().isEmpty()) return;
-  try {
+  // A complaint date that is no date shows nothing.
+  ui::resumeNext([&] {
     const QDate data = db::dateFromText(t[7]->text());
     const db::RecordSet rs = common::bnc6().query(
         QStringLiteral("SELECT * FROM [RECLAMACOES DE CLIENTE] WHERE [CODIGO DO CLIENTE] = ? AND [DATA DA RECLAMACAO] = ? "
@@ -356,9 +357,7 @@ void reclama::Form_Activate() {
       for (const auto& [caixa, coluna] : campos) poetexto(caixa, db::RecordSetModel::displayText(rs.valueAt(0, coluna)));
     }
     listacliente(t[0]->text());
-  } catch (const std::exception&) {
-    // A complaint date that is no date shows nothing.
-  }
+  });
 }
 
 void reclama::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
@@ -626,12 +625,10 @@ void reclama::Text2_LostFocus(int Index) {
 
 void reclama::Command5_Click() {
   common::limparelatorio();
-  const auto data = [](const QString& texto) -> std::optional<QDate> {
-    try {
-      if (!texto.isEmpty()) return db::dateFromText(texto);
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+  const auto data = [](const QString& texto) {
+    std::optional<QDate> dia;
+    if (!texto.isEmpty()) ui::resumeNext([&] { dia = db::dateFromText(texto); });
+    return dia;
   };
   const auto inicio = data(Text2[0]->text());
   if (!inicio) {

@@ -1,5 +1,7 @@
 #include "workshop/unit_dates_record.h"
 
+#include "platform/ui/resume_next.h"
+
 namespace workshop {
 namespace {
 
@@ -105,11 +107,10 @@ PassoPrazos tickprazos(EstadoPrazos& estado, const EntradaPrazos& e, const Consu
   const std::array<QString, 3> chave{e.c3, e.t0, e.t4};
   if (estado.travado == chave) return {};
   std::optional<PassoPrazos> r;
-  try {
+  // a lookup that fails is an attempt that could not finish
+  ui::resumeNext([&] {
     if (const std::optional<PeriodosServico> p = consultas.servico(e.c3)) r = calcula(estado, e, *p, consultas.ordem(e.t0));
-  } catch (const std::exception&) {
-    // a lookup that fails is an attempt that could not finish
-  }
+  });
   if (!r) {
     estado.travado = chave;
     return {};

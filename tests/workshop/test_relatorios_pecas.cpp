@@ -483,7 +483,8 @@ TEST_F(PecasDaOrdem, ASecondStationWaitsForThePrint) {
         db::StagingLock dela(*outra, 30000);
         conseguiu = true;
         depois = impresso.load();
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "the second station never took the staging: " << e.what();
       }
     });
     EXPECT_TRUE(tentou.get_future().get());

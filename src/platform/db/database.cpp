@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QtGlobal>
 
 #include "platform/db/error.h"
 #include "platform/db/values.h"
@@ -549,7 +550,9 @@ void Database::commit() {
       marks_.clear();
       try {
         control(QStringLiteral("ROLLBACK"));
-      } catch (...) {
+      } catch (const std::exception& e) {
+        // The commit's own failure is the one to report; this one is logged.
+        qWarning("ROLLBACK after a failed COMMIT failed: %s", e.what());
       }
       throw;
     }
@@ -566,6 +569,15 @@ void Database::rollback() {
     control(QStringLiteral("ROLLBACK"));
   } else {
     control(QStringLiteral("ROLLBACK TO SAVEPOINT tv_nivel_%1; RELEASE SAVEPOINT tv_nivel_%1").arg(depth_));
+  }
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  try {
+    db_.rollback();
+  } catch (const std::exception& e) {
+    qWarning("ROLLBACK of a transaction left unfinished failed: %s", e.what());
   }
 }
 

@@ -159,14 +159,9 @@ class Database {
 class Transaction {
  public:
   explicit Transaction(Database& db) : db_(db) { db_.begin(); }
-  ~Transaction() {
-    if (!done_) {
-      try {
-        db_.rollback();
-      } catch (...) {
-      }
-    }
-  }
+  // Rolls back when neither commit() nor rollback() ran; a rollback that
+  // fails there is logged, as a destructor lets no failure out.
+  ~Transaction();
   void commit() {
     done_ = true;
     db_.commit();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QThread>
+#include <QtGlobal>
 #include <map>
 #include <memory>
 
@@ -50,8 +51,9 @@ void release(Database& db, Holding& h) {
   if (db.backend() == Backend::Postgres) {
     try {
       db.selectNative(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS bigint))"), {AdvisoryKey});
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       // A session that is gone has dropped the lock with it.
+      qWarning("The staging lock could not be released: %s", e.what());
     }
   } else if (h.file) {
     h.file->unlock();

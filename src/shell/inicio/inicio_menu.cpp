@@ -20,6 +20,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -205,35 +206,32 @@ void inicio::ativarajuda() {
   // one mark goes.
   bool achou = false;
   const QString usuario = security::usuario().usuariologado;
-  try {
-    if (!usuario.trimmed().isEmpty()) {
-      db::RecordSet marcas;
-      marcas.open(common::bnc2(), QStringLiteral("SELECT * FROM DICAS WHERE CHARINDEX(?, dica) > 0"), {usuario});
-      if (marcas.count() > 0) {
-        marcas.moveFirst();
-        marcas.remove();
-        achou = true;
-      }
+  // A mark that cannot be read or deleted is passed over.
+  ui::resumeNext([&] {
+    if (usuario.trimmed().isEmpty()) return;
+    db::RecordSet marcas;
+    marcas.open(common::bnc2(), QStringLiteral("SELECT * FROM DICAS WHERE CHARINDEX(?, dica) > 0"), {usuario});
+    if (marcas.count() > 0) {
+      marcas.moveFirst();
+      marcas.remove();
+      achou = true;
     }
-  } catch (const std::exception&) {
-  }
+  });
   security::usuario().dicasativas = true;
   if (!achou) common::exibemensagem(QStringLiteral("Ajuda Ja esta Ativa!"));
-  try {
+  ui::resumeNext([] {
     if (ui::forms().has(QStringLiteral("dicas"))) ui::forms().show(QStringLiteral("dicas"));
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void inicio::procuraratualizacoes() {
-  if (common::confirma(QStringLiteral("Corrigir Cadastro De clientes"))) {
-    try {
+  // A correction that fails is passed over: the maintenance program follows.
+  if (common::confirma(QStringLiteral("Corrigir Cadastro De clientes")))
+    ui::resumeNext([] {
       db::connections()
           .get(QStringLiteral("BNC"))
           .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET posto = FALSE WHERE posto IS NULL"));
-    } catch (const std::exception&) {
-    }
-  }
+    });
   // The maintenance program takes over; without it the program stays.
   if (iniciaprograma(QStringLiteral("harbora"))) ui::shell().endProgram(0);
 }

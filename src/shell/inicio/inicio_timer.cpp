@@ -12,6 +12,7 @@
 #include "core/startup_state.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "shell/ajustes.h"
 #include "shell/inicio/inicio.h"
@@ -22,7 +23,8 @@ namespace {
 // The data folder keeps a copy of this station's settings file for the
 // other stations; the copy never carries the database password.
 void copiaconfiguracao() {
-  try {
+  // A copy that fails is tried again at the next tick.
+  ui::resumeNext([] {
     const core::StartupState& st = core::startup();
     if (st.pastadados.trimmed().isEmpty() || st.pastaprograma.isEmpty()) return;
     const QString nome = QString::fromLatin1(core::SettingsFileName);
@@ -33,9 +35,7 @@ void copiaconfiguracao() {
     if (!arquivo) return;
     arquivo->senhasql.clear();
     core::writeSettingsFile(st.pastadados, *arquivo);
-  } catch (const std::exception&) {
-    // Tried again at the next tick.
-  }
+  });
 }
 
 // A downloaded main program newer than the installed one, which the

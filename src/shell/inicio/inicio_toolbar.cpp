@@ -18,6 +18,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "shell/abertura.h"
@@ -133,10 +134,9 @@ void inicio::pedidosweb() {
 
 void inicio::Toolbar1_MouseMove() {
   // Moving over the toolbar closes the tips window.
-  try {
+  ui::resumeNext([] {
     if (ui::forms().loaded(QStringLiteral("dicas"))) ui::forms().unload(QStringLiteral("dicas"));
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace shell

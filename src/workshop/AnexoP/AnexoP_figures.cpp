@@ -15,6 +15,7 @@
 #include "platform/db/staging_lock.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "security/form_frame.h"
@@ -47,15 +48,14 @@ void AnexoP::limpafiguras() {
   t[12]->clear();
   const PeriodoAnexoP nenhum{QDate(1900, 1, 1), QDate(1899, 12, 31)};
   const FonteAnexoP compras = fontecomprasvazia();
-  try {
+  // The lists keep what they showed; the boxes are empty all the same.
+  ui::resumeNext([&] {
     aplica(selos, fonteselosinutilizados(nenhum));
     aplica(Adodc1, fontecomprasselos(nenhum));
     aplica(data1, fonteordens(nenhum));
     for (db::DataControl* d : {pqs, pqsabc, co2, espuma, nitro}) aplica(d, compras);
     for (db::DataControl* d : {pqs1, pqsabc1, espuma1, agua, ampolas, nitro2, co21}) aplica(d, fontecorpo({QString()}));
-  } catch (const std::exception&) {
-    // The lists keep what they showed; the boxes are empty all the same.
-  }
+  });
 }
 
 void AnexoP::CommandXPFree3_Click() {

@@ -24,6 +24,7 @@
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -428,11 +429,8 @@ void identifica::Form_Load() {
   }
   t[28]->setMaxLength(15);
   c3->clear();
-  try {
-    Label25->setText(QString::number(selosemestoque(db::connections().get(common::chave::BNC6))));
-  } catch (const std::exception&) {
-    // without the seal register the label keeps "---"
-  }
+  // without the seal register the label keeps "---"
+  ui::resumeNext([&] { Label25->setText(QString::number(selosemestoque(db::connections().get(common::chave::BNC6)))); });
 }
 
 void identifica::Form_Activate() {

@@ -14,6 +14,7 @@
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/register_values.h"
@@ -118,7 +119,8 @@ void identifica::table1_DblClick() {
   if (temlinha) {
     const QVariant codigo = lista->valueAt(linha, lista->fieldIndex(QStringLiteral("CODIGO EXTINTOR")));
     c3->setText(db::isNull(codigo) ? QString() : db::toText(codigo));
-    try {
+    // the captions stay as they are
+    ui::resumeNext([&] {
       registers::abreservico(rsservicos, bnc(), c3->text());
       if (rsservicos.count() > 0) {
         rsservicos.moveFirst();
@@ -126,9 +128,7 @@ void identifica::table1_DblClick() {
         Label1[13]->setText(inspecao ? QStringLiteral("Prox Insp") : QStringLiteral("Prox I/Rec"));
         Label1[23]->setText(inspecao ? QStringLiteral("Últ Insp") : QStringLiteral("Últ Rec."));
       }
-    } catch (const std::exception&) {
-      // the captions stay as they are
-    }
+    });
     pegaiten1();
     mostramedidas(true);
   }
@@ -151,12 +151,11 @@ void identifica::table1_DblClick() {
   }
   // Nothing was deleted: the list shows the order as it is now.
   aviso(falha);
-  try {
+  // the list keeps what it showed
+  ui::resumeNext([&] {
     unidades = unidadesdaordem(bnc4(), t[0]->text());
     table1->setDataSource(unidades);
-  } catch (const platform::NumberedError&) {
-    // the list keeps what it showed
-  }
+  });
 }
 
 }  // namespace workshop

@@ -19,6 +19,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -109,11 +110,9 @@ void identifica::Combo1_LostFocus() {
     return;
   }
   QStringList projetos;
-  try {
-    projetos = projetosdanorma(bnc4(), Combo1->currentText(), t[6]->text(), company::numerolocal(t[7]->text()));
-  } catch (const std::exception&) {
-    // a failed lookup finds no project code: the list keeps its first entry
-  }
+  // a failed lookup finds no project code: the list keeps its first entry
+  ui::resumeNext(
+      [&] { projetos = projetosdanorma(bnc4(), Combo1->currentText(), t[6]->text(), company::numerolocal(t[7]->text())); });
   Combo2->clear();
   Combo2->addItem(unidades.isOpen() && !unidades.eof() && !unidades.bof() ? unidades["CODIGO PROJETO"].text() : QString());
   Combo2->addItems(projetos);
@@ -126,12 +125,11 @@ void identifica::Combo2_LostFocus() {
     return;
   }
   QStringList normas;
-  try {
+  // a failed lookup finds no norm: the list keeps its first entry
+  ui::resumeNext([&] {
     normas =
         normasdoprojeto(bnc4(), Combo1->currentText(), t[6]->text(), company::numerolocal(t[7]->text()), Combo2->currentText());
-  } catch (const std::exception&) {
-    // a failed lookup finds no norm: the list keeps its first entry
-  }
+  });
   Combo3->clear();
   Combo3->addItem(unidades.isOpen() && !unidades.eof() && !unidades.bof() ? unidades["NORMA"].text() : QString());
   Combo3->addItems(normas);
@@ -141,12 +139,11 @@ void identifica::Combo2_LostFocus() {
 void identifica::Combo3_LostFocus() {
   if (Combo3->currentText().isEmpty()) return;
   std::optional<ValoresNorma> v;
-  try {
+  // a failed lookup finds no norm, which the user is told below
+  ui::resumeNext([&] {
     v = valoresnorma(bnc4(), Combo1->currentText(), Combo2->currentText(), t[6]->text(), company::numerolocal(t[7]->text()),
                      Combo3->currentText());
-  } catch (const std::exception&) {
-    // a failed lookup finds no norm, which the user is told below
-  }
+  });
   m[0]->setText(QString());
   t[21]->clear();
   if (!v) {

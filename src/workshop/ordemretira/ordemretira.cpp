@@ -33,6 +33,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
@@ -451,16 +452,15 @@ void ordemretira::Form_Load() {
   estadoform = 0;
   vbActiveContainer2->hide();
   nomecliente_.reset();
-  try {
+  // The grids stay empty; the first lookup reports what is wrong.
+  ui::resumeNext([&] {
     dt0->setRecordSource(kOrdensDoNumero, {QString()});
     dt0->refresh();
     dt2->setRecordSource(consultaitens(), {QString()});
     dt2->refresh();
     andamet->setRecordSource(QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ?"), {QString()});
     andamet->refresh();
-  } catch (const std::exception&) {
-    // The grids stay empty; the first lookup reports what is wrong.
-  }
+  });
   security::frameLoad(*this);
   pan1->move(ui::twips(960), ui::twips(600));
   pan1->raise();

@@ -28,6 +28,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -216,17 +217,13 @@ void trocapecas::Form_Load() {
   common::Shared& s = common::shared();
   MOTIVO->clear();
   MOTIVO->addItem(QString());
-  try {
-    MOTIVO->addItems(motivos(common::bnc()));
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { MOTIVO->addItems(motivos(common::bnc())); });
   marcador = false;
   modotroca = s.opcaoform == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("C");
   db::RecordSet itens;
-  try {
+  ui::resumeNext([&] {
     if (mangueiras()) itens = itensdaordem(common::bnc4(), common::bnc5(), true, s.codigoselecionado);
-  } catch (const std::exception&) {
-  }
+  });
   mostraitens(itens);
   table2->setVisible(!mangueiras());
   DBGrid1->setVisible(mangueiras());
@@ -265,11 +262,10 @@ void trocapecas::cmd1_Click() {
 void trocapecas::listapecas(const QString& ordem, std::optional<bool> mangueira, std::optional<bool> baixados) {
   db::RecordSet rs;
   chaves_.clear();
-  try {
+  ui::resumeNext([&] {
     rs = gradepecas(common::bnc4(), ordem, mangueira, baixados);
     for (int i = 0; i < rs.count(); ++i) chaves_.push_back(db::toInteger(rs.valueAt(i, rs.fieldIndex(QStringLiteral("chave")))));
-  } catch (const std::exception&) {
-  }
+  });
   table1->setDataSource(rs);
   table1->setColumns({{QStringLiteral("CODIGO RETIRADA"), QStringLiteral("Nº O.S.")},
                       {QStringLiteral("CODIGO EXTINTOR"), QStringLiteral("Cod Serv.")},
@@ -313,10 +309,7 @@ void trocapecas::mostraordens(const db::RecordSet& ordens) {
 }
 
 void trocapecas::Option1_Click(int Index) {
-  try {
-    mostraordens(ordensnaoentregues(common::bnc4(), Index == 1));
-  } catch (const std::exception&) {
-  }
+  ui::resumeNext([&] { mostraordens(ordensnaoentregues(common::bnc4(), Index == 1)); });
 }
 
 void trocapecas::table3_DblClick() {
@@ -386,10 +379,7 @@ void trocapecas::procuraordem() {
   if (numero.trimmed().isEmpty()) return;
   if (numero.size() == 5) {
     // A client code: the client's orders still open, to choose from.
-    try {
-      mostraordens(ordensabertasdocliente(common::bnc4(), numero));
-    } catch (const std::exception&) {
-    }
+    ui::resumeNext([&] { mostraordens(ordensabertasdocliente(common::bnc4(), numero)); });
     panel->show();
     panel->raise();
     table3->setFocus();

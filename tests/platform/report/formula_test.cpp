@@ -232,11 +232,14 @@ TEST(FormulaLanguage, SlotsNameAFormulaAndCarryOneLiteral) {
     if (!slot) continue;
     EXPECT_EQ(slot->name, QString::fromUtf8(c.name));
     EXPECT_EQ(slot->value, QString::fromUtf8(c.value));
-    bool literal = false;
-    try {
-      literal = Formula::parse(slot->value).isLiteral();
-    } catch (const report::ReportError&) {
-    }
+    // A value that does not parse is no literal.
+    const bool literal = [&] {
+      try {
+        return Formula::parse(slot->value).isLiteral();
+      } catch (const report::ReportError&) {
+        return false;
+      }
+    }();
     EXPECT_EQ(literal, c.literal);
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/db/values.h"
 #include "platform/report/value.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
 
 namespace ui {
 namespace {
@@ -143,10 +144,9 @@ class DataGridModel : public QAbstractTableModel {
     // cells until the grid is reloaded, and a page that cannot be read as
     // empty cells, never as a failure.
     QVariant v;
-    try {
+    ui::resumeNext([&] {
       if (field >= 0 && field < rs->fieldCount()) v = rs->valueAt(index.row(), field);
-    } catch (const std::exception&) {
-    }
+    });
     if (secret(index.column())) return role == Qt::EditRole || db::isNull(v) ? QString() : DataGrid::mask();
     // An editor starts from the text the cell shows.
     if (role == Qt::EditRole && !editable(index.column())) return v;
