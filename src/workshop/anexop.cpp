@@ -1,4 +1,4 @@
-#include "workshop/AnexoP.h"
+#include "workshop/anexop.h"
 
 #include <QCoreApplication>
 #include <QDir>

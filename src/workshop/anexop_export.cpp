@@ -21,8 +21,8 @@
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "workshop/AnexoP.h"
 #include "workshop/anexo_p_record.h"
+#include "workshop/anexop.h"
 
 namespace workshop {
 

@@ -19,8 +19,8 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
-#include "workshop/AnexoP.h"
 #include "workshop/anexo_p_record.h"
+#include "workshop/anexop.h"
 
 namespace workshop {
 

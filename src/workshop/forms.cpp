@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "platform/ui/form_registry.h"
-#include "workshop/AnexoP.h"
-#include "workshop/CHECKLIST.h"
 #include "workshop/aferirbalanca.h"
 #include "workshop/andamento.h"
+#include "workshop/anexop.h"
 #include "workshop/anotarpecas.h"
 #include "workshop/avalifor.h"
+#include "workshop/checklist.h"
 #include "workshop/consenso.h"
 #include "workshop/distribuir.h"
 #include "workshop/editardocs.h"
