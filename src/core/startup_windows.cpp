@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/issuing_company.h"
-#include "core/first_run.h"
+#include "core/frmsck.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"

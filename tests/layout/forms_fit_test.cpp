@@ -31,7 +31,7 @@
 #include "common/rpause.h"
 #include "common/shared.h"
 #include "common/update_download.h"
-#include "core/first_run.h"
+#include "core/logadmin.h"
 #include "core/startup_state.h"
 #include "layout/layout_faults.h"
 #include "platform/db/connection.h"
