@@ -43,7 +43,7 @@
 #include "security/rights_list.h"
 #include "security/user_record.h"
 #include "setup/lumendo.h"
-#include "setup/pemvira.h"
+#include "setup/troca.h"
 #include "shell/inicio.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
