@@ -26,11 +26,11 @@
 #include <functional>
 
 #include "common/datainc.h"
+#include "common/download.h"
 #include "common/host_services.h"
 #include "common/msgxp.h"
 #include "common/rpause.h"
 #include "common/shared.h"
-#include "common/update_download.h"
 #include "core/logadmin.h"
 #include "core/startup_state.h"
 #include "layout/layout_faults.h"
