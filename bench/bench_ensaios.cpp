@@ -18,10 +18,10 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/ensaioco2.h"
-#include "workshop/ensaioesa.h"
-#include "workshop/ensaiohalo.h"
-#include "workshop/ensaiopqs.h"
+#include "workshop/ensaiodesc.h"
+#include "workshop/ensaiodescesa.h"
+#include "workshop/ensaiodeschalo.h"
+#include "workshop/ensaiodescpqs.h"
 #include "workshop/schema.h"
 
 namespace {

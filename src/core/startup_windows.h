@@ -1,44 +1,18 @@
 #pragma once
-// The windows between the start of the program and the login: the splash,
-// and the wait window that shows the company's name for three seconds and
-// then opens the login form.
+// The windows between the start of the program and the login (the splash
+// spash, the wait window modelo, the first run's frmSck): their registration,
+// and the centring the splash windows share.
 
-#include "platform/ui/form_base.h"
-
-class QLabel;
+class QWidget;
 
 namespace ui {
-class ClockTimer;
 class FormRegistry;
 }  // namespace ui
 
 namespace core {
 
-class spash : public ui::FormBase {
-  Q_OBJECT
- public:
-  spash();
-};
-
-class modelo : public ui::FormBase {
-  Q_OBJECT
- public:
-  modelo();
-  void Form_Load() override;
-  void Form_Activate() override;
-  void Form_Deactivate() override;
-
-  QLabel* Label3 = nullptr;
-  QLabel* l1 = nullptr;
-  ui::ClockTimer* Timer1 = nullptr;
-
- private:
-  void Timer1_Timer();
-  void openLogin();
-
-  qint16 ticks_ = 0;
-  bool loginShown_ = false;
-};
+// Puts `w` in the middle of the primary screen.
+void centre(QWidget& w);
 
 // The forms of the start-up.
 void registerForms(ui::FormRegistry& registry);

@@ -3,8 +3,8 @@
 #include "platform/ui/form_registry.h"
 #include "security/cadsenha.h"
 #include "security/eventos.h"
+#include "security/liberaalt.h"
 #include "security/pesquisa.h"
-#include "security/release_password.h"
 #include "security/selecadmin.h"
 #include "security/senhas.h"
 

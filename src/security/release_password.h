@@ -2,12 +2,7 @@
 // The release password: a manager's password typed on the spot lets an
 // action go on that the user's rights or a record's state refuse.
 
-#include "platform/ui/form_base.h"
-#include "platform/ui/widgets/floating_panel.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QString>
 
 namespace security {
 
@@ -24,23 +19,8 @@ bool liberaalteracao(int tipo);
 // without regard to case. An empty stored password releases nothing.
 bool confereliberacao(const QString& digitada, const QString& guardada);
 
-class liberaalt : public ui::FormBase {
-  Q_OBJECT
- public:
-  liberaalt();
-  void Form_Load() override;
-  void Form_Activate() override;
-  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-
-  ui::FloatingPanel* panx = nullptr;
-  QLabel* Label1 = nullptr;
-  QLineEdit* Text1 = nullptr;
-  QPushButton* CommandXPFree6 = nullptr;
-
-  void CommandXPFree6_Click();
-
- private:
-  void Text1_KeyPress(int& KeyAscii);
-};
+// Whether the typed text is one of the two release passwords of the
+// program's settings.
+bool umadasliberacoes(const QString& digitada);
 
 }  // namespace security

@@ -1,24 +1,11 @@
 #pragma once
 // The program that puts a downloaded main program in place of the
-// installed one.
+// installed one: its start (settings file, then the wait window troca that
+// makes the switch) and where the download lies.
 
-#include "platform/ui/form_base.h"
-
-class QLabel;
-
-namespace ui {
-class ClockTimer;
-}
+#include <QString>
 
 namespace setup {
-
-class troca : public ui::FormBase {
-  Q_OBJECT
- public:
-  troca();
-  ui::ClockTimer* Timer1 = nullptr;
-  void Timer1_Timer();
-};
 
 // The data folder's downloaded program (downloads/tarvendo).
 QString programabaixado();

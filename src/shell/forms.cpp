@@ -3,11 +3,11 @@
 
 #include "platform/ui/form_registry.h"
 #include "shell/abertura.h"
-#include "shell/ajuda.h"
 #include "shell/atalhos.h"
 #include "shell/dicas.h"
 #include "shell/inicio/inicio.h"
 #include "shell/rapida.h"
+#include "shell/suspend.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "common/update_download.h"
+#include "common/download.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QUuid>
 
+#include "core/frmsck.h"
+#include "core/logadmin.h"
 #include "platform/db/installer.h"
 #include "startup_fixture.h"
 

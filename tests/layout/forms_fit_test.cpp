@@ -29,12 +29,12 @@
 #include <functional>
 
 #include "common/datainc.h"
+#include "common/download.h"
 #include "common/host_services.h"
 #include "common/msgxp.h"
 #include "common/rpause.h"
 #include "common/shared.h"
-#include "common/update_download.h"
-#include "core/first_run.h"
+#include "core/logadmin.h"
 #include "core/startup_state.h"
 #include "layout/layout_faults.h"
 #include "platform/db/connection.h"
@@ -46,7 +46,7 @@
 #include "security/rights_list.h"
 #include "security/user_record.h"
 #include "setup/lumendo/lumendo.h"
-#include "setup/pemvira.h"
+#include "setup/troca.h"
 #include "shell/inicio/inicio.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"

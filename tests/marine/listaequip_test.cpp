@@ -24,8 +24,8 @@
 #include "purchasing/schema.h"
 #include "registers/schema.h"
 #include "security/forms.h"
+#include "security/liberaalt.h"
 #include "security/passwords.h"
-#include "security/release_password.h"
 #include "security/rights.h"
 #include "support/form_harness.h"
 

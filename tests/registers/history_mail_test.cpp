@@ -14,8 +14,8 @@
 #include "mail/email_view.h"
 #include "mail/forms.h"
 #include "mail/frmmain.h"
+#include "security/liberaalt.h"
 #include "security/passwords.h"
-#include "security/release_password.h"
 
 namespace testcadastro {
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/ui/dialogs.h"
 #include "products_fixture.h"
 #include "security/forms.h"
+#include "security/liberaalt.h"
 #include "security/passwords.h"
-#include "security/release_password.h"
 
 namespace testprodutos {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "security/forms.h"
+#include "security/liberaalt.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/schema.h"

@@ -8,6 +8,7 @@
 #include "common/update_settings.h"
 #include "core/startup_state.h"
 #include "platform/net/update_publisher.h"
+#include "setup/troca.h"
 #include "support/form_harness.h"
 #include "support/program_state.h"
 

@@ -10,6 +10,7 @@
 #include "mail/outlook_mail.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_builder.h"
+#include "shell/suspend.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -32,8 +32,8 @@
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
-#include "workshop/AnexoP/AnexoP.h"
 #include "workshop/anexo_p_record.h"
+#include "workshop/anexop/anexop.h"
 #include "workshop/forms.h"
 #include "workshop/procedures.h"
 

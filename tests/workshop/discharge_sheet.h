@@ -8,7 +8,7 @@
 #include <QLineEdit>
 
 #include "records_fixture.h"
-#include "workshop/ensaio_base.h"
+#include "workshop/ensaiobase.h"
 
 namespace testregistros {
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include "common/download.h"
 #include "common/fixed_fields.h"
 #include "common/installation.h"
 #include "common/issuing_company.h"
@@ -18,7 +19,6 @@
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
-#include "common/update_download.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"

@@ -8,10 +8,10 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "common/download.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "common/update_download.h"
 #include "core/startup_state.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/widgets/twips.h"
 #include "registers/service_record.h"
 #include "support/refused_writes.h"
-#include "workshop/CHECKLIST.h"
+#include "workshop/checklist.h"
 #include "workshop/component_checklist_record.h"
 
 namespace {

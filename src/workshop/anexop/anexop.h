@@ -1,8 +1,8 @@
 #pragma once
 // "Arquivos Anexo P": the regulator's annex of a period. Seven agent tabs
 // hold the material and service codes that the mapping row keeps; "Ok"
-// computes the period's figures (AnexoP_figures.cpp), "Exportar para Excel"
-// writes them into the annex workbook (AnexoP_export.cpp), and the panel of
+// computes the period's figures (anexop_figures.cpp), "Exportar para Excel"
+// writes them into the annex workbook (anexop_export.cpp), and the panel of
 // earlier annex files opens one on a double click. Opened modally from the
 // withdrawal order form.
 

@@ -19,7 +19,7 @@
 #include "support/refused_writes.h"
 #include "two_stations.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/ensaiopqs.h"
+#include "workshop/ensaiodescpqs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workshop/ensaioesa.h"
+#include "workshop/ensaiodescesa.h"
 
 namespace workshop {
 

@@ -3,7 +3,7 @@
 // dry-powder extinguishers, kept in FUNCIONAMENTO PQS with the propellant
 // cartridge of each one, printed with the title of its powder class.
 
-#include "workshop/ensaio_base.h"
+#include "workshop/ensaiobase.h"
 
 namespace workshop {
 

@@ -1,4 +1,4 @@
-#include "workshop/AnexoP/AnexoP.h"
+#include "workshop/anexop/anexop.h"
 
 #include <QCoreApplication>
 #include <QDir>

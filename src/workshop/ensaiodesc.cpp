@@ -1,4 +1,4 @@
-#include "workshop/ensaioco2.h"
+#include "workshop/ensaiodesc.h"
 
 namespace workshop {
 

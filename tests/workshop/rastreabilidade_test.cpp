@@ -16,7 +16,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "records_fixture.h"
 #include "support/program_tables.h"
-#include "workshop/rastreabilidade.h"
+#include "workshop/manutencao.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "workshop/AnexoP/AnexoP.h"
+#include "workshop/anexop/anexop.h"
 #include "workshop/anexo_p_record.h"
 
 namespace workshop {

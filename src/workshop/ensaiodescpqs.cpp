@@ -1,4 +1,4 @@
-#include "workshop/ensaiopqs.h"
+#include "workshop/ensaiodescpqs.h"
 
 #include <QAction>
 #include <QMenu>

@@ -19,9 +19,9 @@
 #include "support/refused_writes.h"
 #include "two_stations.h"
 #include "workshop/discharge_test_record.h"
-#include "workshop/ensaioco2.h"
-#include "workshop/ensaioesa.h"
-#include "workshop/ensaiohalo.h"
+#include "workshop/ensaiodesc.h"
+#include "workshop/ensaiodescesa.h"
+#include "workshop/ensaiodeschalo.h"
 
 namespace {
 

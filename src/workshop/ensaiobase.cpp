@@ -1,4 +1,4 @@
-#include "workshop/ensaio_base.h"
+#include "workshop/ensaiobase.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -21,9 +21,9 @@
 #include "core/print_entry.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "registers/amount_boxes.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
-#include "registers/amount_boxes.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
 #include "workshop/discharge_test_record.h"

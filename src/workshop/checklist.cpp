@@ -1,4 +1,4 @@
-#include "workshop/CHECKLIST.h"
+#include "workshop/checklist.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -20,7 +20,7 @@
 #include "platform/ui/widgets/masked_edit.h"
 #include "security/form_frame.h"
 #include "security/rights.h"
-#include "workshop/AnexoP/AnexoP.h"
+#include "workshop/anexop/anexop.h"
 #include "workshop/anexo_p_record.h"
 
 namespace workshop {

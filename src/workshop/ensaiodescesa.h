@@ -3,7 +3,7 @@
 // extinguishers (kinds ESA and ESAM), kept in FUNCIONAMENTO ESA with the
 // cartridge of each.
 
-#include "workshop/ensaio_base.h"
+#include "workshop/ensaiobase.h"
 
 namespace workshop {
 

@@ -1,4 +1,4 @@
-#include "workshop/rastreabilidade.h"
+#include "workshop/manutencao.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "workshop/ensaiohalo.h"
+#include "workshop/ensaiodeschalo.h"
 
 namespace workshop {
 
