@@ -10,8 +10,8 @@
 #include "registers/product_record.h"
 #include "registers/service_record.h"
 #include "sales/quote_record.h"
-#include "secondline/p1_lote_record.h"
 #include "sales/vendedor_record.h"
+#include "secondline/p1_lote_record.h"
 #include "security/rights.h"
 #include "workshop/order_record.h"
 

@@ -124,8 +124,8 @@ TEST_F(BusinessRows, TheHeadersBringTheRowsTheirSavesWrite) {
   EXPECT_EQ(db::toText(ordens.valueAt(1, 3)), QStringLiteral("L1"));
   EXPECT_EQ(conta(bnc4(), "SELECT COUNT(*) FROM ANDAMENTO WHERE [NUMERO RETIRADA] = '0001224001'"), 1);
   testsupport::finalizacaodaordem(QStringLiteral("0001224001"), QDateTime(QDate(2024, 3, 20), QTime(14, 0)));
-  EXPECT_EQ(conta(bnc4(), "SELECT COUNT(*) FROM ORDEM WHERE [DATA FINALIZACAO] = ?", {QDateTime(QDate(2024, 3, 20), QTime(14, 0))}),
-            2);
+  EXPECT_EQ(
+      conta(bnc4(), "SELECT COUNT(*) FROM ORDEM WHERE [DATA FINALIZACAO] = ?", {QDateTime(QDate(2024, 3, 20), QTime(14, 0))}), 2);
 
   testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"));
   testsupport::umorcamento(QStringLiteral("0001224003"), [](sales::CabecalhoOrcamento& q) { q.usuario = QStringLiteral("BIA"); });
@@ -148,8 +148,8 @@ TEST_F(BusinessRows, TheCountersOfTheQuoteSavesAreSetByTheirHelpers) {
   for (const Caso& k : {Caso{QStringLiteral("24"), QStringLiteral("041")}, Caso{QVariant(), QVariant()}}) {
     testsupport::ultimoorcamentodocliente(QStringLiteral("00012"), k.ano, k.numero);
     testsupport::ultimotopicodocliente(QStringLiteral("00012"), k.ano, k.numero);
-    const db::RecordSet rs = bnc().query(QStringLiteral(
-        "SELECT ULTIMOano, [ULTIMO ORÇAMENTO], ULTIMOanotopico, topico, CLIENTE FROM [CADASTRO DE CLIENTES]"));
+    const db::RecordSet rs = bnc().query(
+        QStringLiteral("SELECT ULTIMOano, [ULTIMO ORÇAMENTO], ULTIMOanotopico, topico, CLIENTE FROM [CADASTRO DE CLIENTES]"));
     for (int coluna : {0, 2}) {
       EXPECT_EQ(db::isNull(rs.valueAt(0, coluna)), k.ano.isNull()) << coluna;
       EXPECT_EQ(db::toText(rs.valueAt(0, coluna)), k.ano.toString()) << coluna;
