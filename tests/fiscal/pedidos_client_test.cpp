@@ -29,6 +29,8 @@ TEST_F(Cliente, TheCodeIsPaddedAnUnknownOneRefusedAndTheSalesmanTakenFromTheQuot
   EXPECT_EQ(f->m[7]->text(), QStringLiteral("0"));  // a nature without ICMS
 
   // The quote's salesman, even a null one, comes before the client's.
+  // Quote headers under the short codes the note reads, one without a
+  // salesman: rows the quote form's save never writes.
   key(QStringLiteral("BNC7"))
       .execute(
           QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, vendedor) VALUES ('00012A', '00003'), ('00012B', NULL)"));
@@ -43,8 +45,8 @@ TEST_F(Cliente, TheCodeIsPaddedAnUnknownOneRefusedAndTheSalesmanTakenFromTheQuot
 
 TEST_F(Cliente, ANullRegistrationEndsTheRuleOutsideTheServiceInvoice) {
   aliquota(QStringLiteral("SP"), 18.0);
-  cliente(QStringLiteral("00020"), QStringLiteral("SEM IE"), QStringLiteral("ESTADO, VENDEDOR, reteriss"),
-          {QStringLiteral("SP"), QStringLiteral("00007"), true});
+  clienteantigo(QStringLiteral("00020"), QStringLiteral("SEM IE"), QStringLiteral("ESTADO, VENDEDOR, reteriss"),
+                {QStringLiteral("SP"), QStringLiteral("00007"), true});
   for (int modo : {1, 4}) {
     f->close();
     abre(modo);

@@ -18,10 +18,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
+#include "registers/client_record.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
+#include "security/release_password.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -64,19 +67,27 @@ class Nota : public testsupport::DbTest {
 
   db::Connection const& bnc() { return key(QStringLiteral("BNC")); }
 
-  void cliente(const QString& codigo, const QString& nome, const QString& mais = {}, const QVariantList& valores = {}) {
+  // A client row as an older program left it, with nulls the register's
+  // save never leaves: only the code, the name and the columns given.
+  void clienteantigo(const QString& codigo, const QString& nome, const QString& mais, const QVariantList& valores) {
     QVariantList v{codigo, nome};
     v += valores;
-    bnc().execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE%1) VALUES (?, ?%2)")
-            .arg(mais.isEmpty() ? QString() : QStringLiteral(", ") + mais, QStringLiteral(", ?").repeated(int(valores.size()))),
-        v);
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, %1) VALUES (?, ?%2)")
+                      .arg(mais, QStringLiteral(", ?").repeated(int(valores.size()))),
+                  v);
   }
-  // A client with CNPJ, registration and state: the rules go through.
+  // A client with CNPJ, registration and state: the rules go through. A
+  // null registration is an older row's: the register saves an empty one.
   void clientecompleto(const QString& codigo, const QString& uf = QStringLiteral("SP"),
                        const QVariant& incestat = QStringLiteral("123")) {
-    cliente(codigo, QStringLiteral("CLIENTE ") + codigo, QStringLiteral("CGC, INCESTAT, ESTADO, VENDEDOR"),
-            {QStringLiteral("11.444.777/0001-61"), incestat, uf, QStringLiteral("00007")});
+    testsupport::umcliente(codigo, QStringLiteral("CLIENTE ") + codigo, [&](registers::FichaCliente& c) {
+      c.cnpj = QStringLiteral("11.444.777/0001-61");
+      c.inscricaoestadual = incestat.toString();
+      c.estado = uf;
+      c.vendedor = QStringLiteral("00007");
+    });
+    if (incestat.isNull())
+      bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET INCESTAT = NULL WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
   }
   void aliquota(const QString& uf, const QVariant& icms, const QVariant& st = 4.0, const QVariant& fator = 30.0,
                 const QVariant& credito = 7.0, const QVariant& inter = 12.0) {

@@ -50,6 +50,10 @@ class Itens : public Nota {
     }
     bnc().execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
   }
+  // A product row with the columns given, the others null: the item line
+  // reads a null ICMS rate as the state's and a null write-off flag as no
+  // write-off (no cost centre asked for), nulls the product register's save
+  // never leaves.
   void material(const QString& codigo, QVariantMap colunas = {}) {
     colunas.insert(QStringLiteral("CODIGO DO PRODUTO"), codigo);
     if (!colunas.contains(QStringLiteral("PRODUTO E PECAS")))

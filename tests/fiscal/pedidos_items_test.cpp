@@ -12,6 +12,9 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/extra_service_record.h"
+#include "registers/service_record.h"
+#include "support/business_rows.h"
 
 namespace testpedidos {
 namespace {
@@ -20,10 +23,8 @@ TEST_F(Itens, TheItemCodeChoosesItsBranch) {
   material(QStringLiteral("00123"));
   material(QStringLiteral("A0001"));
   material(QStringLiteral("71234"));
-  linha(QStringLiteral("SERVICO EXTRA"),
-        {{QStringLiteral("CODIGO"), QStringLiteral("61234")}, {QStringLiteral("SERVICO"), QStringLiteral("EXTRA")}});
-  linha(QStringLiteral("SERVICOS"),
-        {{QStringLiteral("CODIGO"), QStringLiteral("12345")}, {QStringLiteral("DISCRIMINACAO"), QStringLiteral("RECARGA")}});
+  testsupport::umextra(QStringLiteral("61234"), QStringLiteral("EXTRA"));
+  testsupport::umservico(QStringLiteral("12345"), QStringLiteral("RECARGA"));
   f->estado.aliquotas.aliquotaicms = 17.5;
   const struct {
     const char* digitado;
@@ -140,15 +141,15 @@ TEST_F(Itens, AnEntryNatureStopsBeforeThePriceAndTheOldestLotWithStockIsProposed
 
 TEST_F(Itens, AnExtraServiceOffersItsPricesThenTakesTheTickedOne) {
   ncm(QStringLiteral("99999999"), QVariant(), 5);
-  linha(QStringLiteral("SERVICO EXTRA"), {{QStringLiteral("CODIGO"), QStringLiteral("60001")},
-                                          {QStringLiteral("SERVICO"), QStringLiteral("LAUDO")},
-                                          {QStringLiteral("VALOR 1"), 120.5},
-                                          {QStringLiteral("VALOR 3"), 80},
-                                          {QStringLiteral("ncm"), QStringLiteral("99999999")}});
-  linha(QStringLiteral("SERVICO EXTRA"), {{QStringLiteral("CODIGO"), QStringLiteral("60002")},
-                                          {QStringLiteral("SERVICO"), QStringLiteral("VISTORIA")},
-                                          {QStringLiteral("VALOR 1"), 10},
-                                          {QStringLiteral("VALOR 2"), 20}});
+  testsupport::umextra(QStringLiteral("60001"), QStringLiteral("LAUDO"), [](registers::FichaExtra& e) {
+    e.valor[0] = QStringLiteral("120,5");
+    e.valor[2] = QStringLiteral("80");
+    e.ncm = QStringLiteral("99999999");
+  });
+  testsupport::umextra(QStringLiteral("60002"), QStringLiteral("VISTORIA"), [](registers::FichaExtra& e) {
+    e.valor[0] = QStringLiteral("10");
+    e.valor[1] = QStringLiteral("20");
+  });
   f->m[16]->setText(QStringLiteral("7"));
   sai(10, QStringLiteral("60001"));
   EXPECT_EQ(f->c1->text() + u'|' + f->C2->text() + u'|' + f->c3->text(), QStringLiteral("120,5|0|80"));
@@ -183,11 +184,12 @@ TEST_F(Itens, AServiceOpensItsKindsFromUnticked) {
                                               {QStringLiteral("ABREVIATURA 1"), QStringLiteral("INSP")},
                                               {QStringLiteral("SERVICO 2"), QStringLiteral("RECARGA")},
                                               {QStringLiteral("ABREVIATURA 2"), QStringLiteral("REC")}});
-  linha(QStringLiteral("SERVICOS"), {{QStringLiteral("CODIGO"), QStringLiteral("10001")},
-                                     {QStringLiteral("VALOR 2"), 40},
-                                     {QStringLiteral("VALOR DE CUSTO"), 7},
-                                     {QStringLiteral("MARCAR"), true}});
-  linha(QStringLiteral("SERVICOS"), {{QStringLiteral("CODIGO"), QStringLiteral("10002")}, {QStringLiteral("VALOR 2"), 25}});
+  testsupport::umservico(QStringLiteral("10001"), {}, [](registers::FichaServico& v) {
+    v.valor[1] = QStringLiteral("40");
+    v.valordecusto = QStringLiteral("7");
+    v.marcar = true;
+  });
+  testsupport::umservico(QStringLiteral("10002"), {}, [](registers::FichaServico& v) { v.valor[1] = QStringLiteral("25"); });
   sai(10, QStringLiteral("10001"));
   EXPECT_FALSE(f->ch0->isEnabled());
   EXPECT_EQ(h.focusedName(), QStringLiteral("CH1"));

@@ -42,12 +42,15 @@
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
+#include "registers/service_record.h"
 #include "security/logged_user.h"
 #include "security/rights_list.h"
 #include "security/user_record.h"
 #include "setup/lumendo/lumendo.h"
 #include "setup/troca.h"
 #include "shell/inicio/inicio.h"
+#include "setup/pemvira.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 #include "wiring/wiring.h"
@@ -136,9 +139,8 @@ void prepare(const QString& form, const QString& documents) {
     common::shared().arquivoanexo = QStringLiteral("leiame.txt");
   }
   if (form == QLatin1String("testemangueiras"))  // it closes at once without a hose service
-    db::connections()
-        .get(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO) VALUES ('20001', 'MANGUEIRA', 'MG')"));
+    testsupport::umservico(QStringLiteral("20001"), QStringLiteral("MANGUEIRA"),
+                           [](registers::FichaServico& s) { s.tipo = QStringLiteral("MG"); });
 }
 
 // The program with every table, a logged user with every right, and the

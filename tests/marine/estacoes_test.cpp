@@ -15,6 +15,7 @@
 #include "purchasing/schema.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "support/business_rows.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -59,8 +60,7 @@ class Estacoes : public testmarine::Marinha {
 
 TEST_F(Estacoes, ShipOrdersOfOneClientNeverShareANumber) {
   constexpr int porEstacao = 10;
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00123', 'ARMADORA')"));
+  testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
   const QDate hoje(2024, 5, 10);
   ASSERT_TRUE(duasestacoes([&](db::ConnectionSet& set, int n) {
     const db::Connection& bnc = set.get(QStringLiteral("BNC"));

@@ -33,9 +33,11 @@
 #include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "print_capture.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "workshop/procedures.h"
@@ -65,9 +67,10 @@ class Impressoes : public testmarine::Marinha {
     ui::forms().registerForm(QStringLiteral("Nrelatorios"),
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, cidade) VALUES "
-                                "('00123', 'ARMADORA TAMOIO', 'NITEROI'), ('00200', 'OUTRO CLIENTE', 'SANTOS')"));
+    testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA TAMOIO"),
+                           [](registers::FichaCliente& c) { c.cidade = QStringLiteral("NITEROI"); });
+    testsupport::umcliente(QStringLiteral("00200"), QStringLiteral("OUTRO CLIENTE"),
+                           [](registers::FichaCliente& c) { c.cidade = QStringLiteral("SANTOS"); });
     security::direitos() = {true, true, true, true, true};
   }
 
@@ -106,6 +109,7 @@ class OrdemDoNavio : public Impressoes {
 };
 
 TEST_F(OrdemDoNavio, AShipWithoutAClientPrintsNothingAndStagesNothing) {
+  // A row of an earlier staging, in mestre2's copy of the orders.
   key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('ANTERIOR')"));
   f->Text4[1]->setText(numero);
   h.dialogs().expectMessage(QStringLiteral("Atribua um cliente para este navio e salve por favor!!"));
@@ -115,6 +119,7 @@ TEST_F(OrdemDoNavio, AShipWithoutAClientPrintsNothingAndStagesNothing) {
 }
 
 TEST_F(OrdemDoNavio, PrintsTheOrderWithTheShipsClientUnderTheStagingLock) {
+  // A row of an earlier staging, in mestre2's copy of the orders.
   key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('ANTERIOR')"));
   common::relatorio().formulaselecao = QStringLiteral("{ORDEM.NUMERO RETIRADA} = 'x'");  // left by an earlier report
   f->Text1[7]->setText(QStringLiteral("00123"));

@@ -25,6 +25,7 @@
 #include "platform/ui/clock.h"
 #include "print_capture.h"
 #include "sales/schema.h"
+#include "support/business_rows.h"
 #include "support/program_state.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -220,9 +221,8 @@ TEST_F(Invoice, TheGrandTotalInWordsUpToNineMillions) {
 
 TEST_F(Invoice, TheScreenOpensTheInvoiceWithItsBoxesAndQuote) {
   const int id = marine::criatopo(bnc5(), aurora, QDate(2026, 3, 10), r1);
-  key(QStringLiteral("BNC7"))
-      .execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, invoice) VALUES ('0012326004', ?)"),
-               {QString::number(id)});
+  testsupport::umorcamento(QStringLiteral("0012326004"));
+  testsupport::invoicedoorcamento(QStringLiteral("0012326004"), QString::number(id));
   struct Caso {
     QVariant moeda;
     int escolhida;  // -1: none
@@ -563,11 +563,9 @@ TEST_F(Conversao, NoNumberBeyond999AndATakenNumberIsPassedOver) {
   EXPECT_EQ(ultimo(), QStringLiteral("999"));
   EXPECT_EQ(quotes("DADOS ORC AVULSOS"), 0);
 
+  // Number 010 taken while the client's counter still says 003.
+  testsupport::umorcamento(QStringLiteral("00123") + ano() + QStringLiteral("010"));
   contador(QStringLiteral("003"));
-  key(QStringLiteral("BNC7"))
-      .execute(
-          QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO) VALUES (?, ?, ?, ?)"),
-          {QStringLiteral("00123") + ano() + QStringLiteral("010"), QStringLiteral("00123"), ano(), QStringLiteral("010")});
   EXPECT_EQ(marine::converteinvoice(key(QStringLiteral("BNC")), key(QStringLiteral("BNC5")), key(QStringLiteral("BNC7")), id,
                                     QStringLiteral("00123"), ui::clock().today())
                 .orcamento,

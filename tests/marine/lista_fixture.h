@@ -16,9 +16,12 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "purchasing/schema.h"
+#include "registers/client_record.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
 #include "security/forms.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 
@@ -41,22 +44,24 @@ class Lista : public testmarine::Marinha {
     });
     marine::registerForms(ui::forms());
     security::registerForms(ui::forms());
-    key(QStringLiteral("BNC"))
-        .execute(
-            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade, [TELEFONE 1]) "
-                           "VALUES ('00123', 'ARMADORA', 'RUA DO CAIS 1', 'SANTOS', '3222-1000')"));
+    testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"), [](registers::FichaCliente& c) {
+      c.endereco = QStringLiteral("RUA DO CAIS 1");
+      c.cidade = QStringLiteral("SANTOS");
+      c.telefone = QStringLiteral("3222-1000");
+    });
     const db::Connection& bnc = key(QStringLiteral("BNC"));
     bnc.execute(QStringLiteral(
         "INSERT INTO mestre.[NIVEIS DE MATERIAIS] (NIVEL, balsa) VALUES ('EN', TRUE), ('BA', TRUE), ('XT', FALSE)"));
+    // Each of the level of its code's first two characters.
     const struct {
-      const char *codigo, *nome, *nivel;
-      double preco;
-    } materiais[] = {{"EN001", "FOGUETE", "EN", 12.5}, {"BA002", "REMO", "BA", 30}, {"XT003", "EXTINTOR", "XT", 90}};
+      const char *codigo, *nome, *preco;
+    } materiais[] = {{"EN001", "FOGUETE", "12,5"}, {"BA002", "REMO", "30"}, {"XT003", "EXTINTOR", "90"}};
     for (const auto& m : materiais)
-      bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, [UNIDADE MEDIDA], "
-                                 "[VALOR UNITARIO], [DESCRICAO INGLES]) VALUES (?, ?, ?, 'PC', ?, ?)"),
-                  {QString::fromLatin1(m.codigo), QString::fromLatin1(m.nome), QString::fromLatin1(m.nivel), m.preco,
-                   QString::fromLatin1(m.nome) + QStringLiteral(" EN")});
+      testsupport::umproduto(QString::fromLatin1(m.codigo), QString::fromLatin1(m.nome), [&m](registers::FichaProduto& p) {
+        p.unidade = QStringLiteral("PC");
+        p.unitario = QString::fromLatin1(m.preco);
+        p.ingles = QString::fromLatin1(m.nome) + QStringLiteral(" EN");
+      });
     // The checklist's own rights, which it loads on every activation.
     testsupport::concede(QStringLiteral("listaequip"));
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));

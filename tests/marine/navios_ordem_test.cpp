@@ -15,8 +15,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
+#include "registers/service_record.h"
 #include "sales/schema.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "workshop/schema.h"
 
@@ -36,13 +38,12 @@ class Painel : public testmarine::Marinha {
       sales::declareSchema(s);
     });
     marine::registerForms(ui::forms());
-    key(QStringLiteral("BNC"))
-        .execute(
-            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ULTIMO ORÇAMENTO], ULTIMOANO) "
-                           "VALUES ('00123', 'ARMADORA', '041', '23')"));
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, CAPACIDADE) VALUES ('10100', 'BALSA 20P', 'BAL', 20)"));
+    testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
+    testsupport::ultimoorcamentodocliente(QStringLiteral("00123"), QStringLiteral("23"), QStringLiteral("041"));
+    testsupport::umservico(QStringLiteral("10100"), QStringLiteral("BALSA 20P"), [](registers::FichaServico& s) {
+      s.tipo = QStringLiteral("BAL");
+      s.capacidade = QStringLiteral("20");
+    });
     h.clock().setNow(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
     navio(QStringLiteral("BOREAL"), QString());

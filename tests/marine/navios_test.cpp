@@ -26,6 +26,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "workshop/schema.h"
 
@@ -43,9 +44,7 @@ class Cadastro : public testmarine::Marinha {
       workshop::declareSchema(s);
     });
     marine::registerForms(ui::forms());
-    key(QStringLiteral("BNC"))
-        .execute(
-            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00123', 'ARMADORA')"));
+    testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
     f = static_cast<marine::Navios*>(&h.open(QStringLiteral("Navios")));
     security::direitos() = {true, true, true, true, true};
   }

@@ -25,6 +25,7 @@
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 
 namespace {
@@ -42,9 +43,7 @@ class NaoConformes : public testmarine::Marinha {
     Marinha::SetUp();
     install([](db::Schema& s) { registers::declareSchema(s); });
     marine::registerForms(ui::forms());
-    key(QStringLiteral("BNC"))
-        .execute(
-            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00123', 'ARMADORA')"));
+    testsupport::umcliente(QStringLiteral("00123"), QStringLiteral("ARMADORA"));
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00123"));
     boreal = navio(QString(), QString());
     h.clock().setNow(QDateTime(kHoje, QTime(9, 0)));

@@ -7,6 +7,7 @@
 #include "platform/db/record_set.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "support/business_rows.h"
 #include "workshop/schema.h"
 
 namespace {
@@ -25,9 +26,8 @@ class OrdemNavio : public testmarine::Marinha {
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
   void cliente(const QString& codigo, const QVariant& ultimo, const QVariant& ano) {
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ULTIMO ORÇAMENTO], "
-                                 "ULTIMOANO) VALUES (?, 'ARMADORA', ?, ?)"),
-                  {codigo, ultimo, ano});
+    testsupport::umcliente(codigo, QStringLiteral("ARMADORA"));
+    testsupport::ultimoorcamentodocliente(codigo, ano, ultimo);
   }
   QVariant contador(const QString& codigo) {
     return bnc().scalar(QStringLiteral("SELECT [ULTIMO ORÇAMENTO] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
@@ -72,7 +72,7 @@ TEST_F(OrdemNavio, OpeningStoresZeroAndTheYearAndANumberInUseAddsNoRow) {
   cliente(QStringLiteral("00123"), {}, QStringLiteral("23"));
   EXPECT_EQ(*marine::preparaordemnavio(bnc(), QStringLiteral("00123"), hoje), QStringLiteral("0012324001"));
   EXPECT_EQ(contador(QStringLiteral("00123")).toString(), QStringLiteral("0"));
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES ('0012324001', '00123')"));
+  testsupport::umaordem(QStringLiteral("0012324001"), QStringLiteral("00123"));
   const marine::NovaOrdemNavio n = *marine::novaordemnavio(bnc(), bnc4(), QStringLiteral("00123"), 7, hoje);
   EXPECT_FALSE(n.criada);
   EXPECT_EQ(ordens(), 1);

@@ -14,6 +14,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 
 namespace {
@@ -28,9 +29,7 @@ class Tela : public testmarine::Marinha {
     Marinha::SetUp();
     install([](db::Schema& s) { registers::declareSchema(s); });
     marine::registerForms(ui::forms());
-    key(QStringLiteral("BNC"))
-        .execute(
-            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ARMADORA')"));
+    testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("ARMADORA"));
     aurora = navio(QStringLiteral("AURORA"), QStringLiteral("00007"));
     f = static_cast<marine::osnave*>(&h.open(QStringLiteral("osnave")));
     f->Form_Activate();

@@ -23,8 +23,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "print_capture.h"
+#include "registers/extra_service_record.h"
 #include "registers/schema.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 
 namespace {
@@ -42,9 +44,11 @@ class Folha : public testmarine::Marinha {
     Marinha::SetUp();
     install([](db::Schema& s) { registers::declareSchema(s); });
     marine::registerForms(ui::forms());
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [DESCRICAO INGLES]) VALUES "
-                                "('60001', 'TROCA DE GAS', 150, 'GAS CHANGE'), ('60002', 'PINTURA', NULL, NULL)"));
+    testsupport::umextra(QStringLiteral("60001"), QStringLiteral("TROCA DE GAS"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("150");
+      e.descricaoingles = QStringLiteral("GAS CHANGE");
+    });
+    testsupport::umextra(QStringLiteral("60002"), QStringLiteral("PINTURA"));
     common::configuracoes().configuracao[29] = QStringLiteral("69");
     navio7 = navio(QStringLiteral("AURORA"));
     r3 = balsa(navio7, QStringLiteral("SERIE-3")).balsanumero;

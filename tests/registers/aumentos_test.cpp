@@ -20,6 +20,7 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "registers/extra_service_record.h"
 #include "registers/forms.h"
 #include "registers/price_increase_record.h"
 #include "registers/product_record.h"
@@ -27,6 +28,7 @@
 #include "registers/service_record.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -84,9 +86,14 @@ class Aumentos : public testsupport::DbTest {
       registers::gravaservico(bnc, s);
     }
     registers::copiaservicos(bnc);
-    bnc.execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [VALOR 3]) VALUES "
-                       "('60001', 'PINTURA', 0.1, 8, NULL), ('60002', 'SOLDA', 4, NULL, 2)"));
+    testsupport::umextra(QStringLiteral("60001"), QStringLiteral("PINTURA"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("0,1");
+      e.valor[1] = QStringLiteral("8");
+    });
+    testsupport::umextra(QStringLiteral("60002"), QStringLiteral("SOLDA"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("4");
+      e.valor[2] = QStringLiteral("2");
+    });
     for (const char* codigo : {"0A001", "0A002"}) {
       registers::FichaProduto p;
       p.codigo = QString::fromLatin1(codigo);

@@ -270,8 +270,11 @@ TEST_F(Acoes, SealReportAsksThePeriodAndCoversItsWholeLastDay) {
 }
 
 TEST_F(Acoes, TheThreeTemplatesPrintWhatTheRegisterSelects) {
-  cliente(QStringLiteral("00123"), QStringLiteral("ACME EXTINTORES"), QStringLiteral("cidade, CGC, obs"),
-          {QStringLiteral("SANTOS"), QStringLiteral("12.345.678/0001-95"), QStringLiteral("Portaria pelos fundos")});
+  cliente(QStringLiteral("00123"), QStringLiteral("ACME EXTINTORES"), [](registers::FichaCliente& c) {
+    c.cidade = QStringLiteral("SANTOS");
+    c.cnpj = QStringLiteral("12.345.678/0001-95");
+    c.obs = QStringLiteral("Portaria pelos fundos");
+  });
   cliente(QStringLiteral("00124"), QStringLiteral("OUTRO CLIENTE"));
   auto& bnc4 = key(QStringLiteral("BNC4"));
   const QString nova =

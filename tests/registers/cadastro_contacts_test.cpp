@@ -13,8 +13,10 @@ class Contacts : public Cadastro {
  protected:
   void SetUp() override {
     Cadastro::SetUp();
-    cliente(QStringLiteral("00050"), QStringLiteral("FONES"), QStringLiteral("[TELEFONE 1], RAMAL"),
-            {QStringLiteral(" "), QStringLiteral("9")});
+    cliente(QStringLiteral("00050"), QStringLiteral("FONES"), [](registers::FichaCliente& c) {
+      c.telefone = QStringLiteral(" ");
+      c.ramal = QStringLiteral("9");
+    });
     abre();
     mostra(QStringLiteral("00050"));
   }

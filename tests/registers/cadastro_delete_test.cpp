@@ -32,7 +32,9 @@ class Exclusao : public Cadastro {
     core::startup().pastadados = dados.path() + u'/';
   }
 
-  // One row under the code in every table the delete clears, and in those it keeps.
+  // One row under the code in every table the delete clears, and in those it
+  // keeps: partial rows holding the code alone (no quote or order number), which
+  // no save writes but which the delete must find all the same.
   void dependentes(const QString& codigo) {
     const std::pair<const char*, const char*> linhas[] = {
         {"BNC", "INSERT INTO [CONTAS A RECEBER] ([CODIGO CLIENTE]) VALUES (?)"},

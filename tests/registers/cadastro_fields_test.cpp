@@ -58,10 +58,14 @@ TEST_F(Fields, LeaveRulesShapeEachBox) {
 }
 
 TEST_F(Fields, CnpjAndCpfAreCheckedFormattedAndShowTheDuplicates) {
-  cliente(QStringLiteral("00010"), QStringLiteral("PRIMEIRA"), QStringLiteral("[ENDEREÇO], CGC, [TELEFONE 1]"),
-          {QStringLiteral("RUA UM"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("2222-1111")});
-  cliente(QStringLiteral("00011"), QStringLiteral("SEGUNDA"), QStringLiteral("CGC"), {QStringLiteral("11.444.777/0001-61")});
-  cliente(QStringLiteral("00012"), QStringLiteral("TERCEIRA"), QStringLiteral("CGC"), {QStringLiteral("11.444.777/0001-61")});
+  const auto cnpj = [](registers::FichaCliente& c) { c.cnpj = QStringLiteral("11.444.777/0001-61"); };
+  cliente(QStringLiteral("00010"), QStringLiteral("PRIMEIRA"), [&](registers::FichaCliente& c) {
+    cnpj(c);
+    c.endereco = QStringLiteral("RUA UM");
+    c.telefone = QStringLiteral("2222-1111");
+  });
+  cliente(QStringLiteral("00011"), QStringLiteral("SEGUNDA"), cnpj);
+  cliente(QStringLiteral("00012"), QStringLiteral("TERCEIRA"), cnpj);
   abre();
   f->t[0]->setText(QStringLiteral("00012"));
 

@@ -19,6 +19,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro/cadastro.h"
+#include "registers/client_record.h"
 #include "registers/forms.h"
 #include "registers/registers_state.h"
 #include "registers/schema.h"
@@ -29,6 +30,7 @@
 #include "security/schema.h"
 #include "security/search.h"
 #include "staff/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -72,9 +74,10 @@ class Cadastro : public testsupport::DbTest {
     auto& bnc = key(QStringLiteral("BNC"));
     bnc.execute(QStringLiteral("INSERT INTO paises (codigo, pais) VALUES ('0132', 'ARGENTINA')"));
     bnc.execute(QStringLiteral("INSERT INTO Fontes (descricao) VALUES ('JORNAL'), ('INDICACAO')"));
-    bnc.execute(QStringLiteral(
-        "INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00002', 'PAULO SOUZA'), ('00001', ' ANA '), "
-        "('00003', NULL)"));
+    testsupport::umvendedor(QStringLiteral("00002"), QStringLiteral("PAULO SOUZA"));
+    testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral(" ANA "));
+    // A salesman without a name, which the salesmen register never leaves.
+    bnc.execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00003', NULL)"));
     key(QStringLiteral("BNC5"))
         .execute(QStringLiteral("INSERT INTO REGIOES (regiao, descricao) VALUES ('NORTE', 'N'), ('SUL', 'S')"));
     bnc.execute(
@@ -98,14 +101,19 @@ class Cadastro : public testsupport::DbTest {
     return *f;
   }
 
-  // A client row with the code and name and whatever else is given.
-  void cliente(const QString& codigo, const QString& nome, const QString& mais = {}, const QVariantList& valores = {}) {
+  // A client saved by the register, with whatever else the ficha is given.
+  void cliente(const QString& codigo, const QString& nome, const testsupport::Ajuste<registers::FichaCliente>& ajuste = {}) {
+    testsupport::umcliente(codigo, nome, ajuste);
+  }
+  // A client row as an older program left it, which the register's save
+  // never writes: only the code, the name and the columns given, the
+  // others null.
+  void clienteantigo(const QString& codigo, const QString& nome, const QString& mais, const QVariantList& valores) {
     QVariantList v{codigo, nome};
     v += valores;
     key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE%1) VALUES (?, ?%2)")
-                     .arg(mais.isEmpty() ? QString() : QStringLiteral(", ") + mais,
-                          QStringLiteral(", ?").repeated(int(valores.size()))),
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, %1) VALUES (?, ?%2)")
+                     .arg(mais, QStringLiteral(", ?").repeated(int(valores.size()))),
                  v);
   }
 

@@ -20,7 +20,8 @@ namespace {
 using Form = Cadastro;
 
 TEST_F(Form, LoadsItsListsAndOpensTheClientHandedOver) {
-  cliente(QStringLiteral("00008"), QStringLiteral("ENTREGUE"), QStringLiteral("vendedor"), {QStringLiteral("00001")});
+  cliente(QStringLiteral("00008"), QStringLiteral("ENTREGUE"),
+          [](registers::FichaCliente& c) { c.vendedor = QStringLiteral("00001"); });
   common::shared().codigoselecionado = QStringLiteral("0000812345");  // a withdrawal order number
   registers::estado().municipioescolhido = 3550308;
   ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<Principal>(); });
@@ -228,8 +229,10 @@ TEST_F(Form, TheSearchGridChangesAClientThroughTheRegistersSave) {
 // One column of a stored client changed from the search's grid, by the
 // rule the register's save gives that column.
 TEST_F(Form, AColumnChangedFromTheSearchFollowsTheSavesRules) {
-  cliente(QStringLiteral("00070"), QStringLiteral("GRADE"), QStringLiteral("CGC, INCESTAT, pais, [DATA ATUALIZACÃO]"),
-          {QStringLiteral("11.444.777/0001-61"), QStringLiteral("123"), QStringLiteral("1058 - BRASIL"), QDate(2020, 1, 1)});
+  // Without a portal password: null, which the register's save never leaves.
+  clienteantigo(
+      QStringLiteral("00070"), QStringLiteral("GRADE"), QStringLiteral("CGC, INCESTAT, pais, [DATA ATUALIZACÃO]"),
+      {QStringLiteral("11.444.777/0001-61"), QStringLiteral("123"), QStringLiteral("1058 - BRASIL"), QDate(2020, 1, 1)});
   security::Direitos todos{true, true, true, true, true};
   auto altera = [&](const char* coluna, const QString& texto) {
     return registers::alteracampocliente(key(QStringLiteral("BNC")), QStringLiteral("00070"), QString::fromUtf8(coluna), texto,

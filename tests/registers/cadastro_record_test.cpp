@@ -19,15 +19,15 @@ namespace {
 using Record = Cadastro;
 
 TEST_F(Record, FillsFromAClientWithNullColumnsWithoutKeepingThePreviousChoices) {
-  cliente(
+  clienteantigo(
       QStringLiteral("00001"), QStringLiteral("COMPLETA"),
       QStringLiteral("[CODIGO ANTIGO], FONTE, vendedor, VELMORArestrito, PERDIDO, Reteriss, vendor, tipo, [PRAZO DE PAGAMENTO], "
                      "desconto, [Data Abertura], [CNPJ FAT], CGC, ULTIMOano, ULTIMOanotopico, pais, [MES ORCAMENTO]"),
       {QStringLiteral("SUL"), QStringLiteral("JORNAL"), QStringLiteral("00002"), false, true, true, true, true, 28.0, 2.5,
        QDate(2020, 2, 29), QStringLiteral("99.999.999/0001-91"), QStringLiteral("11.444.777/0001-61"), QStringLiteral("23"),
        QStringLiteral("22"), QStringLiteral("0132 - ARGENTINA"), QStringLiteral("07")});
-  cliente(QStringLiteral("00002"), QStringLiteral("QUASE VAZIA"), QStringLiteral("CGC, ULTIMOanotopico"),
-          {QStringLiteral("52998224725"), QStringLiteral("21")});
+  clienteantigo(QStringLiteral("00002"), QStringLiteral("QUASE VAZIA"), QStringLiteral("CGC, ULTIMOanotopico"),
+                {QStringLiteral("52998224725"), QStringLiteral("21")});
   abre();
 
   mostra(QStringLiteral("1"));
@@ -71,10 +71,16 @@ TEST_F(Record, FillsFromAClientWithNullColumnsWithoutKeepingThePreviousChoices) 
 }
 
 TEST_F(Record, UnmatchedRegionSourceAndSalesmanShowAndSaveAsStored) {
-  cliente(QStringLiteral("00003"), QStringLiteral("ANTIGA"), QStringLiteral("[CODIGO ANTIGO], FONTE, vendedor, numero"),
-          {QStringLiteral("norte"), QStringLiteral("FEIRA"), QStringLiteral("00099"), QStringLiteral("10")});
-  cliente(QStringLiteral("00004"), QStringLiteral("OUTRA"), QStringLiteral("[CODIGO ANTIGO], numero"),
-          {QStringLiteral("NORTE"), QStringLiteral("1")});
+  cliente(QStringLiteral("00003"), QStringLiteral("ANTIGA"), [](registers::FichaCliente& c) {
+    c.regiao = QStringLiteral("norte");
+    c.fonte = QStringLiteral("FEIRA");
+    c.vendedor = QStringLiteral("00099");
+    c.numero = QStringLiteral("10");
+  });
+  cliente(QStringLiteral("00004"), QStringLiteral("OUTRA"), [](registers::FichaCliente& c) {
+    c.regiao = QStringLiteral("NORTE");
+    c.numero = QStringLiteral("1");
+  });
   abre();
   mostra(QStringLiteral("00003"));
   EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("norte"));  // letter case counts
@@ -150,8 +156,9 @@ TEST_F(Record, NewClientsAfterACodeTypedByHandGetTheNextFreeNumbers) {
 
 TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
   chaveinstalacao();
-  cliente(QStringLiteral("00005"), QStringLiteral("ANTES"), QStringLiteral("posto, web, ULTIMOano, topico"),
-          {false, true, QStringLiteral("23"), QStringLiteral("77")});
+  // Flagged for the web, which the register's save never leaves.
+  clienteantigo(QStringLiteral("00005"), QStringLiteral("ANTES"), QStringLiteral("posto, web, ULTIMOano, topico"),
+                {false, true, QStringLiteral("23"), QStringLiteral("77")});
   abre();
   mostra(QStringLiteral("00005"));
   const int caixas[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 15, 16, 17, 19, 20, 22, 24, 25, 27,
@@ -275,7 +282,8 @@ TEST_F(Record, SaveWritesEveryColumnAndReadsBack) {
 }
 
 TEST_F(Record, ChecksBeforeTheSave) {
-  cliente(QStringLiteral("00020"), QStringLiteral("DONA DO CNPJ"), QStringLiteral("CGC"), {QStringLiteral("11.444.777/0001-61")});
+  cliente(QStringLiteral("00020"), QStringLiteral("DONA DO CNPJ"),
+          [](registers::FichaCliente& c) { c.cnpj = QStringLiteral("11.444.777/0001-61"); });
   abre();
   f->t[0]->setText(QStringLiteral("00021"));
   f->t[1]->setText(QStringLiteral("NOVA"));
@@ -352,7 +360,8 @@ TEST_F(Record, RefusalsWithoutTheRights) {
 // The register's rules as another part of the system calls them: the
 // checks and the save of a client from a ficha, without the form.
 TEST_F(Record, AClientIsCheckedAndSavedFromAFichaWithoutTheForm) {
-  cliente(QStringLiteral("B0001"), QStringLiteral("DONA DO CNPJ"), QStringLiteral("CGC"), {QStringLiteral("11.444.777/0001-61")});
+  cliente(QStringLiteral("B0001"), QStringLiteral("DONA DO CNPJ"),
+          [](registers::FichaCliente& c) { c.cnpj = QStringLiteral("11.444.777/0001-61"); });
   const db::Connection& bnc = key(QStringLiteral("BNC"));
   registers::FichaCliente f;
   f.cliente = QStringLiteral("SEM FORMA");
@@ -395,9 +404,11 @@ TEST_F(Record, AClientIsCheckedAndSavedFromAFichaWithoutTheForm) {
 }
 
 TEST_F(Record, ThePortalPasswordIsKeptSealedAndOlderClearOnesStillServe) {
-  cliente(QStringLiteral("00060"), QStringLiteral("SELADA"), QStringLiteral("numero"), {QStringLiteral("1")});
-  cliente(QStringLiteral("00061"), QStringLiteral("ANTIGA"), QStringLiteral("numero, SENHAVELMORA"),
-          {QStringLiteral("1"), QStringLiteral("CLARA")});
+  // Without a password (null, which the register's save never leaves), and
+  // with a password kept in the clear, as rows written before the seal hold it.
+  clienteantigo(QStringLiteral("00060"), QStringLiteral("SELADA"), QStringLiteral("numero"), {QStringLiteral("1")});
+  clienteantigo(QStringLiteral("00061"), QStringLiteral("ANTIGA"), QStringLiteral("numero, SENHAVELMORA"),
+                {QStringLiteral("1"), QStringLiteral("CLARA")});
   auto senha = [this](const char* codigo) { return linha(QString::fromLatin1(codigo))["SENHAVELMORA"].text(); };
   abre();
 

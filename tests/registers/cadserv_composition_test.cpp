@@ -6,8 +6,11 @@
 
 #include "platform/db/error.h"
 #include "registers/cadserv/cadserv.h"
+#include "registers/extra_service_record.h"
+#include "registers/product_record.h"
 #include "registers/service_kinds_record.h"
 #include "services_fixture.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -19,13 +22,23 @@ class Composicao : public testservicos::Servicos {
     Servicos::SetUp();
     auto& bnc = key(QStringLiteral("BNC"));
     registers::garantetipos(bnc);
-    bnc.execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO) VALUES ('10001', 'RECARGA PQS 4KG')"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], VALORCUSTO) VALUES "
-                       "('01002', 'MANOMETRO', 12.5, 4), ('01001', 'VALVULA 4KG', 30, 10)"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], CUSTO) VALUES "
-                       "('60001', 'PINTURA ESPECIAL', 20, 15), ('60002', 'LIMPEZA', 5, 2)"));
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA PQS 4KG"));
+    const auto produto = [](const char* codigo, const char* nome, const char* unitario, const char* custo) {
+      testsupport::umproduto(QString::fromLatin1(codigo), QString::fromLatin1(nome), [&](registers::FichaProduto& p) {
+        p.unitario = QString::fromLatin1(unitario);
+        p.custo = QString::fromLatin1(custo);
+      });
+    };
+    produto("01002", "MANOMETRO", "12,5", "4");
+    produto("01001", "VALVULA 4KG", "30", "10");
+    const auto extra = [](const char* codigo, const char* nome, const char* valor, const char* custo) {
+      testsupport::umextra(QString::fromLatin1(codigo), QString::fromLatin1(nome), [&](registers::FichaExtra& e) {
+        e.valor[0] = QString::fromLatin1(valor);
+        e.custo = QString::fromLatin1(custo);
+      });
+    };
+    extra("60001", "PINTURA ESPECIAL", "20", "15");
+    extra("60002", "LIMPEZA", "5", "2");
     direitos("cadserv", true, true);
     f = static_cast<registers::cadserv*>(&h.open(QStringLiteral("cadserv")));
     f->t[0]->setText(QStringLiteral("10001"));

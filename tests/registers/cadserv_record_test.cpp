@@ -8,7 +8,9 @@
 #include "registers/amount_boxes.h"
 #include "registers/cadserv/cadserv.h"
 #include "registers/service_kinds_record.h"
+#include "registers/service_record.h"
 #include "services_fixture.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -27,14 +29,8 @@ class Servico : public testservicos::Servicos {
     return *f;
   }
 
-  void servico(const QString& codigo, const QString& colunas = {}, const QVariantList& valores = {}) {
-    QVariantList v{codigo, QStringLiteral("RECARGA PQS 4KG")};
-    v += valores;
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO%1) VALUES (?, ?%2)")
-                     .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas,
-                          QStringLiteral(", ?").repeated(int(valores.size()))),
-                 v);
+  void servico(const QString& codigo, const testsupport::Ajuste<registers::FichaServico>& ajuste = {}) {
+    testsupport::umservico(codigo, QStringLiteral("RECARGA PQS 4KG"), ajuste);
   }
   QVariant coluna(const QString& codigo, const char* nome) {
     return valor("BNC", QStringLiteral("SELECT [%1] FROM SERVICOS WHERE CODIGO = ?").arg(QString::fromUtf8(nome)), {codigo});
@@ -162,8 +158,13 @@ TEST_F(Servico, EveryBoxGoesToItsColumnAndTheFormIsClearedForTheNext) {
 }
 
 TEST_F(Servico, ACodeTypedAndEnteredLoadsItsServiceAndAnUnknownOneKeepsTheFields) {
-  servico(QStringLiteral("10001"), QStringLiteral("UNIDADE, TIPO, [VALOR 5], MARCAR, [PAGAR COMISSAO], ncm"),
-          {QStringLiteral("PC"), QStringLiteral("CO2"), 12.5, true, true, QVariant()});
+  servico(QStringLiteral("10001"), [](registers::FichaServico& s) {
+    s.unidade = QStringLiteral("PC");
+    s.tipo = QStringLiteral("CO2");
+    s.valor[4] = QStringLiteral("12,5");
+    s.marcar = true;
+    s.pagarcomissao = true;
+  });
   abre();
   h.type(QStringLiteral("t(0)"), QStringLiteral("10001"));
   h.pressEnter();

@@ -9,7 +9,9 @@
 
 #include "registers/cadserv/cadserv.h"
 #include "registers/service_kinds_record.h"
+#include "registers/service_record.h"
 #include "services_fixture.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -20,11 +22,20 @@ class Tela : public testservicos::Servicos {
   void SetUp() override {
     Servicos::SetUp();
     registers::garantetipos(key(QStringLiteral("BNC")));
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, [VALOR 2], [DESCRICAO INGLES], MARCAR) VALUES "
-            "('10002', 'RECARGA CO2 6KG', 'CO2', 40, 'CO2 RECHARGE', TRUE), ('10001', 'RECARGA PQS 4KG', 'PQS', 30, NULL, NULL), "
-            "('10003', 'TESTE HIDROSTATICO', 'XYZ', 15, NULL, FALSE)"));
+    testsupport::umservico(QStringLiteral("10002"), QStringLiteral("RECARGA CO2 6KG"), [](registers::FichaServico& s) {
+      s.tipo = QStringLiteral("CO2");
+      s.valor[1] = QStringLiteral("40");
+      s.descricaoingles = QStringLiteral("CO2 RECHARGE");
+      s.marcar = true;
+    });
+    const struct {
+      const char *codigo, *nome, *tipo, *valor2;
+    } outros[] = {{"10001", "RECARGA PQS 4KG", "PQS", "30"}, {"10003", "TESTE HIDROSTATICO", "XYZ", "15"}};
+    for (const auto& o : outros)
+      testsupport::umservico(QString::fromLatin1(o.codigo), QString::fromLatin1(o.nome), [&o](registers::FichaServico& s) {
+        s.tipo = QString::fromLatin1(o.tipo);
+        s.valor[1] = QString::fromLatin1(o.valor2);
+      });
     direitos("cadserv", true, true);
   }
 
@@ -149,6 +160,7 @@ TEST_F(Tela, TheListChangesPricesInPlaceButNotTheCodeOrTheDescription) {
 }
 
 TEST_F(Tela, ClosingCopiesTheFirst23ColumnsOfEveryServiceIntoMestre3AndOrcamentos) {
+  // A row the copy replaces, in mestre3's copy of the list.
   key(QStringLiteral("BNC4")).execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO) VALUES ('99999')"));
   direitos("cadserv", false, false, false);  // whatever the rights
   abre().closeForm();

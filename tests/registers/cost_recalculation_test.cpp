@@ -5,7 +5,10 @@
 #include "registers/cost_recalculation.h"
 
 #include "platform/db/procedures.h"
+#include "registers/extra_service_record.h"
+#include "registers/product_record.h"
 #include "services_fixture.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -16,15 +19,18 @@ class Custos : public testservicos::Servicos {
   void SetUp() override {
     Servicos::SetUp();
     auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO) VALUES ('10001', 'RECARGA PQS 4KG'), "
-                       "('10002', 'SEM COMPONENTES')"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], VALORCUSTO) VALUES "
-                       "('01001', 'VALVULA', 10), ('01002', 'ANEL', 0.5)"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, CUSTO) VALUES ('60001', 'PINTURA', 15), "
-                       "('60002', 'KIT VEDACAO', 99), ('60003', 'AVULSO', 7)"));
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA PQS 4KG"));
+    testsupport::umservico(QStringLiteral("10002"), QStringLiteral("SEM COMPONENTES"));
+    const struct {
+      const char *codigo, *nome, *custo;
+    } produtos[] = {{"01001", "VALVULA", "10"}, {"01002", "ANEL", "0,5"}},
+      extras[] = {{"60001", "PINTURA", "15"}, {"60002", "KIT VEDACAO", "99"}, {"60003", "AVULSO", "7"}};
+    for (const auto& p : produtos)
+      testsupport::umproduto(QString::fromLatin1(p.codigo), QString::fromLatin1(p.nome),
+                             [&p](registers::FichaProduto& f) { f.custo = QString::fromLatin1(p.custo); });
+    for (const auto& e : extras)
+      testsupport::umextra(QString::fromLatin1(e.codigo), QString::fromLatin1(e.nome),
+                           [&e](registers::FichaExtra& f) { f.custo = QString::fromLatin1(e.custo); });
     // 10001: two valves and an extra service for the recharge, a painting
     // for the test; 60002 is made of four rings.
     bnc.execute(QStringLiteral(

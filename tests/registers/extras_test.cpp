@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "registers/extra_service_record.h"
 #include "services_fixture.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -17,13 +19,18 @@ class Extras : public testservicos::Servicos {
 
   void SetUp() override {
     Servicos::SetUp();
-    auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], LUCRO, CUSTO, web) VALUES "
-                       "('60001', 'PINTURA ESPECIAL', 20.5, NULL, 15, TRUE), ('60002', 'LIMPEZA', 5, 10, 2, NULL)"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS]) VALUES "
-                       "('01002', 'MANOMETRO'), ('01001', 'VALVULA 4KG')"));
+    testsupport::umextra(QStringLiteral("60001"), QStringLiteral("PINTURA ESPECIAL"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("20,5");
+      e.custo = QStringLiteral("15");
+      e.web = true;
+    });
+    testsupport::umextra(QStringLiteral("60002"), QStringLiteral("LIMPEZA"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("5");
+      e.lucro = QStringLiteral("10");
+      e.custo = QStringLiteral("2");
+    });
+    testsupport::umproduto(QStringLiteral("01002"), QStringLiteral("MANOMETRO"));
+    testsupport::umproduto(QStringLiteral("01001"), QStringLiteral("VALVULA 4KG"));
     direitos("extras", true, true);
     f = static_cast<registers::extras*>(&h.open(QStringLiteral("extras")));
   }

@@ -38,10 +38,10 @@ class Historia : public Historico {
     common::servicos().imprimeorcamento = [this](const QString& d, int f, const QString& t) { impressoes.append({d, f, t}); };
   }
   void ordem(const QString& numero, const QDate& emissao, const QString& cliente = QStringLiteral("00001")) {
-    insere("BNC4",
-           QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [DATA EMISSAO], [NOME DO CLIENTE]) "
-                          "VALUES (?, ?, ?, 'ACME')"),
-           {numero, cliente, QDateTime(emissao, QTime(0, 0))});
+    testsupport::umaordem(numero, cliente, [&](workshop::CabecalhoOrdem& c) {
+      c.emissao = emissao.toString(QStringLiteral("dd/MM/yyyy"));
+      c.nome = QStringLiteral("ACME");
+    });
   }
   // The code box of another area's form.
   QString codigo(const char* formulario) {
@@ -270,6 +270,7 @@ TEST_F(Historia, ANewOrderNumberFollowsTheHighestOfTheClientsOrdersOfTheYear) {
   // An order another station has just saved is seen.
   insere("BNC4", QStringLiteral("DELETE FROM ORDEM"));
   ordem(QStringLiteral("0000124007"), QDate(2024, 3, 1));
+  // Through a connection of its own, as another station writes.
   auto estacao = testDatabase().connect();
   estacao->openCatalog(QStringLiteral("mestre3"));
   estacao->execute(QStringLiteral("mestre3"),

@@ -22,6 +22,7 @@
 #include "registers/client_record.h"
 #include "sales/forms.h"
 #include "workshop/forms.h"
+#include "workshop/order_record.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 

@@ -31,7 +31,7 @@ class Nos : public Historico {
     orcamento(QStringLiteral("0000124001"));
     orcamento(QStringLiteral("0000124002"), true);
     insere("BNC", QStringLiteral("INSERT INTO BALCAO ([CODIGO DO CLIENTE]) VALUES ('00001')"));
-    insere("BNC4", QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES ('0000124001', '00001')"));
+    testsupport::umaordem(QStringLiteral("0000124001"), QStringLiteral("00001"));
     documento(QStringLiteral("contrato.doc"), QDate(2024, 3, 1), true);
     email = recebido(QStringLiteral("Pedido"), QDateTime(QDate(2024, 3, 10), QTime(14, 5)));
   }

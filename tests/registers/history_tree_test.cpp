@@ -58,9 +58,10 @@ TEST_F(Arvore, TheClientsRecordsMakeTheNodesKeysAndFigures) {
            {d});
   insere("BNC", QStringLiteral("INSERT INTO BALCAO ([CODIGO DO CLIENTE], [DATA DA VENDA]) VALUES ('00001', ?), ('00002', ?)"),
          {QDate(2024, 2, 1), QDate(2024, 2, 2)});
-  for (const char* o : {"0000124001", "0000124001", "0000123007"})
-    insere("BNC4", QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES (?, '00001')"),
-           {QString::fromLatin1(o)});
+  for (const char* o : {"0000124001", "0000123007"}) testsupport::umaordem(QString::fromLatin1(o), QStringLiteral("00001"));
+  // The first order stands twice, as older versions left it: the header
+  // save keeps one row per number.
+  insere("BNC4", QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES ('0000124001', '00001')"));
   // Two series U notes (one without its company's CNPJ), one NF-e, and a
   // service invoice still without its municipal number.
   nota("NOTAS", QStringLiteral("101"), false, QStringLiteral("P1"), QStringLiteral("99888777000166"));
@@ -150,7 +151,7 @@ TEST_F(Arvore, DisabledEntriesLeaveTheirKindsOutWithEmptyFigures) {
   insere("BNC6",
          QStringLiteral("INSERT INTO [RECLAMACOES DE CLIENTE] ([CODIGO DO CLIENTE], [DATA DA RECLAMACAO]) VALUES ('00001', ?)"),
          {QDate(2024, 1, 5)});
-  insere("BNC4", QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES ('0000124001', '00001')"));
+  testsupport::umaordem(QStringLiteral("0000124001"), QStringLiteral("00001"));
   for (const char* item : {"reclamacli", "orcav", "os"}) principal->desliga(item);
   historico();
   for (const char* raiz : {"A", "C"}) EXPECT_EQ(filhos(QString::fromLatin1(raiz)), QStringList{}) << raiz;

@@ -216,6 +216,7 @@ TEST_F(ListaDoPosto, DeletesALineAfterYesAndOnlyWithTheRightToDelete) {
 TEST_F(ListaDoPosto, TheServicesListStartsAtTheTypedText) {
   registers::lista1* f = lanca("00001");
   ASSERT_NE(f, nullptr);
+  // A service whose description is null, which the services register never leaves.
   key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO) VALUES ('10009')"));
   h.type(QStringLiteral("Text2"), QStringLiteral("c"));
   EXPECT_EQ(coluna(f->DataGrid1, 1), (QStringList{"CO2 6KG", "RECARGA PQS"}));

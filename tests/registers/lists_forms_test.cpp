@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "cadastro_fixture.h"
 #include "common/report_request.h"
@@ -17,10 +18,13 @@
 #include "platform/report/report.h"
 #include "platform/ui/form_builder.h"
 #include "registers/client_items_record.h"
+#include "registers/extra_service_record.h"
 #include "registers/lista.h"
 #include "registers/lists_schema.h"
 #include "registers/procedures.h"
+#include "registers/product_record.h"
 #include "registers/serv.h"
+#include "registers/service_record.h"
 #include "support/rights_rows.h"
 
 namespace {
@@ -176,13 +180,13 @@ class PrecosDoCliente : public ListaPrecos {
     ListaPrecos::SetUp();
     direitos("LISTA", true, true, true);
     auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 6]) VALUES "
-                               "('10002', 'RECARGA 6KG', ?, ?, ?)"),
-                {QVariant::fromValue(db::Money::fromDouble(10.005)), QVariant::fromValue(db::Money::fromDouble(20.5)),
-                 QVariant::fromValue(db::Money::fromDouble(7))});
-    bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO]) VALUES "
-                               "('20001', 'MANGUEIRA', ?)"),
-                {QVariant::fromValue(db::Money::fromDouble(3.3333))});
+    testsupport::umservico(QStringLiteral("10002"), QStringLiteral("RECARGA 6KG"), [](registers::FichaServico& s) {
+      s.valor[0] = QStringLiteral("10,005");
+      s.valor[1] = QStringLiteral("20,5");
+      s.valor[5] = QStringLiteral("7");
+    });
+    testsupport::umproduto(QStringLiteral("20001"), QStringLiteral("MANGUEIRA"),
+                           [](registers::FichaProduto& p) { p.unitario = QStringLiteral("3,3333"); });
     bnc.execute(
         QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [SERVICO 2], [SERVICO 3], [SERVICO 4], [SERVICO 5], "
                        "[SERVICO 6]) VALUES ('Inspeção', 'RECARGA', 'Teste', '', 'Decapagem', 'Troca')"));
@@ -258,9 +262,10 @@ TEST_F(PrecosDoCliente, APickedSourceItemIsAddedOnceAndNothingWithoutTheRightToS
 }
 
 TEST_F(PrecosDoCliente, TheFilterListsTheDescriptionsFromTheTextOn) {
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1]) VALUES "
-                              "('60001', 'ALUGUEL', 5), ('60002', 'TRANSPORTE', 9), ('60003', 'SINALIZACAO', 2)"));
+  for (const auto& [codigo, servico, valor] :
+       {std::tuple{"60001", "ALUGUEL", "5"}, std::tuple{"60002", "TRANSPORTE", "9"}, std::tuple{"60003", "SINALIZACAO", "2"}})
+    testsupport::umextra(QString::fromLatin1(codigo), QString::fromLatin1(servico),
+                         [v = QString::fromLatin1(valor)](registers::FichaExtra& e) { e.valor[0] = v; });
   auto& f = abre();
   f.op[1]->click();
   EXPECT_EQ(coluna(f.table2, QStringLiteral("codigo")), (QStringList{"60001", "60002", "60003"}));
@@ -339,10 +344,13 @@ class Equipamentos : public Listas {
         .execute(QStringLiteral(
             "INSERT INTO [PRODUTOS DOS POSTOS] ([CODIGO DO CLIENTE], [CODIGO DO PRODUTO], QUANTIDADE, SERVICO) VALUES "
             "('00001', '01002', 7, NULL), ('00001', NULL, 2, '10003')"));
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, tipo, capacidade, [VALOR 2]) VALUES "
-                                "('10001', 'EXTINTOR PQS 4KG', 'PQS', 4, ?), ('10004', NULL, NULL, NULL, NULL)"),
-                 {QVariant::fromValue(db::Money::fromDouble(55))});
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("EXTINTOR PQS 4KG"), [](registers::FichaServico& s) {
+      s.tipo = QStringLiteral("PQS");
+      s.capacidade = QStringLiteral("4");
+      s.valor[1] = QStringLiteral("55");
+    });
+    // A service whose columns are null, which the services register never leaves.
+    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO) VALUES ('10004')"));
     registers::registerProcedures(db::procedures());
     s.codigorelacionado = QStringLiteral("00001");
   }

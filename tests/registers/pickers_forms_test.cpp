@@ -15,14 +15,18 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cadastro1.h"
+#include "registers/extra_service_record.h"
 #include "registers/fontes.h"
 #include "registers/forms.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
 #include "registers/selcpro.h"
+#include "registers/service_record.h"
 #include "registers/source_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -41,15 +45,25 @@ class Registers : public testsupport::DbTest {
       registers::declareSchema(sc);
       security::declareSchema(sc);
     });
-    auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, [VALOR 1]) VALUES "
-                       "('10003', 'AGUA 10L', 'AP', 5), ('10001', 'RECARGA PQS 4KG', 'PQS', 7), "
-                       "('10002', 'BALANÇA 50KG', 'BAL', 9), ('10004', 'CO2 4KG', 'CO2', 8)"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL, QUANTIDADE, [VALOR UNITARIO]) "
-                       "VALUES ('01002', 'MANOMETRO', '01', 4, 12.5), ('02001', 'ANEL 4KG', '02', 10, 1), "
-                       "('01001', 'VALVULA 4KG', '01', 2, 30)"));
+    const struct {
+      const char *codigo, *nome, *tipo, *valor;
+    } servicos[] = {{"10003", "AGUA 10L", "AP", "5"},
+                    {"10001", "RECARGA PQS 4KG", "PQS", "7"},
+                    {"10002", "BALANÇA 50KG", "BAL", "9"},
+                    {"10004", "CO2 4KG", "CO2", "8"}};
+    for (const auto& v : servicos)
+      testsupport::umservico(QString::fromLatin1(v.codigo), QString::fromUtf8(v.nome), [&v](registers::FichaServico& f) {
+        f.tipo = QString::fromLatin1(v.tipo);
+        f.valor[0] = QString::fromLatin1(v.valor);
+      });
+    const struct {
+      const char *codigo, *nome, *quantidade, *unitario;
+    } produtos[] = {{"01002", "MANOMETRO", "4", "12,5"}, {"02001", "ANEL 4KG", "10", "1"}, {"01001", "VALVULA 4KG", "2", "30"}};
+    for (const auto& v : produtos)
+      testsupport::umproduto(QString::fromLatin1(v.codigo), QString::fromLatin1(v.nome), [&v](registers::FichaProduto& p) {
+        p.quantidade = QString::fromLatin1(v.quantidade);
+        p.unitario = QString::fromLatin1(v.unitario);
+      });
     registers::registerForms(ui::forms());
   }
 
@@ -140,12 +154,13 @@ TEST_F(Registers, SelcproListsAndItsOtherExits) {
 }
 
 TEST_F(Registers, SelcproListsOrdersAndFiltersByTheCodeItWasGiven) {
-  auto& bnc = key(QStringLiteral("BNC"));
-  bnc.execute(
-      QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1]) VALUES ('60001', 'SOLDA 4KG', 1), "
-                     "('60002', 'PINTURA 4KG', 2), ('60003', 'AREIA', 3)"));
-  bnc.execute(
-      QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], NIVEL) VALUES ('02002', 'VEDA_10%', '02')"));
+  const struct {
+    const char *codigo, *servico, *valor;
+  } extras[] = {{"60001", "SOLDA 4KG", "1"}, {"60002", "PINTURA 4KG", "2"}, {"60003", "AREIA", "3"}};
+  for (const auto& e : extras)
+    testsupport::umextra(QString::fromLatin1(e.codigo), QString::fromLatin1(e.servico),
+                         [&e](registers::FichaExtra& f) { f.valor[0] = QString::fromLatin1(e.valor); });
+  testsupport::umproduto(QStringLiteral("02002"), QStringLiteral("VEDA_10%"));
   // The letters a user types for services, extra services and products.
   common::configuracoes().configuracao[27] = QStringLiteral("S");
   common::configuracoes().configuracao[28] = QStringLiteral("E");

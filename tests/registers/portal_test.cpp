@@ -44,8 +44,17 @@ class Portal : public Cadastro {
       semtls.sslMode = QStringLiteral("disable");
       return db::Database::open(semtls);
     });
-    cliente(QStringLiteral("00001"), kNome60, QStringLiteral("RESPONSAVEL, cidade, CGC, [ENDEREÇO E MAIL]"),
-            {QStringLiteral("MARIA"), QStringLiteral("SAO PAULO"), kCnpj, QStringLiteral("maria@cliente.com.br")});
+    cliente(QStringLiteral("00001"), kNome60, [](registers::FichaCliente& c) {
+      c.responsavel = QStringLiteral("MARIA");
+      c.cidade = QStringLiteral("SAO PAULO");
+      c.cnpj = kCnpj;
+      c.email = QStringLiteral("maria@cliente.com.br");
+    });
+    // No portal account yet: its user and password null, which the
+    // register's save never leaves (it keeps empty boxes as "").
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET USUARIOVELMORA = NULL, SENHAVELMORA = NULL WHERE "
+                                "[CODIGO DO CLIENTE] = '00001'"));
     abre();
     mostra(QStringLiteral("00001"));
   }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
+#include "registers/product_record.h"
 #include "registers/register_values.h"
 #include "registers/schema.h"
+#include "support/business_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -21,8 +23,8 @@ class ValoresDosCadastros : public testsupport::DbTest {
 };
 
 TEST_F(ValoresDosCadastros, AClientReadsTypedAndItsNullsReadEmpty) {
-  // Raw rows: one the register would write, and one of a legacy import
-  // whose columns were never filled.
+  // Raw rows: one with a credit limit, which the register does not write,
+  // and one of a legacy import whose columns were never filled.
   bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [PRAZO DE PAGAMENTO 1], "
                                "desconto, limite, [DATA ATUALIZACÃO], Reteriss, [ULTIMO ORÇAMENTO], tipo) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -58,9 +60,11 @@ TEST_F(ValoresDosCadastros, AClientReadsTypedAndItsNullsReadEmpty) {
 }
 
 TEST_F(ValoresDosCadastros, AProductKeepsAnEmptyPriceAndAnEmptySubstitutionFlagApart) {
-  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], "
-                               "[TRIBUTAVEL EM1], IPI) VALUES (?, ?, ?, ?, ?)"),
-                {QStringLiteral("0A001"), QStringLiteral("MANÔMETRO"), QVariant::fromValue(db::Money::fromCents(1999)), false, 5.0});
+  testsupport::umproduto(QStringLiteral("0A001"), QStringLiteral("MANÔMETRO"), [](registers::FichaProduto& p) {
+    p.unitario = QStringLiteral("19,99");
+    p.ipi = QStringLiteral("5");
+  });
+  // A legacy row whose columns were never filled: the register leaves no null number.
   bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO]) VALUES (?)"), {QStringLiteral("0A002")});
 
   const std::optional<registers::Produto> p = registers::leproduto(bnc(), QStringLiteral("0A001"));

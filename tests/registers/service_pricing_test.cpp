@@ -11,6 +11,8 @@
 #include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "registers/schema.h"
+#include "registers/service_record.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 
@@ -59,11 +61,17 @@ class Pricing : public testsupport::DbTest {
                        "[SERVICO 3], [ABREVIATURA 3], [SERVICO 4], [ABREVIATURA 4], [SERVICO 5], [ABREVIATURA 5], "
                        "[SERVICO 6], [ABREVIATURA 6]) VALUES ('Inspeção', 'Insp', 'RECARGA', 'Rec', 'Teste', 'Teste', "
                        "'Pintura', 'Pint', 'Decapagem', NULL, 'Troca', 'Rec2')"));
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("EXTINTOR PQS 4KG"), [](registers::FichaServico& f) {
+      f.valor = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), {}, {}, QStringLiteral("60")};
+      f.custoinspecao = QStringLiteral("3");
+      f.valordecusto = QStringLiteral("5");
+      f.custoteste = QStringLiteral("7");
+      f.custotroca = QStringLiteral("1,5");
+    });
+    // MARCAR left empty (not to be inspected), which the register's save never leaves.
     bnc.execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 4], [VALOR 6], "
-                       "MARCAR, [CUSTO INSPECAO], [VALOR DE CUSTO], [CUSTO TESTE], [Custo troca]) "
-                       "VALUES ('10001', 'EXTINTOR PQS 4KG', 10, 20, 30, NULL, 60, FALSE, 3, 5, 7, 1.5), "
-                       "('10002', 'EXTINTOR CO2 6KG', 11, 22, 33, 44, 66, NULL, NULL, NULL, NULL, NULL)"));
+        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 4], [VALOR 6]) "
+                       "VALUES ('10002', 'EXTINTOR CO2 6KG', 11, 22, 33, 44, 66)"));
     h.open(p);
     p->t0->setText(QStringLiteral("10001"));
   }
@@ -160,7 +168,7 @@ TEST_F(Numeracao, TheNextCodeComesFromTheHighestInTheCallersTransaction) {
         registers::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados),
         1);
   }
-  bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE]) VALUES ('00012'), ('00003'), ('B0001')"));
+  for (const char* codigo : {"00012", "00003", "B0001"}) testsupport::umcliente(QString::fromLatin1(codigo), {});
   db::Transaction tx(bnc.database());
   EXPECT_EQ(
       registers::geraproximonumero(bnc, QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("CODIGO DO CLIENTE"), numerados),

@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "reports/report_files.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -134,8 +135,7 @@ class ImpressaoDoCatalogo : public Catalogo {
  protected:
   void SetUp() override {
     Catalogo::SetUp();
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME')"));
+    testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("ACME"));
   }
   void marco() { periodo(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")); }
   // A condition on the chosen table's column, typed and left.

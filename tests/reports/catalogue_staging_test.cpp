@@ -1,6 +1,12 @@
 // Each staging block on a small fixture: what it stages, and the report
 // printed from it, read back from its PDF.
+#include <tuple>
+
 #include "catalogue_fixture.h"
+#include "registers/client_record.h"
+#include "registers/product_record.h"
+#include "support/business_rows.h"
+#include "workshop/order_record.h"
 
 namespace {
 
@@ -174,22 +180,22 @@ TEST_F(Preparacao, QuotesSentInThePeriodWithTheApprovedApartAndThoseOfARemark) {
 }
 
 TEST_F(Preparacao, TheOrdersOfOneClientInThePeriodWithTheirUnitsAndTheClient) {
-  bnc().execute(
-      QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, CIDADE) VALUES "
-                     "('00007', 'ACME EXTINTORES', 'SANTOS'), ('00008', 'OUTRA', 'RECIFE')"));
+  testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("ACME EXTINTORES"),
+                         [](registers::FichaCliente& c) { c.cidade = QStringLiteral("SANTOS"); });
+  testsupport::umcliente(QStringLiteral("00008"), QStringLiteral("OUTRA"),
+                         [](registers::FichaCliente& c) { c.cidade = QStringLiteral("RECIFE"); });
   const auto& bnc4 = key(QStringLiteral("BNC4"));
   const struct {
     const char* ordem;
     const char* cliente;
-    QDateTime emissao;
-  } ordens[] = {{"0000724001", "00007", quando(10, 3, 2024)},
-                {"0000724002", "00007", quando(1, 4, 2024, 0, 0)},
-                {"0000824001", "00008", quando(10, 3, 2024)}};
+    const char* emissao;
+  } ordens[] = {
+      {"0000724001", "00007", "10/03/2024"}, {"0000724002", "00007", "01/04/2024"}, {"0000824001", "00008", "10/03/2024"}};
   for (const auto& o : ordens) {
-    bnc4.execute(
-        QStringLiteral(
-            "INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [DATA EMISSAO], [NOME DO CLIENTE]) VALUES (?, ?, ?, 'X')"),
-        {QString::fromLatin1(o.ordem), QString::fromLatin1(o.cliente), o.emissao});
+    testsupport::umaordem(QString::fromLatin1(o.ordem), QString::fromLatin1(o.cliente), [&o](workshop::CabecalhoOrdem& c) {
+      c.emissao = QString::fromLatin1(o.emissao);
+      c.nome = QStringLiteral("X");
+    });
     bnc4.execute(
         QStringLiteral(
             "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE]) VALUES (?, '10001', ?)"),
@@ -233,8 +239,8 @@ TEST_F(Preparacao, CostsOfThePeriodPerCostCentreWithTheMonthsBudget) {
 }
 
 TEST_F(Preparacao, ProfitOfThePeriodWithItsPaymentFiguresSeededWhenNothingMoved) {
-  bnc().execute(QStringLiteral(
-      "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], VALORCUSTO) VALUES ('00010', 'CARGA PQS 4KG', 10)"));
+  testsupport::umproduto(QStringLiteral("00010"), QStringLiteral("CARGA PQS 4KG"),
+                         [](registers::FichaProduto& p) { p.custo = QStringLiteral("10"); });
   bnc().execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [DATA EMISSAO], status, CANCELADA, [VALOR ICMS]) VALUES "
                                "('101', ?, FALSE, FALSE, 12)"),
                 {quando(5, 3, 2024)});
@@ -276,8 +282,8 @@ TEST_F(Preparacao, ProductionCostsAgainstTheUnitsTheOrdersOfThePeriodBrought) {
                               "VALUES ('C1', '2.1.01', ?, 42, 'S')"),
                {quando(12, 3, 2024)});
   const auto& bnc4 = key(QStringLiteral("BNC4"));
-  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA ENTRADA]) VALUES ('0000724001', ?)"),
-               {quando(3, 3, 2024)});
+  testsupport::umaordem(QStringLiteral("0000724001"), {},
+                        [](workshop::CabecalhoOrdem& c) { c.entrada = QStringLiteral("03/03/2024"); });
   bnc4.execute(
       QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], TIPO) VALUES ('0000724001', 'PQS'), ('0000724001', 'PQS'), "
                      "('0000724001', 'CO2')"));
@@ -321,8 +327,7 @@ TEST_F(Preparacao, TheManagersCommissionAtTheRatesTyped) {
 }
 
 TEST_F(Preparacao, EachClientsNotesPerYearOfTheRangeTyped) {
-  bnc().execute(
-      QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME EXTINTORES')"));
+  testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("ACME EXTINTORES"));
   for (const auto& [numero, emissao] : {std::pair{"1", quando(5, 6, 2022)}, std::pair{"2", quando(1, 1, 2023, 0, 0)},
                                         std::pair{"3", quando(31, 12, 2023, 23, 0)}, std::pair{"4", quando(1, 1, 2024, 0, 0)}})
     bnc().execute(
@@ -357,9 +362,11 @@ TEST_F(Preparacao, PurchaseOrdersPrintedTwiceKeepOneCopyOfEachSupplier) {
 }
 
 TEST_F(Preparacao, StockLevelsFromTheBatchesAndTheServicesSoldInThePeriod) {
-  bnc().execute(QStringLiteral(
-      "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [QUANTIDADE MINIMA], [QUANTIDADE MAXIMA]) "
-      "VALUES ('00010', 'VALVULA M30', 99, 10, 50)"));
+  testsupport::umproduto(QStringLiteral("00010"), QStringLiteral("VALVULA M30"), [](registers::FichaProduto& p) {
+    p.quantidade = QStringLiteral("99");
+    p.minima = QStringLiteral("10");
+    p.maxima = QStringLiteral("50");
+  });
   bnc().execute(QStringLiteral(
       "INSERT INTO [LOTES DE MATERIAIS] (LOTE, [CODIGO DO PRODUTO], QUANTIDADE) VALUES ('L1', '00010', 3), ('L2', '00010', 4)"));
   escolhe(QStringLiteral("MATERIAIS"), 5);
@@ -427,16 +434,16 @@ TEST_F(Preparacao, TheGeneralTaxedNotesWithTheirInstalmentsWhenAsked) {
 TEST_F(Preparacao, StockWrittenOffAndPartsUsedInThePeriodAtTheirCost) {
   bnc().execute(QStringLiteral(
       "INSERT INTO [SECCAO DE CUSTO] ([PRIMEIRO NIVEL], NIVEL, CODIGO, [HISTÓRICO]) VALUES ('2', '2.1', '2.1.01', 'RECARGA')"));
-  bnc().execute(QStringLiteral(
-      "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], VALORCUSTO) VALUES ('00010', 'GATILHO', 15)"));
+  testsupport::umproduto(QStringLiteral("00010"), QStringLiteral("GATILHO"),
+                         [](registers::FichaProduto& p) { p.custo = QStringLiteral("15"); });
   bnc().execute(
       QStringLiteral(
           "INSERT INTO BAIXAS (PRODUTO, QUANTIDADE, [CENTRO DE CUSTO], [DATA LANCAMENTO], OBS) VALUES "
           "('00010', 2, '2.1.01', ?, ''), ('00010', 1, '2.1.01', ?, 'Devolução de Baixa'), ('00010', 5, '2.1.01', ?, '')"),
       {quando(5, 3, 2024), quando(6, 3, 2024), quando(1, 4, 2024, 0, 0)});
   const auto& bnc4 = key(QStringLiteral("BNC4"));
-  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA ENTRADA]) VALUES ('0000724001', ?)"),
-               {quando(3, 3, 2024)});
+  testsupport::umaordem(QStringLiteral("0000724001"), {},
+                        [](workshop::CabecalhoOrdem& c) { c.entrada = QStringLiteral("03/03/2024"); });
   // Parts without a date take their order's.
   bnc4.execute(QStringLiteral(
       "INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA], [NOME DA PEÇA], QUANTIDADE, [VALOR DE CUSTO], [C CUSTO]) "
@@ -469,9 +476,12 @@ TEST_F(Preparacao, StockWrittenOffAndPartsUsedInThePeriodAtTheirCost) {
 }
 
 TEST_F(Preparacao, ThePurchaseForecastFromTheConsumptionSinceTheStartDate) {
-  bnc().execute(
-      QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [QUANTIDADE MINIMA]) VALUES "
-                     "('00010', 'MANOMETRO', 2, 5), ('00011', 'SELO', 100, 5)"));
+  for (const auto& [codigo, nome, quantidade] : {std::tuple{"00010", "MANOMETRO", "2"}, std::tuple{"00011", "SELO", "100"}})
+    testsupport::umproduto(QString::fromLatin1(codigo), QString::fromLatin1(nome),
+                           [q = QString::fromLatin1(quantidade)](registers::FichaProduto& p) {
+                             p.quantidade = q;
+                             p.minima = QStringLiteral("5");
+                           });
   bnc().execute(
       QStringLiteral(
           "INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [DATA DO LANCAMENTO], [TIPO MOVIMENTO], QUANTIDADE) VALUES "

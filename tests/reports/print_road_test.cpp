@@ -34,6 +34,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -58,9 +59,7 @@ class PrintRoad : public testsupport::DbTest {
           .col(QStringLiteral("DATA"), ColumnType::DateTime);
     });
     testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")}});
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00012', 'ACME EXTINTORES')"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME EXTINTORES"));
     for (int i = 0; i < 4; ++i)
       key(QStringLiteral("BNC3"))
           .execute(QStringLiteral("INSERT INTO [VENDAS AMOSTRA] (GRUPO, PRODUTO, QTD, VALOR, DATA) VALUES (?, ?, 1, ?, ?)"),

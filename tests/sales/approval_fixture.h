@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/form_registry.h"
 #include "quote_form_fixture.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
@@ -18,6 +19,7 @@
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -37,9 +39,11 @@ class QuoteApproval : public testsales::QuoteFormTest {
     testsupport::concede(QStringLiteral("avulsos"));
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
     common::configuracoes().configuracao[36] = 7;
-    bnc().execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], ULTIMOano, "
-                       "[ULTIMO ORÇAMENTO]) VALUES ('00012', 'ACME', '5555-1234', '24', '001')"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.telefone = QStringLiteral("5555-1234"); });
+    testsupport::ultimoorcamentodocliente(QStringLiteral("00012"), QStringLiteral("24"), QStringLiteral("001"));
+    // The header alone, without the follow-up row the quote's save writes:
+    // the approvals' own rows are what the tests count.
     bnc7().execute(
         QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO, USUARIO, "
                        "VENDEDOR) VALUES ('0001224001', '00012', '24', '001', 'ANA', '00003')"));

@@ -19,10 +19,13 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_form_fixture.h"
 #include "sales/avulsos2/avulsos2.h"
+#include "registers/client_record.h"
+#include "registers/service_record.h"
 #include "sales/forms.h"
 #include "sales/quote_record.h"
 #include "sales/topic_approval_record.h"
 #include "security/forms.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -47,9 +50,8 @@ class AprovacaoTopico : public testsales::QuoteFormTest {
     security::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("avulsos2"));
     common::configuracoes().configuracao[36] = 7;
-    bnc().execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1]) "
-                       "VALUES ('00012', 'ACME', '5555-1234')"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.telefone = QStringLiteral("5555-1234"); });
     bnc().execute(
         QStringLiteral("INSERT INTO TRANSPORTADOR ([CODIGO DO TRANSPORTADOR], TRANSPORTADOR) "
                        "VALUES ('00002', 'RAPIDO'), ('00003', 'LENTO')"));
@@ -58,10 +60,18 @@ class AprovacaoTopico : public testsales::QuoteFormTest {
                                   "VALUES (?, '00012', '15 DIAS', 'ana', 'P-1', '00002', 900)"),
                    {Codigo});
     // Services found by code, by related code, and the codes the order skips.
-    bnc().execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, CAPACIDADE, TIPO, RELACIONADO) VALUES "
-                       "('10001', 'RECARGA', 4, 'PQS', NULL), ('10009', 'MANGUEIRA', 15, 'MG', '20002'), "
-                       "('60001', 'EXTRA', 1, 'EX', NULL), ('L0001', 'LIVRE', 1, 'LV', NULL)"));
+    const struct {
+      const char *codigo, *nome, *capacidade, *tipo, *relacionado;
+    } servicos[] = {{"10001", "RECARGA", "4", "PQS", ""},
+                    {"10009", "MANGUEIRA", "15", "MG", "20002"},
+                    {"60001", "EXTRA", "1", "EX", ""},
+                    {"L0001", "LIVRE", "1", "LV", ""}};
+    for (const auto& v : servicos)
+      testsupport::umservico(QString::fromLatin1(v.codigo), QString::fromLatin1(v.nome), [&v](registers::FichaServico& s) {
+        s.capacidade = QString::fromLatin1(v.capacidade);
+        s.tipo = QString::fromLatin1(v.tipo);
+        s.relacionado = QString::fromLatin1(v.relacionado);
+      });
     linha("10001", "RECARGA PQS 4KG", 2, 1);
     linha("20002", "MANGUEIRA 15M", 1, 1);
     linha("60001", "EXTRA", 1, 2);

@@ -30,6 +30,7 @@
 #include "security/rights.h"
 #include "support/audit_rows.h"
 #include "quote_form_fixture.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -54,7 +55,7 @@ class Avulsos2Despesas : public testsales::QuoteFormTest {
     sales::registerForms(ui::forms());
     security::registerForms(ui::forms());
     direitos();
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00012', 'ACME')"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"));
   }
 
   const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }

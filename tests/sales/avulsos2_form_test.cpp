@@ -32,8 +32,12 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/client_record.h"
+#include "registers/extra_service_record.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
 #include "sales/avulsos2/avulsos2.h"
+#include "registers/service_record.h"
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"
@@ -41,6 +45,7 @@
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -74,14 +79,12 @@ class Avulsos2 : public testsupport::DbTest {
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   qint64 conta(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p).toLongLong(); }
   void direitos(bool gravar) { testsupport::concede(QStringLiteral("avulsos2"), testsupport::Concessao().gravar(gravar)); }
-  void cliente(const QVariant& topico = {}, const QVariant& ano = {}, const char* vendedor = nullptr) {
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], topico, "
-                                 "ULTIMOanotopico, vendedor) VALUES ('00012', 'ACME', '5555', ?, ?, ?)"),
-                  {topico, ano, vendedor ? QVariant(QString::fromLatin1(vendedor)) : QVariant()});
-  }
-  void vendedor(const char* codigo, const QVariant& nome) {
-    bnc().execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES (?, ?)"),
-                  {QString::fromLatin1(codigo), nome});
+  void cliente(const QVariant& topico = {}, const QVariant& ano = {}, const char* vendedor = "") {
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"), [vendedor](registers::FichaCliente& c) {
+      c.telefone = QStringLiteral("5555");
+      c.vendedor = QString::fromLatin1(vendedor);
+    });
+    testsupport::ultimotopicodocliente(QStringLiteral("00012"), ano, topico);
   }
   void topico(const QString& codigo, double numero) {
     bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS POR ORCAMENTO] ([NUMERO ORCAMENTO], [NUMERO ITEM], "
@@ -190,10 +193,11 @@ TEST_F(Avulsos2, TheMouseOverTheNumberListAndANewQuoteSetTheNumberMode) {
 }
 
 TEST_F(Avulsos2, OpeningKeepsTheTemporaryEquipmentAndTheOrdersViewOpen) {
-  testsupport::installProgramTables({{"mestre3", "ORDEM"}});
+  testsupport::installProgramTables({{"mestre3", "ORDEM"}, {"mestre3", "ANDAMENTO"}});
+  testsupport::umaordem(QStringLiteral("0001224001"));
+  // Rows without a number, of either line, which the header saves never leave.
   key(QStringLiteral("BNC4"))
-      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001224001', FALSE), "
-                              "('', TRUE), ('', FALSE)"));
+      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('', TRUE), ('', FALSE)"));
   bnc7().execute(QStringLiteral("INSERT INTO [EQUIPAMENTOS TEMP] (ORCAMENTO, CODIGO) VALUES ('0001225001', '20001')"));
   abre();
   EXPECT_EQ(f->dat->recordset().count(), 1);
@@ -247,8 +251,9 @@ TEST_F(Avulsos2, AWholeCodeChoosesYearAndNumberAndTheClientsNextNumberIsProposed
 }
 
 TEST_F(Avulsos2, TheSalesmanIsPaddedAndNamedAndAnUnknownOneEmptied) {
-  vendedor("00007", QStringLiteral("JOAO"));
-  vendedor("00008", QVariant());
+  testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("JOAO"));
+  // A salesman without a name, which the salesmen register never leaves.
+  bnc().execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00008', NULL)"));
   cliente(QVariant(), QVariant(), "8");
   abre();
   f->t[18]->setText(QStringLiteral("7"));
@@ -445,10 +450,16 @@ class Avulsos2Itens : public Avulsos2 {
   void SetUp() override {
     Avulsos2::SetUp();
     cliente();
-    bnc().execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], VALORCUSTO, "
-                       "[PODE DAR DESCONTO], [MINIMO SUGERIDO]) VALUES ('20001', 'PO QUIMICO', 100, 40, TRUE, 85), "
-                       "('LX01', 'EXTINTOR', 50, 20, FALSE, NULL)"));
+    testsupport::umproduto(QStringLiteral("20001"), QStringLiteral("PO QUIMICO"), [](registers::FichaProduto& p) {
+      p.unitario = QStringLiteral("100");
+      p.custo = QStringLiteral("40");
+      p.podedesconto = true;
+      p.minimo = QStringLiteral("85");
+    });
+    testsupport::umproduto(QStringLiteral("LX01"), QStringLiteral("EXTINTOR"), [](registers::FichaProduto& p) {
+      p.unitario = QStringLiteral("50");
+      p.custo = QStringLiteral("20");
+    });
     abre();
     common::shared().anoorcamento = QStringLiteral("25");
     f->t[0]->setText(QStringLiteral("00012"));
@@ -809,14 +820,23 @@ class Avulsos2Servicos : public Avulsos2Itens {
     bnc().execute(QStringLiteral(
         "INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], [SERVICO 3], "
         "[ABREVIATURA 3]) VALUES ('INSPECAO', 'I', 'RECARGA', 'A', 'TESTE HIDROSTATICO', 'B')"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 6], MARCAR, "
-                       "RELACIONADO, [VALOR DE CUSTO], [PODE DAR DESCONTO]) VALUES "
-                       "('10001', 'PQS 4KG', 5, 20, 10, 60, FALSE, '20001', 7, TRUE), "
-                       "('10002', 'CO2 6KG', 5, 5, 5, 5, TRUE, NULL, 3, FALSE)"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], CUSTO, "
-                       "[PODE DAR DESCONTO]) VALUES ('50001', 'PINTURA ESPECIAL', 4.5, NULL, 2.5, 1, TRUE)"));
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("PQS 4KG"), [](registers::FichaServico& s) {
+      s.valor = {QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("10"), {}, {}, QStringLiteral("60")};
+      s.relacionado = QStringLiteral("20001");
+      s.valordecusto = QStringLiteral("7");
+      s.podedardesconto = true;
+    });
+    testsupport::umservico(QStringLiteral("10002"), QStringLiteral("CO2 6KG"), [](registers::FichaServico& s) {
+      s.valor = {QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"), {}, {}, QStringLiteral("5")};
+      s.marcar = true;
+      s.valordecusto = QStringLiteral("3");
+    });
+    testsupport::umextra(QStringLiteral("50001"), QStringLiteral("PINTURA ESPECIAL"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("4,5");
+      e.valor[2] = QStringLiteral("2,5");
+      e.custo = QStringLiteral("1");
+      e.podedardesconto = true;
+    });
     bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET desconto = 10"));
     fecha();
     common::configuracoes().configuracao[27] = QStringLiteral("10");

@@ -33,6 +33,7 @@
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "quote_form_fixture.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -79,8 +80,7 @@ class Avulsos2Fluxo : public testsales::QuoteFormTest {
     security::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("avulsos2"));
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00012', 'ACME')"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"));
   }
 
   const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
@@ -480,8 +480,7 @@ TEST_F(Avulsos2Documentos, TheWithdrawalOrderOpensLoadedOnlyForAnApprovedQuote) 
 
   testsupport::concede(QStringLiteral("ordemretira"), testsupport::Concessao().item(QStringLiteral("Ordens de Retirada")));
   // An order of the second line under the code is no approval.
-  key(QStringLiteral("BNC4"))
-      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, TRUE)"), {kCodigo});
+  testsupport::umaordemdasegundalinha(kCodigo);
   vizinhos();
   h.dialogs().expectMessage(QStringLiteral("Este Orçamento Ainda Não Foi Aprovado. Aprove-o Primeiro!"));
   f->orderdere->trigger();
@@ -489,8 +488,7 @@ TEST_F(Avulsos2Documentos, TheWithdrawalOrderOpensLoadedOnlyForAnApprovedQuote) 
   EXPECT_EQ(aberto("ordemretira"), nullptr);
   EXPECT_NE(aberto("avulsos"), nullptr);
 
-  key(QStringLiteral("BNC4"))
-      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, FALSE)"), {kCodigo});
+  testsupport::umaordem(kCodigo);
   f->orderdere->trigger();
   h.settle();
   Destino* ordem = aberto("ordemretira");

@@ -24,10 +24,12 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_form_fixture.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/observacoes.h"
+#include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"
 #include "security/forms.h"
@@ -36,6 +38,7 @@
 #include "security/passwords.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -70,11 +73,13 @@ class Avulsos : public testsales::QuoteFormTest {
   void direitos(const char* formulario, bool gravar, bool excluir) {
     testsupport::concede(QString::fromLatin1(formulario), testsupport::Concessao().gravar(gravar).excluir(excluir));
   }
-  void cliente(const char* codigo, const QVariant& ultimoano = {}, const QVariant& ultimo = {}, const QVariant& prazo = {}) {
-    bnc().execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], [TELEFONE 1], "
-                       "ULTIMOano, [ULTIMO ORÇAMENTO], [PRAZO DE PAGAMENTO]) VALUES (?, 'ACME', 'RUA A', '5555', ?, ?, ?)"),
-        {QString::fromLatin1(codigo), ultimoano, ultimo, prazo});
+  void cliente(const char* codigo, const QVariant& ultimoano = {}, const QVariant& ultimo = {}, const QString& prazo = {}) {
+    testsupport::umcliente(QString::fromLatin1(codigo), QStringLiteral("ACME"), [&](registers::FichaCliente& c) {
+      c.endereco = QStringLiteral("RUA A");
+      c.telefone = QStringLiteral("5555");
+      c.prazo1 = prazo;
+    });
+    testsupport::ultimoorcamentodocliente(QString::fromLatin1(codigo), ultimoano, ultimo);
   }
   void abre() {
     f = static_cast<avulsos*>(&h.open(QStringLiteral("avulsos")));
@@ -198,7 +203,7 @@ TEST_F(Avulsos, AClientCodeProposesTheNumberAfterTheLastOneOfTheYear) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.numero);
     bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES]"));
-    cliente("00012", c.ultimoano, c.ultimo, 28);
+    cliente("00012", c.ultimoano, c.ultimo, QStringLiteral("28"));
     common::shared().opcaoform = QStringLiteral("0");
     core::startup().numeroorcamento = QStringLiteral("0");
     abre();
@@ -214,10 +219,16 @@ TEST_F(Avulsos, AClientCodeProposesTheNumberAfterTheLastOneOfTheYear) {
 TEST_F(Avulsos, AWholeNumberLoadsTheSavedQuoteAndItsApprovalRecord) {
   cliente("00012", QStringLiteral("24"), QStringLiteral("007"));
   bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET desconto = 5"));
-  bnc7().execute(
-      QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], CONDICOES, VALIDADE, PECAS, formato, "
-                     "[PEDIDO NUMERO], USUARIO) VALUES ('0001222007', '00012', 'A COMBINAR', '15 DIAS', TRUE, 2, 'P-9', 'ANA')"));
-  for (int i = 0; i < 4; ++i)
+  testsupport::umorcamento(QStringLiteral("0001222007"), [](sales::CabecalhoOrcamento& q) {
+    q.condicoes = QStringLiteral("A COMBINAR");
+    q.validade = QStringLiteral("15 DIAS");
+    q.fechado = true;
+    q.formato = 2;
+    q.pedido = QStringLiteral("P-9");
+    q.usuario = QStringLiteral("ANA");
+  });
+  // With the quote's own follow-up row, still open, three others of the client.
+  for (int i = 0; i < 3; ++i)
     bnc7().execute(
         QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, [CODIGO CLIENTE], [APROVAÇÃO FINAL]) VALUES (?, '00012', ?)"),
         {QStringLiteral("000122300%1").arg(i), i == 0});
@@ -313,8 +324,10 @@ TEST_F(Avulsos, NewThenSavedTwiceAsksTheReleasePasswordBeforeTheRightAndNovoMove
 
 TEST_F(Avulsos, OnlyTheCreatorSavesWhenTheSettingSaysSo) {
   cliente("00012");
-  bnc7().execute(QStringLiteral(
-      "INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, USUARIO, [Total do Orçamento]) VALUES ('0001224001', 'BIA', 7)"));
+  testsupport::umorcamento(QStringLiteral("0001224001"), [](sales::CabecalhoOrcamento& q) {
+    q.usuario = QStringLiteral("BIA");
+    q.total = db::Money::fromUnits(7);
+  });
   common::configuracoes().configuracao[14] = true;
   security::usuario().bloqueioaplicativos = true;
   abre();
@@ -343,9 +356,7 @@ TEST_F(Avulsos, AStationWhoseNumberWasTakenIsOfferedTheNext) {
   cliente("00012");
   abre();
   codigo("00012");
-  bnc7().execute(
-      QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO, USUARIO) "
-                     "VALUES ('0001224001', '00012', '24', '001', 'BIA')"));
+  testsupport::umorcamento(QStringLiteral("0001224001"), [](sales::CabecalhoOrcamento& q) { q.usuario = QStringLiteral("BIA"); });
   h.dialogs()
       .expectQuestion(
           QStringLiteral("O Orçamento 0001224001 acaba de ser gravado por outra estação. Deseja gravar este como o número 002?"))
@@ -428,8 +439,7 @@ TEST_F(Avulsos, CancellationNeedsALoadedQuoteAndAsksAboutAnOrder) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 
   f->salvartudo();
-  key(QStringLiteral("BNC4"))
-      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001224001', FALSE)"));
+  testsupport::umaordem(QStringLiteral("0001224001"));
   senha("segredo");
   h.dialogs()
       .expectQuestion(QStringLiteral("Existe uma ordem de retirada para este orçamento excluir mesmo assim?"))

@@ -21,9 +21,13 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "quote_form_fixture.h"
+#include "registers/client_record.h"
+#include "registers/extra_service_record.h"
 #include "registers/forms.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
 #include "sales/avulsos/avulsos.h"
+#include "registers/service_record.h"
 #include "sales/forms.h"
 #include "sales/quote_state.h"
 #include "sales/schema.h"
@@ -33,6 +37,7 @@
 #include "security/passwords.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -59,26 +64,49 @@ class Linhas : public testsales::QuoteFormTest {
     registers::registerForms(ui::forms());
     direitos(true, true, true);
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("segredo"));
-    bnc().execute(QStringLiteral(
-        "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, desconto) VALUES ('00012', 'ACME', 10)"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.desconto = QStringLiteral("10"); });
     bnc().execute(QStringLiteral(
         "INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1], [ABREVIATURA 1], [SERVICO 2], [ABREVIATURA 2], [SERVICO 3], "
         "[ABREVIATURA 3], [SERVICO 7], [ABREVIATURA 7]) VALUES ('INSPECAO', 'INSP', 'RECARGA', 'REC', 'TESTE', 'TST', "
         "'NOVO', 'NV')"));
-    bnc().execute(QStringLiteral(
-        "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], [UNIDADE MEDIDA], EMPENHO, "
-        "VALORCUSTO, [PODE DAR DESCONTO], [PAGAR COMISSAO], [MINIMO SUGERIDO]) VALUES "
-        "('30001', 'EXTINTOR PQS', 100, 'UN', '8424', 60, TRUE, TRUE, 40), "
-        "('30002', NULL, NULL, NULL, NULL, NULL, FALSE, NULL, NULL), "
-        "('30003', 'CARRETA', 200, 'UN', NULL, 120, TRUE, FALSE, NULL)"));
-    bnc().execute(QStringLiteral(
-        "INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 6], MARCAR, RELACIONADO, "
-        "[PODE DAR DESCONTO], [PAGAR COMISSAO]) VALUES "
-        "('10001', 'PQS 4KG', 10, 20, 30, 60, FALSE, '30003', TRUE, TRUE), "
-        "('10002', 'CO2 6KG', 5, 5, 5, 5, TRUE, ' -1 ', FALSE, FALSE)"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [PODE DAR DESCONTO]) "
-                       "VALUES ('60001', 'PINTURA ESPECIAL', 20, 50, TRUE)"));
+    testsupport::umproduto(QStringLiteral("30001"), QStringLiteral("EXTINTOR PQS"), [](registers::FichaProduto& p) {
+      p.unitario = QStringLiteral("100");
+      p.unidade = QStringLiteral("UN");
+      p.empenho = QStringLiteral("8424");
+      p.custo = QStringLiteral("60");
+      p.podedesconto = true;
+      p.pagacomissao = true;
+      p.minimo = QStringLiteral("40");
+    });
+    // A product of nulls, as older registers left it: the register's save
+    // leaves no name, price or unit null.
+    bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PODE DAR DESCONTO]) VALUES ('30002', FALSE)"));
+    testsupport::umproduto(QStringLiteral("30003"), QStringLiteral("CARRETA"), [](registers::FichaProduto& p) {
+      p.unitario = QStringLiteral("200");
+      p.unidade = QStringLiteral("UN");
+      p.custo = QStringLiteral("120");
+      p.podedesconto = true;
+    });
+    // Without a suggested minimum: null, which the register's save never
+    // leaves (it keeps an empty box as 0).
+    bnc().execute(QStringLiteral("UPDATE MATERIAIS SET [MINIMO SUGERIDO] = NULL WHERE [CODIGO DO PRODUTO] = '30003'"));
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("PQS 4KG"), [](registers::FichaServico& s) {
+      s.valor = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"), {}, {}, QStringLiteral("60")};
+      s.relacionado = QStringLiteral("30003");
+      s.podedardesconto = true;
+      s.pagarcomissao = true;
+    });
+    testsupport::umservico(QStringLiteral("10002"), QStringLiteral("CO2 6KG"), [](registers::FichaServico& s) {
+      s.valor = {QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5"), {}, {}, QStringLiteral("5")};
+      s.marcar = true;
+      s.relacionado = QStringLiteral(" -1 ");
+    });
+    testsupport::umextra(QStringLiteral("60001"), QStringLiteral("PINTURA ESPECIAL"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("20");
+      e.valor[1] = QStringLiteral("50");
+      e.podedardesconto = true;
+    });
     f = static_cast<avulsos*>(&h.open(QStringLiteral("avulsos")));
     f->Form_Activate();
     f->t[0]->setText(QStringLiteral("00012"));

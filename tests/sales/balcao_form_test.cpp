@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "balcao_fixture.h"
 #include "common/report_request.h"
@@ -22,7 +23,11 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/extra_service_record.h"
 #include "registers/forms.h"
+#include "registers/product_record.h"
+#include "registers/service_record.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -53,16 +58,27 @@ class TelaBalcao : public testbalcao::Balcao {
         "[ABREVIATURA 3], [SERVICO 4], [ABREVIATURA 4], [SERVICO 5], [ABREVIATURA 5], [SERVICO 6], [ABREVIATURA 6], "
         "[SERVICO 7], [ABREVIATURA 7]) VALUES ('INSPECAO', 'INSP', 'RECARGA', 'REC', 'teste', 'TST', NULL, 'X', "
         "'PINTURA', 'PINT', 'TROCA', 'TRC', 'NOVO', 'NV')"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO]) VALUES "
-                       "('ABC12', 'MANOMETRO', 10), ('10005', 'VALVULA', 7), ('SEMPR', NULL, NULL)"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3], [VALOR 6], MARCAR) "
-                       "VALUES ('10001', 'PQS 4KG', 10, 20, 30, 60, FALSE), ('10005', 'OUTRO', 1, 1, 1, 1, FALSE), "
-                       "('10002', 'CO2 6KG', 5, 5, 5, 5, TRUE)"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 3]) VALUES "
-                       "('60001', 'PINTURA ESPECIAL', 20, 35)"));
+    for (const auto& [codigo, nome, unitario] : {std::tuple{"ABC12", "MANOMETRO", "10"}, std::tuple{"10005", "VALVULA", "7"}})
+      testsupport::umproduto(QString::fromLatin1(codigo), QString::fromLatin1(nome),
+                             [u = QString::fromLatin1(unitario)](registers::FichaProduto& p) { p.unitario = u; });
+    // A product without a name or a price, which the register's save never leaves.
+    bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO]) VALUES ('SEMPR')"));
+    const struct {
+      const char *codigo, *nome, *valores[4];
+      bool marcar;
+    } servicos[] = {{"10001", "PQS 4KG", {"10", "20", "30", "60"}, false},
+                    {"10005", "OUTRO", {"1", "1", "1", "1"}, false},
+                    {"10002", "CO2 6KG", {"5", "5", "5", "5"}, true}};
+    for (const auto& v : servicos)
+      testsupport::umservico(QString::fromLatin1(v.codigo), QString::fromLatin1(v.nome), [&v](registers::FichaServico& s) {
+        for (int i : {0, 1, 2}) s.valor[size_t(i)] = QString::fromLatin1(v.valores[i]);
+        s.valor[5] = QString::fromLatin1(v.valores[3]);
+        s.marcar = v.marcar;
+      });
+    testsupport::umextra(QStringLiteral("60001"), QStringLiteral("PINTURA ESPECIAL"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("20");
+      e.valor[2] = QStringLiteral("35");
+    });
     sales::registerForms(ui::forms());
     registers::registerForms(ui::forms());
     ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<PrintDialog>(); });
@@ -503,10 +519,16 @@ namespace {
 TEST_F(TelaBalcao, TheWorkingPressureFollowsTheAgent) {
   for (const auto& [tipo, pressao] : {std::pair{"PQS", "28"}, {"AP", "28"}, {"CO2 AG", "28"}, {"CO2", ""}, {"pqs", ""}})
     EXPECT_EQ(sales::pressaotrabalho(QString::fromLatin1(tipo)), QString::fromLatin1(pressao)) << tipo;
-  bnc().execute(
-      QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, CAPACIDADE, UNIDADE, TIPO) VALUES "
-                     "('10010', 'PQS 4', '4', 'KG', 'PQS'), ('10011', 'CO2 6', '6', 'KG', 'CO2'), "
-                     "('10012', 'SEM TIPO', '1', 'L', NULL)"));
+  const struct {
+    const char *codigo, *nome, *capacidade, *unidade, *tipo;
+  } servicos[] = {
+      {"10010", "PQS 4", "4", "KG", "PQS"}, {"10011", "CO2 6", "6", "KG", "CO2"}, {"10012", "SEM TIPO", "1", "L", ""}};
+  for (const auto& v : servicos)
+    testsupport::umservico(QString::fromLatin1(v.codigo), QString::fromLatin1(v.nome), [&v](registers::FichaServico& s) {
+      s.capacidade = QString::fromLatin1(v.capacidade);
+      s.unidade = QString::fromLatin1(v.unidade);
+      s.tipo = QString::fromLatin1(v.tipo);
+    });
   const std::pair<const char*, const char*> casos[] = {{"10010", "28"}, {"10011", ""}, {"99999", ""}, {"10012", ""}};
   f->t[35]->setText(QStringLiteral("X"));
   for (const auto& [servico, pressao] : casos) {
@@ -518,7 +540,11 @@ TEST_F(TelaBalcao, TheWorkingPressureFollowsTheAgent) {
 }
 
 TEST_F(TelaBalcao, ExchangeUnitsAreRecordedOnTheOrderWithTheirMarks) {
-  bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, CAPACIDADE, UNIDADE, TIPO) VALUES ('10010', '4', 'KG', 'PQS')"));
+  testsupport::umservico(QStringLiteral("10010"), {}, [](registers::FichaServico& s) {
+    s.capacidade = QStringLiteral("4");
+    s.unidade = QStringLiteral("KG");
+    s.tipo = QStringLiteral("PQS");
+  });
   const auto unidades = [&] { return conta("BNC4", QStringLiteral("SELECT COUNT(*) FROM [NOVA HIDRO]")); };
   h.dialogs().expectMessage(QStringLiteral("Você Precisa Especificar o tipo e Capacidade do Extintor") + QChar(13) +
                             QStringLiteral("Dê Enter no Campo Serviço. Por Favor!"));

@@ -22,8 +22,10 @@
 #include "sales/billing_record.h"
 #include "sales/forms.h"
 #include "sales/schema.h"
+#include "sales/vendedor_record.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -44,9 +46,10 @@ class Faturamento : public testsales::QuoteFormTest {
     cfg[7] = 0.5;
     cfg[8] = 15;
     cfg[9] = 1;
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR, [COMISSAO  VENDAS], [COMISSÃO SERVICOS]) "
-                                "VALUES ('00001', 'JOAO', 10, 20)"));
+    testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("JOAO"), [](sales::FichaVendedor& v) {
+      v.comissaovendas = QStringLiteral("10");
+      v.comissaoservicos = QStringLiteral("20");
+    });
     // Products 600 + 400, services 300 + 200 (an expense line) and a line without a kind.
     for (const auto& [novo, subtotal] : std::initializer_list<std::pair<QVariant, double>>{{QStringLiteral("B"), 600},
                                                                                            {QStringLiteral("F"), 400},

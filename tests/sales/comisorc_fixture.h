@@ -26,6 +26,7 @@
 #include "sales/vendedor_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -68,7 +69,7 @@ class Separacao : public testsupport::DbTest {
       db::RecordSet rs;
       sales::gravavendedor(bnc(), rs, v, security::Direitos{true, true, true, true, true});
     }
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'JOSE')"));
+    testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("JOSE"));
     bnc().execute(QStringLiteral("INSERT INTO CAIXAS (Descricao) VALUES ('GERAL')"));
     bnc().execute(QStringLiteral("INSERT INTO CAIXAS (Descricao, [data encerramento]) VALUES ('VELHO', ?)"), {QDate(2025, 1, 1)});
     direitos(true, true);

@@ -3,9 +3,14 @@
 // and by quote (its two procedure sequences, the crossing with the notes
 // and the result's total).
 
+#include <tuple>
+
 #include "comisorc_fixture.h"
 #include "platform/db/procedures.h"
+#include "registers/product_record.h"
+#include "registers/service_record.h"
 #include "sales/procedures.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -234,12 +239,14 @@ TEST_F(Estagios, TheMinimumWayStagesTheSalesmansSoldLinesAndSumsEveryResultOther
   nota("NOTAS", QStringLiteral("300"), dia);
   nota("NOTAS", QStringLiteral("301"), dia, false, false, "00002");  // another salesman's
   nota("NOTAS", QStringLiteral("302"), QDate(2026, 2, 2));           // out of the period
-  bnc().execute(
-      QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [MINIMO SUGERIDO]) VALUES "
-                     "('ABC12', 'VALVULA', 60), ('ABC13', 'MANOMETRO', 150)"));
-  bnc().execute(
-      QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR DE CUSTO], [CUSTO INSPECAO], [CUSTO TESTE]) "
-                     "VALUES ('10001', 'RECARGA PQS 4KG', 10, 5, 20)"));
+  for (const auto& [codigo, nome, minimo] : {std::tuple{"ABC12", "VALVULA", "60"}, std::tuple{"ABC13", "MANOMETRO", "150"}})
+    testsupport::umproduto(QString::fromLatin1(codigo), QString::fromLatin1(nome),
+                           [m = QString::fromLatin1(minimo)](registers::FichaProduto& p) { p.minimo = m; });
+  testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA PQS 4KG"), [](registers::FichaServico& s) {
+    s.valordecusto = QStringLiteral("10");
+    s.custoinspecao = QStringLiteral("5");
+    s.custoteste = QStringLiteral("20");
+  });
   bnc().execute(QStringLiteral("INSERT INTO [AGRUPA COMPONENTES] (SERVICO, VALOR) VALUES ('10001', 15)"));
   for (const char* n : {"300", "301", "302"})
     bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
@@ -384,6 +391,7 @@ TEST_F(Estagios, TheQuoteWayCrossedWithTheNotesShowsTheQuoteLinesSoldOnTheSalesm
   sales::registerProcedures(db::procedures());
   multas();
   const QDate dia(2026, 1, 15);
+  // Issued on a day of its own, where the quote's save takes the server's clock.
   bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], VENDEDOR, [DATADE EMISSAO]) "
                                 "VALUES ('0000726001', '00007', '00001', ?)"),
                  {QDateTime(QDate(2025, 12, 20), QTime(9, 0))});

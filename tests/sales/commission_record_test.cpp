@@ -15,8 +15,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_record.h"
+#include "registers/product_record.h"
 #include "sales/vendedor_record.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -74,8 +77,7 @@ class Comissao : public testsupport::DbTest {
   }
   void cliente(const QString& codigo, const QString& nome, bool reteriss) {
     bnc().execute(QStringLiteral("DELETE FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, Reteriss) VALUES (?, ?, ?)"),
-                  {codigo, nome, reteriss});
+    testsupport::umcliente(codigo, nome, [reteriss](registers::FichaCliente& c) { c.reteriss = reteriss; });
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
 
@@ -189,7 +191,9 @@ TEST_F(Comissao, TheEntryTableKeepsItsColumnOrderAndARowNeverMarkedReadsUnpaid) 
 
 TEST_F(Comissao, TheMarginModeTakesTheTaxShareOffTheMarginOverTheMinimum) {
   ajusta({{24, true}, {17, 5.0}, {19, 10.0}, {18, 5.0}, {20, 10.0}});
-  bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [MINIMO SUGERIDO]) VALUES ('P1', 10), ('P2', 6)"));
+  for (const auto& [codigo, minimo] : {std::pair{"P1", "10"}, std::pair{"P2", "6"}})
+    testsupport::umproduto(QString::fromLatin1(codigo), {},
+                           [m = QString::fromLatin1(minimo)](registers::FichaProduto& p) { p.minimo = m; });
   bnc().execute(QStringLiteral("INSERT INTO [AGRUPA COMPONENTES] (SERVICO, VALOR) VALUES ('S1', 100)"));
   for (const char* tabela : {"NOTAS", "NOTAS1"})
     bnc().execute(QStringLiteral("INSERT INTO %1 ([NUMERO DA NOTA], [VALOR TOTAL DOS SERVICOS]) VALUES ('000123', 500)")

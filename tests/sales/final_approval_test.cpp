@@ -25,10 +25,12 @@
 #include "sales/avulsos/avulsos.h"
 #include "sales/final_approval_record.h"
 #include "sales/forms.h"
+#include "sales/quote_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -55,9 +57,9 @@ class AprovacaoFinalTest : public testsales::QuoteFormTest {
     bnc1().execute(
         QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, gerar, [nosso numero]) VALUES ('237', '06', FALSE, 500), "
                        "('237', '09', TRUE, NULL), ('341', '11', FALSE, 7)"));
-    bnc7().execute(QStringLiteral("INSERT INTO [ORCAMENTOS ENVIADOS] (CODIGO, CLIENTE) VALUES (?, 'ACME')"), {Orcamento});
-    bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO) VALUES (?)"), {Orcamento});
-    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {Orcamento});
+    // The quote with its follow-up row, and its withdrawal order.
+    testsupport::umorcamento(Orcamento, [](sales::CabecalhoOrcamento& q) { q.nomecliente = QStringLiteral("ACME"); });
+    testsupport::umaordem(Orcamento);
   }
 
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <tuple>
 
 #include "common/report_request.h"
 #include "common/shared.h"
@@ -23,7 +24,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
+#include "registers/service_record.h"
 #include "sales/fixed_quote_record.h"
 #include "sales/forms.h"
 #include "sales/orcamento/orcamento.h"
@@ -34,6 +37,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -115,8 +119,10 @@ class FixedQuote : public testsupport::DbTest {
                        quantidade});
   }
   void servico(const char* codigo, const char* descricao, const char* tipo) {
-    k("BNC").execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, CAPACIDADE, TIPO) VALUES (?, ?, 4, ?)"),
-                     {QString::fromLatin1(codigo), QString::fromUtf8(descricao), QString::fromLatin1(tipo)});
+    testsupport::umservico(QString::fromLatin1(codigo), QString::fromUtf8(descricao), [tipo](registers::FichaServico& s) {
+      s.capacidade = QStringLiteral("4");
+      s.tipo = QString::fromLatin1(tipo);
+    });
   }
   void abre() {
     f = static_cast<orcamento*>(&h.open(QStringLiteral("orcamento")));
@@ -245,9 +251,12 @@ TEST_F(FixedQuote, TheDecimalMarkRule) {
 }
 
 TEST_F(FixedQuote, SeparationChecksTheYearAndLowersItOnEachRun) {
-  k("BNC").execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, ATIVO, [MES ORCAMENTO], "
-                                  "posto) VALUES ('00012', 'ACME', 'CLIENTE/20', '07', ?), ('00013', '', 'CLIENTE/25', '07', ?)"),
-                   {false, false});
+  for (const auto& [codigo, nome, ativo] : {std::tuple{"00012", "ACME", "CLIENTE/20"}, std::tuple{"00013", "", "CLIENTE/25"}})
+    testsupport::umcliente(QString::fromLatin1(codigo), QString::fromLatin1(nome),
+                           [a = QString::fromLatin1(ativo)](registers::FichaCliente& c) {
+                             c.ativo = a;
+                             c.mesorcamento = QStringLiteral("07");
+                           });
   k("BNC7").execute(QStringLiteral("INSERT INTO [PRODUTOS DOS CLIENTES] ([CODIGO DO CLIENTE], SERVICO, QUANTIDADE, "
                                    "[VENCIMENTO RECARGA]) VALUES ('00012', '10001', 3, '07')"));
   servico("10001", "RECARGA PQS 4KG", "PQS");

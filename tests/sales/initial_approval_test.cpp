@@ -13,6 +13,7 @@
 #include "approval_fixture.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/service_record.h"
 #include "sales/initial_approval_record.h"
 #include "support/audit_rows.h"
 #include "support/refused_writes.h"
@@ -153,9 +154,15 @@ TEST_F(InitialApproval, OkRecordsTheApprovalAndTheWorkOrderOnceThenUpdatesIt) {
 }
 
 TEST_F(InitialApproval, TheEquipmentLinesAreRebuiltFromTheQuotesLines) {
-  bnc().execute(
-      QStringLiteral("INSERT INTO SERVICOS (CODIGO, CAPACIDADE, UNIDADE, RELACIONADO) VALUES "
-                     "('00101', 6, 'KG', NULL), ('00200', 4, 'L', '30500')"));
+  testsupport::umservico(QStringLiteral("00101"), {}, [](registers::FichaServico& s) {
+    s.capacidade = QStringLiteral("6");
+    s.unidade = QStringLiteral("KG");
+  });
+  testsupport::umservico(QStringLiteral("00200"), {}, [](registers::FichaServico& s) {
+    s.capacidade = QStringLiteral("4");
+    s.unidade = QStringLiteral("L");
+    s.relacionado = QStringLiteral("30500");
+  });
   linha("00101", "RECARGA PQS 6KG", 2.5, 100);  // a service
   linha("30500", "EXTINTOR AP", 1, 50);         // a product related to a service
   linha("L12", "ITEM LIVRE", 3, 30);            // a short free item: taken over
@@ -197,7 +204,7 @@ TEST_F(InitialApproval, TheEquipmentLinesAreRebuiltFromTheQuotesLines) {
 
 TEST_F(InitialApproval, AFailureWritesNothingAndLeavesTheQuoteUnapproved) {
   linha("00101", "RECARGA", 1, 100);
-  bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO) VALUES ('00101')"));
+  testsupport::umservico(QStringLiteral("00101"), {});
   abre();
   testsupport::recusaescrita(database(), QStringLiteral("mestre3"), QStringLiteral("ITENS"), {QStringLiteral("INSERT")});
   f->apr_Click();

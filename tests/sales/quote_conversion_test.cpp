@@ -14,6 +14,8 @@
 #include "platform/db/record_set.h"
 #include "platform/db/staging_lock.h"
 #include "platform/db/values.h"
+#include "registers/extra_service_record.h"
+#include "registers/service_record.h"
 #include "sales/procedures.h"
 #include "sales/quote_conversion_record.h"
 #include "security/rights.h"
@@ -31,10 +33,18 @@ class QuoteConversion : public QuoteApproval {
   void SetUp() override {
     QuoteApproval::SetUp();
     sales::registerProcedures(db::procedures());
-    bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 2], [VALOR 3], RELACIONADO) VALUES "
-                                 "('10001', 'PQS 4KG', 50, 80, '60001'), ('20001', 'SUPORTE', 30, NULL, NULL)"));
-    bnc().execute(QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [VALOR 3]) VALUES "
-                                 "('60001', 'PINTURA ESPECIAL', 5, 6, 7)"));
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("PQS 4KG"), [](registers::FichaServico& s) {
+      s.valor[1] = QStringLiteral("50");
+      s.valor[2] = QStringLiteral("80");
+      s.relacionado = QStringLiteral("60001");
+    });
+    testsupport::umservico(QStringLiteral("20001"), QStringLiteral("SUPORTE"),
+                           [](registers::FichaServico& s) { s.valor[1] = QStringLiteral("30"); });
+    testsupport::umextra(QStringLiteral("60001"), QStringLiteral("PINTURA ESPECIAL"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("5");
+      e.valor[1] = QStringLiteral("6");
+      e.valor[2] = QStringLiteral("7");
+    });
   }
   QStringList linhas() {
     db::RecordSet rs = bnc7().query(QStringLiteral("SELECT DESCRICAO, UNITARIO, SUBTOTAL FROM [XPRODUTOS ORC AVULSO] "

@@ -35,16 +35,19 @@
 #include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
 #include "sales/procedures.h"
 #include "sales/quote_print.h"
+#include "sales/quote_record.h"
 #include "sales/schema.h"
 #include "security/forms.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -115,16 +118,20 @@ class CapasOrcamento : public testsupport::DbTest {
     common::empresa().cnpjempresa = QStringLiteral("11222333000181");
     key(QStringLiteral("BNC"))
         .execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('EXTINTORES BRASA', '11222333000181')"));
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade, "
-                                "RESPONSAVEL, posto) VALUES ('00001', 'ACME LTDA', 'RUA DAS ACACIAS 10', 'SANTOS', 'JOANA', ?), "
-                                "('00002', 'OUTRO CLIENTE', 'RUA B', 'SANTOS', 'PEDRO', ?)"),
-                 {false, false});
+    const struct {
+      const char *codigo, *nome, *endereco, *responsavel;
+    } clientes[] = {{"00001", "ACME LTDA", "RUA DAS ACACIAS 10", "JOANA"}, {"00002", "OUTRO CLIENTE", "RUA B", "PEDRO"}};
+    for (const auto& c : clientes)
+      testsupport::umcliente(QString::fromLatin1(c.codigo), QString::fromLatin1(c.nome), [&c](registers::FichaCliente& f) {
+        f.endereco = QString::fromLatin1(c.endereco);
+        f.cidade = QStringLiteral("SANTOS");
+        f.responsavel = QString::fromLatin1(c.responsavel);
+      });
     const QString q = QStringLiteral("0000124001");
-    key(QStringLiteral("BNC7"))
-        .execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], ORCAMENTO, [Total do Orçamento]) "
-                                "VALUES ('00001', ?, 100)"),
-                 {q});
+    testsupport::umorcamento(q, [](sales::CabecalhoOrcamento& o) { o.total = db::Money::fromUnits(100); });
+    // The client's last quote unset, so that typing the client offers this
+    // quote's number rather than the next.
+    testsupport::ultimoorcamentodocliente(QStringLiteral("00001"), {}, {});
     key(QStringLiteral("BNC7"))
         .execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
                                 "QUANTIDADE, NOVO, ORCAMENTO) VALUES ('00010', '00001', 'RECARGA PQS 4KG', 50, 2, 'N', ?)"),

@@ -27,6 +27,7 @@ class QuoteFormTest : public testsupport::DbTest {
     std::vector<testsupport::ProgramTable> tabelas{{QStringLiteral("ORCAMENTOS"), QStringLiteral("CONDICOES GERAIS")},
                                                    {QStringLiteral("ORCAMENTOS"), QStringLiteral("FATURAR ESTES")},
                                                    {QStringLiteral("mestre3"), QStringLiteral("ORDEM")},
+                                                   {QStringLiteral("mestre3"), QStringLiteral("ANDAMENTO")},
                                                    {QStringLiteral("mestre1"), QStringLiteral("CAIXAS")},
                                                    {QStringLiteral("mestre1"), QStringLiteral("autorizados")},
                                                    {QStringLiteral("mestre1"), QStringLiteral("NOTAS")}};

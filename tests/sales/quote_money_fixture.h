@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/forms.h"
@@ -25,6 +26,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -58,11 +60,18 @@ class DinheiroOrcamento : public testsupport::DbTest {
     common::empresa().cnpjempresa = QStringLiteral("11222333000181");
     common::empresa().numeroempresas = 1;
     common::configuracoes().configuracao[35] = true;
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero, BAIRRO, "
-                                "cidade, ESTADO, CEP, CGC, [DDD 1], [TELEFONE 1], [ENDEREÇO E MAIL]) VALUES ('00001', "
-                                "'ACME LTDA', 'RUA DAS ACACIAS', '10', 'CENTRO', 'SANTOS', 'SP', '11000-000', "
-                                "'22.333.444/0001-05', '13', '3222-1000', 'compras@acme.com.br')"));
+    testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME LTDA"), [](registers::FichaCliente& c) {
+      c.endereco = QStringLiteral("RUA DAS ACACIAS");
+      c.numero = QStringLiteral("10");
+      c.bairro = QStringLiteral("CENTRO");
+      c.cidade = QStringLiteral("SANTOS");
+      c.estado = QStringLiteral("SP");
+      c.cep = QStringLiteral("11000-000");
+      c.cnpj = QStringLiteral("22.333.444/0001-05");
+      c.ddd = QStringLiteral("13");
+      c.telefone = QStringLiteral("3222-1000");
+      c.email = QStringLiteral("compras@acme.com.br");
+    });
     caixa = db::toInteger(
         key(QStringLiteral("BNC"))
             .scalar(QStringLiteral(

@@ -22,6 +22,7 @@
 #include "platform/report/report.h"
 #include "platform/report/template.h"
 #include "platform/ui/form_registry.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/procedures.h"
 #include "sales/quote_coupon.h"
@@ -29,6 +30,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 
@@ -79,12 +81,11 @@ class ImpressaoOrcamento : public testsupport::DbTest {
   }
 
   void cliente(const QString& codigo, const QString& nome) {
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], posto) "
-                                "VALUES (?, ?, 'RUA A', ?)"),
-                 {codigo, nome, false});
+    testsupport::umcliente(codigo, nome, [](registers::FichaCliente& c) { c.endereco = QStringLiteral("RUA A"); });
   }
-  // A quote header and its lines: (kind letter, description, price).
+  // A quote header and its lines: (kind letter, description, price). The
+  // header keeps dates of its own, where the quote's save takes the
+  // server's clock.
   void orcamento(const QString& codigo, const QList<std::tuple<QString, QString, double>>& linhas,
                  const QDateTime& alterado = {}) {
     key(QStringLiteral("BNC7"))

@@ -17,6 +17,8 @@
 #include "platform/ui/widgets/twips.h"
 #include "quote_money_fixture.h"
 #include "sales/procedures.h"
+#include "sales/quote_record.h"
+#include "support/business_rows.h"
 #include "workshop/procedures.h"
 
 namespace {
@@ -46,9 +48,10 @@ class Recibo : public testsales::DinheiroOrcamento {
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
     core::startup().pastadados = pasta.path();
     bnc().execute(QStringLiteral("INSERT INTO EMPRESA (NOME, CGC) VALUES ('EXTINTORES BRASA', '11222333000181')"));
-    bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] ([NUMERO DO CLIENTE], ORCAMENTO, [Total do Orçamento]) "
-                                  "VALUES ('00001', ?, 150)"),
-                   {kOrcamento});
+    testsupport::umorcamento(kOrcamento, [](sales::CabecalhoOrcamento& q) { q.total = db::Money::fromUnits(150); });
+    // The client's last quote unset, so that typing the client offers this
+    // quote's number rather than the next.
+    testsupport::ultimoorcamentodocliente(QStringLiteral("00001"), {}, {});
     bnc7().execute(QStringLiteral("INSERT INTO [XPRODUTOS ORC AVULSO] (SERVICO, [CODIGO DO CLIENTE], DESCRICAO, UNITARIO, "
                                   "QUANTIDADE, NOVO, ORCAMENTO) VALUES ('00010', '00001', 'RECARGA PQS 4KG', 75, 2, 'N', ?)"),
                    {kOrcamento});

@@ -14,10 +14,12 @@
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/observation_catalogue_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -80,6 +82,7 @@ class QuoteRecord : public testsupport::DbTest {
     testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"},
                                        {"EMAILS", "Emails"},
                                        {"mestre3", "ORDEM"},
+                                       {"mestre3", "ANDAMENTO"},
                                        {"mestre1", "caixas"},
                                        {"mestre1", "autorizados"}});
     install(sales::declareSchema);
@@ -90,9 +93,9 @@ class QuoteRecord : public testsupport::DbTest {
     return c.scalar(QString::fromUtf8(sql), p).toLongLong();
   }
   void cliente(const char* codigo, const QVariant& ultimoano = {}, const QVariant& ultimo = {}) {
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], ULTIMOano, "
-                                 "[ULTIMO ORÇAMENTO]) VALUES (?, 'ACME', '5555-1234', ?, ?)"),
-                  {QString::fromLatin1(codigo), ultimoano, ultimo});
+    testsupport::umcliente(QString::fromLatin1(codigo), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.telefone = QStringLiteral("5555-1234"); });
+    testsupport::ultimoorcamentodocliente(QString::fromLatin1(codigo), ultimoano, ultimo);
   }
   void linha(const QString& orcamento, const char* novo, double unitario, double quantidade) {
     bnc7().execute(
@@ -229,9 +232,8 @@ TEST_F(QuoteRecord, CancellationLeavesOtherQuotesAndTheClientsCounter) {
 }
 
 TEST_F(QuoteRecord, OnlyMainWorkshopOrdersCountAsTheQuotesOrder) {
-  key(QStringLiteral("BNC4"))
-      .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, ?), (?, ?)"),
-               {QStringLiteral("0001224001"), false, QStringLiteral("0001224002"), true});
+  testsupport::umaordem(QStringLiteral("0001224001"));
+  testsupport::umaordemdasegundalinha(QStringLiteral("0001224002"));
   EXPECT_TRUE(temordemdaoficina(key(QStringLiteral("BNC4")), QStringLiteral("0001224001")));
   EXPECT_FALSE(temordemdaoficina(key(QStringLiteral("BNC4")), QStringLiteral("0001224002")));
   EXPECT_FALSE(temordemdaoficina(key(QStringLiteral("BNC4")), QStringLiteral("0001224003")));
@@ -365,6 +367,7 @@ TEST_F(ObservationCatalogue, AMarkTurnsOverAndANullMarkCountsAsUnmarked) {
 }
 
 TEST_F(ObservationCatalogue, SavedObservationsAreTheFirstLinesInUpperCase) {
+  // Observations left in a header, which the quote's save itself replaces.
   bnc7().execute(
       QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [OBSERVA CORPO], [OBSERVA RODAPE1]) VALUES ('Q', 'x', 'y')"));
   alteraobs(bnc7(), QStringLiteral("Q"));

@@ -17,9 +17,11 @@
 #include "platform/db/values.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/service_record.h"
 #include "sales/procedures.h"
 #include "sales/quote_update_record.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -39,8 +41,11 @@ class QuoteUpdate : public QuoteApproval {
                                  "[SERVICO 3], [ABREVIATURA 3], [SERVICO 4], [ABREVIATURA 4], [SERVICO 5], [ABREVIATURA 5]) "
                                  "VALUES ('INSPECAO', 'INSP', 'RECARGA', 'REC', 'TESTE', 'TH', 'PINTURA', 'PINT', "
                                  "'DECAPAGEM', 'DEC')"));
-    bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 1], [VALOR 2], [VALOR 3]) VALUES "
-                                 "('10001', 'PQS 4KG', 5, 50, 80)"));
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("PQS 4KG"), [](registers::FichaServico& s) {
+      s.valor[0] = QStringLiteral("5");
+      s.valor[1] = QStringLiteral("50");
+      s.valor[2] = QStringLiteral("80");
+    });
   }
 
   // The quote's lines as "kind:service:description:unit:subtotal", in order.
@@ -211,6 +216,7 @@ TEST_F(QuoteUpdate, TheOrdersObservationIsSetOrJoinedByACarriageReturn) {
   sales::OpcoesAtualizacao o;
   o.observacao = true;
   EXPECT_FALSE(sales::atualizaorcamento(conexoes(), atualizacao(o)).observacao);  // no order
+  // An order whose observation is null, which the header save never leaves.
   bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {Orcamento});
   EXPECT_FALSE(sales::atualizaorcamento(conexoes(), atualizacao(o)).observacao);  // a null observation
   EXPECT_TRUE(db::isNull(cabecalho("OBS 1")));

@@ -80,7 +80,7 @@ TEST_F(SalesTables, QuoteLinesAreNumberedInTheOrderTheyAreWritten) {
   QStringList ordem;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ordem << rs[0].text();
   EXPECT_EQ(ordem, (QStringList{"10002", "10001", "10003"}));
-  // A header is one row per quote number.
+  // A header is one row per quote number: the table's own key, written to directly.
   bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE]) VALUES ('0000124001', '00001')"));
   EXPECT_THROW(bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO) VALUES ('0000124001')")), db::DbError);
 }

@@ -32,6 +32,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/avulsos2/avulsos2_rtf.h"
@@ -45,6 +46,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -92,8 +94,10 @@ class ImpressaoTopico : public testsupport::DbTest {
       registers::declareSchema(s);
       security::declareSchema(s);
     });
-    testsupport::installProgramTables(
-        {{"mestre2", "CADASTRO DE CLIENTES"}, {"mestre3", "ORDEM"}, {"mestre3", "CADASTRO DE CLIENTES"}});
+    testsupport::installProgramTables({{"mestre2", "CADASTRO DE CLIENTES"},
+                                       {"mestre3", "ORDEM"},
+                                       {"mestre3", "ANDAMENTO"},
+                                       {"mestre3", "CADASTRO DE CLIENTES"}});
     sales::registerProcedures(db::procedures());
     workshop::registerProcedures(db::procedures());
     for (const char* nome : {"EXPORTA_CLIENTE_MESTRE2", "mandorcamento", "ENVORCTOPICOS", "ENVORCTOPICOS1", "ENVORCTOPICOS2",
@@ -146,12 +150,11 @@ class ImpressaoTopico : public testsupport::DbTest {
   // header text with a bold part, two topics with two lines each and an
   // expense line; a second quote 25/002 of the same client.
   void fixture() {
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade, posto) "
-                                "VALUES ('00012', 'ACME LTDA', 'RUA DAS BOMBAS 9', 'SANTOS', ?)"),
-                 {false});
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00003', 'CARLOS VENDAS')"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME LTDA"), [](registers::FichaCliente& c) {
+      c.endereco = QStringLiteral("RUA DAS BOMBAS 9");
+      c.cidade = QStringLiteral("SANTOS");
+    });
+    testsupport::umvendedor(QStringLiteral("00003"), QStringLiteral("CARLOS VENDAS"));
     const auto topico = [&](sales::Topico t) { sales::gravatopico(bnc7(), t); };
     for (const QString& codigo : {kCodigo, QStringLiteral("0001225002")}) {
       topico({codigo, QStringLiteral("00012"), 1, QStringLiteral("EXTINTORES DO GALPAO"), QStringLiteral("REQ-77"),
@@ -480,8 +483,10 @@ class ExclusaoTopico : public ImpressaoTopico {
             conta("BNC7", "SELECT COUNT(*) FROM [produtos topicos] WHERE ORCAMENTO <> ?", {kCodigo})};
   }
   void ordem(bool segundalinha) {
-    key(QStringLiteral("BNC4"))
-        .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, ?)"), {kCodigo, segundalinha});
+    if (segundalinha)
+      testsupport::umaordemdasegundalinha(kCodigo);
+    else
+      testsupport::umaordem(kCodigo);
   }
   const std::array<qint64, 5> inteiro{3, 1, 5, 1, 5};
 };

@@ -14,8 +14,10 @@
 #include "common/system_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "registers/client_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -94,9 +96,9 @@ class TopicQuoteRecord : public testsupport::DbTest {
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   qint64 conta(const char* sql, const db::Params& p = {}) { return bnc7().scalar(QString::fromUtf8(sql), p).toLongLong(); }
   void cliente(const QVariant& ultimoano = {}, const QVariant& topico = {}) {
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [TELEFONE 1], "
-                                 "ULTIMOanotopico, topico) VALUES ('00012', 'ACME', '5555-1234', ?, ?)"),
-                  {ultimoano, topico});
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.telefone = QStringLiteral("5555-1234"); });
+    testsupport::ultimotopicodocliente(QStringLiteral("00012"), ultimoano, topico);
   }
   QString ultimo() {
     db::RecordSet rs = bnc().query(

@@ -9,7 +9,9 @@
 
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "registers/client_record.h"
 #include "sales/produto_vendedor_record.h"
+#include "support/business_rows.h"
 #include "support/refused_writes.h"
 #include "vendedores_fixture.h"
 
@@ -54,6 +56,7 @@ TEST_F(Registro, CodesFollowTheHighestFiveDigitCode) {
                         {{}, "X1", "X1"}};
   for (const Caso& c : casos) {
     key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM VENDEDOR"));
+    // Codes as older registers kept them, not all of five digits.
     for (const QString& g : c.guardados)
       key(QStringLiteral("BNC"))
           .execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES (?, 'OUTRO')"), {g});
@@ -62,8 +65,7 @@ TEST_F(Registro, CodesFollowTheHighestFiveDigitCode) {
   }
 
   // Past the last five-digit code nothing is numbered or overwritten.
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('99999', 'ULTIMO')"));
+  testsupport::umvendedor(QStringLiteral("99999"), QStringLiteral("ULTIMO"));
   db::RecordSet rs;
   sales::FichaVendedor v;
   v.nome = QStringLiteral("DEMAIS");
@@ -174,9 +176,9 @@ TEST_F(Registro, DeletionRefusalsComeInOrder) {
   vendedor(QStringLiteral("00001"), QStringLiteral("ANA"));
   bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], vendedor) VALUES ('1', '00002')"));
   bnc.execute(QStringLiteral("INSERT INTO NOTAS1 ([NUMERO DA NOTA], vendedor) VALUES ('2', '00003')"));
-  bnc.execute(
-      QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], vendedor) VALUES ('00009', '00002'), "
-                     "('00010', '00004')"));
+  for (const auto& [codigo, vendedor] : {std::pair{"00009", "00002"}, std::pair{"00010", "00004"}})
+    testsupport::umcliente(QString::fromLatin1(codigo), {},
+                           [v = QString::fromLatin1(vendedor)](registers::FichaCliente& c) { c.vendedor = v; });
   using R = sales::RecusaExclusao;
   struct Caso {
     const char* codigo;
@@ -286,9 +288,8 @@ TEST_F(Registro, DocumentsAreKnownByKindAndOnlyInsideTheSalesmansFolder) {
 
 TEST_F(Registro, ProductRatesAreOneRowPerItemAndNumbersOnly) {
   const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO) VALUES ('10001', 'RECARGA'), "
-                              "('10002', NULL)"));
+  testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA"));
+  testsupport::umservico(QStringLiteral("10002"), {});
   EXPECT_EQ(sales::descricaoitem(key(QStringLiteral("BNC")), QStringLiteral("10001")),
             std::optional<QString>(QStringLiteral("RECARGA")));
   EXPECT_EQ(sales::descricaoitem(key(QStringLiteral("BNC")), QStringLiteral("10002")), std::optional<QString>(QString()));

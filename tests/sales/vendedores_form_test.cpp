@@ -20,6 +20,7 @@
 #include "platform/ui/keys.h"
 #include "sales/prodvendor.h"
 #include "security/search.h"
+#include "support/business_rows.h"
 #include "vendedores_fixture.h"
 
 namespace testvendedores {
@@ -561,7 +562,7 @@ TEST_F(Documentos, OnlyTheReleasePasswordDeletesAFileOfTheSalesmansFolder) {
 
 TEST_F(Tela, RatesWindowLooksItemsUpSavesAndDeletesWithTheRegistersRights) {
   vendedor(QStringLiteral("00007"), QStringLiteral("ANA"));
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO) VALUES ('10001', 'RECARGA')"));
+  testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA"));
   s.codigoselecionado = QStringLiteral("00007");
   ui::FormBase& janela = h.open(QStringLiteral("prodvendor"));
   auto& p = static_cast<sales::prodvendor&>(janela);

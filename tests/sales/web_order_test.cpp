@@ -17,12 +17,15 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/remote_server.h"
+#include "registers/service_record.h"
 #include "registers/trelvix_client.h"
 #include "sales/generated_quote_record.h"
+#include "sales/quote_record.h"
 #include "sales/quote_state.h"
 #include "sales/web_order_record.h"
 #include "security/rights.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "workshop/two_stations.h"
 
 namespace {
@@ -223,9 +226,20 @@ class GeneratedQuote : public QuoteApproval {
   void SetUp() override {
     QuoteApproval::SetUp();
     bnc7().execute(QStringLiteral("DELETE FROM [DADOS ORC AVULSOS]"));
-    bnc().execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, CAPACIDADE, [VALOR 2], [VALOR 3], [VALOR 6], "
-                                 "[VALOR 7]) VALUES ('10001', 'PQS 4KG', 'PQS', 4, 50, 30, 60, 200), "
-                                 "('10002', 'CO2 6KG', 'CO2', 6, 70, NULL, 90, 400), ('10003', NULL, 'AP', 10, 20, 10, 1, 1)"));
+    const struct {
+      const char *codigo, *nome, *tipo, *capacidade, *valor2, *valor3, *valor6, *valor7;
+    } servicos[] = {{"10001", "PQS 4KG", "PQS", "4", "50", "30", "60", "200"},
+                    {"10002", "CO2 6KG", "CO2", "6", "70", "", "90", "400"},
+                    {"10003", "", "AP", "10", "20", "10", "1", "1"}};
+    for (const auto& v : servicos)
+      testsupport::umservico(QString::fromLatin1(v.codigo), QString::fromLatin1(v.nome), [&v](registers::FichaServico& s) {
+        s.tipo = QString::fromLatin1(v.tipo);
+        s.capacidade = QString::fromLatin1(v.capacidade);
+        s.valor[1] = QString::fromLatin1(v.valor2);
+        s.valor[2] = QString::fromLatin1(v.valor3);
+        s.valor[5] = QString::fromLatin1(v.valor6);
+        s.valor[6] = QString::fromLatin1(v.valor7);
+      });
   }
   void equipamento(const char* servico, const char* vencimento, double quantidade) {
     bnc7().execute(QStringLiteral("INSERT INTO [PRODUTOS DOS CLIENTES] ([CODIGO DO CLIENTE], SERVICO, [DATA VENCIMENTO], "
@@ -322,9 +336,7 @@ TEST_F(GeneratedQuote, OnTheFormTheCommandsRefuseAQuoteWithLinesAClosedQuoteOrAn
   const QString ja = QStringLiteral("Este orçamento já contém dados não é possivel gerar outro orçamento em cima deste!");
   equipamento("10001", "2025", 1);
   linha("20001", "JA ESTAVA", 1, 7);
-  bnc7().execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, [NUMERO DO CLIENTE], ANO, NUMERO, USUARIO) VALUES "
-                                "(?, '00012', '24', '001', 'ANA')"),
-                 {Orcamento});
+  testsupport::umorcamento(Orcamento, [](sales::CabecalhoOrcamento& q) { q.usuario = QStringLiteral("ANA"); });
   abre();
   h.dialogs().expectMessage(ja);
   f->fixos_Click();

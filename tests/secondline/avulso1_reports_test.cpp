@@ -38,6 +38,7 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -76,8 +77,8 @@ class RelatoriosDoPedido : public testsupport::DbTest {
         "INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, REGIAO, VENDEDOR, [DESCONTO ANOTADO], PERDIDO) VALUES "
         "('00150', 'POSTO B', 'SUL', '00007', TRUE, FALSE), ('00012', 'POSTO A', 'NORTE', '00007', FALSE, FALSE), "
         "('00020', 'POSTO C', 'SUL', '00004', FALSE, TRUE)"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00007', 'RUI'), ('00004', 'ANA')"));
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("RUI"));
+    testsupport::umvendedor(QStringLiteral("00004"), QStringLiteral("ANA"));
     bnc().execute(
         QStringLiteral("INSERT INTO CAIXAS (codigo, Descricao, [Centro de custo], [Saldo Atual titular], [saldo Atual]) VALUES "
                        "(12, 'CAIXA P1', 'CC1', 100, 40)"));

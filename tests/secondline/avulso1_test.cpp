@@ -35,15 +35,20 @@
 #include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "registers/extra_service_record.h"
 #include "registers/forms.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
+#include "registers/service_record.h"
 #include "sales/schema.h"
+#include "sales/vendedor_record.h"
 #include "secondline/forms.h"
 #include "secondline/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
@@ -75,10 +80,9 @@ class FormularioPedidos : public testsupport::DbTest {
         .execute(QStringLiteral(
             "INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], VENDEDOR, "
             "[ULTIMO ORÇAMENTO]) VALUES ('00150', 'POSTO B', 'RUA 1', '7', '3'), ('00012', 'POSTO A', NULL, '4', NULL)"));
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR, [COMISSAO  VENDAS]) VALUES ('00007', 'RUI', 2.5), "
-            "('00004', 'ANA', NULL)"));
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("RUI"),
+                            [](sales::FichaVendedor& v) { v.comissaovendas = QStringLiteral("2,5"); });
+    testsupport::umvendedor(QStringLiteral("00004"), QStringLiteral("ANA"));
     direitos(true, true);
   }
 
@@ -255,16 +259,30 @@ class EntradaDeItens : public FormularioPedidos {
  protected:
   void SetUp() override {
     FormularioPedidos::SetUp();
-    const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral(
-        "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], [PAGAR COMISSAO]) VALUES "
-        "('10001', 'EXTINTOR PQS 4KG', 50, TRUE), ('20001', 'MANGUEIRA', 50, TRUE), ('01', 'NIVEL 01', NULL, NULL)"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 6], [VALOR 7], [PAGAR COMISSAO]) VALUES "
-                       "('10001', 'RECARGA PQS', 30, 60, FALSE), ('10002', 'RECARGA CO2', 40, 100, TRUE)"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [VALOR 3]) VALUES "
-                       "('10002', 'EXTRA CO2', 1, 2, 3), ('30001', 'PINTURA', 4.5, 3.5, NULL)"));
+    for (const auto& [codigo, nome] : {std::pair{"10001", "EXTINTOR PQS 4KG"}, std::pair{"20001", "MANGUEIRA"}})
+      testsupport::umproduto(QString::fromLatin1(codigo), QString::fromLatin1(nome), [](registers::FichaProduto& p) {
+        p.unitario = QStringLiteral("50");
+        p.pagacomissao = true;
+      });
+    testsupport::umproduto(QStringLiteral("01"), QStringLiteral("NIVEL 01"));
+    testsupport::umservico(QStringLiteral("10001"), QStringLiteral("RECARGA PQS"), [](registers::FichaServico& s) {
+      s.valor[5] = QStringLiteral("30");
+      s.valor[6] = QStringLiteral("60");
+    });
+    testsupport::umservico(QStringLiteral("10002"), QStringLiteral("RECARGA CO2"), [](registers::FichaServico& s) {
+      s.valor[5] = QStringLiteral("40");
+      s.valor[6] = QStringLiteral("100");
+      s.pagarcomissao = true;
+    });
+    testsupport::umextra(QStringLiteral("10002"), QStringLiteral("EXTRA CO2"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("1");
+      e.valor[1] = QStringLiteral("2");
+      e.valor[2] = QStringLiteral("3");
+    });
+    testsupport::umextra(QStringLiteral("30001"), QStringLiteral("PINTURA"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("4,5");
+      e.valor[1] = QStringLiteral("3,5");
+    });
     const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
     bnc5.execute(QStringLiteral("UPDATE [CADASTRO DE POSTOS] SET desconto = '10' WHERE [CODIGO DO CLIENTE] = '00150'"));
     bnc5.execute(QStringLiteral(

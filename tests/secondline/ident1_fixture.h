@@ -13,11 +13,13 @@
 
 #include "common/keys.h"
 #include "common/shared.h"
+#include "company/numeros.h"
 #include "platform/db/connection.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "registers/schema.h"
+#include "registers/service_record.h"
 #include "secondline/cylinder_record.h"
 #include "secondline/forms.h"
 #include "secondline/ident1/ident1.h"
@@ -25,6 +27,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -58,9 +61,11 @@ class Ident1Base : public testsupport::DbTest {
   secondline::ident1& abre() { return static_cast<secondline::ident1&>(h.open(QStringLiteral("ident1"))); }
 
   void servico(const QString& codigo, const QString& tipo, double capacidade, bool marcar) {
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, CAPACIDADE, TIPO, MARCAR) VALUES (?, ?, ?, ?)"),
-                 {codigo, capacidade, tipo, marcar});
+    testsupport::umservico(codigo, {}, [&](registers::FichaServico& s) {
+      s.capacidade = company::textolocal(capacidade);
+      s.tipo = tipo;
+      s.marcar = marcar;
+    });
   }
 
   static secondline::OrdemP1 ordem(const QString& numero, const QString& saida = {}) {

@@ -71,6 +71,8 @@ class Ident1Test : public testsupport::DbTest {
     security::direitos().podeexcluir = excluir;
   }
 
+  // An order issued on a day of its own, where the header saves issue on
+  // today, with batch numbers on either line (the main line's save writes none).
   void ordem(const QString& numero, bool p1 = true) {
     bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [DATA EMISSAO], LOTE, [RI DO PO], LOTE1) "
                                   "VALUES (?, ?, ?, 'L0', 'R0', 'L1')"),

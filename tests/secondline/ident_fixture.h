@@ -2,13 +2,16 @@
 // The cylinder entry form of second-line batches on a fresh database: the
 // tables, user, fixed clock and services of the identification fixture,
 // the form's own rights, and batches made of an ORDEM row (producao p1
-// true) and NOVA HIDRO rows under their entry numbers. The rows go in as
-// plain rows (twins, gaps in the entry numbers and rows of the main line
-// included), since they are what the form reads.
+// true, saved by the second line's header save) and NOVA HIDRO rows under
+// their entry numbers. The cylinder rows go in as plain rows (twins, gaps
+// in the entry numbers and rows of the main line included), since they are
+// what the form reads.
 
 #include "ident1_fixture.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "secondline/ident/ident.h"
+#include "secondline/p1_lote_record.h"
+#include "workshop/order_record.h"
 
 class IdentBase : public Ident1Base {
  protected:
@@ -24,17 +27,22 @@ class IdentBase : public Ident1Base {
 
   secondline::ident& abrelote() { return static_cast<secondline::ident&>(h.open(QStringLiteral("ident"))); }
 
-  // A second-line batch's order row; saida "" leaves its exit date empty.
+  // A second-line batch's order row, or with p1 false the main line's,
+  // issued today; saida "" leaves its exit date empty.
   void lote(const QString& numero, const QString& entrada = QStringLiteral("02/05/2024"), const QString& saida = {},
             bool p1 = true) {
-    const auto data = [](const QString& t) {
-      return t.isEmpty() ? QVariant(QMetaType(QMetaType::QDateTime))
-                         : QVariant(QDateTime(QDate::fromString(t, QStringLiteral("dd/MM/yyyy")), QTime(0, 0)));
-    };
-    key(QStringLiteral("BNC4"))
-        .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA EMISSAO], [DATA ENTRADA], [DATA SAIDA], "
-                                "[producao p1]) VALUES (?, ?, ?, ?, ?)"),
-                 {numero, QDateTime(hoje, QTime(0, 0)), data(entrada), data(saida), p1});
+    if (p1) {
+      testsupport::umaordemdasegundalinha(numero, [&](secondline::CabecalhoOrdem& c) {
+        c.entrada = entrada;
+        c.saida = saida;
+      });
+    } else {
+      testsupport::umaordem(numero, {}, [&](workshop::CabecalhoOrdem& c) {
+        c.emissao = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+        c.entrada = entrada;
+        c.saida = saida;
+      });
+    }
   }
 
   // A cylinder of the batch under its entry number.

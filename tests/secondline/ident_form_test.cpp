@@ -75,6 +75,7 @@ TEST_F(IdentForm, TwoStationsNeverTakeTheSameBatchNumber) {
       for (int i = 0; i < porEstacao; ++i) {
         db::Transaction tr(bnc4.database());
         const QString numero = secondline::proximolotep1(bnc4);
+        // The station's own row, on its connection inside the numbering's transaction.
         bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, TRUE)"), {numero});
         tr.commit();
       }

@@ -145,7 +145,7 @@ TEST_F(IdentGravacao, TheFirstCylinderMakesTheOrderAndTheNextOneJoinsIt) {
 TEST_F(IdentGravacao, ANewBatchWhoseNumberAnotherStationTookTakesTheNextOne) {
   ident& f = preenchido();
   // Another station made the batch of the number shown meanwhile.
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, TRUE)"), {lote});
+  testsupport::umaordemdasegundalinha(lote);
   const QString seguinte = QStringLiteral("000000000008");
   h.dialogs().expectMessage(QStringLiteral("O Lote nº 000000000007 foi aberto em outra estação: este cilindro foi gravado "
                                            "no Lote nº ") +
@@ -333,7 +333,7 @@ class IdentExclusao : public IdentGravacao {
  protected:
   // C1 twice alike (entries 1 and 2), C2 (3), and C1 of the main line.
   ident& comlote() {
-    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, TRUE)"), {lote});
+    testsupport::umaordemdasegundalinha(lote);
     linha(QStringLiteral("C1"), 1);
     linha(QStringLiteral("C1"), 2);
     linha(QStringLiteral("C2"), 3);

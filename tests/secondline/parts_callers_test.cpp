@@ -18,6 +18,7 @@
 #include "secondline/schema.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
@@ -54,8 +55,7 @@ class ChamadoresPecas : public testsupport::DbTest {
         .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO EXTINTOR], "
                                 "NUMERO, PRODUCAO) VALUES (?, 'C1', '10025', 1, TRUE)"),
                  {kLote});
-    key(QStringLiteral("BNC4"))
-        .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, TRUE)"), {kLote});
+    testsupport::umaordemdasegundalinha(kLote);
   }
   workshop::trocapecas* troca() { return static_cast<workshop::trocapecas*>(ui::forms().loaded(QStringLiteral("trocapecas"))); }
 };

@@ -9,10 +9,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
+#include "registers/extra_service_record.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
+#include "registers/service_record.h"
 #include "sales/schema.h"
 #include "secondline/route_order_record.h"
 #include "secondline/schema.h"
+#include "support/business_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -102,17 +106,37 @@ class ItensDoPedido : public testsupport::DbTest {
       secondline::declareSchema(s);
     });
     const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral(
-        "INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], [PAGAR COMISSAO], "
-        "[PODE DAR DESCONTO]) VALUES ('10001', 'EXTINTOR PQS 4KG', 50, TRUE, FALSE), ('20001', NULL, NULL, NULL, NULL)"));
-    bnc.execute(QStringLiteral(
-        "INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, [VALOR 6], [VALOR 7], [PAGAR COMISSAO], [PODE DAR DESCONTO]) VALUES "
-        "('10001', 'RECARGA PQS', 30, 60, FALSE, TRUE), ('10002', 'RECARGA CO2', 40, 100, TRUE, TRUE), "
-        "('10003', NULL, NULL, NULL, NULL, NULL), ('10004', 'TESTE', 0, 0, TRUE, TRUE)"));
-    bnc.execute(QStringLiteral(
-        "INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [VALOR 2], [VALOR 3], [PAGAR COMISSAO], "
-        "[PODE DAR DESCONTO]) VALUES ('10002', 'EXTRA CO2', 1, 2, 3, FALSE, FALSE), ('30001', 'PINTURA', 4.5, 3.5, NULL, "
-        "TRUE, FALSE)"));
+    testsupport::umproduto(QStringLiteral("10001"), QStringLiteral("EXTINTOR PQS 4KG"), [](registers::FichaProduto& p) {
+      p.unitario = QStringLiteral("50");
+      p.pagacomissao = true;
+    });
+    const struct {
+      const char *codigo, *nome, *valor6, *valor7;
+      bool comissao;
+    } servicos[] = {{"10001", "RECARGA PQS", "30", "60", false},
+                    {"10002", "RECARGA CO2", "40", "100", true},
+                    {"10004", "TESTE", "0", "0", true}};
+    for (const auto& v : servicos)
+      testsupport::umservico(QString::fromLatin1(v.codigo), QString::fromLatin1(v.nome), [&v](registers::FichaServico& s) {
+        s.valor[5] = QString::fromLatin1(v.valor6);
+        s.valor[6] = QString::fromLatin1(v.valor7);
+        s.pagarcomissao = v.comissao;
+        s.podedardesconto = true;
+      });
+    // A product and a service of nulls, as older registers left them: their
+    // saves leave no name, price or flag null.
+    bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO]) VALUES ('20001')"));
+    bnc.execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO) VALUES ('10003')"));
+    testsupport::umextra(QStringLiteral("10002"), QStringLiteral("EXTRA CO2"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("1");
+      e.valor[1] = QStringLiteral("2");
+      e.valor[2] = QStringLiteral("3");
+    });
+    testsupport::umextra(QStringLiteral("30001"), QStringLiteral("PINTURA"), [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("4,5");
+      e.valor[1] = QStringLiteral("3,5");
+      e.pagarcomissao = true;
+    });
     const db::Connection& bnc5 = key(QStringLiteral("BNC5"));
     bnc5.execute(QStringLiteral(
         "INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, desconto) VALUES ('00150', 'POSTO B', '10'), "

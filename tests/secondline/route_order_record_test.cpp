@@ -14,8 +14,10 @@
 #include "platform/db/values.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "sales/vendedor_record.h"
 #include "secondline/schema.h"
 #include "security/rights.h"
+#include "support/business_rows.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
 
@@ -103,10 +105,9 @@ class Pedidos : public testsupport::DbTest {
     pode.podegravar = pode.podeexcluir = true;
     posto(QStringLiteral("00150"), QStringLiteral("POSTO B"), QStringLiteral("00007"), QStringLiteral("3"));
     posto(QStringLiteral("00012"), QStringLiteral("POSTO A"), QStringLiteral("4"), QString());
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR, [COMISSAO  VENDAS]) VALUES ('00004', 'ANA', NULL), "
-            "('00007', 'RUI', 2.5)"));
+    testsupport::umvendedor(QStringLiteral("00004"), QStringLiteral("ANA"));
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("RUI"),
+                            [](sales::FichaVendedor& v) { v.comissaovendas = QStringLiteral("2,5"); });
   }
 
   const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }

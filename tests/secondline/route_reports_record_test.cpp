@@ -22,6 +22,7 @@
 #include "sales/schema.h"
 #include "secondline/procedures.h"
 #include "secondline/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 
@@ -190,9 +191,8 @@ class EstagioDosPedidos : public testsupport::DbTest {
         "INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE, REGIAO, VENDEDOR, [DESCONTO ANOTADO], PERDIDO) VALUES "
         "('00150', 'POSTO B', 'SUL', '00007', TRUE, FALSE), ('00012', 'POSTO A', 'SUL', '00007', TRUE, FALSE), "
         "('00020', 'POSTO C', 'NORTE', '00004', FALSE, FALSE)"));
-    key(QStringLiteral("BNC"))
-        .execute(
-            QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00007', 'RUI'), ('00004', 'ANA')"));
+    testsupport::umvendedor(QStringLiteral("00007"), QStringLiteral("RUI"));
+    testsupport::umvendedor(QStringLiteral("00004"), QStringLiteral("ANA"));
   }
 
   const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }

@@ -347,6 +347,8 @@ class SearchOverClients : public testsupport::DbTest {
     DbTest::SetUp();
     install(security::declareSchema);
     testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")}});
+    // Inserted in bulk: saving each client through the register would cost
+    // more than the search under test; every fifth without a password.
     db::Transaction tx(database());
     for (int de = 0; de < Clientes; de += 100) {
       QStringList linhas;

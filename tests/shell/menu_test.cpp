@@ -22,6 +22,7 @@
 #include "security/senhas.h"
 #include "shell/menu_table.h"
 #include "shell_fixture.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 
 namespace {
@@ -319,7 +320,7 @@ TEST_F(ShellTest, OutsideProgramsStartFromTheProgramFolderOrAreSaidMissing) {
 
   // Without the maintenance program the update search says so and the program stays.
   testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")}});
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE]) VALUES ('00001')"));
+  testsupport::umcliente(QStringLiteral("00001"), {});
   h.dialogs().expectQuestion(QStringLiteral("Corrigir Cadastro De clientes")).answer(ui::vbNo);
   h.dialogs().expectMessage(QStringLiteral("Arquivo não Encontrado!"));
   j.despacha(QStringLiteral("procat"));

@@ -10,7 +10,9 @@
 #include "common/pickers.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/form_builder.h"
+#include "registers/client_record.h"
 #include "shell_fixture.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 
 namespace {
@@ -39,16 +41,18 @@ class Rapida : public ShellTest {
           .col(QStringLiteral("ENDEREÇO"), db::ColumnType::Text, 100)
           .col(QStringLiteral("CIDADE"), db::ColumnType::Text, 50);
     });
-    const QString clientes = QStringLiteral(
-        "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, RESPONSAVEL, [ENDEREÇO], CIDADE) VALUES (?, ?, ?, ?, "
-        "?)");
+    const struct {
+      const char *codigo, *nome, *responsavel, *endereco, *cidade;
+    } clientes[] = {{"00003", "D'ÁGUA EXTINTORES", "JOSE", "RUA A", "SANTOS"},
+                    {"00001", "BETA LTDA", "MARIA D'AGUA", "RUA B", "CAMPINAS"},
+                    {"00002", "ALFA 100%", "PEDRO", "RUA C", "SANTOS"}};
+    for (const auto& c : clientes)
+      testsupport::umcliente(QString::fromLatin1(c.codigo), QString::fromUtf8(c.nome), [&c](registers::FichaCliente& f) {
+        f.responsavel = QString::fromLatin1(c.responsavel);
+        f.endereco = QString::fromLatin1(c.endereco);
+        f.cidade = QString::fromLatin1(c.cidade);
+      });
     const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(clientes, {QStringLiteral("00003"), QStringLiteral("D'ÁGUA EXTINTORES"), QStringLiteral("JOSE"),
-                           QStringLiteral("RUA A"), QStringLiteral("SANTOS")});
-    bnc.execute(clientes, {QStringLiteral("00001"), QStringLiteral("BETA LTDA"), QStringLiteral("MARIA D'AGUA"),
-                           QStringLiteral("RUA B"), QStringLiteral("CAMPINAS")});
-    bnc.execute(clientes, {QStringLiteral("00002"), QStringLiteral("ALFA 100%"), QStringLiteral("PEDRO"), QStringLiteral("RUA C"),
-                           QStringLiteral("SANTOS")});
     key(QStringLiteral("BNC5"))
         .execute(QStringLiteral("INSERT INTO [CADASTRO DE POSTOS] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('P0001', 'POSTO UM')"));
     bnc.execute(

@@ -100,6 +100,8 @@ TEST_F(ShellTest, MovingOverTheToolbarClosesTheTips) {
 
 TEST_F(ShellTest, WebOrdersListTheNamedSalesmenOnTheStartPage) {
   testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("VENDEDOR")}});
+  // Three-digit codes and a salesman without a name, as older registers
+  // left them: the salesmen register keeps five digits and never a null name.
   key(QStringLiteral("BNC"))
       .execute(QStringLiteral(
           "INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('002', 'joão'), ('001', NULL), ('003', 'Ana')"));

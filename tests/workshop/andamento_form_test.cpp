@@ -17,6 +17,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
 #include "security/forms.h"
@@ -25,6 +26,7 @@
 #include "security/passwords.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -80,9 +82,11 @@ class Andamento : public testsupport::DbTest {
     testsupport::concede(QStringLiteral("andamento"));
     testsupport::concede(QStringLiteral("ordemretira"));
     common::configuracoes().senhaliberacao1 = security::hashsenha(QStringLiteral("Gerente1"));
+    testsupport::umcliente(QStringLiteral("00013"), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.empresa = QStringLiteral("ACME PORTAL"); });
+    // A client without a portal company: null, which the register's save never leaves.
     key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, EMPRESAVELMORA) VALUES "
-                                "('00013', 'ACME', 'ACME PORTAL'), ('00014', 'BETA', NULL)"));
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00014', 'BETA')"));
   }
 
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
@@ -92,6 +96,8 @@ class Andamento : public testsupport::DbTest {
     return *f;
   }
 
+  // An order row with its finishing date and without the progress row the
+  // header save would give it: the tests write their own.
   void ordem(const QString& numero, const QVariant& entrada = QVariant(), const QVariant& finalizacao = QVariant(),
              bool segundalinha = false, const QVariant& saida = QVariant(), const QVariant& triagem = QVariant()) {
     bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA ENTRADA], [DATA FINALIZACAO], [producao p1], "

@@ -51,6 +51,8 @@ class RelatoriosAndamento : public testsupport::DbTest {
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
   const db::Connection& bnc3() { return key(QStringLiteral("BNC3")); }
 
+  // An order without the progress row the header save gives it: the
+  // tests write their own (andamento).
   void ordem(const char* numero, const QDateTime& entrada, std::initializer_list<const char*> itens) {
     bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [NOME DO CLIENTE], [DATA ENTRADA], [DATA SAIDA], "
                                   "[producao p1]) VALUES (?, ?, ?, ?, FALSE)"),
@@ -165,7 +167,7 @@ TEST_F(RelatoriosAndamento, BothReportsPrintThePeriodHoldingTheStaging) {
   marco();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    // Rows an earlier run left behind go.
+    // Rows an earlier run left behind in the staging copies go.
     bnc3().execute(QStringLiteral("INSERT INTO [ANDAMENTO RELATORIO] ([NUMERO RETIRADA]) VALUES ('VELHA')"));
     bnc3().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('VELHA')"));
     periodo("01/03/2015", "31/03/2015");

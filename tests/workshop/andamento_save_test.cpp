@@ -12,9 +12,11 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "registers/client_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -58,7 +60,9 @@ class GravaAndamento : public testsupport::DbTest {
   const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
 
   // An order of the main line (or of the second) with two units and two
-  // seals; the other order's unit and seal stand beside them.
+  // seals; the other order's unit and seal stand beside them. The order
+  // goes in without the progress row the header saves give it: the tests
+  // write their own.
   void ordem(const QString& numero, bool segundalinha = false) {
     bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [NOME DO CLIENTE], [producao p1], TRIAGEM, "
                                   "[DATA ENTREGA]) VALUES (?, 'EXTINTORES LTDA', ?, ?, ?)"),
@@ -70,12 +74,20 @@ class GravaAndamento : public testsupport::DbTest {
       bnc6().execute(QStringLiteral("INSERT INTO selos ([numero selo], os, usado) VALUES (?, ?, TRUE)"),
                      {numero + QString::fromLatin1(n), numero});
   }
+  // A client of the register; one without a portal company is an older
+  // row, with the nulls the register's save never leaves.
   void cliente(const char* codigo, const QVariant& antigo, const QVariant& portal) {
-    key(QStringLiteral("BNC"))
-        .execute(
-            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [CODIGO ANTIGO], EMPRESAVELMORA) "
-                           "VALUES (?, 'EXTINTORES LTDA', ?, ?)"),
-            {QString::fromLatin1(codigo), antigo, portal});
+    if (portal.isNull()) {
+      key(QStringLiteral("BNC"))
+          .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [CODIGO ANTIGO]) "
+                                  "VALUES (?, 'EXTINTORES LTDA', ?)"),
+                   {QString::fromLatin1(codigo), antigo});
+      return;
+    }
+    testsupport::umcliente(QString::fromLatin1(codigo), QStringLiteral("EXTINTORES LTDA"), [&](registers::FichaCliente& c) {
+      c.regiao = antigo.toString();
+      c.empresa = portal.toString();
+    });
   }
   void linhadeandamento(const QString& numero, const char* triagem) {
     bnc4().execute(QStringLiteral("INSERT INTO ANDAMENTO ([NUMERO RETIRADA], Triagem) VALUES (?, ?)"),

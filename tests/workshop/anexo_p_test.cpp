@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <tuple>
 
 #include "common/executaprocedure.h"
 #include "common/issuing_company.h"
@@ -26,7 +27,9 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/service_record.h"
 #include "security/logged_user.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -35,6 +38,7 @@
 #include "workshop/anexo_p_record.h"
 #include "workshop/anexop/anexop.h"
 #include "workshop/forms.h"
+#include "workshop/order_record.h"
 #include "workshop/procedures.h"
 
 namespace {
@@ -69,6 +73,7 @@ class AnexoPTest : public testsupport::DbTest {
     h.dialogs().setStrict(false);  // each test reads the messages it cares about
     testsupport::installProgramTables({{"mestre3", "NOVA HIDRO"},
                                        {"mestre3", "ORDEM"},
+                                       {"mestre3", "ANDAMENTO"},
                                        {"mestre5", "selos"},
                                        {"mestre5", "aquisicao selos"},
                                        {"mestre4", "produtos anexo p"},
@@ -162,9 +167,13 @@ class AnexoPTest : public testsupport::DbTest {
     c("BNC").execute(
         QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [NUMERO NOTA], [CODIGO DO PRODUTO], QUANTIDADE) "
                        "VALUES ('L1', '000123', 'PQ1', 10), ('L1', '000123', 'PQ1', 5), ('L2', '000124', 'PQ1', 7)"));
-    c("BNC4").execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [DATA FINALIZACAO], [NUMERO ORDEM]) VALUES "
-                                     "('0000000101', ?, 'OP1'), ('0000000102', ?, 'OP2'), ('0000000103', ?, 'OP3')"),
-                      {em(3, 15), em(3, 20), em(4, 1)});
+    for (const auto& [numero, producao, fim] :
+         {std::tuple{"0000000101", "OP1", em(3, 15)}, std::tuple{"0000000102", "OP2", em(3, 20)},
+          std::tuple{"0000000103", "OP3", em(4, 1)}}) {
+      testsupport::umaordem(QString::fromLatin1(numero), {},
+                            [p = QString::fromLatin1(producao)](workshop::CabecalhoOrdem& o) { o.numeroordem = p; });
+      testsupport::finalizacaodaordem(QString::fromLatin1(numero), fim);
+    }
   }
 
   void ok() {
@@ -195,7 +204,7 @@ TEST_F(AnexoPTest, TheFirstOpeningMakesOneRowAndOkSavesTheBoxesIntoIt) {
 
   // A service typed in a box brings its type beside it; an unknown one
   // empties the box and leaves the type.
-  c("BNC").execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, TIPO) VALUES ('S01', 'PQS ABC')"));
+  testsupport::umservico(QStringLiteral("S01"), {}, [](registers::FichaServico& s) { s.tipo = QStringLiteral("PQS ABC"); });
   f->t[78]->setText(QStringLiteral("S01"));
   f->t_LostFocus(78);
   EXPECT_EQ(f->Label5[2]->text(), QStringLiteral("PQS ABC"));

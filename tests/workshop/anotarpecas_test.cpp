@@ -17,11 +17,14 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/extra_service_record.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -47,16 +50,16 @@ class Lancar : public testsupport::DbTest {
     });
     workshop::registerForms(ui::forms());
     h.clock().setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
-    const auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00012', 'ACME')"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO], [PAGAR COMISSAO]) "
-                       "VALUES ('00101', 'VALVULA', 15, TRUE)"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [PAGAR COMISSAO]) VALUES "
-                       "('60001', NULL, 40, TRUE)"));
-    key(QStringLiteral("BNC4"))
-        .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES (?, '00012')"), {kOrdem});
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"));
+    testsupport::umproduto(QStringLiteral("00101"), QStringLiteral("VALVULA"), [](registers::FichaProduto& p) {
+      p.unitario = QStringLiteral("15");
+      p.pagacomissao = true;
+    });
+    testsupport::umextra(QStringLiteral("60001"), {}, [](registers::FichaExtra& e) {
+      e.valor[0] = QStringLiteral("40");
+      e.pagarcomissao = true;
+    });
+    testsupport::umaordem(kOrdem, QStringLiteral("00012"));
     key(QStringLiteral("BNC4"))
         .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO EXTINTOR]) VALUES "
                                 "(?, 'C1', '10025'), (?, 'C2', '10025')"),
@@ -208,7 +211,7 @@ TEST_F(Lancar, PostingNeedsTheRightAndIsAudited) {
 TEST_F(Lancar, EnterInAPanelTakesItsCurrentRow) {
   auto& f = static_cast<workshop::anotarpecas&>(h.open(QStringLiteral("anotarpecas")));
   // The open orders, the order's cylinders and the list of codes 77.
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO) VALUES ('60002', 'LIMPEZA')"));
+  testsupport::umextra(QStringLiteral("60002"), QStringLiteral("LIMPEZA"));
   struct Caso {
     const char* campo;  // the box left to open the panel
     const char* texto;

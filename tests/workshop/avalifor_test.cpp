@@ -10,6 +10,7 @@
 
 #include "common/system_settings.h"
 #include "records_fixture.h"
+#include "support/business_rows.h"
 #include "workshop/supplier_grade_record.h"
 
 namespace {
@@ -22,9 +23,8 @@ class Avalifor : public testregistros::Registros {
     Registros::SetUp();
     ui::forms().registerForm(QStringLiteral("selcpro"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("selcpro")); });
     const auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS]) VALUES ('10001', 'VALVULA PQS'), "
-                       "('10002', NULL)"));
+    testsupport::umproduto(QStringLiteral("10001"), QStringLiteral("VALVULA PQS"));
+    testsupport::umproduto(QStringLiteral("10002"), {});
     bnc.execute(
         QStringLiteral("INSERT INTO [CADASTRO DE FORNECEDOR] (CODIGO, FORNECEDOR) VALUES ('00002', 'ZETA VALVULAS'), "
                        "('00005', 'ALFA METAIS'), ('00009', NULL)"));

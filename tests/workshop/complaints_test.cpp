@@ -22,11 +22,13 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -52,9 +54,12 @@ class Reclamacoes : public testsupport::DbTest {
       security::declareSchema(s);
       workshop::declareSchema(s);
     });
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, cidade, [TELEFONE 1]) VALUES "
-                                "('00001', 'ACME', 'SANTOS', '3222-1000'), ('00002', 'BETA', 'CAMPINAS', NULL)"));
+    testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME"), [](registers::FichaCliente& c) {
+      c.cidade = QStringLiteral("SANTOS");
+      c.telefone = QStringLiteral("3222-1000");
+    });
+    testsupport::umcliente(QStringLiteral("00002"), QStringLiteral("BETA"),
+                           [](registers::FichaCliente& c) { c.cidade = QStringLiteral("CAMPINAS"); });
     direitos(true, true);
   }
 

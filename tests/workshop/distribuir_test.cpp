@@ -11,6 +11,7 @@
 #include "common/shared.h"
 #include "identifica_sheet.h"
 #include "registers/register_values.h"
+#include "support/business_rows.h"
 #include "two_stations.h"
 #include "workshop/distribuir.h"
 #include "workshop/hydro_record.h"
@@ -27,9 +28,7 @@ class Distribuicao : public testfolha::Folha {
     Folha::SetUp();
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
     for (const QString& o : {kOrdem, kOutra}) workshop::criaordemident(bnc4(), o, QDate(2024, 6, 1), true);
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00001', 'EXTINTORES SOL')"));
+    testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("EXTINTORES SOL"));
   }
   const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
   // A unit of an order; inspection flags null when not given.

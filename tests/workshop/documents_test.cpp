@@ -34,6 +34,7 @@
 #include "security/schema.h"
 #include "staff/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -64,8 +65,7 @@ class Documentos : public testsupport::DbTest {
       staff::declareSchema(s);
       workshop::declareSchema(s);
     });
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00042', 'ACME')"));
+    testsupport::umcliente(QStringLiteral("00042"), QStringLiteral("ACME"));
     key(QStringLiteral("BNC6"))
         .execute(QStringLiteral(
             "INSERT INTO [CADASTRO FUNCIONAL] (USUARIO, [NOME FUNCIONARIO], CARGO) VALUES ('ANA', 'ANA LIMA', 'QUALIDADE')"));

@@ -11,6 +11,7 @@
 #include "common/keys.h"
 #include "platform/db/values.h"
 #include "records_fixture.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "two_stations.h"
@@ -33,6 +34,8 @@ class Emprestimos : public testregistros::Registros {
     bnc1().execute(
         QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('EM', 'CILINDROS EMPRESTIMO'), "
                        "('NU', NULL), ('EL', 'empréstimo'), ('PC', 'PECAS')"));
+    // Stock figures left null, which the stock reads apart from zero and the
+    // product register's save never leaves.
     bnc().execute(
         QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], EMPENHO, QUANTIDADE, "
                        "[QUANTIDADE DE ACUMULO], VALORCUSTO) VALUES ('EM001', 'CILINDRO CO2 6KG', 'C-77', 10, NULL, ?), "
@@ -43,10 +46,10 @@ class Emprestimos : public testregistros::Registros {
     lote("EM001", "L-NOVO", 8, 9);
     lote("EM001", "L-VELHO", 3, 4);
     lote("NU001", "L-NU", 2, 2);
-    bnc().execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00013', 'ACME "
-                       "EXTINTORES'), ('00014', NULL)"));
-    key(QStringLiteral("BNC4")).execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES (?)"), {kOrdem});
+    testsupport::umcliente(QStringLiteral("00013"), QStringLiteral("ACME EXTINTORES"));
+    // A client without a name, which the register's save never leaves.
+    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE]) VALUES ('00014')"));
+    testsupport::umaordem(kOrdem);
     direitos("emprestimo", true, true);
     f = static_cast<workshop::emprestimo*>(&h.open(QStringLiteral("emprestimo")));
   }

@@ -23,8 +23,10 @@
 #include "platform/report/report.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
+#include "registers/client_record.h"
 #include "security/logged_user.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
@@ -109,10 +111,7 @@ class Etiquetas : public testsupport::DbTest {
     workshop::anexaetiquetas(bnc1(), workshop::repete({QStringLiteral("VELHA")}, n));
     f->dados->refresh();
   }
-  void produto(const char* codigo, const QString& descricao) {
-    bnc().execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS]) VALUES (?, ?)"),
-                  {QString::fromLatin1(codigo), descricao});
-  }
+  void produto(const char* codigo, const QString& descricao) { testsupport::umproduto(QString::fromLatin1(codigo), descricao); }
   void lote(const char* codigo, const char* lote, const QVariant& quantidade, const QDateTime& quando) {
     bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO]) "
                                  "VALUES (?, ?, ?, ?)"),
@@ -210,10 +209,12 @@ TEST_F(Etiquetas, ChoosingAKindFillsOrEmptiesTheLinesAndMovesTheFocus) {
 }
 
 TEST_F(Etiquetas, AFiveCharacterCodeInLineOneLooksTheClientUp) {
-  const char* sql = "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], numero) VALUES (?, ?, ?, ?)";
-  bnc().execute(QString::fromUtf8(sql), {QStringLiteral("00012"), QStringLiteral("Posto Central"),
-                                         QStringLiteral("Rua das Flores"), QStringLiteral("12")});
-  bnc().execute(QString::fromUtf8(sql), {QStringLiteral("00013"), QStringLiteral("Sem Rua"), QVariant(), QStringLiteral("7")});
+  testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("Posto Central"), [](registers::FichaCliente& c) {
+    c.endereco = QStringLiteral("Rua das Flores");
+    c.numero = QStringLiteral("12");
+  });
+  testsupport::umcliente(QStringLiteral("00013"), QStringLiteral("Sem Rua"),
+                         [](registers::FichaCliente& c) { c.numero = QStringLiteral("7"); });
   abre();
   escolhe(1);
   struct Caso {

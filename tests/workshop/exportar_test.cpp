@@ -21,10 +21,12 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -84,9 +86,10 @@ class Exportar : public testsupport::DbTest {
     workshop::setEstacaoexporta(QStringLiteral("BALCAO"));
 
     const auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO]) VALUES "
-                       "('00013', 'ACME', 'RUA A, 1'), ('00022', 'BETA', NULL)"));
+    testsupport::umcliente(QStringLiteral("00013"), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.endereco = QStringLiteral("RUA A, 1"); });
+    // A client without an address: null, which the register's save never leaves.
+    bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00022', 'BETA')"));
     for (int i = 1; i <= 12; ++i)
       unidade(kA, QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("P%1").arg(i),
               i == 2 ? QVariant() : QVariant(QStringLiteral("SALA %1").arg(i)));

@@ -14,6 +14,7 @@
 #include "marine/print_capture.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/twips.h"
+#include "support/business_rows.h"
 #include "two_stations.h"
 #include "workshop/component_checklist_record.h"
 #include "workshop/exit_checklist_record.h"
@@ -34,8 +35,7 @@ class Saida : public testfolha::Folha {
   void SetUp() override {
     Folha::SetUp();
     ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<DialogoStub>(); });
-    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, FALSE), (?, FALSE)"),
-                   {kOrdem, kOutra});
+    for (const QString& o : {kOrdem, kOutra}) testsupport::umaordem(o);
     // Out of the order box, whose leaving looks the order up.
     f->Check3->setFocus();
   }
@@ -214,11 +214,11 @@ class PortalStub : public ui::FormBase {
 };
 
 TEST_F(Saida, TheOrderIsHandedToTheLabelsAndThePortal) {
-  const db::Connection& bnc = key(QStringLiteral("BNC"));
-  bnc.execute(
-      QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, EMPRESAVELMORA) VALUES "
-                     "('00001', 'EXTINTORES SOL', ''), ('00002', 'LUA LTDA', NULL)"));
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0000219001', FALSE)"));
+  testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("EXTINTORES SOL"));  // an empty portal company
+  // Without a portal company: null, which the register's save never leaves.
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00002', 'LUA LTDA')"));
+  testsupport::umaordem(QStringLiteral("0000219001"));
   // Leaving the services panel's order shows the portal button for a client
   // of the portal, an empty text counting as one.
   EXPECT_FALSE(f->CommandXPFree6->isVisibleTo(f));

@@ -7,6 +7,7 @@
 
 #include "identifica_sheet.h"
 #include "registers/client_record.h"
+#include "support/business_rows.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ class Ocorrencias : public testfolha::Folha {
   void SetUp() override {
     Folha::SetUp();
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
+    testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("EXTINTORES SOL"));
+    // A client without a name, which the register's save never leaves.
     key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00001', 'EXTINTORES SOL'), "
-            "('00002', NULL)"));
+        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE]) VALUES ('00002')"));
     unidade("0000119001", "P1", "S9");
     unidade("0000120001", "P1", "S9", false, true);
     unidade("0000221001", "P2", "S9");

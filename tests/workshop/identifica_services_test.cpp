@@ -4,10 +4,14 @@
 // list's deletion and loading back.
 
 #include <QPushButton>
+#include <tuple>
 
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "identifica_sheet.h"
+#include "registers/extra_service_record.h"
+#include "registers/product_record.h"
+#include "support/business_rows.h"
 #include "support/rights_rows.h"
 #include "workshop/attributed_service_record.h"
 #include "workshop/hydro_record.h"
@@ -28,23 +32,30 @@ class Servicos : public testfolha::Folha {
     Folha::SetUp();
     common::resetConfiguracoes();
     const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00001', 'EXTINTORES SOL')"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [SERVICO EXTRA] (CODIGO, SERVICO, [VALOR 1], [PAGAR COMISSAO]) VALUES "
-                       "('60001', 'PINTURA', 99, TRUE), ('60002', 'LIMPEZA', 5, FALSE), ('60003', '', 7, NULL), "
-                       "('60004', 'SELAGEM', 8, TRUE)"));
+    testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("EXTINTORES SOL"));
+    const struct {
+      const char *codigo, *servico, *valor;
+      bool comissao;
+    } extras[] = {{"60001", "PINTURA", "99", true},
+                  {"60002", "LIMPEZA", "5", false},
+                  {"60003", "", "7", false},
+                  {"60004", "SELAGEM", "8", true}};
+    for (const auto& e : extras)
+      testsupport::umextra(QString::fromLatin1(e.codigo), QString::fromLatin1(e.servico), [&e](registers::FichaExtra& f) {
+        f.valor[0] = QString::fromLatin1(e.valor);
+        f.pagarcomissao = e.comissao;
+      });
     // 60001's first component by product is P0001; 60003's has a product
     // without a price; 60004's product is not registered.
     bnc.execute(
         QStringLiteral("INSERT INTO [COMPONENTE DE SERVICO] (SERVICO, PRODUTO, QUANTIDADE) VALUES "
                        "('60001', 'P0002', 1), ('60001', 'P0001', 1), ('60003', 'P0003', 1), ('60004', 'P0009', 1)"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [VALOR UNITARIO]) VALUES "
-                       "('P0001', 'TINTA', 12.5), ('P0002', 'LIXA', 40), ('P0003', 'PANO', NULL)"));
+    for (const auto& [codigo, nome, unitario] :
+         {std::tuple{"P0001", "TINTA", "12,5"}, std::tuple{"P0002", "LIXA", "40"}, std::tuple{"P0003", "PANO", ""}})
+      testsupport::umproduto(QString::fromLatin1(codigo), QString::fromLatin1(nome),
+                             [u = QString::fromLatin1(unitario)](registers::FichaProduto& p) { p.unitario = u; });
     bnc4().execute(QStringLiteral("DELETE FROM [NOVA HIDRO]"));
-    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, FALSE), (?, FALSE)"),
-                   {kOrdem, kSemUnidades});
+    for (const QString& o : {kOrdem, kSemUnidades}) testsupport::umaordem(o);
     unidade("0000119001", "P1", "S9");
     unidade("0000119001", "P2", "S8");
   }
@@ -158,7 +169,7 @@ TEST_F(Servicos, TheOpeningsCheckTheOrder) {
   h.dialogs().expectMessage(QStringLiteral("Ordem Não Cadastrada!"));
   sai(1, QStringLiteral("0000188888"));
   EXPECT_TRUE(f->t1[1]->text().isEmpty());
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('0000719001')"));
+  testsupport::umaordem(QStringLiteral("0000719001"));
   h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado!\rImpossivel Continuar!"));
   sai(1, QStringLiteral("0000719001"));
   EXPECT_TRUE(f->t1[1]->text().isEmpty());

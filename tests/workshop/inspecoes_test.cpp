@@ -8,10 +8,13 @@
 #include <QLineEdit>
 
 #include "records_fixture.h"
+#include "registers/client_record.h"
+#include "support/business_rows.h"
 #include "support/refused_writes.h"
 #include "two_stations.h"
 #include "workshop/inspecoes.h"
 #include "workshop/inspection_record.h"
+#include "workshop/order_record.h"
 
 namespace {
 
@@ -26,14 +29,21 @@ class Inspecoes : public testregistros::Registros {
 
   void SetUp() override {
     Registros::SetUp();
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.endereco = QStringLiteral("RUA A, 10"); });
+    // A client without an address: null, which the register's save never leaves.
     key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO]) VALUES "
-                                "('00012', 'ACME', 'RUA A, 10'), ('00077', 'D''AVILA', NULL)"));
+        .execute(
+            QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00077', 'D''AVILA')"));
     const auto& bnc4 = key(QStringLiteral("BNC4"));
+    testsupport::umaordem(kOrdem, QStringLiteral("00012"),
+                          [](workshop::CabecalhoOrdem& c) { c.entrada = QStringLiteral("04/03/2024"); });
+    // A second-line order under the client, whose code the second line's header save does not write.
     bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [DATA ENTRADA], [DATA SAIDA], "
-                                "[producao p1]) VALUES (?, '00012', ?, NULL, FALSE), ('00012240002', '00012', ?, ?, TRUE), "
-                                "('00099240001', '00099', ?, NULL, FALSE)"),
-                 {kOrdem, QDateTime(QDate(2024, 3, 4), QTime(8, 0)), QDate(2024, 3, 1), QDate(2024, 3, 9), QDate(2024, 3, 1)});
+                                "[producao p1]) VALUES ('00012240002', '00012', ?, ?, TRUE)"),
+                 {QDate(2024, 3, 1), QDate(2024, 3, 9)});
+    testsupport::umaordem(QStringLiteral("00099240001"), QStringLiteral("00099"),
+                          [](workshop::CabecalhoOrdem& c) { c.entrada = QStringLiteral("01/03/2024"); });
     bnc4.execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], TIPO) "
                                 "VALUES (?, '10025', 'C2', 'AG'), (?, '10025', 'C1', 'CO2'), ('00099240001', '1', 'X', 'AG')"),
                  {kOrdem, kOrdem});

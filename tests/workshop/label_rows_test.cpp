@@ -10,6 +10,8 @@
 #include "platform/report/formula.h"
 #include "platform/report/report.h"
 #include "records_fixture.h"
+#include "registers/client_record.h"
+#include "support/business_rows.h"
 #include "support/refused_writes.h"
 #include "workshop/label_record.h"
 #include "workshop/procedures.h"
@@ -38,11 +40,19 @@ class LinhasEtiqueta : public testregistros::Registros {
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
 
   void cliente(const QString& empresa) {
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, RESPONSAVEL, [ENDEREÇO], "
-                                 "numero, BAIRRO, cidade, ESTADO, CEP, CGC, [DDD 1], [TELEFONE 1], EMPRESAVELMORA) "
-                                 "VALUES ('00012', ?, 'JOSE', ?, '12', 'CENTRO', 'SANTOS', 'SP', '11000-000', "
-                                 "'12.345.678/0001-90', '13', '3222-0000', ?)"),
-                  {kNome, kRua, empresa.isEmpty() ? QVariant() : QVariant(empresa)});
+    testsupport::umcliente(QStringLiteral("00012"), kNome, [&](registers::FichaCliente& c) {
+      c.responsavel = QStringLiteral("JOSE");
+      c.endereco = kRua;
+      c.numero = QStringLiteral("12");
+      c.bairro = QStringLiteral("CENTRO");
+      c.cidade = QStringLiteral("SANTOS");
+      c.estado = QStringLiteral("SP");
+      c.cep = QStringLiteral("11000-000");
+      c.cnpj = QStringLiteral("12.345.678/0001-90");
+      c.ddd = QStringLiteral("13");
+      c.telefone = QStringLiteral("3222-0000");
+      c.empresa = empresa;
+    });
   }
   void unidade(const QString& ordem, const QString& cilindro, const QString& fabricante, const QVariant& aprovado) {
     bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], TIPO, "

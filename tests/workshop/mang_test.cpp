@@ -10,6 +10,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/sql_translator.h"
 #include "records_fixture.h"
+#include "support/business_rows.h"
 #include "two_stations.h"
 #include "workshop/component_report_record.h"
 #include "workshop/hose_test_record.h"
@@ -30,13 +31,9 @@ class Mang : public testregistros::Registros {
   void SetUp() override {
     Registros::SetUp();
     workshop::registerProcedures(db::procedures());
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('12345', 'HOTEL D''ÁGUA')"));
-    key(QStringLiteral("BNC4"))
-        .execute(
-            QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES (?, '12345'), ('9999924001', NULL)"),
-            {kOrdem});
+    testsupport::umcliente(QStringLiteral("12345"), QStringLiteral("HOTEL D'ÁGUA"));
+    testsupport::umaordem(kOrdem, QStringLiteral("12345"));
+    testsupport::umaordem(QStringLiteral("9999924001"));
   }
   const db::Connection& bnc3() { return key(QStringLiteral("BNC3")); }
   int conta(const QString& sql, const db::Params& p = {}) { return int(bnc3().scalar(sql, p).toLongLong()); }

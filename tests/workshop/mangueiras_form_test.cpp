@@ -17,8 +17,11 @@
 #include "platform/report/formula.h"
 #include "platform/ui/keys.h"
 #include "records_fixture.h"
+#include "registers/service_record.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "workshop/hose_test_record.h"
+#include "workshop/order_record.h"
 #include "workshop/procedures.h"
 #include "workshop/testemangueiras/testemangueiras.h"
 
@@ -36,15 +39,29 @@ class FormMangueiras : public testregistros::Registros {
   void SetUp() override {
     Registros::SetUp();
     common::empresa().cnpjempresa = QStringLiteral("12345678000199");
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00012', 'ACME')"));
-    bnc().execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, [PERIODO DA INSP], [PERIODO DO TESTE]) "
-                       "VALUES ('20002', 'MANGUEIRA B', 'MG', 180, 365), ('20001', 'MANGUEIRA C', 'MG', 0, 0), "
-                       "('10001', 'RECARGA', 'AG', 0, 0)"));
-    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA SAIDA], "
-                                  "[producao p1]) VALUES (?, '00012', 'ACME', ?, FALSE), ('0001224002', '00012', 'ACME', NULL, "
-                                  "FALSE), ('0001224003', '00012', 'ACME', NULL, TRUE)"),
-                   {kOrdem, QDateTime(QDate(2024, 3, 15), QTime())});
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"));
+    const struct {
+      const char *codigo, *nome, *tipo, *inspecao, *teste;
+    } servicos[] = {{"20002", "MANGUEIRA B", "MG", "180", "365"},
+                    {"20001", "MANGUEIRA C", "MG", "0", "0"},
+                    {"10001", "RECARGA", "AG", "0", "0"}};
+    for (const auto& v : servicos)
+      testsupport::umservico(QString::fromLatin1(v.codigo), QString::fromLatin1(v.nome), [&v](registers::FichaServico& s) {
+        s.tipo = QString::fromLatin1(v.tipo);
+        s.periodoinsp = QString::fromLatin1(v.inspecao);
+        s.periodoteste = QString::fromLatin1(v.teste);
+      });
+    for (const auto& [numero, saida] :
+         {std::pair{kOrdem, QStringLiteral("15/03/2024")}, std::pair{QStringLiteral("0001224002"), QString()}})
+      testsupport::umaordem(numero, QStringLiteral("00012"), [s = saida](workshop::CabecalhoOrdem& c) {
+        c.nome = QStringLiteral("ACME");
+        c.saida = s;
+      });
+    // A second-line order under the client, whose code and name the second
+    // line's header save does not write.
+    bnc4().execute(
+        QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [producao p1]) "
+                       "VALUES ('0001224003', '00012', 'ACME', TRUE)"));
     testsupport::concede(QStringLiteral("testemangueiras"));
     f = static_cast<workshop::testemangueiras*>(&h.open(QStringLiteral("testemangueiras")));
   }
@@ -601,7 +618,7 @@ TEST_F(ImpressaoMangueiras, LabelsOfTheOrderOrOfTheHoseInHandCarryTheirBarcodes)
                                       QStringLiteral("CODE-128:") + kOrdem + QStringLiteral("-O'1")}));
 
   // No test in hand: nothing to print, the request stays cleared.
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001224005', FALSE)"));
+  testsupport::umaordem(QStringLiteral("0001224005"));
   ordem(QStringLiteral("0001224005"));
   for (QAction* comando : {f->codatua, f->barra}) {
     h.dialogs().expectMessage(QStringLiteral("Não há itens a imprimir!"));

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
 #include "two_stations.h"
@@ -293,7 +294,7 @@ class OrdemMangueiras : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     testsupport::installProgramTables({{"mestre1", "CADASTRO DE CLIENTES"}, {"mestre3", "ORDEM"}, {"mestre3", "ANDAMENTO"}});
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('12345', 'ACME')"));
+    testsupport::umcliente(QStringLiteral("12345"), QStringLiteral("ACME"));
   }
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
@@ -331,6 +332,7 @@ TEST_F(OrdemMangueiras, ANewOrderComesWithItsProgressRowAndTheClientsName) {
 }
 
 TEST_F(OrdemMangueiras, AnOrderWithoutProgressGetsOneOnce) {
+  // The order without the progress row its header save would give it.
   bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES (?, FALSE)"), {kOrdem});
   ASSERT_TRUE(workshop::existeordem(bnc4(), kOrdem));
   workshop::garanteandamento(bnc4(), kOrdem);

@@ -14,6 +14,8 @@
 #include "platform/report/template.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "records_fixture.h"
+#include "registers/client_record.h"
+#include "support/business_rows.h"
 #include "workshop/nr23.h"
 #include "workshop/procedures.h"
 
@@ -32,9 +34,8 @@ class FormNr23 : public testregistros::Registros {
       return report::Value::text(common::geracodigo128(a[0].display()));
     });
     common::instalacao().enderecoportal = QStringLiteral("https://portal.example.com");
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, EMPRESAVELMORA) "
-                                "VALUES ('00012', 'ACME', '77')"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"),
+                           [](registers::FichaCliente& c) { c.empresa = QStringLiteral("77"); });
     for (const char* c : {"C1", "C2"})
       key(QStringLiteral("BNC4"))
           .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "

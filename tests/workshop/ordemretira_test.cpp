@@ -21,15 +21,18 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
+#include "registers/service_record.h"
 #include "sales/schema.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
+#include "workshop/order_record.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -55,9 +58,8 @@ class Ordem : public testsupport::DbTest {
     // The quick search belongs to the main window's area: a test plays its part.
     ui::forms().registerForm(QStringLiteral("rapida"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("rapida")); });
     testsupport::concede(QStringLiteral("ordemretira"));
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ULTIMO ORÇAMENTO], "
-                                "ULTIMOANO) VALUES ('00013', 'ACME', '004', '24')"));
+    testsupport::umcliente(QStringLiteral("00013"), QStringLiteral("ACME"));
+    testsupport::ultimoorcamentodocliente(QStringLiteral("00013"), QStringLiteral("24"), QStringLiteral("004"));
   }
   workshop::ordemretira& abre() {
     f = static_cast<workshop::ordemretira*>(&h.open(QStringLiteral("ordemretira")));
@@ -120,11 +122,19 @@ TEST_F(Ordem, LeavingTheOrderBoxStartsANewOrderOrLoadsOne) {
 }
 
 TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
-  bnc4().execute(QStringLiteral(
-      "INSERT INTO ORDEM ([NUMERO RETIRADA], [NUMERO ORDEM], [producao p1], [DATA EMISSAO], [DATA RETIRADA], TRIAGEM, "
-      "[DATA ENTREGA]) VALUES ('0001324001', '1', FALSE, '2024-06-01 00:00:00', NULL, NULL, NULL), "
-      "('0001324002', '2', FALSE, '2024-06-02 00:00:00', '2024-06-03 00:00:00', NULL, NULL), "
-      "('0001324003', '3', NULL, '2024-06-02 00:00:00', NULL, '2024-06-04 00:00:00', '2024-06-05 00:00:00')"));
+  testsupport::umaordem(QStringLiteral("0001324001"), {}, [](workshop::CabecalhoOrdem& c) {
+    c.numeroordem = QStringLiteral("1");
+    c.emissao = QStringLiteral("01/06/2024");
+  });
+  testsupport::umaordem(QStringLiteral("0001324002"), {}, [](workshop::CabecalhoOrdem& c) {
+    c.numeroordem = QStringLiteral("2");
+    c.emissao = QStringLiteral("02/06/2024");
+    c.dataretirada = QStringLiteral("03/06/2024");
+  });
+  // An order of no line (producao p1 null), as older versions left it.
+  bnc4().execute(
+      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [NUMERO ORDEM], [DATA EMISSAO], TRIAGEM, [DATA ENTREGA]) VALUES "
+                     "('0001324003', '3', '2024-06-02 00:00:00', '2024-06-04 00:00:00', '2024-06-05 00:00:00')"));
   abre();
   f->verad_Click();
   EXPECT_TRUE(f->vbActiveContainer2->isVisible());
@@ -158,7 +168,7 @@ TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {
 }
 
 TEST_F(Ordem, OrdersWithIdentifiedEquipmentAreNotDeleted) {
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE)"));
+  testsupport::umaordem(QStringLiteral("0001324005"));
   bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA]) VALUES ('0001324005')"));
   abre();
   f->t[0]->setText(QStringLiteral("0001324005"));
@@ -194,7 +204,7 @@ TEST_F(Ordem, SealsMustBeRegisteredAndUndamaged) {
 }
 
 TEST_F(Ordem, TheHandOverAsksWhenTheOrderHasNoExpectedExit) {
-  bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE)"));
+  testsupport::umaordem(QStringLiteral("0001324005"));
   abre();
   f->t[0]->setText(QStringLiteral("0001324005"));
   f->t_LostFocus(0);
@@ -209,11 +219,10 @@ TEST_F(Ordem, TheHandOverAsksWhenTheOrderHasNoExpectedExit) {
 }
 
 TEST_F(Ordem, TheOrderIsHandedToTheFormsItGoesOnTo) {
-  bnc4().execute(QStringLiteral(
-      "INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [producao p1]) VALUES ('0001324005', '00013', FALSE)"));
+  testsupport::umaordem(QStringLiteral("0001324005"), QStringLiteral("00013"));
   // The hose tests close at once without a hose service.
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO) VALUES ('20001', 'MANG', 'MG')"));
+  testsupport::umservico(QStringLiteral("20001"), QStringLiteral("MANG"),
+                         [](registers::FichaServico& s) { s.tipo = QStringLiteral("MG"); });
   abre();
   f->t[0]->setText(QStringLiteral("0001324005"));
   f->t_LostFocus(0);

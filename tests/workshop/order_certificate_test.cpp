@@ -26,6 +26,7 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -33,6 +34,7 @@
 #include "workshop/certificate_record.h"
 #include "workshop/forms.h"
 #include "workshop/ordemretira/ordemretira.h"
+#include "workshop/order_record.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -63,9 +65,8 @@ class Certificado : public testsupport::DbTest {
                              [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
     testsupport::concede(QStringLiteral("ordemretira"));
     for (const QString& o : {kOrdem, kOutra})
-      bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [producao p1]) "
-                                    "VALUES (?, '00013', 'ACME NAVEGAÇÃO', FALSE)"),
-                     {o});
+      testsupport::umaordem(o, QStringLiteral("00013"),
+                            [](workshop::CabecalhoOrdem& c) { c.nome = QStringLiteral("ACME NAVEGAÇÃO"); });
     // One approved unit, one rejected; one approved hose.
     const auto unidade = [&](const char* serie, bool aprovado) {
       bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], TIPO, [CAPACIDADE NORMAL], "

@@ -17,11 +17,14 @@
 #include "platform/db/procedures.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "registers/client_record.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "secondline/p1_lote_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/printed_text.h"
 #include "support/recorded_procedures.h"
@@ -31,6 +34,7 @@
 #include "workshop/forms.h"
 #include "workshop/ordemretira/ordemretira.h"
 #include "workshop/order_papers_record.h"
+#include "workshop/order_record.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 
@@ -234,6 +238,7 @@ TEST_F(Papeis, PrintsThatNeedAnOrderOrTheRightToPrintStopBeforeStaging) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_TRUE(chamadas->isEmpty());
 
+  // Another station's staging, in mestre2's copy of the orders.
   key(QStringLiteral("BNC3")).execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA]) VALUES ('OUTRA ESTAÇÃO')"));
   security::direitos().podeimprimir = false;
   f->t[0]->setText(QStringLiteral("0001324005"));
@@ -251,16 +256,18 @@ TEST_F(Papeis, PrintsThatNeedAnOrderOrTheRightToPrintStopBeforeStaging) {
 // the first of the month at midnight to 23:00 of the day, on the main line;
 // the report lists exactly those orders.
 TEST_F(Papeis, TheBoardsPeriodReport) {
-  const auto ordem = [&](const char* numero, const QDateTime& entrada, bool segunda) {
-    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [NOME DO CLIENTE], [DATA ENTRADA], [producao p1]) "
-                                  "VALUES (?, 'ACME', ?, ?)"),
-                   {QString::fromLatin1(numero), entrada, segunda});
+  const auto ordem = [&](const char* numero, const char* entrada) {
+    testsupport::umaordem(QString::fromLatin1(numero), {}, [entrada](workshop::CabecalhoOrdem& c) {
+      c.nome = QStringLiteral("ACME");
+      c.entrada = QString::fromLatin1(entrada);
+    });
   };
-  ordem("0001324001", QDateTime(QDate(2024, 3, 1), QTime(0, 0)), false);
-  ordem("0001324002", QDateTime(QDate(2024, 3, 15), QTime(0, 0)), false);
-  ordem("0001324003", QDateTime(QDate(2024, 3, 10), QTime(0, 0)), true);
-  ordem("0001324004", QDateTime(QDate(2024, 2, 29), QTime(0, 0)), false);
-  ordem("0001324005", QDateTime(QDate(2024, 3, 16), QTime(0, 0)), false);
+  ordem("0001324001", "01/03/2024");
+  ordem("0001324002", "15/03/2024");
+  testsupport::umaordemdasegundalinha(QStringLiteral("0001324003"),
+                                      [](secondline::CabecalhoOrdem& c) { c.entrada = QStringLiteral("10/03/2024"); });
+  ordem("0001324004", "29/02/2024");
+  ordem("0001324005", "16/03/2024");
 
   f->Combo1->setCurrentIndex(0);
   for (int opcao : {2, 8}) {
@@ -302,13 +309,13 @@ TEST_F(Papeis, TheBoardsPeriodReport) {
 
 // The order forms rendered from one staged order and client.
 TEST_F(Papeis, TheOrderFormsPrintTheirOrder) {
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO]) VALUES "
-                              "('00013', 'D''ÁVILA EXTINTORES', 'RUA DAS FLORES 10')"));
-  bnc4().execute(
-      QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA ENTRADA], "
-                     "[RETIRADO POR], [producao p1]) VALUES ('0001324005', '00013', 'D''ÁVILA EXTINTORES', ?, 'ZECA', FALSE)"),
-      {QDateTime(QDate(2024, 3, 4), QTime(0, 0))});
+  testsupport::umcliente(QStringLiteral("00013"), QStringLiteral("D'ÁVILA EXTINTORES"),
+                         [](registers::FichaCliente& c) { c.endereco = QStringLiteral("RUA DAS FLORES 10"); });
+  testsupport::umaordem(QStringLiteral("0001324005"), QStringLiteral("00013"), [](workshop::CabecalhoOrdem& c) {
+    c.nome = QStringLiteral("D'ÁVILA EXTINTORES");
+    c.entrada = QStringLiteral("04/03/2024");
+    c.retiradopor = QStringLiteral("ZECA");
+  });
   bnc4().execute(
       QStringLiteral("INSERT INTO ITENS ([NUMERO RETIRADA], [CODIGO CLIENTE], [CODIGO EXTINTOR], DESCRICAO, RETIRADO) "
                      "VALUES ('0001324005', '00013', '10001', 'EXTINTOR PQS 6KG', '4')"));

@@ -17,6 +17,7 @@
 #include "platform/db/values.h"
 #include "registers/schema.h"
 #include "sales/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
@@ -43,9 +44,8 @@ class Ordens : public testsupport::DbTest {
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
   void cliente(const QString& codigo, const QVariant& ultimo, const QVariant& ano) {
-    bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ULTIMO ORÇAMENTO], "
-                                 "ULTIMOANO) VALUES (?, 'ACME', ?, ?)"),
-                  {codigo, ultimo, ano});
+    testsupport::umcliente(codigo, QStringLiteral("ACME"));
+    testsupport::ultimoorcamentodocliente(codigo, ano, ultimo);
   }
   int conta(const QString& sql, const db::Params& p = {}) { return bnc4().scalar(sql, p).toInt(); }
   QStringList contador(const QString& codigo) {
@@ -225,6 +225,8 @@ TEST_F(Ordens, ACounterPastTheNewNumberStaysAndTheLastSequenceIsRefused) {
 }
 
 TEST_F(Ordens, TheHeaderSaveKeepsOneMainLineRowAndOneProgressRow) {
+  // A row of no line (producao p1 null), as older versions left it, beside
+  // the second line's.
   bnc4().execute(
       QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [entregue por]) VALUES "
                      "('0001324005', NULL, 'ANA'), ('0001324006', TRUE, NULL)"));
@@ -301,6 +303,7 @@ TEST_F(Ordens, AnItemOfTheSameCodeAndDescriptionChangesInsteadOfAdding) {
 }
 
 TEST_F(Ordens, IdentifiedEquipmentBlocksTheDeletionWhichTakesTheItemsAlong) {
+  // One number on both lines and one of no line (producao p1 null).
   bnc4().execute(
       QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1]) VALUES ('0001324005', FALSE), "
                      "('0001324005', TRUE), ('0001324006', NULL)"));
@@ -315,6 +318,8 @@ TEST_F(Ordens, IdentifiedEquipmentBlocksTheDeletionWhichTakesTheItemsAlong) {
 }
 
 TEST_F(Ordens, TheCleanUpKeepsOneWholeRowPerNumberAndLine) {
+  // Rows standing more than once under one number, as older versions left
+  // them: the header save keeps one.
   bnc4().execute(
       QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [producao p1], [OBSERVA PRODUCAO], [entregue por], VEICULO) VALUES "
                      "('0001324005', FALSE, 'OBS', 'ANA', 'V1'), ('0001324005', NULL, NULL, NULL, 'V2'), ('0001324005', FALSE, "
@@ -350,6 +355,8 @@ TEST_F(Ordens, EverySortOptionByEveryPeriod) {
   };
   const char* colunas[] = {"DATA EMISSAO",         "DATA RETIRADA", "DATA ENTRADA",     "TRIAGEM",
                            "data aprovacao final", "DATA SAIDA",    "DATA FINALIZACAO", "DATA ENTREGA"};
+  // Every date at 10:00 (the saves keep midnight), those of the dates panel
+  // too, on either line or none.
   for (const Linha& l : linhas) {
     QString sql = QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [NUMERO ORDEM], [producao p1]");
     QString marcas = QStringLiteral("?, ?, ?");

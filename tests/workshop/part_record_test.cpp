@@ -14,6 +14,8 @@
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/product_record.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
@@ -45,15 +47,22 @@ class Pecas : public testsupport::DbTest {
   const db::Connection& bnc4() { return key(QStringLiteral("BNC4")); }
   const db::Connection& bnc5() { return key(QStringLiteral("BNC5")); }
 
-  // A product with its stored stock and minimum (nullopt: no minimum).
+  // A product with its stored stock and minimum (nullopt: no minimum, a
+  // null the register's save never leaves: it saves an empty box as 0).
   void produto(const char* codigo, double estoque, std::optional<double> minimo) {
-    bnc().execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [QUANTIDADE MAXIMA], "
-                       "[QUANTIDADE MINIMA], [QUANTIDADE DE ACUMULO], VALORCUSTO, [VALOR REPOSICAO], [VALOR UNITARIO]) "
-                       "VALUES (?, 'VALVULA', ?, 50, ?, 10, ?, ?, ?)"),
-        {QString::fromLatin1(codigo), estoque, minimo ? QVariant(*minimo) : QVariant(),
-         QVariant::fromValue(db::Money::fromUnits(7)), QVariant::fromValue(db::Money::fromUnits(8)),
-         QVariant::fromValue(db::Money::fromUnits(12))});
+    const auto caixa = [](double v) { return QString::number(v).replace(u'.', u','); };
+    testsupport::umproduto(QString::fromLatin1(codigo), QStringLiteral("VALVULA"), [&](registers::FichaProduto& p) {
+      p.quantidade = caixa(estoque);
+      p.maxima = QStringLiteral("50");
+      p.minima = minimo ? caixa(*minimo) : QString();
+      p.acumulo = QStringLiteral("10");
+      p.custo = QStringLiteral("7");
+      p.reposicao = QStringLiteral("8");
+      p.unitario = QStringLiteral("12");
+    });
+    if (!minimo)
+      bnc().execute(QStringLiteral("UPDATE MATERIAIS SET [QUANTIDADE MINIMA] = NULL WHERE [CODIGO DO PRODUTO] = ?"),
+                    {QString::fromLatin1(codigo)});
   }
   void lote(const char* produto, const char* lote, double quantidade, int dia) {
     bnc().execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO]) "
@@ -321,8 +330,7 @@ TEST_F(Pecas, AFailureInsideTheBulkWriteOffKeepsThePartsDone) {
 }
 
 TEST_F(Pecas, Returns) {
-  bnc().execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES (?, ?)"),
-                {kOrdem.left(5), QString(60, u'N')});
+  testsupport::umcliente(kOrdem.left(5), QString(60, u'N'));
   produto("00101", 20, std::nullopt);
   lote("00101", "L1", 5, 1);
   lote("00101", "L2", -2, 2);

@@ -10,13 +10,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <tuple>
 
 #include "common/dialog_forms.h"
 #include "platform/db/values.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "records_fixture.h"
+#include "registers/client_record.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "workshop/manutencao.h"
+#include "workshop/order_record.h"
 
 namespace {
 
@@ -28,12 +32,12 @@ class Rastreio : public testregistros::Registros {
     Registros::SetUp();
     testsupport::installProgramTables({{"mestre1", "MOVIMENTOS VENDAS"}, {"mestre1", "notas"}, {"mestre1", "MOVIMENTO ESTOQUE"}});
     const auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, CGC) VALUES "
-                       "('00007', 'ACME EXTINTORES', '11.111'), ('00009', 'BETA NAVAL', '22.222')"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS]) VALUES ('10001', 'VALVULA PQS'), "
-                       "('10002', NULL)"));
+    for (const auto& [codigo, nome, cnpj] :
+         {std::tuple{"00007", "ACME EXTINTORES", "11.111"}, std::tuple{"00009", "BETA NAVAL", "22.222"}})
+      testsupport::umcliente(QString::fromLatin1(codigo), QString::fromLatin1(nome),
+                             [c = QString::fromLatin1(cnpj)](registers::FichaCliente& f) { f.cnpj = c; });
+    testsupport::umproduto(QStringLiteral("10001"), QStringLiteral("VALVULA PQS"));
+    testsupport::umproduto(QStringLiteral("10002"), {});
     bnc.execute(
         QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO DO PRODUTO], LOTE) VALUES "
                        "('55', '10001', 'L-1'), ('56', '10001', 'L-2')"));
@@ -42,9 +46,12 @@ class Rastreio : public testregistros::Registros {
                                "VALUES ('10001', 'N2', ?), ('10001', 'N1', ?)"),
                 {QDateTime(QDate(2024, 5, 2), QTime()), QDateTime(QDate(2024, 5, 1), QTime())});
     const auto& bnc4 = key(QStringLiteral("BNC4"));
-    bnc4.execute(
-        QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [SELO INICIAL], [SELO FINAL]) VALUES "
-                       "('00009-0002', '200', '250'), ('00007-0001', '100', '150')"));
+    for (const auto& [numero, inicial, final] : {std::tuple{"00009-0002", "200", "250"}, std::tuple{"00007-0001", "100", "150"}})
+      testsupport::umaordem(QString::fromLatin1(numero), {},
+                            [i = QString::fromLatin1(inicial), f = QString::fromLatin1(final)](workshop::CabecalhoOrdem& c) {
+                              c.seloinicial = i;
+                              c.selofinal = f;
+                            });
     bnc4.execute(QStringLiteral(
         "INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [CODIGO EXTINTOR], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], [NUMERO DO "
         "SELO], "

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "records_fixture.h"
+#include "support/business_rows.h"
 #include "two_stations.h"
 #include "workshop/recebim.h"
 #include "workshop/receiving_record.h"
@@ -20,9 +21,8 @@ class Recebim : public testregistros::Registros {
 
   void SetUp() override {
     Registros::SetUp();
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS]) VALUES ('00101', 'VALVULA'), "
-                                "('00007', 'MANOMETRO')"));
+    testsupport::umproduto(QStringLiteral("00101"), QStringLiteral("VALVULA"));
+    testsupport::umproduto(QStringLiteral("00007"), QStringLiteral("MANOMETRO"));
     Recebimento r;
     r.produto = QStringLiteral("00101");
     r.nome = QStringLiteral("VALVULA");

@@ -10,12 +10,16 @@
 #include <QRadioButton>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include "common/executaprocedure.h"
 #include "platform/db/procedures.h"
 #include "platform/report/formula.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "records_fixture.h"
+#include "registers/client_record.h"
+#include "registers/service_record.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "workshop/monthly_reports.h"
 #include "workshop/procedures.h"
@@ -67,17 +71,35 @@ class RelatoriosMensais : public testregistros::Registros {
       });
     }
     const auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral(
-        "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade, vendedor) VALUES "
-        "('00007', 'ACME EXTINTORES', 'RUA A', 'SANTA BARBARA D''OESTE', '00001'), "
-        "('00009', 'BETA NAVAL', 'RUA B', 'CAMPINAS', '00002'), ('00011', 'GAMA FORNOS', 'RUA C', 'CAMPINAS', '00001'), "
-        "('00013', 'DELTA', 'RUA D', '  ', NULL)"));
+    const struct {
+      const char *codigo, *nome, *endereco, *cidade, *vendedor;
+    } clientes[] = {{"00007", "ACME EXTINTORES", "RUA A", "SANTA BARBARA D'OESTE", "00001"},
+                    {"00009", "BETA NAVAL", "RUA B", "CAMPINAS", "00002"},
+                    {"00011", "GAMA FORNOS", "RUA C", "CAMPINAS", "00001"}};
+    for (const auto& c : clientes)
+      testsupport::umcliente(QString::fromLatin1(c.codigo), QString::fromLatin1(c.nome), [&c](registers::FichaCliente& f) {
+        f.endereco = QString::fromLatin1(c.endereco);
+        f.cidade = QString::fromLatin1(c.cidade);
+        f.vendedor = QString::fromLatin1(c.vendedor);
+      });
+    // A client without a salesman: null, which the register's save never leaves.
     bnc.execute(
-        QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO, CAPACIDADE) VALUES "
-                       "('10025', 'EXTINTOR PQS 4 KG', 'PQS', 4), ('10026', 'EXTINTOR CO2 6 KG', 'CO2', 6)"));
+        QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, [ENDEREÇO], cidade) VALUES "
+                       "('00013', 'DELTA', 'RUA D', '  ')"));
+    for (const auto& [codigo, nome, tipo, capacidade] :
+         {std::tuple{"10025", "EXTINTOR PQS 4 KG", "PQS", "4"}, std::tuple{"10026", "EXTINTOR CO2 6 KG", "CO2", "6"}})
+      testsupport::umservico(QString::fromLatin1(codigo), QString::fromLatin1(nome),
+                             [t = QString::fromLatin1(tipo), c = QString::fromLatin1(capacidade)](registers::FichaServico& s) {
+                               s.tipo = t;
+                               s.capacidade = c;
+                             });
+    testsupport::umvendedor(QStringLiteral("00002"), QStringLiteral("MARIA"));
+    testsupport::umvendedor(QStringLiteral("00001"), QStringLiteral("JOAO"));
+    // A blank code and a salesman without a name, which the salesmen
+    // register never leaves (it numbers a blank code).
     bnc.execute(
-        QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('00002', 'MARIA'), "
-                       "('00001', 'JOAO'), ('     ', 'SEM CODIGO'), ('00003', NULL)"));
+        QStringLiteral("INSERT INTO VENDEDOR ([CODIGO DO VENDEDOR], VENDEDOR) VALUES ('     ', 'SEM CODIGO'), "
+                       "('00003', NULL)"));
     // Due in May: ACME's powder unit, BETA's (written "5") and GAMA's CO2
     // unit; ACME's CO2 unit falls due in November.
     key(QStringLiteral("BNC7"))

@@ -20,7 +20,10 @@
 #include "platform/db/staging_lock.h"
 #include "platform/report/report.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/client_record.h"
+#include "support/business_rows.h"
 #include "support/program_tables.h"
+#include "workshop/order_record.h"
 #include "workshop/order_report_variants.h"
 
 namespace {
@@ -71,9 +74,8 @@ class RelatoriosOS : public testfolha::Folha {
     ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<DialogoStub>(); });
     report::setInstalledTemplatesFolder(QStringLiteral(TARVENDO_SOURCE_DIR "/templates"));
     testsupport::installProgramTables({{"mestre2", "CADASTRO DE CLIENTES"}});
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, "
-                                "[ENDEREÇO]) VALUES ('00007', 'ACME EXTINTORES', 'RUA DO FOGO 9')"));
+    testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("ACME EXTINTORES"),
+                           [](registers::FichaCliente& c) { c.endereco = QStringLiteral("RUA DO FOGO 9"); });
     for (const char* o : {"0000723002", "0000724001", "0009924001"}) ordem(QString::fromLatin1(o));
     for (const Unidade& u : kUnidades)
       bnc4().execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [NUMERO FABRICANTE], "
@@ -91,9 +93,8 @@ class RelatoriosOS : public testfolha::Folha {
     f->t[0]->setText(kOrdem);
   }
   void ordem(const QString& numero) {
-    bnc4().execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [producao p1]) "
-                                  "VALUES (?, ?, 'ACME EXTINTORES', FALSE)"),
-                   {numero, numero.left(5)});
+    testsupport::umaordem(numero, numero.left(5),
+                          [](workshop::CabecalhoOrdem& c) { c.nome = QStringLiteral("ACME EXTINTORES"); });
   }
   void imprimira() {
     saida = {};

@@ -27,6 +27,7 @@
 #include "registers/schema.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
@@ -103,8 +104,7 @@ class PecasDaOrdem : public testsupport::DbTest {
       });
     }
 
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME')"));
+    testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("ACME"));
     struct Unidade {
       const QString& ordem;
       const char* numero;

@@ -7,6 +7,7 @@
 
 #include "platform/report/formula.h"
 #include "records_fixture.h"
+#include "support/business_rows.h"
 #include "workshop/seal_reports.h"
 
 namespace {
@@ -15,10 +16,9 @@ class RelatoriosSelos : public testregistros::Registros {
  protected:
   void SetUp() override {
     Registros::SetUp();
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral(
-            "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'D''ÁVILA EXTINTORES'), "
-            "('00008', NULL)"));
+    testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("D'ÁVILA EXTINTORES"));
+    // A client without a name, which the register's save never leaves.
+    key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE]) VALUES ('00008')"));
   }
   // The item of the form's menu, the form opened.
   QAction* item(const char* formulario, const char* nome) {

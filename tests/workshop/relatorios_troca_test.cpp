@@ -85,6 +85,7 @@ class RelatoriosTroca : public testsupport::DbTest {
     h.clock().setNow(quando(4, 10, 9));
 
     const auto& bnc4 = key(QStringLiteral("BNC4"));
+    // Finished and out at an hour of the day, where the saves keep midnight.
     for (const auto& [ordem, finalizada] : {std::pair{kOrdem, quando(3, 31, 15)}, std::pair{kOutra, quando(4, 1, 8)}})
       bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA SAIDA], "
                                   "[DATA FINALIZACAO], [SELO INICIAL], [SELO FINAL]) VALUES (?, '00012', 'ACME', ?, ?, ?, ?)"),

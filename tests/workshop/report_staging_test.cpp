@@ -8,6 +8,7 @@
 #include "platform/db/sql_translator.h"
 #include "registers/schema.h"
 #include "registers/service_order_staging.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
 #include "workshop/procedures.h"
@@ -28,10 +29,11 @@ class OrderStaging : public testsupport::DbTest {
       workshop::declareSchema(s);
     });
     workshop::registerProcedures(db::procedures());
-    key(QStringLiteral("BNC"))
-        .execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00007', 'ACME')"));
+    testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("ACME"));
     const auto& bnc4 = key(QStringLiteral("BNC4"));
     for (const QString& ordem : {kOrdem, QStringLiteral("0000724002")}) {
+      // Without the progress row the header save gives an order: the
+      // staging writes its own, and the tests count it.
       bnc4.execute(QStringLiteral(
                        "INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE]) VALUES (?, '00007', 'ACME')"),
                    {ordem});

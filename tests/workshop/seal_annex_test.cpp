@@ -44,6 +44,8 @@ class AnexoSelos : public testregistros::Registros {
 
   static QVariant quando(int d, int m, int y, QTime t = QTime(0, 0)) { return QDateTime(QDate(y, m, d), t); }
 
+  // An order with exit times of its own (the header save keeps dates at
+  // midnight) and the nulls it never leaves.
   void ordem(const char* numero, const QVariant& saida, const QVariant& entrada, const QVariant& nf, const QVariant& inicial,
              const QVariant& final, const QVariant& numeroordem) {
     bnc4().execute(

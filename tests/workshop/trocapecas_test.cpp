@@ -19,17 +19,21 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/product_record.h"
 #include "registers/schema.h"
+#include "registers/service_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/audit_rows.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "workshop/forms.h"
+#include "workshop/order_record.h"
 #include "workshop/part_record.h"
 #include "workshop/schema.h"
 #include "workshop/testemangueiras/testemangueiras.h"
@@ -56,16 +60,16 @@ class Troca : public testsupport::DbTest {
     workshop::registerForms(ui::forms());
     h.clock().setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
     const auto& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE) VALUES ('00012', 'ACME')"));
-    bnc.execute(
-        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], QUANTIDADE, [VALOR UNITARIO]) "
-                       "VALUES ('00101', 'VALVULA', 10, 15)"));
+    testsupport::umcliente(QStringLiteral("00012"), QStringLiteral("ACME"));
+    testsupport::umproduto(QStringLiteral("00101"), QStringLiteral("VALVULA"), [](registers::FichaProduto& p) {
+      p.quantidade = QStringLiteral("10");
+      p.unitario = QStringLiteral("15");
+    });
     for (const auto& [lote, q, dia] : {std::tuple{"L9", 7, 9}, {"L1", 3, 2}, {"L0", 0, 1}})
       bnc.execute(QStringLiteral("INSERT INTO [LOTES DE MATERIAIS] ([CODIGO DO PRODUTO], LOTE, QUANTIDADE, [DATA LANCAMENTO]) "
                                  "VALUES ('00101', ?, ?, ?)"),
                   {QString::fromLatin1(lote), q, QDateTime(QDate(2024, 1, dia), QTime())});
-    key(QStringLiteral("BNC4"))
-        .execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE]) VALUES (?, '00012')"), {kOrdem});
+    testsupport::umaordem(kOrdem, QStringLiteral("00012"));
     key(QStringLiteral("BNC4"))
         .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], [NUMERO NO CLIENTE], [CODIGO EXTINTOR], TIPO, "
                                 "[CAPACIDADE NORMAL], [NUMERO FABRICANTE]) VALUES (?, 'C1', '10025', 'PQS', 4, 'F77')"),
@@ -321,8 +325,8 @@ TEST_F(Troca, TheValveRecordsOpenThePartsOfAStoredOpenBatch) {
 
 TEST_F(Troca, TheHoseTestsOpenThePartsOfTheHoseInHoseMode) {
   // The hose tests close at once without a hose service.
-  key(QStringLiteral("BNC"))
-      .execute(QStringLiteral("INSERT INTO SERVICOS (CODIGO, DISCRIMINACAO, TIPO) VALUES ('20001', 'MANG', 'MG')"));
+  testsupport::umservico(QStringLiteral("20001"), QStringLiteral("MANG"),
+                         [](registers::FichaServico& s) { s.tipo = QStringLiteral("MG"); });
   auto& t = static_cast<workshop::testemangueiras&>(h.open(QStringLiteral("testemangueiras")));
   t.t[0]->setText(kOrdem);
   t.t[1]->setText(QStringLiteral("M1"));
@@ -343,10 +347,20 @@ TEST_F(Troca, OrderAndItemAreChosenFromTheirPanels) {
   bnc4.execute(QStringLiteral("UPDATE ORDEM SET [NOME DO CLIENTE] = 'ACME'"));
   const QDateTime ontem(QDate(2024, 5, 19), QTime());
   // Finalised but not delivered; another client's; finalised and delivered.
-  bnc4.execute(QStringLiteral("INSERT INTO ORDEM ([NUMERO RETIRADA], [CODIGO CLIENTE], [NOME DO CLIENTE], [DATA FINALIZACAO], "
-                              "[DATA ENTREGA]) VALUES ('00012000002', '00012', 'ACME', ?, NULL), "
-                              "('00034000001', '00034', 'ABC', NULL, NULL), ('00012000003', '00012', 'ACME', ?, ?)"),
-               {ontem, ontem, ontem});
+  const struct {
+    const char *numero, *cliente, *nome;
+    bool finalizada;
+    const char* entrega;
+  } linhas[] = {{"00012000002", "00012", "ACME", true, ""},
+                {"00034000001", "00034", "ABC", false, ""},
+                {"00012000003", "00012", "ACME", true, "19/05/2024"}};
+  for (const auto& o : linhas) {
+    testsupport::umaordem(QString::fromLatin1(o.numero), QString::fromLatin1(o.cliente), [&o](workshop::CabecalhoOrdem& c) {
+      c.nome = QString::fromLatin1(o.nome);
+      c.entrega = QString::fromLatin1(o.entrega);
+    });
+    if (o.finalizada) testsupport::finalizacaodaordem(QString::fromLatin1(o.numero), ontem);
+  }
   workshop::trocapecas& f = abre(QString(), QString(), QString(), QString(), QString());
   auto ordens = [&] {
     QStringList l;
