@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -273,6 +274,7 @@ class Selecao : public ui::FormBase {
   QLineEdit* livre;
   QLineEdit* inteira;
   QLineEdit* outra;
+  QPlainTextEdit* linhas;
 
   Selecao() : ui::FormBase(QStringLiteral("selecao")) {
     ui::FormBuilder b(*this);
@@ -289,7 +291,11 @@ class Selecao : public ui::FormBase {
     inteira = caixa("inteira", 70, ui::FocusSelection::WholeText);
     outra = b.add<QLineEdit>(QStringLiteral("outra"));
     outra->setGeometry(10, 100, 150, 24);
-    resize(200, 140);
+    linhas = b.add<QPlainTextEdit>(QStringLiteral("linhas"));
+    linhas->setGeometry(10, 130, 150, 60);
+    linhas->setPlainText(QStringLiteral("texto dado\nem linhas"));
+    b.onGotFocus(linhas, [this] { ui::selectOnFocus(linhas); });
+    resize(200, 200);
   }
 };
 
@@ -297,19 +303,30 @@ TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {
   FormHarness h;
   auto* f = new Selecao;
   h.open(f);
-  const std::pair<QLineEdit*, QString> casos[] = {
-      {f->limitada, QStringLiteral("texto dado")},
-      {f->livre, QString()},  // no limit of its own: nothing selected
-      {f->inteira, QStringLiteral("texto dado")},
+  const struct {
+    QLineEdit* caixa;
+    QString selecionado;
+    int cursor;
+  } casos[] = {
+      {f->limitada, QStringLiteral("texto dado"), 10},
+      {f->livre, QString(), 0},  // no limit of its own: nothing selected, the caret at the start
+      {f->inteira, QStringLiteral("texto dado"), 10},
   };
-  for (const auto& [caixa, selecionado] : casos) {
+  for (const auto& [caixa, selecionado, cursor] : casos) {
     SCOPED_TRACE(caixa->objectName().toStdString());
     f->outra->setFocus(Qt::MouseFocusReason);
     h.settle();
     QTest::mouseClick(caixa, Qt::LeftButton, {}, caixa->rect().center());
     h.settle();
     EXPECT_EQ(caixa->selectedText(), selecionado);
+    EXPECT_EQ(caixa->cursorPosition(), cursor);
   }
+  // A box of many lines: its whole text, every line.
+  f->outra->setFocus(Qt::MouseFocusReason);
+  h.settle();
+  QTest::mouseClick(f->linhas->viewport(), Qt::LeftButton, {}, f->linhas->viewport()->rect().center());
+  h.settle();
+  EXPECT_EQ(f->linhas->textCursor().selectedText(), QStringLiteral("texto dado\u2029em linhas"));
 }
 
 }  // namespace
