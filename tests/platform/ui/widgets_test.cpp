@@ -1,6 +1,6 @@
 // The shared widgets of the forms, each on a small form driven offscreen:
 // the masked edit box, the floating panel, the list view and the selection
-// a text box makes when it gains the focus.
+// a text box makes when it gains the focus; and the twips conversion.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -16,6 +16,7 @@
 #include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/twips.h"
 #include "support/form_harness.h"
 #include "support/qt_print.h"
 
@@ -327,6 +328,14 @@ TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {
   QTest::mouseClick(f->linhas->viewport(), Qt::LeftButton, {}, f->linhas->viewport()->rect().center());
   h.settle();
   EXPECT_EQ(f->linhas->textCursor().selectedText(), QStringLiteral("texto dado\u2029em linhas"));
+}
+
+TEST(Twips, PixelsTurnIntoTwipsAndBackToTheSamePixels) {
+  for (int pixels : {0, 1, 200, 1024}) EXPECT_EQ(ui::twips(ui::twipsOfPixels(pixels)), pixels) << pixels;
+  // Twips between two pixels fall to the lower one.
+  const std::pair<int, int> casos[] = {{3000, 200}, {3014, 200}, {3015, 201}, {14, 0}};
+  for (const auto& [t, pixels] : casos) EXPECT_EQ(ui::twips(t), pixels) << t;
+  EXPECT_EQ(ui::twipsOfPixels(201), 3015);
 }
 
 }  // namespace
