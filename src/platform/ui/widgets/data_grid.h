@@ -1,9 +1,10 @@
 #pragma once
 // DataGrid: the grid of the forms over the rows of a data control (or a
 // copy of a record set's rows, or rows the form keeps itself), read-only
-// unless the form names the fields of a record set that change in place. Without a column list the grid shows every field
-// under its name in the display text of the program (money "###,##0.00",
-// dates day/month/year); a column list chooses the fields, their order,
+// unless the form names the fields of a record set that change in place.
+// Without a column list the grid shows every field under its name in the
+// display text of the program (money "###,##0.00", dates day/month/year);
+// a column list chooses the fields, their order,
 // captions, widths, formats and hidden columns, or sets some of the fields
 // of a grid that shows them all. The grid's current row is the record set's
 // current row. Clicks, double clicks and keys reach the form's handlers
