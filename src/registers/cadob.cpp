@@ -14,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/remark_record.h"
 #include "registers/step_error.h"
@@ -70,7 +71,7 @@ CADOB::CADOB() : ui::FormBase(QStringLiteral("CADOB")) {
     QPalette p = t0->palette();
     p.setColor(QPalette::Base, Qt::yellow);
     t0->setPalette(p);
-    t0->selectAll();
+    ui::selectOnFocus(t0);
   });
   b.onLostFocus(t0, [this] { t0->setPalette(QPalette()); });
   b.onKeyPress(t0, [](int& KeyAscii) {

@@ -128,7 +128,7 @@ cobertura::cobertura() : ui::FormBase(QStringLiteral("cobertura")) {
     QPlainTextEdit* e = caixa;
     const int i = posicao;
     b.onKeyPress(e, [this](int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); });
-    b.onGotFocus(e, [e] { e->selectAll(); });
+    b.onGotFocus(e, [e] { ui::selectOnFocus(e); });
     b.onLostFocus(e, [this, i] { escreve(i, textocobertura(i, texto(i))); });
   }
   b.onKeyPress(m, &cobertura::m_KeyPress);

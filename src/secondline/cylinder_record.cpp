@@ -11,25 +11,11 @@
 #include "platform/db/values.h"
 #include "registers/register_values.h"
 #include "workshop/hydro_checks.h"
+#include "workshop/hydro_record.h"
 
 namespace secondline {
 
 namespace {
-
-// The boolean columns of the thirteen services, in the order of ch(0) to ch(12).
-const char* const kServicos[13] = {"V EXTERNA",
-                                   "V INTERNA",
-                                   "INSPECAO ROSCAS",
-                                   "FOSFATIZACAO",
-                                   "PINTURA INTERNA",
-                                   "SECAGEM INTERNA",
-                                   "INSPECAO ESTANQUEIDADE",
-                                   "INSPECAO FINAL",
-                                   "INSPEÇAO",
-                                   "RECARGA",
-                                   "TESTE",
-                                   "PINTURA",
-                                   "DECAPAGEM"};
 
 QString texto(const db::RecordSet& rs, const char* coluna) { return db::toText(rs.value(QString::fromUtf8(coluna))); }
 
@@ -247,7 +233,8 @@ void gravacilindro(const db::Connection& bnc4, const OrdemP1& ordem, const Cilin
   for (const auto& [coluna, valor] : testes) r.set(QString::fromUtf8(coluna), valor);
   r.set(QStringLiteral("PERC DE DEFORMACAO"), numerocoluna(c.deformacao, "PERC DE DEFORMACAO"));
   r.set(QStringLiteral("ULTIMA RECARGA"), c.ultimarecarga);
-  for (int i = 0; i < 13; ++i) r.set(QString::fromUtf8(kServicos[i]), c.servicos[size_t(i)]);
+  for (size_t i = 0; i < workshop::kColunasServicos.size(); ++i)
+    r.set(QString::fromUtf8(workshop::kColunasServicos[i]), c.servicos[i]);
   r.set(QStringLiteral("TROCA DE AGENTE"), c.trocaagente);
   r.set(QStringLiteral("APROVADO"), c.aprovado);
   if (c.reprovadodeformacao)

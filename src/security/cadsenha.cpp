@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/form_behaviour.h"
 #include "common/host_services.h"
@@ -33,6 +33,13 @@ void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation
 void mensagem(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
 const QString kOutraSenha = QStringLiteral("Já Existe um Usuário cadastrado Com Outra Senha Impossivel Continuar!!");
+
+// The fields of the working list in the rights grids, with their captions:
+// the user (never filled), the item, then the five rights in the order of
+// ListaDireitos::Coluna.
+constexpr std::pair<const char*, const char*> kColunasLista[] = {
+    {"usuario", "usuario"}, {"item", "Item"},       {"gravar", "Gravar"},    {"consultar", "Consultar"},
+    {"alterar", "Alterar"}, {"excluir", "Excluir"}, {"imprimir", "Imprimir"}};
 
 }  // namespace
 
@@ -75,18 +82,21 @@ cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"));
   const char* const abas[] = {"Geral",      "Administrador",          "Gerente", "Vendas", "Estoque", "Faturamento",
                               "Financeiro", "Recepção de Mercadoria", "Oficina"};
+  // A right shows "Sim" or "Não".
+  QList<ui::GridColumn> colunas;
+  for (const auto& [campo, titulo] : kColunasLista) {
+    ui::GridColumn c{QString::fromLatin1(campo), QString::fromLatin1(titulo)};
+    if (colunas.size() >= 2) c.text = &ui::DataGrid::yesNo;
+    colunas.append(c);
+  }
   for (int i = 0; i <= 9; ++i) {
-    QTableWidget* grade = b.add(DataGrid10, i);
-    grade->setColumnCount(7);
-    grade->setHorizontalHeaderLabels({QStringLiteral("usuario"), QStringLiteral("Item"), QStringLiteral("Gravar"),
-                                      QStringLiteral("Consultar"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
-                                      QStringLiteral("Imprimir")});
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui::DataGrid* grade = b.add(DataGrid10, i);
+    grade->setColumns(colunas);
     grade->verticalHeader()->setVisible(false);
     grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grade->viewport()->installEventFilter(this);
-    connect(grade, &QTableWidget::cellClicked, this, &cadsenha::DataGrid10_CellClick);
+    connect(grade, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& celula) { DataGrid10_CellClick(celula.row(), celula.column()); });
     connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &cadsenha::DataGrid10_HeadClick);
     if (i < 9) {
       auto* pagina = new QWidget(SSTab1);
@@ -329,7 +339,7 @@ void cadsenha::mostrageral(bool direitosdousuario) {
   mostralista();
 }
 
-QTableWidget* cadsenha::gradeatual() const {
+ui::DataGrid* cadsenha::gradeatual() const {
   const int aba = SSTab1->currentIndex();
   if (aba == 0 && DataGrid10[9]->isVisibleTo(SSTab1->widget(0))) return DataGrid10[9];
   return DataGrid10[aba < 0 ? 0 : aba];
@@ -346,20 +356,14 @@ void cadsenha::SSTab1_Click(int aba) {
 }
 
 void cadsenha::mostralista() {
-  QTableWidget* grade = gradeatual();
-  const auto& linhas = lista_.linhas();
-  grade->setRowCount(int(linhas.size()));
-  auto texto = [](const std::optional<bool>& d) { return d.value_or(false) ? QStringLiteral("Sim") : QStringLiteral("Não"); };
-  for (int r = 0; r < int(linhas.size()); ++r) {
-    const ItemDireitos& l = linhas[size_t(r)];
-    const QString celulas[] = {QString(),        l.item,           texto(l.gravar),  texto(l.consultar),
-                               texto(l.alterar), texto(l.excluir), texto(l.imprimir)};
-    for (int c = 0; c < 7; ++c) {
-      QTableWidgetItem* item = grade->item(r, c);
-      if (!item) grade->setItem(r, c, item = new QTableWidgetItem);
-      item->setText(celulas[c]);
-    }
-  }
+  ui::GridRows lista;
+  for (const auto& [campo, titulo] : kColunasLista) lista.fields << QString::fromLatin1(campo);
+  // The user's column is never filled; an empty right is null.
+  auto valor = [](const std::optional<bool>& d) { return d ? QVariant(*d) : QVariant(); };
+  for (const ItemDireitos& l : lista_.linhas())
+    lista.rows.append(
+        {QVariant(), l.item, valor(l.gravar), valor(l.consultar), valor(l.alterar), valor(l.excluir), valor(l.imprimir)});
+  gradeatual()->setDataSource(std::move(lista));
 }
 
 void cadsenha::DataGrid10_CellClick(int row, int column) {
@@ -368,7 +372,7 @@ void cadsenha::DataGrid10_CellClick(int row, int column) {
   std::optional<bool>& d = ListaDireitos::direito(linhas[size_t(row)], ListaDireitos::Coluna(column - 2));
   d = !d.value_or(false);
   mostralista();
-  gradeatual()->setCurrentCell(row, column);
+  gradeatual()->setRow(row);
 }
 
 void cadsenha::DataGrid10_HeadClick(int column) {
@@ -378,7 +382,7 @@ void cadsenha::DataGrid10_HeadClick(int column) {
                            QStringLiteral("Atenção")) == ui::vbYes;
   for (ItemDireitos& l : lista_.linhas()) ListaDireitos::direito(l, ListaDireitos::Coluna(column - 2)) = sim;
   mostralista();
-  if (!lista_.linhas().empty()) gradeatual()->setCurrentCell(0, 0);
+  gradeatual()->setRow(0);
 }
 
 void cadsenha::DataGrid10_RightButton(int row) {
@@ -386,7 +390,7 @@ void cadsenha::DataGrid10_RightButton(int row) {
   if (row >= 0 && row < int(linhas.size())) {
     ListaDireitos::inverte(linhas[size_t(row)]);
     mostralista();
-    gradeatual()->setCurrentCell(row, 1);
+    gradeatual()->setRow(row);
   }
   common::enviatecla(ui::vbKeyEscape, true);
 }

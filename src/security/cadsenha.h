@@ -15,7 +15,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace security {
 
@@ -37,7 +36,7 @@ class cadsenha : public ui::FormBase {
   QPushButton* CommandXPFree3 = nullptr;  // Excluir
   QPushButton* CommandXPFree4 = nullptr;  // Adm Senhas
   QTabWidget* SSTab1 = nullptr;
-  ui::ControlArray<QTableWidget> DataGrid10{QStringLiteral("DataGrid10")};
+  ui::ControlArray<ui::DataGrid> DataGrid10{QStringLiteral("DataGrid10")};
   ui::FloatingPanel* vbActiveContainer2 = nullptr;  // the users list
   ui::DataGrid* DataGrid1 = nullptr;
 
@@ -54,7 +53,7 @@ class cadsenha : public ui::FormBase {
   // The user chose a tab: its role preset replaces the list.
   void SSTab1_Click(int aba);
   // The grid that shows the list now.
-  QTableWidget* gradeatual() const;
+  ui::DataGrid* gradeatual() const;
 
   ListaDireitos& lista() { return lista_; }
 

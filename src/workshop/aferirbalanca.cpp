@@ -223,19 +223,8 @@ void aferirbalanca::t_LostFocus(int Index) {
 }
 
 void aferirbalanca::mostra(const Instrumento& i) {
-  const std::pair<int, QString> campos[] = {{1, i.marca},
-                                            {2, i.tipo},
-                                            {3, i.cargamaxima},
-                                            {4, i.menordivisao},
-                                            {5, i.periodicidadeafericoes},
-                                            {6, i.localizacao},
-                                            {7, i.procedimentouso},
-                                            {8, i.procedimentoconservacao},
-                                            {9, textodata(i.datacompra)},
-                                            {10, i.notafiscal},
-                                            {16, i.equipamento},
-                                            {17, i.periodicidademanutencao}};
-  for (const auto& [indice, valor] : campos) t[indice]->setText(valor);
+  for (const CampoInstrumento& c : kCamposInstrumento) t[c.caixa]->setText(i.*c.texto);
+  t[9]->setText(textodata(i.datacompra));
   inat->setChecked(i.inativo);
 }
 
@@ -289,18 +278,8 @@ void aferirbalanca::salvar_Click() {
   }
   Instrumento i;
   i.codigo = t[0]->text();
-  i.marca = t[1]->text();
-  i.tipo = t[2]->text();
-  i.cargamaxima = t[3]->text();
-  i.menordivisao = t[4]->text();
-  i.periodicidadeafericoes = t[5]->text();
-  i.localizacao = t[6]->text();
-  i.procedimentouso = t[7]->text();
-  i.procedimentoconservacao = t[8]->text();
+  for (const CampoInstrumento& c : kCamposInstrumento) i.*c.texto = t[c.caixa]->text();
   i.datacompra = datadacaixa(t[9]);
-  i.notafiscal = t[10]->text();
-  i.periodicidademanutencao = t[17]->text();
-  i.equipamento = t[16]->text();
   i.inativo = inat->isChecked();
   try {
     gravainstrumento(common::bnc6(), i, security::usuario().usuariologado, ui::clock().today());

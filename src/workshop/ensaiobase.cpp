@@ -22,6 +22,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/amount_boxes.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
@@ -82,7 +83,7 @@ void CaixaResultado::focusInEvent(QFocusEvent* e) {
     setText(valor_);
     exibindo_ = false;
   }
-  selectAll();
+  ui::selectOnFocus(this, ui::FocusSelection::WholeText);
 }
 
 void CaixaResultado::focusOutEvent(QFocusEvent* e) {

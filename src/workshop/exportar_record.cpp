@@ -19,6 +19,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
+#include "workshop/hydro_record.h"
 
 namespace workshop {
 namespace {
@@ -28,7 +29,8 @@ QString& estacaodefinida() {
   return nome;
 }
 
-// The units' columns the portal imports (all of them columns of NOVA HIDRO).
+// The units' columns the portal imports (all of them columns of NOVA HIDRO):
+// these, the services, then the rest.
 const char* const kColunasOrdemServico[] = {"ORDEM RETIRADA",
                                             "CODIGO EXTINTOR",
                                             "NUMERO NO CLIENTE",
@@ -65,34 +67,21 @@ const char* const kColunasOrdemServico[] = {"ORDEM RETIRADA",
                                             "PROXIMA INSP/REC",
                                             "PROXIMO TESTE",
                                             "APROVADO",
-                                            "TRANSFERIDO",
-                                            "V EXTERNA",
-                                            "V INTERNA",
-                                            "INSPECAO ROSCAS",
-                                            "FOSFATIZACAO",
-                                            "PINTURA INTERNA",
-                                            "SECAGEM INTERNA",
-                                            "INSPECAO ESTANQUEIDADE",
-                                            "INSPECAO FINAL",
-                                            "INSPEÇAO",
-                                            "RECARGA",
-                                            "TESTE",
-                                            "PINTURA",
-                                            "DECAPAGEM",
-                                            "TROCA DE AGENTE",
-                                            "CALIBRAGEM ROSCAS",
-                                            "DEC EXTERNA",
-                                            "DEC INTERNA",
-                                            "INSPECAO 0",
-                                            "PRESSURIZACAO",
-                                            "PADRAO",
-                                            "REVISAO",
-                                            "Verif Conj segurança",
-                                            "Ensaio Pneum Manometro",
-                                            "Ensaio Pneum Valvula",
-                                            "Subst Conj segurança",
-                                            "Ensaio Hidrost Valvula",
-                                            "Ensaio Hidrost Mangueira"};
+                                            "TRANSFERIDO"};
+const char* const kColunasOrdemServicoDepois[] = {"TROCA DE AGENTE",
+                                                  "CALIBRAGEM ROSCAS",
+                                                  "DEC EXTERNA",
+                                                  "DEC INTERNA",
+                                                  "INSPECAO 0",
+                                                  "PRESSURIZACAO",
+                                                  "PADRAO",
+                                                  "REVISAO",
+                                                  "Verif Conj segurança",
+                                                  "Ensaio Pneum Manometro",
+                                                  "Ensaio Pneum Valvula",
+                                                  "Subst Conj segurança",
+                                                  "Ensaio Hidrost Valvula",
+                                                  "Ensaio Hidrost Mangueira"};
 
 const db::ColumnDef* coluna(const db::TableDef& t, const QString& nome) {
   for (const db::ColumnDef& c : t.columns)
@@ -285,6 +274,8 @@ std::vector<TabelaTransporte> tabelastransporte() {
   };
   QStringList unidades;
   for (const char* c : kColunasOrdemServico) unidades << QString::fromUtf8(c);
+  for (const char* c : kColunasServicos) unidades << QString::fromUtf8(c);
+  for (const char* c : kColunasOrdemServicoDepois) unidades << QString::fromUtf8(c);
   const QString m3 = QStringLiteral("mestre3"), m4 = QStringLiteral("mestre4");
   return {
       {QStringLiteral("ORDEM DE SERVICO"), m3, QStringLiteral("NOVA HIDRO"), QStringLiteral("ORDEM RETIRADA"), unidades},

@@ -116,6 +116,22 @@ ConferenciaSelo conferenciaselo(const db::Connection& bnc6, const db::Connection
 
 // ---- The unit -------------------------------------------------------------
 
+// The flag columns of NOVA HIDRO of the thirteen services a unit goes
+// through, in the order of the sheets' boxes ch(0) to ch(12).
+inline constexpr std::array<const char*, 13> kColunasServicos = {"V EXTERNA",
+                                                                 "V INTERNA",
+                                                                 "INSPECAO ROSCAS",
+                                                                 "FOSFATIZACAO",
+                                                                 "PINTURA INTERNA",
+                                                                 "SECAGEM INTERNA",
+                                                                 "INSPECAO ESTANQUEIDADE",
+                                                                 "INSPECAO FINAL",
+                                                                 "INSPEÇAO",
+                                                                 "RECARGA",
+                                                                 "TESTE",
+                                                                 "PINTURA",
+                                                                 "DECAPAGEM"};
+
 // What the sheet shows of a unit, box by box.
 struct Equipamento {
   std::array<QString, 29> t;  // t(0) to t(28)

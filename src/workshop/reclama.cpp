@@ -34,6 +34,7 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "registers/client_record.h"
 #include "registers/form_menus.h"
 #include "security/audit.h"
@@ -369,7 +370,7 @@ void reclama::t_GotFocus(int Index) {
     carregacombo1();
   }
   if (t[7]->text().isEmpty()) t[7]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
-  if (t.exists(Index)) t[Index]->setSelection(0, t[Index]->maxLength());
+  if (t.exists(Index)) ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength);
 }
 
 void reclama::t_LostFocus(int Index) {

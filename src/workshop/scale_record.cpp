@@ -27,18 +27,8 @@ std::optional<QDate> dataopcional(const db::Value& v) {
 Instrumento instrumentode(const db::RecordSet& rs) {
   Instrumento i;
   i.codigo = rs[0].text();
-  i.marca = rs[1].text();
-  i.tipo = rs[2].text();
-  i.cargamaxima = rs[3].text();
-  i.menordivisao = rs[4].text();
-  i.periodicidadeafericoes = rs[5].text();
-  i.localizacao = rs[6].text();
-  i.procedimentouso = rs[7].text();
-  i.procedimentoconservacao = rs[8].text();
+  for (const CampoInstrumento& c : kCamposInstrumento) i.*c.texto = rs[c.coluna].text();
   i.datacompra = dataopcional(rs[9]);
-  i.notafiscal = rs[10].text();
-  i.periodicidademanutencao = rs[13].text();
-  i.equipamento = rs[14].text();
   i.inativo = rs["INATIVO"].toBool();
   return i;
 }
@@ -82,23 +72,10 @@ std::optional<Instrumento> leinstrumento(const db::Connection& bnc6, const QStri
 }
 
 void gravainstrumento(const db::Connection& bnc6, const Instrumento& i, const QString& usuario, const QDate& hoje) {
-  grava(bnc6, QStringLiteral("SELECT * FROM [CONTROLE DE AFERIACOES] WHERE CODIGO = ?"), {i.codigo},
-        {{0, i.codigo},
-         {1, i.marca},
-         {2, i.tipo},
-         {3, i.cargamaxima},
-         {4, i.menordivisao},
-         {5, i.periodicidadeafericoes},
-         {6, i.localizacao},
-         {7, i.procedimentouso},
-         {8, i.procedimentoconservacao},
-         {9, dataounulo(i.datacompra)},
-         {10, i.notafiscal},
-         {11, usuario},
-         {12, hoje},
-         {13, i.periodicidademanutencao},
-         {14, i.equipamento},
-         {15, i.inativo}});
+  std::vector<std::pair<int, QVariant>> valores = {
+      {0, i.codigo}, {9, dataounulo(i.datacompra)}, {11, usuario}, {12, hoje}, {15, i.inativo}};
+  for (const CampoInstrumento& c : kCamposInstrumento) valores.emplace_back(c.coluna, i.*c.texto);
+  grava(bnc6, QStringLiteral("SELECT * FROM [CONTROLE DE AFERIACOES] WHERE CODIGO = ?"), {i.codigo}, valores);
 }
 
 bool excluiinstrumento(const db::Connection& bnc6, const QString& codigo) {

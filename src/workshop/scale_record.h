@@ -17,21 +17,40 @@ class RecordSet;
 namespace workshop {
 
 struct Instrumento {
-  QString codigo;                   // t(0)
-  QString marca;                    // t(1)
-  QString tipo;                     // t(2)
-  QString cargamaxima;              // t(3)
-  QString menordivisao;             // t(4)
-  QString periodicidadeafericoes;   // t(5)
-  QString localizacao;              // t(6)
-  QString procedimentouso;          // t(7)
-  QString procedimentoconservacao;  // t(8)
+  QString codigo;  // t(0)
+  QString marca;   // the texts: kCamposInstrumento
+  QString tipo;
+  QString cargamaxima;
+  QString menordivisao;
+  QString periodicidadeafericoes;
+  QString localizacao;
+  QString procedimentouso;
+  QString procedimentoconservacao;
   std::optional<QDate> datacompra;  // t(9)
-  QString notafiscal;               // t(10)
-  QString periodicidademanutencao;  // t(17)
-  QString equipamento;              // t(16)
-  bool inativo = false;             // inat
+  QString notafiscal;
+  QString periodicidademanutencao;
+  QString equipamento;
+  bool inativo = false;  // inat
 };
+
+// Each text of an instrument besides its code: the register's box t(N)
+// that shows it and its column's position in CONTROLE DE AFERIACOES.
+struct CampoInstrumento {
+  int caixa;
+  int coluna;
+  QString Instrumento::*texto;
+};
+inline constexpr CampoInstrumento kCamposInstrumento[] = {{1, 1, &Instrumento::marca},
+                                                          {2, 2, &Instrumento::tipo},
+                                                          {3, 3, &Instrumento::cargamaxima},
+                                                          {4, 4, &Instrumento::menordivisao},
+                                                          {5, 5, &Instrumento::periodicidadeafericoes},
+                                                          {6, 6, &Instrumento::localizacao},
+                                                          {7, 7, &Instrumento::procedimentouso},
+                                                          {8, 8, &Instrumento::procedimentoconservacao},
+                                                          {10, 10, &Instrumento::notafiscal},
+                                                          {17, 13, &Instrumento::periodicidademanutencao},
+                                                          {16, 14, &Instrumento::equipamento}};
 
 struct Afericao {
   QString codigo;                // t(0)

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QTableWidget>
 
 #include "common/shared.h"
 #include "common/system_settings.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTest>
 
 #include "common/shared.h"
 #include "platform/db/record_set.h"
@@ -79,7 +80,7 @@ TEST_F(RightsEditor, RoleTabsLoadTheirPresetsAndDropUnsavedTicks) {
   EXPECT_EQ(f->SSTab1->tabText(7), QStringLiteral("Recepção de Mercadoria"));
   EXPECT_EQ(int(f->lista().linhas().size()),
             key(QStringLiteral("BANCSENHA")).scalar(QStringLiteral("SELECT COUNT(*) FROM [ITENS DE SENHA]")).toInt());
-  EXPECT_EQ(f->gradeatual()->item(0, 2)->text(), QStringLiteral("Não"));
+  EXPECT_EQ(f->gradeatual()->model()->index(0, 2).data().toString(), QStringLiteral("Não"));
 
   f->SSTab1->setCurrentIndex(7);
   EXPECT_EQ(items(), itemsOfRole(QStringLiteral("recepcao")));
@@ -100,6 +101,45 @@ TEST_F(RightsEditor, RoleTabsLoadTheirPresetsAndDropUnsavedTicks) {
   const auto& l = f->lista().linhas()[0];
   EXPECT_EQ(l.gravar, std::optional<bool>(true));
   EXPECT_EQ(l.imprimir, std::optional<bool>(true));
+}
+
+TEST_F(RightsEditor, ClicksOnTheGridsCellsHeadingsAndRightButtonReachTheirHandlers) {
+  ui::DataGrid* g = f->gradeatual();
+  const int linha = int(items().indexOf(QStringLiteral("Clientes")));
+  ASSERT_GE(linha, 0);
+  const auto celula = [&](int coluna) {
+    const QModelIndex i = g->model()->index(linha, coluna);
+    g->scrollTo(i);
+    return g->visualRect(i).center();
+  };
+  const auto texto = [&](int coluna) { return g->model()->index(linha, coluna).data().toString(); };
+
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(3));  // Consultar
+  h.settle();
+  EXPECT_EQ(f->lista().linhas()[size_t(linha)].consultar, std::optional<bool>(true));
+  EXPECT_EQ(texto(3), QStringLiteral("Sim"));
+  EXPECT_EQ(g->row(), linha);                                       // the row clicked stays current
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula(1));  // the item's name changes nothing
+  h.settle();
+  EXPECT_EQ(texto(3), QStringLiteral("Sim"));
+  EXPECT_EQ(texto(2), QStringLiteral("Não"));
+
+  h.dialogs().expectQuestion(QStringLiteral("Colocar Sim ou Não?")).answer(ui::vbYes);
+  QHeaderView* cabecalho = g->horizontalHeader();
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                    QPoint(cabecalho->sectionViewportPosition(6) + cabecalho->sectionSize(6) / 2, cabecalho->height() / 2));
+  h.settle();
+  for (const auto& l : f->lista().linhas()) EXPECT_EQ(l.imprimir, std::optional<bool>(true)) << l.item.toStdString();
+  EXPECT_EQ(g->row(), 0);
+
+  QTest::mousePress(g->viewport(), Qt::RightButton, {}, celula(2));
+  QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, celula(2));
+  h.settle();
+  const auto& l = f->lista().linhas()[size_t(linha)];
+  EXPECT_EQ(l.gravar, std::optional<bool>(true));
+  EXPECT_EQ(l.consultar, std::optional<bool>(false));
+  EXPECT_EQ(l.imprimir, std::optional<bool>(false));
+  EXPECT_EQ(texto(3), QStringLiteral("Não"));
 }
 
 TEST_F(RightsEditor, AUsersOwnRightsLockTheRoleTabsAndASaveReplacesThemWhole) {

@@ -27,6 +27,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 
 namespace fiscal {
@@ -645,7 +646,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   for (QComboBox* x : {Combo6, Combo12}) b.onGotFocus(x, &pedidos::recolhegrfd);
   for (QComboBox* x : {Combo8, Combo9})
     b.onGotFocus(x, [x] {
-      if (QLineEdit* e = x->lineEdit()) e->selectAll();
+      if (QLineEdit* e = x->lineEdit()) ui::selectOnFocus(e, ui::FocusSelection::WholeText);
     });
   // A price or kind box acts whenever its tick changes, from the user or a rule.
   for (QCheckBox* x : {c1, C2, c3}) connect(x, &QCheckBox::toggled, this, [this, x] { precoextra_Click(x); });

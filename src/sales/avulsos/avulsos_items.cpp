@@ -24,6 +24,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/amount_boxes.h"
 #include "registers/register_values.h"
@@ -134,7 +135,7 @@ QWidget* avulsos::montalinhas() {
 
 // --- The entry line's boxes -----------------------------------------------------------
 
-void avulsos::t1_GotFocus(int Index) { t1[Index]->setSelection(0, int(t1[Index]->text().size())); }
+void avulsos::t1_GotFocus(int Index) { ui::selectOnFocus(t1[Index], ui::FocusSelection::WholeText); }
 
 void avulsos::t1_KeyPress(int Index, int& KeyAscii) {
   if (KeyAscii == 27 && Index != 0) {
@@ -271,7 +272,7 @@ void avulsos::testaprefixo() {
 // --- The price and discount boxes ----------------------------------------------------
 
 void avulsos::M_GotFocus(int Index) {
-  M[Index]->setSelection(0, int(M[Index]->text().size()));
+  ui::selectOnFocus(M[Index], ui::FocusSelection::WholeText);
   if (Index == 2) acumulado2 = M[2]->text();
 }
 

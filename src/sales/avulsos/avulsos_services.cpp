@@ -22,11 +22,13 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "registers/register_values.h"
 #include "registers/service_pricing.h"
 #include "sales/avulsos/avulsos.h"
 #include "sales/quote_boxes.h"
 #include "sales/quote_items_record.h"
+#include "security/form_frame.h"
 
 namespace sales {
 
@@ -118,15 +120,15 @@ void avulsos::montapaineislinhas() {
   b.onLostFocus(M[6], [this] { M_LostFocus(6); });
   b.onKeyDown(t1, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   for (int i : {0, 1, 2, 4, 5}) b.onKeyDown(M[i], [](int& KeyCode, int) { common::navegaseta(KeyCode); });
-  b.onGotFocus(desconto, [this] { desconto->selectAll(); });
+  security::frameSelectOnFocus(b, desconto, ui::FocusSelection::WholeText);
   // The expense boxes: the description upper-cased on leaving, Enter moving on.
   const auto enter = [](int& KeyAscii) {
     if (KeyAscii == 13) common::enviatecla(9, true);
   };
-  b.onGotFocus(Text1, [this] { Text1->setSelection(0, Text1->maxLength()); });
+  security::frameSelectOnFocus(b, Text1);
   b.onLostFocus(Text1, [this] { Text1->setText(Text1->text().toUpper()); });
   b.onKeyPress(Text1, enter);
-  b.onGotFocus(mm, [this](int i) { mm[i]->selectAll(); });
+  b.onGotFocus(mm, [this](int i) { ui::selectOnFocus(mm[i], ui::FocusSelection::WholeText); });
   b.onKeyPress(mm, [enter](int, int& KeyAscii) { enter(KeyAscii); });
   b.onKeyPress(desconto, &avulsos::desconto_KeyPress);
   b.onLostFocus(desconto, &avulsos::desconto_LostFocus);

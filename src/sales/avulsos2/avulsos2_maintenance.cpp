@@ -103,7 +103,7 @@ void avulsos2::incnex_Click() {
   Frame1->show();
   Frame1->raise();
   // Up to 3000 twips from below, repainted on the way.
-  for (int topo = Frame1->y() * 15; topo >= 3000; --topo) {
+  for (int topo = ui::twipsOfPixels(Frame1->y()); topo >= 3000; --topo) {
     if (ui::twips(topo) == Frame1->y()) continue;
     Frame1->move(Frame1->x(), ui::twips(topo));
     Frame1->repaint();

@@ -14,6 +14,7 @@
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "registers/client_record.h"
 #include "registers/register_values.h"
 #include "sales/balcao/balcao.h"
@@ -23,11 +24,7 @@ namespace sales {
 
 void balcao::t_GotFocus(int Index) {
   if (t[11]->text().isEmpty()) t[11]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
-  QLineEdit* e = t[Index];
-  if (e->maxLength() < 32767)
-    e->setSelection(0, e->maxLength());
-  else
-    e->setCursorPosition(0);
+  ui::selectOnFocus(t[Index], ui::FocusSelection::UpToMaxLength);
 }
 
 void balcao::t_KeyDown(int, int& KeyCode, int) { common::navegaseta(KeyCode); }

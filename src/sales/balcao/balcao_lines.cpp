@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/client_record.h"
 #include "sales/balcao/balcao.h"
@@ -36,7 +37,7 @@ void erro(const platform::NumberedError& e, int linha) {
 
 }  // namespace
 
-void balcao::M_GotFocus(int Index) { M[Index]->setSelection(0, int(M[Index]->text().size())); }
+void balcao::M_GotFocus(int Index) { ui::selectOnFocus(M[Index], ui::FocusSelection::WholeText); }
 
 void balcao::M_KeyDown(int, int& KeyCode, int) { common::navegaseta(KeyCode); }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "registers/amount_boxes.h"
 #include "registers/service_pricing.h"
 #include "sales/balcao/balcao.h"
@@ -38,7 +39,7 @@ void desmarca(QCheckBox* caixa) {
 
 }  // namespace
 
-void balcao::t1_GotFocus(int Index) { t1[Index]->setSelection(0, int(t1[Index]->text().size())); }
+void balcao::t1_GotFocus(int Index) { ui::selectOnFocus(t1[Index], ui::FocusSelection::WholeText); }
 
 void balcao::t1_KeyPress(int, int& KeyAscii) {
   if (KeyAscii == 27)

@@ -30,6 +30,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "registers/form_menus.h"
 #include "sales/fixed_quote_record.h"
 #include "security/audit.h"
@@ -508,8 +509,7 @@ void orcamento::t_GotFocus(int Index) {
   if (Index == 8 && e->text().isEmpty()) e->setText(ui::clock().today().toString(QStringLiteral("MM")));
   if (Index == 23 && !common::readDayMonthYear(e->text()))
     e->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
-  e->setCursorPosition(0);
-  e->setSelection(0, e->maxLength());
+  ui::selectOnFocus(e, ui::FocusSelection::UpToMaxLength);
 }
 
 void orcamento::t_LostFocus(int Index) {

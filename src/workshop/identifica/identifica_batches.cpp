@@ -15,6 +15,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/select_on_focus.h"
 #include "security/rights.h"
 #include "workshop/batch_record.h"
 #include "workshop/identifica/identifica.h"
@@ -74,7 +75,7 @@ void identifica::montamateria(ui::FormBuilder& b) {
     lx[Index]->deselect();
     lx[Index]->setCursorPosition(0);
   });
-  b.onGotFocus(mx, [this](int Index) { mx[Index]->selectAll(); });
+  b.onGotFocus(mx, [this](int Index) { ui::selectOnFocus(mx[Index], ui::FocusSelection::WholeText); });
   b.onClick(CommandXPFree3, &identifica::CommandXPFree3_Click);
   b.onClick(CommandXPFree2, &identifica::CommandXPFree2_Click);
 }

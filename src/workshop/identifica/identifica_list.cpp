@@ -62,27 +62,19 @@ void identifica::configuralista(ui::FormBuilder& b) {
                                                                 {"PROXIMA INSP/REC", "prox I/Rec"},
                                                                 {"PROXIMO TESTE", "Prox Teste"},
                                                                 {"OBSERVACAO", "obs"}};
-  static const std::pair<const char*, const char*> marcas[] = {{"V EXTERNA", "V. Ext"},
-                                                               {"V INTERNA", "V Int"},
-                                                               {"INSPECAO ROSCAS", "I Roscas"},
-                                                               {"FOSFATIZACAO", "Fosfat"},
-                                                               {"PINTURA INTERNA", "Pint Int."},
-                                                               {"SECAGEM INTERNA", "Sec Inter"},
-                                                               {"INSPECAO ESTANQUEIDADE", "Insp Estanquei"},
-                                                               {"INSPECAO FINAL", "Insp Final"},
-                                                               {"INSPEÇAO", "Insp"},
-                                                               {"RECARGA", "Rec"},
-                                                               {"TESTE", "Teste"},
-                                                               {"PINTURA", "Pint"},
-                                                               {"DECAPAGEM", "Decap"},
-                                                               {"APROVADO", "Aprov"}};
+  // The services' captions, in the order of their columns, then the approval.
+  static const std::array<const char*, kColunasServicos.size()> servicos = {
+      "V. Ext",     "V Int", "I Roscas", "Fosfat", "Pint Int.", "Sec Inter", "Insp Estanquei",
+      "Insp Final", "Insp",  "Rec",      "Teste",  "Pint",      "Decap"};
   QList<ui::GridColumn> colunas;
   for (const auto& [campo, titulo] : titulos) colunas.append({QString::fromUtf8(campo), QString::fromUtf8(titulo)});
-  for (const auto& [campo, titulo] : marcas) {
+  const auto marca = [&colunas](const char* campo, const char* titulo) {
     ui::GridColumn c{QString::fromUtf8(campo), QString::fromUtf8(titulo)};
     c.text = simnao;
     colunas.append(c);
-  }
+  };
+  for (size_t i = 0; i < servicos.size(); ++i) marca(kColunasServicos[i], servicos[i]);
+  marca("APROVADO", "Aprov");
   table1->setColumns(colunas, ui::DataGrid::Fields::All);
 
   // Every field but the keys, the seal and the status changes in place,

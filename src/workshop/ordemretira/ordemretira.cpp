@@ -363,7 +363,7 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   b.onGotFocus(t, &ordemretira::t_GotFocus);
   b.onLostFocus(t, &ordemretira::t_LostFocus);
   b.onKeyPress(M, &ordemretira::M_KeyPress);
-  b.onGotFocus(m0, [m0] { m0->selectAll(); });
+  security::frameSelectOnFocus(b, m0, ui::FocusSelection::WholeText);
   b.onClick(salvarc, &ordemretira::salvarc_Click);
   b.onClick(CommandXPFree2, &ordemretira::salvarc_Click);
   b.onClick(CommandXPFree9, &ordemretira::CommandXPFree9_Click);

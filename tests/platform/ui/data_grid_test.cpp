@@ -230,6 +230,39 @@ TEST_F(Grade, ARecordSetOpenedAgainBehindTheGridsBackIsShownAfterAReload) {
   EXPECT_EQ(celula(1, 0), QStringLiteral("3"));
 }
 
+TEST(GradeDeLinhasDoForm, ShowsTheFormsRowsByFieldNameUntilItGivesThemAgain) {
+  ui::DataGrid grade;
+  grade.setColumns({{QStringLiteral("ITEM"), QStringLiteral("Item")},
+                    {.field = QStringLiteral("gravar"), .caption = QStringLiteral("Gravar"), .text = &ui::DataGrid::yesNo},
+                    {QStringLiteral("preco"), QString(), 0, QStringLiteral("###,##0.00")},
+                    {QStringLiteral("SEM CAMPO"), QStringLiteral("Nada")}});
+  grade.setDataSource(ui::GridRows{{QStringLiteral("item"), QStringLiteral("Gravar"), QStringLiteral("PRECO")},
+                                   {{QStringLiteral("Clientes"), true, 1234.5},
+                                    {QStringLiteral("Bancos"), QVariant(), QVariant()},
+                                    {QStringLiteral("Notas")}}});  // a short row: the rest empty
+  QAbstractItemModel* m = grade.model();
+  ASSERT_EQ(m->rowCount(), 3);
+  ASSERT_EQ(m->columnCount(), 4);
+  EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("PRECO"));  // no caption: the field's name
+  const QStringList esperado[] = {{"Clientes", "Sim", "1.234,50", ""}, {"Bancos", "Não", "", ""}, {"Notas", "Não", "", ""}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(m->index(r, c).data().toString(), esperado[r][c]) << r << "," << c;
+
+  // No record set behind them: rows are chosen, but none is put on a record set, and no cell changes in place.
+  EXPECT_EQ(grade.recordset(), nullptr);
+  grade.setRow(1);
+  EXPECT_EQ(grade.row(), 1);
+  EXPECT_FALSE(grade.moveToCurrentRow());
+  grade.setEditable({QStringLiteral("item")});
+  EXPECT_FALSE(m->setData(m->index(0, 0), QStringLiteral("Outro"), Qt::EditRole));
+  EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Clientes"));
+
+  grade.setDataSource(ui::GridRows{{QStringLiteral("item")}, {{QStringLiteral("Fornecedores")}}});
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Fornecedores"));
+  EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Não"));  // a field the rows lack: its text of a null
+}
+
 // A grid on a form, wired by the builder as the forms wire theirs.
 class ComGrade : public ui::FormBase {
  public:

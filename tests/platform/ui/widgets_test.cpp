@@ -1,11 +1,12 @@
 // The shared widgets of the forms, each on a small form driven offscreen:
 // the masked edit box, the floating panel, the list view and the selection
-// a text box makes when it gains the focus.
+// a text box makes when it gains the focus; and the twips conversion.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/select_on_focus.h"
+#include "platform/ui/widgets/twips.h"
 #include "support/form_harness.h"
 #include "support/qt_print.h"
 
@@ -273,6 +275,7 @@ class Selecao : public ui::FormBase {
   QLineEdit* livre;
   QLineEdit* inteira;
   QLineEdit* outra;
+  QPlainTextEdit* linhas;
 
   Selecao() : ui::FormBase(QStringLiteral("selecao")) {
     ui::FormBuilder b(*this);
@@ -289,7 +292,11 @@ class Selecao : public ui::FormBase {
     inteira = caixa("inteira", 70, ui::FocusSelection::WholeText);
     outra = b.add<QLineEdit>(QStringLiteral("outra"));
     outra->setGeometry(10, 100, 150, 24);
-    resize(200, 140);
+    linhas = b.add<QPlainTextEdit>(QStringLiteral("linhas"));
+    linhas->setGeometry(10, 130, 150, 60);
+    linhas->setPlainText(QStringLiteral("texto dado\nem linhas"));
+    b.onGotFocus(linhas, [this] { ui::selectOnFocus(linhas); });
+    resize(200, 200);
   }
 };
 
@@ -297,19 +304,38 @@ TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {
   FormHarness h;
   auto* f = new Selecao;
   h.open(f);
-  const std::pair<QLineEdit*, QString> casos[] = {
-      {f->limitada, QStringLiteral("texto dado")},
-      {f->livre, QString()},  // no limit of its own: nothing selected
-      {f->inteira, QStringLiteral("texto dado")},
+  const struct {
+    QLineEdit* caixa;
+    QString selecionado;
+    int cursor;
+  } casos[] = {
+      {f->limitada, QStringLiteral("texto dado"), 10},
+      {f->livre, QString(), 0},  // no limit of its own: nothing selected, the caret at the start
+      {f->inteira, QStringLiteral("texto dado"), 10},
   };
-  for (const auto& [caixa, selecionado] : casos) {
+  for (const auto& [caixa, selecionado, cursor] : casos) {
     SCOPED_TRACE(caixa->objectName().toStdString());
     f->outra->setFocus(Qt::MouseFocusReason);
     h.settle();
     QTest::mouseClick(caixa, Qt::LeftButton, {}, caixa->rect().center());
     h.settle();
     EXPECT_EQ(caixa->selectedText(), selecionado);
+    EXPECT_EQ(caixa->cursorPosition(), cursor);
   }
+  // A box of many lines: its whole text, every line.
+  f->outra->setFocus(Qt::MouseFocusReason);
+  h.settle();
+  QTest::mouseClick(f->linhas->viewport(), Qt::LeftButton, {}, f->linhas->viewport()->rect().center());
+  h.settle();
+  EXPECT_EQ(f->linhas->textCursor().selectedText(), QStringLiteral("texto dado\u2029em linhas"));
+}
+
+TEST(Twips, PixelsTurnIntoTwipsAndBackToTheSamePixels) {
+  for (int pixels : {0, 1, 200, 1024}) EXPECT_EQ(ui::twips(ui::twipsOfPixels(pixels)), pixels) << pixels;
+  // Twips between two pixels fall to the lower one.
+  const std::pair<int, int> casos[] = {{3000, 200}, {3014, 200}, {3015, 201}, {14, 0}};
+  for (const auto& [t, pixels] : casos) EXPECT_EQ(ui::twips(t), pixels) << t;
+  EXPECT_EQ(ui::twipsOfPixels(201), 3015);
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ QString qtDateFormat(const QString& format) {
 
 }  // namespace
 
-// The grid's rows as a table: each cell read from the record set when the
-// view asks for it.
+// The grid's rows as a table: each cell read from the record set (or the
+// form's own rows) when the view asks for it.
 class DataGridModel : public QAbstractTableModel {
  public:
   explicit DataGridModel(DataGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
@@ -95,11 +95,11 @@ class DataGridModel : public QAbstractTableModel {
     const db::RecordSet* rs = open();
     const QList<GridColumn>& columns = grid_.columns_;
     if (grid_.shown_ == DataGrid::Fields::Listed && !columns.isEmpty()) {
-      for (int i = 0; i < columns.size(); ++i) shown_.push_back({rs ? rs->fieldIndex(columns[i].field) : -1, i, false});
-    } else if (rs) {
-      for (int f = 0; f < rs->fieldCount(); ++f) {
+      for (int i = 0; i < columns.size(); ++i) shown_.push_back({indexOf(columns[i].field), i, false});
+    } else {
+      for (int f = 0; f < fields(); ++f) {
         int setting = int(columns.size()) - 1;
-        while (setting >= 0 && columns[setting].field.compare(rs->fieldName(f), Qt::CaseInsensitive) != 0) --setting;
+        while (setting >= 0 && columns[setting].field.compare(nameOf(f), Qt::CaseInsensitive) != 0) --setting;
         shown_.push_back({f, setting, false});
       }
     }
@@ -120,7 +120,7 @@ class DataGridModel : public QAbstractTableModel {
   QString fieldName(int column) const {
     if (column < 0 || size_t(column) >= shown_.size()) return {};
     const Shown& s = shown_[size_t(column)];
-    if (const db::RecordSet* rs = open(); rs && s.field >= 0 && s.field < rs->fieldCount()) return rs->fieldName(s.field);
+    if (s.field >= 0 && s.field < fields()) return nameOf(s.field);
     return s.setting >= 0 ? grid_.columns_[s.setting].field : QString();
   }
   // How the list says a column shows, nullptr where it says nothing.
@@ -129,23 +129,19 @@ class DataGridModel : public QAbstractTableModel {
     return &grid_.columns_[shown_[size_t(column)].setting];
   }
 
-  int rowCount(const QModelIndex& parent = {}) const override {
-    const db::RecordSet* rs = open();
-    return parent.isValid() || !rs ? 0 : rs->count();
-  }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows(); }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(shown_.size()); }
 
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    const db::RecordSet* rs = open();
     const int field = shown_[size_t(index.column())].field;
-    if (!rs || index.row() >= rs->count()) return {};
+    if (index.row() >= rows()) return {};
     // A record set opened again behind the grid's back reads as empty
     // cells until the grid is reloaded, and a page that cannot be read as
     // empty cells, never as a failure.
     QVariant v;
     ui::resumeNext([&] {
-      if (field >= 0 && field < rs->fieldCount()) v = rs->valueAt(index.row(), field);
+      if (field >= 0 && field < fields()) v = valueAt(index.row(), field);
     });
     if (secret(index.column())) return role == Qt::EditRole || db::isNull(v) ? QString() : DataGrid::mask();
     // An editor starts from the text the cell shows.
@@ -178,6 +174,31 @@ class DataGridModel : public QAbstractTableModel {
   const db::RecordSet* open() const {
     const db::RecordSet* rs = grid_.recordset();
     return rs && rs->isOpen() ? rs : nullptr;
+  }
+  // The rows shown, from the open record set or the form's own rows.
+  const GridRows* held() const { return grid_.held_ ? &*grid_.held_ : nullptr; }
+  int rows() const {
+    if (const db::RecordSet* rs = open()) return rs->count();
+    return held() ? int(held()->rows.size()) : 0;
+  }
+  int fields() const {
+    if (const db::RecordSet* rs = open()) return rs->fieldCount();
+    return held() ? int(held()->fields.size()) : 0;
+  }
+  QString nameOf(int field) const {
+    if (const db::RecordSet* rs = open()) return rs->fieldName(field);
+    return held()->fields[field];
+  }
+  // The field of that name, without regard to case; -1 for none.
+  int indexOf(const QString& name) const {
+    if (const db::RecordSet* rs = open()) return rs->fieldIndex(name);
+    for (int f = 0; f < fields(); ++f)
+      if (held()->fields[f].compare(name, Qt::CaseInsensitive) == 0) return f;
+    return -1;
+  }
+  QVariant valueAt(int row, int field) const {
+    if (const db::RecordSet* rs = open()) return rs->valueAt(row, field);
+    return held()->rows[row].value(field);
   }
   bool editable(int column) const {
     const QString name = fieldName(column);
@@ -216,10 +237,13 @@ void DataGrid::setDataSource(db::DataControl* source) { bind(source, std::nullop
 
 void DataGrid::setDataSource(const db::RecordSet& rows) { bind(nullptr, rows); }
 
-void DataGrid::bind(db::DataControl* control, std::optional<db::RecordSet> rows) {
+void DataGrid::setDataSource(GridRows rows) { bind(nullptr, std::nullopt, std::move(rows)); }
+
+void DataGrid::bind(db::DataControl* control, std::optional<db::RecordSet> rows, std::optional<GridRows> held) {
   if (control_) disconnect(control_, nullptr, this, nullptr);
   control_ = control;
   own_ = std::move(rows);
+  held_ = std::move(held);
   if (control) {
     connect(control, &db::DataControl::refreshed, this, &DataGrid::rebuild);
     connect(control, &QObject::destroyed, this, &DataGrid::rebuild);
@@ -327,8 +351,9 @@ void DataGrid::setRow(int row) {
 
 bool DataGrid::moveToCurrentRow() {
   const int r = row();
-  if (r < 0) return false;
-  recordset()->setBookmark(r);
+  db::RecordSet* rs = recordset();
+  if (r < 0 || !rs) return false;
+  rs->setBookmark(r);
   return true;
 }
 

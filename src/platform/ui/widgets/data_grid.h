@@ -1,9 +1,10 @@
 #pragma once
 // DataGrid: the grid of the forms over the rows of a data control (or a
-// copy of a record set's rows), read-only unless the form names the fields
-// that change in place. Without a column list the grid shows every field
-// under its name in the display text of the program (money "###,##0.00",
-// dates day/month/year); a column list chooses the fields, their order,
+// copy of a record set's rows, or rows the form keeps itself), read-only
+// unless the form names the fields of a record set that change in place.
+// Without a column list the grid shows every field under its name in the
+// display text of the program (money "###,##0.00", dates day/month/year);
+// a column list chooses the fields, their order,
 // captions, widths, formats and hidden columns, or sets some of the fields
 // of a grid that shows them all. The grid's current row is the record set's
 // current row. Clicks, double clicks and keys reach the form's handlers
@@ -21,6 +22,7 @@
 // starts empty.
 
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -34,6 +36,13 @@ class DataControl;
 namespace ui {
 
 class DataGridModel;
+
+// Rows a form keeps itself, outside any table (a working list): the
+// fields by name, and each row's values in the fields' order.
+struct GridRows {
+  QStringList fields;
+  QList<QVariantList> rows;
+};
 
 // How a grid shows one field of its rows.
 struct GridColumn {
@@ -71,7 +80,11 @@ class DataGrid : public QTableView {
   // A copy of the record set's rows as they are now, kept by the grid
   // whatever later happens to the record set.
   void setDataSource(const db::RecordSet& rows);
-  // The rows shown; nullptr before a source is given.
+  // The form's own rows as they are now; the form gives them again after
+  // changing them. They show as a record set's would, read-only.
+  void setDataSource(GridRows rows);
+  // The rows shown; nullptr before a source is given and over rows of the
+  // form's own.
   db::RecordSet* recordset() const;
 
   // Listed: the fields of the list, in its order (an empty list shows
@@ -114,7 +127,7 @@ class DataGrid : public QTableView {
 
  private:
   friend class DataGridModel;
-  void bind(db::DataControl* control, std::optional<db::RecordSet> rows);
+  void bind(db::DataControl* control, std::optional<db::RecordSet> rows, std::optional<GridRows> held = std::nullopt);
   void rebuild();
   // A cell typed into: checked, written, reported.
   bool write(int row, int column, const QString& text);
@@ -122,6 +135,7 @@ class DataGrid : public QTableView {
   DataGridModel* model_ = nullptr;
   QPointer<db::DataControl> control_;
   std::optional<db::RecordSet> own_;
+  std::optional<GridRows> held_;
   QMetaObject::Connection refreshed_;
   QList<GridColumn> columns_;
   Fields shown_ = Fields::Listed;

@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/select_on_focus.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace ui {
 
@@ -9,8 +10,9 @@ namespace {
 constexpr int kNoLimit = 32767;
 }  // namespace
 
+// The box is each call's context: a box deleted meanwhile drops it.
+
 void selectOnFocus(QLineEdit* box, FocusSelection how) {
-  // The box is the call's context: a box deleted meanwhile drops it.
   QMetaObject::invokeMethod(
       box,
       [box, how] {
@@ -18,8 +20,15 @@ void selectOnFocus(QLineEdit* box, FocusSelection how) {
           box->selectAll();
         else if (box->maxLength() < kNoLimit)
           box->setSelection(0, box->maxLength());
+        else
+          box->setCursorPosition(0);
       },
       Qt::QueuedConnection);
+}
+
+void selectOnFocus(QPlainTextEdit* box) {
+  QMetaObject::invokeMethod(
+      box, [box] { box->selectAll(); }, Qt::QueuedConnection);
 }
 
 }  // namespace ui

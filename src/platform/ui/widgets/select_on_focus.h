@@ -4,17 +4,20 @@
 // the click that brought the focus does not undo it.
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ui {
 
 enum class FocusSelection {
   // From the start over the box's maximum length: the whole text of a box
-  // with a limit, nothing in a box without one.
+  // with a limit; in a box without one, nothing, the caret at the start.
   UpToMaxLength,
   // The whole text, whatever the box's limit.
   WholeText,
 };
 
 void selectOnFocus(QLineEdit* box, FocusSelection how);
+// A box of many lines has no limit: its whole text.
+void selectOnFocus(QPlainTextEdit* box);
 
 }  // namespace ui

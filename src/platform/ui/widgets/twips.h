@@ -3,6 +3,11 @@
 
 namespace ui {
 
-constexpr int twips(int t) { return t / 15; }
+inline constexpr int kTwipsPerPixel = 15;
+
+// Pixels from twips.
+constexpr int twips(int t) { return t / kTwipsPerPixel; }
+// Twips from pixels.
+constexpr int twipsOfPixels(int px) { return px * kTwipsPerPixel; }
 
 }  // namespace ui
