@@ -112,26 +112,17 @@ void ordemretira::montacertificado(ui::FormBuilder& b) {
   g->addWidget(dados, 8, 0, 1, 6);
 
   auto* botoes = new QHBoxLayout;
-  const auto botao = [&](QPushButton*& p, const char* nome, const char* legenda) {
-    p = b.add<QPushButton>(QString::fromLatin1(nome), vbcd);
-    p->setText(QString::fromUtf8(legenda));
-    botoes->addWidget(p);
-  };
-  botao(CommandXPFree11, "CommandXPFree11", "ok");
-  botao(CommandXPFree16, "CommandXPFree16", "Lançar");
-  botao(CommandXPFree17, "CommandXPFree17", "Refazer...");
-  botao(CommandXPFree13, "CommandXPFree13", "Imprimir");
-  botao(CommandXPFree14, "CommandXPFree14", "Fechar");
+  b.buttons(botoes, vbcd,
+            {{CommandXPFree11, "CommandXPFree11", "ok", &ordemretira::CommandXPFree11_Click},
+             {CommandXPFree16, "CommandXPFree16", "Lançar", &ordemretira::CommandXPFree16_Click},
+             {CommandXPFree17, "CommandXPFree17", "Refazer...", &ordemretira::CommandXPFree17_Click},
+             {CommandXPFree13, "CommandXPFree13", "Imprimir", &ordemretira::CommandXPFree13_Click},
+             {CommandXPFree14, "CommandXPFree14", "Fechar", &ordemretira::CommandXPFree14_Click}});
   g->addLayout(botoes, 9, 0, 1, 6);
   vbcd->resize(ui::twips(11400), ui::twips(6600));
   vbcd->hide();
 
-  b.onClick(CommandXPFree11, &ordemretira::CommandXPFree11_Click);
-  b.onClick(CommandXPFree16, &ordemretira::CommandXPFree16_Click);
-  b.onClick(CommandXPFree17, &ordemretira::CommandXPFree17_Click);
   b.onDblClick(DataGrid2, &ordemretira::DataGrid2_DblClick);
-  b.onClick(CommandXPFree13, &ordemretira::CommandXPFree13_Click);
-  b.onClick(CommandXPFree14, &ordemretira::CommandXPFree14_Click);
   b.onGotFocus(Text3, &ordemretira::Text3_GotFocus);
   b.onKeyPress(Text3, &ordemretira::Text3_KeyPress);
   b.onLostFocus(Text3, &ordemretira::Text3_LostFocus);
