@@ -107,17 +107,12 @@ osnave::osnave() : ui::FormBase(QStringLiteral("osnave")) {
   table2->setDataSource(data1);
   lin->addWidget(table2, 2, 0, 1, j + 1);
 
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* p = b.add<QPushButton>(QString::fromLatin1(nome), gr);
-    p->setText(QString::fromUtf8(texto));
-    return p;
-  };
-  Command1 = botao("Command1", "&Salvar");
-  Command3 = botao("Command3", "&Novo");
-  Command2 = botao("Command2", "&Fechar");
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
-  for (QPushButton* p : {Command1, Command3, Command2}) botoes->addWidget(p);
+  b.buttons(botoes, gr,
+            {{Command1, "Command1", "&Salvar", &osnave::Command1_Click},
+             {Command3, "Command3", "&Novo", &osnave::Command3_Click},
+             {Command2, "Command2", "&Fechar", [this] { closeForm(); }}});
   auto* v = new QVBoxLayout(gr);
   v->addLayout(cab);
   v->addWidget(laudo, 1);
@@ -136,15 +131,12 @@ osnave::osnave() : ui::FormBase(QStringLiteral("osnave")) {
   for (QLineEdit* e : t) security::frameKeys(b, *this, e);
   b.onLostFocus(t, &osnave::t_LostFocus);
   b.onGotFocus(t, [this](int Index) { pesquisar->setEnabled(Index != 1); });
-  b.onClick(Command1, &osnave::Command1_Click);
   b.onClick(salvar, &osnave::Command1_Click);
-  b.onClick(Command3, &osnave::Command3_Click);
   b.onClick(novo, [this] { common::limpatela(*this); });
   b.onClick(Command4, &osnave::Command4_Click);
   b.onClick(excluir, &osnave::excluir_Click);
   b.onClick(imprimir, &osnave::imprimir_Click);
   b.onClick(pesquisar, &osnave::pesquisar_Click);
-  b.onClick(Command2, [this] { closeForm(); });
   b.onClick(fechar, [this] { closeForm(); });
   b.onDblClick(table1, &osnave::table1_DblClick);
   b.onDblClick(table2, &osnave::table2_DblClick);

@@ -91,13 +91,7 @@ servbalsas::servbalsas() : ui::FormBase(QStringLiteral("servbalsas")) {
   }
   for (ui::MaskedEdit* e : m) e->setMask(QString());
 
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* p = b.add<QPushButton>(QString::fromLatin1(nome), gr);
-    p->setText(QString::fromUtf8(texto));
-    return p;
-  };
-  CommandXPFree1 = botao("CommandXPFree1", "ok");
-  entrada->addWidget(CommandXPFree1, 1, col);
+  b.buttons(entrada, gr, {{CommandXPFree1, "CommandXPFree1", "ok", &servbalsas::CommandXPFree1_Click, {1, col}}});
 
   Table1 = b.add<ui::DataGrid>(QStringLiteral("Table1"), gr);
   Table1->setDataSource(Data1);
@@ -112,13 +106,13 @@ servbalsas::servbalsas() : ui::FormBase(QStringLiteral("servbalsas")) {
     if (texto.size() > kLimiteObs) Text1->setPlainText(texto.left(kLimiteObs));
   });
 
-  CommandXPFree2 = botao("CommandXPFree2", "Salvar");
-  Command1 = botao("Command1", "Excluir");
-  Command4 = botao("Command4", "Imprimir");
-  Command5 = botao("Command5", "Imprimir Inglês");
-  Command3 = botao("Command3", "Fechar");
   auto* botoes = new QHBoxLayout;
-  for (QPushButton* p : {CommandXPFree2, Command1, Command4, Command5, Command3}) botoes->addWidget(p);
+  b.buttons(botoes, gr,
+            {{CommandXPFree2, "CommandXPFree2", "Salvar", &servbalsas::CommandXPFree2_Click},
+             {Command1, "Command1", "Excluir", &servbalsas::Command1_Click},
+             {Command4, "Command4", "Imprimir", &servbalsas::Command4_Click},
+             {Command5, "Command5", "Imprimir Inglês", &servbalsas::Command5_Click},
+             {Command3, "Command3", "Fechar", [this] { closeForm(); }}});
   botoes->addStretch();
 
   auto* v = new QVBoxLayout(gr);
@@ -148,12 +142,6 @@ servbalsas::servbalsas() : ui::FormBase(QStringLiteral("servbalsas")) {
     if (KeyCode == ui::vbKeyReturn) Table2_DblClick();
   });
   b.onDblClick(Table1, &servbalsas::Table1_DblClick);
-  b.onClick(CommandXPFree1, &servbalsas::CommandXPFree1_Click);
-  b.onClick(CommandXPFree2, &servbalsas::CommandXPFree2_Click);
-  b.onClick(Command1, &servbalsas::Command1_Click);
-  b.onClick(Command3, [this] { closeForm(); });
-  b.onClick(Command4, &servbalsas::Command4_Click);
-  b.onClick(Command5, &servbalsas::Command5_Click);
   resize(980, 560);
 }
 

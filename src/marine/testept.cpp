@@ -93,18 +93,13 @@ testept::testept() : ui::FormBase(QStringLiteral("testept")) {
     g2->addWidget(e, 8 + i - 2, 1, 1, 5);
   }
 
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* p = b.add<QPushButton>(QString::fromLatin1(nome));
-    p->setText(QString::fromUtf8(texto));
-    return p;
-  };
-  Command1 = botao("Command1", "Salvar");
-  Command2 = botao("Command2", "Excluir");
-  Command3 = botao("Command3", "Imprimir");
-  Command5 = botao("Command5", "Inglês");
-  Command4 = botao("Command4", "Fechar");
   auto* botoes = new QHBoxLayout;
-  for (QPushButton* p : {Command1, Command2, Command3, Command5, Command4}) botoes->addWidget(p);
+  b.buttons(botoes, this,
+            {{Command1, "Command1", "Salvar", &testept::Command1_Click},
+             {Command2, "Command2", "Excluir", &testept::Command2_Click},
+             {Command3, "Command3", "Imprimir", &testept::Command3_Click},
+             {Command5, "Command5", "Inglês", &testept::Command5_Click},
+             {Command4, "Command4", "Fechar", [this] { closeForm(); }}});
 
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
@@ -129,11 +124,6 @@ testept::testept() : ui::FormBase(QStringLiteral("testept")) {
     if (!security::frameKeyPress(*f, KeyAscii)) KeyAscii = common::filtranumero(KeyAscii);
   });
   b.onLostFocus(t, &testept::t_LostFocus);
-  b.onClick(Command1, &testept::Command1_Click);
-  b.onClick(Command2, &testept::Command2_Click);
-  b.onClick(Command3, &testept::Command3_Click);
-  b.onClick(Command4, [this] { closeForm(); });
-  b.onClick(Command5, &testept::Command5_Click);
 }
 
 void testept::Form_Load() {

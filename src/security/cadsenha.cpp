@@ -65,19 +65,11 @@ cadsenha::cadsenha() : ui::FormBase(QStringLiteral("cadsenha")) {
   Check6 = b.add<QCheckBox>(QStringLiteral("Check6"));
   Check6->setText(QStringLiteral("Alterar/Excluir Orçamentos"));
   Check6->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-  auto botao = [&](const char* nome, const char* texto) {
-    QPushButton* p = b.add<QPushButton>(QString::fromLatin1(nome));
-    p->setText(QString::fromUtf8(texto));
-    return p;
-  };
-  CommandXPFree1 = botao("CommandXPFree1", "Ok");
-  CommandXPFree2 = botao("CommandXPFree2", "Novo");
-  CommandXPFree3 = botao("CommandXPFree3", "Excluir");
-  CommandXPFree4 = botao("CommandXPFree4", "Adm Senhas");
-  b.onClick(CommandXPFree1, &cadsenha::CommandXPFree1_Click);
-  b.onClick(CommandXPFree2, &cadsenha::CommandXPFree2_Click);
-  b.onClick(CommandXPFree3, &cadsenha::CommandXPFree3_Click);
-  b.onClick(CommandXPFree4, &cadsenha::CommandXPFree4_Click);
+  b.buttons(nullptr, this,
+            {{CommandXPFree1, "CommandXPFree1", "Ok", &cadsenha::CommandXPFree1_Click},
+             {CommandXPFree2, "CommandXPFree2", "Novo", &cadsenha::CommandXPFree2_Click},
+             {CommandXPFree3, "CommandXPFree3", "Excluir", &cadsenha::CommandXPFree3_Click},
+             {CommandXPFree4, "CommandXPFree4", "Adm Senhas", &cadsenha::CommandXPFree4_Click}});
 
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"));
   const char* const abas[] = {"Geral",      "Administrador",          "Gerente", "Vendas", "Estoque", "Faturamento",

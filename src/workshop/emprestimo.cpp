@@ -29,7 +29,6 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/select_on_focus.h"
-#include "registers/form_menus.h"
 #include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/form_frame.h"
@@ -59,54 +58,39 @@ emprestimo::emprestimo() : ui::FormBase(QStringLiteral("emprestimo")) {
   setWindowTitle(kTitulo);
   Data1 = new db::DataControl(this);
 
+  ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
-  mnusalvar = registers::itemmenu(opcoes, "mnusalvar", "&Salvar", QKeySequence(Qt::Key_F2));
-  imprimir = registers::itemmenu(opcoes, "imprimir", "Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P));
-  periodo = registers::itemmenu(opcoes, "periodo", "Imprimir por Periodo");
-  sair = registers::itemmenu(opcoes, "sair", "Sai&r", QKeySequence(Qt::Key_F12));
+  mnusalvar = b.action(opcoes, "mnusalvar", "&Salvar", Qt::Key_F2, &emprestimo::salvar_Click);
+  imprimir = b.action(opcoes, "imprimir", "Imprimir", Qt::CTRL | Qt::Key_P, &emprestimo::imprimir_Click);
+  periodo = b.action(opcoes, "periodo", "Imprimir por Periodo", {}, &emprestimo::periodo_Click);
+  sair = b.action(opcoes, "sair", "Sai&r", Qt::Key_F12, [this] { closeForm(); });
   // Help items of this form do nothing.
   QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
-  registers::itemmenu(ajuda, "Conteudo", "Conteúdo", QKeySequence(Qt::Key_F1));
-  registers::itemmenu(ajuda, "tarvo", "Sobre", QKeySequence(Qt::CTRL | Qt::Key_N));
+  b.action(ajuda, "Conteudo", "Conteúdo", Qt::Key_F1);
+  b.action(ajuda, "tarvo", "Sobre", Qt::CTRL | Qt::Key_N);
 
-  ui::FormBuilder b(*this);
   Frame1 = b.add<QGroupBox>(QStringLiteral("Frame1"));
   Frame1->setTitle(QStringLiteral("Estoque Atual"));
   auto* g = new QGridLayout(Frame1);
   int rotulos = 0;
-  const auto rotulo = [&](const char* texto, int linha, int coluna) {
-    auto* l = b.add<QLabel>(QStringLiteral("Label%1").arg(++rotulos), Frame1);
-    l->setText(QString::fromUtf8(texto));
-    g->addWidget(l, linha, coluna);
-  };
-  const auto caixa = [&](int i, int tamanho, int linha, int coluna, int largura = 1) {
-    QLineEdit* e = b.add(t, i, Frame1);
-    if (tamanho) e->setMaxLength(tamanho);
-    g->addWidget(e, linha, coluna, 1, largura);
-  };
-  // The boxes in the order Enter goes through them.
-  rotulo("Codigo Retirada", 0, 0);
-  caixa(1, 11, 0, 1);
-  rotulo("Codigo", 0, 2);
-  caixa(0, 15, 0, 3);
-  rotulo("Quant", 0, 4);
-  ui::MaskedEdit* quant = b.add(m, 0, Frame1);
-  g->addWidget(quant, 0, 5);
-  rotulo("C. de Custo", 1, 0);
-  caixa(8, 11, 1, 1);
-  rotulo("N. Cilindro", 1, 2);
-  caixa(9, 11, 1, 3);
-  rotulo("Descrição:", 2, 0);
-  caixa(2, 0, 2, 1, 5);
-  rotulo("Cliente", 3, 0);
-  caixa(3, 15, 3, 1);
+  // Captions Label1, Label2, ... at the left of their boxes, in the order
+  // Enter goes through them.
+  const ui::BoxGrid campos{.captions = ui::CaptionAt::Left, .caption = [&](QWidget* pai) {
+                             return b.add<QLabel>(QStringLiteral("Label%1").arg(++rotulos), pai);
+                           }};
+  b.captioned(g, Frame1, campos,
+              {{"Codigo Retirada", {t, 1}, 11, {0, 0}},
+               {"Codigo", {t, 0}, 15, {0, 2}},
+               {"Quant", {m, 0}, 0, {0, 4}},
+               {"C. de Custo", {t, 8}, 11, {1, 0}},
+               {"N. Cilindro", {t, 9}, 11, {1, 2}},
+               {"Descrição:", {t, 2}, 0, {2, 0, 5}},
+               {"Cliente", {t, 3}, 15, {3, 0}}});
+  ui::MaskedEdit* quant = m[0];
   L = b.add<QLabel>(QStringLiteral("L"), Frame1);
   g->addWidget(L, 3, 2, 1, 4);
-  rotulo("Data do Emprestimo", 4, 0);
-  caixa(4, 10, 4, 1);
-  rotulo("Lote", 4, 2);
-  caixa(7, 10, 4, 3);
+  b.captioned(g, Frame1, campos, {{"Data do Emprestimo", {t, 4}, 10, {4, 0}}, {"Lote", {t, 7}, 10, {4, 2}}});
 
   auto* obs = b.add<QGroupBox>(QStringLiteral("Frame2"), Frame1);
   obs->setTitle(QStringLiteral("Observações"));
@@ -121,9 +105,7 @@ emprestimo::emprestimo() : ui::FormBase(QStringLiteral("emprestimo")) {
   QLineEdit* devolucao = b.add(t, 5, obs);
   devolucao->setMaxLength(10);
   go->addWidget(devolucao, 1, 1);
-  salvar = b.add<QPushButton>(QStringLiteral("salvar"), obs);
-  salvar->setText(QStringLiteral("salvar"));
-  go->addWidget(salvar, 1, 2);
+  b.buttons(go, obs, {{salvar, "salvar", "salvar", &emprestimo::salvar_Click, {1, 2}}});
   g->addWidget(obs, 5, 0, 1, 6);
 
   auto* ver = b.add<QGroupBox>(QStringLiteral("Frame3"), Frame1);
@@ -168,11 +150,6 @@ emprestimo::emprestimo() : ui::FormBase(QStringLiteral("emprestimo")) {
   b.onLostFocus(m, &emprestimo::m_LostFocus);
   b.onKeyPress(t6, [this](int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); });
   b.onLostFocus(t6, &emprestimo::t6_LostFocus);
-  b.onClick(salvar, &emprestimo::salvar_Click);
-  b.onClick(mnusalvar, &emprestimo::salvar_Click);
-  b.onClick(imprimir, &emprestimo::imprimir_Click);
-  b.onClick(periodo, &emprestimo::periodo_Click);
-  b.onClick(sair, [this] { closeForm(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);

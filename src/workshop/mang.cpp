@@ -27,7 +27,6 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "registers/amount_boxes.h"
-#include "registers/form_menus.h"
 #include "registers/register_values.h"
 #include "registers/step_error.h"
 #include "security/audit.h"
@@ -50,8 +49,8 @@ QString referenciapadrao() {
              "NO CAMPO \"R\".");
 }
 
-void audita(const QString& acao, const QString& legenda) {
-  security::gravaevento(security::usuario().usuariologado, acao, legenda, QStringLiteral("false"));
+void audita(const QString& acao, const QString& proximorotulo) {
+  security::gravaevento(security::usuario().usuariologado, acao, proximorotulo, QStringLiteral("false"));
 }
 
 // A number box's text in the stored form of lengths and pressures; a text
@@ -67,86 +66,52 @@ mang::mang() : ui::FormBase(QStringLiteral("mang")) {
   setWindowTitle(QStringLiteral("Relatório de Teste de Componentes"));
   dat2 = new db::DataControl(this);
 
+  ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
   opc->setObjectName(QStringLiteral("opc"));
-  salva = registers::itemmenu(opc, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
-  esclui = registers::itemmenu(opc, "esclui", "&Excluir", QKeySequence(Qt::Key_F3));
-  novo = registers::itemmenu(opc, "novo", "&Novo", QKeySequence(Qt::Key_F4));
-  impr = registers::itemmenu(opc, "impr", "&Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P));
+  salva = b.action(opc, "salva", "&Salvar", Qt::Key_F2, &mang::salva_Click);
+  esclui = b.action(opc, "esclui", "&Excluir", Qt::Key_F3, &mang::esclui_Click);
+  novo = b.action(opc, "novo", "&Novo", Qt::Key_F4, &mang::novo_Click);
+  impr = b.action(opc, "impr", "&Imprimir", Qt::CTRL | Qt::Key_P, &mang::impr_Click);
   opc->addSeparator();
-  sair = registers::itemmenu(opc, "sair", "&Fechar", QKeySequence(Qt::Key_F12));
+  sair = b.action(opc, "sair", "&Fechar", Qt::Key_F12, [this] { closeForm(); });
   // The help menu's items do nothing on this screen.
   QMenu* hp = barra->addMenu(QStringLiteral("?"));
   hp->setObjectName(QStringLiteral("hp"));
-  registers::itemmenu(hp, "Conteudo", "Conteudo", QKeySequence(Qt::Key_F1));
-  registers::itemmenu(hp, "sobre", "Sobre o Tarvendo 10.0", QKeySequence(Qt::CTRL | Qt::Key_N));
+  b.action(hp, "Conteudo", "Conteudo", Qt::Key_F1);
+  b.action(hp, "sobre", "Sobre o Tarvendo 10.0", Qt::CTRL | Qt::Key_N);
 
-  ui::FormBuilder b(*this);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   auto* g = new QGridLayout(gr);
   int rotulos = 0;
-  const auto rotulo = [&](const char* texto, int linha, int coluna, int largura = 1) {
-    auto* l = b.add<QLabel>(QStringLiteral("Label%1").arg(++rotulos), gr);
-    l->setText(QString::fromUtf8(texto));
-    g->addWidget(l, linha, coluna, 1, largura);
-  };
-  const auto caixa = [&](int i, int tamanho, int linha, int coluna, int largura = 1) {
-    QLineEdit* e = b.add(t, i, gr);
-    e->setMaxLength(tamanho);
-    g->addWidget(e, linha, coluna, 1, largura);
-    return e;
-  };
-  // The fields in the order Enter goes through them.
-  rotulo("Título", 0, 0);
-  caixa(9, 50, 0, 1, 7);
-  rotulo("Código", 1, 0);
-  caixa(0, 5, 1, 1);
-  rotulo("Data", 1, 2);
-  caixa(1, 10, 1, 3);
-  rotulo("Ordem nº", 1, 4);
-  caixa(2, 12, 1, 5);
-  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), gr);
-  CommandXPFree1->setText(QStringLiteral("Salvar Cabeçalho"));
-  g->addWidget(CommandXPFree1, 1, 6, 1, 2);
-  rotulo("Cliente", 2, 0);
-  caixa(3, 5, 2, 1)->setEnabled(false);
-  caixa(4, 60, 2, 2, 6)->setEnabled(false);
+  // Captions Label1, Label2, ... beside or over their boxes, in the order
+  // Enter goes through the fields.
+  const auto proximorotulo = [&](QWidget* pai) { return b.add<QLabel>(QStringLiteral("Label%1").arg(++rotulos), pai); };
+  const ui::BoxGrid aolado{.captions = ui::CaptionAt::Left, .caption = proximorotulo};
+  b.captioned(g, gr, aolado,
+              {{"Título", {t, 9}, 50, {0, 0, 7}},
+               {"Código", {t, 0}, 5, {1, 0}},
+               {"Data", {t, 1}, 10, {1, 2}},
+               {"Ordem nº", {t, 2}, 12, {1, 4}}});
+  b.buttons(g, gr, {{CommandXPFree1, "CommandXPFree1", "Salvar Cabeçalho", &mang::CommandXPFree1_Click, {1, 6, 2}}});
+  for (QWidget* cliente : b.captioned(g, gr, aolado, {{"Cliente", {t, 3}, 5, {2, 0}}, {"", {t, 4}, 60, {2, 1, 6}}}))
+    cliente->setEnabled(false);
 
-  // The line entry, its labels above it.
+  // The line entry, its captions over it.
   auto* entrada = new QGridLayout;
-  const auto rotulolinha = [&](const char* texto, int coluna) {
-    auto* l = b.add<QLabel>(QStringLiteral("Label%1").arg(++rotulos), gr);
-    l->setText(QString::fromUtf8(texto));
-    entrada->addWidget(l, 0, coluna);
-  };
-  const auto caixalinha = [&](int i, int tamanho, int coluna) {
-    QLineEdit* e = b.add(t, i, gr);
-    e->setMaxLength(tamanho);
-    entrada->addWidget(e, 1, coluna);
-  };
-  rotulolinha("Quant", 0);
-  caixalinha(5, 3, 0);
-  rotulolinha("Descrição", 1);
-  caixalinha(6, 60, 1);
+  const ui::BoxGrid acima{.caption = proximorotulo};
+  b.captioned(entrada, gr, acima, {{"Quant", {t, 5}, 3, {0, 0}}, {"Descrição", {t, 6}, 60, {0, 1}}});
   CH = b.add<QCheckBox>(QStringLiteral("CH"), gr);
   CH->setText(QStringLiteral("Aprov."));
   entrada->addWidget(CH, 1, 2);
-  rotulolinha("Patrim.", 3);
-  caixalinha(11, 6, 3);
-  rotulolinha("Diam.", 4);
-  caixalinha(10, 6, 4);
-  for (int i = 0; i < 2; ++i) {
-    rotulolinha(i == 0 ? "Comp." : "P.Teste", 5 + i);
-    ui::MaskedEdit* e = b.add(m, i, gr);
-    e->setMaxLength(12);
-    entrada->addWidget(e, 1, 5 + i);
-  }
-  rotulolinha("Obs", 7);
-  caixalinha(13, 60, 7);
-  sal = b.add<QPushButton>(QStringLiteral("sal"), gr);
-  sal->setText(QStringLiteral("Salvar"));
-  entrada->addWidget(sal, 1, 8);
+  b.captioned(entrada, gr, acima,
+              {{"Patrim.", {t, 11}, 6, {0, 3}},
+               {"Diam.", {t, 10}, 6, {0, 4}},
+               {"Comp.", {m, 0}, 12, {0, 5}},
+               {"P.Teste", {m, 1}, 12, {0, 6}},
+               {"Obs", {t, 13}, 60, {0, 7}}});
+  b.buttons(entrada, gr, {{sal, "sal", "Salvar", &mang::sal_Click, {1, 8}}});
   entrada->setColumnStretch(1, 3);
   entrada->setColumnStretch(7, 2);
   g->addLayout(entrada, 3, 0, 1, 8);
@@ -159,8 +124,11 @@ mang::mang() : ui::FormBase(QStringLiteral("mang")) {
   e->addWidget(table1);
   g->addWidget(Equipamentos, 4, 0, 1, 8);
 
-  rotulo("Ref..:", 5, 0, 4);
-  rotulo("Obs:", 5, 4, 4);
+  for (const auto& [texto, coluna] : {std::pair{"Ref..:", 0}, {"Obs:", 4}}) {
+    QLabel* l = proximorotulo(gr);
+    l->setText(QString::fromUtf8(texto));
+    g->addWidget(l, 5, coluna, 1, 4);
+  }
   t8 = b.add<QPlainTextEdit>(QStringLiteral("t(8)"), gr);
   t7 = b.add<QPlainTextEdit>(QStringLiteral("t(7)"), gr);
   for (QPlainTextEdit* p : {t8, t7}) {
@@ -215,14 +183,7 @@ mang::mang() : ui::FormBase(QStringLiteral("mang")) {
     });
   }
   b.onClick(CH, [] { common::enviatecla(ui::vbKeyTab, true); });
-  b.onClick(sal, &mang::sal_Click);
-  b.onClick(CommandXPFree1, &mang::CommandXPFree1_Click);
   b.onClick(table1, &mang::table1_Click);
-  b.onClick(salva, &mang::salva_Click);
-  b.onClick(esclui, &mang::esclui_Click);
-  b.onClick(novo, &mang::novo_Click);
-  b.onClick(impr, &mang::impr_Click);
-  b.onClick(sair, [this] { closeForm(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);

@@ -41,11 +41,18 @@ struct Marca {
   const char* legenda;
 };
 
-// A labelled box in a grid, left to right.
-void linha(QGridLayout* g, int row, int col, const QString& legenda, QWidget* campo) {
-  g->addWidget(new QLabel(legenda, campo->parentWidget()), row, col);
-  g->addWidget(campo, row, col + 1);
+// The switches ch(i) with their captions, each handed to poe in turn.
+template <class Poe>
+void marcas(ui::FormBuilder& b, ui::ControlArray<QCheckBox>& ch, QWidget* pai, std::initializer_list<Marca> lista, Poe poe) {
+  for (const Marca& c : lista) {
+    QCheckBox* marca = b.add(ch, c.indice, pai);
+    marca->setText(QString::fromUtf8(c.legenda));
+    poe(marca);
+  }
 }
+
+// Captions at the left of their boxes.
+const ui::BoxGrid aesquerda{.captions = ui::CaptionAt::Left};
 
 }  // namespace
 
@@ -55,270 +62,28 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
   setWindowFlags(Qt::Window);
   setWindowTitle(QStringLiteral("Cadastrar Web services"));
 
+  ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);
   QMenu* op1 = barra->addMenu(QStringLiteral("&Opções"));
   op1->setObjectName(QStringLiteral("op1"));
-  salva = op1->addAction(QStringLiteral("&Salvar"));
-  salva->setObjectName(QStringLiteral("salva"));
-  salva->setShortcut(QKeySequence(Qt::Key_F2));
+  salva = b.action(op1, "salva", "&Salvar", Qt::Key_F2, &multas::salva_Click);
   op1->addSeparator();
-  sai = op1->addAction(QStringLiteral("Sa&ir"));
-  sai->setObjectName(QStringLiteral("sai"));
-  sai->setShortcut(QKeySequence(Qt::Key_F12));
+  sai = b.action(op1, "sai", "Sa&ir", Qt::Key_F12, &multas::sai_Click);
   security::frameHelpMenu(*this, barra);
 
-  ui::FormBuilder b(*this);
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"));
-  auto* aba0 = new QWidget;
-  auto* aba1 = new QWidget;
-  auto* aba2 = new QWidget;
-  SSTab1->addTab(aba0, QStringLiteral("Multas e Moras"));
-  SSTab1->addTab(aba1, QStringLiteral("Notas Fiscais"));
-  SSTab1->addTab(aba2, QStringLiteral("Trocar Servidor"));
-
+  montamultas(b);
+  montanotas(b);
+  montaservidor(b);
   // The masked boxes hold rates and amounts: each shows seven digits.
-  auto caixa = [&](int i, QWidget* pai) {
-    QLineEdit* e = b.add(M, i, pai);
+  for (ui::MaskedEdit* e : M) {
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(ui::boxWidthForChars(*e, 7));
-    return e;
-  };
-  auto marca = [&](int i, const char* legenda, QWidget* pai) {
-    QCheckBox* c = b.add(ch, i, pai);
-    c->setText(QString::fromUtf8(legenda));
-    return c;
-  };
-
-  // Tab 0: "Multas e Moras", in two columns: the rates, bands and discounts
-  // at the left, the tables, note lines and switches at the right.
-  {
-    auto* colunas = new QHBoxLayout(aba0);
-    auto* l = new QVBoxLayout;
-    auto* direita = new QVBoxLayout;
-    colunas->addLayout(l, 1);
-    colunas->addLayout(direita, 1);
-    auto* alicotas = b.add<QGroupBox>(QStringLiteral("Frame1"), aba0);
-    alicotas->setTitle(QStringLiteral("Alicotas"));
-    auto* g = new QGridLayout(alicotas);
-    linha(g, 0, 0, QStringLiteral("Mora Diária"), caixa(0, alicotas));
-    linha(g, 0, 2, QStringLiteral("Multa"), caixa(1, alicotas));
-    linha(g, 0, 4, QStringLiteral("Alic. ISS"), caixa(2, alicotas));
-    linha(g, 1, 0, QStringLiteral("Tam Nº NF"), caixa(19, alicotas));
-    M[19]->setToolTip(QStringLiteral("Tamanho do numero nota fiscal"));
-    linha(g, 1, 2, QStringLiteral("Tam Nº NFe"), caixa(22, alicotas));
-    M[22]->setToolTip(QStringLiteral("Tamanho do numero nota fiscal"));
-    l->addWidget(alicotas);
-
-    auto* faixas = b.add<QGroupBox>(QStringLiteral("Frame2"), aba0);
-    faixas->setTitle(QStringLiteral("Faixas"));
-    g = new QGridLayout(faixas);
-    linha(g, 0, 0, QStringLiteral("Até"), caixa(3, faixas));
-    linha(g, 0, 2, QStringLiteral("De:"), caixa(23, faixas));
-    linha(g, 1, 0, QStringLiteral("Entre:"), caixa(4, faixas));
-    linha(g, 1, 2, QStringLiteral("Acima de"), caixa(5, faixas));
-    linha(g, 2, 0, QStringLiteral("Tam Num Pat"), caixa(20, faixas));
-    M[20]->setToolTip(QStringLiteral("Tamanho numero patromonio"));
-    l->addWidget(faixas);
-
-    auto* desconto = b.add<QGroupBox>(QStringLiteral("Frame3"), aba0);
-    desconto->setTitle(QStringLiteral("Desconto"));
-    g = new QGridLayout(desconto);
-    g->addWidget(new QLabel(QStringLiteral("Max Desconto"), desconto), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fracionar em"), desconto), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Peças"), desconto), 1, 0);
-    g->addWidget(caixa(6, desconto), 1, 1);
-    g->addWidget(caixa(7, desconto), 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Serviços"), desconto), 2, 0);
-    g->addWidget(caixa(8, desconto), 2, 1);
-    g->addWidget(caixa(9, desconto), 2, 2);
-    l->addWidget(desconto);
-    l->addStretch();
-
-    auto* tabelas = b.add<QGroupBox>(QStringLiteral("Frame4"), aba0);
-    tabelas->setTitle(QStringLiteral("Acessar Tabelas"));
-    g = new QGridLayout(tabelas);
-    const char* nomes[] = {"Serviços", "S. Extras", "Materiais"};
-    for (int i = 0; i < 3; ++i) {
-      QLineEdit* e = b.add(t, i, tabelas);
-      e->setMaxLength(2);
-      linha(g, 0, 2 * i, QString::fromUtf8(nomes[i]), e);
-    }
-    direita->addWidget(tabelas);
-
-    auto* linhas = b.add<QGroupBox>(QStringLiteral("Frame5"), aba0);
-    linhas->setTitle(QStringLiteral("Linhas na Nota"));
-    g = new QGridLayout(linhas);
-    QLineEdit* servicos = b.add(t, 5, linhas);
-    QLineEdit* produtos = b.add(t, 4, linhas);
-    servicos->setMaxLength(2);
-    produtos->setMaxLength(2);
-    linha(g, 0, 0, QStringLiteral("Serviços"), servicos);
-    linha(g, 0, 2, QStringLiteral("Produtos"), produtos);
-    direita->addWidget(linhas);
-
-    auto* retorno = new QHBoxLayout;
-    retorno->addWidget(new QLabel(QStringLiteral("Dias para retorno Telemarketing"), aba0));
-    retorno->addWidget(caixa(15, aba0));
-    direita->addLayout(retorno);
-    for (const Marca& c :
-         {Marca{12, "Forçar a colocação do Desconto no Orçamento"}, Marca{0, "Somente alterar Orçamento Quem o Fez"},
-          Marca{11, "Não permitir Cadastro do Cliente com dados em branco"},
-          Marca{20, "Não permitir Emissão de nota para Clientes em Atraso"},
-          Marca{21, "Não permitir Aprovação de Orçamento para Clientes em Atraso"}})
-      direita->addWidget(marca(c.indice, c.legenda, aba0));
-    CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), aba0);
-    CommandXPFree2->setText(QStringLiteral("Administrar Eventos"));
-    direita->addWidget(CommandXPFree2);
-    direita->addStretch();
   }
-
-  // Tab 1: "Notas Fiscais", in two columns: the note switches at the left,
-  // the commission, cash-book switches, retentions and tools at the right.
-  {
-    auto* colunas = new QHBoxLayout(aba1);
-    auto* esquerda = new QVBoxLayout;
-    auto* l = new QGridLayout;
-    colunas->addLayout(esquerda);
-    colunas->addLayout(l, 1);
-    int row = 0;
-    for (const Marca& c : {Marca{1, "Agregar a Sigla M.O a Serviços"}, Marca{2, "Trocar Recarga Por Manutenção"},
-                           Marca{3, "Fragmentar Automaticamente"}, Marca{19, "Baixar Estoque Pela Nota"},
-                           Marca{13, "Fragmentar e Acrescentar na Nota"}, Marca{4, "Separar Comissão Por Parcela"},
-                           Marca{5, "Checar CGC, I. E e Cep Clientes"}, Marca{6, "Acrescentar Matéria Prima"},
-                           Marca{7, "Colocar Serviços 10000 como Produtos"}, Marca{8, "Colocar Serviços 60000 como Produtos"},
-                           Marca{9, "Colocar Recargas como Produtos"}, Marca{10, "Pagar Comissão = X%*((Unit-Custo)-impostos)"},
-                           Marca{18, "Não calcular ISS para PF"}})
-      esquerda->addWidget(marca(c.indice, c.legenda, aba1));
-    esquerda->addStretch();
-    auto* comissao = b.add<QGroupBox>(QStringLiteral("Frame6"), aba1);
-    comissao->setTitle(QStringLiteral("% de Comissão"));
-    auto* g = new QGridLayout(comissao);
-    linha(g, 0, 0, QStringLiteral("Produtos"), caixa(13, comissao));
-    linha(g, 0, 2, QStringLiteral("Imposto"), caixa(10, comissao));
-    linha(g, 1, 0, QStringLiteral("Serviços"), caixa(11, comissao));
-    linha(g, 1, 2, QStringLiteral("Imposto"), caixa(12, comissao));
-    l->addWidget(comissao, row++, 0, 1, 2);
-    for (const Marca& c : {Marca{14, "Lançar as Contas a Receber no Caixa"}, Marca{15, "Baixar as Contas a Pagar do Caixa"},
-                           Marca{16, "Lançar o Balcão no Caixa"}, Marca{17, "Lançar o Pedidos dos Postos no Caixa"}})
-      l->addWidget(marca(c.indice, c.legenda, aba1), row++, 0, 1, 2);
-    auto* retencoes = new QGridLayout;
-    linha(retencoes, 0, 0, QStringLiteral("Pis"), caixa(16, aba1));
-    linha(retencoes, 0, 2, QStringLiteral("Cofins"), caixa(17, aba1));
-    linha(retencoes, 0, 4, QStringLiteral("CSLL"), caixa(18, aba1));
-    linha(retencoes, 0, 6, QStringLiteral("IRRF"), caixa(21, aba1));
-    QCheckBox* lucro = b.add(Check1, 0, aba1);
-    lucro->setText(QStringLiteral("Lucro Real"));
-    retencoes->addWidget(lucro, 1, 0, 1, 2);
-    linha(retencoes, 1, 2, QStringLiteral("Limite Serviços R$:"), caixa(14, aba1));
-    linha(retencoes, 1, 4, QStringLiteral("Limite Retenção R$:"), caixa(24, aba1));
-    l->addLayout(retencoes, row++, 0, 1, 2);
-    auto* label9 = b.add<QLabel>(QStringLiteral("Label9"), aba1);
-    label9->setText(QStringLiteral("Local UniNFSE (duplo click p remover)"));
-    l->addWidget(label9, row++, 0, 1, 2);
-    Text4 = b.add<QLabel>(QStringLiteral("Text4"), aba1);
-    Text4->setFrameShape(QFrame::StyledPanel);
-    CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"), aba1);
-    CommandXPFree4->setText(QStringLiteral("..."));
-    l->addWidget(Text4, row, 0);
-    l->addWidget(CommandXPFree4, row++, 1);
-    auto* botoes = new QHBoxLayout;
-    CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"), aba1);
-    CommandXPFree3->setText(QStringLiteral("Ajustar Cnpjs"));
-    CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"), aba1);
-    CommandXPFree5->setText(QStringLiteral("Cadastrar Web services"));
-    botoes->addWidget(CommandXPFree3);
-    botoes->addWidget(CommandXPFree5);
-    l->addLayout(botoes, row++, 0, 1, 2);
-    l->setRowStretch(row, 1);
-  }
-
-  // Tab 2: "Trocar Servidor".
-  {
-    auto* l = new QVBoxLayout(aba2);
-    GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), aba2);
-    GroupXPFree1->setTitle(QStringLiteral("-"));
-    auto* g = new QGridLayout(GroupXPFree1);
-    auto* label5 = b.add<QLabel>(QStringLiteral("Label5"), GroupXPFree1);
-    label5->setText(QStringLiteral("Isso implica que todos os arquivos de relatorios devam estar na sua maquina local"));
-    label5->setWordWrap(true);
-    g->addWidget(label5, 0, 0, 1, 3);
-    QLineEdit* servidor = b.add(t, 3, GroupXPFree1);
-    linha(g, 1, 0, QStringLiteral("Servidor:"), servidor);
-    Check2 = b.add<QCheckBox>(QStringLiteral("Check2"), GroupXPFree1);
-    Check2->setText(QStringLiteral("Servidor Web"));
-    g->addWidget(Check2, 1, 2);
-    linha(g, 2, 0, QStringLiteral("Usuário:"), b.add(t, 6, GroupXPFree1));
-    QLineEdit* senha = b.add(t, 7, GroupXPFree1);
-    senha->setEchoMode(QLineEdit::Password);
-    senha->setPlaceholderText(QStringLiteral("(inalterada)"));
-    linha(g, 3, 0, QStringLiteral("Senha:"), senha);
-    ok = b.add<QPushButton>(QStringLiteral("ok"), GroupXPFree1);
-    ok->setText(QStringLiteral("Ok"));
-    g->addWidget(ok, 3, 2);
-    l->addWidget(GroupXPFree1);
-
-    auto* g2 = new QGridLayout;
-    Check3 = b.add<QCheckBox>(QStringLiteral("Check3"), aba2);
-    Check3->setText(QStringLiteral("Ativar"));
-    Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), aba2);
-    Text1->setMaxLength(250);
-    g2->addWidget(new QLabel(QStringLiteral("Enviar Copia de Todos os Relatórios Para:"), aba2), 0, 0);
-    g2->addWidget(Text1, 0, 1);
-    g2->addWidget(Check3, 0, 2);
-    Text6 = b.add<QLineEdit>(QStringLiteral("Text6"), aba2);
-    Text8 = b.add<QLineEdit>(QStringLiteral("Text8"), aba2);
-    // The release passwords are stored as hashes: these boxes take a new
-    // one, and left blank keep the stored one.
-    for (QLineEdit* e : {Text6, Text8}) {
-      e->setMaxLength(20);
-      e->setEchoMode(QLineEdit::Password);
-      e->setPlaceholderText(QStringLiteral("(inalterada)"));
-    }
-    g2->addWidget(new QLabel(QStringLiteral("Senha p Liberações"), aba2), 1, 0);
-    g2->addWidget(Text6, 1, 1);
-    g2->addWidget(new QLabel(QStringLiteral("Senha p Liberações Gerente"), aba2), 2, 0);
-    g2->addWidget(Text8, 2, 1);
-    Text7 = b.add<QLineEdit>(QStringLiteral("Text7"), aba2);
-    Text7->setMaxLength(250);
-    g2->addWidget(new QLabel(QStringLiteral("Endereço para link dos Boletos"), aba2), 3, 0);
-    g2->addWidget(Text7, 3, 1);
-    l->addLayout(g2);
-    CommandXPFree7 = b.add<QPushButton>(QStringLiteral("CommandXPFree7"), aba2);
-    CommandXPFree7->setText(QStringLiteral("Salvar Meu Arquivo Server.dap"));
-    l->addWidget(CommandXPFree7);
-    l->addStretch();
-  }
-
-  Command1 = b.add<QPushButton>(QStringLiteral("Command1"));
-  Command1->setText(QStringLiteral("Sair"));
-  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
-  CommandXPFree1->setText(QStringLiteral("Salvar/Aplicar"));
-
-  // The floating panel of the service-invoice print addresses.
-  vbA1 = b.add<ui::FloatingPanel>(QStringLiteral("vbA1"));
-  {
-    auto* g = new QGridLayout(vbA1);
-    Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), vbA1);
-    linha(g, 0, 0, QStringLiteral("Para o Cnpj:"), Text5);
-    g->addWidget(new QLabel(QStringLiteral("Endereço Site NfSe:"), vbA1), 1, 0, 1, 3);
-    Text2 = b.add<QPlainTextEdit>(QStringLiteral("Text2"), vbA1);
-    Text2->setTabChangesFocus(true);
-    Text2->setMaximumHeight(60);
-    g->addWidget(Text2, 2, 0, 1, 3);
-    Text3 = b.add<QLineEdit>(QStringLiteral("Text3"), vbA1);
-    linha(g, 3, 0, QStringLiteral("Complemento:"), Text3);
-    CommandXPFree6 = b.add<QPushButton>(QStringLiteral("CommandXPFree6"), vbA1);
-    CommandXPFree6->setText(QStringLiteral("Ok"));
-    g->addWidget(CommandXPFree6, 3, 2);
-    rsgeral3 = new db::DataControl(this);
-    rsgeral3->setConnectionKey(common::chave::BANCSENHA);
-    rsgeral3->setRecordSource(listaimpressaonfse());
-    DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbA1);
-    DataGrid1->setDataSource(rsgeral3);
-    g->addWidget(DataGrid1, 4, 0, 1, 3);
-  }
-  vbA1->resize(520, 300);
-  vbA1->hide();
+  b.buttons(nullptr, this,
+            {{Command1, "Command1", "Sair", &multas::Command1_Click},
+             {CommandXPFree1, "CommandXPFree1", "Salvar/Aplicar", &multas::CommandXPFree1_Click}});
+  montaenderecos(b);
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
@@ -331,17 +96,6 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
   // Each tab in two columns as wide as their captions and boxes need.
   resize(minimumSizeHint().expandedTo(QSize(860, 560)));
 
-  b.onClick(Command1, &multas::Command1_Click);
-  b.onClick(CommandXPFree1, &multas::CommandXPFree1_Click);
-  b.onClick(CommandXPFree2, &multas::CommandXPFree2_Click);
-  b.onClick(CommandXPFree3, &multas::CommandXPFree3_Click);
-  b.onClick(CommandXPFree4, &multas::CommandXPFree4_Click);
-  b.onClick(CommandXPFree5, &multas::CommandXPFree5_Click);
-  b.onClick(CommandXPFree6, &multas::CommandXPFree6_Click);
-  b.onClick(CommandXPFree7, &multas::CommandXPFree7_Click);
-  b.onClick(ok, &multas::ok_Click);
-  b.onClick(salva, &multas::salva_Click);
-  b.onClick(sai, &multas::sai_Click);
   connect(SSTab1, &QTabWidget::currentChanged, this, &multas::SSTab1_Click);
   // A state set from code runs the handler too, as the loading relies on.
   b.onChange(ch, &multas::ch_Click);
@@ -361,6 +115,214 @@ multas::multas() : ui::FormBase(QStringLiteral("multas")) {
     });
   }
   ch_Click(10);
+}
+
+// Tab 0: "Multas e Moras", in two columns: the rates, bands and discounts
+// at the left, the tables, note lines and switches at the right.
+void multas::montamultas(ui::FormBuilder& b) {
+  auto* aba0 = new QWidget;
+  SSTab1->addTab(aba0, QStringLiteral("Multas e Moras"));
+  auto* colunas = new QHBoxLayout(aba0);
+  auto* l = new QVBoxLayout;
+  auto* direita = new QVBoxLayout;
+  colunas->addLayout(l, 1);
+  colunas->addLayout(direita, 1);
+  auto* alicotas = b.add<QGroupBox>(QStringLiteral("Frame1"), aba0);
+  alicotas->setTitle(QStringLiteral("Alicotas"));
+  b.captioned(new QGridLayout(alicotas), alicotas, aesquerda,
+              {{"Mora Diária", {M, 0}, 0, {0, 0}},
+               {"Multa", {M, 1}, 0, {0, 2}},
+               {"Alic. ISS", {M, 2}, 0, {0, 4}},
+               {"Tam Nº NF", {M, 19}, 0, {1, 0}},
+               {"Tam Nº NFe", {M, 22}, 0, {1, 2}}});
+  M[19]->setToolTip(QStringLiteral("Tamanho do numero nota fiscal"));
+  M[22]->setToolTip(QStringLiteral("Tamanho do numero nota fiscal"));
+  l->addWidget(alicotas);
+
+  auto* faixas = b.add<QGroupBox>(QStringLiteral("Frame2"), aba0);
+  faixas->setTitle(QStringLiteral("Faixas"));
+  b.captioned(new QGridLayout(faixas), faixas, aesquerda,
+              {{"Até", {M, 3}, 0, {0, 0}},
+               {"De:", {M, 23}, 0, {0, 2}},
+               {"Entre:", {M, 4}, 0, {1, 0}},
+               {"Acima de", {M, 5}, 0, {1, 2}},
+               {"Tam Num Pat", {M, 20}, 0, {2, 0}}});
+  M[20]->setToolTip(QStringLiteral("Tamanho numero patromonio"));
+  l->addWidget(faixas);
+
+  auto* desconto = b.add<QGroupBox>(QStringLiteral("Frame3"), aba0);
+  desconto->setTitle(QStringLiteral("Desconto"));
+  auto* g = new QGridLayout(desconto);
+  g->addWidget(new QLabel(QStringLiteral("Max Desconto"), desconto), 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Fracionar em"), desconto), 0, 2);
+  g->addWidget(new QLabel(QStringLiteral("Peças"), desconto), 1, 0);
+  g->addWidget(b.add(M, 6, desconto), 1, 1);
+  g->addWidget(b.add(M, 7, desconto), 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Serviços"), desconto), 2, 0);
+  g->addWidget(b.add(M, 8, desconto), 2, 1);
+  g->addWidget(b.add(M, 9, desconto), 2, 2);
+  l->addWidget(desconto);
+  l->addStretch();
+
+  auto* tabelas = b.add<QGroupBox>(QStringLiteral("Frame4"), aba0);
+  tabelas->setTitle(QStringLiteral("Acessar Tabelas"));
+  b.captioned(new QGridLayout(tabelas), tabelas, aesquerda,
+              {{"Serviços", {t, 0}, 2, {0, 0}}, {"S. Extras", {t, 1}, 2, {0, 2}}, {"Materiais", {t, 2}, 2, {0, 4}}});
+  direita->addWidget(tabelas);
+
+  auto* linhas = b.add<QGroupBox>(QStringLiteral("Frame5"), aba0);
+  linhas->setTitle(QStringLiteral("Linhas na Nota"));
+  b.captioned(new QGridLayout(linhas), linhas, aesquerda, {{"Serviços", {t, 5}, 2, {0, 0}}, {"Produtos", {t, 4}, 2, {0, 2}}});
+  direita->addWidget(linhas);
+
+  auto* retorno = new QHBoxLayout;
+  retorno->addWidget(new QLabel(QStringLiteral("Dias para retorno Telemarketing"), aba0));
+  retorno->addWidget(b.add(M, 15, aba0));
+  direita->addLayout(retorno);
+  marcas(b, ch, aba0,
+         {{12, "Forçar a colocação do Desconto no Orçamento"},
+          {0, "Somente alterar Orçamento Quem o Fez"},
+          {11, "Não permitir Cadastro do Cliente com dados em branco"},
+          {20, "Não permitir Emissão de nota para Clientes em Atraso"},
+          {21, "Não permitir Aprovação de Orçamento para Clientes em Atraso"}},
+         [&](QCheckBox* c) { direita->addWidget(c); });
+  b.buttons(direita, aba0, {{CommandXPFree2, "CommandXPFree2", "Administrar Eventos", &multas::CommandXPFree2_Click}});
+  direita->addStretch();
+}
+
+// Tab 1: "Notas Fiscais", in two columns: the note switches at the left,
+// the commission, cash-book switches, retentions and tools at the right.
+void multas::montanotas(ui::FormBuilder& b) {
+  auto* aba1 = new QWidget;
+  SSTab1->addTab(aba1, QStringLiteral("Notas Fiscais"));
+  auto* colunas = new QHBoxLayout(aba1);
+  auto* esquerda = new QVBoxLayout;
+  auto* l = new QGridLayout;
+  colunas->addLayout(esquerda);
+  colunas->addLayout(l, 1);
+  int row = 0;
+  marcas(b, ch, aba1,
+         {{1, "Agregar a Sigla M.O a Serviços"},
+          {2, "Trocar Recarga Por Manutenção"},
+          {3, "Fragmentar Automaticamente"},
+          {19, "Baixar Estoque Pela Nota"},
+          {13, "Fragmentar e Acrescentar na Nota"},
+          {4, "Separar Comissão Por Parcela"},
+          {5, "Checar CGC, I. E e Cep Clientes"},
+          {6, "Acrescentar Matéria Prima"},
+          {7, "Colocar Serviços 10000 como Produtos"},
+          {8, "Colocar Serviços 60000 como Produtos"},
+          {9, "Colocar Recargas como Produtos"},
+          {10, "Pagar Comissão = X%*((Unit-Custo)-impostos)"},
+          {18, "Não calcular ISS para PF"}},
+         [&](QCheckBox* c) { esquerda->addWidget(c); });
+  esquerda->addStretch();
+  auto* comissao = b.add<QGroupBox>(QStringLiteral("Frame6"), aba1);
+  comissao->setTitle(QStringLiteral("% de Comissão"));
+  b.captioned(new QGridLayout(comissao), comissao, aesquerda,
+              {{"Produtos", {M, 13}, 0, {0, 0}},
+               {"Imposto", {M, 10}, 0, {0, 2}},
+               {"Serviços", {M, 11}, 0, {1, 0}},
+               {"Imposto", {M, 12}, 0, {1, 2}}});
+  l->addWidget(comissao, row++, 0, 1, 2);
+  marcas(b, ch, aba1,
+         {{14, "Lançar as Contas a Receber no Caixa"},
+          {15, "Baixar as Contas a Pagar do Caixa"},
+          {16, "Lançar o Balcão no Caixa"},
+          {17, "Lançar o Pedidos dos Postos no Caixa"}},
+         [&](QCheckBox* c) { l->addWidget(c, row++, 0, 1, 2); });
+  auto* retencoes = new QGridLayout;
+  b.captioned(retencoes, aba1, aesquerda,
+              {{"Pis", {M, 16}, 0, {0, 0}}, {"Cofins", {M, 17}, 0, {0, 2}}, {"CSLL", {M, 18}, 0, {0, 4}}, {"IRRF", {M, 21}, 0, {0, 6}}});
+  QCheckBox* lucro = b.add(Check1, 0, aba1);
+  lucro->setText(QStringLiteral("Lucro Real"));
+  retencoes->addWidget(lucro, 1, 0, 1, 2);
+  b.captioned(retencoes, aba1, aesquerda,
+              {{"Limite Serviços R$:", {M, 14}, 0, {1, 2}}, {"Limite Retenção R$:", {M, 24}, 0, {1, 4}}});
+  l->addLayout(retencoes, row++, 0, 1, 2);
+  auto* label9 = b.add<QLabel>(QStringLiteral("Label9"), aba1);
+  label9->setText(QStringLiteral("Local UniNFSE (duplo click p remover)"));
+  l->addWidget(label9, row++, 0, 1, 2);
+  Text4 = b.add<QLabel>(QStringLiteral("Text4"), aba1);
+  Text4->setFrameShape(QFrame::StyledPanel);
+  l->addWidget(Text4, row, 0);
+  b.buttons(l, aba1, {{CommandXPFree4, "CommandXPFree4", "...", &multas::CommandXPFree4_Click, {row++, 1}}});
+  auto* botoes = new QHBoxLayout;
+  b.buttons(botoes, aba1,
+            {{CommandXPFree3, "CommandXPFree3", "Ajustar Cnpjs", &multas::CommandXPFree3_Click},
+             {CommandXPFree5, "CommandXPFree5", "Cadastrar Web services", &multas::CommandXPFree5_Click}});
+  l->addLayout(botoes, row++, 0, 1, 2);
+  l->setRowStretch(row, 1);
+}
+
+// Tab 2: "Trocar Servidor": the server switch, the copies of the reports,
+// the release passwords and the slips' link.
+void multas::montaservidor(ui::FormBuilder& b) {
+  auto* aba2 = new QWidget;
+  SSTab1->addTab(aba2, QStringLiteral("Trocar Servidor"));
+  auto* l = new QVBoxLayout(aba2);
+  GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), aba2);
+  GroupXPFree1->setTitle(QStringLiteral("-"));
+  auto* g = new QGridLayout(GroupXPFree1);
+  auto* label5 = b.add<QLabel>(QStringLiteral("Label5"), GroupXPFree1);
+  label5->setText(QStringLiteral("Isso implica que todos os arquivos de relatorios devam estar na sua maquina local"));
+  label5->setWordWrap(true);
+  g->addWidget(label5, 0, 0, 1, 3);
+  b.captioned(g, GroupXPFree1, aesquerda, {{"Servidor:", {t, 3}, 0, {1, 0}}});
+  Check2 = b.add<QCheckBox>(QStringLiteral("Check2"), GroupXPFree1);
+  Check2->setText(QStringLiteral("Servidor Web"));
+  g->addWidget(Check2, 1, 2);
+  b.captioned(g, GroupXPFree1, aesquerda, {{"Usuário:", {t, 6}, 0, {2, 0}}, {"Senha:", {t, 7}, 0, {3, 0}}});
+  t[7]->setEchoMode(QLineEdit::Password);
+  t[7]->setPlaceholderText(QStringLiteral("(inalterada)"));
+  b.buttons(g, GroupXPFree1, {{ok, "ok", "Ok", &multas::ok_Click, {3, 2}}});
+  l->addWidget(GroupXPFree1);
+
+  Check3 = b.add<QCheckBox>(QStringLiteral("Check3"), aba2);
+  Check3->setText(QStringLiteral("Ativar"));
+  Text1 = b.add<QLineEdit>(QStringLiteral("Text1"), aba2);
+  Text6 = b.add<QLineEdit>(QStringLiteral("Text6"), aba2);
+  Text8 = b.add<QLineEdit>(QStringLiteral("Text8"), aba2);
+  // The release passwords are stored as hashes: these boxes take a new
+  // one, and left blank keep the stored one.
+  for (QLineEdit* e : {Text6, Text8}) {
+    e->setEchoMode(QLineEdit::Password);
+    e->setPlaceholderText(QStringLiteral("(inalterada)"));
+  }
+  Text7 = b.add<QLineEdit>(QStringLiteral("Text7"), aba2);
+  auto* g2 = new QGridLayout;
+  b.captioned(g2, aba2, aesquerda,
+              {{"Enviar Copia de Todos os Relatórios Para:", Text1, 250, {0, 0}},
+               {"Senha p Liberações", Text6, 20, {1, 0}},
+               {"Senha p Liberações Gerente", Text8, 20, {2, 0}},
+               {"Endereço para link dos Boletos", Text7, 250, {3, 0}}});
+  g2->addWidget(Check3, 0, 2);
+  l->addLayout(g2);
+  b.buttons(l, aba2, {{CommandXPFree7, "CommandXPFree7", "Salvar Meu Arquivo Server.dap", &multas::CommandXPFree7_Click}});
+  l->addStretch();
+}
+
+// The floating panel of the service-invoice print addresses.
+void multas::montaenderecos(ui::FormBuilder& b) {
+  vbA1 = b.add<ui::FloatingPanel>(QStringLiteral("vbA1"));
+  auto* g = new QGridLayout(vbA1);
+  Text5 = b.add<QLineEdit>(QStringLiteral("Text5"), vbA1);
+  g->addWidget(new QLabel(QStringLiteral("Endereço Site NfSe:"), vbA1), 1, 0, 1, 3);
+  Text2 = b.add<QPlainTextEdit>(QStringLiteral("Text2"), vbA1);
+  Text2->setTabChangesFocus(true);
+  Text2->setMaximumHeight(60);
+  g->addWidget(Text2, 2, 0, 1, 3);
+  Text3 = b.add<QLineEdit>(QStringLiteral("Text3"), vbA1);
+  b.captioned(g, vbA1, aesquerda, {{"Para o Cnpj:", Text5, 0, {0, 0}}, {"Complemento:", Text3, 0, {3, 0}}});
+  b.buttons(g, vbA1, {{CommandXPFree6, "CommandXPFree6", "Ok", &multas::CommandXPFree6_Click, {3, 2}}});
+  rsgeral3 = new db::DataControl(this);
+  rsgeral3->setConnectionKey(common::chave::BANCSENHA);
+  rsgeral3->setRecordSource(listaimpressaonfse());
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbA1);
+  DataGrid1->setDataSource(rsgeral3);
+  g->addWidget(DataGrid1, 4, 0, 1, 3);
+  vbA1->resize(520, 300);
+  vbA1->hide();
 }
 
 void multas::Form_Load() {

@@ -22,6 +22,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace ui {
+class FormBuilder;
+}
+
 namespace company {
 
 class multas : public ui::FormBase {
@@ -90,6 +94,12 @@ class multas : public ui::FormBase {
   void painel_KeyPress(int& KeyAscii);
 
  private:
+  // The form's tabs and its panel, made in the order it shows them.
+  void montamultas(ui::FormBuilder& b);
+  void montanotas(ui::FormBuilder& b);
+  void montaservidor(ui::FormBuilder& b);
+  void montaenderecos(ui::FormBuilder& b);
+
   // A control and the setting it shows, in the order the loader fills them.
   struct Vinculo {
     QWidget* controle;

@@ -37,6 +37,7 @@ class DataControl;
 
 namespace ui {
 class FloatingPanel;
+class FormBuilder;
 class StepRunner;
 }  // namespace ui
 
@@ -238,6 +239,21 @@ class pedidos : public ui::FormBase {
   void CM_Click();  // "&OK": saves the note
 
  private:
+  // The frames of the form, made in the order it shows them: the header, the
+  // item entry, the closing area's tabs, the service description, and the
+  // panels over them.
+  QWidget* montacabecalho(ui::FormBuilder& b);
+  QGroupBox* montaitens(ui::FormBuilder& b);
+  void montaparcelamento(ui::FormBuilder& b);
+  void montasaida(ui::FormBuilder& b);
+  void montavolumes(ui::FormBuilder& b);
+  void montatotais(ui::FormBuilder& b);
+  void montanfse(ui::FormBuilder& b);
+  void montanfe(ui::FormBuilder& b);
+  void montaimportacao(ui::FormBuilder& b);
+  void montadescricao(ui::FormBuilder& b);
+  void montapaineis(ui::FormBuilder& b);
+
   using Fim = std::function<void()>;
   // The steps of the exit rule for each kind of field, added to its
   // runner in their order; encerra ends the rule.

@@ -119,21 +119,15 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
     }
     ++linha;
   }
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* p = b.add<QPushButton>(QString::fromLatin1(nome), gr);
-    p->setText(QString::fromUtf8(texto));
-    return p;
-  };
-  Command1 = botao("Command1", "Salvar");
-  CommandXPFree1 = botao("CommandXPFree1", "Excluir");
-  CommandXPFree11 = botao("CommandXPFree11", "Limpar para novo Cadastro");
-  Command3 = botao("Command3", "Pesquisar Cliente");
-  Command2 = botao("Command2", "Cadastrar Balsa");
-  CommandXPFree2 = botao("CommandXPFree2", "Lista de Verificação");
-  CommandXPFree12 = botao("CommandXPFree12", "Nova Ordem de Retirada");
   auto* botoes = new QGridLayout;
-  QPushButton* todos[] = {Command1, CommandXPFree1, CommandXPFree11, Command3, Command2, CommandXPFree2, CommandXPFree12};
-  for (int i = 0; i < 7; ++i) botoes->addWidget(todos[i], i / 2, i % 2);
+  b.buttons(botoes, gr,
+            {{Command1, "Command1", "Salvar", &Navios::Command1_Click, {0, 0}},
+             {CommandXPFree1, "CommandXPFree1", "Excluir", &Navios::CommandXPFree1_Click, {0, 1}},
+             {CommandXPFree11, "CommandXPFree11", "Limpar para novo Cadastro", &Navios::CommandXPFree11_Click, {1, 0}},
+             {Command3, "Command3", "Pesquisar Cliente", &Navios::Command3_Click, {1, 1}},
+             {Command2, "Command2", "Cadastrar Balsa", &Navios::Command2_Click, {2, 0}},
+             {CommandXPFree2, "CommandXPFree2", "Lista de Verificação", &Navios::listaver_Click, {2, 1}},
+             {CommandXPFree12, "CommandXPFree12", "Nova Ordem de Retirada", &Navios::ordess_Click, {3, 0}}});
 
   auto* fnavios = b.add<QGroupBox>(QStringLiteral("Frame1"), gr);
   fnavios->setTitle(QStringLiteral("Navios Cadastrados"));
@@ -185,24 +179,17 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   for (QLineEdit* t : Text1) security::frameKeys(b, *this, t);
   for (QLineEdit* t : Text1) security::frameSelectOnFocus(b, t, ui::FocusSelection::WholeText);
   b.onLostFocus(Text1, &Navios::Text1_LostFocus);
-  b.onClick(Command1, &Navios::Command1_Click);
   b.onClick(salvar, &Navios::Command1_Click);
-  b.onClick(CommandXPFree1, &Navios::CommandXPFree1_Click);
-  b.onClick(CommandXPFree11, &Navios::CommandXPFree11_Click);
   b.onClick(ncad, &Navios::CommandXPFree11_Click);
-  b.onClick(Command3, &Navios::Command3_Click);
   b.onClick(Table1, &Navios::Table1_Click);
   b.onDblClick(Table1, &Navios::Table1_DblClick);
   b.onClick(consbals, &Navios::consbals_Click);
   b.onClick(CommandXPFree9, &Navios::CommandXPFree9_Click);
   b.onClick(DataGrid3, &Navios::DataGrid3_Click);
-  b.onClick(Command2, &Navios::Command2_Click);
   b.onClick(listaver, &Navios::listaver_Click);
-  b.onClick(CommandXPFree2, &Navios::listaver_Click);
   b.onClick(sair, [this] { close(); });
   b.onClick(ordess, &Navios::ordess_Click);
   b.onClick(impre, &Navios::impre_Click);
-  b.onClick(CommandXPFree12, &Navios::ordess_Click);
   connect(vbActiveContainer2, &ui::FloatingPanel::closed, vbActiveContainer2, &QWidget::hide);
 }
 

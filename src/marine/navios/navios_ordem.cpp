@@ -79,24 +79,17 @@ void Navios::montapainelordem(ui::FormBuilder& b) {
   M = b.add<ui::MaskedEdit>(QStringLiteral("M"), vbActiveContainer1);
   g->addWidget(rq, 6, 4);
   g->addWidget(M, 6, 5);
-  auto botao = [&](const char* nome, const char* texto) {
-    auto* p = b.add<QPushButton>(QString::fromLatin1(nome), vbActiveContainer1);
-    p->setText(QString::fromUtf8(texto));
-    return p;
-  };
-  CommandXPFree6 = botao("CommandXPFree6", "Ok");
-  CommandXPFree5 = botao("CommandXPFree5", "Nova Ordem de Retirada");
-  CommandXPFree7 = botao("CommandXPFree7", "Salvar");
-  CommandXPFree10 = botao("CommandXPFree10", "Ver todas deste Cliente");
-  CommandXPFree4 = botao("CommandXPFree4", "Fechar");
-  CommandXPFree3 = botao("CommandXPFree3", "Imprimir");
-  g->addWidget(CommandXPFree6, 7, 5);
+  b.buttons(g, vbActiveContainer1,
+            {{CommandXPFree6, "CommandXPFree6", "Ok", &Navios::CommandXPFree6_Click, {7, 5}},
+             {CommandXPFree5, "CommandXPFree5", "Nova Ordem de Retirada", &Navios::CommandXPFree5_Click, {9, 1}},
+             {CommandXPFree7, "CommandXPFree7", "Salvar", &Navios::CommandXPFree7_Click, {9, 2}},
+             {CommandXPFree10, "CommandXPFree10", "Ver todas deste Cliente", &Navios::CommandXPFree10_Click, {9, 3}},
+             {CommandXPFree4, "CommandXPFree4", "Fechar", [this] { vbActiveContainer1->hide(); }, {9, 5}},
+             {CommandXPFree3, "CommandXPFree3", "Imprimir", &Navios::CommandXPFree3_Click, {9, 4}}});
   nav1 = new db::DataControl(this);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), vbActiveContainer1);
   DataGrid1->setDataSource(nav1);
   g->addWidget(DataGrid1, 8, 0, 1, 6);
-  QPushButton* botoes[] = {CommandXPFree5, CommandXPFree7, CommandXPFree10, CommandXPFree3, CommandXPFree4};
-  for (int i = 0; i < 5; ++i) g->addWidget(botoes[i], 9, i + 1);
   vbActiveContainer1->resize(760, 480);
   vbActiveContainer1->hide();
 
@@ -104,12 +97,6 @@ void Navios::montapainelordem(ui::FormBuilder& b) {
   b.onGotFocus(Text4, &Navios::Text4_GotFocus);
   b.onLostFocus(Text4, &Navios::Text4_LostFocus);
   security::frameSelectOnFocus(b, M, ui::FocusSelection::WholeText);
-  b.onClick(CommandXPFree5, &Navios::CommandXPFree5_Click);
-  b.onClick(CommandXPFree7, &Navios::CommandXPFree7_Click);
-  b.onClick(CommandXPFree10, &Navios::CommandXPFree10_Click);
-  b.onClick(CommandXPFree6, &Navios::CommandXPFree6_Click);
-  b.onClick(CommandXPFree4, [this] { vbActiveContainer1->hide(); });
-  b.onClick(CommandXPFree3, &Navios::CommandXPFree3_Click);
   b.onDblClick(DataGrid1, &Navios::DataGrid1_DblClick);
   b.onDblClick(DataGrid2, &Navios::DataGrid2_DblClick);
   connect(vbActiveContainer1, &ui::FloatingPanel::closed, vbActiveContainer1, &QWidget::hide);

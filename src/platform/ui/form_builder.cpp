@@ -1,7 +1,14 @@
 #include "platform/ui/form_builder.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <stdexcept>
+
+#include "platform/ui/widgets/masked_edit.h"
+#include "platform/ui/widgets/twips.h"
 
 namespace ui {
 namespace {
@@ -25,6 +32,71 @@ class EnterPressesButton : public QObject {
 };
 
 }  // namespace
+
+QList<QWidget*> FormBuilder::captioned(QGridLayout* grid, QWidget* parent, const BoxGrid& how,
+                                       std::initializer_list<Captioned> table) {
+  QList<QWidget*> boxes;
+  int n = 0;
+  for (const Captioned& row : table) {
+    Cell cell = row.cell;
+    if (how.columns > 0) {
+      const int line = n / how.columns, column = n % how.columns;
+      cell = how.captions == CaptionAt::Above ? Cell{line * 2, column} : Cell{line, column * 2};
+    }
+    ++n;
+    QLabel* caption = nullptr;
+    if (!row.caption.isEmpty()) {
+      caption = how.caption ? how.caption(parent) : new QLabel(parent);
+      caption->setText(row.caption);
+    }
+    QWidget* box = row.box.make(*this, parent);
+    if (row.maxLength > 0) {
+      auto* edit = qobject_cast<QLineEdit*>(box);
+      if (!edit) throw std::logic_error("a maximum length for " + box->objectName().toStdString() + ", which is no text box");
+      edit->setMaxLength(row.maxLength);
+    }
+    if (!row.mask.isEmpty()) {
+      auto* masked = qobject_cast<MaskedEdit*>(box);
+      if (!masked) throw std::logic_error("a mask for " + box->objectName().toStdString() + ", which is no masked box");
+      masked->setMask(row.mask);
+    }
+    if (row.width > 0) box->setMinimumWidth(twips(row.width));
+    if (how.captions == CaptionAt::Above) {
+      if (caption) grid->addWidget(caption, cell.row, cell.column, 1, cell.span, how.captionAlignment);
+      grid->addWidget(box, cell.row + 1, cell.column, 1, cell.span);
+    } else {
+      if (caption) grid->addWidget(caption, cell.row, cell.column, how.captionAlignment);
+      grid->addWidget(box, cell.row, cell.column + 1, 1, cell.span);
+    }
+    boxes.append(box);
+  }
+  return boxes;
+}
+
+QList<QPushButton*> FormBuilder::buttons(QLayout* row, QWidget* parent, std::initializer_list<Button> table) {
+  QList<QPushButton*> made;
+  for (const Button& b : table) {
+    QPushButton* button = add<QPushButton>(b.name, parent);
+    button->setText(b.caption);
+    b.control = button;
+    if (b.onClick) connectClick(form_, button, b.onClick.on(form_));
+    if (auto* grid = qobject_cast<QGridLayout*>(row))
+      grid->addWidget(button, b.cell.row, b.cell.column, 1, b.cell.span);
+    else if (row)
+      row->addWidget(button);
+    made.append(button);
+  }
+  return made;
+}
+
+QAction* FormBuilder::action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                             const Handler& onClick) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  if (onClick) connectClick(form_, action, onClick.on(form_));
+  return action;
+}
 
 void FormBuilder::append(FormBase& form, QWidget* control) {
   const QList<QWidget*> listed = form.controls();

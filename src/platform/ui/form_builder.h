@@ -12,6 +12,13 @@
 // control array's handler takes the element's Index first, and elements
 // loaded later get the array's handlers too. Change follows the controls'
 // changed signals, so setting a value from code runs it too.
+//
+// What the forms' frames repeat comes from tables, each control made,
+// listed and wired in the table's order as add and onClick do:
+//
+//   b.captioned(grade, frame, {.columns = 3}, {{"Código", {t, 0}, 5}, {"Nome", {t, 1}, 34}});
+//   b.buttons(botoes, frame, {{Command1, "Command1", "&Salvar", &Cadastro::Command1_Click}});
+//   salva = b.action(opcoes, "salva", "&Salvar", Qt::Key_F2, &Cadastro::Command1_Click);
 #pragma once
 
 #include <QAbstractButton>
@@ -19,6 +26,7 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -26,11 +34,18 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
 
 #include "platform/ui/control_array.h"
 #include "platform/ui/control_events.h"
 #include "platform/ui/form_base.h"
+
+class QGridLayout;
+class QLabel;
+class QLayout;
+class QMenu;
+class QPushButton;
 
 namespace ui {
 
@@ -44,6 +59,92 @@ struct ClassOf<R (C::*)(A...)> {
 template <class>
 inline constexpr bool kNoChangeEvent = false;
 }  // namespace detail
+
+class FormBuilder;
+
+// What a click runs, kept in a table: a member function of the form that
+// takes nothing, or any callable; none when left empty.
+class Handler {
+ public:
+  Handler() = default;
+  template <class R, class Form>
+  Handler(R (Form::*member)()) : run_([member](FormBase& form) { (static_cast<Form&>(form).*member)(); }) {
+    static_assert(std::is_base_of_v<FormBase, Form>, "a handler is a member of the form");
+  }
+  template <class F, class = std::enable_if_t<std::is_invocable_v<F&>>>
+  Handler(F callable) : run_([callable](FormBase&) mutable { callable(); }) {}
+
+  explicit operator bool() const { return bool(run_); }
+  // The handler as it runs for this form.
+  std::function<void()> on(FormBase& form) const {
+    return [run = run_, &form] { run(form); };
+  }
+
+ private:
+  std::function<void(FormBase&)> run_;
+};
+
+// A cell of a grid layout: its row and column, and the columns it spans.
+struct Cell {
+  int row = 0;
+  int column = 0;
+  int span = 1;
+};
+
+// The box of a captioned row: an element of a control array, made when its
+// row's turn comes, or a control the form made already.
+class Box {
+ public:
+  template <class W>
+  Box(ControlArray<W>& array, int index)
+      : make_([&array, index](auto& builder, QWidget* parent) -> QWidget* { return builder.add(array, index, parent); }) {}
+  Box(QWidget* control) : made_(control) {}
+
+  QWidget* make(FormBuilder& builder, QWidget* parent) const { return made_ ? made_ : make_(builder, parent); }
+
+ private:
+  std::function<QWidget*(FormBuilder&, QWidget*)> make_;
+  QWidget* made_ = nullptr;
+};
+
+// A row of a table of captioned boxes: the caption ("" for none), the box,
+// its maximum length (0 leaves the box's own), in a table laid out by cells
+// the caption's cell, the box's least width in twips (0 leaves its own) and
+// the mask of a masked box ("" for none).
+struct Captioned {
+  QString caption;
+  Box box;
+  int maxLength = 0;
+  Cell cell = {};
+  int width = 0;
+  QString mask = {};
+};
+
+// Where a caption stands: over its box, or at its left.
+enum class CaptionAt { Above, Left };
+
+// How a table of captioned boxes fills its grid. A caption over its box
+// takes the cell's row and the box the next, both spanning the cell's
+// columns; a caption at the left takes the cell and the box the column after.
+struct BoxGrid {
+  // n: the rows fill n boxes to a line in the table's order; 0: each row
+  // goes to its cell.
+  int columns = 0;
+  CaptionAt captions = CaptionAt::Above;
+  Qt::Alignment captionAlignment = {};
+  // Makes a caption that the form names; a plain label when left empty.
+  std::function<QLabel*(QWidget* parent)> caption = {};
+};
+
+// A button of a table: where the form keeps it, its name and caption, what
+// a click runs and, in a grid, its cell.
+struct Button {
+  QPushButton*& control;
+  QString name;
+  QString caption;
+  Handler onClick = {};
+  Cell cell = {};
+};
 
 class FormBuilder {
  public:
@@ -73,6 +174,20 @@ class FormBuilder {
     append(form_, control);
     return control;
   }
+
+  // The table's captioned boxes, made in its order within parent and laid
+  // into grid; the boxes in that order.
+  QList<QWidget*> captioned(QGridLayout* grid, QWidget* parent, const BoxGrid& how, std::initializer_list<Captioned> table);
+
+  // The table's buttons, made in its order within parent, each wired to its
+  // handler and kept where the table says; added in turn to row, a grid at
+  // each button's cell (none leaves placing them to the form).
+  QList<QPushButton*> buttons(QLayout* row, QWidget* parent, std::initializer_list<Button> table);
+
+  // A menu item named `name` at the end of menu, with its caption and
+  // shortcut, running onClick when chosen.
+  QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {},
+                  const Handler& onClick = {});
 
   // Click: a button's clicked, a menu action's triggered, an item view's
   // clicked, a left click on any other control.

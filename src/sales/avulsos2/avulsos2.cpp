@@ -21,7 +21,6 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "registers/form_menus.h"
 #include "sales/avulsos2/avulsos2_mouse.h"
 #include "security/form_frame.h"
 
@@ -40,22 +39,89 @@ avulsos2::avulsos2() : ui::FormBase(QStringLiteral("avulsos2")) {
 }
 
 void avulsos2::monta() {
-  auto* barra = new QMenuBar(this);
-  QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
-  opc->setObjectName(QStringLiteral("opc"));
-  salv = registers::itemmenu(opc, "salv", "&Salvar", QKeySequence(Qt::Key_F2));
-  Sa = registers::itemmenu(opc, "Sa", "Sa&ir", QKeySequence(Qt::Key_F12));
-  QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
-  ajuda->setObjectName(QStringLiteral("Ajuda"));
-  conteudo = registers::itemmenu(ajuda, "conteudo", "Conteúdo", QKeySequence(Qt::Key_F1));
-  loca = registers::itemmenu(ajuda, "loca", "&Localizar", QKeySequence(Qt::CTRL | Qt::Key_L));
-
   ui::FormBuilder b(*this);
+  QMenu* opc = nullptr;
+  QMenuBar* barra = montamenus(b, opc);
   GR = b.add<QWidget>(QStringLiteral("GR"));
   auto* principal = new QGridLayout(GR);
   principal->setContentsMargins(4, 4, 4, 4);
+  principal->addLayout(montacabecalho(b), 0, 0, 1, 3);
+  principal->addWidget(montatopicos(b), 1, 0, 1, 2);
+  principal->addWidget(montaitens(b), 2, 0);
+  principal->addWidget(montaresumo(b), 2, 1);
 
-  // The header: client and salesman.
+  // Conditions, observations and the closing panel, under their row of buttons.
+  montapaineisfinais(b);
+  auto* paineis = new QVBoxLayout;
+  paineis->setSpacing(2);
+  paineis->addWidget(Panel3D2);
+  paineis->addWidget(pansda);
+  principal->addLayout(paineis, 3, 0, 1, 2);
+
+  principal->addWidget(montatotais(b), 1, 2, 3, 1);
+  principal->addLayout(montarodape(b), 4, 0, 1, 3);
+  principal->setRowStretch(2, 1);
+  principal->setColumnStretch(0, 1);
+  principal->setColumnStretch(1, 1);
+  montatextos(b);
+  montacontroles();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(barra);
+  layout->addWidget(GR);
+
+  montapaineis(b);
+  montaimpressao(b, opc);
+  montaaprovacao(b);
+  montadespesas(b);
+  montafinalizacao(b, opc);
+
+  // Handlers.
+  for (int i : {0, 5, 18, 1, 11, 12, 13, 2, 3, 21, 22, 7}) security::frameKeys(b, *this, t[i]);
+  b.onGotFocus(t, &avulsos2::t_GotFocus);
+  b.onLostFocus(t, &avulsos2::t_LostFocus);
+  b.onGotFocus(t1, &avulsos2::t1_GotFocus);
+  b.onLostFocus(t1, &avulsos2::t1_LostFocus);
+  b.onKeyPress(t1, &avulsos2::t1_KeyPress);
+  // The number boxes: each selects its text on entry; Esc goes to the
+  // discount, only number keys get through and Enter moves on.
+  for (int i = 0; i < 10; ++i) security::frameSelectOnFocus(b, m[i], ui::FocusSelection::WholeText);
+  for (QLineEdit* e : {desconto, MaskEdBox1}) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
+  b.onLostFocus(m, &avulsos2::m_LostFocus);
+  b.onKeyDown(m, &avulsos2::m_KeyDown);
+  b.onKeyPress(m, &avulsos2::m_KeyPress);
+  b.onKeyPress(MaskEdBox1, &avulsos2::MaskEdBox1_KeyPress);
+  b.onKeyPress(desconto, &avulsos2::desconto_KeyPress);
+  b.onLostFocus(desconto, &avulsos2::desconto_LostFocus);
+  b.onClick(TopbuttonsXPFree1, &avulsos2::TopbuttonsXPFree1_Click);
+  // The topic menu of a double-clicked topic.
+  incl = new QMenu(this);
+  incl->setObjectName(QStringLiteral("incl"));
+  incnex = b.action(incl, "incnex", "Agregar Sub-itens Neste Itém", Qt::Key_F9, &avulsos2::incnex_Click);
+  exclite = b.action(incl, "exclite", "Exclui este e todos os Agregados", {}, &avulsos2::exclite_Click);
+  connect(lis, &QListWidget::itemDoubleClicked, this, [this] { lis_DblClick(); });
+  connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
+  connect(table2, &QAbstractItemView::doubleClicked, this, [this] { table2_DblClick(); });
+  connect(table1, &QAbstractItemView::doubleClicked, this, [this] { table1_DblClick(); });
+  connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] { DataGrid1_DblClick(); });
+}
+
+QMenuBar* avulsos2::montamenus(ui::FormBuilder& b, QMenu*& opc) {
+  auto* barra = new QMenuBar(this);
+  opc = barra->addMenu(QStringLiteral("&Opções"));
+  opc->setObjectName(QStringLiteral("opc"));
+  salv = b.action(opc, "salv", "&Salvar", Qt::Key_F2, &avulsos2::salv_Click);
+  Sa = b.action(opc, "Sa", "Sa&ir", Qt::Key_F12, &avulsos2::Sa_Click);
+  QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
+  ajuda->setObjectName(QStringLiteral("Ajuda"));
+  conteudo = b.action(ajuda, "conteudo", "Conteúdo", Qt::Key_F1, &avulsos2::conteudo_Click);
+  loca = b.action(ajuda, "loca", "&Localizar", Qt::CTRL | Qt::Key_L, &avulsos2::loca_Click);
+  return barra;
+}
+
+// The header: client and salesman.
+QHBoxLayout* avulsos2::montacabecalho(ui::FormBuilder& b) {
   auto* cabecalho = new QHBoxLayout;
   const struct {
     int indice, largura;
@@ -70,37 +136,32 @@ void avulsos2::monta() {
   l1 = b.add<QLabel>(QStringLiteral("l1"), GR);
   l1->setMinimumWidth(220);
   cabecalho->addWidget(l1, 2);
-  principal->addLayout(cabecalho, 0, 0, 1, 3);
+  return cabecalho;
+}
 
-  // The topics.
+// The topics.
+QGroupBox* avulsos2::montatopicos(ui::FormBuilder& b) {
   Panel3D3 = b.add<QGroupBox>(QStringLiteral("Panel3D3"), GR);
   Panel3D3->setTitle(QStringLiteral("Tópicos"));
   auto* tp = new QGridLayout(Panel3D3);
-  const struct {
-    bool mascara;
-    int indice, largura;
-    const char* legenda;
-    int linha, coluna, extensao;
-  } topicos[] = {{false, 5, 10, "Itém", 0, 0, 1},         {false, 3, 10, "Código", 0, 1, 1},
-                 {false, 4, 250, "Descrição", 0, 2, 3},   {true, 6, 20, "Valor", 2, 0, 1},
-                 {true, 5, 20, "Quantidade", 2, 1, 1},    {false, 1, 50, "Req/Ped", 2, 2, 1},
-                 {false, 6, 0, "Considerações:", 2, 3, 2}};
-  for (const auto& c : topicos) {
-    tp->addWidget(rotulo(c.legenda, Panel3D3), c.linha, c.coluna, 1, c.extensao);
-    QLineEdit* e = c.mascara ? b.add(m, c.indice, Panel3D3) : b.add(t1, c.indice, Panel3D3);
-    if (c.largura) e->setMaxLength(c.largura);
-    tp->addWidget(e, c.linha + 1, c.coluna, 1, c.extensao);
-  }
-  CommandXPFree6 = b.add<QPushButton>(QStringLiteral("CommandXPFree6"), Panel3D3);
-  CommandXPFree6->setText(QStringLiteral("Salvar Tópico"));
-  tp->addWidget(CommandXPFree6, 1, 5);
+  b.captioned(tp, Panel3D3, {},
+              {{"Itém", {t1, 5}, 10, {0, 0}},
+               {"Código", {t1, 3}, 10, {0, 1}},
+               {"Descrição", {t1, 4}, 250, {0, 2, 3}},
+               {"Valor", {m, 6}, 20, {2, 0}},
+               {"Quantidade", {m, 5}, 20, {2, 1}},
+               {"Req/Ped", {t1, 1}, 50, {2, 2}},
+               {"Considerações:", {t1, 6}, 0, {2, 3, 2}}});
+  b.buttons(tp, Panel3D3, {{CommandXPFree6, "CommandXPFree6", "Salvar Tópico", &avulsos2::CommandXPFree6_Click, {1, 5}}});
   table2 = b.add<ui::DataGrid>(QStringLiteral("table2"), Panel3D3);
   table2->setToolTip(QStringLiteral("Tópicos do Orçamento"));
   table2->setMinimumHeight(64);
   tp->addWidget(table2, 4, 0, 1, 6);
-  principal->addWidget(Panel3D3, 1, 0, 1, 2);
+  return Panel3D3;
+}
 
-  // The item entry: the item row and the lines of the topic in hand.
+// The item entry: the item row and the lines of the topic in hand.
+QGroupBox* avulsos2::montaitens(ui::FormBuilder& b) {
   Frame1 = b.add<QGroupBox>(QStringLiteral("Frame1"), GR);
   Frame1->setTitle(QStringLiteral("Quando Terminal Clique no Botao Vermelho"));
   auto* fr = new QVBoxLayout(Frame1);
@@ -110,22 +171,15 @@ void avulsos2::monta() {
   pant3 = b.add<QWidget>(QStringLiteral("pant(3)"), Frame1);
   auto* li = new QGridLayout(pant3);
   li->setContentsMargins(0, 0, 0, 0);
-  const struct {
-    bool texto;
-    int indice, largura;
-    const char* legenda;
-  } itens[] = {{true, 0, 8, "Código"},    {false, 7, 0, "Quantidade"}, {true, 2, 250, "Descrição"}, {false, 9, 0, ""},
-               {false, 4, 0, "Original"}, {false, 2, 0, "Desc."},      {false, 0, 0, "Unitário"},   {false, 1, 0, "Sub Total"}};
-  int posicao = 0;
-  for (const auto& c : itens) {
-    const int linha = posicao / 4 * 2, coluna = posicao % 4;
-    ++posicao;
-    li->addWidget(rotulo(c.legenda, pant3), linha, coluna);
-    QLineEdit* e = c.texto ? b.add(t1, c.indice, pant3) : b.add(m, c.indice, pant3);
-    if (c.largura) e->setMaxLength(c.largura);
-    e->setMinimumWidth(c.indice == 2 && c.texto ? 120 : 72);
-    li->addWidget(e, linha + 1, coluna);
-  }
+  b.captioned(li, pant3, {.columns = 4},
+              {{"Código", {t1, 0}, 8, {}, 1080},
+               {"Quantidade", {m, 7}, 0, {}, 1080},
+               {"Descrição", {t1, 2}, 250, {}, 1800},
+               {"", {m, 9}, 0, {}, 1080},
+               {"Original", {m, 4}, 0, {}, 1080},
+               {"Desc.", {m, 2}, 0, {}, 1080},
+               {"Unitário", {m, 0}, 0, {}, 1080},
+               {"Sub Total", {m, 1}, 0, {}, 1080}});
   li->setColumnStretch(2, 1);
   // The red button that closes the item entry.
   TopbuttonsXPFree1 = b.add<QToolButton>(QStringLiteral("TopbuttonsXPFree1"), pant3);
@@ -142,7 +196,11 @@ void avulsos2::monta() {
   table1->setMinimumHeight(64);
   it->addWidget(table1);
   fr->addWidget(Panel3D1, 1);
-  principal->addWidget(Frame1, 2, 0);
+  return Frame1;
+}
+
+// The summary of the items by quantity, and the change of a value.
+QGroupBox* avulsos2::montaresumo(ui::FormBuilder& b) {
   GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), GR);
   GroupXPFree1->setTitle(QStringLiteral("Resumo"));
   auto* rs = new QVBoxLayout(GroupXPFree1);
@@ -155,22 +213,14 @@ void avulsos2::monta() {
   MaskEdBox1 = b.add<QLineEdit>(QStringLiteral("MaskEdBox1(0)"), GroupXPFree1);
   MaskEdBox1->setMaximumWidth(100);
   alterar->addWidget(MaskEdBox1);
-  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), GroupXPFree1);
-  CommandXPFree9->setText(QStringLiteral("Alterar agora"));
-  alterar->addWidget(CommandXPFree9);
+  b.buttons(alterar, GroupXPFree1, {{CommandXPFree9, "CommandXPFree9", "Alterar agora", &avulsos2::CommandXPFree9_Click}});
   alterar->addStretch();
   rs->addLayout(alterar);
-  principal->addWidget(GroupXPFree1, 2, 1);
+  return GroupXPFree1;
+}
 
-  // Conditions, observations and the closing panel, under their row of buttons.
-  montapaineisfinais(b);
-  auto* paineis = new QVBoxLayout;
-  paineis->setSpacing(2);
-  paineis->addWidget(Panel3D2);
-  paineis->addWidget(pansda);
-  principal->addLayout(paineis, 3, 0, 1, 2);
-
-  // The number and year lists, the marks, the formats and the totals.
+// The number and year lists, the marks, the formats and the totals.
+QGroupBox* avulsos2::montatotais(ui::FormBuilder& b) {
   auto* pansd = b.add<QGroupBox>(QStringLiteral("pansd(1)"), GR);
   auto* ls = new QGridLayout(pansd);
   ls->addWidget(rotulo("Página", pansd), 0, 0);
@@ -208,39 +258,27 @@ void avulsos2::monta() {
   auto* valores = new QGridLayout;
   TOTAL = b.add<QLineEdit>(QStringLiteral("TOTAL"), pansd);
   desconto = b.add<QLineEdit>(QStringLiteral("desconto"), pansd);
-  const struct {
-    QLineEdit* caixa;
-    const char* legenda;
-  } totais[] = {{TOTAL, "Total Orçamento"},
-                {desconto, "Desconto %"},
-                {b.add(m, 3, pansd), "Média Desc"},
-                {b.add(m, 8, pansd), "Valor Desc"}};
-  int linha = 0;
-  for (const auto& c : totais) {
-    valores->addWidget(rotulo(c.legenda, pansd), linha, 0);
-    c.caixa->setMaximumWidth(130);
-    valores->addWidget(c.caixa, linha++, 1);
-  }
+  const QList<QWidget*> totais =
+      b.captioned(valores, pansd, {.columns = 1, .captions = ui::CaptionAt::Left},
+                  {{"Total Orçamento", TOTAL}, {"Desconto %", desconto}, {"Média Desc", {m, 3}}, {"Valor Desc", {m, 8}}});
+  for (QWidget* caixa : totais) caixa->setMaximumWidth(130);
+  int linha = 4;
   valores->addWidget(rotulo("Ultima Alteração", pansd), linha++, 0, 1, 2);
   Label7 = b.add<QLabel>(QStringLiteral("Label7"), pansd);
   Label3 = b.add<QLabel>(QStringLiteral("Label3"), pansd);
   valores->addWidget(Label7, linha++, 0, 1, 2);
   valores->addWidget(Label3, linha++, 0, 1, 2);
-  Command8 = b.add<QPushButton>(QStringLiteral("Command8"), pansd);
-  Command8->setText(QStringLiteral("Imprimir"));
-  valores->addWidget(Command8, linha++, 0);
-  Limpar = b.add<QPushButton>(QStringLiteral("Limpar"), pansd);
-  Limpar->setText(QStringLiteral("Limpar e Iniciar Novo"));
-  Command2 = b.add<QPushButton>(QStringLiteral("Command2"), pansd);
-  Command2->setText(QStringLiteral("Atualizar"));
+  b.buttons(valores, pansd, {{Command8, "Command8", "Imprimir", {}, {linha++, 0}}});
   auto* novo = new QHBoxLayout;
-  novo->addWidget(Limpar);
-  novo->addWidget(Command2);
+  b.buttons(novo, pansd,
+            {{Limpar, "Limpar", "Limpar e Iniciar Novo", &avulsos2::Limpar_Click}, {Command2, "Command2", "Atualizar"}});
   valores->addLayout(novo, linha++, 0, 1, 2);
   ls->addLayout(valores, 1, 3, 6, 1);
-  principal->addWidget(pansd, 1, 2, 3, 1);
+  return pansd;
+}
 
-  // The client's approval figures.
+// The client's approval figures.
+QHBoxLayout* avulsos2::montarodape(ui::FormBuilder& b) {
   auto* rodape = new QHBoxLayout;
   Label12 = b.add<QLabel>(QStringLiteral("Label12"), GR);
   Label13 = b.add<QLabel>(QStringLiteral("Label13"), GR);
@@ -250,12 +288,11 @@ void avulsos2::monta() {
     l->setMinimumWidth(200);
     rodape->addWidget(l);
   }
-  principal->addLayout(rodape, 4, 0, 1, 3);
-  principal->setRowStretch(2, 1);
-  principal->setColumnStretch(0, 1);
-  principal->setColumnStretch(1, 1);
+  return rodape;
+}
 
-  // The floating panels: header and footer texts, approval data.
+// The floating panels of the header and footer texts and of the approval data.
+void avulsos2::montatextos(ui::FormBuilder& b) {
   vbActiveContainer1 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer1"), GR);
   vbActiveContainer1->resize(520, 300);
   vbActiveContainer1->hide();
@@ -267,19 +304,12 @@ void avulsos2::monta() {
   panapr->hide();
   auto* la = new QGridLayout(panapr);
   la->setContentsMargins(4, 24, 4, 4);
-  const struct {
-    int indice, largura;
-    const char* legenda;
-  } aprovacao[] = {{21, 10, "Data Aprovação"}, {22, 50, "Nome do cliente que Aprovou"}, {7, 25, "Nr Pedido do Cliente"}};
-  linha = 0;
-  for (const auto& c : aprovacao) {
-    la->addWidget(rotulo(c.legenda, panapr), linha++, 0);
-    QLineEdit* e = b.add(t, c.indice, panapr);
-    e->setMaxLength(c.largura);
-    la->addWidget(e, linha++, 0);
-  }
+  b.captioned(la, panapr, {.columns = 1},
+              {{"Data Aprovação", {t, 21}, 10}, {"Nome do cliente que Aprovou", {t, 22}, 50}, {"Nr Pedido do Cliente", {t, 7}, 25}});
+}
 
-  // The data controls and their grids.
+// The data controls and the columns of their grids.
+void avulsos2::montacontroles() {
   auto controle = [this](db::DataControl*& d, const char* nome) {
     d = new db::DataControl(this);
     d->setObjectName(QString::fromLatin1(nome));
@@ -316,55 +346,6 @@ void avulsos2::monta() {
   DBGrid2->setDataSource(data2);
   DBGrid3->setDataSource(data3);
   for (ui::DataGrid* g : {DBGrid2, DBGrid3}) g->setColumns({{QStringLiteral("Observacao"), QStringLiteral("Observacao")}});
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setMenuBar(barra);
-  layout->addWidget(GR);
-
-  montapaineis(b);
-  montaimpressao(b, opc);
-  montaaprovacao(b);
-  montadespesas(b);
-  montafinalizacao(b, opc);
-
-  // Handlers.
-  for (int i : {0, 5, 18, 1, 11, 12, 13, 2, 3, 21, 22, 7}) security::frameKeys(b, *this, t[i]);
-  b.onGotFocus(t, &avulsos2::t_GotFocus);
-  b.onLostFocus(t, &avulsos2::t_LostFocus);
-  b.onGotFocus(t1, &avulsos2::t1_GotFocus);
-  b.onLostFocus(t1, &avulsos2::t1_LostFocus);
-  b.onKeyPress(t1, &avulsos2::t1_KeyPress);
-  // The number boxes: each selects its text on entry; Esc goes to the
-  // discount, only number keys get through and Enter moves on.
-  for (int i = 0; i < 10; ++i) security::frameSelectOnFocus(b, m[i], ui::FocusSelection::WholeText);
-  for (QLineEdit* e : {desconto, MaskEdBox1}) security::frameSelectOnFocus(b, e, ui::FocusSelection::WholeText);
-  b.onLostFocus(m, &avulsos2::m_LostFocus);
-  b.onKeyDown(m, &avulsos2::m_KeyDown);
-  b.onKeyPress(m, &avulsos2::m_KeyPress);
-  b.onKeyPress(MaskEdBox1, &avulsos2::MaskEdBox1_KeyPress);
-  b.onKeyPress(desconto, &avulsos2::desconto_KeyPress);
-  b.onLostFocus(desconto, &avulsos2::desconto_LostFocus);
-  b.onClick(TopbuttonsXPFree1, &avulsos2::TopbuttonsXPFree1_Click);
-  b.onClick(CommandXPFree6, &avulsos2::CommandXPFree6_Click);
-  b.onClick(salv, &avulsos2::salv_Click);
-  b.onClick(Sa, &avulsos2::Sa_Click);
-  b.onClick(conteudo, &avulsos2::conteudo_Click);
-  b.onClick(loca, &avulsos2::loca_Click);
-  b.onClick(Limpar, &avulsos2::Limpar_Click);
-  b.onClick(CommandXPFree9, &avulsos2::CommandXPFree9_Click);
-  // The topic menu of a double-clicked topic.
-  incl = new QMenu(this);
-  incl->setObjectName(QStringLiteral("incl"));
-  incnex = registers::itemmenu(incl, "incnex", "Agregar Sub-itens Neste Itém", QKeySequence(Qt::Key_F9));
-  exclite = registers::itemmenu(incl, "exclite", "Exclui este e todos os Agregados");
-  b.onClick(incnex, &avulsos2::incnex_Click);
-  b.onClick(exclite, &avulsos2::exclite_Click);
-  connect(lis, &QListWidget::itemDoubleClicked, this, [this] { lis_DblClick(); });
-  connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
-  connect(table2, &QAbstractItemView::doubleClicked, this, [this] { table2_DblClick(); });
-  connect(table1, &QAbstractItemView::doubleClicked, this, [this] { table1_DblClick(); });
-  connect(DataGrid1, &QAbstractItemView::doubleClicked, this, [this] { DataGrid1_DblClick(); });
 }
 
 void avulsos2::montapaineisfinais(ui::FormBuilder& b) {

@@ -35,11 +35,13 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -379,7 +381,18 @@ class avulsos2 : public ui::FormBase {
   void montafinalizacao(ui::FormBuilder& b, QMenu* opcoes);
   // A text of digits as five of them with leading zeros; any other as typed.
   static QString cincodigitos(const QString& texto);
+  // The form's menus and frames, made in the order it shows them; opc is
+  // the options menu that later panels add to.
   void monta();
+  QMenuBar* montamenus(ui::FormBuilder& b, QMenu*& opc);
+  QHBoxLayout* montacabecalho(ui::FormBuilder& b);
+  QGroupBox* montatopicos(ui::FormBuilder& b);
+  QGroupBox* montaitens(ui::FormBuilder& b);
+  QGroupBox* montaresumo(ui::FormBuilder& b);
+  QGroupBox* montatotais(ui::FormBuilder& b);
+  QHBoxLayout* montarodape(ui::FormBuilder& b);
+  void montatextos(ui::FormBuilder& b);
+  void montacontroles();
   void montapaineis(ui::FormBuilder& b);
   void montaimpressao(ui::FormBuilder& b, QMenu* opcoes);
   // The deletion of the quote in hand (cmd_click 3).

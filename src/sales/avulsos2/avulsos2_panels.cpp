@@ -19,7 +19,6 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
-#include "registers/form_menus.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/avulsos2/avulsos2_mouse.h"
 
@@ -37,15 +36,12 @@ QAction* separador(QMenu* menu, const char* nome) {
 }  // namespace
 
 void avulsos2::montafinalizacao(ui::FormBuilder& b, QMenu* opc) {
-  const auto item = [&](QAction*& a, const char* nome, const char* legenda, QKeySequence tecla = {}) {
-    a = registers::itemmenu(opc, nome, legenda, tecla);
-  };
-  item(finalapr, "finalapr", "Aprovação &Final", QKeySequence(Qt::Key_F4));
-  item(condic, "condic", "C&ondições de Pagamento", QKeySequence(Qt::Key_F5));
-  item(apr, "apr", "&Aprovar Orçamento", QKeySequence(Qt::Key_F8));
-  item(nfi, "nfi", "Nota Fisca&l Serie U", QKeySequence(Qt::CTRL | Qt::Key_F));
-  item(natser, "natser", "Nota Fiscal Serie A");
-  item(orderdere, "orderdere", "Ordem de Retirada", QKeySequence(Qt::CTRL | Qt::Key_O));
+  finalapr = b.action(opc, "finalapr", "Aprovação &Final", Qt::Key_F4, &avulsos2::finalapr_Click);
+  condic = b.action(opc, "condic", "C&ondições de Pagamento", Qt::Key_F5, &avulsos2::condic_Click);
+  apr = b.action(opc, "apr", "&Aprovar Orçamento", Qt::Key_F8, &avulsos2::apr_Click);
+  nfi = b.action(opc, "nfi", "Nota Fisca&l Serie U", Qt::CTRL | Qt::Key_F, &avulsos2::nfi_Click);
+  natser = b.action(opc, "natser", "Nota Fiscal Serie A", {}, &avulsos2::natser_Click);
+  orderdere = b.action(opc, "orderdere", "Ordem de Retirada", Qt::CTRL | Qt::Key_O, &avulsos2::orderdere_Click);
   // The cover stays out of the menu; its panel opens from the prints.
   w->setVisible(false);
 
@@ -60,16 +56,8 @@ void avulsos2::montafinalizacao(ui::FormBuilder& b, QMenu* opc) {
   }
   if (auto* ajuda = findChild<QMenu*>(QStringLiteral("Ajuda"))) {
     ajuda->addAction(separador(ajuda, "g"));
-    tarvo = registers::itemmenu(ajuda, "tarvo", "Sobre o Tarvendo(r)", QKeySequence(Qt::CTRL | Qt::Key_N));
-    b.onClick(tarvo, &avulsos2::tarvo_Click);
+    tarvo = b.action(ajuda, "tarvo", "Sobre o Tarvendo(r)", Qt::CTRL | Qt::Key_N, &avulsos2::tarvo_Click);
   }
-
-  b.onClick(apr, &avulsos2::apr_Click);
-  b.onClick(finalapr, &avulsos2::finalapr_Click);
-  b.onClick(condic, &avulsos2::condic_Click);
-  b.onClick(nfi, &avulsos2::nfi_Click);
-  b.onClick(natser, &avulsos2::natser_Click);
-  b.onClick(orderdere, &avulsos2::orderdere_Click);
 
   // The panels.
   b.onClick(opcoes, &avulsos2::OPCOES_CLICK);

@@ -19,7 +19,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/floating_panel.h"
-#include "registers/form_menus.h"
 #include "sales/avulsos2/avulsos2.h"
 #include "sales/avulsos2/avulsos2_mouse.h"
 #include "sales/topic_quote_delete.h"
@@ -30,20 +29,12 @@
 namespace sales {
 
 void avulsos2::montaimpressao(ui::FormBuilder& b, QMenu* opcoes) {
-  QAction* antes = opcoes->actions().value(1);  // after "&Salvar"
-  const auto item = [&](QAction*& a, const char* nome, const char* legenda, QKeySequence tecla) {
-    a = registers::itemmenu(opcoes, nome, legenda, tecla, antes);
-  };
-  item(Impri, "Impri", "Im&primir", QKeySequence(Qt::CTRL | Qt::Key_P));
-  item(w, "w", "Cobe&rtura", QKeySequence(Qt::Key_F6));
-  item(Enve, "Enve", "Imprimir &Envelope", QKeySequence(Qt::CTRL | Qt::Key_E));
-  item(branc, "branc", "Orçamento em &Branco", QKeySequence(Qt::Key_F7));
-  item(excl, "excl", "&Cancelar Este Orçamento", QKeySequence(Qt::Key_F3));
-  b.onClick(Impri, &avulsos2::Impri_Click);
-  b.onClick(w, &avulsos2::w_Click);
-  b.onClick(Enve, &avulsos2::Enve_Click);
-  b.onClick(branc, &avulsos2::branc_Click);
-  b.onClick(excl, &avulsos2::excl_Click);
+  // At the end of the menu until the closing panels put the menu in order.
+  Impri = b.action(opcoes, "Impri", "Im&primir", Qt::CTRL | Qt::Key_P, &avulsos2::Impri_Click);
+  w = b.action(opcoes, "w", "Cobe&rtura", Qt::Key_F6, &avulsos2::w_Click);
+  Enve = b.action(opcoes, "Enve", "Imprimir &Envelope", Qt::CTRL | Qt::Key_E, &avulsos2::Enve_Click);
+  branc = b.action(opcoes, "branc", "Orçamento em &Branco", Qt::Key_F7, &avulsos2::branc_Click);
+  excl = b.action(opcoes, "excl", "&Cancelar Este Orçamento", Qt::Key_F3, &avulsos2::excl_Click);
   b.onClick(Command8, &avulsos2::Command8_Click);
 
   // "<-- Voltar" under the closing panel's boxes.

@@ -28,7 +28,6 @@
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "registers/amount_boxes.h"
-#include "registers/form_menus.h"
 #include "sales/vendedor_record.h"
 #include "security/form_frame.h"
 
@@ -74,36 +73,12 @@ Vendedores::Vendedores() : ui::FormBase(QStringLiteral("Vendedores")) {
   data1 = new db::DataControl(this);
   for (db::DataControl* d : {dat, data1}) d->setConnectionKey(common::chave::BNC);
 
-  auto* barra = new QMenuBar(this);
-  QMenu* opc = barra->addMenu(QStringLiteral("Opções"));
-  opc->setObjectName(QStringLiteral("opc"));
-  salva = registers::itemmenu(opc, "salva", "&Salvar", QKeySequence(Qt::Key_F2));
-  exclui = registers::itemmenu(opc, "exclui", "&Excluir", QKeySequence(Qt::Key_F5));
-  consult = registers::itemmenu(opc, "consult", "&Consultar", QKeySequence(Qt::Key_F9));
-  lancomisp = registers::itemmenu(opc, "lancomisp", "Lançar comissao por produto");
-  nvemail = registers::itemmenu(opc, "nvemail", "Novo email");
-  opc->addSeparator();
-  sai = registers::itemmenu(opc, "sai", "Sai&r", QKeySequence(Qt::Key_F12));
-  // The pop-up menus, kept off the menu bar.
-  dcrel = new QMenu(QStringLiteral("Docrel"), this);
-  dcrel->setObjectName(QStringLiteral("dcrel"));
-  edithis = registers::itemmenu(dcrel, "edithis", "Editar Este Documento");
-  nforthis = registers::itemmenu(dcrel, "nforthis", "Novo Doc Word");
-  nexce = registers::itemmenu(dcrel, "nexce", "Novo Doc Excel");
-  modmenu = new QMenu(QStringLiteral("mod"), this);
-  modmenu->setObjectName(QStringLiteral("modmenu"));
-  icgrd = registers::itemmenu(modmenu, "icgrd", "Icones Grandes");
-  icpq = registers::itemmenu(modmenu, "icpq", "Icones Pequenos");
-  Listar = registers::itemmenu(modmenu, "Listar", "Lista");
-  editit = registers::itemmenu(modmenu, "editit", "Editar Este Documento");
-  excdocs = registers::itemmenu(modmenu, "excdocs", "Excluir Este Documento");
-
   ui::FormBuilder b(*this);
+  QMenuBar* barra = montamenus(b);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   auto* esquerda = new QVBoxLayout;
-  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), gr);
-  CommandXPFree1->setText(QStringLiteral("Ver Dados Adicionais"));
-  esquerda->addWidget(CommandXPFree1);
+  b.buttons(esquerda, gr,
+            {{CommandXPFree1, "CommandXPFree1", "Ver Dados Adicionais", &Vendedores::CommandXPFree1_Click}});
   TreeView1 = b.add<QTreeWidget>(QStringLiteral("TreeView1"), gr);
   TreeView1->setHeaderHidden(true);
   TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -111,37 +86,108 @@ Vendedores::Vendedores() : ui::FormBase(QStringLiteral("Vendedores")) {
   esquerda->addWidget(TreeView1, 1);
 
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
+  montadados(b);
+  montaorcamentos(b);
+  montanotas(b);
+  montaemails(b);
+  montadocumentos(b);
 
-  // Tab 0: the salesman.
+  auto* h = new QHBoxLayout(gr);
+  h->addLayout(esquerda);
+  h->addWidget(SSTab1, 1);
+
+  // Enter and Tab follow the order of the fields.
+  QWidget* ordem[] = {t[0],  t[1],  t[4],  t[5], t[7], t[6], t[8], t[9], t[10], t[11],
+                      t[12], t[13], t[14], obs,  m[0], m[1], m[2], m[4], m[3],  t[3]};
+  for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+
+  // Handlers.
+  b.onGotFocus(t, &Vendedores::t_GotFocus);
+  b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onKeyPress(t, &Vendedores::t_KeyPress);
+  b.onLostFocus(t, &Vendedores::t_LostFocus);
+  b.onKeyDown(obs, [](int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onKeyPress(obs, [this](int& KeyAscii) { t_KeyPress(18, KeyAscii); });
+  b.onLostFocus(obs, [this] { t_LostFocus(18); });
+  b.onGotFocus(m, [this](int Index) { ui::selectOnFocus(m[Index], ui::FocusSelection::WholeText); });
+  b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onKeyPress(m, &Vendedores::m_KeyPress);
+  b.onClick(chelp, &Vendedores::chelp_Click);
+  b.onDblClick(L, &Vendedores::l_DblClick);
+  b.onDblClick(DataGrid1, &Vendedores::DataGrid1_DblClick);
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(0); });
+  connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+  connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+  b.onDblClick(DbGrid5, &Vendedores::DbGrid5_DblClick);
+  connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* no) { TreeView1_NodeClick(no); });
+  b.onClick(DBGrid2, &Vendedores::DBGrid2_Click);
+  b.onClick(DBGrid3, &Vendedores::DBGrid3_Click);
+  b.onDblClick(ListView1, &Vendedores::ListView1_DblClick);
+  connect(listdocs, &ui::ListView::mouseDown, this, [this](Qt::MouseButton botao, const QPoint&) { listdocs_MouseDown(botao); });
+  connect(listdocs, &QTreeWidget::itemClicked, this, [this] { listdocs_ItemClick(); });
+  b.onKeyPress(Text4, [this](int& KeyAscii) {
+    if (KeyAscii == ui::vbKeyReturn) {
+      KeyAscii = 0;
+      CommandXPFree8_Click();
+    }
+  });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(barra);
+  layout->addWidget(gr);
+}
+
+QMenuBar* Vendedores::montamenus(ui::FormBuilder& b) {
+  auto* barra = new QMenuBar(this);
+  QMenu* opc = barra->addMenu(QStringLiteral("Opções"));
+  opc->setObjectName(QStringLiteral("opc"));
+  salva = b.action(opc, "salva", "&Salvar", Qt::Key_F2, &Vendedores::salva_Click);
+  exclui = b.action(opc, "exclui", "&Excluir", Qt::Key_F5, &Vendedores::exclui_Click);
+  consult = b.action(opc, "consult", "&Consultar", Qt::Key_F9, &Vendedores::consult_Click);
+  lancomisp = b.action(opc, "lancomisp", "Lançar comissao por produto", {}, &Vendedores::lancomisp_Click);
+  nvemail = b.action(opc, "nvemail", "Novo email", {}, &Vendedores::nvemail_Click);
+  opc->addSeparator();
+  sai = b.action(opc, "sai", "Sai&r", Qt::Key_F12, [this] { closeForm(); });
+  // The pop-up menus, kept off the menu bar.
+  dcrel = new QMenu(QStringLiteral("Docrel"), this);
+  dcrel->setObjectName(QStringLiteral("dcrel"));
+  edithis = b.action(dcrel, "edithis", "Editar Este Documento", {}, &Vendedores::edithis_Click);
+  nforthis = b.action(dcrel, "nforthis", "Novo Doc Word", {}, &Vendedores::nforthis_Click);
+  nexce = b.action(dcrel, "nexce", "Novo Doc Excel", {}, &Vendedores::nexce_Click);
+  modmenu = new QMenu(QStringLiteral("mod"), this);
+  modmenu->setObjectName(QStringLiteral("modmenu"));
+  icgrd = b.action(modmenu, "icgrd", "Icones Grandes", {}, &Vendedores::icgrd_Click);
+  icpq = b.action(modmenu, "icpq", "Icones Pequenos", {}, &Vendedores::icpq_Click);
+  Listar = b.action(modmenu, "Listar", "Lista", {}, &Vendedores::listar_Click);
+  editit = b.action(modmenu, "editit", "Editar Este Documento", {}, &Vendedores::editit_Click);
+  excdocs = b.action(modmenu, "excdocs", "Excluir Este Documento", {}, &Vendedores::excdocs_Click);
+  return barra;
+}
+
+// Tab 0: the salesman's boxes under their captions L(i), his remarks and
+// commissions, his mail addresses; the release-password panel over it.
+void Vendedores::montadados(ui::FormBuilder& b) {
   auto* dados = new QWidget(SSTab1);
   auto* campos = new QGridLayout;
   campos->setHorizontalSpacing(8);
   campos->setVerticalSpacing(1);
   int rotulo = 0;
-  const auto poe = [&](const char* legenda, QWidget* caixa, int linha, int coluna, int largura = 1) {
-    QLabel* l = b.add(L, rotulo++, dados);
-    l->setText(QString::fromUtf8(legenda));
-    campos->addWidget(l, linha * 2, coluna, 1, largura);
-    campos->addWidget(caixa, linha * 2 + 1, coluna, 1, largura);
-  };
-  const auto caixa = [&](int i, int limite) {
-    QLineEdit* e = b.add(t, i, dados);
-    e->setMaxLength(limite);
-    return e;
-  };
-  poe("Código:", caixa(0, 5), 0, 0);
-  poe("Nome:", caixa(1, 34), 0, 1, 3);
-  poe("Endereço:", caixa(4, 34), 1, 0, 4);
-  poe("Bairro:", caixa(5, 20), 2, 0, 3);
-  poe("Estado", caixa(7, 2), 2, 3);
-  poe("Cidade:", caixa(6, 20), 3, 0);
-  poe("Cep:", caixa(8, 9), 3, 1);
-  poe("Telefone:", caixa(9, 15), 3, 2);
-  poe("Fax:", caixa(10, 15), 3, 3);
-  poe("Data Nascimento:", caixa(11, 10), 4, 0);
-  poe("Cnpj/Cpf:", caixa(12, 20), 4, 1);
-  poe("Insc. Est:/Rg", caixa(13, 15), 4, 2);
-  poe("Data Atualização", caixa(14, 10), 4, 3);
+  const ui::BoxGrid legendas{.caption = [&](QWidget* pai) { return b.add(L, rotulo++, pai); }};
+  b.captioned(campos, dados, legendas,
+              {{"Código:", {t, 0}, 5, {0, 0}},
+               {"Nome:", {t, 1}, 34, {0, 1, 3}},
+               {"Endereço:", {t, 4}, 34, {2, 0, 4}},
+               {"Bairro:", {t, 5}, 20, {4, 0, 3}},
+               {"Estado", {t, 7}, 2, {4, 3}},
+               {"Cidade:", {t, 6}, 20, {6, 0}},
+               {"Cep:", {t, 8}, 9, {6, 1}},
+               {"Telefone:", {t, 9}, 15, {6, 2}},
+               {"Fax:", {t, 10}, 15, {6, 3}},
+               {"Data Nascimento:", {t, 11}, 10, {8, 0}},
+               {"Cnpj/Cpf:", {t, 12}, 20, {8, 1}},
+               {"Insc. Est:/Rg", {t, 13}, 15, {8, 2}},
+               {"Data Atualização", {t, 14}, 10, {8, 3}}});
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), dados);
   Check1->setText(QStringLiteral("Disponivel na internet"));
   campos->addWidget(Check1, 10, 0, 1, 2);
@@ -160,22 +206,14 @@ Vendedores::Vendedores() : ui::FormBase(QStringLiteral("Vendedores")) {
   auto* comissoes = b.add<QGroupBox>(QStringLiteral("Frame1"), dados);
   comissoes->setTitle(QStringLiteral("% Comissões"));
   auto* gc = new QGridLayout(comissoes);
-  const auto taxa = [&](int i, const char* legenda, int linha, int coluna) {
-    auto* l = new QLabel(QString::fromUtf8(legenda), comissoes);
-    gc->addWidget(l, linha, coluna);
-    ui::MaskedEdit* e = b.add(m, i, comissoes);
-    e->setAlignment(Qt::AlignRight);
-    gc->addWidget(e, linha + 1, coluna);
-  };
-  taxa(0, "Peças", 0, 0);
-  taxa(1, "Serviços", 0, 1);
-  taxa(2, "Novos", 0, 2);
+  QList<QWidget*> taxas = b.captioned(
+      gc, comissoes, {}, {{"Peças", {m, 0}, 0, {0, 0}}, {"Serviços", {m, 1}, 0, {0, 1}}, {"Novos", {m, 2}, 0, {0, 2}}});
   CH = b.add<QCheckBox>(QStringLiteral("CH"), comissoes);
   CH->setText(QStringLiteral("Interno"));
   gc->addWidget(CH, 1, 3);
   gc->addWidget(new QLabel(QStringLiteral("Sub Comissão "), comissoes), 2, 0, 1, 2);
-  taxa(4, "Peças", 3, 0);
-  taxa(3, "Serviços", 3, 1);
+  taxas += b.captioned(gc, comissoes, {}, {{"Peças", {m, 4}, 0, {3, 0}}, {"Serviços", {m, 3}, 0, {3, 1}}});
+  for (QWidget* e : taxas) static_cast<ui::MaskedEdit*>(e)->setAlignment(Qt::AlignRight);
   for (int i = 0; i < 3; ++i) {
     QPushButton* h = b.add(chelp, i, comissoes);
     h->setText(QStringLiteral("?"));
@@ -188,10 +226,10 @@ Vendedores::Vendedores() : ui::FormBase(QStringLiteral("Vendedores")) {
   QLabel* lemail = b.add(L, rotulo++, dados);
   lemail->setText(QStringLiteral("Email:"));
   linhaemail->addWidget(lemail);
-  linhaemail->addWidget(caixa(3, 200), 1);
-  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), dados);
-  CommandXPFree9->setText(QStringLiteral("Ok"));
-  linhaemail->addWidget(CommandXPFree9);
+  QLineEdit* email = b.add(t, 3, dados);
+  email->setMaxLength(200);
+  linhaemail->addWidget(email, 1);
+  b.buttons(linhaemail, dados, {{CommandXPFree9, "CommandXPFree9", "Ok", &Vendedores::CommandXPFree9_Click}});
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), dados);
   DataGrid1->setDataSource(Adodc1);
   DataGrid1->setColumns({{QStringLiteral("email"), QStringLiteral("EMAIL"), 400}});
@@ -207,46 +245,53 @@ Vendedores::Vendedores() : ui::FormBase(QStringLiteral("Vendedores")) {
   // The release-password panel.
   panx = b.add<ui::FloatingPanel>(QStringLiteral("panx"), dados);
   panx->setCaption(QStringLiteral("Entre a Senha!!"));
+  auto* pp = new QVBoxLayout(panx);
   QLabel* aviso = b.add(Label10, 5, panx);
   aviso->setWordWrap(true);
-  Text4 = b.add<QLineEdit>(QStringLiteral("Text4"), panx);
-  Text4->setEchoMode(QLineEdit::Password);
-  CommandXPFree8 = b.add<QPushButton>(QStringLiteral("CommandXPFree8"), panx);
-  CommandXPFree8->setText(QStringLiteral("Ok"));
-  auto* pp = new QVBoxLayout(panx);
   pp->addWidget(aviso);
   auto* ps = new QHBoxLayout;
+  Text4 = b.add<QLineEdit>(QStringLiteral("Text4"), panx);
+  Text4->setEchoMode(QLineEdit::Password);
   ps->addWidget(Text4, 1);
-  ps->addWidget(CommandXPFree8);
+  b.buttons(ps, panx, {{CommandXPFree8, "CommandXPFree8", "Ok", &Vendedores::CommandXPFree8_Click}});
   pp->addLayout(ps);
   panx->resize(360, 130);
   panx->hide();
+}
 
-  // Tab 1: quotes sent.
+// Tab 1: the quotes sent, with the quote's panel: captions Label5(i) beside
+// their values Label6(i).
+void Vendedores::montaorcamentos(ui::FormBuilder& b) {
   DbGrid5 = b.add<ui::DataGrid>(QStringLiteral("DbGrid5"));
   DbGrid5->setDataSource(dat);
   QWidget* orcamentos = abaperiodo(b, SSTab1, "Orçamentos", Combo2, "Combo2", DbGrid5);
   vbax = b.add<ui::FloatingPanel>(QStringLiteral("vbax"), orcamentos);
   vbax->setCaption(QStringLiteral("Orçamento"));
   auto* gq = new QGridLayout(vbax);
-  const std::pair<int, const char*> quadro[] = {{0, "Orçamento:"},    {2, "Emissão:"},    {3, "Valor:"},  {4, "Previsão:"},
-                                                {5, "Observação:"},   {6, "Aprovado?"},   {7, "Posição"}, {9, "Aprov. final?"},
-                                                {8, "Aprovado Por:"}, {10, "Data Aprov:"}};
-  int lq = 0;
-  for (const auto& [i, legenda] : quadro) {
-    b.add(Label5, i, vbax)->setText(QString::fromUtf8(legenda));
-    gq->addWidget(Label5[i], lq, 0);
-    QLabel* valor = b.add(Label6, i, vbax);
-    valor->setMinimumWidth(ui::twips(2400));
-    gq->addWidget(valor, lq++, 1);
-  }
-  CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"), vbax);
-  CommandXPFree5->setText(QStringLiteral("Editar"));
-  gq->addWidget(CommandXPFree5, lq, 1);
+  static constexpr int indices[] = {0, 2, 3, 4, 5, 6, 7, 9, 8, 10};
+  const int* legenda = indices;
+  const ui::BoxGrid aolado{.columns = 1,
+                           .captions = ui::CaptionAt::Left,
+                           .caption = [&](QWidget* pai) { return b.add(Label5, *legenda++, pai); }};
+  const QList<QWidget*> valores = b.captioned(gq, vbax, aolado,
+                                              {{"Orçamento:", {Label6, 0}},
+                                               {"Emissão:", {Label6, 2}},
+                                               {"Valor:", {Label6, 3}},
+                                               {"Previsão:", {Label6, 4}},
+                                               {"Observação:", {Label6, 5}},
+                                               {"Aprovado?", {Label6, 6}},
+                                               {"Posição", {Label6, 7}},
+                                               {"Aprov. final?", {Label6, 9}},
+                                               {"Aprovado Por:", {Label6, 8}},
+                                               {"Data Aprov:", {Label6, 10}}});
+  for (QWidget* valor : valores) valor->setMinimumWidth(ui::twips(2400));
+  b.buttons(gq, vbax, {{CommandXPFree5, "CommandXPFree5", "Editar", &Vendedores::CommandXPFree5_Click, {10, 1}}});
   vbax->resize(380, 330);
   vbax->hide();
+}
 
-  // Tab 2: notes.
+// Tab 2: the notes of both series.
+void Vendedores::montanotas(ui::FormBuilder& b) {
   auto* notas = new QWidget;
   auto* gn = new QGridLayout(notas);
   gn->setContentsMargins(0, 0, 0, 0);
@@ -261,21 +306,18 @@ Vendedores::Vendedores() : ui::FormBase(QStringLiteral("Vendedores")) {
   gn->addWidget(Label6[1], 2, 0);
   gn->addWidget(DbGrid6, 3, 0);
   abaperiodo(b, SSTab1, "Notas", Combo1, "Combo1", notas);
+}
 
-  // Tab 3: mail.
+// Tab 3: the mail sent and received, its viewer and its attachments' panel.
+void Vendedores::montaemails(ui::FormBuilder& b) {
   auto* emails = new QWidget(SSTab1);
   auto* ve = new QVBoxLayout(emails);
   auto* botoes = new QHBoxLayout;
-  CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"), emails);
-  CommandXPFree3->setText(QStringLiteral("Enviados"));
-  CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"), emails);
-  CommandXPFree4->setText(QStringLiteral("Recebidos"));
-  Picture2 = b.add<QPushButton>(QStringLiteral("Picture2"), emails);
-  Picture2->setText(QStringLiteral("Anexos..."));
-  botoes->addWidget(CommandXPFree3);
-  botoes->addWidget(CommandXPFree4);
+  b.buttons(botoes, emails,
+            {{CommandXPFree3, "CommandXPFree3", "Enviados", &Vendedores::CommandXPFree3_Click},
+             {CommandXPFree4, "CommandXPFree4", "Recebidos", &Vendedores::CommandXPFree4_Click}});
   botoes->addStretch(1);
-  botoes->addWidget(Picture2);
+  b.buttons(botoes, emails, {{Picture2, "Picture2", "Anexos...", &Vendedores::Picture2_Click}});
   ve->addLayout(botoes);
   DBGrid3 = b.add<ui::DataGrid>(QStringLiteral("DBGrid3"), emails);
   DBGrid3->setDataSource(dat);
@@ -312,8 +354,10 @@ Vendedores::Vendedores() : ui::FormBase(QStringLiteral("Vendedores")) {
   (new QVBoxLayout(vbActiveContainer1))->addWidget(ListView1);
   vbActiveContainer1->resize(460, 220);
   vbActiveContainer1->hide();
+}
 
-  // Tab 4: documents; tab 5: commissions.
+// Tab 4: the linked documents; tab 5: the commissions.
+void Vendedores::montadocumentos(ui::FormBuilder& b) {
   auto* docs = new QWidget(SSTab1);
   listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"), docs);
   listdocs->setColumns({{QStringLiteral("Arquivo"), 260}, {QStringLiteral("Tamanho"), 120}, {QStringLiteral("Data"), 160}});
@@ -323,72 +367,6 @@ Vendedores::Vendedores() : ui::FormBase(QStringLiteral("Vendedores")) {
   DbGrid1 = b.add<ui::DataGrid>(QStringLiteral("DbGrid1"));
   DbGrid1->setDataSource(dat);
   abaperiodo(b, SSTab1, "Comissões", Combo3, "Combo3", DbGrid1);
-
-  auto* h = new QHBoxLayout(gr);
-  h->addLayout(esquerda);
-  h->addWidget(SSTab1, 1);
-
-  // Enter and Tab follow the order of the fields.
-  QWidget* ordem[] = {t[0],  t[1],  t[4],  t[5], t[7], t[6], t[8], t[9], t[10], t[11],
-                      t[12], t[13], t[14], obs,  m[0], m[1], m[2], m[4], m[3],  t[3]};
-  for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
-
-  // Handlers.
-  b.onClick(salva, &Vendedores::salva_Click);
-  b.onClick(exclui, &Vendedores::exclui_Click);
-  b.onClick(consult, &Vendedores::consult_Click);
-  b.onClick(lancomisp, &Vendedores::lancomisp_Click);
-  b.onClick(nvemail, &Vendedores::nvemail_Click);
-  b.onClick(sai, [this] { closeForm(); });
-  b.onGotFocus(t, &Vendedores::t_GotFocus);
-  b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
-  b.onKeyPress(t, &Vendedores::t_KeyPress);
-  b.onLostFocus(t, &Vendedores::t_LostFocus);
-  b.onKeyDown(obs, [](int& KeyCode, int) { common::navegaseta(KeyCode); });
-  b.onKeyPress(obs, [this](int& KeyAscii) { t_KeyPress(18, KeyAscii); });
-  b.onLostFocus(obs, [this] { t_LostFocus(18); });
-  b.onGotFocus(m, [this](int Index) { ui::selectOnFocus(m[Index], ui::FocusSelection::WholeText); });
-  b.onKeyDown(m, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
-  b.onKeyPress(m, &Vendedores::m_KeyPress);
-  b.onClick(chelp, &Vendedores::chelp_Click);
-  b.onClick(CommandXPFree9, &Vendedores::CommandXPFree9_Click);
-  b.onDblClick(L, &Vendedores::l_DblClick);
-  b.onDblClick(DataGrid1, &Vendedores::DataGrid1_DblClick);
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(0); });
-  connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-  connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
-  b.onDblClick(DbGrid5, &Vendedores::DbGrid5_DblClick);
-  b.onClick(CommandXPFree5, &Vendedores::CommandXPFree5_Click);
-  b.onClick(CommandXPFree1, &Vendedores::CommandXPFree1_Click);
-  connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* no) { TreeView1_NodeClick(no); });
-  b.onClick(CommandXPFree3, &Vendedores::CommandXPFree3_Click);
-  b.onClick(CommandXPFree4, &Vendedores::CommandXPFree4_Click);
-  b.onClick(DBGrid2, &Vendedores::DBGrid2_Click);
-  b.onClick(DBGrid3, &Vendedores::DBGrid3_Click);
-  b.onClick(Picture2, &Vendedores::Picture2_Click);
-  b.onDblClick(ListView1, &Vendedores::ListView1_DblClick);
-  connect(listdocs, &ui::ListView::mouseDown, this, [this](Qt::MouseButton botao, const QPoint&) { listdocs_MouseDown(botao); });
-  connect(listdocs, &QTreeWidget::itemClicked, this, [this] { listdocs_ItemClick(); });
-  b.onClick(icgrd, &Vendedores::icgrd_Click);
-  b.onClick(icpq, &Vendedores::icpq_Click);
-  b.onClick(Listar, &Vendedores::listar_Click);
-  b.onClick(editit, &Vendedores::editit_Click);
-  b.onClick(excdocs, &Vendedores::excdocs_Click);
-  b.onClick(edithis, &Vendedores::edithis_Click);
-  b.onClick(nforthis, &Vendedores::nforthis_Click);
-  b.onClick(nexce, &Vendedores::nexce_Click);
-  b.onClick(CommandXPFree8, &Vendedores::CommandXPFree8_Click);
-  b.onKeyPress(Text4, [this](int& KeyAscii) {
-    if (KeyAscii == ui::vbKeyReturn) {
-      KeyAscii = 0;
-      CommandXPFree8_Click();
-    }
-  });
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(barra);
-  layout->addWidget(gr);
 }
 
 void Vendedores::raizes() {

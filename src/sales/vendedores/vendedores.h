@@ -26,12 +26,17 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace ui {
+class FormBuilder;
+}
 
 namespace mail {
 class VisorEmail;
@@ -178,6 +183,14 @@ class Vendedores : public ui::FormBase {
   void escreve(int i, const QString& valor);
 
  private:
+  // The form's menus and tabs, made in the order it shows them.
+  QMenuBar* montamenus(ui::FormBuilder& b);
+  void montadados(ui::FormBuilder& b);
+  void montaorcamentos(ui::FormBuilder& b);
+  void montanotas(ui::FormBuilder& b);
+  void montaemails(ui::FormBuilder& b);
+  void montadocumentos(ui::FormBuilder& b);
+
   FichaVendedor ficha() const;
   void mostra(const FichaVendedor& ficha);
   void raizes();

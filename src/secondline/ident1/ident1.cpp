@@ -59,85 +59,70 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   }
   for (db::DataControl* d : {confo, data1, data2}) d->setConnectionKey(common::chave::BNC5);
 
+  ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
-  const auto item = [](QMenu* m, const char* nome, const char* legenda, QKeySequence tecla = {}) {
-    QAction* a = m->addAction(QString::fromUtf8(legenda));
-    a->setObjectName(QString::fromLatin1(nome));
-    a->setShortcut(tecla);
-    return a;
-  };
-  sal = item(opc, "sal", "&Salvar Cilindro Atual", QKeySequence(Qt::Key_F2));
-  exclu = item(opc, "exclu", "&Excluir Cilindro Atual", QKeySequence(Qt::Key_F3));
-  peca = item(opc, "peca", "Atribuir &Peças ao Cilindro Atual", QKeySequence(Qt::Key_F4));
-  servc = item(opc, "servc", "Atribuir &Serviços Cilindro Atual");
+  sal = b.action(opc, "sal", "&Salvar Cilindro Atual", Qt::Key_F2, &ident1::sal_Click);
+  exclu = b.action(opc, "exclu", "&Excluir Cilindro Atual", Qt::Key_F3, &ident1::exclu_Click);
+  peca = b.action(opc, "peca", "Atribuir &Peças ao Cilindro Atual", Qt::Key_F4, &ident1::peca_Click);
+  servc = b.action(opc, "servc", "Atribuir &Serviços Cilindro Atual");
   opc->addSeparator();
-  inspfinal = item(opc, "inspfinal", "Relatório de Inspeção Final");
-  nconf = item(opc, "nconf", "Relatório de Não Conformes");
-  reponsa = item(opc, "reponsa", "Relatório de Responsáveis");
-  selosx = item(opc, "selosx", "Relatório de Selos");
+  inspfinal = b.action(opc, "inspfinal", "Relatório de Inspeção Final", {}, &ident1::inspfinal_Click);
+  nconf = b.action(opc, "nconf", "Relatório de Não Conformes", {}, &ident1::nconf_Click);
+  reponsa = b.action(opc, "reponsa", "Relatório de Responsáveis", {}, &ident1::reponsa_Click);
+  selosx = b.action(opc, "selosx", "Relatório de Selos", {}, &ident1::selosx_Click);
   opc->addSeparator();
   QMenu* PNDT = opc->addMenu(QStringLiteral("&Imprimir"));
   PNDT->setObjectName(QStringLiteral("PNDT"));
-  i = item(PNDT, "i", "&O.S Completo", QKeySequence(Qt::Key_F7));
+  i = b.action(PNDT, "i", "&O.S Completo", Qt::Key_F7, &ident1::i_Click);
   opc->addSeparator();
-  sai = item(opc, "sai", "Sai&r", QKeySequence(Qt::Key_F12));
+  sai = b.action(opc, "sai", "Sai&r", Qt::Key_F12, &ident1::sai_Click);
   QMenu* ajuda = barra->addMenu(QStringLiteral("&?"));
-  conteudo = item(ajuda, "conteudo", "Conteúdo");
+  conteudo = b.action(ajuda, "conteudo", "Conteúdo");
   ajuda->addSeparator();
-  tarvo = item(ajuda, "tarvo", "Sobre o Tarvendo 10.0", QKeySequence(Qt::CTRL | Qt::Key_N));
+  tarvo = b.action(ajuda, "tarvo", "Sobre o Tarvendo 10.0", Qt::CTRL | Qt::Key_N, &ident1::tarvo_Click);
 
-  ui::FormBuilder b(*this);
   GR = b.add<QFrame>(QStringLiteral("GR"));
   auto* grade = new QGridLayout(GR);
   grade->setVerticalSpacing(1);
-  // A box under its caption, in one of the five rows of fields.
-  const auto poe = [&](const char* legenda, QWidget* caixa, int linha, int coluna) {
-    grade->addWidget(new QLabel(QString::fromUtf8(legenda), GR), linha * 2, coluna);
-    grade->addWidget(caixa, linha * 2 + 1, coluna);
-  };
-  const auto texto = [&](int n, int tamanho, QWidget* pai) {
-    QLineEdit* e = b.add(T, n, pai);
-    if (tamanho > 0) e->setMaxLength(tamanho);
-    // Short boxes show their whole length.
-    if (tamanho > 0 && tamanho <= 18)
-      e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(tamanho, u'0')) + 14);
-    return e;
-  };
-  const auto mascara = [&](int n, QWidget* pai) { return b.add(M, n, pai); };
-  poe("Lote nº", texto(0, 12, GR), 0, 0);
-  poe("Data Entrada", texto(2, 10, GR), 0, 1);
-  poe("Selo Inicial", texto(14, 80, GR), 0, 2);
-  poe("Selo Final", texto(15, 80, GR), 0, 3);
-  poe("Serviço", b.add(C, 3, GR), 1, 0);
+  // The boxes under their captions, in five rows of fields.
+  b.captioned(grade, GR, {},
+              {{"Lote nº", {T, 0}, 12, {0, 0}},
+               {"Data Entrada", {T, 2}, 10, {0, 1}},
+               {"Selo Inicial", {T, 14}, 80, {0, 2}},
+               {"Selo Final", {T, 15}, 80, {0, 3}},
+               {"Serviço", {C, 3}, 0, {2, 0}}});
   C[3]->setEditable(true);
-  poe("Nº Cilindro", texto(1, 15, GR), 1, 1);
-  poe("M/A Fabric", texto(3, 7, GR), 1, 2);
-  poe("Ult Teste", texto(4, 7, GR), 1, 3);
-  poe("Fabricante", texto(5, 12, GR), 2, 0);
-  poe("Tipo", texto(6, 5, GR), 2, 1);
-  poe("Capacidade", texto(7, 10, GR), 2, 2);
-  poe("P.Teste (KGF/CM²)", mascara(6, GR), 2, 3);
-  poe("Exp. Total", mascara(7, GR), 3, 0);
-  poe("Exp. Perm", mascara(8, GR), 3, 1);
-  poe("%", mascara(9, GR), 3, 2);
-  poe("Selo ", texto(10, 18, GR), 3, 3);
-  poe("Prox I/Rec", texto(9, 7, GR), 3, 4);
-  poe("Prox Tst", texto(12, 7, GR), 3, 5);
-  poe("Última Vistoriadora", texto(8, 5, GR), 4, 0);
-  poe("Última Rec.", texto(13, 5, GR), 4, 1);
+  b.captioned(grade, GR, {},
+              {{"Nº Cilindro", {T, 1}, 15, {2, 1}},
+               {"M/A Fabric", {T, 3}, 7, {2, 2}},
+               {"Ult Teste", {T, 4}, 7, {2, 3}},
+               {"Fabricante", {T, 5}, 12, {4, 0}},
+               {"Tipo", {T, 6}, 5, {4, 1}},
+               {"Capacidade", {T, 7}, 10, {4, 2}},
+               {"P.Teste (KGF/CM²)", {M, 6}, 0, {4, 3}},
+               {"Exp. Total", {M, 7}, 0, {6, 0}},
+               {"Exp. Perm", {M, 8}, 0, {6, 1}},
+               {"%", {M, 9}, 0, {6, 2}},
+               {"Selo ", {T, 10}, 18, {6, 3}},
+               {"Prox I/Rec", {T, 9}, 7, {6, 4}},
+               {"Prox Tst", {T, 12}, 7, {6, 5}},
+               {"Última Vistoriadora", {T, 8}, 5, {8, 0}},
+               {"Última Rec.", {T, 13}, 5, {8, 1}}});
   quanti = b.add<QLabel>(QStringLiteral("quanti"), GR);
   quanti->setText(QStringLiteral("0000"));
   conden = b.add<QLabel>(QStringLiteral("conden"), GR);
   conden->setText(QStringLiteral("0000"));
-  poe("Total", quanti, 4, 2);
-  poe("Condenados", conden, 4, 3);
+  b.captioned(grade, GR, {}, {{"Total", quanti, 0, {8, 2}}, {"Condenados", conden, 0, {8, 3}}});
+  // Short boxes show their whole length.
+  for (QLineEdit* e : T)
+    if (e->maxLength() <= 18) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(e->maxLength(), u'0')) + 14);
   for (int n : {6, 7, 9, 12}) T[n]->setEnabled(false);
   // Reached with the mouse only.
   for (int n : {7, 8}) M[n]->setFocusPolicy(Qt::ClickFocus);
   // Held with the cylinder, never shown.
-  mascara(0, this)->hide();
-  mascara(5, this)->hide();
+  b.add(M, 0, this)->hide();
+  b.add(M, 5, this)->hide();
 
   auto* GroupXPFree3 = b.add<QGroupBox>(QStringLiteral("GroupXPFree3"), GR);
   GroupXPFree3->setTitle(QStringLiteral("Manutenção"));
@@ -177,15 +162,13 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   auto* GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), GR);
   GroupXPFree2->setTitle(QStringLiteral("Finalizar"));
   auto* lf = new QVBoxLayout(GroupXPFree2);
-  const std::pair<QPushButton**, std::pair<const char*, const char*>> botoes[] = {
-      {&reprov, {"reprov", "&Insp. Final"}}, {&aprov, {"aprov", "&Não Conforme"}},
-      {&pec1, {"pec1", "Subst. Peças"}},     {&exc, {"exc", "&Excluir Cilindro"}},
-      {&Command3D1, {"Command3D1", "Responsa&v."}}, {&ok, {"ok", "O&k"}}};
-  for (const auto& [p, nomes] : botoes) {
-    *p = b.add<QPushButton>(QString::fromLatin1(nomes.first), GroupXPFree2);
-    (*p)->setText(QString::fromUtf8(nomes.second));
-    lf->addWidget(*p);
-  }
+  b.buttons(lf, GroupXPFree2,
+            {{reprov, "reprov", "&Insp. Final", &ident1::reprov_Click},
+             {aprov, "aprov", "&Não Conforme", &ident1::aprov_Click},
+             {pec1, "pec1", "Subst. Peças", &ident1::pec1_click},
+             {exc, "exc", "&Excluir Cilindro", &ident1::exc_click},
+             {Command3D1, "Command3D1", "Responsa&v.", &ident1::Command3D1_Click},
+             {ok, "ok", "O&k", &ident1::Ok_Click}});
   grade->addWidget(GroupXPFree2, 0, 7, 10, 1);
 
   auto* GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), GR);
@@ -226,22 +209,6 @@ ident1::ident1() : ui::FormBase(QStringLiteral("ident1")) {
   b.onKeyPress(te, &ident1::te_KeyPress);
   b.onKeyPress(Text1, &ident1::Text1_KeyPress);
   b.onLostFocus(Text1, &ident1::Text1_LostFocus);
-  b.onClick(ok, &ident1::Ok_Click);
-  b.onClick(sal, &ident1::sal_Click);
-  b.onClick(sai, &ident1::sai_Click);
-  b.onClick(tarvo, &ident1::tarvo_Click);
-  b.onClick(aprov, &ident1::aprov_Click);
-  b.onClick(reprov, &ident1::reprov_Click);
-  b.onClick(exc, &ident1::exc_click);
-  b.onClick(exclu, &ident1::exclu_Click);
-  b.onClick(pec1, &ident1::pec1_click);
-  b.onClick(peca, &ident1::peca_Click);
-  b.onClick(Command3D1, &ident1::Command3D1_Click);
-  b.onClick(inspfinal, &ident1::inspfinal_Click);
-  b.onClick(nconf, &ident1::nconf_Click);
-  b.onClick(reponsa, &ident1::reponsa_Click);
-  b.onClick(selosx, &ident1::selosx_Click);
-  b.onClick(i, &ident1::i_Click);
   connect(table1, &QAbstractItemView::doubleClicked, this, [this] { Table1_DblClick(); });
 
   // The Enter order of the frame; the disabled boxes are passed over.

@@ -63,18 +63,12 @@ void identifica::montasaida(ui::FormBuilder& b) {
   // "Pronto p/ Orç" and the buttons that hand the order over stand under
   // the sheet's options: the frame "Finalizar" has no room left.
   QWidget* gr = control(QStringLiteral("GR"));
-  const auto botao = [&](QPushButton*& p, const char* nome, const char* legenda) {
-    p = b.add<QPushButton>(QString::fromLatin1(nome), gr);
-    p->setText(QString::fromUtf8(legenda));
-  };
-  botao(CommandXPFree1, "CommandXPFree1", "Pronto p/ Orç");
-  botao(CommandXPFree12, "CommandXPFree12", "Etiquetas Velmora");
-  botao(CommandXPFree6, "CommandXPFree6", "Transferir para Site Orbelia");
+  b.buttons(gradeopcoes, gr,
+            {{CommandXPFree1, "CommandXPFree1", "Pronto p/ Orç", &identifica::CommandXPFree1_Click, {2, 1}},
+             {CommandXPFree12, "CommandXPFree12", "Etiquetas Velmora", &identifica::CommandXPFree12_Click, {3, 0}},
+             {CommandXPFree6, "CommandXPFree6", "Transferir para Site Orbelia", &identifica::CommandXPFree6_Click, {3, 1}}});
   CommandXPFree6->hide();
   gradeopcoes->setVerticalSpacing(0);
-  gradeopcoes->addWidget(CommandXPFree1, 2, 1);
-  gradeopcoes->addWidget(CommandXPFree12, 3, 0);
-  gradeopcoes->addWidget(CommandXPFree6, 3, 1);
 
   Pn = b.add<ui::FloatingPanel>(QStringLiteral("Pn"), this);
   Pn->setCaption(QStringLiteral("Iténs Conferidos"));
@@ -94,9 +88,6 @@ void identifica::montasaida(ui::FormBuilder& b) {
   b.onClick(Chkslt, &identifica::Chkslt_Click);
   b.onClick(Ok1, &identifica::Ok1_Click);
   b.onClick(chekl, &identifica::chekl_Click);
-  b.onClick(CommandXPFree1, &identifica::CommandXPFree1_Click);
-  b.onClick(CommandXPFree12, &identifica::CommandXPFree12_Click);
-  b.onClick(CommandXPFree6, &identifica::CommandXPFree6_Click);
 }
 
 void identifica::colocapaineis() {

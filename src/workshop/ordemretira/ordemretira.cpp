@@ -37,7 +37,6 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
-#include "registers/form_menus.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -87,6 +86,16 @@ QString textodocampo(const QVariant& v) {
   return db::toText(v);
 }
 
+// Each text box of a frame: short boxes show their whole length, and the
+// keys of the form's frame.
+void preparacaixas(ui::FormBuilder& b, ui::FormBase& form, const QList<QWidget*>& caixas) {
+  for (QWidget* w : caixas) {
+    auto* e = static_cast<QLineEdit*>(w);
+    if (e->maxLength() <= 15) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(e->maxLength(), u'0')) + 14);
+    security::frameKeys(b, form, e);
+  }
+}
+
 }  // namespace
 
 ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
@@ -96,47 +105,8 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
     (*d)->setConnectionKey(common::chave::BNC4);
   }
 
-  auto* barra = new QMenuBar(this);
-  QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
-  anexoo = registers::itemmenu(opcoes, "anexoo", "Anexo O");
-  aneco = registers::itemmenu(opcoes, "aneco", "Anexo P");
-  aquir = registers::itemmenu(opcoes, "aquir", "Lançar Aquisição de Selos");
-  opcoes->addSeparator();
-  agentes = registers::itemmenu(opcoes, "agentes", "&Anotar Andamento", QKeySequence(Qt::CTRL | Qt::Key_A));
-  elimdupl = registers::itemmenu(opcoes, "elimdupl", "Eliminar Duplicatas");
-  exclui = registers::itemmenu(opcoes, "exclui", "&Excluir", QKeySequence(Qt::Key_F3));
-  relteste = registers::itemmenu(opcoes, "relteste", "&Identificação de Equipamentos", QKeySequence(Qt::Key_F4));
-  lancempres = registers::itemmenu(opcoes, "lancempres", "Lançar Emprestimo");
-  lantesteman = registers::itemmenu(opcoes, "lantesteman", "Lançar Teste de Mangueiras", QKeySequence(Qt::CTRL | Qt::Key_M));
-  reland = registers::itemmenu(opcoes, "reland", "Relatório de Entrada de Ordems ", QKeySequence(Qt::Key_F5));
-  salvarc = registers::itemmenu(opcoes, "salvarc", "&Salvar", QKeySequence(Qt::Key_F2));
-  verad = registers::itemmenu(opcoes, "verad", "Ver Andamento Ordens de Retirada");
-  opcoes->addSeparator();
-  confipress = registers::itemmenu(opcoes, "confipress", "Configurar Impressora");
-  opcoes->addSeparator();
-  FECH = registers::itemmenu(opcoes, "FECH", "Sai&r", QKeySequence(Qt::Key_F12));
-  QMenu* impform = barra->addMenu(QStringLiteral("Relatórios e Formulários"));
-  impform->setObjectName(QStringLiteral("impform"));
-  certific = registers::itemmenu(impform, "certific", "Emitir Certificado");
-  thbr = registers::itemmenu(impform, "thbr", "RTM em Branco Com dados do Cliente", QKeySequence(Qt::Key_F6));
-  testehd = registers::itemmenu(impform, "testehd", "RTM para Recargas em Branco", QKeySequence(Qt::Key_F7));
-  BR = registers::itemmenu(impform, "BR", "Ordem de Ret&irada em Branco", QKeySequence(Qt::CTRL | Qt::Key_B));
-  osbr = registers::itemmenu(impform, "osbr", "Ordem de Serviço ", QKeySequence(Qt::Key_F8));
-  si = registers::itemmenu(impform, "si", "Ordem de Retirada sem Itens");
-  osp = registers::itemmenu(impform, "osp", "Orde&m de Retirada", QKeySequence(Qt::CTRL | Qt::Key_P));
-  mater = registers::itemmenu(impform, "mater", "Requi&sição de Peças");
-  QMenu* relui = impform->addMenu(QStringLiteral("Relatorios"));
-  relui->setObjectName(QStringLiteral("relui"));
-  selo = registers::itemmenu(relui, "selo", "&Selos Todos por data de entrada");
-  selosy = registers::itemmenu(relui, "selosy", "&Selos Todos por data de Prev Saida");
-  selocli = registers::itemmenu(relui, "selocli", "Selos Este Cliente");
-  reprov = registers::itemmenu(relui, "reprov", "Equipamentos Reprovados");
-  mrepro = registers::itemmenu(relui, "mrepro", "Mangueiras reprovadas");
-  qsats = registers::itemmenu(impform, "qsats", "Questionario de Satisfação do Cliente");
-  receb = registers::itemmenu(impform, "receb", "Comunicação de Recebimento");
-  security::frameHelpMenu(*this, barra);
-
   ui::FormBuilder b(*this);
+  QMenuBar* barra = montamenus(b);
   gr = b.add<QFrame>(QStringLiteral("gr"));
   auto* raiz = new QVBoxLayout(this);
   raiz->setMenuBar(barra);
@@ -144,46 +114,106 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   raiz->addWidget(gr);
   auto* principal = new QVBoxLayout(gr);
   principal->setContentsMargins(0, 0, 0, 0);
+  principal->addWidget(montacabecalho(b));
+  principal->addWidget(montaitens(b), 1);
+  montaseletor(b);
+  montaquadro(b);
+  montacertificado(b);
+  montaanexo(b);
 
-  // A box under its caption in a grid.
-  const auto poe = [&](QGridLayout* g, QWidget* pai, const char* legenda, QWidget* caixa, int linha, int coluna,
-                       int largura = 1) {
-    auto* l = new QLabel(QString::fromUtf8(legenda), pai);
-    g->addWidget(l, linha * 2, coluna, 1, largura);
-    g->addWidget(caixa, linha * 2 + 1, coluna, 1, largura);
-  };
-  const auto texto = [&](int i, int limite, QWidget* pai) {
-    QLineEdit* e = b.add(t, i, pai);
-    if (limite > 0) e->setMaxLength(limite);
-    // Short boxes show their whole length.
-    if (limite > 0 && limite <= 15) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(limite, u'0')) + 14);
-    security::frameKeys(b, *this, e);
-    return e;
-  };
+  // Handlers.
+  b.onGotFocus(t, &ordemretira::t_GotFocus);
+  b.onLostFocus(t, &ordemretira::t_LostFocus);
+  b.onKeyPress(M, &ordemretira::M_KeyPress);
+  security::frameSelectOnFocus(b, M[0], ui::FocusSelection::WholeText);
+  b.onDblClick(tab1, &ordemretira::tab1_DblClick);
+  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+  b.onGotFocus(Combo1, [this] { estadoform = 2; });
+  b.onClick(Option2, &ordemretira::Option2_Click);
+  b.onDblClick(MSFlexGrid1, &ordemretira::MSFlexGrid1_DblClick);
+  b.onDblClick(DataGrid1, &ordemretira::DataGrid1_DblClick);
+  b.onDblClick(DBGrid3, &ordemretira::DBGrid3_DblClick);
+  b.onKeyPress(DBGrid3, [this](int& KeyAscii) {
+    if (KeyAscii == 13) DBGrid3_DblClick();
+  });
+  b.onClick(Option3, &ordemretira::Option3_Click);
+  b.onClick(Option4, &ordemretira::Option4_Click);
+  // The board's close box hides the dates panel inside it too.
+  connect(vbActiveContainer2, &ui::FloatingPanel::closed, this, [this] { vbActiveContainer3->hide(); });
 
-  // The header.
+  resize(1280, 660);
+}
+
+QMenuBar* ordemretira::montamenus(ui::FormBuilder& b) {
+  auto* barra = new QMenuBar(this);
+  QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
+  anexoo = b.action(opcoes, "anexoo", "Anexo O", {}, &ordemretira::anexoo_Click);
+  aneco = b.action(opcoes, "aneco", "Anexo P", {}, &ordemretira::aneco_Click);
+  aquir = b.action(opcoes, "aquir", "Lançar Aquisição de Selos", {}, &ordemretira::aquir_Click);
+  opcoes->addSeparator();
+  agentes = b.action(opcoes, "agentes", "&Anotar Andamento", Qt::CTRL | Qt::Key_A, &ordemretira::agentes_Click);
+  elimdupl = b.action(opcoes, "elimdupl", "Eliminar Duplicatas", {}, &ordemretira::elimdupl_Click);
+  exclui = b.action(opcoes, "exclui", "&Excluir", Qt::Key_F3, &ordemretira::exclui_Click);
+  relteste = b.action(opcoes, "relteste", "&Identificação de Equipamentos", Qt::Key_F4, &ordemretira::relteste_Click);
+  lancempres = b.action(opcoes, "lancempres", "Lançar Emprestimo", {}, &ordemretira::lancempres_Click);
+  lantesteman = b.action(opcoes, "lantesteman", "Lançar Teste de Mangueiras", Qt::CTRL | Qt::Key_M,
+                         &ordemretira::lantesteman_Click);
+  reland = b.action(opcoes, "reland", "Relatório de Entrada de Ordems ", Qt::Key_F5, &ordemretira::reland_Click);
+  salvarc = b.action(opcoes, "salvarc", "&Salvar", Qt::Key_F2, &ordemretira::salvarc_Click);
+  verad = b.action(opcoes, "verad", "Ver Andamento Ordens de Retirada", {}, &ordemretira::verad_Click);
+  opcoes->addSeparator();
+  confipress = b.action(opcoes, "confipress", "Configurar Impressora", {}, &ordemretira::confipress_Click);
+  opcoes->addSeparator();
+  FECH = b.action(opcoes, "FECH", "Sai&r", Qt::Key_F12, [this] { closeForm(); });
+  QMenu* impform = barra->addMenu(QStringLiteral("Relatórios e Formulários"));
+  impform->setObjectName(QStringLiteral("impform"));
+  certific = b.action(impform, "certific", "Emitir Certificado", {}, &ordemretira::certific_Click);
+  thbr = b.action(impform, "thbr", "RTM em Branco Com dados do Cliente", Qt::Key_F6, &ordemretira::thbr_Click);
+  testehd = b.action(impform, "testehd", "RTM para Recargas em Branco", Qt::Key_F7, &ordemretira::testehd_Click);
+  BR = b.action(impform, "BR", "Ordem de Ret&irada em Branco", Qt::CTRL | Qt::Key_B, &ordemretira::BR_Click);
+  osbr = b.action(impform, "osbr", "Ordem de Serviço ", Qt::Key_F8, &ordemretira::osbr_Click);
+  si = b.action(impform, "si", "Ordem de Retirada sem Itens", {}, &ordemretira::si_Click);
+  osp = b.action(impform, "osp", "Orde&m de Retirada", Qt::CTRL | Qt::Key_P, &ordemretira::osp_Click);
+  mater = b.action(impform, "mater", "Requi&sição de Peças", {}, &ordemretira::mater_Click);
+  QMenu* relui = impform->addMenu(QStringLiteral("Relatorios"));
+  relui->setObjectName(QStringLiteral("relui"));
+  selo = b.action(relui, "selo", "&Selos Todos por data de entrada", {}, &ordemretira::selo_Click);
+  selosy = b.action(relui, "selosy", "&Selos Todos por data de Prev Saida", {}, &ordemretira::selosy_Click);
+  selocli = b.action(relui, "selocli", "Selos Este Cliente", {}, &ordemretira::selocli_Click);
+  reprov = b.action(relui, "reprov", "Equipamentos Reprovados", {}, &ordemretira::reprov_Click);
+  mrepro = b.action(relui, "mrepro", "Mangueiras reprovadas", {}, &ordemretira::mrepro_Click);
+  qsats = b.action(impform, "qsats", "Questionario de Satisfação do Cliente", {}, &ordemretira::qsats_Click);
+  receb = b.action(impform, "receb", "Comunicação de Recebimento", {}, &ordemretira::receb_Click);
+  security::frameHelpMenu(*this, barra);
+  return barra;
+}
+
+// The header: the order, the client, the notes and the dates.
+QGroupBox* ordemretira::montacabecalho(ui::FormBuilder& b) {
   auto* GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), gr);
   auto* cab = new QGridLayout(GroupXPFree2);
   cab->setVerticalSpacing(1);
-  poe(cab, GroupXPFree2, "Ordem Nº:", texto(0, 13, GroupXPFree2), 0, 0);
-  poe(cab, GroupXPFree2, "Veículo.......:", texto(1, 15, GroupXPFree2), 0, 1);
-  poe(cab, GroupXPFree2, "Placa..:", texto(2, 8, GroupXPFree2), 0, 2);
-  poe(cab, GroupXPFree2, "Op Nº....:", texto(15, 10, GroupXPFree2), 0, 3);
-  poe(cab, GroupXPFree2, "NF. Remessa:", texto(16, 10, GroupXPFree2), 0, 4);
-  poe(cab, GroupXPFree2, "Data NF.:", texto(17, 10, GroupXPFree2), 0, 5);
-  poe(cab, GroupXPFree2, "Cliente..:", texto(4, 5, GroupXPFree2), 1, 0);
-  poe(cab, GroupXPFree2, "Nome:", texto(5, 34, GroupXPFree2), 1, 1, 2);
-  poe(cab, GroupXPFree2, "Abrev:", texto(19, 15, GroupXPFree2), 1, 3);
-  poe(cab, GroupXPFree2, "Retirado por:", texto(6, 45, GroupXPFree2), 1, 4);
-  poe(cab, GroupXPFree2, "Procedimento:", texto(18, 10, GroupXPFree2), 1, 5);
-  poe(cab, GroupXPFree2, "Observações", texto(8, 0, GroupXPFree2), 2, 0, 2);
-  poe(cab, GroupXPFree2, "Inicial", texto(9, 80, GroupXPFree2), 2, 2);
-  poe(cab, GroupXPFree2, "Final", texto(10, 80, GroupXPFree2), 2, 3);
-  poe(cab, GroupXPFree2, "Data Emissão:", texto(20, 10, GroupXPFree2), 2, 4);
-  poe(cab, GroupXPFree2, "Nota Fiscal de Saida:", texto(21, 45, GroupXPFree2), 2, 5);
-  poe(cab, GroupXPFree2, "Obs p Orçamento", texto(24, 0, GroupXPFree2), 3, 0, 2);
-  poe(cab, GroupXPFree2, "Obs Geral p O.S", texto(13, 250, GroupXPFree2), 3, 2, 2);
-  poe(cab, GroupXPFree2, "Numero Certificado:", texto(32, 10, GroupXPFree2), 3, 4);
+  preparacaixas(b, *this,
+                b.captioned(cab, GroupXPFree2, {},
+                            {{"Ordem Nº:", {t, 0}, 13, {0, 0}},
+                             {"Veículo.......:", {t, 1}, 15, {0, 1}},
+                             {"Placa..:", {t, 2}, 8, {0, 2}},
+                             {"Op Nº....:", {t, 15}, 10, {0, 3}},
+                             {"NF. Remessa:", {t, 16}, 10, {0, 4}},
+                             {"Data NF.:", {t, 17}, 10, {0, 5}},
+                             {"Cliente..:", {t, 4}, 5, {2, 0}},
+                             {"Nome:", {t, 5}, 34, {2, 1, 2}},
+                             {"Abrev:", {t, 19}, 15, {2, 3}},
+                             {"Retirado por:", {t, 6}, 45, {2, 4}},
+                             {"Procedimento:", {t, 18}, 10, {2, 5}},
+                             {"Observações", {t, 8}, 0, {4, 0, 2}},
+                             {"Inicial", {t, 9}, 80, {4, 2}},
+                             {"Final", {t, 10}, 80, {4, 3}},
+                             {"Data Emissão:", {t, 20}, 10, {4, 4}},
+                             {"Nota Fiscal de Saida:", {t, 21}, 45, {4, 5}},
+                             {"Obs p Orçamento", {t, 24}, 0, {6, 0, 2}},
+                             {"Obs Geral p O.S", {t, 13}, 250, {6, 2, 2}},
+                             {"Numero Certificado:", {t, 32}, 10, {6, 4}}}));
   auto* retirado = new QGroupBox(QStringLiteral("Retirado"), GroupXPFree2);
   auto* lr = new QHBoxLayout(retirado);
   lr->setContentsMargins(4, 0, 4, 0);
@@ -198,47 +228,45 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   Check1->setText(QStringLiteral("Entregue"));
   cab->addWidget(CH, 8, 0);
   cab->addWidget(Check1, 8, 1);
-  CommandXPFree10 = b.add<QPushButton>(QStringLiteral("CommandXPFree10"), GroupXPFree2);
-  CommandXPFree10->setText(QStringLiteral("Gerar Certificado"));
-  cab->addWidget(CommandXPFree10, 6, 5);
-  CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"), GroupXPFree2);
-  CommandXPFree5->setText(QStringLiteral("Andamento"));
-  cab->addWidget(CommandXPFree5, 8, 5);
+  b.buttons(cab, GroupXPFree2,
+            {{CommandXPFree10, "CommandXPFree10", "Gerar Certificado", &ordemretira::CommandXPFree10_Click, {6, 5}},
+             {CommandXPFree5, "CommandXPFree5", "Andamento", &ordemretira::verad_Click, {8, 5}}});
 
   auto* datas = b.add<QGroupBox>(QStringLiteral("GroupXPFree3(0)"), GroupXPFree2);
   datas->setTitle(QStringLiteral("Datas"));
   auto* ld = new QGridLayout(datas);
   ld->setVerticalSpacing(1);
-  poe(ld, datas, "Emissão.......:", texto(3, 10, datas), 0, 0);
-  poe(ld, datas, "Data Retirada:", texto(7, 10, datas), 0, 1);
-  poe(ld, datas, "Data Entrada:", texto(11, 10, datas), 0, 2);
-  poe(ld, datas, "Data Triagem:", texto(14, 10, datas), 0, 3);
-  poe(ld, datas, "Prev. Saída:", texto(12, 10, datas), 0, 4);
-  poe(ld, datas, "Data Finalização:", texto(23, 10, datas), 0, 5);
-  poe(ld, datas, "Data Entrega:", texto(22, 10, datas), 0, 6);
-  CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), datas);
-  CommandXPFree2->setText(QStringLiteral("Salvar"));
-  ld->addWidget(CommandXPFree2, 1, 7);
+  preparacaixas(b, *this,
+                b.captioned(ld, datas, {.columns = 7},
+                            {{"Emissão.......:", {t, 3}, 10},
+                             {"Data Retirada:", {t, 7}, 10},
+                             {"Data Entrada:", {t, 11}, 10},
+                             {"Data Triagem:", {t, 14}, 10},
+                             {"Prev. Saída:", {t, 12}, 10},
+                             {"Data Finalização:", {t, 23}, 10},
+                             {"Data Entrega:", {t, 22}, 10}}));
+  b.buttons(ld, datas, {{CommandXPFree2, "CommandXPFree2", "Salvar", &ordemretira::salvarc_Click, {1, 7}}});
   cab->addWidget(datas, 8, 2, 1, 3);
-  principal->addWidget(GroupXPFree2);
   for (int i : {4, 14, 23, 22, 32}) t[i]->setEnabled(false);
+  return GroupXPFree2;
+}
 
-  // The items and the client's orders.
+// The items and the client's orders, over the commands an order goes on to.
+QGroupBox* ordemretira::montaitens(ui::FormBuilder& b) {
   auto* GroupXPFree4 = b.add<QGroupBox>(QStringLiteral("GroupXPFree4"), gr);
   auto* li = new QGridLayout(GroupXPFree4);
   auto* GroupXPFree1 = b.add<QGroupBox>(QStringLiteral("GroupXPFree1"), GroupXPFree4);
   auto* le = new QGridLayout(GroupXPFree1);
   le->setVerticalSpacing(1);
-  poe(le, GroupXPFree1, "Codigo", texto(27, 5, GroupXPFree1), 0, 0);
-  poe(le, GroupXPFree1, "Descrição", texto(28, 120, GroupXPFree1), 0, 1, 3);
-  poe(le, GroupXPFree1, "Capacidade", texto(29, 5, GroupXPFree1), 0, 4);
-  poe(le, GroupXPFree1, "Tipo", texto(30, 10, GroupXPFree1), 0, 5);
-  QLineEdit* m0 = b.add(M, 0, GroupXPFree1);
-  m0->setText(QStringLiteral("0"));
-  poe(le, GroupXPFree1, "Retirados", m0, 0, 6);
-  CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"), GroupXPFree1);
-  CommandXPFree1->setText(QStringLiteral("Ok"));
-  le->addWidget(CommandXPFree1, 1, 7);
+  preparacaixas(b, *this,
+                b.captioned(le, GroupXPFree1, {},
+                            {{"Codigo", {t, 27}, 5, {0, 0}},
+                             {"Descrição", {t, 28}, 120, {0, 1, 3}},
+                             {"Capacidade", {t, 29}, 5, {0, 4}},
+                             {"Tipo", {t, 30}, 10, {0, 5}}}));
+  b.captioned(le, GroupXPFree1, {}, {{"Retirados", {M, 0}, 0, {0, 6}}});
+  M[0]->setText(QStringLiteral("0"));
+  b.buttons(le, GroupXPFree1, {{CommandXPFree1, "CommandXPFree1", "Ok", &ordemretira::CommandXPFree1_Click, {1, 7}}});
   t[29]->setEnabled(false);
   t[30]->setEnabled(false);
   li->addWidget(GroupXPFree1, 0, 0, 1, 2);
@@ -252,22 +280,20 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   lo->addWidget(DataGrid1);
   li->addWidget(ocorrencias, 1, 1);
   auto* botoes = new QHBoxLayout;
-  const auto botao = [&](QPushButton*& p, const char* nome, const char* legenda) {
-    p = b.add<QPushButton>(QString::fromLatin1(nome), GroupXPFree4);
-    p->setText(QString::fromUtf8(legenda));
-    botoes->addWidget(p);
-  };
-  botao(CommandXPFree12, "CommandXPFree12", "Etiqueta Nr23");
-  botao(CommandXPFree15, "CommandXPFree15", "Identificar Equipamenots");
-  botao(CommandXPFree18, "CommandXPFree18", "Abastecimento/Romaneio");
-  botao(CommandXPFree7, "CommandXPFree7", "Anexo O");
-  botao(CommandXPFree8, "CommandXPFree8", "anexo P");
-  botao(CommandXPFree6, "CommandXPFree6", "Transerir p Orbelia");
+  b.buttons(botoes, GroupXPFree4,
+            {{CommandXPFree12, "CommandXPFree12", "Etiqueta Nr23", &ordemretira::CommandXPFree12_Click},
+             {CommandXPFree15, "CommandXPFree15", "Identificar Equipamenots", &ordemretira::relteste_Click},
+             {CommandXPFree18, "CommandXPFree18", "Abastecimento/Romaneio", &ordemretira::CommandXPFree18_Click},
+             {CommandXPFree7, "CommandXPFree7", "Anexo O", &ordemretira::anexoo_Click},
+             {CommandXPFree8, "CommandXPFree8", "anexo P", &ordemretira::aneco_Click},
+             {CommandXPFree6, "CommandXPFree6", "Transerir p Orbelia", &ordemretira::CommandXPFree6_Click}});
   CommandXPFree6->setVisible(false);
   li->addLayout(botoes, 2, 0, 1, 2);
-  principal->addWidget(GroupXPFree4, 1);
+  return GroupXPFree4;
+}
 
-  // The order picker.
+// The order picker.
+void ordemretira::montaseletor(ui::FormBuilder& b) {
   pan1 = b.add<ui::FloatingPanel>(QStringLiteral("pan1"), gr);
   pan1->setCaption(QStringLiteral("Ordens "));
   auto* lp = new QVBoxLayout(pan1);
@@ -285,27 +311,24 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   lp->addWidget(Option4);
   pan1->resize(ui::twips(6000), ui::twips(4500));
   pan1->hide();
+}
 
-  // The board, with the dates panel inside it.
+// The board, with the dates panel inside it.
+void ordemretira::montaquadro(ui::FormBuilder& b) {
   vbActiveContainer2 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer2"), gr);
   vbActiveContainer2->setCaption(QStringLiteral("Andamento de Ordem de Serviço"));
   auto* lq = new QGridLayout(vbActiveContainer2);
-  lq->addWidget(new QLabel(QStringLiteral("Todas as O.R's"), vbActiveContainer2), 0, 0);
   Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), vbActiveContainer2);
   for (const char* p : periodos()) Combo1->addItem(QString::fromUtf8(p));
   Combo1->setCurrentIndex(-1);
-  lq->addWidget(Combo1, 0, 1);
-  lq->addWidget(new QLabel(QStringLiteral("Localizar esta:"), vbActiveContainer2), 0, 2);
-  lq->addWidget(texto(42, 13, vbActiveContainer2), 0, 3);
-  CommandXPFree20 = b.add<QPushButton>(QStringLiteral("CommandXPFree20"), vbActiveContainer2);
-  CommandXPFree20->setText(QStringLiteral("ok"));
-  lq->addWidget(CommandXPFree20, 0, 4);
-  CommandXPFree19 = b.add<QPushButton>(QStringLiteral("CommandXPFree19"), vbActiveContainer2);
-  CommandXPFree19->setText(QStringLiteral("Abrir Nova"));
-  lq->addWidget(CommandXPFree19, 0, 5);
-  CommandXPFree4 = b.add<QPushButton>(QStringLiteral("CommandXPFree4"), vbActiveContainer2);
-  CommandXPFree4->setText(QStringLiteral("Imprimir"));
-  lq->addWidget(CommandXPFree4, 0, 7);
+  const QList<QWidget*> caixas = b.captioned(
+      lq, vbActiveContainer2, {.captions = ui::CaptionAt::Left},
+      {{"Todas as O.R's", Combo1, 0, {0, 0}}, {"Localizar esta:", {t, 42}, 13, {0, 2}}});
+  preparacaixas(b, *this, {caixas[1]});
+  b.buttons(lq, vbActiveContainer2,
+            {{CommandXPFree20, "CommandXPFree20", "ok", &ordemretira::CommandXPFree20_Click, {0, 4}},
+             {CommandXPFree19, "CommandXPFree19", "Abrir Nova", &ordemretira::CommandXPFree19_Click, {0, 5}},
+             {CommandXPFree4, "CommandXPFree4", "Imprimir", &ordemretira::CommandXPFree4_Click, {0, 7}}});
   lq->addWidget(new QLabel(QStringLiteral("Duplo Clique para Alterar"), vbActiveContainer2), 0, 6);
   auto* opcoesquadro = new QGridLayout;
   for (int i = 0; i < 9; ++i) {
@@ -339,90 +362,24 @@ ordemretira::ordemretira() : ui::FormBase(QStringLiteral("ordemretira")) {
   vbActiveContainer3->setCaption(QStringLiteral("Abertura/Encerramento"));
   auto* lt = new QGridLayout(vbActiveContainer3);
   lt->setVerticalSpacing(1);
-  const std::pair<int, const char*> painel[] = {
-      {25, "Ordem Nº:"},         {26, "Emissão.......:"}, {31, "Data Retirada:"},    {40, "Data Entrada:"},
-      {33, "Data Triagem:"},     {34, "Prev. Saída:"},    {35, "Data Finalização:"}, {36, "Data aprovação:"},
-      {41, "Data Aprov Final:"}, {39, "Data Entrega:"},   {37, "Retirado por:"},     {38, "Entregue por:"},
-  };
-  int n = 0;
-  for (const auto& [i, rotulo] : painel) {
-    poe(lt, vbActiveContainer3, rotulo, texto(i, i >= 37 && i <= 38 ? 45 : (i == 41 ? 45 : 10), vbActiveContainer3), n / 4,
-        n % 4);
-    ++n;
-  }
-  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), vbActiveContainer3);
-  CommandXPFree9->setText(QStringLiteral("Salvar e Fechar"));
-  lt->addWidget(CommandXPFree9, 6, 3);
+  preparacaixas(b, *this,
+                b.captioned(lt, vbActiveContainer3, {.columns = 4},
+                            {{"Ordem Nº:", {t, 25}, 10},
+                             {"Emissão.......:", {t, 26}, 10},
+                             {"Data Retirada:", {t, 31}, 10},
+                             {"Data Entrada:", {t, 40}, 10},
+                             {"Data Triagem:", {t, 33}, 10},
+                             {"Prev. Saída:", {t, 34}, 10},
+                             {"Data Finalização:", {t, 35}, 10},
+                             {"Data aprovação:", {t, 36}, 10},
+                             {"Data Aprov Final:", {t, 41}, 45},
+                             {"Data Entrega:", {t, 39}, 10},
+                             {"Retirado por:", {t, 37}, 45},
+                             {"Entregue por:", {t, 38}, 45}}));
+  b.buttons(lt, vbActiveContainer3,
+            {{CommandXPFree9, "CommandXPFree9", "Salvar e Fechar", &ordemretira::CommandXPFree9_Click, {6, 3}}});
   vbActiveContainer3->resize(ui::twips(9000), ui::twips(3600));
   vbActiveContainer3->hide();
-
-  montacertificado(b);
-  montaanexo(b);
-
-  // Handlers.
-  b.onGotFocus(t, &ordemretira::t_GotFocus);
-  b.onLostFocus(t, &ordemretira::t_LostFocus);
-  b.onKeyPress(M, &ordemretira::M_KeyPress);
-  security::frameSelectOnFocus(b, m0, ui::FocusSelection::WholeText);
-  b.onClick(salvarc, &ordemretira::salvarc_Click);
-  b.onClick(CommandXPFree2, &ordemretira::salvarc_Click);
-  b.onClick(CommandXPFree9, &ordemretira::CommandXPFree9_Click);
-  b.onClick(CommandXPFree1, &ordemretira::CommandXPFree1_Click);
-  b.onDblClick(tab1, &ordemretira::tab1_DblClick);
-  b.onClick(CommandXPFree19, &ordemretira::CommandXPFree19_Click);
-  connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-  b.onGotFocus(Combo1, [this] { estadoform = 2; });
-  b.onClick(Option2, &ordemretira::Option2_Click);
-  b.onClick(CommandXPFree20, &ordemretira::CommandXPFree20_Click);
-  b.onClick(verad, &ordemretira::verad_Click);
-  b.onClick(CommandXPFree5, &ordemretira::verad_Click);
-  b.onDblClick(MSFlexGrid1, &ordemretira::MSFlexGrid1_DblClick);
-  b.onClick(exclui, &ordemretira::exclui_Click);
-  b.onDblClick(DataGrid1, &ordemretira::DataGrid1_DblClick);
-  b.onClick(elimdupl, &ordemretira::elimdupl_Click);
-  b.onClick(relteste, &ordemretira::relteste_Click);
-  b.onClick(CommandXPFree15, &ordemretira::relteste_Click);
-  b.onDblClick(DBGrid3, &ordemretira::DBGrid3_DblClick);
-  b.onKeyPress(DBGrid3, [this](int& KeyAscii) {
-    if (KeyAscii == 13) DBGrid3_DblClick();
-  });
-  b.onClick(Option3, &ordemretira::Option3_Click);
-  b.onClick(Option4, &ordemretira::Option4_Click);
-  b.onClick(agentes, &ordemretira::agentes_Click);
-  b.onClick(CommandXPFree12, &ordemretira::CommandXPFree12_Click);
-  b.onClick(CommandXPFree6, &ordemretira::CommandXPFree6_Click);
-  b.onClick(CommandXPFree18, &ordemretira::CommandXPFree18_Click);
-  b.onClick(lancempres, &ordemretira::lancempres_Click);
-  b.onClick(lantesteman, &ordemretira::lantesteman_Click);
-  b.onClick(aneco, &ordemretira::aneco_Click);
-  b.onClick(CommandXPFree8, &ordemretira::aneco_Click);
-  b.onClick(aquir, &ordemretira::aquir_Click);
-  b.onClick(confipress, &ordemretira::confipress_Click);
-  b.onClick(anexoo, &ordemretira::anexoo_Click);
-  b.onClick(CommandXPFree7, &ordemretira::anexoo_Click);
-  b.onClick(selo, &ordemretira::selo_Click);
-  b.onClick(selosy, &ordemretira::selosy_Click);
-  b.onClick(selocli, &ordemretira::selocli_Click);
-  b.onClick(CommandXPFree10, &ordemretira::CommandXPFree10_Click);
-  b.onClick(CommandXPFree4, &ordemretira::CommandXPFree4_Click);
-  b.onClick(reland, &ordemretira::reland_Click);
-  b.onClick(certific, &ordemretira::certific_Click);
-  b.onClick(thbr, &ordemretira::thbr_Click);
-  b.onClick(testehd, &ordemretira::testehd_Click);
-  b.onClick(BR, &ordemretira::BR_Click);
-  b.onClick(osbr, &ordemretira::osbr_Click);
-  b.onClick(si, &ordemretira::si_Click);
-  b.onClick(osp, &ordemretira::osp_Click);
-  b.onClick(mater, &ordemretira::mater_Click);
-  b.onClick(reprov, &ordemretira::reprov_Click);
-  b.onClick(mrepro, &ordemretira::mrepro_Click);
-  b.onClick(qsats, &ordemretira::qsats_Click);
-  b.onClick(receb, &ordemretira::receb_Click);
-  b.onClick(FECH, [this] { closeForm(); });
-  // The board's close box hides the dates panel inside it too.
-  connect(vbActiveContainer2, &ui::FloatingPanel::closed, this, [this] { vbActiveContainer3->hide(); });
-
-  resize(1280, 660);
 }
 
 // ---- Opening, activation, closing ---------------------------------------

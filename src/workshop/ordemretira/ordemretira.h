@@ -15,8 +15,10 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -190,6 +192,14 @@ class ordemretira : public ui::FormBase {
   void imprime(const Papel& p);
 
  private:
+  // The form's menus and frames, made in the order it shows them; the
+  // certificate and seal annex panels follow.
+  QMenuBar* montamenus(ui::FormBuilder& b);
+  QGroupBox* montacabecalho(ui::FormBuilder& b);
+  QGroupBox* montaitens(ui::FormBuilder& b);
+  void montaseletor(ui::FormBuilder& b);
+  void montaquadro(ui::FormBuilder& b);
+
   void cores();
   void limpa();
   void periodo();

@@ -36,10 +36,6 @@ namespace {
 
 QString titulo() { return common::shared().titulomsg; }
 
-// The panel's limits; 0: none.
-constexpr int kLimite3[] = {0, 10, 80, 0, 80, 10, 80, 10, 80, 80, 30, 30, 41, 30, 30};
-constexpr int kLimite4[] = {15, 10, 50, 15};
-
 bool podegravar() {
   if (security::direitos().podegravar) return true;
   common::exibemensagem(QStringLiteral("Você Não Tem Permissão Para Salvar"));
@@ -56,51 +52,34 @@ void ordemretira::montacertificado(ui::FormBuilder& b) {
 
   auto* g = new QGridLayout(vbcd);
   g->setVerticalSpacing(1);
-  const auto campo = [&](int i, QWidget* pai = nullptr) {
-    QLineEdit* e = b.add(Text3, i, pai ? pai : vbcd);
-    if (kLimite3[i] > 0) e->setMaxLength(kLimite3[i]);
-    return e;
-  };
-  const auto rotulo = [&](const char* texto, int linha, int coluna) {
-    g->addWidget(new QLabel(QString::fromUtf8(texto), vbcd), linha, coluna);
-  };
-  // The captions and their values.
-  g->addWidget(campo(10), 0, 0, 1, 2);
-  g->addWidget(campo(13), 0, 2, 1, 4);
-  g->addWidget(campo(11), 1, 0, 1, 2);
-  g->addWidget(campo(14), 1, 2, 1, 4);
-  rotulo("Numero:", 2, 0);
-  g->addWidget(campo(0), 2, 1);
-  rotulo("Data Emissão:", 2, 2);
-  g->addWidget(campo(1), 2, 3);
-  rotulo("Elaborado Por:", 2, 4);
-  g->addWidget(campo(2), 2, 5);
-  rotulo("Numero do Último:", 3, 0);
-  g->addWidget(campo(3), 3, 1);
-  rotulo("Executante", 3, 2);
-  g->addWidget(campo(4), 3, 3, 1, 3);
-  rotulo("Garantia:", 4, 0);
-  g->addWidget(campo(5), 4, 1);
-  rotulo("Data Execução:", 4, 2);
-  g->addWidget(campo(7), 4, 3);
-  rotulo("Local:", 4, 4);
-  g->addWidget(campo(6), 4, 5);
-  rotulo("Responsável tecnico:", 5, 0);
-  g->addWidget(campo(8), 5, 1, 1, 2);
-  g->addWidget(campo(12), 5, 3);
-  g->addWidget(campo(9), 5, 4, 1, 2);
+  // The certificate's heading lines, then the captions and their values.
+  const std::pair<int, ui::Cell> cabecalho[] = {{10, {0, 0, 2}}, {13, {0, 2, 4}}, {11, {1, 0, 2}}, {14, {1, 2, 4}}};
+  for (const auto& [i, c] : cabecalho) {
+    QLineEdit* e = b.add(Text3, i, vbcd);
+    e->setMaxLength(30);
+    g->addWidget(e, c.row, c.column, 1, c.span);
+  }
+  b.captioned(g, vbcd, {.captions = ui::CaptionAt::Left},
+              {{"Numero:", {Text3, 0}, 0, {2, 0}},
+               {"Data Emissão:", {Text3, 1}, 10, {2, 2}},
+               {"Elaborado Por:", {Text3, 2}, 80, {2, 4}},
+               {"Numero do Último:", {Text3, 3}, 0, {3, 0}},
+               {"Executante", {Text3, 4}, 80, {3, 2, 3}},
+               {"Garantia:", {Text3, 5}, 10, {4, 0}},
+               {"Data Execução:", {Text3, 7}, 10, {4, 2}},
+               {"Local:", {Text3, 6}, 80, {4, 4}},
+               {"Responsável tecnico:", {Text3, 8}, 80, {5, 0, 2}},
+               {"", {Text3, 12}, 41, {5, 2}},
+               {"", {Text3, 9}, 80, {5, 3, 2}}});
   Text3[3]->setEnabled(false);
   Text3[2]->setEnabled(false);
 
-  // The line fields under their labels.
-  const char* const legendas[] = {"Tipo", "Capac.", "Serviço Executado", "Nº Série"};
-  const int colunas[] = {0, 1, 2, 5};
-  for (int i = 0; i < 4; ++i) {
-    g->addWidget(new QLabel(QString::fromUtf8(legendas[i]), vbcd), 6, colunas[i], 1, i == 2 ? 3 : 1);
-    QLineEdit* e = b.add(Text4, i, vbcd);
-    e->setMaxLength(kLimite4[i]);
-    g->addWidget(e, 7, colunas[i], 1, i == 2 ? 3 : 1);
-  }
+  // The line fields under their captions.
+  b.captioned(g, vbcd, {},
+              {{"Tipo", {Text4, 0}, 15, {6, 0}},
+               {"Capac.", {Text4, 1}, 10, {6, 1}},
+               {"Serviço Executado", {Text4, 2}, 50, {6, 2, 3}},
+               {"Nº Série", {Text4, 3}, 15, {6, 5}}});
 
   auto* dados = new QGroupBox(QStringLiteral("Dados do Certificado"), vbcd);
   auto* ld = new QVBoxLayout(dados);
@@ -112,26 +91,17 @@ void ordemretira::montacertificado(ui::FormBuilder& b) {
   g->addWidget(dados, 8, 0, 1, 6);
 
   auto* botoes = new QHBoxLayout;
-  const auto botao = [&](QPushButton*& p, const char* nome, const char* legenda) {
-    p = b.add<QPushButton>(QString::fromLatin1(nome), vbcd);
-    p->setText(QString::fromUtf8(legenda));
-    botoes->addWidget(p);
-  };
-  botao(CommandXPFree11, "CommandXPFree11", "ok");
-  botao(CommandXPFree16, "CommandXPFree16", "Lançar");
-  botao(CommandXPFree17, "CommandXPFree17", "Refazer...");
-  botao(CommandXPFree13, "CommandXPFree13", "Imprimir");
-  botao(CommandXPFree14, "CommandXPFree14", "Fechar");
+  b.buttons(botoes, vbcd,
+            {{CommandXPFree11, "CommandXPFree11", "ok", &ordemretira::CommandXPFree11_Click},
+             {CommandXPFree16, "CommandXPFree16", "Lançar", &ordemretira::CommandXPFree16_Click},
+             {CommandXPFree17, "CommandXPFree17", "Refazer...", &ordemretira::CommandXPFree17_Click},
+             {CommandXPFree13, "CommandXPFree13", "Imprimir", &ordemretira::CommandXPFree13_Click},
+             {CommandXPFree14, "CommandXPFree14", "Fechar", &ordemretira::CommandXPFree14_Click}});
   g->addLayout(botoes, 9, 0, 1, 6);
   vbcd->resize(ui::twips(11400), ui::twips(6600));
   vbcd->hide();
 
-  b.onClick(CommandXPFree11, &ordemretira::CommandXPFree11_Click);
-  b.onClick(CommandXPFree16, &ordemretira::CommandXPFree16_Click);
-  b.onClick(CommandXPFree17, &ordemretira::CommandXPFree17_Click);
   b.onDblClick(DataGrid2, &ordemretira::DataGrid2_DblClick);
-  b.onClick(CommandXPFree13, &ordemretira::CommandXPFree13_Click);
-  b.onClick(CommandXPFree14, &ordemretira::CommandXPFree14_Click);
   b.onGotFocus(Text3, &ordemretira::Text3_GotFocus);
   b.onKeyPress(Text3, &ordemretira::Text3_KeyPress);
   b.onLostFocus(Text3, &ordemretira::Text3_LostFocus);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,35 +100,19 @@ void ordemretira::montaanexo(ui::FormBuilder& b) {
   vbActiveContainer1->setCaption(QStringLiteral("Anexo P"));
   auto* g = new QGridLayout(vbActiveContainer1);
   g->setVerticalSpacing(2);
-  int linha = 0;
-  const auto rotulo = [&](const char* texto, int l, int c) {
-    g->addWidget(new QLabel(QString::fromUtf8(texto), vbActiveContainer1), l, c);
-  };
-  const auto caixa = [&](ui::ControlArray<QLineEdit>& a, int i, QWidget* pai) {
-    QLineEdit* e = b.add(a, i, pai);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(12, u'0')) + 12);
-    return e;
-  };
-  rotulo("Data Inicio:", linha, 0);
-  g->addWidget(caixa(Text1, 0, vbActiveContainer1), linha, 1);
-  rotulo("Data Final:", linha, 2);
-  g->addWidget(caixa(Text1, 1, vbActiveContainer1), linha++, 3);
-  rotulo("Ultima Inicial:", linha, 0);
-  g->addWidget(caixa(Text2, 2, vbActiveContainer1), linha, 1);
-  rotulo("Final:", linha, 2);
-  g->addWidget(caixa(Text2, 3, vbActiveContainer1), linha++, 3);
-  rotulo("Penultima: Inicial", linha, 0);
-  g->addWidget(caixa(Text2, 4, vbActiveContainer1), linha, 1);
-  rotulo("Final:", linha, 2);
-  g->addWidget(caixa(Text2, 5, vbActiveContainer1), linha++, 3);
-  rotulo("Inutilizados:", linha, 0);
-  g->addWidget(caixa(Text2, 6, vbActiveContainer1), linha++, 1);
+  const ui::BoxGrid duas{.columns = 2, .captions = ui::CaptionAt::Left};
+  QList<QWidget*> caixas = b.captioned(g, vbActiveContainer1, duas,
+                                       {{"Data Inicio:", {Text1, 0}},
+                                        {"Data Final:", {Text1, 1}},
+                                        {"Ultima Inicial:", {Text2, 2}},
+                                        {"Final:", {Text2, 3}},
+                                        {"Penultima: Inicial", {Text2, 4}},
+                                        {"Final:", {Text2, 5}},
+                                        {"Inutilizados:", {Text2, 6}}});
   auto* estoque = new QGroupBox(QStringLiteral("Numeração sequencial dos selos em estoque"), vbActiveContainer1);
-  auto* le = new QGridLayout(estoque);
-  le->addWidget(new QLabel(QStringLiteral("Inicial:"), estoque), 0, 0);
-  le->addWidget(caixa(Text2, 0, estoque), 0, 1);
-  le->addWidget(new QLabel(QStringLiteral("Final:"), estoque), 0, 2);
-  le->addWidget(caixa(Text2, 1, estoque), 0, 3);
+  caixas += b.captioned(new QGridLayout(estoque), estoque, duas, {{"Inicial:", {Text2, 0}}, {"Final:", {Text2, 1}}});
+  for (QWidget* e : caixas) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(12, u'0')) + 12);
+  int linha = 4;
   g->addWidget(estoque, linha++, 0, 1, 4);
   const char* listagens[] = {"Listagem de Selos por OR", "Listagem de Selos Tipo de Serviço", "Listagem de Selos Anexo 'O'"};
   for (int i = 0; i < 3; ++i) {
@@ -138,9 +121,7 @@ void ordemretira::montaanexo(ui::FormBuilder& b) {
     g->addWidget(o, linha++, 0, 1, 4);
   }
   Option1[2]->setChecked(true);
-  CommandXPFree3 = b.add<QPushButton>(QStringLiteral("CommandXPFree3"), vbActiveContainer1);
-  CommandXPFree3->setText(QStringLiteral("OK"));
-  g->addWidget(CommandXPFree3, linha, 3);
+  b.buttons(g, vbActiveContainer1, {{CommandXPFree3, "CommandXPFree3", "OK", &ordemretira::CommandXPFree3_Click, {linha, 3}}});
   vbActiveContainer1->resize(vbActiveContainer1->sizeHint());
   vbActiveContainer1->hide();
 
@@ -148,7 +129,6 @@ void ordemretira::montaanexo(ui::FormBuilder& b) {
   b.onLostFocus(Text1, &ordemretira::Text1_LostFocus);
   b.onKeyPress(Text1, &ordemretira::Text1_KeyPress);
   b.onKeyPress(Text2, &ordemretira::Text2_KeyPress);
-  b.onClick(CommandXPFree3, &ordemretira::CommandXPFree3_Click);
 }
 
 // ---- The panel ----------------------------------------------------------
