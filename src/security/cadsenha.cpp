@@ -147,9 +147,17 @@ void cadsenha::Form_Load() {
   setWindowTitle(QString());
   existeadmin_ = existeadministrador();
   Check1->setEnabled(!existeadmin_);
-  lista_.listaitens();
+  listanova();
   mostrageral(false);
   limpacaixas();
+}
+
+void cadsenha::listanova() {
+  lista_.listaitens();
+  // The first user of an installation starts with every right: the first
+  // administrator cannot lock himself out of what he has not ticked yet.
+  if (contausuarios() == 0)
+    for (ItemDireitos& l : lista_.linhas()) l.gravar = l.consultar = l.alterar = l.excluir = l.imprimir = true;
 }
 
 void cadsenha::limpacaixas() {
@@ -266,7 +274,7 @@ void cadsenha::CommandXPFree1_Click() {
 void cadsenha::CommandXPFree2_Click() {
   limpacaixas();
   apagadireitossemusuario();
-  lista_.listaitens();
+  listanova();
   mostrageral(false);
   Text1->setFocus();
 }

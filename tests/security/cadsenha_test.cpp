@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -243,4 +245,27 @@ TEST_F(UserRegister, ClosingFromTheMainWindowNeedsAUserAndBringsTheLoginBack) {
   addUser(QStringLiteral("ANA"), QStringLiteral("abc"), true);
   EXPECT_TRUE(f->closeForm());
   EXPECT_NE(ui::forms().loaded(QStringLiteral("senhas")), nullptr);
+}
+
+TEST_F(UserRegister, TheFirstUserOfAnInstallationStartsWithEveryRight) {
+  const auto todos = [&] {
+    const auto& l = f->lista().linhas();
+    return !l.empty() && std::all_of(l.begin(), l.end(), [](const security::ItemDireitos& d) {
+      return d.gravar.value_or(false) && d.consultar.value_or(false) && d.alterar.value_or(false) && d.excluir.value_or(false) &&
+             d.imprimir.value_or(false);
+    });
+  };
+  f->CommandXPFree2_Click();
+  EXPECT_FALSE(todos()) << "users exist: a new one starts with none";
+  sql(QStringLiteral("DELETE FROM SENHAS"));
+  sql(QStringLiteral("DELETE FROM controlsenha"));
+  f->CommandXPFree2_Click();
+  ASSERT_TRUE(todos());
+  fill(QStringLiteral("ANA"), QStringLiteral("abc"), QStringLiteral("abc"), QStringLiteral("ana@x.com"));
+  f->Check1->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Pronto, Gravado!"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM controlsenha WHERE usuario = 'ANA' AND gravar = TRUE AND consultar = TRUE "
+                                 "AND alterar = TRUE AND excluir = TRUE AND imprimir = TRUE")),
+            int(f->lista().linhas().size()));
 }

@@ -175,6 +175,22 @@ TEST_F(Login, TheMenuWalkGrantsTheUsersItemsAndTakesTheRestAway) {
   EXPECT_EQ(common::shared().recarregarinicio, 1);
 }
 
+// An administrator who kept only one right still reaches the user register.
+TEST_F(Login, AnAdministratorAlwaysReachesTheUserRegister) {
+  ui::forms().registerForm(QStringLiteral("inicio"), [] { return std::make_unique<FakeMain>(); });
+  grant(QStringLiteral("ana"), QStringLiteral("Clientes"));
+  auto& f = openLogin();
+  login(f, QStringLiteral("ana"), QStringLiteral("abc123"));
+  auto* main = static_cast<FakeMain*>(ui::forms().loaded(QStringLiteral("inicio")));
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->item(QStringLiteral("Clientes"))->isEnabled());
+  EXPECT_FALSE(main->item(QStringLiteral("Fornecedores"))->isEnabled());
+  EXPECT_TRUE(main->item(QStringLiteral("Cadastro e Manutenção de Senhas"))->isEnabled());
+  QAction* confg = main->item(QStringLiteral("Configur"));
+  confg->setVisible(true);  // a hidden action reads disabled: look at what it keeps
+  EXPECT_TRUE(confg->isEnabled());
+}
+
 TEST_F(Login, TheFirstStartRegistersAnAdministrator) {
   key(QStringLiteral("BANCSENHA")).execute(QStringLiteral("DELETE FROM SENHAS"));
   const QString pergunta = QStringLiteral("Nenhuma Senha Foi Cadastrada!\rDeseja Cadastrar uma Agora?");
