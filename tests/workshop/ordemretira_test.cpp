@@ -28,6 +28,7 @@
 #include "security/schema.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
+#include "platform/ui/clock.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
@@ -112,13 +113,25 @@ TEST_F(Ordem, LeavingTheOrderBoxStartsANewOrderOrLoadsOne) {
   const std::pair<const char*, const char*> recusas[] = {
       {"00013240051", "A partir da Décima Posição Não São Permitidos Números SOMENTE LETRAS!!"},
       {"0001324005AB", "O Tamanho Maximo São 11 Digitos (10 numeros e uma Letra)!!"},
-      {"00099", "Não Há Ordens Para Este Cliente!"},
   };
   for (const auto& [numero, mensagem] : recusas) {
     h.dialogs().expectMessage(QString::fromUtf8(mensagem));
     f->t[0]->setText(QString::fromLatin1(numero));
     f->t_LostFocus(0);
   }
+  // A client without orders is no dead end: his first order of the year is begun.
+  h.dialogs().expectMessage(QStringLiteral("Não Há Ordens Para Este Cliente!"));
+  h.type(QStringLiteral("t(0)"), QStringLiteral("00099"));
+  h.leave();
+  const QString ano = QStringLiteral("%1").arg(ui::clock().today().year() % 100, 2, 10, QLatin1Char('0'));
+  EXPECT_EQ(texto(0), QStringLiteral("00099") + ano + QStringLiteral("001"));
+  EXPECT_EQ(texto(4), QStringLiteral("00099"));
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+  // A client's code with his orders lists them; the new order keeps the client's name.
+  h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
+  f->t[0]->setText(QStringLiteral("0001324006"));
+  f->t_LostFocus(0);
+  EXPECT_EQ(texto(5), QStringLiteral("ACME"));
 }
 
 TEST_F(Ordem, TheBoardIsColouredByStageAndItsPanelSavesInOneGo) {

@@ -536,10 +536,12 @@ void ordemretira::t_LostFocus(int Index) {
       if (dt0->recordset().count() > 0) {
         pan1->raise();
         pan1->show();
-      } else {
-        common::exibemensagem(QStringLiteral("Não Há Ordens Para Este Cliente!"));
-        t[0]->setFocus();
+        return;
       }
+      // A client without orders goes on to his first one, this year's 001.
+      common::exibemensagem(QStringLiteral("Não Há Ordens Para Este Cliente!"));
+      novaordem(numero.left(5) + QStringLiteral("%1").arg(ui::clock().today().year() % 100, 2, 10, QLatin1Char('0')) +
+                QStringLiteral("001"));
       return;
     }
 
@@ -573,19 +575,26 @@ void ordemretira::t_LostFocus(int Index) {
       common::shared().etapa = 1;
       return;
     }
-    dt2->setRecordSource(consultaitens(), {QString()});
-    dt2->refresh();
     common::exibemensagem(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
-    limpa();
-    t[0]->setText(numero);
-    t[4]->setText(numero.left(5));
-    t[4]->setEnabled(false);
-    t[1]->setFocus();
+    novaordem(numero);
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
   } catch (const std::exception& e) {
     common::exibemensagem(QString::fromUtf8(e.what()));
   }
+}
+
+// A new order under `numero`: an empty form with its client, the client's
+// name kept.
+void ordemretira::novaordem(const QString& numero) {
+  dt2->setRecordSource(consultaitens(), {QString()});
+  dt2->refresh();
+  limpa();
+  t[0]->setText(numero);
+  t[4]->setText(numero.left(5));
+  t[4]->setEnabled(false);
+  if (nomecliente_) t[5]->setText(*nomecliente_);
+  t[1]->setFocus();
 }
 
 // ---- Saving -------------------------------------------------------------

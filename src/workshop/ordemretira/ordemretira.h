@@ -192,6 +192,7 @@ class ordemretira : public ui::FormBase {
   void imprime(const Papel& p);
 
  private:
+  void novaordem(const QString& numero);
   // The form's menus and frames, made in the order it shows them; the
   // certificate and seal annex panels follow.
   QMenuBar* montamenus(ui::FormBuilder& b);
