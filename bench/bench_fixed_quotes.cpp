@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "bench_server.h"
 #include "common/system_settings.h"
@@ -57,12 +60,21 @@ void recalculo(benchmark::State& state, db::Backend backend) {
   const auto roda = [](const db::Connection& c, const char* nome) {
     db::runProcedure(c, *db::procedures().find(c.catalog(), QString::fromLatin1(nome)), {});
   };
+  // Each step's time in ms, over the iterations, as a counter of its own.
+  std::map<std::string, double> passos;
+  const auto mede = [&](const db::Connection& c, const char* nome) {
+    QElapsedTimer t;
+    t.start();
+    roda(c, nome);
+    passos[nome] += double(t.nsecsElapsed()) / 1e6;
+  };
   for (auto _ : state) {
-    roda(bnc7, "ATUALIZACONDICOES");
+    mede(bnc7, "ATUALIZACONDICOES");
     for (const char* p : {"ATUALIZA_O_VALOR2_COM_ACRESCIMOS", "ATUALIZA_SUB_TOTAIS", "EXCLUI_SOMAS", "SOMA_DOS_TOTAIS",
                           "ATUALIZA_TOTAIS_DE_ORCAMENTOS"})
-      roda(bnc3, p);
+      mede(bnc3, p);
   }
+  for (const auto& [nome, ms] : passos) state.counters[nome] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
   if (db::toInteger(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM [SOMAS DOS ORCAMENTOS]"))) != Clientes)
     state.SkipWithError("a quote was not summed");
 }
