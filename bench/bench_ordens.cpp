@@ -9,11 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QFile>
 #include <QTableView>
 #include <QAbstractItemModel>
 #include <QTemporaryDir>
 
+#include "bench_memory.h"
 #include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -81,33 +81,20 @@ struct Quadro {
 
 Quadro* aberto = nullptr;
 
-// The process's peak resident memory (VmHWM), in MB, and setting it back
-// to the current size.
-double picoMB() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& linha : f.readAll().split('\n'))
-    if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return 0;
-}
-void zerapico() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 void BM_Trezentos60Dias(benchmark::State& state) {
   workshop::ordemretira& f = *aberto->form;
   f.Option2[0]->setChecked(true);  // by issue date, which every order has
   f.vbActiveContainer2->show();
   f.show();
-  zerapico();
+  benchsupport::zerapico();
   for (auto _ : state) {
     f.Combo1->setCurrentIndex(5);  // "360 Dias"
     f.estadoform = 2;
     f.Combo1_Click();
     f.MSFlexGrid1->viewport()->grab();  // the first screen of rows, painted
   }
-  state.counters["pico_MB"] = picoMB();
+  state.counters["pico_MB"] = benchsupport::picoMB();
   const int linhas = f.MSFlexGrid1->model()->rowCount();
   state.counters["linhas"] = linhas;
   if (linhas != Ordens + 2) state.SkipWithError("the board holds the wrong rows");

@@ -15,11 +15,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include "bench_memory.h"
 #include "bench_server.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
@@ -44,19 +44,6 @@ namespace {
 
 constexpr int Clientes = 100000;
 
-// The process's peak resident memory (VmHWM), in MB, and setting it back
-// to the current size.
-double picoMB() {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& linha : f.readAll().split('\n'))
-    if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return 0;
-}
-void zerapico() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 // Names in an order unlike the codes': client i is "CLIENTE" and a number
 // that walks the range in steps, so sorting by name is real work.
@@ -133,7 +120,7 @@ void pinta(security::pesquisa& p) {
 int linhas(const security::pesquisa& p) { return p.DataGrid1->model()->rowCount(); }
 
 void BM_AberturaDaPesquisa(benchmark::State& state) {
-  zerapico();
+  benchsupport::zerapico();
   for (auto _ : state) {
     security::pesquisa* p = aberto->abre();
     if (!p) {
@@ -145,7 +132,7 @@ void BM_AberturaDaPesquisa(benchmark::State& state) {
     p->closeForm();
     state.ResumeTiming();
   }
-  state.counters["pico_MB"] = picoMB();
+  state.counters["pico_MB"] = benchsupport::picoMB();
 }
 BENCHMARK(BM_AberturaDaPesquisa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
@@ -158,7 +145,7 @@ security::pesquisa* porNome(benchmark::State& state) {
   }
   p->indice->setCurrentText(QStringLiteral("CLIENTE"));
   p->Combo1->setCurrentIndex(int(security::Criterio::IniciandoCom));
-  zerapico();
+  benchsupport::zerapico();
   return p;
 }
 
@@ -175,7 +162,7 @@ void busca(benchmark::State& state, const QString& valor, int esperadas) {
     }
     pinta(*p);
   }
-  state.counters["pico_MB"] = picoMB();
+  state.counters["pico_MB"] = benchsupport::picoMB();
   state.counters["linhas"] = linhas(*p);
   if (linhas(*p) != esperadas) state.SkipWithError("the search found the wrong rows");
   p->closeForm();
@@ -205,7 +192,7 @@ void BM_LetraAAteOFim(benchmark::State& state) {
     }
   }
   state.counters["telas"] = telas;
-  state.counters["pico_MB"] = picoMB();
+  state.counters["pico_MB"] = benchsupport::picoMB();
   state.counters["linhas"] = linhas(*p);
   p->closeForm();
 }
