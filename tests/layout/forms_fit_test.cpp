@@ -234,6 +234,7 @@ const ByDesign byDesign[] = {
     {"Nrelatorios", "Nrelatorios > CommandXPFree3: lies outside", "the export buttons show over the maximised preview only"},
     {"Nrelatorios", "Nrelatorios > CommandXPFree4: lies outside", "the export buttons show over the maximised preview only"},
     {"Nrelatorios", "Nrelatorios > CommandXPFree5: lies outside", "the export buttons show over the maximised preview only"},
+    {"Nrelatorios", "Nrelatorios > fechar: lies outside", "the preview's close button shows over the maximised preview only"},
 };
 
 // Takes the form's faults by design out of the list, failing for one not found.

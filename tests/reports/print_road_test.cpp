@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "common/issuing_company.h"
 #include "common/report_request.h"
@@ -306,6 +307,26 @@ TEST_F(PrintRoad, OutputErrorsCloseTheDialogWithoutAnAuditRow) {
     d.CommandXPFree1_Click();
   });
   EXPECT_EQ(audit().count(), 0);
+}
+
+TEST_F(PrintRoad, ThePreviewClosesWithItsOwnButtonOrEsc) {
+  for (bool tecla : {false, true}) {
+    SCOPED_TRACE(tecla ? "Esc" : "Fechar");
+    request(QStringLiteral("amostra_lista"), QStringLiteral("Vendas"));
+    print([&](Nrelatorios& d) {
+      choose(d, 0);
+      d.CommandXPFree1_Click();
+      ASSERT_TRUE(d.emvisualizacao());
+      if (tecla) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(d.CRViewer1, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(d.fechar, Qt::LeftButton);
+      }
+      EXPECT_FALSE(d.isLoaded());
+    });
+  }
 }
 
 TEST_F(PrintRoad, PreviewExportsToPdfAndWordAndMailsTheReport) {

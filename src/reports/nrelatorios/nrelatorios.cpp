@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 
 #include "common/default_printer.h"
@@ -240,6 +241,13 @@ Nrelatorios::Nrelatorios() : ui::FormBase(QStringLiteral("Nrelatorios")) {
   CommandXPFree5 = b.add<QPushButton>(QStringLiteral("CommandXPFree5"));
   CommandXPFree5->setText(QStringLiteral("word"));
   CommandXPFree5->setGeometry(ui::twips(10200), 0, ui::twips(735), ui::twips(375));
+  // The preview covers the dialog's own buttons: it closes with a button of
+  // its own beside the exports, or with Esc.
+  fechar = b.add<QPushButton>(QStringLiteral("fechar"));
+  fechar->setText(QStringLiteral("Fechar"));
+  fechar->setGeometry(ui::twips(10920), 0, ui::twips(735), ui::twips(375));
+  b.onClick(fechar, [this] { closeForm(); });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { closeForm(); });
 
   b.onClick(CommandXPFree1, &Nrelatorios::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &Nrelatorios::CommandXPFree2_Click);
@@ -328,7 +336,7 @@ void Nrelatorios::Form_Activate() {
 
 void Nrelatorios::Form_Resize() {
   if (CRViewer1) CRViewer1->setGeometry(0, 0, width(), height());
-  for (QPushButton* b : {CommandXPFree3, CommandXPFree4, CommandXPFree5})
+  for (QPushButton* b : {CommandXPFree3, CommandXPFree4, CommandXPFree5, fechar})
     if (b) b->raise();
 }
 

@@ -90,6 +90,7 @@ class Nrelatorios : public ui::FormBase {
   QPushButton* CommandXPFree3 = nullptr;
   QPushButton* CommandXPFree4 = nullptr;
   QPushButton* CommandXPFree5 = nullptr;
+  QPushButton* fechar = nullptr;  // closes the preview
   report::PreviewWidget* CRViewer1 = nullptr;
 
   int indiceimpressora = 1;
