@@ -63,6 +63,22 @@ TEST_F(Cliente, ANullRegistrationEndsTheRuleOutsideTheServiceInvoice) {
   }
 }
 
+// A client's state without rates stops the rule with its message once:
+// leaving the box again for the same client goes on without it.
+TEST_F(Cliente, AStateWithoutRatesIsToldOncePerClient) {
+  aliquota(QStringLiteral("SP"), 18.0);
+  clientecompleto(QStringLiteral("00012"), QStringLiteral("BA"));
+  clientecompleto(QStringLiteral("00013"), QStringLiteral("BA"));
+  const QString semlinha =
+      QStringLiteral("Este Estado Não Tem Alicota de ICMS cadastrado por favor Saia desta e Cadastre um alicota");
+  h.dialogs().expectMessage(semlinha);
+  sai(2, QStringLiteral("00012"));
+  sai(2, QStringLiteral("00012"));
+  h.dialogs().expectMessage(semlinha);
+  sai(2, QStringLiteral("00013"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
 TEST_F(Cliente, TheThreeRateLoadsDifferAsTheirRulesSay) {
   aliquota(QStringLiteral("SP"), 18.0, 4.0, 30.0, 7.0);
   aliquota(QStringLiteral("MG"), QVariant(), QVariant(), QVariant(), QVariant());

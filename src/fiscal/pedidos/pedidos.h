@@ -50,6 +50,8 @@ struct EstadoNota {
   // percentualtributavel; the decimals are formatovalor's (aliquotasdalinha).
   AliquotasNota aliquotas;
   double interestadualcliente = 0;
+  // The client whose state was told to have no ICMS rates: told once.
+  QString clientesemaliquota;
   std::array<bool, 2> flagsnatureza{};  // bears ICMS; creates receivables
   bool naturezaentrada = false;
   bool notacarregada = false;

@@ -102,11 +102,19 @@ void pedidos::passoscliente(ui::StepRunner& r, int Index, const Fim& encerra) {
   });
   r.step(189, [this, &s, encerra] {
     const db::Value uf = rsclientes()[QStringLiteral("ESTADO")];
-    if (!uf.isNull() &&
-        !aplicaaliquotas(carregaaliquotas(common::bnc(), OrigemAliquotas::Cliente, uf.variant(), common::empresa().ufempresa,
-                                          estado.flagsnatureza[0], s.tiponota, estado.aliquotas))) {
-      encerra();
-      return;
+    if (!uf.isNull()) {
+      CargaAliquotas carga = carregaaliquotas(common::bnc(), OrigemAliquotas::Cliente, uf.variant(),
+                                              common::empresa().ufempresa, estado.flagsnatureza[0], s.tiponota, estado.aliquotas);
+      // A state without rates is told once per client, so the box can be
+      // left again after the message.
+      if (carga.encerra) {
+        if (estado.clientesemaliquota == texto(2)) carga.mensagem.clear();
+        estado.clientesemaliquota = texto(2);
+      }
+      if (!aplicaaliquotas(carga)) {
+        encerra();
+        return;
+      }
     }
     if (m[7]->text().isEmpty()) m[7]->setText(company::textolocal(estado.aliquotas.aliquotaicms));
   });
