@@ -119,10 +119,17 @@ TEST_F(Ordem, LeavingTheOrderBoxStartsANewOrderOrLoadsOne) {
     f->t[0]->setText(QString::fromLatin1(numero));
     f->t_LostFocus(0);
   }
-  // A client without orders is no dead end: his first order of the year is begun.
+  // A code of no client goes back to the box; a registered client without
+  // orders is no dead end: his first order of the year is begun.
+  h.dialogs().expectMessage(QStringLiteral("Não Há Ordens Para Este Cliente!"));
+  f->t[0]->setText(QStringLiteral("00098"));
+  f->t_LostFocus(0);
+  EXPECT_EQ(texto(0), QStringLiteral("00098"));
+  testsupport::umcliente(QStringLiteral("00099"), QStringLiteral("BETA"));
   h.dialogs().expectMessage(QStringLiteral("Não Há Ordens Para Este Cliente!"));
   h.type(QStringLiteral("t(0)"), QStringLiteral("00099"));
   h.leave();
+  EXPECT_EQ(texto(5), QStringLiteral("BETA"));
   const QString ano = QStringLiteral("%1").arg(ui::clock().today().year() % 100, 2, 10, QLatin1Char('0'));
   EXPECT_EQ(texto(0), QStringLiteral("00099") + ano + QStringLiteral("001"));
   EXPECT_EQ(texto(4), QStringLiteral("00099"));

@@ -538,8 +538,13 @@ void ordemretira::t_LostFocus(int Index) {
         pan1->show();
         return;
       }
-      // A client without orders goes on to his first one, this year's 001.
+      // A registered client without orders goes on to his first one, this
+      // year's 001; a code of no client goes back to the box.
       common::exibemensagem(QStringLiteral("Não Há Ordens Para Este Cliente!"));
+      if (!nomecliente_) {
+        t[0]->setFocus();
+        return;
+      }
       novaordem(numero.left(5) + QStringLiteral("%1").arg(ui::clock().today().year() % 100, 2, 10, QLatin1Char('0')) +
                 QStringLiteral("001"));
       return;
