@@ -305,10 +305,9 @@ void senhas::entrar(bool automatico) {
   try {
     for (const QString& item : itensgovernados()) desativaitem(item);
     for (const QString& item : itensdousuario(nome)) liberaitem(item);
-    // An administrator always reaches the user register, whatever rights he
-    // kept for himself: without it a register missing them is never mended.
     if (u.administrador)
-      for (const char* item : {"Configur", "Cadastro e Manutenção de Senhas"}) liberaitem(QString::fromUtf8(item));
+      for (const QString& item : itensgovernados())
+        if (itemdoadministrador(item)) liberaitem(item);
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Não foi possível ler os direitos do usuário: %1").arg(QString::fromUtf8(e.what())), 48,
                           common::shared().titulomsg);

@@ -81,7 +81,7 @@ TEST_F(ShellTest, TheMenuTreeIsTheTableInItsOrder) {
   EXPECT_FALSE(j.confg->menuAction()->isVisible());
 }
 
-TEST_F(ShellTest, ALoginGrantsExactlyTheUsersItemsOverTheItemsFreeForEverybody) {
+TEST_F(ShellTest, ALoginGrantsExactlyTheUsersItemsOverTheItemsFreeForEverybodyAndAnAdministratorTheUserRegister) {
   security::registerForms(ui::forms());
   key(QStringLiteral("BANCSENHA"))
       .execute(QStringLiteral("INSERT INTO SENHAS (nome, senha, admin, email) VALUES ('BRUNO', ?, TRUE, 'b@x.com')"),
@@ -100,16 +100,20 @@ TEST_F(ShellTest, ALoginGrantsExactlyTheUsersItemsOverTheItemsFreeForEverybody) 
   const QStringList livres{QStringLiteral("Sair do Programa"), QStringLiteral("Ativar Sistema de Ajuda")};
   // The login shows these two captions to everybody.
   const QStringList mostrados{QStringLiteral("Normal"), QStringLiteral("Baixar Contas")};
+  // The user is an administrator: the user register and its menu are his.
+  const QString registro = QStringLiteral("Cadastro e Manutenção de Senhas");
   for (const shell::ItemMenu& i : shell::itensmenu()) {
     if (i.tipo == shell::TipoItem::Submenu || i.tipo == shell::TipoItem::Separador || i.oculto) continue;
     SCOPED_TRACE(i.nome.toStdString());
-    const bool esperado = concedidos.contains(i.legenda) || livres.contains(i.legenda) || mostrados.contains(i.legenda);
+    const bool esperado =
+        concedidos.contains(i.legenda) || livres.contains(i.legenda) || mostrados.contains(i.legenda) || i.legenda == registro;
     EXPECT_EQ(j.item(i.nome)->isEnabled(), esperado);
-    // "Ativar Sistema de Ajuda" lies under "Configur", which this user may not open.
-    EXPECT_EQ(j.podeusar(i.nome), concedidos.contains(i.legenda) || i.legenda == QLatin1String("Sair do Programa"));
+    // "Ativar Sistema de Ajuda" lies under "Configur", which the administrator opens.
+    EXPECT_EQ(j.podeusar(i.nome), concedidos.contains(i.legenda) || i.legenda == QLatin1String("Sair do Programa") ||
+                                      i.legenda == registro || i.legenda == QLatin1String("Ativar Sistema de Ajuda"));
   }
-  for (const char* menu : {"cad", "a", "b", "pagar", "fat"}) EXPECT_TRUE(j.habilitado(QString::fromLatin1(menu))) << menu;
-  EXPECT_FALSE(j.habilitado(QStringLiteral("confg")));  // "Configur" is governed and not granted
+  for (const char* menu : {"cad", "a", "b", "pagar", "fat", "confg"})
+    EXPECT_TRUE(j.habilitado(QString::fromLatin1(menu))) << menu;
   EXPECT_EQ(j.item(QStringLiteral("cli"))->property("Tag").toString(), QStringLiteral("1"));
 }
 
