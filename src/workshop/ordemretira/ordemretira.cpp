@@ -78,14 +78,6 @@ QLineEdit* caixade(ui::FormBase* f, const char* nome) {
   return f ? f->findChild<QLineEdit*>(QString::fromLatin1(nome)) : nullptr;
 }
 
-// A value as its box shows it: dates as day/month/year, null as nothing.
-QString textodocampo(const QVariant& v) {
-  if (db::isNull(v)) return {};
-  const int tipo = v.metaType().id();
-  if (tipo == QMetaType::QDateTime || tipo == QMetaType::QDate) return db::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
-  return db::toText(v);
-}
-
 // Each text box of a frame: short boxes show their whole length, and the
 // keys of the form's frame.
 void preparacaixas(ui::FormBuilder& b, ui::FormBase& form, const QList<QWidget*>& caixas) {
@@ -557,7 +549,7 @@ void ordemretira::t_LostFocus(int Index) {
     db::RecordSet& rs = dt0->recordset();
     if (rs.count() > 0) {
       rs.moveFirst();
-      auto poe = [&](int i, const char* coluna) { t[i]->setText(textodocampo(rs.value(QString::fromUtf8(coluna)))); };
+      auto poe = [&](int i, const char* coluna) { t[i]->setText(textodacelula(rs.value(QString::fromUtf8(coluna)))); };
       poe(1, "VEICULO");
       poe(2, "CHAPA");
       poe(3, "DATA EMISSAO");

@@ -11,15 +11,14 @@ namespace {
 
 constexpr signed char NaoLido = -2;
 
-// A board cell as the grid shows it: dates as day/month/year.
+}  // namespace
+
 QString textodacelula(const QVariant& v) {
   if (db::isNull(v)) return {};
   const int tipo = v.metaType().id();
   if (tipo == QMetaType::QDateTime || tipo == QMetaType::QDate) return db::toDate(v).toString(QStringLiteral("dd/MM/yyyy"));
   return db::toText(v);
 }
-
-}  // namespace
 
 QuadroOrdens::QuadroOrdens(QObject* parent, std::function<QColor(int)> cor) : QAbstractTableModel(parent), cor_(std::move(cor)) {}
 

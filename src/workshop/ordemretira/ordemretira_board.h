@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QString>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -15,6 +17,10 @@ class RecordSet;
 }
 
 namespace workshop {
+
+// An order's value as the board and the order's boxes show it: dates as
+// day/month/year, nothing for null.
+QString textodacelula(const QVariant& v);
 
 class QuadroOrdens : public QAbstractTableModel {
  public:
