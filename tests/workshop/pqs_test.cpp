@@ -5,6 +5,7 @@
 // class.
 
 #include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -554,6 +555,25 @@ TEST_F(Pqs, LeavingACartridgeNumberMovesOnOrOpensTheGrid) {
     sai(i, QString());
     EXPECT_TRUE(f->vbc[0]->isVisible()) << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A result box clicked, all of it selected with Ctrl+A and typed over holds
+// what was typed, whatever it showed before.
+TEST_F(Pqs, AResultTypedOverAfterSelectAllHoldsWhatWasTyped) {
+  f->m[0]->setValor(QStringLiteral("5000"));
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  f->m[1]->setFocus();
+  QTest::mouseClick(f->m[0], Qt::LeftButton, {}, QPoint(f->m[0]->width() - 3, f->m[0]->height() / 2));
+  QTest::keyClick(f->m[0], Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(f->m[0], QStringLiteral("6500"));
+  f->m[1]->setFocus();
+  EXPECT_EQ(f->m[0]->valor(), QStringLiteral("6500"));
+  EXPECT_EQ(f->m[0]->text(), QStringLiteral("6.500,0000"));
 }
 
 }  // namespace

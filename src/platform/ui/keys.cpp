@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWidget>
 #include <utility>
 
@@ -164,6 +165,9 @@ int keyAsciiOf(const QKeyEvent& event) {
     default:
       break;
   }
+  // The box's own commands that change no text are no typed characters:
+  // select-all and copy reach the box whatever its key filter lets in.
+  if (event.matches(QKeySequence::SelectAll) || event.matches(QKeySequence::Copy)) return 0;
   // Ctrl+letter gives its control code (Ctrl+A is 1).
   if (event.modifiers().testFlag(Qt::ControlModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
     return event.key() - Qt::Key_A + 1;

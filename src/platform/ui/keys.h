@@ -70,7 +70,8 @@ int qtKeyFromVirtualKey(int virtualKey);
 int shiftState(Qt::KeyboardModifiers modifiers);
 
 // The KeyAscii a key press produces, 0 when it produces no character
-// (arrows, function keys, Tab, which moves the focus instead).
+// (arrows, function keys, Tab, which moves the focus instead, and the
+// box's select-all and copy, which change no text).
 int keyAsciiOf(const QKeyEvent& event);
 
 // Posts one key-press (keyDown) or key-release for the key to the widget that

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -88,6 +91,33 @@ TEST_F(FormsTest, KeyPressCanDropOrReplaceTheCharacter) {
   h.type("t(2)", "ab1");
   EXPECT_EQ(f->t[1]->text(), "ab");
   EXPECT_EQ(f->t[2]->text(), "AB1");
+}
+
+// A box whose KeyPress lets digits in only still selects all and copies:
+// those commands type nothing; the other control keys stay the filter's.
+TEST(FormKeys, SelectAllAndCopyReachABoxThatTakesDigitsOnly) {
+  FormHarness h;
+  auto* f = new ui::FormBase(QStringLiteral("numeros"));
+  QLineEdit* caixa = nullptr;
+  {
+    ui::FormBuilder b(*f);
+    caixa = b.add<QLineEdit>(QStringLiteral("Text1"));
+    b.onKeyPress(caixa, [](int& KeyAscii) { KeyAscii = QChar(KeyAscii).isDigit() ? KeyAscii : 0; });
+  }
+  h.open(f);
+  caixa->setText(QStringLiteral("5000"));
+  caixa->setFocus();
+  caixa->setCursorPosition(4);
+  QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(caixa->selectedText(), QStringLiteral("5000"));
+  QTest::keyClick(caixa, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("5000"));
+  QTest::keyClicks(caixa, QStringLiteral("65x00"));
+  EXPECT_EQ(caixa->text(), QStringLiteral("6500"));
+  caixa->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);  // pasting stays the filter's
+  EXPECT_EQ(caixa->text(), QStringLiteral("6500"));
 }
 
 TEST_F(FormsTest, EnterSendingTabMovesTheFocusOnlyAfterTheHandlerReturns) {
