@@ -37,6 +37,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/twips.h"
+#include "registers/history_actions_record.h"
 #include "registers/register_values.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
@@ -537,8 +538,7 @@ void ordemretira::t_LostFocus(int Index) {
         t[0]->setFocus();
         return;
       }
-      novaordem(numero.left(5) + QStringLiteral("%1").arg(ui::clock().today().year() % 100, 2, 10, QLatin1Char('0')) +
-                QStringLiteral("001"));
+      novaordem(registers::primeiraordem(numero.left(5), ui::clock().today()));
       return;
     }
 
