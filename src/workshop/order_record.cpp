@@ -1,5 +1,7 @@
 #include "workshop/order_record.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QStringList>
 
@@ -99,6 +101,13 @@ AnoSequencia contador(const db::Connection& bnc, const QString& cliente) {
   const QString ano = c->ano.value_or(QString()).trimmed();
   const QString seq = c->numero.value_or(QString()).trimmed();
   return {sodigitos(ano) ? ano.toInt() : -1, seq.isEmpty() ? 0 : numeroinicial(seq)};
+}
+
+// Holds one order number until the save's transaction ends: two stations
+// writing a new order of that number write it once, the later one finding
+// the row the first wrote.
+void travaordem(const db::Connection& bnc4, const QString& numero) {
+  db::lockUntilCommit(bnc4.database(), QStringLiteral("%1.ordem.%2").arg(bnc4.catalog(), numero).toLower());
 }
 
 bool existeordem(const db::Connection& bnc4, const QString& numero) {
@@ -222,6 +231,24 @@ FormaNumero formadonumero(const QString& texto) {
   return FormaNumero::Ordem;
 }
 
+namespace {
+bool digitos(QStringView texto) {
+  return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+}
+}  // namespace
+
+bool codigodeclienteaceito(const QString& texto) { return digitos(QStringView(texto).trimmed()); }
+
+bool numeronovoaceito(const QString& texto) {
+  const QStringView aparado = QStringView(texto).trimmed();
+  return aparado.size() >= 10 && digitos(aparado.left(10));
+}
+
+QString numeroinvalido() {
+  return QStringLiteral("Formato Invalido!! O Número da Ordem São 10 Digitos: Cliente, Ano e Sequência (Ex: 0000126001), "
+                        "e Uma Letra se Preciso. Para Ver as Ordens de Um Cliente Digite o Seu Código (5 Digitos).");
+}
+
 QString numeroproducao(const db::Connection& bnc4, const QString& retirada, bool* criado) {
   const QString busca = QStringLiteral("SELECT ONUMERO FROM OPRODUCAO WHERE ORETIRADA = ?");
   QVariant n = bnc4.scalar(busca, {retirada});
@@ -262,6 +289,7 @@ RecusaCabecalho conferecabecalho(const CabecalhoOrdem& c) {
 bool gravacabecalho(const db::Connection& bnc4, const CabecalhoOrdem& c) {
   const bool retirado = common::readDayMonthYear(c.emissao).has_value() && !c.emissao.trimmed().isEmpty();
   db::Transaction tx(bnc4.database());
+  travaordem(bnc4, c.numero);
   db::RecordSet rs;
   rs.open(bnc4,
           QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR [producao p1] IS NULL) "
@@ -333,6 +361,7 @@ QString gravapaineldatas(const db::Connection& bnc4, const db::Connection& bnc, 
     const AnoSequencia novo = anosequencia(numero);
     if (novo.valido() && novo.seq > SequenciaMaxima)
       throw db::DbError(db::err::CommandError, QStringLiteral("O cliente passou de 999 ordens no ano"));
+    travaordem(bnc4, numero);
     const bool existe = existeordem(bnc4, numero);
 
     linha = existe ? 70 : 190;

@@ -83,6 +83,14 @@ enum class FormaNumero {
   Longo,           // more than eleven characters
 };
 FormaNumero formadonumero(const QString& texto);
+// Whether a text is a number the road of an order can carry: a client code
+// of up to five digits, or for a new order the ten digits of client, year
+// and sequence (the number the identification of its units reads), a letter
+// after them at most.
+bool codigodeclienteaceito(const QString& texto);
+bool numeronovoaceito(const QString& texto);
+// The refusal of a number the road cannot carry, with its expected form.
+QString numeroinvalido();
 
 // The production order number of an order, created when it has none:
 // inside the caller's transaction. Returns the number as text; `criado`

@@ -119,6 +119,17 @@ TEST_F(Ordem, LeavingTheOrderBoxStartsANewOrderOrLoadsOne) {
     f->t[0]->setText(QString::fromLatin1(numero));
     f->t_LostFocus(0);
   }
+  // A number the identification of the units cannot read, and letters
+  // where a client code has digits: refused with the expected form, the
+  // text kept and the client box untouched.
+  const QString cliente = texto(4);
+  for (const char* numero : {"0000101", "000132400", "00013A4005", "VAN01"}) {
+    h.dialogs().expectMessage(workshop::numeroinvalido());
+    f->t[0]->setText(QString::fromLatin1(numero));
+    f->t_LostFocus(0);
+    EXPECT_EQ(texto(0), QString::fromLatin1(numero));
+    EXPECT_EQ(texto(4), cliente) << numero;
+  }
   // A code of no client goes back to the box; a registered client without
   // orders is no dead end: his first order of the year is begun.
   h.dialogs().expectMessage(QStringLiteral("Não Há Ordens Para Este Cliente!"));
@@ -134,6 +145,11 @@ TEST_F(Ordem, LeavingTheOrderBoxStartsANewOrderOrLoadsOne) {
   EXPECT_EQ(texto(0), QStringLiteral("00099") + ano + QStringLiteral("001"));
   EXPECT_EQ(texto(4), QStringLiteral("00099"));
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));
+  // A date refused on the new order keeps the client's name.
+  h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
+  h.type(QStringLiteral("t(3)"), QStringLiteral("99AB99"));
+  h.leave();
+  EXPECT_EQ(texto(5), QStringLiteral("BETA"));
   // A client's code with his orders lists them; the new order keeps the client's name.
   h.dialogs().expectMessage(QStringLiteral("Não Cadastrado. Criando um Novo Relatório"));
   f->t[0]->setText(QStringLiteral("0001324006"));

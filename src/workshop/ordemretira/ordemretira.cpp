@@ -509,6 +509,20 @@ void ordemretira::t_LostFocus(int Index) {
       default:
         break;
     }
+    // Letters where a client code or an order number has digits: refused,
+    // the text kept for the user to mend.
+    const bool ehcliente = formadonumero(numero) == FormaNumero::Cliente;
+    if (!ehcliente) {
+      dt0->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR "
+                                          "[producao p1] IS NULL)"),
+                           {numero});
+      dt0->refresh();
+    }
+    if (ehcliente ? !codigodeclienteaceito(numero) : dt0->recordset().count() == 0 && !numeronovoaceito(numero)) {
+      common::exibemensagem(numeroinvalido());
+      t[0]->setFocus();
+      return;
+    }
     // The client: its code padded to five digits.
     const QString inicio = numero.left(5);
     bool ehnumero = false;
@@ -520,7 +534,7 @@ void ordemretira::t_LostFocus(int Index) {
       CommandXPFree6->setVisible(registers::clientenoportal(common::bnc(), t[4]->text()).value_or(false));
     }
 
-    if (formadonumero(numero) == FormaNumero::Cliente) {
+    if (ehcliente) {
       t[4]->setText(numero.left(5));
       dt0->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [producao p1] = FALSE AND [codigo cliente] = ? "
                                           "ORDER BY [DATA EMISSAO] DESC"),
@@ -542,10 +556,6 @@ void ordemretira::t_LostFocus(int Index) {
       return;
     }
 
-    dt0->setRecordSource(QStringLiteral("SELECT * FROM ORDEM WHERE [NUMERO RETIRADA] = ? AND ([producao p1] = FALSE OR "
-                                        "[producao p1] IS NULL)"),
-                         {numero});
-    dt0->refresh();
     db::RecordSet& rs = dt0->recordset();
     if (rs.count() > 0) {
       rs.moveFirst();
