@@ -82,7 +82,11 @@ void retiraabreviatura(const QString&, const QString&, const QString& abreviatur
 
 void VERIFICA(int modo, int tipo, const QLineEdit& codigo, bool comcusto) {
   common::Shared& s = common::shared();
-  ui::FormBase* form = ui::forms().formatual();
+  // The marks are the boxes of the form that holds the code box, whichever
+  // window is active (a tool window over it, a form closing).
+  ui::FormBase* form = nullptr;
+  for (QWidget* w = codigo.parentWidget(); w && !form; w = w->parentWidget()) form = qobject_cast<ui::FormBase*>(w);
+  if (!form) form = ui::forms().formatual();
   if (!form) throw platform::NumberedError(kObjetoInvalido, QStringLiteral("Nenhum formulário ativo"));
   const db::Connection& bnc = common::bnc();
 

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/form_registry.h"
 #include "registers/schema.h"
 #include "registers/service_record.h"
 #include "support/business_rows.h"
@@ -142,6 +143,17 @@ TEST_F(Pricing, NewItemMarkedServiceAndUnknownCode) {
   p->t0->setText(QStringLiteral("10001"));
   s.textoaux.clear();
   EXPECT_THROW(registers::VERIFICA(1, 1, *p->t0), platform::NumberedError);
+}
+
+// Another window active over the panel (a tool window, the main window):
+// the marks are still the panel's, the one that holds the code box.
+TEST_F(Pricing, TheMarksAreThoseOfTheFormHoldingTheCodeBox) {
+  auto* outra = new ui::FormBase(QStringLiteral("outra"));
+  h.open(outra);
+  ASSERT_NE(ui::forms().formatual(), p);
+  p->ch0->setChecked(true);
+  EXPECT_EQ(s.textoaux, QStringLiteral("Insp"));
+  EXPECT_EQ(p->M[7]->text(), QStringLiteral("3"));
 }
 
 TEST(Trocarecarga, RewritesTheFirstRechargeWordOnly) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 #include "common/shared.h"
 #include "identifica_sheet.h"
@@ -291,6 +292,12 @@ TEST_F(Distribuicao, TheSheetOpensTheFormAndItsRunPutsTheSeals) {
   EXPECT_EQ(selosdaordem(kOrdem), (QStringList{QStringLiteral("S1=300"), QStringLiteral("S2=301")}));
   EXPECT_EQ(d->t[2]->text(), QStringLiteral("302"));
   EXPECT_EQ(d->table1->recordset()->valueAt(1, 2).toString(), QStringLiteral("301"));
+  // A click into the box and the number typed: it replaces the proposal.
+  selos({"400"});
+  QTest::mouseClick(d->t[2], Qt::LeftButton, {}, QPoint(d->t[2]->width() - 3, d->t[2]->height() / 2));
+  h.settle();
+  QTest::keyClicks(d->t[2], QStringLiteral("1000"));
+  EXPECT_EQ(d->t[2]->text(), QStringLiteral("1000"));
 
   // An invalid day writes nothing; nor does a run without the right to save.
   d->t[2]->setText(QStringLiteral("300"));

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/select_on_focus.h"
 
 namespace ui {
 namespace {
@@ -113,7 +115,12 @@ void ControlEvents::gotFocus(QWidget* control) {
   // leaves first.
   if (focused_) lostFocus(focused_);
   focused_ = control;
+  auto* box = qobject_cast<QLineEdit*>(control);
+  const QString before = box ? box->text() : QString();
   runHandler(control, &Handlers::gotFocus);
+  // A text the handler put in the box as the focus came is selected, so
+  // what is typed next replaces it, unless the handler chose a selection.
+  if (box && box->text() != before && !focusSelectionPending(box)) selectOnFocus(box, FocusSelection::WholeText);
 }
 
 void ControlEvents::lostFocus(QWidget* control) {

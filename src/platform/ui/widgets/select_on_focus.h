@@ -19,5 +19,7 @@ enum class FocusSelection {
 void selectOnFocus(QLineEdit* box, FocusSelection how);
 // A box of many lines has no limit: its whole text.
 void selectOnFocus(QPlainTextEdit* box);
+// Whether a selection asked for is still to be made in the box.
+bool focusSelectionPending(const QLineEdit* box);
 
 }  // namespace ui
