@@ -264,8 +264,12 @@ TEST_F(Distribuicao, TheSheetOpensTheFormAndItsRunPutsTheSeals) {
 
   f->t[0]->setText(kOrdem);
   f->ordem = workshop::abreordemident(bnc4(), kOrdem);
+  // A seal used while the form is open (here before it) leaves the sheet's count when it closes.
+  bnc6().execute(QStringLiteral("UPDATE selos SET usado = TRUE WHERE [numero selo] = '301'"));
   h.dialogs().expectModal(QStringLiteral("DISTRIBUIR"));
   h.click(QStringLiteral("CommandXPFree11"));
+  EXPECT_EQ(f->Label25->text(), QStringLiteral("1"));
+  bnc6().execute(QStringLiteral("UPDATE selos SET usado = FALSE WHERE [numero selo] = '301'"));
   EXPECT_EQ(common::shared().codigoselecionado, kOrdem);
   auto* d = static_cast<workshop::DISTRIBUIR*>(ui::forms().loaded(QStringLiteral("DISTRIBUIR")));
   ASSERT_NE(d, nullptr);

@@ -2,14 +2,18 @@
 // hand and its first seal handed to DISTRIBUIR, shown modally.
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/keys.h"
 #include "common/shared.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/resume_next.h"
 #include "workshop/distribuir.h"
 #include "workshop/identifica/identifica.h"
+#include "workshop/seal_record.h"
 
 namespace workshop {
 
@@ -33,6 +37,8 @@ void identifica::distrselo_Click() {
   if (ordem.isOpen() && !ordem.eof() && !ordem.bof()) d->t[2]->setText(ordem[QStringLiteral("SELO INICIAL")].text());
   d->t[0]->setText(sh.codigoselecionado);
   ui::forms().show(QStringLiteral("DISTRIBUIR"), ui::ShowMode::Modal);
+  // The seals it used are out of stock: the count follows.
+  ui::resumeNext([&] { Label25->setText(QString::number(selosemestoque(common::bnc6()))); });
 }
 
 }  // namespace workshop
