@@ -73,6 +73,15 @@ atalhos::atalhos() : ui::FormBase(QStringLiteral("atalhos")) {
   grade = new QAction(QStringLiteral("Icone"), this);
   grade->setObjectName(QStringLiteral("grade"));
   grade->setCheckable(true);
+  // The choice holds from the moment it is made, also when the program
+  // ends with the window open.
+  connect(Check1, &QCheckBox::toggled, this, [](bool marcado) {
+    QFile marca(QDir(core::startup().pastaprograma).filePath(QStringLiteral("atalho.txt")));
+    if (!marcado)
+      marca.remove();
+    else if (!marca.exists() && marca.open(QIODevice::WriteOnly))
+      marca.write(" \n");
+  });
   connect(listdocs, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* entrada) { listdocs_ItemClick(entrada); });
   connect(listdocs, &ui::ListView::mouseDown, this, [this](Qt::MouseButton botao, const QPoint& onde) {
     if (botao == Qt::RightButton) listdocs_MouseDown(onde);
@@ -117,12 +126,6 @@ void atalhos::listdocs_ItemClick(QTreeWidgetItem* entrada) {
   if (inicio* janela = janelaprincipal()) janela->despacha(item);
   security::ponteiropadrao();
   closeForm();
-}
-
-void atalhos::Form_Unload(int&) {
-  if (!Check1->isChecked()) return;
-  QFile marca(QDir(core::startup().pastaprograma).filePath(QStringLiteral("atalho.txt")));
-  if (!marca.exists() && marca.open(QIODevice::WriteOnly)) marca.write(" \n");
 }
 
 }  // namespace shell

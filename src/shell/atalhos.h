@@ -17,7 +17,6 @@ class atalhos : public ui::FormBase {
  public:
   atalhos();
   void Form_Load() override;
-  void Form_Unload(int& Cancel) override;
 
   ui::ListView* listdocs = nullptr;
   QCheckBox* Check1 = nullptr;  // "Nao Mostrar Mais"

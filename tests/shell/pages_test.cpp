@@ -111,6 +111,12 @@ TEST_F(ShellTest, TheShortcutsListTheGrantedItemsAndOpenThroughTheMenu) {
   EXPECT_TRUE(a.grade->isChecked());
   EXPECT_FALSE(a.listax->isChecked());
 
+  // The choice is kept as it is made: a window the program ends with open
+  // does not come back; unticked again, it does.
+  a.Check1->setChecked(true);
+  EXPECT_TRUE(QFile::exists(emprograma(QStringLiteral("atalho.txt"))));
+  a.Check1->setChecked(false);
+  EXPECT_FALSE(QFile::exists(emprograma(QStringLiteral("atalho.txt"))));
   a.Check1->setChecked(true);
   a.listdocs_ItemClick(a.listdocs->item(textos.indexOf(QStringLiteral("Cadastro de Postos"))));
   h.settle();
