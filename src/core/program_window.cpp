@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/settings_file.h"
@@ -48,7 +49,14 @@ int runProgramWindow(const QString& program, const QString& purpose) {
   layout->addWidget(text);
   layout->addWidget(state);
   layout->addStretch();
+  // Nothing else to do here: "Fechar", or the window's own close, ends the program.
+  auto* fechar = new QPushButton(QStringLiteral("Fechar"), central);
+  fechar->setObjectName(QStringLiteral("fechar"));
+  fechar->setDefault(true);
+  QObject::connect(fechar, &QPushButton::clicked, &window, &QWidget::close);
+  layout->addWidget(fechar, 0, Qt::AlignRight);
   window.setCentralWidget(central);
+  QApplication::setQuitOnLastWindowClosed(true);
   window.resize(640, 320);
   window.show();
   return QApplication::exec();
