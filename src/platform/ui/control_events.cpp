@@ -119,8 +119,11 @@ void ControlEvents::gotFocus(QWidget* control) {
   const QString before = box ? box->text() : QString();
   runHandler(control, &Handlers::gotFocus);
   // A text the handler put in the box as the focus came is selected, so
-  // what is typed next replaces it, unless the handler chose a selection.
-  if (box && box->text() != before && !focusSelectionPending(box)) selectOnFocus(box, FocusSelection::WholeText);
+  // what is typed next replaces it, unless the handler chose a selection
+  // or placed the caret itself.
+  if (box && box->text() != before && !focusSelectionPending(box) && !box->hasSelectedText() &&
+      box->cursorPosition() == box->text().size())
+    selectOnFocus(box, FocusSelection::WholeText);
 }
 
 void ControlEvents::lostFocus(QWidget* control) {
