@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -147,6 +148,9 @@ pegecnpj::pegecnpj() : ui::FormBase(QStringLiteral("pegecnpj")) {
   b.onClick(ListView1, &pegecnpj::ListView1_Click);
   b.onClick(CommandXPFree1, &pegecnpj::CommandXPFree1_Click);
   b.onClick(CommandXPFree2, &pegecnpj::CommandXPFree2_Click);
+  // Cancelar is the dialog's cancel button: Esc presses it wherever the focus stands.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QShortcut::activated, CommandXPFree2, &QPushButton::click);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ListView1);

@@ -16,6 +16,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "registers/lista1.h"
 #include "registers/post_price_list_record.h"
@@ -43,6 +44,13 @@ cadastro1::cadastro1() : ui::FormBase(QStringLiteral("cadastro1")) {
   Command1->setToolTip(QStringLiteral("Cadastrar Fontes"));
   b.onClick(CommandXPFree7, &cadastro1::CommandXPFree7_Click);
   b.onClick(Command1, &cadastro1::Command1_Click);
+  // Esc in a field shows the main toolbar and closes the register.
+  b.onKeyPress(t, [this](int, int& KeyAscii) {
+    if (KeyAscii != ui::vbKeyEscape) return;
+    KeyAscii = 0;
+    common::barraprincipal(true);
+    closeForm();
+  });
 
   auto* linha = new QHBoxLayout;
   linha->addWidget(cidade, 1);

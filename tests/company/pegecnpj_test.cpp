@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "common/installation.h"
@@ -106,6 +107,22 @@ TEST_F(Chooser, RefusalsKeepTheDialogOpen) {
   EXPECT_FALSE(common::escolheempresa());
   EXPECT_EQ(common::empresa().cnpjempresa, QStringLiteral("99.999.999/0001-99"));
   EXPECT_EQ(common::empresa().nomeempresa, QStringLiteral("EM USO"));
+}
+
+TEST_F(Chooser, EscPressesCancelarWhereverTheFocusStands) {
+  escolhe([this](company::pegecnpj& f) {
+    marca(f, 1);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.ListView1->setFocus();
+    QTest::keyClick(f.ListView1, Qt::Key_Escape);
+    h.settle();
+    EXPECT_FALSE(f.isLoaded());
+  });
+  common::empresa().cnpjempresa = QStringLiteral("99.999.999/0001-99");
+  EXPECT_FALSE(common::escolheempresa());
+  EXPECT_EQ(common::empresa().cnpjempresa, QStringLiteral("99.999.999/0001-99"));
 }
 
 }  // namespace

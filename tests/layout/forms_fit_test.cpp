@@ -325,6 +325,122 @@ TEST_P(EveryForm, ClosesWithItsWindowsCloseButton) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << o.name.toStdString() << " left a modal window";
 }
 
+// Forms whose Esc closes them from some of their fields only, each with the
+// field the test presses it in. The others get it where the focus stands as
+// they open.
+struct EscField {
+  const char* form;
+  const char* field;
+};
+const EscField escFields[] = {
+    {"LISTA", "M(0)"},      {"Vendedores", "t(3)"}, {"manutencao", "T"}, {"multas", "t(0)"},
+    {"normas", "t(0)"},     {"pedidos", "t(0)"},    {"serv", "t(4)"},    {"cadastro1", "t(0)"},
+    {"CHECKLIST", "T(0)"},  {"ident", "T(0)"},
+};
+
+// Forms that Esc leaves open, each with the reason.
+struct StaysOpen {
+  const char* form;
+  const char* reason;
+};
+const StaysOpen staysOpenOnEsc[] = {
+    {"spash", "the start-up picture: it has no keys"},
+    {"modelo", "the start-up choice of the data model: Esc has no meaning on it"},
+    {"Encerra", "the wait window: it closes when its wait ends"},
+    {"suspend", "the ending window: Esc has no meaning on it"},
+    {"leiame", "the news window: Esc has no meaning on it"},
+    {"selecadmin", "the administrator picker of the login: Esc has no meaning on it"},
+    {"cadsenha", "the user register: its boxes move on with Enter only"},
+    {"EVENTOS", "the audit report: Esc has no meaning on it"},
+    {"Tarvendo", "the About window: it closes with its Ok"},
+    {"Abertura", "the start page: it lives as long as the main window"},
+    {"CADOB", "closes by its window's close box or after a pick; Esc has no meaning"},
+    {"DISTRIBUIR", "its boxes move on with Enter only; Esc has no meaning"},
+    {"EmailForm", "Esc has no meaning on the address picker"},
+    {"FrmMain", "Esc has no meaning on the mail composer"},
+    {"abastec", "not built yet: it has none of the boxes and lists in which Esc closes it"},
+    {"abreviaturas", "Esc has no meaning on this form"},
+    {"andamento", "its boxes move on with Enter only; Esc has no meaning"},
+    {"apagemail", "Esc has no meaning on this form"},
+    {"atalhos", "the shortcuts window: Esc has no meaning on it"},
+    {"brow", "the browser closes with its own button or close box; Esc has no meaning"},
+    {"consenso", "Esc has no meaning on this form"},
+    {"dicas", "the tips window: Esc has no meaning on it"},
+    {"editardocs", "Esc has no meaning on this form"},
+    {"egpan", "its boxes move on with Enter only; Esc has no meaning"},
+    {"exportar", "its boxes move on with Enter only; Esc has no meaning"},
+    {"fontes", "its boxes have no key handling of their own, Esc included"},
+    {"frmEmail", "Esc has no meaning on the junk-mail form"},
+    {"inspecoes", "its boxes move on with Enter only; Esc has no meaning"},
+    {"invoices", "its boxes move on with Enter only; Esc has no meaning"},
+    {"lista1", "Esc has no meaning on this form"},
+    {"listaequip", "Esc in its boxes closes it, but its boxes' keys are not built yet"},
+    {"municipios", "Esc has no meaning on the municipality picker"},
+    {"observacoes", "Esc has no meaning on this form"},
+    {"pesquisa", "its boxes move on with Enter only; Esc has no meaning"},
+    {"respon", "its boxes move on with Enter only; Esc has no meaning"},
+    {"transfer", "Esc has no meaning on this form"},
+    {"valvula", "Ctrl+Q closes it; Esc does nothing"},
+};
+
+// The login: Esc in its boxes ends the program.
+const QStringList EndsTheProgramOnEsc{QStringLiteral("senhas")};
+
+// The product picker: Esc hides it for the form that asked, which keeps the
+// main toolbar hidden.
+const QStringList HidesForItsCallerOnEsc{QStringLiteral("selcpro")};
+
+template <class Row, std::size_t N>
+const Row* rowOf(const Row (&table)[N], const QString& form) {
+  for (const Row& r : table)
+    if (form == QLatin1String(r.form)) return &r;
+  return nullptr;
+}
+
+// Esc pressed in a form closes it where its keys say so, as its own way out
+// does: the main toolbar shows again and the main window takes commands.
+TEST_P(EveryForm, ClosesWithEscWhereItsKeysSaySo) {
+  const Opening& o = GetParam();
+  if (o.build || ClosesItself.contains(o.name) || o.name == QLatin1String("inicio"))
+    GTEST_SKIP() << "opened by its caller, closes itself, or is the main window";
+  prepare(o.name, common::servicos().pastadocumentos());
+  QPointer<ui::FormBase> form = show(o);
+  ASSERT_TRUE(form);
+  form->window()->activateWindow();
+  static_cast<void>(QTest::qWaitForWindowActive(form->window()));
+  h.settle();
+  ASSERT_TRUE(form && form->isVisible());
+  QWidget* alvo = QApplication::focusWidget();
+  if (const EscField* campo = rowOf(escFields, o.name)) {
+    alvo = form->control(QString::fromLatin1(campo->field));
+    ASSERT_TRUE(alvo) << o.name.toStdString() << " has no control " << campo->field;
+    alvo->setFocus(Qt::OtherFocusReason);
+    h.settle();
+  }
+  if (!alvo || alvo->window() != form->window()) alvo = form;
+  const std::string onde = (alvo->objectName().isEmpty() ? QString::fromLatin1(alvo->metaObject()->className())
+                                                         : alvo->objectName())
+                               .toStdString();
+  try {
+    QTest::keyClick(alvo, Qt::Key_Escape);
+    h.settle();
+    EXPECT_FALSE(EndsTheProgramOnEsc.contains(o.name)) << o.name.toStdString() << " no longer ends the program on Esc";
+  } catch (const ui::ProgramEnded&) {
+    EXPECT_TRUE(EndsTheProgramOnEsc.contains(o.name)) << o.name.toStdString() << " ended the program on Esc in " << onde;
+    return;
+  }
+  if (const StaysOpen* fica = rowOf(staysOpenOnEsc, o.name)) {
+    EXPECT_TRUE(form && form->isVisible()) << o.name.toStdString() << " now closes with Esc (" << fica->reason
+                                           << "): take it off staysOpenOnEsc";
+    return;
+  }
+  EXPECT_FALSE(form && form->isVisible()) << o.name.toStdString() << " stayed open on Esc in " << onde;
+  EXPECT_TRUE(janela().isEnabled());
+  if (LeavesTheToolbar.contains(o.name) || HidesForItsCallerOnEsc.contains(o.name)) return;
+  EXPECT_FALSE(janela().Toolbar1->isHidden()) << o.name.toStdString() << " left the main toolbar hidden";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << o.name.toStdString() << " left a modal window";
+}
+
 std::string testName(const ::testing::TestParamInfo<Opening>& info) {
   std::string n = info.param.name.toStdString();
   for (char& c : n)
