@@ -421,6 +421,8 @@ TEST_F(TelaCaixas, SavingFromTheBoxesAndLoadingFromTheList) {
   EXPECT_EQ(f->m[3]->text(), QStringLiteral("0"));
   EXPECT_EQ(f->Data1->recordset().count(), 1);
   const qint64 codigo = db::toInteger(bnc().scalar(QStringLiteral("SELECT codigo FROM caixas")));
+  // The new register can be authorised without opening the form again.
+  EXPECT_EQ(itens(f->Combo3), (QStringList{QString(), QString::number(codigo) + QStringLiteral("-LOJA")}));
   EXPECT_EQ(caixa(codigo).conta, QStringLiteral("222"));
   EXPECT_EQ(caixa(codigo).saldoatualtitular, db::Money::fromCents(1550));
   EXPECT_TRUE(caixa(codigo).aberto());

@@ -262,9 +262,7 @@ void replan::Form_Load() {
   Combo2->addItem(QString());
   for (const security::Usuario& u : security::listausuarios())
     if (!u.nome.isNull()) Combo2->addItem(u.nome);
-  Combo3->clear();
-  Combo3->addItem(QString());
-  Combo3->addItems(caixasparaautorizar(common::bnc()));
+  listaparaautorizar();
   mostraautorizados(*Data2, false);
 }
 
@@ -281,6 +279,12 @@ void replan::Form_Activate() {
 void replan::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 void replan::relelista() { mostracaixas(*Data1, filtro()); }
+
+void replan::listaparaautorizar() {
+  Combo3->clear();
+  Combo3->addItem(QString());
+  Combo3->addItems(caixasparaautorizar(common::bnc()));
+}
 
 void replan::t_GotFocus(int Index) {
   if (Index == 2) t[2]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));

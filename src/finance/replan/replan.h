@@ -99,6 +99,8 @@ class replan : public ui::FormBase {
   // when there are several companies.
   static db::SqlCondition filtro();
   void relelista();
+  // Combo3: an empty entry, then every register of every company.
+  void listaparaautorizar();
   void carregacodigo();
   void preenche(const Caixa& c);
   void buscabanco();

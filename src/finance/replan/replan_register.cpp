@@ -179,6 +179,8 @@ void replan::cmd_Click() {
   }
   try {
     relelista();
+    // A register just made can be authorised at once.
+    if (r.novo) listaparaautorizar();
   } catch (const platform::NumberedError& e) {
     falhou(e);
   }
