@@ -25,7 +25,6 @@
 #include "platform/db/data_control.h"
 #include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
