@@ -1,14 +1,202 @@
 #include "finance/cash_registers_record.h"
 
 #include <QStringList>
+#include <cmath>
+#include <vector>
 
+#include "common/dates.h"
 #include "common/issuing_company.h"
+#include "finance/cash_book_record.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "registers/client_record.h"
 #include "security/logged_user.h"
 
 namespace finance {
+namespace {
+
+constexpr int kTiposIncompativeis = 13;
+
+QString dia(const QDate& d) { return d.isNull() ? QString() : d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// A typed date, or null.
+QVariant datadacaixa(const QString& texto) {
+  const auto d = common::readDayMonthYear(texto);
+  return d ? QVariant(d->date()) : QVariant(QMetaType::fromType<QDate>());
+}
+
+// A typed amount; an amount that is no number is the type mismatch.
+db::Money valor(const QString& texto) {
+  const auto v = db::Money::parseLocal(texto.trimmed());
+  if (!v) throw platform::NumberedError(kTiposIncompativeis, QStringLiteral("Tipos incompatíveis"));
+  return *v;
+}
+
+}  // namespace
+
+std::optional<Caixa> lecaixa(const db::Connection& bnc, qint64 codigo, const db::SqlCondition& filtro) {
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT codigo, Descricao, [data abertura], Banco, conta, padrao, [Saldo Inicial], [saldo Atual], titular, "
+                     "[Centro de custo], obs, [Saldo Inicial titular], [Saldo Atual titular], [observacoes enc], "
+                     "[data encerramento], encerrado, cnpj FROM caixas WHERE codigo = ?") +
+          filtro.sql,
+      db::Params{codigo} + filtro.params);
+  if (rs.count() == 0) return std::nullopt;
+  Caixa c;
+  c.codigo = rs[0].toInt();
+  c.descricao = rs[1].text();
+  c.dataabertura = rs[2].isNull() ? QDate() : rs[2].toDate();
+  c.banco = rs[3].text();
+  c.conta = rs[4].text();
+  c.padrao = !rs[5].isNull() && rs[5].toBool();
+  c.saldoinicial = rs[6].toMoney();
+  c.saldoatual = rs[7].toMoney();
+  c.titular = rs[8].text();
+  c.centrocusto = rs[9].text();
+  c.obs = rs[10].text();
+  c.saldoinicialtitular = rs[11].toMoney();
+  c.saldoatualtitular = rs[12].toMoney();
+  c.observacoesenc = rs[13].text();
+  c.dataencerramento = rs[14].isNull() ? QDate() : rs[14].toDate();
+  c.encerrado = !rs[15].isNull() && rs[15].toBool();
+  c.cnpj = rs[16].text();
+  return c;
+}
+
+std::optional<qint64> codigocaixa(const QString& entrada) {
+  const qsizetype traco = entrada.indexOf(u'-');
+  if (traco < 0) return std::nullopt;
+  const QString antes = entrada.left(traco).trimmed();
+  if (antes.isEmpty() || !antes.front().isDigit()) return std::nullopt;
+  return qint64(registers::numerodotexto(antes));
+}
+
+qint64 numerocaixa(const QString& texto) { return qint64(std::nearbyint(registers::numerodotexto(texto))); }
+
+FichaCaixa fichadocaixa(const Caixa& c) {
+  FichaCaixa f;
+  f.codigo = QString::number(c.codigo);
+  f.descricao = c.descricao;
+  f.dataabertura = dia(c.dataabertura);
+  f.banco = c.banco;
+  f.conta = c.conta;
+  f.padrao = c.padrao;
+  f.saldoinicial = textovalor(c.saldoinicial);
+  f.saldoatual = textovalor(c.saldoatual);
+  f.titular = c.titular;
+  f.centrocusto = c.centrocusto;
+  f.obs = c.obs;
+  f.saldoinicialtitular = textovalor(c.saldoinicialtitular);
+  f.saldoatualtitular = textovalor(c.saldoatualtitular);
+  f.observacoesenc = c.observacoesenc;
+  f.dataencerramento = dia(c.dataencerramento);
+  f.encerrado = c.encerrado;
+  return f;
+}
+
+ResultadoCaixa gravacaixa(const db::Connection& bnc, const FichaCaixa& f, qint64 codigocaixa, const QString& cnpj,
+                          bool podegravar, const std::optional<SaldosCarregados>& carregados) {
+  using R = RecusaCaixa;
+  if (!podegravar) return {R::SemDireito};
+  if (f.descricao.trimmed().isEmpty()) return {R::SemDescricao};
+  if (f.banco.isEmpty()) return {R::SemBanco};
+
+  db::Transaction tr(bnc.database());
+  std::optional<Caixa> guardado;
+  if (numerocaixa(f.codigo) != 0) guardado = lecaixa(bnc, codigocaixa);
+  if (guardado && guardado->encerrado && f.encerrado) return {R::Encerrado, guardado->codigo};
+
+  const QVariant fechamento = datadacaixa(f.dataencerramento);
+  struct Coluna {
+    const char* nome;
+    QVariant valor;
+  };
+  std::vector<Coluna> colunas{{"Descricao", f.descricao},
+                              {"[data abertura]", datadacaixa(f.dataabertura)},
+                              {"Banco", f.banco},
+                              {"conta", f.conta},
+                              {"padrao", f.padrao},
+                              {"[Saldo Inicial]", QVariant::fromValue(valor(f.saldoinicial))},
+                              {"[Saldo Inicial titular]", QVariant::fromValue(valor(f.saldoinicialtitular))},
+                              {"titular", f.titular},
+                              {"obs", f.obs},
+                              {"[observacoes enc]", f.observacoesenc},
+                              {"[data encerramento]", fechamento},
+                              {"encerrado", !fechamento.isNull()},
+                              {"[Centro de custo]", f.centrocusto},
+                              {"cnpj", cnpj}};
+  // A current balance still as it was loaded is left as stored: the
+  // postings made since stay.
+  const db::Money atual = valor(f.saldoatual), atualtitular = valor(f.saldoatualtitular);
+  const bool mesmo = guardado && carregados;
+  if (!(mesmo && atual == carregados->saldoatual)) colunas.push_back({"[saldo Atual]", QVariant::fromValue(atual)});
+  if (!(mesmo && atualtitular == carregados->saldoatualtitular))
+    colunas.push_back({"[Saldo Atual titular]", QVariant::fromValue(atualtitular)});
+
+  QStringList nomes, marcas, sets;
+  db::Params valores;
+  for (const Coluna& c : colunas) {
+    nomes << QString::fromLatin1(c.nome);
+    marcas << QStringLiteral("?");
+    sets << QString::fromLatin1(c.nome) + QStringLiteral(" = ?");
+    valores << c.valor;
+  }
+  ResultadoCaixa r;
+  if (guardado) {
+    bnc.execute(QStringLiteral("UPDATE caixas SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE codigo = ?"),
+                valores + db::Params{guardado->codigo});
+    r.codigo = guardado->codigo;
+  } else {
+    r.codigo = db::toInteger(bnc.scalar(QStringLiteral("INSERT INTO caixas (") + nomes.join(QStringLiteral(", ")) +
+                                            QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) +
+                                            QStringLiteral(") RETURNING codigo"),
+                                        valores));
+    r.novo = true;
+  }
+  tr.commit();
+  return r;
+}
+
+void mostracaixas(db::DataControl& lista, const db::SqlCondition& filtro) {
+  lista.setRecordSource(QStringLiteral("SELECT * FROM caixas WHERE 1 = 1") + filtro.sql + QStringLiteral(" ORDER BY codigo"),
+                        filtro.params);
+  lista.refresh();
+}
+
+QStringList caixasparaautorizar(const db::Connection& bnc) {
+  db::RecordSet rs = bnc.query(QStringLiteral("SELECT codigo, Descricao FROM caixas ORDER BY codigo"));
+  QStringList l;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    if (!rs[0].isNull() && !rs[1].isNull()) l << rs[0].text() + u'-' + rs[1].text();
+  return l;
+}
+
+Autorizacao autoriza(const db::Connection& bnc, const QString& usuario, const QString& entrada) {
+  const std::optional<qint64> caixa = codigocaixa(entrada);
+  if (usuario.trimmed().isEmpty() || !caixa) return Autorizacao::Incompleta;
+  const QString codigo = QString::number(*caixa);
+  db::Transaction tr(bnc.database());
+  if (db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM autorizados WHERE autorizado = ? AND caixa = ?"),
+                               {usuario, codigo})) > 0)
+    return Autorizacao::JaExistia;
+  bnc.execute(QStringLiteral("INSERT INTO autorizados (autorizado, caixa) VALUES (?, ?)"), {usuario, codigo});
+  tr.commit();
+  return Autorizacao::Gravada;
+}
+
+void desautoriza(const db::Connection& bnc, qint64 id) {
+  bnc.execute(QStringLiteral("DELETE FROM autorizados WHERE id = ?"), {id});
+}
+
+void mostraautorizados(db::DataControl& lista, bool pornome) {
+  lista.setRecordSource(pornome ? QStringLiteral("SELECT * FROM autorizados ORDER BY autorizado")
+                                : QStringLiteral("SELECT * FROM autorizados ORDER BY id"));
+  lista.refresh();
+}
 
 ConsultaCaixas montasqlcaixas(const db::Connection& bnc) {
   const common::IssuingCompany& e = common::empresa();

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "finance/replan/replan.h"
 #include "finance/selcusto.h"
 #include "platform/ui/form_registry.h"
 
 namespace finance {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("replan"), [] { return std::make_unique<replan>(); });
   registry.registerForm(QStringLiteral("selcusto"), [] { return std::make_unique<selcusto>(); });
 }
 

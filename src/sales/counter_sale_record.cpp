@@ -50,19 +50,9 @@ std::vector<CaixaAberto> caixasabertos(const db::Connection& bnc) {
 }
 
 std::optional<CaixaAberto> caixaaberto(const db::Connection& bnc, qint64 codigo) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT codigo, descricao, [centro de custo] FROM [caixas] "
-                                                    "WHERE codigo = ? AND [data encerramento] IS NULL"),
-                                     {codigo});
-  if (rs.count() == 0) return std::nullopt;
-  return CaixaAberto{rs[0].toInt(), rs[1].text(), rs[2].text()};
-}
-
-std::optional<qint64> codigocaixa(const QString& entrada) {
-  const qsizetype traco = entrada.indexOf(u'-');
-  if (traco < 0) return std::nullopt;
-  const QString antes = entrada.left(traco).trimmed();
-  if (antes.isEmpty() || !antes.front().isDigit()) return std::nullopt;
-  return numerovenda(antes);
+  const std::optional<finance::Caixa> c = finance::lecaixa(bnc, codigo);
+  if (!c || !c->aberto()) return std::nullopt;
+  return CaixaAberto{c->codigo, c->descricao, c->centrocusto};
 }
 
 std::optional<VendaGravada> levenda(const db::Connection& bnc, qint64 codigo) {

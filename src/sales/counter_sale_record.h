@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "finance/cash_registers_record.h"
 #include "platform/db/money.h"
 
 namespace db {
@@ -37,9 +38,8 @@ struct CaixaAberto {
 std::vector<CaixaAberto> caixasabertos(const db::Connection& bnc);
 // The open register of that code, if there is one.
 std::optional<CaixaAberto> caixaaberto(const db::Connection& bnc, qint64 codigo);
-// The register code of an entry of the list: the number before its first
-// "-"; nothing for an entry without "-" or without a number there.
-std::optional<qint64> codigocaixa(const QString& entrada);
+// The register code of an entry of the list.
+using finance::codigocaixa;
 
 // The header as the form's boxes hold it, as typed.
 struct CabecalhoVenda {

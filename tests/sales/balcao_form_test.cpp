@@ -376,6 +376,11 @@ TEST_F(TelaBalcao, SavingClosesTheSaleIntoTheRegisterOnce) {
   EXPECT_EQ(conta("BNC1", QStringLiteral("SELECT COUNT(*) FROM caixa")), 1);
   EXPECT_EQ(db::toText(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT CODIGO FROM caixa"))),
             f->t[0]->text() + QStringLiteral("BC21/12/2026"));
+  // The register was never chosen again after the opening cleared its cost
+  // centre: the movement still goes to it.
+  EXPECT_EQ(db::toText(key(QStringLiteral("BNC1")).scalar(QStringLiteral("SELECT [CODIGO DO DESTINO] FROM caixa"))),
+            QStringLiteral("3.1"));
+  EXPECT_EQ(f->t[25]->text(), QStringLiteral("3.1"));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 

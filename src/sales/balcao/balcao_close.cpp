@@ -69,6 +69,9 @@ void balcao::salv_Click() {
       common::exibemensagem(QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!"));
       return;
     }
+    // The posting's destination is the chosen register's cost centre, also
+    // when the register was not chosen again after the opening cleared it.
+    if (const std::optional<CaixaAberto> registro = caixaaberto(bnc, caixa)) t[25]->setText(registro->centrocusto);
     const QString hoje = ui::clock().today().toString(QStringLiteral("dd/MM/yyyy"));
     Fechamento f;
     f.venda = codigo;
