@@ -60,7 +60,8 @@ void preparaimpressaoorc(int empresa, const QString& orcamento) {
     common::exibemensagem(QStringLiteral("impossivel imprimir sem o cadastro da empresa devidamente preenchido!!"));
 }
 
-void imprimeorcamento(const QString& documento, int formato, const QString& tipo, const DadosRecibo& recibo) {
+void imprimeorcamento(const QString& documento, int formato, const QString& tipo, const DadosRecibo& recibo,
+                      const std::optional<TotaisOrcamento>& totais) {
   common::limparelatorio();
   if (!security::direitos().podeimprimir) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Imprimir!"));
@@ -96,6 +97,10 @@ void imprimeorcamento(const QString& documento, int formato, const QString& tipo
                                          {codigo});
               })
         .step(410, [&] { gravafaxcliente(common::bnc(), common::bnc1(), cliente); })
+        .step(420,
+              [&] {
+                if (totais) gravatotaisimpressao(common::bnc1(), codigo, *totais);
+              })
         .step(450,
               [&] {
                 r.titulorelatorio = QStringLiteral("Emissão de Orçamento: ") + codigo;

@@ -6,6 +6,7 @@
 // a topic quote), the selection and the title, and the print dialog.
 
 #include <QString>
+#include <optional>
 
 #include "sales/quote_print_record.h"
 
@@ -19,9 +20,11 @@ QString modelodoorcamento(int formato);
 // topic quote (every "T" of the code removed); otherwise the first five
 // characters of tipo are the carrier of layout 4. Layout 6 also writes the
 // quote's receipt from `recibo`. Without the print right: "Você Não Esta
-// Autorizado a Imprimir!" and nothing. A failing step shows its number and
+// Autorizado a Imprimir!" and nothing. With `totais` (the quote form's)
+// the staged lines print those totals. A failing step shows its number and
 // the print goes on with the next one; the print dialog always opens.
-void imprimeorcamento(const QString& documento, int formato, const QString& tipo, const DadosRecibo& recibo = {});
+void imprimeorcamento(const QString& documento, int formato, const QString& tipo, const DadosRecibo& recibo = {},
+                      const std::optional<TotaisOrcamento>& totais = std::nullopt);
 
 // The issuing company into the staged lines of `orcamento`: empresa 2 the
 // cover company, else the company in hand. With the cover company the

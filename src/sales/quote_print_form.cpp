@@ -10,6 +10,7 @@
 #include "common/shared.h"
 #include "platform/ui/dialogs.h"
 #include "sales/avulsos/avulsos.h"
+#include "sales/quote_boxes.h"
 #include "sales/quote_coupon.h"
 #include "sales/quote_print.h"
 #include "security/release_password.h"
@@ -34,10 +35,15 @@ void avulsos::CommandXPFree3_Click() {
   documento = t[0]->text() + List2->currentText() + (lis->currentItem() ? lis->currentItem()->text() : QString());
   const int formato = formatoescolhido();
   if (formato == 7 && !security::liberaalteracao(0)) return;
+  // The quote prints the totals the form shows, recounted from its lines
+  // as a save recounts them, whether or not it was saved since.
+  common::shared().etapa = 2;
+  Timer1_Timer();
   if (formato == 6)
     imprimecupom(documento, impressoradeorcamento());
   else
-    imprimeorcamento(QString(documento), formato, cb1->currentText().left(5));
+    imprimeorcamento(QString(documento), formato, cb1->currentText().left(5), {},
+                     TotaisOrcamento{dinheirocaixa(M[6]), dinheirocaixa(TOTAL)});
 }
 
 }  // namespace sales

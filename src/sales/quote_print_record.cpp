@@ -43,6 +43,11 @@ void gravafaxcliente(const db::Connection& bnc, const db::Connection& bnc1, cons
                {rs[0].text(), rs[1].text(), cliente});
 }
 
+void gravatotaisimpressao(const db::Connection& bnc1, const QString& orcamento, const TotaisOrcamento& totais) {
+  bnc1.execute(QStringLiteral("UPDATE [NOVA AVULSOS] SET [valor desconto] = ?, [total do orcamento] = ? WHERE ORCAMENTO = ?"),
+               {QVariant::fromValue(totais.valordesconto), QVariant::fromValue(totais.total), orcamento});
+}
+
 void gravarecibo(const db::Connection& bnc6, const QString& documento, const DadosRecibo& recibo) {
   const auto dia = common::readDayMonthYear(recibo.data);
   if (!dia || !dia->isValid())

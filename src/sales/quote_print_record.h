@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/db/money.h"
+
 namespace db {
 class Connection;
 }
@@ -23,6 +25,17 @@ void reparacabecalho(const db::Connection& bnc7, const QString& documento);
 // The client's first fax phone into the client's staged lines; nothing
 // when the client has none.
 void gravafaxcliente(const db::Connection& bnc, const db::Connection& bnc1, const QString& cliente);
+
+// The quote's totals as its form shows them: the discount as a value (M(6))
+// and the total after it (TOTAL).
+struct TotaisOrcamento {
+  db::Money valordesconto;
+  db::Money total;
+};
+
+// The form's totals into the staged lines of `orcamento`, in place of those
+// its header kept from its last save.
+void gravatotaisimpressao(const db::Connection& bnc1, const QString& orcamento, const TotaisOrcamento& totais);
 
 // The receipt boxes of the quote form.
 struct DadosRecibo {

@@ -329,6 +329,22 @@ TEST_F(PrintRoad, ThePreviewClosesWithItsOwnButtonOrEsc) {
   }
 }
 
+TEST_F(PrintRoad, ThePreviewIsCaptionedWithTheRequestsTitleOrElseTheTemplatesOwn) {
+  const std::pair<QString, QString> casos[] = {{QStringLiteral("Vendas"), QStringLiteral("Vendas-amostra_lista.rpt")},
+                                               {QString(), QStringLiteral("Relação de Vendas-amostra_lista.rpt")}};
+  for (const auto& [titulo, legenda] : casos) {
+    SCOPED_TRACE(titulo.toStdString());
+    request(QStringLiteral("amostra_lista"), titulo);
+    print([&](Nrelatorios& d) {
+      choose(d, 0);
+      d.CommandXPFree1_Click();
+      ASSERT_TRUE(d.emvisualizacao());
+      EXPECT_EQ(d.windowTitle(), legenda);
+      d.closeForm();
+    });
+  }
+}
+
 TEST_F(PrintRoad, PreviewExportsToPdfAndWordAndMailsTheReport) {
   request(QStringLiteral("amostra_lista"), QStringLiteral("Vendas"));
   db::sharedRecordSet(QStringLiteral("rsclientes"))

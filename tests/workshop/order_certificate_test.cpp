@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/report_request.h"
@@ -296,31 +297,55 @@ TEST_F(Certificado, TheFieldsTurnUpperCaseExceptTheThirdCaptionAndEscHidesThePan
 
 // Printing stages the order and its lines for certifc, which prints the
 // certificate's header, captions and lines.
-TEST_F(Certificado, ThePrintedCertificate) {
-  abre();
-  f->CommandXPFree10_Click();
-  preenche("C-77");
-  f->Text3[14]->setText(QStringLiteral("NAVIO ESTRELA"));
-  f->CommandXPFree11_Click();
-  QString texto;
-  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
-    const common::ReportRequest& r = common::relatorio();
-    EXPECT_EQ(r.nomerelatorio, QStringLiteral("certifc"));
-    EXPECT_EQ(r.titulorelatorio, QStringLiteral("Certificado de Equipamentos Aprovados!"));
-    EXPECT_TRUE(testDatabase().stagingHeldElsewhere());
-    auto rel = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/certifc.xml"));
-    ASSERT_TRUE(rel);
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("c.pdf"));
-    report::writePdf(rel->render(), pdf);
-    texto = pdftools::text(pdf);
-  });
-  f->CommandXPFree13_Click();
-  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+class CertificadoImpresso : public Certificado {
+ protected:
+  // The certificate C-77 of the order saved, printed: the PDF's text.
+  QString imprime() {
+    abre();
+    f->CommandXPFree10_Click();
+    preenche("C-77");
+    f->Text3[14]->setText(QStringLiteral("NAVIO ESTRELA"));
+    f->CommandXPFree11_Click();
+    QString texto;
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+      const common::ReportRequest& r = common::relatorio();
+      EXPECT_EQ(r.nomerelatorio, QStringLiteral("certifc"));
+      EXPECT_EQ(r.titulorelatorio, QStringLiteral("Certificado de Equipamentos Aprovados!"));
+      EXPECT_TRUE(testDatabase().stagingHeldElsewhere());
+      auto rel = report::Report::open(QStringLiteral(TARVENDO_SOURCE_DIR "/templates/certifc.xml"));
+      ASSERT_TRUE(rel);
+      QTemporaryDir pasta;
+      const QString pdf = pasta.filePath(QStringLiteral("c.pdf"));
+      report::writePdf(rel->render(), pdf);
+      texto = pdftools::text(pdf);
+    });
+    f->CommandXPFree13_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    return texto;
+  }
+};
+
+TEST_F(CertificadoImpresso, ItsHeaderCaptionsAndApprovedLines) {
+  const QString texto = imprime();
   for (const char* esperado : {"Certificado Nº: C-77", "ARMADOR/PROPRIETARIO/OUWNER:", "ACME NAVEGAÇÃO", "NAVIO ESTRELA",
                                "CMTE. LIMA", "15/06/2025", "A100", "RECARGA / TESTE HIDROSTÁTICO", "M-7"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
   EXPECT_FALSE(texto.contains(QStringLiteral("A200")));
+}
+
+// A service text longer than its column wraps within it: every word of it
+// is printed, and the serial number beside it stays in its own column.
+TEST_F(CertificadoImpresso, ALongServiceWrapsWithinItsColumn) {
+  const QString servico = QStringLiteral("RECARGA / TESTE HIDROSTÁTICO / INSPEÇÃO / PINTURA");  // its column's 50
+  workshop::lancalinha(bnc6(), {kOrdem, QStringLiteral("PQS"), QStringLiteral("12 KG"), servico, QStringLiteral("SN12345")});
+  const QString texto = imprime();
+  // The serial number stands on its row's first line, apart from the service.
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("12 KG\\s+RECARGA[^\\n]*\\S {2,}SN12345"))))
+      << texto.toStdString();
+  QString palavras = texto;
+  palavras.remove(QStringLiteral("SN12345"));
+  for (const QString& palavra : servico.split(u' ', Qt::SkipEmptyParts))
+    EXPECT_TRUE(palavras.contains(palavra)) << palavra.toStdString() << "\n" << texto.toStdString();
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ Navios::Navios() : ui::FormBase(QStringLiteral("Navios")) {
   b.onClick(CommandXPFree9, &Navios::CommandXPFree9_Click);
   b.onClick(DataGrid3, &Navios::DataGrid3_Click);
   b.onClick(listaver, &Navios::listaver_Click);
-  b.onClick(sair, [this] { close(); });
+  b.onClick(sair, [this] { closeForm(); });
   b.onClick(ordess, &Navios::ordess_Click);
   b.onClick(impre, &Navios::impre_Click);
   connect(vbActiveContainer2, &ui::FloatingPanel::closed, vbActiveContainer2, &QWidget::hide);

@@ -61,8 +61,10 @@ void Navios::montapainelordem(ui::FormBuilder& b) {
   auto* rn = b.add<QLabel>(QStringLiteral("Label9(1)"), vbActiveContainer1);
   rn->setText(QStringLiteral("Navio:"));
   Label10 = b.add<QLabel>(QStringLiteral("Label10"), vbActiveContainer1);
-  g->addWidget(rc, 0, 2);
-  g->addWidget(Label8, 0, 3);
+  // A client's or ship's long name wraps within its columns, whole.
+  for (QLabel* l : {Label8, Label10}) l->setWordWrap(true);
+  g->addWidget(rc, 0, 0);
+  g->addWidget(Label8, 0, 1, 1, 3);
   g->addWidget(rn, 0, 4);
   g->addWidget(Label10, 0, 5);
   for (const Caixa& c : kCaixas) {
@@ -141,7 +143,11 @@ void Navios::ordess_Click() {
     common::exibemensagem(kSemCliente, 48, common::shared().titulomsg);
     return;
   }
-  estrada().numeronavio = Text2->text().toInt();
+  // The ship in hand: the number loaded into Text2, or for a ship saved
+  // and not loaded since (Text2 empty), the ship list's current row.
+  bool carregado = false;
+  const int noquadro = Text2->text().toInt(&carregado);
+  estrada().numeronavio = carregado ? noquadro : int(CON->recordset()["numero navio"].toInt());
   const std::optional<QString> numero = preparaordemnavio(common::bnc(), cliente, ui::clock().today());
   if (!numero) {
     common::exibemensagem(kClienteInvalido, 48, common::shared().titulomsg);

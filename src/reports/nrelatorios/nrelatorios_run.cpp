@@ -190,7 +190,8 @@ void Nrelatorios::CommandXPFree1_Click() {
         visualizando_ = true;
         showMaximized();
         passo = 3390;
-        setWindowTitle(r.titulorelatorio + u'-' + r.nomerelatorio);
+        // A request without a title is named by its template's own title.
+        setWindowTitle((r.titulorelatorio.isEmpty() ? doc.title : r.titulorelatorio) + u'-' + r.nomerelatorio);
         Form_Resize();
         passo = 3400;
         update();
