@@ -285,6 +285,15 @@ TEST_F(Linhas, TheFirstLineCreatesTheHeaderAndTheSubtotalFollowsThePriceBoxes) {
             2);
 }
 
+// "Salvar" recounts the totals boxes from the lines before it writes them:
+// a total box left behind by the lines is not what the header keeps.
+TEST_F(Linhas, SavingRecountsTheTotalsFromTheLines) {
+  salva("30001", "EXTINTOR PQS", "2", "50", "50");
+  f->TOTAL->setText(QStringLiteral("0"));
+  f->salv_Click();
+  EXPECT_EQ(numero("SELECT [Total do Orçamento] FROM [DADOS ORC AVULSOS]"), 100);
+}
+
 TEST_F(Linhas, RefusalsComeInOrderAndWriteNothing) {
   struct Caso {
     std::function<void()> prepara;
