@@ -24,6 +24,8 @@
 #include "platform/db/procedures.h"
 #include "platform/db/schema.h"
 #include "platform/ui/form_registry.h"
+#include "purchasing/forms.h"
+#include "purchasing/procedures.h"
 #include "purchasing/schema.h"
 #include "registers/forms.h"
 #include "registers/procedures.h"
@@ -86,6 +88,7 @@ void registerProcedures(db::ProcedureRegistry& procedures) {
   fiscal::registerProcedures(procedures);
   sales::registerProcedures(procedures);
   secondline::registerProcedures(procedures);
+  purchasing::registerProcedures(procedures);
 }
 
 void registerForms(ui::FormRegistry& forms) {
@@ -100,6 +103,7 @@ void registerForms(ui::FormRegistry& forms) {
   sales::registerForms(forms);
   secondline::registerForms(forms);
   fiscal::registerForms(forms);
+  purchasing::registerForms(forms);
   finance::registerForms(forms);
   mail::registerForms(forms);
   remote::registerForms(forms);

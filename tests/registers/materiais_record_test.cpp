@@ -58,8 +58,21 @@ TEST_F(Produto, ARefusedSaveSaysWhyOnTheScreenAndWritesNothing) {
     const char* mensagem;  // nullptr: no message
     bool esvazia;          // the code box is emptied
   };
-  for (const Caso& c : {Caso{"1A001", "Impossivel salvar Código Incorreto!", true},
-                        Caso{"AB001", "Impossivel salvar Nivel não cadastrado!", true}, Caso{"0A01", nullptr, false}}) {
+  // Each refusal names what a code that saves looks like after its own text.
+  for (const Caso& c : {Caso{"1A001",
+                             "Impossivel salvar Código Incorreto! O código do produto tem 5 caracteres e começa pelos 2 de um "
+                             "nível cadastrado em Niveis de Estoque, que não formam um número maior que zero (como 00001, "
+                             "0A001 ou EX001).",
+                             true},
+                        Caso{"AB001",
+                             "Impossivel salvar Nivel não cadastrado! O código do produto tem 5 caracteres e começa pelos 2 de "
+                             "um nível cadastrado em Niveis de Estoque: cadastre o nível \"AB\" ou use um já cadastrado.",
+                             true},
+                        Caso{"",
+                             "Impossivel salvar Nivel não cadastrado! O código do produto tem 5 caracteres e começa pelos 2 de "
+                             "um nível cadastrado em Niveis de Estoque.",
+                             true},
+                        Caso{"0A01", nullptr, false}}) {
     SCOPED_TRACE(c.codigo);
     f->t[0]->setText(QString::fromLatin1(c.codigo));
     if (c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));

@@ -209,11 +209,15 @@ void materiais::salva_Click() {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"), 48, s.titulomsg);
     return;
   }
-  const auto recusa = [&](const char* texto) {
-    common::exibemensagem(QString::fromUtf8(texto), 48, s.titulomsg);
+  const auto recusa = [&](const QString& texto) {
+    common::exibemensagem(texto, 48, s.titulomsg);
     t[0]->clear();
     t[0]->setFocus();
   };
+  // What a code that saves looks like, after the refusal itself, since the
+  // code box is emptied.
+  const QString valido =
+      QStringLiteral(" O código do produto tem 5 caracteres e começa pelos 2 de um nível cadastrado em Niveis de Estoque");
   FichaProduto f = ficha();
   RecusaProduto motivo;
   try {
@@ -224,9 +228,13 @@ void materiais::salva_Click() {
   }
   switch (motivo) {
     case RecusaProduto::CodigoIncorreto:
-      return recusa("Impossivel salvar Código Incorreto!");
+      return recusa(QStringLiteral("Impossivel salvar Código Incorreto!") + valido +
+                    QStringLiteral(", que não formam um número maior que zero (como 00001, 0A001 ou EX001)."));
     case RecusaProduto::NivelInexistente:
-      return recusa("Impossivel salvar Nivel não cadastrado!");
+      return recusa(QStringLiteral("Impossivel salvar Nivel não cadastrado!") + valido +
+                    (f.codigo.isEmpty()
+                         ? QStringLiteral(".")
+                         : QStringLiteral(": cadastre o nível \"%1\" ou use um já cadastrado.").arg(f.codigo.left(2))));
     case RecusaProduto::SemCentroCusto:
       ui::dialogs().msgBox(QStringLiteral("Entre o Centro de Custo Para Baixa Por Favor!!"), ui::vbOKOnly | ui::vbExclamation,
                            s.titulomsg);

@@ -1,0 +1,14 @@
+#include "purchasing/forms.h"
+
+#include <memory>
+
+#include "platform/ui/form_registry.h"
+#include "purchasing/nivel/nivel.h"
+
+namespace purchasing {
+
+void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("nivel"), [] { return std::make_unique<nivel>(); });
+}
+
+}  // namespace purchasing

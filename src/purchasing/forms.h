@@ -1,0 +1,12 @@
+#pragma once
+// The forms of purchasing, by name.
+
+namespace ui {
+class FormRegistry;
+}
+
+namespace purchasing {
+
+void registerForms(ui::FormRegistry& registry);
+
+}  // namespace purchasing

@@ -1,0 +1,98 @@
+#include "purchasing/stock_group_record.h"
+
+#include "common/executaprocedure.h"
+#include "common/keys.h"
+#include "company/numeros.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
+#include "registers/row_write.h"
+
+namespace purchasing {
+namespace {
+
+// The LIKE pattern of the product codes whose first two characters are the
+// group's code: the code and anything after it for a two-character code,
+// the code alone for a shorter one (a code of one character opens no
+// longer product code).
+QString codigosdonivel(const QString& nivel) {
+  return db::escapeLike(nivel) + (nivel.size() >= 2 ? QStringLiteral("%") : QString());
+}
+
+}  // namespace
+
+RecusaNivel checanivel(const QString& codigo) {
+  if (codigo.left(1).toUpper() == QLatin1String("L")) return RecusaNivel::LetraL;
+  if (company::numeroinicial(codigo.left(1)) > 0 || company::numeroinicial(codigo.left(2)) > 0) return RecusaNivel::Numero;
+  return RecusaNivel::Nenhuma;
+}
+
+Nivel nivelde(const db::RecordSet& rs) {
+  return {rs[0].text(), rs[1].text(), rs[2].isNull() || rs[2].toBool(), !rs[3].isNull() && rs[3].toBool()};
+}
+
+void gravanivel(const db::Connection& bnc1, const Nivel& n) {
+  registers::gravapelocodigo(bnc1, QStringLiteral("NIVEIS DE MATERIAIS"), QStringLiteral("NIVEL"), n.nivel,
+                             {{QStringLiteral("NIVEL"), n.nivel},
+                              {QStringLiteral("DESCRIMINAÇÃO"), n.descricao},
+                              {QStringLiteral("IMPRIMIVEL"), n.imprimivel},
+                              {QStringLiteral("balsa"), n.balsa}});
+}
+
+void listaniveis(db::DataControl& lista, ListaNiveis quais, const QString& codigo) {
+  lista.setConnectionKey(common::chave::BNC1);
+  const QString todos = QStringLiteral("SELECT * FROM [NIVEIS DE MATERIAIS]");
+  switch (quais) {
+    case ListaNiveis::Todos:
+      lista.setRecordSource(todos);
+      break;
+    case ListaNiveis::PorCodigo:
+      lista.setRecordSource(todos + QStringLiteral(" ORDER BY NIVEL"));
+      break;
+    case ListaNiveis::Desde:
+      lista.setRecordSource(todos + QStringLiteral(" WHERE NIVEL >= ? ORDER BY NIVEL"), {codigo});
+      break;
+    case ListaNiveis::SoEste:
+      lista.setRecordSource(todos + QStringLiteral(" WHERE NIVEL = ?"), {codigo});
+      break;
+  }
+  lista.refresh();
+}
+
+std::optional<QString> descricaolistada(db::RecordSet& desde, const QString& codigo) {
+  if (desde.count() == 0) return std::nullopt;
+  desde.moveFirst();
+  if (desde[0].isNull()) return std::nullopt;
+  if (desde[0].text().compare(codigo, Qt::CaseInsensitive) != 0) return QString();
+  return desde[1].text();
+}
+
+bool nivelvendido(const db::Connection& bnc, const QString& nivel) {
+  return db::toInteger(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] LIKE ?"),
+                                  {codigosdonivel(nivel)})) > 0;
+}
+
+bool excluinivel(const db::Connection& bnc1, const QString& nivel, const std::function<void()>& auditoria) {
+  db::Transaction tx(bnc1.database());
+  if (auditoria) auditoria();
+  if (!common::executaprocedure(common::chave::BNC, QStringLiteral("LIMPA_MATERIAS"), {QVariant(nivel)})) return false;
+  bnc1.execute(QStringLiteral("DELETE FROM [NIVEIS DE MATERIAIS] WHERE NIVEL = ?"), {nivel});
+  tx.commit();
+  return true;
+}
+
+void registerStockGroupProcedures(db::ProcedureRegistry& r) {
+  r.add(QStringLiteral("mestre1"), QStringLiteral("LIMPA_MATERIAS"), {{QStringLiteral("@nivel"), db::ColumnType::Text, 2}},
+        [](db::ProcedureCall& call) {
+          const db::Connection& c = call.connection();
+          const QString codigos = codigosdonivel(call[0].text());
+          c.execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] LIKE ?"), {codigos});
+          c.execute(QStringLiteral("DELETE FROM MATERIAIS WHERE [CODIGO DO PRODUTO] LIKE ?"), {codigos});
+        });
+}
+
+}  // namespace purchasing
