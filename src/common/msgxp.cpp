@@ -21,6 +21,7 @@
 namespace common {
 namespace {
 QPointer<msgxp> onScreen;
+constexpr QSize Tamanho(420, 190);
 
 void echo(const QString& texto) {
   ui::FormBase* inicio = ui::forms().loaded(QStringLiteral("inicio"));
@@ -44,7 +45,7 @@ msgxp::msgxp() : ui::FormBase(QStringLiteral("msgxp")) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setMessageBox(true);
   setWindowTitle(QString());
-  setFixedSize(420, 190);
+  setFixedSize(Tamanho);
   setAttribute(Qt::WA_DeleteOnClose);
 
   ui::FormBuilder b(*this);
@@ -87,17 +88,27 @@ void msgxp::Timer2_Timer() {
 
 msgxp* msgxp::atual() { return onScreen.data(); }
 
+void msgxp::ajustatitulo() {
+  msg->ensurePolished();  // its bold face and padding come from its style sheet
+  const QScreen* tela = QGuiApplication::primaryScreen();
+  int largura = qMax(Tamanho.width(), msg->sizeHint().width());
+  if (tela) largura = qMin(largura, tela->availableGeometry().width());
+  setFixedSize(largura, Tamanho.height());
+  if (tela) move(tela->availableGeometry().center() - rect().center());
+}
+
 void msgxp::mostra(const QString& texto, const QString& titulo) {
   if (onScreen) {  // a second message while one is up replaces its texts
     onScreen->msg->setText(titulo);
     onScreen->msg1->setText(texto);
+    onScreen->ajustatitulo();
     return;
   }
   auto* box = new msgxp;
   box->msg->setText(titulo);
   box->msg1->setText(texto);
   box->cmdok->setVisible(true);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) box->move(screen->availableGeometry().center() - box->rect().center());
+  box->ajustatitulo();
   onScreen = box;
   ui::dialogs().runModal(*box);
   if (onScreen == box) onScreen = nullptr;

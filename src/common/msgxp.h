@@ -41,6 +41,9 @@ class msgxp : public ui::FormBase {
   static msgxp* atual();
 
   void Form_Activate() override;
+  // The box takes its fixed width, or what its title needs where that is
+  // more (within the screen), centred on the screen.
+  void ajustatitulo();
 
   QLabel* msg = nullptr;   // the title
   QLabel* msg1 = nullptr;  // the text

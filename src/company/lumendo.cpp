@@ -188,6 +188,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   condicoes->setTitle(
       QStringLiteral("Condições Gerais p/ Orçamentos (Estas condições de pagamento serão usadas com padrao nos Orçamentos)"));
   auto* lc = new QGridLayout(condicoes);
+  lc->setContentsMargins(6, 2, 6, 2);
   lc->setVerticalSpacing(4);
   const char* legendas[] = {"Condições de Pag", "Validade da Proposta", "Prazo de Entrega", "Observação Padrao:"};
   const int tamanhos[] = {80, 50, 50, 250};
@@ -211,7 +212,9 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   // A secret is never listed.
   DataGrid1->setColumns({{.field = QString::fromLatin1(ColunasEmpresa[PosicaoSenha]), .hidden = true}},
                         ui::DataGrid::Fields::All);
-  (new QVBoxLayout(grade))->addWidget(DataGrid1);
+  auto* lg = new QVBoxLayout(grade);
+  lg->setContentsMargins(4, 2, 4, 2);
+  lg->addWidget(DataGrid1);
 
   auto* painel = new QVBoxLayout(GR);
   painel->setContentsMargins(0, 0, 0, 0);
@@ -220,6 +223,7 @@ Lumendo::Lumendo() : ui::FormBase(QStringLiteral("Lumendo")) {
   painel->addWidget(condicoes);
   painel->addWidget(grade, 1);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 2);
   layout->setMenuBar(barra);
   layout->addWidget(GR);
   // As large as the fields need, the grid taking what is left of a 700 px

@@ -5,8 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStyle>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "core/startup_state.h"
@@ -102,15 +103,51 @@ void atalhos::Form_Load() {
   listdocs->clear();
   inicio* janela = janelaprincipal();
   if (!janela) return;
-  // Owned by the main window: it stays above it, at its right below the toolbar.
+  // Owned by the main window: it stays above it.
   setParent(janela, windowFlags());
-  move(janela->mapToGlobal(QPoint(qMax(0, janela->width() - width() - 24), janela->Toolbar1->geometry().bottom() + 24)));
   for (const Entrada& e : kEntradas) {
     if (!janela->podeusar(QString::fromLatin1(e.item))) continue;
     QTreeWidgetItem* entrada =
         listdocs->addItem(QString::fromUtf8(e.texto), {}, QString::fromLatin1(e.chave), QString::fromLatin1(e.icone));
     entrada->setData(0, ui::ListView::TagRole, QString::fromLatin1(e.item));
   }
+  posiciona(*janela);
+}
+
+void atalhos::posiciona(inicio& janela) {
+  constexpr int folga = 24;  // kept from the area's edges where there is room
+  QWidget* area = janela.mdi->viewport();
+  const QRect livre = area->rect();
+  // The window's frame around its contents, at least the style's: a window
+  // manager adds its own.
+  const int borda = qMax(style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth), (frameGeometry().width() - width()) / 2);
+  // The least width: the widest entry with its icon, the frame and a scroll bar.
+  int texto = 0;
+  for (int i = 0; i < listdocs->count(); ++i)
+    texto = qMax(texto, listdocs->fontMetrics().horizontalAdvance(listdocs->item(i)->text(0)));
+  const QMargins m = layout()->contentsMargins();
+  const int menor = qMax(minimumSizeHint().width(), texto + 3 * fontMetrics().height() + m.left() + m.right());
+  int largura = width();
+  int x = livre.right() + 1 - largura - 2 * borda - folga;
+  if (QMdiSubWindow* form = janela.janelaemuso()) {
+    QRect ocupado = form->geometry();
+    // The room at each side, for the window with its frame.
+    const auto direita = [&] { return livre.right() - ocupado.right() - 2 * borda; };
+    const auto esquerda = [&] { return ocupado.left() - livre.left() - 2 * borda; };
+    if (direita() < menor && esquerda() < menor && livre.width() - ocupado.width() - 2 * borda >= menor) {
+      form->move(livre.left(), form->y());
+      ocupado = form->geometry();
+    }
+    const bool adireita = direita() >= largura || direita() >= esquerda();
+    if (const int lado = adireita ? direita() : esquerda(); lado >= menor) {
+      largura = qMin(largura, lado);
+      const int margem = qMin(folga, lado - largura);
+      x = adireita ? livre.right() + 1 - largura - 2 * borda - margem : livre.left() + margem;
+    }
+  }
+  resize(largura, height());
+  const int y = qMax(0, qMin(folga, livre.height() - height() - 2 * borda));
+  move(area->mapToGlobal(QPoint(qMax(livre.left(), x), y)));
 }
 
 void atalhos::listdocs_MouseDown(const QPoint& onde) {

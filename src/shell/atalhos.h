@@ -12,6 +12,8 @@ class QCheckBox;
 
 namespace shell {
 
+class inicio;
+
 class atalhos : public ui::FormBase {
   Q_OBJECT
  public:
@@ -28,6 +30,13 @@ class atalhos : public ui::FormBase {
   // Right mouse button on the list: the pop-up menu mens.
   void listdocs_MouseDown(const QPoint& onde);
   void vista(bool lista);
+
+ private:
+  // Stands in the main window's area, at its right below the toolbar, or
+  // beside the form in use on the side with room, narrowing to that room
+  // down to the width its entries need; where neither side has room, the
+  // form moves to the area's left edge to make it.
+  void posiciona(inicio& janela);
 };
 
 }  // namespace shell

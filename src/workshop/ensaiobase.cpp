@@ -134,6 +134,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
   ui::FormBuilder b(*this);
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   auto* folha = new QVBoxLayout(gr);
+  folha->setContentsMargins(6, 4, 6, 4);
   int rotulo = 0;
   const auto legenda = [&](QWidget* pai, const QString& texto) {
     auto* l = b.add<QLabel>(QStringLiteral("Label%1").arg(++rotulo), pai);
@@ -262,6 +263,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
   Frame3D1 = b.add<QGroupBox>(QStringLiteral("Frame3D1"), GroupXPFree1);
   Frame3D1->setTitle(QStringLiteral("Satisfastório"));
   auto* v = new QHBoxLayout(Frame3D1);
+  v->setContentsMargins(6, 0, 6, 0);
   for (int i = 0; i < 2; ++i) {
     QRadioButton* o = b.add(chk, i, Frame3D1);
     o->setText(i == 0 ? QStringLiteral("&Sim") : QStringLiteral("&Não"));
@@ -395,6 +397,7 @@ ensaiobase::ensaiobase(const TracosEnsaio& tracos) : ui::FormBase(tracos.formula
   b.onClick(CommandXPFree2, &ensaiobase::CommandXPFree2_Click);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 2);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
   resize(1300, 684);

@@ -236,6 +236,7 @@ valvula::valvula() : ui::FormBase(QStringLiteral("valvula")) {
   b.onClick(fechar, [this] { closeForm(); });
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 2);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
   resize(1180, 690);

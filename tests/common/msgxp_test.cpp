@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -91,14 +93,14 @@ class MessageBoxWindow : public ::testing::Test {
   }
   void TearDown() override { testsupport::resetProgramState(); }
   // Runs `inside` while the box is up, then returns when the box has closed.
-  void show(const QString& text, std::function<void(common::msgxp&)> inside) {
+  void show(const QString& text, std::function<void(common::msgxp&)> inside, const QString& title = QStringLiteral("Título")) {
     QTimer::singleShot(0, [&] {
       common::msgxp* box = common::msgxp::atual();
       ASSERT_NE(box, nullptr);
       EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
       inside(*box);
     });
-    common::exibemensagem(text, 48, QStringLiteral("Título"));
+    common::exibemensagem(text, 48, title);
   }
 };
 
@@ -138,4 +140,46 @@ TEST_F(MessageBoxWindow, ASecondMessageWhileOneIsUpReplacesItsTexts) {
     box.cmdok->click();
   });
   EXPECT_TRUE(returnedAtOnce);
+}
+
+namespace {
+
+// The title on the strip shows whole, the box centred on the screen.
+void expectWholeTitle(const common::msgxp& box) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_GE(box.msg->width(), qMin(box.msg->sizeHint().width(), screen.width()));
+  EXPECT_LE(box.width(), screen.width());
+  EXPECT_EQ(box.height(), 190);
+  EXPECT_LE((box.geometry().center() - screen.center()).manhattanLength(), 2);
+}
+
+}  // namespace
+
+// The box keeps its size, widened where its title needs more.
+TEST_F(MessageBoxWindow, IsAtLeastAsWideAsItsTitle) {
+  const QString longo = QStringLiteral("Atenção : Tarvendo - Sistema para Empresas de Manutenção em Extintores de Incêndio");
+  const struct {
+    QString title;
+    bool wider;
+  } cases[] = {{QStringLiteral("Atenção"), false}, {longo, true}, {longo.repeated(4), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title.left(30).toStdString());
+    show(
+        QStringLiteral("Texto"),
+        [&](common::msgxp& box) {
+          expectWholeTitle(box);
+          if (c.wider)
+            EXPECT_GT(box.width(), 420);
+          else
+            EXPECT_EQ(box.width(), 420);
+          box.cmdok->click();
+        },
+        c.title);
+  }
+  // A longer title given to the box on screen widens it too.
+  show(QStringLiteral("Primeira"), [&](common::msgxp& box) {
+    common::exibemensagem(QStringLiteral("Segunda"), 48, longo);
+    expectWholeTitle(box);
+    box.cmdok->click();
+  });
 }

@@ -4,8 +4,9 @@
 // form registered later is checked without touching this file. Each opens
 // through the real host, the main window, on a database with every table of
 // the program, for a logged user holding every right: a form the main window
-// takes in must fit its form area, a window of its own (a dialog) the
-// screen. Forms the program builds without the registry (the shared modal
+// takes in must fit its form area as it is with the main toolbar shown
+// (and stay whole there when the toolbar comes back while it is open), a
+// window of its own (a dialog) the screen. Forms the program builds without the registry (the shared modal
 // dialogs, the setup programs' windows) are opened here as their callers
 // open them; a check over the sources fails for any form class that is
 // neither registered nor listed here.
@@ -200,11 +201,21 @@ class Forms : public testsupport::DbTest {
     return form;
   }
 
+  // The room the main window leaves its forms with its toolbar shown, as
+  // it is whenever a window over the form closes: a form that hides the
+  // toolbar must still fit once it comes back.
+  QSize freeArea() {
+    QSize area = janela().mdi->viewport()->size();
+    if (janela().Toolbar1->isHidden()) area.rheight() -= janela().Toolbar1->sizeHint().height();
+    return area;
+  }
+
   // The faults of the form as it stands.
   QStringList faultsOf(ui::FormBase& form) {
     QStringList faults;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) {
-      const QSize area = janela().mdi->viewport()->size();
+      // A maximised form follows the area as it changes.
+      const QSize area = sub->isMaximized() ? janela().mdi->viewport()->size() : freeArea();
       faults += layoutcheck::windowFaults(form.objectName(), sub->size(), {area, QStringLiteral("the main window's form area")});
     } else {
       faults += layoutcheck::windowFaults(form.objectName(), withFrame(form), {Screen, QStringLiteral("the screen")});
@@ -281,6 +292,26 @@ TEST_P(EveryForm, OpensInsideTheScreenWithNothingCut) {
     form->window()->grab().save(QDir(shots).filePath(o.name + QStringLiteral(".png")));
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " fault(s) on " << o.name.toStdString() << ":\n  "
                                 << faults.join(QStringLiteral("\n  ")).toStdString();
+  // The toolbar coming back while the form stays open (a window over it
+  // closing) leaves the form whole inside the smaller area, nothing cut.
+  if (auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr; sub && form->isVisible()) {
+    common::barraprincipal(true);
+    h.settle();
+    QStringList back = faultsOf(*form);
+    const QRect area = janela().mdi->viewport()->rect();
+    if (!area.contains(sub->geometry()))
+      back << QStringLiteral("%1: stands at %2,%3 to %4,%5, past the main window's form area of %6x%7")
+                  .arg(o.name)
+                  .arg(sub->x())
+                  .arg(sub->y())
+                  .arg(sub->geometry().right())
+                  .arg(sub->geometry().bottom())
+                  .arg(area.width())
+                  .arg(area.height());
+    acceptByDesign(o.name, back);
+    EXPECT_TRUE(back.isEmpty()) << back.size() << " fault(s) on " << o.name.toStdString() << " once the toolbar is back:\n  "
+                                << back.join(QStringLiteral("\n  ")).toStdString();
+  }
 }
 
 // Windows that leave the main toolbar as it is when they close, each with

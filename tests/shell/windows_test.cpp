@@ -1,17 +1,21 @@
 // The main window's windows: where forms open and what stays in front, the
-// current form around modal windows, and the main window behind the wait
-// window and the login.
+// current form around modal windows, the main window behind the wait
+// window and the login, forms and the shortcuts window when the toolbar
+// comes back, and the main window within the screen whatever its status.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "common/issuing_company.h"
 #include "core/startup_windows.h"
+#include "platform/ui/status_bar.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/forms.h"
 #include "registers/municipios.h"
@@ -208,6 +212,117 @@ TEST_F(Janelas, TheMainWindowStandsLockedBehindTheWaitWindowAndTheLogin) {
   EXPECT_FALSE(j.travado());
   EXPECT_TRUE(j.Toolbar1->isVisible());
   EXPECT_TRUE(j.Toolbar1->isEnabled());
+}
+
+// A form left open while the toolbar comes back (a window over it closing)
+// stays whole inside the smaller area: moved up, and shrunk where taller as
+// far as its layout lets it; one laid out by hand keeps its size, its top
+// in sight.
+TEST_F(Janelas, AFormLeftOpenStaysInsideTheAreaWhenTheToolbarComesBack) {
+  shell::inicio& j = abrejanela();
+  common::barraprincipal(false);
+  h.settle();
+  const QSize sem = j.mdi->viewport()->size();
+  // A form whose contents can take less height than it was given.
+  ui::forms().registerForm(QStringLiteral("texto"), [] {
+    auto form = std::make_unique<Vazio>(QStringLiteral("texto"));
+    (new QVBoxLayout(form.get()))->addWidget(new QPlainTextEdit(form.get()));
+    return form;
+  });
+  registra(QStringLiteral("janela"));
+  const struct {
+    const char* caso;
+    const char* form;
+    QRect moldura;
+    bool fica;  // it fits the smaller area where it is
+  } casos[] = {
+      {"at the bottom", "janela", {40, sem.height() - 200, 300, 200}, false},
+      {"at the bottom right corner", "janela", {sem.width() - 300, sem.height() - 150, 300, 150}, false},
+      {"near the top", "janela", {10, 10, 300, 200}, true},
+      {"as tall as the area", "texto", {0, 0, 300, sem.height()}, false},
+      {"laid out by hand, as tall as the area", "janela", {20, 10, 300, sem.height()}, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString nome = QString::fromLatin1(c.form);
+    ui::forms().show(nome);
+    h.settle();
+    QMdiSubWindow* m = moldura(*ui::forms().loaded(nome));
+    m->setGeometry(c.moldura);
+    common::barraprincipal(true);
+    h.settle();
+    const QRect area = j.mdi->viewport()->rect();
+    ASSERT_LT(area.height(), sem.height());
+    EXPECT_EQ(m->width(), c.moldura.width());
+    if (c.form == QLatin1String("janela") && c.moldura.height() > area.height()) {
+      EXPECT_EQ(m->geometry(), QRect(QPoint(c.moldura.x(), 0), c.moldura.size()));
+    } else {
+      EXPECT_TRUE(area.contains(m->geometry())) << m->geometry().y() << " " << m->geometry().height();
+    }
+    if (c.fica) {
+      EXPECT_EQ(m->geometry(), c.moldura);
+    }
+    ui::forms().unload(nome);
+    common::barraprincipal(false);
+    h.settle();
+  }
+}
+
+// The shortcuts window stands beside the form in use, never over it, and
+// inside the main window's area.
+TEST_F(Janelas, TheShortcutsStandBesideTheFormInUse) {
+  shell::inicio& j = abrejanela();
+  h.settle();
+  const QSize area = j.mdi->viewport()->size();
+  const struct {
+    const char* caso;
+    QRect moldura;
+  } casos[] = {
+      {"a narrow form in the middle", {(area.width() - 300) / 2, 20, 300, 250}},
+      {"a wide form in the middle", {125, 20, area.width() - 250, 250}},
+      {"a form at the right", {area.width() - 300, 20, 300, 250}},
+      {"a wide form at the right", {240, 0, area.width() - 240, area.height()}},
+  };
+  registra(QStringLiteral("janela"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ui::forms().show(QStringLiteral("janela"));
+    h.settle();
+    QMdiSubWindow* m = moldura(*ui::forms().loaded(QStringLiteral("janela")));
+    m->setGeometry(c.moldura);
+    ui::forms().show(QStringLiteral("atalhos"));
+    h.settle();
+    auto* atalhos = qobject_cast<shell::atalhos*>(ui::forms().loaded(QStringLiteral("atalhos")));
+    ASSERT_NE(atalhos, nullptr);
+    ASSERT_GT(atalhos->listdocs->count(), 0);
+    const QRect formulario(j.mdi->viewport()->mapToGlobal(m->pos()), m->size());
+    const QRect livre(j.mdi->viewport()->mapToGlobal(QPoint(0, 0)), area);
+    EXPECT_FALSE(atalhos->frameGeometry().intersects(formulario));
+    EXPECT_TRUE(livre.contains(atalhos->frameGeometry()));
+    EXPECT_TRUE(j.mdi->viewport()->rect().contains(m->geometry()));
+    EXPECT_EQ(m->size(), c.moldura.size());
+    // Its entries show whole.
+    for (int i = 0; i < atalhos->listdocs->count(); ++i)
+      EXPECT_LE(atalhos->listdocs->fontMetrics().horizontalAdvance(atalhos->listdocs->item(i)->text(0)), atalhos->listdocs->width());
+    ui::forms().unload(QStringLiteral("atalhos"));
+    ui::forms().unload(QStringLiteral("janela"));
+    h.settle();
+  }
+}
+
+// A long status message is cut short in its panel: the main window keeps
+// its width, inside the screen.
+TEST_F(Janelas, ALongStatusMessageLeavesTheMainWindowInsideTheScreen) {
+  shell::inicio& j = abrejanela();
+  h.settle();
+  const QRect tela = j.screen()->availableGeometry();
+  const QRect antes = j.frameGeometry();
+  const QString longa = QStringLiteral("Calculando comissões do vendedor ANA, pedido 1234, cliente 5678: ").repeated(10);
+  j.mensagem(longa);
+  h.settle();
+  EXPECT_EQ(j.frameGeometry(), antes);
+  EXPECT_LE(j.frameGeometry().width(), tela.width());
+  EXPECT_EQ(j.StatusBar1->panelText(1), longa);
 }
 
 }  // namespace

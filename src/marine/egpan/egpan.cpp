@@ -178,12 +178,18 @@ egpan::egpan() : ui::FormBase(QStringLiteral("egpan")) {
   auto* botoes = new QHBoxLayout;
   for (QPushButton* p : {Command1, Command2, Command4, Command5, Command3}) botoes->addWidget(p);
 
-  auto* v = new QVBoxLayout(gr);
+  // Two columns: filling and over-pressure at the left, the seam, the
+  // Turkish test and the notes at the right; the buttons under both.
+  auto* v = new QGridLayout(gr);
   v->setContentsMargins(6, 4, 6, 4);
-  v->setSpacing(2);
-  for (QGroupBox* q : quadros) v->addWidget(q);
-  v->addWidget(quadroobs);
-  v->addLayout(botoes);
+  v->setVerticalSpacing(2);
+  v->addWidget(quadros[0], 0, 0);
+  v->addWidget(quadros[1], 1, 0, 3, 1);
+  v->addWidget(quadros[2], 0, 1);
+  v->addWidget(quadros[3], 1, 1);
+  v->addWidget(quadroobs, 2, 1);
+  v->setRowStretch(3, 1);
+  v->addLayout(botoes, 4, 0, 1, 2);
   auto* tudo = new QHBoxLayout(this);
   tudo->setContentsMargins(4, 2, 4, 2);
   tudo->addStretch();

@@ -6,15 +6,18 @@
 #include <QFontDialog>
 #include <QHash>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/ui/form_base.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/text_width.h"
 
 namespace ui {
 namespace {
@@ -58,6 +61,30 @@ QMessageBox::StandardButton standardButtonOf(int answer) {
 
 QWidget* activeWindow() { return QApplication::activeWindow(); }
 
+// A message box at least as wide as its title bar needs for its title, and
+// within the screen: the box sizes itself to its text each time it lays
+// out, and its width is mended after.
+class MessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) widenForTitle();
+    return handled;
+  }
+
+ private:
+  void widenForTitle() {
+    int wide = qMax(width(), titleBarWidth(*this, windowTitle()));
+    if (const QScreen* s = screen()) wide = qMin(wide, s->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (wide == width()) return;
+    const int high = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wide) : height();
+    setFixedSize(wide, high);
+  }
+};
+
 }  // namespace
 
 QList<int> buttonAnswers(int style) {
@@ -98,12 +125,12 @@ void ProductionDialogs::exibemensagem(const QString& text, int icon, const QStri
     return;
   }
   const QMessageBox::Icon shown = iconOf(icon) == QMessageBox::NoIcon ? QMessageBox::Information : iconOf(icon);
-  QMessageBox box(shown, title, text, QMessageBox::Ok, activeWindow());
+  MessageBox box(shown, title, text, QMessageBox::Ok, activeWindow());
   box.exec();
 }
 
 int ProductionDialogs::msgBox(const QString& text, int style, const QString& title) {
-  QMessageBox box(iconOf(style), title, text, QMessageBox::NoButton, activeWindow());
+  MessageBox box(iconOf(style), title, text, QMessageBox::NoButton, activeWindow());
   const QList<int> answers = buttonAnswers(style);
   QHash<QAbstractButton*, int> answerOf;
   QAbstractButton* escape = nullptr;

@@ -16,9 +16,11 @@ class StatusBarPanels : public QStatusBar {
 
   void setPanelCount(int count);
   int panelCount() const { return static_cast<int>(panels_.size()); }
-  // Setting a panel past the last adds the panels up to it.
+  // Setting a panel past the last adds the panels up to it. A text wider
+  // than its panel shows cut short with "…" (the whole of it in the
+  // panel's tool tip): a panel's text never widens the bar or its window.
   void setPanelText(int panel, const QString& text);
-  // "" for a panel that does not exist.
+  // The whole text; "" for a panel that does not exist.
   QString panelText(int panel) const;
 
  private:

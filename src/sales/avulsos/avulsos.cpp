@@ -68,6 +68,7 @@ void avulsos::monta() {
   gr = b.add<QWidget>(QStringLiteral("gr"));
   auto* principal = new QVBoxLayout(gr);
   principal->setContentsMargins(4, 4, 4, 4);
+  principal->setSpacing(4);
 
   // The header row.
   auto* cabecalho = new QGridLayout;
@@ -117,6 +118,7 @@ void avulsos::monta() {
   Frame3D3 = b.add<QGroupBox>(QStringLiteral("Frame3D3"), gr);
   Frame3D3->setTitle(QStringLiteral("Condições"));
   auto* cond = new QGridLayout(Frame3D3);
+  cond->setContentsMargins(6, 2, 6, 2);
   cond->addWidget(rotulo("Condições de Pag", Frame3D3), 0, 0);
   Combo4 = b.add<QComboBox>(QStringLiteral("Combo4"), Frame3D3);
   Combo4->setEditable(true);
@@ -146,6 +148,7 @@ void avulsos::monta() {
   // The quote.
   Frame10 = b.add<QGroupBox>(QStringLiteral("Frame1(0)"), gr);
   auto* quadro = new QGridLayout(Frame10);
+  quadro->setContentsMargins(6, 2, 6, 2);
   auto* marcas = new QVBoxLayout;
   ch = b.add<QCheckBox>(QStringLiteral("ch"), Frame10);
   ch->setText(QStringLiteral("Usar Condições Padrão"));
@@ -166,6 +169,7 @@ void avulsos::monta() {
   Frame11 = b.add<QGroupBox>(QStringLiteral("Frame1(1)"), Frame10);
   Frame11->setTitle(QStringLiteral("Formatos de Orçamento"));
   auto* formatos = new QGridLayout(Frame11);
+  formatos->setContentsMargins(6, 2, 6, 2);
   const char* legendas[] = {"Padrão", "Para Fax", "Fracionado", "Liberação", "Pedido", "C/ Req...", "Cupom", "C/Custo.."};
   for (int i = 0; i < 8; ++i) {
     QRadioButton* o = b.add(opx, i, Frame11);

@@ -45,6 +45,7 @@ void avulsos2::monta() {
   GR = b.add<QWidget>(QStringLiteral("GR"));
   auto* principal = new QGridLayout(GR);
   principal->setContentsMargins(4, 4, 4, 4);
+  principal->setVerticalSpacing(3);
   principal->addLayout(montacabecalho(b), 0, 0, 1, 3);
   principal->addWidget(montatopicos(b), 1, 0, 1, 2);
   principal->addWidget(montaitens(b), 2, 0);
@@ -144,6 +145,8 @@ QGroupBox* avulsos2::montatopicos(ui::FormBuilder& b) {
   Panel3D3 = b.add<QGroupBox>(QStringLiteral("Panel3D3"), GR);
   Panel3D3->setTitle(QStringLiteral("Tópicos"));
   auto* tp = new QGridLayout(Panel3D3);
+  tp->setContentsMargins(6, 2, 6, 2);
+  tp->setVerticalSpacing(3);
   b.captioned(tp, Panel3D3, {},
               {{"Itém", {t1, 5}, 10, {0, 0}},
                {"Código", {t1, 3}, 10, {0, 1}},
@@ -166,11 +169,13 @@ QGroupBox* avulsos2::montaitens(ui::FormBuilder& b) {
   Frame1->setTitle(QStringLiteral("Quando Terminal Clique no Botao Vermelho"));
   auto* fr = new QVBoxLayout(Frame1);
   fr->setContentsMargins(4, 2, 4, 2);
+  fr->setSpacing(2);
   // The item row: code, quantity, description, cost, list price, discount,
   // unit value and sub total (leaving it stores the item).
   pant3 = b.add<QWidget>(QStringLiteral("pant(3)"), Frame1);
   auto* li = new QGridLayout(pant3);
   li->setContentsMargins(0, 0, 0, 0);
+  li->setVerticalSpacing(3);
   b.captioned(li, pant3, {.columns = 4},
               {{"Código", {t1, 0}, 8, {}, 1080},
                {"Quantidade", {m, 7}, 0, {}, 1080},

@@ -121,6 +121,7 @@ inicio::inicio() : ui::FormBase(QStringLiteral("inicio")) {
   mdi->setObjectName(QStringLiteral("mdi"));
   mdi->setBackground(QColor(128, 128, 128));
   mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  mdi->viewport()->installEventFilter(this);
   StatusBar1 = new ui::StatusBarPanels(this, 3);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setPanelText(1, QStringLiteral("Mensagens"));
@@ -206,10 +207,13 @@ void inicio::hospeda(ui::FormBase& form) {
     // Sized and placed before it shows: a form that activates as it shows
     // lays out its content on the size it has then. A form laid out by hand
     // keeps the size it gave itself, which its layout's hint knows nothing of.
+    // Either way it takes no more than the room the area keeps with the
+    // toolbar shown, as far as its contents let it.
     const bool dimensionado = form.testAttribute(Qt::WA_Resized);
     const QSize tamanho = form.size();
     sub = mdi->addSubWindow(&form);
     sub->resize(dimensionado ? tamanho.grownBy(sub->contentsMargins()) : sub->sizeHint());
+    sub->resize(sub->size().boundedTo(espacoutil()).expandedTo(menortamanho(*sub)));
     // A new window opens in the middle of the area, its title bar in sight.
     const QSize livre = mdi->viewport()->size() - sub->size();
     sub->move(qMax(0, livre.width() / 2), qMax(0, livre.height() / 2));
@@ -227,6 +231,44 @@ void inicio::devolveativacao(QMdiSubWindow* fechando, ui::FormBase* chamador) {
   if (!chamador || !chamador->isLoaded() || !chamador->isVisible()) return;
   auto* sub = qobject_cast<QMdiSubWindow*>(chamador->parentWidget());
   if (sub && sub != fechando && sub->mdiArea() == mdi) mdi->setActiveSubWindow(sub);
+}
+
+QMdiSubWindow* inicio::janelaemuso() const {
+  const QList<QMdiSubWindow*> pilha = mdi->subWindowList(QMdiArea::StackingOrder);
+  for (auto s = pilha.crbegin(); s != pilha.crend(); ++s) {
+    QMdiSubWindow* sub = *s;
+    if (!sub->isVisible() || sub->isMinimized() || !sub->widget()) continue;
+    if (sub->widget()->objectName() == QLatin1String("Abertura")) continue;
+    return sub;
+  }
+  return nullptr;
+}
+
+QSize inicio::espacoutil() const {
+  QSize area = mdi->viewport()->size();
+  if (Toolbar1->isHidden()) area.rheight() -= Toolbar1->sizeHint().height();
+  return area;
+}
+
+QSize inicio::menortamanho(const QMdiSubWindow& sub) {
+  const QWidget* form = sub.widget();
+  return form && form->layout() ? sub.minimumSizeHint() : sub.size();
+}
+
+void inicio::recolhejanelas() {
+  const QRect area = mdi->viewport()->rect();
+  if (area.isEmpty()) return;
+  for (QMdiSubWindow* sub : mdi->subWindowList()) {
+    if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized()) continue;
+    QRect r = sub->geometry();
+    if (area.contains(r)) continue;
+    r.setSize(r.size().boundedTo(area.size()).expandedTo(menortamanho(*sub)));
+    if (r.right() > area.right()) r.moveRight(area.right());
+    if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+    if (r.left() < area.left()) r.moveLeft(area.left());
+    if (r.top() < area.top()) r.moveTop(area.top());
+    sub->setGeometry(r);
+  }
 }
 
 void inicio::atualizatrava() {
@@ -280,6 +322,7 @@ void inicio::atualizarelogio() {
 bool inicio::eventFilter(QObject* watched, QEvent* event) {
   // The toolbar comes back after a login, and with it the lock is read again.
   if (watched == Toolbar1 && event->type() == QEvent::Show) atualizatrava();
+  if (mdi && watched == mdi->viewport() && event->type() == QEvent::Resize) recolhejanelas();
   switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove:

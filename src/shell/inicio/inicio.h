@@ -65,6 +65,9 @@ class inicio : public ui::FormBase {
 
   // Writes the message panel of the status bar.
   void mensagem(const QString& texto);
+  // The child window of the form in use: the topmost one shown, other than
+  // the start page; nullptr when none.
+  QMdiSubWindow* janelaemuso() const;
   // Until a login succeeds the toolbar, and with it the menus, cannot be used.
   bool travado() const { return travado_; }
 
@@ -98,6 +101,15 @@ class inicio : public ui::FormBase {
   // opened it, when that form is still open in the area.
   void devolveativacao(QMdiSubWindow* fechando, ui::FormBase* chamador);
   void atualizatrava();
+  // The room the area leaves the forms with the toolbar shown, as it is
+  // whenever a window over a form that hides the toolbar closes.
+  QSize espacoutil() const;
+  // The least size of a child window: what its form's layout needs, or for
+  // a form laid out by hand the size it has.
+  static QSize menortamanho(const QMdiSubWindow& sub);
+  // The area shrank (the toolbar came back): each child window reaching
+  // past it moves back inside, and one larger than the area shrinks to it.
+  void recolhejanelas();
 
   QHash<QString, QAction*> itens_;
   ui::ClockTimer* relogio_ = nullptr;  // the date and time panels

@@ -162,6 +162,7 @@ void identifica::buildLayout() {
   auto* iniciais = b.add<QGroupBox>(QStringLiteral("fr(0)"), GR);
   iniciais->setTitle(QStringLiteral("Dados Iniciais"));
   auto* gi = new QGridLayout(iniciais);
+  gi->setContentsMargins(6, 2, 6, 2);
   gi->setVerticalSpacing(1);
   poe(gi, iniciais, QStringLiteral("Ordem nº"), caixa(0, 12, iniciais), 0, 0);
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), iniciais);
@@ -217,6 +218,7 @@ void identifica::buildLayout() {
   auto* finais = b.add<QGroupBox>(QStringLiteral("fr(2)"), GR);
   finais->setTitle(QStringLiteral("Dados Finais"));
   auto* gf = new QGridLayout(finais);
+  gf->setContentsMargins(6, 2, 6, 2);
   gf->setVerticalSpacing(1);
   auto* l13 = b.add(Label1, 13, finais);
   l13->setText(QStringLiteral("Prox Mant"));
@@ -247,6 +249,7 @@ void identifica::buildLayout() {
   auto* teste = b.add<QGroupBox>(QStringLiteral("fr(3)"), GR);
   teste->setTitle(QStringLiteral("Teste"));
   auto* gt = new QGridLayout(teste);
+  gt->setContentsMargins(6, 2, 6, 2);
   gt->setVerticalSpacing(1);
   for (int i = 0; i < 13; ++i) {
     ui::MaskedEdit* e = b.add(m, i, teste);
@@ -265,6 +268,7 @@ void identifica::buildLayout() {
   pan2x = b.add<QGroupBox>(QStringLiteral("pan2x"), GR);
   pan2x->setTitle(QStringLiteral("Manutenção"));
   auto* gm = new QGridLayout(pan2x);
+  gm->setContentsMargins(6, 2, 6, 2);
   gm->setVerticalSpacing(0);
   for (int i = 0; i < 27; ++i) {
     QCheckBox* c = b.add(ch, i, pan2x);
@@ -283,6 +287,7 @@ void identifica::buildLayout() {
   fr1 = b.add<QGroupBox>(QStringLiteral("fr(1)"), GR);
   fr1->setTitle(QStringLiteral("Observações 1ª p/ Relatório ---- 2ª p/ Ordem de Produção"));
   auto* go = new QHBoxLayout(fr1);
+  go->setContentsMargins(6, 2, 6, 2);
   go->addWidget(caixa(11, 0, fr1));
   go->addWidget(caixa(5, 0, fr1));
   baixo->addWidget(fr1, 4);
@@ -336,7 +341,7 @@ void identifica::buildLayout() {
   principal->addLayout(periodos);
 
   table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), GR);
-  table1->setMinimumHeight(110);
+  table1->setMinimumHeight(76);  // its heading and three lines
   principal->addWidget(table1, 1);
 
   // The client's orders.

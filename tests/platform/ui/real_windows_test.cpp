@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -19,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/text_width.h"
 #include "support/form_harness.h"
 
 namespace {
@@ -80,6 +82,48 @@ TEST(ProductionDialogsTest, MessageBoxButtonsComeFromTheStyleBits) {
     EXPECT_EQ(buttons, expected);
     EXPECT_EQ(defaultButton, c.defaultButton);
     EXPECT_EQ(icon, c.icon);
+  }
+}
+
+// Whatever its text, a box is at least as wide as its title bar needs for
+// its title, within the screen, and its text still shows whole.
+TEST(ProductionDialogsTest, MessageBoxesAreAtLeastAsWideAsTheirTitles) {
+  ui::setProgramMessageBox(nullptr);  // exibemensagem shows the platform box
+  ui::ProductionDialogs real;
+  const QString longo = QStringLiteral("Atenção : Tarvendo - Sistema para Empresas de Manutenção em Extintores");
+  const struct {
+    QString title;
+    QString text;
+    bool question;  // msgBox; else exibemensagem
+  } cases[] = {
+      {longo, QStringLiteral("Confirme?"), true},
+      {longo, QStringLiteral("Gravado."), false},
+      {QStringLiteral("Aviso"), QStringLiteral("Texto"), true},
+      {longo.repeated(3), QStringLiteral("Texto"), true},
+      {longo, QStringLiteral("Uma mensagem longa que ocupa várias linhas na caixa. ").repeated(8), false},
+  };
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title.left(30).toStdString() + " / " + c.text.left(20).toStdString());
+    bool seen = false;
+    whenModalIsUp([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      const int frame = box->frameGeometry().width() - box->width();
+      EXPECT_GE(box->width(), qMin(ui::titleBarWidth(*box, c.title), screen.width() - frame));
+      EXPECT_LE(box->frameGeometry().width(), screen.width());
+      for (auto* label : box->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == c.text) {
+          EXPECT_GE(label->height(), label->hasHeightForWidth() ? label->heightForWidth(label->width()) : label->sizeHint().height());
+        }
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    if (c.question)
+      real.msgBox(c.text, ui::vbYesNo, c.title);
+    else
+      real.exibemensagem(c.text, ui::vbExclamation, c.title);
+    EXPECT_TRUE(seen);
   }
 }
 

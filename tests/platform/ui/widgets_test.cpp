@@ -1,6 +1,7 @@
 // The shared widgets of the forms, each on a small form driven offscreen:
 // the masked edit box, the floating panel, the list view and the selection
-// a text box makes when it gains the focus; and the twips conversion.
+// a text box makes when it gains the focus, the status bar's panels; and the
+// twips conversion.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/form_builder.h"
+#include "platform/ui/status_bar.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
@@ -176,6 +178,44 @@ TEST(FloatingPanel, ShowsAtLeastAsLargeAsItsContentsNeed) {
   EXPECT_EQ(f->pn->size(), QSize(300, 160));
 }
 
+// Shown past its form's edge, or its form shrinking under it, a panel moves
+// back inside as far as its size allows; one inside stays where it is.
+TEST(FloatingPanel, StaysInsideTheFormItShowsOver) {
+  FormHarness h;
+  auto* f = new ComPainel;
+  h.open(f);
+  const struct {
+    const char* caso;
+    QPoint lugar;  // where the form puts it, the form 360x220 and the panel 300x160
+    QSize form;    // the form's size once it is shown
+    QPoint fica;   // where it stands then
+  } casos[] = {
+      {"inside", {20, 20}, {360, 220}, {20, 20}},
+      {"past the bottom", {20, 150}, {360, 220}, {20, 60}},
+      {"past the right", {200, 10}, {360, 220}, {60, 10}},
+      {"on a form that shrinks", {20, 50}, {340, 180}, {20, 20}},
+      {"on a form smaller than it", {20, 50}, {200, 100}, {0, 0}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    f->pn->hide();
+    f->resize(360, 220);
+    f->pn->setGeometry(QRect(c.lugar, QSize(300, 160)));
+    f->pn->show();
+    f->resize(c.form);
+    h.settle();
+    EXPECT_EQ(f->pn->pos(), c.fica);
+    EXPECT_EQ(f->pn->size(), QSize(300, 160));
+  }
+  // A hidden panel is left where the form put it until it shows.
+  f->pn->hide();
+  f->resize(360, 220);
+  f->pn->move(20, 50);
+  f->resize(340, 180);
+  h.settle();
+  EXPECT_EQ(f->pn->pos(), QPoint(20, 50));
+}
+
 // A form with a list view, wired through the builder as the forms wire theirs.
 class ComLista : public ui::FormBase {
  public:
@@ -328,6 +368,47 @@ TEST(SelectOnFocus, AClickIntoTheBoxLeavesItsTextSelectedAsItsKindSays) {
   QTest::mouseClick(f->linhas->viewport(), Qt::LeftButton, {}, f->linhas->viewport()->rect().center());
   h.settle();
   EXPECT_EQ(f->linhas->textCursor().selectedText(), QStringLiteral("texto dado\u2029em linhas"));
+}
+
+// A text wider than its panel shows cut short, and never widens the window.
+TEST(StatusBarPanels, APanelShowsWhatFitsOfItsTextAndKeepsTheWhole) {
+  FormHarness h;
+  QWidget janela;
+  auto* layout = new QVBoxLayout(&janela);
+  auto* barra = new ui::StatusBarPanels(&janela, 2);
+  layout->addStretch();
+  layout->addWidget(barra);
+  janela.resize(400, 100);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  auto* painel = barra->findChild<QLabel*>(QStringLiteral("Panel1"));
+  ASSERT_NE(painel, nullptr);
+  const QString longa = QStringLiteral("Comissões calculadas para o vendedor ").repeated(12);
+  const struct {
+    QString texto;
+    bool inteiro;  // shown whole
+  } casos[] = {{QStringLiteral("Pronto"), true}, {longa, false}, {QString(), true}, {QStringLiteral("Gravado"), true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.left(20).toStdString());
+    barra->setPanelText(1, c.texto);
+    h.settle();
+    EXPECT_EQ(janela.width(), 400);
+    EXPECT_EQ(barra->panelText(1), c.texto);
+    EXPECT_LE(painel->fontMetrics().horizontalAdvance(painel->text()), painel->contentsRect().width());
+    if (c.inteiro) {
+      EXPECT_EQ(painel->text(), c.texto);
+    } else {
+      EXPECT_TRUE(painel->text().endsWith(QChar(0x2026))) << painel->text().toStdString();
+      EXPECT_TRUE(c.texto.startsWith(painel->text().chopped(1)));
+      EXPECT_EQ(painel->toolTip(), c.texto);
+    }
+  }
+  // A wider window shows more of the text.
+  barra->setPanelText(1, longa);
+  const qsizetype antes = painel->text().size();
+  janela.resize(700, 100);
+  h.settle();
+  EXPECT_GT(painel->text().size(), antes);
 }
 
 TEST(Twips, PixelsTurnIntoTwipsAndBackToTheSamePixels) {

@@ -38,6 +38,7 @@ FloatingPanel::FloatingPanel(QWidget* parent) : QFrame(parent) {
     emit closed();
   });
   placeStrip();
+  watchParent();
 }
 
 void FloatingPanel::setCaption(const QString& caption) { caption_->setText(caption); }
@@ -68,10 +69,37 @@ QSize FloatingPanel::minimumSizeHint() const { return withStrip(QFrame::minimumS
 bool FloatingPanel::event(QEvent* event) {
   // A size given in twips was made for another font: the panel shows at
   // least as large as its contents need.
-  if (event->type() == QEvent::Show) resize(size().expandedTo(minimumSizeHint()));
+  if (event->type() == QEvent::Show) {
+    resize(size().expandedTo(minimumSizeHint()));
+    keepInside();
+  }
   const bool done = QFrame::event(event);
   if (event->type() == QEvent::ContentsRectChange && strip_) placeStrip();
+  if (event->type() == QEvent::ParentChange) watchParent();
   return done;
+}
+
+bool FloatingPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_ && event->type() == QEvent::Resize && isVisible()) keepInside();
+  return QFrame::eventFilter(watched, event);
+}
+
+void FloatingPanel::watchParent() {
+  if (watched_ == parentWidget()) return;
+  if (watched_) watched_->removeEventFilter(this);
+  watched_ = isWindow() ? nullptr : parentWidget();
+  if (watched_) watched_->installEventFilter(this);
+}
+
+void FloatingPanel::keepInside() {
+  if (isWindow() || !parentWidget()) return;
+  const QRect area = parentWidget()->rect();
+  QRect r = geometry();
+  if (r.right() > area.right()) r.moveRight(area.right());
+  if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+  if (r.left() < area.left()) r.moveLeft(area.left());
+  if (r.top() < area.top()) r.moveTop(area.top());
+  if (r.topLeft() != pos()) move(r.topLeft());
 }
 
 void FloatingPanel::resizeEvent(QResizeEvent* event) {

@@ -4,13 +4,15 @@
 // panel and then emits closed(), for forms whose close box does more.
 // Controls go into the area below the strip: a layout set on the panel
 // keeps to it, and controls placed by position start below the strip as
-// they would in a frame with a caption.
+// they would in a frame with a caption. Shown, or its form shrinking under
+// it, the panel moves back inside the form as far as its size allows.
 //
 //   vbA1 = b.add<ui::FloatingPanel>("vbA1");
 //   vbA1->setCaption("Adm Senhas");
 //   vbA1->hide();                      // until a handler shows and raises it
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QToolButton;
@@ -35,15 +37,19 @@ class FloatingPanel : public QFrame {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void placeStrip();
+  void watchParent();
+  void keepInside();
   QSize withStrip(QSize contents) const;
 
   QWidget* strip_ = nullptr;
   QLabel* caption_ = nullptr;
   QToolButton* closeBox_ = nullptr;
+  QPointer<QWidget> watched_;
 };
 
 }  // namespace ui

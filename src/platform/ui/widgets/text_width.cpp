@@ -1,5 +1,6 @@
 #include "platform/ui/widgets/text_width.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -49,6 +50,15 @@ void fitBoxToLength(QLineEdit& box, int upTo) {
     width = boxWidthForChars(box, box.maxLength());
   if (!box.placeholderText().isEmpty()) width = qMax(width, boxWidthForText(box, box.placeholderText()));
   if (width > 0) box.setMinimumWidth(width);
+}
+
+int titleBarWidth(const QWidget& window, const QString& title) {
+  QFont bold = window.font();
+  bold.setBold(true);
+  const QStyle* style = window.style();
+  const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+  return QFontMetrics(bold).horizontalAdvance(title) + 4 * bar + 2 * frame;
 }
 
 }  // namespace ui

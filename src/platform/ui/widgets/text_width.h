@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace ui {
 
@@ -21,5 +22,10 @@ int boxWidthForChars(const QLineEdit& box, int chars);
 // maximum length needs when that is `upTo` characters or fewer, and at least
 // what its placeholder needs. A box with none of them is left alone.
 void fitBoxToLength(QLineEdit& box, int upTo = 20);
+
+// The width a window needs for its title to show whole in its title bar:
+// the title in a bold face of the window's font, beside the window's icon
+// and its three buttons, each as wide as the style's title bar is high.
+int titleBarWidth(const QWidget& window, const QString& title);
 
 }  // namespace ui
