@@ -92,14 +92,14 @@ void banco::monta(ui::FormBuilder& b) {
   SSTab1->addTab(aba0, QStringLiteral("Dados do banco"));
   auto* colunas = new QHBoxLayout(aba0);
 
-  // A box under its caption (none for ""), at row `linha` of the grid.
-  const auto campo = [&](QGridLayout* g, int linha, int coluna, const char* legenda, int i, int limite, int largura,
-                         int vao = 1) {
+  // A box under its caption (none for ""), at row `linha` of the grid, wide
+  // enough for its longest entry up to forty characters.
+  const auto campo = [&](QGridLayout* g, int linha, int coluna, const char* legenda, int i, int limite, int vao = 1) {
     QWidget* pai = g->parentWidget();
     if (*legenda) g->addWidget(new QLabel(QString::fromUtf8(legenda), pai), linha, coluna, 1, vao);
     QLineEdit* e = b.add(t, i, pai);
     e->setMaxLength(limite);
-    e->setMinimumWidth(ui::boxWidthForChars(*e, largura));
+    e->setMinimumWidth(ui::boxWidthForChars(*e, qMin(limite, 40)));
     g->addWidget(e, linha + 1, coluna, 1, vao);
     return e;
   };
@@ -115,40 +115,40 @@ void banco::monta(ui::FormBuilder& b) {
   auto* esquerda = new QVBoxLayout(gr1);
   auto* g = new QGridLayout;
   esquerda->addLayout(g);
-  campo(g, 0, 0, "Numero", 0, 3, 4);
-  campo(g, 0, 1, "Nome do Banco", 2, 40, 30, 3);
-  campo(g, 0, 4, "Abreviatura", 1, 15, 14, 2);
-  campo(g, 2, 0, "Conta Corrente", 3, 18, 14, 2);
-  campo(g, 2, 2, "Digito", 12, 1, 2);
-  campo(g, 2, 3, "Conta Corrente", 14, 18, 14);
-  campo(g, 2, 4, "Digito", 13, 1, 2);
-  campo(g, 2, 5, "Numero Agencia", 4, 10, 10);
-  campo(g, 4, 0, "Endereço", 5, 35, 26, 3);
-  campo(g, 4, 3, "Bairro", 6, 25, 16);
-  campo(g, 4, 4, "Cidade", 7, 20, 14, 2);
-  campo(g, 6, 0, "Nome do Gerente", 8, 30, 24, 3);
-  campo(g, 6, 3, "Telefone:", 19, 15, 14);
-  campo(g, 6, 4, "Fax:", 20, 15, 14, 2);
+  campo(g, 0, 0, "Numero", 0, 3);
+  campo(g, 0, 1, "Nome do Banco", 2, 40, 3);
+  campo(g, 0, 4, "Abreviatura", 1, 15, 2);
+  campo(g, 2, 0, "Conta Corrente", 3, 18, 2);
+  campo(g, 2, 2, "Digito", 12, 1);
+  campo(g, 2, 3, "Conta Corrente", 14, 18);
+  campo(g, 2, 4, "Digito", 13, 1);
+  campo(g, 2, 5, "Numero Agencia", 4, 10);
+  campo(g, 4, 0, "Endereço", 5, 35, 3);
+  campo(g, 4, 3, "Bairro", 6, 25);
+  campo(g, 4, 4, "Cidade", 7, 20, 2);
+  campo(g, 6, 0, "Nome do Gerente", 8, 30, 3);
+  campo(g, 6, 3, "Telefone:", 19, 15);
+  campo(g, 6, 4, "Fax:", 20, 15, 2);
   g->addWidget(ajuda(0, gr1), 0, 6);
 
   Frame3D2 = b.add<QGroupBox>(QStringLiteral("Frame3D2"), gr1);
   auto* g2 = new QGridLayout(Frame3D2);
-  campo(g2, 0, 0, "", 15, 50, 40, 4);
-  campo(g2, 1, 0, "", 16, 50, 40, 4);
-  campo(g2, 2, 0, "", 17, 50, 40, 4);
-  campo(g2, 4, 0, "Cod. Empresa", 11, 20, 14);
-  campo(g2, 4, 1, "Convênio", 18, 20, 14);
+  campo(g2, 0, 0, "", 15, 50, 4);
+  campo(g2, 1, 0, "", 16, 50, 4);
+  campo(g2, 2, 0, "", 17, 50, 4);
+  campo(g2, 4, 0, "Cod. Empresa", 11, 20);
+  campo(g2, 4, 1, "Convênio", 18, 20);
   // The owning company's CNPJ, shown with several companies only.
   QLabel* rotulo = b.add(l, 16, Frame3D2);
   rotulo->setText(QStringLiteral("CNPJ Empresa:"));
   g2->addWidget(rotulo, 4, 2);
   QLineEdit* cnpj = b.add(t, 22, Frame3D2);
   cnpj->setMaxLength(20);
-  cnpj->setMinimumWidth(ui::boxWidthForChars(*cnpj, 16));
+  cnpj->setMinimumWidth(ui::boxWidthForChars(*cnpj, 20));
   g2->addWidget(cnpj, 5, 2);
   rotulo->hide();
   cnpj->hide();
-  campo(g2, 6, 0, "Email:", 21, 200, 40, 4);
+  campo(g2, 6, 0, "Email:", 21, 200, 4);
   g2->addWidget(ajuda(1, Frame3D2), 0, 4);
   esquerda->addWidget(Frame3D2);
   esquerda->addStretch();
@@ -207,6 +207,8 @@ void banco::Form_Activate() {
     t[22]->setEnabled(false);
     t[22]->setText(e.cnpjempresa);
   }
+  // The cleared form waits for a bank number.
+  t[0]->setFocus();
 }
 
 void banco::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
