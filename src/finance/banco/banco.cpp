@@ -199,14 +199,11 @@ void banco::Form_Activate() {
   limpa();
   SSTab1->setCurrentIndex(0);
   security::frameActivate(*this, Grp);
-  const common::IssuingCompany& e = common::empresa();
-  const bool varias = e.numeroempresas > 1;
+  const bool varias = common::empresa().numeroempresas > 1;
+  // The owning company's CNPJ, which limpa has put in, is shown but not typed.
   l[16]->setVisible(varias);
   t[22]->setVisible(varias);
-  if (varias) {
-    t[22]->setEnabled(false);
-    t[22]->setText(e.cnpjempresa);
-  }
+  t[22]->setEnabled(false);
   // The cleared form waits for a bank number.
   t[0]->setFocus();
 }
@@ -246,10 +243,9 @@ void banco::buscabanco() {
     for (const Caixa& c : kCaixas)
       if (c.indice != 0 && c.indice != 22) t[c.indice]->setText((*conta).*c.campo);
   } else {
-    const QString numero = t[0]->text(), cnpj = t[22]->text();
-    common::limpatela(*this);
+    const QString numero = t[0]->text();
+    limpa();
     t[0]->setText(numero);
-    t[22]->setText(cnpj);
   }
   relelista();
 }
