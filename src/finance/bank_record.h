@@ -1,7 +1,7 @@
 #pragma once
-// The bank accounts of the companies (BANCOS, mestre, on bnc1) as the cash
-// registers choose among them: the list of bank codes and one account
-// read by its code.
+// The bank accounts of the companies (BANCOS, mestre, on bnc1): one account
+// read by its code, the list of bank codes the cash registers choose among,
+// and the bank register's save, delete and list.
 
 #include <QString>
 #include <QStringList>
@@ -11,21 +11,38 @@
 
 namespace db {
 class Connection;
-}
+class DataControl;
+}  // namespace db
 
 namespace finance {
 
-// A bank account: its code and what the register form shows of it. A
-// null column reads as an empty text.
+// --- A bank account -----------------------------------------------------------
+
+// A bank account, in the column order of BANCOS (the column beside each
+// member). Every column is text: a null column reads as an empty text and
+// an empty member is written as an empty text, never null.
 struct Banco {
-  QString codigo;        // CODIGO BANCO
-  QString abreviatura;
-  QString gerente;       // GERENTE
-  QString telefone;
-  QString fax;
-  QString email;         // EMAIL
-  QString numeroconta;   // NUMERO DA CONTA
-  QString numeroconta2;  // NUMERO DA CONTA2
+  QString codigo;         // CODIGO BANCO, three digits ("237", "033")
+  QString nome;           // NOME DO BANCO
+  QString abreviatura;    // ABREVIATURA
+  QString numeroconta;    // NUMERO DA CONTA
+  QString agencia;        // agencia
+  QString endereco;       // ENDERECO
+  QString bairro;         // BAIRRO
+  QString cidade;         // CIDADE
+  QString gerente;        // GERENTE
+  QString instrucoes1;    // INTRUCOES 1: the bank slips' instruction lines
+  QString instrucoes2;    // INTRUCOES 2
+  QString instrucoes3;    // INTRUCOES 3
+  QString codigoempresa;  // CODIGO DA EMPRESA: the company's code at the bank
+  QString digitoconta;    // digitoconta
+  QString numeroconta2;   // NUMERO DA CONTA2
+  QString digitoconta2;   // DIGITO DA CONTA2
+  QString convenio;       // convenio
+  QString email;          // email
+  QString telefone;       // telefone
+  QString fax;            // fax
+  QString cnpj;           // cnpj: the owning company, "" with one company
 };
 
 // The codes of the bank accounts, those of the company filter only (empty
@@ -41,5 +58,33 @@ std::optional<Banco> lebanco(const db::Connection& bnc1, const QString& codigo, 
 // the bank's first account when that differs from `conta`, else its second
 // one; empty when the bank has no first account.
 QString outraconta(const Banco& banco, const QString& conta);
+
+// --- The bank register ----------------------------------------------------------
+
+enum class RecusaBanco {
+  Nenhuma,
+  SemDireito,  // "Você Não tem autorização para Salvar!"
+  SemNumero,   // an empty number: refused without a word
+  SemCnpj,     // "Entre o cnpj da empresa a utilizar"
+};
+
+// Saves the account as it stands: the first row of its code within the
+// company filter is changed, or a row is added when there is none. Checks
+// in this order, each refusing with nothing written: the save right, a
+// number that is not empty, and with several companies a CNPJ that is not
+// empty. Every column of Banco is written, cnpj included. Throws the
+// database's error for a failed write; nothing is written then.
+RecusaBanco gravabanco(const db::Connection& bnc1, const Banco& b, const db::SqlCondition& filtro, bool variasempresas,
+                       bool podegravar);
+
+// Deletes the first account of that code within the company filter and
+// every collection wallet (CARTEIRAS) of the code within the filter, in one
+// transaction; false, with nothing deleted, when there is no such account.
+// Throws the database's error for a failed delete; nothing is deleted then.
+bool excluibanco(const db::Connection& bnc1, const QString& codigo, const db::SqlCondition& filtro);
+
+// Points the list at the accounts of the company filter, by code, and
+// refreshes it.
+void mostrabancos(db::DataControl& lista, const db::SqlCondition& filtro);
 
 }  // namespace finance

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "finance/banco/banco.h"
 #include "finance/replan/replan.h"
 #include "finance/selcusto.h"
 #include "platform/ui/form_registry.h"
@@ -9,6 +10,7 @@
 namespace finance {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("banco"), [] { return std::make_unique<banco>(); });
   registry.registerForm(QStringLiteral("replan"), [] { return std::make_unique<replan>(); });
   registry.registerForm(QStringLiteral("selcusto"), [] { return std::make_unique<selcusto>(); });
 }

@@ -18,6 +18,7 @@
 #include "common/shared.h"
 #include "company/schema.h"
 #include "company/settings_record.h"
+#include "finance/bank_record.h"
 #include "finance/forms.h"
 #include "finance/replan/replan.h"
 #include "finance/schema.h"
@@ -100,10 +101,12 @@ TEST_F(CounterSaleRoad, ARegisterMadeOnItsFormTakesTheFirstSalesCash) {
   ASSERT_EQ(company::aplicaconfiguracao(c, security::Direitos{true, true, true, true, true}, QStringLiteral("Configurações"))
                 .recusa,
             company::RecusaConfiguracao::Nenhuma);
-  // The bank account a register names; no form of the program writes one.
-  key(QStringLiteral("BNC1")).execute(
-      QStringLiteral("INSERT INTO BANCOS ([CODIGO BANCO], ABREVIATURA, [NUMERO DA CONTA], cnpj) VALUES ('001', 'BB', '4321-0', ?)"),
-      {common::empresa().cnpjempresa});
+  // The bank account a register names, saved as the bank register saves it.
+  finance::Banco banco;
+  banco.codigo = QStringLiteral("001");
+  banco.abreviatura = QStringLiteral("BB");
+  banco.numeroconta = QStringLiteral("4321-0");
+  ASSERT_EQ(finance::gravabanco(key(QStringLiteral("BNC1")), banco, {}, false, true), finance::RecusaBanco::Nenhuma);
   testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("JOSE DA SILVA"));
   testsupport::umproduto(QStringLiteral("ABC12"), QStringLiteral("MANOMETRO"),
                          [](registers::FichaProduto& p) { p.unitario = QStringLiteral("12,50"); });

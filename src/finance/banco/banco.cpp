@@ -1,0 +1,321 @@
+#include "finance/banco/banco.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/form_behaviour.h"
+#include "common/host_services.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "common/text_routines.h"
+#include "platform/db/data_control.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_builder.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/text_width.h"
+#include "registers/client_record.h"
+#include "registers/step_error.h"
+#include "security/audit.h"
+#include "security/form_frame.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+
+namespace finance {
+namespace {
+
+// Each box of the record with the member of the account it shows.
+struct Caixa {
+  int indice;
+  QString Banco::*campo;
+};
+const Caixa kCaixas[] = {
+    {0, &Banco::codigo},         {2, &Banco::nome},          {1, &Banco::abreviatura},   {3, &Banco::numeroconta},
+    {4, &Banco::agencia},        {5, &Banco::endereco},      {6, &Banco::bairro},        {7, &Banco::cidade},
+    {8, &Banco::gerente},        {15, &Banco::instrucoes1},  {16, &Banco::instrucoes2},  {17, &Banco::instrucoes3},
+    {11, &Banco::codigoempresa}, {12, &Banco::digitoconta},  {14, &Banco::numeroconta2}, {13, &Banco::digitoconta2},
+    {18, &Banco::convenio},      {21, &Banco::email},        {19, &Banco::telefone},     {20, &Banco::fax},
+    {22, &Banco::cnpj},
+};
+
+void indisponivel(const QString& legenda) {
+  common::exibemensagem(QStringLiteral("Esta tela ainda não está disponível: ") + legenda);
+}
+
+}  // namespace
+
+banco::banco() : ui::FormBase(QStringLiteral("banco")) {
+  setWindowTitle(QStringLiteral("Cadastro de Bancos"));
+  data1 = new db::DataControl(this);
+  data1->setConnectionKey(common::chave::BNC1);
+
+  ui::FormBuilder b(*this);
+  auto* barra = new QMenuBar(this);
+  QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
+  opcoes->setObjectName(QStringLiteral("opcoes"));
+  salv = b.action(opcoes, QStringLiteral("salv"), QStringLiteral("Salvar"), Qt::Key_F2, &banco::salv_Click);
+  novo = b.action(opcoes, QStringLiteral("novo"), QStringLiteral("Novo"), Qt::Key_F3, &banco::novo_Click);
+  Excli = b.action(opcoes, QStringLiteral("Excli"), QStringLiteral("Excluir"), Qt::Key_F4, &banco::Excli_Click);
+  // Mail and the CNPJ adjustment come with their own screens.
+  envmail = b.action(opcoes, QStringLiteral("envmail"), QStringLiteral("Enviar Email"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                     [] { indisponivel(QStringLiteral("Enviar Email")); });
+  adj = b.action(opcoes, QStringLiteral("adj"), QStringLiteral("Ajustar CNPJ's"), {},
+                 [] { indisponivel(QStringLiteral("Ajustar CNPJ's")); });
+  opcoes->addSeparator();
+  SAI = b.action(opcoes, QStringLiteral("SAI"), QStringLiteral("Fechar"), Qt::Key_F12, [this] { closeForm(); });
+  security::frameHelpMenu(*this, barra);
+
+  monta(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(barra);
+  layout->addWidget(Grp);
+
+  for (QLineEdit* e : t) security::frameKeys(b, *this, e);
+  b.onLostFocus(t, &banco::t_LostFocus);
+  b.onClick(chelp, &banco::chelp_Click);
+}
+
+void banco::monta(ui::FormBuilder& b) {
+  Grp = b.add<QGroupBox>(QStringLiteral("Grp"));
+  auto* lg = new QVBoxLayout(Grp);
+  SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), Grp);
+  lg->addWidget(SSTab1);
+  auto* aba0 = new QWidget;
+  SSTab1->addTab(aba0, QStringLiteral("Dados do banco"));
+  auto* colunas = new QHBoxLayout(aba0);
+
+  // A box under its caption (none for ""), at row `linha` of the grid, wide
+  // enough for its longest entry up to forty characters.
+  const auto campo = [&](QGridLayout* g, int linha, int coluna, const char* legenda, int i, int limite, int vao = 1) {
+    QWidget* pai = g->parentWidget();
+    if (*legenda) g->addWidget(new QLabel(QString::fromUtf8(legenda), pai), linha, coluna, 1, vao);
+    QLineEdit* e = b.add(t, i, pai);
+    e->setMaxLength(limite);
+    e->setMinimumWidth(ui::boxWidthForChars(*e, qMin(limite, 40)));
+    g->addWidget(e, linha + 1, coluna, 1, vao);
+    return e;
+  };
+  const auto ajuda = [&](int i, QWidget* pai) {
+    QPushButton* p = b.add(chelp, i, pai);
+    p->setText(QStringLiteral("?"));
+    p->setFixedWidth(24);
+    return p;
+  };
+
+  // The record, its boxes made in the order Enter goes through them.
+  gr1 = b.add<QGroupBox>(QStringLiteral("gr1"), aba0);
+  auto* esquerda = new QVBoxLayout(gr1);
+  auto* g = new QGridLayout;
+  esquerda->addLayout(g);
+  campo(g, 0, 0, "Numero", 0, 3);
+  campo(g, 0, 1, "Nome do Banco", 2, 40, 3);
+  campo(g, 0, 4, "Abreviatura", 1, 15, 2);
+  campo(g, 2, 0, "Conta Corrente", 3, 18, 2);
+  campo(g, 2, 2, "Digito", 12, 1);
+  campo(g, 2, 3, "Conta Corrente", 14, 18);
+  campo(g, 2, 4, "Digito", 13, 1);
+  campo(g, 2, 5, "Numero Agencia", 4, 10);
+  campo(g, 4, 0, "Endereço", 5, 35, 3);
+  campo(g, 4, 3, "Bairro", 6, 25);
+  campo(g, 4, 4, "Cidade", 7, 20, 2);
+  campo(g, 6, 0, "Nome do Gerente", 8, 30, 3);
+  campo(g, 6, 3, "Telefone:", 19, 15);
+  campo(g, 6, 4, "Fax:", 20, 15, 2);
+  g->addWidget(ajuda(0, gr1), 0, 6);
+
+  Frame3D2 = b.add<QGroupBox>(QStringLiteral("Frame3D2"), gr1);
+  auto* g2 = new QGridLayout(Frame3D2);
+  campo(g2, 0, 0, "", 15, 50, 4);
+  campo(g2, 1, 0, "", 16, 50, 4);
+  campo(g2, 2, 0, "", 17, 50, 4);
+  campo(g2, 4, 0, "Cod. Empresa", 11, 20);
+  campo(g2, 4, 1, "Convênio", 18, 20);
+  // The owning company's CNPJ, shown with several companies only.
+  QLabel* rotulo = b.add(l, 16, Frame3D2);
+  rotulo->setText(QStringLiteral("CNPJ Empresa:"));
+  g2->addWidget(rotulo, 4, 2);
+  QLineEdit* cnpj = b.add(t, 22, Frame3D2);
+  cnpj->setMaxLength(20);
+  cnpj->setMinimumWidth(ui::boxWidthForChars(*cnpj, 20));
+  g2->addWidget(cnpj, 5, 2);
+  rotulo->hide();
+  cnpj->hide();
+  campo(g2, 6, 0, "Email:", 21, 200, 4);
+  g2->addWidget(ajuda(1, Frame3D2), 0, 4);
+  esquerda->addWidget(Frame3D2);
+  esquerda->addStretch();
+  colunas->addWidget(gr1, 3);
+
+  // The bank list and, under it, the bank's wallets.
+  auto* direita = new QVBoxLayout;
+  Table2 = b.add<ui::DataGrid>(QStringLiteral("Table2"), aba0);
+  Table2->setDataSource(data1);
+  Table2->setColumns({{QStringLiteral("CODIGO BANCO"), QStringLiteral("Nr")},
+                      {QStringLiteral("ABREVIATURA"), QStringLiteral("Abrev")},
+                      {QStringLiteral("NOME DO BANCO"), QStringLiteral("Banco")}});
+  Table2->setMinimumHeight(160);
+  direita->addWidget(Table2, 1);
+  // The wallets' list and entry come with their own screen.
+  FR = b.add<QGroupBox>(QStringLiteral("FR"), aba0);
+  FR->setEnabled(false);
+  FR->setMinimumHeight(120);
+  direita->addWidget(FR, 1);
+  colunas->addLayout(direita, 2);
+
+  // The bank's mail and its linked documents come with their own screens.
+  for (const char* aba : {"Emails", "Documentos Relacionados"}) {
+    SSTab1->addTab(new QWidget, QString::fromUtf8(aba));
+    SSTab1->setTabEnabled(SSTab1->count() - 1, false);
+  }
+}
+
+db::SqlCondition banco::filtro() {
+  const common::IssuingCompany& e = common::empresa();
+  return e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+}
+
+void banco::relelista() {
+  try {
+    mostrabancos(*data1, filtro());
+  } catch (const std::exception& e) {
+    registers::avisaerro(6, e);
+  }
+}
+
+void banco::Form_Load() {
+  security::frameLoad(*this);
+  relelista();
+}
+
+void banco::Form_Activate() {
+  limpa();
+  SSTab1->setCurrentIndex(0);
+  security::frameActivate(*this, Grp);
+  const bool varias = common::empresa().numeroempresas > 1;
+  // The owning company's CNPJ, which limpa has put in, is shown but not typed.
+  l[16]->setVisible(varias);
+  t[22]->setVisible(varias);
+  t[22]->setEnabled(false);
+  // The cleared form waits for a bank number.
+  t[0]->setFocus();
+}
+
+void banco::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
+
+void banco::limpa() {
+  common::limpatela(*this);
+  const common::IssuingCompany& e = common::empresa();
+  if (e.numeroempresas > 1) t[22]->setText(e.cnpjempresa);
+}
+
+void banco::t_LostFocus(int Index) {
+  QString texto = t[Index]->text();
+  t[Index]->setText(common::padronizatexto(texto));
+  if ((Index == 19 || Index == 20) && !t[Index]->text().contains(u'-'))
+    t[Index]->setText(common::aplicamascara(t[Index]->text(), QStringLiteral("(@@)-@@@@-@@@@")));
+  if (Index == 0) buscabanco();
+}
+
+void banco::buscabanco() {
+  if (t[0]->text().isEmpty()) return;
+  t[0]->setText(registers::zeros(t[0]->text(), 3));
+  if (!security::direitos().podeconsultar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
+    return;
+  }
+  std::optional<Banco> conta;
+  try {
+    conta = lebanco(common::bnc1(), t[0]->text(), filtro());
+  } catch (const std::exception& e) {
+    registers::avisaerro(4, e);
+    return;
+  }
+  if (conta) {
+    // The number and the CNPJ box keep their text.
+    for (const Caixa& c : kCaixas)
+      if (c.indice != 0 && c.indice != 22) t[c.indice]->setText((*conta).*c.campo);
+  } else {
+    const QString numero = t[0]->text();
+    limpa();
+    t[0]->setText(numero);
+  }
+  relelista();
+}
+
+Banco banco::ficha() const {
+  Banco b;
+  for (const Caixa& c : kCaixas) b.*c.campo = t[c.indice]->text();
+  return b;
+}
+
+void banco::salv_Click() {
+  RecusaBanco r;
+  try {
+    r = gravabanco(common::bnc1(), ficha(), filtro(), common::empresa().numeroempresas > 1, security::direitos().podegravar);
+  } catch (const std::exception& e) {
+    // Nothing was stored: the boxes stay for the user to save again.
+    registers::avisaerro(6, e);
+    return;
+  }
+  switch (r) {
+    case RecusaBanco::SemDireito:
+      common::exibemensagem(QStringLiteral("Você Não tem autorização para Salvar!"));
+      return;
+    case RecusaBanco::SemNumero:
+      return;
+    case RecusaBanco::SemCnpj:
+      common::exibemensagem(QStringLiteral("Entre o cnpj da empresa a utilizar"));
+      return;
+    case RecusaBanco::Nenhuma:
+      break;
+  }
+  limpa();
+  t[0]->setFocus();
+  relelista();
+}
+
+void banco::novo_Click() {
+  limpa();
+  t[0]->setFocus();
+}
+
+void banco::Excli_Click() {
+  if (!security::direitos().podeexcluir) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Excluir!"));
+    return;
+  }
+  const QString numero = t[0]->text();
+  if (numero.isEmpty()) {
+    common::exibemensagem(QStringLiteral("Por Favor Indique o Número do Banco a Ser Excluído!"));
+    return;
+  }
+  const int estilo = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+  const QString& titulo = common::shared().titulomsg;
+  if (ui::dialogs().msgBox(QStringLiteral("Banco Será Excluido."), estilo, titulo) == ui::vbYes) {
+    if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), estilo, titulo) != ui::vbYes) return;
+    try {
+      if (excluibanco(common::bnc1(), numero, filtro())) {
+        security::gravaevento(security::usuario().usuariologado, QStringLiteral("Excluiu ") + numero + QStringLiteral(", "),
+                              windowTitle(), QStringLiteral("false"));
+        limpa();
+      } else {
+        common::exibemensagem(QStringLiteral("Este Banco Não Existe ou Ainda Não Foi Gravado"));
+      }
+    } catch (const std::exception& e) {
+      registers::avisaerro(7, e);
+    }
+  }
+  relelista();
+}
+
+void banco::chelp_Click(int Index) { common::mostraajuda(Index, windowTitle()); }
+
+}  // namespace finance

@@ -1,0 +1,75 @@
+#pragma once
+// "Cadastro de Bancos": the bank accounts of the company in hand. Leaving
+// the number box looks the account up and fills the boxes (a number
+// without an account clears them around it); "Salvar" (F2) stores the
+// boxes as they stand, "Novo" (F3) clears them, "Excluir" (F4) deletes the
+// account with its collection wallets after two questions. The rows are
+// read and written by the bank record code (finance/bank_record.h). The
+// form writes an audit row when it opens and when it deletes, none when it
+// closes.
+
+#include "finance/bank_record.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace db {
+class DataControl;
+}
+namespace ui {
+class DataGrid;
+class FormBuilder;
+}  // namespace ui
+
+namespace finance {
+
+class banco : public ui::FormBase {
+  Q_OBJECT
+ public:
+  banco();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+  void t_LostFocus(int Index);
+  void salv_Click();
+  void novo_Click();
+  void Excli_Click();
+  void chelp_Click(int Index);
+
+  // Controls, named as the screen names them.
+  QGroupBox* Grp = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  QGroupBox* gr1 = nullptr;
+  QGroupBox* Frame3D2 = nullptr;
+  QGroupBox* FR = nullptr;  // the wallets of the bank in hand: empty until they have their screen
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  ui::ControlArray<QLabel> l{QStringLiteral("l")};
+  ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
+  ui::DataGrid* Table2 = nullptr;
+  db::DataControl* data1 = nullptr;  // the bank list
+  QAction *salv = nullptr, *novo = nullptr, *Excli = nullptr, *envmail = nullptr, *adj = nullptr, *SAI = nullptr;
+
+ private:
+  void monta(ui::FormBuilder& b);
+  // The company filter of the lookup, the save, the delete and the list:
+  // the company in hand's when there are several companies.
+  static db::SqlCondition filtro();
+  // The bank number box left: the account of the number fills the boxes.
+  void buscabanco();
+  // limpatela, the CNPJ box keeping the company in hand's CNPJ when there
+  // are several companies, so the next save has it.
+  void limpa();
+  void relelista();
+  // The account the boxes describe, as they stand.
+  Banco ficha() const;
+};
+
+}  // namespace finance
