@@ -20,6 +20,7 @@
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
+#include "two_stations.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 #include "workshop/seal_record.h"
@@ -217,31 +218,15 @@ TEST_F(Ordens, TwoStationsNeverShareANewNumber) {
 // each order one row and one progress row.
 TEST_F(Ordens, TwoStationsSavingOneNewOrderWriteItOnce) {
   constexpr int Ordens = 15;
-  std::atomic<int> falhas{0};
-  auto estacao = [&] {
-    try {
-      db::ConnectionSet set;
-      set.adopt(testDatabase().connect());
-      set.define(QStringLiteral("BNC4"), QStringLiteral("mestre3"));
-      set.open(QStringLiteral("BNC4"));
-      for (int i = 1; i <= Ordens; ++i) {
-        workshop::CabecalhoOrdem c;
-        c.numero = QStringLiteral("00013240%1").arg(i, 2, 10, QLatin1Char('0'));
-        c.cliente = QStringLiteral("00013");
-        c.emissao = QStringLiteral("01/05/2024");
-        workshop::gravacabecalho(set.get(QStringLiteral("BNC4")), c);
-      }
-    } catch (const std::exception& e) {
-      fprintf(stderr, "estacao: %s\n", e.what());
-      ++falhas;
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC4"), [](const db::Connection& bnc4, int) {
+    for (int i = 1; i <= Ordens; ++i) {
+      workshop::CabecalhoOrdem c;
+      c.numero = QStringLiteral("00013240%1").arg(i, 2, 10, QLatin1Char('0'));
+      c.cliente = QStringLiteral("00013");
+      c.emissao = QStringLiteral("01/05/2024");
+      workshop::gravacabecalho(bnc4, c);
     }
-  };
-  std::unique_ptr<QThread> a(QThread::create(estacao)), b(QThread::create(estacao));
-  a->start();
-  b->start();
-  a->wait();
-  b->wait();
-  EXPECT_EQ(falhas.load(), 0);
+  }));
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDEM")), Ordens);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ANDAMENTO")), Ordens);
 }
