@@ -1,12 +1,15 @@
 // The recalculation of the fixed monthly quotes: 10,000 clients with ten
 // staged lines each, embedded and on PostgreSQL (when TARVENDO_PG_PORT and
-// the other TARVENDO_PG_ variables name a server), under 1 s.
+// the other TARVENDO_PG_ variables name a server), under 0.5 s. Each run
+// saves other conditions than the run before (texts, additions and
+// discounts), so every line changes every time.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,9 +47,6 @@ struct Base {
                                     "\"valor 2\", \"quantidade\") SELECT %1, '10001', 'RECARGA', 5 + (g % 17), 1 + (g % 3) "
                                     "FROM %2")
                          .arg(cliente, serie));
-    d->executeNative(QStringLiteral("INSERT INTO orcamentos.\"dados do orcamento\" (\"validade\", \"acrescimo ate 50\", "
-                                    "\"acrescimo de 50 a 100\", \"acrescimo acima 100\", \"descontos de 50 a 100\", "
-                                    "\"descontos acima 100\") VALUES ('10 DIAS', 10, 20, 30, 5, 10)"));
     d->executeNative(QStringLiteral("ANALYZE mestre2.\"orcamentos\""));
     benchsupport::adoptWithKeys(std::move(d), {{"BNC3", "mestre2"}, {"BNC7", "ORCAMENTOS"}});
   }
@@ -68,7 +68,17 @@ void recalculo(benchmark::State& state, db::Backend backend) {
     roda(c, nome);
     passos[nome] += double(t.nsecsElapsed()) / 1e6;
   };
+  int vez = 0;
   for (auto _ : state) {
+    const bool par = vez++ % 2 == 0;
+    sales::CondicoesFixas k = sales::mantemcondicoes(bnc7);
+    k.validade = par ? QStringLiteral("10 DIAS") : QStringLiteral("15 DIAS");
+    k.prazo = par ? QStringLiteral("5 DIAS") : QStringLiteral("7 DIAS");
+    k.acrescimos = par ? std::array<double, 3>{10, 20, 30} : std::array<double, 3>{12, 22, 32};
+    k.descontos = par ? std::array<double, 3>{0, 5, 10} : std::array<double, 3>{1, 6, 11};
+    k.condicoes = {par ? QStringLiteral("A VISTA") : QStringLiteral("28 DIAS"), QStringLiteral("30/60"),
+                   QStringLiteral("30/60/90")};
+    sales::gravacondicoes(bnc7, k);
     mede(bnc7, "ATUALIZACONDICOES");
     for (const char* p : {"ATUALIZA_O_VALOR2_COM_ACRESCIMOS", "ATUALIZA_SUB_TOTAIS", "EXCLUI_SOMAS", "SOMA_DOS_TOTAIS",
                           "ATUALIZA_TOTAIS_DE_ORCAMENTOS"})
@@ -88,7 +98,7 @@ int main(int argc, char** argv) {
   common::configuracoes().configuracao[3] = 50.0;
   common::configuracoes().configuracao[4] = 100.0;
   benchmark::Initialize(&argc, argv);
-  benchsupport::registerPerBackend("BM_RecalculoOrcamentosFixos10000", recalculo);
+  benchsupport::registerPerBackend("BM_RecalculoOrcamentosFixos10000", recalculo, 4);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -90,6 +90,7 @@ void createPostgresServer(const db::ServerSettings& program) {
                         {program.user})
             .values.at(0)));
     d->executeNative(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA ext"));
+    d->executeNative(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA ext"));
   }
   auto d = db::Database::open(program);
   createCatalogs(*d);

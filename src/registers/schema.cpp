@@ -101,7 +101,12 @@ void clientes(db::Schema& s) {
       .key({QStringLiteral("CODIGO DO CLIENTE")})
       .index({QStringLiteral("CGC")})
       // By name; with the code, the browse by name reads the index alone.
-      .index({QStringLiteral("CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")});
+      .index({QStringLiteral("CLIENTE"), QStringLiteral("CODIGO DO CLIENTE")})
+      // The columns the quick search and the search's "Que Contenha" and
+      // advanced search match by a fragment.
+      .containsIndex({QStringLiteral("CLIENTE"), QStringLiteral("CODIGO ANTIGO"), QStringLiteral("RESPONSAVEL"),
+                      QStringLiteral("ENDEREÇO"), QStringLiteral("BAIRRO"), QStringLiteral("cidade"), QStringLiteral("CGC"),
+                      QStringLiteral("obs"), QStringLiteral("ENDEREÇO E MAIL")});
 
   // The posts of the second production line: the register's record, and
   // the number of the post's last closed order, which the order form writes.

@@ -41,12 +41,16 @@ double limite(int lugar) {
   return db::isNull(v) ? 0.0 : db::toDouble(v);
 }
 
-// The band (0, 1, 2) of a quote worth `valor` (a SQL expression) against
-// the two limits, bound in that order.
+// One of three expressions by the band of a quote worth `valor` (a SQL
+// expression) against the two limits, bound in that order.
+QString pelovalor(const QString& valor, const QString& ate1, const QString& ate2, const QString& acima) {
+  return QStringLiteral("CASE WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN %2 WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN %3 "
+                        "ELSE %4 END")
+      .arg(valor, ate1, ate2, acima);
+}
+// The band (0, 1, 2) of a quote worth `valor`.
 QString faixa(const QString& valor) {
-  return QStringLiteral("CASE WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN 0 WHEN %1 <= CAST(? AS DOUBLE PRECISION) THEN 1 "
-                        "ELSE 2 END")
-      .arg(valor);
+  return pelovalor(valor, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"));
 }
 db::Params limites() { return {limite(3), limite(4)}; }
 // One of three bound values, chosen by a band expression.
@@ -56,11 +60,23 @@ QString porfaixa(const QString& banda, bool texto = false) {
 }
 
 // A line's base price: VALOR BASE once taken, VALOR 2 as staged before.
-const QString kPrecoBase = QStringLiteral("COALESCE(ORCAMENTOS.[VALOR BASE], ORCAMENTOS.[VALOR 2], 0)");
+QString precobase(const QString& linha) {
+  return QStringLiteral("COALESCE(%1.[VALOR BASE], %1.[VALOR 2], 0)").arg(linha);
+}
+const QString kPrecoBase = precobase(QStringLiteral("ORCAMENTOS"));
 // A line's subtotal at its price.
 const QString kSubtotal = QStringLiteral("COALESCE([VALOR 2], 0) * COALESCE(QUANTIDADE, 0)");
 
-// Each quote's base value and band (and, from the subtotals, its total).
+// True where the column would change on taking the value: they differ, or
+// one of them is null. Texts compare exactly, case included (a text joined
+// to '' has no case-insensitive comparison on either backend). Writing only
+// such rows leaves a recalculation that changes nothing without writes.
+QString muda(const QString& coluna, const QString& valor, bool texto = false) {
+  const QString fim = texto ? QStringLiteral(" || ''") : QString();
+  return QStringLiteral("%1%3 IS DISTINCT FROM (%2)%3").arg(coluna, valor, fim);
+}
+
+// Each quote's base value and band, and its total from the subtotals.
 void somas(const db::Connection& c) {
   const QString base = QStringLiteral("SUM(%1 * COALESCE(QUANTIDADE, 0))").arg(kPrecoBase);
   c.execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
@@ -70,9 +86,42 @@ void somas(const db::Connection& c) {
                 .arg(base, faixa(base)),
             limites());
 }
-// Each staged line joined to its quote's sums.
-const QString kJuncao =
-    QStringLiteral("[SOMAS DOS ORCAMENTOS] s WHERE s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE]");
+
+// A quote's discount and net total from its total and the band's discount.
+QString descontode(const QString& total, const QString& percentual) {
+  return QStringLiteral("%1 * %2 / 100").arg(total, percentual);
+}
+QString liquidode(const QString& total, const QString& percentual) {
+  return total + QStringLiteral(" - ") + descontode(total, percentual);
+}
+
+// A column of the staged lines and the value it takes.
+struct Novo {
+  QString coluna;
+  QString valor;  // an expression over the line and, joined, its quote `s`
+  bool texto = false;
+  db::Params valores = {};  // the values the expression binds
+};
+
+// Gives the lines of `tabela` (each joined to its quote from `de` where
+// `juncao` holds, when given) their new values where any of them changes.
+void atualizalinhas(const db::Connection& c, const QString& tabela, const std::vector<Novo>& novos, const QString& de = {},
+                    const QString& juncao = {}, const db::Params& dejuncao = {}) {
+  QStringList atribuicoes, mudancas;
+  db::Params valores;
+  for (const Novo& n : novos) {
+    atribuicoes << n.coluna + QStringLiteral(" = ") + n.valor;
+    mudancas << muda(tabela.section(u'.', -1) + u'.' + n.coluna, n.valor, n.texto);
+    valores += n.valores;
+  }
+  QString sql = QStringLiteral("UPDATE %1 SET %2").arg(tabela, atribuicoes.join(QStringLiteral(", ")));
+  if (!de.isEmpty()) sql += QStringLiteral(" FROM ") + de;
+  sql += QStringLiteral(" WHERE ") + (juncao.isEmpty() ? QString() : juncao + QStringLiteral(" AND ")) + u'(' +
+         mudancas.join(QStringLiteral(" OR ")) + u')';
+  // The values of the assignments, of the join, then of the same
+  // expressions in the comparisons.
+  c.execute(sql, valores + dejuncao + valores);
+}
 
 // The year of an activity mark "CLIENTE/yy" as four digits (the two-digit
 // years after this one belong to the last century); 0 for another mark.
@@ -288,26 +337,54 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
 
   // The recalculation, in the order the form runs it. Bands go by the
   // quote's base value (its lines at their staged prices); the addition
-  // and the discount are percentages of the band.
+  // and the discount are percentages of the band. Each step writes only
+  // the lines whose values change.
   r.add(orcamentos, QStringLiteral("ATUALIZACONDICOES"), {}, [](db::ProcedureCall& call) {
-    call.connection().execute(QStringLiteral(
-        "UPDATE mestre2.ORCAMENTOS SET VALIDADE = (SELECT MIN(d.VALIDADE) FROM orcamentos.[DADOS DO ORCAMENTO] d), "
-        "[PRAZO DE ENTREGA] = (SELECT MIN(d.[PRAZO DE ENTREGA]) FROM orcamentos.[DADOS DO ORCAMENTO] d), "
-        "[PRIMEIRA LINHA OBSERVACAO] = (SELECT MIN(d.[PRIMEIRA LINHA OBSERVACAO]) FROM orcamentos.[DADOS DO ORCAMENTO] d), "
-        "[SEGUNDA LINHA OBSERVACAO] = (SELECT MIN(d.[SEGUNDA LINHA OBSERVACAO]) FROM orcamentos.[DADOS DO ORCAMENTO] d), "
-        "[TERCEIRA LINHA OBSERVACAO] = (SELECT MIN(d.[TERCEIRA LINHA OBSERVACAO]) FROM orcamentos.[DADOS DO ORCAMENTO] d)"));
+    const db::Connection& c = call.connection();
+    const char* const colunas[] = {"VALIDADE", "PRAZO DE ENTREGA", "PRIMEIRA LINHA OBSERVACAO", "SEGUNDA LINHA OBSERVACAO",
+                                   "TERCEIRA LINHA OBSERVACAO"};
+    QStringList menores;
+    for (const char* nome : colunas) menores << QStringLiteral("MIN([%1])").arg(QString::fromLatin1(nome));
+    // The texts of the conditions row (the least of each, should it hold more rows).
+    db::RecordSet d = c.query(QStringLiteral("SELECT %1 FROM orcamentos.[DADOS DO ORCAMENTO]").arg(menores.join(u',')));
+    d.moveFirst();
+    std::vector<Novo> novos;
+    for (int i = 0; i < 5; ++i)
+      novos.push_back({u'[' + QString::fromLatin1(colunas[i]) + u']', QStringLiteral("CAST(? AS TEXT)"), true, {d[i].variant()}});
+    atualizalinhas(c, QStringLiteral("mestre2.ORCAMENTOS"), novos);
   });
+  // The prices with the band's addition, and with them the lines' totals
+  // as the quote's sums will give them (ATUALIZA_TOTAIS_DE_ORCAMENTOS then
+  // finds them written).
   r.add(mestre2, QStringLiteral("ATUALIZA_O_VALOR2_COM_ACRESCIMOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const CondicoesFixas k = mantemcondicoes(catalogoorcamentos(call));
-    somas(c);
-    // One pass over the lines: the base price kept, the price with the
-    // band's addition, and its subtotal.
-    const QString preco = QStringLiteral("%1 * (100 + %2) / 100").arg(kPrecoBase, porfaixa(QStringLiteral("s.FAIXA")));
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET [VALOR BASE] = %1, [VALOR 2] = %2, "
-                             "subtotal1 = %2 * COALESCE(QUANTIDADE, 0) FROM %3")
-                  .arg(kPrecoBase, preco, kJuncao),
-              {k.acrescimos[0], k.acrescimos[1], k.acrescimos[2], k.acrescimos[0], k.acrescimos[1], k.acrescimos[2]});
+    // Each quote from its lines: its band and its total at the band's
+    // prices, beside the band's addition, discount and conditions.
+    const QString base = precobase(QStringLiteral("o"));
+    const QString valorbase = QStringLiteral("SUM(%1 * COALESCE(o.QUANTIDADE, 0))").arg(base);
+    const QString aoacrescimo =
+        QStringLiteral("SUM(%1 * (100 + CAST(? AS DOUBLE PRECISION)) / 100 * COALESCE(o.QUANTIDADE, 0))").arg(base);
+    const QString orcamentos =
+        QStringLiteral("(SELECT o.[CODIGO DO CLIENTE] AS codigo, %1 AS faixa, %2 AS total FROM ORCAMENTOS o "
+                       "WHERE o.[CODIGO DO CLIENTE] IS NOT NULL GROUP BY o.[CODIGO DO CLIENTE]) s")
+            .arg(faixa(valorbase), pelovalor(valorbase, aoacrescimo, aoacrescimo, aoacrescimo));
+    const QString banda = QStringLiteral("SELECT %1 AS faixa, CAST(? AS DOUBLE PRECISION) AS acrescimo, "
+                                         "CAST(? AS DOUBLE PRECISION) AS pdesconto, CAST(? AS TEXT) AS condicoes");
+    const QString faixas = QStringLiteral("(%1 UNION ALL %2 UNION ALL %3) k")
+                               .arg(banda.arg(0), banda.arg(1), banda.arg(2));
+    db::Params valores{limite(3), limite(4), limite(3), k.acrescimos[0], limite(4), k.acrescimos[1], k.acrescimos[2]};
+    for (size_t i = 0; i < 3; ++i) valores << k.acrescimos[i] << k.descontos[i] << k.condicoes[i];
+    const QString preco = kPrecoBase + QStringLiteral(" * (100 + k.acrescimo) / 100");
+    atualizalinhas(c, QStringLiteral("ORCAMENTOS"),
+                   {{QStringLiteral("[VALOR BASE]"), kPrecoBase},
+                    {QStringLiteral("[VALOR 2]"), preco},
+                    {QStringLiteral("subtotal1"), preco + QStringLiteral(" * COALESCE(ORCAMENTOS.QUANTIDADE, 0)")},
+                    {QStringLiteral("desconto"), descontode(QStringLiteral("s.total"), QStringLiteral("k.pdesconto"))},
+                    {QStringLiteral("[TOTAL GERAL]"), liquidode(QStringLiteral("s.total"), QStringLiteral("k.pdesconto"))},
+                    {QStringLiteral("[CONDICOES PARA ATE 50]"), QStringLiteral("k.condicoes"), true}},
+                   orcamentos + QStringLiteral(" JOIN ") + faixas + QStringLiteral(" ON k.faixa = s.faixa"),
+                   QStringLiteral("s.codigo = ORCAMENTOS.[CODIGO DO CLIENTE]"), valores);
   });
   // The lines whose subtotal does not match their price (those of no quote,
   // or changed since).
@@ -322,14 +399,18 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   r.add(mestre2, QStringLiteral("ATUALIZA_TOTAIS_DE_ORCAMENTOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const CondicoesFixas k = mantemcondicoes(catalogoorcamentos(call));
-    const QString desconto = QStringLiteral("TOTAL * %1 / 100").arg(porfaixa(QStringLiteral("FAIXA")));
-    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET DESCONTO = %1, [TOTAL GERAL] = TOTAL - %1, CONDICOES = %2")
-                  .arg(desconto, porfaixa(QStringLiteral("FAIXA"), true)),
+    const QString percentual = porfaixa(QStringLiteral("FAIXA"));
+    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET DESCONTO = %1, [TOTAL GERAL] = %2, CONDICOES = %3")
+                  .arg(descontode(QStringLiteral("TOTAL"), percentual), liquidode(QStringLiteral("TOTAL"), percentual),
+                       porfaixa(QStringLiteral("FAIXA"), true)),
               {k.descontos[0], k.descontos[1], k.descontos[2], k.descontos[0], k.descontos[1], k.descontos[2],
                k.condicoes[0], k.condicoes[1], k.condicoes[2]});
-    c.execute(QStringLiteral("UPDATE ORCAMENTOS SET desconto = s.DESCONTO, [TOTAL GERAL] = s.[TOTAL GERAL], "
-                             "[CONDICOES PARA ATE 50] = s.CONDICOES FROM ") +
-              kJuncao);
+    atualizalinhas(c, QStringLiteral("ORCAMENTOS"),
+                   {{QStringLiteral("desconto"), QStringLiteral("s.DESCONTO")},
+                    {QStringLiteral("[TOTAL GERAL]"), QStringLiteral("s.[TOTAL GERAL]")},
+                    {QStringLiteral("[CONDICOES PARA ATE 50]"), QStringLiteral("s.CONDICOES"), true}},
+                   QStringLiteral("[SOMAS DOS ORCAMENTOS] s"),
+                   QStringLiteral("s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE]"));
   });
 
   // The separation's staging. Each clean-up empties the staging copy of

@@ -128,6 +128,15 @@ class FixedQuote : public testsupport::DbTest {
     f = static_cast<orcamento*>(&h.open(QStringLiteral("orcamento")));
     f->Form_Activate();
   }
+  // The conditions of the recalculation tests, by band.
+  void condicoes() {
+    sales::CondicoesFixas c = sales::mantemcondicoes(k("BNC7"));
+    c.validade = QStringLiteral("10 DIAS");
+    c.acrescimos = {10, 20, 30};
+    c.descontos = {0, 5, 10};
+    c.condicoes = {QStringLiteral("A VISTA"), QStringLiteral("28 DIAS"), QStringLiteral("30/60")};
+    sales::gravacondicoes(k("BNC7"), c);
+  }
   QStringList totais() {
     QStringList r;
     db::RecordSet rs = k("BNC3").query(QStringLiteral(
@@ -198,12 +207,7 @@ TEST_F(FixedQuote, TheMonthBoxAndTheLoadLeaveTheSharedQuoteYear) {
 }
 
 TEST_F(FixedQuote, RecalculationAppliesTheBandsAndGivesTheSameTotalsTwice) {
-  sales::CondicoesFixas c = sales::mantemcondicoes(k("BNC7"));
-  c.validade = QStringLiteral("10 DIAS");
-  c.acrescimos = {10, 20, 30};
-  c.descontos = {0, 5, 10};
-  c.condicoes = {QStringLiteral("A VISTA"), QStringLiteral("28 DIAS"), QStringLiteral("30/60")};
-  sales::gravacondicoes(k("BNC7"), c);
+  condicoes();
   linha("00012", "10001", "RECARGA", 20, 2);  // base 40: first band
   linha("00013", "10001", "RECARGA", 40, 2);  // base 80: second band
   linha("00014", "10001", "RECARGA", 100, 1);
@@ -232,6 +236,36 @@ TEST_F(FixedQuote, RecalculationAppliesTheBandsAndGivesTheSameTotalsTwice) {
   f->ok_Click(0);
   EXPECT_EQ(h.dialogs().messages().last(), QStringLiteral("Desculpe você Não esta Autorizado a Salvar."));
   EXPECT_TRUE(chamadas.isEmpty());
+}
+
+TEST_F(FixedQuote, RecalculationWithOtherConditionsMovesEveryValueItChanges) {
+  condicoes();
+  linha("00012", "10001", "RECARGA", 20, 2);  // base 40: first band
+  linha("00014", "10001", "RECARGA", 100, 1);
+  linha("00014", "10002", "TESTE", 50, 1);  // base 150: third band
+  linha("00015", "10001", "RECARGA", 20, 3);
+  linha("00015", "10002", "TESTE", 10, 1);  // base 70: second band
+  abre();
+  f->recalcula();
+  // Other additions and discounts typed by band, the validity and a
+  // condition differing in case only.
+  f->t[15]->setText(QStringLiteral("10 dias"));
+  f->t[13]->setText(QStringLiteral("28 dias"));
+  const struct {
+    int acrescimo, desconto;
+    const char *novoacrescimo, *novodesconto;
+  } faixas[] = {{5, 0, "0", "10"}, {4, 1, "50", "0"}, {3, 2, "10", "20"}};
+  for (const auto& b : faixas) {
+    f->M[b.acrescimo]->setText(QString::fromLatin1(b.novoacrescimo));
+    f->M[b.desconto]->setText(QString::fromLatin1(b.novodesconto));
+  }
+  f->recalcula();
+  EXPECT_EQ(totais(), (QStringList{"00012 20 40 4 36 A VISTA", "00014 110 110 33 132 30/60", "00014 55 55 33 132 30/60",
+                                   "00015 30 90 0 105 28 dias", "00015 15 15 0 105 28 dias"}));
+  db::RecordSet v = k("BNC3").query(QStringLiteral("SELECT DISTINCT VALIDADE FROM ORCAMENTOS"));
+  ASSERT_EQ(v.count(), 1);
+  v.moveFirst();
+  EXPECT_EQ(v[0].text(), QStringLiteral("10 dias"));
 }
 
 TEST_F(FixedQuote, TheDecimalMarkRule) {

@@ -77,6 +77,7 @@ void prepareServer(Database& db) {
   const char* const statements[] = {
       "CREATE SCHEMA IF NOT EXISTS ext",
       "CREATE EXTENSION IF NOT EXISTS citext SCHEMA ext",
+      "CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA ext",
       "CREATE OR REPLACE FUNCTION ext.year(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE "
       "AS 'SELECT CAST(EXTRACT(YEAR FROM $1) AS integer)'",
       "CREATE OR REPLACE FUNCTION ext.month(timestamp) RETURNS integer LANGUAGE sql IMMUTABLE "

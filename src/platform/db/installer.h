@@ -12,7 +12,7 @@
 namespace db {
 
 // Objects the server needs before any catalog (PostgreSQL: the schema
-// "ext" with citext and the portable functions). Nothing on SQLite.
+// "ext" with citext, pg_trgm and the portable functions). Nothing on SQLite.
 void prepareServer(Database& db);
 
 // Creates missing catalogs, then every missing table and column of them,

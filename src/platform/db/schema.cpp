@@ -76,6 +76,11 @@ TableBuilder& TableBuilder::unique(const QStringList& columns) {
   return *this;
 }
 
+TableBuilder& TableBuilder::containsIndex(const QStringList& columns) {
+  t_.containsIndexes += columns;
+  return *this;
+}
+
 TableBuilder& TableBuilder::fillFactor(int percent) {
   t_.fillFactor = percent;
   return *this;
@@ -100,6 +105,7 @@ void Schema::copy(const QString& fromCatalog, const QString& table, const QStrin
   if (!from) throw DbError(err::CommandError, QStringLiteral("tabela %1.%2 não declarada").arg(fromCatalog, table));
   TableDef c = *from;
   c.catalog = toCatalog;
+  c.containsIndexes.clear();  // a staging copy is never searched by a fragment
   for (auto& t : tables_) {
     if (t.catalog.compare(toCatalog, Qt::CaseInsensitive) == 0 && t.name.compare(table, Qt::CaseInsensitive) == 0) {
       t = std::move(c);
@@ -274,6 +280,10 @@ QStringList createIndexSql(Backend backend, const TableDef& t) {
   };
   for (const QStringList& columns : t.indexes) add(columns, false);
   for (const QStringList& columns : t.uniqueIndexes) add(columns, true);
+  if (backend == Backend::Postgres)
+    for (const QString& c : t.containsIndexes)
+      out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin ((CAST(%3 AS text)) ext.gin_trgm_ops)")
+                 .arg(quoteIdentifier(t.name + QStringLiteral(" contem ") + c), qualified(t), quoteIdentifier(c));
   return out;
 }
 

@@ -45,6 +45,10 @@ struct TableDef {
   std::vector<QStringList> indexes;
   // Column lists no two rows may share, each made a unique index.
   std::vector<QStringList> uniqueIndexes;
+  // Text columns searched by a fragment (LIKE '%' || ? || '%'), each given
+  // a trigram index on PostgreSQL, where LIKE on a column is matched on its
+  // text (see the translator); SQLite has none and reads the table.
+  QStringList containsIndexes;
   // Percent of each page filled by inserts (PostgreSQL; 0 the default): a
   // staging table whose rows are all rewritten, pass after pass, keeps room
   // so each new version stays on its page and its indexes are not touched.
@@ -74,6 +78,8 @@ class TableBuilder {
   TableBuilder& index(const QStringList& columns);
   // A unique index over the columns: no two rows share their values.
   TableBuilder& unique(const QStringList& columns);
+  // A trigram index for each of the text columns (see TableDef).
+  TableBuilder& containsIndex(const QStringList& columns);
   // Pages filled to that percent (see TableDef::fillFactor).
   TableBuilder& fillFactor(int percent);
 

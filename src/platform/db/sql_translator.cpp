@@ -359,10 +359,40 @@ class Translator {
       tableReference(t.spaceBefore);
       return;
     }
+    const bool operand = pos_ == 0 || !isOperator(toks_[pos_ - 1]);
     const QStringList parts = readName();
     QStringList quoted;
     for (const QString& p : parts) quoted << (p == QLatin1String("*") ? p : quoteIdentifier(p));
-    put(quoted.join(u'.'), t.spaceBefore);
+    const QString column = quoted.join(u'.');
+    // A column matched by LIKE on PostgreSQL: as text under ILIKE, which
+    // compares as citext's LIKE does and which a trigram index on the
+    // column's text serves.
+    const bool like = isKw(toks_[pos_], "LIKE") || (isKw(toks_[pos_], "NOT") && isKw(toks_[pos_ + 1], "LIKE"));
+    if (backend_ == Backend::Postgres && operand && like) {
+      put(QStringLiteral("CAST(%1 AS text)").arg(column), t.spaceBefore);
+      ilike_ = true;
+      return;
+    }
+    put(column, t.spaceBefore);
+  }
+
+  // An operator that binds its operands tighter than LIKE does.
+  static bool isOperator(const Token& t) {
+    for (const char* op : {"||", "+", "-", "*", "/", "%"})
+      if (isOp(t, op)) return true;
+    return false;
+  }
+  // Whether the keyword at `at` continues "IS [NOT] DISTINCT FROM".
+  bool inDistinctFrom(size_t at) const {
+    size_t i = at;
+    if (isKw(toks_[i], "FROM")) {
+      if (i == 0) return false;
+      --i;
+    }
+    if (!isKw(toks_[i], "DISTINCT") || i == 0) return false;
+    --i;
+    if (isKw(toks_[i], "NOT") && i > 0) --i;
+    return isKw(toks_[i], "IS");
   }
 
   void function(const Token& t) {
@@ -381,6 +411,18 @@ class Translator {
 
   void keyword(const Token& t) {
     const QString kw = t.text.toUpper();
+    if (kw == QLatin1String("LIKE") && ilike_) {
+      ilike_ = false;
+      put(QStringLiteral("ILIKE"), t.spaceBefore);
+      ++pos_;
+      return;
+    }
+    // The null-safe comparison "a IS [NOT] DISTINCT FROM b" names no table.
+    if ((kw == QLatin1String("DISTINCT") || kw == QLatin1String("FROM")) && inDistinctFrom(pos_)) {
+      put(kw, t.spaceBefore);
+      ++pos_;
+      return;
+    }
     put(kw, t.spaceBefore);
     ++pos_;
     if (kw == QLatin1String("SELECT")) {
@@ -430,6 +472,7 @@ class Translator {
   QString out_;
   int depth_ = 0;
   bool expectTable_ = false;
+  bool ilike_ = false;  // the next LIKE is written ILIKE
   std::vector<int> fromDepths_;
   std::vector<OrderState> orders_;
   QSet<QString> catalogs_;

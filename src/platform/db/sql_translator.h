@@ -7,6 +7,10 @@
 // COALESCE, ||, NOW(), YEAR(), MONTH(), DAY(), LEN(), CHARINDEX(), UPPER(),
 // LOWER(); LIMIT for the first rows; ascending sorts put NULLs first.
 //
+// On PostgreSQL a column matched by LIKE is matched as text by ILIKE (the
+// same comparison as citext's LIKE), so the column's trigram index serves
+// it (see TableDef::containsIndexes).
+//
 // Every table the statement names is qualified with the default catalog
 // unless the statement names one itself, so an unqualified name never falls
 // through to a same-named table of another catalog.

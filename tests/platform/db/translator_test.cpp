@@ -34,7 +34,17 @@ TEST(Translator, QualifiesTablesQuotesNamesAndMapsTheDialect) {
        R"(SELECT "nome" FROM "mestre1"."t" ORDER BY "nome", "data" DESC LIMIT ?)",
        R"(SELECT "nome" FROM "mestre1"."t" ORDER BY "nome" NULLS FIRST, "data" DESC NULLS LAST LIMIT ?)"},
       {"SELECT YEAR(d), LEN(n), CHARINDEX('a', n) FROM t WHERE n LIKE '%' || ? || '%'",
-       R"(SELECT year("d"), len("n"), charindex('a', "n") FROM "mestre1"."t" WHERE "n" LIKE '%' || ? || '%')", nullptr},
+       R"(SELECT year("d"), len("n"), charindex('a', "n") FROM "mestre1"."t" WHERE "n" LIKE '%' || ? || '%')",
+       R"(SELECT year("d"), len("n"), charindex('a', "n") FROM "mestre1"."t" WHERE CAST("n" AS text) ILIKE '%' || ? || '%')"},
+      // A column under LIKE is matched as text on PostgreSQL, where a
+      // trigram index serves it; an expression under LIKE is left as written.
+      {"SELECT * FROM t k WHERE k.[Nome Fantasia] NOT LIKE ? OR a || b LIKE ? OR (c LIKE ?)",
+       R"(SELECT * FROM "mestre1"."t" "k" WHERE "k"."nome fantasia" NOT LIKE ? OR "a" || "b" LIKE ? OR ("c" LIKE ?))",
+       R"(SELECT * FROM "mestre1"."t" "k" WHERE CAST("k"."nome fantasia" AS text) NOT ILIKE ? OR "a" || "b" LIKE ? OR (CAST("c" AS text) ILIKE ?))"},
+      // The null-safe comparison names no table.
+      {"UPDATE t SET v = s.v FROM u s WHERE s.k = t.k AND (t.v IS DISTINCT FROM s.v OR t.w IS NOT DISTINCT FROM ?)",
+       R"(UPDATE "mestre1"."t" SET "v" = "s"."v" FROM "mestre1"."u" "s" WHERE "s"."k" = "t"."k" AND ("t"."v" IS DISTINCT FROM "s"."v" OR "t"."w" IS NOT DISTINCT FROM ?))",
+       nullptr},
       {"SELECT COUNT(*) FROM (SELECT x FROM t ORDER BY x) q",
        R"(SELECT count(*) FROM (SELECT "x" FROM "mestre1"."t" ORDER BY "x") "q")",
        R"(SELECT count(*) FROM (SELECT "x" FROM "mestre1"."t" ORDER BY "x" NULLS FIRST) "q")"},
