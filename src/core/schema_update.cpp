@@ -32,6 +32,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
       partes
           << QStringLiteral("%1:%2:%3:%4").arg(c.name.toLower()).arg(int(c.type)).arg(c.nullable).arg(c.defaultValue.toString());
     for (const QStringList& i : t->indexes) partes << u'(' + i.join(u',').toLower() + u')';
+    for (const QStringList& i : t->uniqueIndexes) partes << QStringLiteral("unico(") + i.join(u',').toLower() + u')';
+    for (const QString& c : t->containsIndexes) partes << QStringLiteral("contem:") + c.toLower();
     partes << QString::number(t->seedRows.size());
     if (t->referenceRows) partes << QStringLiteral("referencia:") + t->referenceVersion;
     if (t->fillFactor > 0) partes << QStringLiteral("preenchimento:%1").arg(t->fillFactor);

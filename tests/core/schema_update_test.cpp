@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+#include <functional>
+
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "support/test_database.h"
@@ -39,4 +42,24 @@ TEST_F(StructureUpdate, ANewerProgramAddsWhatItDeclaresOnceAndKeepsTheRows) {
                                                             : QStringLiteral("DROP TABLE mestre3.balsas"));
   core::atualizaestrutura(database(), s);
   EXPECT_FALSE(db::tableExists(database(), QStringLiteral("mestre3"), QStringLiteral("BALSAS")));
+}
+
+// An index declared by a newer program changes the digest, so an existing
+// database gets it at the next start: plain, unique and contains indexes.
+TEST(StructureDigest, FollowsEveryKindOfIndex) {
+  const std::function<void(db::TableBuilder&)> indices[] = {
+      [](db::TableBuilder&) {},
+      [](db::TableBuilder& t) { t.index({QStringLiteral("nome")}); },
+      [](db::TableBuilder& t) { t.unique({QStringLiteral("nome")}); },
+      [](db::TableBuilder& t) { t.containsIndex({QStringLiteral("nome")}); },
+  };
+  QSet<QString> assinaturas;
+  for (const auto& indice : indices) {
+    db::Schema s;
+    db::TableBuilder t = s.table(QStringLiteral("mestre3"), QStringLiteral("NAVIOS"));
+    t.col(QStringLiteral("nome"), db::ColumnType::Text, 40);
+    indice(t);
+    assinaturas.insert(core::assinaturaestrutura(s));
+  }
+  EXPECT_EQ(assinaturas.size(), 4);
 }
