@@ -32,6 +32,7 @@ db::DataControl* dados(QObject* pai, const QString& fonte) {
 selcusto::selcusto() : ui::FormBase(QStringLiteral("selcusto")) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString());
+  // Wide enough for the third grid, which stands furthest right.
   setFixedWidth(ui::twips(1320 + 7095 + 150));
   data5 = dados(this, QStringLiteral("SELECT * FROM [CENTRO DE CUSTO]"));
   data6 = dados(this, QStringLiteral("SELECT * FROM [NIVEL DE CENTRO DE CUSTO]"));

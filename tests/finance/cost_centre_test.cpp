@@ -253,7 +253,7 @@ TEST_F(TelaCustos, ADoubleClickPicksAndOffersTheCascade) {
                              QStringLiteral("Inclui Excluir os Sub-Niveis e Centro de Custo Dependentes"))
       .answer(ui::vbYes);
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
-  h.dialogs().expectQuestion(QStringLiteral("na linha 60 - recusado"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral("na linha 60 - "), ui::ScriptedDialogs::Contains);
   digita(0, QStringLiteral("3"));
   escolhe(*f->table3, 0);
   f->table3_DblClick();

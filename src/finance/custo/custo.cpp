@@ -125,7 +125,7 @@ void custo::monta(ui::FormBuilder& b) {
     g->addLayout(botoes, 1, 3);
     n.lista = b.add<ui::DataGrid>(QString::fromLatin1(n.nomelista), q);
     n.lista->setDataSource(n.fonte);
-    n.lista->setMinimumHeight(110);
+    n.lista->setMinimumHeight(88);
     g->addWidget(n.lista, 3, 0, 1, 4);
     lg->addWidget(q);
   }
