@@ -116,8 +116,11 @@ SituacaoPastas criapastasfiscais(EstadoFiscal& estado, const QString& pastadados
   const QString empresa = pastadentro(pastadados, cnpj);
   if (empresa.isEmpty()) return SituacaoPastas::Recusadas;
   const QDir dir(empresa);
-  const QString arquivos = dir.filePath(tiponota == 3 ? QStringLiteral("nfe") : tiponota == 5 ? QStringLiteral("nfce") : QStringLiteral("nfse"));
-  const QString certificado = dir.filePath(tiponota == 4 ? QStringLiteral("nfse/certificado") : QStringLiteral("nfe/certificado"));
+  const QString arquivos = dir.filePath(tiponota == 3   ? QStringLiteral("nfe")
+                                        : tiponota == 5 ? QStringLiteral("nfce")
+                                                        : QStringLiteral("nfse"));
+  const QString certificado =
+      dir.filePath(tiponota == 4 ? QStringLiteral("nfse/certificado") : QStringLiteral("nfe/certificado"));
   const QString inutiliza = QDir(arquivos).filePath(QStringLiteral("inutiliza"));
   for (const QString& p : {empresa, arquivos, certificado, inutiliza}) common::criapasta(p);
   (tiponota == 4 ? estado.pastanfse : estado.pastanfe) = arquivos;
@@ -183,8 +186,8 @@ void apagaitenssemnumero(const db::Connection& bnc1) {
 
 // --- The next number
 
-ProximaNota proximanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& filtro, int digitos,
-                        const QDate& hoje, const std::optional<QString>& digitado) {
+ProximaNota proximanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& filtro, int digitos, const QDate& hoje,
+                        const std::optional<QString>& digitado) {
   const TabelaNota t = tabeladanota(tiponota);
   const db::SqlCondition onde{QStringLiteral("status = ?") + filtro.sql, db::Params{t.status} + filtro.params};
   db::Transaction tr(bnc.database());

@@ -142,7 +142,7 @@ void apagaitenssemnumero(const db::Connection& bnc1);
 // --- The next number ------------------------------------------------------------------------
 
 struct ProximaNota {
-  QString numero;          // for t(11), with its leading zeros
+  QString numero;        // for t(11), with its leading zeros
   QDate dataultimanota;  // the emission date of the newest note; today when there is none
 };
 // The number proposed for the next note of the document type: the highest
@@ -156,7 +156,7 @@ struct ProximaNota {
 // indicedigitos); 0 leaves it plain and a longer number keeps all its
 // digits. Runs in a transaction of its own (a savepoint inside the
 // caller's). Throws db::DbError.
-ProximaNota proximanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& filtro, int digitos,
-                        const QDate& hoje, const std::optional<QString>& digitado = std::nullopt);
+ProximaNota proximanota(const db::Connection& bnc, int tiponota, const db::SqlCondition& filtro, int digitos, const QDate& hoje,
+                        const std::optional<QString>& digitado = std::nullopt);
 
 }  // namespace fiscal

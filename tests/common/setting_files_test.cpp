@@ -23,7 +23,7 @@ TEST(SettingFiles, ANameIsFoundWithoutRegardToCaseTheExactOneFirst) {
     const char* nome;
     const char* achado;  // nullptr: none
   } casos[] = {{"ambiente.TXT", "AMBIENTE.TXT"}, {"AMBIENTE.TXT", "AMBIENTE.TXT"}, {"serienfe.TXT", nullptr},
-               {"verao.dap", nullptr},          {"../AMBIENTE.TXT", nullptr},     {"", nullptr}};
+               {"verao.dap", nullptr},           {"../AMBIENTE.TXT", nullptr},     {"", nullptr}};
   for (const Caso& c : casos) {
     const std::optional<QString> p = common::arquivonapasta(dir.path(), QString::fromLatin1(c.nome));
     EXPECT_EQ(p, c.achado ? std::optional<QString>(d.filePath(QString::fromLatin1(c.achado))) : std::nullopt) << c.nome;
@@ -54,7 +54,8 @@ TEST(SettingFiles, WritingReplacesTheFileOfTheNameInAnyCaseWhole) {
   arquivos.sort(Qt::CaseInsensitive);
   EXPECT_EQ(arquivos, (QStringList{"serienfe.TXT", "VERAO.DAP"}));
   EXPECT_FALSE(common::gravaarquivoconfig(dir.path(), QStringLiteral("../fora.txt"), QStringLiteral("1")));
-  EXPECT_FALSE(common::gravaarquivoconfig(d.filePath(QStringLiteral("nao/existe")), QStringLiteral("a.txt"), QStringLiteral("1")));
+  EXPECT_FALSE(
+      common::gravaarquivoconfig(d.filePath(QStringLiteral("nao/existe")), QStringLiteral("a.txt"), QStringLiteral("1")));
   EXPECT_FALSE(QFile::exists(QDir(dir.path() + QStringLiteral("/..")).filePath(QStringLiteral("fora.txt"))));
 }
 

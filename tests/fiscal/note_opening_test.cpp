@@ -3,8 +3,6 @@
 // folders, the authoriser and municipality, the month, the cash-register
 // lists, the working items left behind and the next note number.
 
-#include "fiscal/note_opening_record.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +14,7 @@
 #include "company/company_record.h"
 #include "finance/cash_registers_record.h"
 #include "fiscal/fiscal_state.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -71,7 +70,8 @@ class Abertura : public testsupport::DbTest {
                   {numero, QDateTime(data, QTime(0, 0)), status, cnpj});
   }
   void esvazianotas() {
-    for (const char* t : {"NOTAS", "NOTAS1", "NFCE"}) bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(t)));
+    for (const char* t : {"NOTAS", "NOTAS1", "NFCE"})
+      bnc().execute(QStringLiteral("DELETE FROM [%1]").arg(QString::fromLatin1(t)));
   }
   // A working item as the item writer appends it (not built yet).
   void item(const QVariant& numero, int tipo, const QString& cnpj = EmpresaA) {
@@ -79,22 +79,63 @@ class Abertura : public testsupport::DbTest {
                    {numero, tipo, cnpj});
   }
   QStringList itens() {
-    const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT [NUMERO NOTA], TIPO, cnpj FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+    const db::RecordSet rs =
+        bnc1().query(QStringLiteral("SELECT [NUMERO NOTA], TIPO, cnpj FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
     QStringList out;
     for (int i = 0; i < rs.count(); ++i)
-      out << QStringLiteral("%1/%2/%3").arg(db::isNull(rs.valueAt(i, 0)) ? QStringLiteral("null") : db::toText(rs.valueAt(i, 0)),
-                                             db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 2)).left(2));
+      out << QStringLiteral("%1/%2/%3")
+                 .arg(db::isNull(rs.valueAt(i, 0)) ? QStringLiteral("null") : db::toText(rs.valueAt(i, 0)),
+                      db::toText(rs.valueAt(i, 1)), db::toText(rs.valueAt(i, 2)).left(2));
     return out;
   }
 };
 
 TEST_F(Abertura, TheWorkingItemsTableHoldsEveryColumnInItsOrderAndNumbersItsRows) {
-  const QStringList colunas{
-      "NUMERO NOTA", "CODIGO DO PRODUTO", "DESCRIÇÃO", "ST", "UN", "QUANTIDADE", "VALOR UNITÁRIO", "LOTE", "BAIXADO",
-      "IMPOSTO", "BAIXAR", "CODIGO PEDIDO", "valoricms", "CEST", "NCM", "cfop", "linha pedido", "DEVOLVIDO", "id",
-      "servico", "total", "tipo", "DESCONTO", "bcipi", "alicipi", "valoripi", "impncm", "valoimpncm", "original",
-      "desconto1", "bcicm", "pericmsst", "bcicmsst", "valoricmsst", "gtin", "PERCENTUAL", "vfrete", "vseguro", "vOutro",
-      "vdesconto", "vBCUFDest", "pICMSUFDest", "cnpj", "ItemListaServico", "desconto perc"};
+  const QStringList colunas{"NUMERO NOTA",
+                            "CODIGO DO PRODUTO",
+                            "DESCRIÇÃO",
+                            "ST",
+                            "UN",
+                            "QUANTIDADE",
+                            "VALOR UNITÁRIO",
+                            "LOTE",
+                            "BAIXADO",
+                            "IMPOSTO",
+                            "BAIXAR",
+                            "CODIGO PEDIDO",
+                            "valoricms",
+                            "CEST",
+                            "NCM",
+                            "cfop",
+                            "linha pedido",
+                            "DEVOLVIDO",
+                            "id",
+                            "servico",
+                            "total",
+                            "tipo",
+                            "DESCONTO",
+                            "bcipi",
+                            "alicipi",
+                            "valoripi",
+                            "impncm",
+                            "valoimpncm",
+                            "original",
+                            "desconto1",
+                            "bcicm",
+                            "pericmsst",
+                            "bcicmsst",
+                            "valoricmsst",
+                            "gtin",
+                            "PERCENTUAL",
+                            "vfrete",
+                            "vseguro",
+                            "vOutro",
+                            "vdesconto",
+                            "vBCUFDest",
+                            "pICMSUFDest",
+                            "cnpj",
+                            "ItemListaServico",
+                            "desconto perc"};
   const db::RecordSet vazio = bnc1().query(QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS]"));
   ASSERT_EQ(vazio.fieldCount(), colunas.size());
   for (int i = 0; i < vazio.fieldCount(); ++i)
@@ -105,14 +146,16 @@ TEST_F(Abertura, TheWorkingItemsTableHoldsEveryColumnInItsOrderAndNumbersItsRows
   const QString insere = QStringLiteral(
       "INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], QUANTIDADE, "
       "[VALOR UNITÁRIO], IMPOSTO, ItemListaServico, [desconto perc], cnpj) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
-  const qint64 primeiro = db::toInteger(
-      bnc1().scalar(insere, {"000123", 3, "P1", "EXTINTOR", 1.5, QVariant::fromValue(db::Money::fromRaw(1234567)), 12.345, "14.01", 2.5, EmpresaA}));
-  const qint64 segundo = db::toInteger(
-      bnc1().scalar(insere, {"000123", 3, "P2", "CARGA", 2.0, QVariant::fromValue(db::Money::fromUnits(1)), 18.0, QVariant(), 0.0, EmpresaA}));
+  const qint64 primeiro =
+      db::toInteger(bnc1().scalar(insere, {"000123", 3, "P1", "EXTINTOR", 1.5, QVariant::fromValue(db::Money::fromRaw(1234567)),
+                                           12.345, "14.01", 2.5, EmpresaA}));
+  const qint64 segundo = db::toInteger(bnc1().scalar(
+      insere, {"000123", 3, "P2", "CARGA", 2.0, QVariant::fromValue(db::Money::fromUnits(1)), 18.0, QVariant(), 0.0, EmpresaA}));
   EXPECT_GT(primeiro, 0);
   EXPECT_GT(segundo, primeiro);
   const db::RecordSet rs = bnc1().query(
-      QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE AND id = ?"),
+      QStringLiteral(
+          "SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE AND id = ?"),
       {"000123", 3, primeiro});
   ASSERT_EQ(rs.count(), 1);
   EXPECT_FALSE(rs["servico"].isNull());
@@ -163,7 +206,8 @@ TEST_F(Abertura, TheFiscalFoldersOfEachTypeLieInTheCompanyFolderNamedByItsCnpj) 
     EXPECT_EQ(fiscal::criapastasfiscais(e, dados.path(), QString::fromLatin1(cnpj), tipo), fiscal::SituacaoPastas::Impressas);
   EXPECT_FALSE(QDir(caminho(QStringLiteral("11111111000111"))).exists());
   for (const char* cnpj : {"", "./-", "12\\345", "12|345", "99.999.999/0001-99"})
-    EXPECT_EQ(fiscal::criapastasfiscais(e, dados.path(), QString::fromLatin1(cnpj), 3), fiscal::SituacaoPastas::Recusadas) << cnpj;
+    EXPECT_EQ(fiscal::criapastasfiscais(e, dados.path(), QString::fromLatin1(cnpj), 3), fiscal::SituacaoPastas::Recusadas)
+        << cnpj;
   EXPECT_EQ(e.pastanfe, QStringLiteral("antes"));
   EXPECT_TRUE(e.pastacertificado.isEmpty());
   EXPECT_TRUE(QDir(fora.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -181,10 +225,9 @@ TEST_F(Abertura, TheSettingFilesReadTheirLeadingNumberAndAnEnvironmentOtherThanO
     const char* nome;  // as the file is written; nullptr: none
     const char* conteudo;
     int ambiente;
-  } casos[] = {{"ambiente.TXT", "1", 1},       {"ambiente.TXT", "2\r\n", 2}, {"ambiente.TXT", "x", 2},
-               {"ambiente.TXT", "0", 2},       {"ambiente.TXT", "  1 ", 1},  {"ambiente.TXT", "1.4", 1},
-               {"ambiente.TXT", "0.5", 2},     {"ambiente.TXT", "7", 2},     {"AMBIENTE.TXT", "1", 1},
-               {nullptr, nullptr, 2}};
+  } casos[] = {{"ambiente.TXT", "1", 1},    {"ambiente.TXT", "2\r\n", 2}, {"ambiente.TXT", "x", 2},   {"ambiente.TXT", "0", 2},
+               {"ambiente.TXT", "  1 ", 1}, {"ambiente.TXT", "1.4", 1},   {"ambiente.TXT", "0.5", 2}, {"ambiente.TXT", "7", 2},
+               {"AMBIENTE.TXT", "1", 1},    {nullptr, nullptr, 2}};
   int n = 0;
   for (const Caso& c : casos) {
     const QString pasta = caminho(QStringLiteral("cert%1").arg(n++));
@@ -233,9 +276,9 @@ TEST_F(Abertura, TheSettingFilesReadTheirLeadingNumberAndAnEnvironmentOtherThanO
 }
 
 TEST_F(Abertura, TheAuthoriserFollowsTheStateAndTheServiceInvoiceTheCity) {
-  const std::pair<const char*, const char*> estados[] = {{"MA", "SVAN"}, {"pi", "SVAN"}, {"ba", "BA3"}, {"SP", "SP3"},
-                                                          {"PR", "PR3"},  {"CE", "CE"},   {"PB", "SVRS"}, {"SE", "SVRS"},
-                                                          {"RS", "RS"},   {"mg", "MG"}};
+  const std::pair<const char*, const char*> estados[] = {{"MA", "SVAN"}, {"pi", "SVAN"}, {"ba", "BA3"},  {"SP", "SP3"},
+                                                         {"PR", "PR3"},  {"CE", "CE"},   {"PB", "SVRS"}, {"SE", "SVRS"},
+                                                         {"RS", "RS"},   {"mg", "MG"}};
   for (const auto& [uf, codigo] : estados)
     EXPECT_EQ(fiscal::autorizador(QString::fromLatin1(uf)), QString::fromLatin1(codigo)) << uf;
 
@@ -248,9 +291,10 @@ TEST_F(Abertura, TheAuthoriserFollowsTheStateAndTheServiceInvoiceTheCity) {
   EXPECT_EQ(fiscal::autorizadordaempresa(bnc(), EmpresaB, QStringLiteral("ba")), QStringLiteral("SVRS"));
 
   // webservices is reference data with no writer in the program.
-  bnc().execute(QStringLiteral("INSERT INTO webservices (municipio, webservices, ESTADO, CIDADE) VALUES "
-                               "(3509502, 'DSF', 'SP', 'CAMPINAS'), (3550308, 'PAULISTANA', 'SP', 'SÃO PAULO'), "
-                               "(4104808, NULL, 'PR', 'CASCAVEL')"));
+  bnc().execute(
+      QStringLiteral("INSERT INTO webservices (municipio, webservices, ESTADO, CIDADE) VALUES "
+                     "(3509502, 'DSF', 'SP', 'CAMPINAS'), (3550308, 'PAULISTANA', 'SP', 'SÃO PAULO'), "
+                     "(4104808, NULL, 'PR', 'CASCAVEL')"));
   EXPECT_EQ(fiscal::municipionfse(bnc(), QStringLiteral("SP"), QStringLiteral("Campinas")), QStringLiteral("3509502 - CAMPINAS"));
   EXPECT_EQ(fiscal::municipionfse(bnc(), QStringLiteral("SP"), QStringLiteral("são paulo")),
             QStringLiteral("3550308 - SÃO PAULO"));
@@ -289,7 +333,8 @@ TEST_F(Abertura, TheCashRegisterListsShowCodeAndDescription) {
   const qint64 loja = finance::gravacaixa(bnc(), f, 0, EmpresaA, true, std::nullopt).codigo;
   // An older row without a description (the register's save refuses one).
   const qint64 antigo = db::toInteger(bnc().scalar(QStringLiteral("INSERT INTO caixas (Banco) VALUES ('001') RETURNING codigo")));
-  EXPECT_EQ(finance::listacaixas(bnc()), (QStringList{QString::number(loja) + QStringLiteral("-LOJA"), QString::number(antigo) + u'-'}));
+  EXPECT_EQ(finance::listacaixas(bnc()),
+            (QStringList{QString::number(loja) + QStringLiteral("-LOJA"), QString::number(antigo) + u'-'}));
 }
 
 TEST_F(Abertura, TheLeftoversOfANewNoteGoWithinTheCompanyAndTheOpeningRemovesTheUnnumbered) {
@@ -310,76 +355,56 @@ TEST_F(Abertura, TheLeftoversOfANewNoteGoWithinTheCompanyAndTheOpeningRemovesThe
 }
 
 TEST_F(Abertura, TheNextNumberIsTheHighestOfTheTypeAndCompanyPlusOne) {
-  const QDate ontem = Hoje.addDays(-1), antes = Hoje.addDays(-30);
+  // The header tables, each row with its status (1 true, 0 false).
+  const char *N = "NOTAS", *N1 = "NOTAS1", *NC = "NFCE";
   struct Nota {
     const char* tabela;
+    int status;
     const char* numero;  // nullptr: none
-    QDate data;
-    bool status;
-    const QString* cnpj;
+    int dia;             // the emission date, in days from today
+    bool outra = false;  // of company B
   };
   struct Caso {
     const char* caso;
-    std::vector<Nota> notas;
     int tipo;
     int digitos;
-    std::optional<QString> digitado;
+    const char* digitado;  // nullptr: the user typed nothing
     const char* numero;
-    QDate dataultimanota;
-    int empresas = 1;
+    int dia;  // the newest note's date, in days from today
+    int empresas;
+    std::vector<Nota> notas;
   } casos[] = {
-      {"the first note", {}, 3, 6, std::nullopt, "000001", Hoje},
-      {"after 000123", {{"NOTAS", "000123", ontem, true, &EmpresaA}}, 3, 6, std::nullopt, "000124", ontem},
-      {"no digits configured", {{"NOTAS", "000123", ontem, true, &EmpresaA}}, 3, 0, std::nullopt, "124", ontem},
-      {"three digits", {{"NOTAS", "12", ontem, true, &EmpresaA}}, 3, 3, std::nullopt, "013", ontem},
-      {"a longer number keeps its digits", {{"NOTAS", "12345", ontem, true, &EmpresaA}}, 3, 3, std::nullopt, "12346", ontem},
-      {"two notes on the newest date",
-       {{"NOTAS", "000009", ontem, true, &EmpresaA}, {"NOTAS", "000011", ontem, true, &EmpresaA}, {"NOTAS", "000003", antes, true, &EmpresaA}},
-       3, 6, std::nullopt, "000012", ontem},
-      {"a higher number on an older date",
-       {{"NOTAS", "000009", ontem, true, &EmpresaA}, {"NOTAS", "000020", antes, true, &EmpresaA}},
-       3, 6, std::nullopt, "000021", ontem},
-      {"NF-e apart from series U",
-       {{"NOTAS", "000050", ontem, false, &EmpresaA}, {"NOTAS", "000010", antes, true, &EmpresaA}},
-       3, 6, std::nullopt, "000011", antes},
-      {"series U apart from NF-e",
-       {{"NOTAS", "000050", ontem, false, &EmpresaA}, {"NOTAS", "000010", antes, true, &EmpresaA}},
-       1, 6, std::nullopt, "000051", ontem},
-      {"series A apart from service invoices",
-       {{"NOTAS1", "000007", ontem, false, &EmpresaA}, {"NOTAS1", "000030", ontem, true, &EmpresaA}},
-       2, 6, std::nullopt, "000008", ontem},
-      {"service invoices", {{"NOTAS1", "000007", ontem, false, &EmpresaA}, {"NOTAS1", "000030", ontem, true, &EmpresaA}},
-       4, 6, std::nullopt, "000031", ontem},
-      {"NFC-e in its own table", {{"NOTAS", "000080", ontem, true, &EmpresaA}, {"NFCE", "000004", ontem, true, &EmpresaA}},
-       5, 6, std::nullopt, "000005", ontem},
-      {"companies apart",
-       {{"NOTAS", "000005", antes, true, &EmpresaA}, {"NOTAS", "000099", ontem, true, &EmpresaB}},
-       3, 6, std::nullopt, "000006", antes, 2},
-      {"one company of several counts all rows",
-       {{"NOTAS", "000005", antes, true, &EmpresaA}, {"NOTAS", "000099", ontem, true, &EmpresaB}},
-       3, 6, std::nullopt, "000100", ontem},
-      {"the newest without a number, 57 typed",
-       {{"NOTAS", nullptr, ontem, true, &EmpresaA}, {"NOTAS", "000040", antes, true, &EmpresaA}},
-       3, 6, QStringLiteral("57"), "000057", ontem},
-      {"the newest without a number, 12A typed", {{"NOTAS", nullptr, ontem, true, &EmpresaA}}, 3, 6, QStringLiteral("12A"),
-       "000012", ontem},
-      {"the newest without a number, nothing typed",
-       {{"NOTAS", nullptr, ontem, true, &EmpresaA}, {"NOTAS", "000040", antes, true, &EmpresaA}},
-       3, 6, std::nullopt, "000041", ontem},
-      {"the newest without a number, no number typed", {{"NOTAS", nullptr, ontem, true, &EmpresaA}}, 3, 6, QStringLiteral("abc"),
-       "000001", ontem},
-      {"a typed number while the newest has one", {{"NOTAS", "000040", ontem, true, &EmpresaA}}, 3, 6, QStringLiteral("57"),
-       "000041", ontem},
+      {"the first note", 3, 6, nullptr, "000001", 0, 1, {}},
+      {"after 000123", 3, 6, nullptr, "000124", -1, 1, {{N, 1, "000123", -1}}},
+      {"no digits configured", 3, 0, nullptr, "124", -1, 1, {{N, 1, "000123", -1}}},
+      {"three digits", 3, 3, nullptr, "013", -1, 1, {{N, 1, "12", -1}}},
+      {"a longer number keeps its digits", 3, 3, nullptr, "12346", -1, 1, {{N, 1, "12345", -1}}},
+      {"two on the newest date", 3, 6, nullptr, "000012", -1, 1, {{N, 1, "000009", -1}, {N, 1, "000011", -1}, {N, 1, "3", -30}}},
+      {"higher on an older date", 3, 6, nullptr, "000021", -1, 1, {{N, 1, "000009", -1}, {N, 1, "000020", -30}}},
+      {"NF-e apart from series U", 3, 6, nullptr, "000011", -30, 1, {{N, 0, "000050", -1}, {N, 1, "000010", -30}}},
+      {"series U apart from NF-e", 1, 6, nullptr, "000051", -1, 1, {{N, 0, "000050", -1}, {N, 1, "000010", -30}}},
+      {"series A apart", 2, 6, nullptr, "000008", -1, 1, {{N1, 0, "000007", -1}, {N1, 1, "000030", -1}}},
+      {"service invoices apart", 4, 6, nullptr, "000031", -1, 1, {{N1, 0, "000007", -1}, {N1, 1, "000030", -1}}},
+      {"NFC-e in a table of its own", 5, 6, nullptr, "000005", -1, 1, {{N, 1, "000080", -1}, {NC, 1, "000004", -1}}},
+      {"companies apart", 3, 6, nullptr, "000006", -30, 2, {{N, 1, "000005", -30}, {N, 1, "000099", -1, true}}},
+      {"a single company counts every row", 3, 6, nullptr, "000100", -1, 1, {{N, 1, "000005", -30}, {N, 1, "000099", -1, true}}},
+      {"the newest unnumbered, 57 typed", 3, 6, "57", "000057", -1, 1, {{N, 1, nullptr, -1}, {N, 1, "000040", -30}}},
+      {"the newest unnumbered, 12A typed", 3, 6, "12A", "000012", -1, 1, {{N, 1, nullptr, -1}}},
+      {"the newest unnumbered, nothing typed", 3, 6, nullptr, "000041", -1, 1, {{N, 1, nullptr, -1}, {N, 1, "000040", -30}}},
+      {"the newest unnumbered, no number typed", 3, 6, "abc", "000001", -1, 1, {{N, 1, nullptr, -1}}},
+      {"typed while the newest has one", 3, 6, "57", "000041", -1, 1, {{N, 1, "000040", -1}}},
   };
   for (const Caso& c : casos) {
     esvazianotas();
     for (const Nota& n : c.notas)
-      nota(n.tabela, n.numero ? QVariant(QString::fromLatin1(n.numero)) : QVariant(), n.data, n.status, *n.cnpj);
+      nota(n.tabela, n.numero ? QVariant(QString::fromLatin1(n.numero)) : QVariant(), Hoje.addDays(n.dia), n.status != 0,
+           n.outra ? EmpresaB : EmpresaA);
     common::empresa().numeroempresas = qint16(c.empresas);
+    const std::optional<QString> digitado = c.digitado ? std::optional(QString::fromLatin1(c.digitado)) : std::nullopt;
     const fiscal::ProximaNota p =
-        fiscal::proximanota(bnc(), c.tipo, fiscal::filtroempresa(common::empresa()), c.digitos, Hoje, c.digitado);
+        fiscal::proximanota(bnc(), c.tipo, fiscal::filtroempresa(common::empresa()), c.digitos, Hoje, digitado);
     EXPECT_EQ(p.numero, QString::fromLatin1(c.numero)) << c.caso;
-    EXPECT_EQ(p.dataultimanota, c.dataultimanota) << c.caso;
+    EXPECT_EQ(p.dataultimanota, Hoje.addDays(c.dia)) << c.caso;
   }
 }
 
