@@ -448,8 +448,7 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
                     {QStringLiteral("[TOTAL GERAL]"), QStringLiteral("s.[TOTAL GERAL]")},
                     {QStringLiteral("[CONDICOES PARA ATE 50]"), QStringLiteral("s.CONDICOES"), true}},
                    somas + QStringLiteral(" s"),
-                   chave(c, QStringLiteral("s.") + kCodigo) + QStringLiteral(" = ") +
-                       chave(c, QStringLiteral("ORCAMENTOS.") + kCodigo));
+                   QStringLiteral("s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE]"));
   });
 
   // The separation's staging. Each clean-up empties the staging copy of
