@@ -93,14 +93,14 @@ struct Expressao {
   QString sql;
   db::Params valores;
 };
-// One of three values, by band, bound as `tipo`: chosen by the band of a
-// quote worth `valor` (a SQL expression binding nothing), or by a band
-// number (0, 1, 2) with `numero`.
+// One of the three bands' values, bound as `tipo`, chosen by the band of a
+// quote worth `valor` (a SQL expression that binds nothing).
 template <class T>
 Expressao pelafaixa(const QString& valor, const std::array<T, 3>& v, const char* tipo = "DOUBLE PRECISION") {
   const QString x = QStringLiteral("CAST(? AS %1)").arg(QLatin1String(tipo));
   return {pelovalor(valor, x, x, x), {limite(3), v[0], limite(4), v[1], v[2]}};
 }
+// The same chosen by a band number (0, 1, 2).
 template <class T>
 Expressao pelonumero(const QString& numero, const std::array<T, 3>& v, const char* tipo = "DOUBLE PRECISION") {
   const QString x = QStringLiteral("CAST(? AS %1)").arg(QLatin1String(tipo));
@@ -392,6 +392,7 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
                        "FROM ORCAMENTOS o WHERE o.%6 IS NOT NULL GROUP BY %1) s")
             .arg(porcliente, acrescimo.sql, desconto.sql, condicoes.sql,
                  pelovalor(valorbase, aoacrescimo, aoacrescimo, aoacrescimo), kCodigo);
+    // The total binds as the addition does: the limits among the three additions.
     const db::Params valores = acrescimo.valores + desconto.valores + condicoes.valores + acrescimo.valores;
     const QString preco = kPrecoBase + QStringLiteral(" * (100 + s.acrescimo) / 100");
     std::vector<Novo> novos = textos(k);
