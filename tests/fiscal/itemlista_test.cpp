@@ -21,6 +21,7 @@
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
+#include "support/refused_writes.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 
@@ -264,6 +265,22 @@ TEST_F(Registro, ADoubleClickFillsTheBoxesAndDeletesTheItemAfterYes) {
   EXPECT_EQ(linhas(), (QStringList{"01.01|A|null"}));
   EXPECT_EQ(coluna(QStringLiteral("Codigo")), (QStringList{"01.01"}));
   EXPECT_EQ(testsupport::acoesauditadas(Legenda), (QStringList{"Excluiu : 02.01, "}));
+}
+
+TEST_F(Registro, AChangeTheDatabaseRefusesIsToldAndLeavesTableBoxesAndAuditAsTheyWere) {
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("item_lista_servico"));
+  h.dialogs().expectMessage(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
+  digita(QStringLiteral("03.01"), QStringLiteral("C"));
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("03.01"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("C"));
+
+  f->DataGrid1->setRow(0);
+  h.dialogs().expectQuestion(QStringLiteral("Confirma a Exclusão")).answer(ui::vbYes);
+  h.dialogs().expectMessage(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(linhas(), (QStringList{"01.01|A|null", "02.01|B|null"}));
+  EXPECT_TRUE(testsupport::acoesauditadas(Legenda).isEmpty());  // the audit row went with the deletion
 }
 
 }  // namespace
