@@ -34,8 +34,7 @@ class ItensLista : public testsupport::DbTest {
   void SetUp() override {
     DbTest::SetUp();
     security::usuario().usuariologado = QStringLiteral("ANA");
-    testsupport::installProgramTables(
-        {{"mestre1", "item_lista_servico"}, {"mestre5", "eventos"}, {"SENHAS", "controlsenha"}});
+    testsupport::installProgramTables({{"mestre1", "item_lista_servico"}, {"mestre5", "eventos"}, {"SENHAS", "controlsenha"}});
   }
 
   const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
@@ -52,7 +51,9 @@ class ItensLista : public testsupport::DbTest {
     QStringList l;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
       l << rs[0].text() + u'|' + rs[1].text() + u'|' +
-               (rs[2].isNull() ? QStringLiteral("null") : rs[2].toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+               (rs[2].isNull()   ? QStringLiteral("null")
+                : rs[2].toBool() ? QStringLiteral("true")
+                                 : QStringLiteral("false"));
     return l;
   }
   void item(const QString& codigo, const QString& descricao) {
@@ -101,7 +102,8 @@ TEST_F(ItensLista, EveryChangeNeedsItsRightAndAnItemACodeAndADescription) {
     R recusa;
   };
   const Caso casos[] = {
-      {"no code", [&] { return fiscal::gravaitemlista(bnc(), QString(), QStringLiteral("X"), todos()); }, R::SemCodigoOuDescricao},
+      {"no code", [&] { return fiscal::gravaitemlista(bnc(), QString(), QStringLiteral("X"), todos()); },
+       R::SemCodigoOuDescricao},
       {"no description", [&] { return fiscal::gravaitemlista(bnc(), QStringLiteral("09.09"), QString(), todos()); },
        R::SemCodigoOuDescricao},
       {"save", [&] { return fiscal::gravaitemlista(bnc(), QStringLiteral("01.01"), QStringLiteral("X"), semgravar); },

@@ -33,8 +33,8 @@ class itemlista : public ui::FormBase {
 
   void Form_Load() override;
 
-  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};  // t(0) "Código:", t(1) "Descrição:"
-  QPushButton* CommandXPFree1 = nullptr;                  // "OK"
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};                  // t(0) "Código:", t(1) "Descrição:"
+  QPushButton* CommandXPFree1 = nullptr;                               // "OK"
   ui::ControlArray<QPushButton> Command1{QStringLiteral("Command1")};  // (0) "Marc Tudo", (1) "DesMarc Tudo"
   ui::DataGrid* DataGrid1 = nullptr;
   db::DataControl* item1 = nullptr;  // every item, by code
