@@ -13,9 +13,10 @@
 namespace fiscal {
 
 void declareServiceListSchema(db::Schema& s) {
-  // Read by position: code, description, mark.
+  // Read by position: code, description, mark. The code is as wide as the
+  // item-list column of the notes that take it.
   s.table(QStringLiteral("mestre1"), QStringLiteral("item_lista_servico"))
-      .col(QStringLiteral("codigo"), db::ColumnType::Text, 20)
+      .col(QStringLiteral("codigo"), db::ColumnType::Text, 10)
       .col(QStringLiteral("descricao"), db::ColumnType::Text, 250)
       .col(QStringLiteral("naover"), db::ColumnType::Bool)
       .unique({QStringLiteral("codigo")});

@@ -86,7 +86,7 @@ itemlista::itemlista() : ui::FormBase(QStringLiteral("itemlista")) {
   ui::FormBuilder b(*this);
   auto* caixas = new QGridLayout;
   b.captioned(caixas, this, {.captions = ui::CaptionAt::Left},
-              {{"Código:", {t, 0}, 20, {0, 0}}, {"Descrição:", {t, 1}, 250, {1, 0}}});
+              {{"Código:", {t, 0}, 10, {0, 0}}, {"Descrição:", {t, 1}, 250, {1, 0}}});
   caixas->setColumnStretch(1, 1);
   CommandXPFree1 = b.add<QPushButton>(QStringLiteral("CommandXPFree1"));
   CommandXPFree1->setText(QStringLiteral("OK"));
