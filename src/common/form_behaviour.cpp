@@ -9,6 +9,7 @@
 
 #include "common/folders.h"
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
@@ -75,6 +76,49 @@ void limpatela(ui::FormBase& formulario) {
   for (s.indiceaux = 0; s.indiceaux < controls.size(); ++s.indiceaux) {
     // A control that refuses a step keeps what it had; painting goes on.
     ui::resumeNext([&] { paintAndClear(formulario, *controls[s.indiceaux]); });
+  }
+}
+
+void limpacontroles(ui::FormBase& formulario) {
+  Shared& s = shared();
+  s.limpezatexto.clear();
+  s.pedidobaixado = false;
+  s.encontrado = 0;
+  const QList<QWidget*> controls = formulario.controls();
+  for (s.indiceaux = 0; s.indiceaux < controls.size(); ++s.indiceaux) {
+    QWidget* c = controls[s.indiceaux];
+    // Its kind: 1 text box, 2 combo box, 3 picture box, 4 masked box.
+    if (qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c)) s.encontrado = 1;
+    if (qobject_cast<QComboBox*>(c)) s.encontrado = 2;
+    if (auto* label = qobject_cast<QLabel*>(c); label && isPicture(*label)) s.encontrado = 3;
+    if (qobject_cast<ui::MaskedEdit*>(c)) s.encontrado = 4;
+    switch (s.encontrado) {
+      case 1:
+        if (auto* edit = qobject_cast<QLineEdit*>(c))
+          edit->setText(QString());
+        else
+          static_cast<QPlainTextEdit*>(c)->clear();
+        break;
+      case 2:
+        if (auto* combo = static_cast<QComboBox*>(c); combo->count() > 0) combo->setCurrentIndex(0);
+        break;
+      case 3:
+        static_cast<QLabel*>(c)->setPixmap(QPixmap());
+        break;
+      case 4: {
+        auto* masked = static_cast<ui::MaskedEdit*>(c);
+        if (!masked->accepts(QStringLiteral("0"))) throw platform::NumberedError(380, QStringLiteral("Invalid property value"));
+        masked->setText(QStringLiteral("0"));
+        break;
+      }
+      default:
+        break;
+    }
+    if (s.encontrado == 1 || s.encontrado == 2 || s.encontrado == 4) {
+      s.textoaux = QStringLiteral("%1").arg(s.indiceaux, 2, 10, QLatin1Char('0'));
+      s.limpezatexto += s.textoaux;
+    }
+    s.encontrado = 0;
   }
 }
 

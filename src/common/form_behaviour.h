@@ -32,4 +32,14 @@ void navegaseta(int codigotecla);
 // indiceaux at the number of controls.
 void limpatela(ui::FormBase& formulario);
 
+// Empties the data-entry controls of the form in one pass over its
+// controls, colours untouched: text boxes emptied, combo boxes with items
+// set to the first, pictures removed, masked boxes set to 0. Check boxes,
+// option buttons and the rest keep their values. limpezatexto gets the
+// two-digit position of every control cleared but the pictures, textoaux
+// the last of them; pedidobaixado is false, encontrado 0 and indiceaux the
+// number of controls afterwards. A masked box whose mask refuses 0 stops
+// the pass there with error 380, and the later controls keep their values.
+void limpacontroles(ui::FormBase& formulario);
+
 }  // namespace common

@@ -25,6 +25,10 @@ struct Shared {
   int digito1 = 0;
   int digito2 = 0;
   QString limpezatexto;
+  // The kind of the control in hand while a form's controls are cleared (limpacontroles).
+  qint16 encontrado = 0;
+  // The order or quote being imported into a note was written off stock already.
+  bool pedidobaixado = false;
   QString linha;  // "word" while a report is exported in Word format
   // Scratch texts; 41 and 42 hand a unit (asset number, INDICE) to the
   // component checklist.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,9 +10,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 #include "common/shared.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -166,6 +169,94 @@ TEST(FormBehaviour, LimpatelaLeavesTheLabelsOfTheIdentificationSheetAlone) {
   common::limpatela(vazio);
   EXPECT_EQ(vazio.palette().color(QPalette::Window), common::corpadrao);
   EXPECT_EQ(common::shared().indiceaux, 0);
+}
+
+// The controls of a note header in the order they were made: the text box
+// at position 3, the combo box at 10, a picture at 6.
+class Cabecalho : public ui::FormBase {
+ public:
+  QCheckBox* marca;
+  QRadioButton* opcao;
+  QLineEdit* texto;
+  QLabel* figura;
+  QComboBox* lista;
+
+  Cabecalho() : ui::FormBase(QStringLiteral("cabecalho")) {
+    ui::FormBuilder b(*this);
+    b.add<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("Nota"));
+    marca = b.add<QCheckBox>(QStringLiteral("Check1"));
+    marca->setChecked(true);
+    opcao = b.add<QRadioButton>(QStringLiteral("op(0)"));
+    opcao->setChecked(true);
+    texto = b.add<QLineEdit>(QStringLiteral("t(0)"));
+    texto->setText(QStringLiteral("000123"));
+    b.add<QPushButton>(QStringLiteral("Command1"));
+    b.add<QGroupBox>(QStringLiteral("Frame1"));
+    figura = b.add<QLabel>(QStringLiteral("Picture1"));
+    QPixmap p(4, 4);
+    p.fill(Qt::red);
+    figura->setPixmap(p);
+    b.add<QLabel>(QStringLiteral("Label2"));
+    b.add<QCheckBox>(QStringLiteral("Check2"));
+    b.add<QTableView>(QStringLiteral("grd(0)"));
+    lista = b.add<QComboBox>(QStringLiteral("Combo1"));
+    lista->addItems({QStringLiteral("001"), QStringLiteral("002")});
+    lista->setCurrentIndex(1);
+  }
+};
+
+TEST(FormBehaviour, LimpacontrolesClearsTheEntryControlsAndListsTheirPositions) {
+  testsupport::resetProgramState();
+  common::Shared& s = common::shared();
+  s.limpezatexto = QStringLiteral("sobra");
+  s.pedidobaixado = true;
+  Cabecalho f;
+  common::limpacontroles(f);
+  EXPECT_EQ(s.limpezatexto, QStringLiteral("0310"));
+  EXPECT_EQ(s.textoaux, QStringLiteral("10"));
+  EXPECT_EQ(f.texto->text(), QString());
+  EXPECT_EQ(f.lista->currentIndex(), 0);
+  EXPECT_TRUE(f.figura->pixmap().isNull());  // emptied, not listed
+  EXPECT_TRUE(f.marca->isChecked());
+  EXPECT_TRUE(f.opcao->isChecked());
+  EXPECT_FALSE(f.palette().color(QPalette::Window) == common::corpadrao);  // no colours
+  EXPECT_FALSE(s.pedidobaixado);
+  EXPECT_EQ(s.encontrado, 0);
+  EXPECT_EQ(s.indiceaux, f.controls().size());
+
+  ui::FormBase vazio(QStringLiteral("vazio"));
+  common::limpacontroles(vazio);
+  EXPECT_EQ(s.limpezatexto, QString());
+  EXPECT_EQ(s.indiceaux, 0);
+}
+
+TEST(FormBehaviour, LimpacontrolesStopsAtAMaskThatRefusesZeroAndLeavesTheRest) {
+  testsupport::resetProgramState();
+  Tela f(QStringLiteral("cadastro"));
+  try {
+    common::limpacontroles(f);
+    ADD_FAILURE() << "the date mask takes no 0";
+  } catch (const platform::NumberedError& e) {
+    EXPECT_EQ(e.number(), 380);
+  }
+  // t(0) at 5, the boxes at 6 and 7 cleared; the date box at 8 stops it.
+  EXPECT_EQ(common::shared().limpezatexto, QStringLiteral("050607"));
+  EXPECT_EQ(f.texto->text(), QString());
+  EXPECT_EQ(f.semMascara->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.mascara->text(), QStringLiteral("0___"));
+  EXPECT_EQ(f.mascaraData->text(), QStringLiteral("01/02/2024"));
+  EXPECT_EQ(f.memo->toPlainText(), QStringLiteral("linhas"));
+  EXPECT_EQ(f.cheia->currentIndex(), 1);
+
+  // Once the box takes 0 the pass goes through, an empty list left as it is.
+  f.mascaraData->setMask(QString());
+  common::limpacontroles(f);
+  EXPECT_EQ(common::shared().limpezatexto, QStringLiteral("05060708091011"));
+  EXPECT_EQ(f.mascaraData->text(), QStringLiteral("0"));
+  EXPECT_EQ(f.memo->toPlainText(), QString());
+  EXPECT_EQ(f.cheia->currentIndex(), 0);
+  EXPECT_EQ(f.vazia->currentIndex(), -1);
+  EXPECT_TRUE(f.figura->pixmap().isNull());
 }
 
 }  // namespace

@@ -19,15 +19,18 @@
 
 #include "common/host_services.h"
 #include "common/issuing_company.h"
+#include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
+#include "security/form_frame.h"
 
 namespace fiscal {
 namespace {
@@ -68,6 +71,32 @@ QComboBox* combo(ui::FormBuilder& b, QWidget* pai, const char* nome, const QStri
   return w;
 }
 
+// A list the form fills as it works: as wide as `letras` characters.
+QComboBox* lista(ui::FormBuilder& b, QWidget* pai, const char* nome, int letras, const QStringList& itens) {
+  QComboBox* w = combo(b, pai, nome, itens);
+  w->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  w->setMinimumContentsLength(letras);
+  return w;
+}
+
+QLabel* legenda(ui::FormBuilder& b, QWidget* pai, const char* nome, const char* texto) {
+  auto* w = b.add<QLabel>(QString::fromLatin1(nome), pai);
+  w->setText(QString::fromUtf8(texto));
+  return w;
+}
+
+QLabel* legenda(ui::FormBuilder& b, ui::ControlArray<QLabel>& array, int indice, QWidget* pai, const char* texto) {
+  QLabel* w = b.add(array, indice, pai);
+  w->setText(QString::fromUtf8(texto));
+  return w;
+}
+
+QGroupBox* quadro(ui::FormBuilder& b, QWidget* pai, const char* nome, const char* titulo = "") {
+  auto* w = b.add<QGroupBox>(QString::fromLatin1(nome), pai);
+  w->setTitle(QString::fromUtf8(titulo));
+  return w;
+}
+
 // A label l(i) wide enough for a name.
 QLabel* rotulo(ui::FormBuilder& b, ui::ControlArray<QLabel>& l, int indice, QWidget* pai) {
   QLabel* w = b.add(l, indice, pai);
@@ -83,15 +112,44 @@ ui::FloatingPanel* painel(ui::FormBuilder& b, const char* nome, const char* lege
   return p;
 }
 
-// A new tab of the closing area.
-QWidget* aba(QTabWidget* abas, const char* titulo) {
-  auto* p = new QWidget;
-  abas->addTab(p, QString::fromUtf8(titulo));
-  return p;
+QTimer* temporizador(QObject* pai, const char* nome, int intervalo) {
+  auto* w = new QTimer(pai);
+  w->setObjectName(QString::fromLatin1(nome));
+  w->setInterval(intervalo);
+  return w;
+}
+
+// Widgets side by side in one row of a layout, then the rest of the row empty.
+QHBoxLayout* linha(std::initializer_list<QWidget*> controles) {
+  auto* l = new QHBoxLayout;
+  l->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : controles) l->addWidget(w);
+  l->addStretch();
+  return l;
+}
+
+// A tab's frame: its contents, and its walking buttons side by side at the bottom right.
+void comandos(QWidget* frame, QLayout* conteudo, std::initializer_list<QWidget*> botoes) {
+  auto* l = new QHBoxLayout(frame);
+  l->setContentsMargins(2, 2, 2, 2);
+  l->addLayout(conteudo, 1);
+  auto* bt = new QGridLayout;
+  bt->setRowStretch(0, 1);
+  int coluna = 0;
+  for (QWidget* w : botoes) bt->addWidget(w, 1, coluna++);
+  l->addLayout(bt);
+}
+
+// The walking button PR(i) of the closing tabs: back "&<<" or on ">&>".
+QPushButton* botaopr(ui::FormBuilder& b, ui::ControlArray<QPushButton>& pr, int indice, QWidget* pai) {
+  static constexpr const char* legendas[] = {"&<<", ">&>", ">&>", "&<<", ">&>", "&<<"};
+  QPushButton* w = b.add(pr, indice, pai);
+  w->setText(QString::fromLatin1(legendas[indice]));
+  return w;
 }
 
 // A remarks frame: its text with its two buttons beside it.
-void quadro(QGroupBox* frame, QPlainTextEdit* texto, QPushButton* cadastrar, QPushButton* selecionar) {
+void quadroobs(QGroupBox* frame, QPlainTextEdit* texto, QPushButton* cadastrar, QPushButton* selecionar) {
   auto* lq = new QHBoxLayout(frame);
   lq->setContentsMargins(2, 2, 2, 2);
   lq->addWidget(texto);
@@ -109,27 +167,36 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
+  novant = b.action(opcoes, "novant", "Nova Nota", Qt::Key_F5, &pedidos::novant_Click);
+  salvarnt = b.action(opcoes, "salvarnt", "Salvar a Nota", Qt::Key_F2, &pedidos::CM_Click);
   nat = b.action(opcoes, "nat", "Cadastrar Natureza de Operação", Qt::Key_F3, &pedidos::nat_Click);
   conscli = b.action(opcoes, "conscli", "Consultar Clientes");
   cce = b.action(opcoes, "cce", "Emitir Carta Correção CC-e");
+  pegcan = b.action(opcoes, "pegcan", "Pegar Protocolo de Nota Cancelada");
+  nduloo = b.action(opcoes, "nduloo", "Pegar protocolo de Nota em Duplicidade");
+  bol = b.action(opcoes, "bol", "Boletos", QKeySequence(Qt::CTRL | Qt::Key_B), &pedidos::bol_Click);
+  criasimt = b.action(opcoes, "criasimt", "Criar Arquivo Sintegra", {}, &pedidos::criasimt_Click);
+  redf = b.action(opcoes, "redf", "Criar arquivo Redf", {}, &pedidos::redf_Click);
+  sai = b.action(opcoes, "sai", "Sa&ir", Qt::Key_F12, [this] { closeForm(); });
+  // "Conteúdo" (F1) and "Sobre" (Ctrl+N), as every form has them.
+  security::frameHelpMenu(*this, barra);
 
-  QWidget* cabecalho = montacabecalho(b);
-  QGroupBox* itens = montaitens(b);
-  abas = b.add<QTabWidget>(QStringLiteral("SSTab1"));
-  montaparcelamento(b);
-  montasaida(b);
-  montavolumes(b);
+  // The working area: the header, the item line, the items, and the tabs that finish the note.
+  gr = b.add<QFrame>(QStringLiteral("gr"));
+  montacabecalho(b);
+  montaitens(b);
+  montagrade(b);
+  GroupXPFree3 = quadro(b, gr, "GroupXPFree3", "Finalização da Nota");
+  SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), GroupXPFree3);
   montatotais(b);
-  montanfse(b);
-  montanfe(b);
+  montatransporte(b);
+  montaparcelamento(b);
+  montavolumes(b);
+  montaadicionais(b);
   montaimportacao(b);
-  montadescricao(b);
   montapaineis(b);
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(50);
-  Timer1->setSingleShot(false);
+  Timer1 = temporizador(this, "Timer1", 50);
   connect(Timer1, &QTimer::timeout, this, &pedidos::Timer1_Timer);
   situacao = new db::DataControl(this);
   situacao->setObjectName(QStringLiteral("situacao"));
@@ -164,45 +231,60 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onKeyPress(t16, [this](int& KeyAscii) { t_KeyPress(16, KeyAscii); });
   b.onLostFocus(t16, [this] { t_LostFocus(16); });
   b.onLostFocus(t49, [this] { t_LostFocus(49); });
+  // The tabs, their walk, the purpose and the money format.
+  connect(SSTab1, &QTabWidget::currentChanged, this, &pedidos::SSTab1_Click);
+  b.onClick(PR, &pedidos::PR_Click);
+  b.onClick(proxp, &pedidos::proxp_Click);
+  b.onChange(Combo7, &pedidos::Combo7_Click);
+  b.onChange(CheckboxXPFree3, &pedidos::CheckboxXPFree3_Click);
+  // The client panel and the transmission pictures.
+  connect(Timer3, &QTimer::timeout, this, &pedidos::Timer3_Timer);
+  connect(Timer2, &QTimer::timeout, this, &pedidos::Timer2_Timer);
+  connect(vbf, &ui::FloatingPanel::closed, this, &pedidos::fechavbf);
+  b.onClick(CommandXPFree31, &pedidos::fechavbf);
+  aomover(vbf, [this] { fechavbf(); });
+  b.onClick(CommandXPFree19, &pedidos::CommandXPFree19_Click);
 
+  auto* lgr = new QVBoxLayout(gr);
+  lgr->setContentsMargins(0, 0, 0, 0);
+  lgr->setSpacing(2);
+  lgr->addWidget(GroupXPFree4);
+  lgr->addWidget(Frame3D1);
+  lgr->addWidget(PAN0, 1);
+  lgr->addWidget(GroupXPFree3);
+  auto* lf = new QVBoxLayout(GroupXPFree3);
+  lf->setContentsMargins(2, 2, 2, 2);
+  lf->addWidget(SSTab1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
-  layout->setSpacing(2);
   layout->setMenuBar(barra);
-  layout->addWidget(cabecalho);
-  layout->addWidget(itens);
-  layout->addWidget(abas);
-  auto* rodape = new QHBoxLayout;
-  rodape->addWidget(Frame1, 1);
-  rodape->addWidget(Combo1);
-  layout->addLayout(rodape);
-  resize(1340, 680);
-  for (ui::FloatingPanel* p : {vbf, consumidor, pannfse, panvisio, panserv, panserv1, PANNATURA}) p->adjustSize();
+  layout->addWidget(gr);
+  resize(1340, 640);
+  for (ui::FloatingPanel* p : {vbf, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, panvisio, panserv, panserv1, PANNATURA})
+    p->adjustSize();
   vbf->move(ui::twips(9720), ui::twips(240));
 }
 
-QWidget* pedidos::montacabecalho(ui::FormBuilder& b) {
-  auto* cabecalho = new QWidget(this);
+// The note header: number, quote, dates, client, nature, series and purpose,
+// the service invoice's operation and taxation, the environment and the summer time.
+void pedidos::montacabecalho(ui::FormBuilder& b) {
+  GroupXPFree4 = quadro(b, gr, "GroupXPFree4");
+  QGroupBox* cabecalho = GroupXPFree4;
   Label2 = b.add<QLabel>(QStringLiteral("Label2"), cabecalho);
   Label2->setText(QStringLiteral("Nota Aberta"));
   Label2->hide();
-  b.buttons(nullptr, cabecalho, {{Command1, "Command1", "...", &pedidos::Command1_Click}});
-  Combo3 = combo(b, cabecalho, "Combo3");
-  Combo5 = combo(b, cabecalho, "Combo5");
-  Combo7 = combo(b, cabecalho, "Combo7",
-                 {QStringLiteral("1-NF-e normal;"), QStringLiteral("2-NF-e complementar;"), QStringLiteral("3-NF-e de ajuste;"),
-                  QStringLiteral("4-Devolução de mercadoria.")});
-  Combo12 = combo(b, cabecalho, "Combo12",
-                  {QStringLiteral("1 - Contribuinte ICMS (informar a IE do destinatário);"),
-                   QStringLiteral("2 - Contribuinte isento de Inscrição no cadastro de Contribuintes do ICMS;"),
-                   QStringLiteral("9 - Não Contribuinte, que pode ou não possuir Inscrição Estadual no Cadastro de "
-                                  "Contribuintes do ICMS.")});
-  Combo12->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  Label27 = b.add<QLabel>(QStringLiteral("Label27"), cabecalho);
-  Label27->setMinimumWidth(ui::twips(1500));
-  Combo6 = combo(b, cabecalho, "Combo6");
-  Combo8 = combo(b, cabecalho, "Combo8");
-  Combo9 = combo(b, cabecalho, "Combo9");
+  b.buttons(nullptr, cabecalho,
+            {{Command1, "Command1", "...", &pedidos::Command1_Click},
+             {Command11, "Command11", "Ver dados do cliente"}});
+  Combo3 = combo(b, cabecalho, "Combo3",
+                 {QStringLiteral("1 - Tributação no município "), QStringLiteral("2 - Tributação fora do município"),
+                  QStringLiteral("3 - Isenção"), QStringLiteral("4 - Imune"),
+                  QStringLiteral("5 - Exigibilidade suspensa por decisão judicial"),
+                  QStringLiteral("6 - Exigibilidade suspensa por procedimento administrativo")});
+  Combo6 = combo(b, cabecalho, "Combo6",
+                 {QStringLiteral("1 - Erro na emissão"), QStringLiteral("2 - Serviço não prestado"),
+                  QStringLiteral("4 - Duplicidade da nota")});
+  Label3 = legenda(b, cabecalho, "Label3", "Obs. cancelamento");
   QLabel* l4 = rotulo(b, l, 4, cabecalho);
   QLabel* l5 = rotulo(b, l, 5, cabecalho);
   auto* gc = grade(b, cabecalho, 6,
@@ -217,34 +299,71 @@ QWidget* pedidos::montacabecalho(ui::FormBuilder& b) {
                     {"", {t, 29}},
                     {"cliente:", {t, 2}, 5},
                     {"", l5},
-                    {"Natureza:", Combo3},
-                    {"Serie:", Combo5},
-                    {"Finalidade:", Combo7},
-                    {"Operação:", Combo8},
-                    {"Tributação", Combo9},
-                    {"Obs. cancelamento", Combo6}});
+                    {"", Command11}});
+
+  legenda(b, Label19, 0, cabecalho, "Serie:");
+  Combo5 = combo(b, cabecalho, "Combo5");
+  Label21 = legenda(b, cabecalho, "Label21", "Finalidade:");
+  Combo7 = combo(b, cabecalho, "Combo7",
+                 {QStringLiteral("1-NF-e normal;"), QStringLiteral("2-NF-e complementar;"), QStringLiteral("3-NF-e de ajuste;"),
+                  QStringLiteral("4-Devolução de mercadoria")});
+  Label25 = legenda(b, cabecalho, "Label25", "I.E Dest.");
+  Combo12 = combo(b, cabecalho, "Combo12",
+                  {QStringLiteral("1 - Contribuinte ICMS (informar a IE do destinatário);"),
+                   QStringLiteral("2 - Contribuinte isento de Inscrição no cadastro de Contribuintes do ICMS;"),
+                   QStringLiteral("9 - Não Contribuinte, que pode ou não possuir Inscrição Estadual no Cadastro de "
+                                  "Contribuintes do ICMS.")});
+  Label27 = b.add<QLabel>(QStringLiteral("Label27"), cabecalho);
+  Label27->setMinimumWidth(ui::twips(1500));
+
+  // The operation and taxation of a service invoice.
+  Gr8 = quadro(b, cabecalho, "Gr8");
+  Label23 = legenda(b, Gr8, "Label23", "Operação:");
+  Combo8 = combo(b, Gr8, "Combo8",
+                 {QStringLiteral("A-Sem Dedução"), QStringLiteral("B-Com Dedução/Materiais"),
+                  QStringLiteral("C-Imune/Isenta de ISSQN"), QStringLiteral("D-Devolução / Simples Remessa"),
+                  QStringLiteral("J-Intermediação")});
+  Label24 = legenda(b, Gr8, "Label24", "Tributação");
+  Combo9 = combo(b, Gr8, "Combo9",
+                 {QStringLiteral("H - Tributável S.N."), QStringLiteral("T - Tributável"), QStringLiteral("C - Isenta de ISS"),
+                  QStringLiteral("E - Não Incidência no Município"), QStringLiteral("F - Imune"),
+                  QStringLiteral("K - Exigibilidd Susp.Dec.J/Proc.A"), QStringLiteral("N - Não Tributável"),
+                  QStringLiteral("G - Tributável Fixo"), QStringLiteral("M - Micro Empreendedor Individual (MEI)")});
+  Gr8->setLayout(linha({Label23, Combo8, Label24, Combo9}));
+
+  // The fiscal environment and the authoriser.
+  Frame2 = quadro(b, cabecalho, "Frame2");
+  auto* ambiente = new QLabel(QStringLiteral("Ambiente:"), Frame2);
+  Combo2 = combo(b, Frame2, "Combo2", {QStringLiteral("Homologação"), QStringLiteral("Produção")});
+  auto* webservice = new QLabel(QStringLiteral("Web Service:"), Frame2);
+  cbws = lista(b, Frame2, "cbws", 10, {});
+  Frame2->setLayout(linha({ambiente, Combo2, webservice, cbws}));
+
+  Frame4 = quadro(b, cabecalho, "Frame4", "Horario de Verão");
+  Option4 = b.add<QRadioButton>(QStringLiteral("Option4"), Frame4);
+  Option4->setText(QStringLiteral("Sim"));
+  Option5 = b.add<QRadioButton>(QStringLiteral("Option5"), Frame4);
+  Option5->setText(QStringLiteral("Não"));
+  Frame4->setLayout(linha({Option4, Option5}));
+
   auto* lc = new QVBoxLayout(cabecalho);
   lc->setContentsMargins(0, 0, 0, 0);
   lc->setSpacing(1);
   lc->addLayout(gc);
-  auto* ie = new QHBoxLayout;
-  ie->addWidget(new QLabel(QStringLiteral("I.E Dest."), cabecalho));
-  ie->addWidget(Combo12);
-  ie->addWidget(Label27);
-  ie->addStretch();
-  lc->addLayout(ie);
-  return cabecalho;
+  lc->addLayout(linha({Label25, Combo12, Label27, Label19[0], Combo5, Label21, Combo7}));
+  lc->addLayout(linha({Label3, Combo6, Frame2, Frame4}));
+  lc->addLayout(linha({new QLabel(QStringLiteral("Natureza:"), cabecalho), Combo3, Gr8}));
 }
 
-QGroupBox* pedidos::montaitens(ui::FormBuilder& b) {
-  auto* itens = b.add<QGroupBox>(QStringLiteral("Frame3"));
-  itens->setTitle(QStringLiteral("Lançar Produtos"));
-  CheckboxXPFree3 = caixa(b, itens, "CheckboxXPFree3", "5 Casas decimais");
-  Combo4 = combo(b, itens, "Combo4");
-  auto* li = new QVBoxLayout(itens);
+// The item line, frame "Lançar Produtos".
+void pedidos::montaitens(ui::FormBuilder& b) {
+  Frame3D1 = quadro(b, gr, "Frame3D1", "Lançar Produtos");
+  CheckboxXPFree3 = caixa(b, Frame3D1, "CheckboxXPFree3", "5 Casas decimais");
+  Combo4 = combo(b, Frame3D1, "Combo4");
+  auto* li = new QVBoxLayout(Frame3D1);
   li->setContentsMargins(2, 2, 2, 2);
   li->addWidget(CheckboxXPFree3);
-  li->addLayout(grade(b, itens, 15, ui::CaptionAt::Above,
+  li->addLayout(grade(b, Frame3D1, 15, ui::CaptionAt::Above,
                       {{"Código", {t, 10}},      {"Quant", {m, 6}},      {"Descrição:", {t, 19}}, {"NCM", {t, 48}},
                        {"Imposto", {m, 64}},     {"CST", Combo4},        {"CEST", {t, 30}},       {"Un", {t, 42}},
                        {"Original", {m, 66}},    {"Unitário", {m, 16}},  {"Desc.", {m, 31}},      {"Lote", {t, 20}},
@@ -253,13 +372,252 @@ QGroupBox* pedidos::montaitens(ui::FormBuilder& b) {
                        {"BcIcmsST", {m, 35}},    {"AlicST", {m, 34}},    {"Val IcmsST", {m, 36}}, {"IssQn", {m, 8}},
                        {"BcIcms I", {m, 76}},    {"Alic Icms I", {m, 75}}, {"Imp NCM", {m, 65}},  {"Ln Pedido", {m, 62}},
                        {"Desc Glb", {m, 67}},    {"Total", {m, 15}}}));
-  return itens;
 }
 
+// The note's items: the grid over the working items, the service
+// description with its remarks buttons, and the service-list item.
+void pedidos::montagrade(ui::FormBuilder& b) {
+  PAN0 = b.add<QFrame>(QStringLiteral("PAN0"), gr);
+  Movimentos = new db::DataControl(this);
+  Movimentos->setObjectName(QStringLiteral("Movimentos"));
+  Movimentos->setConnectionKey(common::chave::BNC1);
+  // Until a note is chosen: no row.
+  const common::IssuingCompany& e = common::empresa();
+  const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  Movimentos->setRecordSource(QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS] WHERE [numero nota] = ?") + filtro.sql,
+                              db::Params{QString()} + filtro.params);
+  ui::DataGrid* itens = b.add(grd, 0, PAN0);
+  itens->setDataSource(Movimentos);
+  itens->setColumns({{QStringLiteral("NUMERO NOTA"), QStringLiteral("NUMERO NOTA")},
+                     {QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("Item")},
+                     {QStringLiteral("DESCRIÇÃO"), QStringLiteral("Descrição")},
+                     {QStringLiteral("ST"), QStringLiteral("ST")},
+                     {QStringLiteral("UN"), QStringLiteral("UN")},
+                     {QStringLiteral("QUANTIDADE"), QStringLiteral("Quant")},
+                     {QStringLiteral("VALOR UNITÁRIO"), QStringLiteral("Unitário")},
+                     {QStringLiteral("LOTE"), QStringLiteral("Lote")},
+                     {QStringLiteral("BAIXADO"), QStringLiteral("B")},
+                     {QStringLiteral("IMPOSTO"), QStringLiteral("Imposto")},
+                     {QStringLiteral("BAIXAR"), QStringLiteral("B")},
+                     {QStringLiteral("CODIGO PEDIDO"), QStringLiteral("CODIGO PEDIDO")},
+                     {QStringLiteral("valoricms"), QStringLiteral("valoricms")},
+                     {QStringLiteral("CEST"), QStringLiteral("Cest")},
+                     {QStringLiteral("NCM"), QStringLiteral("NCM")},
+                     {QStringLiteral("cfop"), QStringLiteral("CFOP")},
+                     {QStringLiteral("linha pedido"), QStringLiteral("L Pedido")},
+                     {QStringLiteral("DEVOLVIDO"), QStringLiteral("DEVOLVIDO")},
+                     {QStringLiteral("id"), QStringLiteral("id")},
+                     {QStringLiteral("servico"), QStringLiteral("servico")},
+                     {QStringLiteral("total"), QStringLiteral("total")},
+                     {QStringLiteral("tipo"), QStringLiteral("tipo")},
+                     {QStringLiteral("DESCONTO"), QStringLiteral("Desc")},
+                     {QStringLiteral("bcipi"), QStringLiteral("bcipi")},
+                     {QStringLiteral("alicipi"), QStringLiteral("alicipi")},
+                     {QStringLiteral("valoripi"), QStringLiteral("valoripi")},
+                     {QStringLiteral("impncm"), QStringLiteral("impNcm")},
+                     {QStringLiteral("valoimpncm"), QStringLiteral("ValNCM")},
+                     {QStringLiteral("original"), QStringLiteral("Original")},
+                     {QStringLiteral("desconto1"), QStringLiteral("DescGLB")}});
+  itens->setMinimumHeight(ui::twips(1200));
+
+  Frame1 = quadro(b, PAN0, "Frame1", "Descrição dos serviços e Observações.");
+  t49 = b.add<QPlainTextEdit>(QStringLiteral("t(49)"), Frame1);
+  t49->setTabChangesFocus(true);
+  t49->setMaximumHeight(ui::twips(750));
+  auto* lq = new QVBoxLayout(Frame1);
+  lq->setContentsMargins(2, 2, 2, 2);
+  lq->addWidget(t49);
+  b.buttons(nullptr, PAN0,
+            {{CommandXPFree23, "CommandXPFree23", "Selecionar Observações",
+              [this] {
+                // A service invoice of the first provider layout keeps its remarks in t(16).
+                const bool nfse = common::shared().tiponota == 4 && common::empresa().provedornfse == 1;
+                observacoes(nfse ? QStringLiteral("2") : QStringLiteral("1"), true);
+              }},
+             {CommandXPFree24, "CommandXPFree24", "Cadastrar Observações",
+              [this] { observacoes(QStringLiteral("1"), false); }}});
+  Combo1 = lista(b, PAN0, "Combo1", 24, {});
+  b.buttons(nullptr, PAN0, {{CommandXPFree9, "CommandXPFree9", "..."}});
+  CommandXPFree9->setMaximumWidth(ui::twips(450));
+
+  auto* lp = new QHBoxLayout(PAN0);
+  lp->setContentsMargins(0, 0, 0, 0);
+  lp->addWidget(itens, 3);
+  lp->addWidget(Frame1, 2);
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(CommandXPFree24);
+  direita->addWidget(CommandXPFree23);
+  direita->addLayout(linha({Combo1, CommandXPFree9}));
+  direita->addStretch();
+  lp->addLayout(direita);
+}
+
+// Tab 0: the note's totals and taxes, the service invoice's frame over
+// them, the electronic document's frame, and the OK button.
+void pedidos::montatotais(ui::FormBuilder& b) {
+  QGroupBox* totais = b.add(Frame3D2, 0, SSTab1);
+  SSTab1->addTab(totais, QStringLiteral("Calculo do Imposto e Salvar"));
+  auto* valores = new QWidget(totais);
+  cstipi = combo(b, valores, "cstipi");
+  cstpis = combo(b, valores, "cstpis");
+  Combo10 = combo(b, valores, "Combo10", {QStringLiteral("0 - Não"), QStringLiteral("1 - Consumidor final")});
+  Combo11 = combo(b, valores, "Combo11");
+  Label9 = b.add<QLabel>(QStringLiteral("Label9"), valores);
+  valores->setLayout(grade(b, valores, 5,
+                           {{"BC ICMS", {m, 1}},
+                            {"Valor ICMS", {m, 0}},
+                            {"CstIPI", cstipi},
+                            {"CstPIS/Cofins", cstpis},
+                            {"BC ICMS Inter", {m, 74}},
+                            {"Alic Icms Inter", {m, 73}},
+                            {"Consumidor final", Combo10},
+                            {"Pres Comprador", Combo11},
+                            {"Base ICMS Subst", {m, 4}},
+                            {"V ICMS Subst", {m, 3}},
+                            {"Valor Total Produtos", {m, 5}},
+                            {"Valor Frete", {m, 11}},
+                            {"Valor do Seguro", {m, 12}},
+                            {"Outras Desp Acessórias", {m, 13}},
+                            {"Valor TT IPI", {m, 14}},
+                            {"PIS", {m, 26}},
+                            {"COFINSS", {m, 27}},
+                            {"CSLL", {m, 28}},
+                            {"IRRF", {m, 30}},
+                            {"Icms Deson", {m, 71}},
+                            {"V Icms Op", {m, 70}},
+                            {"% Diferem", {m, 69}},
+                            {"Icms Diferi", {m, 72}},
+                            {"Valor dos Servicos", {m, 10}},
+                            {"Total:", {m, 29}},
+                            {"", Label9}}));
+  montanfse(b, totais);
+  montanfe(b, totais);
+  b.buttons(nullptr, totais,
+            {{CM, "CM", "&OK", &pedidos::CM_Click},
+             {CommandXPFree19, "CommandXPFree19", "Imprimir boleto"},
+             {CommandXPFree3, "CommandXPFree3", "Enviar Email"}});
+  Label8 = legenda(b, totais, "Label8", "Requer Outlock");
+
+  auto* g = new QGridLayout(totais);
+  g->setContentsMargins(2, 2, 2, 2);
+  // The service invoice's frame lies over the totals when the note shows it.
+  g->addWidget(valores, 0, 0);
+  g->addWidget(Frame3, 0, 0);
+  g->addWidget(grs, 0, 1);
+  g->addLayout(linha({CM, CommandXPFree19, CommandXPFree3, Label8}), 1, 0, 1, 2);
+}
+
+// The service invoice's frame: its values, withholdings, batch and
+// buttons. Hidden until the form shows a service invoice.
+void pedidos::montanfse(ui::FormBuilder& b, QWidget* pai) {
+  Frame3 = quadro(b, pai, "Frame3");
+  Frame3->setAutoFillBackground(true);
+  Frame3->hide();
+  Check3 = caixa(b, Frame3, "Check3", "Iss Retido");
+  Check5 = caixa(b, Frame3, "Check5", "Zerar");
+  b.buttons(nullptr, Frame3,
+            {{CommandXPFree22, "CommandXPFree22", "Gravar Protocolo"},
+             {CommandXPFree10, "CommandXPFree10", "Enviar Rps"},
+             {CommandXPFree18, "CommandXPFree18", "consultar Rps"},
+             {CAncelarnf, "CAncelarnf", "Cancelar NFSe"}});
+  QLabel* numero = legenda(b, Label14, 35, Frame3, "000000");
+  QLabel* verificacao = legenda(b, Label14, 37, Frame3, "000000");
+  QLabel* cancelamento = legenda(b, Label14, 28, Frame3, "Data Canc:");
+  auto* g = grade(b, Frame3, 5,
+                  {{"Valor Deduções", {m, 40}},
+                   {"Outras Retenc", {m, 41}},
+                   {"Valor inss", {m, 42}},
+                   {"Desconto Incondicional", {m, 43}},
+                   {"Desconto Condicionado", {m, 44}},
+                   {"Codigo Obra", {t, 50}},
+                   {"Art", {t, 51}},
+                   {"Valor Do ISS", {m, 9}},
+                   {"Valor dos Servicos", {m, 57}},
+                   {"Valor Total da Nota", {m, 63}},
+                   {"", Check3},
+                   {"", Check5},
+                   {"Iss a Reter:", {m, 45}},
+                   {"Data Envio:", {t, 81}},
+                   {"Protocolo:", {t, 82}},
+                   {"", CommandXPFree22},
+                   {"", cancelamento},
+                   {"", {t, 84}},
+                   {"Data Autorização:", {t, 83}},
+                   {"PIS", {m, 58}},
+                   {"COFINSS", {m, 59}},
+                   {"CSLL", {m, 60}},
+                   {"IRRF", {m, 61}},
+                   {"Substituir Nota:", {t, 80}},
+                   {"Numero da Nota:", numero},
+                   {"Código de Verific:", verificacao},
+                   {"", CommandXPFree10},
+                   {"", CommandXPFree18},
+                   {"", CAncelarnf}});
+  Frame3->setLayout(g);
+}
+
+// The electronic document's frame: its key, protocols and states, and the
+// commands on the stored document. Hidden until the form shows an
+// electronic document.
+void pedidos::montanfe(ui::FormBuilder& b, QWidget* pai) {
+  grs = quadro(b, pai, "grs");
+  grs->hide();
+  cbUF = combo(b, grs, "cbUF");
+  const auto marca = [&](int i, const char* legenda) {
+    QCheckBox* w = b.add(Check1, i, grs);
+    w->setText(QString::fromLatin1(legenda));
+    return w;
+  };
+  QCheckBox* gerada = marca(0, "Gerada");
+  QCheckBox* transmitida = marca(2, "Transmitida");
+  QCheckBox* enviada = marca(3, "Enviada");
+  b.buttons(nullptr, grs,
+            {{CommandXPFree25, "CommandXPFree25", "Pesquisar Ultimas Notas"},
+             {CommandXPFree33, "CommandXPFree33", "Carta CC-e"},
+             {CommandXPFree1, "CommandXPFree1", "Buscar autorização"},
+             {CommandXPFree4, "CommandXPFree4", "Excluir"},
+             {idanfe, "idanfe", "Danfe"}});
+  idanfe->setEnabled(false);
+  auto* l = new QVBoxLayout(grs);
+  l->setContentsMargins(2, 2, 2, 2);
+  l->addLayout(grade(b, grs, 2,
+                     {{"Chave de Acesso:", {t, 44}},
+                      {"Autorização:", {t, 46}},
+                      {"Protocolo:", {t, 45}},
+                      {"Prot CC-e:", {t, 85}},
+                      {"Data CC-e:", {t, 86}},
+                      {"Prot Cancel:", {t, 63}},
+                      {"", gerada},
+                      {"", transmitida},
+                      {"", enviada},
+                      {"UF:", cbUF}}));
+  l->addLayout(linha({CommandXPFree25, CommandXPFree33, CommandXPFree1}));
+  l->addLayout(linha({CommandXPFree4, idanfe}));
+}
+
+// Tab 1: the carrier.
+void pedidos::montatransporte(ui::FormBuilder& b) {
+  GroupXPFree7 = quadro(b, SSTab1, "GroupXPFree7");
+  SSTab1->addTab(GroupXPFree7, QStringLiteral("Dados do Transportador"));
+  QLabel* l10 = rotulo(b, l, 10, GroupXPFree7);
+  auto* frete = new QGroupBox(QStringLiteral("Frete por Conta"), GroupXPFree7);
+  auto* lf = new QHBoxLayout(frete);
+  for (int i : {2, 3}) {
+    QRadioButton* o = b.add(op, i, frete);
+    o->setText(i == 2 ? QStringLiteral("Emitente") : QStringLiteral("Destinatário"));
+    lf->addWidget(o);
+  }
+  auto* g = grade(b, GroupXPFree7, 3,
+                  {{"Transportadora", {t, 6}}, {"", l10}, {"Placa do Veiculo", {t, 8}}, {"UF", {t, 5}}, {"", frete}});
+  comandos(GroupXPFree7, g, {botaopr(b, PR, 0, GroupXPFree7), botaopr(b, PR, 1, GroupXPFree7)});
+}
+
+// Tab 2: the instalments, frame "Parcelamento".
 void pedidos::montaparcelamento(ui::FormBuilder& b) {
-  QWidget* parc = aba(abas, "Parcelamento");
-  auto* lp = new QHBoxLayout(parc);
-  lp->setContentsMargins(2, 2, 2, 2);
+  QGroupBox* parc = b.add(GroupXPFree1, 0, SSTab1);
+  parc->setTitle(QStringLiteral("Parcelamento"));
+  SSTab1->addTab(parc, QStringLiteral("Forma de Pagamento"));
+  auto* lp = new QHBoxLayout;
   static constexpr int dias[] = {12, 7, 9, 40, 64, 65, 66, 67, 68, 69};
   static constexpr int valores[] = {18, 19, 21, 23, 51, 52, 53, 54, 55, 56};
   auto* g = new QGridLayout;
@@ -309,40 +667,15 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
   }
   b.buttons(ge, escala, {{CommandXPFree17, "CommandXPFree17", "Ok", {}, {4, 3}}});
   lp->addWidget(escala);
+  b.buttons(nullptr, parc, {{proxp, "proxp", "==>>"}});
+  comandos(parc, lp, {proxp});
 }
 
-// The exit date and the carrier.
-void pedidos::montasaida(ui::FormBuilder& b) {
-  QWidget* saida = aba(abas, "Data da Saida");
-  Combo15 = combo(b, saida, "Combo15");
-  saida->setLayout(grade(b, saida, 3,
-                         {{"N PED", {t, 17}},
-                          {"S/PED", {t, 18}},
-                          {"Data da Saida", {t, 3}},
-                          {"% Desc Neg.", {m, 17}},
-                          {"Desc Peças", {m, 24}},
-                          {"Desc Serv.", {m, 25}},
-                          {"Nota Referenciada", {t, 41}},
-                          {"Chave de Acesso", {t, 61}},
-                          {"Motivo para Substituição da Nota", Combo15}}));
-
-  QWidget* transp = aba(abas, "Transportadora");
-  QLabel* l10 = rotulo(b, l, 10, transp);
-  auto* frete = new QGroupBox(QStringLiteral("Frete por Conta"), transp);
-  auto* lf = new QHBoxLayout(frete);
-  for (int i : {2, 3}) {
-    QRadioButton* o = b.add(op, i, frete);
-    o->setText(i == 2 ? QStringLiteral("Emitente") : QStringLiteral("Destinatário"));
-    lf->addWidget(o);
-  }
-  transp->setLayout(grade(
-      b, transp, 3,
-      {{"Transportadora", {t, 6}}, {"", l10}, {"Placa do Veiculo", {t, 8}}, {"UF", {t, 5}}, {"", frete}}));
-}
-
+// Tab 3: the volumes, the returned note (Frame3D7) and the remarks (Frame3D4).
 void pedidos::montavolumes(ui::FormBuilder& b) {
-  QWidget* volumes = aba(abas, "Quantidade");
-  auto* lv = new QHBoxLayout(volumes);
+  QGroupBox* volumes = b.add(Frame3D2, 1, SSTab1);
+  SSTab1->addTab(volumes, QStringLiteral("Dados do Final da Nota"));
+  auto* lv = new QHBoxLayout;
   lv->addLayout(grade(b, volumes, 2,
                       {{"Quantidade", {t, 28}},
                        {"Espécie", {t, 22}},
@@ -350,136 +683,70 @@ void pedidos::montavolumes(ui::FormBuilder& b) {
                        {"Numero", {t, 24}},
                        {"Peso Bruto", {t, 25}},
                        {"Peso Liquido", {t, 26}}}));
-  auto* retorno = new QGroupBox(QStringLiteral("Nota Retorno"), volumes);
-  retorno->setLayout(grade(b, retorno, 4,
-                           {{"Numero", {t, 27}},
-                            {"Serie", {t, 14}},
-                            {"Valor", {m, 20}},
-                            {"Data", {t, 15}},
-                            {"", {t, 34}},
-                            {"", {t, 36}},
-                            {"", {m, 2}},
-                            {"", {t, 35}},
-                            {"", {t, 37}},
-                            {"", {t, 39}},
-                            {"", {m, 22}},
-                            {"", {t, 38}}}));
-  lv->addWidget(retorno);
-  auto* obs = b.add<QGroupBox>(QStringLiteral("Frame2"), volumes);
-  obs->setTitle(QStringLiteral("Obs"));
-  t16 = b.add<QPlainTextEdit>(QStringLiteral("t(16)"), obs);
+  Frame3D7 = quadro(b, volumes, "Frame3D7", "Nota Retorno");
+  Frame3D7->setLayout(grade(b, Frame3D7, 4,
+                            {{"Numero", {t, 27}},
+                             {"Serie", {t, 14}},
+                             {"Valor", {m, 20}},
+                             {"Data", {t, 15}},
+                             {"", {t, 34}},
+                             {"", {t, 36}},
+                             {"", {m, 2}},
+                             {"", {t, 35}},
+                             {"", {t, 37}},
+                             {"", {t, 39}},
+                             {"", {m, 22}},
+                             {"", {t, 38}}}));
+  lv->addWidget(Frame3D7);
+  Frame3D4 = quadro(b, volumes, "Frame3D4", "Obs");
+  t16 = b.add<QPlainTextEdit>(QStringLiteral("t(16)"), Frame3D4);
   t16->setTabChangesFocus(true);
   t16->setMaximumHeight(ui::twips(1200));
-  b.buttons(nullptr, obs,
+  b.buttons(nullptr, Frame3D4,
             {{CommandXPFree20, "CommandXPFree20", "Cadastrar Observações", [this] { observacoes(QStringLiteral("2"), false); }},
              {CommandXPFree21, "CommandXPFree21", "Selecionar Observações",
               [this] { observacoes(QStringLiteral("2"), true); }}});
-  quadro(obs, t16, CommandXPFree20, CommandXPFree21);
-  lv->addWidget(obs);
+  quadroobs(Frame3D4, t16, CommandXPFree20, CommandXPFree21);
+  lv->addWidget(Frame3D4);
+  comandos(volumes, lv, {botaopr(b, PR, 3, volumes), botaopr(b, PR, 2, volumes)});
 }
 
-void pedidos::montatotais(ui::FormBuilder& b) {
-  QWidget* totais = aba(abas, "Totais");
-  cstipi = combo(b, totais, "cstipi");
-  cstpis = combo(b, totais, "cstpis");
-  Combo10 = combo(b, totais, "Combo10", {QStringLiteral("0 - Não"), QStringLiteral("1 - Consumidor final")});
-  Combo11 = combo(b, totais, "Combo11");
-  Label9 = b.add<QLabel>(QStringLiteral("Label9"), totais);
-  b.buttons(nullptr, totais, {{CM, "CM", "&OK", &pedidos::CM_Click}});
-  totais->setLayout(grade(b, totais, 5,
-                          {{"BC ICMS", {m, 1}},
-                           {"Valor ICMS", {m, 0}},
-                           {"CstIPI", cstipi},
-                           {"CstPIS/Cofins", cstpis},
-                           {"BC ICMS Inter", {m, 74}},
-                           {"Alic Icms Inter", {m, 73}},
-                           {"Consumidor final", Combo10},
-                           {"Pres Comprador", Combo11},
-                           {"Base ICMS Subst", {m, 4}},
-                           {"V ICMS Subst", {m, 3}},
-                           {"Valor Total Produtos", {m, 5}},
-                           {"Valor Frete", {m, 11}},
-                           {"Valor do Seguro", {m, 12}},
-                           {"Outras Desp Acessórias", {m, 13}},
-                           {"Valor TT IPI", {m, 14}},
-                           {"PIS", {m, 26}},
-                           {"COFINSS", {m, 27}},
-                           {"CSLL", {m, 28}},
-                           {"IRRF", {m, 30}},
-                           {"Icms Deson", {m, 71}},
-                           {"V Icms Op", {m, 70}},
-                           {"% Diferem", {m, 69}},
-                           {"Icms Diferi", {m, 72}},
-                           {"Valor dos Servicos", {m, 10}},
-                           {"Total:", {m, 29}},
-                           {"", Label9},
-                           {"", CM}}));
+// Tab 4: the note referred to (Frame5), the ECF reference (Frame7), the
+// discounts and the client's order.
+void pedidos::montaadicionais(ui::FormBuilder& b) {
+  QGroupBox* adicionais = b.add(GroupXPFree2, 0, SSTab1);
+  SSTab1->addTab(adicionais, QStringLiteral("Dados Adicionais/Descontos"));
+  Frame5 = quadro(b, adicionais, "Frame5");
+  Label29 = legenda(b, Frame5, "Label29", "Nota Referenciada");
+  Label15 = legenda(b, Frame5, "Label15", "Chave de Acesso");
+  Frame6 = quadro(b, Frame5, "Frame6", "Motivo para Substituição da Nota");
+  Combo15 = combo(b, Frame6, "Combo15");
+  Frame6->setLayout(linha({Combo15}));
+  auto* l5 = new QGridLayout(Frame5);
+  l5->setContentsMargins(2, 2, 2, 2);
+  l5->addWidget(Label29, 0, 0);
+  l5->addWidget(b.add(t, 41, Frame5), 0, 1);
+  l5->addWidget(Label15, 1, 0);
+  l5->addWidget(b.add(t, 61, Frame5), 1, 1);
+  l5->addWidget(Frame6, 2, 0, 1, 2);
+  Frame7 = quadro(b, adicionais, "Frame7", "ECF REF");
+  auto* la = new QHBoxLayout;
+  la->addLayout(grade(b, adicionais, 3,
+                      {{"N PED", {t, 17}},
+                       {"S/PED", {t, 18}},
+                       {"Data da Saida", {t, 3}},
+                       {"% Desc Neg.", {m, 17}},
+                       {"Desc Peças", {m, 24}},
+                       {"Desc Serv.", {m, 25}}}));
+  la->addWidget(Frame5);
+  la->addWidget(Frame7);
+  comandos(adicionais, la, {botaopr(b, PR, 5, adicionais), botaopr(b, PR, 4, adicionais)});
 }
 
-void pedidos::montanfse(ui::FormBuilder& b) {
-  QWidget* nfse = aba(abas, "NFS-e");
-  Check3 = caixa(b, nfse, "Check3", "Iss Retido");
-  Check5 = caixa(b, nfse, "Check5", "Zerar");
-  b.buttons(nullptr, nfse,
-            {{CommandXPFree22, "CommandXPFree22", "Gravar Protocolo"},
-             {CommandXPFree10, "CommandXPFree10", "Enviar Rps"},
-             {CommandXPFree18, "CommandXPFree18", "consultar Rps"},
-             {CAncelarnf, "CAncelarnf", "Cancelar NFSe"}});
-  nfse->setLayout(grade(b, nfse, 5,
-                        {{"Valor Deduções", {m, 40}},
-                         {"Outras Retenc", {m, 41}},
-                         {"Valor inss", {m, 42}},
-                         {"Desconto Incondicional", {m, 43}},
-                         {"Desconto Condicionado", {m, 44}},
-                         {"Codigo Obra", {t, 50}},
-                         {"Art", {t, 51}},
-                         {"Valor Do ISS", {m, 9}},
-                         {"Valor dos Servicos", {m, 57}},
-                         {"Valor Total da Nota", {m, 63}},
-                         {"", Check3},
-                         {"", Check5},
-                         {"Iss a Reter:", {m, 45}},
-                         {"Data Envio:", {t, 81}},
-                         {"Protocolo:", {t, 82}},
-                         {"", CommandXPFree22},
-                         {"Data Canc:", {t, 84}},
-                         {"Data Autorização:", {t, 83}},
-                         {"PIS", {m, 58}},
-                         {"COFINSS", {m, 59}},
-                         {"CSLL", {m, 60}},
-                         {"IRRF", {m, 61}},
-                         {"Substituir Nota:", {t, 80}},
-                         {"", CommandXPFree10},
-                         {"", CommandXPFree18},
-                         {"", CAncelarnf}}));
-}
-
-void pedidos::montanfe(ui::FormBuilder& b) {
-  QWidget* nfe = aba(abas, "NF-e");
-  cbUF = combo(b, nfe, "cbUF");
-  const auto marca = [&](int i, const char* legenda) {
-    QCheckBox* w = b.add(Check1, i, nfe);
-    w->setText(QString::fromLatin1(legenda));
-    return w;
-  };
-  QCheckBox* gerada = marca(0, "Gerada");
-  QCheckBox* transmitida = marca(2, "Transmitida");
-  QCheckBox* enviada = marca(3, "Enviada");
-  nfe->setLayout(grade(b, nfe, 3,
-                       {{"Chave de Acesso:", {t, 44}},
-                        {"Autorização:", {t, 46}},
-                        {"Protocolo:", {t, 45}},
-                        {"Prot CC-e:", {t, 85}},
-                        {"Data CC-e:", {t, 86}},
-                        {"Prot Cancel:", {t, 63}},
-                        {"", gerada},
-                        {"", transmitida},
-                        {"", enviada},
-                        {"UF:", cbUF}}));
-}
-
+// Tab 5: the import declaration.
 void pedidos::montaimportacao(ui::FormBuilder& b) {
-  QWidget* importacao = aba(abas, "Importação");
+  auto* importacao = new QWidget(SSTab1);
+  SSTab1->addTab(importacao, QStringLiteral("Declaração de Importação"));
   Check4 = caixa(b, importacao, "Check4", "Nota de Importação");
   Combo13 = combo(b, importacao, "Combo13");
   Combo14 = combo(b, importacao, "Combo14");
@@ -511,26 +778,6 @@ void pedidos::montaimportacao(ui::FormBuilder& b) {
   li2->addWidget(grupo2);
 }
 
-// Below the tabs: the service description, and the list beside it.
-void pedidos::montadescricao(ui::FormBuilder& b) {
-  Frame1 = b.add<QGroupBox>(QStringLiteral("Frame1"));
-  Frame1->setTitle(QStringLiteral("Descrição dos serviços e Observações."));
-  t49 = b.add<QPlainTextEdit>(QStringLiteral("t(49)"), Frame1);
-  t49->setTabChangesFocus(true);
-  t49->setMaximumHeight(ui::twips(900));
-  b.buttons(nullptr, Frame1,
-            {{CommandXPFree23, "CommandXPFree23", "Selecionar Observações",
-              [this] {
-                // A service invoice of the first provider layout keeps its remarks in t(16).
-                const bool nfse = common::shared().tiponota == 4 && common::empresa().provedornfse == 1;
-                observacoes(nfse ? QStringLiteral("2") : QStringLiteral("1"), true);
-              }},
-             {CommandXPFree24, "CommandXPFree24", "Cadastrar Observações",
-              [this] { observacoes(QStringLiteral("1"), false); }}});
-  quadro(Frame1, t49, CommandXPFree24, CommandXPFree23);
-  Combo1 = combo(b, this, "Combo1");
-}
-
 // The floating panels, hidden until a rule shows them.
 void pedidos::montapaineis(ui::FormBuilder& b) {
   vbf = painel(b, "vbf", "Cliente");
@@ -538,8 +785,8 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   Slider1->setOrientation(Qt::Horizontal);
   Slider1->setRange(0, 10);
   b.buttons(nullptr, vbf, {{CommandXPFree31, "CommandXPFree31", "feche"}});
-  Timer3 = new QTimer(this);
-  Timer3->setObjectName(QStringLiteral("Timer3"));
+  Timer3 = temporizador(this, "Timer3", 1000);
+  vbf->setMouseTracking(true);
   {
     auto* g = new QGridLayout(vbf);
     int linha = 0;
@@ -553,15 +800,35 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     g->addWidget(Slider1, linha, 0);
     g->addWidget(CommandXPFree31, linha, 1);
   }
-  // Text4(0) to (2): the number invalidation panel.
-  for (int i = 0; i < 3; ++i) b.add(Text4, i, vbf)->hide();
 
-  consumidor = painel(b, "Frame7", "Consumidor");
-  Check7 = caixa(b, consumidor, "Check7", "Cadastrar Este Cliente");
-  b.buttons(nullptr, consumidor, {{Command10, "Command10", "Pronto"}});
+  // The number invalidation: Text4(0) to (2).
+  vbActiveContainer1 = painel(b, "vbActiveContainer1", "");
   {
-    auto* g = new QGridLayout(consumidor);
-    b.captioned(g, consumidor, {.columns = 2, .captions = ui::CaptionAt::Left},
+    auto* g = new QVBoxLayout(vbActiveContainer1);
+    for (int i = 0; i < 3; ++i) g->addWidget(b.add(Text4, i, vbActiveContainer1));
+  }
+
+  // The certificate and the pictures that blink while a document is sent.
+  vbact = painel(b, "vbact", "");
+  Image1 = b.add<QLabel>(QStringLiteral("Image1"), vbact);
+  Image2 = b.add<QLabel>(QStringLiteral("Image2"), vbact);
+  Image2->hide();
+  Timer2 = temporizador(this, "Timer2", 300);
+  {
+    auto* g = new QGridLayout(vbact);
+    b.captioned(g, vbact, {.columns = 1, .captions = ui::CaptionAt::Left}, {{"Certificado:", {t, 43}}});
+    t[43]->setMinimumWidth(ui::twips(3600));
+    g->addWidget(Image1, 1, 0, 1, 2);
+    g->addWidget(Image2, 1, 0, 1, 2);
+  }
+
+  // The consumer of an NFC-e.
+  vbActiveContainer6 = painel(b, "vbActiveContainer6", "Consumidor");
+  Check7 = caixa(b, vbActiveContainer6, "Check7", "Cadastrar Este Cliente");
+  b.buttons(nullptr, vbActiveContainer6, {{Command10, "Command10", "Pronto"}});
+  {
+    auto* g = new QGridLayout(vbActiveContainer6);
+    b.captioned(g, vbActiveContainer6, {.columns = 2, .captions = ui::CaptionAt::Left},
                 {{"Cpf:*", {Text13, 0}},
                  {"Nome:", {Text13, 1}},
                  {"Endereço:", {Text13, 2}},

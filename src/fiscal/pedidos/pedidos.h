@@ -20,6 +20,7 @@
 
 class QAction;
 class QCheckBox;
+class QFrame;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +37,7 @@ class DataControl;
 }
 
 namespace ui {
+class DataGrid;
 class FloatingPanel;
 class FormBuilder;
 class StepRunner;
@@ -94,8 +96,59 @@ class pedidos : public ui::FormBase {
   ui::ControlArray<QRadioButton> Option6{QStringLiteral("Option6")};
   ui::ControlArray<QRadioButton> Option7{QStringLiteral("Option7")};
   ui::ControlArray<QRadioButton> Option8{QStringLiteral("Option8")};
+  ui::ControlArray<QLabel> Label14{QStringLiteral("Label14")};
+  ui::ControlArray<QLabel> Label19{QStringLiteral("Label19")};
+  ui::ControlArray<QPushButton> PR{QStringLiteral("PR")};  // the walk through the closing tabs
 
-  QTabWidget* abas = nullptr;
+  // The frames. gr holds the whole working area: the header GroupXPFree4,
+  // the item line Frame3D1, the items PAN0 and GroupXPFree3 "Finalização
+  // da Nota" with the tabs SSTab1, whose pages are Frame3D2(0), GroupXPFree7,
+  // GroupXPFree1(0), Frame3D2(1), GroupXPFree2(0) and the import declaration.
+  QFrame* gr = nullptr;
+  QGroupBox* GroupXPFree4 = nullptr;
+  QGroupBox* Frame3D1 = nullptr;  // "Lançar Produtos"
+  QFrame* PAN0 = nullptr;
+  QGroupBox* GroupXPFree3 = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  ui::ControlArray<QGroupBox> Frame3D2{QStringLiteral("Frame3D2")};
+  ui::ControlArray<QGroupBox> GroupXPFree1{QStringLiteral("GroupXPFree1")};
+  ui::ControlArray<QGroupBox> GroupXPFree2{QStringLiteral("GroupXPFree2")};
+  QGroupBox* GroupXPFree7 = nullptr;  // the carrier
+  QGroupBox* Frame3 = nullptr;        // the service invoice, over the totals of tab 0
+  QGroupBox* grs = nullptr;           // the electronic document, on tab 0
+  QGroupBox* Frame3D7 = nullptr;      // "Nota Retorno"
+  QGroupBox* Frame3D4 = nullptr;      // "Obs", the remarks
+  QGroupBox* Frame5 = nullptr;        // the note referred to
+  QGroupBox* Frame6 = nullptr;        // "Motivo para Substituição da Nota"
+  QGroupBox* Frame7 = nullptr;        // "ECF REF"
+  QGroupBox* Frame2 = nullptr;        // the environment Combo2 and the authoriser cbws
+  QGroupBox* Frame4 = nullptr;        // "Horario de Verão"
+  QGroupBox* Gr8 = nullptr;           // the operation and taxation of a service invoice
+  QComboBox* Combo2 = nullptr;        // "Homologação", "Produção"
+  QComboBox* cbws = nullptr;
+  QRadioButton* Option4 = nullptr;  // "Sim"
+  QRadioButton* Option5 = nullptr;  // "Não"
+  QLabel* Label3 = nullptr;         // "Obs. cancelamento"
+  QLabel* Label8 = nullptr;         // "Requer Outlock"
+  QLabel* Label15 = nullptr;
+  QLabel* Label21 = nullptr;  // "Finalidade:"
+  QLabel* Label23 = nullptr;  // "Operação:"
+  QLabel* Label24 = nullptr;  // "Tributação"
+  QLabel* Label25 = nullptr;  // "I.E Dest."
+  QLabel* Label29 = nullptr;
+  QPushButton* proxp = nullptr;            // "==>>"
+  QPushButton* Command11 = nullptr;        // "Ver dados do cliente"
+  QPushButton* CommandXPFree1 = nullptr;   // "Buscar autorização"
+  QPushButton* CommandXPFree3 = nullptr;   // "Enviar Email"
+  QPushButton* CommandXPFree4 = nullptr;   // "Excluir"
+  QPushButton* CommandXPFree9 = nullptr;   // "...": the service list
+  QPushButton* CommandXPFree19 = nullptr;  // "Imprimir boleto"
+  QPushButton* CommandXPFree25 = nullptr;  // "Pesquisar Ultimas Notas"
+  QPushButton* CommandXPFree33 = nullptr;  // "Carta CC-e"
+  QPushButton* idanfe = nullptr;           // "Danfe"
+  // The note's working items and their grid grd(0).
+  db::DataControl* Movimentos = nullptr;
+  ui::ControlArray<ui::DataGrid> grd{QStringLiteral("grd")};
   QLabel* Label2 = nullptr;   // "Nota Aberta", "Nova Nota", "Nota Fechada"
   QLabel* Label9 = nullptr;   // the note total as money
   QLabel* Label27 = nullptr;  // the client's state registration, or "VERIFIQUE"
@@ -140,7 +193,12 @@ class pedidos : public ui::FormBase {
   QSlider* Slider1 = nullptr;
   QTimer* Timer3 = nullptr;
   QPushButton* CommandXPFree31 = nullptr;  // "feche"
-  ui::FloatingPanel* consumidor = nullptr;
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // the number invalidation: Text4(0) to (2)
+  ui::FloatingPanel* vbact = nullptr;               // the certificate t(43) and the transmission pictures
+  QLabel* Image1 = nullptr;
+  QLabel* Image2 = nullptr;
+  QTimer* Timer2 = nullptr;
+  ui::FloatingPanel* vbActiveContainer6 = nullptr;  // the consumer of an NFC-e
   QPushButton* Command10 = nullptr;  // "Pronto"
   ui::FloatingPanel* pannfse = nullptr;
   QLineEdit* Text5 = nullptr;
@@ -176,6 +234,14 @@ class pedidos : public ui::FormBase {
   db::DataControl* lotes = nullptr;
   QAction* cce = nullptr;  // "Emitir Carta Correção CC-e"
   QAction* conscli = nullptr;
+  QAction* novant = nullptr;    // "Nova Nota", F5
+  QAction* salvarnt = nullptr;  // "Salvar a Nota", F2
+  QAction* bol = nullptr;       // "Boletos", Ctrl+B
+  QAction* criasimt = nullptr;  // "Criar Arquivo Sintegra"
+  QAction* redf = nullptr;      // "Criar arquivo Redf"
+  QAction* sai = nullptr;       // "Sa&ir", F12
+  QAction* pegcan = nullptr;    // "Pegar Protocolo de Nota Cancelada"
+  QAction* nduloo = nullptr;    // "Pegar protocolo de Nota em Duplicidade"
 
   // Kept before: the remarks and the natures register.
   QAction* nat = nullptr;                  // "Cadastrar Natureza de Operação"
@@ -226,6 +292,26 @@ class pedidos : public ui::FormBase {
   // A line queued by the line total is added at once: the save and the
   // closing of the form call it before their own work.
   void concluilinha();
+
+  // The closing tabs (pedidos_tabs.cpp): the focus of the tab shown, the
+  // walk, the note's purpose and the money format.
+  void SSTab1_Click();
+  void PR_Click(int Index);
+  void proxp_Click();
+  void Combo7_Click();
+  void CheckboxXPFree3_Click();
+
+  // The menu, the slips, the panels and the closing (pedidos_commands.cpp).
+  void novant_Click();
+  void bol_Click();
+  void criasimt_Click();
+  void redf_Click();
+  void CommandXPFree19_Click();
+  // The client panel hides, its countdown stopped (its close box, "feche", a mouse move over it).
+  void fechavbf();
+  void Timer3_Timer();
+  void Timer2_Timer();
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
   // Handlers of this form that the composition, loading and item rules
@@ -242,19 +328,23 @@ class pedidos : public ui::FormBase {
 
  private:
   // The frames of the form, made in the order it shows them: the header, the
-  // item entry, the closing area's tabs, the service description, and the
-  // panels over them.
-  QWidget* montacabecalho(ui::FormBuilder& b);
-  QGroupBox* montaitens(ui::FormBuilder& b);
-  void montaparcelamento(ui::FormBuilder& b);
-  void montasaida(ui::FormBuilder& b);
-  void montavolumes(ui::FormBuilder& b);
+  // item line, the items, the six closing tabs, and the panels over them.
+  void montacabecalho(ui::FormBuilder& b);
+  void montaitens(ui::FormBuilder& b);
+  void montagrade(ui::FormBuilder& b);
   void montatotais(ui::FormBuilder& b);
-  void montanfse(ui::FormBuilder& b);
-  void montanfe(ui::FormBuilder& b);
+  void montanfse(ui::FormBuilder& b, QWidget* pai);
+  void montanfe(ui::FormBuilder& b, QWidget* pai);
+  void montatransporte(ui::FormBuilder& b);
+  void montaparcelamento(ui::FormBuilder& b);
+  void montavolumes(ui::FormBuilder& b);
+  void montaadicionais(ui::FormBuilder& b);
   void montaimportacao(ui::FormBuilder& b);
-  void montadescricao(ui::FormBuilder& b);
   void montapaineis(ui::FormBuilder& b);
+  // Runs acao when the mouse moves over the widget.
+  void aomover(QWidget* w, std::function<void()> acao);
+  // Shows tab `aba` (its focus rule runs) and gives the focus to campo when it is enabled.
+  void mostraaba(int aba, QWidget* campo);
 
   using Fim = std::function<void()>;
   // The steps of the exit rule for each kind of field, added to its

@@ -381,8 +381,6 @@ void pedidos::concluilinha() {
   if (Timer1->isActive() && common::shared().etapa != 0) Timer1_Timer();
 }
 
-void pedidos::Form_Unload(int&) { concluilinha(); }
-
 void pedidos::CM_Click() {
   concluilinha();
   chamadas << QStringLiteral("CM");
