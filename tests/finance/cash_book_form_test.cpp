@@ -176,9 +176,11 @@ TEST_F(LivroCaixa, TheBankBalanceIsRevealedByTheReleasePassword) {
   h.dialogs().expectMessage(QStringLiteral("Senha Invalida!!"));
   f->Command1_Click();
   EXPECT_FALSE(f->Command1->isHidden());
+  EXPECT_TRUE(f->M[1]->isHidden());
   senha("gerente1");
   f->Command1_Click();
   EXPECT_TRUE(f->Command1->isHidden());
+  EXPECT_FALSE(f->M[1]->isHidden());
 }
 
 // A cell of the grid changes the movement only with the right to change,

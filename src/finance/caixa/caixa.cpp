@@ -127,10 +127,12 @@ void caixa::monta(ui::FormBuilder& b) {
     e->setMinimumWidth(ui::boxWidthForChars(*e, 14));
     saldos->addWidget(e, 1, s == 2 ? 0 : 1);
   }
-  // The bank balance lies under its button until the release password.
+  // The bank balance's button stands in its place until the release
+  // password.
   Command1 = b.add<QPushButton>(QStringLiteral("Command1"), gr);
   Command1->setText(QStringLiteral("Click p/ Ver"));
   saldos->addWidget(Command1, 1, 1);
+  M[1]->hide();
   g->addLayout(saldos, 3, 0, 1, 2);
 
   auto* obs = b.add<QGroupBox>(QStringLiteral("Frame3D1"), gr);

@@ -110,7 +110,9 @@ void caixa::Combo1_Click() {
 }
 
 void caixa::Command1_Click() {
-  if (security::liberaalteracao(0)) Command1->hide();
+  if (!security::liberaalteracao(0)) return;
+  Command1->hide();
+  M[1]->show();
 }
 
 void caixa::T_LostFocus(int Index) {
