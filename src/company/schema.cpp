@@ -145,13 +145,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("interestadual"), ColumnType::Double)
       .key({QStringLiteral("ESTADO")});
 
-  // The running balance of each cash register, per company; the posting
-  // creates rows without a CNPJ, so no key is declared.
+  // The running balance of each cash register, one row per register and
+  // company. Rows of an earlier version may lack the CNPJ (so the pair is a
+  // unique index, not the key): the register's next posting, or the CNPJ
+  // adjustment, gives them the company's.
   s.table(QStringLiteral("mestre1"), QStringLiteral("saldos"))
       .col(QStringLiteral("id caixa"), ColumnType::Int32)
       .col(QStringLiteral("SALDO anterior"), ColumnType::Money)
       .col(QStringLiteral("saldo atual"), ColumnType::Money)
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .unique({QStringLiteral("id caixa"), QStringLiteral("cnpj")});
 
   // Where each company's service invoices are printed: one row per CNPJ,
   // kept without points, slash or hyphen, as the print looks it up.

@@ -2,6 +2,7 @@
 
 #include "common/dates.h"
 #include "common/issuing_company.h"
+#include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
@@ -43,13 +44,22 @@ RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, c
   if (data)
     if (const auto d = common::readDayMonthYear(*data)) quando = *d;
   const db::SqlCondition filtro = empresa.numeroempresas > 1 ? empresa.filtrocnpj() : db::SqlCondition{};
+  const QString cnpj = empresa.cnpjempresa.isNull() ? QStringLiteral("") : empresa.cnpjempresa;
 
   if (valor == db::Money())
     return {Lancamento::ValorZero, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!")};
+  // A negative amount would move no balance: it is not posted at all.
+  if (valor < db::Money())
+    return {Lancamento::ValorNegativo, QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!")};
 
   int etapa = 200;
   try {
     db::Transaction tr(bnc.database());
+    // Postings to one register take turns from the duplicate check on, so
+    // two stations never both find a movement missing and both write it;
+    // the register's save takes the same turn, so the balances and the
+    // running total read here are the stored ones until the commit.
+    travacaixa(bnc, idcaixa);
     etapa = 210;
     if (db::toInteger(
             bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM caixa WHERE CODIGO = ? AND [CODIGO DO DESTINO] = ?") + filtro.sql,
@@ -57,30 +67,37 @@ RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, c
       return {Lancamento::JaLancado, {}};
 
     etapa = 260;
-    const QString registro =
-        QStringLiteral(
-            "SELECT [Saldo Atual titular], [saldo Atual] FROM caixas WHERE [data encerramento] IS NULL AND codigo = ?") +
-        filtro.sql;
-    const db::RecordSet aberto = bnc.query(registro, db::Params{idcaixa} + filtro.params);
-    etapa = 280;
-    db::Money inicial;
-    if (aberto.count() > 0) inicial = db::toMoney(aberto.valueAt(0, saldoempresa == 1 ? 0 : 1));
-
-    etapa = 240;
-    const db::RecordSet saldos = bnc.query(
-        QStringLiteral("SELECT [saldo atual] FROM saldos WHERE [id caixa] = ?") + filtro.sql + QStringLiteral(" LIMIT 1"),
+    const db::RecordSet aberto = bnc.query(
+        QStringLiteral("SELECT [Saldo Atual titular], [saldo Atual] FROM caixas WHERE [data encerramento] IS NULL AND codigo = ?") +
+            filtro.sql,
         db::Params{idcaixa} + filtro.params);
+    if (aberto.count() == 0)
+      return {Lancamento::CaixaNaoCadastrado,
+              QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!")};
+    etapa = 280;
+    const int coluna = saldoempresa == 1 ? 0 : 1;
+    db::Money inicial = db::toMoney(aberto.valueAt(0, coluna));
+
+    // One running total per register and company. A row of an earlier
+    // version, written without a company, is the company's that posts to
+    // the register (its owner) from now on.
+    etapa = 240;
+    const QString total = QStringLiteral("SELECT [saldo atual] FROM saldos WHERE [id caixa] = ? AND cnpj = ? LIMIT 1");
+    db::RecordSet saldos = bnc.query(total, {idcaixa, cnpj});
+    if (saldos.count() == 0 &&
+        bnc.execute(QStringLiteral("UPDATE saldos SET cnpj = ? WHERE [id caixa] = ? AND (cnpj IS NULL OR cnpj = '')"),
+                    {cnpj, idcaixa}) > 0)
+      saldos = bnc.query(total, {idcaixa, cnpj});
     etapa = 370;
     if (saldos.count() == 0) {
       bnc.execute(
           QStringLiteral("INSERT INTO saldos ([id caixa], cnpj, [SALDO anterior], [saldo atual]) VALUES (?, ?, ?, ?)"),
-          {idcaixa, empresa.cnpjempresa, QVariant::fromValue(inicial), QVariant::fromValue(movido(inicial, valor, tipo))});
+          {idcaixa, cnpj, QVariant::fromValue(inicial), QVariant::fromValue(movido(inicial, valor, tipo))});
     } else {
       inicial = db::toMoney(saldos.valueAt(0, 0));
       etapa = 440;
-      bnc.execute(
-          QStringLiteral("UPDATE saldos SET [SALDO anterior] = ?, [saldo atual] = ? WHERE [id caixa] = ?") + filtro.sql,
-          db::Params{QVariant::fromValue(inicial), QVariant::fromValue(movido(inicial, valor, tipo)), idcaixa} + filtro.params);
+      bnc.execute(QStringLiteral("UPDATE saldos SET [SALDO anterior] = ?, [saldo atual] = ? WHERE [id caixa] = ? AND cnpj = ?"),
+                  {QVariant::fromValue(inicial), QVariant::fromValue(movido(inicial, valor, tipo)), idcaixa, cnpj});
     }
 
     etapa = 510;
@@ -90,20 +107,14 @@ RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, c
                        "[pagamento parcial], [numero nova], cnpj, [saldo banco]) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {codigo, destino, historico, quando, QVariant::fromValue(valor), tipo, origem, QVariant::fromValue(inicial), idcaixa,
-         db::toText(obspagamento), db::toFlag(pagamentoparcial), db::toText(numeronova), empresa.cnpjempresa, saldoempresa == 0});
+         db::toText(obspagamento), db::toFlag(pagamentoparcial), db::toText(numeronova), cnpj, saldoempresa == 0});
 
-    etapa = 680;
-    const db::RecordSet deNovo = bnc.query(registro, db::Params{idcaixa} + filtro.params);
-    if (deNovo.count() > 0) {
-      etapa = 700;
-      const int coluna = saldoempresa == 1 ? 0 : 1;
-      const QString nome = saldoempresa == 1 ? QStringLiteral("[Saldo Atual titular]") : QStringLiteral("[saldo Atual]");
-      const db::Money saldo = movido(db::toMoney(deNovo.valueAt(0, coluna)), valor, tipo);
-      etapa = 870;
-      bnc.execute(
-          QStringLiteral("UPDATE caixas SET %1 = ? WHERE [data encerramento] IS NULL AND codigo = ?").arg(nome) + filtro.sql,
-          db::Params{QVariant::fromValue(saldo), idcaixa} + filtro.params);
-    }
+    etapa = 700;
+    const QString nome = saldoempresa == 1 ? QStringLiteral("[Saldo Atual titular]") : QStringLiteral("[saldo Atual]");
+    const db::Money saldo = movido(db::toMoney(aberto.valueAt(0, coluna)), valor, tipo);
+    etapa = 870;
+    bnc.execute(QStringLiteral("UPDATE caixas SET %1 = ? WHERE [data encerramento] IS NULL AND codigo = ?").arg(nome) + filtro.sql,
+                db::Params{QVariant::fromValue(saldo), idcaixa} + filtro.params);
 
     etapa = 880;
     security::gravaevento(security::usuario().usuariologado,

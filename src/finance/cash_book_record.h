@@ -21,6 +21,9 @@ namespace finance {
 enum class Lancamento {
   Lancado,    // the movement was written
   ValorZero,  // a zero amount: "Atenção o valor esta Zero lancamento Não realizado!!", nothing written
+  ValorNegativo,  // a negative amount: "Atenção o valor esta Negativo lancamento Não realizado!!", nothing written
+  CaixaNaoCadastrado,  // no open register of that code for the company: "Caixa não Cadastrado!" CR "Impossivel Lançar!",
+                       // nothing written
   JaLancado,  // the same document code and destination are in the book already: nothing written, nothing said
   Falhou,     // a step failed: its error is the notice and nothing of the posting remains
 };
@@ -48,10 +51,13 @@ QString textovalor(db::Money valor);
 // optionally with a time of day, or the clock's now when omitted (or not a
 // date). The posting's writes are one transaction (a savepoint inside the
 // caller's), so a failure leaves none of them; the result is Falhou with
-// the notice "Erro : N - text na linha: step ...". A
-// closed or missing register still gets the movement and the running
-// total; only its balances are not touched. The company filter is the
-// company in hand's when there are several companies.
+// the notice "Erro : N - text na linha: step ...". Postings to one register
+// take turns between stations from the duplicate check to the commit. A
+// zero or negative amount, and a register that is closed, missing or of
+// another company, are refused with nothing written. The running total is
+// the register's and the company's (saldos holds one row for the pair).
+// The company filter is the company in hand's when there are several
+// companies.
 RetornoCaixa lancacaixa(const db::Connection& bnc, const db::Connection& bnc1, const QString& formulario, qint16 idcaixa,
                         qint16 saldoempresa, const QVariant& obspagamento, const QVariant& pagamentoparcial,
                         const QVariant& numeronova, const QString& codigo, const QString& destino, const QString& historico,

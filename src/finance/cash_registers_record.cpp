@@ -67,6 +67,10 @@ std::optional<Caixa> lecaixa(const db::Connection& bnc, qint64 codigo, const db:
   return c;
 }
 
+void travacaixa(const db::Connection& bnc, qint64 codigo) {
+  db::lockUntilCommit(bnc.database(), QStringLiteral("caixa %1").arg(codigo));
+}
+
 std::optional<qint64> codigocaixa(const QString& entrada) {
   const qsizetype traco = entrada.indexOf(u'-');
   if (traco < 0) return std::nullopt;
@@ -107,7 +111,10 @@ ResultadoCaixa gravacaixa(const db::Connection& bnc, const FichaCaixa& f, qint64
 
   db::Transaction tr(bnc.database());
   std::optional<Caixa> guardado;
-  if (numerocaixa(f.codigo) != 0) guardado = lecaixa(bnc, codigocaixa);
+  if (numerocaixa(f.codigo) != 0) {
+    travacaixa(bnc, codigocaixa);
+    guardado = lecaixa(bnc, codigocaixa);
+  }
   if (guardado && guardado->encerrado && f.encerrado) return {R::Encerrado, guardado->codigo};
 
   const QVariant fechamento = datadacaixa(f.dataencerramento);
@@ -131,11 +138,21 @@ ResultadoCaixa gravacaixa(const db::Connection& bnc, const FichaCaixa& f, qint64
                               {"cnpj", cnpj}};
   // A current balance still as it was loaded is left as stored: the
   // postings made since stay.
+  // A balance retyped is written only over the one that was loaded: one
+  // moved by a posting since then would be lost.
   const db::Money atual = valor(f.saldoatual), atualtitular = valor(f.saldoatualtitular);
   const bool mesmo = guardado && carregados;
-  if (!(mesmo && atual == carregados->saldoatual)) colunas.push_back({"[saldo Atual]", QVariant::fromValue(atual)});
-  if (!(mesmo && atualtitular == carregados->saldoatualtitular))
-    colunas.push_back({"[Saldo Atual titular]", QVariant::fromValue(atualtitular)});
+  const struct {
+    const char* nome;
+    db::Money digitado, carregado, guardado;
+  } saldos[] = {{"[saldo Atual]", atual, mesmo ? carregados->saldoatual : db::Money(), mesmo ? guardado->saldoatual : db::Money()},
+                {"[Saldo Atual titular]", atualtitular, mesmo ? carregados->saldoatualtitular : db::Money(),
+                 mesmo ? guardado->saldoatualtitular : db::Money()}};
+  for (const auto& s : saldos) {
+    if (mesmo && s.digitado == s.carregado) continue;
+    if (mesmo && s.guardado != s.carregado) return {R::SaldoAlterado, guardado->codigo};
+    colunas.push_back({s.nome, QVariant::fromValue(s.digitado)});
+  }
 
   QStringList nomes, marcas, sets;
   db::Params valores;

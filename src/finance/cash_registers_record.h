@@ -49,6 +49,11 @@ struct Caixa {
 // amounts 0, a null closed mark false.
 std::optional<Caixa> lecaixa(const db::Connection& bnc, qint64 codigo, const db::SqlCondition& filtro = {});
 
+// Makes the writers of that register's balances (the postings, the
+// register's save) take turns among stations until the transaction in
+// hand ends.
+void travacaixa(const db::Connection& bnc, qint64 codigo);
+
 // The register code of an entry of a register list ("3-Loja" is 3): the
 // number before its first "-"; nothing for an entry without "-" or without
 // a number there.
@@ -100,6 +105,7 @@ enum class RecusaCaixa {
   SemDescricao,  // "Digite a Descrição do Caixa!"
   SemBanco,      // "Selecione o Banco por Favor!"
   Encerrado,     // "Caixa Encerrado não pode ser Alterado!"
+  SaldoAlterado,  // a current balance retyped while postings moved it since the loading
 };
 struct ResultadoCaixa {
   RecusaCaixa recusa = RecusaCaixa::Nenhuma;
@@ -112,9 +118,10 @@ struct ResultadoCaixa {
 // is not stored; else that register's row. Checks in this order, each
 // refusing with nothing written: the save right, a description that is
 // not blank, a bank chosen, and a stored register closed while the form's
-// closed box is ticked. Every column is written from the ficha (the
-// current balances as SaldosCarregados says when the row is the register
-// loaded): dates that read as day/month/year or null, amounts typed in the
+// closed box is ticked, and a current balance retyped over one that
+// postings have moved since the loading (SaldoAlterado). Every column is
+// written from the ficha (the current balances as SaldosCarregados says
+// when the row is the register loaded): dates that read as day/month/year or null, amounts typed in the
 // Brazilian way, the closed mark true exactly when the closing date reads
 // as a date, cnpj the company in hand's. Throws platform::NumberedError 13
 // for an amount that is no number and the database's error for a failed

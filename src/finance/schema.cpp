@@ -186,7 +186,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("pagamento parcial"), ColumnType::Bool)
       .col(QStringLiteral("numero nova"), ColumnType::Text, 35)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
-      .col(QStringLiteral("saldo banco"), ColumnType::Bool);
+      .col(QStringLiteral("saldo banco"), ColumnType::Bool)
+      .index({QStringLiteral("CODIGO"), QStringLiteral("CODIGO DO DESTINO")})
+      .index({QStringLiteral("DATA MOVIMENTO")});
   // One bank account of a company; the first 22 columns stand in their
   // order because collection files read some of them by position. The
   // slip staging keeps a copy of it in mestre1.

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <atomic>
+#include <functional>
+#include <random>
 
 #include "common/issuing_company.h"
 #include "common/shared.h"
@@ -15,11 +18,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
+#include "workshop/two_stations.h"
 
 namespace {
 
@@ -134,12 +139,65 @@ TEST_F(Caixa, ZeroAndRepeatedMovementsWriteNothing) {
   EXPECT_EQ(acoes(), (QStringList{QStringLiteral("Lançou no caixa: 123 - 1"), QStringLiteral("Lançou no caixa: 123 - 150,5")}));
 }
 
-TEST_F(Caixa, AClosedRegisterGetsTheMovementButKeepsItsBalances) {
-  bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2026, 1, 31)});
-  EXPECT_EQ(lanca(QStringLiteral("C"), "10"), Lancamento::Lancado);
-  EXPECT_EQ(movimentos(), 1);
-  EXPECT_EQ(saldos("saldo atual"), Money::fromUnits(10));
+// Every refusal writes nothing and hands back its notice: no movement, no
+// running total, the register's balances as they were.
+TEST_F(Caixa, RefusedPostingsWriteNothing) {
+  const QString naocadastrado = QStringLiteral("Caixa não Cadastrado!") + QChar(13) + QStringLiteral("Impossivel Lançar!");
+  struct Caso {
+    const char* nome;
+    const char* valor;
+    std::function<void()> prepara;
+    Lancamento esperado;
+    QString aviso;
+  } casos[] = {
+      {"zero", "0", [] {}, Lancamento::ValorZero, QStringLiteral("Atenção o valor esta Zero lancamento Não realizado!!")},
+      {"negative", "-10", [] {}, Lancamento::ValorNegativo,
+       QStringLiteral("Atenção o valor esta Negativo lancamento Não realizado!!")},
+      {"closed", "10",
+       [this] { bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = ?"), {QDate(2026, 1, 31)}); },
+       Lancamento::CaixaNaoCadastrado, naocadastrado},
+      {"missing", "10", [this] { caixa += 1000; }, Lancamento::CaixaNaoCadastrado, naocadastrado},
+      {"another company's", "10",
+       [] {
+         common::empresa().numeroempresas = 2;
+         common::empresa().cnpjempresa = QStringLiteral("99888777000166");
+       },
+       Lancamento::CaixaNaoCadastrado, naocadastrado},
+  };
+  const qint64 registrado = caixa;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    caixa = registrado;
+    c.prepara();
+    EXPECT_EQ(lanca(QStringLiteral("R"), c.valor), c.esperado);
+    EXPECT_EQ(aviso, c.aviso);
+    EXPECT_EQ(movimentos(), 0);
+    EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM saldos")).toInt(), 0);
+    EXPECT_TRUE(acoes().isEmpty());
+    bnc().execute(QStringLiteral("UPDATE caixas SET [data encerramento] = NULL"));
+  }
   EXPECT_EQ(registro("Saldo Atual titular"), Money::fromUnits(100));
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());
+}
+
+// A running total of an earlier version, kept without a company, is the
+// register's company's from its next posting: one row, carried on.
+TEST_F(Caixa, ARunningTotalWithoutACompanyIsTakenOverByTheNextPosting) {
+  bnc().execute(QStringLiteral("INSERT INTO saldos ([id caixa], [saldo atual]) VALUES (?, 500)"), {caixa});
+  ASSERT_EQ(lanca(QStringLiteral("A"), "10"), Lancamento::Lancado);
+  const db::RecordSet rs = bnc().query(QStringLiteral("SELECT cnpj, [SALDO anterior], [saldo atual] FROM saldos"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs[0].text(), QStringLiteral("11222333000181"));
+  EXPECT_EQ(rs[1].toMoney(), Money::fromUnits(500));
+  EXPECT_EQ(rs[2].toMoney(), Money::fromUnits(510));
+}
+
+// Each company keeps its own running total of a register it shares.
+TEST_F(Caixa, SaldosHoldsOneRowPerRegisterAndCompany) {
+  bnc().execute(QStringLiteral("INSERT INTO saldos ([id caixa], cnpj, [saldo atual]) VALUES (?, '1', 0)"), {caixa});
+  EXPECT_THROW(
+      bnc().execute(QStringLiteral("INSERT INTO saldos ([id caixa], cnpj, [saldo atual]) VALUES (?, '1', 0)"), {caixa}),
+      platform::NumberedError);
 }
 
 TEST_F(Caixa, AFailedStepLeavesNoneOfThePostingAndSaysWhere) {
@@ -176,6 +234,103 @@ TEST_F(Caixa, TheFormShowsAPostingsNoticeInTheWarningBoxAndNothingForNone) {
     EXPECT_EQ(d.style, ui::vbExclamation | ui::vbOKOnly);
     EXPECT_EQ(d.title, QStringLiteral("Tarvendo - Caixa"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A write that fails, and the step the notice names.
+struct Falha {
+  const char* catalogo;
+  const char* tabela;
+  const char* evento;
+  int etapa;
+  bool comtotal;  // a running total is on file before the posting
+};
+
+class FalhaNoLancamento : public Caixa, public testing::WithParamInterface<Falha> {
+ protected:
+  // Everything the posting could have written.
+  QString estado() {
+    db::RecordSet rs = bnc().query(QStringLiteral("SELECT [SALDO anterior], [saldo atual] FROM saldos"));
+    QStringList l{QString::number(movimentos()), QString::number(acoes().size()), registro("Saldo Atual titular").toString(),
+                  registro("saldo Atual").toString()};
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].toMoney().toString() << rs[1].toMoney().toString();
+    return l.join(u' ');
+  }
+};
+
+TEST_P(FalhaNoLancamento, LeavesEveryTableAsItWas) {
+  const Falha& f = GetParam();
+  if (f.comtotal) {
+    ASSERT_EQ(lanca(QStringLiteral("ANTES"), "1"), Lancamento::Lancado);
+  }
+  const QString antes = estado();
+  testsupport::recusaescrita(database(), QString::fromLatin1(f.catalogo), QString::fromLatin1(f.tabela),
+                             {QString::fromLatin1(f.evento)});
+  EXPECT_EQ(lanca(QStringLiteral("F"), "10"), Lancamento::Falhou);
+  EXPECT_TRUE(aviso.contains(QStringLiteral("na linha: %1 ").arg(f.etapa))) << aviso.toStdString();
+  EXPECT_EQ(estado(), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaEscrita, FalhaNoLancamento,
+                         testing::Values(Falha{"mestre1", "saldos", "INSERT", 370, false},
+                                         Falha{"mestre1", "saldos", "UPDATE", 440, true},
+                                         Falha{"mestre", "caixa", "INSERT", 510, false},
+                                         Falha{"mestre1", "caixas", "UPDATE", 870, false}));
+
+// Whatever is posted, each side's balance moves by its signed movements
+// and the running total by all of them.
+TEST_F(Caixa, RandomPostingsKeepEachBalanceEqualToItsMovements) {
+  std::mt19937 sorteio(85);
+  const char* tipos[] = {"E", "S", "T", "X"};
+  for (int i = 0; i < 60; ++i) {
+    const QString valor = QStringLiteral("%1.%2").arg(sorteio() % 500).arg(sorteio() % 100, 2, 10, QLatin1Char('0'));
+    const int lado = int(sorteio() % 2);
+    lanca(QStringLiteral("D%1").arg(i), valor.toLatin1().constData(), tipos[sorteio() % 4], lado);
+  }
+  const auto movido = [&](const QString& onde) {
+    return db::toMoney(key(QStringLiteral("BNC1")).scalar(
+        QStringLiteral("SELECT SUM(CASE WHEN [TIPO DE MOVIMENTO] IN ('S', 'T') THEN -VALOR ELSE VALOR END) FROM caixa") +
+        onde));
+  };
+  EXPECT_EQ(registro("Saldo Atual titular"), Money::fromUnits(100) + movido(QStringLiteral(" WHERE [saldo banco] = FALSE")));
+  EXPECT_EQ(registro("saldo Atual"), Money::fromUnits(40) + movido(QStringLiteral(" WHERE [saldo banco] = TRUE")));
+  // The running total starts from the side the first posting moved.
+  const db::RecordSet primeiro =
+      key(QStringLiteral("BNC1")).query(QStringLiteral("SELECT [SALDO ANTERIOR] FROM caixa WHERE CODIGO = 'D0'"));
+  EXPECT_EQ(saldos("saldo atual"), primeiro[0].toMoney() + movido(QString()));
+}
+
+// Two stations posting to one register at once: every posting counted
+// once, and a movement both post is written once.
+TEST_F(Caixa, TwoStationsPostingToOneRegisterKeepItsBalances) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "stations meet on the server";
+  constexpr int Postagens = 200;
+  // The audit rows go through the program's own connection: not from the
+  // stations' threads.
+  security::usuario().usuariologado.clear();
+  const qint16 idcaixa = qint16(caixa);
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& bnc, int n) {
+    bnc.owner().open(QStringLiteral("BNC1"));
+    const db::Connection& bnc1 = bnc.owner().get(QStringLiteral("BNC1"));
+    const auto posta = [&](const QString& codigo, const char* tipo) {
+      const finance::RetornoCaixa r =
+          finance::lancacaixa(bnc, bnc1, QString(), idcaixa, 1, QString(), 0, QString(), codigo, QStringLiteral("3.1"),
+                              QStringLiteral("X"), Money::fromUnits(1), QString::fromLatin1(tipo), QString());
+      if (r.lancamento == Lancamento::Falhou) ADD_FAILURE() << r.aviso.toStdString();
+    };
+    for (int i = 0; i < Postagens; ++i) {
+      posta(QStringLiteral("E%1-%2").arg(n).arg(i), n == 1 ? "E" : "S");
+      posta(QStringLiteral("AMBAS%1").arg(i % 20), "E");
+    }
+  }));
+  // 200 in, 200 out, and the 20 movements both stations posted, once each.
+  EXPECT_EQ(movimentos(), 2 * Postagens + 20);
+  EXPECT_EQ(registro("Saldo Atual titular"), Money::fromUnits(120));
+  EXPECT_EQ(saldos("saldo atual"), Money::fromUnits(120));
+  EXPECT_EQ(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM saldos")).toInt(), 1);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "security/schema.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
+#include "support/refused_writes.h"
 #include "support/test_database.h"
 
 namespace {
@@ -90,12 +91,13 @@ class Caixas : public testsupport::DbTest {
                    {QString::fromLatin1(codigo), QStringLiteral("BANCO ") + QString::fromLatin1(codigo),
                     QString::fromLatin1(conta), conta2, cnpj});
   }
-  void posta(qint64 codigo, const char* documento, double valor, int saldoempresa) {
+  void posta(qint64 codigo, const char* documento, double valor, int saldoempresa,
+             finance::Lancamento esperado = finance::Lancamento::Lancado) {
     const finance::RetornoCaixa r = finance::lancacaixa(
         bnc(), bnc1(), QStringLiteral("Teste"), qint16(codigo), qint16(saldoempresa), QString(), 0, QString(),
         QString::fromLatin1(documento), QStringLiteral("3.1"), QStringLiteral("X"), db::Money::fromDouble(valor),
         QStringLiteral("E"), QString(), QStringLiteral("10/03/2026"));
-    ASSERT_EQ(r.lancamento, finance::Lancamento::Lancado) << r.aviso.toStdString();
+    ASSERT_EQ(r.lancamento, esperado) << r.aviso.toStdString();
   }
 };
 
@@ -223,8 +225,8 @@ TEST_F(Caixas, ClosingTakesARegisterOutOfTheChoicesAndThePostings) {
   EXPECT_TRUE(c.encerrado);
   EXPECT_EQ(finance::listacaixas(bnc()), QStringList{QString::number(loja) + QStringLiteral("-LOJA")});
 
-  // A posting to it writes the book but moves none of its balances.
-  posta(banco, "D1", 30, 0);
+  // A posting to it is refused and moves none of its balances.
+  posta(banco, "D1", 30, 0, finance::Lancamento::CaixaNaoCadastrado);
   EXPECT_EQ(caixa(banco).saldoatual, db::Money::fromUnits(50));
 
   // Loaded, it shows Encerrado ticked, and that refuses the save; cleared,
@@ -272,11 +274,31 @@ TEST_F(Caixas, APostingMadeAfterTheLoadingIsKeptUnlessTheBalanceWasRetyped) {
   EXPECT_EQ(caixa(loja).saldoatualtitular, db::Money::fromUnits(25));
   EXPECT_EQ(caixa(loja).titular, QStringLiteral("ANA"));
 
-  // A balance typed over is the user's correction and is written.
+  // A balance typed over one the postings moved since the loading is
+  // refused with nothing written; over the balance reloaded it is the
+  // user's correction and is written.
   f.saldoatual = QStringLiteral("90");
-  ASSERT_EQ(finance::gravacaixa(bnc(), f, loja, Empresa, true, carregados).recusa, RecusaCaixa::Nenhuma);
+  f.titular = QStringLiteral("BIA");
+  EXPECT_EQ(finance::gravacaixa(bnc(), f, loja, Empresa, true, carregados).recusa, RecusaCaixa::SaldoAlterado);
+  EXPECT_EQ(caixa(loja).saldoatual, db::Money::fromUnits(110));
+  EXPECT_EQ(caixa(loja).titular, QStringLiteral("ANA"));
+  const finance::Caixa relido = caixa(loja);
+  f = finance::fichadocaixa(relido);
+  f.saldoatual = QStringLiteral("90");
+  ASSERT_EQ(finance::gravacaixa(bnc(), f, loja, Empresa, true,
+                                finance::SaldosCarregados{relido.saldoatual, relido.saldoatualtitular})
+                .recusa,
+            RecusaCaixa::Nenhuma);
   EXPECT_EQ(caixa(loja).saldoatual, db::Money::fromUnits(90));
   EXPECT_EQ(caixa(loja).saldoatualtitular, db::Money::fromUnits(25));
+}
+
+TEST_F(Caixas, AFailedWriteLeavesTheRegisterAsItWas) {
+  const qint64 loja = novo("LOJA");
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("caixas"), {QStringLiteral("UPDATE")});
+  EXPECT_THROW(regrava(loja, [](auto& f) { f.titular = QStringLiteral("X"); }), platform::NumberedError);
+  EXPECT_EQ(caixa(loja).titular, QString());
+  EXPECT_EQ(registros(), 1);
 }
 
 TEST_F(Caixas, TheOtherAccountOfTheBank) {
@@ -481,6 +503,12 @@ TEST_F(TelaCaixas, AuthorisingAndRemovingUsers) {
   abre();
   f->Combo2->setCurrentText(QStringLiteral("BIA"));
   f->Combo3->setCurrentIndex(1);
+  // Authorising is a save.
+  direitos(testsupport::Concessao().gravar(false));
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a gravar!"));
+  h.click(QStringLiteral("Command1"));
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM autorizados"))), 0);
+  direitos({});
   for (int vez = 0; vez < 2; ++vez) h.click(QStringLiteral("Command1"));
   ASSERT_EQ(f->Data2->recordset().count(), 1);
   EXPECT_EQ(db::toText(f->Data2->recordset().valueAt(0, 2)), QString::number(loja));

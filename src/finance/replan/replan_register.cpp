@@ -174,6 +174,10 @@ void replan::cmd_Click() {
     case RecusaCaixa::Encerrado:
       common::exibemensagem(QStringLiteral("Caixa Encerrado não pode ser Alterado!"));
       return;
+    case RecusaCaixa::SaldoAlterado:
+      common::exibemensagem(
+          QStringLiteral("O saldo deste Caixa foi alterado por um lançamento depois de carregado! Carregue o Caixa novamente."));
+      return;
     case RecusaCaixa::Nenhuma:
       break;
   }

@@ -16,6 +16,10 @@
 namespace finance {
 
 void replan::Command1_Click() {
+  if (!security::direitos().podegravar) {
+    common::exibemensagem(QStringLiteral("Você não esta autorizado a gravar!"));
+    return;
+  }
   try {
     // A pair without a user or a register is passed over.
     autoriza(common::bnc(), Combo2->currentText(), Combo3->currentText());
