@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "finance/cost_centre_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/record_set.h"
+#include "platform/ui/clock.h"
 
 namespace finance {
 namespace {
@@ -73,6 +75,8 @@ void registerProcedures(db::ProcedureRegistry& r) {
          {QStringLiteral("@datafinal"), ColumnType::Date},
          {QStringLiteral("@caixa"), ColumnType::Int16}},
         fluxocaixa);
+  r.add(mestre1, QStringLiteral("GERA_ORCAMENTO_PROXIMO_MES"), {},
+        [](db::ProcedureCall& call) { copiamesanterior(call.connection(), ui::clock().today()); });
 }
 
 }  // namespace finance

@@ -9,6 +9,8 @@ namespace finance {
 
 // LIMPA_FLUXO, LIMPA_PREFLUXO and fluxocaixa (catalog mestre1): the cash
 // flow of one cash register over a period, from its cash-book movements.
+// GERA_ORCAMENTO_PROXIMO_MES (mestre1): the month of the clock takes the
+// previous month's budget (finance/cost_centre_record.h, copiamesanterior).
 void registerProcedures(db::ProcedureRegistry& registry);
 
 }  // namespace finance

@@ -19,13 +19,18 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("HISTORICO"), ColumnType::Text, 35)
       .col(QStringLiteral("CUSTO FIXO"), ColumnType::Bool)
       .col(QStringLiteral("CUSTO PRODUCAO"), ColumnType::Bool)
-      .key({QStringLiteral("NIVEL")});
+      .key({QStringLiteral("NIVEL")})
+      // A first level's sub-levels.
+      .index({QStringLiteral("PRIMEIRO NIVEL")});
   s.table(QStringLiteral("mestre1"), QStringLiteral("SECCAO DE CUSTO"))
       .col(QStringLiteral("PRIMEIRO NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 20)
       .col(QStringLiteral("HISTÓRICO"), ColumnType::Text, 35)
-      .key({QStringLiteral("CODIGO")});
+      .key({QStringLiteral("CODIGO")})
+      // A sub-level's cost centres, and those a sub-level's delete takes.
+      .index({QStringLiteral("PRIMEIRO NIVEL"), QStringLiteral("NIVEL")})
+      .index({QStringLiteral("NIVEL")});
 
   // The cash flow of one register over a period, as the cash-flow report
   // reads it: the period's movements, then one row per day with the
@@ -156,12 +161,14 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("filtro"), ColumnType::Text, 50);
 
-  // The month's budget spread over second-level cost centres, in percent.
+  // The month's budget spread over second-level cost centres, in percent:
+  // one row per account and month, the month found by year and month.
   s.table(QStringLiteral("mestre1"), QStringLiteral("ORCAMENTO CONTABIL"))
       .col(QStringLiteral("NIVEL"), ColumnType::Text, 20)
       .col(QStringLiteral("MES"), ColumnType::Text, 2)
       .col(QStringLiteral("ANO"), ColumnType::Text, 4)
-      .col(QStringLiteral("PERCENTUAL"), ColumnType::Double);
+      .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
+      .unique({QStringLiteral("ANO"), QStringLiteral("MES"), QStringLiteral("NIVEL")});
 
   // The cash book: one movement per row; the first eight columns are
   // written by position.

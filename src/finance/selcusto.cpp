@@ -8,8 +8,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
-#include "security/audit.h"
-#include "security/logged_user.h"
+#include "security/form_frame.h"
 
 namespace finance {
 namespace {
@@ -33,14 +32,15 @@ db::DataControl* dados(QObject* pai, const QString& fonte) {
 selcusto::selcusto() : ui::FormBase(QStringLiteral("selcusto")) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString());
-  setFixedWidth(504);
+  // Wide enough for the third grid, which stands furthest right.
+  setFixedWidth(ui::twips(1320 + 7095 + 150));
   data5 = dados(this, QStringLiteral("SELECT * FROM [CENTRO DE CUSTO]"));
   data6 = dados(this, QStringLiteral("SELECT * FROM [NIVEL DE CENTRO DE CUSTO]"));
   data2 = dados(this, QStringLiteral("SELECT * FROM [SECCAO DE CUSTO]"));
   ui::FormBuilder b(*this);
-  Table4 = grade(b, QStringLiteral("Table4"), data5, {0, 0, 473, 137});
-  table3 = grade(b, QStringLiteral("table3"), data6, {48, 80, 465, 145});
-  tab3 = grade(b, QStringLiteral("tab3"), data2, {88, 168, 416, 145});
+  Table4 = grade(b, QStringLiteral("Table4"), data5, {0, 0, ui::twips(7095), ui::twips(2055)});
+  table3 = grade(b, QStringLiteral("table3"), data6, {ui::twips(720), ui::twips(1200), ui::twips(6975), ui::twips(2175)});
+  tab3 = grade(b, QStringLiteral("tab3"), data2, {ui::twips(1320), ui::twips(2520), ui::twips(7095), ui::twips(2175)});
   table3->hide();
   tab3->hide();
   b.onDblClick(Table4, &selcusto::Table4_Escolha);
@@ -58,16 +58,23 @@ void selcusto::Form_Load() {
   // hand while the picker loads.
   const ui::FormBase* chamador = ui::forms().formatual();
   criarCaixa_ = chamador && chamador->windowTitle() == QLatin1String("Criar Caixa");
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
+  security::frameLoad(*this);
   common::shared().codigoescolhido.clear();
   for (db::DataControl* d : {data5, data6, data2}) d->refresh();
-  Table4->setColumnWidth(1, 333);
+  Table4->setColumnWidth(1, ui::twips(5000));
+  larguras(*tab3, {500, 500, 500, 5000});
   altura(Altura1);
 }
 
 void selcusto::Form_Activate() {
+  common::ajudageral(windowTitle());
   common::barraprincipal(false);
   Table4->setFocus();
+}
+
+void selcusto::larguras(QTableView& grade, std::initializer_list<int> twips) {
+  int coluna = 0;
+  for (int largura : twips) grade.setColumnWidth(coluna++, ui::twips(largura));
 }
 
 void selcusto::Form_Deactivate() { closeForm(); }
@@ -83,9 +90,7 @@ void selcusto::Table4_Escolha() {
       QStringLiteral("SELECT [PRIMEIRO NIVEL], NIVEL, HISTORICO FROM [NIVEL DE CENTRO DE CUSTO] WHERE [PRIMEIRO NIVEL] = ?"),
       {celula(*Table4, *data5, 0)});
   data6->refresh();
-  table3->setColumnWidth(0, 33);
-  table3->setColumnWidth(1, 33);
-  table3->setColumnWidth(2, 333);
+  larguras(*table3, {500, 500, 5000});
   table3->show();
   tab3->hide();
   altura(Altura2);
@@ -103,7 +108,7 @@ void selcusto::table3_Escolha() {
                                         "WHERE [PRIMEIRO NIVEL] = ? AND NIVEL = ?"),
                          {celula(*table3, *data6, 0), celula(*table3, *data6, 1)});
   data2->refresh();
-  for (const auto& [coluna, largura] : {std::pair{0, 33}, {1, 33}, {2, 53}, {3, 333}}) tab3->setColumnWidth(coluna, largura);
+  larguras(*tab3, {500, 500, 800, 5000});
   tab3->raise();
   tab3->show();
   altura(Altura3);

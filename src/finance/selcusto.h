@@ -4,9 +4,12 @@
 // code goes to codigoescolhido (a sub-level's code when the picker was
 // opened over the form "Criar Caixa"), which stays empty without a choice.
 
+#include <initializer_list>
+
 #include "platform/db/data_control.h"
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/twips.h"
 
 class QTableView;
 
@@ -28,8 +31,8 @@ class selcusto : public ui::FormBase {
   db::DataControl* data6 = nullptr;
   db::DataControl* data2 = nullptr;
 
-  // Heights of the window with one, two and three levels open, in pixels.
-  static constexpr int Altura1 = 145, Altura2 = 234, Altura3 = 322;
+  // Heights of the window with one, two and three levels open.
+  static constexpr int Altura1 = ui::twips(2175), Altura2 = ui::twips(3510), Altura3 = ui::twips(4830);
 
   void Table4_Escolha();
   void table3_Escolha();
@@ -41,6 +44,8 @@ class selcusto : public ui::FormBase {
  private:
   void altura(int pixels);
   QString celula(QTableView& grade, db::DataControl& dados, int coluna) const;
+  // The grid's first columns take these widths, in twips.
+  static void larguras(QTableView& grade, std::initializer_list<int> twips);
 
   bool criarCaixa_ = false;  // opened over the form "Criar Caixa"
 };

@@ -382,37 +382,58 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("valoricms"), ColumnType::Money)
       .col(QStringLiteral("valoripi"), ColumnType::Money);
 
-  // The working items of the note being edited, by note number, mode
-  // (TIPO 1 to 5) and company; the least the field rules of the note form
-  // and the item routine touch.
+  // The working items of the note being composed, of every document type:
+  // one row per item, told apart by note number, type (TIPO 1 to 5) and
+  // company, and updated one at a time by id. A row inserted without
+  // servico is a goods row.
   s.table(mestre, QStringLiteral("MOVIMENTO VENDAS NOTAS"))
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 20)
-      .col(QStringLiteral("TIPO"), ColumnType::Int16)
-      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 10)
+      .col(QStringLiteral("DESCRIÇÃO"), ColumnType::Text, 250)
+      .col(QStringLiteral("ST"), ColumnType::Text, 5)
+      .col(QStringLiteral("UN"), ColumnType::Text, 6)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
-      .col(QStringLiteral("NCM"), ColumnType::Text, 10)
-      .col(QStringLiteral("impncm"), ColumnType::Double)
-      .col(QStringLiteral("ORIGINAL"), ColumnType::Money)
       .col(QStringLiteral("VALOR UNITÁRIO"), ColumnType::Money)
-      .col(QStringLiteral("desconto"), ColumnType::Double)
+      .col(QStringLiteral("LOTE"), ColumnType::Text, 20)
+      .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .col(QStringLiteral("IMPOSTO"), ColumnType::Double)  // the ICMS or ISS rate, percent
+      .col(QStringLiteral("BAIXAR"), ColumnType::Bool)
+      .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 20)
+      .col(QStringLiteral("valoricms"), ColumnType::Money)
+      .col(QStringLiteral("CEST"), ColumnType::Text, 10)
+      .col(QStringLiteral("NCM"), ColumnType::Text, 10)
+      .col(QStringLiteral("cfop"), ColumnType::Text, 5)
+      .col(QStringLiteral("linha pedido"), ColumnType::Text, 20)
+      .col(QStringLiteral("DEVOLVIDO"), ColumnType::Bool)
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .col(QStringLiteral("servico"), ColumnType::Bool)
+      .def(false)
+      .col(QStringLiteral("total"), ColumnType::Money)
+      .col(QStringLiteral("TIPO"), ColumnType::Int16)
+      .col(QStringLiteral("DESCONTO"), ColumnType::Double)
       .col(QStringLiteral("bcipi"), ColumnType::Money)
       .col(QStringLiteral("alicipi"), ColumnType::Double)
       .col(QStringLiteral("valoripi"), ColumnType::Money)
-      .col(QStringLiteral("bcicm"), ColumnType::Money)
-      .col(QStringLiteral("valoricms"), ColumnType::Money)
-      .col(QStringLiteral("bcicmsst"), ColumnType::Money)
-      .col(QStringLiteral("pericmsst"), ColumnType::Double)
-      .col(QStringLiteral("valoricmsst"), ColumnType::Money)
+      .col(QStringLiteral("impncm"), ColumnType::Double)
       .col(QStringLiteral("valoimpncm"), ColumnType::Money)
+      .col(QStringLiteral("ORIGINAL"), ColumnType::Money)
       .col(QStringLiteral("desconto1"), ColumnType::Double)
-      .col(QStringLiteral("total"), ColumnType::Money)
-      .col(QStringLiteral("IMPOSTO"), ColumnType::Money)
-      .col(QStringLiteral("cfop"), ColumnType::Text, 5)
+      .col(QStringLiteral("bcicm"), ColumnType::Money)
+      .col(QStringLiteral("pericmsst"), ColumnType::Double)
+      .col(QStringLiteral("bcicmsst"), ColumnType::Money)
+      .col(QStringLiteral("valoricmsst"), ColumnType::Money)
+      .col(QStringLiteral("gtin"), ColumnType::Text, 14)
+      .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
       .col(QStringLiteral("vfrete"), ColumnType::Money)
       .col(QStringLiteral("vseguro"), ColumnType::Money)
       .col(QStringLiteral("vOutro"), ColumnType::Money)
-      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO")});
+      .col(QStringLiteral("vdesconto"), ColumnType::Money)
+      .col(QStringLiteral("vBCUFDest"), ColumnType::Money)
+      .col(QStringLiteral("pICMSUFDest"), ColumnType::Double)
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
+      .col(QStringLiteral("ItemListaServico"), ColumnType::Text, 10)
+      .col(QStringLiteral("desconto perc"), ColumnType::Double)
+      .index({QStringLiteral("NUMERO NOTA"), QStringLiteral("TIPO"), QStringLiteral("cnpj")});
 }
 
 }  // namespace fiscal

@@ -366,7 +366,7 @@ struct EscField {
 const EscField escFields[] = {
     {"LISTA", "M(0)"},      {"Vendedores", "t(3)"}, {"manutencao", "T"}, {"multas", "t(0)"},
     {"normas", "t(0)"},     {"pedidos", "t(0)"},    {"serv", "t(4)"},    {"cadastro1", "t(0)"},
-    {"CHECKLIST", "T(0)"},  {"ident", "T(0)"},
+    {"CHECKLIST", "T(0)"},  {"ident", "T(0)"},      {"custo", "T(0)"},
 };
 
 // Forms that Esc leaves open, each with the reason.
