@@ -273,12 +273,13 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
     const char* label2;
     QStringList chamadas;
     bool painel;
+    const char* numero;  // t(11): the new note's number, or the note consulted
   };
   const Caso casos[] = {
-      {"00050C", 0, "Nota Aberta", {"iniciarnota", "iniciarnota"}, true},
-      {"00050B", ui::vbCancel, "Nota Aberta", {"iniciarnota"}, false},
-      {"00050B", ui::vbNo, "Nota Fechada", {"iniciarnota", "Remonta"}, false},
-      {"00050B", ui::vbYes, "Nova Nota", {"iniciarnota", "iniciarnota limpa"}, true},
+      {"00050C", 0, "Nota Aberta", {}, true, "000322"},
+      {"00050B", ui::vbCancel, "Nota Aberta", {}, false, "000322"},
+      {"00050B", ui::vbNo, "Nota Fechada", {"Remonta"}, false, "321"},
+      {"00050B", ui::vbYes, "Nova Nota", {}, true, "000322"},
   };
   for (const Caso& c : casos) {
     f->close();
@@ -286,6 +287,7 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
     if (c.resposta) h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(c.resposta);
     sai(0, QString::fromLatin1(c.pedido));
     EXPECT_EQ(f->chamadas, c.chamadas) << c.pedido << c.resposta;
+    EXPECT_EQ(f->texto(11), QString::fromLatin1(c.numero)) << c.pedido << c.resposta;
     if (c.resposta != ui::vbCancel) {
       EXPECT_EQ(f->Label2->text(), QString::fromLatin1(c.label2)) << c.resposta;
     }
