@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "fiscal/itemlista/itemlista.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "platform/ui/form_registry.h"
 
@@ -9,6 +10,7 @@ namespace fiscal {
 
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("pedidos"), [] { return std::make_unique<pedidos>(); });
+  registry.registerForm(QStringLiteral("itemlista"), [] { return std::make_unique<itemlista>(); });
 }
 
 }  // namespace fiscal

@@ -2,6 +2,7 @@
 
 #include "common/issuing_company.h"
 #include "company/tax_rate_record.h"
+#include "fiscal/note_opening_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -29,30 +30,9 @@ CargaAliquotas tomapelanatureza(const company::Aliquotas& r, bool tributada, Ali
   return c;
 }
 
-// The table and status of each mode, and its number column.
-struct TabelaNota {
-  QString tabela;
-  bool status;
-};
-TabelaNota tabeladomodo(int tiponota) {
-  switch (tiponota) {
-    case 1:
-      return {QStringLiteral("NOTAS"), false};
-    case 2:
-      return {QStringLiteral("NOTAS1"), false};
-    case 3:
-      return {QStringLiteral("NOTAS"), true};
-    case 4:
-      return {QStringLiteral("NOTAS1"), true};
-    default:
-      return {QStringLiteral("NFCE"), true};
-  }
-}
-
 // The company filter applies while several companies share the database.
 void abrecomfiltro(db::RecordSet& rs, const db::Connection& bnc, const QString& sql, db::Params params) {
-  const common::IssuingCompany& e = common::empresa();
-  const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
   params += filtro.params;
   rs.close();
   rs.open(bnc, sql + filtro.sql, params);
@@ -115,14 +95,14 @@ std::optional<QString> vendedordoorcamento(const db::Connection& bnc7, const QSt
 }
 
 void abrenotapornumero(db::RecordSet& rs, const db::Connection& bnc, int tiponota, const QString& numero, bool pornfse) {
-  const TabelaNota t = tabeladomodo(tiponota);
+  const TabelaNota t = tabeladanota(tiponota);
   const QString coluna = tiponota == 4 && pornfse ? QStringLiteral("numeronfse") : QStringLiteral("[NUMERO DA NOTA]");
   abrecomfiltro(rs, bnc, QStringLiteral("SELECT * FROM [%1] WHERE %2 = ? AND status = ?").arg(t.tabela, coluna),
                 {numero, t.status});
 }
 
 void abrenotasdopedido(db::RecordSet& rs, const db::Connection& bnc, int tiponota, const QString& pedido) {
-  const TabelaNota t = tabeladomodo(tiponota);
+  const TabelaNota t = tabeladanota(tiponota);
   abrecomfiltro(rs, bnc, QStringLiteral("SELECT * FROM [%1] WHERE [CODIGO PEDIDO] = ? AND status = ?").arg(t.tabela),
                 {pedido, t.status});
 }
@@ -141,16 +121,14 @@ std::optional<NaturezaNota> lenatureza(const db::Connection& bnc, const QString&
 }
 
 void zeraimposto(const db::Connection& bnc1, const QString& numero, int tiponota) {
-  const common::IssuingCompany& e = common::empresa();
-  const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
   bnc1.execute(
       QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET IMPOSTO = 0 WHERE [NUMERO NOTA] = ? AND TIPO = ?") + filtro.sql,
       db::Params{numero, tiponota} + filtro.params);
 }
 
 void cfopdositens(const db::Connection& bnc1, const QString& numero, int tiponota, const QString& cfop) {
-  const common::IssuingCompany& e = common::empresa();
-  const db::SqlCondition filtro = e.numeroempresas > 1 ? e.filtrocnpj() : db::SqlCondition{};
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
   bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET cfop = ? WHERE [NUMERO NOTA] = ? AND TIPO = ? AND cfop = ''") +
                    filtro.sql,
                db::Params{cfop, numero, tiponota} + filtro.params);

@@ -1,5 +1,6 @@
 #include "fiscal/schema.h"
 
+#include "fiscal/service_list_record.h"
 #include "platform/db/schema.h"
 
 namespace fiscal {
@@ -305,6 +306,7 @@ void servicos(db::TableBuilder t) {
 }  // namespace
 
 void declareSchema(db::Schema& s) {
+  declareServiceListSchema(s);
   const QString mestre1 = QStringLiteral("mestre1");
   // Note headers, found by note number and status (and the company when
   // there are several): NOTAS holds series U notes and NF-e, NOTAS1 series

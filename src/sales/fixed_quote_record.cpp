@@ -53,12 +53,6 @@ QString faixa(const QString& valor) {
   return pelovalor(valor, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"));
 }
 db::Params limites() { return {limite(3), limite(4)}; }
-// One of three bound values, chosen by a band expression.
-QString porfaixa(const QString& banda, bool texto = false) {
-  const QString v = texto ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("CAST(? AS DOUBLE PRECISION)");
-  return QStringLiteral("CASE %1 WHEN 0 THEN %2 WHEN 1 THEN %2 ELSE %2 END").arg(banda, v);
-}
-
 // A line's base price: VALOR BASE once taken, VALOR 2 as staged before.
 QString precobase(const QString& linha) {
   return QStringLiteral("COALESCE(%1.[VALOR BASE], %1.[VALOR 2], 0)").arg(linha);
@@ -76,23 +70,41 @@ QString muda(const QString& coluna, const QString& valor, bool texto = false) {
   return QStringLiteral("%1%3 IS DISTINCT FROM (%2)%3").arg(coluna, valor, fim);
 }
 
-// Each quote's base value and band, and its total from the subtotals.
-void somas(const db::Connection& c) {
-  const QString base = QStringLiteral("SUM(%1 * COALESCE(QUANTIDADE, 0))").arg(kPrecoBase);
-  c.execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
-  c.execute(QStringLiteral("INSERT INTO [SOMAS DOS ORCAMENTOS] ([CODIGO DO CLIENTE], [VALOR BASE], TOTAL, FAIXA) "
-                           "SELECT [CODIGO DO CLIENTE], %1, SUM(COALESCE(subtotal1, 0)), %2 FROM ORCAMENTOS "
-                           "WHERE [CODIGO DO CLIENTE] IS NOT NULL GROUP BY [CODIGO DO CLIENTE]")
-                .arg(base, faixa(base)),
-            limites());
-}
-
 // A quote's discount and net total from its total and the band's discount.
 QString descontode(const QString& total, const QString& percentual) {
   return QStringLiteral("%1 * %2 / 100").arg(total, percentual);
 }
 QString liquidode(const QString& total, const QString& percentual) {
   return total + QStringLiteral(" - ") + descontode(total, percentual);
+}
+
+// The client code of a line as a key to group and join on, equal where the
+// codes compare equal: the column itself on SQLite (its collation); on
+// PostgreSQL its lower-cased text, which is citext's own equality without
+// folding case again at each comparison.
+QString chave(const db::Connection& c, const QString& coluna) {
+  if (c.database().backend() == db::Backend::Postgres) return QStringLiteral("LOWER(CAST(%1 AS TEXT))").arg(coluna);
+  return coluna;
+}
+const QString kCodigo = QStringLiteral("[CODIGO DO CLIENTE]");
+
+// A SQL expression and the values it binds.
+struct Expressao {
+  QString sql;
+  db::Params valores;
+};
+// One of the three bands' values, bound as `tipo`, chosen by the band of a
+// quote worth `valor` (a SQL expression that binds nothing).
+template <class T>
+Expressao pelafaixa(const QString& valor, const std::array<T, 3>& v, const char* tipo = "DOUBLE PRECISION") {
+  const QString x = QStringLiteral("CAST(? AS %1)").arg(QLatin1String(tipo));
+  return {pelovalor(valor, x, x, x), {limite(3), v[0], limite(4), v[1], v[2]}};
+}
+// The same chosen by a band number (0, 1, 2).
+template <class T>
+Expressao pelonumero(const QString& numero, const std::array<T, 3>& v, const char* tipo = "DOUBLE PRECISION") {
+  const QString x = QStringLiteral("CAST(? AS %1)").arg(QLatin1String(tipo));
+  return {QStringLiteral("CASE %1 WHEN 0 THEN %2 WHEN 1 THEN %2 ELSE %2 END").arg(numero, x), {v[0], v[1], v[2]}};
 }
 
 // A column of the staged lines and the value it takes.
@@ -121,6 +133,16 @@ void atualizalinhas(const db::Connection& c, const QString& tabela, const std::v
   // The values of the assignments, of the join, then of the same
   // expressions in the comparisons.
   c.execute(sql, valores + dejuncao + valores);
+}
+
+// The conditions' texts every line takes.
+std::vector<Novo> textos(const CondicoesFixas& k) {
+  const auto texto = [](const char* coluna, const QString& valor) {
+    return Novo{QStringLiteral("[%1]").arg(QLatin1String(coluna)), QStringLiteral("CAST(? AS TEXT)"), true, {valor}};
+  };
+  return {texto("VALIDADE", k.validade), texto("PRAZO DE ENTREGA", k.prazo),
+          texto("PRIMEIRA LINHA OBSERVACAO", k.observacoes[0]), texto("SEGUNDA LINHA OBSERVACAO", k.observacoes[1]),
+          texto("TERCEIRA LINHA OBSERVACAO", k.observacoes[2])};
 }
 
 // The year of an activity mark "CLIENTE/yy" as four digits (the two-digit
@@ -335,56 +357,54 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   const QString mestre2 = QStringLiteral("mestre2");
   const QString orcamentos = QStringLiteral("ORCAMENTOS");
 
-  // The recalculation, in the order the form runs it. Bands go by the
-  // quote's base value (its lines at their staged prices); the addition
-  // and the discount are percentages of the band. Each step writes only
-  // the lines whose values change.
+  // The recalculation, in the order the form runs it: the conditions, the
+  // prices with the band's addition, the subtotals, the quotes' sums, the
+  // quotes' totals. Bands go by the quote's base value (its lines at their
+  // staged prices); the addition and the discount are percentages of the
+  // band. Each step writes only the rows whose values change, so a step
+  // that finds its values written by an earlier one costs a read.
+  //
+  // The conditions' texts of the lines of a quote are written with their
+  // prices, in the one pass over the lines that follows; this step writes
+  // those of the lines of no client.
   r.add(orcamentos, QStringLiteral("ATUALIZACONDICOES"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
-    const char* const colunas[] = {"VALIDADE", "PRAZO DE ENTREGA", "PRIMEIRA LINHA OBSERVACAO", "SEGUNDA LINHA OBSERVACAO",
-                                   "TERCEIRA LINHA OBSERVACAO"};
-    QStringList menores;
-    for (const char* nome : colunas) menores << QStringLiteral("MIN([%1])").arg(QString::fromLatin1(nome));
-    // The texts of the conditions row (the least of each, should it hold more rows).
-    db::RecordSet d = c.query(QStringLiteral("SELECT %1 FROM orcamentos.[DADOS DO ORCAMENTO]").arg(menores.join(u',')));
-    d.moveFirst();
-    std::vector<Novo> novos;
-    for (int i = 0; i < 5; ++i)
-      novos.push_back({u'[' + QString::fromLatin1(colunas[i]) + u']', QStringLiteral("CAST(? AS TEXT)"), true, {d[i].variant()}});
-    atualizalinhas(c, QStringLiteral("mestre2.ORCAMENTOS"), novos);
+    atualizalinhas(c, QStringLiteral("mestre2.ORCAMENTOS"), textos(mantemcondicoes(c)), {}, kCodigo + QStringLiteral(" IS NULL"));
   });
-  // The prices with the band's addition, and with them the lines' totals
-  // as the quote's sums will give them (ATUALIZA_TOTAIS_DE_ORCAMENTOS then
-  // finds them written).
+  // The lines of each quote with the conditions' texts, the prices with the
+  // band's addition, and with them the lines' totals as the quote's sums
+  // will give them (ATUALIZA_TOTAIS_DE_ORCAMENTOS then finds them written).
   r.add(mestre2, QStringLiteral("ATUALIZA_O_VALOR2_COM_ACRESCIMOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const CondicoesFixas k = mantemcondicoes(catalogoorcamentos(call));
-    // Each quote from its lines: its band and its total at the band's
-    // prices, beside the band's addition, discount and conditions.
+    // Each quote from its lines: the addition, discount and conditions of
+    // its band, and its total at the band's prices.
     const QString base = precobase(QStringLiteral("o"));
     const QString valorbase = QStringLiteral("SUM(%1 * COALESCE(o.QUANTIDADE, 0))").arg(base);
     const QString aoacrescimo =
         QStringLiteral("SUM(%1 * (100 + CAST(? AS DOUBLE PRECISION)) / 100 * COALESCE(o.QUANTIDADE, 0))").arg(base);
+    const Expressao acrescimo = pelafaixa(valorbase, k.acrescimos);
+    const Expressao desconto = pelafaixa(valorbase, k.descontos);
+    const Expressao condicoes = pelafaixa(valorbase, k.condicoes, "TEXT");
+    const QString porcliente = chave(c, QStringLiteral("o.") + kCodigo);
     const QString orcamentos =
-        QStringLiteral("(SELECT o.[CODIGO DO CLIENTE] AS codigo, %1 AS faixa, %2 AS total FROM ORCAMENTOS o "
-                       "WHERE o.[CODIGO DO CLIENTE] IS NOT NULL GROUP BY o.[CODIGO DO CLIENTE]) s")
-            .arg(faixa(valorbase), pelovalor(valorbase, aoacrescimo, aoacrescimo, aoacrescimo));
-    const QString banda = QStringLiteral("SELECT %1 AS faixa, CAST(? AS DOUBLE PRECISION) AS acrescimo, "
-                                         "CAST(? AS DOUBLE PRECISION) AS pdesconto, CAST(? AS TEXT) AS condicoes");
-    const QString faixas = QStringLiteral("(%1 UNION ALL %2 UNION ALL %3) k")
-                               .arg(banda.arg(0), banda.arg(1), banda.arg(2));
-    db::Params valores{limite(3), limite(4), limite(3), k.acrescimos[0], limite(4), k.acrescimos[1], k.acrescimos[2]};
-    for (size_t i = 0; i < 3; ++i) valores << k.acrescimos[i] << k.descontos[i] << k.condicoes[i];
-    const QString preco = kPrecoBase + QStringLiteral(" * (100 + k.acrescimo) / 100");
-    atualizalinhas(c, QStringLiteral("ORCAMENTOS"),
-                   {{QStringLiteral("[VALOR BASE]"), kPrecoBase},
-                    {QStringLiteral("[VALOR 2]"), preco},
-                    {QStringLiteral("subtotal1"), preco + QStringLiteral(" * COALESCE(ORCAMENTOS.QUANTIDADE, 0)")},
-                    {QStringLiteral("desconto"), descontode(QStringLiteral("s.total"), QStringLiteral("k.pdesconto"))},
-                    {QStringLiteral("[TOTAL GERAL]"), liquidode(QStringLiteral("s.total"), QStringLiteral("k.pdesconto"))},
-                    {QStringLiteral("[CONDICOES PARA ATE 50]"), QStringLiteral("k.condicoes"), true}},
-                   orcamentos + QStringLiteral(" JOIN ") + faixas + QStringLiteral(" ON k.faixa = s.faixa"),
-                   QStringLiteral("s.codigo = ORCAMENTOS.[CODIGO DO CLIENTE]"), valores);
+        QStringLiteral("(SELECT %1 AS codigo, %2 AS acrescimo, %3 AS pdesconto, %4 AS condicoes, %5 AS total "
+                       "FROM ORCAMENTOS o WHERE o.%6 IS NOT NULL GROUP BY %1) s")
+            .arg(porcliente, acrescimo.sql, desconto.sql, condicoes.sql,
+                 pelovalor(valorbase, aoacrescimo, aoacrescimo, aoacrescimo), kCodigo);
+    // The total binds as the addition does: the limits among the three additions.
+    const db::Params valores = acrescimo.valores + desconto.valores + condicoes.valores + acrescimo.valores;
+    const QString preco = kPrecoBase + QStringLiteral(" * (100 + s.acrescimo) / 100");
+    std::vector<Novo> novos = textos(k);
+    novos.insert(novos.end(),
+                 {{QStringLiteral("[VALOR BASE]"), kPrecoBase},
+                  {QStringLiteral("[VALOR 2]"), preco},
+                  {QStringLiteral("subtotal1"), preco + QStringLiteral(" * COALESCE(ORCAMENTOS.QUANTIDADE, 0)")},
+                  {QStringLiteral("desconto"), descontode(QStringLiteral("s.total"), QStringLiteral("s.pdesconto"))},
+                  {QStringLiteral("[TOTAL GERAL]"), liquidode(QStringLiteral("s.total"), QStringLiteral("s.pdesconto"))},
+                  {QStringLiteral("[CONDICOES PARA ATE 50]"), QStringLiteral("s.condicoes"), true}});
+    atualizalinhas(c, QStringLiteral("ORCAMENTOS"), novos, orcamentos,
+                   QStringLiteral("s.codigo = ") + chave(c, QStringLiteral("ORCAMENTOS.") + kCodigo), valores);
   });
   // The lines whose subtotal does not match their price (those of no quote,
   // or changed since).
@@ -395,21 +415,40 @@ void registraprocedimentosfixos(db::ProcedureRegistry& r) {
   r.add(mestre2, QStringLiteral("EXCLUI_SOMAS"), {}, [](db::ProcedureCall& call) {
     call.connection().execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
   });
-  r.add(mestre2, QStringLiteral("SOMA_DOS_TOTAIS"), {}, [](db::ProcedureCall& call) { somas(call.connection()); });
+  // Each quote's base value and band, its total from the subtotals, and
+  // with them the band's discount, net total and conditions as
+  // ATUALIZA_TOTAIS_DE_ORCAMENTOS gives them.
+  r.add(mestre2, QStringLiteral("SOMA_DOS_TOTAIS"), {}, [](db::ProcedureCall& call) {
+    const db::Connection& c = call.connection();
+    const CondicoesFixas k = mantemcondicoes(catalogoorcamentos(call));
+    const QString base = QStringLiteral("SUM(%1 * COALESCE(QUANTIDADE, 0))").arg(kPrecoBase);
+    const QString total = QStringLiteral("SUM(COALESCE(subtotal1, 0))");
+    const Expressao desconto = pelafaixa(base, k.descontos);
+    const Expressao condicoes = pelafaixa(base, k.condicoes, "TEXT");
+    c.execute(QStringLiteral("DELETE FROM [SOMAS DOS ORCAMENTOS]"));
+    c.execute(QStringLiteral("INSERT INTO [SOMAS DOS ORCAMENTOS] ([CODIGO DO CLIENTE], [VALOR BASE], TOTAL, FAIXA, DESCONTO, "
+                             "[TOTAL GERAL], CONDICOES) SELECT MIN(%1), %2, %3, %4, %5, %6, %7 FROM ORCAMENTOS "
+                             "WHERE %1 IS NOT NULL GROUP BY %8")
+                  .arg(kCodigo, base, total, faixa(base), descontode(total, desconto.sql), liquidode(total, desconto.sql),
+                       condicoes.sql, chave(c, kCodigo)),
+              limites() + desconto.valores + desconto.valores + condicoes.valores);
+  });
   r.add(mestre2, QStringLiteral("ATUALIZA_TOTAIS_DE_ORCAMENTOS"), {}, [](db::ProcedureCall& call) {
     const db::Connection& c = call.connection();
     const CondicoesFixas k = mantemcondicoes(catalogoorcamentos(call));
-    const QString percentual = porfaixa(QStringLiteral("FAIXA"));
-    c.execute(QStringLiteral("UPDATE [SOMAS DOS ORCAMENTOS] SET DESCONTO = %1, [TOTAL GERAL] = %2, CONDICOES = %3")
-                  .arg(descontode(QStringLiteral("TOTAL"), percentual), liquidode(QStringLiteral("TOTAL"), percentual),
-                       porfaixa(QStringLiteral("FAIXA"), true)),
-              {k.descontos[0], k.descontos[1], k.descontos[2], k.descontos[0], k.descontos[1], k.descontos[2],
-               k.condicoes[0], k.condicoes[1], k.condicoes[2]});
+    const QString somas = QStringLiteral("[SOMAS DOS ORCAMENTOS]");
+    const QString total = somas + QStringLiteral(".TOTAL");
+    const Expressao desconto = pelonumero(somas + QStringLiteral(".FAIXA"), k.descontos);
+    const Expressao condicoes = pelonumero(somas + QStringLiteral(".FAIXA"), k.condicoes, "TEXT");
+    atualizalinhas(c, somas,
+                   {{QStringLiteral("DESCONTO"), descontode(total, desconto.sql), false, desconto.valores},
+                    {QStringLiteral("[TOTAL GERAL]"), liquidode(total, desconto.sql), false, desconto.valores},
+                    {QStringLiteral("CONDICOES"), condicoes.sql, true, condicoes.valores}});
     atualizalinhas(c, QStringLiteral("ORCAMENTOS"),
                    {{QStringLiteral("desconto"), QStringLiteral("s.DESCONTO")},
                     {QStringLiteral("[TOTAL GERAL]"), QStringLiteral("s.[TOTAL GERAL]")},
                     {QStringLiteral("[CONDICOES PARA ATE 50]"), QStringLiteral("s.CONDICOES"), true}},
-                   QStringLiteral("[SOMAS DOS ORCAMENTOS] s"),
+                   somas + QStringLiteral(" s"),
                    QStringLiteral("s.[CODIGO DO CLIENTE] = ORCAMENTOS.[CODIGO DO CLIENTE]"));
   });
 

@@ -404,6 +404,7 @@ const StaysOpen staysOpenOnEsc[] = {
     {"frmEmail", "Esc has no meaning on the junk-mail form"},
     {"inspecoes", "its boxes move on with Enter only; Esc has no meaning"},
     {"invoices", "its boxes move on with Enter only; Esc has no meaning"},
+    {"itemlista", "the service-list register: its boxes move on with Enter only; Esc has no meaning"},
     {"lista1", "Esc has no meaning on this form"},
     {"listaequip", "Esc in its boxes closes it, but its boxes' keys are not built yet"},
     {"municipios", "Esc has no meaning on the municipality picker"},

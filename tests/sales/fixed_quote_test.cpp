@@ -268,6 +268,32 @@ TEST_F(FixedQuote, RecalculationWithOtherConditionsMovesEveryValueItChanges) {
   EXPECT_EQ(v[0].text(), QStringLiteral("10 dias"));
 }
 
+TEST_F(FixedQuote, RecalculationTakesCodesDifferingInCaseAsOneQuoteAndGivesLinesOfNoClientTheTexts) {
+  condicoes();
+  linha("00A12", "10001", "RECARGA", 30, 1);
+  linha("00a12", "10002", "TESTE", 30, 1);  // one quote of base 60: second band
+  k("BNC3").execute(QStringLiteral("INSERT INTO ORCAMENTOS (SERVICO, DISCRIMINACAO, [VALOR 2], QUANTIDADE) "
+                                   "VALUES ('10001', 'SEM CLIENTE', 10, 2)"));
+  abre();
+  f->recalcula();
+  EXPECT_EQ(totais(), (QStringList{"00A12 36 36 3.6 68.4 28 DIAS", "00a12 36 36 3.6 68.4 28 DIAS", " 10 20 0 0 "}));
+  EXPECT_EQ(k("BNC3").scalar(QStringLiteral("SELECT VALIDADE FROM ORCAMENTOS WHERE [CODIGO DO CLIENTE] IS NULL")).toString(),
+            QStringLiteral("10 DIAS"));
+  // The quote's one row of sums, with its band's discount and conditions.
+  db::RecordSet s = k("BNC3").query(QStringLiteral(
+      "SELECT [VALOR BASE], TOTAL, FAIXA, DESCONTO, [TOTAL GERAL], CONDICOES FROM [SOMAS DOS ORCAMENTOS]"));
+  ASSERT_EQ(s.count(), 1);
+  s.moveFirst();
+  EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                .arg(s[0].toDouble())
+                .arg(s[1].toDouble())
+                .arg(s[2].toDouble())
+                .arg(s[3].toDouble())
+                .arg(s[4].toDouble())
+                .arg(s[5].text()),
+            QStringLiteral("60 72 1 3.6 68.4 28 DIAS"));
+}
+
 TEST_F(FixedQuote, TheDecimalMarkRule) {
   abre();
   const auto tecla = [&](const QString& texto, char c) {

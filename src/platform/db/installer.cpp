@@ -57,6 +57,33 @@ void insertRows(Database& db, const TableDef& t, const QStringList& columns, con
   }
 }
 
+// The table's identity column, when it declares one.
+const ColumnDef* identityColumn(const TableDef& t) {
+  for (const ColumnDef& c : t.columns)
+    if (c.type == ColumnType::Identity) return &c;
+  return nullptr;
+}
+
+// A table of an earlier version that lacks the identity key it now
+// declares cannot take it by ALTER TABLE: it is made anew beside the old
+// one, given the old rows (the columns both share; each row gets its
+// number), and takes the old one's place. The new table is made under a
+// name of its own so that no name the old one's key holds clashes.
+void rebuildWithIdentity(Database& db, const TableDef& t, const QSet<QString>& have) {
+  TableDef novo = t;
+  novo.name = t.name + QStringLiteral(" nova");
+  for (const QString& sql : createTableSql(db.backend(), novo)) db.executeNative(sql);
+  QStringList comuns;
+  for (const ColumnDef& c : t.columns)
+    if (c.type != ColumnType::Identity && have.contains(c.name.toLower())) comuns << quoteIdentifier(c.name);
+  const QString catalogo = quoteIdentifier(t.catalog);
+  if (!comuns.isEmpty())
+    db.executeNative(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %1.%4")
+                         .arg(catalogo, quoteIdentifier(novo.name), comuns.join(QStringLiteral(", ")), quoteIdentifier(t.name)));
+  db.executeNative(QStringLiteral("DROP TABLE %1.%2").arg(catalogo, quoteIdentifier(t.name)));
+  db.executeNative(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(catalogo, quoteIdentifier(novo.name), quoteIdentifier(t.name)));
+}
+
 }  // namespace
 
 bool tableExists(Database& db, const QString& catalog, const QString& table) {
@@ -107,6 +134,11 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
       continue;
     }
     const QSet<QString> have = existingColumns(db, *t);
+    if (const ColumnDef* id = identityColumn(*t); id && !have.contains(id->name.toLower())) {
+      rebuildWithIdentity(db, *t, have);
+      changed = true;
+      continue;
+    }
     for (const ColumnDef& c : t->columns) {
       if (have.contains(c.name.toLower())) continue;
       db.executeNative(addColumnSql(db.backend(), *t, c));

@@ -419,6 +419,51 @@ TEST_F(DbTest, ALaterVersionAddsMissingTablesAndColumnsAndKeepsRows) {
   }
 }
 
+TEST_F(DbTest, ATableThatNowDeclaresAnIdentityKeyKeepsItsRowsAndNumbersThem) {
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre"), QStringLiteral("ITENS DE TRABALHO"))
+        .col(QStringLiteral("NUMERO"), ColumnType::Text, 10)
+        .col(QStringLiteral("VALOR"), ColumnType::Money)
+        .index({QStringLiteral("NUMERO")});
+  });
+  const db::Connection& c = key(QStringLiteral("BNC1"));
+  for (const char* n : {"1", "2", "3"})
+    c.execute(QStringLiteral("INSERT INTO [ITENS DE TRABALHO] (NUMERO, VALOR) VALUES (?, ?)"), {QString::fromLatin1(n), QVariant::fromValue(Money::fromUnits(150))});
+  install([](db::Schema& s) {
+    s.table(QStringLiteral("mestre"), QStringLiteral("ITENS DE TRABALHO"))
+        .col(QStringLiteral("NUMERO"), ColumnType::Text, 10)
+        .col(QStringLiteral("id"), ColumnType::Identity)
+        .col(QStringLiteral("VALOR"), ColumnType::Money)
+        .col(QStringLiteral("servico"), ColumnType::Bool)
+        .def(false)
+        .index({QStringLiteral("NUMERO"), QStringLiteral("id")});
+  });
+  db::RecordSet rs = c.query(QStringLiteral("SELECT NUMERO, id, VALOR, servico FROM [ITENS DE TRABALHO] ORDER BY NUMERO"));
+  ASSERT_EQ(rs.count(), 3);
+  QSet<qint64> ids;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    EXPECT_FALSE(rs["id"].isNull());
+    ids.insert(rs["id"].toInt());
+    EXPECT_EQ(rs["VALOR"].toMoney(), Money::fromUnits(150));
+    EXPECT_FALSE(rs["servico"].toBool());
+  }
+  EXPECT_EQ(ids.size(), 3);
+  // A new row gets a number of its own, and the declared index is there.
+  db::RecordSet novo = c.query(QStringLiteral("INSERT INTO [ITENS DE TRABALHO] (NUMERO) VALUES (?) RETURNING id"),
+                               {QStringLiteral("4")});
+  ASSERT_EQ(novo.count(), 1);
+  EXPECT_FALSE(ids.contains(novo[0].toInt()));
+  const db::Rows indexes =
+      backend() == db::Backend::Sqlite
+          ? database().selectNative(QStringLiteral(
+                "SELECT name FROM \"mestre\".sqlite_master WHERE type = 'index' AND tbl_name = 'itens de trabalho'"))
+          : database().selectNative(QStringLiteral(
+                "SELECT indexname FROM pg_indexes WHERE schemaname = 'mestre' AND tablename = 'itens de trabalho'"));
+  QStringList nomes;
+  for (const QVariant& v : indexes.values) nomes << v.toString();
+  EXPECT_TRUE(nomes.contains(QStringLiteral("itens de trabalho por numero id"))) << nomes.join(u',').toStdString();
+}
+
 TEST_F(DbTest, AUniqueIndexRefusesASecondRowWithTheSameValues) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre3"), QStringLiteral("NUMEROS"))
