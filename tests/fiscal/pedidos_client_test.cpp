@@ -18,6 +18,7 @@ using Cliente = Nota;
 TEST_F(Cliente, TheCodeIsPaddedAnUnknownOneRefusedAndTheSalesmanTakenFromTheQuoteFirst) {
   aliquota(QStringLiteral("SP"), 18.0);
   clientecompleto(QStringLiteral("00012"));
+  f->estado.flagsnatureza = {false, true};  // a nature without ICMS
   h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor"));
   sai(2, QStringLiteral("13"));
   EXPECT_EQ(f->texto(2), QString());
@@ -243,7 +244,8 @@ TEST_F(Orcamento, OverdueInstalmentsRefuseTheNoteUnlessReleased) {
     f->chamadas.clear();
     sai(0, QStringLiteral("00030X"));
     EXPECT_EQ(f->texto(0), c.atrasado ? QString() : QStringLiteral("00030X")) << c.valor;
-    EXPECT_EQ(f->chamadas.isEmpty(), c.atrasado) << c.valor;
+    // The quote's new note is started, or nothing is.
+    EXPECT_EQ(f->Label2->isVisible(), !c.atrasado) << c.valor;
     EXPECT_TRUE(f->estado.verificaratraso);
   }
   // Released: the rule goes on.

@@ -57,6 +57,7 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "LOTES DE MATERIAIS"},
                                        {"mestre1", "EMPRESA"},
                                        {"mestre1", "webservices"},
+                                       {"mestre1", "item_lista_servico"},
                                        {"mestre1", "CAIXAS"},
                                        {"mestre1", "autorizados"},
                                        {"mestre1", "TIPOS DE SERVICOS"},

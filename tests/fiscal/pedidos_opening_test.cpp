@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QTabWidget>
 
 #include "common/host_services.h"
@@ -19,7 +20,7 @@
 namespace testpedidos {
 namespace {
 
-class Abertura : public Nota {
+class AberturaNota : public Nota {
  protected:
   fiscal::EstadoFiscal& fe = fiscal::estadofiscal();
 
@@ -60,7 +61,7 @@ class Abertura : public Nota {
   }
 };
 
-TEST_F(Abertura, EachTypeOpensWithItsLookFoldersEnvironmentAndDigits) {
+TEST_F(AberturaNota, EachTypeOpensWithItsLookFoldersEnvironmentAndDigits) {
   empresa();
   const QString pasta = QStringLiteral("11111111000111/");
   const struct {
@@ -110,7 +111,7 @@ TEST_F(Abertura, EachTypeOpensWithItsLookFoldersEnvironmentAndDigits) {
   }
 }
 
-TEST_F(Abertura, TheSettingFilesAndTheCompanyFolderAreRead) {
+TEST_F(AberturaNota, TheSettingFilesAndTheCompanyFolderAreRead) {
   const struct {
     const char* cnpj;
     const char* pasta;
@@ -149,7 +150,7 @@ TEST_F(Abertura, TheSettingFilesAndTheCompanyFolderAreRead) {
   }
 }
 
-TEST_F(Abertura, TheListsTheAuditAndTheWorkingItemsOfTheOpening) {
+TEST_F(AberturaNota, TheListsTheAuditAndTheWorkingItemsOfTheOpening) {
   bnc().execute(QStringLiteral("UPDATE [TIPOS DE SERVICOS] SET [SERVICO 1] = ?, [SERVICO 2] = NULL"), {QStringLiteral("INSPEÇÃO")});
   security::usuario().usuariologado = QStringLiteral("ANA");
   finance::FichaCaixa cx;
@@ -179,7 +180,7 @@ TEST_F(Abertura, TheListsTheAuditAndTheWorkingItemsOfTheOpening) {
             1);
 }
 
-TEST_F(Abertura, TheNextNumberIsProposedOnOpeningAndOnNovaNota) {
+TEST_F(AberturaNota, TheNextNumberIsProposedOnOpeningAndOnNovaNota) {
   const QDate d(2024, 3, 1);
   notacom("NOTAS", QStringLiteral("000123"), true, d);
   notacom("NOTAS", QStringLiteral("000121"), true, d);
@@ -208,7 +209,7 @@ TEST_F(Abertura, TheNextNumberIsProposedOnOpeningAndOnNovaNota) {
   }
 }
 
-TEST_F(Abertura, NovaNotaClearsTheLeftoversOfItsNumberTypeAndCompanyOnly) {
+TEST_F(AberturaNota, NovaNotaClearsTheLeftoversOfItsNumberTypeAndCompanyOnly) {
   common::empresa().numeroempresas = 2;
   const QString outra = QStringLiteral("99.999.999/0001-99");
   reabre(3);
@@ -224,7 +225,7 @@ TEST_F(Abertura, NovaNotaClearsTheLeftoversOfItsNumberTypeAndCompanyOnly) {
   EXPECT_EQ(itens(), 2);
 }
 
-TEST_F(Abertura, TheActivationKeepsTheFormSetUpAndAsksForHelpOnce) {
+TEST_F(AberturaNota, TheActivationKeepsTheFormSetUpAndAsksForHelpOnce) {
   int ajudas = 0;
   common::servicos().ajudageral = [&](const QString&) { ++ajudas; };
   common::empresa().provedornfse = 2;
@@ -252,7 +253,7 @@ TEST_F(Abertura, TheActivationKeepsTheFormSetUpAndAsksForHelpOnce) {
   EXPECT_EQ(f->Combo6->currentIndex(), 0);
 }
 
-TEST_F(Abertura, WithoutANumberSizeTheFormClosesBeforeTheRightsLoad) {
+TEST_F(AberturaNota, WithoutANumberSizeTheFormClosesBeforeTheRightsLoad) {
   common::configuracoes().configuracao[58] = 0;
   security::direitos().podegravar = true;  // what the rights would clear
   h.dialogs().expectMessage(
@@ -262,8 +263,8 @@ TEST_F(Abertura, WithoutANumberSizeTheFormClosesBeforeTheRightsLoad) {
   EXPECT_TRUE(security::direitos().podegravar);
 }
 
-TEST_F(Abertura, AFailingStepOfTheActivationIsToldOnceAndTheRestRuns) {
-  bnc().execute(QStringLiteral("DROP TABLE [TIPOS DE SERVICOS]"));
+TEST_F(AberturaNota, AFailingStepOfTheActivationIsToldOnceAndTheRestRuns) {
+  bnc().database().executeNative(QStringLiteral("DROP TABLE mestre1.\"tipos de servicos\""));
   f->t[11]->setMaxLength(2);
   h.dialogs().expectQuestion(QStringLiteral("linha : 130"), ui::ScriptedDialogs::Contains);
   f->Form_Activate();
@@ -271,7 +272,7 @@ TEST_F(Abertura, AFailingStepOfTheActivationIsToldOnceAndTheRestRuns) {
   EXPECT_EQ(f->t[11]->maxLength(), 6);
 }
 
-TEST_F(Abertura, ClosingKeepsTheSummerTimeChoiceInNfeModeOnly) {
+TEST_F(AberturaNota, ClosingKeepsTheSummerTimeChoiceInNfeModeOnly) {
   const struct {
     int tipo;
     bool sim;

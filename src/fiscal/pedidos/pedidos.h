@@ -344,6 +344,7 @@ class pedidos : public ui::FormBase {
   // cbUF the company's state and cbws the municipality of its city, or
   // semcidade when webservices lacks it; both locked.
   void mostramunicipio(const QString& semcidade);
+  void naocancelada();
   // Shows or hides the controls of those names that the form has.
   void visiveis(std::initializer_list<const char*> nomes, bool visivel);
 

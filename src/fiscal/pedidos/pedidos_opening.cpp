@@ -24,6 +24,7 @@
 #include "fiscal/fiscal_state.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/service_list_record.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/clock.h"
@@ -77,6 +78,11 @@ ui::StepRunner::Decision informaabertura(int passo, const platform::NumberedErro
 }
 
 }  // namespace
+
+// "Não" of the frame "Cancelada": the note is not cancelled.
+void pedidos::naocancelada() {
+  if (auto* nao = control<QRadioButton>(QStringLiteral("op(5)"))) nao->setChecked(true);
+}
 
 void pedidos::visiveis(std::initializer_list<const char*> nomes, bool visivel) {
   for (const char* nome : nomes)
@@ -208,22 +214,28 @@ void pedidos::Form_Load() {
   });
   r.step(160, [&] {
     if (tipo != Nfse) return;
+    Combo1->clear();
+    Combo1->addItems(entradasitemlista(common::bnc()));
+    if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+  });
+  r.step(170, [&] {
+    if (tipo != Nfse) return;
     Frame1->move(ui::twips(1320), ui::twips(120));
     Frame1->show();
     mostramunicipio(CidadeSemNfse);
   });
-  r.step(170, [&] {
+  r.step(180, [&] {
     estado.descontoorcamento = 0;
-    op[5]->setChecked(true);
+    naocancelada();
     estado.flagsnatureza = {true, true};
     estado.naturezaentrada = false;
     if (estado.aliquotas.aliquotaicms == 0) m[7]->setText(QStringLiteral("0"));
   });
-  r.step(180, [&] { m[8]->setText(QString::number(aliquotaissdanota(e, common::configuracoes()))); });
+  r.step(190, [&] { m[8]->setText(QString::number(aliquotaissdanota(e, common::configuracoes()))); });
 
   // The month, the cash registers, the next number and the working items.
-  r.step(190, [&] { limitesdomes(fiscal, ui::clock().today()); });
-  r.step(200, [&] {
+  r.step(200, [&] { limitesdomes(fiscal, ui::clock().today()); });
+  r.step(210, [&] {
     const QStringList caixas = finance::listacaixas(common::bnc());
     for (int i = 2; i <= 11; ++i) {
       c[i]->clear();
@@ -232,30 +244,30 @@ void pedidos::Form_Load() {
       c[i]->setCurrentIndex(-1);
     }
   });
-  r.step(210, [&] {
+  r.step(220, [&] {
     escreve(1, hoje());
     estado.dataultimanota = ui::clock().today();
   });
-  r.step(220, [&] {
+  r.step(230, [&] {
     const ProximaNota p = proximanota(common::bnc(), tipo, filtroempresa(e), digitos(estado), ui::clock().today());
     escreve(11, p.numero);
     estado.dataultimanota = p.dataultimanota;
   });
-  r.step(230, [&] {
+  r.step(240, [&] {
     if (const std::optional<QStringList> legendas = legendastiposervico(common::bnc())) {
       QCheckBox* const caixas[] = {ch0, CH1, CH2, CH3, CH4, CH5, CH6};
       for (int n = 0; n < 7; ++n) caixas[n]->setText(legendas->value(n));
     }
   });
-  r.step(240, [&] { apagaitenssemnumero(common::bnc1()); });
-  r.step(250, [&] { Movimentos->refresh(); });
-  r.step(260, [&] {
+  r.step(250, [&] { apagaitenssemnumero(common::bnc1()); });
+  r.step(260, [&] { Movimentos->refresh(); });
+  r.step(270, [&] {
     if (tipo == Nfe || tipo == Nfse) Combo5->setCurrentIndex(Combo5->count() > 0 ? 0 : -1);
   });
-  r.step(270, [&] { SSTab1->setCurrentIndex(0); });
+  r.step(280, [&] { SSTab1->setCurrentIndex(0); });
 
   // The consumer of an NFC-e, with its indicators preset.
-  r.step(280, [&] {
+  r.step(290, [&] {
     if (tipo != Nfce) return;
     Command11->show();
     CommandXPFree33->show();
@@ -475,7 +487,7 @@ void pedidos::iniciarnota(bool limpa) {
   ui::StepRunner r;
   r.step(10, [&] {
     idanfe->setEnabled(false);
-    op[5]->setChecked(true);
+    naocancelada();
   });
   // The working items of the number in hand, of this type and company.
   r.step(20, [&] { apagaitensdanota(common::bnc1(), texto(11), tipo, filtroempresa(e)); });
