@@ -237,11 +237,20 @@ TEST(ActivationTest, MessageBoxesGiveTheActivationBackToFormsThatAskForIt) {
   ASSERT_EQ(f->activations, 1);
   ui::ProductionDialogs real;
   ui::setDialogs(&real);
+  // The window manager gives the form the activation back, also after a
+  // box that its activation showed.
+  const auto volta = [&] {
+    for (int i = 0; i < 3 && !f->isActiveWindow(); ++i) {
+      f->activateWindow();
+      if (!QTest::qWaitForWindowActive(f)) continue;
+      h.settle();
+    }
+    EXPECT_TRUE(f->isActiveWindow());
+  };
   const auto caixa = [&] {
     whenModalIsUp([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
     real.msgBox("Continuar?", ui::vbYesNo, "");
-    if (!f->isActiveWindow()) reactivate(*f);
-    h.settle();
+    volta();
   };
   caixa();
   EXPECT_EQ(f->activations, 2);
@@ -249,8 +258,7 @@ TEST(ActivationTest, MessageBoxesGiveTheActivationBackToFormsThatAskForIt) {
   // The box of the activation itself does not run it again.
   f->avisa = true;
   caixa();
-  if (!f->isActiveWindow()) reactivate(*f);
-  h.settle();
+  volta();
   EXPECT_EQ(f->activations, 3);
   ui::setDialogs(&h.dialogs());
 }
