@@ -166,6 +166,20 @@ std::optional<QString> municipionfse(const db::Connection& bnc, const QString& e
   return rs[0].text() + QStringLiteral(" - ") + rs[1].text();
 }
 
+// --- Service kinds
+
+std::optional<QStringList> legendastiposervico(const db::Connection& bnc) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [TIPOS DE SERVICOS] ORDER BY id LIMIT 1"));
+  if (rs.count() == 0) return std::nullopt;
+  QStringList legendas;
+  for (int n = 0; n < 7; ++n) {
+    const db::Value nome = rs[2 * n];
+    const QString t = nome.text();
+    legendas << (nome.isNull() ? QString() : QStringLiteral("&%1-").arg(n + 1) + t.left(1) + t.mid(1).toLower());
+  }
+  return legendas;
+}
+
 // --- The month
 
 void limitesdomes(EstadoFiscal& estado, const QDate& hoje) {

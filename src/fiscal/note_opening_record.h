@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/db/sql_condition.h"
@@ -122,6 +123,14 @@ inline const QString CidadeSemNfse = QStringLiteral("Impossível Emitir Nota Ser
 // row of the state whose city is the company's (both in capitals);
 // nothing when there is none. Throws db::DbError.
 std::optional<QString> municipionfse(const db::Connection& bnc, const QString& estado, const QString& cidade);
+
+// --- Service kinds ----------------------------------------------------------------------
+
+// The captions of the seven service-kind boxes from the names of TIPOS DE
+// SERVICOS' row: "&1-" to "&7-", then the name's first character as stored
+// and the rest in lower case; a null name gives an empty caption. Nothing
+// without a row. Throws db::DbError.
+std::optional<QStringList> legendastiposervico(const db::Connection& bnc);
 
 // --- The month --------------------------------------------------------------------------
 

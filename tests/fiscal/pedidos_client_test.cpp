@@ -18,6 +18,7 @@ using Cliente = Nota;
 TEST_F(Cliente, TheCodeIsPaddedAnUnknownOneRefusedAndTheSalesmanTakenFromTheQuoteFirst) {
   aliquota(QStringLiteral("SP"), 18.0);
   clientecompleto(QStringLiteral("00012"));
+  f->estado.flagsnatureza = {false, true};  // a nature without ICMS
   h.dialogs().expectMessage(QStringLiteral("Cliente não Cadastrado. Verifique por favor"));
   sai(2, QStringLiteral("13"));
   EXPECT_EQ(f->texto(2), QString());
@@ -243,7 +244,8 @@ TEST_F(Orcamento, OverdueInstalmentsRefuseTheNoteUnlessReleased) {
     f->chamadas.clear();
     sai(0, QStringLiteral("00030X"));
     EXPECT_EQ(f->texto(0), c.atrasado ? QString() : QStringLiteral("00030X")) << c.valor;
-    EXPECT_EQ(f->chamadas.isEmpty(), c.atrasado) << c.valor;
+    // The quote's new note is started, or nothing is.
+    EXPECT_EQ(f->Label2->isVisible(), !c.atrasado) << c.valor;
     EXPECT_TRUE(f->estado.verificaratraso);
   }
   // Released: the rule goes on.
@@ -273,12 +275,13 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
     const char* label2;
     QStringList chamadas;
     bool painel;
+    const char* numero;  // t(11): the new note's number, or the note consulted
   };
   const Caso casos[] = {
-      {"00050C", 0, "Nota Aberta", {"iniciarnota", "iniciarnota"}, true},
-      {"00050B", ui::vbCancel, "Nota Aberta", {"iniciarnota"}, false},
-      {"00050B", ui::vbNo, "Nota Fechada", {"iniciarnota", "Remonta"}, false},
-      {"00050B", ui::vbYes, "Nova Nota", {"iniciarnota", "iniciarnota limpa"}, true},
+      {"00050C", 0, "Nota Aberta", {}, true, "000322"},
+      {"00050B", ui::vbCancel, "Nota Aberta", {}, false, "000322"},
+      {"00050B", ui::vbNo, "Nota Fechada", {"Remonta"}, false, "321"},
+      {"00050B", ui::vbYes, "Nova Nota", {}, true, "000322"},
   };
   for (const Caso& c : casos) {
     f->close();
@@ -286,6 +289,7 @@ TEST_F(Orcamento, AnUnknownClientEmptiesTheCodeAndTheNoteOfTheQuoteIsOffered) {
     if (c.resposta) h.dialogs().expectQuestion(pergunta, ui::ScriptedDialogs::Contains).answer(c.resposta);
     sai(0, QString::fromLatin1(c.pedido));
     EXPECT_EQ(f->chamadas, c.chamadas) << c.pedido << c.resposta;
+    EXPECT_EQ(f->texto(11), QString::fromLatin1(c.numero)) << c.pedido << c.resposta;
     if (c.resposta != ui::vbCancel) {
       EXPECT_EQ(f->Label2->text(), QString::fromLatin1(c.label2)) << c.resposta;
     }

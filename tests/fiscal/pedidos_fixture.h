@@ -1,6 +1,7 @@
 #pragma once
 // The note form opened offscreen on a fresh database with the tables its
-// field rules read, a logged user, the company in SP and the clock fixed.
+// opening and field rules read, a logged user, the company in SP, six
+// digits to a note number, a temporary data folder and the clock fixed.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,14 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "core/startup_state.h"
+#include "fiscal/fiscal_state.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "registers/client_record.h"
+#include "registers/service_kinds_record.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
@@ -51,10 +55,23 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "NATUREZAS"},
                                        {"mestre1", "TRANSPORTADOR"},
                                        {"mestre1", "LOTES DE MATERIAIS"},
+                                       {"mestre1", "EMPRESA"},
+                                       {"mestre1", "webservices"},
+                                       {"mestre1", "item_lista_servico"},
+                                       {"mestre1", "CAIXAS"},
+                                       {"mestre1", "autorizados"},
+                                       {"mestre1", "TIPOS DE SERVICOS"},
                                        {"mestre5", "eventos"}});
     security::registerForms(ui::forms());
+    fiscal::resetEstadofiscal();
+    registers::garantetipos(bnc());
     common::empresa().ufempresa = QStringLiteral("SP");
+    common::empresa().estadoempresa = QStringLiteral("SP");
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");
+    // Six digits to a note number, NF-e and the other types alike.
+    common::configuracoes().configuracao[54] = 6;
+    common::configuracoes().configuracao[58] = 6;
+    core::startup().pastadados = h.dataFolder();
     h.clock().setNow(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
     abre(3);
   }

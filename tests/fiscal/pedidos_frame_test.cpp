@@ -275,15 +275,18 @@ TEST_F(Moldura, NovaNotaStartsAClearedNoteAndKeepsAValidDate) {
   const struct {
     const char* emissao;
     const char* fica;
-  } casos[] = {{"01/03/2024", "01/03/2024"}, {"", "15/03/2024"}, {"31/02/20", "15/03/2024"}};
+  } casos[] = {{"01/03/2024", "15/03/2024"}, {"", "15/03/2024"}, {"31/02/20", "15/03/2024"}};
   for (const auto& c : casos) {
-    f->chamadas.clear();
     for (QPushButton* b : {f->CommandXPFree10, f->CAncelarnf, f->CommandXPFree18}) b->setEnabled(false);
     f->t[1]->blockSignals(true);
     f->t[1]->setText(QString::fromLatin1(c.emissao));
     f->t[1]->blockSignals(false);
+    f->t[13]->setText(QStringLiteral("5102"));
+    f->t[11]->setText(QStringLiteral("000077"));
     f->novant->trigger();
-    EXPECT_EQ(f->chamadas.value(0), QStringLiteral("iniciarnota limpa")) << c.emissao;
+    // The new note: the form cleared and the type's next number proposed.
+    EXPECT_EQ(f->t[13]->text(), QString()) << c.emissao;
+    EXPECT_EQ(f->t[11]->text(), QStringLiteral("000001")) << c.emissao;
     for (QPushButton* b : {f->CommandXPFree10, f->CAncelarnf, f->CommandXPFree18}) EXPECT_TRUE(b->isEnabled());
     EXPECT_EQ(f->t[1]->text(), QString::fromLatin1(c.fica)) << c.emissao;
     EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));

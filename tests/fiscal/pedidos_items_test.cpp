@@ -180,6 +180,7 @@ TEST_F(Itens, AnExtraServiceOffersItsPricesThenTakesTheTickedOne) {
 }
 
 TEST_F(Itens, AServiceOpensItsKindsFromUnticked) {
+  key(QStringLiteral("BNC")).execute(QStringLiteral("DELETE FROM [TIPOS DE SERVICOS]"));  // the fixture's default row
   linha(QStringLiteral("TIPOS DE SERVICOS"), {{QStringLiteral("SERVICO 1"), QStringLiteral("INSPEÇÃO")},
                                               {QStringLiteral("ABREVIATURA 1"), QStringLiteral("INSP")},
                                               {QStringLiteral("SERVICO 2"), QStringLiteral("RECARGA")},
@@ -599,6 +600,7 @@ TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
 }
 
 TEST_F(Itens, TheComboBoxesMoveOnAndFoldTheWorklist) {
+  f->Combo3->show();  // a service invoice's box: the NF-e activation hides it
   f->Combo3->setFocus();
   h.settle();
   h.pressEnter();

@@ -35,6 +35,7 @@
 #include "common/msgxp.h"
 #include "common/rpause.h"
 #include "common/shared.h"
+#include "common/system_settings.h"
 #include "core/logadmin.h"
 #include "core/startup_state.h"
 #include "layout/layout_faults.h"
@@ -138,6 +139,10 @@ void prepare(const QString& form, const QString& documents) {
     QFile leia(QDir(documents).filePath(QStringLiteral("leiame.txt")));
     if (leia.open(QIODevice::WriteOnly)) leia.write("Novidades desta versão.\n");
     common::shared().arquivoanexo = QStringLiteral("leiame.txt");
+  }
+  if (form == QLatin1String("pedidos")) {  // it closes at once without a note number size
+    common::configuracoes().configuracao[54] = 6;
+    common::configuracoes().configuracao[58] = 6;
   }
   if (form == QLatin1String("testemangueiras"))  // it closes at once without a hose service
     testsupport::umservico(QStringLiteral("20001"), QStringLiteral("MANGUEIRA"),

@@ -957,28 +957,6 @@ void pedidos::escreve(int Index, const QString& valor) {
     t[Index]->setText(valor);
 }
 
-void pedidos::Form_Load() {
-  // The tax situations of the company's regime.
-  Combo4->clear();
-  if (common::empresa().crtempresa != QLatin1String("1"))
-    Combo4->addItems({QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
-                      QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("50"), QStringLiteral("51"),
-                      QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("90"), QStringLiteral("P10"),
-                      QStringLiteral("P90"), QStringLiteral("S41")});
-  else
-    Combo4->addItems({QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("201"),
-                      QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("300"), QStringLiteral("400"),
-                      QStringLiteral("500"), QStringLiteral("900")});
-  estado.dataultimanota = ui::clock().today();
-  estado.verificaratraso = false;
-}
-
-void pedidos::Form_Activate() {
-  if (estado.verificaratraso) return;
-  // The service invoice shows its service description.
-  Frame1->setVisible(common::shared().tiponota == 4);
-}
-
 void pedidos::nat_Click() {
   if (!naturezaspermitidas()) {
     common::exibemensagem(QStringLiteral("Você Não tem Permissão para Cadastrar Naturezas de Operação"));
@@ -1011,9 +989,6 @@ void pedidos::observacoes(const QString& alvo, bool escolha) {
 }
 
 // Stand-ins of the composition, loading and item rules.
-void pedidos::iniciarnota(bool limpa) {
-  chamadas << (limpa ? QStringLiteral("iniciarnota limpa") : QStringLiteral("iniciarnota"));
-}
 void pedidos::Remonta() { chamadas << QStringLiteral("Remonta"); }
 void pedidos::Timer1_Timer() {
   Timer1->stop();

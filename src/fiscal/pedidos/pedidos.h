@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "fiscal/note_record.h"
@@ -79,8 +80,18 @@ class pedidos : public ui::FormBase {
  public:
   pedidos();
 
+  // The opening, the activation, a new note and the closing
+  // (pedidos_opening.cpp). The opening fits the form to tiponota, makes
+  // the company's fiscal folders, reads the setting files, fills the lists
+  // and proposes the next number; a failing step is told and the next one
+  // runs. The activation runs again each time the form regains the
+  // activation, after message boxes and modal forms too. A new note
+  // (iniciarnota, limpa: the form cleared first) clears the note in hand's
+  // working items and proposes the next number; its steps skip their
+  // failures silently.
   void Form_Load() override;
   void Form_Activate() override;
+  void iniciarnota(bool limpa = false);
 
   EstadoNota estado;
 
@@ -317,7 +328,6 @@ class pedidos : public ui::FormBase {
   // Handlers of this form that the composition, loading and item rules
   // complete; until then each records its call here.
   QStringList chamadas;
-  void iniciarnota(bool limpa = false);
   void Remonta();
   void Timer1_Timer();
   void Rtimer();
@@ -327,6 +337,17 @@ class pedidos : public ui::FormBase {
   void CM_Click();  // "&OK": saves the note
 
  private:
+  // cbUF shows the company's state and cbws its authoriser when EMPRESA
+  // has the company's row; without it cbUF shows its first entry and false
+  // is returned.
+  bool mostraautorizador();
+  // cbUF the company's state and cbws the municipality of its city, or
+  // semcidade when webservices lacks it; both locked.
+  void mostramunicipio(const QString& semcidade);
+  void naocancelada();
+  // Shows or hides the controls of those names that the form has.
+  void visiveis(std::initializer_list<const char*> nomes, bool visivel);
+
   // The frames of the form, made in the order it shows them: the header, the
   // item line, the items, the six closing tabs, and the panels over them.
   void montacabecalho(ui::FormBuilder& b);

@@ -132,11 +132,6 @@ void pedidos::Timer2_Timer() {
   mostra->repaint();
 }
 
-void pedidos::Form_QueryUnload(int&, int) {
-  common::barraprincipal(true);
-  // The place of the NF-e's summer-time file, verao.dap: not written yet.
-}
-
 void pedidos::Form_Unload(int&) {
   concluilinha();
   ui::resumeNext([] { common::barraprincipal(true); });

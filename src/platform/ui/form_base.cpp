@@ -105,7 +105,8 @@ bool FormBase::activeNow() const {
 }
 
 // Runs Form_Activate and Form_Deactivate as the form gains and loses the
-// activation. Losing it to a message box, to a modal form (unless the form
+// activation. Losing it to a message box (unless the form reactivates after
+// those it shows outside its activation), to a modal form (unless the form
 // reactivates after modal forms) or to another program runs neither, and
 // the activation coming back runs no Form_Activate.
 void FormBase::updateActivation() {
@@ -116,7 +117,12 @@ void FormBase::updateActivation() {
     // The active MDI child, told of the activation before its window, stays current.
     const FormBase* atual = forms().formatual();
     if (!atual || atual == this || atual->window() != this || !atual->active_) forms().noteActivated(*this);
-    if (!std::exchange(skipNextActivate_, false)) Form_Activate();
+    if (!std::exchange(skipNextActivate_, false)) {
+      // A box shown by the activation itself would run it again for ever.
+      const bool outer = !std::exchange(activating_, true);
+      Form_Activate();
+      if (outer) activating_ = false;
+    }
     return;
   }
   if (!loaded_ || !isVisible()) {  // unloaded or hidden: the next showing activates afresh
@@ -127,7 +133,8 @@ void FormBase::updateActivation() {
   const bool toModal = modal && modal != window();
   const auto* modalForm = toModal ? qobject_cast<FormBase*>(modal) : nullptr;
   const bool toModalForm = modalForm && !modalForm->isMessageBox();
-  if (!QApplication::activeWindow() || (toModal && !(toModalForm && reactivatesAfterModal_))) {
+  const bool reactivates = toModalForm ? reactivatesAfterModal_ : reactivatesAfterMessageBox_ && !activating_;
+  if (!QApplication::activeWindow() || (toModal && !reactivates)) {
     skipNextActivate_ = true;
     return;
   }

@@ -31,7 +31,9 @@ class FormBase : public QWidget {
   // When the form becomes the active window or the active MDI child; after
   // a modal form it opened closes, only if setReactivatesAfterModal(true).
   // Switching to another program and back, or closing a message box (the
-  // platform's or a form marked setMessageBox), does not run it. Form_Deactivate runs exactly when a Form_Activate will follow.
+  // platform's or a form marked setMessageBox), does not run it, unless
+  // setReactivatesAfterMessageBox(true): then a box it shows outside its own
+  // Form_Activate runs it again as it closes. Form_Deactivate runs exactly when a Form_Activate will follow.
   // Either way the form becomes formatual, except a window whose active MDI
   // child is a form: that child stays the current form.
   virtual void Form_Activate() {}
@@ -50,6 +52,7 @@ class FormBase : public QWidget {
 
   void setReactivatesAfterModal(bool reactivates) { reactivatesAfterModal_ = reactivates; }
   bool reactivatesAfterModal() const { return reactivatesAfterModal_; }
+  void setReactivatesAfterMessageBox(bool reactivates) { reactivatesAfterMessageBox_ = reactivates; }
   // A form that is the program's message box: the forms under it take its
   // coming and going as they take a message box's.
   void setMessageBox(bool isBox) { messageBox_ = isBox; }
@@ -95,6 +98,8 @@ class FormBase : public QWidget {
   bool active_ = false;
   bool skipNextActivate_ = false;
   bool reactivatesAfterModal_ = false;
+  bool reactivatesAfterMessageBox_ = false;
+  bool activating_ = false;  // inside Form_Activate
   bool messageBox_ = false;
   int unloadMode_ = vbFormControlMenu;
   int modalResult_ = 0;

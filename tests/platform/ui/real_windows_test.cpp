@@ -217,6 +217,52 @@ TEST(ActivationTest, ReturningFromAModalFormActivatesOnlyFormsThatAskForIt) {
   }
 }
 
+// A form that asks for it activates again as the message boxes it shows
+// close, but not after those its own activation shows.
+TEST(ActivationTest, MessageBoxesGiveTheActivationBackToFormsThatAskForIt) {
+  class Avisa : public Entrada {
+   public:
+    bool avisa = false;
+    void Form_Activate() override {
+      Entrada::Form_Activate();
+      if (!avisa) return;
+      whenModalIsUp([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+      ui::dialogs().exibemensagem("Aviso", ui::vbExclamation, "");
+    }
+  };
+  FormHarness h;
+  auto* f = new Avisa;
+  f->setReactivatesAfterMessageBox(true);
+  h.open(f);
+  ASSERT_EQ(f->activations, 1);
+  ui::ProductionDialogs real;
+  ui::setDialogs(&real);
+  // The window manager gives the form the activation back, also after a
+  // box that its activation showed.
+  const auto volta = [&] {
+    for (int i = 0; i < 3 && !f->isActiveWindow(); ++i) {
+      f->activateWindow();
+      if (!QTest::qWaitForWindowActive(f)) continue;
+      h.settle();
+    }
+    EXPECT_TRUE(f->isActiveWindow());
+  };
+  const auto caixa = [&] {
+    whenModalIsUp([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    real.msgBox("Continuar?", ui::vbYesNo, "");
+    volta();
+  };
+  caixa();
+  EXPECT_EQ(f->activations, 2);
+  EXPECT_EQ(f->deactivations, 1);
+  // The box of the activation itself does not run it again.
+  f->avisa = true;
+  caixa();
+  volta();
+  EXPECT_EQ(f->activations, 3);
+  ui::setDialogs(&h.dialogs());
+}
+
 TEST(ActivationTest, MdiChildrenActivateAsTheActiveChildChanges) {
   FormHarness h;
   h.dialogs().setStrict(false);  // Text1's LostFocus warns as the focus moves between the children
