@@ -12,6 +12,7 @@
 #include "company/company_record.h"
 #include "finance/cash_registers_record.h"
 #include "fiscal/fiscal_state.h"
+#include "fiscal/forms.h"
 #include "pedidos_fixture.h"
 #include "platform/db/values.h"
 #include "platform/ui/widgets/floating_panel.h"
@@ -89,6 +90,8 @@ TEST_F(AberturaNota, EachTypeOpensWithItsLookFoldersEnvironmentAndDigits) {
     EXPECT_EQ(fe.ambiente, c.ambiente);
     EXPECT_EQ(f->Frame2->isVisible(), c.ambientes);
     EXPECT_EQ(f->cbws->currentText(), QString::fromUtf8(c.cbws));
+    // The company's state, locked, for the electronic documents; the designed "AC" after the clearing for the printed ones.
+    EXPECT_EQ(f->cbUF->currentText(), c.tipo <= 2 ? QStringLiteral("AC") : common::empresa().estadoempresa.toUpper());
     EXPECT_EQ(f->windowTitle(), QString::fromLatin1(c.titulo));
     EXPECT_GE(fe.serienfse, 1);
     if (*c.arquivos) {
@@ -106,6 +109,7 @@ TEST_F(AberturaNota, EachTypeOpensWithItsLookFoldersEnvironmentAndDigits) {
       EXPECT_FALSE(f->Combo12->isEnabled());
       EXPECT_EQ(f->Combo10->currentIndex(), 1);
       EXPECT_EQ(f->Text13[11]->text(), QStringLiteral("1058"));
+      EXPECT_EQ(f->Combo11->currentText(), QStringLiteral("4 - NFC-e em operação com entrega a domicílio;"));
     }
     EXPECT_EQ(f->SSTab1->currentIndex(), 0);
   }
@@ -251,6 +255,28 @@ TEST_F(AberturaNota, TheActivationKeepsTheFormSetUpAndAsksForHelpOnce) {
   f->Combo6->setCurrentIndex(0);
   f->Form_Activate();
   EXPECT_EQ(f->Combo6->currentIndex(), 0);
+}
+
+TEST_F(AberturaNota, TheServiceListComesFromItsRegisterOnOpeningAndAfterIt) {
+  const auto item = [&](const char* codigo, const char* descricao) {
+    bnc().execute(QStringLiteral("INSERT INTO item_lista_servico (codigo, descricao) VALUES (?, ?)"),
+                  {QString::fromUtf8(codigo), QString::fromUtf8(descricao)});
+  };
+  fiscal::registerForms(ui::forms());
+  item("14.01", "Lubrificação");
+  reabre(4);
+  EXPECT_EQ(f->Combo1->count(), 1);
+  EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("14.01  Lubrificação"));
+  // An item added in the register is offered at once, the first one chosen.
+  h.dialogs().expectModal(QStringLiteral("itemlista")).then([&](ui::FormBase& registro) {
+    item("07.02", "Execução de obras");
+    registro.closeForm();
+  });
+  f->CommandXPFree9->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(f->Combo1->count(), 2);
+  EXPECT_EQ(f->Combo1->currentIndex(), 0);
+  EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("07.02  Execução de obras"));
 }
 
 TEST_F(AberturaNota, WithoutANumberSizeTheFormClosesBeforeTheRightsLoad) {

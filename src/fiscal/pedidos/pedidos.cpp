@@ -244,6 +244,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onClick(CommandXPFree31, &pedidos::fechavbf);
   aomover(vbf, [this] { fechavbf(); });
   b.onClick(CommandXPFree19, &pedidos::CommandXPFree19_Click);
+  b.onClick(CommandXPFree9, &pedidos::CommandXPFree9_Click);
 
   auto* lgr = new QVBoxLayout(gr);
   lgr->setContentsMargins(0, 0, 0, 0);
@@ -461,7 +462,12 @@ void pedidos::montatotais(ui::FormBuilder& b) {
   cstipi = combo(b, valores, "cstipi");
   cstpis = combo(b, valores, "cstpis");
   Combo10 = combo(b, valores, "Combo10", {QStringLiteral("0 - Não"), QStringLiteral("1 - Consumidor final")});
-  Combo11 = combo(b, valores, "Combo11");
+  // The buyer's presence, with its long texts, on the row of the buttons.
+  Combo11 = combo(b, totais, "Combo11",
+                  {QStringLiteral("9 - Não presencial, outros."),
+                   QStringLiteral("0 - Não se aplica (por exemplo, Nota Fiscal complementar ou de ajuste);"),
+                   QStringLiteral("1 - Presencial;"), QStringLiteral("2 - Pela Internet;"), QStringLiteral("3 - Teleatendimento;"),
+                   QStringLiteral("4 - NFC-e em operação com entrega a domicílio;")});
   Label9 = b.add<QLabel>(QStringLiteral("Label9"), valores);
   valores->setLayout(grade(b, valores, 5,
                            {{"BC ICMS", {m, 1}},
@@ -471,7 +477,6 @@ void pedidos::montatotais(ui::FormBuilder& b) {
                             {"BC ICMS Inter", {m, 74}},
                             {"Alic Icms Inter", {m, 73}},
                             {"Consumidor final", Combo10},
-                            {"Pres Comprador", Combo11},
                             {"Base ICMS Subst", {m, 4}},
                             {"V ICMS Subst", {m, 3}},
                             {"Valor Total Produtos", {m, 5}},
@@ -504,7 +509,8 @@ void pedidos::montatotais(ui::FormBuilder& b) {
   g->addWidget(valores, 0, 0);
   g->addWidget(Frame3, 0, 0);
   g->addWidget(grs, 0, 1);
-  g->addLayout(linha({CM, CommandXPFree19, CommandXPFree3, Label8}), 1, 0, 1, 2);
+  g->addLayout(linha({CM, CommandXPFree19, CommandXPFree3, Label8, new QLabel(QStringLiteral("Pres Comprador"), totais), Combo11}),
+               1, 0, 1, 2);
 }
 
 // The service invoice's frame: its values, withholdings, batch and
@@ -562,7 +568,13 @@ void pedidos::montanfse(ui::FormBuilder& b, QWidget* pai) {
 void pedidos::montanfe(ui::FormBuilder& b, QWidget* pai) {
   grs = quadro(b, pai, "grs");
   grs->hide();
-  cbUF = combo(b, grs, "cbUF");
+  cbUF = combo(b, grs, "cbUF",
+               {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+                QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+                QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PI"),
+                QStringLiteral("PE"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"), QStringLiteral("RS"),
+                QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"), QStringLiteral("TO")});
+  cbUF->setCurrentText(QStringLiteral("SP"));
   const auto marca = [&](int i, const char* legenda) {
     QCheckBox* w = b.add(Check1, i, grs);
     w->setText(QString::fromLatin1(legenda));

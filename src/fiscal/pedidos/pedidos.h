@@ -318,6 +318,10 @@ class pedidos : public ui::FormBase {
   void criasimt_Click();
   void redf_Click();
   void CommandXPFree19_Click();
+  // "...": the service-list register, then its items again in Combo1.
+  void CommandXPFree9_Click();
+  // Combo1 holds every service-list item, the first one chosen.
+  void carregalistaservicos();
   // The client panel hides, its countdown stopped (its close box, "feche", a mouse move over it).
   void fechavbf();
   void Timer3_Timer();

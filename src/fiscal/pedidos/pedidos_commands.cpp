@@ -1,6 +1,7 @@
 // The note form's menu commands, its bank slips, the client panel's
 // countdown, the transmission pictures and the closing.
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +12,12 @@
 #include "common/dates.h"
 #include "common/host_services.h"
 #include "common/installation.h"
+#include "common/keys.h"
 #include "common/issuing_company.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/service_list_record.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
@@ -80,6 +83,17 @@ void pedidos::criasimt_Click() {
 
 void pedidos::redf_Click() {
   if (disponivel("arqredf", "Criar arquivo Redf")) ui::forms().show(QStringLiteral("arqredf"), ui::ShowMode::Modal);
+}
+
+void pedidos::CommandXPFree9_Click() {
+  ui::forms().show(QStringLiteral("itemlista"), ui::ShowMode::Modal);
+  carregalistaservicos();
+}
+
+void pedidos::carregalistaservicos() {
+  Combo1->clear();
+  Combo1->addItems(entradasitemlista(common::bnc()));
+  if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
 }
 
 // The note's slips on the online slip service's page, in the browser form.

@@ -214,9 +214,7 @@ void pedidos::Form_Load() {
   });
   r.step(160, [&] {
     if (tipo != Nfse) return;
-    Combo1->clear();
-    Combo1->addItems(entradasitemlista(common::bnc()));
-    if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+    carregalistaservicos();
   });
   r.step(170, [&] {
     if (tipo != Nfse) return;
