@@ -12,7 +12,10 @@
 #include "fiscal/forms.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "platform/ui/form_builder.h"
+#include "registers/service_kinds_record.h"
 #include "services_fixture.h"
+#include "common/system_settings.h"
+#include "support/program_tables.h"
 
 namespace {
 
@@ -122,10 +125,21 @@ TEST_F(Observacoes, APickedRemarkGoesIntoTheBoxItsTargetAndTheNoteNameAndCloses)
 
 TEST_F(Observacoes, TheNoteFormOpensTheRegisterToPickOrToKeepRemarks) {
   fiscal::registerForms(ui::forms());
+  // What the note form's opening reads besides the registers, and the size of a note number.
+  testsupport::installProgramTables({{"mestre1", "NOTAS1"},
+                                     {"mestre1", "EMPRESA"},
+                                     {"mestre1", "webservices"},
+                                     {"mestre1", "CAIXAS"},
+                                     {"mestre1", "autorizados"},
+                                     {"mestre5", "eventos"}});
+  common::configuracoes().configuracao[54] = 6;
+  registers::garantetipos(key(QStringLiteral("BNC")));
   s.tiponota = 4;  // a service invoice shows its description frame
   common::empresa().provedornfse = 1;
   auto& nota = static_cast<fiscal::pedidos&>(h.open(QStringLiteral("pedidos")));
-  ASSERT_FALSE(nota.Frame1->isHidden());
+  // The activation hides this provider's description frame; the pick's
+  // target is told by the option handed to the register.
+  EXPECT_TRUE(nota.Frame1->isHidden());
   h.dialogs().expectModal(QStringLiteral("CADOB")).then([&](ui::FormBase& form) {
     auto& f = static_cast<registers::CADOB&>(form);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Selecione"));
@@ -137,6 +151,7 @@ TEST_F(Observacoes, TheNoteFormOpensTheRegisterToPickOrToKeepRemarks) {
   });
   // This provider's invoice takes the remark in its remarks box.
   nota.CommandXPFree23->click();
+  EXPECT_EQ(s.opcaoform, QStringLiteral("2"));
   EXPECT_EQ(nota.t16->toPlainText(), QStringLiteral("SO A PRIMEIRA"));
   EXPECT_EQ(nota.t49->toPlainText(), QString());
 
