@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "common/datainc.h"
 #include "common/installation.h"
 #include "common/report_request.h"
 #include "common/system_settings.h"
@@ -201,6 +202,56 @@ TEST_F(LivroCaixa, GridEditsNeedTheRightToChange) {
   EXPECT_EQ(f->Table1_Edit(QStringLiteral("VALOR"), QStringLiteral("1,50"))->value<Money>(), *Money::parse(u"1.5"));
   h.dialogs().expectMessage(QStringLiteral("Valor Inválido!"));
   EXPECT_FALSE(f->Table1_Edit(QStringLiteral("DATA MOVIMENTO"), QStringLiteral("ontem")));
+}
+
+// "Imprimir Pelo caixa selecionado": the period asked, then the register's
+// movements of it, its last day whole, without another register's; a
+// quote in a description prints as typed.
+TEST_F(LivroCaixa, TheRegisterReportPrintsThePeriodOfTheRegister) {
+  const auto lanca = [&](const char* codigo, const char* nome, QDateTime quando, qint64 caixa) {
+    bnc1().execute(QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, "
+                                  "[TIPO DE MOVIMENTO], caixa, cnpj) VALUES (?, '3.1', ?, ?, 12.5, 'E', ?, ?)"),
+                   {QString::fromLatin1(codigo), QString::fromLatin1(nome), quando, caixa, common::empresa().cnpjempresa});
+  };
+  lanca("INICIO", "CAIXA D'AGUA", QDateTime(QDate(2026, 3, 1), QTime(0, 0)), registro);
+  lanca("FIM", "ALUGUEL", QDateTime(QDate(2026, 3, 10), QTime(18, 30)), registro);
+  lanca("DEPOIS", "ALUGUEL", QDateTime(QDate(2026, 3, 11), QTime(0, 0)), registro);
+  lanca("OUTRO", "ALUGUEL", QDateTime(QDate(2026, 3, 5), QTime(9, 0)), registro + 1);
+  abre();
+  const auto periodo = [&](const char* de, const char* ate) {
+    h.dialogs().expectModal(QStringLiteral("DATAINC")).then([de, ate](ui::FormBase& d) {
+      auto& p = static_cast<common::DATAINC&>(d);
+      p.Text1->setText(QString::fromLatin1(de));
+      p.Text2->setText(QString::fromLatin1(ate));
+      p.CommandXPFree1->click();
+    });
+  };
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  QString impresso;
+  periodo("01/03/2026", "10/03/2026");
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("caixa2"));
+    EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Movimentos do Caixa"));
+    impresso = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao, {}, {r.formula1}).simplified();
+  });
+  common::relatorio().formula2 = QStringLiteral("X='Y'");
+  f->selcaixas->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(common::relatorio().formula2, QString());
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Caixa do Período de ..: 01/03/2026 até ..: 10/03/2026"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("INICIO 3.1 CAIXA D'AGUA E 12,50"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("10/03/2026 FIM"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("DEPOIS"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("OUTRO"))) << impresso.toStdString();
+
+  // Without a register in the entry area nothing is printed.
+  f->Combo1->clear();
+  periodo("01/03/2026", "10/03/2026");
+  h.dialogs().expectMessage(QStringLiteral("Selecione um Caixa por Favor!"));
+  f->selcaixas->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 // --- The receipt ----------------------------------------------------------------

@@ -43,6 +43,7 @@ caixa::caixa() : ui::FormBase(QStringLiteral("caixa")) {
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
   opc->setObjectName(QStringLiteral("opc"));
   salv = b.action(opc, "salv", "Sal&var", Qt::Key_F2, &caixa::CMD1_Click);
+  selcaixas = b.action(opc, "selcaixas", "Imprimir Pelo caixa selecionado", {}, &caixa::selcaixas_Click);
   opc->addSeparator();
   Sai = b.action(opc, "Sai", "&Sair", Qt::Key_F12, &caixa::Sai_Click);
   security::frameHelpMenu(*this, barra);

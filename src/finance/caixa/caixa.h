@@ -68,6 +68,10 @@ class caixa : public ui::FormBase {
   // A cell typed into: written only with the right to change.
   std::optional<QVariant> Table1_Edit(const QString& campo, const QString& texto);
 
+  // The reports (caixa_reports.cpp): the movements of a period on the
+  // register of the entry area.
+  void selcaixas_Click();
+
   // The receipt (caixa_receipt.cpp).
   void Command2_Click();
   void Command12_Click();
@@ -88,7 +92,7 @@ class caixa : public ui::FormBase {
   QCheckBox* tt = nullptr;
   ui::DataGrid* Table1 = nullptr;
   db::DataControl* dados = nullptr;
-  QAction *salv = nullptr, *Sai = nullptr;
+  QAction *salv = nullptr, *selcaixas = nullptr, *Sai = nullptr;
   // The receipt: its button, shown where the installation issues receipts,
   // and its panel.
   QPushButton* Command2 = nullptr;
