@@ -29,6 +29,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/twips.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
@@ -359,6 +360,7 @@ TEST_F(ReciboCaixa, TheReceiptIsKeptAndPrinted) {
   f->T4->setPlainText(QStringLiteral("NOTA"));
   f->Command2_Click();
   EXPECT_TRUE(f->vbActiveContainer4->isVisible());
+  EXPECT_EQ(f->vbActiveContainer4->pos(), QPoint(ui::twips(2640), ui::twips(1560)));
   EXPECT_EQ(f->Text4->text(), QStringLiteral("D'1"));
   EXPECT_EQ(f->referente->toPlainText(), QStringLiteral("RECARGA"));
   EXPECT_EQ(f->Text5->text(), QStringLiteral("JOSE D'AVILA"));

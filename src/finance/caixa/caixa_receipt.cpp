@@ -2,7 +2,6 @@
 // the receipt kept for the document, and the receipt kept and printed.
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +21,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/text_width.h"
+#include "platform/ui/widgets/twips.h"
 
 namespace finance {
 
@@ -96,7 +96,7 @@ void caixa::Command2_Click() {
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
   }
-  vbActiveContainer4->move(176, 104);
+  vbActiveContainer4->move(ui::twips(2640), ui::twips(1560));
   vbActiveContainer4->show();
   vbActiveContainer4->raise();
 }
