@@ -54,6 +54,7 @@ void carregainstalacao(const QString& folder) {
   i.paginaconsultacnpj = s.value(QStringLiteral("paginas/consultacnpj")).toString().trimmed();
   const qint64 maximo = s.value(QStringLiteral("selos/maximo"), i.maximoselos).toLongLong();
   if (maximo > 0) i.maximoselos = maximo;
+  i.habilitarecibo = s.value(QStringLiteral("caixa/recibo"), false).toBool();
   const QString ca = s.value(QStringLiteral("tls/ca")).toString().trimmed();
   if (!ca.isEmpty()) i.arquivoca = QDir(folder).absoluteFilePath(ca);
 }

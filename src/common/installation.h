@@ -26,6 +26,7 @@
 //                       host[:port][/database])
 //   [paginas]           consultacnpj (the public CNPJ query page)
 //   [selos]             maximo (the most seals one purchase may bring in; 100000 when unset)
+//   [caixa]             recibo (1: the cash book issues receipts of its movements; off when unset)
 
 //   [editor]            programa (the absolute path of the program that shows a linked
 //                       document to the user; the edit of a document lasts while it
@@ -76,6 +77,7 @@ struct Installation {
   QString senhaportal;  // never logged or shown
   QString paginaconsultacnpj;
   qint64 maximoselos = 100000;  // the longest range of seals one purchase registers
+  bool habilitarecibo = false;   // the cash book's receipt button and panel
   // The certificate authorities trusted on the connections to the central
   // server and the portal's database.
   QString arquivoca = QString::fromLatin1(SystemCaFile);

@@ -1,9 +1,11 @@
 #include "finance/cash_movements_record.h"
 
+#include "common/amount_in_words.h"
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
@@ -91,6 +93,48 @@ std::optional<SaldosCaixa> saldosdocaixa(const db::Connection& bnc, qint64 codig
       db::Params{codigo} + filtro.params);
   if (rs.count() == 0) return std::nullopt;
   return SaldosCaixa{db::toMoney(rs.valueAt(0, 0)), db::toMoney(rs.valueAt(0, 1))};
+}
+
+std::optional<FichaRecibo> lerecibo(const db::Connection& bnc6, const QString& documento) {
+  const db::RecordSet rs = bnc6.query(
+      QStringLiteral("SELECT referente, valor, data, recebemos, obs FROM recibos WHERE documento = ? LIMIT 1"), {documento});
+  if (rs.count() == 0) return std::nullopt;
+  FichaRecibo f;
+  f.documento = documento;
+  f.referente = db::toText(rs.valueAt(0, 0));
+  f.valor = textovalor(db::toMoney(rs.valueAt(0, 1)));
+  const QVariant data = rs.valueAt(0, 2);
+  if (!db::isNull(data)) f.data = data.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+  f.recebemos = db::toText(rs.valueAt(0, 3));
+  f.obs = db::toText(rs.valueAt(0, 4));
+  return f;
+}
+
+RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f) {
+  using R = RecusaRecibo;
+  const auto dia = common::readDayMonthYear(f.data.trimmed());
+  if (!dia || !dia->isValid()) return R::DataInvalida;
+  const QString documento = f.documento.trimmed();
+  if (documento.isEmpty()) return R::SemDocumento;
+  if (f.referente.trimmed().isEmpty()) return R::SemReferente;
+  const std::optional<db::Money> valor = valordigitado(f.valor);
+  if (!valor || *valor <= db::Money()) return R::SemValor;
+
+  const QString extenso = common::escreveextenso(*valor).left(250);
+  const QDateTime data(dia->date(), QTime(0, 0));
+  db::Transaction tx(bnc6.database());
+  // Two stations keeping one document's receipt take turns, so it stays
+  // one row.
+  db::lockUntilCommit(bnc6.database(), QStringLiteral("recibo ") + documento);
+  const db::Params valores{extenso, f.referente, f.obs, QVariant::fromValue(*valor), f.recebemos, data, documento};
+  if (bnc6.execute(QStringLiteral("UPDATE recibos SET [valor extenso] = ?, referente = ?, obs = ?, valor = ?, recebemos = ?, "
+                                  "data = ? WHERE documento = ?"),
+                   valores) == 0)
+    bnc6.execute(QStringLiteral("INSERT INTO recibos ([valor extenso], referente, obs, valor, recebemos, data, documento) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 valores);
+  tx.commit();
+  return R::Nenhuma;
 }
 
 }  // namespace finance

@@ -2,8 +2,9 @@
 // The cash book's movements as the cash-book form browses and posts them:
 // the typed movement checked before it is posted, the periods of the list,
 // the lists themselves (a period of the company's, every movement, one
-// destination's) and a movement's removal. The posting itself is
-// lancacaixa (finance/cash_book_record.h).
+// destination's) and a movement's removal, and the receipts issued for
+// movements (recibos). The posting itself is lancacaixa
+// (finance/cash_book_record.h).
 
 #include <QDate>
 #include <QString>
@@ -84,5 +85,36 @@ struct SaldosCaixa {
   db::Money empresa;  // Saldo Atual titular
 };
 std::optional<SaldosCaixa> saldosdocaixa(const db::Connection& bnc, qint64 codigo, const db::SqlCondition& filtro);
+
+// --- The receipt ----------------------------------------------------------------
+
+// The receipt panel, as typed; one receipt per document.
+struct FichaRecibo {
+  QString recebemos;  // Text5, the payer
+  QString valor;      // M(3), typed the Brazilian way
+  QString documento;  // Text4
+  QString referente;  // what the payment refers to
+  QString obs;
+  QString data;  // Text6, day/month/year
+};
+
+// The receipt stored for a document, as the panel shows it: empty columns
+// give empty texts, an empty amount "0", the date as day/month/year.
+std::optional<FichaRecibo> lerecibo(const db::Connection& bnc6, const QString& documento);
+
+enum class RecusaRecibo {
+  Nenhuma,
+  DataInvalida,   // "Por Favor.. Digite um data Valida"
+  SemDocumento,   // "Entre o Número do Documento!"
+  SemReferente,   // "Entre o motivo da emissão do Recibo!"
+  SemValor,       // "Entre o Valor!" (zero, or no amount)
+};
+
+// The receipt checked in the panel's order, then kept: inserted the first
+// time, its row rewritten for a document that has one. The amount is read
+// once, as the amount box holds it ("0,50" is fifty cents), and its words
+// are cut to 250 characters. A refusal writes nothing; the stations keeping
+// one document's receipt take turns.
+RecusaRecibo guardarecibo(const db::Connection& bnc6, const FichaRecibo& f);
 
 }  // namespace finance

@@ -10,7 +10,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
 
+#include "common/datainc.h"
+#include "common/installation.h"
+#include "common/report_request.h"
 #include "common/system_settings.h"
 #include "common/issuing_company.h"
 #include "company/schema.h"
@@ -24,12 +29,14 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/twips.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
 #include "security/logged_user.h"
 #include "security/passwords.h"
 #include "security/rights.h"
 #include "security/schema.h"
+#include "support/printed_text.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
@@ -196,6 +203,193 @@ TEST_F(LivroCaixa, GridEditsNeedTheRightToChange) {
   EXPECT_EQ(f->Table1_Edit(QStringLiteral("VALOR"), QStringLiteral("1,50"))->value<Money>(), *Money::parse(u"1.5"));
   h.dialogs().expectMessage(QStringLiteral("Valor Inválido!"));
   EXPECT_FALSE(f->Table1_Edit(QStringLiteral("DATA MOVIMENTO"), QStringLiteral("ontem")));
+}
+
+// "Imprimir Pelo caixa selecionado": the period asked, then the register's
+// movements of it, its last day whole, without another register's; a
+// quote in a description prints as typed.
+TEST_F(LivroCaixa, TheRegisterReportPrintsThePeriodOfTheRegister) {
+  const auto lanca = [&](const char* codigo, const char* nome, QDateTime quando, qint64 caixa) {
+    bnc1().execute(QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, "
+                                  "[TIPO DE MOVIMENTO], caixa, cnpj) VALUES (?, '3.1', ?, ?, 12.5, 'E', ?, ?)"),
+                   {QString::fromLatin1(codigo), QString::fromLatin1(nome), quando, caixa, common::empresa().cnpjempresa});
+  };
+  lanca("INICIO", "CAIXA D'AGUA", QDateTime(QDate(2026, 3, 1), QTime(0, 0)), registro);
+  lanca("FIM", "ALUGUEL", QDateTime(QDate(2026, 3, 10), QTime(18, 30)), registro);
+  lanca("DEPOIS", "ALUGUEL", QDateTime(QDate(2026, 3, 11), QTime(0, 0)), registro);
+  lanca("OUTRO", "ALUGUEL", QDateTime(QDate(2026, 3, 5), QTime(9, 0)), registro + 1);
+  abre();
+  const auto periodo = [&](const char* de, const char* ate) {
+    h.dialogs().expectModal(QStringLiteral("DATAINC")).then([de, ate](ui::FormBase& d) {
+      auto& p = static_cast<common::DATAINC&>(d);
+      p.Text1->setText(QString::fromLatin1(de));
+      p.Text2->setText(QString::fromLatin1(ate));
+      p.CommandXPFree1->click();
+    });
+  };
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                           [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  QString impresso;
+  periodo("01/03/2026", "10/03/2026");
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("caixa2"));
+    EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Movimentos do Caixa"));
+    impresso = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao, {}, {r.formula1}).simplified();
+  });
+  common::relatorio().formula2 = QStringLiteral("X='Y'");
+  f->selcaixas->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(common::relatorio().formula2, QString());
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Caixa do Período de ..: 01/03/2026 até ..: 10/03/2026"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("INICIO 3.1 CAIXA D'AGUA E 12,50"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("10/03/2026 FIM"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("DEPOIS"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("OUTRO"))) << impresso.toStdString();
+
+  // Without a register in the entry area nothing is printed.
+  f->Combo1->clear();
+  periodo("01/03/2026", "10/03/2026");
+  h.dialogs().expectMessage(QStringLiteral("Selecione um Caixa por Favor!"));
+  f->selcaixas->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// --- The receipt ----------------------------------------------------------------
+
+class ReciboCaixa : public LivroCaixa {
+ protected:
+  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
+  void TearDown() override {
+    common::resetInstalacao();
+    LivroCaixa::TearDown();
+  }
+  static finance::FichaRecibo ficha(const char* valor, const char* documento = "77", const char* data = "15/03/2026") {
+    finance::FichaRecibo r;
+    r.recebemos = QStringLiteral("JOSE D'AVILA");
+    r.valor = QString::fromLatin1(valor);
+    r.documento = QString::fromLatin1(documento);
+    r.referente = QStringLiteral("RECARGA");
+    r.obs = QStringLiteral("EM DINHEIRO");
+    r.data = QString::fromLatin1(data);
+    return r;
+  }
+  int recibos() { return int(db::toInteger(bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM recibos")))); }
+};
+
+// Each check refuses with nothing written; the amount is read once as the
+// box holds it, so fifty cents passes and 1,50 is kept as 1.50.
+TEST_F(ReciboCaixa, TheReceiptIsCheckedAndItsAmountReadOnce) {
+  using R = finance::RecusaRecibo;
+  finance::FichaRecibo semreferente = ficha("10");
+  semreferente.referente = QStringLiteral("  ");
+  const struct {
+    finance::FichaRecibo f;
+    R recusa;
+  } recusas[] = {{ficha("10", "77", "31/02/2026"), R::DataInvalida}, {ficha("10", "77", ""), R::DataInvalida},
+                 {ficha("10", " "), R::SemDocumento},                {semreferente, R::SemReferente},
+                 {ficha("0"), R::SemValor},                          {ficha("0,00"), R::SemValor},
+                 {ficha("dez"), R::SemValor},                        {ficha(""), R::SemValor}};
+  for (const auto& c : recusas) {
+    SCOPED_TRACE(c.f.valor.toStdString() + " " + c.f.data.toStdString());
+    EXPECT_EQ(finance::guardarecibo(bnc6(), c.f), c.recusa);
+  }
+  EXPECT_EQ(recibos(), 0);
+
+  const struct {
+    const char* digitado;
+    const char* guardado;
+  } valores[] = {{"0,50", "0.5"}, {"1,50", "1.5"}, {"1.234,56", "1234.56"}, {"7.25", "7.25"}};
+  for (const auto& v : valores) {
+    SCOPED_TRACE(v.digitado);
+    ASSERT_EQ(finance::guardarecibo(bnc6(), ficha(v.digitado, v.digitado)), R::Nenhuma);
+    EXPECT_EQ(db::toMoney(bnc6().scalar(QStringLiteral("SELECT valor FROM recibos WHERE documento = ?"),
+                                        {QString::fromLatin1(v.digitado)})),
+              *Money::parse(QString::fromLatin1(v.guardado)));
+  }
+}
+
+// A second receipt of a document rewrites the first, payer included, and
+// the stored receipt reads back as the panel shows it.
+TEST_F(ReciboCaixa, ASecondReceiptOfADocumentRewritesTheFirst) {
+  ASSERT_EQ(finance::guardarecibo(bnc6(), ficha("10")), finance::RecusaRecibo::Nenhuma);
+  finance::FichaRecibo segunda = ficha("12,30", "77", "16/03/2026");
+  segunda.recebemos = QStringLiteral("MARIA");
+  segunda.referente = QStringLiteral("MANUTENCAO");
+  segunda.obs.clear();
+  ASSERT_EQ(finance::guardarecibo(bnc6(), segunda), finance::RecusaRecibo::Nenhuma);
+  EXPECT_EQ(recibos(), 1);
+  const std::optional<finance::FichaRecibo> r = finance::lerecibo(bnc6(), QStringLiteral("77"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->recebemos, QStringLiteral("MARIA"));
+  EXPECT_EQ(r->referente, QStringLiteral("MANUTENCAO"));
+  EXPECT_EQ(r->obs, QString());
+  EXPECT_EQ(r->valor, QStringLiteral("12,3"));
+  EXPECT_EQ(r->data, QStringLiteral("16/03/2026"));
+  EXPECT_FALSE(finance::lerecibo(bnc6(), QStringLiteral("78")));
+}
+
+// The installation's switch, off unless set, shows the receipt button.
+TEST_F(ReciboCaixa, TheReceiptButtonNeedsTheInstallationSwitch) {
+  EXPECT_FALSE(common::instalacao().habilitarecibo);
+  abre();
+  EXPECT_TRUE(f->Command2->isHidden());
+  ui::forms().unload(QStringLiteral("caixa"));
+
+  QTemporaryDir pasta;
+  QFile ini(pasta.filePath(QString::fromLatin1(common::InstallationFileName)));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  QTextStream(&ini) << "[caixa]\nrecibo=1\n";
+  ini.close();
+  common::carregainstalacao(pasta.path());
+  ASSERT_TRUE(common::instalacao().habilitarecibo);
+  abre();
+  EXPECT_FALSE(f->Command2->isHidden());
+}
+
+// The panel takes the entry's document, description and remark, and the
+// stored receipt's values; printing keeps the receipt and asks for
+// recibo2 alone, whatever an earlier print left in the request.
+TEST_F(ReciboCaixa, TheReceiptIsKeptAndPrinted) {
+  finance::FichaRecibo guardado = ficha("10", "D'1");
+  ASSERT_EQ(finance::guardarecibo(bnc6(), guardado), finance::RecusaRecibo::Nenhuma);
+  common::instalacao().habilitarecibo = true;
+  abre();
+  f->T[0]->setText(QStringLiteral("D'1"));
+  f->T[3]->setText(QStringLiteral("ALUGUEL"));
+  f->T4->setPlainText(QStringLiteral("NOTA"));
+  f->Command2_Click();
+  EXPECT_TRUE(f->vbActiveContainer4->isVisible());
+  EXPECT_EQ(f->vbActiveContainer4->pos(), QPoint(ui::twips(2640), ui::twips(1560)));
+  EXPECT_EQ(f->Text4->text(), QStringLiteral("D'1"));
+  EXPECT_EQ(f->referente->toPlainText(), QStringLiteral("RECARGA"));
+  EXPECT_EQ(f->Text5->text(), QStringLiteral("JOSE D'AVILA"));
+  EXPECT_EQ(f->Text6->text(), QStringLiteral("15/03/2026"));
+
+  f->M[3]->setText(QStringLiteral("0,50"));
+  common::relatorio().formula1 = QStringLiteral("PERI = 'OUTRO'");
+  QString impresso;
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([&](ui::FormBase&) {
+    const common::ReportRequest& r = common::relatorio();
+    EXPECT_EQ(r.nomerelatorio, QStringLiteral("recibo2"));
+    EXPECT_EQ(r.titulorelatorio, QStringLiteral("Recibo"));
+    EXPECT_EQ(r.formula1, QString());
+    EXPECT_EQ(r.formulaselecao, QStringLiteral("{recibos.documento} = 'D''1'"));
+    impresso = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao).simplified();
+  });
+  ui::forms().registerForm(QStringLiteral("Nrelatorios"), [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  f->Command12_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(recibos(), 1);
+  EXPECT_EQ(db::toMoney(bnc6().scalar(QStringLiteral("SELECT valor FROM recibos"))), *Money::parse(u"0.5"));
+  EXPECT_TRUE(impresso.contains(QStringLiteral("R$ 0,50"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Recebemos de JOSE D'AVILA"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("a importância de Cincöenta Centavos"))) << impresso.toStdString();
+
+  h.dialogs().expectMessage(QStringLiteral("Entre o Valor!"));
+  f->M[3]->setText(QStringLiteral("0"));
+  f->Command12_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
+#include "common/installation.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
@@ -42,10 +43,12 @@ caixa::caixa() : ui::FormBase(QStringLiteral("caixa")) {
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
   opc->setObjectName(QStringLiteral("opc"));
   salv = b.action(opc, "salv", "Sal&var", Qt::Key_F2, &caixa::CMD1_Click);
+  selcaixas = b.action(opc, "selcaixas", "Imprimir Pelo caixa selecionado", {}, &caixa::selcaixas_Click);
   opc->addSeparator();
   Sai = b.action(opc, "Sai", "&Sair", Qt::Key_F12, &caixa::Sai_Click);
   security::frameHelpMenu(*this, barra);
   monta(b);
+  montarecibo(b);
   qobject_cast<QVBoxLayout*>(layout())->setMenuBar(barra);
 
   b.onGotFocus(T, &caixa::T_GotFocus);
@@ -184,6 +187,7 @@ db::SqlCondition caixa::filtro() {
 
 void caixa::Form_Load() {
   security::frameLoad(*this);
+  Command2->setVisible(common::instalacao().habilitarecibo);
   common::limpatela(*this);
   check1->setChecked(true);
   CO->clear();
@@ -248,13 +252,13 @@ void caixa::M_GotFocus(int Index) {
   ui::selectOnFocus(M[Index], ui::FocusSelection::WholeText);
 }
 
-void caixa::M_KeyPress(int, int& KeyAscii) {
+void caixa::M_KeyPress(int Index, int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn) {
     common::enviatecla(ui::vbKeyTab, true);
     KeyAscii = 0;
     return;
   }
-  const QString texto = M[0]->text();
+  const QString texto = M[Index]->text();
   const QChar c(KeyAscii);
   const bool passa = c.isDigit() || KeyAscii == ui::vbKeyBack || (c == u',' && !texto.contains(u',')) ||
                      (c == u'.' && !texto.contains(u'.') && !texto.contains(u','));

@@ -3,8 +3,9 @@
 // is posted into the register chosen through lancacaixa, the register's
 // two balances are shown (the bank's after the release password), and the
 // grid browses the movements by period, by destination or all of them,
-// edits them in place and deletes them under the release password. The
-// rows are read and written by the cash book's record code
+// edits them in place and deletes them under the release password; where
+// the installation issues receipts, a movement's receipt is kept and
+// printed. The rows are read and written by the cash book's record code
 // (finance/cash_movements_record.h).
 
 #include <QVariant>
@@ -29,6 +30,7 @@ class DataControl;
 }
 namespace ui {
 class DataGrid;
+class FloatingPanel;
 class FormBuilder;
 }  // namespace ui
 
@@ -66,6 +68,14 @@ class caixa : public ui::FormBase {
   // A cell typed into: written only with the right to change.
   std::optional<QVariant> Table1_Edit(const QString& campo, const QString& texto);
 
+  // The reports (caixa_reports.cpp): the movements of a period on the
+  // register of the entry area.
+  void selcaixas_Click();
+
+  // The receipt (caixa_receipt.cpp).
+  void Command2_Click();
+  void Command12_Click();
+
   void Sai_Click();
 
   // Controls, named as the screen names them.
@@ -82,7 +92,14 @@ class caixa : public ui::FormBase {
   QCheckBox* tt = nullptr;
   ui::DataGrid* Table1 = nullptr;
   db::DataControl* dados = nullptr;
-  QAction *salv = nullptr, *Sai = nullptr;
+  QAction *salv = nullptr, *selcaixas = nullptr, *Sai = nullptr;
+  // The receipt: its button, shown where the installation issues receipts,
+  // and its panel.
+  QPushButton* Command2 = nullptr;
+  ui::FloatingPanel* vbActiveContainer4 = nullptr;
+  QLineEdit *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
+  QPlainTextEdit *referente = nullptr, *obs = nullptr;
+  QPushButton* Command12 = nullptr;
 
   // The guard of the period list: 2 until the first activation, 1 while a
   // period is applied, 0 idle.
@@ -90,6 +107,7 @@ class caixa : public ui::FormBase {
 
  private:
   void monta(ui::FormBuilder& b);
+  void montarecibo(ui::FormBuilder& b);
   static db::SqlCondition filtro();
   // Shows the balances of the register chosen; false when it is not open.
   bool mostrasaldos();
