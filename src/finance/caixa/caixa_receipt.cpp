@@ -14,6 +14,7 @@
 #include "common/report_request.h"
 #include "core/print_entry.h"
 #include "finance/caixa/caixa.h"
+#include "finance/caixa/caixa_refusals.h"
 #include "finance/cash_movements_record.h"
 #include "platform/numbered_error.h"
 #include "platform/report/formula_literal.h"
@@ -119,20 +120,11 @@ void caixa::Command12_Click() {
     return;
   }
   using R = RecusaRecibo;
-  const struct {
-    R recusa;
-    const char* mensagem;
-    QWidget* foco;
-  } recusas[] = {{R::DataInvalida, "Por Favor.. Digite um data Valida", Text6},
-                 {R::SemDocumento, "Entre o Número do Documento!", Text4},
-                 {R::SemReferente, "Entre o motivo da emissão do Recibo!", referente},
-                 {R::SemValor, "Entre o Valor!", M[3]}};
-  for (const auto& x : recusas) {
-    if (x.recusa != recusa) continue;
-    common::exibemensagem(QString::fromUtf8(x.mensagem));
-    x.foco->setFocus();
+  if (avisarecusa<R>(recusa, {{R::DataInvalida, "Por Favor.. Digite um data Valida", Text6},
+                              {R::SemDocumento, "Entre o Número do Documento!", Text4},
+                              {R::SemReferente, "Entre o motivo da emissão do Recibo!", referente},
+                              {R::SemValor, "Entre o Valor!", M[3]}}))
     return;
-  }
   common::ReportRequest& r = common::relatorio();
   r.titulorelatorio = QStringLiteral("Recibo");
   r.nomerelatorio = QStringLiteral("recibo2");

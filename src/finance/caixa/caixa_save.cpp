@@ -13,6 +13,7 @@
 #include "common/pickers.h"
 #include "common/text_routines.h"
 #include "finance/caixa/caixa.h"
+#include "finance/caixa/caixa_refusals.h"
 #include "finance/cash_book_notice.h"
 #include "finance/cash_movements_record.h"
 #include "finance/cash_registers_record.h"
@@ -45,22 +46,13 @@ void caixa::CMD1_Click() {
     return;
   }
   using R = RecusaMovimento;
-  const struct {
-    R recusa;
-    const char* mensagem;
-    QWidget* foco;
-  } recusas[] = {{R::SemDireito, "Você não esta autorizado a salvar!", nullptr},
-                 {R::SemDocumento, "Falta o Número do Documento!", T[0]},
-                 {R::SemValor, "Falta o Valor do Lançamento", M[0]},
-                 {R::SemCentro, "Falta o Centro de Custo do Lançamento", T[1]},
-                 {R::SemCaixa, "Selecione um Caixa por Favor!", nullptr},
-                 {R::DataInvalida, "Data Inválida!", T[2]}};
-  for (const auto& x : recusas) {
-    if (x.recusa != r.recusa) continue;
-    common::exibemensagem(QString::fromUtf8(x.mensagem));
-    if (x.foco) x.foco->setFocus();
+  if (avisarecusa<R>(r.recusa, {{R::SemDireito, "Você não esta autorizado a salvar!", nullptr},
+                                {R::SemDocumento, "Falta o Número do Documento!", T[0]},
+                                {R::SemValor, "Falta o Valor do Lançamento", M[0]},
+                                {R::SemCentro, "Falta o Centro de Custo do Lançamento", T[1]},
+                                {R::SemCaixa, "Selecione um Caixa por Favor!", nullptr},
+                                {R::DataInvalida, "Data Inválida!", T[2]}}))
     return;
-  }
   const Lancamento l = r.lancamento.lancamento;
   if (l == Lancamento::JaLancado) {
     common::exibemensagem(QStringLiteral("Este lançamento já existe no caixa: nada foi lançado."));
