@@ -189,6 +189,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("saldo banco"), ColumnType::Bool)
       .index({QStringLiteral("CODIGO"), QStringLiteral("CODIGO DO DESTINO")})
       .index({QStringLiteral("DATA MOVIMENTO")});
+  // The movements the cash book's reports print, staged in mestre1.
+  s.copy(QStringLiteral("mestre"), QStringLiteral("CAIXA"), QStringLiteral("mestre1"));
   // One bank account of a company; the first 22 columns stand in their
   // order because collection files read some of them by position. The
   // slip staging keeps a copy of it in mestre1.

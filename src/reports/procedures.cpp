@@ -160,19 +160,18 @@ void gastosdeproducao(const ProcedureCall& call, Custos filtro) {
   gravagastos(c, cc, valores, QStringLiteral("PRODUCAO"));
 }
 
+// The cash book's outflows, each with its destination's cost centre.
+const QString kSaidasDoCaixa = QStringLiteral(
+    "SELECT [CODIGO DO DESTINO], VALOR FROM CAIXA WHERE ([TIPO DE MOVIMENTO] = 'S' OR [TIPO DE MOVIMENTO] = 'T')");
+
 // Cash-book outflows of the period, booked to their destination's cost centre.
 void caixaaogasto(const ProcedureCall& call, Custos filtro) {
   const db::Connection& c = call.connection();
   const auto cc = centros(c, kMestre);
-  gravagastos(
-      c, cc,
-      somaporcentro(
-          c,
-          QStringLiteral(
-              "SELECT [CODIGO DO DESTINO], VALOR FROM CAIXA WHERE ([TIPO DE MOVIMENTO] = 'S' OR [TIPO DE MOVIMENTO] = 'T') "
-              "AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?"),
-          {inicio(call, 0), depois(call, 1)}, cc, filtro),
-      QStringLiteral("CAIXA"));
+  gravagastos(c, cc,
+              somaporcentro(c, kSaidasDoCaixa + QStringLiteral(" AND [DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?"),
+                            {inicio(call, 0), depois(call, 1)}, cc, filtro),
+              QStringLiteral("CAIXA"));
 }
 
 // --- Notes ----------------------------------------------------------------
@@ -352,6 +351,7 @@ void registraLimpezas(db::ProcedureRegistry& r) {
       {kMestre3, "EXCLUI_SESSAO", "SECCAO DE CUSTO"},
       {kMestre3, "EXCLUI_ORDEM1", "ORDEM1"},
       {kMestre3, "LIMPA_PECAS1", "PECAS1"},
+      {kMestre1, "LIMPAR_CAIXA", "CAIXA"},
   };
   for (const auto& l : limpezas) r.add(l.catalogo, QString::fromLatin1(l.nome), {}, limpa(l.tabela));
   // The staged notes and the instalments that came with them.
@@ -559,6 +559,27 @@ void registraGerencial(db::ProcedureRegistry& r) {
         [](ProcedureCall& c) { gastosdeproducao(c, Custos::Producao); });
   r.add(kMestre, QStringLiteral("ANEXA_CAIXA_AO_GASTO"), kPeriodo, [](ProcedureCall& c) { caixaaogasto(c, Custos::Fixos); });
   r.add(kMestre, QStringLiteral("ANEXA_CAIXA_AO_GASTO1"), kPeriodo, [](ProcedureCall& c) { caixaaogasto(c, Custos::Producao); });
+
+  // The cash book's movements where its reports read them (mestre1): all of
+  // them, a company's, or those of a period; and the staged outflows per
+  // cost centre.
+  r.add(kMestre1, QStringLiteral("transpcaixas"), {}, [](ProcedureCall& call) {
+    esvazia(call.connection(), QStringLiteral("CAIXA"));
+    copia(call.connection(), kMestre, QStringLiteral("CAIXA"), kMestre1);
+  });
+  r.add(kMestre1, QStringLiteral("transpcaixas1"), {{QStringLiteral("@cnpj"), ColumnType::Text, 20}}, [](ProcedureCall& call) {
+    esvazia(call.connection(), QStringLiteral("CAIXA"));
+    copia(call.connection(), kMestre, QStringLiteral("CAIXA"), kMestre1, QStringLiteral("cnpj = ?"), {call.value(0)});
+  });
+  r.add(kMestre, QStringLiteral("EXPORTA_CAIXA_PARA_MESTRE1"), kPeriodo, [](ProcedureCall& call) {
+    copia(call.connection(), kMestre, QStringLiteral("CAIXA"), kMestre1,
+          QStringLiteral("[DATA MOVIMENTO] >= ? AND [DATA MOVIMENTO] < ?"), {inicio(call, 0), depois(call, 1)});
+  });
+  r.add(kMestre1, QStringLiteral("GASTOS_DE_CAIXA_POR_CUSTO"), {}, [](ProcedureCall& call) {
+    const db::Connection& c = call.connection();
+    const auto cc = centros(c, kMestre1);
+    gravagastos(c, cc, somaporcentro(c, kSaidasDoCaixa, {}, cc, Custos::Todos), QStringLiteral("CAIXA"));
+  });
 
   // The cost-centre levels and sections, and the month's budget, where the reports read them.
   r.add(kMestre1, QStringLiteral("ENVIA_NIVEL"), {}, envia("NIVEL DE CENTRO DE CUSTO", kMestre2));

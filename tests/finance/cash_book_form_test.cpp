@@ -16,6 +16,7 @@
 #include "common/datainc.h"
 #include "common/installation.h"
 #include "common/report_request.h"
+#include "common/shared.h"
 #include "common/system_settings.h"
 #include "common/issuing_company.h"
 #include "company/schema.h"
@@ -29,6 +30,8 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
+#include "reports/procedures.h"
+#include "platform/db/procedures.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/forms.h"
 #include "security/liberaalt.h"
@@ -253,6 +256,181 @@ TEST_F(LivroCaixa, TheRegisterReportPrintsThePeriodOfTheRegister) {
   h.dialogs().expectMessage(QStringLiteral("Selecione um Caixa por Favor!"));
   f->selcaixas->trigger();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+// --- The report panel and the management report -------------------------------
+
+class RelatoriosCaixa : public LivroCaixa {
+ protected:
+  const QString outra = QStringLiteral("99888777000166");
+  qint64 segundo = 0;
+  QString impresso;
+  QStringList imprimiu;
+
+  void SetUp() override {
+    LivroCaixa::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre2"), QStringLiteral("GASTOS POR CUSTO")},
+                                       {QStringLiteral("mestre2"), QStringLiteral("NIVEL DE CENTRO DE CUSTO")},
+                                       {QStringLiteral("mestre2"), QStringLiteral("ORCAMENTO CONTABIL")}});
+    reports::registerProcedures(db::procedures());
+    segundo = db::toInteger(bnc().scalar(
+        QStringLiteral("INSERT INTO caixas (Descricao, cnpj) VALUES ('BANCO', ?) RETURNING codigo"), {common::empresa().cnpjempresa}));
+    finance::gravacentrodecusto(bnc(), {QStringLiteral("1"), QStringLiteral("1.1"), QStringLiteral("3.2"),
+                                        QStringLiteral("LUZ")},
+                                true);
+    ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                             [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+  }
+  void lanca(const char* codigo, const char* destino, const char* nome, QDateTime quando, qint64 caixa, const char* tipo,
+             const char* valor, const QString& cnpj) {
+    bnc1().execute(QStringLiteral("INSERT INTO caixa (CODIGO, [CODIGO DO DESTINO], [NOME DO DESTINO], [DATA MOVIMENTO], VALOR, "
+                                  "[TIPO DE MOVIMENTO], caixa, cnpj) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {QString::fromLatin1(codigo), QString::fromLatin1(destino), QString::fromLatin1(nome), quando,
+                    QVariant::fromValue(*Money::parse(QString::fromLatin1(valor))), QString::fromLatin1(tipo), caixa, cnpj});
+  }
+  // The movements of March: two registers, two cost centres, the last
+  // day's evening, the day after, and another company's row.
+  void marco() {
+    const QString cnpj = common::empresa().cnpjempresa;
+    lanca("INICIO", "3.1", "CAIXA D'AGUA", QDateTime(QDate(2026, 3, 1), QTime(0, 0)), registro, "S", "12.5", cnpj);
+    lanca("NOITE", "3.2", "LUZ", QDateTime(QDate(2026, 3, 10), QTime(21, 0)), segundo, "E", "40", cnpj);
+    lanca("DEPOIS", "3.1", "ALUGUEL", QDateTime(QDate(2026, 3, 11), QTime(0, 0)), registro, "S", "7", cnpj);
+    lanca("ALHEIO", "3.1", "ALUGUEL", QDateTime(QDate(2026, 3, 5), QTime(9, 0)), registro, "S", "9", outra);
+  }
+  // The print dialog renders what the request asks, as the template would.
+  void imprime() {
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this](ui::FormBase&) {
+      const common::ReportRequest& r = common::relatorio();
+      imprimiu << r.nomerelatorio;
+      EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Movimentos do Caixa"));
+      impresso = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao, r.formulaselecao2, {r.formula1}).simplified();
+    });
+  }
+  void painel(QAction* menu, const char* centro, const char* caixa) {
+    menu->trigger();
+    ASSERT_TRUE(f->vbcx->isVisible());
+    f->Text1->setText(QString::fromLatin1(centro));
+    f->Text2->setText(QStringLiteral("01/03/2026"));
+    f->Text3->setText(QStringLiteral("10/03/2026"));
+    f->Combo2->setCurrentIndex(*caixa ? f->Combo2->findText(QString::fromLatin1(caixa), Qt::MatchStartsWith) : 0);
+  }
+};
+
+// "&Imprimir": the period's movements of every register, or of the one
+// chosen; the last day whole, a quote printed as typed; Esc hides the
+// panel, which comes back as it was left.
+TEST_F(RelatoriosCaixa, ThePlainReportPrintsThePeriodOfAllRegistersOrOne) {
+  marco();
+  abre();
+  EXPECT_FALSE(f->vbcx->isVisible());
+  ASSERT_EQ(f->Combo2->itemText(0), QString());
+  EXPECT_EQ(f->Combo2->currentIndex(), 0);
+  EXPECT_EQ(f->Combo2->count(), f->Combo1->count() + 1);
+
+  painel(f->impri, "", "");
+  EXPECT_FALSE(f->Text1->isVisibleTo(f->vbcx));
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("2"));
+  imprime();
+  f->CommandXPFree1->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(imprimiu, QStringList{QStringLiteral("caixa")});
+  EXPECT_FALSE(f->vbcx->isVisible());
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Caixa do Período de ..: 01/03/2026 até ..: 10/03/2026 do caixa:"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("INICIO 3.1 CAIXA D'AGUA S 12,50"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("NOITE"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("DEPOIS"))) << impresso.toStdString();
+
+  painel(f->impri, "", "2");
+  const QString escolhido = f->Combo2->currentText();
+  ASSERT_TRUE(escolhido.startsWith(QString::number(segundo))) << escolhido.toStdString();
+  imprime();
+  f->CommandXPFree1->click();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("do caixa: ") + escolhido)) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("NOITE"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("INICIO"))) << impresso.toStdString();
+
+  // Esc in a box hides the panel without printing; it comes back as left.
+  f->impri->trigger();
+  h.pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(f->vbcx->isVisible());
+  f->impri->trigger();
+  EXPECT_EQ(f->Text2->text(), QStringLiteral("01/03/2026"));
+
+  // Without two dates nothing is printed.
+  f->Text3->setText(QStringLiteral("32/03/2026"));
+  h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
+  f->CommandXPFree1->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(imprimiu.size(), 2);
+}
+
+// "Imprimir Por Centro de Custo": an unknown centre is refused on leaving
+// its box and again on "ok"; with several companies only the company in
+// hand's movements are staged and selected.
+TEST_F(RelatoriosCaixa, TheCostCentreReportKeepsToTheCentreAndTheCompany) {
+  marco();
+  common::empresa().numeroempresas = 2;
+  abre();
+  painel(f->porcentro, "", "");
+  EXPECT_TRUE(f->Text1->isVisibleTo(f->vbcx));
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("1"));
+  h.type(QStringLiteral("Text1"), QStringLiteral("9.9"));
+  h.dialogs().expectMessage(QStringLiteral("Centro de Custo Não Cadastrado!"));
+  h.leave();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->Text1->text(), QString());
+  f->Text1->setText(QStringLiteral("9.9"));
+  h.dialogs().expectMessage(QStringLiteral("Centro de Custo Não Cadastrado!"));
+  f->CommandXPFree1->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(imprimiu.isEmpty());
+
+  f->Text1->setText(QStringLiteral("3.1"));
+  imprime();
+  f->CommandXPFree1->click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(imprimiu, QStringList{QStringLiteral("caixa1")});
+  EXPECT_TRUE(common::relatorio().formulaselecao.contains(QStringLiteral("{CAIXA.cnpj} = '11222333000181'")))
+      << common::relatorio().formulaselecao.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("INICIO"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("NOITE"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("ALHEIO"))) << impresso.toStdString();
+  EXPECT_TRUE(common::relatorio().formula1.endsWith(QStringLiteral("do caixa:   '"))) << common::relatorio().formula1.toStdString();
+  // Only the company's movements were staged.
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM mestre1.CAIXA WHERE cnpj = ?"), {outra})), 0);
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM mestre1.CAIXA"))), 3);
+}
+
+// "Relatorio Gerencial": the period's outflows per cost centre beside the
+// budget of the month the period starts in; inflows and other periods'
+// outflows left out.
+TEST_F(RelatoriosCaixa, TheManagementReportSumsThePeriodsOutflowsWithTheStartMonthsBudget) {
+  const QString cnpj = common::empresa().cnpjempresa;
+  lanca("A", "3.1", "AGUA", QDateTime(QDate(2025, 12, 15), QTime(8, 0)), registro, "S", "10", cnpj);
+  lanca("B", "3.1", "AGUA", QDateTime(QDate(2026, 1, 10), QTime(20, 0)), registro, "T", "5.5", cnpj);
+  lanca("C", "3.1", "AGUA", QDateTime(QDate(2026, 1, 11), QTime(8, 0)), registro, "S", "100", cnpj);
+  lanca("D", "3.2", "LUZ", QDateTime(QDate(2025, 12, 20), QTime(8, 0)), registro, "E", "70", cnpj);
+  bnc().execute(QStringLiteral("INSERT INTO [ORCAMENTO CONTABIL] (NIVEL, MES, ANO, PERCENTUAL) VALUES "
+                               "('1.1', '12', '2025', 37.5), ('1.1', '12', '2026', 80)"));
+  abre();
+  h.dialogs().expectModal(QStringLiteral("DATAINC")).then([](ui::FormBase& d) {
+    auto& p = static_cast<common::DATAINC&>(d);
+    p.Text1->setText(QStringLiteral("15/12/2025"));
+    p.Text2->setText(QStringLiteral("10/01/2026"));
+    p.CommandXPFree1->click();
+  });
+  imprime();
+  f->goger->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(imprimiu, QStringList{QStringLiteral("go0001")});
+  EXPECT_EQ(common::relatorio().formulaselecao, QString());
+  EXPECT_TRUE(impresso.contains(QStringLiteral(
+      "Relatório de Caixa por Centro de custo Período Inicial 15/12/2025 Período Final 10/01/2026")))
+      << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("37,50"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("80,00"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("3.1 ALUGUEL 15,50"))) << impresso.toStdString();
+  EXPECT_FALSE(impresso.contains(QStringLiteral("3.2"))) << impresso.toStdString();
 }
 
 // --- The receipt ----------------------------------------------------------------

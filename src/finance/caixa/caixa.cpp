@@ -27,6 +27,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "security/form_frame.h"
@@ -43,12 +44,16 @@ caixa::caixa() : ui::FormBase(QStringLiteral("caixa")) {
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
   opc->setObjectName(QStringLiteral("opc"));
   salv = b.action(opc, "salv", "Sal&var", Qt::Key_F2, &caixa::CMD1_Click);
+  porcentro = b.action(opc, "porcentro", "Imprimir Por Centro de Custo", {}, &caixa::porcentro_Click);
+  impri = b.action(opc, "impri", "&Imprimir", QKeySequence(Qt::CTRL | Qt::Key_P), &caixa::impri_Click);
+  goger = b.action(opc, "goger", "Relatorio Gerencial", {}, &caixa::goger_Click);
   selcaixas = b.action(opc, "selcaixas", "Imprimir Pelo caixa selecionado", {}, &caixa::selcaixas_Click);
   opc->addSeparator();
   Sai = b.action(opc, "Sai", "&Sair", Qt::Key_F12, &caixa::Sai_Click);
   security::frameHelpMenu(*this, barra);
   monta(b);
   montarecibo(b);
+  montapainel(b);
   qobject_cast<QVBoxLayout*>(layout())->setMenuBar(barra);
 
   b.onGotFocus(T, &caixa::T_GotFocus);
@@ -190,6 +195,7 @@ void caixa::Form_Load() {
   Command2->setVisible(common::instalacao().habilitarecibo);
   common::limpatela(*this);
   check1->setChecked(true);
+  vbcx->hide();
   CO->clear();
   CO->addItems({QStringLiteral("Ultimos 30 Dias"), QStringLiteral("Ultimos 20 Dias"), QStringLiteral("Ultimos 10 Dias"),
                 QStringLiteral("Ultimos 05 Dias"), QStringLiteral("Ultimos 07 Dias"), QStringLiteral("Ultimos 03 Dias"),
@@ -197,9 +203,13 @@ void caixa::Form_Load() {
                 QStringLiteral("Ultimos 60 Dias/Todos")});
   T[5]->setText(QStringLiteral("E"));
   Combo1->clear();
+  Combo2->clear();
+  Combo2->addItem(QString());
   try {
     mostramomento(*dados, ui::clock().now(), filtro());
-    Combo1->addItems(listacaixas(common::bnc()));
+    const QStringList caixas = listacaixas(common::bnc());
+    Combo1->addItems(caixas);
+    Combo2->addItems(caixas);
   } catch (const platform::NumberedError& e) {
     common::exibemensagem(e.description());
   }
@@ -207,6 +217,7 @@ void caixa::Form_Load() {
     Combo1->setCurrentIndex(0);
     Combo1_Click();
   }
+  Combo2->setCurrentIndex(0);
   etapa = 2;
 }
 

@@ -68,9 +68,14 @@ class caixa : public ui::FormBase {
   // A cell typed into: written only with the right to change.
   std::optional<QVariant> Table1_Edit(const QString& campo, const QString& texto);
 
-  // The reports (caixa_reports.cpp): the movements of a period on the
-  // register of the entry area.
+  // The reports (caixa_reports.cpp): the movements of a period, by cost
+  // centre or not, from the report panel; those of the entry area's
+  // register; the expenses by cost centre beside the month's budget.
+  void porcentro_Click();
+  void impri_Click();
   void selcaixas_Click();
+  void goger_Click();
+  void CommandXPFree1_Click();
 
   // The receipt (caixa_receipt.cpp).
   void Command2_Click();
@@ -92,7 +97,13 @@ class caixa : public ui::FormBase {
   QCheckBox* tt = nullptr;
   ui::DataGrid* Table1 = nullptr;
   db::DataControl* dados = nullptr;
-  QAction *salv = nullptr, *selcaixas = nullptr, *Sai = nullptr;
+  QAction *salv = nullptr, *porcentro = nullptr, *impri = nullptr, *goger = nullptr, *selcaixas = nullptr, *Sai = nullptr;
+  // The report panel: cost centre (in its mode only), period and register.
+  ui::FloatingPanel* vbcx = nullptr;
+  QLabel* Label3 = nullptr;
+  QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr;
+  QComboBox* Combo2 = nullptr;
+  QPushButton* CommandXPFree1 = nullptr;
   // The receipt: its button, shown where the installation issues receipts,
   // and its panel.
   QPushButton* Command2 = nullptr;
@@ -108,6 +119,8 @@ class caixa : public ui::FormBase {
  private:
   void monta(ui::FormBuilder& b);
   void montarecibo(ui::FormBuilder& b);
+  void montapainel(ui::FormBuilder& b);
+  void mostrapainel(bool porcentro);
   static db::SqlCondition filtro();
   // Shows the balances of the register chosen; false when it is not open.
   bool mostrasaldos();
