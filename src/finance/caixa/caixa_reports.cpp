@@ -44,12 +44,6 @@ QString periodo(const QDate& de, const QDate& ate) {
          QStringLiteral(" and {CAIXA.DATA MOVIMENTO} < ") + report::dateLiteral(ate.addDays(1));
 }
 
-// The staging of the cash reports is shared by every station: one at a time
-// stages and prints.
-void travaestagio(std::optional<db::StagingLock>& trava) {
-  if (db::Database* d = db::connections().database()) trava.emplace(*d);
-}
-
 bool centrocadastrado(const QString& codigo) {
   try {
     return lecentrodecusto(common::bnc(), codigo).has_value();
@@ -146,7 +140,7 @@ void caixa::CommandXPFree1_Click() {
   const common::IssuingCompany& empresa = common::empresa();
   const bool empresas = empresa.numeroempresas >= 2;
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  db::holdStaging(trava);
   if (centro && empresas)
     common::executaprocedure(common::chave::BNC, QStringLiteral("transpcaixas1"), {empresa.cnpjempresa});
   else
@@ -200,7 +194,7 @@ void caixa::goger_Click() {
   if (!de || !ate) return;
   using namespace common::chave;
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  db::holdStaging(trava);
   common::executaprocedure(BNC3, QStringLiteral("EXCLUI_GASTOS"));
   common::executaprocedure(BNC, QStringLiteral("LIMPAR_CAIXA"));
   common::executaprocedure(BNC1, QStringLiteral("EXPORTA_CAIXA_PARA_MESTRE1"), {s.datainicial, s.datafinal});

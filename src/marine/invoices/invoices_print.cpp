@@ -67,7 +67,7 @@ bool invoices::imprinv() {
 // Prints the template on the staged invoice, under the staging lock.
 bool invoices::imprime(const QString& modelo) {
   std::optional<db::StagingLock> trava;
-  if (db::Database* d = db::connections().database()) trava.emplace(*d);
+  db::holdStaging(trava);
   if (!imprinv()) return false;
   common::relatorio().nomerelatorio = modelo;
   core::imprimerelatorio();

@@ -34,10 +34,6 @@ auto ampulheta() {
   return qScopeGuard([] { security::ponteiropadrao(); });
 }
 
-void travaestagio(std::optional<db::StagingLock>& trava) {
-  if (db::Database* d = db::connections().database()) trava.emplace(*d);
-}
-
 void estagia(const char* procedimento, const common::ProcedureValues& valores) {
   common::executaprocedure(common::chave::BNC5, QString::fromLatin1(procedimento), valores);
 }
@@ -51,7 +47,7 @@ void listaequip::impre_Click() {
   if (e.ordemlista <= 0 || conn->recordset().count() == 0) return;
   const auto normal = ampulheta();
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  db::holdStaging(trava);
   const QVariant ordem(e.ordemlista), navio(e.numeronavio), balsa(e.numerobalsa);
   ui::StepRunner r;
   r.step(1,
@@ -88,7 +84,7 @@ void listaequip::Command6_Click() {
   if (!security::usuario().podecertificado || e.ordemlista == 0) return;
   const auto normal = ampulheta();
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  db::holdStaging(trava);
   common::limparelatorio();
   common::ReportRequest& r = common::relatorio();
   r.nomerelatorio = QStringLiteral("relSEpor");

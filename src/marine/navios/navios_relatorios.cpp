@@ -38,12 +38,6 @@
 namespace marine {
 namespace {
 
-// From the first staging step to the end of rendering no other station
-// may touch the staged rows.
-void travaestagio(std::optional<db::StagingLock>& trava) {
-  if (db::Database* d = db::connections().database()) trava.emplace(*d);
-}
-
 QString periodode(const QString& inicio, const QString& fim) {
   return QStringLiteral("periodo de : ") + inicio + QStringLiteral(" até ") + fim;
 }
@@ -70,7 +64,7 @@ void Navios::CommandXPFree3_Click() {
     return;
   }
   std::optional<db::StagingLock> trava;
-  travaestagio(trava);
+  db::holdStaging(trava);
   common::limparelatorio();
   common::executaprocedure(common::chave::BNC3, QStringLiteral("EXCLUI_ORDEM"));
   common::executaprocedure(common::chave::BNC, QStringLiteral("EXPORTA_CLIENTE_MESTRE3"), {QVariant(cliente)});
@@ -189,7 +183,7 @@ void Navios::Command4_Click() {
   r.formulaselecao.clear();
   {
     std::optional<db::StagingLock> trava;
-    travaestagio(trava);
+    db::holdStaging(trava);
     preparanavioper(common::bnc3(), common::bnc5(), *tipo, s.datainicial, s.datafinal);
     r.nomerelatorio = QStringLiteral("navioper");
     core::imprimerelatorio();
@@ -211,7 +205,7 @@ void Navios::CommandXPFree8_Click() {
   r.formulaselecao = QStringLiteral("{relnavioper.MARCA}=") + report::textLiteral(Combo1->currentText());
   {
     std::optional<db::StagingLock> trava;
-    travaestagio(trava);
+    db::holdStaging(trava);
     preparanavioper(common::bnc3(), common::bnc5(), Conde->isChecked() ? TipoServico::Condenadas : TipoServico::Efetivadas,
                     s.datainicial, s.datafinal);
     r.nomerelatorio = QStringLiteral("navioper");
@@ -233,7 +227,7 @@ void Navios::EFET_Click() {
   const auto normal = qScopeGuard([] { security::ponteiropadrao(); });
   {
     std::optional<db::StagingLock> trava;
-    travaestagio(trava);
+    db::holdStaging(trava);
     limpacopiasnavios(common::bnc3());
     const common::ProcedureValues periodo{QVariant(s.datainicial), QVariant(s.datafinal)};
     for (const char* p : {"EXPORTA_LISTAPERIODO", "EXPORTA_NAVIO_PERIODO", "EXPORTA_BALSA_PERIODO"})

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/values.h"
 
@@ -98,6 +99,10 @@ StagingLock::~StagingLock() {
   if (--it->second.depth > 0) return;
   release(db_, it->second);
   held().erase(it);
+}
+
+void holdStaging(std::optional<StagingLock>& lock) {
+  if (Database* d = connections().database()) lock.emplace(*d);
 }
 
 }  // namespace db

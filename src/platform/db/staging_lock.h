@@ -12,6 +12,8 @@
 // a station that died without releasing it does not keep (its process is
 // gone). Within one station (one physical connection) the lock nests.
 
+#include <optional>
+
 #include "platform/db/database.h"
 
 namespace db {
@@ -35,5 +37,9 @@ class StagingLock {
  private:
   Database& db_;
 };
+
+// Takes the lock into `lock` when the connection set has a database (a
+// form opened without one has no staging to guard).
+void holdStaging(std::optional<StagingLock>& lock);
 
 }  // namespace db
