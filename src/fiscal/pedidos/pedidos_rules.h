@@ -31,6 +31,13 @@ QDate datarequerida(const QString& texto);
 // needed: error 13 for an empty text or no number.
 double numerorequerido(const QString& texto);
 
+// A box that may hold money text ("R$ 60,00", as a service's split leaves
+// its price) read as numerorequerido reads the number after the symbol.
+inline double numerodacaixa(const QString& texto) {
+  const QString t = texto.trimmed();
+  return numerorequerido(t.startsWith(QLatin1String("R$")) ? t.mid(2) : t);
+}
+
 // The amounts of the item line, read and written as the boxes hold them.
 // A box read as money: the number to four decimals, a tie to even; error
 // 13 as numerorequerido.
