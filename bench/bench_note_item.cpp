@@ -21,8 +21,8 @@
 #include "fiscal/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
-#include "platform/db/record_set.h"
 #include "platform/db/installer.h"
+#include "platform/db/record_set.h"
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -48,16 +48,15 @@ struct Base {
     db::prepareServer(*d);
     db::install(*d, db::schema(),
                 {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5"), QStringLiteral("SENHAS")});
-    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
-                                               {"BNC1", "mestre"},
-                                               {"logevento", "mestre5"},
-                                               {"BANCSENHA", "SENHAS"}});
+    benchsupport::adoptWithKeys(std::move(d),
+                                {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"logevento", "mestre5"}, {"BANCSENHA", "SENHAS"}});
     const db::Connection& bnc = db::connections().get(QStringLiteral("BNC"));
     const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
     registers::garantetipos(bnc);
     bnc.execute(QStringLiteral("INSERT INTO NATUREZAS (NATUREZA, DESCRICAO, tributavel) VALUES ('5102', 'VENDA', ?)"), {true});
-    bnc.execute(QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [CODIGO FISCAL], IPI, "
-                               "[VALOR UNITARIO], NIVEL) VALUES ('09999', 'TUBO', '000', 10, 50, '09')"));
+    bnc.execute(
+        QStringLiteral("INSERT INTO MATERIAIS ([CODIGO DO PRODUTO], [PRODUTO E PECAS], [CODIGO FISCAL], IPI, "
+                       "[VALOR UNITARIO], NIVEL) VALUES ('09999', 'TUBO', '000', 10, 50, '09')"));
     for (int i = 1; i <= Linhas; ++i)
       bnc1.execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], "
                                   "QUANTIDADE, [VALOR UNITÁRIO], total, servico, cnpj) VALUES ('100', 1, ?, ?, 1, 10, 10, ?, ?)"),

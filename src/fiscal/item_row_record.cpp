@@ -17,7 +17,6 @@
 namespace fiscal {
 namespace {
 
-const QString Complementar = QStringLiteral("2-NF-e complementar;");
 const QString Devolucao = QStringLiteral("4-Devolução de mercadoria");
 const QString Moeda = QStringLiteral("R$ ###,##0.00");
 
@@ -49,8 +48,7 @@ class Passos {
 QVariant dinheiro(db::Money v) { return QVariant::fromValue(v); }
 
 // The note's rows of the mode, of the company in hand, with the condition.
-void apontaitens(db::DataControl& movimentos, const QString& numero, int tiponota, const QString& condicao,
-                 db::Params params) {
+void apontaitens(db::DataControl& movimentos, const QString& numero, int tiponota, const QString& condicao, db::Params params) {
   const db::SqlCondition filtro = filtroempresa(common::empresa());
   movimentos.setConnectionKey(common::chave::BNC1);
   movimentos.setRecordSource(
@@ -185,14 +183,14 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   p(850, [&] { rs.update(); });
 
   bool apurado = false;  // the shares were worked out: the refresh then fails silently
-  if (l.combo7 != Complementar) {
+  if (l.combo7 != NotaComplementar) {
     const db::SqlCondition filtro = filtroempresa(common::empresa());
     std::optional<double> q;
     p(880, [&] {
-      const db::RecordSet soma = bnc1.query(
-          QStringLiteral("SELECT SUM(QUANTIDADE) FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ?") + filtro.sql +
-              QStringLiteral(" AND tipo = ? AND servico = FALSE GROUP BY [NUMERO NOTA], cnpj, tipo, servico"),
-          db::Params{l.texto(11)} + filtro.params + db::Params{c.tiponota});
+      const db::RecordSet soma =
+          bnc1.query(QStringLiteral("SELECT SUM(QUANTIDADE) FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ?") + filtro.sql +
+                         QStringLiteral(" AND tipo = ? AND servico = FALSE GROUP BY [NUMERO NOTA], cnpj, tipo, servico"),
+                     db::Params{l.texto(11)} + filtro.params + db::Params{c.tiponota});
       if (soma.count() > 0) q = soma[0].toDouble();
     });
     if (q) {
@@ -211,13 +209,13 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
       p(1120, [&] { b = v(32).toDouble() + f + s + o; });
       p.silencioso = true;
       p(1160, [&] {
-        bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, "
-                                    "vdesconto = ?, valoricms = ? WHERE id = ? AND [NUMERO NOTA] = ?") +
-                         filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE"),
-                     db::Params{dinheiro(emcentavos(f)), dinheiro(emcentavos(s)), dinheiro(emcentavos(o)),
-                                dinheiro(emcentavos(b)), dinheiro(d), dinheiro(emcentavos(b * n(7) / 100)),
-                                rs.value(QStringLiteral("id")), l.texto(11)} +
-                         filtro.params + db::Params{c.tiponota});
+        bnc1.execute(
+            QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, bcicm = ?, "
+                           "vdesconto = ?, valoricms = ? WHERE id = ? AND [NUMERO NOTA] = ?") +
+                filtro.sql + QStringLiteral(" AND tipo = ? AND servico = FALSE"),
+            db::Params{dinheiro(emcentavos(f)), dinheiro(emcentavos(s)), dinheiro(emcentavos(o)), dinheiro(emcentavos(b)),
+                       dinheiro(d), dinheiro(emcentavos(b * n(7) / 100)), rs.value(QStringLiteral("id")), l.texto(11)} +
+                filtro.params + db::Params{c.tiponota});
       });
     }
   }
@@ -230,11 +228,11 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
 }
 
 std::vector<ComponenteServico> carregacomponentes(const db::Connection& bnc, const QString& servico) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT c.QUANTIDADE, c.PRODUTO, m.[PRODUTO E PECAS], m.[CODIGO FISCAL], m.[UNIDADE MEDIDA], "
-                               "m.[VALOR UNITARIO], m.NIVEL FROM [COMPONENTE DE SERVICO] c "
-                               "INNER JOIN MATERIAIS m ON m.[CODIGO DO PRODUTO] = c.PRODUTO WHERE c.SERVICO = ? ORDER BY c.PRODUTO"),
-                {servico});
+  const db::RecordSet rs = bnc.query(
+      QStringLiteral("SELECT c.QUANTIDADE, c.PRODUTO, m.[PRODUTO E PECAS], m.[CODIGO FISCAL], m.[UNIDADE MEDIDA], "
+                     "m.[VALOR UNITARIO], m.NIVEL FROM [COMPONENTE DE SERVICO] c "
+                     "INNER JOIN MATERIAIS m ON m.[CODIGO DO PRODUTO] = c.PRODUTO WHERE c.SERVICO = ? ORDER BY c.PRODUTO"),
+      {servico});
   std::vector<ComponenteServico> r;
   for (int i = 0; i < rs.count(); ++i) {
     ComponenteServico c;

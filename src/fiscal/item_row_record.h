@@ -106,7 +106,7 @@ struct ContextoComponentes {
   bool semlinhas = false;  // "1" codes are goods: no component line is made
   bool empresaepp = false;
   bool tributavel = false;  // the nature bears ICMS and IPI
-  double aliquotaiss = 0;  // of the note (aliquotaissdanota)
+  double aliquotaiss = 0;   // of the note (aliquotaissdanota)
   AliquotasNota aliquotas;
 };
 

@@ -58,9 +58,10 @@ class Linha : public testsupport::DbTest {
   }
   // The column of the note's rows of the code, in the order written.
   QVariantList coluna(const QString& codigo, const char* nome) {
-    const db::RecordSet rs = bnc1().query(
-        QStringLiteral("SELECT [%1] FROM [MOVIMENTO VENDAS NOTAS] WHERE [CODIGO DO PRODUTO] = ? ORDER BY id").arg(QString::fromUtf8(nome)),
-        {codigo});
+    const db::RecordSet rs =
+        bnc1().query(QStringLiteral("SELECT [%1] FROM [MOVIMENTO VENDAS NOTAS] WHERE [CODIGO DO PRODUTO] = ? ORDER BY id")
+                         .arg(QString::fromUtf8(nome)),
+                     {codigo});
     QVariantList v;
     for (int i = 0; i < rs.count(); ++i) v << rs.valueAt(i, 0);
     return v;
@@ -89,15 +90,9 @@ TEST_F(Linha, TheFreightIsSharedByQuantityWhenEachRowIsWritten) {
 
 TEST_F(Linha, TheIcmsBaseTakesTheSharesAndTheDiscountOnce) {
   // 3 × 9,99 at 10 %: the discount 2,997 to cents; m(32) is already net of it.
-  fiscal::LinhaItem l = linha(QStringLiteral("00001"), {{6, "3"},
-                                                        {16, "9,99"},
-                                                        {67, "10"},
-                                                        {7, "18"},
-                                                        {32, "26,97"},
-                                                        {33, "4,85"},
-                                                        {11, "3"},
-                                                        {12, "1,5"},
-                                                        {13, "0,75"}});
+  fiscal::LinhaItem l =
+      linha(QStringLiteral("00001"),
+            {{6, "3"}, {16, "9,99"}, {67, "10"}, {7, "18"}, {32, "26,97"}, {33, "4,85"}, {11, "3"}, {12, "1,5"}, {13, "0,75"}});
   EXPECT_TRUE(grava(l).empty());
   const QString codigo = QStringLiteral("00001");
   EXPECT_DOUBLE_EQ(numero(codigo, "vdesconto"), 3);
@@ -143,12 +138,12 @@ TEST_F(Linha, TheCodeAndTheSettingsGiveTheRowKind) {
     bool servicos, extras, recargas;
     bool servico;
   } casos[] = {
-      {"L1", "LIVRE", false, false, false, true},          {"L12", "LIVRE", false, false, false, true},
-      {"L123", "LIVRE", false, false, false, false},       {"LUVA", "LUVA", false, false, false, false},
-      {"10025", "INSPECAO", false, false, false, true},    {"10025", "INSPECAO", true, false, false, false},
-      {"60001", "EXTRA", false, false, false, true},       {"60001", "EXTRA", false, true, false, false},
-      {"10002", "Rec PO 4KG", false, false, true, false},  {"10003", "REC PO 4KG", false, false, true, true},
-      {"10004", "RECARGA PO", false, false, true, false},  {"10005", "", false, false, true, true},
+      {"L1", "LIVRE", false, false, false, true},         {"L12", "LIVRE", false, false, false, true},
+      {"L123", "LIVRE", false, false, false, false},      {"LUVA", "LUVA", false, false, false, false},
+      {"10025", "INSPECAO", false, false, false, true},   {"10025", "INSPECAO", true, false, false, false},
+      {"60001", "EXTRA", false, false, false, true},      {"60001", "EXTRA", false, true, false, false},
+      {"10002", "Rec PO 4KG", false, false, true, false}, {"10003", "REC PO 4KG", false, false, true, true},
+      {"10004", "RECARGA PO", false, false, true, false}, {"10005", "", false, false, true, true},
       {"l123", "PRODUTO", false, false, false, false},
   };
   for (const auto& k : casos) {
@@ -226,7 +221,8 @@ TEST_F(Linha, ZerarImpostoZeroesTheTaxOfTheNotesRowsOfTheModeAndCompany) {
     fiscal::LinhaItem l = linha(QStringLiteral("00001"), {{6, "1"}, {7, "18"}});
     grava(l);
   }
-  EXPECT_TRUE(common::executaprocedure(QStringLiteral("BNC1"), QStringLiteral("ZERAR_IMPOSTO"), {QVariant(QStringLiteral("100"))}));
+  EXPECT_TRUE(
+      common::executaprocedure(QStringLiteral("BNC1"), QStringLiteral("ZERAR_IMPOSTO"), {QVariant(QStringLiteral("100"))}));
   const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT TIPO, IMPOSTO FROM [MOVIMENTO VENDAS NOTAS] ORDER BY TIPO"));
   ASSERT_EQ(rs.count(), 2);
   EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 1)), 18);

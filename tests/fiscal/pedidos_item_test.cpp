@@ -57,10 +57,10 @@ class Item : public Itens {
     for (int i = 0; i < rs.count(); ++i)
       if (exceto.isEmpty() || db::toText(rs.valueAt(i, 0)) != exceto)
         r << QStringLiteral("%1 %2 %3 %4 %5")
-               .arg(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)))
-               .arg(db::toDouble(rs.valueAt(i, 2)))
-               .arg(db::toDouble(rs.valueAt(i, 3)))
-               .arg(db::toDouble(rs.valueAt(i, 4)));
+                 .arg(db::toText(rs.valueAt(i, 0)), db::toText(rs.valueAt(i, 1)))
+                 .arg(db::toDouble(rs.valueAt(i, 2)))
+                 .arg(db::toDouble(rs.valueAt(i, 3)))
+                 .arg(db::toDouble(rs.valueAt(i, 4)));
     return r;
   }
   // A service invoice, its service-list item chosen.
@@ -150,8 +150,20 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
        false,
        {{6, "2"}, {16, "50"}, {7, "18"}, {8, "5"}},
        {{32, "0"}, {33, "0"}, {37, "0"}, {38, "0"}, {39, "0"}, {7, "0"}, {8, "0"}}},
-      {"small business keeps its ipi rate", "00001", "5102", 12, true, {{6, "1"}, {16, "10"}, {38, "7"}}, {{38, "7"}, {37, "10"}, {39, "0,7"}}},
-      {"lower-case l is a product", "l123", "5102", 12, false, {{6, "2"}, {16, "10"}, {7, "10"}}, {{38, "5"}, {32, "10"}, {37, "20"}, {39, "1"}}},
+      {"small business keeps its ipi rate",
+       "00001",
+       "5102",
+       12,
+       true,
+       {{6, "1"}, {16, "10"}, {38, "7"}},
+       {{38, "7"}, {37, "10"}, {39, "0,7"}}},
+      {"lower-case l is a product",
+       "l123",
+       "5102",
+       12,
+       false,
+       {{6, "2"}, {16, "10"}, {7, "10"}},
+       {{38, "5"}, {32, "10"}, {37, "20"}, {39, "1"}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -226,7 +238,7 @@ TEST_F(Item, AServiceInvoiceDropsTheLinesItDoesNotCarry) {
     const char* descricao;
     int ajuste;  // the setting on, 0 none
     bool entra;
-  } casos[] = {{"00001", "TUBO", 0, false},       {"L1234", "LIVRE", 0, false},  {"L12", "LIVRE", 0, true},
+  } casos[] = {{"00001", "TUBO", 0, false},        {"L1234", "LIVRE", 0, false},     {"L12", "LIVRE", 0, true},
                {"10001", "recarga po", 23, false}, {"10001", "INSPECAO", 21, false}, {"10001", "INSPECAO", 0, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
@@ -238,11 +250,11 @@ TEST_F(Item, AServiceInvoiceDropsTheLinesItDoesNotCarry) {
 }
 
 TEST_F(Item, ATwinLineIsAddedChangedRaisedOrDropped) {
-  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("TUBO"), [](registers::FichaProduto& p) {
-    p.empenho = QStringLiteral("12345678");
-  });
+  testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("TUBO"),
+                         [](registers::FichaProduto& p) { p.empenho = QStringLiteral("12345678"); });
   ncm(QStringLiteral("12345678"), {}, 0.0);
-  const QString pergunta = QStringLiteral("Itém..: 00001 - TUBO\rJá Existe Um Itém Lançado com Este Código!\rDeseja Adicionar + Um?");
+  const QString pergunta =
+      QStringLiteral("Itém..: 00001 - TUBO\rJá Existe Um Itém Lançado com Este Código!\rDeseja Adicionar + Um?");
   const struct {
     const char* nome;
     std::vector<int> respostas;
@@ -299,7 +311,8 @@ TEST_F(Item, AServiceInvoiceDescriptionStaysWithin2000Characters) {
     semlinhas();
     common::empresa().provedornfse = qint16(c.provedor);
     f->escreve(49, texto);
-    if (!c.entra) h.dialogs().expectMessage(QStringLiteral("O lançamento deste item irá ultrapassar"), ui::ScriptedDialogs::Contains);
+    if (!c.entra)
+      h.dialogs().expectMessage(QStringLiteral("O lançamento deste item irá ultrapassar"), ui::ScriptedDialogs::Contains);
     lanca(QStringLiteral("L1"), QString::fromLatin1(c.descricao), {{6, "1"}, {16, "10"}});
     EXPECT_EQ(linhas().size(), c.entra ? 1 : 0);
   }
@@ -325,9 +338,10 @@ class Componentes : public Item {
   }
   void jalancado() {
     f->escreve(11, QStringLiteral("100"));
-    bnc1().execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], "
-                                  "QUANTIDADE, [VALOR UNITÁRIO], total, cnpj) VALUES ('100', ?, '00011', 'PO QUIMICO', 3, 30, 90, ?)"),
-                   {s.tiponota, common::empresa().cnpjempresa});
+    bnc1().execute(
+        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], [DESCRIÇÃO], "
+                       "QUANTIDADE, [VALOR UNITÁRIO], total, cnpj) VALUES ('100', ?, '00011', 'PO QUIMICO', 3, 30, 90, ?)"),
+        {s.tiponota, common::empresa().cnpjempresa});
   }
 };
 
@@ -342,8 +356,7 @@ TEST_F(Componentes, AnExtraServiceIsSplitIntoItsMaterials) {
 TEST_F(Componentes, AMaterialOnTheNoteIsRaisedAndTheSplitGoesOn) {
   jalancado();
   divide();
-  EXPECT_EQ(linhas(),
-            (QStringList{"00011 PO QUIMICO 5 30 150", "00012 VALVULA 1 20 20", "60001 MANUTENCAO 2 60 200"}));
+  EXPECT_EQ(linhas(), (QStringList{"00011 PO QUIMICO 5 30 150", "00012 VALVULA 1 20 20", "60001 MANUTENCAO 2 60 200"}));
   EXPECT_EQ(mt(16), QStringLiteral("R$ 60,00"));
 }
 
@@ -394,8 +407,7 @@ TEST_F(Componentes, TheSettingSplitsWithoutAskingAndNoSaysNo) {
 
 TEST_F(Componentes, ARechargeExtraServiceIsSplitTwice) {
   divide(QStringLiteral("Rec PO 4KG"), 2);
-  EXPECT_EQ(linhas(),
-            (QStringList{"00011 PO QUIMICO 4 30 120", "00012 VALVULA 2 20 40", "60001 Rec PO 4KG 2 20 200"}));
+  EXPECT_EQ(linhas(), (QStringList{"00011 PO QUIMICO 4 30 120", "00012 VALVULA 2 20 40", "60001 Rec PO 4KG 2 20 200"}));
   EXPECT_EQ(mt(16), QStringLiteral("R$ 20,00"));
 }
 
@@ -416,8 +428,8 @@ TEST_F(Componentes, ANewLineTakesItsMaterialsTaxes) {
     f->escreve(13, QStringLiteral("5933"));
     h.dialogs().expectQuestion(Desfragmentar + QStringLiteral("60002")).answer(ui::vbYes);
     lanca(QStringLiteral("60002"), QStringLiteral("CARGA"), {{6, "1"}, {16, "100"}});
-    const db::RecordSet rs =
-        bnc1().query(QStringLiteral("SELECT IMPOSTO, cfop, cnpj FROM [MOVIMENTO VENDAS NOTAS] WHERE [CODIGO DO PRODUTO] = '00013'"));
+    const db::RecordSet rs = bnc1().query(
+        QStringLiteral("SELECT IMPOSTO, cfop, cnpj FROM [MOVIMENTO VENDAS NOTAS] WHERE [CODIGO DO PRODUTO] = '00013'"));
     ASSERT_EQ(rs.count(), 1);
     EXPECT_DOUBLE_EQ(db::toDouble(rs.valueAt(0, 0)), tributavel ? 18 : 0);
     EXPECT_EQ(db::toText(rs.valueAt(0, 1)), QStringLiteral("5933"));

@@ -362,6 +362,9 @@ class pedidos : public ui::FormBase {
   // The line total, and the product's taxes of its quantity.
   void totaldoitem();
   void impostosdoitem(const QVariant& substituicao);
+  void substituicaodoitem(const QVariant& substituicao);
+  // t(48) the NCM code, and the approximate tax of its rate when NCM has it.
+  void ncmdoitem(const QString& codigo);
   void valordoicms();
   // The service's components split into goods lines, when the user agrees.
   void desfragmentar();

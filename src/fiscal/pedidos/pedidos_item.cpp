@@ -32,9 +32,9 @@
 namespace fiscal {
 namespace {
 
-const QString Complementar = QStringLiteral("2-NF-e complementar;");
-const QString SemNcm = QStringLiteral("Atenção Existem produtos Sem o NCM Cadastrado Não será possivel salvar esta Nota!!\r"
-                                      " O CAMPO NCM É OBRIGATORIO");
+const QString SemNcm = QStringLiteral(
+    "Atenção Existem produtos Sem o NCM Cadastrado Não será possivel salvar esta Nota!!\r"
+    " O CAMPO NCM É OBRIGATORIO");
 
 bool ajuste(int posicao) { return db::toFlag(common::configuracoes().configuracao[size_t(posicao)]); }
 
@@ -69,7 +69,7 @@ void pedidos::totaisdanota(int etapa) {
 }
 
 void pedidos::totaldoitem() {
-  if (Combo7->currentText() == Complementar) return;
+  if (Combo7->currentText() == NotaComplementar) return;
   m[15]->setText(formatanota(totaldalinha(numerodacaixa(m[6]->text()), db::Money::fromDouble(numerodacaixa(m[16]->text())),
                                           db::Money(), casasdoformato(estado.formatovalor)),
                              estado.formatovalor));
@@ -87,8 +87,7 @@ bool pedidos::itemdalinha() {
   // The recharge: the second service kind's abbreviation in the description.
   const std::optional<QString> abreviatura = letiposservico(common::bnc()).abreviatura2;
   const QString descricao = texto(19);
-  const qsizetype recarga =
-      descricao.isEmpty() || !abreviatura ? 0 : descricao.toUpper().indexOf(abreviatura->toUpper()) + 1;
+  const qsizetype recarga = descricao.isEmpty() || !abreviatura ? 0 : descricao.toUpper().indexOf(abreviatura->toUpper()) + 1;
   if (recarga > 0) desfragmentar();
   if (codigo.startsWith(u'6')) desfragmentar();
   if (recarga > 0 && ajuste(11)) {
@@ -120,15 +119,7 @@ void pedidos::dadosdoproduto() {
     percentual = p.tributavel.value_or(0) != 0 ? *p.tributavel : 100;
     if (estado.origemorcamento == 1 && !db::isNull(rs.value(2))) escolhesituacao(db::toText(rs.value(2)));
     if (s.tiponota == 3 || s.tiponota == 5) {
-      if (!p.ncm.isEmpty()) {
-        escreve(48, p.ncm);
-        if (const std::optional<NcmNota> ncm = ncmdanota(common::bnc(), p.ncm)) {
-          const double aliquota = db::isNull(ncm->alicotanac) ? 0 : db::toDouble(ncm->alicotanac);
-          m[64]->setText(textosimples(aliquota));
-          m[65]->setText(textosimples(porcentodalinha(aliquota, numerodacaixa(m[6]->text()),
-                                                      db::Money::fromDouble(numerodacaixa(m[16]->text())))));
-        }
-      }
+      if (!p.ncm.isEmpty()) ncmdoitem(p.ncm);
       if (texto(48).isEmpty()) common::exibemensagem(SemNcm, 48, s.titulomsg);
     }
     if (!common::empresa().empresaepp) m[38]->setText(textosimples(p.ipi.value_or(0)));
@@ -159,11 +150,28 @@ void pedidos::impostosdoitem(const QVariant& substituicao) {
     }
   }
   m[76]->setText(n(75) > 0 ? textosimples(valoremcentavos(n(6), v(16))) : QStringLiteral("0"));
+  substituicaodoitem(substituicao);
+}
+
+void pedidos::substituicaodoitem(const QVariant& substituicao) {
+  const auto n = [this](int i) { return numerodacaixa(m[i]->text()); };
+  const AliquotasNota& a = estado.aliquotas;
   m[36]->setText(QStringLiteral("0"));
-  if (!db::isNull(substituicao) && db::toFlag(substituicao)) {
-    m[34]->setText(textosimples(a.aliquotaicmsst));
-    if (n(34) > 0) m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), a.creditoicms)));
-  }
+  if (db::isNull(substituicao) || !db::toFlag(substituicao)) return;
+  m[34]->setText(textosimples(a.aliquotaicmsst));
+  if (n(34) > 0)
+    m[36]->setText(
+        textosimples(icmsstdabase(n(34), db::Money::fromDouble(n(35)), n(6), db::Money::fromDouble(n(16)), a.creditoicms)));
+}
+
+void pedidos::ncmdoitem(const QString& codigo) {
+  escreve(48, codigo);
+  const std::optional<NcmNota> ncm = ncmdanota(common::bnc(), codigo);
+  if (!ncm) return;
+  const double aliquota = db::isNull(ncm->alicotanac) ? 0 : db::toDouble(ncm->alicotanac);
+  m[64]->setText(textosimples(aliquota));
+  m[65]->setText(
+      textosimples(porcentodalinha(aliquota, numerodacaixa(m[6]->text()), db::Money::fromDouble(numerodacaixa(m[16]->text())))));
 }
 
 void pedidos::valordoicms() {
@@ -188,13 +196,7 @@ bool pedidos::trocaservico() {
   const registers::Produto p = registers::leproduto(rs);
   if (!db::isNull(rs.value(2))) escolhesituacao(db::toText(rs.value(2)));
   if (!p.ncm.isEmpty()) {
-    escreve(48, p.ncm);
-    if (const std::optional<NcmNota> ncm = ncmdanota(common::bnc(), p.ncm)) {
-      const double aliquota = db::isNull(ncm->alicotanac) ? 0 : db::toDouble(ncm->alicotanac);
-      m[64]->setText(textosimples(aliquota));
-      m[65]->setText(textosimples(porcentodalinha(aliquota, numerodacaixa(m[6]->text()),
-                                                  db::Money::fromDouble(numerodacaixa(m[16]->text())))));
-    }
+    ncmdoitem(p.ncm);
   } else {
     common::exibemensagem(SemNcm, 48, s.titulomsg);
   }
@@ -212,11 +214,7 @@ bool pedidos::trocaservico() {
   }
   if (estado.flagsnatureza[0] && n(7) > 0)
     m[32]->setText(textosimples(basedoitem(n(6), v(16), 0, estado.aliquotas.percentualtributavel)));
-  m[36]->setText(QStringLiteral("0"));
-  if (p.substituicao.value_or(false)) {
-    m[34]->setText(textosimples(estado.aliquotas.aliquotaicmsst));
-    if (n(34) > 0) m[36]->setText(textosimples(icmsstdabase(n(34), v(35), n(6), v(16), estado.aliquotas.creditoicms)));
-  }
+  substituicaodoitem(rs.value(QStringLiteral("tributavel em1")));
   return true;
 }
 
@@ -270,10 +268,8 @@ bool pedidos::linhadetrabalho() {
   }
 
   if (s.tiponota == 4 && e.provedornfse != 1) {
-    const QString descricao =
-        common::formatacampoalfa(texto(49) + u' ' + formatanota(numerodacaixa(m[6]->text()), QStringLiteral("000")) + u' ' +
-                                     texto(19),
-                                 0);
+    const QString descricao = common::formatacampoalfa(
+        texto(49) + u' ' + formatanota(numerodacaixa(m[6]->text()), QStringLiteral("000")) + u' ' + texto(19), 0);
     if (descricao.size() > 2000) {
       common::exibemensagem(QStringLiteral("O lançamento deste item irá ultrapassar a Quantidade de 2000 digitos da "
                                            "descrição Impossivel Lançar.."),
@@ -293,8 +289,7 @@ void pedidos::somaquantidade() {
   m[6]->setText(textosimples(rs[QStringLiteral("QUANTIDADE")].toDouble() + numerodacaixa(m[6]->text())));
   totaldoitem();
   const auto n = [this](int i) { return numerodacaixa(m[i]->text()); };
-  if (n(64) > 0)
-    m[65]->setText(textosimples(porcentodalinha(n(64), n(6), db::Money::fromDouble(n(16)))));
+  if (n(64) > 0) m[65]->setText(textosimples(porcentodalinha(n(64), n(6), db::Money::fromDouble(n(16)))));
   if (!naomaterial(texto(10))) {
     db::RecordSet& material = rsmateriais();
     impostosdoitem(material.isOpen() && material.count() > 0 ? material.value(QStringLiteral("tributavel em1")) : QVariant());

@@ -16,6 +16,9 @@ inline bool naomaterial(const QString& codigo) {
   return codigo.startsWith(u'1') || codigo.startsWith(u'6') || codigo.startsWith(u'L');
 }
 
+// The purpose of a complementary NF-e (Combo7), whose amounts are typed.
+inline const QString NotaComplementar = QStringLiteral("2-NF-e complementar;");
+
 // The step number past the last of the exit rule: a jump there ends it.
 inline constexpr int FimDaSaida = 100000;
 
