@@ -441,5 +441,38 @@ TEST_F(Componentes, ANewLineTakesItsMaterialsTaxes) {
   }
 }
 
+TEST_F(Item, AFailureEndsTheRunAndTheRowsStepsAreToldAndPassed) {
+  // A box that is no number ends the run: no totals, etapa kept, the timer off.
+  h.dialogs().expectQuestion(QStringLiteral("Erro.: 13 na linha : 0"));
+  f->chamadas.clear();
+  lanca(QStringLiteral("00001"), QStringLiteral("TUBO"), {{6, "dois"}, {16, "10"}});
+  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_EQ(s.etapa, 1);
+  EXPECT_FALSE(f->Timer1->isActive());
+  ASSERT_EQ(h.dialogs().shown().size(), 1);
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Rtimer"));
+  // A service invoice's list item without a blank is told and the line goes in.
+  reabre(4);
+  f->Combo1->addItem(QStringLiteral("1401"));
+  f->Combo1->setCurrentIndex(f->Combo1->count() - 1);
+  h.dialogs().expectQuestion(QStringLiteral("erro na linha :830"));
+  lanca(QStringLiteral("L1"), QStringLiteral("LIVRE"), {{6, "1"}, {16, "10"}});
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("gravdata"));
+  EXPECT_EQ(linhas(), QStringList{"L1 LIVRE 1 10 10"});
+  EXPECT_EQ(s.etapa, 0);
+}
+
+TEST_F(Item, ARechargeLineMayBecomeMaintenance) {
+  ajuste(11, true);
+  for (int resposta : {ui::vbYes, ui::vbNo}) {
+    semlinhas();
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Substituir Recarga por Manutenção?")).answer(resposta);
+    lanca(QStringLiteral("10001"), QStringLiteral("RECARGA PO 4KG"), {{6, "1"}, {16, "10"}});
+    EXPECT_EQ(linhas().value(0), resposta == ui::vbYes ? QStringLiteral("10001 MANUTENÇÃO PO 4KG 1 10 10")
+                                                       : QStringLiteral("10001 RECARGA PO 4KG 1 10 10"));
+    EXPECT_EQ(s.resposta, resposta);
+  }
+}
+
 }  // namespace
 }  // namespace testpedidos
