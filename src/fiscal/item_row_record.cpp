@@ -25,7 +25,7 @@ const QString Moeda = QStringLiteral("R$ ###,##0.00");
 class Passos {
  public:
   bool silencioso = false;
-  std::vector<FalhaComponente> falhas;
+  std::vector<PassoFalho> falhas;
 
   bool operator()(int passo, const std::function<void()>& corpo) {
     try {
@@ -223,7 +223,7 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
   p(1200, [&] { movimentos.refresh(); });
 
   std::vector<int> passos;
-  for (const FalhaComponente& f : p.falhas) passos.push_back(f.passo);
+  for (const PassoFalho& f : p.falhas) passos.push_back(f.passo);
   return passos;
 }
 
@@ -248,9 +248,9 @@ std::vector<ComponenteServico> carregacomponentes(const db::Connection& bnc, con
   return r;
 }
 
-std::vector<FalhaComponente> desfragmentaitem(const db::Connection& bnc, db::DataControl& movimentos,
-                                              const std::vector<ComponenteServico>& componentes, LinhaItem& l,
-                                              const ContextoComponentes& c, double& percentualtributavel) {
+std::vector<PassoFalho> desfragmentaitem(const db::Connection& bnc, db::DataControl& movimentos,
+                                         const std::vector<ComponenteServico>& componentes, LinhaItem& l,
+                                         const ContextoComponentes& c, double& percentualtributavel) {
   Passos p;
   db::RecordSet& rs = movimentos.recordset();
   const auto caixa = [&l](int i) -> QString& { return l.m[size_t(i)]; };

@@ -110,8 +110,8 @@ struct ContextoComponentes {
   AliquotasNota aliquotas;
 };
 
-// A failed step of the split, to be told.
-struct FalhaComponente {
+// A failed step and its error number, to be told.
+struct PassoFalho {
   int passo = 0;
   int numero = 0;
 };
@@ -125,8 +125,8 @@ struct FalhaComponente {
 // of the last new line. No new line is made on an NF-e or a service
 // invoice, and none is made or raised when c.semlinhas. A failing step is
 // returned and the split goes on as if its test held.
-std::vector<FalhaComponente> desfragmentaitem(const db::Connection& bnc, db::DataControl& movimentos,
-                                              const std::vector<ComponenteServico>& componentes, LinhaItem& linha,
-                                              const ContextoComponentes& c, double& percentualtributavel);
+std::vector<PassoFalho> desfragmentaitem(const db::Connection& bnc, db::DataControl& movimentos,
+                                         const std::vector<ComponenteServico>& componentes, LinhaItem& linha,
+                                         const ContextoComponentes& c, double& percentualtributavel);
 
 }  // namespace fiscal

@@ -360,10 +360,10 @@ void pedidos::desfragmentar() {
   c.aliquotaiss = aliquotaissdanota(common::empresa(), common::configuracoes());
   c.aliquotas = estado.aliquotas;
   LinhaItem l = linhadaforma();
-  const std::vector<FalhaComponente> falhas =
+  const std::vector<PassoFalho> falhas =
       desfragmentaitem(common::bnc(), *Movimentos, componentes, l, c, estado.aliquotas.percentualtributavel);
   aplicalinha(l);
-  for (const FalhaComponente& f : falhas)
+  for (const PassoFalho& f : falhas)
     ui::dialogs().msgBox(QStringLiteral("Erro na linha %1 erro%2").arg(f.passo).arg(f.numero), ui::vbExclamation, s.titulomsg);
 }
 
