@@ -113,7 +113,7 @@ db::Money totaldalinha(double quantidade, db::Money preco, db::Money ipi, int de
 }
 
 db::Money impostoaproximado(double quantidade, db::Money preco, double percentual) {
-  return emcentavos(porcento(percentual, valordalinha(quantidade, preco)));
+  return porcentodalinha(percentual, quantidade, preco);
 }
 
 db::Money baseicms(double quantidade, db::Money preco, double percentualtributavel, int decimais) {
@@ -145,11 +145,25 @@ db::Money baseipi(double quantidade, db::Money preco, int decimais) {
   return noformato(valordalinha(quantidade, preco), decimais);
 }
 
-db::Money ipidabase(double aliquota, db::Money base) { return emcentavos(porcento(aliquota, exato(base))); }
+db::Money ipidabase(double aliquota, db::Money base) { return porcentoemcentavos(aliquota, base); }
 
 db::Money baseipipleno(double quantidade, db::Money preco) { return pleno(valordalinha(quantidade, preco)); }
 
 db::Money ipidabasepleno(double aliquota, db::Money base) { return pleno(porcento(aliquota, exato(base))); }
+
+db::Money valoremcentavos(double quantidade, db::Money preco) { return emcentavos(valordalinha(quantidade, preco)); }
+
+db::Money porcentoemcentavos(double percentual, db::Money valor) { return emcentavos(porcento(percentual, exato(valor))); }
+
+db::Money porcentodalinha(double percentual, double quantidade, db::Money preco) {
+  return emcentavos(porcento(percentual, valordalinha(quantidade, preco)));
+}
+
+db::Money basedoitem(double quantidade, db::Money preco, double descontoglobal, double percentualtributavel) {
+  const Exato valor = valordalinha(quantidade, preco);
+  if (descontoglobal > 0) return porcentoemcentavos(percentualtributavel, emcentavos(menos(valor, descontoglobal)));
+  return emcentavos(porcento(percentualtributavel, valor));
+}
 
 ValoresItem calculaitem(const EntradaItem& e, const AliquotasNota& a) {
   const int d = a.decimais;

@@ -77,6 +77,22 @@ db::Money ipidabase(double aliquota, db::Money base);
 db::Money baseipipleno(double quantidade, db::Money preco);
 db::Money ipidabasepleno(double aliquota, db::Money base);
 
+// --- The item routine's figures ------------------------------------------------------------
+
+// The item routine takes the price times the quantity in full and rounds
+// each figure to cents, a tie to even.
+
+// The price times the quantity, to cents.
+db::Money valoremcentavos(double quantidade, db::Money preco);
+// A percentage of an amount, to cents.
+db::Money porcentoemcentavos(double percentual, db::Money valor);
+// A percentage of the price times the quantity, to cents.
+db::Money porcentodalinha(double percentual, double quantidade, db::Money preco);
+// The ICMS base of the line: the price times the quantity less the global
+// discount (itself to cents) when there is one, and of that the taxable
+// part, to cents.
+db::Money basedoitem(double quantidade, db::Money preco, double descontoglobal, double percentualtributavel);
+
 // --- A whole line -------------------------------------------------------------------------
 
 // The values a line is priced from, as the line holds them.

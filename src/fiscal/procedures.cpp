@@ -1,5 +1,7 @@
 #include "fiscal/procedures.h"
 
+#include "common/shared.h"
+#include "fiscal/note_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/procedures.h"
 #include "platform/db/sql_condition.h"
@@ -56,6 +58,9 @@ void registerProcedures(db::ProcedureRegistry& r) {
   comempresa.emplace_back(QStringLiteral("@cnpj"), ColumnType::Text, 20);
   r.add(mestre1, QStringLiteral("gravanfeA"), nota, [](db::ProcedureCall& call) { gravanota(call, false); });
   r.add(mestre1, QStringLiteral("gravanfe"), comempresa, [](db::ProcedureCall& call) { gravanota(call, true); });
+  // The taxes of the note's working items zeroed, of the note mode and company in hand.
+  r.add(QStringLiteral("mestre"), QStringLiteral("ZERAR_IMPOSTO"), {{QStringLiteral("@numero"), ColumnType::Text, 20}},
+        [](db::ProcedureCall& call) { zeraimposto(call.connection(), call[0].text(), common::shared().tiponota); });
 }
 
 }  // namespace fiscal

@@ -552,6 +552,8 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
   // And before the form closes.
   saim(15, mt(15));
   f->chamadas.clear();
+  // The same line again: added once more.
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Adicionar + Um?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   const QPointer<fiscal::pedidos> aberto(f);
   f->close();
   ASSERT_TRUE(aberto);

@@ -1000,12 +1000,11 @@ void pedidos::observacoes(const QString& alvo, bool escolha) {
   ui::forms().show(QStringLiteral("CADOB"), ui::ShowMode::Modal);
 }
 
-// Stand-ins of the composition, loading and item rules.
+// Stand-ins of the composition and loading rules.
 void pedidos::Remonta() { chamadas << QStringLiteral("Remonta"); }
 void pedidos::Timer1_Timer() {
   Timer1->stop();
   Rtimer();
 }
-void pedidos::Rtimer() { chamadas << QStringLiteral("Rtimer %1").arg(common::shared().etapa); }
 
 }  // namespace fiscal

@@ -46,6 +46,8 @@ class StepRunner;
 
 namespace fiscal {
 
+struct LinhaItem;
+
 // The values the note's rules share with the composition, saving and
 // emission of the same form.
 struct EstadoNota {
@@ -334,13 +336,49 @@ class pedidos : public ui::FormBase {
   QStringList chamadas;
   void Remonta();
   void Timer1_Timer();
-  void Rtimer();
   void CommandXPFree14_Click();  // "Recalcular"
   void recalcule();
   void Ok_Click();  // the service kinds' OK
   void CM_Click();  // "&OK": saves the note
 
+  // The item routine (pedidos_item.cpp), run by Timer1's tick once the
+  // handlers have set etapa: with 1 it adds or changes the line of the item
+  // boxes in the note's working items, with the product's tax data, the
+  // service's components and the row's shares of the note's amounts; with 1
+  // or 2 the totals follow, and every run ends with the closing. A failure
+  // ends the run ("Erro.: 13 na linha : 0", titled "Rtimer").
+  void Rtimer();
+  // The answer to "Deseja Adicionar + Um?" of the last line: 6 Yes, 7 No,
+  // 2 Cancel, 0 when no twin was found.
+  int respostaduplicado = 0;
+
  private:
+  // The item phase and the working row; false ends the run.
+  bool itemdalinha();
+  bool linhadetrabalho();
+  // The tax data of the product of t(10) and of the service swapped for its product.
+  void dadosdoproduto();
+  bool trocaservico();
+  // The line total, and the product's taxes of its quantity.
+  void totaldoitem();
+  void impostosdoitem(const QVariant& substituicao);
+  void substituicaodoitem(const QVariant& substituicao);
+  // t(48) the NCM code, and the approximate tax of its rate when NCM has it.
+  void ncmdoitem(const QString& codigo);
+  void valordoicms();
+  // The service's components split into goods lines, when the user agrees.
+  void desfragmentar();
+  // The line of the boxes written into the items' current row, its
+  // failures told; the found row raised by the line's quantity.
+  void gravalinha();
+  void somaquantidade();
+  LinhaItem linhadaforma() const;
+  void aplicalinha(const LinhaItem& l);
+  // Combo4 on the tax situation, or its first entry when it lacks it.
+  void escolhesituacao(const QString& st);
+  // The totals and the closing of a run, recorded in chamadas.
+  void totaisdanota(int etapa);
+
   // cbUF shows the company's state and cbws its authoriser when EMPRESA
   // has the company's row; without it cbUF shows its first entry and false
   // is returned.

@@ -16,6 +16,9 @@ inline bool naomaterial(const QString& codigo) {
   return codigo.startsWith(u'1') || codigo.startsWith(u'6') || codigo.startsWith(u'L');
 }
 
+// The purpose of a complementary NF-e (Combo7), whose amounts are typed.
+inline const QString NotaComplementar = QStringLiteral("2-NF-e complementar;");
+
 // The step number past the last of the exit rule: a jump there ends it.
 inline constexpr int FimDaSaida = 100000;
 
@@ -30,6 +33,13 @@ QDate datarequerida(const QString& texto);
 // A typed number in the station's format ("1.234,56", "10,") where one is
 // needed: error 13 for an empty text or no number.
 double numerorequerido(const QString& texto);
+
+// A box that may hold money text ("R$ 60,00", as a service's split leaves
+// its price) read as numerorequerido reads the number after the symbol.
+inline double numerodacaixa(const QString& texto) {
+  const QString t = texto.trimmed();
+  return numerorequerido(t.startsWith(QLatin1String("R$")) ? t.mid(2) : t);
+}
 
 // The amounts of the item line, read and written as the boxes hold them.
 // A box read as money: the number to four decimals, a tie to even; error
