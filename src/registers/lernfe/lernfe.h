@@ -72,8 +72,6 @@ class lernfe : public ui::FormBase {
   void Command2_Click();
   void Command3_Click();
 
-  const ItemNfe& item() const { return item_; }
-
  private:
   // The supplier's associations, or those of one material.
   void lista(const QString& prodassoc = {});
