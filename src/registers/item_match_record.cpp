@@ -21,7 +21,8 @@ bool materialexiste(const db::Connection& bnc, const QString& codigo) { return l
 }  // namespace
 
 std::optional<QString> produtoassociado(const db::Connection& bnc, const QString& cnpj, const QString& produto) {
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM [produtos assossiados] WHERE cnpj = ? AND Produto = ?"), {cnpj, produto});
+  db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT * FROM [produtos assossiados] WHERE cnpj = ? AND Produto = ?"), {cnpj, produto});
   if (rs.count() == 0) return std::nullopt;
   rs.moveFirst();
   return rs[3].text();
@@ -32,8 +33,9 @@ void listaassociacoes(db::DataControl& lista, const QString& cnpj, const QString
   if (prodassoc.isEmpty())
     lista.setRecordSource(QStringLiteral("SELECT * FROM [produtos assossiados] WHERE cnpj = ? ORDER BY Produto"), {cnpj});
   else
-    lista.setRecordSource(QStringLiteral("SELECT * FROM [produtos assossiados] WHERE cnpj = ? AND prodassoc = ? ORDER BY Produto"),
-                          {cnpj, prodassoc});
+    lista.setRecordSource(
+        QStringLiteral("SELECT * FROM [produtos assossiados] WHERE cnpj = ? AND prodassoc = ? ORDER BY Produto"),
+        {cnpj, prodassoc});
   lista.refresh();
 }
 

@@ -435,7 +435,6 @@ void fornecedores(db::Schema& s) {
   s.copy(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("mestre"));
 }
 
-
 void produtosassociados(db::Schema& s) {
   // One row per association of a supplier's product code with an own
   // material, made by the item matcher; the supplier-invoice import finds
@@ -452,6 +451,7 @@ void produtosassociados(db::Schema& s) {
       .index({QStringLiteral("cnpj"), QStringLiteral("Produto")})
       .index({QStringLiteral("cnpj"), QStringLiteral("prodassoc")});
 }
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {

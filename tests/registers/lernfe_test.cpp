@@ -99,10 +99,10 @@ class Lernfe : public testsupport::DbTest {
     return l;
   }
   void associacao(const QString& produto, const QString& prodassoc, const QString& cnpj = kCnpj) {
-    ASSERT_EQ(registers::associa(key(QStringLiteral("BNC")),
-                                 {cnpj, produto, QStringLiteral("DESC"), prodassoc, QStringLiteral("X"), QStringLiteral("UN"),
-                                  QStringLiteral("Un"), 0}),
-              registers::RecusaAssociacao::Nenhuma);
+    ASSERT_EQ(
+        registers::associa(key(QStringLiteral("BNC")), {cnpj, produto, QStringLiteral("DESC"), prodassoc, QStringLiteral("X"),
+                                                        QStringLiteral("UN"), QStringLiteral("Un"), 0}),
+        registers::RecusaAssociacao::Nenhuma);
   }
 };
 
@@ -113,7 +113,12 @@ TEST_F(Lernfe, EachWayOutAnswersTheImportAndEscStopsIt) {
     const char* resposta;
   };
   const std::vector<Caso> casos{
-      {"Esc in the code box", [](lernfe& d) { int k = ui::vbKeyEscape; d.Text1_KeyPress(k); }, "s"},
+      {"Esc in the code box",
+       [](lernfe& d) {
+         int k = ui::vbKeyEscape;
+         d.Text1_KeyPress(k);
+       },
+       "s"},
       {"Fechar", [](lernfe& d) { d.Command1_Click(); }, "S"},
       {"Associar with no code", [](lernfe& d) { d.CommandXPFree1_Click(); }, "Ok"},
       {"the window's close box", [](lernfe& d) { d.closeForm(ui::vbFormControlMenu); }, ""},
@@ -209,15 +214,16 @@ TEST_F(Lernfe, AssociarRefusesACodeThatIsNoMaterialTheDuplicateAndAUserWithoutTh
   // The supplier's other product has EX001 already: nothing stored, "Ok".
   opener(true, true);
   associacao(QStringLiteral("B-01"), QStringLiteral("EX001"));
-  h.dialogs()
-      .expectMessage(QStringLiteral("Já Existe um Produto Assossiado a Este neste fornecedor verifique na tabela abaixo!!\rCaso "
-                                    "deseje exclua o Vinculo!!"));
+  h.dialogs().expectMessage(
+      QStringLiteral("Já Existe um Produto Assossiado a Este neste fornecedor verifique na tabela abaixo!!\rCaso "
+                     "deseje exclua o Vinculo!!"));
   f->CommandXPFree1_Click();
   EXPECT_EQ(s.codigoselecionado, QStringLiteral("Ok"));
   EXPECT_EQ(associacoes().size(), 1);
   // Another supplier may have the same material.
-  EXPECT_EQ(registers::associa(key(QStringLiteral("BNC")), {QStringLiteral("98.765.432/0001-10"), QStringLiteral("B-01"), {},
-                                                           QStringLiteral("EX001"), {}, {}, {}, 0}),
+  EXPECT_EQ(registers::associa(
+                key(QStringLiteral("BNC")),
+                {QStringLiteral("98.765.432/0001-10"), QStringLiteral("B-01"), {}, QStringLiteral("EX001"), {}, {}, {}, 0}),
             registers::RecusaAssociacao::Nenhuma);
 }
 

@@ -36,7 +36,6 @@ const QString kNome = QStringLiteral("lernfe");
 
 void aviso(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbOKOnly | ui::vbExclamation, common::shared().titulomsg); }
 
-
 }  // namespace
 
 QString identificaproduto(const ItemNfe& item) {
@@ -73,7 +72,8 @@ lernfe::lernfe() : ui::FormBase(kNome) {
   item->addWidget(Label5, 0, 1, 1, 3);
   item->addWidget(rotulo(QStringLiteral("Label6"), "Unidade de Medida No XML da NFE"), 1, 0);
   item->addWidget(b.add(Label7, 2), 1, 1);
-  item->addWidget(rotulo(QStringLiteral("Label1"), "Digite um Código Valido! Ou deixe Em branco para Ver a Listagem"), 2, 0, 1, 4);
+  item->addWidget(rotulo(QStringLiteral("Label1"), "Digite um Código Valido! Ou deixe Em branco para Ver a Listagem"), 2, 0, 1,
+                  4);
   Text1 = b.add<QLineEdit>(QStringLiteral("Text1"));
   item->addWidget(Text1, 3, 0);
   Label2 = b.add<QLabel>(QStringLiteral("Label2"));
@@ -139,8 +139,7 @@ lernfe::lernfe() : ui::FormBase(kNome) {
   b.onGotFocus(Text1, &lernfe::Text1_GotFocus);
   b.onKeyPress(Text1, &lernfe::Text1_KeyPress);
   b.onLostFocus(Text1, &lernfe::Text1_LostFocus);
-  for (int i : {0, 1})
-    b.onKeyPress(m[i], [this, i](int& KeyAscii) { teclavalor(*this, *m[i], KeyAscii, false); });
+  for (int i : {0, 1}) b.onKeyPress(m[i], [this, i](int& KeyAscii) { teclavalor(*this, *m[i], KeyAscii, false); });
   b.onClick(CommandXPFree1, &lernfe::CommandXPFree1_Click);
   b.onClick(Command1, &lernfe::Command1_Click);
   b.onClick(DataGrid1, &lernfe::DataGrid1_Click);

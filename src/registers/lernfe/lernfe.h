@@ -51,16 +51,16 @@ class lernfe : public ui::FormBase {
   QLabel* Label5 = nullptr;    // the supplier's description
   // 0 and 2 the invoice unit, 1 and 3 the own material's unit.
   ui::ControlArray<QLabel> Label7{QStringLiteral("Label7")};
-  QGroupBox* Frame1 = nullptr;                                 // "Converte Unidade"
-  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};     // m(0) unit weight, m(1) the factor
-  ui::DataGrid* DataGrid1 = nullptr;                           // the supplier's associations
-  QPushButton* CommandXPFree1 = nullptr;                       // "Associar"
-  QPushButton* Command1 = nullptr;                             // "Fechar"
-  QPushButton* Command2 = nullptr;                             // "Cadastrar o Produto"
-  ui::FloatingPanel* vbActiveContainer1 = nullptr;             // the registration panel
-  ui::ControlArray<QLineEdit> T{QStringLiteral("T")};          // code, description, tax situation, NCM, date
-  ui::ControlArray<QComboBox> C{QStringLiteral("C")};          // C(0) the unit
-  QPushButton* Command3 = nullptr;                             // "Confirmar"
+  QGroupBox* Frame1 = nullptr;                              // "Converte Unidade"
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};  // m(0) unit weight, m(1) the factor
+  ui::DataGrid* DataGrid1 = nullptr;                        // the supplier's associations
+  QPushButton* CommandXPFree1 = nullptr;                    // "Associar"
+  QPushButton* Command1 = nullptr;                          // "Fechar"
+  QPushButton* Command2 = nullptr;                          // "Cadastrar o Produto"
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;          // the registration panel
+  ui::ControlArray<QLineEdit> T{QStringLiteral("T")};       // code, description, tax situation, NCM, date
+  ui::ControlArray<QComboBox> C{QStringLiteral("C")};       // C(0) the unit
+  QPushButton* Command3 = nullptr;                          // "Confirmar"
   db::DataControl* data1 = nullptr;
 
   void Text1_GotFocus();
