@@ -435,6 +435,23 @@ void fornecedores(db::Schema& s) {
   s.copy(QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES"), QStringLiteral("mestre"));
 }
 
+void produtosassociados(db::Schema& s) {
+  // One row per association of a supplier's product code with an own
+  // material, made by the item matcher; the supplier-invoice import finds
+  // a row by cnpj and Produto and reads prodassoc, fourth, by position.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("produtos assossiados"))
+      .col(QStringLiteral("cnpj"), ColumnType::Text, 18)
+      .col(QStringLiteral("Produto"), ColumnType::Text, 60)
+      .col(QStringLiteral("descricao produto"), ColumnType::Text, 120)
+      .col(QStringLiteral("prodassoc"), ColumnType::Text, 5)
+      .col(QStringLiteral("descricao associado"), ColumnType::Text, 250)
+      .col(QStringLiteral("UNIDADE"), ColumnType::Text, 6)
+      .col(QStringLiteral("unidade correta"), ColumnType::Text, 10)
+      .col(QStringLiteral("fator"), ColumnType::Double)
+      .index({QStringLiteral("cnpj"), QStringLiteral("Produto")})
+      .index({QStringLiteral("cnpj"), QStringLiteral("prodassoc")});
+}
+
 }  // namespace
 
 void declareSchema(db::Schema& s) {
@@ -444,6 +461,7 @@ void declareSchema(db::Schema& s) {
   servicos(s);
   declareServicesSchema(s);
   fornecedores(s);
+  produtosassociados(s);
   declareListsSchema(s);
 }
 
