@@ -12,6 +12,7 @@
 #include "registers/cobertura.h"
 #include "registers/extras.h"
 #include "registers/fontes.h"
+#include "registers/fornec/fornec.h"
 #include "registers/lista.h"
 #include "registers/lista1.h"
 #include "registers/materiais/materiais.h"
@@ -39,6 +40,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("materiais"), [] { return std::make_unique<materiais>(); });
   registry.registerForm(QStringLiteral("aumentos"), [] { return std::make_unique<aumentos>(); });
   registry.registerForm(QStringLiteral("lista1"), [] { return std::make_unique<lista1>(); });
+  registry.registerForm(QStringLiteral("fornec"), [] { return std::make_unique<fornec>(); });
 }
 
 }  // namespace registers
