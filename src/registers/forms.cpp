@@ -20,6 +20,7 @@
 #include "registers/naturezas.h"
 #include "registers/selcpro.h"
 #include "registers/serv.h"
+#include "registers/transportadora/transportadora.h"
 
 namespace registers {
 
@@ -41,6 +42,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("aumentos"), [] { return std::make_unique<aumentos>(); });
   registry.registerForm(QStringLiteral("lista1"), [] { return std::make_unique<lista1>(); });
   registry.registerForm(QStringLiteral("fornec"), [] { return std::make_unique<fornec>(); });
+  registry.registerForm(QStringLiteral("transportadora"), [] { return std::make_unique<transportadora>(); });
 }
 
 }  // namespace registers

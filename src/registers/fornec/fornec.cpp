@@ -20,7 +20,6 @@
 #include "common/msgxp.h"
 #include "common/pickers.h"
 #include "common/shared.h"
-#include "platform/db/money.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -326,14 +325,7 @@ bool fornec::carrega(const QString& codigo) {
   // The related records: the products it supplies and its documents.
   ui::resumeNext([&] { listaprodutosdofornecedor(*prodfor, codigo); });
   listdocs->clear();
-  ui::resumeNext([&] {
-    for (const DocumentoHistorico& d : documentosdaparte(common::bnc6(), codigo, TipoFornecedor))
-      listdocs->addItem(
-          d.nome,
-          {ui::DataGrid::formatted(QVariant::fromValue(db::Money::fromUnits(d.tamanho)), QStringLiteral("###,##0.00")),
-           d.alterado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
-          QStringLiteral("A") + QString::number(d.numero), d.imagem);
-  });
+  ui::resumeNext([&] { mostradocumentos(*listdocs, documentosdaparte(common::bnc6(), codigo, TipoFornecedor)); });
   return true;
 }
 
@@ -430,19 +422,21 @@ void fornec::CommandXPFree2_Click() {
   }
 }
 
-void fornec::consult_Click() {
+void pesquisaparte(ui::FormBase& form, const QString& tabela) {
   if (!security::direitos().podeconsultar) {
     common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Consultar!"));
     return;
   }
-  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), windowTitle(),
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Entrou em pesquisar "), form.windowTitle(),
                         QStringLiteral("false"));
   security::resetPedidopesquisa();
   security::PedidoPesquisa& pedido = security::pedidopesquisa();
   pedido.catalogo = QStringLiteral("mestre1");
-  pedido.tabela = QStringLiteral("CADASTRO DE FORNECEDOR");
+  pedido.tabela = tabela;
   ui::forms().show(QStringLiteral("pesquisa"), ui::ShowMode::Free);
 }
+
+void fornec::consult_Click() { pesquisaparte(*this, QStringLiteral("CADASTRO DE FORNECEDOR")); }
 
 void fornec::rap_Click() {
   t[0]->setText(common::pesquisarapida(t[0]));

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "platform/db/data_control.h"
 #include "platform/ui/control_array.h"
@@ -29,9 +30,17 @@ class QTreeWidget;
 
 namespace registers {
 
-// The documents editor opened on a linked document of a party (its kind
-// and code), by the file's name.
+struct DocumentoHistorico;
+
+// What the supplier and carrier registers share, for a party of their
+// kind (TipoFornecedor, TipoTransportador):
+// the documents editor opened on a linked document, by the file's name;
 void abreeditordocumento(int tipoparte, const QString& codigo, const QString& nome);
+// the linked documents listed, keyed A1, A2...;
+void mostradocumentos(ui::ListView& lista, const std::vector<DocumentoHistorico>& documentos);
+// the generic search opened on every row of the party's table, with its
+// audit row; "Você Não Esta Autorizado a Consultar!" without the right.
+void pesquisaparte(ui::FormBase& form, const QString& tabela);
 
 class fornec : public ui::FormBase {
   Q_OBJECT

@@ -10,6 +10,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
@@ -32,6 +33,15 @@ void abreeditordocumento(int tipoparte, const QString& codigo, const QString& no
   sh.nomedocumento = nome;
   if (cadastro::disponivel(QStringLiteral("editardocs"), QStringLiteral("Vincular Documentos")))
     ui::forms().show(QStringLiteral("editardocs"));
+}
+
+void mostradocumentos(ui::ListView& lista, const std::vector<DocumentoHistorico>& documentos) {
+  lista.clear();
+  for (const DocumentoHistorico& d : documentos)
+    lista.addItem(d.nome,
+                  {ui::DataGrid::formatted(QVariant::fromValue(db::Money::fromUnits(d.tamanho)), QStringLiteral("###,##0.00")),
+                   d.alterado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
+                  QStringLiteral("A") + QString::number(d.numero), d.imagem);
 }
 
 void fornec::SSTab1_Click() {
