@@ -1,5 +1,6 @@
 #include "registers/fornec/fornec.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/cadastro/cadastro.h"
 #include "registers/client_record.h"
 #include "registers/form_menus.h"
@@ -120,6 +122,7 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
     QLineEdit* e = b.add(t, c.indice, Frame1);
     e->setMaxLength(c.limite);
     if (c.indice == 6) e->setMaximumWidth(50);
+    ui::fitBoxToLength(*e);
     g->addWidget(rotulado(QString::fromUtf8(c.legenda), e, Frame1), colunas[k][0], colunas[k][1], 1, colunas[k][2]);
   }
   auto* observacoes = new QGroupBox(QStringLiteral("Observações"), Frame1);
@@ -127,25 +130,28 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   obs = b.add<QPlainTextEdit>(QStringLiteral("t(13)"), observacoes);
   obs->setTabChangesFocus(true);
   obs->setLineWrapMode(QPlainTextEdit::NoWrap);
-  obs->setMaximumHeight(70);
+  obs->setMaximumHeight(52);
   lo->addWidget(obs);
   g->addWidget(observacoes, 6, 0, 1, 4);
-  // The contact name and position of the address entry, with its grid.
+  // The contact name and position of the address entry, with its grid,
+  // in a column of their own at the right.
+  auto* contatos = new QVBoxLayout;
   for (int i : {28, 29}) {
     QLineEdit* e = b.add(t, i, Frame1);
     e->setMaxLength(100);
-    g->addWidget(rotulado(i == 28 ? QStringLiteral("Nome:") : QStringLiteral("Cargo:"), e, Frame1), 8, i == 28 ? 0 : 2, 1, 2);
+    contatos->addWidget(rotulado(i == 28 ? QStringLiteral("Nome:") : QStringLiteral("Cargo:"), e, Frame1));
   }
   CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), Frame1);
   CommandXPFree9->setText(QStringLiteral("Ok"));
-  g->addWidget(CommandXPFree9, 9, 3);
+  contatos->addWidget(CommandXPFree9, 0, Qt::AlignRight);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), Frame1);
   DataGrid1->setDataSource(Adodc1);
   DataGrid1->setColumns({{QStringLiteral("EMAIL"), QStringLiteral("EMAIL")},
                          {QStringLiteral("nome"), QStringLiteral("Nome")},
                          {QStringLiteral("Cargo"), QStringLiteral("Cargo")}});
-  DataGrid1->setMaximumHeight(90);
-  g->addWidget(DataGrid1, 10, 0, 1, 4);
+  contatos->addWidget(DataGrid1, 1);
+  g->addLayout(contatos, 0, 4, 8, 1);
+  g->setColumnStretch(4, 1);
   cadastro->addWidget(Frame1);
   auto* botoes = new QHBoxLayout;
   CommandXPFree2 = b.add<QPushButton>(QStringLiteral("CommandXPFree2"), paginas[0]);
@@ -230,7 +236,7 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-  resize(1020, 660);
+  resize(1020, 600);
 }
 
 // --- Loading, activation, closing ---------------------------------------
@@ -282,6 +288,7 @@ void fornec::Form_Activate() {
     sh.codigorelacionado.clear();
   }
   SSTab1->setCurrentIndex(0);
+  if (!Frame1->isAncestorOf(QApplication::focusWidget())) t[1]->setFocus();
 }
 
 void fornec::Form_QueryUnload(int&, int) {

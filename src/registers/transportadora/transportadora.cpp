@@ -1,5 +1,6 @@
 #include "registers/transportadora/transportadora.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
+#include "platform/ui/widgets/text_width.h"
 #include "registers/carrier_record.h"
 #include "registers/form_menus.h"
 #include "registers/fornec/fornec.h"
@@ -107,6 +109,7 @@ transportadora::transportadora() : ui::FormBase(QStringLiteral("transportadora")
   for (const Caixa& c : kCaixas) {
     QLineEdit* e = b.add(t, c.indice, gr1);
     e->setMaxLength(c.limite);
+    ui::fitBoxToLength(*e);
     g->addWidget(rotulado(QString::fromUtf8(c.legenda), e, gr1), c.linha, c.coluna, 1, c.largura);
   }
   obs = b.add<QPlainTextEdit>(QStringLiteral("t(18)"), gr1);
@@ -181,6 +184,7 @@ void transportadora::Form_Activate() {
   setWindowTitle(QString::fromUtf8(Legenda));
   SSTab1->setCurrentIndex(0);
   security::frameActivate(*this, gr);
+  if (!gr1->isAncestorOf(QApplication::focusWidget())) t[1]->setFocus();
   const QString selecionado = common::shared().codigoselecionado;
   if (selecionado.isEmpty()) return;
   t[0]->setText(selecionado);
