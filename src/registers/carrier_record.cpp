@@ -51,25 +51,11 @@ QString codigoproposto(const db::Connection& bnc) {
 }
 
 GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, const security::Direitos& direitos) {
-  GravacaoParte r;
   db::Transaction tx(bnc.database());
-  if (t.codigo.trimmed().isEmpty()) {
-    const std::optional<QString> codigo = proximocodigo(bnc, kTabela, kCodigo);
-    if (!codigo) {
-      r.recusa = RecusaParte::CodigosEsgotados;
-      return r;
-    }
-    t.codigo = *codigo;
-  }
-  r.codigo = t.codigo;
-  db::RecordSet rs = bnc.query(QStringLiteral("SELECT * FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?"), {t.codigo});
-  r.novo = rs.count() == 0;
-  r.recusa = recusadaparte(r.novo, direitos);
+  db::RecordSet rs;
+  const GravacaoParte r = abregravacao(bnc, kTabela, kCodigo, t.codigo, direitos, rs);
   if (r.recusa != RecusaParte::Nenhuma) return r;
-  if (r.novo)
-    rs.addNew();
-  else
-    rs.moveFirst();
+  t.codigo = r.codigo;
   const QVariant colunas[] = {textogravado(t.codigo),   textogravado(t.transportador), textogravado(t.endereco),
                               textogravado(t.bairro),   textogravado(t.estado),        textogravado(t.cidade),
                               textogravado(t.cep),      textogravado(t.telefone),      textogravado(t.fax),

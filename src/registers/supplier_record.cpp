@@ -93,34 +93,38 @@ std::optional<QString> proximocodigo(const db::Connection& bnc, const QString& t
   return QString::number(n).rightJustified(5, u'0');
 }
 
-RecusaParte recusadaparte(bool novo, const security::Direitos& direitos) {
-  if (novo && !direitos.podegravar) return RecusaParte::SemDireitoGravar;
-  if (!novo && !direitos.podealterar) return RecusaParte::SemDireitoAlterar;
-  return RecusaParte::Nenhuma;
-}
-
-QVariant textogravado(const QString& texto) { return texto.isNull() ? QVariant(QStringLiteral("")) : QVariant(texto); }
-
-GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const security::Direitos& direitos) {
+GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo,
+                           const security::Direitos& direitos, db::RecordSet& rs) {
   GravacaoParte r;
-  db::Transaction tx(bnc.database());
-  if (f[Fornecedor::Codigo].isEmpty()) {
-    const std::optional<QString> codigo = proximocodigo(bnc, kTabela, QStringLiteral("CODIGO"));
-    if (!codigo) {
+  r.codigo = codigo;
+  if (codigo.trimmed().isEmpty()) {
+    const std::optional<QString> proximo = proximocodigo(bnc, tabela, coluna);
+    if (!proximo) {
       r.recusa = RecusaParte::CodigosEsgotados;
       return r;
     }
-    f[Fornecedor::Codigo] = *codigo;
+    r.codigo = *proximo;
   }
-  r.codigo = f[Fornecedor::Codigo];
-  db::RecordSet rs = bnc.query(kFornecedor, {r.codigo});
+  rs.open(bnc, QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(tabela, coluna), {r.codigo});
   r.novo = rs.count() == 0;
-  r.recusa = recusadaparte(r.novo, direitos);
+  if (r.novo && !direitos.podegravar) r.recusa = RecusaParte::SemDireitoGravar;
+  if (!r.novo && !direitos.podealterar) r.recusa = RecusaParte::SemDireitoAlterar;
   if (r.recusa != RecusaParte::Nenhuma) return r;
   if (r.novo)
     rs.addNew();
   else
     rs.moveFirst();
+  return r;
+}
+
+QVariant textogravado(const QString& texto) { return texto.isNull() ? QVariant(QStringLiteral("")) : QVariant(texto); }
+
+GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const security::Direitos& direitos) {
+  db::Transaction tx(bnc.database());
+  db::RecordSet rs;
+  const GravacaoParte r = abregravacao(bnc, kTabela, QStringLiteral("CODIGO"), f[Fornecedor::Codigo], direitos, rs);
+  if (r.recusa != RecusaParte::Nenhuma) return r;
+  f[Fornecedor::Codigo] = r.codigo;
   for (int i = 0; i < Fornecedor::Colunas; ++i) rs.set(i, textogravado(f[i]));
   rs.update();
   tx.commit();

@@ -16,6 +16,7 @@
 namespace db {
 class Connection;
 class DataControl;
+class RecordSet;
 }  // namespace db
 
 namespace security {
@@ -103,9 +104,13 @@ struct GravacaoParte {
 // the numbering lock; nothing once the five digits are used up.
 std::optional<QString> proximocodigo(const db::Connection& bnc, const QString& tabela, const QString& coluna);
 
-// The refusal the rights give a save: a party not on file needs the right
-// to save, one on file the right to alter.
-RecusaParte recusadaparte(bool novo, const security::Direitos& direitos);
+// Inside the caller's transaction, the first steps of a party's save: an
+// empty (or blank) code numbered by proximocodigo, rs opened on the row of
+// the code in `coluna`, and the refusal the rights give (a party not on
+// file needs the right to save, one on file the right to alter). Unless
+// refused, rs stands on a new row or on the stored one, to be written.
+GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo,
+                           const security::Direitos& direitos, db::RecordSet& rs);
 
 // Saves the supplier in one transaction on bnc, writing no audit row. An
 // empty code is numbered first (proximocodigo). A supplier on file is

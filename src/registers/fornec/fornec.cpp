@@ -54,7 +54,10 @@ constexpr Campo kCampos[] = {
     {12, "Inscrição Estadual", 15}, {14, "Email:", 200},
 };
 
-// A caption over its control.
+void avisa(const std::exception& e) { common::exibemensagem(QString::fromUtf8(e.what())); }
+
+}  // namespace
+
 QWidget* rotulado(const QString& texto, QWidget* controle, QWidget* pai) {
   auto* w = new QWidget(pai);
   auto* l = new QVBoxLayout(w);
@@ -65,9 +68,21 @@ QWidget* rotulado(const QString& texto, QWidget* controle, QWidget* pai) {
   return w;
 }
 
-void avisa(const std::exception& e) { common::exibemensagem(QString::fromUtf8(e.what())); }
-
-}  // namespace
+void avisarecusa(RecusaParte recusa) {
+  switch (recusa) {
+    case RecusaParte::Nenhuma:
+      return;
+    case RecusaParte::SemDireitoGravar:
+      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+      return;
+    case RecusaParte::SemDireitoAlterar:
+      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+      return;
+    case RecusaParte::CodigosEsgotados:
+      common::exibemensagem(QStringLiteral("Não há mais códigos livres de cinco dígitos."));
+      return;
+  }
+}
 
 fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   setWindowTitle(QString::fromUtf8(Legenda));
@@ -331,7 +346,6 @@ bool fornec::carrega(const QString& codigo) {
   prencfor();
   // The related records: the products it supplies and its documents.
   ui::resumeNext([&] { listaprodutosdofornecedor(*prodfor, codigo); });
-  listdocs->clear();
   ui::resumeNext([&] { mostradocumentos(*listdocs, documentosdaparte(common::bnc6(), codigo, TipoFornecedor)); });
   return true;
 }
@@ -365,21 +379,12 @@ void fornec::salva_Click() {
     return;
   }
   if (!r.codigo.isEmpty()) t[0]->setText(r.codigo);
-  switch (r.recusa) {
-    case RecusaParte::Nenhuma:
-      common::exibemensagem(QStringLiteral("Pronto o Cadastro foi Salvo!!"));
-      t[1]->setFocus();
-      return;
-    case RecusaParte::SemDireitoGravar:
-      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
-      return;
-    case RecusaParte::SemDireitoAlterar:
-      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
-      return;
-    case RecusaParte::CodigosEsgotados:
-      common::exibemensagem(QStringLiteral("Não há mais códigos livres de fornecedor."));
-      return;
+  if (r.recusa != RecusaParte::Nenhuma) {
+    avisarecusa(r.recusa);
+    return;
   }
+  common::exibemensagem(QStringLiteral("Pronto o Cadastro foi Salvo!!"));
+  t[1]->setFocus();
 }
 
 void fornec::novo_Click() {

@@ -38,6 +38,10 @@ struct DocumentoHistorico;
 void abreeditordocumento(int tipoparte, const QString& codigo, const QString& nome);
 // the linked documents listed, keyed A1, A2...;
 void mostradocumentos(ui::ListView& lista, const std::vector<DocumentoHistorico>& documentos);
+// a caption over its control;
+QWidget* rotulado(const QString& texto, QWidget* controle, QWidget* pai);
+// the message of a refused save;
+void avisarecusa(RecusaParte recusa);
 // the generic search opened on every row of the party's table, with its
 // audit row; "Você Não Esta Autorizado a Consultar!" without the right.
 void pesquisaparte(ui::FormBase& form, const QString& tabela);

@@ -58,7 +58,7 @@ void fornec::separaemails() {
   const QString texto = t[Fornecedor::Email]->text();
   try {
     if (!gravaemailsdaparte(common::bancmail(), codigo, TipoFornecedor, texto, security::direitos())) {
-      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+      avisarecusa(RecusaParte::SemDireitoGravar);
       return;
     }
   } catch (const std::exception& e) {

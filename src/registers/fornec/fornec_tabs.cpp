@@ -81,7 +81,7 @@ void fornec::DBGrid1_DblClick() {
         common::exibemensagem(QStringLiteral("Produto Já Cadastrado!"));
         break;
       case ProdutoAcrescentado::SemDireitoGravar:
-        common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+        avisarecusa(RecusaParte::SemDireitoGravar);
         break;
     }
   } catch (const std::exception& e) {

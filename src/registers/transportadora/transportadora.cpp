@@ -59,16 +59,6 @@ constexpr Caixa kCaixas[] = {
     {13, "INSC. ESTADUAL", 15, 4, 2, 2},
 };
 
-QWidget* rotulado(const QString& texto, QWidget* controle, QWidget* pai) {
-  auto* w = new QWidget(pai);
-  auto* l = new QVBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(1);
-  l->addWidget(new QLabel(texto, w));
-  l->addWidget(controle);
-  return w;
-}
-
 QString emdia(const QDateTime& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 }  // namespace
@@ -240,7 +230,7 @@ void transportadora::preenchtrans(const std::optional<Transportador>& lido) {
 void transportadora::salva_Click() {
   const security::Direitos& direitos = security::direitos();
   if (!direitos.podegravar) {
-    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+    avisarecusa(RecusaParte::SemDireitoGravar);
     return;
   }
   Transportador c;
@@ -270,21 +260,11 @@ void transportadora::salva_Click() {
     common::exibemensagem(QString::fromUtf8(e.what()));
     return;
   }
-  switch (r.recusa) {
-    case RecusaParte::Nenhuma:
-      t[0]->setText(r.codigo);
-      proposto_.clear();
-      break;
-    case RecusaParte::SemDireitoGravar:
-      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
-      break;
-    case RecusaParte::SemDireitoAlterar:
-      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
-      break;
-    case RecusaParte::CodigosEsgotados:
-      common::exibemensagem(QStringLiteral("Não há mais códigos livres de transportador."));
-      break;
+  if (r.recusa == RecusaParte::Nenhuma) {
+    t[0]->setText(r.codigo);
+    proposto_.clear();
   }
+  avisarecusa(r.recusa);
   t[0]->setFocus();
 }
 
