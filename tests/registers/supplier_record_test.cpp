@@ -2,13 +2,12 @@
 // the layouts of its boxes, its extra addresses, the deletion with its
 // products, the products it supplies and has supplied, two stations.
 
-#include <QThread>
 #include <atomic>
-#include <thread>
 
 #include "parties_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "workshop/two_stations.h"
 
 namespace testpartes {
 namespace {
@@ -206,30 +205,15 @@ TEST_F(Supplier, WhatASupplierHasSuppliedIsSummedPerMaterialAndGradeAveragingThe
 // suppliers at the same time: every save succeeds and no code repeats.
 TEST_F(Supplier, TwoStationsSavingEmptyCodesGetTwoCodes) {
   constexpr int porEstacao = 8;
-  std::atomic<int> falhas{0};
-  const db::ServerSettings servidor = testDatabase().settings();
-  auto estacao = [&](int n) {
-    try {
-      db::ConnectionSet set;
-      set.setServer(servidor);
-      testsupport::defineStandardKeys(set);
-      set.open(QStringLiteral("BNC"));
-      for (int i = 0; i < porEstacao; ++i) {
-        Fornecedor f;
-        f[Fornecedor::Nome] = QStringLiteral("ESTACAO %1 N %2").arg(n).arg(i);
-        if (registers::gravafornecedor(set.get(QStringLiteral("BNC")), f, Todos).recusa != registers::RecusaParte::Nenhuma)
-          ++falhas;
-      }
-      set.closeAll();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "station " << n << ": " << e.what();
-      ++falhas;
+  std::atomic<int> recusas{0};
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& bnc, int n) {
+    for (int i = 0; i < porEstacao; ++i) {
+      Fornecedor f;
+      f[Fornecedor::Nome] = QStringLiteral("ESTACAO %1 N %2").arg(n).arg(i);
+      if (registers::gravafornecedor(bnc, f, Todos).recusa != registers::RecusaParte::Nenhuma) ++recusas;
     }
-  };
-  std::thread a(estacao, 1), b(estacao, 2);
-  a.join();
-  b.join();
-  EXPECT_EQ(falhas.load(), 0);
+  }));
+  EXPECT_EQ(recusas.load(), 0);
   EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT CODIGO) FROM [CADASTRO DE FORNECEDOR]")), 2 * porEstacao);
 }
 
