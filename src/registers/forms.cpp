@@ -12,6 +12,7 @@
 #include "registers/cobertura.h"
 #include "registers/extras.h"
 #include "registers/fontes.h"
+#include "registers/fornec/fornec.h"
 #include "registers/lernfe/lernfe.h"
 #include "registers/lista.h"
 #include "registers/lista1.h"
@@ -20,6 +21,7 @@
 #include "registers/naturezas.h"
 #include "registers/selcpro.h"
 #include "registers/serv.h"
+#include "registers/transportadora/transportadora.h"
 
 namespace registers {
 
@@ -41,6 +43,8 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("aumentos"), [] { return std::make_unique<aumentos>(); });
   registry.registerForm(QStringLiteral("lista1"), [] { return std::make_unique<lista1>(); });
   registry.registerForm(QStringLiteral("lernfe"), [] { return std::make_unique<lernfe>(); });
+  registry.registerForm(QStringLiteral("fornec"), [] { return std::make_unique<fornec>(); });
+  registry.registerForm(QStringLiteral("transportadora"), [] { return std::make_unique<transportadora>(); });
 }
 
 }  // namespace registers

@@ -405,6 +405,15 @@ void fornecedores(db::Schema& s) {
       .key({QStringLiteral("CODIGO")})
       .index({QStringLiteral("FORNECEDOR")});
 
+  // The materials a supplier supplies, one row per supplier and material,
+  // written by position; keyless, so the rows are told apart by the hidden
+  // key.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("PRODUTOS A FORNECEDOR"))
+      .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
+      .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
+      .col(QStringLiteral("codigo"), ColumnType::Text, 5)
+      .index({QStringLiteral("FORNECEDOR"), QStringLiteral("codigo")});
+
   // One row per carrier. The first sixteen columns are read and written by
   // position, so the order binds; ANTT is always named.
   s.table(QStringLiteral("mestre1"), QStringLiteral("TRANSPORTADOR"))

@@ -1,0 +1,76 @@
+#include "registers/carrier_record.h"
+
+#include "common/dates.h"
+#include "common/fixed_fields.h"
+#include "common/text_routines.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "registers/register_values.h"
+
+namespace registers {
+namespace {
+
+const QString kTabela = QStringLiteral("TRANSPORTADOR");
+const QString kCodigo = QStringLiteral("CODIGO DO TRANSPORTADOR");
+
+QVariant data(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+}  // namespace
+
+QString campodetransportador(int indice, const QString& texto) {
+  QString t = common::trocasimbolos(texto);
+  t = common::padronizatexto(t);
+  switch (indice) {
+    case 0:
+      return aplicaleiaute(Leiaute::Codigo, t);
+    case 8:
+      return aplicaleiaute(Leiaute::Cep, t);
+    case 9:
+    case 10:
+      return aplicaleiaute(Leiaute::Telefone, t);
+    case 12:
+      return aplicaleiaute(Leiaute::Cnpj, t);
+    case 13:
+      return aplicaleiaute(Leiaute::Inscricao, t);
+    default:
+      return t;
+  }
+}
+
+QDateTime datadigitada(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return {};
+  return common::readDayMonthYear(texto).value_or(QDateTime());
+}
+
+QString codigoproposto(const db::Connection& bnc) {
+  db::Transaction tx(bnc.database());
+  const QString codigo = proximocodigo(bnc, kTabela, kCodigo).value_or(QString());
+  tx.rollback();
+  return codigo;
+}
+
+GravacaoParte gravatransportador(const db::Connection& bnc, Transportador t, const security::Direitos& direitos) {
+  db::Transaction tx(bnc.database());
+  db::RecordSet rs;
+  const GravacaoParte r = abregravacao(bnc, kTabela, kCodigo, t.codigo, direitos, rs);
+  if (r.recusa != RecusaParte::Nenhuma) return r;
+  t.codigo = r.codigo;
+  const QVariant colunas[] = {textogravado(t.codigo),   textogravado(t.transportador), textogravado(t.endereco),
+                              textogravado(t.bairro),   textogravado(t.estado),        textogravado(t.cidade),
+                              textogravado(t.cep),      textogravado(t.telefone),      textogravado(t.fax),
+                              textogravado(t.cgc),      textogravado(t.inscricaoestadual), data(t.dataatualizacao),
+                              textogravado(t.contato),  data(t.aniversario)};
+  for (int i = 0; i < 14; ++i) rs.set(i, colunas[i]);
+  rs.set(15, textogravado(t.observacoes));
+  rs.set(QStringLiteral("ANTT"), textogravado(t.antt));
+  rs.update();
+  tx.commit();
+  return r;
+}
+
+void excluitransportador(const db::Connection& bnc, const QString& codigo) {
+  bnc.execute(QStringLiteral("DELETE FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?"), {codigo});
+}
+
+}  // namespace registers

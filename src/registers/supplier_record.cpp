@@ -1,0 +1,238 @@
+#include "registers/supplier_record.h"
+
+#include <QStringList>
+
+#include "common/cnpj_cpf.h"
+#include "common/fixed_fields.h"
+#include "common/keys.h"
+#include "common/text_routines.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/next_number.h"
+#include "platform/db/record_set.h"
+#include "platform/db/sql_translator.h"
+#include "registers/client_record.h"
+#include "security/rights.h"
+
+namespace registers {
+namespace {
+
+const QString kTabela = QStringLiteral("CADASTRO DE FORNECEDOR");
+const QString kFornecedor = QStringLiteral("SELECT * FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?");
+const QString kEmails = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ?");
+const QString kProdutos = QStringLiteral("SELECT * FROM [PRODUTOS A FORNECEDOR] WHERE FORNECEDOR = ?");
+
+bool semtraco(const QString& texto) { return !texto.contains(u'-'); }
+
+}  // namespace
+
+std::optional<Fornecedor> lefornecedor(const db::Connection& bnc, const QString& codigo) {
+  db::RecordSet rs = bnc.query(kFornecedor, {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  Fornecedor f;
+  for (int i = 0; i < Fornecedor::Colunas; ++i) f[i] = rs[i].text();
+  return f;
+}
+
+// --- Field layouts --------------------------------------------------------------------
+
+QString aplicaleiaute(Leiaute leiaute, const QString& texto) {
+  QString t = texto;
+  switch (leiaute) {
+    case Leiaute::Nenhum:
+      return t;
+    case Leiaute::Codigo:
+      return zeros(t, 5);
+    case Leiaute::Telefone:
+      return semtraco(t) ? common::aplicamascara(t, QStringLiteral("@@@@@-@@@@")) : t;
+    case Leiaute::CepOuCinco:
+      if (t.size() == 5) return t;
+      [[fallthrough]];
+    case Leiaute::Cep:
+      return semtraco(t) ? common::aplicamascara(t, QStringLiteral("@@@@@-@@@")) : t;
+    case Leiaute::CnpjOuBarra:
+      if (t == QStringLiteral("ISENTO") || t.contains(u'/')) return t;
+      return common::formatacnpj(t);
+    case Leiaute::Cnpj:
+      if (t.contains(QStringLiteral("ISENTO"))) return t;
+      return common::formatacnpj(t);
+    case Leiaute::Inscricao:
+      if (t == QStringLiteral("ISENTO") || t.contains(u'.')) return t;
+      return common::aplicamascara(t, QStringLiteral("@@@.@@@.@@@.@@@"));
+  }
+  return t;
+}
+
+QString campodefornecedor(int indice, const QString& texto) {
+  QString t = common::trocasimbolos(texto);
+  if (indice != Fornecedor::Email) t = common::padronizatexto(t);
+  switch (indice) {
+    case Fornecedor::Codigo:
+      return aplicaleiaute(Leiaute::Codigo, t);
+    case Fornecedor::Telefone:
+    case Fornecedor::Fax:
+      return aplicaleiaute(Leiaute::Telefone, t);
+    case Fornecedor::Cgc:
+      return aplicaleiaute(Leiaute::CnpjOuBarra, t);
+    case Fornecedor::InscricaoEstadual:
+      return aplicaleiaute(Leiaute::Inscricao, t);
+    case Fornecedor::Cep:
+      return aplicaleiaute(Leiaute::CepOuCinco, t);
+    default:
+      return t;
+  }
+}
+
+// --- Saving and deleting ----------------------------------------------------------------
+
+std::optional<QString> proximocodigo(const db::Connection& bnc, const QString& tabela, const QString& coluna) {
+  const qint64 n = db::next_number(bnc, tabela, coluna);
+  if (n > MaiorCodigo) return std::nullopt;
+  return QString::number(n).rightJustified(5, u'0');
+}
+
+GravacaoParte abregravacao(const db::Connection& bnc, const QString& tabela, const QString& coluna, const QString& codigo,
+                           const security::Direitos& direitos, db::RecordSet& rs) {
+  GravacaoParte r;
+  r.codigo = codigo;
+  if (codigo.trimmed().isEmpty()) {
+    const std::optional<QString> proximo = proximocodigo(bnc, tabela, coluna);
+    if (!proximo) {
+      r.recusa = RecusaParte::CodigosEsgotados;
+      return r;
+    }
+    r.codigo = *proximo;
+  }
+  rs.open(bnc, QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(tabela, coluna), {r.codigo});
+  r.novo = rs.count() == 0;
+  if (r.novo && !direitos.podegravar) r.recusa = RecusaParte::SemDireitoGravar;
+  if (!r.novo && !direitos.podealterar) r.recusa = RecusaParte::SemDireitoAlterar;
+  if (r.recusa != RecusaParte::Nenhuma) return r;
+  if (r.novo)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  return r;
+}
+
+QVariant textogravado(const QString& texto) { return texto.isNull() ? QVariant(QStringLiteral("")) : QVariant(texto); }
+
+GravacaoParte gravafornecedor(const db::Connection& bnc, Fornecedor f, const security::Direitos& direitos) {
+  db::Transaction tx(bnc.database());
+  db::RecordSet rs;
+  const GravacaoParte r = abregravacao(bnc, kTabela, QStringLiteral("CODIGO"), f[Fornecedor::Codigo], direitos, rs);
+  if (r.recusa != RecusaParte::Nenhuma) return r;
+  f[Fornecedor::Codigo] = r.codigo;
+  for (int i = 0; i < Fornecedor::Colunas; ++i) rs.set(i, textogravado(f[i]));
+  rs.update();
+  tx.commit();
+  return r;
+}
+
+bool temnotasdecompra(const db::Connection& bnc, const QString& codigo) {
+  return bnc.query(QStringLiteral("SELECT FORNECEDOR FROM COMPRAS WHERE FORNECEDOR = ? LIMIT 1"), {codigo}).count() > 0;
+}
+
+void excluifornecedor(const db::Connection& bnc, const QString& codigo) {
+  db::Transaction tx(bnc.database());
+  bnc.execute(QStringLiteral("DELETE FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?"), {codigo});
+  bnc.execute(QStringLiteral("DELETE FROM [PRODUTOS A FORNECEDOR] WHERE FORNECEDOR = ?"), {codigo});
+  tx.commit();
+}
+
+// --- Mail addresses of a party ----------------------------------------------------------
+
+void listaemailsdaparte(db::DataControl& lista, const QString& codigo, int tipo) {
+  lista.setConnectionKey(common::chave::BANCMAIL);
+  lista.setRecordSource(kEmails, {codigo, tipo});
+  lista.refresh();
+}
+
+bool gravaemailsdaparte(const db::Connection& bancmail, const QString& codigo, int tipo, const QString& texto,
+                        const security::Direitos& direitos) {
+  if (!direitos.podegravar) return false;
+  db::Transaction tx(bancmail.database());
+  for (const QString& parte : texto.split(u';')) {
+    if (parte.trimmed().isEmpty()) continue;
+    db::RecordSet rs;
+    rs.open(bancmail, kEmails + QStringLiteral(" AND email = ?"), {codigo, tipo, parte});
+    if (rs.count() == 0)
+      rs.addNew();
+    else
+      rs.moveFirst();
+    rs.set(QStringLiteral("email"), parte);
+    rs.set(QStringLiteral("tipo"), tipo);
+    rs.set(QStringLiteral("codigo"), codigo);
+    rs.update();
+  }
+  tx.commit();
+  return true;
+}
+
+// --- The lists of the tabs -----------------------------------------------------------
+
+void listapedidosdofornecedor(db::DataControl& lista, const QString& codigo) {
+  lista.setConnectionKey(common::chave::BNC1);
+  lista.setRecordSource(
+      QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE FORNECEDOR = ? ORDER BY [CODIGO DO PEDIDO] DESC"), {codigo});
+  lista.refresh();
+}
+
+void listanotasdofornecedor(db::DataControl& lista, const QString& codigo) {
+  lista.setConnectionKey(common::chave::BNC);
+  lista.setRecordSource(QStringLiteral("SELECT * FROM COMPRAS WHERE FORNECEDOR = ?"), {codigo});
+  lista.refresh();
+}
+
+void listamateriais(db::DataControl& lista, const QString& filtro) {
+  lista.setConnectionKey(common::chave::BNC);
+  if (filtro.isEmpty())
+    lista.setRecordSource(
+        QStringLiteral("SELECT [CODIGO DO PRODUTO], [PRODUTO E PECAS] FROM MATERIAIS ORDER BY [CODIGO DO PRODUTO]"));
+  else
+    lista.setRecordSource(QStringLiteral("SELECT [CODIGO DO PRODUTO], [PRODUTO E PECAS] FROM MATERIAIS "
+                                         "WHERE [PRODUTO E PECAS] LIKE '%' || ? || '%' ORDER BY [PRODUTO E PECAS]"),
+                          {db::escapeLike(filtro)});
+  lista.refresh();
+}
+
+void listaprodutosdofornecedor(db::DataControl& lista, const QString& codigo) {
+  lista.setConnectionKey(common::chave::BNC);
+  lista.setRecordSource(kProdutos + QStringLiteral(" ORDER BY DESCRICAO"), {codigo});
+  lista.refresh();
+}
+
+ProdutoAcrescentado acrescentaproduto(const db::Connection& bnc, const QString& fornecedor, const QString& codigo,
+                                      const QString& descricao, const security::Direitos& direitos) {
+  if (!direitos.podegravar) return ProdutoAcrescentado::SemDireitoGravar;
+  db::Transaction tx(bnc.database());
+  db::RecordSet rs = bnc.query(kProdutos + QStringLiteral(" AND codigo = ?"), {fornecedor, codigo});
+  if (rs.count() > 0) return ProdutoAcrescentado::JaCadastrado;
+  rs.addNew();
+  rs.set(0, fornecedor);
+  rs.set(1, descricao);
+  rs.set(2, codigo);
+  rs.update();
+  tx.commit();
+  return ProdutoAcrescentado::Acrescentado;
+}
+
+void listafornecidos(db::DataControl& lista, const QString& codigo, Fornecidos forma) {
+  const bool aba = forma == Fornecidos::DaAba;
+  lista.setConnectionKey(common::chave::BNC);
+  lista.setRecordSource(
+      QStringLiteral("SELECT I.[CODIGO DO PRODUTO], I.AVALIACAO, SUM(I.QUANTIDADE) AS [%1], AVG(I.UNITARIO) AS [Média_Unitario], "
+                     "MIN(M.[PRODUTO E PECAS]) AS Descricao%2 "
+                     "FROM COMPRAS C INNER JOIN [MOVIMENTO COMPRAS] I "
+                     "ON C.[NUMERO DA NOTA] = I.[NUMERO NOTA] AND C.[NUMERO DO LOTE] = I.LOTE "
+                     "INNER JOIN MATERIAIS M ON I.[CODIGO DO PRODUTO] = M.[CODIGO DO PRODUTO] "
+                     "WHERE C.FORNECEDOR = ? GROUP BY I.[CODIGO DO PRODUTO], I.AVALIACAO")
+          .arg(aba ? QStringLiteral("QUANTIDADE") : QStringLiteral("Quant"),
+               aba ? QStringLiteral(", MIN(I.CERTIFICADO) AS certificado") : QString()),
+      {codigo});
+  lista.refresh();
+}
+
+}  // namespace registers
