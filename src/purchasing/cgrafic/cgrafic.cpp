@@ -147,12 +147,12 @@ cgrafic::cgrafic() : ui::FormBase(QStringLiteral("cgrafic")) {
 
   MSChart1 = b.add<QChartView>(QStringLiteral("MSChart1"), gr);
   MSChart1->setRenderHint(QPainter::Antialiasing);
-  MSChart1->setMinimumSize(ui::twips(9000), ui::twips(4800));
+  MSChart1->setMinimumSize(ui::twips(8400), ui::twips(4800));
   MSChart1->viewport()->installEventFilter(new BotaoNoGrafico(MSChart1, *this));
   GroupXPFree2 = b.add<QGroupBox>(QStringLiteral("GroupXPFree2"), gr);
   auto* lista = new QVBoxLayout(GroupXPFree2);
   DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"), GroupXPFree2);
-  DBGrid1->setMinimumWidth(ui::twips(4200));
+  DBGrid1->setMinimumWidth(ui::twips(5700));
   lista->addWidget(DBGrid1);
   auto* vista = new QHBoxLayout;
   vista->addWidget(MSChart1, 1);
@@ -168,7 +168,7 @@ cgrafic::cgrafic() : ui::FormBase(QStringLiteral("cgrafic")) {
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-  resize(ui::twips(14500), ui::twips(9800));
+  resize(ui::twips(15400), ui::twips(9800));
   desenha();
 }
 

@@ -98,10 +98,10 @@ void cgrafic::desenha() {
   }
   chart->legend()->setVisible(legen->isChecked());
   // The footnote at the chart's foot.
-  chart->setMargins(QMargins(8, 8, 8, 24));
+  chart->setMargins(QMargins(8, 8, 8, 28));
   auto* rodape = new QGraphicsSimpleTextItem(desenho_.rodape, chart);
   rodape->setData(0, QStringLiteral("rodape"));
-  const auto poe = [chart, rodape] { rodape->setPos(8, chart->size().height() - rodape->boundingRect().height() - 4); };
+  const auto poe = [chart, rodape] { rodape->setPos(16, chart->size().height() - rodape->boundingRect().height() - 14); };
   connect(chart, &QGraphicsWidget::geometryChanged, chart, poe);
   QChart* antigo = MSChart1->chart();
   MSChart1->setChart(chart);
