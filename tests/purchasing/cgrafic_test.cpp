@@ -146,6 +146,10 @@ TEST_F(Cgrafic, OpensWithTheEmptyGridTwelveAndTheStockChoicesAndLeavesTheBoxesNo
 
 TEST_F(Cgrafic, GenerationTellsItsRefusalsAndKeepsTheOldChartWithoutAnAuditRow) {
   abre();
+  caixas("01/01/2024", "31/03/2024", "AB1");
+  f->VER_Click();
+  const QStringList antes = colunas();
+  ASSERT_EQ(antes.size(), 2);
   struct Caso {
     const char* nome;
     const char* inicial;
@@ -174,7 +178,7 @@ TEST_F(Cgrafic, GenerationTellsItsRefusalsAndKeepsTheOldChartWithoutAnAuditRow) 
     EXPECT_TRUE(h.dialogs().verifyAllConsumed());
     EXPECT_EQ(f->t[3]->text(), QString::fromLatin1(c.mostrarfica));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(colunas().isEmpty());  // the chart of the opening stays
+    EXPECT_EQ(colunas(), antes);  // the chart drawn before stays
   }
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));  // after "Falta o Período!"
   // The single day typed alone is both dates, and the grid shows the one row.
@@ -196,7 +200,8 @@ TEST_F(Cgrafic, GenerationTellsItsRefusalsAndKeepsTheOldChartWithoutAnAuditRow) 
   f->VER_Click();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()), QStringList{"Acessou "});
+  EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()),
+            (QStringList{"Acessou ", "Gerou Grafico: 01/01/2024 a 31/03/2024, "}));
 }
 
 TEST_F(Cgrafic, TheChartIsDrawnInQtChartsAndItsMenuChangesTheKindAndTheLegend) {
@@ -269,12 +274,16 @@ TEST_F(Cgrafic, BothPrintsWantTheRightAndGoStraightToThePrinterThePopUpsNamingTh
   EXPECT_TRUE(h.shell().printed().isEmpty());
   EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()), QStringList{"Acessou "});
 
+  // Before any drawing the empty chart prints.
   direitos(testsupport::Concessao());
+  f->prnt_Click();
+  ASSERT_EQ(h.shell().printed().size(), 1);
+  EXPECT_FALSE(h.shell().printed()[0].picture.isNull());
   caixas("01/01/2024", "31/01/2024", "", "12");
   f->VER_Click();
   h.click(QStringLiteral("prngr"));
   f->prnt_Click();
-  ASSERT_EQ(h.shell().printed().size(), 2);
+  ASSERT_EQ(h.shell().printed().size(), 3);
   EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()).last(), QStringLiteral("Imprimiu Grafico: 01/01/2024 a 31/01/2024, "));
   EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()).size(), 3);  // the pop-up's print writes none
   const QImage figura = h.shell().clipboardImage();
@@ -283,7 +292,7 @@ TEST_F(Cgrafic, BothPrintsWantTheRightAndGoStraightToThePrinterThePopUpsNamingTh
   // Each page: the chart at 500 twips from the top-left corner; over it,
   // the company's line on the pop-up's page only.
   const QRect linha(0, 0, 400, 500 / 15 - 1);
-  const QImage opcoes = h.shell().printed()[0].picture, popup = h.shell().printed()[1].picture;
+  const QImage opcoes = h.shell().printed()[1].picture, popup = h.shell().printed()[2].picture;
   ASSERT_EQ(opcoes.size(), QSize(figura.width() + 33, figura.height() + 33));
   EXPECT_EQ(popup.size(), opcoes.size());
   EXPECT_EQ(opcoes.copy(33, 33, figura.width(), figura.height()), figura.convertToFormat(opcoes.format()));
