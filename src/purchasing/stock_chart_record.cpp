@@ -24,8 +24,7 @@ constexpr double MaisItens = 32767;
 const QString Movimentos = QStringLiteral(
     " FROM [MOVIMENTO ESTOQUE]"
     " WHERE [DATA DO LANCAMENTO] >= ? AND [DATA DO LANCAMENTO] < ? AND [TIPO MOVIMENTO] = ?");
-const QString PorMes = QStringLiteral(
-    " GROUP BY [CODIGO DO PRODUTO], YEAR([DATA DO LANCAMENTO]), MONTH([DATA DO LANCAMENTO])");
+const QString PorMes = QStringLiteral(" GROUP BY [CODIGO DO PRODUTO], YEAR([DATA DO LANCAMENTO]), MONTH([DATA DO LANCAMENTO])");
 const QString ColunasMes = QStringLiteral(
     "SELECT MONTH([DATA DO LANCAMENTO]) AS Expr1, [CODIGO DO PRODUTO] AS Produto, SUM(QUANTIDADE) AS QUANTIDADE,"
     " YEAR([DATA DO LANCAMENTO]) AS ano");
@@ -34,8 +33,8 @@ const QString SemDevolucao = QStringLiteral(" AND CHARINDEX('Devol', COALESCE([N
 
 // The sales notes' items of the salesman or of all, joined to their note
 // by number and order code (chart 8) or by number and status (9 and 10).
-const QString ColunasVendas = QStringLiteral(
-    "SELECT m.[CODIGO DO PRODUTO] AS Produto, SUM(m.QUANTIDADE) AS Quantidade, n.VENDEDOR");
+const QString ColunasVendas =
+    QStringLiteral("SELECT m.[CODIGO DO PRODUTO] AS Produto, SUM(m.QUANTIDADE) AS Quantidade, n.VENDEDOR");
 const QString PorPedido = QStringLiteral(
     " FROM NOTAS n INNER JOIN [MOVIMENTOS VENDAS] m"
     " ON n.[NUMERO DA NOTA] = m.[NUMERO NOTA] AND n.[CODIGO PEDIDO] = m.[CODIGO PEDIDO]");
@@ -112,7 +111,7 @@ ChecagemGrafico checagrafico(PedidoGrafico p) {
     if (!produto && !vendedor) return recusa(RecusaGrafico::SemProdutoNemVendedor);
     c.grafico = !produto ? Grafico::VendasDoVendedor : vendedor ? Grafico::VendedorEProduto : Grafico::VendasDoProduto;
   } else if (!p.produto.isEmpty()) {
-    c.grafico = p.saida            ? Grafico::ProdutoSaida
+    c.grafico = p.saida           ? Grafico::ProdutoSaida
                 : p.semdevolucoes ? Grafico::ProdutoEntradaSemDevolucoes
                                   : Grafico::ProdutoEntrada;
   } else {
@@ -220,8 +219,8 @@ DesenhoGrafico desenhagrafico(db::RecordSet& linhas, const ChecagemGrafico& c, c
       break;
     case Grafico::VendedorEProduto:
     case Grafico::VendasDoProduto:
-      d.titulo = QStringLiteral("Gráfico: Venda de Produtos por Vendedor  de: ") + periodo + QStringLiteral(" Produto: ") +
-                 p.produto;
+      d.titulo =
+          QStringLiteral("Gráfico: Venda de Produtos por Vendedor  de: ") + periodo + QStringLiteral(" Produto: ") + p.produto;
       break;
   }
   d.rodape = QStringLiteral("Exame Realizado em ") + hoje.toString(QStringLiteral("dd/MM/yyyy"));

@@ -60,7 +60,7 @@ enum class RecusaGrafico {
 };
 
 struct ChecagemGrafico {
-  PedidoGrafico caixas;       // the boxes as the checks leave them, refused or not
+  PedidoGrafico caixas;        // the boxes as the checks leave them, refused or not
   bool mostrandodoze = false;  // the count box was empty and now holds "12"
   RecusaGrafico recusa = RecusaGrafico::Nenhuma;
   Grafico grafico = Grafico::ProdutoSaida;

@@ -3,6 +3,8 @@
 // drawn with Qt Charts and its kinds, the legend, the pop-up menu on a
 // right click, the two direct prints and the closing.
 
+#include "purchasing/cgrafic/cgrafic.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,7 +25,6 @@
 #include "common/issuing_company.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
-#include "purchasing/cgrafic/cgrafic.h"
 #include "purchasing/forms.h"
 #include "stock_chart_fixture.h"
 #include "support/audit_rows.h"
@@ -62,11 +63,20 @@ class Cgrafic : public testgraficos::Graficos {
     QStringList l;
     for (QAbstractSeries* s : chart()->series()) {
       switch (s->type()) {
-        case QAbstractSeries::SeriesTypeBar: l << QStringLiteral("bar"); break;
-        case QAbstractSeries::SeriesTypeLine: l << QStringLiteral("line"); break;
-        case QAbstractSeries::SeriesTypeArea: l << QStringLiteral("area"); break;
-        case QAbstractSeries::SeriesTypePie: l << QStringLiteral("pie"); break;
-        default: l << QStringLiteral("other");
+        case QAbstractSeries::SeriesTypeBar:
+          l << QStringLiteral("bar");
+          break;
+        case QAbstractSeries::SeriesTypeLine:
+          l << QStringLiteral("line");
+          break;
+        case QAbstractSeries::SeriesTypeArea:
+          l << QStringLiteral("area");
+          break;
+        case QAbstractSeries::SeriesTypePie:
+          l << QStringLiteral("pie");
+          break;
+        default:
+          l << QStringLiteral("other");
       }
     }
     return l;
@@ -162,11 +172,20 @@ TEST_F(Cgrafic, GenerationTellsItsRefusalsAndKeepsTheOldChartWithoutAnAuditRow) 
   const Caso casos[] = {
       {"no period", "", "", "AB1", "12", {"Falta o Período!"}, "12"},
       {"letters", "01/01/2024", "31/03/2024", "AB1", "abc", {"Informe a Quantidade de Itens Que deseja Ver no Gráfico!"}, "abc"},
-      {"too many", "01/01/2024", "31/03/2024", "AB1", "40000", {"Informe a Quantidade de Itens Que deseja Ver no Gráfico!"},
+      {"too many",
+       "01/01/2024",
+       "31/03/2024",
+       "AB1",
+       "40000",
+       {"Informe a Quantidade de Itens Que deseja Ver no Gráfico!"},
        "40000"},
       {"top N of one", "01/01/2024", "31/03/2024", "", "1", {"Entre a quantidade de Produtos a Mostrar"}, "1"},
       {"no rows", "01/04/2024", "", "AB1", "12", {"Não Há dados neste periodo!"}, "12"},
-      {"one row, after the 12", "", "05/01/2024", "AB1", "",
+      {"one row, after the 12",
+       "",
+       "05/01/2024",
+       "AB1",
+       "",
        {"Quantidade Não Especificada Mostrando 12 Iténs!", "Apenas 1 Item Neste Período são Necessários de Pelo Menos 2!"},
        "12"},
   };
@@ -200,8 +219,7 @@ TEST_F(Cgrafic, GenerationTellsItsRefusalsAndKeepsTheOldChartWithoutAnAuditRow) 
   f->VER_Click();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()),
-            (QStringList{"Acessou ", "Gerou Grafico: 01/01/2024 a 31/03/2024, "}));
+  EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()), (QStringList{"Acessou ", "Gerou Grafico: 01/01/2024 a 31/03/2024, "}));
 }
 
 TEST_F(Cgrafic, TheChartIsDrawnInQtChartsAndItsMenuChangesTheKindAndTheLegend) {
@@ -214,8 +232,7 @@ TEST_F(Cgrafic, TheChartIsDrawnInQtChartsAndItsMenuChangesTheKindAndTheLegend) {
   EXPECT_EQ(chart()->title(), QStringLiteral("Gráfico: Curva ABC de Estoque de 01/01/2024 à 31/03/2024 Produto: AB1"));
   EXPECT_EQ(rodape(), QStringLiteral("Exame Realizado em 03/05/2024"));
   EXPECT_EQ(f->DBGrid1->model()->rowCount(), 2);
-  EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()),
-            (QStringList{"Acessou ", "Gerou Grafico: 01/01/2024 a 31/03/2024, "}));
+  EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()), (QStringList{"Acessou ", "Gerou Grafico: 01/01/2024 a 31/03/2024, "}));
   // Drawn offscreen: the picture holds the bars, not a blank.
   const QImage figura = f->figura();
   ASSERT_FALSE(figura.isNull());

@@ -32,8 +32,8 @@ class Graficos : public testsupport::DbTest {
       purchasing::declareSchema(sc);
       security::declareSchema(sc);
     });
-    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("NOTAS")},
-                                       {QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS")}});
+    testsupport::installProgramTables(
+        {{QStringLiteral("mestre1"), QStringLiteral("NOTAS")}, {QStringLiteral("mestre1"), QStringLiteral("MOVIMENTOS VENDAS")}});
     direitos(testsupport::Concessao());
   }
 
@@ -56,9 +56,10 @@ class Graficos : public testsupport::DbTest {
   void venda(const char* nota, const char* vendedor, const QDateTime& emissao, const char* produto, double quantidade,
              const char* pedidodoitem = nullptr) {
     const db::Connection& bnc = key(QStringLiteral("BNC"));
-    bnc.execute(QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO PEDIDO], status, VENDEDOR, [DATA EMISSAO])"
-                               " VALUES (?, ?, TRUE, ?, ?)"),
-                {QString::fromLatin1(nota), QStringLiteral("P") + QString::fromLatin1(nota), QString::fromLatin1(vendedor), emissao});
+    bnc.execute(
+        QStringLiteral("INSERT INTO NOTAS ([NUMERO DA NOTA], [CODIGO PEDIDO], status, VENDEDOR, [DATA EMISSAO])"
+                       " VALUES (?, ?, TRUE, ?, ?)"),
+        {QString::fromLatin1(nota), QStringLiteral("P") + QString::fromLatin1(nota), QString::fromLatin1(vendedor), emissao});
     bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTOS VENDAS] ([NUMERO NOTA], [CODIGO PEDIDO], status, [CODIGO DO PRODUTO],"
                                " QUANTIDADE) VALUES (?, ?, TRUE, ?, ?)"),
                 {QString::fromLatin1(nota),

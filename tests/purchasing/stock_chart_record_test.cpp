@@ -60,25 +60,37 @@ TEST(ChecagemGrafico, TheBoxesAreCheckedInTheirOrderAndChooseTheChart) {
       {"an empty count is 12", soinicial, ok, Grafico::MaisSaidas, 12, "01/01/2024", "01/01/2024", "12", true},
       {"letters count 0", estoque("AB1", "abc"), RecusaGrafico::Quantidade, {}, 0, "01/01/2024", "01/01/2024", "abc"},
       {"0", estoque("AB1", "0"), RecusaGrafico::Quantidade, {}, 0, "01/01/2024", "01/01/2024", "0"},
-      {"above a chart's columns", vendas("", "JOAO", "32768"), RecusaGrafico::Quantidade, {}, 0, "01/01/2024", "01/01/2024",
+      {"above a chart's columns",
+       vendas("", "JOAO", "32768"),
+       RecusaGrafico::Quantidade,
+       {},
+       0,
+       "01/01/2024",
+       "01/01/2024",
        "32768"},
       {"one product keeps 7.8", estoque("AB1", "7.8"), ok, Grafico::ProdutoSaida, 0, "01/01/2024", "01/01/2024", "7.8"},
       {"incoming", estoque("AB1", "12", false), ok, Grafico::ProdutoEntrada, 0, "01/01/2024", "01/01/2024", "12"},
-      {"incoming without returns", estoque("AB1", "12", false, true), ok, Grafico::ProdutoEntradaSemDevolucoes, 0,
-       "01/01/2024", "01/01/2024", "12"},
+      {"incoming without returns", estoque("AB1", "12", false, true), ok, Grafico::ProdutoEntradaSemDevolucoes, 0, "01/01/2024",
+       "01/01/2024", "12"},
       {"returns mean nothing outgoing", estoque("AB1", "12", true, true), ok, Grafico::ProdutoSaida, 0, "01/01/2024",
        "01/01/2024", "12"},
       {"top N of 1", estoque("", "1"), RecusaGrafico::ProdutosAMostrar, {}, 0, "01/01/2024", "01/01/2024", "1"},
       {"top N loses the fraction", estoque("", "7.8"), ok, Grafico::MaisSaidas, 7, "01/01/2024", "01/01/2024", "7"},
       {"a comma ends the count", estoque("", "7,8", false), ok, Grafico::MaisEntradas, 7, "01/01/2024", "01/01/2024", "7,8"},
-      {"top N incoming without returns", estoque("", "5", false, true), ok, Grafico::MaisEntradasSemDevolucoes, 5,
-       "01/01/2024", "01/01/2024", "5"},
+      {"top N incoming without returns", estoque("", "5", false, true), ok, Grafico::MaisEntradasSemDevolucoes, 5, "01/01/2024",
+       "01/01/2024", "5"},
       {"sales of 1 take 12", vendas("", "JOAO", "1"), ok, Grafico::VendasDoVendedor, 12, "01/01/2024", "01/01/2024", "12"},
-      {"sales keep the integer part", vendas("PA1", "JOAO", "7.8"), ok, Grafico::VendedorEProduto, 7, "01/01/2024",
-       "01/01/2024", "7"},
+      {"sales keep the integer part", vendas("PA1", "JOAO", "7.8"), ok, Grafico::VendedorEProduto, 7, "01/01/2024", "01/01/2024",
+       "7"},
       {"sales of a product", vendas("PA1", "", "3"), ok, Grafico::VendasDoProduto, 3, "01/01/2024", "01/01/2024", "3"},
-      {"sales of nobody's nothing", vendas("", "", "0012"), RecusaGrafico::SemProdutoNemVendedor, {}, 12, "01/01/2024",
-       "01/01/2024", "12"},
+      {"sales of nobody's nothing",
+       vendas("", "", "0012"),
+       RecusaGrafico::SemProdutoNemVendedor,
+       {},
+       12,
+       "01/01/2024",
+       "01/01/2024",
+       "12"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -158,9 +170,16 @@ class GraficoRecord : public testgraficos::Graficos {
     purchasing::buscagrafico(grafico, key(QStringLiteral("BNC")), c, trava);
     return linhas(grafico.recordset());
   }
+  // A chart asked for and the rows its statement gives.
+  struct Caso {
+    const char* nome;
+    ChecagemGrafico pedido;
+    QStringList linhas;
+  };
   QStringList prodgraf() {
-    db::RecordSet rs = key(QStringLiteral("BNC")).query(
-        QStringLiteral("SELECT mes, produto, quantidade, ano, nome FROM prodgraf ORDER BY ano, mes, produto, nome"));
+    db::RecordSet rs =
+        key(QStringLiteral("BNC"))
+            .query(QStringLiteral("SELECT mes, produto, quantidade, ano, nome FROM prodgraf ORDER BY ano, mes, produto, nome"));
     return linhas(rs);
   }
 };
@@ -168,11 +187,6 @@ class GraficoRecord : public testgraficos::Graficos {
 TEST_F(GraficoRecord, EachStockChartRunsItsStatementOverWholeDays) {
   const char* de = "01/01/2024";
   const char* ate = "31/03/2024";
-  struct Caso {
-    const char* nome;
-    ChecagemGrafico pedido;
-    QStringList linhas;
-  };
   const Caso casos[] = {
       {"1 one product outgoing", pedido(de, ate, "AB1", "12"), {"1|AB1|12|2024", "3|AB1|15|2024"}},
       {"2 one product incoming", pedido(de, ate, "AB1", "12", false), {"2|AB1|12|2024", "3|AB1|4|2024"}},
@@ -180,7 +194,8 @@ TEST_F(GraficoRecord, EachStockChartRunsItsStatementOverWholeDays) {
       {"4 top outgoing", pedido(de, ate, "", "3"), {"1|CD2|40|2024", "3|AB1|15|2024", "1|AB1|12|2024"}},
       {"4 ranks within each year, the earliest first", pedido("01/12/2023", ate, "", "2"), {"12|AB1|99|2023", "1|CD2|40|2024"}},
       {"5 top incoming", pedido(de, ate, "", "2", false), {"1|CD2|28|2024", "2|AB1|12|2024"}},
-      {"7 top incoming without returns, by month", pedido(de, ate, "", "12", false, true),
+      {"7 top incoming without returns, by month",
+       pedido(de, ate, "", "12", false, true),
        {"1|CD2|8|2024", "2|AB1|9|2024", "3|AB1|4|2024"}},
   };
   for (const Caso& c : casos) {
@@ -193,7 +208,8 @@ TEST_F(GraficoRecord, EachStockChartRunsItsStatementOverWholeDays) {
 }
 
 TEST_F(GraficoRecord, TheStagingHoldsThePeriodsIncomingGroupsOfBothYearsLessTheReturns) {
-  key(QStringLiteral("BNC")).execute(QStringLiteral("INSERT INTO prodgraf (mes, produto, quantidade, ano, nome) VALUES (9, 'ZZ', 1, 2000, 'X')"));
+  key(QStringLiteral("BNC"))
+      .execute(QStringLiteral("INSERT INTO prodgraf (mes, produto, quantidade, ano, nome) VALUES (9, 'ZZ', 1, 2000, 'X')"));
   EXPECT_EQ(busca(pedido("01/01/2023", "31/03/2024", "", "2", false, true)), (QStringList{"2|AB1|1|2023", "1|CD2|8|2024"}));
   EXPECT_EQ(prodgraf(), (QStringList{"2|AB1|1|2023|FORNECEDOR", "1|CD2|8|2024|FORNEC", "2|AB1|7|2024|FORNECEDOR",
                                      "2|AB1|2|2024|OUTRO", "3|AB1|4|2024|"}));
@@ -208,15 +224,11 @@ TEST_F(GraficoRecord, EachSalesChartRunsItsStatementWithItsOwnJoin) {
   venda("6", "JOAO", em(2024, 2, 2), "PB2", 1, "OUTRO");  // paired by status, not by order code
   const char* de = "01/01/2023";
   const char* ate = "31/03/2024";
-  struct Caso {
-    const char* nome;
-    ChecagemGrafico pedido;
-    QStringList linhas;
-  };
   const Caso casos[] = {
       {"8 the salesman's products", pedido(de, ate, "", "12", true, false, true, "JOAO"), {"PA1|10|JOAO", "PB2|7|JOAO"}},
       {"8 with 1,5 takes 12", pedido(de, ate, "", "1,5", true, false, true, "JOAO"), {"PA1|10|JOAO", "PB2|7|JOAO"}},
-      {"9 one month of two years falls together", pedido(de, ate, "PA1", "12", true, false, true, "JOAO"),
+      {"9 one month of two years falls together",
+       pedido(de, ate, "PA1", "12", true, false, true, "JOAO"),
        {"PA1|5|JOAO|1", "PA1|5|JOAO|3"}},
       {"10 per salesman and year", pedido(de, ate, "PA1", "12", true, false, true), {"PA1|3|JOAO", "PA1|7|JOAO", "PA1|4|MARIA"}},
       {"10 of the other product", pedido(de, ate, "PB2", "12", true, false, true), {"PB2|8|JOAO"}},
@@ -267,16 +279,29 @@ TEST_F(GraficoRecord, TheDrawingTakesEachRowsValueAndLabelInItsOwnColumn) {
     const char* titulo;
   };
   const Caso casos[] = {
-      {"one product", pedido("01/01/2024", "31/03/2024", "AB1", "12"), {12, 0, 15},
-       {"Mês: 1 - 12", "Mês: 2 - ", "Mês: 3 - 15"}, "Gráfico: Curva ABC de Estoque de 01/01/2024 à 31/03/2024 Produto: AB1"},
-      {"top N", pedido("01/01/2024", "31/01/2024", "", "12"), {40, 12}, {"Prod: cd2 - 40", "Prod: ab1 - 12"},
+      {"one product",
+       pedido("01/01/2024", "31/03/2024", "AB1", "12"),
+       {12, 0, 15},
+       {"Mês: 1 - 12", "Mês: 2 - ", "Mês: 3 - 15"},
+       "Gráfico: Curva ABC de Estoque de 01/01/2024 à 31/03/2024 Produto: AB1"},
+      {"top N",
+       pedido("01/01/2024", "31/01/2024", "", "12"),
+       {40, 12},
+       {"Prod: cd2 - 40", "Prod: ab1 - 12"},
        "Gráfico: Curva ABC de Estoque de 01/01/2024 à 31/01/2024"},
-      {"salesman", pedido("01/01/2024", "31/03/2024", "", "12", true, false, true, "JOAO"), {7.5}, {"Prod: pa1 - Quant:7,5"},
+      {"salesman",
+       pedido("01/01/2024", "31/03/2024", "", "12", true, false, true, "JOAO"),
+       {7.5},
+       {"Prod: pa1 - Quant:7,5"},
        "Gráfico: Venda de Produtos por Vendedor = JOAO De: 01/01/2024 à 31/03/2024"},
-      {"salesman and product", pedido("01/01/2024", "31/03/2024", "PA1", "12", true, false, true, "JOAO"), {5, 2.5},
+      {"salesman and product",
+       pedido("01/01/2024", "31/03/2024", "PA1", "12", true, false, true, "JOAO"),
+       {5, 2.5},
        {"Quant: 5 - Mes:1", "Quant: 2,5 - Mes:3"},
        "Gráfico: Venda de Produtos por Vendedor  de: 01/01/2024 à 31/03/2024 Produto: PA1"},
-      {"product", pedido("01/01/2024", "31/03/2024", "PA1", "12", true, false, true), {7.5, 4},
+      {"product",
+       pedido("01/01/2024", "31/03/2024", "PA1", "12", true, false, true),
+       {7.5, 4},
        {"Quant: 7,5 - Vend:JOAO", "Quant: 4 - Vend:MARIA"},
        "Gráfico: Venda de Produtos por Vendedor  de: 01/01/2024 à 31/03/2024 Produto: PA1"},
   };

@@ -87,7 +87,11 @@ cgrafic::cgrafic() : ui::FormBase(QStringLiteral("cgrafic")) {
       b.action(m, QString::fromLatin1(i.nome), QString::fromUtf8(i.legenda), {}, [this, k = i.tipo] { tipo_Click(k); });
   };
   tipos("d2", "2D",
-        {{"d2area", "Area", 5}, {"d2bar", "Barra", 1}, {"d2comb", "Combinação", 9}, {"d2line", "Linha", 3}, {"d2pie", "Pizza", 14}});
+        {{"d2area", "Area", 5},
+         {"d2bar", "Barra", 1},
+         {"d2comb", "Combinação", 9},
+         {"d2line", "Linha", 3},
+         {"d2pie", "Pizza", 14}});
   tipos("d3", "3D", {{"d3area", "Area", 4}, {"d3bar", "Barra", 0}, {"d3comb", "Combinação", 8}, {"d3line", "Linha", 2}});
   legen = b.action(optvis, QStringLiteral("legen"), QStringLiteral("Legenda"), {}, &cgrafic::legen_Click);
   legen->setCheckable(true);
@@ -176,8 +180,8 @@ void cgrafic::Form_Load() {
   security::frameLoad(*this);
   try {
     grafico->setConnectionKey(common::chave::BNC);
-    grafico->setRecordSource(
-        QStringLiteral("SELECT [CODIGO DO PRODUTO] AS Produto, Quantidade FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ''"));
+    grafico->setRecordSource(QStringLiteral(
+        "SELECT [CODIGO DO PRODUTO] AS Produto, Quantidade FROM [MOVIMENTO ESTOQUE] WHERE [CODIGO DO PRODUTO] = ''"));
     grafico->refresh();
   } catch (const std::exception& e) {
     common::exibemensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()));
