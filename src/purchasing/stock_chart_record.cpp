@@ -19,8 +19,8 @@ namespace {
 // The most columns a chart holds, and so the largest count it takes.
 constexpr double MaisItens = 32767;
 
-// Month, product, summed quantity and year of the movements of one kind
-// within the period (two bound bounds, then the kind's letter).
+// The movements of one kind within the period; bound: its first moment,
+// the first moment after its last day and the kind's letter.
 const QString Movimentos = QStringLiteral(
     " FROM [MOVIMENTO ESTOQUE]"
     " WHERE [DATA DO LANCAMENTO] >= ? AND [DATA DO LANCAMENTO] < ? AND [TIPO MOVIMENTO] = ?");

@@ -226,22 +226,24 @@ void cgrafic::VER_Click() {
   t[0]->setText(c.caixas.datainicial);
   t[1]->setText(c.caixas.datafinal);
   t[3]->setText(c.caixas.mostrar);
-  switch (c.recusa) {
-    case RecusaGrafico::FaltaPeriodo:
-      aviso("Falta o Período!");
-      t[0]->setFocus();
-      return;
-    case RecusaGrafico::Quantidade:
-      return aviso("Informe a Quantidade de Itens Que deseja Ver no Gráfico!");
-    default:
-      break;
+  if (c.recusa == RecusaGrafico::FaltaPeriodo) {
+    aviso("Falta o Período!");
+    t[0]->setFocus();
+    return;
   }
   if (c.mostrandodoze) aviso("Quantidade Não Especificada Mostrando 12 Iténs!");
-  if (c.recusa == RecusaGrafico::ProdutosAMostrar) return aviso("Entre a quantidade de Produtos a Mostrar");
-  if (c.recusa == RecusaGrafico::SemProdutoNemVendedor) {
-    ui::dialogs().msgBox(QStringLiteral("Por Favor Entre o codigo do produto que deseja analizar!!"), ui::vbExclamation,
-                         common::shared().titulomsg);
-    return;
+  switch (c.recusa) {
+    case RecusaGrafico::Quantidade:
+      return aviso("Informe a Quantidade de Itens Que deseja Ver no Gráfico!");
+    case RecusaGrafico::ProdutosAMostrar:
+      return aviso("Entre a quantidade de Produtos a Mostrar");
+    case RecusaGrafico::SemProdutoNemVendedor:
+      ui::dialogs().msgBox(QStringLiteral("Por Favor Entre o codigo do produto que deseja analizar!!"), ui::vbExclamation,
+                           common::shared().titulomsg);
+      return;
+    case RecusaGrafico::FaltaPeriodo:
+    case RecusaGrafico::Nenhuma:
+      break;
   }
 
   // The hourglass over the stock charts, and the staging lock over chart
