@@ -137,6 +137,14 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DOCUMENTO"), ColumnType::Text, 30)
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
       .col(QStringLiteral("OBS"), ColumnType::Text, 250);
+  // The staging of the top incoming products without returns, which every
+  // station shares under the staging lock: keyless, emptied at each use.
+  s.table(mestre1, QStringLiteral("prodgraf"))
+      .col(QStringLiteral("mes"), ColumnType::Int32)
+      .col(QStringLiteral("produto"), ColumnType::Text, 5)
+      .col(QStringLiteral("quantidade"), ColumnType::Double)
+      .col(QStringLiteral("ano"), ColumnType::Int32)
+      .col(QStringLiteral("nome"), ColumnType::Text, 100);
 
   // Purchase orders and their items; 0 to 35 and 0 to 10 by position.
   s.table(mestre, QStringLiteral("COMPRAS DE MATERIAIS PEDIDO"))
