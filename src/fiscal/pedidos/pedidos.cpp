@@ -35,9 +35,6 @@
 namespace fiscal {
 namespace {
 
-// The register of natures, while the main window grants it.
-bool naturezaspermitidas() { return common::itemprincipalativo(QStringLiteral("nat")); }
-
 // A grid of a frame's fields, `colunas` to a line, each caption at the
 // right of the cell beside its field or over it; the amounts of the masked
 // boxes stand at the right.
@@ -245,6 +242,16 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   aomover(vbf, [this] { fechavbf(); });
   b.onClick(CommandXPFree19, &pedidos::CommandXPFree19_Click);
   b.onClick(CommandXPFree9, &pedidos::CommandXPFree9_Click);
+  // The item grid's ST cells and line action, and the nature panel.
+  grd[0]->setEditableBy({QStringLiteral("ST")},
+                        [this](int row, const QString&, const QString& texto) { return editast(row, texto); });
+  b.onDblClick(grd, &pedidos::grd_DblClick);
+  b.onKeyPress(grd, &pedidos::grd_KeyPress);
+  b.onChange(Option1, &pedidos::Option1_Click);
+  b.onChange(Option2, &pedidos::Option2_Click);
+  b.onDblClick(table1, &pedidos::table1_DblClick);
+  b.onKeyPress(table1, &pedidos::table1_KeyPress);
+  aoexibir(PANNATURA, [this] { abrenaturezas(); });
 
   auto* lgr = new QVBoxLayout(gr);
   lgr->setContentsMargins(0, 0, 0, 0);
@@ -361,6 +368,8 @@ void pedidos::montaitens(ui::FormBuilder& b) {
   Frame3D1 = quadro(b, gr, "Frame3D1", "Lançar Produtos");
   CheckboxXPFree3 = caixa(b, Frame3D1, "CheckboxXPFree3", "5 Casas decimais");
   Combo4 = combo(b, Frame3D1, "Combo4");
+  // The material a service sells with, taken by the service kinds' OK.
+  b.add(t, 21, Frame3D1)->hide();
   auto* li = new QVBoxLayout(Frame3D1);
   li->setContentsMargins(2, 2, 2, 2);
   li->addWidget(CheckboxXPFree3);
@@ -937,16 +946,31 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
   }
 
   PANNATURA = painel(b, "PANNATURA", "Naturezas de Operação");
+  DATA2 = new db::DataControl(this);
+  DATA2->setObjectName(QStringLiteral("DATA2"));
+  DATA2->setConnectionKey(common::chave::BNC);
+  table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), PANNATURA);
+  table1->setDataSource(DATA2);
+  table1->setColumns({{QStringLiteral("NATUREZA"), QStringLiteral("Natureza")},
+                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+                      {QStringLiteral("TRIBUTAVEL"), QStringLiteral("Tributável")},
+                      {QStringLiteral("LANCAR CONTAS"), QStringLiteral("L.C?")},
+                      {QStringLiteral("ENTRADA"), QStringLiteral("Entr.")},
+                      {QStringLiteral("OBSERVAÇÕES 1"), QStringLiteral("OBSERVAÇÕES 1")},
+                      {QStringLiteral("OBSERVAÇÕES 2"), QStringLiteral("OBSERVAÇÕES 2")}});
+  table1->setMinimumSize(ui::twips(7200), ui::twips(2400));
   Option1 = b.add<QRadioButton>(QStringLiteral("Option1"), PANNATURA);
   Option1->setText(QStringLiteral("Ordem Alfabética"));
   Option2 = b.add<QRadioButton>(QStringLiteral("Option2"), PANNATURA);
   Option2->setText(QStringLiteral("Ordem Numérica"));
   {
-    auto* g = new QHBoxLayout(PANNATURA);
-    g->addWidget(Option1);
-    g->addWidget(Option2);
-    // The nature picker's choice.
-    b.buttons(g, PANNATURA, {{perf, "perf", "Ok", [this] { chamadas << QStringLiteral("perf"); }}});
+    auto* g = new QVBoxLayout(PANNATURA);
+    g->addWidget(table1);
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(Option1);
+    baixo->addWidget(Option2);
+    b.buttons(baixo, PANNATURA, {{perf, "perf", "Ok", &pedidos::perf_Click}});
+    g->addLayout(baixo);
   }
 
   grfd = b.add<QGroupBox>(QStringLiteral("grfd"));
@@ -967,18 +991,6 @@ void pedidos::escreve(int Index, const QString& valor) {
     t49->setPlainText(valor);
   else
     t[Index]->setText(valor);
-}
-
-void pedidos::nat_Click() {
-  if (!naturezaspermitidas()) {
-    common::exibemensagem(QStringLiteral("Você Não tem Permissão para Cadastrar Naturezas de Operação"));
-    return;
-  }
-  ui::forms().show(QStringLiteral("naturezas"));
-}
-
-void pedidos::Command1_Click() {
-  if (naturezaspermitidas()) ui::forms().show(QStringLiteral("naturezas"));
 }
 
 void pedidos::observacoes(const QString& alvo, bool escolha) {
