@@ -400,6 +400,27 @@ TEST_F(Paineis, TheListIsReadAsThePanelShowsInEitherOrderAndAgainAfterTheRegiste
   EXPECT_TRUE(f->natur());
 }
 
+TEST_F(Paineis, TheGridsAndButtonsReachTheirHandlers) {
+  natureza(QStringLiteral("5949"), QStringLiteral("REMESSA"), true, false, false);
+  item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 1, {{QStringLiteral("IMPOSTO"), 18}});
+  nanatureza(QStringLiteral("5949"));
+  emit f->table1->doubleClicked(f->table1->currentIndex());
+  EXPECT_EQ(itens(QStringLiteral("IMPOSTO, cfop")), QStringList{"7 3 00050 1 18 5949"});
+  nanatureza(QStringLiteral("5949"));
+  f->escreve(13, QString());
+  h.click(QStringLiteral("perf"));
+  EXPECT_EQ(f->texto(13), QStringLiteral("5949"));
+  nalinha(0);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Item?")).answer(ui::vbYes);
+  emit f->grd[0]->doubleClicked(f->grd[0]->currentIndex());
+  EXPECT_TRUE(itens().isEmpty());
+  testsupport::umservico(QStringLiteral("10001"), QStringLiteral("EXTINTOR PQS"));
+  sai(10, QStringLiteral("10001"));
+  h.dialogs().expectMessage(QStringLiteral("Escolha Um Itém Na Lista Por Favor"));
+  h.click(QStringLiteral("OK"));
+  EXPECT_TRUE(f->panserv->isVisible());
+}
+
 // The main window, whose menu item grants the natures register.
 class Inicio : public ui::FormBase {
  public:

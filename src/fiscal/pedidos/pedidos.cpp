@@ -929,7 +929,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
       (*caixas[i])->setMinimumWidth(ui::twips(1800));
       g->addWidget(*caixas[i], i % 4, i / 4);
     }
-    b.buttons(g, panserv, {{OK, "OK", "OK", &pedidos::Ok_Click, {3, 1}}});
+    b.buttons(g, panserv, {{OK, "OK", "Ok", &pedidos::Ok_Click, {3, 1}}});
   }
   panserv1 = painel(b, "panserv1", "Preços");
   {
@@ -938,14 +938,14 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     C2 = caixa(b, panserv1, "C2", "0");
     c3 = caixa(b, panserv1, "c3", "0");
     Check3D1 = caixa(b, panserv1, "Check3D1", "");
-    b.buttons(nullptr, panserv1, {{Command3D1, "Command3D1", "OK", &pedidos::Command3D1_Click}});
+    b.buttons(nullptr, panserv1, {{Command3D1, "Command3D1", "Ok", &pedidos::Command3D1_Click}});
     for (QWidget* w : std::initializer_list<QWidget*>{c1, C2, c3, Check3D1, Command3D1}) {
       w->setMinimumWidth(ui::twips(1800));
       g->addWidget(w);
     }
   }
 
-  PANNATURA = painel(b, "PANNATURA", "Naturezas de Operação");
+  PANNATURA = painel(b, "PANNATURA", "Selecione a Natureza de Operação");
   DATA2 = new db::DataControl(this);
   DATA2->setObjectName(QStringLiteral("DATA2"));
   DATA2->setConnectionKey(common::chave::BNC);
