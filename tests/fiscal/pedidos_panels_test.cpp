@@ -3,6 +3,10 @@
 // nature panel's choices and its ways to the natures register.
 
 #include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "fiscal/note_items_record.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/twips.h"
 #include "registers/nature_record.h"
 #include "registers/product_record.h"
 #include "registers/service_record.h"
@@ -419,6 +424,28 @@ TEST_F(Paineis, TheGridsAndButtonsReachTheirHandlers) {
   h.dialogs().expectMessage(QStringLiteral("Escolha Um Itém Na Lista Por Favor"));
   h.click(QStringLiteral("OK"));
   EXPECT_TRUE(f->panserv->isVisible());
+}
+
+TEST_F(Paineis, TheQuoteAndSalesmanCaptionsUnlockTheirBoxesAndThePanelFoldsTheWorklist) {
+  f->t[0]->setEnabled(false);
+  f->t[4]->setEnabled(false);
+  f->l[5]->setText(QStringLiteral("CLIENTE"));
+  f->l_DblClick(5);
+  EXPECT_FALSE(f->t[0]->isEnabled() || f->t[4]->isEnabled());
+  f->l_DblClick(2);
+  EXPECT_TRUE(f->t[4]->isEnabled());
+  EXPECT_FALSE(f->t[0]->isEnabled());
+  QTest::mouseDClick(f->l[0], Qt::LeftButton);
+  h.settle();
+  EXPECT_TRUE(f->t[0]->isEnabled());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
+  EXPECT_EQ(f->l[0]->text() + f->l[2]->text(), QStringLiteral("Orçamento:Vendedor"));
+
+  f->grfd->setGeometry(ui::twips(6120), 0, ui::twips(7815), ui::twips(3615));
+  f->PANNATURA->show();
+  QMouseEvent movimento(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(f->PANNATURA, &movimento);
+  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(11400), 0, ui::twips(2535), ui::twips(1695)));
 }
 
 // The main window, whose menu item grants the natures register.

@@ -39,14 +39,15 @@ namespace {
 // right of the cell beside its field or over it; the amounts of the masked
 // boxes stand at the right.
 QGridLayout* grade(ui::FormBuilder& b, QWidget* pai, int colunas, ui::CaptionAt legendas,
-                   std::initializer_list<ui::Captioned> campos) {
+                   std::initializer_list<ui::Captioned> campos, std::function<QLabel*(QWidget*)> legenda = {}) {
   auto* g = new QGridLayout;
   g->setContentsMargins(4, 2, 4, 2);
   g->setHorizontalSpacing(4);
   g->setVerticalSpacing(1);
   const ui::BoxGrid como{.columns = colunas,
                          .captions = legendas,
-                         .captionAlignment = legendas == ui::CaptionAt::Left ? Qt::AlignRight : Qt::Alignment()};
+                         .captionAlignment = legendas == ui::CaptionAt::Left ? Qt::AlignRight : Qt::Alignment(),
+                         .caption = std::move(legenda)};
   for (QWidget* w : b.captioned(g, pai, como, campos))
     if (auto* e = qobject_cast<ui::MaskedEdit*>(w)) e->setAlignment(Qt::AlignRight);
   return g;
@@ -252,6 +253,9 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onDblClick(table1, &pedidos::table1_DblClick);
   b.onKeyPress(table1, &pedidos::table1_KeyPress);
   aoexibir(PANNATURA, [this] { abrenaturezas(); });
+  b.onDblClick(l, &pedidos::l_DblClick);
+  for (int i : l.indices()) aomover(l[i], [this] { recolhegrfd(); });
+  aomover(PANNATURA, [this] { recolhegrfd(); });
 
   auto* lgr = new QVBoxLayout(gr);
   lgr->setContentsMargins(0, 0, 0, 0);
@@ -295,7 +299,9 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   Label3 = legenda(b, cabecalho, "Label3", "Obs. cancelamento");
   QLabel* l4 = rotulo(b, l, 4, cabecalho);
   QLabel* l5 = rotulo(b, l, 5, cabecalho);
-  auto* gc = grade(b, cabecalho, 6,
+  // "Orçamento:" and "Vendedor" are l(0) and l(2), which unlock their boxes.
+  int legendas = 0;
+  auto* gc = grade(b, cabecalho, 6, ui::CaptionAt::Left,
                    {{"Nota", {t, 11}},
                     {"Orçamento:", {t, 0}},
                     {"Emissão", {t, 1}},
@@ -307,7 +313,11 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
                     {"", {t, 29}},
                     {"cliente:", {t, 2}, 5},
                     {"", l5},
-                    {"", Command11}});
+                    {"", Command11}},
+                   [&](QWidget* pai) {
+                     const int n = legendas++;
+                     return n == 1 || n == 3 ? b.add(l, n - 1, pai) : new QLabel(pai);
+                   });
 
   legenda(b, Label19, 0, cabecalho, "Serie:");
   Combo5 = combo(b, cabecalho, "Combo5");

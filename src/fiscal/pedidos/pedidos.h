@@ -298,6 +298,9 @@ class pedidos : public ui::FormBase {
   void nat_Click();
   void Command1_Click();
   bool natur();
+  // A double-click on "Orçamento:" (l(0)) or "Vendedor" (l(2)) unlocks the
+  // quote or the salesman box.
+  void l_DblClick(int Index);
 
   // The text of t(i), of the multi-line boxes t(16) and t(49) too.
   QString texto(int Index) const;

@@ -348,4 +348,15 @@ void pedidos::Command1_Click() {
   ordenanaturezas(QStringLiteral("SELECT * FROM  NATUREZAS"));
 }
 
+// --- The header's labels ------------------------------------------------------------------
+
+void pedidos::l_DblClick(int Index) {
+  if (Index == 0) {
+    t[0]->setEnabled(true);
+    if (t[0]->isEnabled()) t[0]->setFocus();
+  } else if (Index == 2) {
+    t[4]->setEnabled(true);
+  }
+}
+
 }  // namespace fiscal
