@@ -175,6 +175,17 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
   }
 }
 
+TEST_F(Paineis, TheNoChargeBoxZeroesBothPricesOfTheExtraService) {
+  campos({{0, "7,5"}});
+  f->c1->setText(QStringLiteral("20"));
+  f->c1->setChecked(true);
+  ASSERT_EQ(mt(16) + u' ' + mt(66), QStringLiteral("20 20"));
+  f->Check3D1->setChecked(true);
+  EXPECT_EQ(QStringList({mt(16), mt(66), mt(0)}).join(u' '), QStringLiteral("0 0 7,5"));
+  EXPECT_FALSE(f->c1->isChecked());
+  EXPECT_EQ(f->Check3D1->text(), QStringLiteral("Check4"));
+}
+
 TEST_F(Paineis, TheStOfALineIsCheckedAndItsRateKeptUnderATaxedNature) {
   registers::gravasituacao(bnc(), {QStringLiteral("00"), QStringLiteral("TRIB"), QStringLiteral("TRIBUTADA"), QStringLiteral("18")});
   item(QStringLiteral("00050"), QStringLiteral("EXTINTOR"), 1, {{QStringLiteral("IMPOSTO"), 12}});

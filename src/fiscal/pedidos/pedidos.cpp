@@ -947,7 +947,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     c1 = caixa(b, panserv1, "c1", "0");
     C2 = caixa(b, panserv1, "C2", "0");
     c3 = caixa(b, panserv1, "c3", "0");
-    Check3D1 = caixa(b, panserv1, "Check3D1", "");
+    Check3D1 = caixa(b, panserv1, "Check3D1", "Check4");
     b.buttons(nullptr, panserv1, {{Command3D1, "Command3D1", "Ok", &pedidos::Command3D1_Click}});
     for (QWidget* w : std::initializer_list<QWidget*>{c1, C2, c3, Check3D1, Command3D1}) {
       w->setMinimumWidth(ui::twips(1800));
