@@ -137,6 +137,8 @@ TEST_F(Paineis, TheServiceKindsComposeTheLineOrMakeItTheRelatedMaterial) {
       {"kind 6", "10001", {0, 5}, false, "Troca EXTINTOR PQS", "10001", "0", "5 0 0", "0 0 0", nullptr},
       {"none", "10001", {}, false, " EXTINTOR PQS", "10001", "0", "5 0 0", "0 0 0", "Escolha Um Itém Na Lista Por Favor"},
       {"related", "10001", {6}, false, "EXTINTOR PQS (NOVO)", "00050", "100", "10 200,00 20,00", "0 0 0", nullptr},
+      {"one kind after a related line", "10001", {0}, false, "Inspeção EXTINTOR PQS", "10001", "30", "5 0 0", "0 0 0",
+       nullptr},
       {"related, small business", "10001", {6}, true, "EXTINTOR PQS (NOVO)", "00050", "100", "5 200,00 10,00", "0 0 0",
        nullptr},
       {"related with ICMS-ST", "10004", {6}, false, "EXTINTOR PQS (NOVO)", "00051", "100", "0 0 0", "18 260,00 22,8", nullptr},

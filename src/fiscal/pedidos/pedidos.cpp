@@ -17,10 +17,8 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
-#include "common/host_services.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
-#include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/clock.h"

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -91,6 +90,8 @@ void pedidos::Ok_Click() {
     const registers::Servico servico =
         rs.isOpen() && !rs.eof() && !rs.bof() ? registers::leservico(rs) : registers::Servico{};
     if (s.textoaux != QLatin1String("SIM")) {
+      // A related code left by an earlier line does not turn this one into it.
+      escreve(21, QString());
       escreve(19, s.textoaux + u' ' + servico.discriminacao);
       m[16]->setText(textosimples(s.custoservicos));
       m[66]->setText(textosimples(s.custoservicos));
