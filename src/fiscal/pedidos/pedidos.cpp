@@ -17,10 +17,8 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
-#include "common/host_services.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
-#include "common/msgxp.h"
 #include "common/shared.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/clock.h"
@@ -35,21 +33,19 @@
 namespace fiscal {
 namespace {
 
-// The register of natures, while the main window grants it.
-bool naturezaspermitidas() { return common::itemprincipalativo(QStringLiteral("nat")); }
-
 // A grid of a frame's fields, `colunas` to a line, each caption at the
 // right of the cell beside its field or over it; the amounts of the masked
 // boxes stand at the right.
 QGridLayout* grade(ui::FormBuilder& b, QWidget* pai, int colunas, ui::CaptionAt legendas,
-                   std::initializer_list<ui::Captioned> campos) {
+                   std::initializer_list<ui::Captioned> campos, std::function<QLabel*(QWidget*)> legenda = {}) {
   auto* g = new QGridLayout;
   g->setContentsMargins(4, 2, 4, 2);
   g->setHorizontalSpacing(4);
   g->setVerticalSpacing(1);
   const ui::BoxGrid como{.columns = colunas,
                          .captions = legendas,
-                         .captionAlignment = legendas == ui::CaptionAt::Left ? Qt::AlignRight : Qt::Alignment()};
+                         .captionAlignment = legendas == ui::CaptionAt::Left ? Qt::AlignRight : Qt::Alignment(),
+                         .caption = std::move(legenda)};
   for (QWidget* w : b.captioned(g, pai, como, campos))
     if (auto* e = qobject_cast<ui::MaskedEdit*>(w)) e->setAlignment(Qt::AlignRight);
   return g;
@@ -245,6 +241,19 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   aomover(vbf, [this] { fechavbf(); });
   b.onClick(CommandXPFree19, &pedidos::CommandXPFree19_Click);
   b.onClick(CommandXPFree9, &pedidos::CommandXPFree9_Click);
+  // The item grid's ST cells and line action, and the nature panel.
+  grd[0]->setEditableBy({QStringLiteral("ST")},
+                        [this](int row, const QString&, const QString& texto) { return editast(row, texto); });
+  b.onDblClick(grd, &pedidos::grd_DblClick);
+  b.onKeyPress(grd, &pedidos::grd_KeyPress);
+  b.onChange(Option1, &pedidos::Option1_Click);
+  b.onChange(Option2, &pedidos::Option2_Click);
+  b.onDblClick(table1, &pedidos::table1_DblClick);
+  b.onKeyPress(table1, &pedidos::table1_KeyPress);
+  aoexibir(PANNATURA, [this] { abrenaturezas(); });
+  b.onDblClick(l, &pedidos::l_DblClick);
+  for (int i : l.indices()) aomover(l[i], [this] { recolhegrfd(); });
+  aomover(PANNATURA, [this] { recolhegrfd(); });
 
   auto* lgr = new QVBoxLayout(gr);
   lgr->setContentsMargins(0, 0, 0, 0);
@@ -288,7 +297,9 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
   Label3 = legenda(b, cabecalho, "Label3", "Obs. cancelamento");
   QLabel* l4 = rotulo(b, l, 4, cabecalho);
   QLabel* l5 = rotulo(b, l, 5, cabecalho);
-  auto* gc = grade(b, cabecalho, 6,
+  // "Orçamento:" and "Vendedor" are l(0) and l(2), which unlock their boxes.
+  int legendas = 0;
+  auto* gc = grade(b, cabecalho, 6, ui::CaptionAt::Left,
                    {{"Nota", {t, 11}},
                     {"Orçamento:", {t, 0}},
                     {"Emissão", {t, 1}},
@@ -300,7 +311,11 @@ void pedidos::montacabecalho(ui::FormBuilder& b) {
                     {"", {t, 29}},
                     {"cliente:", {t, 2}, 5},
                     {"", l5},
-                    {"", Command11}});
+                    {"", Command11}},
+                   [&](QWidget* pai) {
+                     const int n = legendas++;
+                     return n == 1 || n == 3 ? b.add(l, n - 1, pai) : new QLabel(pai);
+                   });
 
   legenda(b, Label19, 0, cabecalho, "Serie:");
   Combo5 = combo(b, cabecalho, "Combo5");
@@ -361,6 +376,8 @@ void pedidos::montaitens(ui::FormBuilder& b) {
   Frame3D1 = quadro(b, gr, "Frame3D1", "Lançar Produtos");
   CheckboxXPFree3 = caixa(b, Frame3D1, "CheckboxXPFree3", "5 Casas decimais");
   Combo4 = combo(b, Frame3D1, "Combo4");
+  // The material a service sells with, taken by the service kinds' OK.
+  b.add(t, 21, Frame3D1)->hide();
   auto* li = new QVBoxLayout(Frame3D1);
   li->setContentsMargins(2, 2, 2, 2);
   li->addWidget(CheckboxXPFree3);
@@ -920,7 +937,7 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
       (*caixas[i])->setMinimumWidth(ui::twips(1800));
       g->addWidget(*caixas[i], i % 4, i / 4);
     }
-    b.buttons(g, panserv, {{OK, "OK", "OK", &pedidos::Ok_Click, {3, 1}}});
+    b.buttons(g, panserv, {{OK, "OK", "Ok", &pedidos::Ok_Click, {3, 1}}});
   }
   panserv1 = painel(b, "panserv1", "Preços");
   {
@@ -928,25 +945,40 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     c1 = caixa(b, panserv1, "c1", "0");
     C2 = caixa(b, panserv1, "C2", "0");
     c3 = caixa(b, panserv1, "c3", "0");
-    Check3D1 = caixa(b, panserv1, "Check3D1", "");
-    b.buttons(nullptr, panserv1, {{Command3D1, "Command3D1", "OK", &pedidos::Command3D1_Click}});
+    Check3D1 = caixa(b, panserv1, "Check3D1", "Check4");
+    b.buttons(nullptr, panserv1, {{Command3D1, "Command3D1", "Ok", &pedidos::Command3D1_Click}});
     for (QWidget* w : std::initializer_list<QWidget*>{c1, C2, c3, Check3D1, Command3D1}) {
       w->setMinimumWidth(ui::twips(1800));
       g->addWidget(w);
     }
   }
 
-  PANNATURA = painel(b, "PANNATURA", "Naturezas de Operação");
+  PANNATURA = painel(b, "PANNATURA", "Selecione a Natureza de Operação");
+  DATA2 = new db::DataControl(this);
+  DATA2->setObjectName(QStringLiteral("DATA2"));
+  DATA2->setConnectionKey(common::chave::BNC);
+  table1 = b.add<ui::DataGrid>(QStringLiteral("table1"), PANNATURA);
+  table1->setDataSource(DATA2);
+  table1->setColumns({{QStringLiteral("NATUREZA"), QStringLiteral("Natureza")},
+                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+                      {QStringLiteral("TRIBUTAVEL"), QStringLiteral("Tributável")},
+                      {QStringLiteral("LANCAR CONTAS"), QStringLiteral("L.C?")},
+                      {QStringLiteral("ENTRADA"), QStringLiteral("Entr.")},
+                      {QStringLiteral("OBSERVAÇÕES 1"), QStringLiteral("OBSERVAÇÕES 1")},
+                      {QStringLiteral("OBSERVAÇÕES 2"), QStringLiteral("OBSERVAÇÕES 2")}});
+  table1->setMinimumSize(ui::twips(7200), ui::twips(2400));
   Option1 = b.add<QRadioButton>(QStringLiteral("Option1"), PANNATURA);
   Option1->setText(QStringLiteral("Ordem Alfabética"));
   Option2 = b.add<QRadioButton>(QStringLiteral("Option2"), PANNATURA);
   Option2->setText(QStringLiteral("Ordem Numérica"));
   {
-    auto* g = new QHBoxLayout(PANNATURA);
-    g->addWidget(Option1);
-    g->addWidget(Option2);
-    // The nature picker's choice.
-    b.buttons(g, PANNATURA, {{perf, "perf", "Ok", [this] { chamadas << QStringLiteral("perf"); }}});
+    auto* g = new QVBoxLayout(PANNATURA);
+    g->addWidget(table1);
+    auto* baixo = new QHBoxLayout;
+    baixo->addWidget(Option1);
+    baixo->addWidget(Option2);
+    b.buttons(baixo, PANNATURA, {{perf, "perf", "Ok", &pedidos::perf_Click}});
+    g->addLayout(baixo);
   }
 
   grfd = b.add<QGroupBox>(QStringLiteral("grfd"));
@@ -967,18 +999,6 @@ void pedidos::escreve(int Index, const QString& valor) {
     t49->setPlainText(valor);
   else
     t[Index]->setText(valor);
-}
-
-void pedidos::nat_Click() {
-  if (!naturezaspermitidas()) {
-    common::exibemensagem(QStringLiteral("Você Não tem Permissão para Cadastrar Naturezas de Operação"));
-    return;
-  }
-  ui::forms().show(QStringLiteral("naturezas"));
-}
-
-void pedidos::Command1_Click() {
-  if (naturezaspermitidas()) ui::forms().show(QStringLiteral("naturezas"));
 }
 
 void pedidos::observacoes(const QString& alvo, bool escolha) {

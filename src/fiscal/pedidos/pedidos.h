@@ -257,7 +257,7 @@ class pedidos : public ui::FormBase {
   QAction* nduloo = nullptr;    // "Pegar protocolo de Nota em Duplicidade"
 
   // Kept before: the remarks and the natures register.
-  QAction* nat = nullptr;                  // "Cadastrar Natureza de Operação"
+  QAction* nat = nullptr;                  // "Cadastrar Natureza de Operação", F3
   QPushButton* Command1 = nullptr;         // "...": the natures
   QGroupBox* Frame1 = nullptr;             // "Descrição dos serviços e Observações."
   QPlainTextEdit* t49 = nullptr;           // t(49)
@@ -267,10 +267,42 @@ class pedidos : public ui::FormBase {
   QPushButton* CommandXPFree23 = nullptr;  // "Selecionar Observações", by the note's kind
   QPushButton* CommandXPFree24 = nullptr;  // "Cadastrar Observações", service description
 
-  void nat_Click();
-  void Command1_Click();
   // Shows the remarks register with the target; to pick when escolha.
   void observacoes(const QString& alvo, bool escolha);
+
+  // The service kinds' OK, the item grid with its lots and the nature
+  // panel (pedidos_panels.cpp).
+  ui::DataGrid* table1 = nullptr;     // the natures of PANNATURA
+  db::DataControl* DATA2 = nullptr;  // under table1, always on mestre1
+  // Composes the service line from the ticked kinds, or makes it the
+  // service's related material.
+  void Ok_Click();
+  // The ST cell of grd(0): none on a service line; an edited one checked
+  // against the tax situations, its rate stored under a taxed nature.
+  void grd_BeforeColEdit(int Index, int ColIndex, int& Cancel);
+  void grd_AfterColEdit(int Index, int ColIndex, const QString& texto);
+  // Double-click or Enter on a line: deletes it with its twins, or gives a
+  // line without a lot its lot, checked against the stock lots.
+  void grd_DblClick(int Index);
+  void grd_KeyPress(int Index, int& KeyAscii);
+  // The nature panel: its two orders, the choice by double-click or Enter
+  // (which sets every item's CFOP and recomputes the note) and by "Ok"
+  // (which zeroes the tax boxes and, untaxed, the items' tax).
+  void Option1_Click();
+  void Option2_Click();
+  void table1_DblClick();
+  void table1_KeyPress(int& KeyAscii);
+  void perf_Click();
+  // The list of the panel as it shows: every nature in code order.
+  void abrenaturezas();
+  // F3 and "...": the natures register, when the main window grants it;
+  // "..." then reads the panel's list again. natur shows the register.
+  void nat_Click();
+  void Command1_Click();
+  bool natur();
+  // A double-click on "Orçamento:" (l(0)) or "Vendedor" (l(2)) unlocks the
+  // quote or the salesman box.
+  void l_DblClick(int Index);
 
   // The text of t(i), of the multi-line boxes t(16) and t(49) too.
   QString texto(int Index) const;
@@ -338,7 +370,6 @@ class pedidos : public ui::FormBase {
   void Timer1_Timer();
   void CommandXPFree14_Click();  // "Recalcular"
   void recalcule();
-  void Ok_Click();  // the service kinds' OK
   void CM_Click();  // "&OK": saves the note
 
   // The item routine (pedidos_item.cpp), run by Timer1's tick once the
@@ -449,6 +480,18 @@ class pedidos : public ui::FormBase {
   bool aplicaaliquotas(const CargaAliquotas& carga);
   // Shows the client's interstate rate in m(75).
   void mostrainterestadual(const QVariant& estadocliente);
+
+  // The panels' own steps: the ST cell typed into (the grid's write), the
+  // line action after its guards, the entry line cleared, a nature taken
+  // from the panel's current row (false: none), the choice by the grid, the
+  // panel's list read by a statement, and a widget shown.
+  bool editast(int row, const QString& texto);
+  void acaodalinha();
+  void limpalinha();
+  bool naturezadopainel(bool pelagrade, bool duplo);
+  void escolhepelagrade(bool duplo);
+  void ordenanaturezas(const QString& sql);
+  void aoexibir(QWidget* w, std::function<void()> acao);
 
   // What one exit's steps hand on to the next.
   struct Saida {

@@ -387,6 +387,5 @@ void pedidos::CM_Click() {
 }
 
 void pedidos::recalcule() { chamadas << QStringLiteral("recalcule"); }
-void pedidos::Ok_Click() { chamadas << QStringLiteral("OK"); }
 
 }  // namespace fiscal

@@ -412,7 +412,7 @@ void pedidos::precoextra_Click(QCheckBox* caixa) {
 
 void pedidos::Check3D1_Click() {
   if (!Check3D1->isChecked()) return;
-  m[0]->setText(QStringLiteral("0"));
+  for (int i : {16, 66}) m[i]->setText(QStringLiteral("0"));
   for (QCheckBox* c : {c1, C2, c3}) c->setChecked(false);
   if (Command3D1->isVisible()) Command3D1->setFocus();
 }

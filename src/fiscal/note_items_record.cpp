@@ -1,0 +1,64 @@
+#include "fiscal/note_items_record.h"
+
+#include "common/keys.h"
+#include "fiscal/note_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/values.h"
+
+namespace fiscal {
+namespace {
+
+const QString DaNota = QStringLiteral(" WHERE [NUMERO NOTA] = ? AND TIPO = ?");
+
+}  // namespace
+
+void mostraitens(db::DataControl& movimentos, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
+  movimentos.setConnectionKey(common::chave::BNC1);
+  movimentos.setRecordSource(QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS]") + DaNota + filtro.sql,
+                             db::Params{numero, tiponota} + filtro.params);
+  movimentos.refresh();
+}
+
+void naturezadositens(const db::Connection& bnc1, const QString& numero, int tiponota, const QString& cfop,
+                      const db::SqlCondition& filtro) {
+  bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET cfop = ?") + DaNota + filtro.sql,
+               db::Params{cfop, numero, tiponota} + filtro.params);
+}
+
+void apagalinha(const db::Connection& bnc1, const QString& numero, int tiponota, const LinhaNota& linha,
+                const db::SqlCondition& filtro) {
+  QString sql = QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]") + DaNota;
+  db::Params params{numero, tiponota};
+  const std::pair<const char*, const QVariant*> iguais[] = {
+      {"[CODIGO DO PRODUTO]", &linha.codigo}, {"[DESCRIÇÃO]", &linha.descricao}, {"QUANTIDADE", &linha.quantidade}};
+  for (const auto& [coluna, valor] : iguais) {
+    if (db::isNull(*valor)) {
+      sql += QStringLiteral(" AND %1 IS NULL").arg(QString::fromUtf8(coluna));
+    } else {
+      sql += QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(coluna));
+      params += *valor;
+    }
+  }
+  bnc1.execute(sql + filtro.sql, params + filtro.params);
+}
+
+void gravastdoitem(const db::Connection& bnc1, const QVariant& id, const QVariant& st, const std::optional<QVariant>& imposto) {
+  if (imposto)
+    bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET ST = ?, IMPOSTO = ? WHERE id = ?"), {st, *imposto, id});
+  else
+    bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET ST = ? WHERE id = ?"), {st, id});
+}
+
+ConferenciaLote conferelote(const db::Connection& bnc, const QString& produto, const QString& lote, double quantidade) {
+  const std::optional<QVariant> disponivel = quantidadelote(bnc, produto, lote);
+  if (!disponivel) return {};
+  const bool falta = quantidade > db::toDouble(*disponivel);
+  return {falta ? ConferenciaLote::Insuficiente : ConferenciaLote::Aceito, *disponivel};
+}
+
+void gravalote(const db::Connection& bnc1, const QVariant& id, const QString& lote) {
+  bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET LOTE = ? WHERE id = ?"), {lote, id});
+}
+
+}  // namespace fiscal
