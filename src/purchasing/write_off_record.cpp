@@ -1,5 +1,6 @@
 #include "purchasing/write_off_record.h"
 
+#include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -69,6 +70,7 @@ Baixa baixadalinha(const db::RecordSet& rs) {
 }
 
 void listabaixas(db::DataControl& dat, const QDate& desde) {
+  dat.setConnectionKey(common::chave::BNC);
   dat.setRecordSource(QStringLiteral("SELECT * FROM BAIXAS WHERE [DATA LANCAMENTO] >= ? ORDER BY [DATA LANCAMENTO] DESC, LANCAMENTO DESC"),
                       {QDateTime(desde, QTime(0, 0))});
   dat.refresh();
