@@ -71,8 +71,9 @@ Baixa baixadalinha(const db::RecordSet& rs) {
 
 void listabaixas(db::DataControl& dat, const QDate& desde) {
   dat.setConnectionKey(common::chave::BNC);
-  dat.setRecordSource(QStringLiteral("SELECT * FROM BAIXAS WHERE [DATA LANCAMENTO] >= ? ORDER BY [DATA LANCAMENTO] DESC, LANCAMENTO DESC"),
-                      {QDateTime(desde, QTime(0, 0))});
+  dat.setRecordSource(
+      QStringLiteral("SELECT * FROM BAIXAS WHERE [DATA LANCAMENTO] >= ? ORDER BY [DATA LANCAMENTO] DESC, LANCAMENTO DESC"),
+      {QDateTime(desde, QTime(0, 0))});
   dat.refresh();
 }
 

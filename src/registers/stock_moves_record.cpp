@@ -71,6 +71,11 @@ void mudalote(const db::Connection& bnc, qint64 chave, double delta) {
               {delta, chave});
 }
 
+void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, double acumulo) {
+  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
+              {quantidade, acumulo, produto});
+}
+
 void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
   // The server's now where a row names no posting moment: one statement
   // shape for each.
@@ -85,14 +90,15 @@ void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l)
       linhas.push_back(p);
     }
     if (linhas.empty()) continue;
-    insereemblocos(bnc,
-                   QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-                                  "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
-                                  "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
-                                  "EQUIPAMENTO, tipo, CAPACIDADE) VALUES "),
-                   comdata ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)")
-                           : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)"),
-                   linhas);
+    insereemblocos(
+        bnc,
+        QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
+                       "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
+                       "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
+                       "EQUIPAMENTO, tipo, CAPACIDADE) VALUES "),
+        comdata ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)")
+                : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)"),
+        linhas);
   }
 }
 
@@ -137,8 +143,7 @@ ResultadoMovimento movimentaestoque(const db::Connection& bnc, const MovimentoDe
   const bool alerta = !m.entrada && m.alertas && p->minima;
   const Minimo minimo{m.produto, p->produto.maxima, p->minima.value_or(0), r.estoque};
   if (alerta && *p->minima >= r.estoque) gravaminimos(bnc, {minimo}, m.alertas);
-  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
-              {r.estoque, r.acumulo, m.produto});
+  gravaestoque(bnc, m.produto, r.estoque, r.acumulo);
   if (alerta && r.estoque <= *p->minima) {
     r.minimo = true;
     gravaminimos(bnc, {minimo}, m.alertas);

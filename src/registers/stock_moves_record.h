@@ -53,6 +53,9 @@ std::optional<LinhaLote> lelote(const db::Connection& bnc, const QString& produt
 // Adds delta to the quantity of the batch row of that key.
 void mudalote(const db::Connection& bnc, qint64 chave, double delta);
 
+// Writes the product's stock and accumulated output.
+void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, double acumulo);
+
 // --- The rows every move appends -------------------------------------------------------
 
 // One MOVIMENTO ESTOQUE row; TRANSFERIDO is always set.
@@ -61,9 +64,9 @@ struct Movimento {
   QVariant recebimento;                 // DATA DO RECEBIMENTO as bound (a date or a date-time)
   std::optional<QDateTime> lancamento;  // DATA DO LANCAMENTO; none: the server's now
   double quantidade = 0;
-  QVariant estoque, acumulo;            // ESTOQUE and ACUMULO as bound (null stays null)
-  db::Money custo;                      // CUSTO MEDIO
-  std::optional<db::Money> compra;      // PREÇO DE COMPRA; none: empty
+  QVariant estoque, acumulo;        // ESTOQUE and ACUMULO as bound (null stays null)
+  db::Money custo;                  // CUSTO MEDIO
+  std::optional<db::Money> compra;  // PREÇO DE COMPRA; none: empty
   QVariant equipamento, tipoitem, capacidade;
 };
 // Appends the rows, a block of them per statement.

@@ -104,11 +104,6 @@ double estoqueemlotes(const db::Connection& bnc, const QString& produto) {
                                  {produto}));
 }
 
-void gravaproduto(const db::Connection& bnc, const QString& produto, double quantidade, double acumulo) {
-  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
-              {quantidade, acumulo, produto});
-}
-
 void gravaminimo(const db::Connection& bnc, const QString& produto, const Produto& p, double estoque) {
   gravaminimos(bnc, {{produto, p.maxima, p.minima.value_or(0), estoque}});
 }
@@ -142,7 +137,7 @@ bool devolveaoestoque(const db::Connection& bnc, const Peca& p, double r, int& p
   m.acumulo = prod->unitario.toDouble();
   gravamovimento(bnc, m);
   passo = 310;
-  gravaproduto(bnc, p.produto, s + r, prod->acumulo - r);
+  registers::gravaestoque(bnc, p.produto, s + r, prod->acumulo - r);
   passo = 340;
   if (const auto lote = lelote(bnc, p.produto, p.lote)) mudalote(bnc, lote->chave, r);
   return true;
@@ -210,7 +205,7 @@ bool baixapecalote(const db::Connection& bnc, BaixaLote& b, bool& alerta) {
     alerta = true;
     gravaminimo(bnc, b.produto, *p, p->quantidade - q);
   }
-  gravaproduto(bnc, b.produto, s - q, p->acumulo + q);
+  registers::gravaestoque(bnc, b.produto, s - q, p->acumulo + q);
   if (b.capacidade.trimmed().isEmpty()) b.capacidade = QStringLiteral("0");
   Movimento m;
   m.produto = b.produto;
@@ -436,7 +431,7 @@ BaixaGeral baixaemconjunto(const db::Connection& bnc, const db::Connection& bnc4
     if (l.quantidade != l.lido) mudalote(bnc, l.chave, l.quantidade - l.lido);
   for (const QString& codigo : std::as_const(tocados)) {
     const auto& [nome, prod] = prods[codigo];
-    gravaproduto(bnc, nome, prod.quantidade, prod.acumulo);
+    registers::gravaestoque(bnc, nome, prod.quantidade, prod.acumulo);
   }
   gravamovimentos(bnc, plano.movimentos);
   gravaminimos(bnc, plano.minimos);
@@ -474,7 +469,7 @@ BaixaGeral baixaporparte(const db::Connection& bnc, const db::Connection& bnc4, 
       }
       if (r == Baixa::Pendente) continue;
       mudalote(bnc, lote->chave, -p.quantidade);
-      gravaproduto(bnc, p.produto, prod->quantidade, prod->acumulo);
+      registers::gravaestoque(bnc, p.produto, prod->quantidade, prod->acumulo);
       gravamovimentos(bnc, plano.movimentos);
       gravaminimos(bnc, plano.minimos);
       tr.commit();

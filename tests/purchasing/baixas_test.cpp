@@ -3,6 +3,8 @@
 // from a listed write-off, the lists of today and of the last days, the
 // print of today's entries, and the wiring through the widgets.
 
+#include "purchasing/baixas/baixas.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +16,6 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
-#include "purchasing/baixas/baixas.h"
 #include "purchasing/write_off_record.h"
 #include "support/printed_text.h"
 #include "write_off_fixture.h"
@@ -89,7 +90,8 @@ TEST_F(FormBaixas, TheProductLookUpPadsTheCodeProposesCostAndTheOldestBatchWithS
   lote("00123", "B", 50, QDateTime(QDate(2024, 2, 1), QTime(9, 0)));
   lote("00123", "A", 3, QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
   produto("00124", "1");
-  bnc().execute(QStringLiteral("UPDATE MATERIAIS SET VALORCUSTO = NULL, [VALOR REPOSICAO] = NULL WHERE [CODIGO DO PRODUTO] = '00124'"));
+  bnc().execute(
+      QStringLiteral("UPDATE MATERIAIS SET VALORCUSTO = NULL, [VALOR REPOSICAO] = NULL WHERE [CODIGO DO PRODUTO] = '00124'"));
   produto("00125", "1");
   bnc().execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = NULL, VALORCUSTO = 7 WHERE [CODIGO DO PRODUTO] = '00125'"));
   lote("00125", "C", 1, QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
@@ -110,7 +112,8 @@ TEST_F(FormBaixas, TheProductLookUpPadsTheCodeProposesCostAndTheOldestBatchWithS
   sai(4, QStringLiteral("00124"));  // no batch at all
   EXPECT_EQ(f->m[1]->text(), QStringLiteral("0"));
   EXPECT_EQ(f->t[7]->text(), QString());
-  EXPECT_EQ(mensagens().value(0), QStringLiteral("Não Existem Lotes Cadastrados!\rIsto Vai Impossibilitar Salvar Este Lançamento"));
+  EXPECT_EQ(mensagens().value(0),
+            QStringLiteral("Não Existem Lotes Cadastrados!\rIsto Vai Impossibilitar Salvar Este Lançamento"));
 
   sai(4, QStringLiteral("99999"));
   EXPECT_EQ(mensagens().value(1), QStringLiteral("Impossivel Dar Baixa Neste Item o Estoque Esta Zero!"));
@@ -144,10 +147,12 @@ TEST_F(FormBaixas, TheQuantityAndTheBatchAreCheckedAgainstWhatTheBatchHolds) {
     const char* fica;
     const char* mensagem;  // "" none
   };
-  for (const Caso& c : {Caso{"L1", "12", "0", "Este lançamento só Pode Ser de no Máximo: 10\rPois o Lote Disponivel Só Possui Isto!"},
-                        Caso{"L1", "10", "10", ""}, Caso{"L2", "1,5", "0", "Este lançamento só Pode Ser de no Máximo: 1\rPois o Lote Disponivel Só Possui Isto!"},
-                        Caso{"L1", "", "0", ""}, Caso{"L1", ",", ",", ""},
-                        Caso{"NAO", "3", "0", "Quantidade em Estoque é Insuficiente!\rEm Estoque..: 0\rSeu Lançamento...: 3"}}) {
+  for (const Caso& c :
+       {Caso{"L1", "12", "0", "Este lançamento só Pode Ser de no Máximo: 10\rPois o Lote Disponivel Só Possui Isto!"},
+        Caso{"L1", "10", "10", ""},
+        Caso{"L2", "1,5", "0", "Este lançamento só Pode Ser de no Máximo: 1\rPois o Lote Disponivel Só Possui Isto!"},
+        Caso{"L1", "", "0", ""}, Caso{"L1", ",", ",", ""},
+        Caso{"NAO", "3", "0", "Quantidade em Estoque é Insuficiente!\rEm Estoque..: 0\rSeu Lançamento...: 3"}}) {
     SCOPED_TRACE(c.digitado);
     const qsizetype antes = mensagens().size();
     f->t[7]->setText(QString::fromLatin1(c.lote));
@@ -165,7 +170,8 @@ TEST_F(FormBaixas, TheQuantityAndTheBatchAreCheckedAgainstWhatTheBatchHolds) {
   // A batch without stock: a write-off empties it, a return keeps it.
   sai(7, QStringLiteral("NAO"));
   EXPECT_EQ(f->t[7]->text(), QString());
-  EXPECT_EQ(mensagens().last(), QStringLiteral("Não Existe Este Lote Cadastrado!\rIsto Vai Impossibilitar Salvar Este Lançamento"));
+  EXPECT_EQ(mensagens().last(),
+            QStringLiteral("Não Existe Este Lote Cadastrado!\rIsto Vai Impossibilitar Salvar Este Lançamento"));
   const qsizetype antes = mensagens().size();
   f->op[1]->setChecked(true);
   sai(7, QStringLiteral("NAO"));
@@ -325,7 +331,8 @@ TEST_F(FormBaixas, ThePrintSelectsTodaysEntriesAndShowsItsSelectionFirst) {
 
   const QString texto = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao);
   EXPECT_TRUE(texto.contains(QStringLiteral("Baixas no Estoque"))) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("00123\\s+L1\\s+1,00\\s+CC1\\s+03/05/2024 00:00\\s+DE HOJE CEDO"))))
+  EXPECT_TRUE(
+      texto.contains(QRegularExpression(QStringLiteral("00123\\s+L1\\s+1,00\\s+CC1\\s+03/05/2024 00:00\\s+DE HOJE CEDO"))))
       << texto.toStdString();
   EXPECT_TRUE(texto.contains(QStringLiteral("DE HOJE TARDE")));
   EXPECT_FALSE(texto.contains(QStringLiteral("ONTEM")));

@@ -75,9 +75,8 @@ class Baixas : public testsupport::DbTest {
                   {QString::fromLatin1(lote), QString::fromLatin1(produto), quantidade, entrada});
   }
   void centro(const char* codigo, const char* historico) {
-    finance::gravacentrodecusto(bnc(), {QStringLiteral("1"), QStringLiteral("1.1"), QString::fromLatin1(codigo),
-                                        QString::fromUtf8(historico)},
-                                true);
+    finance::gravacentrodecusto(
+        bnc(), {QStringLiteral("1"), QStringLiteral("1.1"), QString::fromLatin1(codigo), QString::fromUtf8(historico)}, true);
   }
 
   // The batch quantities of a product, oldest entry first.
@@ -91,9 +90,9 @@ class Baixas : public testsupport::DbTest {
   }
   // The product's stock and accumulated output.
   std::pair<double, double> estoque(const char* produto) {
-    db::RecordSet rs = bnc().query(
-        QStringLiteral("SELECT QUANTIDADE, [QUANTIDADE DE ACUMULO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"),
-        {QString::fromLatin1(produto)});
+    db::RecordSet rs =
+        bnc().query(QStringLiteral("SELECT QUANTIDADE, [QUANTIDADE DE ACUMULO] FROM MATERIAIS WHERE [CODIGO DO PRODUTO] = ?"),
+                    {QString::fromLatin1(produto)});
     return {rs[0].toDouble(), rs[1].toDouble()};
   }
   qint64 linhas(const char* tabela) {

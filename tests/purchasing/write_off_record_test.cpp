@@ -3,11 +3,12 @@
 // the batch row each kind changes, the refusals that write nothing, a
 // failure that changes nothing, and two stations writing off one batch.
 
+#include "purchasing/write_off_record.h"
+
 #include <QDateTime>
 
-#include "workshop/two_stations.h"
-#include "purchasing/write_off_record.h"
 #include "support/refused_writes.h"
+#include "workshop/two_stations.h"
 #include "write_off_fixture.h"
 
 namespace {
@@ -31,13 +32,12 @@ class LancaBaixa : public testbaixas::Baixas {
   purchasing::ResultadoBaixa lanca(const purchasing::Baixa& b) { return purchasing::lancabaixa(bnc(), b, testbaixas::Agora); }
 
   db::RecordSet movimentos() {
-    return bnc().query(QStringLiteral("SELECT [TIPO MOVIMENTO], [DESTINO/ORIGEM], [NOME DESTINO], QUANTIDADE, ESTOQUE, ACUMULO, "
-                                      "LOTE, [CENTRO DE CUSTO], [NUMERO DA NOTA], [CUSTO MEDIO], [DATA DO LANCAMENTO], "
-                                      "[PREÇO DE COMPRA], TRANSFERIDO FROM [MOVIMENTO ESTOQUE]"));
+    return bnc().query(
+        QStringLiteral("SELECT [TIPO MOVIMENTO], [DESTINO/ORIGEM], [NOME DESTINO], QUANTIDADE, ESTOQUE, ACUMULO, "
+                       "LOTE, [CENTRO DE CUSTO], [NUMERO DA NOTA], [CUSTO MEDIO], [DATA DO LANCAMENTO], "
+                       "[PREÇO DE COMPRA], TRANSFERIDO FROM [MOVIMENTO ESTOQUE]"));
   }
-  db::RecordSet minimos() {
-    return bnc().query(QStringLiteral("SELECT produto, data, maximo, minimo, ESTOQUE FROM MINIMO"));
-  }
+  db::RecordSet minimos() { return bnc().query(QStringLiteral("SELECT produto, data, maximo, minimo, ESTOQUE FROM MINIMO")); }
   // Nothing of a posting was written, and the stock stands as it was.
   void nadaescrito(const QList<double>& lotesantes, std::pair<double, double> antes) {
     EXPECT_EQ(linhas("BAIXAS"), 0);

@@ -51,8 +51,8 @@ baixas::baixas() : ui::FormBase(QStringLiteral("baixas")) {
   auto* barra = new QMenuBar(this);
   QMenu* opcoes = barra->addMenu(QStringLiteral("&Opções"));
   salvar = b.action(opcoes, QStringLiteral("salvar"), QStringLiteral("Salvar"), Qt::Key_F2, &baixas::CommandXPFree1_Click);
-  mostra = b.action(opcoes, QStringLiteral("mostra"), QStringLiteral("Mostrar Lançamentos do Dia"), Qt::Key_F3,
-                    &baixas::mostra_Click);
+  mostra =
+      b.action(opcoes, QStringLiteral("mostra"), QStringLiteral("Mostrar Lançamentos do Dia"), Qt::Key_F3, &baixas::mostra_Click);
   mostra->setCheckable(true);
   imprimir = b.action(opcoes, QStringLiteral("imprimir"), QStringLiteral("Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_P),
                       &baixas::imprimir_Click);
@@ -116,8 +116,7 @@ baixas::baixas() : ui::FormBase(QStringLiteral("baixas")) {
                       {QStringLiteral("CENTRO DE CUSTO"), QStringLiteral("Centro de Custo"), 101},
                       {QStringLiteral("DATA LANCAMENTO"), QStringLiteral("Data"), 61},
                       {QStringLiteral("DOCUMENTO"), QStringLiteral("Doc"), 83},
-                      {.field = QStringLiteral("BAIXADO"), .caption = QStringLiteral("Baixado?"), .width = 49,
-                       .text = ui::DataGrid::yesNo},
+                      {.field = QStringLiteral("BAIXADO"), .caption = QStringLiteral("Baixado?"), .text = ui::DataGrid::yesNo},
                       {QStringLiteral("OBS"), QStringLiteral("Obs:"), 101}});
   pl->addWidget(Table1, 0, 0);
   QPushButton* ajuda = b.add(chelp, 0, Panel3D1);

@@ -33,7 +33,8 @@ void baixas::imprimir_Click() {
   r.titulorelatorio = QStringLiteral("Baixas no Estoque");
   r.nomerelatorio = QStringLiteral("BAIXAS");
   const QDate hoje = ui::clock().today();
-  r.formulaselecao = QStringLiteral("{baixas.DATA LANCAMENTO} = date(%1,%2,%3)").arg(hoje.year()).arg(hoje.month()).arg(hoje.day());
+  r.formulaselecao =
+      QStringLiteral("{baixas.DATA LANCAMENTO} = date(%1,%2,%3)").arg(hoje.year()).arg(hoje.month()).arg(hoje.day());
   common::exibemensagem(r.formulaselecao, 48, QString());
   core::imprimerelatorio();
 }

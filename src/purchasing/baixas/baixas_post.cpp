@@ -37,9 +37,9 @@ void baixas::CommandXPFree1_Click() {
   const double q = common::numeroptbr(m[0]->text()).value_or(0);
   if (q <= 0) return;
   const bool devolucao = !op[0]->isChecked();
-  s.resposta = qint16(ui::dialogs().msgBox(
-      devolucao ? QStringLiteral("Confirme a Devolução!") : QStringLiteral("Confirme a Baixa!"), ui::vbYesNo | ui::vbQuestion,
-      s.titulomsg));
+  s.resposta =
+      qint16(ui::dialogs().msgBox(devolucao ? QStringLiteral("Confirme a Devolução!") : QStringLiteral("Confirme a Baixa!"),
+                                  ui::vbYesNo | ui::vbQuestion, s.titulomsg));
   // The date is checked whatever the answer was.
   const std::optional<QDateTime> data = common::readDayMonthYear(t[6]->text());
   if (!data || t[6]->text().trimmed().isEmpty()) {
