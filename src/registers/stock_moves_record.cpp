@@ -124,7 +124,7 @@ ResultadoMovimento movimentaestoque(const db::Connection& bnc, const MovimentoDe
     r.resultado = ResultadoMovimento::SemProduto;
     return r;
   }
-  const std::optional<LinhaLote> lote = lelote(bnc, m.produto, m.lote, m.entrada ? EscolhaLote::Qualquer : m.escolha);
+  const std::optional<LinhaLote> lote = lelote(bnc, m.produto, m.lote, m.escolha);
   if (!lote) {
     r.resultado = ResultadoMovimento::SemLote;
     return r;

@@ -93,7 +93,7 @@ struct MovimentoDeLote {
   QString lote;
   double quantidade = 0;
   bool entrada = false;
-  EscolhaLote escolha = EscolhaLote::Disponivel;
+  EscolhaLote escolha = EscolhaLote::Disponivel;  // the row of the batch number changed
   // The two minimum-stock alerts of an exit (before and after the product
   // is saved), dated this day; none: no alerts.
   std::optional<QDate> alertas;

@@ -41,8 +41,7 @@ void baixas::CommandXPFree1_Click() {
       qint16(ui::dialogs().msgBox(devolucao ? QStringLiteral("Confirme a Devolução!") : QStringLiteral("Confirme a Baixa!"),
                                   ui::vbYesNo | ui::vbQuestion, s.titulomsg));
   // The date is checked whatever the answer was.
-  const std::optional<QDateTime> data = common::readDayMonthYear(t[6]->text());
-  if (!data || t[6]->text().trimmed().isEmpty()) {
+  if (t[6]->text().trimmed().isEmpty() || !common::readDayMonthYear(t[6]->text())) {
     ui::dialogs().msgBox(QStringLiteral("Entre a data do lançamento corretamente!!"), ui::vbExclamation, s.titulomsg);
     return;
   }
