@@ -10,6 +10,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
+#include "registers/stock_moves_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 
@@ -258,11 +259,13 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
         QStringLiteral("SELECT [CODIGO PRODUTO], TOTAL, unitario, baixado FROM [EQUIPAMENTOS BALSA] WHERE ID = ?"), {id});
     if (linha.count() == 0 || db::toFlag(linha.value(3))) continue;
     const QString codigo = linha.value(0).toString();
-    const db::RecordSet lote =
-        bnc.query(QStringLiteral("SELECT LOTE, QUANTIDADE, [DATA LANCAMENTO] FROM [LOTES DE MATERIAIS] "
-                                 "WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] LIMIT 1"),
-                  {codigo});
-    if (lote.count() == 0) continue;
+    // The oldest batch holding stock, read and lowered under the product's lock.
+    registers::travaestoque(bnc, codigo);
+    const std::optional<registers::LoteDisponivel> disponivel = registers::lotemaisantigo(bnc, codigo);
+    if (!disponivel) continue;
+    const std::optional<registers::LinhaLote> lote =
+        registers::lelote(bnc, codigo, disponivel->lote, registers::EscolhaLote::Disponivel);
+    if (!lote) continue;
     marca(30);
     // The stock columns as stored: an empty pending quantity or
     // accumulation stays empty.
@@ -289,18 +292,24 @@ int baixaequipamentos(const db::Connection& bnc5, const db::Connection& bnc, con
             "UPDATE MATERIAIS SET QUANTIDADE = ?, PENDENCIA = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
         {quantidade, pendencia, acumulo, codigo});
     marca(70);
-    bnc.execute(
-        QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-                       "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, [PREÇO DE COMPRA], "
-                       "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, TRUE)"),
-        {codigo, QStringLiteral("inv:0"), QDateTime(hoje, QTime(0, 0)), QDateTime(hoje, QTime(0, 0)), cliente, nome, precisa,
-         db::toDouble(linha.value(2)), db::toDouble(material.value(QStringLiteral("VALORCUSTO"))), lote.value(0), centro,
-         quantidade, acumulo});
+    registers::Movimento m;
+    m.produto = codigo;
+    m.nota = QStringLiteral("inv:0");
+    m.recebimento = QDateTime(hoje, QTime(0, 0));
+    m.lancamento = QDateTime(hoje, QTime(0, 0));
+    m.destino = cliente;
+    m.nome = nome;
+    m.tipo = QStringLiteral("S");
+    m.quantidade = precisa;
+    m.compra = db::Money::fromDouble(db::toDouble(linha.value(2)));
+    m.custo = db::Money::fromDouble(db::toDouble(material.value(QStringLiteral("VALORCUSTO"))));
+    m.lote = disponivel->lote;
+    m.ccusto = centro;
+    m.estoque = quantidade;
+    m.acumulo = acumulo;
+    registers::gravamovimento(bnc, m);
     marca(80);
-    bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = ? WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
-                               "AND [DATA LANCAMENTO] = ?"),
-                {db::toDouble(lote.value(1)) - precisa, codigo, lote.value(0), lote.value(2)});
+    registers::mudalote(bnc, lote->chave, -precisa);
     marca(90);
     bnc5.execute(QStringLiteral("UPDATE [EQUIPAMENTOS BALSA] SET baixado = TRUE WHERE ID = ?"), {id});
     ++baixados;

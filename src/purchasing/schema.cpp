@@ -104,7 +104,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA LANCAMENTO"), ColumnType::DateTime)
       .col(QStringLiteral("VALOR DE COMPRA"), ColumnType::Double)
       .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
-      .index({QStringLiteral("CODIGO DO PRODUTO")});
+      .index({QStringLiteral("CODIGO DO PRODUTO")})
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA LANCAMENTO")});
   s.table(mestre1, QStringLiteral("MOVIMENTO ESTOQUE"))
       .col(QStringLiteral("CODIGO DO PRODUTO"), ColumnType::Text, 5)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 30)
@@ -126,7 +127,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CAPACIDADE"), ColumnType::Text, 20)
       .col(QStringLiteral("Icms subst"), ColumnType::Double)
       .col(QStringLiteral("id"), ColumnType::Identity)
-      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA DO LANCAMENTO")});
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA DO LANCAMENTO")})
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("TIPO MOVIMENTO"), QStringLiteral("DATA DO LANCAMENTO")});
   s.table(mestre1, QStringLiteral("BAIXAS"))
       .col(QStringLiteral("LANCAMENTO"), ColumnType::Identity)
       .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)

@@ -11,9 +11,18 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "registers/register_values.h"
+#include "registers/stock_moves_record.h"
 
 namespace workshop {
 namespace {
+
+using registers::gravaminimos;
+using registers::gravamovimento;
+using registers::gravamovimentos;
+using registers::lelote;
+using registers::Minimo;
+using registers::Movimento;
+using registers::mudalote;
 
 const QString kColunas = QStringLiteral(
     "[__chave], [CODIGO RETIRADA], [CODIGO EXTINTOR], CILINDRO, [CODIGO PECA], [NOME DA PEÇA], [VALOR DA PEÇA], LOTE, "
@@ -56,14 +65,6 @@ std::vector<Peca> lepecas(const db::Connection& bnc4, const QString& where, cons
   return l;
 }
 
-// The lock under which a product's stock is read and written. SQLite: the
-// transaction began IMMEDIATE and holds the write lock already.
-void travaproduto(const db::Connection& bnc, const QString& produto) {
-  db::Database& d = bnc.database();
-  if (!d.inTransaction()) throw db::DbError(db::err::CommandError, QStringLiteral("estoque fora de uma transação"));
-  db::lockUntilCommit(d, QStringLiteral("estoque.%1").arg(produto.trimmed().toUpper()));
-}
-
 // A product as the stock moves work on it: its figures (an empty one as 0,
 // but an empty minimum kept apart: no minimum) and its prices (an empty one
 // as 0).
@@ -96,23 +97,6 @@ const QString kColunasProduto = QStringLiteral(
     "[CODIGO DO PRODUTO], QUANTIDADE, [QUANTIDADE MAXIMA], [QUANTIDADE MINIMA], [QUANTIDADE DE ACUMULO], VALORCUSTO, "
     "[VALOR REPOSICAO], [VALOR UNITARIO]");
 
-// The oldest entry of a batch number: its key and quantity.
-std::optional<std::pair<qint64, double>> lelote(const db::Connection& bnc, const QString& produto, const QString& lote) {
-  if (lote.isEmpty()) return std::nullopt;
-  const db::Rows r = bnc.database().select(bnc.catalog(),
-                                           QStringLiteral("SELECT [__chave], QUANTIDADE FROM [LOTES DE MATERIAIS] "
-                                                          "WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ? "
-                                                          "ORDER BY [DATA LANCAMENTO], [__chave] LIMIT 1"),
-                                           {produto, lote});
-  if (r.rowCount == 0) return std::nullopt;
-  return std::pair{db::toInteger(r.values[0]), db::toDouble(r.values[1])};
-}
-
-void mudalote(const db::Connection& bnc, qint64 chave, double delta) {
-  bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [__chave] = ?"),
-              {delta, chave});
-}
-
 // The product's stock in batches that hold some.
 double estoqueemlotes(const db::Connection& bnc, const QString& produto) {
   return db::toDouble(bnc.scalar(QStringLiteral("SELECT COALESCE(SUM(QUANTIDADE), 0) FROM [LOTES DE MATERIAIS] "
@@ -120,63 +104,9 @@ double estoqueemlotes(const db::Connection& bnc, const QString& produto) {
                                  {produto}));
 }
 
-void gravaproduto(const db::Connection& bnc, const QString& produto, double quantidade, double acumulo) {
-  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
-              {quantidade, acumulo, produto});
-}
-
-// Rows inserted a block of them per statement: few round trips for many rows.
-void insereemblocos(const db::Connection& bnc, const QString& cabeca, const QString& linha,
-                    const std::vector<db::Params>& linhas) {
-  constexpr size_t PorInsercao = 40;
-  for (size_t i = 0; i < linhas.size(); i += PorInsercao) {
-    const size_t n = std::min(PorInsercao, linhas.size() - i);
-    db::Params params;
-    for (size_t j = i; j < i + n; ++j) params += linhas[j];
-    bnc.execute(cabeca + QStringList(qsizetype(n), linha).join(QStringLiteral(", ")), params);
-  }
-}
-
-struct Minimo {
-  QString produto;
-  double maximo = 0, minimo = 0, estoque = 0;
-};
-
-void gravaminimos(const db::Connection& bnc, const std::vector<Minimo>& l) {
-  std::vector<db::Params> linhas;
-  for (const Minimo& m : l) linhas.push_back({m.produto, m.maximo, m.minimo, m.estoque});
-  insereemblocos(bnc, QStringLiteral("INSERT INTO MINIMO (produto, data, maximo, minimo, ESTOQUE) VALUES "),
-                 QStringLiteral("(?, NOW(), ?, ?, ?)"), linhas);
-}
-
 void gravaminimo(const db::Connection& bnc, const QString& produto, const Produto& p, double estoque) {
   gravaminimos(bnc, {{produto, p.maxima, p.minima.value_or(0), estoque}});
 }
-
-struct Movimento {
-  QString produto, nota, destino, nome, tipo, lote, ccusto;
-  QDate recebimento;
-  double quantidade = 0, estoque = 0, acumulo = 0;
-  db::Money custo;                  // CUSTO MEDIO
-  std::optional<db::Money> compra;  // PREÇO DE COMPRA; none: empty
-  QVariant equipamento, tipoitem, capacidade;
-};
-
-void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
-  std::vector<db::Params> linhas;
-  for (const Movimento& m : l)
-    linhas.push_back({m.produto, m.nota, m.recebimento, m.destino, m.nome, m.tipo, m.quantidade, QVariant::fromValue(m.custo),
-                      m.lote, m.ccusto, m.estoque, m.acumulo, m.compra ? QVariant::fromValue(*m.compra) : QVariant(),
-                      m.equipamento, m.tipoitem, m.capacidade});
-  insereemblocos(bnc,
-                 QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
-                                "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
-                                "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
-                                "EQUIPAMENTO, tipo, CAPACIDADE) VALUES "),
-                 QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)"), linhas);
-}
-
-void gravamovimento(const db::Connection& bnc, const Movimento& m) { gravamovimentos(bnc, {m}); }
 
 QString textoerro(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -184,7 +114,7 @@ QString textoerro(const std::exception& e) { return QString::fromUtf8(e.what());
 // product has no row (nothing is written).
 bool devolveaoestoque(const db::Connection& bnc, const Peca& p, double r, int& passo) {
   passo = 190;
-  travaproduto(bnc, p.produto);
+  registers::travaestoque(bnc, p.produto);
   const std::optional<Produto> prod = produtoemestoque(bnc, p.produto);
   if (!prod) return false;
   passo = 230;
@@ -207,9 +137,9 @@ bool devolveaoestoque(const db::Connection& bnc, const Peca& p, double r, int& p
   m.acumulo = prod->unitario.toDouble();
   gravamovimento(bnc, m);
   passo = 310;
-  gravaproduto(bnc, p.produto, s + r, prod->acumulo - r);
+  registers::gravaestoque(bnc, p.produto, s + r, prod->acumulo - r);
   passo = 340;
-  if (const auto lote = lelote(bnc, p.produto, p.lote)) mudalote(bnc, lote->first, r);
+  if (const auto lote = lelote(bnc, p.produto, p.lote)) mudalote(bnc, lote->chave, r);
   return true;
 }
 
@@ -262,37 +192,20 @@ std::optional<Peca> lepeca(const db::Connection& bnc4, qint64 chave) {
   return l.front();
 }
 
-std::optional<LoteDisponivel> lotemaisantigo(const db::Connection& bnc, const QString& produto) {
-  const db::RecordSet rs =
-      bnc.query(QStringLiteral("SELECT LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? "
-                               "AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] LIMIT 1"),
-                {produto});
-  if (rs.count() == 0) return std::nullopt;
-  return LoteDisponivel{rs["LOTE"].text(), rs["QUANTIDADE"].toDouble()};
-}
-
-std::optional<double> saldodolote(const db::Connection& bnc, const QString& produto, const QString& lote) {
-  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? "
-                                                    "AND QUANTIDADE > 0 AND LOTE = ? ORDER BY [DATA LANCAMENTO] LIMIT 1"),
-                                     {produto, lote});
-  if (rs.count() == 0) return std::nullopt;
-  return rs["QUANTIDADE"].toDouble();
-}
-
 bool baixapecalote(const db::Connection& bnc, BaixaLote& b, bool& alerta) {
   alerta = false;
-  travaproduto(bnc, b.produto);
+  registers::travaestoque(bnc, b.produto);
   const std::optional<Produto> p = produtoemestoque(bnc, b.produto);
   if (!p) return false;
   const auto lote = lelote(bnc, b.produto, b.lote);
   if (!lote) return false;
   const double s = estoqueemlotes(bnc, b.produto), q = b.quantidade;
-  mudalote(bnc, lote->first, -q);
+  mudalote(bnc, lote->chave, -q);
   if (p->minima && *p->minima > 0 && *p->minima >= s - q) {
     alerta = true;
     gravaminimo(bnc, b.produto, *p, p->quantidade - q);
   }
-  gravaproduto(bnc, b.produto, s - q, p->acumulo + q);
+  registers::gravaestoque(bnc, b.produto, s - q, p->acumulo + q);
   if (b.capacidade.trimmed().isEmpty()) b.capacidade = QStringLiteral("0");
   Movimento m;
   m.produto = b.produto;
@@ -518,7 +431,7 @@ BaixaGeral baixaemconjunto(const db::Connection& bnc, const db::Connection& bnc4
     if (l.quantidade != l.lido) mudalote(bnc, l.chave, l.quantidade - l.lido);
   for (const QString& codigo : std::as_const(tocados)) {
     const auto& [nome, prod] = prods[codigo];
-    gravaproduto(bnc, nome, prod.quantidade, prod.acumulo);
+    registers::gravaestoque(bnc, nome, prod.quantidade, prod.acumulo);
   }
   gravamovimentos(bnc, plano.movimentos);
   gravaminimos(bnc, plano.minimos);
@@ -545,7 +458,7 @@ BaixaGeral baixaporparte(const db::Connection& bnc, const db::Connection& bnc4, 
       if (bnc4.execute(QStringLiteral("UPDATE PECAS SET BAIXADO = TRUE WHERE [__chave] = ? AND BAIXADO = FALSE"), {p.chave}) == 0)
         continue;
       const auto lote = lelote(bnc, p.produto, p.lote);
-      double saldo = lote ? lote->second : 0;
+      double saldo = lote ? lote->quantidade : 0;
       std::optional<Produto> prod;
       if (lote && saldo >= p.quantidade) prod = produtoemestoque(bnc, p.produto);
       Plano plano;
@@ -555,8 +468,8 @@ BaixaGeral baixaporparte(const db::Connection& bnc, const db::Connection& bnc4, 
         break;
       }
       if (r == Baixa::Pendente) continue;
-      mudalote(bnc, lote->first, -p.quantidade);
-      gravaproduto(bnc, p.produto, prod->quantidade, prod->acumulo);
+      mudalote(bnc, lote->chave, -p.quantidade);
+      registers::gravaestoque(bnc, p.produto, prod->quantidade, prod->acumulo);
       gravamovimentos(bnc, plano.movimentos);
       gravaminimos(bnc, plano.minimos);
       tr.commit();
@@ -583,7 +496,7 @@ BaixaGeral baixatudo(const db::Connection& bnc, const db::Connection& bnc4, cons
     travas.insert(p.produto.trimmed().toUpper(), p.produto);
     produtos.insert(p.produto.toCaseFolded(), p.produto);
   }
-  for (const QString& codigo : std::as_const(travas)) travaproduto(bnc, codigo);
+  for (const QString& codigo : std::as_const(travas)) registers::travaestoque(bnc, codigo);
   BaixaGeral b;
   try {
     db::Transaction todas(bnc4.database());
@@ -646,7 +559,7 @@ void devolvepecasdaunidade(const db::Connection& bnc, const db::Connection& bnc4
     if (p.baixado != false && p.quantidade > 0) travas.insert(p.produto.trimmed().toUpper());
   QStringList codigos(travas.begin(), travas.end());
   codigos.sort();
-  for (const QString& codigo : std::as_const(codigos)) travaproduto(bnc, codigo);
+  for (const QString& codigo : std::as_const(codigos)) registers::travaestoque(bnc, codigo);
   for (const Peca& p : pecas) {
     if (p.baixado == false) {
       bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ?"), {p.chave});

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/db/money.h"
+#include "registers/stock_moves_record.h"
 
 namespace db {
 class Connection;
@@ -81,14 +82,10 @@ struct BaixaLote {
   QString capacidade;  // in-out: an empty capacity becomes "0"
 };
 
-// The oldest batch of a product holding stock, as the form proposes it.
-struct LoteDisponivel {
-  QString lote;
-  double quantidade = 0;
-};
-std::optional<LoteDisponivel> lotemaisantigo(const db::Connection& bnc, const QString& produto);
-// The named batch of a product when it holds stock (oldest entry first).
-std::optional<double> saldodolote(const db::Connection& bnc, const QString& produto, const QString& lote);
+// The batch look-ups of the entry, shared by every stock move.
+using registers::LoteDisponivel;
+using registers::lotemaisantigo;
+using registers::saldodolote;
 
 // The write-off of one part from its batch: lowers the batch (oldest entry
 // of that number, no lower bound), sets the product's stock to the positive

@@ -1,0 +1,84 @@
+#include "purchasing/write_off_record.h"
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/register_values.h"
+#include "registers/stock_moves_record.h"
+
+namespace purchasing {
+
+ResultadoBaixa lancabaixa(const db::Connection& bnc, const Baixa& b, const QDateTime& agora) {
+  ResultadoBaixa r;
+  db::Transaction tr(bnc.database());
+  const QString obs = b.devolucao ? QStringLiteral("Devolução ") + b.obs : b.obs;
+  bnc.execute(QStringLiteral("INSERT INTO BAIXAS (PRODUTO, LOTE, QUANTIDADE, [CENTRO DE CUSTO], [DATA LANCAMENTO], DOCUMENTO, "
+                             "BAIXADO, OBS) VALUES (?, ?, ?, ?, ?, ?, TRUE, ?)"),
+              {b.produto, b.lote, b.quantidade, b.ccusto, b.data, b.documento, obs});
+  registers::MovimentoDeLote m;
+  m.produto = b.produto;
+  m.lote = b.lote;
+  m.quantidade = b.quantidade;
+  m.entrada = b.devolucao;
+  m.escolha = b.devolucao ? registers::EscolhaLote::Qualquer : registers::EscolhaLote::Disponivel;
+  if (!b.devolucao) m.alertas = agora.date();
+  registers::Movimento& mov = m.movimento;
+  mov.nota = b.documento;
+  mov.recebimento = agora;
+  mov.lancamento = agora;
+  mov.destino = b.devolucao ? QStringLiteral("Devol") : QStringLiteral("Baixa");
+  mov.nome = b.devolucao ? QStringLiteral("Devolução de Baixa") : b.nomecusto;
+  mov.custo = b.custo;
+  mov.ccusto = b.ccusto;
+  const registers::ResultadoMovimento feito = registers::movimentaestoque(bnc, m);
+  switch (feito.resultado) {
+    case registers::ResultadoMovimento::Movido:
+      break;
+    case registers::ResultadoMovimento::SemProduto:
+      r.resultado = ResultadoBaixa::SemProduto;
+      return r;
+    case registers::ResultadoMovimento::SemLote:
+      r.resultado = ResultadoBaixa::SemLote;
+      return r;
+    case registers::ResultadoMovimento::Excede:
+      r.resultado = ResultadoBaixa::Excede;
+      r.disponivel = feito.disponivel;
+      return r;
+  }
+  tr.commit();
+  r.minimo = feito.minimo;
+  return r;
+}
+
+bool ehdevolucao(const QString& obs) { return obs.contains(QStringLiteral("Devolução"), Qt::CaseInsensitive); }
+
+Baixa baixadalinha(const db::RecordSet& rs) {
+  auto v = [&](int c) { return rs.value(c); };
+  Baixa b;
+  b.produto = db::toText(v(1));
+  b.lote = db::toText(v(2));
+  b.quantidade = db::toDouble(v(3));
+  b.ccusto = db::toText(v(4));
+  b.data = db::toDateTime(v(5));
+  b.documento = db::toText(v(6));
+  b.obs = db::toText(v(8));
+  b.devolucao = true;
+  return b;
+}
+
+void listabaixas(db::DataControl& dat, const QDate& desde) {
+  dat.setConnectionKey(common::chave::BNC);
+  dat.setRecordSource(
+      QStringLiteral("SELECT * FROM BAIXAS WHERE [DATA LANCAMENTO] >= ? ORDER BY [DATA LANCAMENTO] DESC, LANCAMENTO DESC"),
+      {QDateTime(desde, QTime(0, 0))});
+  dat.refresh();
+}
+
+db::Money custodabaixa(const registers::ProdutoEmEstoque& p) {
+  return p.produto.custo.value_or(p.produto.reposicao.value_or(db::Money()));
+}
+
+}  // namespace purchasing

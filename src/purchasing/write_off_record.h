@@ -1,0 +1,74 @@
+#pragma once
+// The stock write-off journal (BAIXAS, mestre1, on bnc) apart from its form:
+// the posting of a write-off or of its return, the rows the form lists, and
+// what its entry looks up of the product.
+//
+// A posting is one transaction: the journal row, the batch, the product,
+// the minimum-stock alerts and the movement commit together, with the batch
+// read again under the product's lock (registers::movimentaestoque). A
+// refusal or a failure leaves nothing written.
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+class DataControl;
+class RecordSet;
+}  // namespace db
+
+namespace registers {
+struct ProdutoEmEstoque;
+}
+
+namespace purchasing {
+
+// One posting as the form's boxes hold it.
+struct Baixa {
+  bool devolucao = false;  // a return ("Devolução"), else a write-off ("Saída")
+  QString produto;         // PRODUTO
+  QString lote;            // LOTE
+  double quantidade = 0;   // QUANTIDADE, positive for both kinds
+  QString ccusto;          // CENTRO DE CUSTO
+  QString nomecusto;       // the cost centre's description: the write-off movement's NOME DESTINO
+  QDateTime data;          // DATA LANCAMENTO of the journal row
+  QString documento;       // DOCUMENTO, the movement's NUMERO DA NOTA
+  QString obs;             // OBS as typed; a return's row gets "Devolução " before it
+  db::Money custo;         // the movement's CUSTO MEDIO
+};
+
+struct ResultadoBaixa {
+  enum Resultado {
+    Lancada,
+    SemProduto,  // the product has no row: nothing written, nothing told
+    SemLote,     // no row of the batch (holding stock, for a write-off)
+    Excede       // a write-off above what the batch holds now
+  } resultado = Lancada;
+  double disponivel = 0;  // what the batch held (Excede)
+  bool minimo = false;    // the write-off brought the stock to its minimum
+};
+
+// Posts the write-off or return at the moment `agora` (the movement's dates;
+// the alerts take its day).
+ResultadoBaixa lancabaixa(const db::Connection& bnc, const Baixa& b, const QDateTime& agora);
+
+// A journal row whose remark holds "Devolução" is a return: it is not given
+// back again.
+bool ehdevolucao(const QString& obs);
+
+// The journal row at the record set's current row, by position, as the
+// return of it starts: its kind, remark and values (an empty quantity 0).
+Baixa baixadalinha(const db::RecordSet& rs);
+
+// Points the list at the journal rows posted from the start of that day on,
+// newest first, and refreshes it.
+void listabaixas(db::DataControl& dat, const QDate& desde);
+
+// The unit cost a write-off proposes for the product: VALORCUSTO, else
+// VALOR REPOSICAO, else 0.
+db::Money custodabaixa(const registers::ProdutoEmEstoque& p);
+
+}  // namespace purchasing

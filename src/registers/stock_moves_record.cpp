@@ -1,0 +1,162 @@
+#include "registers/stock_moves_record.h"
+
+#include <QStringList>
+
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "registers/register_values.h"
+
+namespace registers {
+namespace {
+
+// Rows inserted a block of them per statement: few round trips for many rows.
+void insereemblocos(const db::Connection& bnc, const QString& cabeca, const QString& linha,
+                    const std::vector<db::Params>& linhas) {
+  constexpr size_t PorInsercao = 40;
+  for (size_t i = 0; i < linhas.size(); i += PorInsercao) {
+    const size_t n = std::min(PorInsercao, linhas.size() - i);
+    db::Params params;
+    for (size_t j = i; j < i + n; ++j) params += linhas[j];
+    bnc.execute(cabeca + QStringList(qsizetype(n), linha).join(QStringLiteral(", ")), params);
+  }
+}
+
+// A quantity compared with what a batch holds: a difference below this is
+// the rounding of the floating-point figures, not more than the batch holds.
+constexpr double Folga = 1e-9;
+
+}  // namespace
+
+void travaestoque(const db::Connection& bnc, const QString& produto) {
+  db::Database& d = bnc.database();
+  if (!d.inTransaction()) throw db::DbError(db::err::CommandError, QStringLiteral("estoque fora de uma transação"));
+  db::lockUntilCommit(d, QStringLiteral("estoque.%1").arg(produto.trimmed().toUpper()));
+}
+
+std::optional<LoteDisponivel> lotemaisantigo(const db::Connection& bnc, const QString& produto) {
+  const db::RecordSet rs =
+      bnc.query(QStringLiteral("SELECT LOTE, QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? "
+                               "AND QUANTIDADE > 0 ORDER BY [DATA LANCAMENTO] LIMIT 1"),
+                {produto});
+  if (rs.count() == 0) return std::nullopt;
+  return LoteDisponivel{rs["LOTE"].text(), rs["QUANTIDADE"].toDouble()};
+}
+
+std::optional<double> saldodolote(const db::Connection& bnc, const QString& produto, const QString& lote) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT QUANTIDADE FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? "
+                                                    "AND QUANTIDADE > 0 AND LOTE = ? ORDER BY [DATA LANCAMENTO] LIMIT 1"),
+                                     {produto, lote});
+  if (rs.count() == 0) return std::nullopt;
+  return rs["QUANTIDADE"].toDouble();
+}
+
+std::optional<LinhaLote> lelote(const db::Connection& bnc, const QString& produto, const QString& lote, EscolhaLote escolha) {
+  if (lote.isEmpty()) return std::nullopt;
+  const QString comsaldo = escolha == EscolhaLote::Disponivel ? QStringLiteral(" AND QUANTIDADE > 0") : QString();
+  const db::Rows r = bnc.database().select(bnc.catalog(),
+                                           QStringLiteral("SELECT [__chave], QUANTIDADE FROM [LOTES DE MATERIAIS] "
+                                                          "WHERE [CODIGO DO PRODUTO] = ? AND LOTE = ?%1 "
+                                                          "ORDER BY [DATA LANCAMENTO], [__chave] LIMIT 1")
+                                               .arg(comsaldo),
+                                           {produto, lote});
+  if (r.rowCount == 0) return std::nullopt;
+  return LinhaLote{db::toInteger(r.values[0]), db::toDouble(r.values[1])};
+}
+
+void mudalote(const db::Connection& bnc, qint64 chave, double delta) {
+  bnc.execute(QStringLiteral("UPDATE [LOTES DE MATERIAIS] SET QUANTIDADE = COALESCE(QUANTIDADE, 0) + ? WHERE [__chave] = ?"),
+              {delta, chave});
+}
+
+void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, double acumulo) {
+  bnc.execute(QStringLiteral("UPDATE MATERIAIS SET QUANTIDADE = ?, [QUANTIDADE DE ACUMULO] = ? WHERE [CODIGO DO PRODUTO] = ?"),
+              {quantidade, acumulo, produto});
+}
+
+void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l) {
+  // The server's now where a row names no posting moment: one statement
+  // shape for each.
+  for (const bool comdata : {false, true}) {
+    std::vector<db::Params> linhas;
+    for (const Movimento& m : l) {
+      if (m.lancamento.has_value() != comdata) continue;
+      db::Params p{m.produto, m.nota, m.recebimento};
+      if (comdata) p << *m.lancamento;
+      p << m.destino << m.nome << m.tipo << m.quantidade << QVariant::fromValue(m.custo) << m.lote << m.ccusto << m.estoque
+        << m.acumulo << (m.compra ? QVariant::fromValue(*m.compra) : QVariant()) << m.equipamento << m.tipoitem << m.capacidade;
+      linhas.push_back(p);
+    }
+    if (linhas.empty()) continue;
+    insereemblocos(
+        bnc,
+        QStringLiteral("INSERT INTO [MOVIMENTO ESTOQUE] ([CODIGO DO PRODUTO], [NUMERO DA NOTA], [DATA DO RECEBIMENTO], "
+                       "[DATA DO LANCAMENTO], [DESTINO/ORIGEM], [NOME DESTINO], [TIPO MOVIMENTO], QUANTIDADE, "
+                       "[CUSTO MEDIO], LOTE, [CENTRO DE CUSTO], ESTOQUE, ACUMULO, TRANSFERIDO, [PREÇO DE COMPRA], "
+                       "EQUIPAMENTO, tipo, CAPACIDADE) VALUES "),
+        comdata ? QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)")
+                : QStringLiteral("(?, ?, ?, NOW(), ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE, ?, ?, ?, ?)"),
+        linhas);
+  }
+}
+
+void gravamovimento(const db::Connection& bnc, const Movimento& m) { gravamovimentos(bnc, {m}); }
+
+void gravaminimos(const db::Connection& bnc, const std::vector<Minimo>& l, std::optional<QDate> dia) {
+  std::vector<db::Params> linhas;
+  for (const Minimo& m : l) {
+    db::Params p{m.produto};
+    if (dia) p << *dia;
+    p << m.maximo << m.minimo << m.estoque;
+    linhas.push_back(p);
+  }
+  insereemblocos(bnc, QStringLiteral("INSERT INTO MINIMO (produto, data, maximo, minimo, ESTOQUE) VALUES "),
+                 dia ? QStringLiteral("(?, ?, ?, ?, ?)") : QStringLiteral("(?, NOW(), ?, ?, ?)"), linhas);
+}
+
+ResultadoMovimento movimentaestoque(const db::Connection& bnc, const MovimentoDeLote& m) {
+  ResultadoMovimento r;
+  travaestoque(bnc, m.produto);
+  const std::optional<ProdutoEmEstoque> p = leprodutoemestoque(bnc, m.produto);
+  if (!p) {
+    r.resultado = ResultadoMovimento::SemProduto;
+    return r;
+  }
+  const std::optional<LinhaLote> lote = lelote(bnc, m.produto, m.lote, m.escolha);
+  if (!lote) {
+    r.resultado = ResultadoMovimento::SemLote;
+    return r;
+  }
+  const double q = m.quantidade;
+  if (!m.entrada && q > lote->quantidade + Folga) {
+    r.resultado = ResultadoMovimento::Excede;
+    r.disponivel = lote->quantidade;
+    return r;
+  }
+  const double sinal = m.entrada ? 1 : -1;
+  const double estoque = p->quantidade.value_or(0), acumulo = p->acumulo.value_or(0);
+  r.estoque = estoque + sinal * q;
+  r.acumulo = acumulo - sinal * q;
+  mudalote(bnc, lote->chave, sinal * q);
+  const bool alerta = !m.entrada && m.alertas && p->minima;
+  const Minimo minimo{m.produto, p->produto.maxima, p->minima.value_or(0), r.estoque};
+  if (alerta && *p->minima >= r.estoque) gravaminimos(bnc, {minimo}, m.alertas);
+  gravaestoque(bnc, m.produto, r.estoque, r.acumulo);
+  if (alerta && r.estoque <= *p->minima) {
+    r.minimo = true;
+    gravaminimos(bnc, {minimo}, m.alertas);
+  }
+  Movimento mov = m.movimento;
+  mov.produto = m.produto;
+  mov.lote = m.lote;
+  mov.tipo = m.entrada ? QStringLiteral("E") : QStringLiteral("S");
+  mov.quantidade = q;
+  mov.estoque = r.estoque;
+  mov.acumulo = r.acumulo;
+  gravamovimento(bnc, mov);
+  return r;
+}
+
+}  // namespace registers

@@ -1,0 +1,123 @@
+#pragma once
+// Stock moves: what every operation that moves a product's stock shares.
+// A product's stock stands twice, its total in MATERIAIS and the same stock
+// split by purchase batches in LOTES DE MATERIAIS; each move changes both by
+// the same quantity, may raise minimum-stock alerts (MINIMO) and appends one
+// movement (MOVIMENTO ESTOQUE) per batch it touches.
+//
+// Every writer works under the lock on the product (travaestoque), inside
+// the caller's transaction, so two stations moving one batch take turns and
+// the second one sees what the first one left.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+#include "platform/db/money.h"
+
+namespace db {
+class Connection;
+}
+
+namespace registers {
+
+// --- The lock and the batches ---------------------------------------------------------
+
+// Takes the lock on the product's stock until the transaction in hand ends
+// (a transaction-wide advisory lock on PostgreSQL, the write lock of BEGIN
+// IMMEDIATE on SQLite). Refused (DbError) outside a transaction.
+void travaestoque(const db::Connection& bnc, const QString& produto);
+
+// The oldest batch of a product holding stock, as the entry proposes it.
+struct LoteDisponivel {
+  QString lote;
+  double quantidade = 0;
+};
+std::optional<LoteDisponivel> lotemaisantigo(const db::Connection& bnc, const QString& produto);
+// The named batch of a product when it holds stock (oldest entry first).
+std::optional<double> saldodolote(const db::Connection& bnc, const QString& produto, const QString& lote);
+
+// Which row of a batch number a move changes: the oldest one that still
+// holds stock (an exit), or the oldest one whatever it holds (a return).
+enum class EscolhaLote { Disponivel, Qualquer };
+// One batch row: its hidden key and its quantity.
+struct LinhaLote {
+  qint64 chave = 0;
+  double quantidade = 0;
+};
+std::optional<LinhaLote> lelote(const db::Connection& bnc, const QString& produto, const QString& lote,
+                                EscolhaLote escolha = EscolhaLote::Qualquer);
+// Adds delta to the quantity of the batch row of that key.
+void mudalote(const db::Connection& bnc, qint64 chave, double delta);
+
+// Writes the product's stock and accumulated output.
+void gravaestoque(const db::Connection& bnc, const QString& produto, double quantidade, double acumulo);
+
+// --- The rows every move appends -------------------------------------------------------
+
+// One MOVIMENTO ESTOQUE row; TRANSFERIDO is always set.
+struct Movimento {
+  QString produto, nota, destino, nome, tipo, lote, ccusto;
+  QVariant recebimento;                 // DATA DO RECEBIMENTO as bound (a date or a date-time)
+  std::optional<QDateTime> lancamento;  // DATA DO LANCAMENTO; none: the server's now
+  double quantidade = 0;
+  QVariant estoque, acumulo;        // ESTOQUE and ACUMULO as bound (null stays null)
+  db::Money custo;                  // CUSTO MEDIO
+  std::optional<db::Money> compra;  // PREÇO DE COMPRA; none: empty
+  QVariant equipamento, tipoitem, capacidade;
+};
+// Appends the rows, a block of them per statement.
+void gravamovimentos(const db::Connection& bnc, const std::vector<Movimento>& l);
+void gravamovimento(const db::Connection& bnc, const Movimento& m);
+
+// One MINIMO alert: the product's maximum and minimum and the stock the
+// move left.
+struct Minimo {
+  QString produto;
+  double maximo = 0, minimo = 0, estoque = 0;
+};
+// Appends the alerts dated `dia` (no time), or the server's now without one.
+void gravaminimos(const db::Connection& bnc, const std::vector<Minimo>& l, std::optional<QDate> dia = std::nullopt);
+
+// --- One move of one batch ---------------------------------------------------------------
+
+// A move of `quantidade` (positive) of one batch of a product, into stock
+// (entrada) or out of it. The movement row takes its own values from
+// `movimento`; product, batch, kind, quantity, stock and accumulation are
+// filled here.
+struct MovimentoDeLote {
+  QString produto;
+  QString lote;
+  double quantidade = 0;
+  bool entrada = false;
+  EscolhaLote escolha = EscolhaLote::Disponivel;  // the row of the batch number changed
+  // The two minimum-stock alerts of an exit (before and after the product
+  // is saved), dated this day; none: no alerts.
+  std::optional<QDate> alertas;
+  Movimento movimento;
+};
+
+struct ResultadoMovimento {
+  enum Resultado {
+    Movido,
+    SemProduto,  // the product has no row
+    SemLote,     // no row of that batch number (holding stock, for an exit)
+    Excede       // an exit above what the batch holds now
+  } resultado = Movido;
+  double disponivel = 0;  // what the batch held (Excede)
+  double estoque = 0;     // the product's stock after the move
+  double acumulo = 0;     // its accumulated output after the move
+  bool minimo = false;    // the stock reached the minimum (the notice is due)
+};
+
+// Reads the product and the batch row afresh under the product's lock and
+// moves them: the batch, the first alert, the product's QUANTIDADE and
+// QUANTIDADE DE ACUMULO (an exit raises it, an entry lowers it), the second
+// alert and the movement, in that order. Must run inside a transaction; a
+// refusal writes nothing.
+ResultadoMovimento movimentaestoque(const db::Connection& bnc, const MovimentoDeLote& m);
+
+}  // namespace registers

@@ -1,0 +1,190 @@
+// The posting of a write-off or a return: the journal row, the batch, the
+// product, the minimum-stock alerts and the movement, in one transaction;
+// the batch row each kind changes, the refusals that write nothing, a
+// failure that changes nothing, and two stations writing off one batch.
+
+#include "purchasing/write_off_record.h"
+
+#include <QDateTime>
+
+#include "support/refused_writes.h"
+#include "workshop/two_stations.h"
+#include "write_off_fixture.h"
+
+namespace {
+
+class LancaBaixa : public testbaixas::Baixas {
+ protected:
+  purchasing::Baixa baixa(double quantidade, bool devolucao = false) {
+    purchasing::Baixa b;
+    b.devolucao = devolucao;
+    b.produto = QStringLiteral("00123");
+    b.lote = QStringLiteral("L1");
+    b.quantidade = quantidade;
+    b.ccusto = QStringLiteral("CC1");
+    b.nomecusto = QStringLiteral("OFICINA");
+    b.data = QDateTime(QDate(2024, 5, 3), QTime(8, 30));
+    b.documento = QStringLiteral("REQ9");
+    b.obs = QStringLiteral("PARA O TESTE");
+    b.custo = db::Money::fromDouble(8.5);
+    return b;
+  }
+  purchasing::ResultadoBaixa lanca(const purchasing::Baixa& b) { return purchasing::lancabaixa(bnc(), b, testbaixas::Agora); }
+
+  db::RecordSet movimentos() {
+    return bnc().query(
+        QStringLiteral("SELECT [TIPO MOVIMENTO], [DESTINO/ORIGEM], [NOME DESTINO], QUANTIDADE, ESTOQUE, ACUMULO, "
+                       "LOTE, [CENTRO DE CUSTO], [NUMERO DA NOTA], [CUSTO MEDIO], [DATA DO LANCAMENTO], "
+                       "[PREÇO DE COMPRA], TRANSFERIDO FROM [MOVIMENTO ESTOQUE]"));
+  }
+  db::RecordSet minimos() { return bnc().query(QStringLiteral("SELECT produto, data, maximo, minimo, ESTOQUE FROM MINIMO")); }
+  // Nothing of a posting was written, and the stock stands as it was.
+  void nadaescrito(const QList<double>& lotesantes, std::pair<double, double> antes) {
+    EXPECT_EQ(linhas("BAIXAS"), 0);
+    EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 0);
+    EXPECT_EQ(linhas("MINIMO"), 0);
+    EXPECT_EQ(lotes("00123"), lotesantes);
+    EXPECT_EQ(estoque("00123"), antes);
+  }
+};
+
+TEST_F(LancaBaixa, AWriteOffLowersBatchAndProductRaisesTheOutputAndAlertsTwiceAtTheMinimum) {
+  struct Caso {
+    const char* estoque;
+    int alertas;
+  };
+  for (const Caso c : {Caso{"10", 2}, Caso{"20", 0}}) {
+    SCOPED_TRACE(c.estoque);
+    bnc().execute(QStringLiteral("DELETE FROM MATERIAIS"));
+    bnc().execute(QStringLiteral("DELETE FROM [LOTES DE MATERIAIS]"));
+    bnc().execute(QStringLiteral("DELETE FROM MINIMO"));
+    bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO ESTOQUE]"));
+    produto("00123", c.estoque, "8", "20");
+    lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    const purchasing::ResultadoBaixa r = lanca(baixa(3));
+    const double resta = QString::fromLatin1(c.estoque).toDouble() - 3;
+    EXPECT_EQ(r.resultado, purchasing::ResultadoBaixa::Lancada);
+    EXPECT_EQ(r.minimo, c.alertas > 0);
+    EXPECT_EQ(lotes("00123"), QList<double>{7});
+    EXPECT_EQ(estoque("00123"), std::pair(resta, 3.0));
+    db::RecordSet a = minimos();
+    ASSERT_EQ(a.count(), c.alertas);
+    for (a.moveFirst(); !a.eof(); a.moveNext()) {
+      EXPECT_EQ(a[0].text(), QStringLiteral("00123"));
+      EXPECT_EQ(db::toDateTime(a.value(1)), QDateTime(QDate(2024, 5, 3), QTime(0, 0)));  // the day, no time
+      EXPECT_EQ(a[2].toDouble(), 20);
+      EXPECT_EQ(a[3].toDouble(), 8);
+      EXPECT_EQ(a[4].toDouble(), 7);
+    }
+    db::RecordSet mv = movimentos();
+    ASSERT_EQ(mv.count(), 1);
+    EXPECT_EQ(mv[0].text(), QStringLiteral("S"));
+    EXPECT_EQ(mv[1].text(), QStringLiteral("Baixa"));
+    EXPECT_EQ(mv[2].text(), QStringLiteral("OFICINA"));
+    EXPECT_EQ(mv[3].toDouble(), 3);
+    EXPECT_EQ(mv[4].toDouble(), resta);
+    EXPECT_EQ(mv[5].toDouble(), 3);
+    EXPECT_EQ(mv[6].text(), QStringLiteral("L1"));
+    EXPECT_EQ(mv[7].text(), QStringLiteral("CC1"));
+    EXPECT_EQ(mv[8].text(), QStringLiteral("REQ9"));
+    EXPECT_EQ(mv[9].toDouble(), 8.5);
+    EXPECT_EQ(db::toDateTime(mv.value(10)), testbaixas::Agora);  // the movement is dated now
+    EXPECT_TRUE(db::isNull(mv.value(11)));
+    EXPECT_TRUE(db::toFlag(mv.value(12)));
+  }
+  db::RecordSet j = bnc().query(QStringLiteral("SELECT * FROM BAIXAS"));
+  ASSERT_EQ(j.count(), 2);
+  EXPECT_EQ(j[1].text(), QStringLiteral("00123"));
+  EXPECT_EQ(j[2].text(), QStringLiteral("L1"));
+  EXPECT_EQ(j[3].toDouble(), 3);
+  EXPECT_EQ(j[4].text(), QStringLiteral("CC1"));
+  EXPECT_EQ(db::toDateTime(j.value(5)), QDateTime(QDate(2024, 5, 3), QTime(8, 30)));  // the journal keeps the typed moment
+  EXPECT_EQ(j[6].text(), QStringLiteral("REQ9"));
+  EXPECT_TRUE(db::toFlag(j.value(7)));
+  EXPECT_EQ(j[8].text(), QStringLiteral("PARA O TESTE"));
+}
+
+TEST_F(LancaBaixa, AReturnRaisesBatchAndProductLowersTheOutputAndRaisesNoAlert) {
+  produto("00123", "5", "8", "20");
+  bnc().execute(QStringLiteral("UPDATE MATERIAIS SET [QUANTIDADE DE ACUMULO] = 10"));
+  lote("00123", "L1", 5, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  EXPECT_EQ(lanca(baixa(3, true)).resultado, purchasing::ResultadoBaixa::Lancada);
+  EXPECT_EQ(lotes("00123"), QList<double>{8});
+  EXPECT_EQ(estoque("00123"), std::pair(8.0, 7.0));
+  EXPECT_EQ(linhas("MINIMO"), 0);
+  db::RecordSet mv = movimentos();
+  ASSERT_EQ(mv.count(), 1);
+  EXPECT_EQ(mv[0].text(), QStringLiteral("E"));
+  EXPECT_EQ(mv[1].text(), QStringLiteral("Devol"));
+  EXPECT_EQ(mv[2].text(), QStringLiteral("Devolução de Baixa"));
+  EXPECT_EQ(mv[4].toDouble(), 8);
+  EXPECT_EQ(mv[5].toDouble(), 7);
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT OBS FROM BAIXAS"))), QStringLiteral("Devolução PARA O TESTE"));
+}
+
+TEST_F(LancaBaixa, AWriteOffTakesTheOldestRowWithStockAndAReturnTheOldestRowEvenEmpty) {
+  produto("00123", "5");
+  lote("00123", "L1", 0, QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+  lote("00123", "L1", 5, QDateTime(QDate(2024, 2, 1), QTime(9, 0)));
+  lote("00123", "L1", 4, QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
+  ASSERT_EQ(lanca(baixa(2)).resultado, purchasing::ResultadoBaixa::Lancada);
+  EXPECT_EQ(lotes("00123"), (QList<double>{0, 3, 4}));
+  ASSERT_EQ(lanca(baixa(1, true)).resultado, purchasing::ResultadoBaixa::Lancada);
+  EXPECT_EQ(lotes("00123"), (QList<double>{1, 3, 4}));
+}
+
+TEST_F(LancaBaixa, APostingWithoutProductOrBatchRowOrAboveTheBatchWritesNothing) {
+  produto("00123", "10");
+  lote("00123", "L1", 2, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  lote("00123", "L0", 0, QDateTime(QDate(2024, 1, 1), QTime(9, 0)));
+  struct Caso {
+    const char* produto;
+    const char* lote;
+    double quantidade;
+    bool devolucao;
+    purchasing::ResultadoBaixa::Resultado resultado;
+  };
+  for (const Caso& c : {Caso{"99999", "L1", 1, false, purchasing::ResultadoBaixa::SemProduto},
+                        Caso{"00123", "NAO", 1, false, purchasing::ResultadoBaixa::SemLote},
+                        Caso{"00123", "NAO", 1, true, purchasing::ResultadoBaixa::SemLote},
+                        Caso{"00123", "L0", 1, false, purchasing::ResultadoBaixa::SemLote},  // no stock left in it
+                        Caso{"00123", "", 1, false, purchasing::ResultadoBaixa::SemLote},
+                        Caso{"00123", "L1", 2.5, false, purchasing::ResultadoBaixa::Excede}}) {
+    SCOPED_TRACE(c.lote);
+    purchasing::Baixa b = baixa(c.quantidade, c.devolucao);
+    b.produto = QString::fromLatin1(c.produto);
+    b.lote = QString::fromLatin1(c.lote);
+    const purchasing::ResultadoBaixa r = lanca(b);
+    EXPECT_EQ(r.resultado, c.resultado);
+    EXPECT_EQ(r.disponivel, c.resultado == purchasing::ResultadoBaixa::Excede ? 2 : 0);
+    nadaescrito({0, 2}, {10, 0});
+  }
+}
+
+TEST_F(LancaBaixa, AFailureAtTheProductChangesNothing) {
+  produto("00123", "10", "8");
+  lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MATERIAIS"), {QStringLiteral("UPDATE")});
+  EXPECT_ANY_THROW(lanca(baixa(3)));
+  nadaescrito({10}, {10, 0});
+}
+
+TEST_F(LancaBaixa, TwoStationsWritingOffOneBatchTakeTurnsAndTheSecondIsRefused) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  produto("00123", "10");
+  lote("00123", "L1", 10, QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+  std::atomic<int> lancadas{0}, recusadas{0};
+  const purchasing::Baixa b = baixa(6);
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int) {
+    const purchasing::ResultadoBaixa r = purchasing::lancabaixa(c, b, testbaixas::Agora);
+    ++(r.resultado == purchasing::ResultadoBaixa::Lancada ? lancadas : recusadas);
+  }));
+  EXPECT_EQ(lancadas.load(), 1);
+  EXPECT_EQ(recusadas.load(), 1);
+  EXPECT_EQ(lotes("00123"), QList<double>{4});
+  EXPECT_EQ(estoque("00123"), std::pair(4.0, 6.0));
+  EXPECT_EQ(linhas("BAIXAS"), 1);
+  EXPECT_EQ(linhas("MOVIMENTO ESTOQUE"), 1);
+}
+
+}  // namespace
