@@ -54,7 +54,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("icms retido"), ColumnType::Double)
       .col(QStringLiteral("base calculo icms subst"), ColumnType::Double)
       .col(QStringLiteral("outras"), ColumnType::Double)
-      .col(QStringLiteral("modelo"), ColumnType::Text, 2);
+      .col(QStringLiteral("modelo"), ColumnType::Text, 2)
+      // A supplier's notes.
+      .index({QStringLiteral("FORNECEDOR")});
   // Purchase-note items; 0 to 14 by position, each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))
       .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
@@ -75,7 +77,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("cest"), ColumnType::Text, 10)
       .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
       .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
-      .col(QStringLiteral("icms subst"), ColumnType::Double);
+      .col(QStringLiteral("icms subst"), ColumnType::Double)
+      // A note's items, found by the note's batch and number.
+      .index({QStringLiteral("LOTE"), QStringLiteral("NUMERO NOTA")});
   // Supplier NF-e files that fed a note, refused when imported again.
   s.table(mestre, QStringLiteral("arquivos compras"))
       .col(QStringLiteral("caminho"), ColumnType::Text, 250)

@@ -123,14 +123,26 @@ void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
   resultText(ctx, argText(argv[0]).toLower());
 }
 
-// YEAR(), MONTH(), DAY() of a stored date text "YYYY-MM-DD ...".
+// YEAR(), MONTH(), DAY() of a stored date text "YYYY-MM-DD ...", read off
+// its bytes (the functions run on every row of a scan); a text that is no
+// valid date gives NULL.
 template <int Part>
 void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
-  const QString s = argText(argv[0]);
-  const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
-  if (!d.isValid()) return sqlite3_result_null(ctx);
-  sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
+  const unsigned char* s = sqlite3_value_text(argv[0]);
+  const int n = sqlite3_value_bytes(argv[0]);
+  const auto digits = [s](int from, int count) {
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+      if (s[i] < '0' || s[i] > '9') return -1;
+      v = v * 10 + (s[i] - '0');
+    }
+    return v;
+  };
+  if (!s || n < 10 || s[4] != '-' || s[7] != '-') return sqlite3_result_null(ctx);
+  const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+  if (y < 0 || m < 0 || d < 0 || !QDate::isValid(y, m, d)) return sqlite3_result_null(ctx);
+  sqlite3_result_int(ctx, Part == 0 ? y : Part == 1 ? m : d);
 }
 
 // LEN(): characters without the trailing blanks.

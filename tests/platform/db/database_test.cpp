@@ -134,6 +134,11 @@ TEST_F(DbTest, ValuesRoundTripWithTheirTypes) {
                                       "AND MONTH(data) = 2 AND DAY(alterado) = 31"))
                 .toInt(),
             4);
+  // The date parts of a text that is no date are null.
+  if (backend() == db::Backend::Sqlite) {
+    for (const char* texto : {"2024-02-30", "2024-2-03", "abc", "20240203"})
+      EXPECT_TRUE(bnc.scalar(QStringLiteral("SELECT MONTH(?)"), {QString::fromLatin1(texto)}).isNull()) << texto;
+  }
   bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ativo = ? WHERE [código] = 1"), {false});
   EXPECT_EQ(bnc.scalar(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE CLIENTES] WHERE ativo = FALSE")).toInt(), 1);
   // Nulls read as null.
