@@ -119,22 +119,25 @@ QString codificacabecalho(const QString& text, bool quoted) {
 
 QString preparatexto(const QString& text) {
   if (text.isEmpty()) return text;
+  // The text's own line break; a text of one line is broken with CR LF.
   const QString estilo = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n")
                          : text.contains(u'\r')               ? QStringLiteral("\r")
-                                                              : QStringLiteral("\n");
+                         : text.contains(u'\n')               ? QStringLiteral("\n")
+                                                              : QString();
+  const QString quebra = estilo.isEmpty() ? QStringLiteral("\r\n") : estilo;
   QStringList saida;
-  for (const QString& linha : text.split(estilo)) {
+  for (const QString& linha : estilo.isEmpty() ? QStringList{text} : text.split(estilo)) {
     QString resto = linha;
     QString feita;
     while (resto.size() > 998) {
       const qsizetype espaco = resto.lastIndexOf(u' ', 997);
       const qsizetype corte = espaco >= 0 ? espaco + 1 : 998;
-      feita += resto.left(corte) + estilo;
+      feita += resto.left(corte) + quebra;
       resto = resto.mid(corte);
     }
     saida << feita + resto;
   }
-  return saida.join(estilo);
+  return saida.join(quebra);
 }
 
 bool trocaimagenscid(QString& corpo, QList<AnexoEnvio>& anexos) {
@@ -177,7 +180,7 @@ QString clsSendMail::GetContentType(const QString& strFile, const QString& strDe
 QString zonadata(const QDateTime& agora) {
   const int minutos = agora.offsetFromUtc() / 60;
   return QStringLiteral("%1%2%3")
-      .arg(minutos < 0 ? u'-' : u'+')
+      .arg(minutos < 0 ? QStringLiteral("-") : QStringLiteral("+"))
       .arg(std::abs(minutos) / 60, 2, 10, QLatin1Char('0'))
       .arg(std::abs(minutos) % 60, 2, 10, QLatin1Char('0'));
 }
