@@ -88,14 +88,12 @@ QByteArray codificalinhauu(const QByteArray& bytes) {
   QByteArray out(1, caracteruu(int(n)));
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
   for (qsizetype i = 0; i < n; i += 3) {
-    const qsizetype tam = std::min<qsizetype>(3, n - i);
+    const qsizetype tam = std::min<qsizetype>(3, n - i);  // a short last group is completed with zeros
     const unsigned b0 = in[i];
     const unsigned b1 = tam > 1 ? in[i + 1] : 0;
     const unsigned b2 = tam > 2 ? in[i + 2] : 0;
     const int v[4] = {int(b0 >> 2), int(((b0 & 3) << 4) | (b1 >> 4)), int(((b1 & 15) << 2) | (b2 >> 6)), int(b2 & 63)};
-    for (qsizetype j = 0; j <= tam; ++j) out += caracteruu(v[j]);
-    if (tam == 1) out += "==";
-    if (tam == 2) out += '=';
+    for (const int x : v) out += caracteruu(x);
   }
   return out;
 }

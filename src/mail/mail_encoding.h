@@ -28,7 +28,9 @@ struct AnexoEnvio {
 
 // Lines of 76 base64 characters, every line (the last too) ending in CR LF.
 QByteArray codificabase64(const QByteArray& bytes);
-// One uuencoded line of up to 63 bytes (no line end); "" for more.
+// One uuencoded line of up to 63 bytes (no line end); "" for more. A short
+// last group is written whole, its missing bytes as zeros ("`"), as
+// decoders expect.
 QByteArray codificalinhauu(const QByteArray& bytes);
 // A header text as it goes on its line: plain text as it stands (in
 // double quotes when `quoted`), otherwise ISO-8859-1 encoded words of 42

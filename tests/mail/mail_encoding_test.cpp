@@ -66,8 +66,8 @@ TEST(MailEncoding, UuencodedLines) {
   const QByteArray full = mail::codificalinhauu(bytes(45));
   EXPECT_EQ(full.left(1), "M");
   EXPECT_EQ(full.size(), 61);
-  EXPECT_EQ(mail::codificalinhauu(QByteArray(1, 'A')), "!00==");
-  EXPECT_EQ(mail::codificalinhauu(QByteArray("AB")), "\"04(=");
+  EXPECT_EQ(mail::codificalinhauu(QByteArray(1, 'A')), "!00``");
+  EXPECT_EQ(mail::codificalinhauu(QByteArray("AB")), "\"04(`");
   EXPECT_EQ(mail::codificalinhauu(QByteArray(3, '\0')), "#````");  // zero is "`", never a blank
   EXPECT_EQ(mail::codificalinhauu(QByteArray()), "`");
   EXPECT_EQ(mail::codificalinhauu(bytes(64)), QByteArray());
