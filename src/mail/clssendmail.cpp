@@ -174,29 +174,23 @@ bool clsSendMail::hostaceito(const QString& host) const {
   }
 }
 
-void clsSendMail::setSMTPHost(const QString& v) {
-  QString host = v;
-  host.remove(QChar(0));
-  if (!host.isEmpty() && !hostaceito(host)) {
-    adicionaerro(msg(MsgHost));
+// An empty host is accepted; a rejected one records the message and
+// leaves the host as it was.
+void clsSendMail::definehost(const QString& v, QString& host, const char* mensagem, const QString& valor) {
+  QString h = v;
+  h.remove(QChar(0));
+  if (!h.isEmpty() && !hostaceito(h)) {
+    adicionaerro(msg(mensagem));
     return;
   }
-  gravarconfiguracao(QStringLiteral("RemoteHost"), host);
-  removeerro(msg(MsgHost));
-  SMTPHost_ = host;
+  gravarconfiguracao(valor, h);
+  removeerro(msg(mensagem));
+  host = h;
 }
 
-void clsSendMail::setPOP3Host(const QString& v) {
-  QString host = v;
-  host.remove(QChar(0));
-  if (!host.isEmpty() && !hostaceito(host)) {
-    adicionaerro(msg(MsgPop3Host));
-    return;
-  }
-  gravarconfiguracao(QStringLiteral("Pop3Host"), host);
-  removeerro(msg(MsgPop3Host));
-  POP3Host_ = host;
-}
+void clsSendMail::setSMTPHost(const QString& v) { definehost(v, SMTPHost_, MsgHost, QStringLiteral("RemoteHost")); }
+
+void clsSendMail::setPOP3Host(const QString& v) { definehost(v, POP3Host_, MsgPop3Host, QStringLiteral("Pop3Host")); }
 
 void clsSendMail::setSMTPHostValidation(int v) {
   SMTPHostValidation_ = v;
@@ -764,8 +758,10 @@ void clsSendMail::Send() {
     emit SendFailed(QStringLiteral("Busy\r\n"));
     return;
   }
-  ocupado_ = true;
-  const std::unique_ptr<bool, void (*)(bool*)> livre(&ocupado_, [](bool* b) { *b = false; });
+  struct Ocupado {
+    bool& flag;
+    ~Ocupado() { flag = false; }
+  } const ocupado{ocupado_ = true};
 
   // What reaches the envelope is checked again: stored settings are
   // assigned without their setters' checks.

@@ -167,6 +167,7 @@ class clsSendMail : public QObject {
   void validaenderecos(const QString& v, const QString& mensagem);
   void defineanexos(const QStringList& caminhos);
   bool hostaceito(const QString& host) const;
+  void definehost(const QString& v, QString& host, const char* mensagem, const QString& valor);
   void adicionaerro(const QString& text);
   void removeerro(const QString& text);
   QString lerconfiguracao(const QString& nome, const QString& padrao) const;

@@ -267,16 +267,19 @@ TEST_F(SmtpDialogue, Pop3BeforeSmtp) {
   if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS in this Qt";
   Peer pop("pop3_test_peer.py", true, {QStringLiteral("--user"), QStringLiteral("caixa"), QStringLiteral("--password"), QStringLiteral("s3nha")});
   Peer smtp("smtp_test_peer.py", false);
-  clsSendMail m;
-  watch(m);
-  address(m, smtp.port);
-  m.setTrustedCertificates(QSslCertificate::fromPath(pop.cert));
-  m.setUsePopAuthentication(true);
-  m.setPOP3Host(QStringLiteral("127.0.0.1"));
-  m.setPOP3Port(pop.port);
-  m.setUsuario(QStringLiteral("caixa"));
-  m.setPassword(QStringLiteral("s3nha"));
-  m.Send();
+  const auto send = [&](const QString& password) {
+    clsSendMail m;
+    watch(m);
+    address(m, smtp.port);
+    m.setTrustedCertificates(QSslCertificate::fromPath(pop.cert));
+    m.setUsePopAuthentication(true);
+    m.setPOP3Host(QStringLiteral("127.0.0.1"));
+    m.setPOP3Port(pop.port);
+    m.setUsuario(QStringLiteral("caixa"));
+    m.setPassword(password);
+    m.Send();
+  };
+  send(QStringLiteral("s3nha"));
   EXPECT_EQ(successes, 1) << failures.join(u'|').toStdString();
   EXPECT_EQ(pop.log("pop3.log"), (QStringList{QStringLiteral("STLS plain"), QStringLiteral("USER tls"), QStringLiteral("PASS tls"),
                                               QStringLiteral("LOGIN ok"), QStringLiteral("QUIT tls")}));
@@ -288,16 +291,7 @@ TEST_F(SmtpDialogue, Pop3BeforeSmtp) {
 
   // A refused POP3 login ends the send with the server's words.
   status.clear();
-  clsSendMail wrong;
-  watch(wrong);
-  address(wrong, smtp.port);
-  wrong.setTrustedCertificates(QSslCertificate::fromPath(pop.cert));
-  wrong.setUsePopAuthentication(true);
-  wrong.setPOP3Host(QStringLiteral("127.0.0.1"));
-  wrong.setPOP3Port(pop.port);
-  wrong.setUsuario(QStringLiteral("caixa"));
-  wrong.setPassword(QStringLiteral("errada"));
-  wrong.Send();
+  send(QStringLiteral("errada"));
   ASSERT_EQ(failures.size(), 1);
   EXPECT_EQ(failures[0], QStringLiteral("-ERR [AUTH] Authentication failed.\r\n"));
   EXPECT_FALSE(status.contains(QStringLiteral("POP3 Authentication Successful...")));
