@@ -166,6 +166,19 @@ TEST_F(SmtpDialogue, TwoSendsGoOverOneConnect) {
   for (const int p : progress) EXPECT_LE(p, 100);
 }
 
+TEST_F(SmtpDialogue, AServerThatKnowsNoEhloIsGreetedWithHelo) {
+  Peer peer("smtp_test_peer.py", false, {QStringLiteral("--no-ehlo")});
+  clsSendMail m;
+  watch(m);
+  address(m, peer.port);
+  m.setEmailAddressValidation(0);
+  m.setFrom(QStringLiteral("relatorios"));  // without "@" the whole address names the sender's domain
+  m.Send();
+  EXPECT_EQ(successes, 1) << failures.join(u'|').toStdString();
+  EXPECT_EQ(peer.log().mid(0, 3), (QStringList{QStringLiteral("EHLO relatorios"), QStringLiteral("HELO relatorios"),
+                                               QStringLiteral("MAIL relatorios")}));
+}
+
 TEST_F(SmtpDialogue, ARefusedRecipientEndsTheSendBeforeData) {
   Peer peer("smtp_test_peer.py", false, {QStringLiteral("--refuse"), QStringLiteral("b@empresa.com.br")});
   clsSendMail m;

@@ -2,7 +2,8 @@
 bytes as received after un-stuffing (one file per message), writes every
 command it is given to a log (never a credential), can offer STARTTLS
 with a test certificate, log in one user with AUTH LOGIN (only over TLS),
-ask its login questions in its own words and refuse chosen recipients."""
+ask its login questions in its own words, refuse chosen recipients and
+know no EHLO."""
 import argparse
 import asyncio
 import os
@@ -22,6 +23,7 @@ p.add_argument('--password')
 p.add_argument('--prompt', choices=['aiosmtpd', 'username'], default='aiosmtpd')
 p.add_argument('--refuse', action='append', default=[])
 p.add_argument('--auth-in-clear', action='store_true')
+p.add_argument('--no-ehlo', action='store_true')
 args = p.parse_args()
 
 log_lock = threading.Lock()
@@ -62,6 +64,8 @@ class PeerSMTP(SMTP):
 
     async def smtp_EHLO(self, hostname):
         log('EHLO ' + hostname)
+        if args.no_ehlo:
+            return await self.push('502 5.5.2 Error: command not implemented')
         return await super().smtp_EHLO(hostname)
 
     async def smtp_HELO(self, hostname):
