@@ -645,8 +645,9 @@ bool clsSendMail::login() {
       return true;
     }
     if (replyCode_ == 334 && respondidos < 2) {
-      const QString resposta = respondidos++ == 0 ? Usuario_ : Password_;
-      if (!escreve(latin1(resposta).toBase64() + "\r\n")) return false;
+      // The password goes as UTF-8, as servers take it; the name as Latin-1.
+      const QByteArray resposta = respondidos++ == 0 ? latin1(Usuario_) : Password_.toUtf8();
+      if (!escreve(resposta.toBase64() + "\r\n")) return false;
       continue;
     }
     emit Status(msg(MsgLoginFailed));
@@ -661,6 +662,15 @@ bool clsSendMail::loginpop3() {
   emit Status(QStringLiteral("Connecting to POP3 Server (") + POP3Host_ + QStringLiteral(")..."));
   if (POP3Host_.isEmpty()) {
     adicionaerro(msg(MsgPop3Host));
+    falhaenvio();
+    return false;
+  }
+  // USER and PASS are command lines: a line break in them would add commands.
+  const auto comquebra = [](const QString& t) {
+    return t.contains(u'\r') || t.contains(u'\n') || t.contains(QChar(0));
+  };
+  if (comquebra(Usuario_) || comquebra(Password_)) {
+    adicionaerro(QStringLiteral("O usuário ou a senha do POP3 tem uma quebra de linha: o login não é enviado"));
     falhaenvio();
     return false;
   }
@@ -695,7 +705,7 @@ bool clsSendMail::loginpop3() {
     }
     if (!cifra(*socket_)) return false;
   }
-  if (!passo("USER " + latin1(Usuario_)) || !passo("PASS " + latin1(Password_))) return false;
+  if (!passo("USER " + latin1(Usuario_)) || !passo("PASS " + Password_.toUtf8())) return false;
   passo("QUIT");
   if (failed_) return false;
   socket_->abort();

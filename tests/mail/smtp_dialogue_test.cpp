@@ -309,6 +309,13 @@ TEST_F(SmtpDialogue, Pop3BeforeSmtp) {
   EXPECT_EQ(failures[0], QStringLiteral("-ERR [AUTH] Authentication failed.\r\n"));
   EXPECT_FALSE(status.contains(QStringLiteral("POP3 Authentication Successful...")));
 
+  // A line break in the login would add commands: nothing is sent.
+  failures.clear();
+  pop.clear();
+  send(QStringLiteral("s3nha\r\nDELE 1"));
+  EXPECT_EQ(failures, QStringList{QStringLiteral("O usuário ou a senha do POP3 tem uma quebra de linha: o login não é enviado\r\n")});
+  EXPECT_TRUE(pop.log("pop3.log").isEmpty());
+
   // Without a POP3 host the send is refused at once.
   failures.clear();
   status.clear();
