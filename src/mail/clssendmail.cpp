@@ -2,141 +2,106 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QTimeZone>
+#include <cmath>
 
-#include "platform/day_zero.h"
+#include "mail/mx_lookup.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/resume_next.h"
+#include "platform/win/registry_settings.h"
 
 namespace mail {
 
 namespace {
 
 const char* const MsgRecipient = "Missing or Invalid Recipient E-mail Address";
+const char* const MsgCc = "Invalid Cc: Recipient E-mail Address";
+const char* const MsgBcc = "Invalid Bcc: Recipient E-mail Address";
 const char* const MsgSender = "Missing or Invalid Sender E-mail Address";
 const char* const MsgHost = "Invalid or Missing SMTP Host Name";
+const char* const MsgPop3Host = "Invalid or Missing POP3 Host Name";
 const char* const MsgPort = "Invalid Remote Port";
 const char* const MsgAttachment = "The file you tried to attach does not exist";
 const char* const MsgTimeout = "Timeout occurred: The SMTP Host did not respond to the request";
+const char* const MsgLoginFailed = "Host Login Failed!";
+const char* const MsgSocket = "Socket not Open";
 
 QString msg(const char* m) { return QString::fromLatin1(m); }
 
-// Header and body text go out one byte per character, as Latin-1.
 QByteArray latin1(const QString& s) { return s.toLatin1(); }
 
-bool eightBit(const QString& s) {
-  for (QChar c : s)
-    if (c.unicode() > 126) return true;
-  return false;
+QString flag(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
+
+// A stored number, or the default when the text is none.
+int numero(const QString& text, int padrao) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : padrao;
 }
 
-// No line break may reach a header from outside.
-QString headerSafe(const QString& s) {
-  QString r = s;
-  r.replace(u'\r', u' ').replace(u'\n', u' ');
-  return r;
+// A stored switch: -1 and 0 as written, the words True and False too.
+bool booleano(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+  if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+  return numero(t, 0) != 0;
 }
 
-// RFC 2047 words in ISO-8859-1, 42 characters a word; plain text as it is
-// (in quotes when asked).
-QByteArray headerWord(const QString& text, bool quoted) {
-  const QString t = headerSafe(text);
-  if (!eightBit(t)) return quoted ? '"' + latin1(t) + '"' : latin1(t);
-  QList<QByteArray> words;
-  for (qsizetype i = 0; i < t.size(); i += 42) words << "=?ISO-8859-1?B?" + latin1(t.mid(i, 42)).toBase64() + "?=";
-  return words.join("\r\n\t");
+// The part of a path after its last "\" or "/".
+QString nomedoarquivo(const QString& caminho) {
+  return caminho.mid(std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/')) + 1);
 }
 
-QByteArray base64Lines(const QByteArray& data) {
-  const QByteArray b = data.toBase64();
-  QByteArray out;
-  for (qsizetype i = 0; i < b.size(); i += 76) out += b.mid(i, 76) + "\r\n";
-  return out;
-}
-
-// Dot-stuffing and the 998-character limit of a line.
-QString preparatexto(const QString& text) {
-  if (text.isEmpty()) return text;
-  const QString style = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n")
-                        : text.contains(u'\r')               ? QStringLiteral("\r")
-                                                             : QString();
-  const QStringList lines = style.isEmpty() ? QStringList{text} : text.split(style);
-  const QString breakStyle = style.isEmpty() ? QStringLiteral("\r\n") : style;
-  QStringList out;
-  for (QString line : lines) {
-    if (line.startsWith(u'.')) line.prepend(u'.');
-    QString rest = line;
-    QString built;
-    while (rest.size() > 998) {
-      const qsizetype space = rest.lastIndexOf(u' ', 997);
-      const qsizetype cut = space >= 0 ? space + 1 : 998;
-      built += rest.left(cut) + breakStyle;
-      rest = rest.mid(cut);
-    }
-    out << built + rest;
-  }
-  return out.join(breakStyle);
-}
-
-QString contentType(const QString& file) {
-  static const QHash<QString, QString> types{
-      {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
-      {QStringLiteral("doc"), QStringLiteral("application/msword")},
-      {QStringLiteral("rtf"), QStringLiteral("application/rtf")},
-      {QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel")},
-      {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
-      {QStringLiteral("txt"), QStringLiteral("text/plain")},
-      {QStringLiteral("htm"), QStringLiteral("text/html")},
-      {QStringLiteral("html"), QStringLiteral("text/html")},
-      {QStringLiteral("xml"), QStringLiteral("text/xml")},
-      {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
-      {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")},
-      {QStringLiteral("png"), QStringLiteral("image/png")},
-      {QStringLiteral("gif"), QStringLiteral("image/gif")},
-      {QStringLiteral("zip"), QStringLiteral("application/zip")}};
-  return types.value(QFileInfo(file).suffix().toLower(), QStringLiteral("application/octet-stream"));
-}
-
-QString dateHeader(const QDateTime& now) {
-  static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const int offset = now.offsetFromUtc() / 60;
-  const QString zone = QStringLiteral("%1%2%3")
-                           .arg(offset < 0 ? u'-' : u'+')
-                           .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
-                           .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
-  return QStringLiteral("%1, %2 %3 %4 %5 %6")
-      .arg(QLatin1String(days[now.date().dayOfWeek() - 1]))
-      .arg(now.date().day())
-      .arg(QLatin1String(months[now.date().month() - 1]))
-      .arg(now.date().year())
-      .arg(now.time().toString(QStringLiteral("HH:mm:ss")), zone);
-}
+const QString Aplicacao = QStringLiteral("Plovinar");
+const QString Secao = QStringLiteral("Settings");
 
 }  // namespace
 
-clsSendMail::clsSendMail(QObject* parent) : QObject(parent) {}
+clsSendMail::clsSendMail(QObject* parent) : QObject(parent) {
+  PersistentSettings_ = booleano(lerconfiguracao(QStringLiteral("PersistentSettings"), QStringLiteral("0")));
+  if (PersistentSettings_) {
+    const auto ler = [this](const char* nome, const QString& padrao = QString()) {
+      return lerconfiguracao(QString::fromLatin1(nome), padrao);
+    };
+    from_ = ler("From");
+    FromDisplayName_ = ler("FromDisplayName");
+    POP3Host_ = ler("Pop3Host");
+    SMTPHost_ = ler("RemoteHost");
+    SMTPPort_ = numero(ler("RemotePort"), 25);
+    SMTPHostValidation_ = numero(ler("SMTPHostValidation"), 3);
+    EmailAddressValidation_ = numero(ler("EmailValidation"), 1);
+    ConnectTimeout_ = numero(ler("ConnectTimeout"), 40);
+    MessageTimeout_ = numero(ler("MessageTimeout"), 60);
+    ConnectRetry_ = numero(ler("ConnectRetry"), 4);
+    EncodeType_ = numero(ler("EncodeType"), 0);
+    Usuario_ = ler("usuario");
+    UseAuthentication_ = booleano(ler("UseAuthentication"));
+    UsePopAuthentication_ = booleano(ler("UsePopAuthentication"));
+    MaxRecipients_ = numero(ler("MaxRecipients"), 100);
+  }
+  if (MaxRecipients_ <= 0) MaxRecipients_ = 100;
+  zona_ = zonadata(ui::clock().now());
+}
 
 clsSendMail::~clsSendMail() {
   if (socket_ && socket_->state() != QAbstractSocket::UnconnectedState) encerrasessao();
 }
 
-bool clsSendMail::IsValidEmailAddress(const QString& address) {
-  const QStringList parts = address.split(u'@');
-  if (parts.size() != 2) return false;
-  const QString domain = parts[1].trimmed();
-  if (domain.contains(u'\r') || domain.contains(u'\n') || domain.contains(u' ') || domain.contains(u'<') || domain.contains(u'>'))
-    return false;
-  if (!QHostAddress(domain).isNull()) return true;
-  const QStringList labels = domain.split(u'.');
-  return labels.size() >= 2 && !labels.first().isEmpty() && !labels.last().isEmpty();
+// --- Settings and the error list ---------------------------------------
+
+QString clsSendMail::lerconfiguracao(const QString& nome, const QString& padrao) const {
+  QString valor = padrao;
+  ui::resumeNext([&] { valor = win::getSetting(Aplicacao, Secao, nome, padrao); });
+  return valor;
+}
+
+void clsSendMail::gravarconfiguracao(const QString& nome, const QString& valor) const {
+  if (PersistentSettings_) ui::resumeNext([&] { win::saveSetting(Aplicacao, Secao, nome, valor); });
 }
 
 void clsSendMail::adicionaerro(const QString& text) {
@@ -149,52 +114,87 @@ void clsSendMail::removeerro(const QString& text) {
   errors_.removeIf([&](const QString& e) { return e.compare(text, Qt::CaseInsensitive) == 0; });
 }
 
+// --- Properties ----------------------------------------------------------
+
+QStringList clsSendMail::divide(const QString& v) const {
+  if (v.isEmpty()) return {};
+  return Delimiter_.isEmpty() ? QStringList{v} : v.split(Delimiter_);
+}
+
+QStringList clsSendMail::lista(const QString& v) const {
+  QStringList entradas = divide(v);
+  for (QString& e : entradas) e = e.trimmed().remove(QStringLiteral("\r\n")).remove(u'\t');
+  return entradas;
+}
+
+// Whatever the check mode, an address that could change a command or a
+// header line is refused.
+void clsSendMail::validaenderecos(const QString& v, const QString& mensagem) {
+  removeerro(mensagem);
+  for (const QString& e : divide(v))
+    if (!enderecoseguro(e) || (EmailAddressValidation_ == 1 && !IsValidEmailAddress(e))) {
+      adicionaerro(mensagem);
+      return;
+    }
+}
+
 void clsSendMail::setRecipient(const QString& v) {
-  Recipient_.clear();
-  for (QString e : v.split(Delimiter_.isEmpty() ? QString(QChar(0)) : Delimiter_)) {
-    e = e.trimmed();
-    e.remove(QStringLiteral("\r\n")).remove(u'\t');
-    Recipient_ << e;
-  }
-  if (v.isEmpty()) Recipient_.clear();
-  removeerro(msg(MsgRecipient));
-  if (EmailAddressValidation_ == 1 && !v.isEmpty())
-    for (const QString& e : Recipient_)
-      if (!IsValidEmailAddress(e) || e.contains(u'\r') || e.contains(u'\n')) {
-        adicionaerro(msg(MsgRecipient));
-        break;
-      }
+  Recipient_ = lista(v);
+  validaenderecos(v, msg(MsgRecipient));
+}
+
+void clsSendMail::setCcRecipient(const QString& v) {
+  CcRecipient_ = lista(v);
+  validaenderecos(v, msg(MsgCc));
+}
+
+void clsSendMail::setBccRecipient(const QString& v) {
+  BccRecipient_ = lista(v);
+  validaenderecos(v, msg(MsgBcc));
 }
 
 void clsSendMail::setFrom(const QString& v) {
   from_ = v.trimmed();
-  removeerro(msg(MsgSender));
-  if (EmailAddressValidation_ == 1 && !v.isEmpty() &&
-      (!IsValidEmailAddress(from_) || from_.contains(u'\n') || from_.contains(u'\r')))
-    adicionaerro(msg(MsgSender));
+  validaenderecos(v, msg(MsgSender));
+  gravarconfiguracao(QStringLiteral("From"), v);
 }
 
-void clsSendMail::setSMTPHost(const QString& v) {
-  QString host = v;
-  host.remove(QChar(0));
-  bool ok = true;
-  if (!host.isEmpty()) {
-    if (SMTPHostValidation_ == 1) {
-      ok = host.split(u'.').size() >= 2 || !QHostAddress(host).isNull();
-    } else if (SMTPHostValidation_ == 3) {
-      ok = !QHostAddress(host).isNull() || !QHostInfo::fromName(host).addresses().isEmpty();
-    }
+void clsSendMail::setFromDisplayName(const QString& v) {
+  FromDisplayName_ = v.trimmed();
+  gravarconfiguracao(QStringLiteral("FromDisplayName"), v);
+}
+
+bool clsSendMail::hostaceito(const QString& host) const {
+  if (!enderecoseguro(host) || host.contains(u' ')) return false;
+  switch (SMTPHostValidation_) {
+    case 1: return dominiovalido(host);
+    case 2: return ping(host);
+    case 3: return !GetIPAddress(host).isEmpty();
+    default: return true;
   }
-  if (!ok) {
-    adicionaerro(msg(MsgHost));
+}
+
+// An empty host is accepted; a rejected one records the message and
+// leaves the host as it was.
+void clsSendMail::definehost(const QString& v, QString& host, const char* mensagem, const QString& valor) {
+  QString h = v;
+  h.remove(QChar(0));
+  if (!h.isEmpty() && !hostaceito(h)) {
+    adicionaerro(msg(mensagem));
     return;
   }
-  removeerro(msg(MsgHost));
-  SMTPHost_ = host;
+  gravarconfiguracao(valor, h);
+  removeerro(msg(mensagem));
+  host = h;
 }
+
+void clsSendMail::setSMTPHost(const QString& v) { definehost(v, SMTPHost_, MsgHost, QStringLiteral("RemoteHost")); }
+
+void clsSendMail::setPOP3Host(const QString& v) { definehost(v, POP3Host_, MsgPop3Host, QStringLiteral("Pop3Host")); }
 
 void clsSendMail::setSMTPHostValidation(int v) {
   SMTPHostValidation_ = v;
+  gravarconfiguracao(QStringLiteral("SMTPHostValidation"), QString::number(v));
   if (!SMTPHost_.isEmpty()) setSMTPHost(SMTPHost_);
 }
 
@@ -204,33 +204,92 @@ void clsSendMail::setSMTPPort(int v) {
     return;
   }
   SMTPPort_ = v;
+  gravarconfiguracao(QStringLiteral("RemotePort"), QString::number(v));
   removeerro(msg(MsgPort));
+}
+
+void clsSendMail::setConnectRetry(int v) {
+  if (v >= 1 && v <= 20) ConnectRetry_ = v;
+  gravarconfiguracao(QStringLiteral("ConnectRetry"), QString::number(v));
 }
 
 void clsSendMail::setConnectTimeout(int seconds) {
   if (seconds >= 1 && seconds <= 120) ConnectTimeout_ = seconds;
+  gravarconfiguracao(QStringLiteral("ConnectTimeout"), QString::number(seconds));
 }
 
-void clsSendMail::setAttachment(const QString& paths) {
-  attachments_.clear();
-  removeerro(msg(MsgAttachment));
-  if (paths.isEmpty()) return;
-  attachments_ = paths.split(Delimiter_.isEmpty() ? QString(QChar(0)) : Delimiter_);
-  for (const QString& p : attachments_)
-    if (!QFileInfo(p).isFile()) {
-      adicionaerro(msg(MsgAttachment));
-      break;
-    }
+void clsSendMail::setMessageTimeout(int seconds) {
+  MessageTimeout_ = std::abs(seconds);
+  gravarconfiguracao(QStringLiteral("MessageTimeout"), QString::number(seconds));
 }
 
-void clsSendMail::setAttachments(const QStringList& paths) {
-  attachments_ = paths;
+void clsSendMail::setMaxRecipients(int v) {
+  MaxRecipients_ = std::abs(v);
+  gravarconfiguracao(QStringLiteral("MaxRecipients"), QString::number(MaxRecipients_));
+}
+
+void clsSendMail::setEmailAddressValidation(int v) {
+  EmailAddressValidation_ = v;
+  gravarconfiguracao(QStringLiteral("EmailValidation"), QString::number(v));
+}
+
+void clsSendMail::setEncodeType(int v) {
+  EncodeType_ = v;
+  gravarconfiguracao(QStringLiteral("EncodeType"), QString::number(v));
+}
+
+void clsSendMail::setPersistentSettings(bool v) {
+  PersistentSettings_ = v;
+  gravarconfiguracao(QStringLiteral("PersistentSettings"), flag(v));
+}
+
+void clsSendMail::setUseAuthentication(bool v) {
+  UseAuthentication_ = v;
+  gravarconfiguracao(QStringLiteral("UseAuthentication"), flag(v));
+}
+
+void clsSendMail::setUsePopAuthentication(bool v) {
+  UsePopAuthentication_ = v;
+  gravarconfiguracao(QStringLiteral("UsePopAuthentication"), flag(v));
+}
+
+void clsSendMail::setUsuario(const QString& v) {
+  Usuario_ = v;
+  gravarconfiguracao(QStringLiteral("usuario"), v);
+}
+
+QString clsSendMail::Attachment() const {
+  QStringList caminhos;
+  for (const AnexoEnvio& a : anexos_) caminhos << a.caminho;
+  return caminhos.join(Delimiter_);
+}
+
+void clsSendMail::setAttachment(const QString& paths) { defineanexos(divide(paths)); }
+
+void clsSendMail::setAttachments(const QStringList& paths) { defineanexos(paths); }
+
+// A path that is no normal file records the message; it and the paths after
+// it get no file name and add nothing to the totals.
+void clsSendMail::defineanexos(const QStringList& caminhos) {
+  anexos_.clear();
+  totalanexos_ = 0;
+  totalnomes_ = 0;
   removeerro(msg(MsgAttachment));
-  for (const QString& p : attachments_)
-    if (!QFileInfo(p).isFile()) {
+  bool falta = false;
+  for (const QString& c : caminhos) {
+    AnexoEnvio a{c, {}, false};
+    const QFileInfo f(c);
+    if (!falta && (!f.isFile() || f.isHidden())) {
       adicionaerro(msg(MsgAttachment));
-      break;
+      falta = true;
     }
+    if (!falta) {
+      a.nome = nomedoarquivo(c);
+      totalanexos_ += f.size();
+      totalnomes_ += a.nome.size();
+    }
+    anexos_ << a;
+  }
 }
 
 void clsSendMail::setContentBase(const QString& v) {
@@ -245,8 +304,6 @@ void clsSendMail::setContentBase(const QString& v) {
   ContentBase_ = c;
 }
 
-void clsSendMail::setMessage(const QString& v) { Message_ = preparatexto(v); }
-
 void clsSendMail::setPriority(int v) {
   Priority_ = v;
   if (v == 1) priorityWord_ = QStringLiteral("High");
@@ -254,71 +311,116 @@ void clsSendMail::setPriority(int v) {
   if (v == 5) priorityWord_ = QStringLiteral("Low");
 }
 
-QByteArray clsSendMail::messageText() {
-  const QDateTime now = ui::clock().now();
-  const QString sender = headerSafe(from_);
-  const QByteArray fromPhrase =
-      (FromDisplayName_.trimmed().isEmpty() ? '"' + latin1(sender) + '"' : headerWord(FromDisplayName_, true)) + " <" +
-      latin1(sender) + ">";
-  QList<QByteArray> to;
-  for (const QString& r : Recipient_) to << '"' + latin1(headerSafe(r)) + "\" <" + latin1(headerSafe(r)) + '>';
-  const bool multipart = EncodeType_ == 0 && !attachments_.isEmpty();
-  const qint64 fraction = std::llround(now.time().msecsSinceStartOfDay() / 86400000.0 * 100000000);
-  const QString boundary = QStringLiteral("----_=_NextPart_000_") +
-                           QStringLiteral("%1").arg(platform::DayZero.daysTo(now.date()), 8, 16, QLatin1Char('0')).toUpper() +
-                           u'.' + QStringLiteral("%1").arg(fraction, 8, 16, QLatin1Char('0')).toUpper();
-  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012345678";
-  QString id = now.toUTC().toString(QStringLiteral("yyyyMMddHHmmsszzz")) + u'.';
-  for (int i = 0; i < 20; ++i) id += QChar(alphabet[QRandomGenerator::global()->bounded(61)]);
-  id += u'@' + (SMTPHost_.isEmpty() ? QStringLiteral("localhost") : SMTPHost_);
+// --- Lookups ---------------------------------------------------------------
 
-  QByteArray out;
-  const auto line = [&](const QByteArray& l) { out += l + "\r\n"; };
-  line("Message-ID: <" + latin1(id) + '>');
-  line("From: " + fromPhrase);
-  line("To: " + to.join(",\r\n\t"));
-  line("Subject: " + headerWord(Subject_, false));
-  line("Date: " + latin1(dateHeader(now)));
+QString clsSendMail::GetIPAddress(const QString& sHostName) {
+  const QString nome = sHostName.trimmed().isEmpty() ? QHostInfo::localHostName() : sHostName.trimmed();
+  const QHostAddress literal(nome);
+  if (!literal.isNull()) return literal.protocol() == QAbstractSocket::IPv4Protocol ? literal.toString() : QString();
+  for (const QHostAddress& a : QHostInfo::fromName(nome).addresses())
+    if (a.protocol() == QAbstractSocket::IPv4Protocol) return a.toString();
+  return QString();
+}
+
+bool clsSendMail::ping(const QString& /*host*/) { return true; }
+
+QString clsSendMail::MXQuery(const QString& IPDomain) {
+  const QString dominio = IPDomain.trimmed();
+  emit Status(dominio.isEmpty() ? QStringLiteral("Performing MX Query")
+                                : QStringLiteral("Performing MX Query, Domain: ") + dominio);
+  QString host;
+  ui::ResumeNext falha;
+  if (!falha([&] { host = consultamx(dominio); })) {
+    emit Status(falha.description());
+    return QString();
+  }
+  return host;
+}
+
+// --- The message -------------------------------------------------------
+
+int clsSendMail::tamanhoestimado() const {
+  qint64 t = from_.size() + 93;
+  if (UseAuthentication_) {
+    t += 25 + from_.size();
+    if (!Usuario_.isEmpty()) t += 4 * Usuario_.size() / 3;
+    if (!Password_.isEmpty()) t += 4 * Password_.size() / 3;
+  }
+  const auto enderecos = [&t](const QStringList& l, int vezes) {
+    for (qsizetype i = 0; i < l.size(); ++i) t += vezes * l[i].size() + 15 + (i > 0 ? 6 : 0);
+  };
+  const auto nomes = [&t](const QStringList& l) {
+    for (const QString& n : l) t += n.size() + 11;
+  };
+  enderecos(Recipient_, 2);
+  nomes(RecipientDisplayName_);
+  enderecos(CcRecipient_, 2);
+  nomes(CcDisplayName_);
+  enderecos(BccRecipient_, 1);
+  if (!FromDisplayName_.isEmpty()) t += FromDisplayName_.size() + 3;
+  t += from_.size();
+  if (!ReplyToAddress_.isEmpty()) t += ReplyToAddress_.size() + 14;
+  t += Subject_.size() + Message_.size();
   if (EncodeType_ == 0) {
-    line("MIME-Version: 1.0");
-    if (Priority_ != 3) {
-      line("X-Priority: " + QByteArray::number(Priority_));
-      line("X-MSMail-Priority: " + latin1(priorityWord_));
-    }
-    if (Receipt_) line("Disposition-Notification-To: " + fromPhrase);
-    if (multipart) {
-      line("Content-Type: multipart/mixed;");
-      line("\tboundary=\"" + latin1(boundary) + "\"");
-      line("");
-      line("This is a multi-part message in MIME format.");
-      line("");
-      line("--" + latin1(boundary));
-    }
-    line(AsHTML_ ? "Content-Type: text/html;" : "Content-Type: text/plain;");
-    line("\tcharset=\"iso-8859-1\"");
-    line(eightBit(Message_) ? "Content-Transfer-Encoding: 8bit" : "Content-Transfer-Encoding: 7bit");
-    if (AsHTML_ && !ContentBase_.isEmpty()) line("Content-Base: \"" + latin1(headerSafe(ContentBase_)) + '"');
+    t += 64;
+    if (!ContentBase_.isEmpty() && AsHTML_) t += ContentBase_.size() + 18;
+    if (Receipt_) t += 36 + FromDisplayName_.size() + from_.size();
   }
-  line("");
-  line(latin1(Message_));
-  if (!attachments_.isEmpty()) line("");
-  for (const QString& path : attachments_) {
-    const QString name = headerSafe(QFileInfo(path).fileName());
-    QFile f(path);
-    const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    line("--" + latin1(boundary));
-    line("Content-Type: " + latin1(contentType(path)) + ';');
-    line("\tname=\"" + latin1(name) + '"');
-    line("Content-Transfer-Encoding: base64");
-    line("Content-Disposition: attachment;");
-    line("\tfilename=\"" + latin1(name) + '"');
-    line("");
-    out += base64Lines(data);
-    line("");
+  const qint64 n = anexos_.size();
+  const qint64 T = totalanexos_;
+  const qint64 N = totalnomes_;
+  if (n > 0) {
+    if (EncodeType_ == 0)
+      t += 4 * T / 3 + 2 * (T / 57) + 2 * N + 182 * n + 332;
+    else
+      t += 4 * T / 3 + 3 * (T / 45) + N + 20 * n;
   }
-  if (multipart) line("--" + latin1(boundary) + "--");
+  return int(std::min<qint64>(t, std::numeric_limits<int>::max()));
+}
+
+LayoutMensagem clsSendMail::montalayout() {
+  LayoutMensagem m;
+  bool relacionado = false;
+  if (!anexos_.isEmpty() && AsHTML_) relacionado = trocaimagenscid(Message_, anexos_);
+  const QDateTime agora = ui::clock().now();
+  m.from = from_;
+  m.FromDisplayName = FromDisplayName_;
+  m.para = Recipient_;
+  m.nomespara = RecipientDisplayName_;
+  m.cc = CcRecipient_;
+  m.nomescc = CcDisplayName_;
+  m.Subject = Subject_;
+  m.ReplyToAddress = ReplyToAddress_;
+  m.Message = Message_;
+  m.AsHTML = AsHTML_;
+  m.ContentBase = ContentBase_;
+  m.EncodeType = EncodeType_;
+  m.Receipt = Receipt_;
+  m.prioridade = Priority_;
+  m.palavraprioridade = priorityWord_;
+  m.anexos = anexos_;
+  m.relacionado = relacionado;
+  const bool hostseguro = !SMTPHost_.isEmpty() && enderecoseguro(SMTPHost_) && !SMTPHost_.contains(u' ');
+  m.idmensagem = geraidmensagem(agora, hostseguro ? SMTPHost_ : QStringLiteral("localhost"));
+  m.data = datamensagem(agora, zona_);
+  m.fronteira = fronteira(agora);
+  return m;
+}
+
+QByteArray clsSendMail::messageText() {
+  QByteArray out;
+  QString falha;
+  escrevemensagem(montalayout(), {[&out](const QByteArray& b) {
+                                    out += b;
+                                    return true;
+                                  },
+                                  {},
+                                  {}},
+                  falha);
   return out;
 }
+
+// --- The dialogue ----------------------------------------------------------
 
 void clsSendMail::falhaenvio() {
   QString explanation;
@@ -329,28 +431,137 @@ void clsSendMail::falhaenvio() {
   errors_.clear();
 }
 
+void clsSendMail::tempoesgotado() {
+  adicionaerro(msg(MsgTimeout));
+  falhaenvio();
+}
+
+std::unique_ptr<QSslSocket> clsSendMail::novosocket() const {
+  auto s = std::make_unique<QSslSocket>();
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  if (!trusted_.isEmpty()) {
+    QList<QSslCertificate> cas = tls.caCertificates();
+    cas << trusted_;
+    tls.setCaCertificates(cas);
+  }
+  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  s->setSslConfiguration(tls);
+  return s;
+}
+
+// Up to ConnectRetry attempts of ConnectTimeout seconds each; the ports of
+// SMTP and POP3 over TLS speak it from the start.
+bool clsSendMail::abre(QSslSocket& s, const QString& host, int port) {
+  for (int tentativa = 0; tentativa < ConnectRetry_; ++tentativa) {
+    bool pronto;
+    if (port == 465 || port == 995) {
+      s.connectToHostEncrypted(host, quint16(port));
+      pronto = s.waitForEncrypted(ConnectTimeout_ * 1000);
+    } else {
+      s.connectToHost(host, quint16(port));
+      pronto = s.waitForConnected(ConnectTimeout_ * 1000);
+    }
+    if (pronto) return true;
+    s.abort();
+  }
+  return false;
+}
+
+// The TLS handshake after STARTTLS or STLS; a refused certificate ends the
+// send.
+bool clsSendMail::cifra(QSslSocket& s) {
+  s.startClientEncryption();
+  if (s.waitForEncrypted(std::max(1, ConnectTimeout_) * 1000)) return true;
+  QStringList why;
+  for (const QSslError& e : s.sslHandshakeErrors()) why << e.errorString();
+  adicionaerro(QStringLiteral("TLS: %1").arg(why.isEmpty() ? s.errorString() : why.join(QStringLiteral("; "))));
+  s.abort();
+  falhaenvio();
+  return false;
+}
+
 bool clsSendMail::escreve(const QByteArray& bytes) {
   if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
-    adicionaerro(QStringLiteral("Socket not Open"));
+    adicionaerro(msg(MsgSocket));
     falhaenvio();
     return false;
   }
   socket_->write(bytes);
-  socket_->flush();  // into the connection; the wait for the reply sends the rest
+  socket_->flush();  // into the connection; the waits send the rest
+  escritos_ += bytes.size();
   return true;
 }
 
+// Bare CR and bare LF become CR LF, and a line that begins with "." gets a
+// second one, so the text can never end DATA early nor speak as commands.
+bool clsSendMail::escrevedados(const QByteArray& bytes) {
+  QByteArray out(bytes.size() * 2 + 2, Qt::Uninitialized);
+  char* o = out.data();
+  for (const char c : bytes) {
+    if (c == '\n' && ultimocr_) {
+      ultimocr_ = false;
+      continue;
+    }
+    if (c == '\r' || c == '\n') {
+      *o++ = '\r';
+      *o++ = '\n';
+      ultimocr_ = c == '\r';
+      iniciolinha_ = true;
+      continue;
+    }
+    if (iniciolinha_ && c == '.') *o++ = '.';
+    *o++ = c;
+    iniciolinha_ = false;
+    ultimocr_ = false;
+  }
+  out.truncate(o - out.data());
+  return escreve(out) && drena(64 * 1024);
+}
+
+// Waits while more than `limite` bytes are pending in the socket; a
+// connection that takes nothing for MessageTimeout seconds fails.
+bool clsSendMail::drena(qint64 limite) {
+  QDeadlineTimer prazo(qint64(MessageTimeout_) * 1000);
+  qint64 pendentes = socket_->bytesToWrite();
+  while (pendentes > limite) {
+    if (socket_->state() != QAbstractSocket::ConnectedState) {
+      adicionaerro(msg(MsgSocket));
+      falhaenvio();
+      return false;
+    }
+    if (prazo.hasExpired()) {
+      tempoesgotado();
+      return false;
+    }
+    socket_->waitForBytesWritten(int(std::min<qint64>(prazo.remainingTime(), 100)));
+    const qint64 agora = socket_->bytesToWrite();
+    if (agora != pendentes) prazo = QDeadlineTimer(qint64(MessageTimeout_) * 1000);
+    pendentes = agora;
+  }
+  progresso();
+  return true;
+}
+
+void clsSendMail::progresso() {
+  if (estimado_ <= 0) return;
+  const qint64 enviados = escritos_ - socket_->bytesToWrite();
+  const int pct = std::min(100, int(std::nearbyint(float(enviados) / float(estimado_) * 100.0f)));
+  if (pct == ultimapct_) return;
+  ultimapct_ = pct;
+  emit Progress(pct);
+}
+
+// A whole reply: its lines up to the one whose code is followed by a blank
+// ("NNN-" continues). The socket is waited on directly, with no event loop.
 bool clsSendMail::leresposta(int timeoutSeconds) {
-  // A reply is complete at its last line, "NNN text". The socket is waited
-  // on directly, with no event loop, so nothing else of the program runs
-  // in the middle of a send.
-  const QDeadlineTimer prazo(std::max(1, timeoutSeconds) * 1000);
+  if (timeoutSeconds < 1 || !socket_) return false;
+  const QDeadlineTimer prazo(qint64(timeoutSeconds) * 1000);
   QStringList lines;
   const auto completa = [&] {
     while (socket_->canReadLine()) {
       const QString l = QString::fromLatin1(socket_->readLine()).trimmed();
       lines << l;
-      if (l.size() >= 3 && (l.size() == 3 || l[3] == u' ')) {
+      if (l.size() < 4 || l[3] != u'-') {
         replyCode_ = l.left(3).toInt();
         replyText_ = lines.join(QStringLiteral("\r\n"));
         return true;
@@ -367,10 +578,12 @@ bool clsSendMail::leresposta(int timeoutSeconds) {
 
 bool clsSendMail::comando(const QByteArray& l, const QList<int>& expected, int timeoutSeconds) {
   if (!l.isEmpty() && !escreve(l + "\r\n")) return false;
-  if (!leresposta(timeoutSeconds)) {
-    adicionaerro(msg(MsgTimeout));
-    falhaenvio();
-    return false;
+  for (;;) {
+    if (!leresposta(timeoutSeconds)) {
+      tempoesgotado();
+      return false;
+    }
+    if (replyCode_ != 211 && replyCode_ != 214) break;  // help and status texts: the wait goes on
   }
   if (!expected.contains(replyCode_)) {
     adicionaerro(replyText_);
@@ -380,83 +593,153 @@ bool clsSendMail::comando(const QByteArray& l, const QList<int>& expected, int t
   return true;
 }
 
-bool clsSendMail::conectaservidor() {
-  if (SMTPHost_.isEmpty()) {
-    adicionaerro(msg(MsgHost));
+// EHLO, or HELO when the server does not know EHLO; then STARTTLS when it is
+// offered, and EHLO again over TLS.
+bool clsSendMail::saudacao(const QByteArray& dominio) {
+  if (!escreve("EHLO " + dominio + "\r\n")) return false;
+  if (!leresposta(ConnectTimeout_)) {
+    tempoesgotado();
     return false;
   }
-  socket_ = std::make_unique<QSslSocket>();
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  if (!trusted_.isEmpty()) {
-    QList<QSslCertificate> cas = tls.caCertificates();
-    cas << trusted_;
-    tls.setCaCertificates(cas);
-  }
-  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  socket_->setSslConfiguration(tls);
-  emit Status(QStringLiteral("Connecting to SMTP Server (%1)...").arg(SMTPHost_));
-  bool connected = false;
-  for (int attempt = 0; attempt < ConnectRetry_ && !connected; ++attempt) {
-    if (SMTPPort_ == 465) {
-      socket_->connectToHostEncrypted(SMTPHost_, quint16(SMTPPort_));
-      connected = socket_->waitForEncrypted(ConnectTimeout_ * 1000);
-    } else {
-      socket_->connectToHost(SMTPHost_, quint16(SMTPPort_));
-      connected = socket_->waitForConnected(ConnectTimeout_ * 1000);
-    }
-    if (!connected) socket_->abort();
-  }
-  if (!connected) {
-    adicionaerro(msg(MsgTimeout));
+  if (replyCode_ == 500 || replyCode_ == 502) return comando("HELO " + dominio, {250}, ConnectTimeout_);
+  if (replyCode_ != 250) {
+    adicionaerro(replyText_);
     falhaenvio();
+    return false;
+  }
+  if (socket_->isEncrypted()) return true;
+  bool starttls = false;
+  for (const QString& l : replyText_.split(QStringLiteral("\r\n")))
+    if (l.mid(4).trimmed().compare(QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0) starttls = true;
+  if (!starttls) return true;
+  return comando("STARTTLS", {220}, ConnectTimeout_) && cifra(*socket_) && comando("EHLO " + dominio, {250}, ConnectTimeout_);
+}
+
+// AUTH LOGIN: the first challenge is answered with the user name, the
+// second with the password, whatever their wording; only over TLS.
+bool clsSendMail::login() {
+  const bool oferecido = replyText_.contains(QLatin1String("auth"), Qt::CaseInsensitive) &&
+                         replyText_.contains(QLatin1String("login"), Qt::CaseInsensitive);
+  if (!oferecido) {
+    emit Status(QStringLiteral("Login Not Supported by Host, Continuing..."));
+    return true;
+  }
+  if (!socket_->isEncrypted()) {
+    adicionaerro(QStringLiteral("O servidor não oferece conexão segura: a senha não é enviada sem criptografia"));
+    falhaenvio();
+    return false;
+  }
+  emit Status(QStringLiteral("Sending Login Authentication..."));
+  if (!escreve("AUTH LOGIN\r\n")) return false;
+  int respondidos = 0;
+  for (;;) {
+    if (!leresposta(5)) {
+      emit Status(msg(MsgLoginFailed));
+      adicionaerro(msg(MsgLoginFailed));
+      falhaenvio();
+      return false;
+    }
+    if (replyCode_ == 211 || replyCode_ == 214) continue;
+    if (replyCode_ == 235) {
+      emit Status(QStringLiteral("Host Login OK!"));
+      return true;
+    }
+    if (replyCode_ == 334 && respondidos < 2) {
+      // The password goes as UTF-8, as servers take it; the name as Latin-1.
+      const QByteArray resposta = respondidos++ == 0 ? latin1(Usuario_) : Password_.toUtf8();
+      if (!escreve(resposta.toBase64() + "\r\n")) return false;
+      continue;
+    }
+    emit Status(msg(MsgLoginFailed));
+    adicionaerro(replyText_);
+    falhaenvio();
+    return false;
+  }
+}
+
+// POP3 before SMTP: USER and PASS, only after STLS.
+bool clsSendMail::loginpop3() {
+  emit Status(QStringLiteral("Connecting to POP3 Server (") + POP3Host_ + QStringLiteral(")..."));
+  if (POP3Host_.isEmpty()) {
+    adicionaerro(msg(MsgPop3Host));
+    falhaenvio();
+    return false;
+  }
+  // USER and PASS are command lines: a line break in them would add commands.
+  const auto comquebra = [](const QString& t) {
+    return t.contains(u'\r') || t.contains(u'\n') || t.contains(QChar(0));
+  };
+  if (comquebra(Usuario_) || comquebra(Password_)) {
+    adicionaerro(QStringLiteral("O usuário ou a senha do POP3 tem uma quebra de linha: o login não é enviado"));
+    falhaenvio();
+    return false;
+  }
+  socket_ = novosocket();
+  if (!abre(*socket_, POP3Host_, POP3Port_)) {
+    tempoesgotado();
+    return false;
+  }
+  // One-line replies: "+OK" goes on, anything else ends the send.
+  const auto passo = [this](const QByteArray& linha) {
+    if (!linha.isEmpty() && !escreve(linha + "\r\n")) return false;
+    if (!leresposta(ConnectTimeout_)) {
+      tempoesgotado();
+      return false;
+    }
+    if (replyText_.startsWith(QLatin1String("+OK"), Qt::CaseInsensitive)) return true;
+    adicionaerro(replyText_);
+    falhaenvio();
+    return false;
+  };
+  if (!passo({})) return false;
+  if (!socket_->isEncrypted()) {
+    if (!escreve("STLS\r\n")) return false;
+    if (!leresposta(ConnectTimeout_)) {
+      tempoesgotado();
+      return false;
+    }
+    if (!replyText_.startsWith(QLatin1String("+OK"), Qt::CaseInsensitive)) {
+      adicionaerro(QStringLiteral("O servidor POP3 não oferece conexão segura: a senha não é enviada sem criptografia"));
+      falhaenvio();
+      return false;
+    }
+    if (!cifra(*socket_)) return false;
+  }
+  if (!passo("USER " + latin1(Usuario_)) || !passo("PASS " + Password_.toUtf8())) return false;
+  passo("QUIT");
+  if (failed_) return false;
+  socket_->abort();
+  emit Status(QStringLiteral("POP3 Authentication Successful..."));
+  return true;
+}
+
+bool clsSendMail::conectaservidor() {
+  if (socket_ && socket_->state() == QAbstractSocket::ConnectedState) return true;
+  failed_ = false;
+  if (SMTPHost_.isEmpty()) SMTPHost_ = MXQuery(QString());
+  if (SMTPHost_.isEmpty()) {
+    adicionaerro(msg(MsgHost));
+    falhaenvio();
+    return false;
+  }
+  if (UsePopAuthentication_ && !loginpop3()) return false;
+  socket_ = novosocket();
+  emit Status(QStringLiteral("Connecting to SMTP Server (%1)...").arg(SMTPHost_));
+  if (!abre(*socket_, SMTPHost_, SMTPPort_)) {
+    tempoesgotado();
     return false;
   }
   if (!comando({}, {220}, ConnectTimeout_)) return false;
   emit Status(QStringLiteral("Initializing Communications..."));
   const qsizetype at = from_.indexOf(u'@');
-  const QByteArray domain = latin1(at >= 0 ? from_.mid(at + 1) : from_);
-  // EHLO always, so the server can offer encryption.
-  if (!comando("EHLO " + domain, {250}, ConnectTimeout_)) return false;
-  if (!socket_->isEncrypted() && replyText_.contains(QLatin1String("STARTTLS"), Qt::CaseInsensitive)) {
-    if (!comando("STARTTLS", {220}, ConnectTimeout_)) return false;
-    socket_->startClientEncryption();
-    if (!socket_->waitForEncrypted(ConnectTimeout_ * 1000)) {
-      QStringList why;
-      for (const QSslError& e : socket_->sslHandshakeErrors()) why << e.errorString();
-      adicionaerro(QStringLiteral("TLS: %1").arg(why.isEmpty() ? socket_->errorString() : why.join(QStringLiteral("; "))));
-      socket_->abort();
-      falhaenvio();
-      return false;
-    }
-    if (!comando("EHLO " + domain, {250}, ConnectTimeout_)) return false;
-  }
+  if (!saudacao(latin1(at >= 0 ? from_.mid(at + 1) : from_))) return false;
   if (RequireTLS_ && !socket_->isEncrypted()) {
     adicionaerro(QStringLiteral("O servidor não oferece conexão segura: a mensagem não é enviada sem criptografia"));
     socket_->abort();
     falhaenvio();
     return false;
   }
-  if (UseAuthentication_) {
-    const bool offered = replyText_.contains(QLatin1String("AUTH"), Qt::CaseInsensitive) &&
-                         replyText_.contains(QLatin1String("LOGIN"), Qt::CaseInsensitive);
-    if (!offered) {
-      emit Status(QStringLiteral("Login Not Supported by Host, Continuing..."));
-    } else if (!socket_->isEncrypted()) {
-      adicionaerro(QStringLiteral("O servidor não oferece conexão segura: a senha não é enviada sem criptografia"));
-      falhaenvio();
-      return false;
-    } else {
-      emit Status(QStringLiteral("Sending Login Authentication..."));
-      if (!comando("AUTH LOGIN", {334}, 5)) return false;
-      if (!comando(latin1(Usuario_).toBase64(), {334}, 5)) return false;
-      if (!comando(Password_.toUtf8().toBase64(), {235}, 5)) {
-        emit Status(QStringLiteral("Host Login Failed!"));
-        return false;
-      }
-      emit Status(QStringLiteral("Host Login OK!"));
-    }
-  }
-  return true;
+  return !UseAuthentication_ || login();
 }
 
 void clsSendMail::encerrasessao() {
@@ -470,29 +753,81 @@ void clsSendMail::encerrasessao() {
   socket_->abort();
 }
 
+bool clsSendMail::Connect() {
+  pbManualDisconnect_ = true;
+  return conectaservidor();
+}
+
+void clsSendMail::Disconnect() {
+  pbManualDisconnect_ = false;
+  encerrasessao();
+}
+
 void clsSendMail::Send() {
-  if (from_.isEmpty()) adicionaerro(msg(MsgSender));
+  if (ocupado_) {
+    emit SendFailed(QStringLiteral("Busy\r\n"));
+    return;
+  }
+  struct Ocupado {
+    bool& flag;
+    ~Ocupado() { flag = false; }
+  } const ocupado{ocupado_ = true};
+
+  // What reaches the envelope is checked again: stored settings are
+  // assigned without their setters' checks.
+  if (from_.isEmpty() || !enderecoseguro(from_)) adicionaerro(msg(MsgSender));
+  const auto seguros = [](const QStringList& l) { return std::all_of(l.begin(), l.end(), enderecoseguro); };
+  if (!seguros(Recipient_)) adicionaerro(msg(MsgRecipient));
+  if (!seguros(CcRecipient_)) adicionaerro(msg(MsgCc));
+  if (!seguros(BccRecipient_)) adicionaerro(msg(MsgBcc));
   if (AsHTML_ && EncodeType_ == 1) adicionaerro(QStringLiteral("Sending HTML requires MIME encoding"));
-  if (Recipient_.isEmpty()) adicionaerro(QStringLiteral("No Recipient E-mail Address Specified"));
+  const qsizetype destinatarios = Recipient_.size() + CcRecipient_.size() + BccRecipient_.size();
+  if (destinatarios == 0) adicionaerro(QStringLiteral("No Recipient E-mail Address Specified"));
+  if (destinatarios > MaxRecipients_) adicionaerro(QStringLiteral("Too many recipients"));
+  if (!Recipient_.isEmpty()) RecipientDisplayName_.resize(Recipient_.size());
+  if (!CcRecipient_.isEmpty()) CcDisplayName_.resize(CcRecipient_.size());
   if (!errors_.isEmpty()) {
     falhaenvio();
     return;
   }
+  const LayoutMensagem layout = montalayout();
+  estimado_ = tamanhoestimado();
   failed_ = false;
   if (!conectaservidor()) return;
+
+  escritos_ = 0;
   emit Status(QStringLiteral("Sending Sender Information..."));
   if (!comando("MAIL FROM: <" + latin1(from_) + '>', {250}, MessageTimeout_)) return;
   emit Status(QStringLiteral("Sending Recipient Information..."));
-  for (const QString& r : Recipient_)
+  QStringList envelope = Recipient_ + CcRecipient_;
+  for (const QString& b : BccRecipient_) envelope << b.trimmed();
+  for (const QString& r : envelope)
     if (!comando("RCPT TO: <" + latin1(r) + '>', {250, 251}, MessageTimeout_)) return;
   emit Status(QStringLiteral("Enviando Mensagem..."));
   if (!comando("DATA", {354}, MessageTimeout_)) return;
-  for (const QString& a : attachments_) emit Status(QStringLiteral("Sending Attachment, %1...").arg(QFileInfo(a).fileName()));
-  if (!escreve(messageText())) return;
-  if (!comando(".", {250}, MessageTimeout_)) return;
+
+  iniciolinha_ = true;
+  ultimocr_ = false;
+  QString falha;
+  const SaidaMensagem saida{
+      [this](const QByteArray& b) { return escrevedados(b); },
+      [this](const AnexoEnvio& a) {
+        emit Status((a.embutido ? QStringLiteral("Sending Embedded File, ") : QStringLiteral("Sending Attachment, ")) +
+                    a.nome + QStringLiteral("..."));
+      },
+      [this] { return drena(4096); }};
+  if (!escrevemensagem(layout, saida, falha)) {
+    if (!failed_) {
+      adicionaerro(falha);
+      falhaenvio();
+    }
+    return;
+  }
+  if (!comando(iniciolinha_ ? QByteArray(".") : QByteArray("\r\n."), {250}, MessageTimeout_)) return;
+  ultimapct_ = 100;
   emit Progress(100);
   emit Status(QStringLiteral("Transmission Complete..."));
-  encerrasessao();
+  if (!pbManualDisconnect_) encerrasessao();
   if (ShowSuccess_) ui::dialogs().msgBox(QStringLiteral("SendSuccesful"), ui::vbOKOnly, QCoreApplication::applicationName());
   emit SendSuccesful();
 }
