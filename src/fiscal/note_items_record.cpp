@@ -13,13 +13,6 @@ const QString DaNota = QStringLiteral(" WHERE [NUMERO NOTA] = ? AND TIPO = ?");
 
 }  // namespace
 
-void mostraitens(db::DataControl& movimentos, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
-  movimentos.setConnectionKey(common::chave::BNC1);
-  movimentos.setRecordSource(QStringLiteral("SELECT * FROM [MOVIMENTO VENDAS NOTAS]") + DaNota + filtro.sql,
-                             db::Params{numero, tiponota} + filtro.params);
-  movimentos.refresh();
-}
-
 void naturezadositens(const db::Connection& bnc1, const QString& numero, int tiponota, const QString& cfop,
                       const db::SqlCondition& filtro) {
   bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET cfop = ?") + DaNota + filtro.sql,

@@ -1,8 +1,7 @@
 #pragma once
 // What the note form's item grid and nature panel change in the note's
-// working items (MOVIMENTO VENDAS NOTAS): the items shown in the grid, a
-// line's tax situation and lot, the deletion of a line with its twins and
-// the nature of every line. Rows are reached by their key id; the company
+// working items (MOVIMENTO VENDAS NOTAS): a line's tax situation and lot,
+// the deletion of a line with its twins and the nature of every line. Rows are reached by their key id; the company
 // filter comes from the caller (filtroempresa) and every value is bound.
 // Each function throws db::DbError.
 
@@ -20,10 +19,6 @@ class DataControl;
 namespace fiscal {
 
 // --- The items of the note ---------------------------------------------------------------
-
-// Points the data control at every column of the working items of the
-// note of this number and mode, within the filter, and refreshes it.
-void mostraitens(db::DataControl& movimentos, const QString& numero, int tiponota, const db::SqlCondition& filtro);
 
 // The nature `cfop` on every working item of the note and mode, whatever
 // code each had.

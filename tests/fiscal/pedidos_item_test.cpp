@@ -8,6 +8,7 @@
 #include "fiscal/item_row_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "pedidos_items_fixture.h"
+#include "platform/db/data_control.h"
 #include "platform/db/values.h"
 #include "registers/nature_record.h"
 #include "registers/product_record.h"
@@ -286,6 +287,19 @@ TEST_F(Item, ATwinLineIsAddedChangedRaisedOrDropped) {
       EXPECT_EQ(f->texto(10) + f->texto(19) + mt(6) + mt(16) + mt(66), QStringLiteral("000"));
     }
   }
+}
+
+// The run ends with the grid on all the note's items, whatever search the
+// line's steps left it on.
+TEST_F(Item, TheGridShowsEveryItemOfTheNoteAfterALine) {
+  for (const char* codigo : {"00001", "00002"})
+    testsupport::umproduto(QString::fromLatin1(codigo), QStringLiteral("TUBO"),
+                           [](registers::FichaProduto& p) { p.empenho = QStringLiteral("12345678"); });
+  ncm(QStringLiteral("12345678"), {}, 0.0);
+  lanca(QStringLiteral("00001"), QStringLiteral("TUBO"), {{6, "1"}, {16, "10"}});
+  lanca(QStringLiteral("00002"), QStringLiteral("CANO"), {{6, "1"}, {16, "5"}});
+  ASSERT_EQ(linhas().size(), 2);
+  EXPECT_EQ(f->Movimentos->recordset().count(), 2);
 }
 
 TEST_F(Item, TheLabourPrefixComesAfterTheTwinSearch) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_items_record.h"
 #include "fiscal/note_opening_record.h"
 #include "pedidos_items_fixture.h"
@@ -61,7 +62,7 @@ class Paineis : public Itens {
   }
   // The grid over note 7, on line `linha`, in a column other than the ST.
   void nalinha(int linha) {
-    fiscal::mostraitens(*f->Movimentos, QStringLiteral("7"), 3, fiscal::filtroempresa(common::empresa()));
+    fiscal::itensdanota(*f->Movimentos, QStringLiteral("7"), 3);
     ui::DataGrid* g = f->grd[0];
     g->setCurrentIndex(g->model()->index(linha, 1));
   }

@@ -66,6 +66,8 @@ void pedidos::Rtimer() {
 void pedidos::totaisdanota(int etapa) {
   if (etapa == 1 || etapa == 2) common::shared().etapa = 0;
   chamadas << QStringLiteral("Rtimer %1").arg(etapa);
+  // The run ends with the grid on every working item of the note.
+  itensdanota(*Movimentos, texto(11), common::shared().tiponota);
 }
 
 void pedidos::totaldoitem() {

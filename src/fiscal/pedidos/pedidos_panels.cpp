@@ -15,6 +15,7 @@
 #include "common/shared.h"
 #include "fiscal/item_amounts_record.h"
 #include "fiscal/item_record.h"
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_items_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/note_record.h"
@@ -305,7 +306,7 @@ void pedidos::escolhepelagrade(bool duplo) {
     if (!estado.flagsnatureza[0]) zeraimposto(common::bnc1(), numero, s.tiponota);
     if (!texto(13).isEmpty() && temitens(common::bnc1(), numero, s.tiponota))
       naturezadositens(common::bnc1(), numero, s.tiponota, texto(13), filtrodanota());
-    mostraitens(*Movimentos, numero, s.tiponota, filtrodanota());
+    itensdanota(*Movimentos, numero, s.tiponota);
   });
   if (!feito) return;
   s.etapa = 2;
