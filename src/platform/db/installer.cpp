@@ -122,6 +122,32 @@ void prepareServer(Database& db) {
   for (const char* s : statements) db.executeNative(QString::fromLatin1(s));
 }
 
+namespace {
+
+// Rows kept from an earlier version may repeat what a newly declared unique
+// index guards: the program still starts, the table getting the plain index
+// on those columns, and the unique one is built at the first start after
+// the repeats are gone.
+void createIndex(Database& db, const QString& sql) {
+  static const QString unique = QStringLiteral("CREATE UNIQUE INDEX");
+  if (!sql.startsWith(unique)) {
+    db.executeNative(sql);
+    return;
+  }
+  try {
+    Transaction indice(db);
+    db.executeNative(sql);
+    indice.commit();
+  } catch (const DbError&) {
+    QString plain = sql;
+    plain.replace(0, unique.size(), QStringLiteral("CREATE INDEX"));
+    plain.replace(plain.indexOf(QLatin1String(" unico ")), 7, QStringLiteral(" por "));
+    db.executeNative(plain);
+  }
+}
+
+}  // namespace
+
 void installTables(Database& db, const std::vector<const TableDef*>& tables) {
   for (const TableDef* t : tables) db.openCatalog(t->catalog);
   bool changed = false;
@@ -147,7 +173,7 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables) {
     for (const QString& sql : storageSql(db.backend(), *t)) db.executeNative(sql);
   }
   for (const TableDef* t : tables)
-    for (const QString& sql : createIndexSql(db.backend(), *t)) db.executeNative(sql);
+    for (const QString& sql : createIndexSql(db.backend(), *t)) createIndex(db, sql);
   tx.commit();
   if (changed) db.clearStatementCache();
 }
