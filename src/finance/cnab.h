@@ -1,23 +1,15 @@
 #pragma once
 // "Separar Dados CNAB400", where the titles of a collection remittance file
-// are chosen. It opens, shows the toolbar's state as every form does and
-// closes; choosing titles and writing files come with its own screen.
+// are chosen; until that work is built it opens and closes.
 
-#include "platform/ui/form_base.h"
-
-class QPushButton;
+#include "finance/least_form.h"
 
 namespace finance {
 
-class cnab : public ui::FormBase {
+class cnab : public FormaMinima {
   Q_OBJECT
  public:
-  cnab();
-
-  void Form_Activate() override;
-  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-
-  QPushButton* Sair = nullptr;
+  cnab() : FormaMinima(QStringLiteral("cnab"), QStringLiteral("Separar Dados CNAB400")) {}
 };
 
 }  // namespace finance

@@ -1,23 +1,15 @@
 #pragma once
 // "Importar Cobrança", where a bank's collection return file is applied to
-// the titles. It opens, shows the toolbar's state as every form does and
-// closes; reading return files comes with its own screen.
+// the titles; until that work is built it opens and closes.
 
-#include "platform/ui/form_base.h"
-
-class QPushButton;
+#include "finance/least_form.h"
 
 namespace finance {
 
-class Importcob : public ui::FormBase {
+class Importcob : public FormaMinima {
   Q_OBJECT
  public:
-  Importcob();
-
-  void Form_Activate() override;
-  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-
-  QPushButton* Sair = nullptr;
+  Importcob() : FormaMinima(QStringLiteral("Importcob"), QStringLiteral("Importar Cobrança")) {}
 };
 
 }  // namespace finance

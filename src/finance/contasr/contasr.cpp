@@ -83,7 +83,10 @@ contasR::contasR() : ui::FormBase(QStringLiteral("contasR")) {
   qobject_cast<QVBoxLayout*>(layout())->setMenuBar(barra);
 
   b.onKeyPress(t, &contasR::t_KeyPress);
+  b.onKeyPress(t1, [this](int& KeyAscii) { t_KeyPress(1, KeyAscii); });
   b.onKeyPress(M, &contasR::M_KeyPress);
+  b.onKeyDown(t, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
+  b.onKeyDown(M, [](int, int& KeyCode, int) { common::navegaseta(KeyCode); });
   b.onClick(CommandXPFree2, &contasR::CommandXPFree2_Click);
   connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
   b.onDblClick(ListView1, &contasR::ListView1_DblClick);
@@ -368,6 +371,9 @@ db::SqlCondition contasR::filtro() {
 // The registers the user may use, the history grid on its empty set, the
 // hand-over cleared and the screen clean.
 void contasR::Form_Load() {
+  // The central slip service is reached when a title is saved or sent,
+  // through the installation's central server settings; nothing of it is
+  // built here.
   security::frameLoad(*this);
   common::shared().codigoselecionado.clear();
   codigoemmaos_.clear();
@@ -397,7 +403,8 @@ void contasR::Form_Activate() {
   codigoemmaos_ = codigo;
   t[0]->setText(codigo);
   try {
-    if (const std::optional<Titulo> titulo = letitulo(common::bnc(), codigo, filtro())) carregatitulo(*titulo);
+    rsreceber = letitulo(common::bnc(), codigo, filtro());
+    if (rsreceber) carregatitulo(*rsreceber);
   } catch (const db::DbError& e) {
     common::exibemensagem(e.description());
   }

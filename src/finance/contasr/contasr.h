@@ -131,7 +131,7 @@ class contasR : public ui::FormBase {
   void monta(ui::FormBuilder& b);
   // Shows a loaded title (through preenchconta) and keeps its code as the
   // one this form holds.
-  void carregatitulo(const Titulo& titulo);
+  void carregatitulo(Titulo titulo);
   // A code that names no title: the screen cleared, the code kept, "Não"
   // for paid and overdue.
   void titulonovo(const QString& codigo);

@@ -73,10 +73,10 @@ void contasR::preenchconta() {
   carregando = false;
 }
 
-void contasR::carregatitulo(const Titulo& titulo) {
-  rsreceber = titulo;
+void contasR::carregatitulo(Titulo titulo) {
   codigoemmaos_ = titulo.codigo;
   common::shared().codigoselecionado = titulo.codigo;
+  rsreceber = std::move(titulo);
   preenchconta();
 }
 

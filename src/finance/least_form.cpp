@@ -1,4 +1,4 @@
-#include "finance/importcob.h"
+#include "finance/least_form.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,8 +8,8 @@
 
 namespace finance {
 
-Importcob::Importcob() : ui::FormBase(QStringLiteral("Importcob")) {
-  setWindowTitle(QStringLiteral("Importar Cobrança"));
+FormaMinima::FormaMinima(const QString& nome, const QString& legenda) : ui::FormBase(nome) {
+  setWindowTitle(legenda);
   ui::FormBuilder b(*this);
   auto* l = new QVBoxLayout(this);
   Sair = b.add<QPushButton>(QStringLiteral("Sair"));
@@ -18,8 +18,8 @@ Importcob::Importcob() : ui::FormBase(QStringLiteral("Importcob")) {
   b.onClick(Sair, [this] { closeForm(); });
 }
 
-void Importcob::Form_Activate() { security::frameActivate(*this); }
+void FormaMinima::Form_Activate() { security::frameActivate(*this); }
 
-void Importcob::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
+void FormaMinima::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 }  // namespace finance
