@@ -16,6 +16,7 @@ FormaMinima::FormaMinima(const QString& nome, const QString& legenda) : ui::Form
   Sair->setText(QStringLiteral("Sair"));
   l->addWidget(Sair, 0, Qt::AlignCenter);
   b.onClick(Sair, [this] { closeForm(); });
+  b.onKeyPress(Sair, [this](int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); });
 }
 
 void FormaMinima::Form_Activate() { security::frameActivate(*this); }

@@ -173,7 +173,7 @@ void contasR::monta(ui::FormBuilder& b) {
   gt->addWidget(texto(8, topo, 3, 4), 3, 6);
   gt->addWidget(b.add(l, 13, topo), 2, 7);
   l[13]->setText(QStringLiteral("Numero do Boleto"));
-  gt->addWidget(texto(15, topo, 15, 12), 3, 7);
+  gt->addWidget(texto(15, topo, 15, 15), 3, 7);
   gt->addWidget(b.add(Gerar, 1, topo), 3, 8);
   Gerar[1]->setText(QStringLiteral("Gerar N Nº"));
   auto* baixa = new QHBoxLayout;
@@ -207,7 +207,7 @@ void contasR::monta(ui::FormBuilder& b) {
     gv->addWidget(r, linha, 0);
     gv->addWidget(valor(m.caixa, valores), linha++, 1);
   }
-  g->addWidget(valores, 1, 0, 2, 1);
+  g->addWidget(valores, 1, 0);
 
   // The settlement: payment, register and the balance it adds to.
   QGroupBox* parabaixa = quadro(b, fr, 2, "Dados Para Baixa", gr);
@@ -225,7 +225,7 @@ void contasR::monta(ui::FormBuilder& b) {
   l[9]->setText(QStringLiteral("Numero do Banco"));
   gb->addWidget(texto(7, parabaixa, 3, 4), 2, 1);
   legenda(gb, "Conta", 2, 2, parabaixa);
-  gb->addWidget(texto(17, parabaixa, 15, 12), 2, 3);
+  gb->addWidget(texto(17, parabaixa, 15, 15), 2, 3);
   auto* somar = legenda(gb, "Somar ao", 3, 0, parabaixa);
   somar->setStyleSheet(QStringLiteral("color: blue"));
   Check1 = b.add<QRadioButton>(QStringLiteral("Check1"), parabaixa);
@@ -267,16 +267,16 @@ void contasR::monta(ui::FormBuilder& b) {
   LA[10]->setText(QStringLiteral("Banco"));
   gc->addWidget(texto(14, cheque, 3, 4), 1, 3);
   legenda(gc, "Conta Corrente", 2, 0, cheque);
-  gc->addWidget(texto(12, cheque, 18, 14), 2, 1);
+  gc->addWidget(texto(12, cheque, 18, 18), 2, 1);
   legenda(gc, "Finalidade:", 2, 2, cheque);
   finalidade = b.add<QComboBox>(QStringLiteral("finalidade"), cheque);
   finalidade->addItems(finalidades());
   gc->addWidget(finalidade, 2, 3);
   gf->addWidget(cheque, 3, 0, 1, 4);
-  g->addWidget(finais, 2, 1);
+  g->addWidget(finais, 1, 2);
   Label14 = b.add<QLabel>(QStringLiteral("Label14"), gr);
   Label14->setStyleSheet(QStringLiteral("color: red"));
-  g->addWidget(Label14, 3, 1);
+  g->addWidget(Label14, 2, 2);
 
   // The title's history.
   auto* historico = b.add<QGroupBox>(QStringLiteral("Frame2"), gr);
@@ -285,8 +285,9 @@ void contasR::monta(ui::FormBuilder& b) {
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), historico);
   DataGrid1->setDataSource(rsgeral);
   DataGrid1->setMinimumWidth(ui::boxWidthForChars(*t[0], 30));
+  DataGrid1->setMinimumHeight(90);
   lh->addWidget(DataGrid1);
-  g->addWidget(historico, 1, 2, 3, 1);
+  g->addWidget(historico, 3, 2);
 
   // The client's other titles and the remarks.
   auto* outros = b.add<QGroupBox>(QStringLiteral("Panel3d6"), gr);
@@ -296,7 +297,7 @@ void contasR::monta(ui::FormBuilder& b) {
   t1 = b.add<QPlainTextEdit>(QStringLiteral("t(1)"), outros);
   t1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   t1->setTabChangesFocus(true);
-  t1->setFixedHeight(48);
+  t1->setFixedHeight(60);
   connect(t1, &QPlainTextEdit::textChanged, this, [this] {
     if (t1->toPlainText().size() > 250) t1->setPlainText(t1->toPlainText().left(250));
   });
@@ -318,7 +319,7 @@ void contasR::monta(ui::FormBuilder& b) {
   CommandXPFree4->setText(QStringLiteral("Juntar Estas em  um único boleto"));
   go->addWidget(CommandXPFree4, 2, 1);
   go->setColumnStretch(2, 1);
-  g->addWidget(outros, 4, 0, 1, 3);
+  g->addWidget(outros, 3, 0, 1, 2);
 
   // The report criteria, shown by "&Imprimir".
   pn = b.add<ui::FloatingPanel>(QStringLiteral("pn"), gr);
