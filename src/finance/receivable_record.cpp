@@ -301,21 +301,17 @@ QString proximocodigo(const db::Connection& bnc, const db::SqlCondition& filtro)
 // --- The client's titles and a title's history --------------------------------------
 
 std::vector<LinhaTitulo> titulosdocliente(const db::Connection& bnc, const QString& cliente, const db::SqlCondition& filtro) {
-  const db::RecordSet rs = bnc.query(
+  db::RecordSet rs = bnc.query(
       QStringLiteral("SELECT CODIGO, [DATA LANCAMENTO], [DATA VENCIMENTO], [VALOR DESTA PARCELA], VENDEDOR FROM [CONTAS A RECEBER] "
                      "WHERE [CODIGO CLIENTE] = ?") +
           filtro.sql + QStringLiteral(" ORDER BY id"),
       db::Params{cliente} + filtro.params);
   std::vector<LinhaTitulo> linhas;
   linhas.reserve(size_t(rs.count()));
-  for (int i = 0; i < rs.count(); ++i) {
-    const QVariant valor = rs.valueAt(i, 3);
-    linhas.push_back({db::toText(rs.valueAt(i, 0)),
-                      {textodata(db::isNull(rs.valueAt(i, 1)) ? QDateTime() : db::toDateTime(rs.valueAt(i, 1))).toLower(),
-                       textodata(db::isNull(rs.valueAt(i, 2)) ? QDateTime() : db::toDateTime(rs.valueAt(i, 2))).toLower(),
-                       db::isNull(valor) ? QString() : textovalor(db::toMoney(valor)),
-                       db::toText(rs.valueAt(i, 4)).toLower()}});
-  }
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    linhas.push_back({rs[0].text(),
+                      {textodata(quando(rs[1])).toLower(), textodata(quando(rs[2])).toLower(),
+                       rs[3].isNull() ? QString() : textovalor(rs[3].toMoney()), rs[4].text().toLower()}});
   return linhas;
 }
 

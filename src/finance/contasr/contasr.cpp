@@ -390,6 +390,7 @@ void contasR::Form_Load() {
   if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
   common::limpatela(*this);
   ListView1->clear();
+  itemclicado_ = nullptr;
 }
 
 void contasR::Form_Activate() {

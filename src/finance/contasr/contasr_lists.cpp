@@ -93,17 +93,20 @@ void contasR::Text_KeyPress(int& KeyAscii) {
   KeyAscii = 0;
 }
 
-void contasR::Text1_LostFocus() {
-  if (Text1->text().isEmpty()) return;
-  QString texto = Text1->text();
-  Text1->setText(common::formatadata(texto));
+namespace {
+
+// A date of the report period, normalised when it holds anything.
+void normalizadata(QLineEdit* Text) {
+  if (Text->text().isEmpty()) return;
+  QString texto = Text->text();
+  Text->setText(common::formatadata(texto));
 }
 
-void contasR::Text2_LostFocus() {
-  if (Text2->text().isEmpty()) return;
-  QString texto = Text2->text();
-  Text2->setText(common::formatadata(texto));
-}
+}  // namespace
+
+void contasR::Text1_LostFocus() { normalizadata(Text1); }
+
+void contasR::Text2_LostFocus() { normalizadata(Text2); }
 
 void contasR::Text3_LostFocus() { Text3->setText(registers::zeros(Text3->text(), 5)); }
 
