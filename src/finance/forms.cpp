@@ -4,7 +4,10 @@
 
 #include "finance/banco/banco.h"
 #include "finance/caixa/caixa.h"
+#include "finance/cnab.h"
+#include "finance/contasr/contasr.h"
 #include "finance/custo/custo.h"
+#include "finance/importcob.h"
 #include "finance/replan/replan.h"
 #include "finance/selcusto.h"
 #include "platform/ui/form_registry.h"
@@ -15,6 +18,10 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("banco"), [] { return std::make_unique<banco>(); });
   registry.registerForm(QStringLiteral("caixa"), [] { return std::make_unique<caixa>(); });
   registry.registerForm(QStringLiteral("custo"), [] { return std::make_unique<custo>(); });
+  // The receivables screen, and the collection screens its menu opens.
+  registry.registerForm(QStringLiteral("contasR"), [] { return std::make_unique<contasR>(); });
+  registry.registerForm(QStringLiteral("cnab"), [] { return std::make_unique<cnab>(); });
+  registry.registerForm(QStringLiteral("Importcob"), [] { return std::make_unique<Importcob>(); });
   registry.registerForm(QStringLiteral("replan"), [] { return std::make_unique<replan>(); });
   registry.registerForm(QStringLiteral("selcusto"), [] { return std::make_unique<selcusto>(); });
 }

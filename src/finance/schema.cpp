@@ -118,11 +118,34 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALNP"), ColumnType::Money)
       .col(QStringLiteral("VALNS"), ColumnType::Money)
       .col(QStringLiteral("mediadesc"), ColumnType::Double)
+      // A title is found by its code within its company.
+      .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
       .index({QStringLiteral("CODIGO CLIENTE")})
       // The instalments of a quote, replaced by its final approval.
       .index({QStringLiteral("pedido")})
       // The overdue check of the note form.
-      .index({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO")});
+      .index({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO")})
+      // The instalments of a note, and a title found by its slip number.
+      .index({QStringLiteral("NUMERO DA NOTA")})
+      .index({QStringLiteral("TITULO")});
+
+  // The dated history of a receivable (tipo 1) or a payable (tipo 2):
+  // the user's notes and the bank's occurrences of the return files. Rows
+  // are found by code and kind; none is ever changed or deleted.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("historico contas"))
+      .col(QStringLiteral("codigo"), ColumnType::Text, 25)
+      .col(QStringLiteral("data"), ColumnType::DateTime)
+      .col(QStringLiteral("historico"), ColumnType::Text, 250)
+      .col(QStringLiteral("tipo"), ColumnType::Int16)
+      .col(QStringLiteral("seunumero"), ColumnType::Text, 20)
+      .col(QStringLiteral("datavencimento"), ColumnType::Date)
+      .col(QStringLiteral("valortitulo"), ColumnType::Money)
+      .col(QStringLiteral("valorpago"), ColumnType::Money)
+      .col(QStringLiteral("valortarifa"), ColumnType::Money)
+      .col(QStringLiteral("juros"), ColumnType::Money)
+      .col(QStringLiteral("desconto"), ColumnType::Money)
+      .col(QStringLiteral("ARQUIVO"), ColumnType::Text, 100)
+      .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
 
   // One payable instalment. The first 22 columns are read and written by
   // position. A code may repeat across companies, so no key is declared.
