@@ -24,7 +24,7 @@
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/test_database.h"
-#include "workshop/two_stations.h"
+#include "support/two_stations.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "support/program_state.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
-#include "workshop/two_stations.h"
+#include "support/two_stations.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QDateTime>
 
 #include "support/refused_writes.h"
-#include "workshop/two_stations.h"
+#include "support/two_stations.h"
 #include "write_off_fixture.h"
 
 namespace {

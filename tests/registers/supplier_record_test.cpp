@@ -7,7 +7,7 @@
 #include "parties_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
-#include "workshop/two_stations.h"
+#include "support/two_stations.h"
 
 namespace testpartes {
 namespace {

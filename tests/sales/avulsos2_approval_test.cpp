@@ -29,7 +29,7 @@
 #include "support/form_harness.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
-#include "workshop/two_stations.h"
+#include "support/two_stations.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "support/program_tables.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
-#include "workshop/two_stations.h"
+#include "support/two_stations.h"
 
 namespace {
 

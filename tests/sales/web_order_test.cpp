@@ -26,7 +26,7 @@
 #include "security/rights.h"
 #include "support/audit_rows.h"
 #include "support/business_rows.h"
-#include "workshop/two_stations.h"
+#include "support/two_stations.h"
 
 namespace {
 

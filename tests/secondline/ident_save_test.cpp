@@ -13,7 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "support/refused_writes.h"
-#include "workshop/two_stations.h"
+#include "support/two_stations.h"
 
 namespace {
 

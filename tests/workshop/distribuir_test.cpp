@@ -13,7 +13,7 @@
 #include "identifica_sheet.h"
 #include "registers/register_values.h"
 #include "support/business_rows.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/distribuir.h"
 #include "workshop/hydro_record.h"
 #include "workshop/seal_distribution_record.h"

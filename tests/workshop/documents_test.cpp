@@ -38,7 +38,7 @@
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/consenso.h"
 #include "workshop/document_record.h"
 #include "workshop/editardocs.h"

@@ -14,7 +14,7 @@
 #include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/loan_record.h"
 
 namespace {

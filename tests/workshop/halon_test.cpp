@@ -17,7 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/keys.h"
 #include "support/refused_writes.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/ensaiodesc.h"
 #include "workshop/ensaiodescesa.h"

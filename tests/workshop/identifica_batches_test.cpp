@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "identifica_sheet.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/batch_record.h"
 #include "workshop/hydro_record.h"
 

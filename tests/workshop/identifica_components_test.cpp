@@ -10,7 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/staging_lock.h"
 #include "support/program_tables.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/component_parts_record.h"
 #include "workshop/hydro_record.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/twips.h"
 #include "support/business_rows.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/component_checklist_record.h"
 #include "workshop/exit_checklist_record.h"
 

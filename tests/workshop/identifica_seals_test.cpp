@@ -6,7 +6,7 @@
 
 #include "identifica_sheet.h"
 #include "support/rights_rows.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/seal_record.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/db/sql_translator.h"
 #include "records_fixture.h"
 #include "support/business_rows.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/component_report_record.h"
 #include "workshop/hose_test_record.h"
 #include "workshop/mang.h"

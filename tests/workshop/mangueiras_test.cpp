@@ -11,7 +11,7 @@
 #include "support/business_rows.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/hose_test_record.h"
 

@@ -20,7 +20,7 @@
 #include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/procedures.h"
 #include "workshop/schema.h"
 #include "workshop/seal_record.h"

@@ -18,7 +18,7 @@
 #include "platform/report/formula.h"
 #include "platform/ui/keys.h"
 #include "support/refused_writes.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/discharge_test_record.h"
 #include "workshop/ensaiodescpqs.h"
 

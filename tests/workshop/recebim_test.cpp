@@ -7,7 +7,7 @@
 
 #include "records_fixture.h"
 #include "support/business_rows.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/recebim.h"
 #include "workshop/receiving_record.h"
 

@@ -17,7 +17,7 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "records_fixture.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/valve_batch_record.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "registers/client_record.h"
 #include "support/business_rows.h"
 #include "support/refused_writes.h"
-#include "two_stations.h"
+#include "support/two_stations.h"
 #include "workshop/inspecoes.h"
 #include "workshop/inspection_record.h"
 #include "workshop/order_record.h"
