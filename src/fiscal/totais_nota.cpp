@@ -43,12 +43,12 @@ bool fracionario(Money v) { return v.raw() % Money::Scale != 0; }
 
 }  // namespace
 
-SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota,
-                                const db::SqlCondition& filtro) {
-  const db::RecordSet rs = linhas(bnc1,
-                                  QStringLiteral("bcicm, [vBCUFDest], [pICMSUFDest], valoricms, vdesconto, valoripi, valoricmsst, "
-                                                 "bcicmsst, [VALOR UNITÁRIO], QUANTIDADE"),
-                                  false, numero, tiponota, filtro);
+SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
+  const db::RecordSet rs =
+      linhas(bnc1,
+             QStringLiteral("bcicm, [vBCUFDest], [pICMSUFDest], valoricms, vdesconto, valoripi, valoricmsst, "
+                            "bcicmsst, [VALOR UNITÁRIO], QUANTIDADE"),
+             false, numero, tiponota, filtro);
   SomaMercadorias s;
   for (int i = 0; i < rs.count(); ++i) {
     soma(s.bcicm, rs.valueAt(i, 0));
@@ -116,15 +116,16 @@ QString descricaodosservicos(const std::vector<LinhaServico>& linhas, bool comva
     const QString q = formatanota(l.quantidade, QStringLiteral("000"));
     const QString antes = texto.trimmed().isEmpty() ? QString() : texto + QStringLiteral("\r\n");
     if (comvalores)
-      texto = limpo(antes + q) + u' ' + l.descricao + QStringLiteral(" R$ ") + formatanota(l.unitario, QStringLiteral("#,##0.00")) +
-              QStringLiteral(" - ") + QStringLiteral(" R$ ") + formatanota(l.total, QStringLiteral("#,###,##0.00"));
+      texto = limpo(antes + q) + u' ' + l.descricao + QStringLiteral(" R$ ") +
+              formatanota(l.unitario, QStringLiteral("#,##0.00")) + QStringLiteral(" - ") + QStringLiteral(" R$ ") +
+              formatanota(l.total, QStringLiteral("#,###,##0.00"));
     else
       texto = limpo(antes + q + u' ' + l.descricao);
   }
   return texto;
 }
 
-TotaisNota totaisdanota(const SomaMercadorias& m, const std::vector<GrupoServico>& grupos, const EntradaTotais& e) {
+TotaisNota calculatotais(const SomaMercadorias& m, const std::vector<GrupoServico>& grupos, const EntradaTotais& e) {
   TotaisNota t;
   // The goods.
   if (m.icms) {

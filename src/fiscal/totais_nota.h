@@ -39,8 +39,7 @@ struct SomaMercadorias {
   std::optional<db::Money> bcicmsst;
   std::optional<db::Money> subtotal;  // the lines' price times quantity
 };
-SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota,
-                                const db::SqlCondition& filtro);
+SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro);
 
 // The service lines of one taxable share (PERCENTUAL) and one discount
 // (DESCONTO): their value, their discount summed and their ISS, the value
@@ -75,15 +74,15 @@ QString descricaodosservicos(const std::vector<LinhaServico>& linhas, bool comva
 // What the totals take from the note beside its lines (its boxes as held).
 struct EntradaTotais {
   int tiponota = 0;
-  bool complementar = false;  // "2-NF-e complementar;": the products total is typed
-  bool devolucao = false;     // "4-Devolução de mercadoria": no other costs in the total
-  bool issretido = false;     // "Iss Retido"
-  bool zerar = false;         // "Zerar": no ISS
-  bool semisspf = false;      // no ISS for the natural-person client
-  double limiteretencao = 0;  // a retained ISS below it is dropped; 0 none
-  int decimais = 2;           // of the money format the retentions are shown in
-  db::Money produtos;         // m(5) as typed, kept for a complementary NF-e
-  db::Money descontoprodutos;  // m(24), kept when the lines give no discount
+  bool complementar = false;        // "2-NF-e complementar;": the products total is typed
+  bool devolucao = false;           // "4-Devolução de mercadoria": no other costs in the total
+  bool issretido = false;           // "Iss Retido"
+  bool zerar = false;               // "Zerar": no ISS
+  bool semisspf = false;            // no ISS for the natural-person client
+  double limiteretencao = 0;        // a retained ISS below it is dropped; 0 none
+  int decimais = 2;                 // of the money format the retentions are shown in
+  db::Money produtos;               // m(5) as typed, kept for a complementary NF-e
+  db::Money descontoprodutos;       // m(24), kept when the lines give no discount
   db::Money frete, seguro, outras;  // m(11), m(12), m(13)
   // The service invoice's deductions m(40), other retentions m(41), INSS
   // m(42), conditional discount m(44), and its unconditional one m(43)
@@ -121,8 +120,7 @@ struct TotaisNota {
 // ICMS-ST less the retained ISS, a complementary NF-e its services alone.
 // The retentions are taken on the total before them, so a run repeated
 // gives the same figures.
-TotaisNota totaisdanota(const SomaMercadorias& mercadorias, const std::vector<GrupoServico>& grupos,
-                        const EntradaTotais& e);
+TotaisNota calculatotais(const SomaMercadorias& mercadorias, const std::vector<GrupoServico>& grupos, const EntradaTotais& e);
 
 // --- The instalments ----------------------------------------------------------------------
 

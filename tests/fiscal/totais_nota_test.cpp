@@ -41,8 +41,9 @@ class Totais : public Nota {
       marcas << QStringLiteral("?");
       valores << it.value();
     }
-    bnc1().execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')),
-                   valores);
+    bnc1().execute(
+        QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')),
+        valores);
   }
   // A goods line of note 100: quantity, unit price and IPI amount.
   void mercadoria(double quantidade, double preco, double ipi, int tipo = 3) {
@@ -67,7 +68,9 @@ class Totais : public Nota {
 
   // The client of the note in rsclientes, in the state given.
   void cliente(const QString& uf) {
-    if (bnc().query(QStringLiteral("SELECT 1 FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {QStringLiteral("C") + uf})
+    if (bnc()
+            .query(QStringLiteral("SELECT 1 FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"),
+                   {QStringLiteral("C") + uf})
             .count() == 0)
       clientecompleto(QStringLiteral("C") + uf, uf);
     registers::abrecliente(db::sharedRecordSet(QStringLiteral("rsclientes")), bnc(), QStringLiteral("C") + uf);
@@ -167,10 +170,14 @@ TEST_F(Totais, TheServiceDescriptionNamesEachLine) {
     bool comvalores;
     QString texto;
   } casos[] = {
-      {"two lines", {L{u"INSPEÇÃO"_qs, 2, r("10"), r("20")}, L{u"RECARGA"_qs, 10, r("5"), r("50")}}, false,
+      {"two lines",
+       {L{u"INSPEÇÃO"_qs, 2, r("10"), r("20")}, L{u"RECARGA"_qs, 10, r("5"), r("50")}},
+       false,
        u"002 INSPECAO\r\n010 RECARGA"_qs},
       {"a large quantity", {L{u"TESTE"_qs, 1500, r("1"), r("1500")}}, false, u"1500 TESTE"_qs},
-      {"with values, the last as stored", {L{u"INSPEÇÃO"_qs, 1, r("1234.5"), r("1234.5")}}, true,
+      {"with values, the last as stored",
+       {L{u"INSPEÇÃO"_qs, 1, r("1234.5"), r("1234.5")}},
+       true,
        u"001 INSPEÇÃO R$ 1.234,50 -  R$ 1.234,50"_qs},
       {"no lines", {}, false, QString()},
   };
@@ -217,12 +224,12 @@ TEST_F(Totais, TheNoteTotalFollowsTheDocumentAndItsPurpose) {
       {"return leaves other costs out", entrada([](EntradaTotais& e) { e.devolucao = true; }), m, "430", "300", "5"},
       {"complementary: its services, its typed products", entrada([](EntradaTotais& e) { e.complementar = true; }), m, "100",
        "77", "5"},
-      {"no goods discount keeps the typed one", entrada([](EntradaTotais&) {}), SomaMercadorias{{}, {}, {}, {}, {}, {}, {}, {},
-       r("300")}, "404", "300", "9"},
+      {"no goods discount keeps the typed one", entrada([](EntradaTotais&) {}),
+       SomaMercadorias{{}, {}, {}, {}, {}, {}, {}, {}, r("300")}, "404", "300", "9"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    const fiscal::TotaisNota t = fiscal::totaisdanota(c.m, servicos, c.e);
+    const fiscal::TotaisNota t = fiscal::calculatotais(c.m, servicos, c.e);
     EXPECT_EQ(t.total, r(c.total));
     EXPECT_EQ(t.produtos, r(c.produtos));
     EXPECT_EQ(t.descontoprodutos, r(c.desconto));
@@ -267,7 +274,7 @@ TEST_F(Totais, TheIssAndTheRetainedIss) {
     e.zerar = c.zerar;
     e.semisspf = c.pf;
     e.limiteretencao = c.limite;
-    const fiscal::TotaisNota t = fiscal::totaisdanota({}, c.g, e);
+    const fiscal::TotaisNota t = fiscal::calculatotais({}, c.g, e);
     EXPECT_EQ(t.iss, r(c.iss));
     EXPECT_EQ(t.issretido, r(c.issretido));
     EXPECT_EQ(t.total, r("100") * qint64(c.g.size()) - t.issretido);
@@ -283,7 +290,7 @@ TEST_F(Totais, AServiceInvoicesRetentionsAreTakenOnItsTotalBeforeThem) {
   e.calcularetencoes = true;
   e.aliquotasretencao = {0.65, 3, 1, 1.5};
   const std::vector<GrupoServico> g{{r("10"), 7.0, r("200")}};
-  const fiscal::TotaisNota t = fiscal::totaisdanota({}, g, e);
+  const fiscal::TotaisNota t = fiscal::calculatotais({}, g, e);
   // 200 less 20 unconditional, 5 deductions and 3 INSS; its discounts are no services discount.
   EXPECT_EQ(t.descontoincondicional, r("20"));
   EXPECT_EQ(t.descontoservicos, Money());
@@ -292,16 +299,16 @@ TEST_F(Totais, AServiceInvoicesRetentionsAreTakenOnItsTotalBeforeThem) {
   EXPECT_EQ(t.total, r("161.42"));
   // A second run, the retentions now in their boxes, gives the same figures.
   e.retencoes = t.retencoes;
-  const fiscal::TotaisNota outra = fiscal::totaisdanota({}, g, e);
+  const fiscal::TotaisNota outra = fiscal::calculatotais({}, g, e);
   EXPECT_EQ(outra.retencoes, t.retencoes);
   EXPECT_EQ(outra.total, t.total);
   // Not computed: the boxes' retentions are subtracted as they stand.
   e.calcularetencoes = false;
   e.retencoes = {r("1"), r("1"), r("1"), r("1")};
-  EXPECT_EQ(fiscal::totaisdanota({}, g, e).total, r("168"));
+  EXPECT_EQ(fiscal::calculatotais({}, g, e).total, r("168"));
   // No services: the unconditional discount stays as held.
   e.descontoincondicional = r("4");
-  EXPECT_EQ(fiscal::totaisdanota({}, {}, e).descontoincondicional, r("4"));
+  EXPECT_EQ(fiscal::calculatotais({}, {}, e).descontoincondicional, r("4"));
 }
 
 TEST_F(Totais, TheTermsCountTheInstalments) {
@@ -340,8 +347,8 @@ TEST_F(Totais, ARecountFillsTheTotalBoxesAndHandsTheTotalToTheInstalments) {
   EXPECT_EQ(f->chamadas, (QStringList{"Rtimer 2", "totalnotaimportacao", "C40 3", "totalnotaimportacao"}));
   EXPECT_EQ(f->numeroitem, 3);
   // 300 less 5, 100 of services, IPI 20, freight 10, ICMS-ST 3.
-  const std::pair<int, const char*> caixas[] = {{5, "300"}, {24, "5"}, {14, "20"}, {3, "3"}, {10, "100"}, {9, "5"},
-                                                {45, "0"},  {25, "0"}, {29, "428"}, {18, "0"}};
+  const std::pair<int, const char*> caixas[] = {{5, "300"}, {24, "5"}, {14, "20"}, {3, "3"},    {10, "100"},
+                                                {9, "5"},   {45, "0"}, {25, "0"},  {29, "428"}, {18, "0"}};
   for (const auto& [i, v] : caixas) EXPECT_EQ(mt(i), QString::fromLatin1(v)) << "m(" << i << ")";
   EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 428,00"));
   EXPECT_EQ(f->Label9->text(), f->l1->text());
@@ -397,7 +404,7 @@ TEST_F(Totais, FederalRetentionsOnlyForElectronicDocumentsOfARealProfitCompany) 
     const char* uf;
     double valor;  // configuracao 31
     bool retem;
-  } casos[] = {{3, "SP", 1000, true}, {5, "SP", 1000, true}, {4, "SP", 1000, true}, {1, "SP", 1000, false},
+  } casos[] = {{3, "SP", 1000, true},  {5, "SP", 1000, true},  {4, "SP", 1000, true}, {1, "SP", 1000, false},
                {2, "SP", 1000, false}, {3, "EX", 1000, false}, {3, "SP", 0, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::to_string(c.modo) + " " + c.uf + " " + std::to_string(c.valor));

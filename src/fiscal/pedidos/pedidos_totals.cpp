@@ -104,8 +104,8 @@ void pedidos::totaisdanota(int etapa) {
       cfg.valorlucroreal = cfg.valor(31);
       e.calcularetencoes = cfg.lucroreal != 0 && cfg.valorlucroreal > 0;
     }
-    const TotaisNota n = fiscal::totaisdanota(somamercadorias(common::bnc1(), numero, s.tiponota, filtro),
-                                              gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e);
+    const TotaisNota n = calculatotais(somamercadorias(common::bnc1(), numero, s.tiponota, filtro),
+                                       gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e);
 
     poe(0, n.icms);
     poe(1, n.bcicm);
