@@ -155,7 +155,11 @@ TEST_F(Cliente, TheNoteNumberReloadsTheModesNoteOfTheCompanyOrStartsANewOne) {
     sai(11, c.pornfse ? QStringLiteral("77") : QString::fromLatin1(c.numero));
     const std::string nome = std::to_string(c.modo) + " " + c.numero;
     if (c.achada) {
-      EXPECT_EQ(f->chamadas, c.modo == 4 ? QStringList{"Remonta"} : (QStringList{"Remonta", "Rtimer 3"})) << nome;
+      // The closing of an NF-e or NFC-e runs the import total.
+      QStringList chamadas{"Remonta"};
+      if (c.modo != 4) chamadas << "Rtimer 3";
+      if (c.modo == 3 || c.modo == 5) chamadas << "totalnotaimportacao";
+      EXPECT_EQ(f->chamadas, chamadas) << nome;
     } else {
       EXPECT_EQ(f->chamadas, QStringList{"Remonta"}) << nome;
       EXPECT_EQ(f->texto(11), QString()) << nome;

@@ -31,11 +31,17 @@ class Item : public Itens {
   }
   const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
 
-  // Runs the item routine for the line as the boxes hold it.
+  // Runs the item routine for the line as the boxes hold it; with soitem
+  // its item phase alone, so that the line's boxes stay as that phase
+  // leaves them (the totals after it clear the line).
+  bool soitem = false;
   void roda(int etapa) {
     s.etapa = etapa;
     f->Timer1->start();
-    f->Timer1_Timer();
+    if (soitem)
+      f->faseitem();
+    else
+      f->Timer1_Timer();
   }
   // A line of note 100 with the code, description and boxes given.
   void linha(const QString& codigo, const QString& descricao) {
@@ -79,7 +85,8 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
     int etapa;
     bool relogio;  // Timer1 still on after the run
     int depois;
-  } casos[] = {{0, true, 0}, {1, false, 0}, {2, false, 0}, {3, false, 3}};
+    bool totais;  // the totals ran: the instalments and the import total before them
+  } casos[] = {{0, true, 0, false}, {1, false, 0, true}, {2, false, 0, true}, {3, false, 3, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.etapa);
     f->chamadas.clear();
@@ -89,7 +96,10 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
     f->Rtimer();
     EXPECT_EQ(f->Timer1->isActive(), c.relogio);
     EXPECT_EQ(s.etapa, c.depois);
-    EXPECT_EQ(f->chamadas, QStringList{QStringLiteral("Rtimer %1").arg(c.etapa)});
+    // On an NF-e every run ends with the import total.
+    QStringList chamadas{QStringLiteral("Rtimer %1").arg(c.etapa)};
+    if (c.totais) chamadas << QStringLiteral("totalnotaimportacao") << QStringLiteral("C40 1");
+    EXPECT_EQ(f->chamadas, chamadas << QStringLiteral("totalnotaimportacao"));
     EXPECT_EQ(mt(5), QStringLiteral("0"));
     f->Timer1->stop();
   }
@@ -109,6 +119,7 @@ TEST_F(Item, TheLineTotalIsThePriceTimesTheQuantityToFourDecimals) {
 }
 
 TEST_F(Item, AProductLineGetsItsTaxData) {
+  soitem = true;
   testsupport::umproduto(QStringLiteral("00001"), QStringLiteral("TUBO"), [](registers::FichaProduto& p) {
     p.empenho = QStringLiteral("12345678");
     p.ipi = QStringLiteral("10");
@@ -196,6 +207,7 @@ TEST_F(Item, AProductLineGetsItsTaxData) {
 }
 
 TEST_F(Item, AServiceMarkedNewBecomesItsProductUnderTheRechargeSetting) {
+  soitem = true;
   testsupport::umservico(QStringLiteral("10001"), QStringLiteral("EXTINTOR"),
                          [](registers::FichaServico& v) { v.relacionado = QStringLiteral("00009"); });
   testsupport::umproduto(QStringLiteral("00009"), QStringLiteral("EXTINTOR NOVO"), [](registers::FichaProduto& p) {
@@ -303,6 +315,7 @@ TEST_F(Item, TheGridShowsEveryItemOfTheNoteAfterALine) {
 }
 
 TEST_F(Item, TheLabourPrefixComesAfterTheTwinSearch) {
+  soitem = true;
   ajuste(10, true);
   lanca(QStringLiteral("10001"), QStringLiteral("INSPECAO"), {{6, "1"}, {16, "10"}});
   EXPECT_EQ(f->texto(19), QStringLiteral("M.O INSPECAO"));
@@ -337,6 +350,7 @@ class Componentes : public Item {
   void SetUp() override {
     Item::SetUp();
     reabre(1);
+    soitem = true;
     testsupport::umproduto(QStringLiteral("00011"), QStringLiteral("PO QUIMICO"),
                            [](registers::FichaProduto& p) { p.unitario = QStringLiteral("30,00"); });
     testsupport::umproduto(QStringLiteral("00012"), QStringLiteral("VALVULA"),

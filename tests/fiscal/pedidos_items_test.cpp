@@ -547,9 +547,14 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
   }
   // A queued line is added before the note is saved.
   f->CM_Click();
-  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("CM")}));
+  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"), QStringLiteral("C40 1"),
+                                      QStringLiteral("totalnotaimportacao"), QStringLiteral("CM")}));
   EXPECT_FALSE(f->Timer1->isActive());
-  // And before the form closes.
+  // And before the form closes: the line typed again, as the run cleared it.
+  const auto& ultimo = casos[std::size(casos) - 1];
+  f->escreve(10, QString::fromLatin1(ultimo.codigo));
+  f->escreve(48, QString::fromLatin1(ultimo.ncm));
+  for (const auto& [i, v] : ultimo.antes) f->m[i]->setText(QString::fromUtf8(v));
   saim(15, mt(15));
   f->chamadas.clear();
   // The same line again: added once more.
@@ -557,7 +562,8 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
   const QPointer<fiscal::pedidos> aberto(f);
   f->close();
   ASSERT_TRUE(aberto);
-  EXPECT_EQ(f->chamadas, QStringList{QStringLiteral("Rtimer 1")});
+  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"), QStringLiteral("C40 1"),
+                                      QStringLiteral("totalnotaimportacao")}));
 }
 
 TEST_F(Itens, ALineWithoutAMaterialRowLeavesItsTaxesAlone) {

@@ -69,7 +69,7 @@ TEST_F(Outros, TheNatureTicksTheImportAndANonTaxableOneZeroesTheItemsTax) {
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
     linhas << QStringLiteral("%1 %2 %3 %4").arg(rs[0].text(), rs[1].text()).arg(rs[2].toDouble()).arg(rs[3].text());
   EXPECT_EQ(linhas, (QStringList{"7 1 4 ", "7 3 0 5102", "7 3 0 6102", "8 3 5 "}));
-  EXPECT_EQ(f->chamadas, QStringList{"Rtimer 2"});
+  EXPECT_EQ(f->chamadas, RecontaNfe);
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));
 
   sai(13, QStringLiteral("3102"));

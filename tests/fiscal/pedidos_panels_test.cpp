@@ -327,7 +327,7 @@ TEST_F(Paineis, AGridChoiceSetsTheFlagsEveryCfopAndRecomputes) {
   EXPECT_EQ(itens(QStringLiteral("IMPOSTO, cfop")),
             (QStringList{"7 3 00050 1 0 5102", "7 3 00051 1 0 5102", "7 1 00052 1 4 -", "7 3 00053 1 5 -"}));
   EXPECT_EQ(f->Movimentos->recordset().count(), 2);
-  EXPECT_EQ(f->chamadas, QStringList{"Rtimer 2"});
+  EXPECT_EQ(f->chamadas, RecontaNfe);
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(10)"));
 
   // A taxed import by double-click ticks the import box and keeps the tax.
@@ -354,7 +354,7 @@ TEST_F(Paineis, AGridChoiceSetsTheFlagsEveryCfopAndRecomputes) {
   nanatureza(QStringLiteral("5102"));
   f->table1_KeyPress(enter);
   EXPECT_EQ(f->Movimentos->recordset().count(), 0);
-  EXPECT_EQ(f->chamadas, QStringList{"Rtimer 2"});
+  EXPECT_EQ(f->chamadas, RecontaNfe);
 }
 
 TEST_F(Paineis, OkRunsZerarImpostoForAnUntaxedNatureAndZeroesTheTaxBoxes) {

@@ -379,9 +379,32 @@ class pedidos : public ui::FormBase {
   // or 2 the totals follow, and every run ends with the closing. A failure
   // ends the run ("Erro.: 13 na linha : 0", titled "Rtimer").
   void Rtimer();
+  // Its item phase, after the run's preparation (every empty box "0", the
+  // timer off unless etapa is 0): false ends the run before the totals.
+  bool faseitem();
   // The answer to "Deseja Adicionar + Um?" of the last line: 6 Yes, 7 No,
   // 2 Cancel, 0 when no twin was found.
   int respostaduplicado = 0;
+
+  // The totals and the closing of the item routine (pedidos_totals.cpp).
+  // With etapa 1 or 2 every total box follows the note's working items
+  // (goods and their taxes, services and ISS, the federal retentions, the
+  // note total with its captions, the instalments through C40), the item
+  // line is cleared and etapa returns to 0; every run then shows the items
+  // in the grid and, on an NF-e or NFC-e, has the import total again.
+  void totaisdanota(int etapa);
+  // The note total the instalments spread, left by the totals for C40 (its
+  // text is opcaoform), and the count of instalments of the terms.
+  db::Money valortemp;
+  qint16 numeroitem = 0;
+  // The instalment routine and the import total of an NF-e or NFC-e:
+  // each records its call in chamadas ("C40 n", "totalnotaimportacao")
+  // until it is built.
+  void C40(qint16& parcelas);
+  void totalnotaimportacao();
+  // The client in rsclientes is abroad (estado "EX"); a note without its
+  // client is not.
+  bool clienteexterior() const;
 
  private:
   // The item phase and the working row; false ends the run.
@@ -407,8 +430,6 @@ class pedidos : public ui::FormBase {
   void aplicalinha(const LinhaItem& l);
   // Combo4 on the tax situation, or its first entry when it lacks it.
   void escolhesituacao(const QString& st);
-  // The totals and the closing of a run, recorded in chamadas.
-  void totaisdanota(int etapa);
 
   // cbUF shows the company's state and cbws its authoriser when EMPRESA
   // has the company's row; without it cbUF shows its first entry and false

@@ -47,15 +47,8 @@ void pedidos::Rtimer() {
   common::Shared& s = common::shared();
   ui::StepRunner r;
   r.step(0, [&] {
-    estado.aliquotas.percentualtributavel = 100;
-    for (int i : m.indices())
-      if (m[i]->text().trimmed().isEmpty()) m[i]->setText(QStringLiteral("0"));
     const int etapa = s.etapa;
-    if (etapa != 0) {
-      Timer1->stop();
-      if (etapa == 1 && !itemdalinha()) return;
-    }
-    totaisdanota(etapa);
+    if (faseitem()) totaisdanota(etapa);
   });
   r.run([](int, const platform::NumberedError& e) {
     ui::dialogs().msgBox(QStringLiteral("Erro.: %1 na linha : 0").arg(e.number()), ui::vbExclamation, QStringLiteral("Rtimer"));
@@ -63,11 +56,14 @@ void pedidos::Rtimer() {
   });
 }
 
-void pedidos::totaisdanota(int etapa) {
-  if (etapa == 1 || etapa == 2) common::shared().etapa = 0;
-  chamadas << QStringLiteral("Rtimer %1").arg(etapa);
-  // The run ends with the grid on every working item of the note.
-  itensdanota(*Movimentos, texto(11), common::shared().tiponota);
+bool pedidos::faseitem() {
+  estado.aliquotas.percentualtributavel = 100;
+  for (int i : m.indices())
+    if (m[i]->text().trimmed().isEmpty()) m[i]->setText(QStringLiteral("0"));
+  const int etapa = common::shared().etapa;
+  if (etapa == 0) return true;
+  Timer1->stop();
+  return etapa != 1 || itemdalinha();
 }
 
 void pedidos::totaldoitem() {

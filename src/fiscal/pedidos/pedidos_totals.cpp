@@ -1,0 +1,164 @@
+// The end of the item routine: the totals of the note from its working
+// items, the instalments and the cleared item line, then the closing that
+// every run has (the grid, the import total).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "fiscal/item_row_record.h"
+#include "fiscal/note_opening_record.h"
+#include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_rules.h"
+#include "fiscal/totais_nota.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/db/values.h"
+
+namespace fiscal {
+namespace {
+
+const QString Devolucao = QStringLiteral("4-Devolução de mercadoria");
+
+// The instalments' terms (2 to 10) and values (1 to 10).
+constexpr int Prazos[] = {7, 9, 40, 64, 65, 66, 67, 68, 69};
+constexpr int ValoresParcelas[] = {18, 19, 21, 23, 51, 52, 53, 54, 55, 56};
+// The federal retentions PIS, COFINS, CSLL and IRRF: their boxes, those of
+// the service-invoice frame, and their rates' places in configuracao.
+constexpr int Retencoes[] = {26, 27, 28, 30};
+constexpr int RetencoesNfse[] = {58, 59, 60, 61};
+constexpr int AliquotasRetencao[] = {39, 40, 41, 56};
+
+}  // namespace
+
+bool pedidos::clienteexterior() const {
+  const db::RecordSet& c = db::sharedRecordSet(QStringLiteral("rsclientes"));
+  return c.isOpen() && !c.eof() && !c.bof() && c[QStringLiteral("estado")].text() == QLatin1String("EX");
+}
+
+void pedidos::C40(qint16& parcelas) { chamadas << QStringLiteral("C40 %1").arg(parcelas); }
+
+void pedidos::totalnotaimportacao() { chamadas << QStringLiteral("totalnotaimportacao"); }
+
+void pedidos::totaisdanota(int etapa) {
+  common::Shared& s = common::shared();
+  common::SystemSettings& cfg = common::configuracoes();
+  chamadas << QStringLiteral("Rtimer %1").arg(etapa);
+  const auto zero = [this](std::initializer_list<int> caixas) {
+    for (int i : caixas) m[i]->setText(QStringLiteral("0"));
+  };
+  const auto v = [this](int i) { return db::Money::fromDouble(numerodacaixa(m[i]->text())); };
+  const auto poe = [this](int i, db::Money valor) { m[i]->setText(textosimples(valor)); };
+  const auto total = [this](db::Money valor) { return QStringLiteral("R$ ") + formatanota(valor, estado.formatovalor); };
+  const QString numero = texto(11);
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+
+  if (etapa == 1 || etapa == 2) {
+    const bool complementar = Combo7->currentText() == NotaComplementar;
+    const bool exterior = clienteexterior();
+    // The reset of the totals; an import note to a client at home bears
+    // no federal retentions nor the item's discount.
+    zero({66});
+    l1->setText(QStringLiteral("R$ 0"));
+    Label9->setText(l1->text());
+    s.custoservicos = db::Money();
+    zero({1});
+    if (!complementar) zero({5, 29});
+    zero({10, 57, 74, 73, 25});
+    if (!exterior && Check4->isChecked()) zero({26, 27, 28, 30, 31});
+
+    // A service invoice's description names its service lines.
+    if (s.tiponota == 4 && common::empresa().provedornfse != 1)
+      escreve(49, descricaodosservicos(linhasdeservico(common::bnc1(), numero, s.tiponota, filtro), chnota[13]->isChecked()));
+
+    EntradaTotais e;
+    e.tiponota = s.tiponota;
+    e.complementar = complementar;
+    e.devolucao = Combo7->currentText() == Devolucao;
+    e.issretido = Check3->isChecked();
+    e.zerar = Check5->isChecked();
+    e.semisspf = cfg.ligado(57) && estado.clientepf;
+    e.limiteretencao = cfg.limiteretencao;
+    e.decimais = casasdoformato(estado.formatovalor);
+    e.produtos = v(5);
+    e.descontoprodutos = v(24);
+    e.frete = v(11);
+    e.seguro = v(12);
+    e.outras = v(13);
+    e.deducoes = v(40);
+    e.outrasretencoes = v(41);
+    e.inss = v(42);
+    e.descontoincondicional = v(43);
+    e.descontocondicionado = v(44);
+    if (s.tiponota == 4) e.descontonegociado = numerodacaixa(m[17]->text());
+    for (size_t i = 0; i < 4; ++i) {
+      e.retencoes[i] = v(RetencoesNfse[i]);
+      e.aliquotasretencao[i] = cfg.valor(AliquotasRetencao[i]);
+    }
+    if (s.tiponota >= 3 && s.tiponota <= 5 && !exterior) {
+      cfg.valorlucroreal = cfg.valor(31);
+      e.calcularetencoes = cfg.lucroreal != 0 && cfg.valorlucroreal > 0;
+    }
+    const TotaisNota n = calculatotais(somamercadorias(common::bnc1(), numero, s.tiponota, filtro),
+                                       gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e);
+
+    poe(0, n.icms);
+    poe(1, n.bcicm);
+    poe(3, n.icmsst);
+    poe(4, n.bcicmsst);
+    poe(14, n.ipi);
+    poe(74, n.vbcufdest);
+    m[73]->setText(textosimples(n.picmsufdest));
+    poe(24, n.descontoprodutos);
+    poe(5, n.produtos);
+    poe(9, n.iss);
+    poe(45, n.issretido);
+    poe(10, n.servicos);
+    poe(25, n.descontoservicos);
+    if (s.tiponota == 4) {
+      poe(57, n.servicos);
+      poe(43, n.descontoincondicional);
+    }
+    poe(29, n.total);
+    if (s.tiponota == 4) poe(63, n.total);
+    estado.baseretencao = n.baseretencao;
+    if (e.calcularetencoes)
+      for (size_t i = 0; i < 4; ++i) {
+        m[Retencoes[i]]->setText(formatanota(n.retencoes[i], estado.formatovalor));
+        m[RetencoesNfse[i]]->setText(m[Retencoes[i]]->text());
+      }
+    l1->setText(total(n.total));
+    Label9->setText(l1->text());
+
+    // The instalments spread the total, the import total of an NF-e or
+    // NFC-e when it has one; the note keeps its own total.
+    s.opcaoform = textosimples(n.total).trimmed();
+    valortemp = n.total;
+    if (s.tiponota == 3 || s.tiponota == 5) totalnotaimportacao();
+    for (int i : ValoresParcelas) m[i]->setText(QStringLiteral("0"));
+    if (valortemp == db::Money()) valortemp = v(29);
+    std::array<QString, 9> prazos;
+    for (size_t i = 0; i < prazos.size(); ++i) prazos[i] = texto(Prazos[i]);
+    numeroitem = qint16(contaparcelas(prazos));
+    qint16 parcelas = numeroitem;
+    C40(parcelas);
+    poe(29, valortemp);
+
+    // The item line is cleared for the next item; the volumes' brand t(23) stays.
+    zero({16, 66, 6, 32, 33, 37, 38, 64, 39});
+    for (int i : {10, 21, 19, 20, 48}) escreve(i, QString());
+    s.etapa = 0;
+  }
+
+  // The run ends with the grid on every working item of the note.
+  itensdanota(*Movimentos, numero, s.tiponota);
+  if (s.tiponota == 4) zero({32, 7, 33, 35, 34, 36});
+  if (s.tiponota == 3 || s.tiponota == 5) totalnotaimportacao();
+}
+
+}  // namespace fiscal

@@ -1,0 +1,207 @@
+#include "fiscal/totais_nota.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "common/fixed_fields.h"
+#include "fiscal/pedidos/pedidos_rules.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+
+namespace fiscal {
+namespace {
+
+using db::Money;
+
+// The working items of the note, of its mode and of the company, goods or
+// services, with the columns given, in the order they were entered.
+db::RecordSet linhas(const db::Connection& bnc1, const QString& colunas, bool servico, const QString& numero, int tiponota,
+                     const db::SqlCondition& filtro) {
+  return bnc1.query(QStringLiteral("SELECT ") + colunas +
+                        QStringLiteral(" FROM [MOVIMENTO VENDAS NOTAS] WHERE [NUMERO NOTA] = ? AND servico = ? AND TIPO = ?") +
+                        filtro.sql + QStringLiteral(" ORDER BY id"),
+                    db::Params{numero, servico, tiponota} + filtro.params);
+}
+
+void soma(std::optional<Money>& total, const QVariant& v) {
+  if (!db::isNull(v)) total = total.value_or(Money()) + db::toMoney(v);
+}
+
+// The price times the quantity, nothing when either is null.
+std::optional<Money> valordalinha(const QVariant& preco, const QVariant& quantidade) {
+  if (db::isNull(preco) || db::isNull(quantidade)) return std::nullopt;
+  return db::toMoney(preco) * db::toDouble(quantidade);
+}
+
+void soma(std::optional<Money>& total, const std::optional<Money>& v) {
+  if (v) total = total.value_or(Money()) + *v;
+}
+
+bool fracionario(Money v) { return v.raw() % Money::Scale != 0; }
+
+}  // namespace
+
+SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro) {
+  const db::RecordSet rs =
+      linhas(bnc1,
+             QStringLiteral("bcicm, [vBCUFDest], [pICMSUFDest], valoricms, vdesconto, valoripi, valoricmsst, "
+                            "bcicmsst, [VALOR UNITÁRIO], QUANTIDADE"),
+             false, numero, tiponota, filtro);
+  SomaMercadorias s;
+  for (int i = 0; i < rs.count(); ++i) {
+    soma(s.bcicm, rs.valueAt(i, 0));
+    soma(s.vbcufdest, rs.valueAt(i, 1));
+    if (const QVariant p = rs.valueAt(i, 2); !db::isNull(p))
+      s.picmsufdest = std::max(s.picmsufdest.value_or(db::toDouble(p)), db::toDouble(p));
+    soma(s.icms, rs.valueAt(i, 3));
+    soma(s.desconto, rs.valueAt(i, 4));
+    soma(s.valoripi, rs.valueAt(i, 5));
+    soma(s.valoricmsst, rs.valueAt(i, 6));
+    soma(s.bcicmsst, rs.valueAt(i, 7));
+    soma(s.subtotal, valordalinha(rs.valueAt(i, 8), rs.valueAt(i, 9)));
+  }
+  return s;
+}
+
+std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QString& numero, int tiponota,
+                                         const db::SqlCondition& filtro) {
+  const db::RecordSet rs =
+      linhas(bnc1, QStringLiteral("PERCENTUAL, DESCONTO, IMPOSTO, [VALOR UNITÁRIO], QUANTIDADE"), true, numero, tiponota, filtro);
+  struct Soma {
+    std::optional<Money> subtotal;
+    std::optional<double> desconto;
+    double taxas = 0;  // the lines' rate × share, of those that have both
+    int comtaxa = 0;
+  };
+  const auto opcional = [](const QVariant& v) { return db::isNull(v) ? std::nullopt : std::optional<double>(db::toDouble(v)); };
+  std::map<std::pair<std::optional<double>, std::optional<double>>, Soma> somas;
+  for (int i = 0; i < rs.count(); ++i) {
+    const std::optional<double> percentual = opcional(rs.valueAt(i, 0));
+    const std::optional<double> desconto = opcional(rs.valueAt(i, 1));
+    const std::optional<double> imposto = opcional(rs.valueAt(i, 2));
+    Soma& g = somas[{percentual, desconto}];
+    soma(g.subtotal, valordalinha(rs.valueAt(i, 3), rs.valueAt(i, 4)));
+    if (desconto) g.desconto = g.desconto.value_or(0) + *desconto;
+    if (percentual && imposto) {
+      g.taxas += *imposto * (*percentual / 100);
+      ++g.comtaxa;
+    }
+  }
+  std::vector<GrupoServico> grupos;
+  for (const auto& [chave, g] : somas) {
+    GrupoServico r{std::nullopt, g.desconto, g.subtotal};
+    if (g.subtotal && g.comtaxa > 0) r.iss = *g.subtotal * (g.taxas / g.comtaxa / 100);
+    grupos.push_back(r);
+  }
+  return grupos;
+}
+
+std::vector<LinhaServico> linhasdeservico(const db::Connection& bnc1, const QString& numero, int tiponota,
+                                          const db::SqlCondition& filtro) {
+  const db::RecordSet rs =
+      linhas(bnc1, QStringLiteral("[DESCRIÇÃO], QUANTIDADE, [VALOR UNITÁRIO], total"), true, numero, tiponota, filtro);
+  std::vector<LinhaServico> r;
+  for (int i = 0; i < rs.count(); ++i)
+    r.push_back({db::toText(rs.valueAt(i, 0)), db::toDouble(rs.valueAt(i, 1)), db::toMoney(rs.valueAt(i, 2)),
+                 db::toMoney(rs.valueAt(i, 3))});
+  return r;
+}
+
+QString descricaodosservicos(const std::vector<LinhaServico>& linhas, bool comvalores) {
+  const auto limpo = [](const QString& t) { return common::formatacampoalfa(t, 0); };
+  QString texto;
+  for (const LinhaServico& l : linhas) {
+    const QString q = formatanota(l.quantidade, QStringLiteral("000"));
+    const QString antes = texto.trimmed().isEmpty() ? QString() : texto + QStringLiteral("\r\n");
+    if (comvalores)
+      texto = limpo(antes + q) + u' ' + l.descricao + QStringLiteral(" R$ ") +
+              formatanota(l.unitario, QStringLiteral("#,##0.00")) + QStringLiteral(" - ") + QStringLiteral(" R$ ") +
+              formatanota(l.total, QStringLiteral("#,###,##0.00"));
+    else
+      texto = limpo(antes + q + u' ' + l.descricao);
+  }
+  return texto;
+}
+
+TotaisNota calculatotais(const SomaMercadorias& m, const std::vector<GrupoServico>& grupos, const EntradaTotais& e) {
+  TotaisNota t;
+  // The goods.
+  if (m.icms) {
+    if (m.bcicm) t.bcicm = m.bcicm->rounded(2);
+    t.icms = *m.icms;
+  }
+  if (m.vbcufdest) t.vbcufdest = m.vbcufdest->rounded(2);
+  t.picmsufdest = m.picmsufdest.value_or(0);
+  t.descontoprodutos = m.desconto && *m.desconto > Money() ? m.desconto->rounded(2) : e.descontoprodutos;
+  if (e.complementar) {
+    t.produtos = e.produtos;
+  } else {
+    t.produtos = m.subtotal.value_or(Money());
+    t.bcicmsst = m.bcicmsst.value_or(Money());
+    t.icmsst = m.valoricmsst.value_or(Money());
+    t.ipi = m.valoripi.value_or(Money());
+    t.total = t.produtos - t.descontoprodutos;
+  }
+
+  // The services, group by group.
+  for (const GrupoServico& g : grupos) {
+    if (!e.issretido) {
+      if (g.iss) t.iss += *g.iss;
+    } else {
+      t.issretido = g.iss ? t.issretido + *g.iss : Money();
+    }
+    if (e.zerar) t.issretido = t.iss = Money();
+    if (e.semisspf) t.iss = Money();
+    // A retained ISS with decimals takes both ISS to the cent, a thousandth up.
+    if (fracionario(t.issretido)) {
+      const Money milesimo = Money::fromRaw(Money::Scale / 1000);
+      t.issretido = (t.issretido + milesimo).rounded(2);
+      t.iss = (t.iss + milesimo).rounded(2);
+    }
+    if (e.tiponota != 4 && g.desconto) t.descontoservicos += Money::fromDouble(*g.desconto);
+    if (g.subtotal) {
+      t.servicos += *g.subtotal;
+      t.total += *g.subtotal;
+    }
+  }
+  if (e.limiteretencao > 0 && t.issretido.toDouble() < e.limiteretencao) t.issretido = Money();
+  if (e.zerar) t.issretido = t.iss = Money();
+  t.descontoincondicional = e.descontoincondicional;
+  if (t.servicos > Money() && e.tiponota == 4) t.descontoincondicional = t.servicos * (e.descontonegociado / 100);
+
+  // The note total and the federal retentions on it.
+  if (e.tiponota == 4) {
+    t.total = t.total - e.deducoes - e.outrasretencoes - t.descontoincondicional - e.descontocondicionado - t.issretido - e.inss;
+  } else if (e.devolucao) {
+    t.total = t.total + t.ipi + e.frete + e.seguro + t.icmsst - t.issretido;
+  } else if (!e.complementar) {
+    t.total = t.total + t.ipi + e.frete + e.seguro + e.outras + t.icmsst - t.issretido;
+  }
+  t.baseretencao = t.total;
+  t.retencoes = e.retencoes;
+  if (e.calcularetencoes)
+    for (size_t i = 0; i < t.retencoes.size(); ++i)
+      t.retencoes[i] = (t.baseretencao * (e.aliquotasretencao[i] / 100)).roundedAway(e.decimais);
+  if (e.tiponota == 4)
+    for (const Money r : t.retencoes) t.total -= r;
+  return t;
+}
+
+int contaparcelas(const std::array<QString, 9>& prazos) {
+  int n = 1;
+  for (const QString& p : prazos) {
+    // The leading number of the text: digits with "." as the decimal point.
+    const QString t = p.trimmed();
+    qsizetype fim = 0;
+    if (fim < t.size() && (t[fim] == u'+' || t[fim] == u'-')) ++fim;
+    while (fim < t.size() && t[fim].isDigit()) ++fim;
+    if (fim < t.size() && t[fim] == u'.') ++fim;
+    while (fim < t.size() && t[fim].isDigit()) ++fim;
+    if (t.left(fim).toDouble() > 0) ++n;
+  }
+  return n;
+}
+
+}  // namespace fiscal

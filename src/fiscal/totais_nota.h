@@ -1,0 +1,131 @@
+#pragma once
+// The note's totals from its working items (MOVIMENTO VENDAS NOTAS): the
+// sums of the goods lines, the service lines in groups of the same taxable
+// share and discount with their ISS, the description a service invoice
+// carries of its lines, the note total with its federal retentions, and
+// the instalment count of the payment terms. The item routine runs them
+// after every line; the tax recalculation reuses the sums and the rules.
+//
+// Reads bind the note number, the note mode and the company filter; the
+// amounts are Money, each line's value its price times its quantity to
+// the ten-thousandth, and a total the sum of its lines' values.
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/db/money.h"
+#include "platform/db/sql_condition.h"
+
+namespace db {
+class Connection;
+}
+
+namespace fiscal {
+
+// --- The sums of the working items ------------------------------------------------------
+
+// The goods lines of the note summed; nothing where no line has a value
+// (a note without goods lines has none at all).
+struct SomaMercadorias {
+  std::optional<db::Money> bcicm;
+  std::optional<db::Money> vbcufdest;
+  std::optional<double> picmsufdest;  // the largest rate
+  std::optional<db::Money> icms;
+  std::optional<db::Money> desconto;  // the lines' discount values (vdesconto)
+  std::optional<db::Money> valoripi;  // the lines' IPI amounts
+  std::optional<db::Money> valoricmsst;
+  std::optional<db::Money> bcicmsst;
+  std::optional<db::Money> subtotal;  // the lines' price times quantity
+};
+SomaMercadorias somamercadorias(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro);
+
+// The service lines of one taxable share (PERCENTUAL) and one discount
+// (DESCONTO): their value, their discount summed and their ISS, the value
+// times the lines' mean of rate × share; nothing where no line gives one.
+struct GrupoServico {
+  std::optional<db::Money> iss;
+  std::optional<double> desconto;
+  std::optional<db::Money> subtotal;
+};
+// The groups in the order of their share, then their discount, nulls first.
+std::vector<GrupoServico> gruposservicos(const db::Connection& bnc1, const QString& numero, int tiponota,
+                                         const db::SqlCondition& filtro);
+
+// A service line as the description of a service invoice names it.
+struct LinhaServico {
+  QString descricao;
+  double quantidade = 0;
+  db::Money unitario;
+  db::Money total;
+};
+// In the order the lines were entered.
+std::vector<LinhaServico> linhasdeservico(const db::Connection& bnc1, const QString& numero, int tiponota,
+                                          const db::SqlCondition& filtro);
+// The lines one after another, CR LF between them: the quantity in three
+// digits at least, a space and the description, with the unit price and
+// the line total after them when comvalores. Every entry but the values of
+// the last one cleaned of accents and signs (formatacampoalfa).
+QString descricaodosservicos(const std::vector<LinhaServico>& linhas, bool comvalores);
+
+// --- The totals ---------------------------------------------------------------------------
+
+// What the totals take from the note beside its lines (its boxes as held).
+struct EntradaTotais {
+  int tiponota = 0;
+  bool complementar = false;        // "2-NF-e complementar;": the products total is typed
+  bool devolucao = false;           // "4-Devolução de mercadoria": no other costs in the total
+  bool issretido = false;           // "Iss Retido"
+  bool zerar = false;               // "Zerar": no ISS
+  bool semisspf = false;            // no ISS for the natural-person client
+  double limiteretencao = 0;        // a retained ISS below it is dropped; 0 none
+  int decimais = 2;                 // of the money format the retentions are shown in
+  db::Money produtos;               // m(5) as typed, kept for a complementary NF-e
+  db::Money descontoprodutos;       // m(24), kept when the lines give no discount
+  db::Money frete, seguro, outras;  // m(11), m(12), m(13)
+  // The service invoice's deductions m(40), other retentions m(41), INSS
+  // m(42), conditional discount m(44), and its unconditional one m(43)
+  // kept when the services are 0; m(17) the negotiated discount, percent.
+  db::Money deducoes, outrasretencoes, inss, descontocondicionado, descontoincondicional;
+  double descontonegociado = 0;
+  // The federal retentions PIS, COFINS, CSLL, IRRF as held, and whether
+  // they are computed (an NF-e, service invoice or NFC-e of a company on
+  // actual profit with its value above 0, for a client not abroad) at the
+  // rates given, percent.
+  std::array<db::Money, 4> retencoes{};
+  bool calcularetencoes = false;
+  std::array<double, 4> aliquotasretencao{};
+};
+
+struct TotaisNota {
+  // The goods.
+  db::Money icms, bcicm, icmsst, bcicmsst, ipi, vbcufdest, produtos, descontoprodutos;
+  double picmsufdest = 0;
+  // The services and their ISS, not retained and retained.
+  db::Money servicos, descontoservicos, iss, issretido;
+  db::Money descontoincondicional;
+  // The total before the federal retentions (their base), the retentions
+  // (computed, or as held) and the note total.
+  db::Money baseretencao;
+  std::array<db::Money, 4> retencoes{};
+  db::Money total;
+};
+
+// The goods totals, then the services with their ISS, then the note total:
+// the goods' value less the products discount (nothing for a complementary
+// NF-e), plus the services, and by the document: a service invoice less its
+// deductions, discounts, retained ISS, INSS and federal retentions; any
+// other plus IPI, freight, insurance, other costs (not on a return) and
+// ICMS-ST less the retained ISS, a complementary NF-e its services alone.
+// The retentions are taken on the total before them, so a run repeated
+// gives the same figures.
+TotaisNota calculatotais(const SomaMercadorias& mercadorias, const std::vector<GrupoServico>& grupos, const EntradaTotais& e);
+
+// --- The instalments ----------------------------------------------------------------------
+
+// The instalments of the payment terms of instalments 2 to 10: the first,
+// and each term whose leading number ("." the decimal point) is above 0.
+int contaparcelas(const std::array<QString, 9>& prazos);
+
+}  // namespace fiscal
