@@ -181,7 +181,7 @@ void pedidos::Command2_Click() {
     rsnotas.close();
     abrenotapornumero(rsnotas, common::bnc(), s.tiponota, texto(11), false);
     if (s.tiponota < 3 || s.tiponota > 5) return;
-    if (op[4]->isChecked()) {
+    if (Option4->isChecked()) {
       if (!texto(63).trimmed().isEmpty()) {
         common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
         encerrada = true;
