@@ -7,9 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <cmath>
 
 #include "common/form_behaviour.h"
@@ -43,8 +41,9 @@ void aviso(const QString& texto, const QString& titulo) {
 
 }  // namespace
 
-// The steps the error box names: per instalment the test of its day box and
-// the writing of its due date, the amounts, and the correction.
+// The steps the error box names: the whole part, each instalment's due
+// date, each amount (numbered by whether the total has decimals) and the
+// correction.
 void pedidos::C40(int parcelas, db::Money total) {
   const auto dias = [this](int k) { return registers::numerodotexto(texto(diasparcela[size_t(k - 1)])); };
   const auto valor = [this](int k) { return m[valorparcela[size_t(k - 1)]]; };
