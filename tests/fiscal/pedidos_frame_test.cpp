@@ -121,7 +121,9 @@ TEST_F(Moldura, TheWalkThroughTheTabsFollowsTheNotesKind) {
 }
 
 TEST_F(Moldura, ThePaymentTabFocusesTheDatesWhileTheDaysAreNotTypedAndAHiddenEndOfNoteStopsTheWalk) {
+  // Dates mode: the days read-only, the due dates typed.
   f->t[12]->setReadOnly(true);
+  f->t[70]->setReadOnly(false);
   f->SSTab1->setCurrentIndex(1);
   f->PR_Click(0);
   EXPECT_EQ(h.focusedName(), QStringLiteral("t(70)"));

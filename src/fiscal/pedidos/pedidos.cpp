@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -233,6 +234,13 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onClick(proxp, &pedidos::proxp_Click);
   b.onChange(Combo7, &pedidos::Combo7_Click);
   b.onChange(CheckboxXPFree3, &pedidos::CheckboxXPFree3_Click);
+  // The instalment schedule.
+  b.onChange(c, &pedidos::C_Click);
+  b.onKeyPress(c, &pedidos::C_KeyPress);
+  b.onChange(CheckboxXPFree1, &pedidos::CheckboxXPFree1_Click);
+  b.onChange(CheckboxXPFree2, &pedidos::CheckboxXPFree2_Click);
+  b.onChange(Option6, &pedidos::Option6_Click);
+  b.onChange(Option7, &pedidos::Option7_Click);
   // The client panel and the transmission pictures.
   connect(Timer3, &QTimer::timeout, this, &pedidos::Timer3_Timer);
   connect(Timer2, &QTimer::timeout, this, &pedidos::Timer2_Timer);
@@ -516,6 +524,7 @@ void pedidos::montatotais(ui::FormBuilder& b) {
   montanfe(b, totais);
   b.buttons(nullptr, totais,
             {{CM, "CM", "&OK", &pedidos::CM_Click},
+             {Command2, "Command2", "Refazer Parcelamento", &pedidos::Command2_Click},
              {CommandXPFree19, "CommandXPFree19", "Imprimir boleto"},
              {CommandXPFree3, "CommandXPFree3", "Enviar Email"}});
   Label8 = legenda(b, totais, "Label8", "Requer Outlock");
@@ -526,7 +535,7 @@ void pedidos::montatotais(ui::FormBuilder& b) {
   g->addWidget(valores, 0, 0);
   g->addWidget(Frame3, 0, 0);
   g->addWidget(grs, 0, 1);
-  g->addLayout(linha({CM, CommandXPFree19, CommandXPFree3, Label8, new QLabel(QStringLiteral("Pres Comprador"), totais), Combo11}),
+  g->addLayout(linha({CM, Command2, CommandXPFree19, CommandXPFree3, Label8, new QLabel(QStringLiteral("Pres Comprador"), totais), Combo11}),
                1, 0, 1, 2);
 }
 
@@ -652,7 +661,7 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
   auto* g = new QGridLayout;
   g->setVerticalSpacing(1);
   for (int i = 0; i < 10; ++i) {
-    const int linha = i % 5, col = (i / 5) * 5;
+    const int linha = i % 5, col = (i / 5) * 6;
     g->addWidget(new QLabel(QStringLiteral("%1ª").arg(i + 1), parc), linha, col);
     g->addWidget(b.add(t, dias[i], parc), linha, col + 1);
     g->addWidget(b.add(t, 70 + i, parc), linha, col + 2);
@@ -660,6 +669,9 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
     QComboBox* caixa2 = b.add(c, i + 2, parc);
     caixa2->setToolTip(QStringLiteral("Caixa:"));
     g->addWidget(caixa2, linha, col + 4);
+    QListWidget* carteiras = b.add(List1, i, parc);
+    carteiras->setFixedSize(ui::twips(900), caixa2->sizeHint().height());
+    g->addWidget(carteiras, linha, col + 5);
   }
   lp->addLayout(g);
   l1 = b.add<QLabel>(QStringLiteral("l1"), parc);
@@ -669,8 +681,9 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
   auto* bt = new QHBoxLayout;
   b.buttons(bt, parc,
             {{CommandXPFree14, "CommandXPFree14", "Recalcular", &pedidos::CommandXPFree14_Click},
-             {CommandXPFree16, "CommandXPFree16", "Pré def"},
-             {CommandXPFree15, "CommandXPFree15", ">>"}});
+             {CommandXPFree16, "CommandXPFree16", "Pré def", &pedidos::CommandXPFree16_Click},
+             {CommandXPFree15, "CommandXPFree15", ">>", &pedidos::CommandXPFree15_Click}});
+  CommandXPFree15->setToolTip(QStringLiteral("Colocar todas a parcelas neste caixa"));
   auto* v = new QVBoxLayout;
   auto* total = new QHBoxLayout;
   total->addWidget(new QLabel(QStringLiteral("Valor da Nota"), parc));
@@ -679,7 +692,8 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
   for (QWidget* w : std::initializer_list<QWidget*>{CheckboxXPFree1, CheckboxXPFree2, Check}) v->addWidget(w);
   v->addLayout(bt);
   lp->addLayout(v);
-  auto* escala = new QGroupBox(QStringLiteral("Parcelas"), parc);
+  auto* escala = vbActiveContainer4 = b.add<QGroupBox>(QStringLiteral("vbActiveContainer4"), parc);
+  escala->setTitle(QStringLiteral("Escala..."));
   auto* ge = new QGridLayout(escala);
   ge->setVerticalSpacing(0);
   static constexpr const char* cadencias[] = {"A cada 7 dias",  "A cada 10 dias", "A cada 15 dias",
@@ -694,8 +708,11 @@ void pedidos::montaparcelamento(ui::FormBuilder& b) {
     o->setText(QString::fromLatin1(cadencias[i]));
     ge->addWidget(o, i % 3, 2 + i / 3);
   }
-  b.buttons(ge, escala, {{CommandXPFree17, "CommandXPFree17", "Ok", {}, {4, 3}}});
+  b.buttons(ge, escala, {{CommandXPFree17, "CommandXPFree17", "Ok", &pedidos::CommandXPFree17_Click, {4, 3}}});
   lp->addWidget(escala);
+  escala->hide();
+  // Days mode from the opening: the due dates are not typed.
+  for (int i = 70; i <= 79; ++i) t[i]->setReadOnly(true);
   b.buttons(nullptr, parc, {{proxp, "proxp", "==>>"}});
   comandos(parc, lp, {proxp});
 }

@@ -26,6 +26,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -371,6 +372,44 @@ class pedidos : public ui::FormBase {
   void CommandXPFree14_Click();  // "Recalcular"
   void recalcule();
   void CM_Click();  // "&OK": saves the note
+
+  // --- The instalment schedule (pedidos_parcelas.cpp) ------------------------
+  // Instalment k (1 to 10) has the day box diasparcela[k - 1], the due date
+  // box t(69 + k), the amount box valorparcela[k - 1], the cash box c(k + 1)
+  // and the wallet list List1(k - 1).
+  static constexpr std::array<int, 10> diasparcela{12, 7, 9, 40, 64, 65, 66, 67, 68, 69};
+  static constexpr std::array<int, 10> valorparcela{18, 19, 21, 23, 51, 52, 53, 54, 55, 56};
+  ui::ControlArray<QListWidget> List1{QStringLiteral("List1")};
+  QGroupBox* vbActiveContainer4 = nullptr;  // the scale panel, shown by "Pré def"
+  QPushButton* Command2 = nullptr;          // "Refazer Parcelamento"
+  // The instalments in use (1 to 10), and the days between them the scale
+  // panel chose (0: none).
+  int numeroitem = 0;
+  int escalaparcelas = 0;
+  // Lays out the schedule of the note total over parcelas instalments: the
+  // due dates from t(1) and the day boxes, the amounts of the instalments
+  // in use with the first one absorbing the difference, and the whole part
+  // of the total in m(15). A failing step is told in a box titled "C40"
+  // ("Erro 13 na Linha: 50") and the next one runs.
+  void C40(int parcelas, db::Money total);
+  // A cash box chosen: its bank's wallets listed in List1(Index - 2).
+  void C_Click(int Index);
+  // Enter moves on; Esc offers to abandon the note.
+  void C_KeyPress(int Index, int& KeyAscii);
+  // The entry modes: day counts typed, or due dates typed.
+  void CheckboxXPFree1_Click();
+  void CheckboxXPFree2_Click();
+  void CommandXPFree15_Click();  // ">>": the first cash box for every dated instalment
+  void CommandXPFree16_Click();  // "Pré def": the schedule cleared, the scale panel shown
+  void CommandXPFree17_Click();  // "Ok" of the scale panel
+  void Option6_Click(int Index);
+  void Option7_Click(int Index);
+  // "Refazer Parcelamento": a saved electronic note's receivables made again.
+  void Command2_Click();
+  // The note's receivables removed and made again from the schedule; until
+  // the note's saving completes them each records its call here.
+  void apagaconta(int parcelas);
+  void geracontasreceber(int parcelas);
 
   // The item routine (pedidos_item.cpp), run by Timer1's tick once the
   // handlers have set etapa: with 1 it adds or changes the line of the item

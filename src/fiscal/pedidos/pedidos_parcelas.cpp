@@ -1,0 +1,212 @@
+// The note's instalment schedule on the tab "Forma de Pagamento": the
+// schedule itself (C40), the cash boxes and their wallets, the entry modes,
+// the scale panel, ">>" and "Refazer Parcelamento".
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <cmath>
+
+#include "common/form_behaviour.h"
+#include "common/issuing_company.h"
+#include "common/keys.h"
+#include "common/msgxp.h"
+#include "common/shared.h"
+#include "fiscal/fiscal_state.h"
+#include "fiscal/instalments_record.h"
+#include "fiscal/note_opening_record.h"
+#include "fiscal/note_record.h"
+#include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_rules.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/step_runner.h"
+#include "registers/client_record.h"
+
+namespace fiscal {
+namespace {
+
+// The days of the scale panel's intervals, Option7(0) to Option7(5).
+constexpr int kEscalas[] = {7, 10, 15, 28, 30, 45};
+
+void aviso(const QString& texto, const QString& titulo) {
+  ui::dialogs().msgBox(texto, ui::vbExclamation | ui::vbOKOnly, titulo);
+}
+
+}  // namespace
+
+// The steps the error box names: the whole part, each instalment's due
+// date, each amount (numbered by whether the total has decimals) and the
+// correction.
+void pedidos::C40(int parcelas, db::Money total) {
+  const auto dias = [this](int k) { return registers::numerodotexto(texto(diasparcela[size_t(k - 1)])); };
+  const auto valor = [this](int k) { return m[valorparcela[size_t(k - 1)]]; };
+  ui::StepRunner r;
+  r.step(30, [&] { m[15]->setText(textosimples(parteinteira(total))); });
+  // Instalment k's due date: emission plus its days when it is in use.
+  static constexpr int passos[] = {50, 100, 150, 200, 260, 270, 280, 290, 300, 310};
+  for (int k = 1; k <= 10; ++k)
+    r.step(passos[k - 1], [this, dias, k] {
+      const double d = dias(k);
+      escreve(69 + k, d > 0 ? datarequerida(texto(1)).addDays(qint64(std::floor(d))).toString(QStringLiteral("dd/MM/yyyy"))
+                            : QString());
+    });
+  const bool fracao = total != parteinteira(total);
+  r.step(fracao ? 320 : 450, [&] { valor(1)->setText(textosimples(primeiraparcela(total, parcelas))); });
+  for (int k = 2; k <= 10; ++k)
+    r.step((fracao ? 350 : 460) + 10 * (k - 2), [&, k] {
+      if (dias(k) > 0 && parcelas >= k) valor(k)->setText(textosimples(parcelabase(total, parcelas)));
+    });
+  r.step(560, [&] {
+    db::Money soma;
+    for (int k = 1; k <= 10; ++k) soma += moedarequerida(valor(k)->text());
+    valor(1)->setText(textosimples(corrigeprimeira(moedarequerida(valor(1)->text()), soma, total)));
+  });
+  r.run([](int passo, const platform::NumberedError& e) {
+    aviso(QStringLiteral("Erro ") + QString::number(e.number()) + QStringLiteral(" na Linha: ") + QString::number(passo),
+          QStringLiteral("C40"));
+    return ui::StepRunner::next();
+  });
+}
+
+void pedidos::C_Click(int Index) {
+  if (Index < 2 || Index > 11 || c[Index]->currentIndex() <= 0) return;
+  ui::StepRunner r;
+  r.step(10, [this, Index] {
+    const std::optional<QStringList> carteiras =
+        carteirasdocaixa(common::bnc(), common::bnc1(), c[Index]->currentText(), filtroempresa(common::empresa()));
+    if (!carteiras) {
+      aviso(QStringLiteral("Banco Não Cadastrado!!"), common::shared().titulomsg);
+      return;
+    }
+    QListWidget* lista = List1[Index - 2];
+    lista->clear();
+    lista->addItems(*carteiras);
+    if (lista->count() > 0) lista->setCurrentRow(0);
+  });
+  r.run([](int, const platform::NumberedError& e) {
+    aviso(e.description(), common::shared().titulomsg);
+    return ui::StepRunner::stop();
+  });
+}
+
+void pedidos::C_KeyPress(int, int& KeyAscii) {
+  if (KeyAscii == 13) common::enviatecla(ui::vbKeyTab, true);
+  if (KeyAscii != 27) return;
+  common::Shared& s = common::shared();
+  s.resposta = qint16(ui::dialogs().msgBox(QStringLiteral("Deseja Realmente Abandonar Esta Nota"),
+                                           ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s.titulomsg));
+  if (s.resposta == ui::vbYes) closeForm();
+}
+
+// The mode of a switch: the boxes it types become editable, the others
+// read-only, and the focus goes to its first box. Unticking the other
+// switch applies that one's mode first.
+void pedidos::CheckboxXPFree1_Click() {
+  CheckboxXPFree2->setChecked(false);
+  for (int i = 70; i <= 79; ++i) t[i]->setReadOnly(true);
+  for (int i : diasparcela) t[i]->setReadOnly(false);
+  t[12]->setFocus();
+}
+
+void pedidos::CheckboxXPFree2_Click() {
+  CheckboxXPFree1->setChecked(false);
+  for (int i = 70; i <= 79; ++i) t[i]->setReadOnly(false);
+  for (int i : diasparcela) t[i]->setReadOnly(true);
+  t[70]->setFocus();
+}
+
+void pedidos::CommandXPFree15_Click() {
+  const int primeiro = c[2]->currentIndex();
+  if (primeiro <= 0) {
+    common::exibemensagem(QStringLiteral("Selecione o Primeiro caixa por favor"));
+    return;
+  }
+  for (int k = 2; k <= 10; ++k) c[k + 1]->setCurrentIndex(datadotexto(texto(69 + k)) ? primeiro : 0);
+}
+
+void pedidos::CommandXPFree16_Click() {
+  numeroitem = 0;
+  escalaparcelas = 0;
+  for (int i : diasparcela) escreve(i, QString());
+  for (int i = 70; i <= 79; ++i) escreve(i, QString());
+  vbActiveContainer4->show();
+  vbActiveContainer4->raise();
+}
+
+void pedidos::Option6_Click(int Index) {
+  if (Option6[Index]->isChecked()) numeroitem = Index + 1;
+}
+
+void pedidos::Option7_Click(int Index) {
+  if (Option7[Index]->isChecked()) escalaparcelas = kEscalas[Index];
+}
+
+// Each day box written is left as the user leaves it, so its due date
+// follows and, with "Recalculo Automático", a recalculation is asked.
+void pedidos::CommandXPFree17_Click() {
+  for (int i : Option6.indices())
+    if (Option6[i]->isChecked()) numeroitem = i + 1;
+  for (int i : Option7.indices())
+    if (Option7[i]->isChecked()) escalaparcelas = kEscalas[i];
+  if (escalaparcelas == 0) {
+    common::exibemensagem(QStringLiteral("Selecione a Escala para as parcelas.."));
+    return;
+  }
+  for (int i : diasparcela) escreve(i, QStringLiteral("0"));
+  for (int i = 70; i <= 79; ++i) escreve(i, QStringLiteral("0"));
+  for (int k = 1; k <= numeroitem; ++k) {
+    escreve(diasparcela[size_t(k - 1)], QString::number(k * escalaparcelas));
+    t_LostFocus(diasparcela[size_t(k - 1)]);
+  }
+  vbActiveContainer4->hide();
+}
+
+// The receivables are made again only for a saved electronic note with its
+// protocol, issued in production under a nature that creates receivables;
+// a failure is told once and ends the action with nothing changed.
+void pedidos::Command2_Click() {
+  common::Shared& s = common::shared();
+  ui::StepRunner r;
+  bool encerrada = false;
+  r.step(0, [&] {
+    db::RecordSet& rsnotas = db::sharedRecordSet(QStringLiteral("rsnotas"));
+    rsnotas.close();
+    abrenotapornumero(rsnotas, common::bnc(), s.tiponota, texto(11), false);
+    if (s.tiponota < 3 || s.tiponota > 5) return;
+    if (Option4->isChecked()) {
+      if (!texto(63).trimmed().isEmpty()) {
+        common::exibemensagem(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+        encerrada = true;
+      }
+      return;
+    }
+    if (rsnotas.count() == 0) return;
+    const db::Value protocolo = rsnotas[QStringLiteral("PROTOCOLO")];
+    if (protocolo.isNull() || protocolo.text().trimmed().isEmpty()) {
+      aviso(QStringLiteral("Não é possivel gerar parcelamento de nota fiscal eletronica sem Protocolo!"), s.titulomsg);
+      return;
+    }
+    if (estado.naturezaentrada || estadofiscal().ambiente != 1 || !estado.flagsnatureza[1]) return;
+    numeroitem = registers::numerodotexto(texto(12)) >= 0 ? 1 : 0;
+    for (int k = 2; k <= 10; ++k)
+      if (registers::numerodotexto(texto(diasparcela[size_t(k - 1)])) > 0) ++numeroitem;
+    refazcontas(common::bnc(), [this] { apagaconta(numeroitem); }, [this] { geracontasreceber(numeroitem); });
+  });
+  const bool feito = r.run([](int, const platform::NumberedError& e) {
+    aviso(QStringLiteral("erro ") + QString::number(e.number()) + QStringLiteral("  na linha 0"), QStringLiteral("command2"));
+    return ui::StepRunner::stop();
+  });
+  if (feito && !encerrada) aviso(QStringLiteral("Pronto!!"), s.titulomsg);
+}
+
+void pedidos::apagaconta(int parcelas) { chamadas << QStringLiteral("apagaconta %1").arg(parcelas); }
+void pedidos::geracontasreceber(int parcelas) { chamadas << QStringLiteral("geracontasreceber %1").arg(parcelas); }
+
+}  // namespace fiscal

@@ -1,0 +1,326 @@
+// The note's instalment schedule: the amounts and due dates of C40 with
+// the first instalment absorbing the difference, the wallets of a cash
+// box, the entry modes, the scale panel, ">>" and "Refazer Parcelamento"
+// with its receivables rebuilt in one transaction.
+
+#include <QGroupBox>
+#include <QListWidget>
+
+#include "finance/cash_registers_record.h"
+#include "fiscal/instalments_record.h"
+#include "fiscal/pedidos/pedidos_rules.h"
+#include "pedidos_fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+
+namespace testpedidos {
+namespace {
+
+db::Money M(const char* texto) { return *db::Money::parse(QString::fromLatin1(texto)); }
+
+TEST(Parcelas, TheFirstInstalmentTakesTheFractionAndTheWholeDifference) {
+  struct Caso {
+    const char* total;
+    int parcelas;
+    const char* base;
+    const char* primeira;
+  };
+  for (const Caso& c : {Caso{"100", 3, "33.3333", "33.3333"}, Caso{"100.55", 3, "33.3333", "33.8833"},
+                        Caso{"100", 1, "100", "100"}, Caso{"0.01", 3, "0", "0.01"}, Caso{"-100.25", 2, "-50.5", "-50.25"}}) {
+    EXPECT_EQ(fiscal::parcelabase(M(c.total), c.parcelas), M(c.base)) << c.total;
+    EXPECT_EQ(fiscal::primeiraparcela(M(c.total), c.parcelas), M(c.primeira)) << c.total;
+  }
+  struct Correcao {
+    const char* primeira;
+    const char* soma;
+    const char* total;
+    const char* corrigida;
+  };
+  for (const Correcao& c : {Correcao{"33.3333", "99.9999", "100", "33.3433"},   // raised once: 100,0099
+                            Correcao{"33.8833", "100.5499", "100.55", "33.8933"},
+                            Correcao{"33.3333", "66.6666", "100", "66.6733"},   // 3334 steps in one
+                            Correcao{"10", "100.015", "100", "9.98"},           // lowered to 99,995
+                            Correcao{"25", "100", "100", "25"}}) {
+    EXPECT_EQ(fiscal::corrigeprimeira(M(c.primeira), M(c.soma), M(c.total)), M(c.corrigida)) << c.primeira << " " << c.soma;
+  }
+  EXPECT_EQ(fiscal::parteinteira(M("-0.5")), M("-1"));
+  EXPECT_EQ(fiscal::parteinteira(M("100.9999")), M("100"));
+}
+
+class Parcelamento : public Nota {
+ protected:
+  void SetUp() override {
+    Nota::SetUp();
+    testsupport::installProgramTables({{"mestre", "CARTEIRAS"}});
+  }
+  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
+
+  qint64 caixa(const QString& descricao, const QString& banco) {
+    finance::FichaCaixa cx;
+    cx.codigo = QStringLiteral("0");
+    cx.descricao = descricao;
+    cx.banco = banco;
+    for (QString* v : {&cx.saldoinicial, &cx.saldoatual, &cx.saldoinicialtitular, &cx.saldoatualtitular}) *v = QStringLiteral("0");
+    return finance::gravacaixa(bnc(), cx, 0, common::empresa().cnpjempresa, true, std::nullopt).codigo;
+  }
+  void carteira(const QString& banco, const QVariant& codigo, const QVariant& nome) {
+    bnc1().execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, [NOME CARTEIRA], cnpj) VALUES (?, ?, ?, ?)"),
+                   {banco, codigo, nome, common::empresa().cnpjempresa});
+  }
+  void mostraparcelas() { f->SSTab1->setCurrentIndex(2); }
+  void reabre() {
+    f->closeForm();
+    abre(3);
+  }
+  // The day boxes of instalments 1 to 10 as given (the rest empty), and
+  // every amount box at "0" as the totals leave them before the schedule.
+  void dias(const QStringList& d) {
+    for (int k = 0; k < 10; ++k) {
+      f->escreve(fiscal::pedidos::diasparcela[size_t(k)], k < d.size() ? d[k] : QString());
+      f->m[fiscal::pedidos::valorparcela[size_t(k)]]->setText(QStringLiteral("0"));
+    }
+  }
+  QString valor(int k) { return f->m[fiscal::pedidos::valorparcela[size_t(k - 1)]]->text(); }
+  QString vencimento(int k) { return f->texto(69 + k); }
+  QStringList carteiras(int k) {
+    QStringList r;
+    for (int i = 0; i < f->List1[k - 1]->count(); ++i) r << f->List1[k - 1]->item(i)->text();
+    return r;
+  }
+};
+
+TEST_F(Parcelamento, C40SpreadsTheTotalAndDatesTheInstalmentsInUse) {
+  struct Caso {
+    QStringList dias;
+    int parcelas;
+    const char* total;
+    QStringList valores;      // instalments 1 to 4
+    QStringList vencimentos;  // instalments 1 to 4
+  };
+  const QString abr = QStringLiteral("14/04/2024"), mai = QStringLiteral("14/05/2024"), jun = QStringLiteral("13/06/2024"),
+                jul = QStringLiteral("13/07/2024");
+  const Caso casos[] = {
+      {{"30", "60", "90"}, 3, "100", {"33,3433", "33,3333", "33,3333", "0"}, {abr, mai, jun, ""}},
+      {{"30", "60", "90"}, 3, "100.55", {"33,8933", "33,3333", "33,3333", "0"}, {abr, mai, jun, ""}},
+      {{"30"}, 1, "100", {"100", "0", "0", "0"}, {abr, "", "", ""}},
+      // Instalment 3 unused: 4 is dated but takes no amount, and the first
+      // absorbs the whole gap.
+      {{"30", "60", "", "120"}, 3, "100", {"66,6733", "33,3333", "0", "0"}, {abr, mai, "", jul}},
+      // An empty first day box: no due date, the amount all the same.
+      {{"", "30"}, 2, "100", {"50", "50", "0", "0"}, {"", abr, "", ""}},
+  };
+  for (const Caso& c : casos) {
+    for (int i = 70; i <= 79; ++i) f->escreve(i, QStringLiteral("01/01/2000"));
+    dias(c.dias);
+    f->C40(c.parcelas, M(c.total));
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(valor(k), c.valores[k - 1]) << c.total << " " << c.dias.join(u',').toStdString() << " instalment " << k;
+      EXPECT_EQ(vencimento(k), c.vencimentos[k - 1]) << c.dias.join(u',').toStdString() << " instalment " << k;
+    }
+    for (int k = 5; k <= 10; ++k) EXPECT_EQ(vencimento(k), QString()) << k;
+    EXPECT_EQ(f->m[15]->text(), QStringLiteral("100")) << c.total;
+  }
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());
+}
+
+TEST_F(Parcelamento, AnEmissionDateThatIsNoDateIsToldAndTheScheduleGoesOn) {
+  f->escreve(1, QStringLiteral("99/99/9999"));
+  f->escreve(70, QStringLiteral("01/01/2000"));
+  dias({QStringLiteral("30"), QStringLiteral("60")});
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 50"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na Linha: 100"));
+  f->C40(2, M("100"));
+  EXPECT_EQ(h.dialogs().shown().at(0).title, QStringLiteral("C40"));
+  EXPECT_EQ(vencimento(1), QStringLiteral("01/01/2000"));  // the failed step left it
+  EXPECT_EQ(valor(1), QStringLiteral("50"));
+  EXPECT_EQ(valor(2), QStringLiteral("50"));
+}
+
+TEST_F(Parcelamento, TheScalePanelFillsTheDaysInEqualSteps) {
+  mostraparcelas();
+  for (bool automatico : {false, true}) {
+    f->chamadas.clear();
+    f->Check->setChecked(automatico);
+    f->escreve(12, QStringLiteral("5"));
+    h.click(QStringLiteral("CommandXPFree16"));
+    EXPECT_TRUE(f->vbActiveContainer4->isVisible());
+    EXPECT_EQ(f->texto(12), QString());
+    EXPECT_EQ(f->numeroitem, 0);
+
+    // No interval chosen: told, and nothing changes.
+    f->Option6[3]->setChecked(true);
+    for (int i = 0; i < 6; ++i) f->Option7[i]->setAutoExclusive(false), f->Option7[i]->setChecked(false), f->Option7[i]->setAutoExclusive(true);
+    f->escalaparcelas = 0;
+    h.dialogs().expectMessage(QStringLiteral("Selecione a Escala para as parcelas.."));
+    h.click(QStringLiteral("CommandXPFree17"));
+    EXPECT_TRUE(f->vbActiveContainer4->isVisible());
+    EXPECT_EQ(f->texto(12), QString());
+
+    f->Option7[4]->setChecked(true);
+    EXPECT_EQ(f->escalaparcelas, 30);
+    h.click(QStringLiteral("CommandXPFree17"));
+    EXPECT_FALSE(f->vbActiveContainer4->isVisible());
+    EXPECT_EQ(f->numeroitem, 4);
+    const QStringList datas{"14/04/2024", "14/05/2024", "13/06/2024", "13/07/2024"};
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), QString::number(30 * k)) << k;
+      EXPECT_EQ(vencimento(k), datas[k - 1]) << k;
+    }
+    for (int k = 5; k <= 10; ++k) {
+      EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), QStringLiteral("0")) << k;
+      EXPECT_EQ(vencimento(k), QStringLiteral("0")) << k;
+    }
+    EXPECT_EQ(f->chamadas.count(QStringLiteral("Recalcular")), automatico ? 4 : 0);
+  }
+}
+
+TEST_F(Parcelamento, TheSwitchesChooseWhichBoxesAreTyped) {
+  f->CheckboxXPFree2->setChecked(true);
+  EXPECT_FALSE(f->t[70]->isReadOnly());
+  EXPECT_TRUE(f->t[12]->isReadOnly());
+  EXPECT_TRUE(f->t[69]->isReadOnly());
+  f->CheckboxXPFree1->setChecked(true);
+  EXPECT_FALSE(f->CheckboxXPFree2->isChecked());
+  EXPECT_TRUE(f->t[79]->isReadOnly());
+  EXPECT_FALSE(f->t[64]->isReadOnly());
+  // Unticking applies the switch's own mode again.
+  f->CheckboxXPFree2->setChecked(true);
+  f->CheckboxXPFree2->setChecked(false);
+  EXPECT_FALSE(f->t[70]->isReadOnly());
+  EXPECT_TRUE(f->t[12]->isReadOnly());
+}
+
+TEST_F(Parcelamento, ACashBoxListsItsBanksWalletsAndGoesToEveryDatedInstalment) {
+  const qint64 loja = caixa(QStringLiteral("LOJA"), QStringLiteral("237"));
+  const qint64 semcarteira = caixa(QStringLiteral("COFRE"), QStringLiteral("341"));
+  carteira(QStringLiteral("237"), QStringLiteral("09"), QStringLiteral("SIMPLES"));
+  carteira(QStringLiteral("237"), QStringLiteral("06"), QStringLiteral("REGISTRADA"));
+  carteira(QStringLiteral("237"), QStringLiteral("12"), QVariant());  // no name: left out
+  reabre();
+  mostraparcelas();
+  const QString entrada = QString::number(loja) + QStringLiteral("-LOJA");
+
+  // ">>" with a blank first cash box: told, and no combo changes.
+  f->c[5]->setCurrentIndex(1);
+  h.dialogs().expectMessage(QStringLiteral("Selecione o Primeiro caixa por favor"));
+  h.click(QStringLiteral("CommandXPFree15"));
+  EXPECT_EQ(f->c[5]->currentIndex(), 1);
+
+  f->c[2]->setCurrentText(entrada);
+  EXPECT_EQ(carteiras(1), (QStringList{"06-REGISTRADA", "09-SIMPLES"}));
+  EXPECT_EQ(f->List1[0]->currentRow(), 0);
+
+  f->escreve(71, QStringLiteral("14/05/2024"));
+  f->escreve(73, QStringLiteral("13/07/2024"));
+  f->escreve(72, QStringLiteral("0"));
+  h.click(QStringLiteral("CommandXPFree15"));
+  for (int k = 2; k <= 10; ++k) EXPECT_EQ(f->c[k + 1]->currentIndex(), k == 2 || k == 4 ? f->c[2]->currentIndex() : 0) << k;
+  EXPECT_EQ(carteiras(2), carteiras(1));
+  EXPECT_EQ(carteiras(4), carteiras(1));
+  EXPECT_EQ(carteiras(3), QStringList());
+
+  // A bank without wallets empties the list; a code without a register row
+  // is told and leaves the list.
+  f->c[3]->setCurrentText(QString::number(semcarteira) + QStringLiteral("-COFRE"));
+  EXPECT_EQ(carteiras(2), QStringList());
+  f->c[4]->setCurrentText(entrada);
+  bnc().execute(QStringLiteral("DELETE FROM CAIXAS WHERE codigo = ?"), {loja});
+  f->c[4]->setCurrentIndex(0);
+  h.dialogs().expectQuestion(QStringLiteral("Banco Não Cadastrado!!"));
+  f->c[4]->setCurrentText(entrada);
+  EXPECT_EQ(carteiras(3), (QStringList{"06-REGISTRADA", "09-SIMPLES"}));
+}
+
+TEST_F(Parcelamento, TheWalletsKeepToTheCompany) {
+  const qint64 loja = caixa(QStringLiteral("LOJA"), QStringLiteral("237"));
+  carteira(QStringLiteral("237"), QStringLiteral("09"), QStringLiteral("SIMPLES"));
+  bnc1().execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, [NOME CARTEIRA], cnpj) VALUES (?, ?, ?, ?)"),
+                 {QStringLiteral("237"), QStringLiteral("01"), QStringLiteral("OUTRA"), QStringLiteral("99.999.999/0001-99")});
+  const QString entrada = QString::number(loja) + QStringLiteral("-LOJA");
+  const db::SqlCondition nossa = db::companyFilter(common::empresa().cnpjempresa);
+  EXPECT_EQ(fiscal::carteirasdocaixa(bnc(), bnc1(), entrada, nossa), QStringList{QStringLiteral("09-SIMPLES")});
+  EXPECT_EQ(fiscal::carteirasdocaixa(bnc(), bnc1(), entrada, {})->size(), 2);
+  EXPECT_EQ(fiscal::carteirasdocaixa(bnc(), bnc1(), entrada, db::companyFilter(QStringLiteral("99.999.999/0001-99"))),
+            std::nullopt);
+  EXPECT_EQ(fiscal::carteirasdocaixa(bnc(), bnc1(), QStringLiteral("LOJA"), nossa), std::nullopt);
+}
+
+TEST_F(Parcelamento, TheReceivablesRebuildIsOneTransaction) {
+  const auto conta = [&](const QString& codigo) {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO) VALUES (?)"), {codigo});
+  };
+  const auto contas = [&] { return db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER]"))); };
+  conta(QStringLiteral("7/1NFE"));
+  const auto apaga = [&] { bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER] WHERE CODIGO = ?"), {QStringLiteral("7/1NFE")}); };
+  EXPECT_THROW(fiscal::refazcontas(
+                   bnc(), apaga, [&] { conta(QStringLiteral("7/2NFE")); throw platform::NumberedError(5, QStringLiteral("falhou")); }),
+               platform::NumberedError);
+  EXPECT_EQ(contas(), 1);
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS A RECEBER] WHERE CODIGO = ?"),
+                                       {QStringLiteral("7/1NFE")})),
+            1);
+  fiscal::refazcontas(bnc(), apaga, [&] { conta(QStringLiteral("7/1NFE")), conta(QStringLiteral("7/2NFE")); });
+  EXPECT_EQ(contas(), 2);
+}
+
+TEST_F(Parcelamento, RefazerParcelamentoRebuildsOnlyAProtocolledNoteInProduction) {
+  nota("NOTAS", QStringLiteral("000007"), true);
+  f->escreve(11, QStringLiteral("000007"));
+  f->escreve(12, QStringLiteral("0"));
+  f->escreve(7, QStringLiteral("30"));
+  f->escreve(40, QStringLiteral("90"));
+  f->estado.flagsnatureza = {true, true};
+  fiscal::estadofiscal().ambiente = 1;
+
+  // Without protocol: the protocol message, then "Pronto!!".
+  h.dialogs().expectQuestion(QStringLiteral("Não é possivel gerar parcelamento de nota fiscal eletronica sem Protocolo!"));
+  h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
+  h.click(QStringLiteral("Command2"));
+  EXPECT_TRUE(f->chamadas.filter(QStringLiteral("conta")).isEmpty());
+
+  bnc().execute(QStringLiteral("UPDATE NOTAS SET PROTOCOLO = ?"), {QStringLiteral("135240000001")});
+  h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
+  f->Command2_Click();
+  EXPECT_EQ(f->chamadas.filter(QStringLiteral("conta")), (QStringList{"apagaconta 3", "geracontasreceber 3"}));
+  EXPECT_EQ(f->numeroitem, 3);
+
+  // In homologation: only "Pronto!!", nothing made again.
+  f->chamadas.clear();
+  fiscal::estadofiscal().ambiente = 2;
+  h.dialogs().expectQuestion(QStringLiteral("Pronto!!"));
+  f->Command2_Click();
+  EXPECT_TRUE(f->chamadas.isEmpty());
+
+  // Cancelled with its record: only the cancellation message.
+  fiscal::estadofiscal().ambiente = 1;
+  f->Option4->setChecked(true);
+  f->escreve(63, QStringLiteral("135240000002 15/03/2024 10:00:00"));
+  h.dialogs().expectMessage(QStringLiteral("Nota Fiscal Já foi Cancelada..!!"));
+  f->Command2_Click();
+  EXPECT_TRUE(f->chamadas.isEmpty());
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Parcelamento, AFailingRefazerParcelamentoIsToldOnceWithoutPronto) {
+  f->escreve(11, QStringLiteral("000007"));
+  // The note's header table is gone: its reading fails.
+  bnc().database().executeNative(QStringLiteral("DROP TABLE mestre1.notas"));
+  h.dialogs().expectQuestion(QStringLiteral("erro "), ui::ScriptedDialogs::Contains);
+  f->Command2_Click();
+  ASSERT_EQ(h.dialogs().shown().size(), 1);
+  EXPECT_EQ(h.dialogs().shown().at(0).title, QStringLiteral("command2"));
+  EXPECT_TRUE(h.dialogs().shown().at(0).text.endsWith(QStringLiteral("  na linha 0")));
+}
+
+TEST_F(Parcelamento, EscInACashBoxOffersToAbandonTheNote) {
+  int tecla = 27;
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Realmente Abandonar Esta Nota")).answer(ui::vbNo);
+  f->C_KeyPress(2, tecla);
+  EXPECT_EQ(s.resposta, ui::vbNo);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(h.dialogs().shown().at(0).style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+}
+
+}  // namespace
+}  // namespace testpedidos
