@@ -37,7 +37,7 @@ namespace testpedidos {
 
 // What a recount of an NF-e records: the item routine, the import total
 // before the instalments, the one instalment and the closing's import total.
-inline const QStringList RecontaNfe{"Rtimer 2", "totalnotaimportacao", "C40 1", "totalnotaimportacao"};
+inline const QStringList RecontaNfe{"Rtimer 2", "totalnotaimportacao", "totalnotaimportacao"};
 
 class Nota : public testsupport::DbTest {
  protected:

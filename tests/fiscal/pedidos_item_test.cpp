@@ -98,7 +98,7 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
     EXPECT_EQ(s.etapa, c.depois);
     // On an NF-e every run ends with the import total.
     QStringList chamadas{QStringLiteral("Rtimer %1").arg(c.etapa)};
-    if (c.totais) chamadas << QStringLiteral("totalnotaimportacao") << QStringLiteral("C40 1");
+    if (c.totais) chamadas << QStringLiteral("totalnotaimportacao");
     EXPECT_EQ(f->chamadas, chamadas << QStringLiteral("totalnotaimportacao"));
     EXPECT_EQ(mt(5), QStringLiteral("0"));
     f->Timer1->stop();
@@ -108,6 +108,7 @@ TEST_F(Item, EachEtapaRunsItsPhases) {
 }
 
 TEST_F(Item, TheLineTotalIsThePriceTimesTheQuantityToFourDecimals) {
+  soitem = true;  // the instalments write m(15) after the totals
   lanca({}, {}, {{6, "0,00004"}, {16, "1000"}, {15, "9"}});
   EXPECT_EQ(mt(15), QStringLiteral("0,00"));
   lanca({}, {}, {{6, "2"}, {16, "12,5"}});

@@ -547,7 +547,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
   }
   // A queued line is added before the note is saved.
   f->CM_Click();
-  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"), QStringLiteral("C40 1"),
+  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"),
                                       QStringLiteral("totalnotaimportacao"), QStringLiteral("CM")}));
   EXPECT_FALSE(f->Timer1->isActive());
   // And before the form closes: the line typed again, as the run cleared it.
@@ -562,7 +562,7 @@ TEST_F(Itens, TheLineTotalQueuesTheLine) {
   const QPointer<fiscal::pedidos> aberto(f);
   f->close();
   ASSERT_TRUE(aberto);
-  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"), QStringLiteral("C40 1"),
+  EXPECT_EQ(f->chamadas, (QStringList{QStringLiteral("Rtimer 1"), QStringLiteral("totalnotaimportacao"),
                                       QStringLiteral("totalnotaimportacao")}));
 }
 

@@ -344,12 +344,15 @@ TEST_F(Totais, ARecountFillsTheTotalBoxesAndHandsTheTotalToTheInstalments) {
   f->escreve(23, QStringLiteral("MARCA"));
   reconta({{11, "10"}, {16, "50"}, {6, "2"}, {18, "7"}, {32, "100"}});
   EXPECT_EQ(s.etapa, 0);
-  EXPECT_EQ(f->chamadas, (QStringList{"Rtimer 2", "totalnotaimportacao", "C40 3", "totalnotaimportacao"}));
+  EXPECT_EQ(f->chamadas, (QStringList{"Rtimer 2", "totalnotaimportacao", "totalnotaimportacao"}));
   EXPECT_EQ(f->numeroitem, 3);
   // 300 less 5, 100 of services, IPI 20, freight 10, ICMS-ST 3.
   const std::pair<int, const char*> caixas[] = {{5, "300"}, {24, "5"}, {14, "20"}, {3, "3"},    {10, "100"},
-                                                {9, "5"},   {45, "0"}, {25, "0"},  {29, "428"}, {18, "0"}};
+                                                {9, "5"},   {45, "0"}, {25, "0"},  {29, "428"}};
   for (const auto& [i, v] : caixas) EXPECT_EQ(mt(i), QString::fromLatin1(v)) << "m(" << i << ")";
+  // The three instalments of the terms get their shares, a fourth none.
+  for (int i : {18, 19, 21}) EXPECT_NE(mt(i), QStringLiteral("0")) << "m(" << i << ")";
+  EXPECT_EQ(mt(23), QStringLiteral("0"));
   EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 428,00"));
   EXPECT_EQ(f->Label9->text(), f->l1->text());
   EXPECT_EQ(s.opcaoform, QStringLiteral("428"));
@@ -447,7 +450,7 @@ TEST_F(Totais, AServiceInvoiceDescribesItsLinesUnlessItsLayoutIsDsf) {
   // The closing clears the item line's goods taxes on a service invoice.
   EXPECT_EQ(mt(7), QStringLiteral("0"));
   EXPECT_EQ(mt(36), QStringLiteral("0"));
-  EXPECT_EQ(f->chamadas, (QStringList{"Rtimer 2", "C40 1"}));
+  EXPECT_EQ(f->chamadas, QStringList{"Rtimer 2"});
 
   common::empresa().provedornfse = 1;
   f->escreve(49, QStringLiteral("ANTES"));

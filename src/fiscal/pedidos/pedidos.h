@@ -433,13 +433,10 @@ class pedidos : public ui::FormBase {
   // in the grid and, on an NF-e or NFC-e, has the import total again.
   void totaisdanota(int etapa);
   // The note total the instalments spread, left by the totals for C40 (its
-  // text is opcaoform), and the count of instalments of the terms.
+  // text is opcaoform).
   db::Money valortemp;
-  qint16 numeroitem = 0;
-  // The instalment routine and the import total of an NF-e or NFC-e:
-  // each records its call in chamadas ("C40 n", "totalnotaimportacao")
-  // until it is built.
-  void C40(qint16& parcelas);
+  // The import total of an NF-e or NFC-e: it records its call in chamadas
+  // ("totalnotaimportacao") until it is built.
   void totalnotaimportacao();
   // The client in rsclientes is abroad (estado "EX"); a note without its
   // client is not.

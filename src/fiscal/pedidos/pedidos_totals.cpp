@@ -27,7 +27,6 @@ const QString Devolucao = QStringLiteral("4-Devolução de mercadoria");
 
 // The instalments' terms (2 to 10) and values (1 to 10).
 constexpr int Prazos[] = {7, 9, 40, 64, 65, 66, 67, 68, 69};
-constexpr int ValoresParcelas[] = {18, 19, 21, 23, 51, 52, 53, 54, 55, 56};
 // The federal retentions PIS, COFINS, CSLL and IRRF: their boxes, those of
 // the service-invoice frame, and their rates' places in configuracao.
 constexpr int Retencoes[] = {26, 27, 28, 30};
@@ -40,8 +39,6 @@ bool pedidos::clienteexterior() const {
   const db::RecordSet& c = db::sharedRecordSet(QStringLiteral("rsclientes"));
   return c.isOpen() && !c.eof() && !c.bof() && c[QStringLiteral("estado")].text() == QLatin1String("EX");
 }
-
-void pedidos::C40(qint16& parcelas) { chamadas << QStringLiteral("C40 %1").arg(parcelas); }
 
 void pedidos::totalnotaimportacao() { chamadas << QStringLiteral("totalnotaimportacao"); }
 
@@ -140,13 +137,12 @@ void pedidos::totaisdanota(int etapa) {
     s.opcaoform = textosimples(n.total).trimmed();
     valortemp = n.total;
     if (s.tiponota == 3 || s.tiponota == 5) totalnotaimportacao();
-    for (int i : ValoresParcelas) m[i]->setText(QStringLiteral("0"));
+    for (int i : valorparcela) m[i]->setText(QStringLiteral("0"));
     if (valortemp == db::Money()) valortemp = v(29);
     std::array<QString, 9> prazos;
     for (size_t i = 0; i < prazos.size(); ++i) prazos[i] = texto(Prazos[i]);
-    numeroitem = qint16(contaparcelas(prazos));
-    qint16 parcelas = numeroitem;
-    C40(parcelas);
+    numeroitem = contaparcelas(prazos);
+    C40(numeroitem, valortemp);
     poe(29, valortemp);
 
     // The item line is cleared for the next item; the volumes' brand t(23) stays.
