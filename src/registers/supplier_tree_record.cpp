@@ -103,6 +103,8 @@ NoFornecedor tipodonofornecedor(const QString& chave) {
 ArvoreFornecedor learvoredofornecedor(const ConexoesFornecedor& c, const QString& fornecedor,
                                       const db::SqlCondition& filtropedidos) {
   ArvoreFornecedor a;
+  // An empty code is bound as the empty text it is stored as, never null.
+  const QString codigo = textogravado(fornecedor).toString();
   // One query's rows as children of `pai`, keyed `prefixo` and a running number.
   auto filhos = [&](const db::RecordSet& rs, const char* pai, const char* prefixo) {
     for (int i = 0; i < rs.count(); ++i)
@@ -110,7 +112,7 @@ ArvoreFornecedor learvoredofornecedor(const ConexoesFornecedor& c, const QString
                                   textodovalor(rs.valueAt(i, 0)), {}});
   };
   ui::resumeNext([&] {
-    db::Params p{fornecedor};
+    db::Params p{codigo};
     p += filtropedidos.params;
     filhos(c.bnc1.query(QStringLiteral("SELECT [CODIGO DO PEDIDO] FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE FORNECEDOR = ?%1 "
                                        "ORDER BY [CODIGO DO PEDIDO] DESC")
@@ -120,11 +122,11 @@ ArvoreFornecedor learvoredofornecedor(const ConexoesFornecedor& c, const QString
   });
   ui::resumeNext([&] {
     filhos(c.bnc.query(QStringLiteral("SELECT [NUMERO DA NOTA] FROM COMPRAS WHERE FORNECEDOR = ? ORDER BY EMISSAO DESC"),
-                       {fornecedor}),
+                       {codigo}),
            "B", "NOTA");
   });
   ui::resumeNext([&] {
-    a.documentos = documentosdaparte(c.bnc6, fornecedor, TipoFornecedor);
+    a.documentos = documentosdaparte(c.bnc6, codigo, TipoFornecedor);
     for (const DocumentoHistorico& d : a.documentos)
       a.nos.push_back(NoHistorico{QStringLiteral("C"), QStringLiteral("docs") + QString::number(d.numero), d.nome, d.imagem});
   });
@@ -132,7 +134,7 @@ ArvoreFornecedor learvoredofornecedor(const ConexoesFornecedor& c, const QString
     const db::RecordSet rs = c.bancmail.query(
         QStringLiteral("SELECT ID, [DATA recebimento] FROM [EMAIL RECEBIDO] WHERE origem = ? AND tipo = ? "
                        "ORDER BY [DATA recebimento] DESC"),
-        {fornecedor, TipoFornecedor});
+        {codigo, TipoFornecedor});
     for (int i = 0; i < rs.count(); ++i)
       a.nos.push_back(NoHistorico{QStringLiteral("D"), QStringLiteral("Emails") + db::toText(rs.valueAt(i, 0)),
                                   textodovalor(rs.valueAt(i, 1)), QStringLiteral("g")});
@@ -145,7 +147,7 @@ std::span<const CampoDoPainel> camposdanota() { return kNota; }
 
 std::optional<Painel> lepedidodofornecedor(const db::Connection& bnc1, const QString& fornecedor, const QString& pedido,
                                            const db::SqlCondition& filtro) {
-  db::Params p{fornecedor, pedido};
+  db::Params p{textogravado(fornecedor), pedido};
   p += filtro.params;
   // The order's code is the pane's first box and the key of its items.
   return painel(bnc1.query(QStringLiteral("SELECT %1 FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE FORNECEDOR = ? AND "
@@ -159,7 +161,7 @@ std::optional<Painel> lenotadofornecedor(const db::Connection& bnc, const QStrin
   // The note's batch is the pane's first box and the key of its items.
   return painel(bnc.query(QStringLiteral("SELECT %1 FROM COMPRAS WHERE FORNECEDOR = ? AND [NUMERO DA NOTA] = ?")
                               .arg(colunas(camposdanota())),
-                          {fornecedor, nota}),
+                          {textogravado(fornecedor), nota}),
                 camposdanota(), 0);
 }
 
@@ -200,7 +202,7 @@ void listaemailsrecebidos(db::DataControl& lista, const QString& fornecedor) {
   lista.setConnectionKey(common::chave::BANCMAIL);
   lista.setRecordSource(
       QStringLiteral("SELECT * FROM [EMAIL RECEBIDO] WHERE origem = ? AND tipo = ? ORDER BY [DATA recebimento] DESC"),
-      {fornecedor, TipoFornecedor});
+      {textogravado(fornecedor), TipoFornecedor});
   lista.refresh();
 }
 

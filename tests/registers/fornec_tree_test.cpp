@@ -159,7 +159,7 @@ TEST_F(ArvoreFornec, ReadsTheSuppliersOrdersNotesDocumentsWithFilesAndMailsInThe
 
   // An empty code selects only the rows whose supplier is empty.
   EXPECT_TRUE(arvore(QString()).nos.empty());
-  umpedido(QStringLiteral("P0"), QString());
+  umpedido(QStringLiteral("P0"), QStringLiteral(""));
   EXPECT_EQ(nos(arvore(QString())), QStringList{QStringLiteral("A/PED1=P0@")});
 }
 
