@@ -159,8 +159,6 @@ class fornec : public ui::FormBase {
   void separaemails();
   void raizes();
   void limpa();
-  // The pane's boxes filled from a record read; none: they stay.
-  void mostrapainel(std::span<const CampoDoPainel> campos, const std::optional<Painel>& painel);
 
   std::optional<Fornecedor> lido_;  // the supplier read last
   QString ultimaconsulta_;          // the answer given last to "Consultar Fornecedor"

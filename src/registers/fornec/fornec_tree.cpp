@@ -96,6 +96,19 @@ void monta(ui::FormBuilder& b, fornec& f, QWidget* pagina, QWidget* grade, std::
   coluna->addWidget(fechamento);
 }
 
+// The pane's boxes filled from a record read; none: they stay.
+void mostrapainel(fornec& f, std::span<const CampoDoPainel> campos, const std::optional<Painel>& painel) {
+  if (!painel) return;
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    const CampoDoPainel& c = campos[i];
+    const QString texto = textodacaixa(c.caixa, painel->valores[i]);
+    if (c.caixa == CaixaDoPainel::Rotulo)
+      f.Label13[c.indice]->setText(texto);
+    else
+      f.m[c.indice]->setText(texto);
+  }
+}
+
 }  // namespace
 
 void fornec::montapaineis(QWidget* pedidos, QWidget* notas) {
@@ -141,18 +154,6 @@ void fornec::CommandXPFree1_Click() {
   mostradocumentos(*listdocs, a.documentos);
 }
 
-void fornec::mostrapainel(std::span<const CampoDoPainel> campos, const std::optional<Painel>& painel) {
-  if (!painel) return;
-  for (std::size_t i = 0; i < campos.size(); ++i) {
-    const CampoDoPainel& c = campos[i];
-    const QString texto = textodacaixa(c.caixa, painel->valores[i]);
-    if (c.caixa == CaixaDoPainel::Rotulo)
-      Label13[c.indice]->setText(texto);
-    else
-      m[c.indice]->setText(texto);
-  }
-}
-
 void fornec::TreeView1_NodeClick(QTreeWidgetItem* Node) {
   if (!Node) return;
   common::shared().itemselecionado = qint16(Node->data(0, IndiceRole).toInt());
@@ -176,7 +177,7 @@ void fornec::TreeView1_NodeClick(QTreeWidgetItem* Node) {
       case NoFornecedor::Nota: {
         SSTab1->setCurrentIndex(AbaNotas);
         const std::optional<Painel> nota = lenotadofornecedor(common::bnc(), codigo, texto);
-        mostrapainel(camposdanota(), nota);
+        mostrapainel(*this, camposdanota(), nota);
         if (nota) listaitensdanota(*data1, nota->itens);
         break;
       }
@@ -186,7 +187,7 @@ void fornec::TreeView1_NodeClick(QTreeWidgetItem* Node) {
       case NoFornecedor::Pedido: {
         SSTab1->setCurrentIndex(AbaPedidos);
         const std::optional<Painel> pedido = lepedidodofornecedor(common::bnc1(), codigo, texto, filtropedidos());
-        mostrapainel(camposdopedido(), pedido);
+        mostrapainel(*this, camposdopedido(), pedido);
         if (pedido) listaitensdopedido(*data2, pedido->itens, filtropedidos());
         break;
       }
