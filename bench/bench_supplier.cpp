@@ -1,18 +1,22 @@
 // The supplier register on the embedded database, one supplier with 2,000
-// purchase orders and 2,000 purchase notes of 100 items each (200,000
-// items over 500 materials), among 50 suppliers: its code typed and left
-// (the look-up, the fill with the products it has supplied and its
-// addresses, its products and documents), then the tabs "Pedidos",
-// "Produtos" and "Notas" chosen in turn; the aim is under 300 ms.
+// purchase orders, 2,000 purchase notes of 100 items each (200,000 items
+// over 500 materials) and 1,000 received mails, among 50 suppliers: its
+// code typed and left (the look-up, the fill with the products it has
+// supplied and its addresses, and the tree of its related records with
+// its products and documents), then the tabs "Pedidos", "Produtos" and
+// "Notas" chosen in turn; the aim is under 300 ms. The tree's rebuild
+// alone ("Ver Dados Adicionais") and the fill alone are measured apart.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include "bench_server.h"
+#include "mail/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
@@ -35,6 +39,7 @@ constexpr int Pedidos = 2000;
 constexpr int Notas = 2000;
 constexpr int ItensPorNota = 100;
 constexpr int Materiais = 500;
+constexpr int Emails = 1000;
 
 QString cinco(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
 
@@ -80,6 +85,11 @@ struct Catalogo {
                      {lote, nota, QStringLiteral("M%1").arg((n * 7 + i) % Materiais, 4, 10, QLatin1Char('0')),
                       i % 3 == 0 ? QStringLiteral("A") : QStringLiteral("B"), 1 + i % 5, 10.0 + i});
       }
+      for (int e = 0; e < Emails + Fornecedores; ++e)
+        d->execute(QStringLiteral("EMAILS"),
+                   QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, Assunto, [DATA recebimento], origem, tipo) "
+                                  "VALUES ('nos@empresa.com.br', 'oi', ?, ?, 2)"),
+                   {QDateTime(QDate(2026, 1, 1).addDays(e % 365), QTime(8, 0)), e < Emails ? cinco(25) : cinco(1 + e % 24)});
       tx.commit();
     }
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
@@ -116,6 +126,36 @@ void BM_PreencheFornecedorEAbas(benchmark::State& state) {
 }
 BENCHMARK(BM_PreencheFornecedorEAbas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The children the tree holds: the supplier's orders, notes and mails.
+int filhos(const QTreeWidget& arvore) {
+  int n = 0;
+  for (int i = 0; i < arvore.topLevelItemCount(); ++i) n += arvore.topLevelItem(i)->childCount();
+  return n;
+}
+
+void BM_PreencheFornecedor(benchmark::State& state) {
+  Catalogo c;
+  for (auto _ : state) {
+    c.form->t[0]->setText(QStringLiteral("25"));
+    c.form->t_LostFocus(0);
+  }
+  if (!c.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(c.dialogs.shown().last().text));
+  if (const int n = filhos(*c.form->TreeView1); n != 2 * (Pedidos - Pedidos / 10) + Emails)
+    state.SkipWithError(qPrintable(QStringLiteral("the tree holds %1 records").arg(n)));
+}
+BENCHMARK(BM_PreencheFornecedor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ArvoreDoFornecedor(benchmark::State& state) {
+  Catalogo c;
+  c.form->t[0]->setText(QStringLiteral("25"));
+  c.form->t_LostFocus(0);
+  for (auto _ : state) c.form->CommandXPFree1_Click();
+  if (!c.dialogs.shown().isEmpty()) state.SkipWithError(qPrintable(c.dialogs.shown().last().text));
+  if (const int n = filhos(*c.form->TreeView1); n != 2 * (Pedidos - Pedidos / 10) + Emails)
+    state.SkipWithError(qPrintable(QStringLiteral("the tree holds %1 records").arg(n)));
+}
+BENCHMARK(BM_ArvoreDoFornecedor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +165,7 @@ int main(int argc, char** argv) {
   purchasing::declareSchema(db::schema());
   security::declareSchema(db::schema());
   workshop::declareSchema(db::schema());
+  mail::declareSchema(db::schema());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -220,6 +220,7 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   // "E-Mail": the mail lists and the viewer's pane.
   emailview = b.add<QWidget>(QStringLiteral("emailview"), paginas[5]);
   (new QVBoxLayout(paginas[5]))->addWidget(emailview);
+  montapaineis(paginas[1], paginas[3]);
 
   // Handlers.
   for (int i : t.indices()) security::frameSelectOnFocus(b, t[i], ui::FocusSelection::WholeText);
@@ -344,9 +345,7 @@ bool fornec::carrega(const QString& codigo) {
   }
   if (!lido_) return false;
   prencfor();
-  // The related records: the products it supplies and its documents.
-  ui::resumeNext([&] { listaprodutosdofornecedor(*prodfor, codigo); });
-  ui::resumeNext([&] { mostradocumentos(*listdocs, documentosdaparte(common::bnc6(), codigo, TipoFornecedor)); });
+  CommandXPFree1_Click();
   return true;
 }
 
@@ -361,8 +360,8 @@ void fornec::buscacodigo() {
     limpa();
     t[0]->setText(codigo);
     ui::resumeNext([&] { listaprodutosdofornecedor(*prodfor, QString()); });
+    raizes();
   }
-  raizes();
 }
 
 // --- Save, new, delete ---------------------------------------------------

@@ -17,16 +17,20 @@
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
+#include "platform/ui/widgets/masked_edit.h"
 #include "registers/supplier_record.h"
+#include "registers/supplier_tree_record.h"
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace registers {
 
@@ -132,6 +136,17 @@ class fornec : public ui::FormBase {
   // "Documentos", "E-Mail"
   ui::ListView* listdocs = nullptr;
   QWidget* emailview = nullptr;
+
+  // --- The related-records tree and the order and note panes (fornec_tree.cpp)
+  // Rebuilds the tree, the documents list and the products supplied for
+  // the code box; other handlers run it after loading a supplier.
+  void CommandXPFree1_Click();  // "Ver Dados Adicionais"
+  // Brings the node's tab forward and fills its pane.
+  void TreeView1_NodeClick(QTreeWidgetItem* Node);
+  // Lays the panes out around the item grids of "Pedidos" and "Notas".
+  void montapaineis(QWidget* pedidos, QWidget* notas);
+  ui::ControlArray<QLabel> Label13{QStringLiteral("Label13")};  // headers and instalments
+  ui::ControlArray<ui::MaskedEdit> m{QStringLiteral("m")};      // closing totals
 
  private:
   // The code-box lookup of a supplier on file, or the form cleared for a
