@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -57,18 +58,18 @@ QStringList textos(const QListWidget* lista) {
 
 frmContacts::frmContacts() : ui::FormBase(QStringLiteral("frmContacts")) {
   setWindowTitle(QStringLiteral("Enviar Para..."));
-  resize(760, 500);
+  resize(900, 500);
   ui::FormBuilder b(*this);
 
   fraMain = b.add<QFrame>(QStringLiteral("fraMain"));
-  fraMain->setGeometry(0, 0, 760, 500);
+  fraMain->setGeometry(0, 0, 900, 500);
   const char* fontes[] = {"Cadastro de Clientes",   "Cadastro de Fornecedores", "Caixa de Contatos",
                           "Cadastro de Vendedores", "Cadastro de Bancos",       "Cadastro de Funcionarios",
                           "Cadastro de Transportadoras"};
   for (int i = 1; i <= 7; ++i) {
     QRadioButton* o = b.add(Option, i, fraMain);
     o->setText(QString::fromUtf8(fontes[i - 1]));
-    o->setGeometry(8 + ((i - 1) % 4) * 185, 8 + ((i - 1) / 4) * 24, 180, 22);
+    o->setGeometry(8 + ((i - 1) % 4) * 222, 8 + ((i - 1) / 4) * 24, 218, 22);
   }
   Label7 = b.add<QLabel>(QStringLiteral("Label7"), fraMain);
   Label7->setText(QStringLiteral("Area de Atuação"));
@@ -84,7 +85,7 @@ frmContacts::frmContacts() : ui::FormBase(QStringLiteral("frmContacts")) {
   lstContacts = b.add<ui::ListView>(QStringLiteral("lstContacts"), fraMain);
   lstContacts->setColumns({{QStringLiteral("Nome"), 160}, {QStringLiteral("Email"), 180}, {QStringLiteral("Tipo"), 40}});
   lstContacts->setCheckboxes(true);
-  lstContacts->setGeometry(8, 112, 400, 330);
+  lstContacts->setGeometry(8, 112, 540, 330);
   lstContacts->setContextMenuPolicy(Qt::CustomContextMenu);
   Check2 = b.add<QCheckBox>(QStringLiteral("Check2"), fraMain);
   Check2->setText(QStringLiteral("Selecionar Todos"));
@@ -95,12 +96,12 @@ frmContacts::frmContacts() : ui::FormBase(QStringLiteral("frmContacts")) {
                            const char* nomelista, const char* rotulolista) {
     botao = b.add<QPushButton>(QString::fromLatin1(nome), fraMain);
     botao->setText(QString::fromUtf8(legenda));
-    botao->setGeometry(416, y + 20, 80, 24);
+    botao->setGeometry(556, y + 20, 80, 24);
     auto* l = b.add<QLabel>(QString::fromLatin1(nomelista) + QStringLiteral("_rotulo"), fraMain);
     l->setText(QString::fromUtf8(rotulolista));
-    l->setGeometry(504, y, 240, 18);
+    l->setGeometry(644, y, 240, 18);
     lista = b.add<QListWidget>(QString::fromLatin1(nomelista), fraMain);
-    lista->setGeometry(504, y + 20, 248, 88);
+    lista->setGeometry(644, y + 20, 248, 88);
     QListWidget* alvo = lista;
     connect(lista, &QListWidget::itemDoubleClicked, this, [this, alvo](QListWidgetItem* item) { lista_DblClick(alvo, item); });
     y += 112;
@@ -114,21 +115,21 @@ frmContacts::frmContacts() : ui::FormBase(QStringLiteral("frmContacts")) {
   cmdClear->setText(QStringLiteral("Limpar Tudo"));
   cmdClose = b.add<QPushButton>(QStringLiteral("cmdClose"), fraMain);
   cmdClose->setText(QStringLiteral("Cancelar"));
-  int x = 504;
+  int x = 614;
   for (QPushButton* p : {cmdOK, cmdClear, cmdClose}) {
-    p->setGeometry(x, 460, 80, 26);
-    x += 84;
+    p->setGeometry(x, 460, 90, 26);
+    x += 94;
   }
 
   pn1 = b.add<ui::FloatingPanel>(QStringLiteral("pn1"), fraMain);
   pn1->setCaption(QStringLiteral("Separar por mês de Orc."));
-  pn1->setGeometry(120, 120, 360, 230);
+  pn1->setGeometry(120, 120, 360, 250);
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), pn1);
   Check1->setText(QStringLiteral("Incluir Todos os E-mails do Cliente"));
-  Check1->setGeometry(8, 8, 300, 22);
+  Check1->setGeometry(8, 26, 300, 22);
   QGroupBox* criterio = b.add(fr, 8, pn1);
   criterio->setTitle(QStringLiteral("&Critério"));
-  criterio->setGeometry(8, 34, 340, 80);
+  criterio->setGeometry(8, 52, 340, 80);
   QLabel* mes = b.add(L, 1, criterio);
   mes->setText(QStringLiteral("Mês"));
   mes->setGeometry(8, 20, 30, 22);
@@ -139,18 +140,18 @@ frmContacts::frmContacts() : ui::FormBase(QStringLiteral("frmContacts")) {
   op1[3]->setGeometry(100, 46, 230, 22);
   QLabel* ano = b.add(L, 2, pn1);
   ano->setText(QStringLiteral("Para Clientes Anteriores A: CLIENTE/"));
-  ano->setGeometry(8, 122, 240, 22);
-  b.add(T, 21, pn1)->setGeometry(250, 122, 50, 22);
+  ano->setGeometry(8, 140, 240, 22);
+  b.add(T, 21, pn1)->setGeometry(250, 140, 50, 22);
   b.add(L, 0, pn1)->setText(QStringLiteral("COLOCAR RECARGA"));
-  L[0]->setGeometry(8, 148, 200, 22);
+  L[0]->setGeometry(8, 166, 200, 22);
   b.add(OP, 0, pn1)->setText(QStringLiteral("&Separar"));
-  OP[0]->setGeometry(180, 176, 80, 26);
+  OP[0]->setGeometry(180, 194, 80, 26);
   b.add(OP, 1, pn1)->setText(QStringLiteral("Fec&har"));
-  OP[1]->setGeometry(264, 176, 80, 26);
+  OP[1]->setGeometry(264, 194, 80, 26);
   pn1->hide();
 
   fraNewContact = b.add<QFrame>(QStringLiteral("fraNewContact"));
-  fraNewContact->setGeometry(0, 0, 760, 500);
+  fraNewContact->setGeometry(0, 0, 900, 500);
   mshContacts = b.add<QTableWidget>(QStringLiteral("mshContacts"), fraNewContact);
   mshContacts->setGeometry(8, 8, 2 * ui::twips(3500) + 24, 300);
   mshContacts->verticalHeader()->hide();
@@ -197,6 +198,8 @@ frmContacts::frmContacts() : ui::FormBase(QStringLiteral("frmContacts")) {
   b.onClick(cmdOK, &frmContacts::cmdOK_Click);
   b.onClick(cmdClear, &frmContacts::cmdClear_Click);
   b.onClick(cmdClose, [this] { closeForm(); });
+  // "Cancelar" answers Esc.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { closeForm(); });
   b.onClick(Command1, &frmContacts::Command1_Click);
   b.onClick(OP, &frmContacts::OP_Click);
   b.onClick(cmdAdd, &frmContacts::cmdAdd_Click);
@@ -410,6 +413,10 @@ void frmContacts::carregacontato(const QString& nome, const QString& email) {
   txtEmailTag = email;
 }
 
+const QTreeWidgetItem* frmContacts::selecionado() const {
+  return lstContacts->currentItem() ? lstContacts->currentItem() : lstContacts->item(0);
+}
+
 void frmContacts::menulista(const QPoint& onde) {
   const int escolha = ui::dialogs().popupMenu({QStringLiteral("&Edit"), QStringLiteral("&Delete")}, onde);
   if (escolha == 0) mnuEdit_Click();
@@ -418,8 +425,8 @@ void frmContacts::menulista(const QPoint& onde) {
 
 void frmContacts::mnuEdit_Click() {
   if (fraMain->isVisibleTo(this)) {
-    QTreeWidgetItem* atual = lstContacts->currentItem();
-    if (lstContacts->count() == 0 || !atual) return;
+    if (lstContacts->count() == 0) return;
+    const QTreeWidgetItem* atual = selecionado();
     fraMain->hide();
     fraNewContact->show();
     carregacontato(atual->text(0), atual->text(1));
@@ -433,8 +440,8 @@ void frmContacts::mnuEdit_Click() {
 
 void frmContacts::mnuDelete_Click() {
   if (fraMain->isVisibleTo(this)) {
-    QTreeWidgetItem* atual = lstContacts->currentItem();
-    if (lstContacts->count() == 0 || !atual) return;
+    if (lstContacts->count() == 0) return;
+    const QTreeWidgetItem* atual = selecionado();
     carregacontato(atual->text(0), atual->text(1));
   } else {
     mshContacts_DblClick();

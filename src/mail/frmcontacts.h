@@ -22,6 +22,7 @@ class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 class FloatingPanel;
@@ -107,6 +108,8 @@ class frmContacts : public ui::FormBase {
   void transfere(QListWidget* alvo, const QString& vazia, const QString& nenhum, const QString& titulo);
   void recarregalista();
   void carregacontato(const QString& nome, const QString& email);
+  // The list's selected entry, the first one while none is selected.
+  const QTreeWidgetItem* selecionado() const;
   void menulista(const QPoint& onde);
   void acrescentalinha(const QString& nome, const QString& email);
 };
