@@ -42,6 +42,10 @@ void aviso(const QString& texto, int icone = 64, std::optional<QString> titulo =
   common::exibemensagem(texto, icone, std::move(titulo));
 }
 
+// A change of the contact file that could not be written is told, never
+// taken for done.
+void naogravou() { aviso(QStringLiteral("Não foi possível gravar o arquivo de contatos: ") + arquivocontatos()); }
+
 // The busy cursor while the quote-month run lasts.
 struct Ampulheta {
   Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -479,7 +483,7 @@ void frmContacts::cmdAdd_Click() {
       aviso(QStringLiteral("This Email Address already exists in the Contact List."));
       return txtEmail->setFocus();
     case RecusaContato::Gravacao:
-      aviso(QStringLiteral("Não foi possível gravar o arquivo de contatos: ") + arquivocontatos());
+      naogravou();
       return;
     case RecusaContato::Nenhuma:
       break;
@@ -497,7 +501,7 @@ void frmContacts::cmdAddEdit_Click() {
     return mshContacts->setFocus();
   }
   if (!alteracontato(arquivocontatos(), txtEmailTag, nome, email)) {
-    aviso(QStringLiteral("Não foi possível gravar o arquivo de contatos: ") + arquivocontatos());
+    naogravou();
     return;
   }
   const int linha = mshContacts->currentRow();
@@ -519,7 +523,7 @@ void frmContacts::cmdAddDelete_Click() {
                                             ui::vbYesNo | ui::vbQuestion, Atencao);
   if (resposta != ui::vbYes) return;
   if (!apagacontato(arquivocontatos(), txtEmailTag)) {
-    aviso(QStringLiteral("Não foi possível gravar o arquivo de contatos: ") + arquivocontatos());
+    naogravou();
     return;
   }
   GridClear();
