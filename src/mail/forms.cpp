@@ -4,6 +4,7 @@
 
 #include "mail/apagemail.h"
 #include "mail/emailform.h"
+#include "mail/frmcontacts.h"
 #include "mail/frmemail.h"
 #include "mail/frmmain.h"
 #include "platform/ui/form_registry.h"
@@ -14,6 +15,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("apagemail"), [] { return std::make_unique<apagemail>(); });
   registry.registerForm(QStringLiteral("EmailForm"), [] { return std::make_unique<EmailForm>(); });
   registry.registerForm(QStringLiteral("FrmMain"), [] { return std::make_unique<FrmMain>(); });
+  registry.registerForm(QStringLiteral("frmContacts"), [] { return std::make_unique<frmContacts>(); });
   registry.registerForm(QStringLiteral("frmEmail"), [] { return std::make_unique<frmEmail>(); });
 }
 

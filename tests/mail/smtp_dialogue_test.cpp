@@ -103,7 +103,7 @@ class SmtpDialogue : public ::testing::Test {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
   }
   void TearDown() override {
-    mail::setConsultamx({});
+    mail::resetConsultamx();
     testsupport::resetProgramState();
   }
 
@@ -358,7 +358,9 @@ TEST_F(SmtpDialogue, FailuresWithoutAServerAreReported) {
     EXPECT_EQ(failures, QStringList{Timeout});
   }
   failures.clear();
-  // No server set and none found for the domain.
+  // No server set and none found for the domain (the lookup knows no DNS
+  // server, so the machine's resolver is never asked).
+  mail::setArquivoresolver(store.filePath(QStringLiteral("resolv.conf")));
   {
     clsSendMail m;
     watch(m);
