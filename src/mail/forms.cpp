@@ -6,6 +6,7 @@
 #include "mail/emailform.h"
 #include "mail/frmemail.h"
 #include "mail/frmmain.h"
+#include "mail/frmnew.h"
 #include "platform/ui/form_registry.h"
 
 namespace mail {
@@ -14,6 +15,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("apagemail"), [] { return std::make_unique<apagemail>(); });
   registry.registerForm(QStringLiteral("EmailForm"), [] { return std::make_unique<EmailForm>(); });
   registry.registerForm(QStringLiteral("FrmMain"), [] { return std::make_unique<FrmMain>(); });
+  registry.registerForm(QStringLiteral("FrmNew"), [] { return std::make_unique<FrmNew>(); });
   registry.registerForm(QStringLiteral("frmEmail"), [] { return std::make_unique<frmEmail>(); });
 }
 

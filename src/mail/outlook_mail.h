@@ -19,6 +19,11 @@ void resetCorpoemail();
 // recipients, "a@x;b@y", are left ending in ";". True when the server took it.
 bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QString& assunto, const QString& anexo);
 
+// One plain-text mail, its attachments each as often as they are named:
+// the message composer's. True when the server took it; a mail naming a
+// file that is not there goes nowhere.
+bool enviaemailtexto(const QString& destinatarios, const QString& assunto, const QString& texto, const QStringList& anexos);
+
 // One HTML mail through the company's SMTP server only, never left in a
 // file, over TLS or not at all: for mails that carry a secret. False, with
 // the server's explanation in `falha` (empty when the company has no mail
