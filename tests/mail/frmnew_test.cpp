@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QAction>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -18,8 +19,11 @@
 #include "platform/ui/widgets/twips.h"
 #include "security/logged_user.h"
 #include "support/form_harness.h"
+#include "support/audit_rows.h"
 #include "support/program_state.h"
+#include "support/program_tables.h"
 #include "support/smtp_peer.h"
+#include "support/test_database.h"
 
 namespace {
 
@@ -57,6 +61,15 @@ class Composer : public ::testing::Test {
   testsupport::SmtpPeer peer;
   FormHarness h;
   QPointer<mail::FrmNew> form;
+};
+
+class AuditedComposer : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("mestre5"), QStringLiteral("eventos")}});
+  }
+  FormHarness h;
 };
 
 }  // namespace
@@ -149,7 +162,7 @@ TEST_F(Composer, TheToolbarPrintsThroughTheShellAndItsLastButtonCloses) {
   f.Toolbar1_ButtonClick(3);
   EXPECT_EQ(h.shell().documents(), QStringList{pagina});
   EXPECT_TRUE(f.isLoaded());
-  f.Toolbar1_ButtonClick(4);
+  f.findChild<QAction*>(QStringLiteral("Button4"))->trigger();  // "&Responder"
   EXPECT_TRUE(form.isNull() || !form->isLoaded());
 }
 
@@ -158,4 +171,12 @@ TEST_F(Composer, AWebAddressIsNotFetchedIntoTheDocumentView) {
   mail::FrmNew& f = abre();
   EXPECT_TRUE(f.richtextbox1->toPlainText().isEmpty());
   EXPECT_TRUE(f.richtextbox1->source().isEmpty());
+}
+
+TEST_F(AuditedComposer, OpeningAndClosingAreAudited) {
+  security::usuario().usuariologado = QStringLiteral("ANA");
+  auto* f = new mail::FrmNew;
+  h.open(f);
+  f->closeForm();
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Nova Mensagem")), (QStringList{"Acessou ", "Saiu "}));
 }
