@@ -1,8 +1,7 @@
 #include "mail/clsnetsend.h"
 
-#include <QGuiApplication>
-
 #include "common/msgxp.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace mail {
 
@@ -12,15 +11,6 @@ class MensageiroSemServico final : public MensageiroRede {
  public:
   bool disponivel() const override { return true; }
   int envia(const QString&, const QString&, const QByteArray&) override { return clsnetsend::statusNaoSuportado; }
-};
-
-// The hourglass while the service is asked.
-class Ampulheta {
- public:
-  Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
-  Ampulheta(const Ampulheta&) = delete;
-  Ampulheta& operator=(const Ampulheta&) = delete;
 };
 
 QByteArray utf16le(const QString& texto) {
@@ -91,7 +81,7 @@ bool clsnetsend::NetSendMessage(const QString& destino, const QString& texto) {
     registra(statusParametroInvalido);
     return false;
   }
-  const Ampulheta ampulheta;
+  const ui::WaitCursor ampulheta;
   const QString servidor = destino.isEmpty() ? sendFromServer_ : QString();
   registra(servico_.envia(servidor, sendTo_, utf16le(message_)));
   if (err_ == 0) emit MessageSent();

@@ -1,5 +1,7 @@
 #include "mail/frmnew.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QEvent>
 #include <QFileInfo>
@@ -130,13 +132,13 @@ FrmNew::FrmNew() : ui::FormBase(QStringLiteral("FrmNew")) {
   Text3->setGeometry(70, 48, 560, 22);
   Label3->setGeometry(8, 78, 60, 22);
   Text1[1]->setGeometry(70, 78, 560, 22);
-  GroupXPFree2->setGeometry(6, m + 150, 640, 420);
+  GroupXPFree2->setGeometry(6, m + 150, 640, 440);
   RichTextBox2->setGeometry(8, 20, 620, 140);
   richtextbox1->setGeometry(8, 166, 620, 120);
   Text2->setGeometry(8, 292, 520, 24);
   CommandXPFree1->setGeometry(540, 292, 88, 24);
   LVFiles->setGeometry(8, 322, 620, ui::twips(kAlturaLista));
-  resize(660, m + 580);
+  resize(660, m + 600);
 }
 
 void FrmNew::Form_Load() {
@@ -172,7 +174,8 @@ void FrmNew::Form_Resize() {
   for (QWidget* c : {static_cast<QWidget*>(LVFiles), static_cast<QWidget*>(richtextbox1), static_cast<QWidget*>(RichTextBox2)})
     largura(c, larguraTwips(GroupXPFree2) - 200);
   LVFiles->setVisible(true);
-  for (QWidget* c : {Text1[0], Text1[1], Text3}) largura(c, larguraTwips(GroupXPFree1) - 200);
+  // The boxes stand right of their captions: their width leaves room for that.
+  for (QWidget* c : {Text1[0], Text1[1], Text3}) largura(c, larguraTwips(GroupXPFree1) - 200 - ui::twipsOfPixels(c->x()));
   largura(CoolBar1, w - 100);
   Toolbar1->resize(CoolBar1->size());
   largura(Text2, larguraTwips(GroupXPFree1) - 2000);

@@ -1,10 +1,11 @@
 #pragma once
-// The program's immediate mails (reports, notices, fiscal documents), sent
-// without showing a composer. They go through the system's SMTP class with
+// The program's mail hand-off: its immediate mails (reports, notices,
+// fiscal documents), sent without showing a composer, and the plain
+// message composer's. They go through the system's SMTP class with
 // the issuing company's mail settings; when those are missing or the server
 // does not take the mail, the message is written as an .eml file in the
 // documents' temp folder and opened in the user's mail program, to be sent
-// from there. Neither routine shows a message: each tells its caller
+// from there. No routine shows a message: each tells its caller
 // whether the mail went out.
 
 #include <QString>
