@@ -7,6 +7,7 @@
 #include "mail/frmcontacts.h"
 #include "mail/frmemail.h"
 #include "mail/frmmain.h"
+#include "mail/frmnew.h"
 #include "platform/ui/form_registry.h"
 
 namespace mail {
@@ -16,6 +17,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("EmailForm"), [] { return std::make_unique<EmailForm>(); });
   registry.registerForm(QStringLiteral("FrmMain"), [] { return std::make_unique<FrmMain>(); });
   registry.registerForm(QStringLiteral("frmContacts"), [] { return std::make_unique<frmContacts>(); });
+  registry.registerForm(QStringLiteral("FrmNew"), [] { return std::make_unique<FrmNew>(); });
   registry.registerForm(QStringLiteral("frmEmail"), [] { return std::make_unique<frmEmail>(); });
 }
 

@@ -20,6 +20,7 @@ struct Mensagem {
   QString assunto;
   QString corpo;
   QStringList anexos;
+  bool html = true;
 };
 
 QStringList enderecos(const QString& lista) {
@@ -78,7 +79,7 @@ void prepara(clsSendMail& s, const Mensagem& m, int validacao) {
   s.setFromDisplayName(core::startup().nomeremetente.isEmpty() ? e.nomeempresa : core::startup().nomeremetente);
   s.setRecipient(m.para.join(u';'));
   s.setSubject(m.assunto);
-  s.setAsHTML(true);
+  s.setAsHTML(m.html);
   s.setMessage(m.corpo);
   s.setAttachments(m.anexos);
   s.setPriority(3);
@@ -153,6 +154,10 @@ bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QStri
   Mensagem m{enderecos(destinatarios), assunto, corpoemail(), {}};
   if (!anexo.isEmpty()) m.anexos << anexo;
   return entrega(m);
+}
+
+bool enviaemailtexto(const QString& destinatarios, const QString& assunto, const QString& texto, const QStringList& anexos) {
+  return entrega({enderecos(destinatarios), assunto, texto, anexos, false});
 }
 
 bool enviaemailnfe(const QString& corpo, const QString& destinatarios, const QString& assunto, const QString& /*rotulo*/,

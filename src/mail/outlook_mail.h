@@ -1,10 +1,11 @@
 #pragma once
-// The program's immediate mails (reports, notices, fiscal documents), sent
-// without showing a composer. They go through the system's SMTP class with
+// The program's mail hand-off: its immediate mails (reports, notices,
+// fiscal documents), sent without showing a composer, and the plain
+// message composer's. They go through the system's SMTP class with
 // the issuing company's mail settings; when those are missing or the server
 // does not take the mail, the message is written as an .eml file in the
 // documents' temp folder and opened in the user's mail program, to be sent
-// from there. Neither routine shows a message: each tells its caller
+// from there. No routine shows a message: each tells its caller
 // whether the mail went out.
 
 #include <QString>
@@ -18,6 +19,11 @@ void resetCorpoemail();
 // One HTML mail with an optional attachment (empty for none). The
 // recipients, "a@x;b@y", are left ending in ";". True when the server took it.
 bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QString& assunto, const QString& anexo);
+
+// One plain-text mail, its attachments each as often as they are named:
+// the message composer's. True when the server took it; a mail naming a
+// file that is not there goes nowhere.
+bool enviaemailtexto(const QString& destinatarios, const QString& assunto, const QString& texto, const QStringList& anexos);
 
 // One HTML mail through the company's SMTP server only, never left in a
 // file, over TLS or not at all: for mails that carry a secret. False, with
