@@ -86,7 +86,7 @@ void avisarecusa(RecusaParte recusa) {
 
 fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   setWindowTitle(QString::fromUtf8(Legenda));
-  for (db::DataControl** d : {&Adodc1, &data1, &data2, &data3, &prodfor}) *d = new db::DataControl(this);
+  for (db::DataControl** d : {&Adodc1, &data1, &data2, &data3, &prodfor, &dataemails}) *d = new db::DataControl(this);
 
   barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
@@ -150,22 +150,22 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   g->addWidget(observacoes, 6, 0, 1, 4);
   // The contact name and position of the address entry, with its grid,
   // in a column of their own at the right.
-  auto* contatos = new QVBoxLayout;
+  auto* colunacontatos = new QVBoxLayout;
   for (int i : {28, 29}) {
     QLineEdit* e = b.add(t, i, Frame1);
     e->setMaxLength(100);
-    contatos->addWidget(rotulado(i == 28 ? QStringLiteral("Nome:") : QStringLiteral("Cargo:"), e, Frame1));
+    colunacontatos->addWidget(rotulado(i == 28 ? QStringLiteral("Nome:") : QStringLiteral("Cargo:"), e, Frame1));
   }
   CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), Frame1);
   CommandXPFree9->setText(QStringLiteral("Ok"));
-  contatos->addWidget(CommandXPFree9, 0, Qt::AlignRight);
+  colunacontatos->addWidget(CommandXPFree9, 0, Qt::AlignRight);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), Frame1);
   DataGrid1->setDataSource(Adodc1);
   DataGrid1->setColumns({{QStringLiteral("EMAIL"), QStringLiteral("EMAIL")},
                          {QStringLiteral("nome"), QStringLiteral("Nome")},
                          {QStringLiteral("Cargo"), QStringLiteral("Cargo")}});
-  contatos->addWidget(DataGrid1, 1);
-  g->addLayout(contatos, 0, 4, 8, 1);
+  colunacontatos->addWidget(DataGrid1, 1);
+  g->addLayout(colunacontatos, 0, 4, 8, 1);
   g->setColumnStretch(4, 1);
   cadastro->addWidget(Frame1);
   auto* botoes = new QHBoxLayout;
@@ -217,9 +217,16 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   listdocs->setColumns({{QStringLiteral("Arquivo")}, {QStringLiteral("Tamanho")}, {QStringLiteral("Data")}});
   (new QVBoxLayout(paginas[4]))->addWidget(listdocs);
 
-  // "E-Mail": the mail lists and the viewer's pane.
-  emailview = b.add<QWidget>(QStringLiteral("emailview"), paginas[5]);
-  (new QVBoxLayout(paginas[5]))->addWidget(emailview);
+  // "E-Mail", the address entry, the documents menu and the release panel.
+  contatos = new ContatosParte(*this, TipoFornecedor, {t[0], t[Fornecedor::Email], t[28], t[29], DataGrid1, Adodc1, dataemails, listdocs, CommandXPFree9},
+                               [this] { return lido_.has_value(); },
+                               [this] {
+                                 ui::resumeNext([&] {
+                                   mostradocumentos(*listdocs, documentosdaparte(common::bnc6(), t[0]->text(), TipoFornecedor));
+                                 });
+                               });
+  contatos->montaemail(b, paginas[5]);
+  contatos->montapainel(b, gr);
 
   // Handlers.
   for (int i : t.indices()) security::frameSelectOnFocus(b, t[i], ui::FocusSelection::WholeText);
@@ -246,6 +253,7 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   connect(exclui, &QAction::triggered, this, &fornec::exclui_Click);
   connect(consult, &QAction::triggered, this, &fornec::consult_Click);
   connect(rap, &QAction::triggered, this, &fornec::rap_Click);
+  connect(envmailme, &QAction::triggered, contatos, &ContatosParte::envmail_Click);
   connect(sai, &QAction::triggered, this, &fornec::sai_Click);
 
   auto* layout = new QVBoxLayout(this);
@@ -268,6 +276,7 @@ void fornec::raizes() {
 
 void fornec::limpa() {
   common::limpatela(*this);
+  contatos->fechapainel();
   lido_.reset();
 }
 
