@@ -213,7 +213,7 @@ void ContatosParte::gravaendereco() {
     common::exibemensagem(QStringLiteral("O Email não foi Salvo: %1").arg(QString::fromUtf8(e.what())));
   }
   c_.email->setFocus();
-  ui::resumeNext([&] { listaemailsdaparte(*c_.Adodc1, codigo, tipo_); });
+  ui::resumeNext([&] { listaemails(*c_.Adodc1, codigo, tipo_); });
 }
 
 void ContatosParte::excluiendereco() {

@@ -1,3 +1,4 @@
+#include "registers/client_contacts_record.h"
 #include "registers/fornec/fornec.h"
 
 #include <QApplication>
@@ -292,7 +293,7 @@ void fornec::Form_Load() {
   limpa();
   listdocs->setView(ui::ListView::View::Icon);
   // The lists of the other tabs open empty; a list that cannot be read stays so.
-  ui::resumeNext([&] { listaemailsdaparte(*Adodc1, QString(), TipoFornecedor); });
+  ui::resumeNext([&] { listaemails(*Adodc1, QString(), TipoFornecedor); });
   ui::resumeNext([&] { listaprodutosdofornecedor(*prodfor, QString()); });
   ui::resumeNext([&] { listanotasdofornecedor(*data1, QString()); });
   ui::resumeNext([&] { listafornecidos(*data3, QString(), Fornecidos::DaFicha); });
@@ -341,7 +342,7 @@ void fornec::prencfor() {
     for (int i = 0; i < Fornecedor::Colunas; ++i) escreve(i, (*lido_)[i]);
   const QString codigo = t[0]->text();
   ui::resumeNext([&] { listafornecidos(*data3, codigo, Fornecidos::DaFicha); });
-  ui::resumeNext([&] { listaemailsdaparte(*Adodc1, codigo, TipoFornecedor); });
+  ui::resumeNext([&] { listaemails(*Adodc1, codigo, TipoFornecedor); });
 }
 
 bool fornec::carrega(const QString& codigo) {

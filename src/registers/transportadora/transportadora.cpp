@@ -1,3 +1,4 @@
+#include "registers/client_contacts_record.h"
 #include "registers/transportadora/transportadora.h"
 
 #include <QApplication>
@@ -164,7 +165,7 @@ void transportadora::Form_Load() {
   listdocs->setView(ui::ListView::View::Icon);
   security::frameLoad(*this);
   limpa();
-  ui::resumeNext([&] { listaemailsdaparte(*Adodc1, QString(), TipoTransportador); });
+  ui::resumeNext([&] { listaemails(*Adodc1, QString(), TipoTransportador); });
 }
 
 void transportadora::Form_Activate() {
