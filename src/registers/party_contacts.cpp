@@ -292,8 +292,12 @@ void ContatosParte::mostraemail(bool enviado) {
   });
   passo(enviado ? 290 : 300, [&] {
     std::optional<QString> pagina;
-    mail::EmailEnviado e{rs["enviado por"].text(), rs["Email"].text(), rs["Assunto"].text(), rs["conteudo"].text(),
-                         rs[enviado ? "data envio" : "data recebimento"].toDateTime(), rs["html"].toBool()};
+    mail::EmailEnviado e{rs["enviado por"].text(),
+                         rs["Email"].text(),
+                         rs["Assunto"].text(),
+                         rs["conteudo"].text(),
+                         rs[enviado ? "data envio" : "data recebimento"].toDateTime(),
+                         rs["html"].toBool()};
     common::Shared& sh = common::shared();
     if (enviado) {
       // The page of the mail is written anew, or goes when it is no HTML.
@@ -332,6 +336,8 @@ void ContatosParte::ListView1_DblClick() {
 // --- Documents -------------------------------------------------------------
 
 void ContatosParte::editadocumento() {
+  // The carrier's double click opens a document even with no carrier read.
+  if (tipo_ == TipoFornecedor && !carregada_()) return;
   const QTreeWidgetItem* item = c_.listdocs->currentItem();
   if (!item) {
     common::exibemensagem(tipo_ == TipoFornecedor ? QStringLiteral("Selecione Um documento Antes!  CLICANDO SOBRE ELE PRIMEIRO")
@@ -354,8 +360,7 @@ void ContatosParte::excdocs_Click() {
   sh.nomedocumento = documento_;
   aviso->setText(QStringLiteral("Este tipo de Ação Requer senha Verifique com o gerente da empresa."));
   Text4->clear();
-  if (tipo_ == TipoTransportador)
-    panx->move((form_.width() - panx->width()) / 2, (form_.height() - panx->height()) / 2);
+  if (tipo_ == TipoTransportador) panx->move((form_.width() - panx->width()) / 2, (form_.height() - panx->height()) / 2);
   panx->raise();
   panx->show();
   Text4->setFocus();

@@ -19,7 +19,8 @@ EmailGravado gravaemaildaparte(const db::Connection& bnc, const db::Connection& 
   if (!direitos.podegravar) return EmailGravado::SemDireitoGravar;
   db::Transaction tx(bancmail.database());
   db::RecordSet rs;
-  rs.open(bancmail, QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ? AND email = ?"), {e.codigo, tipo, e.email});
+  rs.open(bancmail, QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ? AND email = ?"),
+          {e.codigo, tipo, e.email});
   if (rs.count() == 0)
     rs.addNew();
   else

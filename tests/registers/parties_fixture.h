@@ -10,10 +10,10 @@
 #include <QTableView>
 
 #include "common/shared.h"
+#include "mail/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
-#include "mail/schema.h"
 #include "purchasing/schema.h"
 #include "registers/carrier_record.h"
 #include "registers/forms.h"

@@ -14,6 +14,8 @@
 #include "core/startup_state.h"
 #include "mail/archive_pages.h"
 #include "mail/email_view.h"
+#include "mail/forms.h"
+#include "mail/frmmain.h"
 #include "parties_fixture.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
@@ -59,8 +61,8 @@ class Contatos : public Partes {
   }
   const db::Connection& mail() { return key(QStringLiteral("BANCMAIL")); }
   QStringList enderecos(const QString& codigo, int tipo) {
-    db::RecordSet rs = mail().query(QStringLiteral("SELECT email, nome, cargo FROM [Emails] WHERE codigo = ? AND tipo = ? ORDER BY email"),
-                                    {codigo, tipo});
+    db::RecordSet rs = mail().query(
+        QStringLiteral("SELECT email, nome, cargo FROM [Emails] WHERE codigo = ? AND tipo = ? ORDER BY email"), {codigo, tipo});
     QStringList l;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text() + u'|' + rs[1].text() + u'|' + rs[2].text();
     return l;
@@ -70,16 +72,18 @@ class Contatos : public Partes {
     const QString arquivo = registers::pastadaparte(registers::TipoFornecedor, codigo) + u'/' + nome;
     if (presente) escreve(arquivo, "x");
     key(QStringLiteral("BNC6"))
-        .execute(QStringLiteral("INSERT INTO CONSENSO (DOCUMENTO, [tipo documento], localizacao, relacionado, [TIPO RELACAO], DATA) "
-                                "VALUES (?, 'Word', ?, ?, 2, ?)"),
-                 {nome, arquivo, codigo, QDateTime(QDate(2024, 1, 1), QTime(0, 0))});
+        .execute(
+            QStringLiteral("INSERT INTO CONSENSO (DOCUMENTO, [tipo documento], localizacao, relacionado, [TIPO RELACAO], DATA) "
+                           "VALUES (?, 'Word', ?, ?, 2, ?)"),
+            {nome, arquivo, codigo, QDateTime(QDate(2024, 1, 1), QTime(0, 0))});
     return arquivo;
   }
   void enviado(const QVariant& quando, bool html, const QString& identry = QStringLiteral("E1")) {
-    mail().execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, [data envio], html, conteudo, origem, "
-                                  "tipo, IDENTRY) VALUES ('vendas@acme.com.br', 'Ana <ana@empresa.com.br>', 'Pedido & prazo', ?, ?, "
-                                  "'<p>Segue</p>', '00001', 2, ?)"),
-                   {quando, html, identry});
+    mail().execute(
+        QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, [data envio], html, conteudo, origem, "
+                       "tipo, IDENTRY) VALUES ('vendas@acme.com.br', 'Ana <ana@empresa.com.br>', 'Pedido & prazo', ?, ?, "
+                       "'<p>Segue</p>', '00001', 2, ?)"),
+        {quando, html, identry});
   }
 };
 
@@ -89,8 +93,8 @@ TEST(DocumentosDaParte, TheKindAndTheFileOfADocumentFollowThePartysRules) {
     const char* nome;
     int documento;
   };
-  const Caso casos[] = {{registers::TipoFornecedor, "Contrato.DOCX", 1}, {registers::TipoFornecedor, "tabela.xlsx", 2},
-                        {registers::TipoFornecedor, "laudo.pdf", 2},     {registers::TipoTransportador, "Contrato.docx", 1},
+  const Caso casos[] = {{registers::TipoFornecedor, "Contrato.DOCX", 1},  {registers::TipoFornecedor, "tabela.xlsx", 2},
+                        {registers::TipoFornecedor, "laudo.pdf", 2},      {registers::TipoTransportador, "Contrato.docx", 1},
                         {registers::TipoTransportador, "TABELA.XLSX", 2}, {registers::TipoTransportador, "laudo.pdf", 1}};
   for (const Caso& c : casos)
     EXPECT_EQ(registers::tipodocumentodaparte(c.tipo, QString::fromLatin1(c.nome)), c.documento) << c.tipo << c.nome;
@@ -100,7 +104,8 @@ TEST(DocumentosDaParte, TheKindAndTheFileOfADocumentFollowThePartysRules) {
   EXPECT_EQ(registers::arquivodaparte(registers::TipoTransportador, QStringLiteral("00007"), QStringLiteral("a.doc")),
             QStringLiteral("/dados/documentos/transportador/00007/a.doc"));
   for (const char* nome : {"../x", "..", "a/b.doc", ""})
-    EXPECT_TRUE(registers::arquivodaparte(registers::TipoFornecedor, QStringLiteral("00007"), QString::fromLatin1(nome)).isEmpty())
+    EXPECT_TRUE(
+        registers::arquivodaparte(registers::TipoFornecedor, QStringLiteral("00007"), QString::fromLatin1(nome)).isEmpty())
         << nome;
   EXPECT_TRUE(registers::arquivodaparte(registers::TipoFornecedor, QStringLiteral(".."), QStringLiteral("a.doc")).isEmpty());
 }
@@ -141,7 +146,8 @@ TEST_F(Contatos, ANewAddressNeedsTheSaveRightAndItsDeletionTwoAnswersAndTheDelet
   f->contatos->gravaendereco();
   EXPECT_TRUE(enderecos(QStringLiteral("00001"), registers::TipoFornecedor).isEmpty());
 
-  EXPECT_EQ(registers::gravaemaildaparte(bnc(), mail(), registers::TipoFornecedor, {QStringLiteral("00001"), QStringLiteral("a@x"), {}, {}}, Todos),
+  EXPECT_EQ(registers::gravaemaildaparte(bnc(), mail(), registers::TipoFornecedor,
+                                         {QStringLiteral("00001"), QStringLiteral("a@x"), {}, {}}, Todos),
             registers::EmailGravado::Gravado);
   carrega(QStringLiteral("00001"));
   f->DataGrid1->setRow(0);
@@ -153,7 +159,8 @@ TEST_F(Contatos, ANewAddressNeedsTheSaveRightAndItsDeletionTwoAnswersAndTheDelet
   h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
   f->contatos->excluiendereco();
   EXPECT_TRUE(enderecos(QStringLiteral("00001"), registers::TipoFornecedor).isEmpty());
-  EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Cadastro de Fornecedores")).contains(QStringLiteral("Excluiu Email: a@x, ")));
+  EXPECT_TRUE(
+      testsupport::acoesauditadas(QStringLiteral("Cadastro de Fornecedores")).contains(QStringLiteral("Excluiu Email: a@x, ")));
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
 }
 
@@ -244,8 +251,9 @@ TEST_F(Contatos, ASentHtmlMailIsWrittenToItsPageAndAPlainOneRemovesIt) {
   f->contatos->DBGrid2_DblClick();
   const QString pagina = dados.filePath(QStringLiteral("documentos/21122026103105.HTM"));
   EXPECT_EQ(f->contatos->emailview->pagina(), pagina);
-  EXPECT_EQ(le(pagina), QByteArray("<html><body>\r\nDe: Ana &lt;ana@empresa.com.br&gt;\r<br>Para: vendas@acme.com.br<br>Assunto: "
-                                   "Pedido &amp; prazo<br>Enviado em: 21/12/2026 10:31:05<br><br><p>Segue</p>\r\n</body></html>\r\n"));
+  EXPECT_EQ(le(pagina),
+            QByteArray("<html><body>\r\nDe: Ana &lt;ana@empresa.com.br&gt;\r<br>Para: vendas@acme.com.br<br>Assunto: "
+                       "Pedido &amp; prazo<br>Enviado em: 21/12/2026 10:31:05<br><br><p>Segue</p>\r\n</body></html>\r\n"));
   EXPECT_TRUE(f->contatos->RichTextBox2->isHidden());
 
   mail().execute(QStringLiteral("UPDATE [EMAIL ENVIADO] SET html = ?"), {false});
@@ -265,8 +273,9 @@ TEST_F(Contatos, AttachmentsAreListedWithoutGapsAndOpenOnlyInsideTheMailArchive)
   const QString fora = dados.filePath(QStringLiteral("b.pdf"));
   escreve(dentro, "a");
   escreve(fora, "b");
-  mail().execute(QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo) VALUES ('E1', 'a.pdf', ?), ('E1', NULL, ?), ('E1', 'b.pdf', ?)"),
-                 {dentro, dentro, fora});
+  mail().execute(
+      QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo) VALUES ('E1', 'a.pdf', ?), ('E1', NULL, ?), ('E1', 'b.pdf', ?)"),
+      {dentro, dentro, fora});
   abre();
   carrega(QStringLiteral("00001"));
   f->contatos->enviados();
@@ -283,6 +292,33 @@ TEST_F(Contatos, AttachmentsAreListedWithoutGapsAndOpenOnlyInsideTheMailArchive)
     f->contatos->ListView1_DblClick();
   }
   EXPECT_EQ(h.shell().documents(), QStringList{dentro});
+}
+
+TEST_F(Contatos, TheCarrierListsItsOwnReceivedMailAndWritesToItsAddressInLowerCase) {
+  mail::registerForms(ui::forms());
+  umtransportador(QStringLiteral("00001"), QStringLiteral("RAPIDO"));
+  for (int tipo : {registers::TipoTransportador, registers::TipoFornecedor})
+    mail().execute(QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, origem, tipo) VALUES "
+                                  "('ana@empresa.com.br', 'frete@rapido.com.br', ?, '00001', ?)"),
+                   {QString::number(tipo), tipo});
+  testsupport::concede(QStringLiteral("transportadora"), testsupport::Concessao().gravar(true).consultar(true));
+  auto* c = static_cast<registers::transportadora*>(&h.open(QStringLiteral("transportadora")));
+  c->envmail->trigger();  // no code: nothing opens
+  EXPECT_FALSE(ui::forms().loaded(QStringLiteral("FrmMain")));
+  c->t[0]->setText(QStringLiteral("1"));
+  c->t_LostFocus(0);
+  c->SSTab1->setCurrentIndex(1);
+  EXPECT_FALSE(c->contatos->DBGrid3->isHidden());
+  ASSERT_EQ(c->dt->recordset().count(), 1);
+  EXPECT_EQ(c->dt->recordset()[QStringLiteral("Assunto")].text(), QStringLiteral("4"));
+
+  c->t[21]->setText(QStringLiteral("FRETE@RAPIDO.COM.BR"));
+  c->envmail->trigger();
+  EXPECT_EQ(s.opcaoform, QStringLiteral("4"));
+  EXPECT_EQ(s.codigorelacionado, QStringLiteral("00001"));
+  auto* compositor = static_cast<mail::FrmMain*>(ui::forms().loaded(QStringLiteral("FrmMain")));
+  ASSERT_NE(compositor, nullptr);
+  EXPECT_EQ(compositor->txtTo->text(), QStringLiteral("frete@rapido.com.br"));
 }
 
 }  // namespace

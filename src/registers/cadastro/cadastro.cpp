@@ -1,4 +1,3 @@
-#include "mail/archive_record.h"
 #include "registers/form_menus.h"
 #include "registers/cadastro/cadastro.h"
 
@@ -31,6 +30,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "mail/archive_record.h"
 #include "mail/email_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"

@@ -1,4 +1,3 @@
-#include "registers/client_contacts_record.h"
 #include "registers/fornec/fornec.h"
 
 #include <QApplication>
@@ -29,6 +28,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/cadastro/cadastro.h"
+#include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "registers/form_menus.h"
 #include "registers/history_record.h"
@@ -219,13 +219,12 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   (new QVBoxLayout(paginas[4]))->addWidget(listdocs);
 
   // "E-Mail", the address entry, the documents menu and the release panel.
-  contatos = new ContatosParte(*this, TipoFornecedor, {t[0], t[Fornecedor::Email], t[28], t[29], DataGrid1, Adodc1, dataemails, listdocs, CommandXPFree9},
-                               [this] { return lido_.has_value(); },
-                               [this] {
-                                 ui::resumeNext([&] {
-                                   mostradocumentos(*listdocs, documentosdaparte(common::bnc6(), t[0]->text(), TipoFornecedor));
-                                 });
-                               });
+  contatos = new ContatosParte(
+      *this, TipoFornecedor, {t[0], t[Fornecedor::Email], t[28], t[29], DataGrid1, Adodc1, dataemails, listdocs, CommandXPFree9},
+      [this] { return lido_.has_value(); },
+      [this] {
+        ui::resumeNext([&] { mostradocumentos(*listdocs, documentosdaparte(common::bnc6(), t[0]->text(), TipoFornecedor)); });
+      });
   contatos->montaemail(b, paginas[5]);
   contatos->montapainel(b, gr);
 

@@ -1,4 +1,3 @@
-#include "registers/client_contacts_record.h"
 #include "registers/transportadora/transportadora.h"
 
 #include <QApplication>
@@ -24,6 +23,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/carrier_record.h"
+#include "registers/client_contacts_record.h"
 #include "registers/form_menus.h"
 #include "registers/fornec/fornec.h"
 #include "security/audit.h"
@@ -131,8 +131,9 @@ transportadora::transportadora() : ui::FormBase(QStringLiteral("transportadora")
   (new QVBoxLayout(paginas[2]))->addWidget(listdocs);
 
   // "Emails", the contact entry, the documents menu and the release panel.
-  contatos = new ContatosParte(*this, TipoTransportador, {t[0], t[21], t[28], t[29], DataGrid2, Adodc1, dt, listdocs, CommandXPFree9},
-                               [this] { return lido_; }, [this] { buscacodigo(); });
+  contatos = new ContatosParte(
+      *this, TipoTransportador, {t[0], t[21], t[28], t[29], DataGrid2, Adodc1, dt, listdocs, CommandXPFree9},
+      [this] { return lido_; }, [this] { buscacodigo(); });
   contatos->montaemail(b, paginas[1]);
   contatos->montapainel(b, this);
 
