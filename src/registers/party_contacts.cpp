@@ -168,8 +168,9 @@ void ContatosParte::montapainel(ui::FormBuilder& b, QWidget* pai) {
   connect(panx, &ui::FloatingPanel::closed, this, [this] { Text4->clear(); });
 
   // The documents list's pop-up menu, kept out of the menu bar.
-  menudocumentos = new QMenu(QStringLiteral("comb"), &form_);
-  menudocumentos->setObjectName(tipo_ == TipoFornecedor ? QStringLiteral("cnd") : QStringLiteral("confere"));
+  const bool fornecedor = tipo_ == TipoFornecedor;
+  menudocumentos = new QMenu(fornecedor ? QStringLiteral("mod") : QStringLiteral("comb"), &form_);
+  menudocumentos->setObjectName(fornecedor ? QStringLiteral("cnd") : QStringLiteral("confere"));
   auto item = [this](const char* nome, const char* texto, std::function<void()> acao) {
     QAction* a = menudocumentos->addAction(QString::fromUtf8(texto));
     a->setObjectName(QString::fromLatin1(nome));

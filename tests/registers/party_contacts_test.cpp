@@ -172,9 +172,13 @@ TEST_F(Contatos, ADocumentGoesOnlyBehindTheReleasePasswordAndOnlyFromThePartysFo
   abre();
   carrega(QStringLiteral("00001"));
   ASSERT_EQ(f->listdocs->count(), 1);  // the missing file is left out
+  h.dialogs().expectPopup(QStringLiteral("Lista")).answer(2);
+  emit f->listdocs->mouseDown(Qt::RightButton, QPoint());
+  EXPECT_EQ(f->listdocs->view(), ui::ListView::View::Report);
 
   f->listdocs->setCurrentItem(f->listdocs->item(0));
-  f->contatos->excdocs_Click();
+  h.dialogs().expectPopup(QStringLiteral("Excluir Este Documento")).answer(4);
+  emit f->listdocs->mouseDown(Qt::RightButton, QPoint());
   EXPECT_FALSE(f->contatos->panx->isHidden());
   EXPECT_EQ(f->contatos->Text4->echoMode(), QLineEdit::Password);
   EXPECT_EQ(f->contatos->aviso->text(), QStringLiteral("Este tipo de Ação Requer senha Verifique com o gerente da empresa."));
