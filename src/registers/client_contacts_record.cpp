@@ -14,8 +14,8 @@ namespace registers {
 namespace {
 
 const QString kFones = QStringLiteral("SELECT * FROM [TELEFONES CLIENTES] WHERE [CODIGO DO CLIENTE] = ?");
-const QString kEmails = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1");
-const QString kEmail = kEmails + QStringLiteral(" AND email = ?");
+const QString kEmailsDaParte = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = ?");
+const QString kEmail = QStringLiteral("SELECT * FROM [Emails] WHERE CODIGO = ? AND tipo = 1 AND email = ?");
 
 RecusaContato recusadalinha(bool existe, const security::Direitos& direitos) {
   if (!existe && !direitos.podegravar) return RecusaContato::SemDireitoGravar;
@@ -31,9 +31,9 @@ void listafones(db::DataControl& lista, const QString& codigo) {
   lista.refresh();
 }
 
-void listaemails(db::DataControl& lista, const QString& codigo) {
+void listaemails(db::DataControl& lista, const QString& codigo, int tipo) {
   lista.setConnectionKey(common::chave::BANCMAIL);
-  lista.setRecordSource(kEmails, {codigo});
+  lista.setRecordSource(kEmailsDaParte, {codigo, tipo});
   lista.refresh();
 }
 

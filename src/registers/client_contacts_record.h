@@ -20,10 +20,11 @@ struct Direitos;
 
 namespace registers {
 
-// Points the list at the client's phones, or at its addresses, and
-// refreshes it.
+// Points the list at the client's phones and refreshes it.
 void listafones(db::DataControl& lista, const QString& codigo);
-void listaemails(db::DataControl& lista, const QString& codigo);
+// Points the list at the addresses of the party of that code and kind
+// (TipoCadastro: 1 for a client) and refreshes it.
+void listaemails(db::DataControl& lista, const QString& codigo, int tipo);
 // Deletes the phone rows that belong to no client.
 void limpafonessemcliente(const db::Connection& bnc);
 

@@ -144,12 +144,6 @@ void excluifornecedor(const db::Connection& bnc, const QString& codigo) {
 
 // --- Mail addresses of a party ----------------------------------------------------------
 
-void listaemailsdaparte(db::DataControl& lista, const QString& codigo, int tipo) {
-  lista.setConnectionKey(common::chave::BANCMAIL);
-  lista.setRecordSource(kEmails, {codigo, tipo});
-  lista.refresh();
-}
-
 bool gravaemailsdaparte(const db::Connection& bancmail, const QString& codigo, int tipo, const QString& texto,
                         const security::Direitos& direitos) {
   if (!direitos.podegravar) return false;

@@ -126,9 +126,6 @@ void excluifornecedor(const db::Connection& bnc, const QString& codigo);
 
 // --- Mail addresses of a party (Emails, by kind) ----------------------------------------
 
-// Points the list at the party's addresses and refreshes it.
-void listaemailsdaparte(db::DataControl& lista, const QString& codigo, int tipo);
-
 // The text split at every ";" into the party's addresses (untrimmed,
 // blank parts skipped), each stored once, in one transaction; false and
 // nothing stored without the right to save.

@@ -198,12 +198,4 @@ void listaitensdanota(db::DataControl& lista, const QString& lote) {
   lista.refresh();
 }
 
-void listaemailsrecebidos(db::DataControl& lista, const QString& fornecedor) {
-  lista.setConnectionKey(common::chave::BANCMAIL);
-  lista.setRecordSource(
-      QStringLiteral("SELECT * FROM [EMAIL RECEBIDO] WHERE origem = ? AND tipo = ? ORDER BY [DATA recebimento] DESC"),
-      {textogravado(fornecedor), TipoFornecedor});
-  lista.refresh();
-}
-
 }  // namespace registers

@@ -93,7 +93,5 @@ QString textodacaixa(CaixaDoPainel caixa, const QVariant& valor);
 void listaitensdopedido(db::DataControl& lista, const QString& pedido, const db::SqlCondition& filtro);
 // Points the list at a note's items (MOVIMENTO COMPRAS of mestre1) by batch.
 void listaitensdanota(db::DataControl& lista, const QString& lote);
-// Points the list at the supplier's received mail, latest first (EMAILS).
-void listaemailsrecebidos(db::DataControl& lista, const QString& fornecedor);
 
 }  // namespace registers

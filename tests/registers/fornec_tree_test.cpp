@@ -281,7 +281,10 @@ TEST_F(ArvoreFornec, EachNodeBringsItsTabForwardAndAMailNodeListsEveryReceivedMa
     f->TreeView1_NodeClick(no(c.chave));
     EXPECT_EQ(f->SSTab1->currentIndex(), c.aba) << c.chave.toStdString();
   }
-  const db::RecordSet& mails = f->data1->recordset();
+  // The mail tab shows the received list.
+  EXPECT_TRUE(f->contatos->DBGrid3->isVisibleTo(f));
+  EXPECT_FALSE(f->contatos->DBGrid2->isVisibleTo(f));
+  const db::RecordSet& mails = f->dataemails->recordset();
   ASSERT_EQ(mails.count(), 2);
   EXPECT_EQ(db::toText(mails.valueAt(0, mails.fieldIndex(QStringLiteral("ID")))), novo);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The supplier and carrier registers on a fresh database with the tables
-// they read (purchase notes and orders, materials, mail addresses, linked
-// documents), a logged user whose rights each test grants, and suppliers
-// and carriers made through their records.
+// they read (purchase notes and orders, materials, mail addresses, the
+// mail archive, linked documents), a logged user whose rights each test
+// grants, and suppliers and carriers made through their records.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "common/shared.h"
+#include "mail/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
@@ -47,6 +48,7 @@ class Partes : public testsupport::DbTest {
       security::declareSchema(sc);
       purchasing::declareSchema(sc);
       workshop::declareSchema(sc);
+      mail::declareSchema(sc);
     });
     registers::registerForms(ui::forms());
   }

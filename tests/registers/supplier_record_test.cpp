@@ -7,6 +7,7 @@
 #include "parties_fixture.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "registers/client_contacts_record.h"
 #include "support/two_stations.h"
 
 namespace testpartes {
@@ -128,9 +129,9 @@ TEST_F(Supplier, SeveralAddressesAreStoredOnceEachUnderTheSupplierKind) {
                                               QStringLiteral("a@x; ;b@x;"), {true, false, false, false, false}));
   EXPECT_EQ(enderecos(), (QStringList{"a@x/2", "b@x/2"}));
   db::DataControl lista;
-  registers::listaemailsdaparte(lista, QStringLiteral("00005"), registers::TipoTransportador);
+  registers::listaemails(lista, QStringLiteral("00005"), registers::TipoTransportador);
   EXPECT_EQ(lista.recordset().count(), 0);
-  registers::listaemailsdaparte(lista, QStringLiteral("00005"), registers::TipoFornecedor);
+  registers::listaemails(lista, QStringLiteral("00005"), registers::TipoFornecedor);
   EXPECT_EQ(lista.recordset().count(), 2);
 }
 

@@ -30,6 +30,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "mail/archive_record.h"
 #include "mail/email_view.h"
 #include "platform/db/connection.h"
 #include "platform/db/shared_record_sets.h"
@@ -751,7 +752,7 @@ void cadastro::Form_Load() {
   listdocs->setView(ui::ListView::View::Icon);
   ListView1->setView(ui::ListView::View::Report);
   // The mail and complaint lists open empty when they cannot be read.
-  ui::resumeNext([&] { listaemails(*Adodc1, QString()); });
+  ui::resumeNext([&] { listaemails(*Adodc1, QString(), mail::TipoCliente); });
   carregalistas();
   security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou ") + agora(), windowTitle(),
                         QStringLiteral("false"));

@@ -8,6 +8,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
+#include "mail/archive_record.h"
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/ui/dialogs.h"
@@ -61,7 +62,7 @@ void cadastro::ligagrades() {
 
 void cadastro::carregatelefones() { listafones(*dados, t[0]->text()); }
 
-void cadastro::carregaemails() { listaemails(*Adodc1, t[0]->text()); }
+void cadastro::carregaemails() { listaemails(*Adodc1, t[0]->text(), mail::TipoCliente); }
 
 void cadastro::SSTab2_Click(int aba) {
   if (aba != 3) return;

@@ -195,7 +195,7 @@ void cadastro::envmailme_Click() {
   sh.opcaoform = QStringLiteral("1");
   sh.codigoselecionado = t[0]->text();
   try {
-    listaemails(*Adodc1, t[0]->text());
+    listaemails(*Adodc1, t[0]->text(), mail::TipoCliente);
   } catch (const std::exception&) {
     return;
   }

@@ -28,6 +28,7 @@
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/cadastro/cadastro.h"
+#include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "registers/form_menus.h"
 #include "registers/history_record.h"
@@ -86,7 +87,7 @@ void avisarecusa(RecusaParte recusa) {
 
 fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   setWindowTitle(QString::fromUtf8(Legenda));
-  for (db::DataControl** d : {&Adodc1, &data1, &data2, &data3, &prodfor}) *d = new db::DataControl(this);
+  for (db::DataControl** d : {&Adodc1, &data1, &data2, &data3, &prodfor, &dataemails}) *d = new db::DataControl(this);
 
   barra = new QMenuBar(this);
   QMenu* opc = barra->addMenu(QStringLiteral("&Opções"));
@@ -150,22 +151,22 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   g->addWidget(observacoes, 6, 0, 1, 4);
   // The contact name and position of the address entry, with its grid,
   // in a column of their own at the right.
-  auto* contatos = new QVBoxLayout;
+  auto* colunacontatos = new QVBoxLayout;
   for (int i : {28, 29}) {
     QLineEdit* e = b.add(t, i, Frame1);
     e->setMaxLength(100);
-    contatos->addWidget(rotulado(i == 28 ? QStringLiteral("Nome:") : QStringLiteral("Cargo:"), e, Frame1));
+    colunacontatos->addWidget(rotulado(i == 28 ? QStringLiteral("Nome:") : QStringLiteral("Cargo:"), e, Frame1));
   }
   CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), Frame1);
   CommandXPFree9->setText(QStringLiteral("Ok"));
-  contatos->addWidget(CommandXPFree9, 0, Qt::AlignRight);
+  colunacontatos->addWidget(CommandXPFree9, 0, Qt::AlignRight);
   DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), Frame1);
   DataGrid1->setDataSource(Adodc1);
   DataGrid1->setColumns({{QStringLiteral("EMAIL"), QStringLiteral("EMAIL")},
                          {QStringLiteral("nome"), QStringLiteral("Nome")},
                          {QStringLiteral("Cargo"), QStringLiteral("Cargo")}});
-  contatos->addWidget(DataGrid1, 1);
-  g->addLayout(contatos, 0, 4, 8, 1);
+  colunacontatos->addWidget(DataGrid1, 1);
+  g->addLayout(colunacontatos, 0, 4, 8, 1);
   g->setColumnStretch(4, 1);
   cadastro->addWidget(Frame1);
   auto* botoes = new QHBoxLayout;
@@ -217,9 +218,13 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   listdocs->setColumns({{QStringLiteral("Arquivo")}, {QStringLiteral("Tamanho")}, {QStringLiteral("Data")}});
   (new QVBoxLayout(paginas[4]))->addWidget(listdocs);
 
-  // "E-Mail": the mail lists and the viewer's pane.
-  emailview = b.add<QWidget>(QStringLiteral("emailview"), paginas[5]);
-  (new QVBoxLayout(paginas[5]))->addWidget(emailview);
+  // "E-Mail", the address entry, the documents menu and the release panel;
+  // a document deleted there gives the related records again.
+  contatos = new ContatosParte(
+      *this, TipoFornecedor, {t[0], t[Fornecedor::Email], t[28], t[29], DataGrid1, Adodc1, dataemails, listdocs, CommandXPFree9},
+      [this] { return lido_.has_value(); }, [this] { CommandXPFree1_Click(); });
+  contatos->montaemail(b, paginas[5]);
+  contatos->montapainel(b, gr);
   montapaineis(paginas[1], paginas[3]);
 
   // Handlers.
@@ -247,6 +252,7 @@ fornec::fornec() : ui::FormBase(QStringLiteral("fornec")) {
   connect(exclui, &QAction::triggered, this, &fornec::exclui_Click);
   connect(consult, &QAction::triggered, this, &fornec::consult_Click);
   connect(rap, &QAction::triggered, this, &fornec::rap_Click);
+  connect(envmailme, &QAction::triggered, contatos, &ContatosParte::envmail_Click);
   connect(sai, &QAction::triggered, this, &fornec::sai_Click);
 
   auto* layout = new QVBoxLayout(this);
@@ -269,6 +275,7 @@ void fornec::raizes() {
 
 void fornec::limpa() {
   common::limpatela(*this);
+  contatos->fechapainel();
   lido_.reset();
 }
 
@@ -284,7 +291,7 @@ void fornec::Form_Load() {
   limpa();
   listdocs->setView(ui::ListView::View::Icon);
   // The lists of the other tabs open empty; a list that cannot be read stays so.
-  ui::resumeNext([&] { listaemailsdaparte(*Adodc1, QString(), TipoFornecedor); });
+  ui::resumeNext([&] { listaemails(*Adodc1, QString(), TipoFornecedor); });
   ui::resumeNext([&] { listaprodutosdofornecedor(*prodfor, QString()); });
   ui::resumeNext([&] { listanotasdofornecedor(*data1, QString()); });
   ui::resumeNext([&] { listafornecidos(*data3, QString(), Fornecidos::DaFicha); });
@@ -333,7 +340,7 @@ void fornec::prencfor() {
     for (int i = 0; i < Fornecedor::Colunas; ++i) escreve(i, (*lido_)[i]);
   const QString codigo = t[0]->text();
   ui::resumeNext([&] { listafornecidos(*data3, codigo, Fornecidos::DaFicha); });
-  ui::resumeNext([&] { listaemailsdaparte(*Adodc1, codigo, TipoFornecedor); });
+  ui::resumeNext([&] { listaemails(*Adodc1, codigo, TipoFornecedor); });
 }
 
 bool fornec::carrega(const QString& codigo) {

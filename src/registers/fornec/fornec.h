@@ -18,6 +18,7 @@
 #include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
+#include "registers/party_contacts.h"
 #include "registers/supplier_record.h"
 #include "registers/supplier_tree_record.h"
 
@@ -34,14 +35,7 @@ class QTreeWidgetItem;
 
 namespace registers {
 
-struct DocumentoHistorico;
-
-// What the supplier and carrier registers share, for a party of their
-// kind (TipoFornecedor, TipoTransportador):
-// the documents editor opened on a linked document, by the file's name;
-void abreeditordocumento(int tipoparte, const QString& codigo, const QString& nome);
-// the linked documents listed, keyed A1, A2...;
-void mostradocumentos(ui::ListView& lista, const std::vector<DocumentoHistorico>& documentos);
+// What the supplier and carrier registers share besides ContatosParte:
 // a caption over its control;
 QWidget* rotulado(const QString& texto, QWidget* controle, QWidget* pai);
 // the message of a refused save;
@@ -135,7 +129,12 @@ class fornec : public ui::FormBase {
 
   // "Documentos", "E-Mail"
   ui::ListView* listdocs = nullptr;
-  QWidget* emailview = nullptr;
+
+  // The contacts, documents and mail shared with the carrier register:
+  // the address entry, the mail tab on dataemails, the documents menu and
+  // the release panel.
+  ContatosParte* contatos = nullptr;
+  db::DataControl* dataemails = nullptr;
 
   // --- The related-records tree and the order and note panes (fornec_tree.cpp)
   // Rebuilds the tree, the documents list and the products supplied for

@@ -11,6 +11,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/client_contacts_record.h"
 #include "registers/fornec/fornec.h"
 #include "security/rights.h"
 
@@ -66,7 +67,7 @@ void fornec::separaemails() {
     return;
   }
   t[Fornecedor::Email]->setText(texto.section(u';', 0, 0));
-  ui::resumeNext([&] { listaemailsdaparte(*Adodc1, codigo, TipoFornecedor); });
+  ui::resumeNext([&] { listaemails(*Adodc1, codigo, TipoFornecedor); });
 }
 
 }  // namespace registers

@@ -1,48 +1,24 @@
 // The supplier register's tabs: what each loads when chosen, the picker
-// of materials and the products the supplier supplies, and the documents
-// editor opened on a linked document.
+// of materials and the products the supplier supplies, and a linked
+// document opened in the documents editor.
 
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 #include "common/form_behaviour.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "platform/db/money.h"
 #include "platform/db/record_set.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
-#include "registers/cadastro/cadastro.h"
 #include "registers/fornec/fornec.h"
-#include "registers/history_record.h"
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 
 namespace registers {
-
-void abreeditordocumento(int tipoparte, const QString& codigo, const QString& nome) {
-  common::Shared& sh = common::shared();
-  sh.codigorelacionado = codigo;
-  sh.opcaoform = QString::number(tipoparte) + u'X';
-  sh.tipodocumento = qint16(tipodedocumento(nome));
-  sh.nomedocumento = nome;
-  if (cadastro::disponivel(QStringLiteral("editardocs"), QStringLiteral("Vincular Documentos")))
-    ui::forms().show(QStringLiteral("editardocs"));
-}
-
-void mostradocumentos(ui::ListView& lista, const std::vector<DocumentoHistorico>& documentos) {
-  lista.clear();
-  for (const DocumentoHistorico& d : documentos)
-    lista.addItem(d.nome,
-                  {ui::DataGrid::formatted(QVariant::fromValue(db::Money::fromUnits(d.tamanho)), QStringLiteral("###,##0.00")),
-                   d.alterado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
-                  QStringLiteral("A") + QString::number(d.numero), d.imagem);
-}
 
 void fornec::SSTab1_Click() {
   const QString codigo = t[0]->text();
@@ -127,13 +103,6 @@ void fornec::Text1_KeyPress(int& KeyAscii) {
   common::enviatecla(ui::vbKeyTab, true);
 }
 
-void fornec::listdocs_DblClick() {
-  const QTreeWidgetItem* item = listdocs->currentItem();
-  if (!item) {
-    common::exibemensagem(QStringLiteral("Selecione Um documento Antes!"));
-    return;
-  }
-  abreeditordocumento(TipoFornecedor, t[0]->text(), item->text(0));
-}
+void fornec::listdocs_DblClick() { contatos->editadocumento(); }
 
 }  // namespace registers

@@ -172,7 +172,7 @@ void fornec::TreeView1_NodeClick(QTreeWidgetItem* Node) {
         break;
       case NoFornecedor::Emails:
         SSTab1->setCurrentIndex(AbaEmail);
-        listaemailsrecebidos(*data1, codigo);
+        contatos->recebidos();
         break;
       case NoFornecedor::Nota: {
         SSTab1->setCurrentIndex(AbaNotas);

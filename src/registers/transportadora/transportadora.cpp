@@ -17,13 +17,13 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
-#include "mail/archive_record.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/carrier_record.h"
+#include "registers/client_contacts_record.h"
 #include "registers/form_menus.h"
 #include "registers/fornec/fornec.h"
 #include "security/audit.h"
@@ -107,11 +107,11 @@ transportadora::transportadora() : ui::FormBase(QStringLiteral("transportadora")
   obs->setMaximumHeight(80);
   g->addWidget(obs, 5, 0, 1, 4);
   // The contact entry: address, name and position, with its grid.
-  const char* contatos[][2] = {{"21", "Email:"}, {"28", "Nome:"}, {"29", "Cargo:"}};
+  const char* caixascontato[][2] = {{"21", "Email:"}, {"28", "Nome:"}, {"29", "Cargo:"}};
   for (int k = 0; k < 3; ++k) {
-    QLineEdit* e = b.add(t, QString::fromLatin1(contatos[k][0]).toInt(), gr1);
+    QLineEdit* e = b.add(t, QString::fromLatin1(caixascontato[k][0]).toInt(), gr1);
     e->setMaxLength(100);
-    g->addWidget(rotulado(QString::fromUtf8(contatos[k][1]), e, gr1), 6, k, 1, 1);
+    g->addWidget(rotulado(QString::fromUtf8(caixascontato[k][1]), e, gr1), 6, k, 1, 1);
   }
   CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), gr1);
   CommandXPFree9->setText(QStringLiteral("Ok"));
@@ -125,19 +125,17 @@ transportadora::transportadora() : ui::FormBase(QStringLiteral("transportadora")
   g->addWidget(DataGrid2, 7, 0, 1, 4);
   dados->addWidget(gr1);
 
-  // "Emails"
-  auto* emails = new QVBoxLayout(paginas[1]);
-  DBGrid3 = b.add<ui::DataGrid>(QStringLiteral("DBGrid3"), paginas[1]);
-  DBGrid3->setDataSource(dt);
-  emails->addWidget(DBGrid3);
-  emailview = b.add<QWidget>(QStringLiteral("emailview"), paginas[1]);
-  emailview->hide();
-  emails->addWidget(emailview, 1);
-
   // "Documentos Relacionados"
   listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"), paginas[2]);
   listdocs->setColumns({{QStringLiteral("Arquivo")}, {QStringLiteral("Tamanho")}, {QStringLiteral("Data")}});
   (new QVBoxLayout(paginas[2]))->addWidget(listdocs);
+
+  // "Emails", the contact entry, the documents menu and the release panel.
+  contatos = new ContatosParte(
+      *this, TipoTransportador, {t[0], t[21], t[28], t[29], DataGrid2, Adodc1, dt, listdocs, CommandXPFree9},
+      [this] { return lido_; }, [this] { buscacodigo(); });
+  contatos->montaemail(b, paginas[1]);
+  contatos->montapainel(b, this);
 
   for (int i : t.indices()) security::frameSelectOnFocus(b, t[i], ui::FocusSelection::WholeText);
   b.onGotFocus(t, &transportadora::t_GotFocus);
@@ -154,6 +152,7 @@ transportadora::transportadora() : ui::FormBase(QStringLiteral("transportadora")
   connect(exclui, &QAction::triggered, this, &transportadora::exclui_Click);
   connect(consult, &QAction::triggered, this, &transportadora::consult_Click);
   connect(sai, &QAction::triggered, this, &transportadora::sai_Click);
+  connect(envmail, &QAction::triggered, contatos, &ContatosParte::envmail_Click);
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
@@ -167,7 +166,7 @@ void transportadora::Form_Load() {
   listdocs->setView(ui::ListView::View::Icon);
   security::frameLoad(*this);
   limpa();
-  ui::resumeNext([&] { listaemailsdaparte(*Adodc1, QString(), TipoTransportador); });
+  ui::resumeNext([&] { listaemails(*Adodc1, QString(), TipoTransportador); });
 }
 
 void transportadora::Form_Activate() {
@@ -207,7 +206,9 @@ void transportadora::escreve(int i, const QString& valor) {
 
 void transportadora::limpa() {
   common::limpatela(*this);
+  contatos->fechapainel();
   antt_.clear();
+  lido_ = false;
 }
 
 void transportadora::preenchtrans(const std::optional<Transportador>& lido) {
@@ -223,6 +224,7 @@ void transportadora::preenchtrans(const std::optional<Transportador>& lido) {
       {2, c.contato},   {11, emdia(c.aniversario)}, {18, c.observacoes}};
   for (const auto& [i, valor] : caixas) escreve(i, valor);
   antt_ = c.antt;
+  lido_ = true;
 }
 
 // --- Save, new, delete, search -------------------------------------------
@@ -293,17 +295,9 @@ void transportadora::exclui_Click() {
 void transportadora::consult_Click() { pesquisaparte(*this, QStringLiteral("TRANSPORTADOR")); }
 
 void transportadora::SSTab1_Click() {
-  if (SSTab1->currentIndex() != 1) return;
-  emailview->show();
-  ui::resumeNext([&] { mail::listarecebidos(*dt, t[0]->text(), TipoTransportador); });
+  if (SSTab1->currentIndex() == 1) contatos->recebidos();
 }
 
-void transportadora::listdocs_DblClick() {
-  const QTreeWidgetItem* item = listdocs->currentItem();
-  if (!item) return;
-  // The form reloads the carrier when it is active again.
-  common::shared().codigoselecionado = t[0]->text();
-  abreeditordocumento(TipoTransportador, t[0]->text(), item->text(0));
-}
+void transportadora::listdocs_DblClick() { contatos->editadocumento(); }
 
 }  // namespace registers

@@ -13,6 +13,7 @@
 #include "platform/ui/form_base.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/list_view.h"
+#include "registers/party_contacts.h"
 #include "registers/register_values.h"
 
 class QAction;
@@ -73,12 +74,12 @@ class transportadora : public ui::FormBase {
   QPushButton* CommandXPFree9 = nullptr;
   ui::DataGrid* DataGrid2 = nullptr;
   db::DataControl* Adodc1 = nullptr;
-  // "Emails": the received mail and the viewer's pane.
-  ui::DataGrid* DBGrid3 = nullptr;
+  // "Emails": the mail lists on dt and the viewer's panes.
   db::DataControl* dt = nullptr;
-  QWidget* emailview = nullptr;
   // "Documentos Relacionados"
   ui::ListView* listdocs = nullptr;
+  // The contacts, documents and mail shared with the supplier register.
+  ContatosParte* contatos = nullptr;
 
  private:
   // The lookup of the code in t(0) when it is left.
@@ -87,6 +88,7 @@ class transportadora : public ui::FormBase {
   void limpa();
 
   QString antt_;       // ANTT of the carrier on the form, written back by the save
+  bool lido_ = false;  // a carrier on file is on the form
   QString proposto_;   // the code the empty code box proposed last
 };
 

@@ -14,6 +14,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/resume_next.h"
 #include "registers/carrier_record.h"
+#include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
 #include "registers/fornec/fornec.h"
 #include "registers/history_record.h"
@@ -84,7 +85,7 @@ void transportadora::buscacodigo() {
     return;
   }
   preenchtrans(lido);
-  ui::resumeNext([&] { listaemailsdaparte(*Adodc1, codigo, TipoTransportador); });
+  ui::resumeNext([&] { listaemails(*Adodc1, codigo, TipoTransportador); });
   if (!common::itemprincipalativo(QStringLiteral("conse"))) {
     SSTab1->setTabVisible(2, false);
     return;
