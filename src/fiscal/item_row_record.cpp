@@ -17,7 +17,6 @@
 namespace fiscal {
 namespace {
 
-const QString Devolucao = QStringLiteral("4-Devolução de mercadoria");
 const QString Moeda = QStringLiteral("R$ ###,##0.00");
 
 // Numbered steps that go on when one fails: each failure is kept with its
@@ -199,7 +198,7 @@ std::vector<int> gravdata(const db::Connection& bnc1, db::DataControl& movimento
       db::Money d;
       p(1000, [&] { f = parcela(n(11), *q, n(6)); });
       p(1010, [&] { s = parcela(n(12), *q, n(6)); });
-      if (l.combo7 != Devolucao) p(1050, [&] { o = parcela(n(13), *q, n(6)); });
+      if (l.combo7 != NotaDevolucao) p(1050, [&] { o = parcela(n(13), *q, n(6)); });
       p(1070, [&] {
         if (n(67) > 0) d = porcentodalinha(n(67), n(6), v(16));
       });

@@ -37,7 +37,6 @@ bool materialnofim() {
   return !rs.isOpen() || rs.eof();
 }
 
-const QString Complementar = QStringLiteral("2-NF-e complementar;");
 
 }  // namespace
 
@@ -214,7 +213,7 @@ void pedidos::passosunitario(ui::StepRunner& r, int Index) {
     if (m[16]->text() == QLatin1String(",")) m[16]->setText(QStringLiteral("0"));
   });
   r.step(510, [this, n, v, fmt, a] {
-    if (Combo7->currentText() != Complementar)
+    if (Combo7->currentText() != NotaComplementar)
       m[15]->setText(fmt(totaldalinha(n(6), v(16), db::Money(), a.decimais)));
     else
       m[15]->setText(fmt(v(16)));
@@ -277,7 +276,7 @@ void pedidos::passostotal(ui::StepRunner& r, int Index, const Fim& encerra) {
     if (m[16]->text().trimmed().isEmpty()) m[16]->setText(QStringLiteral("0"));
   });
   r.step(830, [this, &r] {
-    if (Combo7->currentText() == Complementar) r.jump(870);
+    if (Combo7->currentText() == NotaComplementar) r.jump(870);
   });
   r.step(840, [this] { precooriginal(); });
   r.step(841, [this, n, v, fmt, a] { m[16]->setText(fmt(descontado(v(66) != db::Money() ? v(66) : v(16), n(31), a.decimais))); });
@@ -306,7 +305,7 @@ void pedidos::passosdesconto(ui::StepRunner& r, int Index) {
   const auto imposto = [this, n, v] { m[65]->setText(textosimples(impostoaproximado(n(6), v(16), n(64)))); };
   const AliquotasNota a = aliquotasdalinha();
   r.step(900, [this, &r] {
-    if (Combo7->currentText() == Complementar) r.jump(2000);
+    if (Combo7->currentText() == NotaComplementar) r.jump(2000);
   });
   r.step(910, [this] {
     if (m[31]->text() == QLatin1String(",") || m[31]->text() == QLatin1String(".")) m[31]->setText(QStringLiteral("0"));

@@ -30,11 +30,10 @@
 namespace fiscal {
 namespace {
 
-// The day-count field of each instalment and its due date.
-constexpr int kDias[] = {12, 7, 9, 40, 64, 65, 66, 67, 68, 69};
+// The due date box of the instalment whose day box this is.
 int vencimentode(int dias) {
   for (int i = 0; i < 10; ++i)
-    if (kDias[i] == dias) return 70 + i;
+    if (pedidos::diasparcela[size_t(i)] == dias) return 70 + i;
   return -1;
 }
 
@@ -58,7 +57,7 @@ void pedidos::passosparcelas(ui::StepRunner& r, int Index) {
   }
   if (Index >= 70 && Index <= 79) {
     r.step(40, [this, Index] {
-      const int dias = kDias[Index - 70];
+      const int dias = diasparcela[size_t(Index - 70)];
       if (const std::optional<QDate> d = datadotexto(texto(Index)))
         escreve(dias, QString::number(datarequerida(texto(1)).daysTo(*d)));
       else

@@ -11,6 +11,7 @@
 #include "common/text_routines.h"
 #include "company/numeros.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/keys.h"
@@ -76,7 +77,7 @@ void pedidos::m_KeyPress(int Index, int& KeyAscii) {
     t[47]->setFocus();
     return;
   }
-  if (Index == 6 && Combo7->currentText() != QLatin1String("2-NF-e complementar;") &&
+  if (Index == 6 && Combo7->currentText() != NotaComplementar &&
       (texto1 == QLatin1String("0") || texto1.isEmpty())) {
     if (m[6]->isEnabled()) m[6]->setFocus();
     return;

@@ -11,6 +11,7 @@
 
 #include "common/shared.h"
 #include "fiscal/pedidos/pedidos.h"
+#include "fiscal/pedidos/pedidos_rules.h"
 
 namespace fiscal {
 namespace {
@@ -120,7 +121,7 @@ void pedidos::proxp_Click() {
 // note they refer to. Nothing is hidden or locked again here.
 void pedidos::Combo7_Click() {
   const QString finalidade = Combo7->currentText();
-  if (finalidade == QLatin1String("2-NF-e complementar;")) {
+  if (finalidade == NotaComplementar) {
     for (int i : {5, 29}) {
       m[i]->setEnabled(true);
       m[i]->setReadOnly(false);

@@ -23,10 +23,7 @@
 namespace fiscal {
 namespace {
 
-const QString Devolucao = QStringLiteral("4-Devolução de mercadoria");
 
-// The instalments' terms (2 to 10) and values (1 to 10).
-constexpr int Prazos[] = {7, 9, 40, 64, 65, 66, 67, 68, 69};
 // The federal retentions PIS, COFINS, CSLL and IRRF: their boxes, those of
 // the service-invoice frame, and their rates' places in configuracao.
 constexpr int Retencoes[] = {26, 27, 28, 30};
@@ -76,7 +73,7 @@ void pedidos::totaisdanota(int etapa) {
     EntradaTotais e;
     e.tiponota = s.tiponota;
     e.complementar = complementar;
-    e.devolucao = Combo7->currentText() == Devolucao;
+    e.devolucao = Combo7->currentText() == NotaDevolucao;
     e.issretido = Check3->isChecked();
     e.zerar = Check5->isChecked();
     e.semisspf = cfg.ligado(57) && estado.clientepf;
@@ -140,7 +137,8 @@ void pedidos::totaisdanota(int etapa) {
     for (int i : valorparcela) m[i]->setText(QStringLiteral("0"));
     if (valortemp == db::Money()) valortemp = v(29);
     std::array<QString, 9> prazos;
-    for (size_t i = 0; i < prazos.size(); ++i) prazos[i] = texto(Prazos[i]);
+    // The terms of the instalments after the first.
+    for (size_t i = 0; i < prazos.size(); ++i) prazos[i] = texto(diasparcela[i + 1]);
     numeroitem = contaparcelas(prazos);
     C40(numeroitem, valortemp);
     poe(29, valortemp);
