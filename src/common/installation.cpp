@@ -55,6 +55,7 @@ void carregainstalacao(const QString& folder) {
   const qint64 maximo = s.value(QStringLiteral("selos/maximo"), i.maximoselos).toLongLong();
   if (maximo > 0) i.maximoselos = maximo;
   i.habilitarecibo = s.value(QStringLiteral("caixa/recibo"), false).toBool();
+  i.servidoresdns = s.value(QStringLiteral("dns/servidores")).toStringList().join(QLatin1Char(' ')).trimmed();
   const QString ca = s.value(QStringLiteral("tls/ca")).toString().trimmed();
   if (!ca.isEmpty()) i.arquivoca = QDir(folder).absoluteFilePath(ca);
 }

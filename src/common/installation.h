@@ -27,6 +27,9 @@
 //   [paginas]           consultacnpj (the public CNPJ query page)
 //   [selos]             maximo (the most seals one purchase may bring in; 100000 when unset)
 //   [caixa]             recibo (1: the cash book issues receipts of its movements; off when unset)
+//   [dns]               servidores (the DNS servers that mail delivery asks for a domain's
+//                       mail exchangers: host[:port], separated by commas or spaces;
+//                       unset: those of /etc/resolv.conf)
 
 //   [editor]            programa (the absolute path of the program that shows a linked
 //                       document to the user; the edit of a document lasts while it
@@ -78,6 +81,7 @@ struct Installation {
   QString paginaconsultacnpj;
   qint64 maximoselos = 100000;  // the longest range of seals one purchase registers
   bool habilitarecibo = false;   // the cash book's receipt button and panel
+  QString servidoresdns;
   // The certificate authorities trusted on the connections to the central
   // server and the portal's database.
   QString arquivoca = QString::fromLatin1(SystemCaFile);

@@ -86,6 +86,12 @@ QList<EntradaContato> clientesdoorcamentofx(const db::Connection& bancmail, cons
       "WHERE [ENDEREÇO E MAIL] IS NOT NULL AND [ENDEREÇO E MAIL] <> '' ORDER BY CLIENTE")));
 }
 
+void marcaclientessemnome(const db::Connection& bnc) {
+  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ATIVO = ? WHERE CLIENTE IS NULL OR "
+                             "TRIM(CLIENTE) = '' OR CLIENTE = ? OR CLIENTE = ?"),
+              {QStringLiteral("CLIENTE/00"), QStringLiteral("CLIENTE/"), QStringLiteral("CLIENTE")});
+}
+
 void setContatosoutlook(ContatosOutlook fonte) { fonteoutlook() = std::move(fonte); }
 
 QList<EntradaContato> contatosoutlook() { return fonteoutlook() ? fonteoutlook()() : QList<EntradaContato>{}; }

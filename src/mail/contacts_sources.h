@@ -38,6 +38,9 @@ QList<EntradaContato> clientesdaarea(const db::Connection& bancmail, const QStri
 // address each one has kept (`todos`, read on bancmail), or else the
 // client's own address (read on bnc1).
 QList<EntradaContato> clientesdoorcamentofx(const db::Connection& bancmail, const db::Connection& bnc1, bool todos);
+// Gives the mark "CLIENTE/00" to the registered clients without a name, so
+// that the quote-month runs (here and in the fixed quotes) leave them out.
+void marcaclientessemnome(const db::Connection& bnc);
 
 // The Outlook contact folders' entries. This system reaches no Outlook:
 // none are found unless a source is installed (tests install one).

@@ -375,6 +375,7 @@ void frmContacts::OP_Click(int Index) {
     T[8]->setFocus();
     return;
   }
+  marcaclientessemnome(common::bnc());
   common::executaprocedure(QStringLiteral("BNC7"), QStringLiteral("LIMPA_CADASTRO_DE_CLIENTES"));
   const common::ProcedureValues argumentos{T[8]->text(), T[21]->text()};
   if (op1[2]->isChecked())

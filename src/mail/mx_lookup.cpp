@@ -9,6 +9,7 @@
 #include <QUdpSocket>
 #include <algorithm>
 
+#include "common/installation.h"
 #include "platform/numbered_error.h"
 
 namespace mail {
@@ -169,7 +170,9 @@ void pegaservidoresdns() {
   QStringList servidores;
   QString dominio;
   leresolver(servidores, dominio);
-  if (!configuracao().servidoresinstalacao.trimmed().isEmpty()) servidores = pedacos(configuracao().servidoresinstalacao);
+  const QString lista = configuracao().servidoresinstalacao.trimmed().isEmpty() ? common::instalacao().servidoresdns
+                                                                               : configuracao().servidoresinstalacao;
+  if (!lista.trimmed().isEmpty()) servidores = pedacos(lista);
   e.servidoresdns = servidores;
   e.dominiolocal = dominio;
   QString nomebase = dominio;

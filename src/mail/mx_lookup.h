@@ -40,10 +40,10 @@ struct EstadoMX {
 };
 EstadoMX& estadomx();
 
-// Where the DNS servers come from: the installation's list (host[:port],
-// separated by commas or spaces) when set, else the resolver configuration
-// file (nameserver, domain and search lines). Setting either forgets the
-// servers found so far.
+// Where the DNS servers come from: the list set here (host[:port],
+// separated by commas or spaces), else the installation's [dns] servidores,
+// else the resolver configuration file (nameserver, domain and search
+// lines). Setting either forgets the servers found so far.
 void setServidoresdnsinstalacao(const QString& lista);
 void setArquivoresolver(const QString& caminho);  // "/etc/resolv.conf" by default
 // How long a lookup waits for its reply, in milliseconds (5000 by default).

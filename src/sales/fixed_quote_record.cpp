@@ -280,12 +280,6 @@ void removetipo(const db::Connection& bnc3, const QString& tipo) {
   bnc3.execute(QStringLiteral("DELETE FROM ORCAMENTOS WHERE SERVICO = ?"), {tipo});
 }
 
-void marcaclientessemnome(const db::Connection& bnc) {
-  bnc.execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET ATIVO = ? WHERE CLIENTE IS NULL OR "
-                             "TRIM(CLIENTE) = '' OR CLIENTE = ? OR CLIENTE = ?"),
-              {QStringLiteral("CLIENTE/00"), QStringLiteral("CLIENTE/"), QStringLiteral("CLIENTE")});
-}
-
 QString aprovaorcamentofixo(db::ConnectionSet& conexoes, const AprovacaoFixa& a, const QDate& hoje, const QString& legenda) {
   const db::Connection& bnc = conexoes.get(common::chave::BNC);
   const db::Connection& bnc3 = conexoes.get(common::chave::BNC3);

@@ -69,8 +69,6 @@ void salvalinha(const db::Connection& bnc3, const LinhaFixa& l);
 void excluiclientefixo(const db::Connection& bnc1, const QString& codigo);
 // Deletes every staged line, of all clients, whose SERVICO is exactly `tipo`.
 void removetipo(const db::Connection& bnc3, const QString& tipo);
-// Gives the mark "CLIENTE/00" to the registered clients without a name.
-void marcaclientessemnome(const db::Connection& bnc);
 
 // The approval typed in the panel.
 struct AprovacaoFixa {

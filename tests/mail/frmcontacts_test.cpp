@@ -17,6 +17,7 @@
 #include "mail/frmmain.h"
 #include "mail/mail_state.h"
 #include "platform/db/connection.h"
+#include "platform/db/record_set.h"
 #include "platform/ui/form_registry.h"
 #include "support/fake_clock.h"
 #include "support/form_harness.h"
@@ -178,6 +179,25 @@ TEST_F(Picker, TheQuoteMonthPanelChecksItsBoxes) {
   f.OP_Click(0);
   EXPECT_EQ(f.T[8]->text(), QStringLiteral("03"));
   EXPECT_TRUE(f.T[21]->text().isEmpty());
+}
+
+TEST_F(Picker, TheQuoteMonthRunMarksTheNamelessClientsFirst) {
+  testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CADASTRO DE CLIENTES")}});
+  key(QStringLiteral("BNC")).execute(QStringLiteral(
+      "INSERT INTO [CADASTRO DE CLIENTES] ([CODIGO DO CLIENTE], CLIENTE, ATIVO) VALUES ('00001', NULL, 'CLIENTE/20'), "
+      "('00002', '  ', 'CLIENTE/20'), ('00003', 'CLIENTE', 'CLIENTE/20'), ('00004', 'CLIENTE/', 'CLIENTE/20'), "
+      "('00005', 'ANA', 'CLIENTE/20')"));
+  frmContacts& f = abre();
+  f.Command1_Click();
+  f.T[8]->setText(QStringLiteral("3"));
+  f.T[21]->setText(QStringLiteral("24"));
+  h.dialogs().setStrict(false);  // the staging procedures are not what this test is about
+  f.OP_Click(0);
+  db::RecordSet rs = key(QStringLiteral("BNC")).query(
+      QStringLiteral("SELECT ATIVO FROM [CADASTRO DE CLIENTES] ORDER BY [CODIGO DO CLIENTE]"));
+  QStringList ativos;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ativos << rs["ATIVO"].text();
+  EXPECT_EQ(ativos, (QStringList{"CLIENTE/00", "CLIENTE/00", "CLIENTE/00", "CLIENTE/00", "CLIENTE/20"}));
 }
 
 TEST_F(Picker, TheContactFrameEditsTheContactFile) {

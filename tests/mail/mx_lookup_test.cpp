@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 
+#include "common/installation.h"
 #include "mail/clssendmail.h"
 #include "mail/mx_lookup.h"
 #include "platform/numbered_error.h"
@@ -144,6 +146,25 @@ TEST_F(MxLookup, TheLowestPreferenceWinsAndOnlyTheFirstServerIsAsked) {
   QObject::connect(&m, &mail::clsSendMail::Status, [&](const QString& s) { status << s; });
   EXPECT_EQ(m.MXQuery(QStringLiteral("empresa.test")), QStringLiteral("primeiro.empresa.test"));
   EXPECT_EQ(status, QStringList{QStringLiteral("Performing MX Query, Domain: empresa.test")});
+}
+
+// The installation's [dns] servidores stands in for the resolver file's
+// servers; a list set here stands in for both.
+TEST_F(MxLookup, TheInstallationsServersComeBeforeTheResolverFile) {
+  DnsPeer installed({QStringLiteral("--mx"), QStringLiteral("empresa.test=10:mx.empresa.test")});
+  DnsPeer unused;
+  resolver(QStringLiteral("nameserver %1\n").arg(unused.address()));
+  QTemporaryDir pasta;
+  QFile ini(pasta.filePath(QString::fromLatin1(common::InstallationFileName)));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  QTextStream(&ini) << "[dns]\nservidores=" << installed.address() << ", " << unused.address() << "\n";
+  ini.close();
+  common::carregainstalacao(pasta.path());
+  EXPECT_EQ(MXQuery(QStringLiteral("empresa.test")), QStringLiteral("mx.empresa.test"));
+  EXPECT_EQ(estadomx().servidoresdns.size(), 2);
+  EXPECT_EQ(installed.asked(), QStringList{QStringLiteral("empresa.test")});
+  EXPECT_TRUE(unused.asked().isEmpty());
+  common::resetInstalacao();
 }
 
 TEST_F(MxLookup, AnEmptyReplyIsRetriedWithParentNamesInsideTheBaseDomainOnly) {

@@ -11,6 +11,7 @@
 #include "common/msgxp.h"
 #include "common/report_request.h"
 #include "common/shared.h"
+#include "mail/contacts_sources.h"
 #include "core/print_entry.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -111,7 +112,7 @@ void orcamento::separa() {
   std::optional<db::StagingLock> trava;
   passo(90, [&] { trava.emplace(*db::connections().database()); });
   if (!trava) return;
-  passo(90, [] { marcaclientessemnome(common::bnc()); });
+  passo(90, [] { mail::marcaclientessemnome(common::bnc()); });
   common::executaprocedure(QStringLiteral("BNC7"), QStringLiteral("LIMPA_CADASTRO_DE_CLIENTES"));
   common::executaprocedure(QStringLiteral("bnc3"), QStringLiteral("EXCLUI_MULTAS"));
   common::executaprocedure(QStringLiteral("bancsenha"), QStringLiteral("EXPORTA_MULTAS_P_MESTRE2"));
