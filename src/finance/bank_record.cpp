@@ -6,6 +6,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
+#include "registers/client_record.h"
 
 namespace finance {
 namespace {
@@ -77,11 +78,12 @@ QString outraconta(const Banco& banco, const QString& conta) {
   return banco.numeroconta != conta ? banco.numeroconta : banco.numeroconta2;
 }
 
-RecusaBanco gravabanco(const db::Connection& bnc1, const Banco& b, const db::SqlCondition& filtro, bool variasempresas,
+RecusaBanco gravabanco(const db::Connection& bnc1, Banco b, const db::SqlCondition& filtro, bool variasempresas,
                        bool podegravar) {
   if (!podegravar) return RecusaBanco::SemDireito;
   if (b.codigo.isEmpty()) return RecusaBanco::SemNumero;
   if (variasempresas && b.cnpj.isEmpty()) return RecusaBanco::SemCnpj;
+  b.codigo = registers::zeros(b.codigo, 3);
   db::Transaction tx(bnc1.database());
   db::RecordSet rs = contasdocodigo(bnc1, b.codigo, filtro);
   if (rs.count() == 0)
@@ -112,6 +114,84 @@ bool excluibanco(const db::Connection& bnc1, const QString& codigo, const db::Sq
 void mostrabancos(db::DataControl& lista, const db::SqlCondition& filtro) {
   lista.setRecordSource(QStringLiteral("SELECT * FROM BANCOS WHERE 1 = 1") + filtro.sql + QStringLiteral(" ORDER BY [CODIGO BANCO]"),
                         filtro.params);
+  lista.refresh();
+}
+
+// --- Collection wallets -----------------------------------------------------------
+
+namespace {
+
+db::RecordSet carteirasdocodigo(const db::Connection& bnc1, const QString& banco, const QString& codigo,
+                                const db::SqlCondition& filtro) {
+  return bnc1.query(QStringLiteral("SELECT * FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql,
+                    db::Params{banco, codigo} + filtro.params);
+}
+
+}  // namespace
+
+std::optional<Carteira> lecarteira(const db::Connection& bnc1, const QString& banco, const QString& codigo,
+                                   const db::SqlCondition& filtro) {
+  db::RecordSet rs = carteirasdocodigo(bnc1, banco, codigo, filtro);
+  if (rs.count() == 0) return std::nullopt;
+  rs.moveFirst();
+  Carteira c;
+  c.banco = rs["BANCO"].text();
+  c.codigo = rs["CARTEIRAS"].text();
+  c.nome = rs["NOME CARTEIRA"].text();
+  c.gerar = !rs["gerar"].isNull() && rs["gerar"].toBool();
+  if (!rs["nosso numero"].isNull()) c.nossonumero = rs["nosso numero"].toInt();
+  c.cnpj = rs["cnpj"].text();
+  return c;
+}
+
+std::optional<std::optional<qint64>> nossonumerodigitado(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (t.isEmpty()) return std::optional<qint64>{};
+  bool ok = false;
+  const qint64 n = t.toLongLong(&ok);
+  if (!ok || n < 0 || t.startsWith(u'+')) return std::nullopt;
+  return std::optional<qint64>{n};
+}
+
+RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QString& nossonumero,
+                             const db::SqlCondition& filtro, bool podegravar) {
+  if (c.nome.isEmpty()) return RecusaCarteira::SemDescricao;
+  if (!podegravar) return RecusaCarteira::SemDireito;
+  if (c.codigo.trimmed().size() < 2) return RecusaCarteira::CodigoCurto;
+  const std::optional<std::optional<qint64>> numero = nossonumerodigitado(nossonumero);
+  if (!numero) return RecusaCarteira::NumeroInvalido;
+  c.nossonumero = *numero;
+  db::Transaction tx(bnc1.database());
+  if (contasdocodigo(bnc1, c.banco, filtro).count() == 0) return RecusaCarteira::BancoNaoSalvo;
+  db::RecordSet rs = carteirasdocodigo(bnc1, c.banco, c.codigo, filtro);
+  if (rs.count() == 0)
+    rs.addNew();
+  else
+    rs.moveFirst();
+  rs.set(QStringLiteral("BANCO"), c.banco);
+  rs.set(QStringLiteral("CARTEIRAS"), c.codigo);
+  rs.set(QStringLiteral("NOME CARTEIRA"), c.nome);
+  rs.set(QStringLiteral("gerar"), c.gerar);
+  rs.set(QStringLiteral("nosso numero"), c.nossonumero ? QVariant(*c.nossonumero) : QVariant());
+  rs.set(QStringLiteral("cnpj"), c.cnpj);
+  rs.update();
+  tx.commit();
+  return RecusaCarteira::Nenhuma;
+}
+
+void excluicarteira(const db::Connection& bnc1, const QString& banco, const QString& codigo, const db::SqlCondition& filtro) {
+  bnc1.execute(QStringLiteral("DELETE FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql,
+               db::Params{banco, codigo} + filtro.params);
+}
+
+void mostracarteiras(db::DataControl& lista, const QString& banco, const db::SqlCondition& filtro, const QString& codigo) {
+  if (codigo.isEmpty())
+    lista.setRecordSource(QStringLiteral("SELECT * FROM CARTEIRAS WHERE BANCO = ?") + filtro.sql +
+                              QStringLiteral(" ORDER BY CARTEIRAS"),
+                          db::Params{banco} + filtro.params);
+  else
+    lista.setRecordSource(QStringLiteral("SELECT * FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql,
+                          db::Params{banco, codigo} + filtro.params);
   lista.refresh();
 }
 

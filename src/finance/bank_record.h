@@ -72,9 +72,10 @@ enum class RecusaBanco {
 // company filter is changed, or a row is added when there is none. Checks
 // in this order, each refusing with nothing written: the save right, a
 // number that is not empty, and with several companies a CNPJ that is not
-// empty. Every column of Banco is written, cnpj included. Throws the
+// empty. Every column of Banco is written, cnpj included, the number with
+// three digits (7 is stored 007, the number the lookup finds). Throws the
 // database's error for a failed write; nothing is written then.
-RecusaBanco gravabanco(const db::Connection& bnc1, const Banco& b, const db::SqlCondition& filtro, bool variasempresas,
+RecusaBanco gravabanco(const db::Connection& bnc1, Banco b, const db::SqlCondition& filtro, bool variasempresas,
                        bool podegravar);
 
 // Deletes the first account of that code within the company filter and
@@ -86,5 +87,53 @@ bool excluibanco(const db::Connection& bnc1, const QString& codigo, const db::Sq
 // Points the list at the accounts of the company filter, by code, and
 // refreshes it.
 void mostrabancos(db::DataControl& lista, const db::SqlCondition& filtro);
+
+// --- Collection wallets (CARTEIRAS, mestre, on bnc1) ---------------------------
+
+// A wallet of a bank account: one per bank, code and, with several
+// companies, company; a save of a stored key overwrites its row.
+struct Carteira {
+  QString banco;   // BANCO: the account's CODIGO BANCO
+  QString codigo;  // CARTEIRAS: the code as the bank knows it, as typed
+  QString nome;    // NOME CARTEIRA
+  bool gerar = false;                 // gerar: slips and collection files are issued for it
+  std::optional<qint64> nossonumero;  // nosso numero: the last our-number issued; none is null
+  QString cnpj;                       // cnpj: the owning company
+};
+
+// The first wallet of that bank and code within the company filter.
+std::optional<Carteira> lecarteira(const db::Connection& bnc1, const QString& banco, const QString& codigo,
+                                   const db::SqlCondition& filtro);
+
+enum class RecusaCarteira {
+  Nenhuma,
+  SemDescricao,    // an empty description: refused without a word
+  SemDireito,      // "Você Não tem autorização para Salvar!"
+  CodigoCurto,     // "Impossível Salvar o Código da Carteira com Menos de 2 Dígitos!"
+  NumeroInvalido,  // the last our-number is not a whole number
+  BancoNaoSalvo,   // "Banco Ainda Não Esta Salvo!"
+};
+
+// The last our-number as typed: empty is none, blanks around a whole
+// number of digits are dropped; anything else is refused.
+std::optional<std::optional<qint64>> nossonumerodigitado(const QString& texto);
+
+// Saves the wallet: checks, in this order, each refusing with nothing
+// written, a description, the save right, a code of at least 2 characters
+// once trimmed, a whole last our-number (`nossonumero` as typed) and a
+// stored account of the bank within the company filter; then the first
+// wallet of the bank and code within the filter is changed, or one is
+// added. Throws the database's error for a failed write.
+RecusaCarteira gravacarteira(const db::Connection& bnc1, Carteira c, const QString& nossonumero,
+                             const db::SqlCondition& filtro, bool podegravar);
+
+// Deletes the wallets of that bank and code within the company filter
+// (receivables naming the wallet are left as they are).
+void excluicarteira(const db::Connection& bnc1, const QString& banco, const QString& codigo, const db::SqlCondition& filtro);
+
+// Points the list at the wallets of the bank within the company filter, or
+// at the wallet of that code alone when `codigo` is given, and refreshes it.
+void mostracarteiras(db::DataControl& lista, const QString& banco, const db::SqlCondition& filtro,
+                     const QString& codigo = {});
 
 }  // namespace finance

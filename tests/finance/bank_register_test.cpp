@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "common/issuing_company.h"
 #include "common/shared.h"
+#include "company/ajuste_cnpj.h"
 #include "finance/bank_record.h"
 #include "finance/banco/banco.h"
 #include "finance/forms.h"
@@ -23,10 +25,14 @@
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/masked_edit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/qt_print.h"
 #include "support/rights_rows.h"
 #include "support/test_database.h"
 
@@ -244,21 +250,22 @@ TEST_F(TelaBancos, SavingNewAndTheRights) {
   abre();
   f->salv->trigger();  // an empty number: nothing, and not a word
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
-  // Saved while the number box still has the focus: stored as typed.
+  // Saved while the number box still has the focus: stored with three
+  // digits all the same, the number the lookup finds.
   f->t[0]->setText(QStringLiteral("7"));
   f->t[2]->setText(QStringLiteral("BANCO SETE"));
   f->salv_Click();
-  EXPECT_EQ(linhas("SELECT COUNT(*) FROM BANCOS WHERE [CODIGO BANCO] = '7'"), 1);
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM BANCOS WHERE [CODIGO BANCO] = '007'"), 1);
   EXPECT_TRUE(f->t[2]->text().isEmpty());
   EXPECT_EQ(f->data1->recordset().count(), 1);
   // A second save of the number changes its row.
   digita(0, "7");
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("BANCO SETE"));
   f->t[0]->setText(QStringLiteral("7"));
-  EXPECT_EQ(f->t[2]->text(), QString());  // 007 has no account
   f->t[2]->setText(QStringLiteral("OUTRO NOME"));
   f->salv_Click();
   EXPECT_EQ(linhas("SELECT COUNT(*) FROM BANCOS"), 1);
-  EXPECT_EQ(finance::lebanco(bnc1(), QStringLiteral("7"), {})->nome, QStringLiteral("OUTRO NOME"));
+  EXPECT_EQ(finance::lebanco(bnc1(), QStringLiteral("007"), {})->nome, QStringLiteral("OUTRO NOME"));
 
   f->t[2]->setText(QStringLiteral("X"));
   f->novo->trigger();
@@ -365,6 +372,209 @@ TEST_F(TelaBancos, AFirstRegisterIsMadeOnABankRegisteredHere) {
   h.click(QStringLiteral("cmd"));
   EXPECT_TRUE(h.dialogs().shown().isEmpty());
   EXPECT_EQ(db::toText(key(QStringLiteral("BNC")).scalar(QStringLiteral("SELECT Banco FROM caixas"))), QStringLiteral("001"));
+}
+
+}  // namespace
+
+// --- The collection wallets ------------------------------------------------------
+
+namespace {
+
+using finance::RecusaCarteira;
+
+TEST_F(Bancos, AWalletSaveRefusesInItsOrderAndOverwritesItsKey) {
+  ASSERT_EQ(grava(conta("237")), RecusaBanco::Nenhuma);
+  const auto carteiranova = [](const char* banco, const char* codigo, const char* nome) {
+    finance::Carteira c;
+    c.banco = QString::fromLatin1(banco);
+    c.codigo = QString::fromLatin1(codigo);
+    c.nome = QString::fromUtf8(nome);
+    c.cnpj = Empresa;
+    return c;
+  };
+  const struct {
+    const char* caso;
+    const char *banco, *codigo, *nome, *numero;
+    bool podegravar;
+    RecusaCarteira recusa;
+  } casos[] = {
+      {"no description", "237", "09", "", "5", false, RecusaCarteira::SemDescricao},
+      {"no right", "237", "09", "COBRANCA", "5", false, RecusaCarteira::SemDireito},
+      {"one character", "237", "9", "COBRANCA", "5", true, RecusaCarteira::CodigoCurto},
+      {"blanks", "237", "  ", "COBRANCA", "5", true, RecusaCarteira::CodigoCurto},
+      {"one character between blanks", "237", " 9 ", "COBRANCA", "5", true, RecusaCarteira::CodigoCurto},
+      {"a number with letters", "237", "09", "COBRANCA", "12A", true, RecusaCarteira::NumeroInvalido},
+      {"a negative number", "237", "09", "COBRANCA", "-3", true, RecusaCarteira::NumeroInvalido},
+      {"a bank not saved", "341", "09", "COBRANCA", "5", true, RecusaCarteira::BancoNaoSalvo},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(finance::gravacarteira(bnc1(), carteiranova(c.banco, c.codigo, c.nome), QString::fromLatin1(c.numero), {},
+                                     c.podegravar),
+              c.recusa)
+        << c.caso;
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 0);
+
+  finance::Carteira c = carteiranova("237", "109", "COBRANCA");
+  c.gerar = true;
+  ASSERT_EQ(finance::gravacarteira(bnc1(), c, QStringLiteral(" 41 "), {}, true), RecusaCarteira::Nenhuma);
+  c.nome = QStringLiteral("SIMPLES");
+  c.gerar = false;
+  ASSERT_EQ(finance::gravacarteira(bnc1(), c, QString(), {}, true), RecusaCarteira::Nenhuma);
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 1);
+  const std::optional<finance::Carteira> lida = finance::lecarteira(bnc1(), QStringLiteral("237"), QStringLiteral("109"), {});
+  ASSERT_TRUE(lida);
+  EXPECT_EQ(lida->nome, QStringLiteral("SIMPLES"));
+  EXPECT_FALSE(lida->gerar);
+  EXPECT_FALSE(lida->nossonumero);  // an empty number is stored as null
+  EXPECT_EQ(lida->cnpj, Empresa);
+
+  // With two companies each keeps its own wallet of a bank and code.
+  ASSERT_EQ(grava(conta("237", Outra), true), RecusaBanco::Nenhuma);
+  finance::Carteira deles = carteiranova("237", "109", "DELES");
+  deles.cnpj = Outra;
+  ASSERT_EQ(finance::gravacarteira(bnc1(), deles, QStringLiteral("7"), db::companyFilter(Outra), true), RecusaCarteira::Nenhuma);
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 2);
+  EXPECT_EQ(finance::lecarteira(bnc1(), QStringLiteral("237"), QStringLiteral("109"), db::companyFilter(Outra))->nossonumero,
+            std::optional<qint64>(7));
+  EXPECT_EQ(finance::lecarteira(bnc1(), QStringLiteral("237"), QStringLiteral("109"), db::companyFilter(Empresa))->nome,
+            QStringLiteral("SIMPLES"));
+}
+
+TEST_F(TelaBancos, TheWalletsOfTheBankInHandAreFoundSavedAndDeleted) {
+  ASSERT_EQ(grava(conta("237")), RecusaBanco::Nenhuma);
+  bnc1().execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, CARTEIRAS, [NOME CARTEIRA], gerar, [nosso numero]) VALUES "
+                                "('237', '09', 'COBRANCA', ?, NULL), ('237', '06', 'SIMPLES', ?, 120), "
+                                "('033', '101', 'OUTRO BANCO', ?, 1)"),
+                 {false, true, true});
+  abre();
+  EXPECT_EQ(f->dados->recordset().count(), 0);  // no bank in hand yet
+  // A double-click on the bank list takes its number.
+  f->Table2->setCurrentIndex(f->Table2->model()->index(0, 0));
+  f->Table2_DblClick();
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("237"));
+  f->t_LostFocus(0);
+  EXPECT_EQ(f->dados->recordset().count(), 2);
+  EXPECT_EQ(f->DataGrid1->model()->index(1, 3).data().toString(), QStringLiteral("Não"));
+
+  // The lookup shows the wallet alone, a null number as "1".
+  digita(9, "09");
+  EXPECT_EQ(f->dados->recordset().count(), 1);
+  EXPECT_EQ(f->t[10]->text(), QStringLiteral("COBRANCA"));
+  EXPECT_FALSE(f->Check1->isChecked());
+  EXPECT_EQ(f->m->text(), QStringLiteral("1"));
+  digita(9, "06");
+  EXPECT_TRUE(f->Check1->isChecked());
+  EXPECT_EQ(f->m->text(), QStringLiteral("120"));
+  // A code not stored leaves the entry as it is, and the grid empty.
+  digita(9, "77");
+  EXPECT_EQ(f->t[10]->text(), QStringLiteral("SIMPLES"));
+  EXPECT_EQ(f->dados->recordset().count(), 0);
+
+  // Saved: the code and description emptied, the switch and number kept.
+  f->t[10]->setText(QStringLiteral("NOVA"));
+  f->m->setText(QStringLiteral("500"));
+  f->Command1_Click();
+  EXPECT_TRUE(f->t[9]->text().isEmpty());
+  EXPECT_TRUE(f->t[10]->text().isEmpty());
+  EXPECT_TRUE(f->Check1->isChecked());
+  EXPECT_EQ(f->m->text(), QStringLiteral("500"));
+  EXPECT_EQ(f->dados->recordset().count(), 3);
+  EXPECT_EQ(linhas("SELECT [nosso numero] FROM CARTEIRAS WHERE BANCO = '237' AND CARTEIRAS = '77'"), 500);
+  f->t[9]->setText(QStringLiteral("88"));
+  f->t[10]->setText(QStringLiteral("X"));
+  f->m->setText(QStringLiteral("muitos"));
+  h.dialogs().expectMessage(QStringLiteral("O campo Ultimo Nosso Numero deve ser um número inteiro!"));
+  f->Command1_Click();
+  f->t[0]->setText(QStringLiteral("341"));
+  f->m->setText(QStringLiteral("1"));
+  h.dialogs().expectMessage(QStringLiteral("Banco Ainda Não Esta Salvo!"));
+  f->Command1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 4);
+
+  // A double-click deletes the wallet after the question, with the right.
+  digita(0, "237");
+  ASSERT_EQ(f->dados->recordset().count(), 3);
+  f->DataGrid1->setCurrentIndex(f->DataGrid1->model()->index(0, 0));
+  direitos(testsupport::Concessao().excluir(false));
+  f->DataGrid1_DblClick();  // nothing asked
+  direitos({});
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Esta Carteira?")).answer(ui::vbNo);
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 4);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Esta Carteira?")).answer(ui::vbYes);
+  f->DataGrid1_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 3);
+  EXPECT_EQ(f->dados->recordset().count(), 2);
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS WHERE BANCO = '033'"), 1);
+
+  // The save right guards the wallets too.
+  direitos(testsupport::Concessao().gravar(false));
+  f->t[9]->setText(QStringLiteral("55"));
+  f->t[10]->setText(QStringLiteral("SEM DIREITO"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não tem autorização para Salvar!"));
+  f->Command1_Click();
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS"), 3);
+}
+
+// --- "Ajustar CNPJ's" --------------------------------------------------------------
+
+class AjusteBancos : public TelaBancos {
+ protected:
+  void SetUp() override {
+    TelaBancos::SetUp();
+    std::vector<testsupport::ProgramTable> tabelas;
+    for (const company::TabelaAjuste& t : company::TabelasAjusteBancos)
+      tabelas.push_back({key(QString::fromLatin1(t.chave)).catalog(), QString::fromLatin1(t.tabela)});
+    testsupport::installProgramTables(tabelas);
+  }
+  QString cnpjDe(const char* chave, const char* tabela) {
+    return db::toText(key(QString::fromLatin1(chave))
+                          .scalar(QStringLiteral("SELECT COALESCE(MIN(cnpj), '<nulo>') FROM [%1]").arg(QLatin1String(tabela))));
+  }
+};
+
+TEST_F(AjusteBancos, EmptyCnpjsGoToTheCompanyInHandTableByTable) {
+  for (const company::TabelaAjuste& t : company::TabelasAjusteBancos)
+    key(QString::fromLatin1(t.chave))
+        .execute(QStringLiteral("INSERT INTO [%1] (cnpj) VALUES (NULL), ('')").arg(QLatin1String(t.tabela)));
+  bnc1().execute(QStringLiteral("INSERT INTO CARTEIRAS (BANCO, cnpj) VALUES ('999', ?)"), {Outra});
+  abre();
+  f->adj->trigger();  // one company: nothing, not a word
+  EXPECT_TRUE(h.dialogs().shown().isEmpty());
+  EXPECT_EQ(cnpjDe("BNC1", "BANCOS"), QString());
+
+  common::empresa().numeroempresas = 2;
+  direitos(testsupport::Concessao().alterar(false));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->adj_Click();
+  EXPECT_EQ(cnpjDe("BNC1", "BANCOS"), QString());
+
+  // A table missing on its catalog is told by its step; the rest are stamped.
+  direitos({});
+  database().executeNative(QStringLiteral(R"(DROP TABLE "mestre"."caixa")"));
+  h.dialogs().expectQuestion(QStringLiteral("erro "), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Ajustados!"));
+  f->adj_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const QStringList perguntas = h.dialogs().questions();
+  ASSERT_GE(perguntas.size(), 2);
+  EXPECT_TRUE(perguntas[perguntas.size() - 2].endsWith(QStringLiteral(" na linha:130"))) << perguntas.join(u'|').toStdString();
+  for (const company::TabelaAjuste& t : company::TabelasAjusteBancos) {
+    if (t.passo == 130) continue;
+    EXPECT_EQ(db::toInteger(key(QString::fromLatin1(t.chave))
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE cnpj = ?").arg(QLatin1String(t.tabela)),
+                                        {Empresa})),
+              2)
+        << t.tabela;
+  }
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM CARTEIRAS WHERE cnpj = ?", {Outra}), 1);  // another company's row is kept
+  // A second run changes nothing.
+  h.dialogs().expectQuestion(QStringLiteral("erro "), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral("Pronto Ajustados!"));
+  f->adj_Click();
+  EXPECT_EQ(linhas("SELECT COUNT(*) FROM BANCOS WHERE cnpj = ?", {Empresa}), 2);
 }
 
 }  // namespace

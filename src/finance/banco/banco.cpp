@@ -1,5 +1,6 @@
 #include "finance/banco/banco.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
+#include "company/ajuste_cnpj.h"
 #include "common/host_services.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/client_record.h"
 #include "registers/step_error.h"
@@ -56,6 +59,8 @@ banco::banco() : ui::FormBase(QStringLiteral("banco")) {
   setWindowTitle(QStringLiteral("Cadastro de Bancos"));
   data1 = new db::DataControl(this);
   data1->setConnectionKey(common::chave::BNC1);
+  dados = new db::DataControl(this);
+  dados->setConnectionKey(common::chave::BNC1);
 
   ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);
@@ -64,11 +69,10 @@ banco::banco() : ui::FormBase(QStringLiteral("banco")) {
   salv = b.action(opcoes, QStringLiteral("salv"), QStringLiteral("Salvar"), Qt::Key_F2, &banco::salv_Click);
   novo = b.action(opcoes, QStringLiteral("novo"), QStringLiteral("Novo"), Qt::Key_F3, &banco::novo_Click);
   Excli = b.action(opcoes, QStringLiteral("Excli"), QStringLiteral("Excluir"), Qt::Key_F4, &banco::Excli_Click);
-  // Mail and the CNPJ adjustment come with their own screens.
+  // Mail comes with its own screen.
   envmail = b.action(opcoes, QStringLiteral("envmail"), QStringLiteral("Enviar Email"), QKeySequence(Qt::CTRL | Qt::Key_E),
                      [] { indisponivel(QStringLiteral("Enviar Email")); });
-  adj = b.action(opcoes, QStringLiteral("adj"), QStringLiteral("Ajustar CNPJ's"), {},
-                 [] { indisponivel(QStringLiteral("Ajustar CNPJ's")); });
+  adj = b.action(opcoes, QStringLiteral("adj"), QStringLiteral("Ajustar CNPJ's"), {}, &banco::adj_Click);
   opcoes->addSeparator();
   SAI = b.action(opcoes, QStringLiteral("SAI"), QStringLiteral("Fechar"), Qt::Key_F12, [this] { closeForm(); });
   security::frameHelpMenu(*this, barra);
@@ -79,8 +83,12 @@ banco::banco() : ui::FormBase(QStringLiteral("banco")) {
   layout->addWidget(Grp);
 
   for (QLineEdit* e : t) security::frameKeys(b, *this, e);
+  security::frameKeys(b, *this, m);
   b.onLostFocus(t, &banco::t_LostFocus);
   b.onClick(chelp, &banco::chelp_Click);
+  b.onDblClick(Table2, &banco::Table2_DblClick);
+  b.onClick(Command1, &banco::Command1_Click);
+  b.onDblClick(DataGrid1, &banco::DataGrid1_DblClick);
 }
 
 void banco::monta(ui::FormBuilder& b) {
@@ -163,10 +171,41 @@ void banco::monta(ui::FormBuilder& b) {
                       {QStringLiteral("NOME DO BANCO"), QStringLiteral("Banco")}});
   Table2->setMinimumHeight(160);
   direita->addWidget(Table2, 1);
-  // The wallets' list and entry come with their own screen.
+  // The wallet entry on one line, the bank's wallets under it.
+  auto* entrada = new QGridLayout;
+  entrada->addWidget(new QLabel(QStringLiteral("Número"), aba0), 0, 0);
+  QLineEdit* codigo = b.add(t, 9, aba0);
+  codigo->setMaxLength(3);
+  codigo->setFixedWidth(ui::boxWidthForChars(*codigo, 3));
+  entrada->addWidget(codigo, 1, 0);
+  entrada->addWidget(new QLabel(QStringLiteral("Descrição"), aba0), 0, 1);
+  QLineEdit* descricao = b.add(t, 10, aba0);
+  descricao->setMaxLength(20);
+  descricao->setMinimumWidth(ui::boxWidthForChars(*descricao, 20));
+  entrada->addWidget(descricao, 1, 1);
+  entrada->addWidget(new QLabel(QStringLiteral("Ultimo Nosso Numero:"), aba0), 0, 2);
+  m = b.add<ui::MaskedEdit>(QStringLiteral("m"), aba0);
+  m->setMaxLength(12);
+  m->setMinimumWidth(ui::boxWidthForChars(*m, 12));
+  entrada->addWidget(m, 1, 2);
+  Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), aba0);
+  Check1->setText(QStringLiteral("Gera Boleto"));
+  entrada->addWidget(Check1, 1, 3);
+  Command1 = b.add<QPushButton>(QStringLiteral("Command1"), aba0);
+  Command1->setText(QStringLiteral("salvar"));
+  entrada->addWidget(Command1, 1, 4);
+  direita->addLayout(entrada);
   FR = b.add<QGroupBox>(QStringLiteral("FR"), aba0);
-  FR->setEnabled(false);
-  FR->setMinimumHeight(120);
+  auto* lfr = new QVBoxLayout(FR);
+  DataGrid1 = b.add<ui::DataGrid>(QStringLiteral("DataGrid1"), FR);
+  DataGrid1->setDataSource(dados);
+  DataGrid1->setColumns({{QStringLiteral("BANCO"), QStringLiteral("BANCO")},
+                         {QStringLiteral("CARTEIRAS"), QStringLiteral("Carteira")},
+                         {QStringLiteral("NOME CARTEIRA"), QStringLiteral("Descrição")},
+                         {QStringLiteral("gerar"), QStringLiteral("Gera Boleto"), 0, {}, &ui::DataGrid::yesNo},
+                         {QStringLiteral("nosso numero"), QStringLiteral("N Numero")}});
+  DataGrid1->setMinimumHeight(120);
+  lfr->addWidget(DataGrid1);
   direita->addWidget(FR, 1);
   colunas->addLayout(direita, 2);
 
@@ -192,6 +231,7 @@ void banco::relelista() {
 
 void banco::Form_Load() {
   security::frameLoad(*this);
+  relecarteiras();  // a bank number of "" has none
   relelista();
 }
 
@@ -222,6 +262,7 @@ void banco::t_LostFocus(int Index) {
   if ((Index == 19 || Index == 20) && !t[Index]->text().contains(u'-'))
     t[Index]->setText(common::aplicamascara(t[Index]->text(), QStringLiteral("(@@)-@@@@-@@@@")));
   if (Index == 0) buscabanco();
+  if (Index == 9) buscacarteira();
 }
 
 void banco::buscabanco() {
@@ -248,6 +289,7 @@ void banco::buscabanco() {
     t[0]->setText(numero);
   }
   relelista();
+  relecarteiras();
 }
 
 Banco banco::ficha() const {
@@ -313,9 +355,124 @@ void banco::Excli_Click() {
       registers::avisaerro(7, e);
     }
   }
+  try {
+    dados->refresh();
+  } catch (const std::exception& e) {
+    registers::avisaerro(8, e);
+  }
   relelista();
 }
 
 void banco::chelp_Click(int Index) { common::mostraajuda(Index, windowTitle()); }
+
+// --- The wallets ----------------------------------------------------------------
+
+void banco::relecarteiras(const QString& codigo) {
+  try {
+    mostracarteiras(*dados, t[0]->text(), filtro(), codigo);
+  } catch (const std::exception& e) {
+    registers::avisaerro(9, e);
+  }
+}
+
+void banco::Table2_DblClick() {
+  if (!Table2->moveToCurrentRow()) return;
+  const QString numero = data1->recordset()["CODIGO BANCO"].text();
+  if (numero.isEmpty()) return;
+  t[0]->setText(numero);
+  t[0]->setFocus();
+}
+
+void banco::buscacarteira() {
+  const QString codigo = t[9]->text();
+  if (codigo.isEmpty()) return;
+  relecarteiras(codigo);
+  std::optional<Carteira> c;
+  try {
+    c = lecarteira(common::bnc1(), t[0]->text(), codigo, filtro());
+  } catch (const std::exception& e) {
+    registers::avisaerro(10, e);
+    return;
+  }
+  if (!c) return;
+  t[10]->setText(c->nome);
+  Check1->setChecked(c->gerar);
+  m->setText(c->nossonumero ? QString::number(*c->nossonumero) : QStringLiteral("1"));
+}
+
+void banco::Command1_Click() {
+  Carteira c;
+  c.banco = t[0]->text();
+  c.codigo = t[9]->text();
+  c.nome = t[10]->text();
+  c.gerar = Check1->isChecked();
+  c.cnpj = common::empresa().cnpjempresa;
+  RecusaCarteira r;
+  try {
+    r = gravacarteira(common::bnc1(), c, m->text(), filtro(), security::direitos().podegravar);
+  } catch (const std::exception& e) {
+    // Nothing was stored: the entry stays for the user to save again.
+    registers::avisaerro(11, e);
+    return;
+  }
+  switch (r) {
+    case RecusaCarteira::SemDescricao:
+      return;
+    case RecusaCarteira::SemDireito:
+      common::exibemensagem(QStringLiteral("Você Não tem autorização para Salvar!"));
+      return;
+    case RecusaCarteira::CodigoCurto:
+      common::exibemensagem(QStringLiteral("Impossível Salvar o Código da Carteira com Menos de 2 Dígitos!"));
+      t[9]->setFocus();
+      return;
+    case RecusaCarteira::NumeroInvalido:
+      common::exibemensagem(QStringLiteral("O campo Ultimo Nosso Numero deve ser um número inteiro!"));
+      m->setFocus();
+      return;
+    case RecusaCarteira::BancoNaoSalvo:
+      common::exibemensagem(QStringLiteral("Banco Ainda Não Esta Salvo!"));
+      t[9]->setFocus();
+      return;
+    case RecusaCarteira::Nenhuma:
+      break;
+  }
+  t[9]->clear();
+  t[10]->clear();
+  t[9]->setFocus();
+  relecarteiras();
+  relelista();
+}
+
+void banco::DataGrid1_DblClick() {
+  if (!security::direitos().podeexcluir || !DataGrid1->moveToCurrentRow()) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Esta Carteira?"))) return;
+  try {
+    dados->recordset().remove();
+    dados->refresh();
+  } catch (const std::exception& e) {
+    registers::avisaerro(12, e);
+  }
+}
+
+// --- "Ajustar CNPJ's" --------------------------------------------------------------
+
+void banco::adj_Click() {
+  const common::IssuingCompany& e = common::empresa();
+  if (e.numeroempresas < 2 || e.cnpjempresa.isEmpty()) return;
+  if (!security::direitos().podealterar) {
+    common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+    return;
+  }
+  QList<company::FalhaAjuste> falhas;
+  try {
+    falhas = company::ajustacnpjsporetapa(e.cnpjempresa, company::TabelasAjusteBancos);
+  } catch (const std::exception& erro) {
+    registers::avisaerro(30, erro);
+    return;
+  }
+  for (const company::FalhaAjuste& f : falhas)
+    ui::dialogs().msgBox(QStringLiteral("erro %1 na linha:%2").arg(f.numero).arg(f.passo), ui::vbOKOnly, QString());
+  ui::dialogs().msgBox(QStringLiteral("Pronto Ajustados!"), ui::vbExclamation, common::shared().titulomsg);
+}
 
 }  // namespace finance

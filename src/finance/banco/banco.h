@@ -13,6 +13,7 @@
 #include "platform/ui/form_base.h"
 
 class QAction;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,7 @@ class DataControl;
 namespace ui {
 class DataGrid;
 class FormBuilder;
+class MaskedEdit;
 }  // namespace ui
 
 namespace finance {
@@ -43,18 +45,29 @@ class banco : public ui::FormBase {
   void novo_Click();
   void Excli_Click();
   void chelp_Click(int Index);
+  void Table2_DblClick();
+  void Command1_Click();
+  void DataGrid1_DblClick();
+  void adj_Click();
 
   // Controls, named as the screen names them.
   QGroupBox* Grp = nullptr;
   QTabWidget* SSTab1 = nullptr;
   QGroupBox* gr1 = nullptr;
   QGroupBox* Frame3D2 = nullptr;
-  QGroupBox* FR = nullptr;  // the wallets of the bank in hand: empty until they have their screen
+  QGroupBox* FR = nullptr;  // the wallets of the bank in hand
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
   ui::ControlArray<QLabel> l{QStringLiteral("l")};
   ui::ControlArray<QPushButton> chelp{QStringLiteral("chelp")};
   ui::DataGrid* Table2 = nullptr;
   db::DataControl* data1 = nullptr;  // the bank list
+  // The wallet entry: code t(9), description t(10), the last our-number and
+  // "Gera Boleto"; the wallets of the bank in hand below it.
+  ui::MaskedEdit* m = nullptr;
+  QCheckBox* Check1 = nullptr;
+  QPushButton* Command1 = nullptr;
+  ui::DataGrid* DataGrid1 = nullptr;
+  db::DataControl* dados = nullptr;
   QAction *salv = nullptr, *novo = nullptr, *Excli = nullptr, *envmail = nullptr, *adj = nullptr, *SAI = nullptr;
 
  private:
@@ -68,6 +81,10 @@ class banco : public ui::FormBase {
   // are several companies, so the next save has it.
   void limpa();
   void relelista();
+  // The wallets of the bank in hand, or the one of the typed code.
+  void relecarteiras(const QString& codigo = {});
+  // The wallet code box left: the wallet of the code fills the entry.
+  void buscacarteira();
   // The account the boxes describe, as they stand.
   Banco ficha() const;
 };
