@@ -199,15 +199,19 @@ void ContatosParte::gravaendereco() {
   if (codigo.trimmed().isEmpty()) {
     if (tipo_ == TipoFornecedor)
       common::exibemensagem(QStringLiteral("Cliente Sem Código Impossivel Salvar o Email!!"), 48, QString());
+    else if (tipo_ == TipoBanco)
+      common::exibemensagem(QStringLiteral("Sem Código Impossivel Salvar o Email!!"), 0, QString());
     else
       common::exibemensagem(QStringLiteral("Sem Código Impossivel Salvar o Email!!"));
     return;
   }
   try {
-    const EmailGravado r = gravaemaildaparte(common::bnc(), common::bancmail(), tipo_,
+    const bool cadastrada = cadastrada_ ? cadastrada_(codigo) : partecadastrada(common::bnc(), tipo_, codigo);
+    const EmailGravado r = gravaemaildaparte(cadastrada, common::bancmail(), tipo_,
                                              {codigo, c_.email->text(), c_.nome->text(), c_.cargo->text()}, security::direitos());
     if (r == EmailGravado::SemDireitoGravar) {
-      common::exibemensagem(QStringLiteral("Você Não Esta Autorizado a Gravar!"));
+      common::exibemensagem(tipo_ == TipoBanco ? QStringLiteral("Você Não tem autorização para Salvar!")
+                                               : QStringLiteral("Você Não Esta Autorizado a Gravar!"));
       return;
     }
   } catch (const std::exception& e) {
@@ -361,7 +365,8 @@ void ContatosParte::excdocs_Click() {
   sh.nomedocumento = documento_;
   aviso->setText(QStringLiteral("Este tipo de Ação Requer senha Verifique com o gerente da empresa."));
   Text4->clear();
-  if (tipo_ == TipoTransportador) panx->move((form_.width() - panx->width()) / 2, (form_.height() - panx->height()) / 2);
+  if (tipo_ == TipoTransportador || tipo_ == TipoBanco)
+    panx->move((form_.width() - panx->width()) / 2, (form_.height() - panx->height()) / 2);
   panx->raise();
   panx->show();
   Text4->setFocus();
@@ -405,8 +410,12 @@ void ContatosParte::envmail_Click() {
   common::Shared& sh = common::shared();
   sh.codigorelacionado = codigo();
   sh.opcaoform = QString::number(tipo_);
+  if (tipo_ == TipoBanco && c_.email->text().isEmpty()) {
+    common::exibemensagem(QStringLiteral("Banco não possui Email cadastrado!!"));
+    return;
+  }
   mail::Rascunho r;
-  if (tipo_ == TipoTransportador) r.para = c_.email->text().toLower();
+  if (tipo_ == TipoTransportador || tipo_ == TipoBanco) r.para = c_.email->text().toLower();
   mail::abrecompositor(r);
 }
 

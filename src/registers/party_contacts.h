@@ -1,7 +1,7 @@
 #pragma once
-// The contacts, linked documents and stored mail that the supplier and
-// carrier registers carry alike, for the party of the register's kind
-// (TipoFornecedor, TipoTransportador) whose code is in its code box: the
+// The contacts, linked documents and stored mail that the supplier, carrier
+// and bank registers carry alike, for the party of the register's kind
+// (TipoFornecedor, TipoTransportador, TipoBanco) whose code is in its code box: the
 // address entry with its grid, the mail tab (sent and received lists, the
 // viewer's panes and the attachments panel), the documents list with its
 // pop-up menu and the documents editor, the release panel that guards a
@@ -63,6 +63,10 @@ class ContatosParte : public QObject {
   ContatosParte(ui::FormBase& form, int tipo, const Controles& c, std::function<bool()> carregada,
                 std::function<void()> refazdocumentos);
 
+  // Whether the party of a code is on file, for a register outside this
+  // area (the bank's); a supplier or carrier is looked up in its table.
+  void setCadastrada(std::function<bool(const QString& codigo)> cadastrada) { cadastrada_ = std::move(cadastrada); }
+
   // Builds the mail tab's controls into the page; and the release panel
   // and the documents menu over the form, wiring the address entry too.
   void montaemail(ui::FormBuilder& b, QWidget* pagina);
@@ -120,6 +124,7 @@ class ContatosParte : public QObject {
   const Controles c_;
   std::function<bool()> carregada_;
   std::function<void()> refazdocumentos_;
+  std::function<bool(const QString&)> cadastrada_;
   QString documento_;  // the file the release panel would delete
 };
 

@@ -10,12 +10,21 @@
 
 namespace registers {
 
-EmailGravado gravaemaildaparte(const db::Connection& bnc, const db::Connection& bancmail, int tipo, const EmailParte& e,
-                               const security::Direitos& direitos) {
+bool partecadastrada(const db::Connection& bnc, int tipo, const QString& codigo) {
   const QString existe = tipo == TipoTransportador
                              ? QStringLiteral("SELECT COUNT(*) FROM TRANSPORTADOR WHERE [CODIGO DO TRANSPORTADOR] = ?")
                              : QStringLiteral("SELECT COUNT(*) FROM [CADASTRO DE FORNECEDOR] WHERE CODIGO = ?");
-  if (bnc.scalar(existe, {e.codigo}).toLongLong() == 0) return EmailGravado::SemParte;
+  return bnc.scalar(existe, {codigo}).toLongLong() > 0;
+}
+
+EmailGravado gravaemaildaparte(const db::Connection& bnc, const db::Connection& bancmail, int tipo, const EmailParte& e,
+                               const security::Direitos& direitos) {
+  return gravaemaildaparte(partecadastrada(bnc, tipo, e.codigo), bancmail, tipo, e, direitos);
+}
+
+EmailGravado gravaemaildaparte(bool cadastrada, const db::Connection& bancmail, int tipo, const EmailParte& e,
+                               const security::Direitos& direitos) {
+  if (!cadastrada) return EmailGravado::SemParte;
   if (!direitos.podegravar) return EmailGravado::SemDireitoGravar;
   db::Transaction tx(bancmail.database());
   db::RecordSet rs;

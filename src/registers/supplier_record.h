@@ -25,9 +25,10 @@ struct Direitos;
 
 namespace registers {
 
-// The party kinds (TipoCadastro) of the supplier and the carrier.
+// The party kinds (TipoCadastro) of the supplier, the carrier and the bank.
 inline constexpr int TipoFornecedor = 2;
 inline constexpr int TipoTransportador = 4;
+inline constexpr int TipoBanco = 5;
 
 // The fifteen columns of a supplier, as texts, in the order of the table;
 // the box t(i) holds column i.

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +18,13 @@
 #include "common/issuing_company.h"
 #include "common/shared.h"
 #include "company/ajuste_cnpj.h"
+#include "core/startup_state.h"
+#include "common/system_settings.h"
+#include "mail/forms.h"
+#include "mail/frmmain.h"
+#include "registers/party_contacts.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
 #include "finance/bank_record.h"
 #include "finance/banco/banco.h"
 #include "finance/forms.h"
@@ -224,7 +235,7 @@ TEST_F(TelaBancos, OpensOnTheListAndLooksTheNumberUp) {
   ASSERT_EQ(f->data1->recordset().count(), 2);
   EXPECT_EQ(db::toText(f->data1->recordset().valueAt(0, 0)), QStringLiteral("033"));  // by number
   EXPECT_FALSE(f->t[22]->isVisible());
-  EXPECT_FALSE(f->SSTab1->isTabEnabled(1));
+  EXPECT_TRUE(f->SSTab1->isTabEnabled(1));  // the bank's mail
 
   h.type(QStringLiteral("t(0)"), QStringLiteral("237"));
   h.leave();
@@ -575,6 +586,162 @@ TEST_F(AjusteBancos, EmptyCnpjsGoToTheCompanyInHandTableByTable) {
   h.dialogs().expectQuestion(QStringLiteral("Pronto Ajustados!"));
   f->adj_Click();
   EXPECT_EQ(linhas("SELECT COUNT(*) FROM BANCOS WHERE cnpj = ?", {Empresa}), 2);
+}
+
+}  // namespace
+
+// --- The bank's addresses, mail and documents --------------------------------------
+
+namespace {
+
+class ContatosBanco : public TelaBancos {
+ protected:
+  QTemporaryDir pasta;
+
+  void SetUp() override {
+    TelaBancos::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("EMAILS"), QStringLiteral("Emails")},
+                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL RECEBIDO")},
+                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL ENVIADO")},
+                                       {QStringLiteral("EMAILS"), QStringLiteral("ANEXOS")},
+                                       {QStringLiteral("mestre5"), QStringLiteral("CONSENSO")}});
+    mail::registerForms(ui::forms());
+    core::startup().pastadados = pasta.path() + u'/';
+    core::startup().pastadocumentos = QStringLiteral("documentos/");
+    ASSERT_EQ(grava(conta("237")), RecusaBanco::Nenhuma);
+  }
+  const db::Connection& bancmail() { return key(QStringLiteral("BANCMAIL")); }
+  QStringList enderecos(const char* codigo, int tipo) {
+    db::RecordSet rs = bancmail().query(
+        QStringLiteral("SELECT email, nome, cargo FROM [Emails] WHERE codigo = ? AND tipo = ? ORDER BY email"),
+        {QString::fromLatin1(codigo), tipo});
+    QStringList l;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text() + u'|' + rs[1].text() + u'|' + rs[2].text();
+    return l;
+  }
+  void endereco(const char* email, const char* nome) {
+    f->t[21]->setText(QString::fromLatin1(email));
+    f->t[28]->setText(QString::fromLatin1(nome));
+    f->t[29]->setText(QStringLiteral("GERENTE"));
+    f->contatos->gravaendereco();
+  }
+};
+
+TEST_F(ContatosBanco, TheAddressesOfAStoredBankAreKeptAsKindFive) {
+  bancmail().execute(QStringLiteral("INSERT INTO [Emails] (codigo, tipo, email, nome) VALUES ('237', 2, 'a@banco.com', 'FORNECEDOR')"));
+  abre();
+  f->t[0]->clear();
+  h.dialogs().expectMessage(QStringLiteral("Sem Código Impossivel Salvar o Email!!"));
+  endereco("a@banco.com", "ANA");
+  digita(0, "237");
+  endereco("a@banco.com", "ANA");
+  endereco("a@banco.com", "BIA");  // the same address takes the new name
+  EXPECT_EQ(enderecos("237", 5), QStringList{QStringLiteral("a@banco.com|BIA|GERENTE")});
+  EXPECT_EQ(enderecos("237", 2), QStringList{QStringLiteral("a@banco.com|FORNECEDOR|")});  // the supplier's row is not touched
+  EXPECT_EQ(f->Adodc1->recordset().count(), 1);
+  // A number that names no bank stores nothing and says nothing.
+  f->t[0]->setText(QStringLiteral("341"));
+  endereco("b@banco.com", "CAIO");
+  EXPECT_TRUE(enderecos("341", 5).isEmpty());
+  direitos(testsupport::Concessao().gravar(false));
+  f->t[0]->setText(QStringLiteral("237"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não tem autorização para Salvar!"));
+  endereco("c@banco.com", "DINA");
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(enderecos("237", 5).size(), 1);
+
+  // Deleting an address takes two answers and writes its audit row.
+  direitos({});
+  digita(0, "237");
+  f->DataGrid2->setCurrentIndex(f->DataGrid2->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Email?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+  f->contatos->excluiendereco();
+  EXPECT_EQ(enderecos("237", 5).size(), 1);
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Email?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->contatos->excluiendereco();
+  EXPECT_TRUE(enderecos("237", 5).isEmpty());
+  EXPECT_EQ(eventos(QStringLiteral("Excluiu Email: a@banco.com, ")), 1);
+}
+
+TEST_F(ContatosBanco, TheComposerGetsTheBanksAddressAndTheMailTabItsReceivedMail) {
+  for (int tipo : {5, 2})
+    bancmail().execute(QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, origem, tipo) VALUES "
+                                      "('ana@empresa.com.br', 'cobranca@banco.com.br', ?, '237', ?)"),
+                       {QString::number(tipo), tipo});
+  abre();
+  common::shared().opcaoform.clear();
+  f->envmail->trigger();  // no number: nothing
+  EXPECT_TRUE(common::shared().opcaoform.isEmpty());
+  digita(0, "237");
+  f->t[21]->clear();
+  h.dialogs().expectMessage(QStringLiteral("Banco não possui Email cadastrado!!"));
+  f->envmail->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("5"));
+  EXPECT_EQ(common::shared().codigorelacionado, QStringLiteral("237"));
+  EXPECT_FALSE(ui::forms().loaded(QStringLiteral("FrmMain")));
+  f->t[21]->setText(QStringLiteral("COBRANCA@BANCO.COM.BR"));
+  f->envmail->trigger();
+  auto* compositor = static_cast<mail::FrmMain*>(ui::forms().loaded(QStringLiteral("FrmMain")));
+  ASSERT_NE(compositor, nullptr);
+  EXPECT_EQ(compositor->txtTo->text(), QStringLiteral("cobranca@banco.com.br"));
+
+  f->SSTab1->setCurrentIndex(1);
+  ASSERT_EQ(f->dt->recordset().count(), 1);
+  EXPECT_EQ(f->dt->recordset()[QStringLiteral("Assunto")].text(), QStringLiteral("5"));
+}
+
+TEST_F(ContatosBanco, TheBanksDocumentsAreListedFromItsFolderAndGoOnlyFromThere) {
+  const QString pastabanco = pasta.filePath(QStringLiteral("documentos/bancos/237"));
+  QDir().mkpath(pastabanco);
+  const auto documento = [&](const char* nome, bool presente, const QDateTime& data) {
+    const QString arquivo = pastabanco + u'/' + QString::fromLatin1(nome);
+    if (presente) {
+      QFile f(arquivo);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("x");
+    }
+    key(QStringLiteral("BNC6"))
+        .execute(QStringLiteral("INSERT INTO CONSENSO (DOCUMENTO, [tipo documento], localizacao, relacionado, [TIPO RELACAO], "
+                                "DATA) VALUES (?, 'Ms Excel Documento', ?, '237', 5, ?)"),
+                 {QString::fromLatin1(nome), arquivo, data});
+  };
+  documento("A.DOC", true, QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
+  documento("SUMIU.DOC", false, QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
+  documento("X.XLS", true, QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+  abre();
+  digita(0, "237");
+  ASSERT_EQ(f->listdocs->topLevelItemCount(), 2);  // newest first, the missing file left out
+  EXPECT_EQ(f->listdocs->topLevelItem(0)->text(0), QStringLiteral("X.XLS"));
+  EXPECT_EQ(f->listdocs->topLevelItem(1)->text(0), QStringLiteral("A.DOC"));
+
+  // Opening a listed document hands the editor the bank and the kind.
+  h.dialogs().setStrict(false);  // the editor is another area's form
+  f->listdocs->setCurrentItem(f->listdocs->topLevelItem(0));
+  f->listdocs_DblClick();
+  EXPECT_EQ(common::shared().opcaoform, QStringLiteral("5X"));
+  EXPECT_EQ(common::shared().nomedocumento, QStringLiteral("X.XLS"));
+  EXPECT_EQ(common::shared().tipodocumento, 2);
+  h.dialogs().setStrict(true);
+
+  // The release panel deletes the file, the bank is looked up again.
+  common::configuracoes().senhaliberacao1 = QStringLiteral("segredo");
+  f->listdocs->setCurrentItem(f->listdocs->topLevelItem(1));
+  f->contatos->excdocs_Click();
+  EXPECT_TRUE(f->contatos->panx->isVisible());
+  f->contatos->Text4->setText(QStringLiteral("errada"));
+  f->contatos->CommandXPFree8_Click();
+  EXPECT_TRUE(f->contatos->panx->isVisible());
+  EXPECT_TRUE(QFile::exists(pastabanco + QStringLiteral("/A.DOC")));
+  f->contatos->Text4->setText(QStringLiteral("SEGREDO"));
+  f->contatos->CommandXPFree8_Click();
+  EXPECT_FALSE(f->contatos->panx->isVisible());
+  EXPECT_FALSE(QFile::exists(pastabanco + QStringLiteral("/A.DOC")));
+  ASSERT_EQ(f->listdocs->topLevelItemCount(), 1);
+  EXPECT_EQ(f->listdocs->topLevelItem(0)->text(0), QStringLiteral("X.XLS"));
+  EXPECT_TRUE(QFile::exists(pastabanco + QStringLiteral("/X.XLS")));
 }
 
 }  // namespace

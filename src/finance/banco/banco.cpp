@@ -12,21 +12,27 @@
 #include <QVBoxLayout>
 
 #include "common/form_behaviour.h"
-#include "company/ajuste_cnpj.h"
 #include "common/host_services.h"
 #include "common/issuing_company.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/text_routines.h"
+#include "company/ajuste_cnpj.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
+#include "platform/ui/resume_next.h"
 #include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/masked_edit.h"
 #include "platform/ui/widgets/text_width.h"
+#include "registers/client_contacts_record.h"
 #include "registers/client_record.h"
+#include "registers/history_record.h"
+#include "registers/party_contacts.h"
 #include "registers/step_error.h"
+#include "registers/supplier_record.h"
 #include "security/audit.h"
 #include "security/form_frame.h"
 #include "security/logged_user.h"
@@ -49,10 +55,6 @@ const Caixa kCaixas[] = {
     {22, &Banco::cnpj},
 };
 
-void indisponivel(const QString& legenda) {
-  common::exibemensagem(QStringLiteral("Esta tela ainda não está disponível: ") + legenda);
-}
-
 }  // namespace
 
 banco::banco() : ui::FormBase(QStringLiteral("banco")) {
@@ -61,6 +63,8 @@ banco::banco() : ui::FormBase(QStringLiteral("banco")) {
   data1->setConnectionKey(common::chave::BNC1);
   dados = new db::DataControl(this);
   dados->setConnectionKey(common::chave::BNC1);
+  Adodc1 = new db::DataControl(this);
+  dt = new db::DataControl(this);
 
   ui::FormBuilder b(*this);
   auto* barra = new QMenuBar(this);
@@ -69,15 +73,19 @@ banco::banco() : ui::FormBase(QStringLiteral("banco")) {
   salv = b.action(opcoes, QStringLiteral("salv"), QStringLiteral("Salvar"), Qt::Key_F2, &banco::salv_Click);
   novo = b.action(opcoes, QStringLiteral("novo"), QStringLiteral("Novo"), Qt::Key_F3, &banco::novo_Click);
   Excli = b.action(opcoes, QStringLiteral("Excli"), QStringLiteral("Excluir"), Qt::Key_F4, &banco::Excli_Click);
-  // Mail comes with its own screen.
   envmail = b.action(opcoes, QStringLiteral("envmail"), QStringLiteral("Enviar Email"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                     [] { indisponivel(QStringLiteral("Enviar Email")); });
+                     [this] { contatos->envmail_Click(); });
   adj = b.action(opcoes, QStringLiteral("adj"), QStringLiteral("Ajustar CNPJ's"), {}, &banco::adj_Click);
   opcoes->addSeparator();
   SAI = b.action(opcoes, QStringLiteral("SAI"), QStringLiteral("Fechar"), Qt::Key_F12, [this] { closeForm(); });
   security::frameHelpMenu(*this, barra);
 
   monta(b);
+  // After the bank's address come its contact and then the wallet entry.
+  QWidget::setTabOrder(t[21], t[28]);
+  QWidget::setTabOrder(t[28], t[29]);
+  QWidget::setTabOrder(t[29], t[9]);
+  QWidget::setTabOrder(t[9], t[10]);
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(barra);
   layout->addWidget(Grp);
@@ -89,6 +97,8 @@ banco::banco() : ui::FormBase(QStringLiteral("banco")) {
   b.onDblClick(Table2, &banco::Table2_DblClick);
   b.onClick(Command1, &banco::Command1_Click);
   b.onDblClick(DataGrid1, &banco::DataGrid1_DblClick);
+  b.onDblClick(listdocs, &banco::listdocs_DblClick);
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 }
 
 void banco::monta(ui::FormBuilder& b) {
@@ -169,7 +179,7 @@ void banco::monta(ui::FormBuilder& b) {
   Table2->setColumns({{QStringLiteral("CODIGO BANCO"), QStringLiteral("Nr")},
                       {QStringLiteral("ABREVIATURA"), QStringLiteral("Abrev")},
                       {QStringLiteral("NOME DO BANCO"), QStringLiteral("Banco")}});
-  Table2->setMinimumHeight(160);
+  Table2->setMinimumHeight(110);
   direita->addWidget(Table2, 1);
   // The wallet entry on one line, the bank's wallets under it.
   auto* entrada = new QGridLayout;
@@ -183,17 +193,17 @@ void banco::monta(ui::FormBuilder& b) {
   descricao->setMaxLength(20);
   descricao->setMinimumWidth(ui::boxWidthForChars(*descricao, 20));
   entrada->addWidget(descricao, 1, 1);
-  entrada->addWidget(new QLabel(QStringLiteral("Ultimo Nosso Numero:"), aba0), 0, 2);
+  entrada->addWidget(new QLabel(QStringLiteral("Ultimo Nosso Numero:"), aba0), 2, 0, 1, 2);
   m = b.add<ui::MaskedEdit>(QStringLiteral("m"), aba0);
   m->setMaxLength(12);
   m->setMinimumWidth(ui::boxWidthForChars(*m, 12));
-  entrada->addWidget(m, 1, 2);
+  entrada->addWidget(m, 3, 0, 1, 2);
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), aba0);
   Check1->setText(QStringLiteral("Gera Boleto"));
-  entrada->addWidget(Check1, 1, 3);
+  entrada->addWidget(Check1, 3, 2);
   Command1 = b.add<QPushButton>(QStringLiteral("Command1"), aba0);
   Command1->setText(QStringLiteral("salvar"));
-  entrada->addWidget(Command1, 1, 4);
+  entrada->addWidget(Command1, 3, 3);
   direita->addLayout(entrada);
   FR = b.add<QGroupBox>(QStringLiteral("FR"), aba0);
   auto* lfr = new QVBoxLayout(FR);
@@ -204,16 +214,49 @@ void banco::monta(ui::FormBuilder& b) {
                          {QStringLiteral("NOME CARTEIRA"), QStringLiteral("Descrição")},
                          {QStringLiteral("gerar"), QStringLiteral("Gera Boleto"), 0, {}, &ui::DataGrid::yesNo},
                          {QStringLiteral("nosso numero"), QStringLiteral("N Numero")}});
-  DataGrid1->setMinimumHeight(120);
+  DataGrid1->setMinimumHeight(90);
   lfr->addWidget(DataGrid1);
   direita->addWidget(FR, 1);
+  // The contact of an address typed in "Email:", its "ok", and the bank's
+  // addresses.
+  auto* contato = new QGridLayout;
+  const auto caixacontato = [&](int i, const char* legenda, int coluna) {
+    contato->addWidget(new QLabel(QString::fromUtf8(legenda), aba0), 0, coluna);
+    QLineEdit* e = b.add(t, i, aba0);
+    e->setMaxLength(100);
+    e->setMinimumWidth(ui::boxWidthForChars(*e, 20));
+    contato->addWidget(e, 1, coluna);
+  };
+  caixacontato(28, "Nome:", 0);
+  caixacontato(29, "Cargo:", 1);
+  CommandXPFree9 = b.add<QPushButton>(QStringLiteral("CommandXPFree9"), aba0);
+  CommandXPFree9->setText(QStringLiteral("ok"));
+  contato->addWidget(CommandXPFree9, 1, 2);
+  DataGrid2 = b.add<ui::DataGrid>(QStringLiteral("DataGrid2"), aba0);
+  DataGrid2->setDataSource(Adodc1);
+  DataGrid2->setColumns({{QStringLiteral("email"), QStringLiteral("EMAIL")},
+                         {QStringLiteral("nome"), QStringLiteral("Nome")},
+                         {QStringLiteral("cargo"), QStringLiteral("Cargo")}});
+  DataGrid2->setMinimumHeight(80);
+  contato->addWidget(DataGrid2, 2, 0, 1, 3);
+  direita->addLayout(contato);
   colunas->addLayout(direita, 2);
 
-  // The bank's mail and its linked documents come with their own screens.
-  for (const char* aba : {"Emails", "Documentos Relacionados"}) {
-    SSTab1->addTab(new QWidget, QString::fromUtf8(aba));
-    SSTab1->setTabEnabled(SSTab1->count() - 1, false);
-  }
+  // "Emails" and "Documentos Relacionados", with the documents menu and the
+  // release panel; a document deleted there looks the bank up again.
+  auto* abaemails = new QWidget;
+  SSTab1->addTab(abaemails, QStringLiteral("Emails"));
+  auto* abadocumentos = new QWidget;
+  SSTab1->addTab(abadocumentos, QStringLiteral("Documentos Relacionados"));
+  listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"), abadocumentos);
+  listdocs->setColumns({{QStringLiteral("Arquivo")}, {QStringLiteral("Tamanho")}, {QStringLiteral("Data")}});
+  (new QVBoxLayout(abadocumentos))->addWidget(listdocs);
+  contatos = new registers::ContatosParte(
+      *this, registers::TipoBanco, {t[0], t[21], t[28], t[29], DataGrid2, Adodc1, dt, listdocs, CommandXPFree9},
+      [this] { return !t[0]->text().isEmpty() && data1->recordset().count() > 0; }, [this] { buscabanco(); });
+  contatos->setCadastrada([](const QString& codigo) { return lebanco(common::bnc1(), codigo, filtro()).has_value(); });
+  contatos->montaemail(b, abaemails);
+  contatos->montapainel(b, this);
 }
 
 db::SqlCondition banco::filtro() {
@@ -230,7 +273,9 @@ void banco::relelista() {
 }
 
 void banco::Form_Load() {
+  listdocs->setView(ui::ListView::View::Icon);
   security::frameLoad(*this);
+  ui::resumeNext([&] { registers::listaemails(*Adodc1, QString(), registers::TipoBanco); });
   relecarteiras();  // a bank number of "" has none
   relelista();
 }
@@ -252,6 +297,7 @@ void banco::Form_QueryUnload(int&, int) { security::frameQueryUnload(); }
 
 void banco::limpa() {
   common::limpatela(*this);
+  contatos->fechapainel();
   const common::IssuingCompany& e = common::empresa();
   if (e.numeroempresas > 1) t[22]->setText(e.cnpjempresa);
 }
@@ -283,14 +329,40 @@ void banco::buscabanco() {
     // The number and the CNPJ box keep their text.
     for (const Caixa& c : kCaixas)
       if (c.indice != 0 && c.indice != 22) t[c.indice]->setText((*conta).*c.campo);
+    relelista();
+    ui::resumeNext([&] { registers::listaemails(*Adodc1, t[0]->text(), registers::TipoBanco); });
+    listadocumentos();
   } else {
     const QString numero = t[0]->text();
     limpa();
     t[0]->setText(numero);
+    relelista();
   }
-  relelista();
   relecarteiras();
 }
+
+void banco::listadocumentos() {
+  if (!common::itemprincipalativo(QStringLiteral("conse"))) {
+    SSTab1->setTabVisible(2, false);
+    return;
+  }
+  SSTab1->setTabEnabled(2, true);
+  ui::resumeNext([&] {
+    int consultados = 0;
+    const std::vector<registers::DocumentoHistorico> documentos =
+        registers::documentosdaparte(common::bnc6(), t[0]->text(), registers::TipoBanco, &consultados);
+    listdocs->clear();
+    if (consultados == 0) return;
+    SSTab1->setTabVisible(2, true);
+    registers::mostradocumentos(*listdocs, documentos);
+  });
+}
+
+void banco::SSTab1_Click() {
+  if (SSTab1->currentIndex() == 1) contatos->recebidos();
+}
+
+void banco::listdocs_DblClick() { contatos->editadocumento(); }
 
 Banco banco::ficha() const {
   Banco b;

@@ -26,8 +26,12 @@ class DataControl;
 namespace ui {
 class DataGrid;
 class FormBuilder;
+class ListView;
 class MaskedEdit;
 }  // namespace ui
+namespace registers {
+class ContatosParte;
+}
 
 namespace finance {
 
@@ -49,6 +53,8 @@ class banco : public ui::FormBase {
   void Command1_Click();
   void DataGrid1_DblClick();
   void adj_Click();
+  void SSTab1_Click();
+  void listdocs_DblClick();
 
   // Controls, named as the screen names them.
   QGroupBox* Grp = nullptr;
@@ -68,6 +74,15 @@ class banco : public ui::FormBase {
   QPushButton* Command1 = nullptr;
   ui::DataGrid* DataGrid1 = nullptr;
   db::DataControl* dados = nullptr;
+  // The bank's addresses (the address t(21) with the contact's name t(28)
+  // and position t(29)), its mail (tab 1) and its linked documents (tab 2),
+  // kept as the other party registers keep theirs.
+  QPushButton* CommandXPFree9 = nullptr;  // the address "ok"
+  ui::DataGrid* DataGrid2 = nullptr;
+  db::DataControl* Adodc1 = nullptr;
+  db::DataControl* dt = nullptr;  // the mail lists
+  ui::ListView* listdocs = nullptr;
+  registers::ContatosParte* contatos = nullptr;
   QAction *salv = nullptr, *novo = nullptr, *Excli = nullptr, *envmail = nullptr, *adj = nullptr, *SAI = nullptr;
 
  private:
@@ -81,6 +96,9 @@ class banco : public ui::FormBase {
   // are several companies, so the next save has it.
   void limpa();
   void relelista();
+  // The documents tab of the bank in hand (hidden without the consent
+  // sheet's menu item).
+  void listadocumentos();
   // The wallets of the bank in hand, or the one of the typed code.
   void relecarteiras(const QString& codigo = {});
   // The wallet code box left: the wallet of the code fills the entry.
