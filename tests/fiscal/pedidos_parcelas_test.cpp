@@ -167,8 +167,9 @@ TEST_F(Parcelamento, TheScalePanelFillsTheDaysInEqualSteps) {
       EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), QString::number(30 * k)) << k;
       EXPECT_EQ(vencimento(k), datas[k - 1]) << k;
     }
+    // An automatic recount empties the days of the instalments not in use.
     for (int k = 5; k <= 10; ++k) {
-      EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), QStringLiteral("0")) << k;
+      EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), automatico ? QString() : QStringLiteral("0")) << k;
       EXPECT_EQ(vencimento(k), QStringLiteral("0")) << k;
     }
     EXPECT_EQ(f->chamadas.count(QStringLiteral("Recalcular")), automatico ? 4 : 0);
