@@ -542,6 +542,18 @@ TEST_F(Totais, TheCostsSpreadOverTheGoodsLinesByQuantity) {
   }
 }
 
+TEST_F(Totais, TheGoodsIcmsBaseIsToTheCentAndItsIcmsInFull) {
+  SomaMercadorias m;
+  m.bcicm = r("1000.004");
+  m.icms = r("180.0007");
+  const fiscal::TotaisNota t = fiscal::calculatotais(m, {}, EntradaTotais{});
+  EXPECT_EQ(t.bcicm, r("1000"));
+  EXPECT_EQ(t.icms, r("180.0007"));
+  // Without an ICMS sum the base is 0.
+  m.icms.reset();
+  EXPECT_EQ(fiscal::calculatotais(m, {}, EntradaTotais{}).bcicm, Money());
+}
+
 class Recalculo : public Totais {
  protected:
   // Two goods lines at 18 % ICMS as the item's save leaves them without
