@@ -206,7 +206,7 @@ int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tipono
   for (int i = 0; i < rs.count(); ++i) {
     const double quantidade = db::toDouble(rs.valueAt(i, 1));
     const double aliquota = db::toDouble(rs.valueAt(i, 3));
-    Money f = e.frete, s = e.seguro, o = e.devolucao ? Money() : e.outras, base = e.bcicm, icms = e.icms;
+    Money f = e.frete, s = e.seguro, o = e.outras, base = e.bcicm, icms = e.icms;
     if (!e.complementar) {
       f = parte(e.frete, quantidade);
       s = parte(e.seguro, quantidade);
