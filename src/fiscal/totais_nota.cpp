@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "common/fixed_fields.h"
+#include "fiscal/item_amounts_record.h"
 #include "fiscal/pedidos/pedidos_rules.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 
@@ -188,6 +190,59 @@ TotaisNota calculatotais(const SomaMercadorias& m, const std::vector<GrupoServic
     for (const Money r : t.retencoes) t.total -= r;
   return t;
 }
+
+int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+                   const EntradaRateio& e) {
+  const db::RecordSet rs = linhas(bnc1, QStringLiteral("id, QUANTIDADE, [VALOR UNITÁRIO], IMPOSTO, PERCENTUAL, desconto1"),
+                                  false, numero, tiponota, filtro);
+  double quantidades = 0;
+  for (int i = 0; i < rs.count(); ++i) quantidades += db::toDouble(rs.valueAt(i, 1));
+  const auto parte = [quantidades](Money valor, double quantidade) {
+    return quantidades == 0 ? Money() : valor * (quantidade / quantidades);
+  };
+  const auto dinheiro = [](Money v) { return QVariant::fromValue(v); };
+
+  db::Transaction tx(bnc1.database());
+  for (int i = 0; i < rs.count(); ++i) {
+    const double quantidade = db::toDouble(rs.valueAt(i, 1));
+    const double aliquota = db::toDouble(rs.valueAt(i, 3));
+    Money f = e.frete, s = e.seguro, o = e.outras, base = e.bcicm, icms = e.icms;
+    if (!e.complementar) {
+      f = parte(e.frete, quantidade);
+      s = parte(e.seguro, quantidade);
+      o = e.devolucao ? Money() : parte(e.outras, quantidade);
+      // The taxable value as the item's save takes it.
+      const Money preco = db::toMoney(rs.valueAt(i, 2));
+      const QVariant p = rs.valueAt(i, 4);
+      const double percentual = db::isNull(p) ? 100 : db::toDouble(p);
+      const double desconto = db::toDouble(rs.valueAt(i, 5));
+      const Money valor = desconto > 0 ? parcelatributavel(valorcomdesconto(quantidade, preco, desconto, 2), percentual, 2)
+                                       : baseicms(quantidade, preco, percentual, 2);
+      const Money despesas = f + s + o;
+      base = aliquota > 0 && despesas >= Money() ? valor + despesas : Money();
+      icms = porcentoemcentavos(aliquota, base);
+    }
+    bnc1.execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET vfrete = ?, vseguro = ?, vOutro = ?, valoricms = ?, "
+                                "bcicm = ? WHERE id = ? AND [NUMERO NOTA] = ? AND TIPO = ? AND servico = FALSE") +
+                     filtro.sql,
+                 db::Params{dinheiro(f.rounded(2)), dinheiro(s.rounded(2)), dinheiro(o.rounded(2)), dinheiro(icms.rounded(2)),
+                            dinheiro(base.rounded(2)), rs.valueAt(i, 0), numero, tiponota} +
+                     filtro.params);
+  }
+  tx.commit();
+  return rs.count();
+}
+
+Money somaimportacao(const EntradaImportacao& e) {
+  Money soma = e.frete + e.seguro;
+  if (!(e.tiponota == 3 && e.devolucao)) soma += e.outras;
+  soma += e.ipi;
+  for (const Money r : e.retencoes) soma += r;
+  soma += e.produtos;
+  return soma - ((e.tiponota == 3 ? e.descontoservicos : e.descontoincondicional) + e.descontoprodutos);
+}
+
+Money totalcomicms(Money soma, double aliquota) { return soma / (1 - aliquota / 100); }
 
 int contaparcelas(const std::array<QString, 9>& prazos) {
   int n = 1;

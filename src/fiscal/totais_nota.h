@@ -122,6 +122,47 @@ struct TotaisNota {
 // gives the same figures.
 TotaisNota calculatotais(const SomaMercadorias& mercadorias, const std::vector<GrupoServico>& grupos, const EntradaTotais& e);
 
+// --- The note's amounts over its goods lines ------------------------------------------------
+
+// What the recalculation spreads over the goods lines: the note's freight,
+// insurance and other costs (m(11), m(12), m(13)), and for a complementary
+// NF-e its ICMS base and value (m(1), m(0)).
+struct EntradaRateio {
+  bool complementar = false;  // every line takes the whole amounts and the note's ICMS
+  bool devolucao = false;     // a return of goods carries no other costs
+  db::Money frete, seguro, outras;
+  db::Money bcicm, icms;
+};
+// Writes on every goods line of the note its shares of the freight,
+// insurance and other costs, each the amount over the lines' quantity total
+// times its quantity, to the cent, a tie to even (0 when the total is 0);
+// its ICMS base, its taxable value (its own PERCENTUAL, null 100, of its
+// price times quantity less its discount percentage) plus the shares when
+// it has a rate and the shares are above 0, 0 without a rate; and its ICMS
+// of that base to the cent. One transaction; returns the lines written.
+int rateiadespesas(const db::Connection& bnc1, const QString& numero, int tiponota, const db::SqlCondition& filtro,
+                   const EntradaRateio& e);
+
+// --- The total of an import note -------------------------------------------------------------
+
+// The boxes an import note's total adds up.
+struct EntradaImportacao {
+  int tiponota = 0;
+  bool devolucao = false;  // a return NF-e leaves its other costs out
+  db::Money frete, seguro, outras, ipi, produtos;
+  std::array<db::Money, 4> retencoes{};  // PIS, COFINS, CSLL, IRRF
+  db::Money descontoprodutos;            // m(24)
+  db::Money descontoservicos;            // m(25), taken off an NF-e
+  db::Money descontoincondicional;       // m(43), taken off any other note
+};
+// Freight, insurance, other costs, IPI, the retentions and the products,
+// less the products discount and the NF-e's services discount (another
+// note's unconditional one).
+db::Money somaimportacao(const EntradaImportacao& e);
+// The total that carries its ICMS inside: the sum over one less the rate
+// (percent), to the ten-thousandth; error 11 (division by zero) at 100 %.
+db::Money totalcomicms(db::Money soma, double aliquota);
+
 // --- The instalments ----------------------------------------------------------------------
 
 // The instalments of the payment terms of instalments 2 to 10: the first,

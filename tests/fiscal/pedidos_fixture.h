@@ -38,6 +38,8 @@ namespace testpedidos {
 // What a recount of an NF-e records: the item routine, the import total
 // before the instalments, the one instalment and the closing's import total.
 inline const QStringList RecontaNfe{"Rtimer 2", "totalnotaimportacao", "totalnotaimportacao"};
+// The question of the recalculation on a note with goods.
+inline const QString PerguntaImpostos = QStringLiteral("recalcular os impostos ICMS e IPI Baseados nos produtos da Nota??");
 
 class Nota : public testsupport::DbTest {
  protected:

@@ -585,8 +585,9 @@ TEST_F(Itens, TheCommonEndingAndTheFailureReport) {
     f->chamadas.clear();
     f->m[i]->setText(QStringLiteral("1"));
     f->escreve(10, QString());
-    f->m_LostFocus(i);
     const bool recalcula = (i >= 11 && i <= 13) || (i >= 40 && i <= 44) || (i >= 58 && i <= 61);
+    if (recalcula) h.dialogs().expectQuestion(PerguntaImpostos).answer(ui::vbNo);
+    f->m_LostFocus(i);
     EXPECT_EQ(f->chamadas.contains(QStringLiteral("recalcule")), recalcula) << i;
   }
   // A service invoice clears the line's ICMS whatever box was left.

@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include <QTimer>
 
 #include "finance/cash_registers_record.h"
 #include "fiscal/instalments_record.h"
@@ -167,8 +168,9 @@ TEST_F(Parcelamento, TheScalePanelFillsTheDaysInEqualSteps) {
       EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), QString::number(30 * k)) << k;
       EXPECT_EQ(vencimento(k), datas[k - 1]) << k;
     }
+    // An automatic recount empties the days of the instalments not in use.
     for (int k = 5; k <= 10; ++k) {
-      EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), QStringLiteral("0")) << k;
+      EXPECT_EQ(f->texto(fiscal::pedidos::diasparcela[size_t(k - 1)]), automatico ? QString() : QStringLiteral("0")) << k;
       EXPECT_EQ(vencimento(k), QStringLiteral("0")) << k;
     }
     EXPECT_EQ(f->chamadas.count(QStringLiteral("Recalcular")), automatico ? 4 : 0);
@@ -320,6 +322,31 @@ TEST_F(Parcelamento, EscInACashBoxOffersToAbandonTheNote) {
   EXPECT_EQ(s.resposta, ui::vbNo);
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(h.dialogs().shown().at(0).style, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+}
+
+TEST_F(Parcelamento, RecalcularDropsTheInstalmentsWithoutDaysAndQueuesARecount) {
+  mostraparcelas();
+  f->escreve(11, QStringLiteral("100"));
+  f->escreve(1, QStringLiteral("15/03/2024"));
+  for (int i : f->m.indices()) f->m[i]->setText(QStringLiteral("0"));
+  dias({QString(), QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("abc")});
+  for (int k = 1; k <= 4; ++k) f->m[fiscal::pedidos::valorparcela[size_t(k - 1)]]->setText(QStringLiteral("9"));
+  f->m[29]->setText(QStringLiteral("120"));
+  s.etapa = 0;
+  h.click(QStringLiteral("CommandXPFree14"));
+  // The first instalment without days takes the whole total; the others
+  // without days lose their days and their amounts; those with days stay.
+  EXPECT_EQ(f->texto(12), QStringLiteral("0"));
+  EXPECT_EQ(valor(1), QStringLiteral("120"));
+  EXPECT_EQ(f->texto(7) + u'|' + valor(2), QStringLiteral("|0"));
+  EXPECT_EQ(f->texto(9) + u'|' + valor(3), QStringLiteral("30|9"));
+  EXPECT_EQ(f->texto(40) + u'|' + valor(4), QStringLiteral("|0"));
+  EXPECT_EQ(s.etapa, 2);
+  EXPECT_TRUE(f->Timer1->isActive());
+  // The tick recounts: the total over the two instalments with days.
+  f->Timer1_Timer();
+  EXPECT_EQ(s.etapa, 0);
+  EXPECT_EQ(f->numeroitem, 2);
 }
 
 }  // namespace

@@ -458,5 +458,365 @@ TEST_F(Totais, AServiceInvoiceDescribesItsLinesUnlessItsLayoutIsDsf) {
   EXPECT_EQ(f->texto(49), QStringLiteral("ANTES"));
 }
 
+// --- The recalculation --------------------------------------------------------------------
+
+// A goods line of note 100 with its ICMS rate and taxable share, of the company given.
+struct Mercadoria {
+  double quantidade, preco;
+  QVariant imposto, percentual;
+  const char* cnpj = "11.111.111/0001-11";
+};
+
+TEST_F(Totais, TheCostsSpreadOverTheGoodsLinesByQuantity) {
+  common::empresa().numeroempresas = 2;
+  const auto custos = [](const char* frete, const char* seguro, const char* outras, auto ajuste) {
+    fiscal::EntradaRateio e;
+    e.frete = r(frete);
+    e.seguro = r(seguro);
+    e.outras = r(outras);
+    ajuste(e);
+    return e;
+  };
+  const auto nada = [](fiscal::EntradaRateio&) {};
+  const struct {
+    const char* nome;
+    std::vector<Mercadoria> linhas;
+    fiscal::EntradaRateio e;
+    QStringList depois;  // per line: freight, insurance, other costs, ICMS base, ICMS
+  } casos[] = {
+      {"quantities 1 and 2, freight 10",
+       {{1, 100, 18.0, 100.0}, {2, 100, 18.0, 100.0}},
+       custos("10", "0", "0", nada),
+       {"3,33 0 0 103,33 18,6", "6,67 0 0 206,67 37,2"}},
+      {"0,01 over three lines reaches none",
+       {{1, 10, 18.0, 100.0}, {1, 10, 18.0, 100.0}, {1, 10, 18.0, 100.0}},
+       custos("0.01", "0", "0", nada),
+       {"0 0 0 10 1,8", "0 0 0 10 1,8", "0 0 0 10 1,8"}},
+      {"0,25 over two: a tie to even", {{1, 10, 0.0, 100.0}, {1, 10, 0.0, 100.0}}, custos("0.25", "0", "0", nada),
+       {"0,12 0 0 0 0", "0,12 0 0 0 0"}},
+      {"0,75 over two", {{1, 10, 0.0, 100.0}, {1, 10, 0.0, 100.0}}, custos("0", "0.75", "0", nada),
+       {"0 0,38 0 0 0", "0 0,38 0 0 0"}},
+      {"each line its own share, null 100", {{1, 100, 10.0, 100.0}, {1, 100, 10.0, 50.0}, {1, 100, 10.0, QVariant()}},
+       custos("0", "0", "0", nada), {"0 0 0 100 10", "0 0 0 50 5", "0 0 0 100 10"}},
+      {"a return carries no other costs", {{1, 100, 10.0, 100.0}},
+       custos("0", "0", "10", [](fiscal::EntradaRateio& e) { e.devolucao = true; }), {"0 0 0 100 10"}},
+      {"negative costs leave no base", {{1, 100, 10.0, 100.0}}, custos("-10", "0", "0", nada), {"-10 0 0 0 0"}},
+      {"no quantity: no shares", {{0, 100, 18.0, 100.0}}, custos("10", "0", "0", nada), {"0 0 0 0 0"}},
+      {"a complementary NF-e: the whole amounts on every line",
+       {{1, 100, 18.0, 100.0}, {2, 100, 18.0, 100.0}},
+       custos("10", "2", "1",
+              [](fiscal::EntradaRateio& e) {
+                e.complementar = true;
+                e.bcicm = r("500");
+                e.icms = r("90.005");
+              }),
+       {"10 2 1 500 90", "10 2 1 500 90"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    for (const Mercadoria& l : c.linhas)
+      item(QStringLiteral("100"), 3, false,
+           {{QStringLiteral("QUANTIDADE"), l.quantidade},
+            {QStringLiteral("VALOR UNITÁRIO"), l.preco},
+            {QStringLiteral("IMPOSTO"), l.imposto},
+            {QStringLiteral("PERCENTUAL"), l.percentual}});
+    // Neither a service line nor another company's goods line is touched.
+    servico(QStringLiteral("A"), 1, 100, 5.0, 100.0);
+    item(QStringLiteral("100"), 3, false, {{QStringLiteral("QUANTIDADE"), 5.0}, {QStringLiteral("IMPOSTO"), 18.0}},
+         QStringLiteral("22.222.222/0001-22"));
+    EXPECT_EQ(fiscal::rateiadespesas(bnc1(), QStringLiteral("100"), 3, filtro(), c.e), int(c.linhas.size()));
+    const db::RecordSet rs = bnc1().query(
+        QStringLiteral("SELECT vfrete, vseguro, vOutro, bcicm, valoricms, servico, cnpj FROM [MOVIMENTO VENDAS NOTAS] ORDER BY id"));
+    QStringList depois;
+    for (int i = 0; i < rs.count(); ++i) {
+      if (db::toFlag(rs.valueAt(i, 5)) || db::toText(rs.valueAt(i, 6)) != QLatin1String("11.111.111/0001-11")) {
+        for (int k = 0; k < 5; ++k) EXPECT_TRUE(db::isNull(rs.valueAt(i, k))) << i;
+        continue;
+      }
+      QStringList v;
+      for (int k = 0; k < 5; ++k) v << fiscal::textosimples(db::toMoney(rs.valueAt(i, k)));
+      depois << v.join(u' ');
+    }
+    EXPECT_EQ(depois, c.depois);
+  }
+}
+
+TEST_F(Totais, TheGoodsIcmsBaseIsToTheCentAndItsIcmsInFull) {
+  SomaMercadorias m;
+  m.bcicm = r("1000.004");
+  m.icms = r("180.0007");
+  const fiscal::TotaisNota t = fiscal::calculatotais(m, {}, EntradaTotais{});
+  EXPECT_EQ(t.bcicm, r("1000"));
+  EXPECT_EQ(t.icms, r("180.0007"));
+  // Without an ICMS sum the base is 0.
+  m.icms.reset();
+  EXPECT_EQ(fiscal::calculatotais(m, {}, EntradaTotais{}).bcicm, Money());
+}
+
+class Recalculo : public Totais {
+ protected:
+  // Two goods lines at 18 % ICMS as the item's save leaves them without
+  // costs, IPI 10 % on 100 and 5 % on 200, the second with ICMS-ST, and a
+  // service at 5 % ISS.
+  void SetUp() override {
+    Totais::SetUp();
+    cliente(QStringLiteral("SP"));
+    const auto linha = [this](double quantidade, double alicipi, double st, double bcst) {
+      item(QStringLiteral("100"), 3, false,
+           {{QStringLiteral("QUANTIDADE"), quantidade},
+            {QStringLiteral("VALOR UNITÁRIO"), 100.0},
+            {QStringLiteral("IMPOSTO"), 18.0},
+            {QStringLiteral("PERCENTUAL"), 100.0},
+            {QStringLiteral("bcicm"), 100 * quantidade},
+            {QStringLiteral("valoricms"), 18 * quantidade},
+            {QStringLiteral("bcipi"), 100 * quantidade},
+            {QStringLiteral("alicipi"), alicipi},
+            {QStringLiteral("valoripi"), quantidade * alicipi},
+            {QStringLiteral("valoricmsst"), st},
+            {QStringLiteral("bcicmsst"), bcst}});
+    };
+    linha(1, 10, 0, 0);
+    linha(2, 5, 3, 50);
+    servico(QStringLiteral("A"), 1, 100, 5.0, 100.0);
+    f->escreve(11, QStringLiteral("100"));
+  }
+  // The recalculation with the answer given to its question (none asked: 0).
+  void recalcula(int resposta, std::initializer_list<std::pair<int, const char*>> caixas = {}) {
+    for (const auto& [i, v] : caixas) f->m[i]->setText(QString::fromUtf8(v));
+    if (resposta != 0) h.dialogs().expectQuestion(PerguntaImpostos).answer(resposta);
+    f->recalcule();
+  }
+  QString caixas(std::initializer_list<int> indices) {
+    QStringList v;
+    for (int i : indices) v << mt(i);
+    return v.join(u'|');
+  }
+};
+
+TEST_F(Recalculo, OnYesTheGoodsTaxesFollowTheLinesAndOnNoTheBoxesKeepTheirs) {
+  const std::initializer_list<int> impostos = {0, 1, 14, 3, 4};
+  const std::initializer_list<int> totais = {5, 24, 10, 9, 29};
+  // Freight 10 spread 3,33 and 6,67; IPI the lines' 20, not 300 × 10 %;
+  // 300 + 100 of services + 20 + 10 + ICMS-ST 3.
+  recalcula(ui::vbYes, {{11, "10"}, {24, "0"}});
+  EXPECT_EQ(caixas(impostos), QStringLiteral("55,8|310|20|3|50"));
+  EXPECT_EQ(caixas(totais), QStringLiteral("300|0|100|5|433"));
+  EXPECT_EQ(f->l1->text(), QStringLiteral("R$ 433,00"));
+  EXPECT_EQ(f->Label9->text(), f->l1->text());
+  EXPECT_EQ(f->chamadas, QStringList{"recalcule"});
+  const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT vfrete FROM [MOVIMENTO VENDAS NOTAS] WHERE servico = FALSE ORDER BY id"));
+  EXPECT_EQ(db::toMoney(rs.valueAt(0, 0)), r("3.33"));
+  EXPECT_EQ(db::toMoney(rs.valueAt(1, 0)), r("6.67"));
+  // A second run gives the same boxes.
+  recalcula(ui::vbYes);
+  EXPECT_EQ(caixas(impostos), QStringLiteral("55,8|310|20|3|50"));
+  EXPECT_EQ(caixas(totais), QStringLiteral("300|0|100|5|433"));
+  // A typed products discount stays when the lines have none, and is taken off.
+  recalcula(ui::vbYes, {{24, "9"}});
+  EXPECT_EQ(caixas(totais), QStringLiteral("300|9|100|5|424"));
+
+  // No: the goods taxes stay as typed, the products and the total follow,
+  // the total with the IPI and ICMS-ST of the boxes.
+  recalcula(ui::vbNo, {{0, "7"}, {1, "70"}, {14, "4"}, {3, "1"}, {4, "11"}, {73, "12"}, {74, "80"}, {5, "0"}, {24, "0"}});
+  EXPECT_EQ(caixas(impostos), QStringLiteral("7|70|4|1|11"));
+  EXPECT_EQ(caixas({73, 74}), QStringLiteral("12|80"));
+  EXPECT_EQ(caixas(totais), QStringLiteral("300|0|100|5|415"));
+}
+
+TEST_F(Recalculo, AComplementaryNfeIsNotAskedAndItsLinesTakeTheWholeAmounts) {
+  f->Combo7->setCurrentIndex(f->Combo7->findText(fiscal::NotaComplementar));
+  ASSERT_EQ(f->Combo7->currentText(), fiscal::NotaComplementar);
+  f->l1->setText(QStringLiteral("R$ 77,00"));
+  recalcula(0, {{11, "10"}, {1, "500"}, {0, "90"}, {14, "6"}, {5, "77"}});
+  EXPECT_EQ(caixas({0, 1, 14, 5, 29}), QStringLiteral("90|500|6|77|100"));
+  const db::RecordSet rs = bnc1().query(
+      QStringLiteral("SELECT vfrete, bcicm, valoricms FROM [MOVIMENTO VENDAS NOTAS] WHERE servico = FALSE ORDER BY id"));
+  for (int i = 0; i < rs.count(); ++i) {
+    EXPECT_EQ(db::toMoney(rs.valueAt(i, 0)), r("10"));
+    EXPECT_EQ(db::toMoney(rs.valueAt(i, 1)), r("500"));
+    EXPECT_EQ(db::toMoney(rs.valueAt(i, 2)), r("90"));
+  }
+}
+
+TEST_F(Recalculo, TheExpenseBoxesBecomeNumbersAndAFailureIsToldAndPassed) {
+  // Empty or a lone comma: 0, and the run goes through.
+  recalcula(ui::vbYes, {{11, ""}, {12, ","}});
+  EXPECT_EQ(caixas({11, 12, 13, 29}), QStringLiteral("0|0|0|423"));
+  // A box that is no number: each step that reads it is told, the next one
+  // runs, and the boxes it would have written keep their texts.
+  f->m[29]->setText(QStringLiteral("1"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na linha 30"));
+  h.dialogs().expectQuestion(PerguntaImpostos).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Erro 13 na linha 60"));
+  recalcula(0, {{11, "abc"}});
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("errcalc recalcule"));
+  EXPECT_EQ(mt(29), QStringLiteral("1"));
+}
+
+TEST_F(Recalculo, SeriesANotesAndServiceInvoicesAreNotAskedAndTheirLinesKeepTheirShares) {
+  for (int modo : {2, 4}) {
+    SCOPED_TRACE(modo);
+    f->close();
+    abre(modo);
+    for (int i : f->m.indices()) f->m[i]->setText(QStringLiteral("0"));
+    bnc1().execute(QStringLiteral("UPDATE [MOVIMENTO VENDAS NOTAS] SET tipo = ?"), {modo});
+    f->escreve(11, QStringLiteral("100"));
+    recalcula(0, {{11, "10"}});
+    EXPECT_EQ(mt(10), QStringLiteral("100"));
+    EXPECT_EQ(
+        bnc1().query(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS] WHERE vfrete IS NOT NULL"))[0].toInt(), 0);
+  }
+}
+
+TEST_F(Recalculo, TheRetainedIssLimitAndTheNfceStateOfTheRetentions) {
+  // A service invoice whose client retains the ISS, limit 100: 5 % of 2000
+  // stays, of 1999,80 it is dropped; the ISS not retained is 0 either way.
+  f->close();
+  abre(4);
+  common::configuracoes().limiteretencao = 100;
+  for (const auto& [preco, iss] : {std::pair{2000.0, "100|0"}, std::pair{1999.8, "0|0"}}) {
+    SCOPED_TRACE(iss);
+    for (int i : f->m.indices()) f->m[i]->setText(QStringLiteral("0"));
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    servico(QStringLiteral("A"), 1, preco, 5.0, 100.0, 0.0, 4);
+    f->Check3->setChecked(true);
+    f->escreve(11, QStringLiteral("100"));
+    recalcula(0);
+    EXPECT_EQ(caixas({45, 9}), QString::fromLatin1(iss));
+  }
+  common::configuracoes().limiteretencao = 0;
+
+  // An NFC-e's retentions go by its consumer's state, not by the client row.
+  const struct {
+    const char* cliente;
+    const char* consumidor;
+    const char* pis;
+  } casos[] = {{"SP", "EX", "9"}, {"EX", "SP", "6,50"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.consumidor);
+    f->close();
+    abre(5);
+    for (int i : f->m.indices()) f->m[i]->setText(QStringLiteral("0"));
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    servico(QStringLiteral("A"), 1, 1000, 0.0, 100.0, 0.0, 5);
+    cliente(QString::fromLatin1(c.cliente));
+    lucroreal(1000);
+    f->Text13[7]->setText(QString::fromLatin1(c.consumidor));
+    f->escreve(11, QStringLiteral("100"));
+    recalcula(ui::vbYes, {{26, "9"}});
+    EXPECT_EQ(mt(26), QString::fromLatin1(c.pis));
+  }
+}
+
+TEST_F(Recalculo, OneNoteThroughBothRoutinesGivesEqualBoxes) {
+  lucroreal(1000);
+  const std::initializer_list<int> indices = {0, 1, 3, 4, 5, 9, 10, 14, 24, 25, 26, 27, 28, 30, 45, 29};
+  // The lines carry no cost shares, so the note has none; a deduction
+  // belongs to a service invoice alone.
+  reconta({{40, "1"}});
+  const QString item = caixas(indices) + u'|' + f->l1->text();
+  EXPECT_EQ(item, QStringLiteral("54|300|3|50|300|5|100|20|0|0|2,75|12,69|4,23|6,35|0|423|R$ 423,00"));
+  for (int i : indices) f->m[i]->setText(QStringLiteral("0"));
+  recalcula(ui::vbYes);
+  EXPECT_EQ(caixas(indices) + u'|' + f->l1->text(), item);
+}
+
+// --- The total of an import note ----------------------------------------------------------
+
+TEST_F(Totais, AnImportNotesSumLeavesOutWhatItsKindLeavesOut) {
+  const auto entrada = [](int tipo, bool devolucao) {
+    fiscal::EntradaImportacao e;
+    e.tiponota = tipo;
+    e.devolucao = devolucao;
+    e.frete = r("1");
+    e.seguro = r("2");
+    e.outras = r("50");
+    e.ipi = r("4");
+    e.retencoes = {r("0.5"), r("0.5"), r("0.5"), r("0.5")};
+    e.produtos = r("1000");
+    e.descontoprodutos = r("10");
+    e.descontoservicos = r("20");
+    e.descontoincondicional = r("30");
+    return e;
+  };
+  const struct {
+    const char* nome;
+    fiscal::EntradaImportacao e;
+    const char* soma;
+  } casos[] = {
+      {"NF-e", entrada(3, false), "1029"},
+      {"return NF-e: no other costs", entrada(3, true), "979"},
+      {"NFC-e: its unconditional discount", entrada(5, false), "1019"},
+      {"NFC-e of a return keeps its other costs", entrada(5, true), "1019"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(fiscal::somaimportacao(c.e), r(c.soma));
+  }
+  EXPECT_EQ(fiscal::totalcomicms(r("820"), 18), r("1000"));
+  EXPECT_EQ(fiscal::totalcomicms(r("1000"), 12), r("1136.3636"));
+  EXPECT_EQ(fiscal::totalcomicms(r("1000"), 0), r("1000"));
+  EXPECT_THROW(fiscal::totalcomicms(r("1000"), 100), platform::NumberedError);
+}
+
+TEST_F(Totais, AnImportNoteToAClientAbroadCarriesItsIcmsInsideItsTotal) {
+  const struct {
+    const char* nome;
+    const char* uf;  // nullptr: no client row
+    bool importacao;
+    const char* produtos;
+    const char* aliquota;
+    QStringList depois;  // m(29), l1, m(0), m(1)
+  } casos[] = {
+      {"820 at 18 %", "EX", true, "820", "18", {"1000", "R$ 1.000,00", "R$ 180,00", "1000"}},
+      {"1000 at 12 %", "EX", true, "1000", "12", {"1136,3636", "R$ 1.136,36", "R$ 136,36", "1136,3636"}},
+      {"at 0 % the sum", "EX", true, "500", "0", {"500", "R$ 500,00", "R$ 0,00", "500"}},
+      {"a client at home", "SP", true, "820", "18", {"5", "R$ 5,00", "6", "7"}},
+      {"not an import note", "EX", false, "820", "18", {"5", "R$ 5,00", "6", "7"}},
+      {"no client row", nullptr, true, "820", "18", {"5", "R$ 5,00", "6", "7"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    db::RecordSet& clientes = db::sharedRecordSet(QStringLiteral("rsclientes"));
+    if (c.uf)
+      cliente(QString::fromLatin1(c.uf));
+    else
+      registers::abrecliente(clientes, bnc(), QStringLiteral("NENHUM"));
+    f->Check4->setChecked(c.importacao);
+    for (int i : f->m.indices()) f->m[i]->setText(QStringLiteral("0"));
+    f->m[5]->setText(QString::fromLatin1(c.produtos));
+    f->m[7]->setText(QString::fromLatin1(c.aliquota));
+    f->m[29]->setText(QStringLiteral("5"));
+    f->l1->setText(QStringLiteral("R$ 5,00"));
+    f->Label9->setText(f->l1->text());
+    f->m[0]->setText(QStringLiteral("6"));
+    f->m[1]->setText(QStringLiteral("7"));
+    f->totalnotaimportacao();
+    EXPECT_EQ((QStringList{mt(29), f->l1->text(), mt(0), mt(1)}), c.depois);
+    EXPECT_EQ(f->Label9->text(), f->l1->text());
+    // A second call on the same boxes gives the same.
+    f->totalnotaimportacao();
+    EXPECT_EQ((QStringList{mt(29), f->l1->text(), mt(0), mt(1)}), c.depois);
+  }
+}
+
+TEST_F(Totais, AnImportRateOf100ReachesTheItemRoutine) {
+  cliente(QStringLiteral("EX"));
+  f->Check4->setChecked(true);
+  f->m[5]->setText(QStringLiteral("820"));
+  f->m[7]->setText(QStringLiteral("100"));
+  f->m[0]->setText(QStringLiteral("6"));
+  f->m[1]->setText(QStringLiteral("7"));
+  f->escreve(11, QStringLiteral("100"));
+  s.etapa = 0;
+  h.dialogs().expectQuestion(QStringLiteral("Erro.: 11 na linha : 0"));
+  f->Rtimer();
+  EXPECT_EQ(h.dialogs().shown().last().title, QStringLiteral("Rtimer"));
+  // The plain sum stays in the total; the ICMS boxes keep their texts.
+  EXPECT_EQ(mt(29), QStringLiteral("820"));
+  EXPECT_EQ(mt(0) + u'|' + mt(1), QStringLiteral("6|7"));
+}
+
 }  // namespace
 }  // namespace testpedidos

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fiscal/note_record.h"
+#include "fiscal/totais_nota.h"
 #include "platform/db/money.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
@@ -369,7 +370,16 @@ class pedidos : public ui::FormBase {
   QStringList chamadas;
   void Remonta();
   void Timer1_Timer();
-  void CommandXPFree14_Click();  // "Recalcular"
+  // "Recalcular": an instalment without days loses its amount (the first
+  // takes the whole total), then the recount runs on Timer1's next tick.
+  // It records its call here, as the recalculation does.
+  void CommandXPFree14_Click();
+  // The note's taxes and totals rebuilt from its working items when a
+  // freight, insurance, other-cost, deduction or retention box is left: the
+  // costs spread over the goods lines (kinds 1, 3 and 5), the question
+  // whether the ICMS and IPI follow the goods, then the totals the item
+  // routine computes. A failure is told ("errcalc recalcule") and the next
+  // step runs.
   void recalcule();
   void CM_Click();  // "&OK": saves the note
 
@@ -435,9 +445,18 @@ class pedidos : public ui::FormBase {
   // The note total the instalments spread, left by the totals for C40 (its
   // text is opcaoform).
   db::Money valortemp;
-  // The import total of an NF-e or NFC-e: it records its call in chamadas
-  // ("totalnotaimportacao") until it is built.
+  // The import total of an NF-e or NFC-e: for an import note (Check4) of
+  // a client abroad, m(29), m(1) and the captions take the boxes' sum with
+  // the ICMS of the line's rate m(7) inside, m(0) that ICMS; any other note
+  // keeps its boxes. Its failures (a rate of 100) reach its caller.
   void totalnotaimportacao();
+  // The note's total boxes from the form (the boxes typed and the settings
+  // the totals take) and to it; impostos writes the goods' ICMS, ICMS-ST,
+  // IPI and destination-state boxes too.
+  EntradaTotais entradadostotais(bool exterior);
+  void mostratotais(const TotaisNota& n, const EntradaTotais& e, bool impostos);
+  // A box as money ("R$ " allowed); error 13 for no number.
+  db::Money valordacaixa(int Index) const;
   // The client in rsclientes is abroad (estado "EX"); a note without its
   // client is not.
   bool clienteexterior() const;

@@ -385,6 +385,4 @@ void pedidos::CM_Click() {
   chamadas << QStringLiteral("CM");
 }
 
-void pedidos::recalcule() { chamadas << QStringLiteral("recalcule"); }
-
 }  // namespace fiscal

@@ -241,6 +241,20 @@ void pedidos::passoslote(ui::StepRunner& r, int Index, const Fim& encerra) {
   });
 }
 
-void pedidos::CommandXPFree14_Click() { chamadas << QStringLiteral("Recalcular"); }
+void pedidos::CommandXPFree14_Click() {
+  chamadas << QStringLiteral("Recalcular");
+  const auto comdias = [this](int i) { return registers::numerodotexto(texto(i)) > 0; };
+  if (!comdias(diasparcela[0])) {
+    escreve(diasparcela[0], QStringLiteral("0"));
+    m[valorparcela[0]]->setText(m[29]->text());
+  }
+  for (size_t k = 1; k < diasparcela.size(); ++k)
+    if (!comdias(diasparcela[k])) {
+      escreve(diasparcela[k], QString());
+      m[valorparcela[k]]->setText(QStringLiteral("0"));
+    }
+  common::shared().etapa = 2;
+  Timer1->start();
+}
 
 }  // namespace fiscal

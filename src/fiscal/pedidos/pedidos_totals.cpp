@@ -10,6 +10,7 @@
 #include "common/keys.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "fiscal/item_amounts_record.h"
 #include "fiscal/item_row_record.h"
 #include "fiscal/note_opening_record.h"
 #include "fiscal/pedidos/pedidos.h"
@@ -19,6 +20,9 @@
 #include "platform/db/record_set.h"
 #include "platform/db/shared_record_sets.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/step_runner.h"
 
 namespace fiscal {
 namespace {
@@ -37,18 +41,113 @@ bool pedidos::clienteexterior() const {
   return c.isOpen() && !c.eof() && !c.bof() && c[QStringLiteral("estado")].text() == QLatin1String("EX");
 }
 
-void pedidos::totalnotaimportacao() { chamadas << QStringLiteral("totalnotaimportacao"); }
+db::Money pedidos::valordacaixa(int Index) const { return db::Money::fromDouble(numerodacaixa(m[Index]->text())); }
+
+void pedidos::totalnotaimportacao() {
+  chamadas << QStringLiteral("totalnotaimportacao");
+  if (!clienteexterior() || !Check4->isChecked()) return;
+  const auto v = [this](int i) { return valordacaixa(i); };
+  EntradaImportacao e;
+  e.tiponota = common::shared().tiponota;
+  e.devolucao = Combo7->currentText() == NotaDevolucao;
+  e.frete = v(11);
+  e.seguro = v(12);
+  e.outras = v(13);
+  e.ipi = v(14);
+  for (size_t i = 0; i < 4; ++i) e.retencoes[i] = v(Retencoes[i]);
+  e.produtos = v(5);
+  e.descontoprodutos = v(24);
+  e.descontoservicos = v(25);
+  e.descontoincondicional = v(43);
+  m[29]->setText(textosimples(somaimportacao(e)));
+  // A rate of 100 fails here, the plain sum left in m(29).
+  const double aliquota = numerodacaixa(m[7]->text());
+  const db::Money total = totalcomicms(v(29), aliquota);
+  m[29]->setText(textosimples(total));
+  const QString formato = QStringLiteral("R$ ") + estado.formatovalor;
+  l1->setText(formatanota(total, formato));
+  Label9->setText(l1->text());
+  m[0]->setText(formatanota(porcentoemcentavos(aliquota, total), formato));
+  m[1]->setText(m[29]->text());
+}
+
+EntradaTotais pedidos::entradadostotais(bool exterior) {
+  const common::Shared& s = common::shared();
+  common::SystemSettings& cfg = common::configuracoes();
+  const auto v = [this](int i) { return valordacaixa(i); };
+  EntradaTotais e;
+  e.tiponota = s.tiponota;
+  e.complementar = Combo7->currentText() == NotaComplementar;
+  e.devolucao = Combo7->currentText() == NotaDevolucao;
+  e.issretido = Check3->isChecked();
+  e.zerar = Check5->isChecked();
+  e.semisspf = cfg.ligado(57) && estado.clientepf;
+  e.limiteretencao = cfg.limiteretencao;
+  e.decimais = casasdoformato(estado.formatovalor);
+  e.produtos = v(5);
+  e.descontoprodutos = v(24);
+  e.frete = v(11);
+  e.seguro = v(12);
+  e.outras = v(13);
+  e.deducoes = v(40);
+  e.outrasretencoes = v(41);
+  e.inss = v(42);
+  e.descontoincondicional = v(43);
+  e.descontocondicionado = v(44);
+  if (s.tiponota == 4) e.descontonegociado = numerodacaixa(m[17]->text());
+  for (size_t i = 0; i < 4; ++i) {
+    e.retencoes[i] = v(RetencoesNfse[i]);
+    e.aliquotasretencao[i] = cfg.valor(AliquotasRetencao[i]);
+  }
+  if (s.tiponota >= 3 && s.tiponota <= 5 && !exterior) {
+    cfg.valorlucroreal = cfg.valor(31);
+    e.calcularetencoes = cfg.lucroreal != 0 && cfg.valorlucroreal > 0;
+  }
+  return e;
+}
+
+void pedidos::mostratotais(const TotaisNota& n, const EntradaTotais& e, bool impostos) {
+  const int modo = common::shared().tiponota;
+  const auto poe = [this](int i, db::Money valor) { m[i]->setText(textosimples(valor)); };
+  if (impostos) {
+    poe(0, n.icms);
+    poe(1, n.bcicm);
+    poe(3, n.icmsst);
+    poe(4, n.bcicmsst);
+    poe(14, n.ipi);
+    poe(74, n.vbcufdest);
+    m[73]->setText(textosimples(n.picmsufdest));
+  }
+  poe(24, n.descontoprodutos);
+  poe(5, n.produtos);
+  poe(9, n.iss);
+  poe(45, n.issretido);
+  poe(10, n.servicos);
+  poe(25, n.descontoservicos);
+  if (modo == 4) {
+    poe(57, n.servicos);
+    poe(43, n.descontoincondicional);
+  }
+  poe(29, n.total);
+  if (modo == 4) poe(63, n.total);
+  estado.baseretencao = n.baseretencao;
+  if (e.calcularetencoes)
+    for (size_t i = 0; i < 4; ++i) {
+      m[Retencoes[i]]->setText(formatanota(n.retencoes[i], estado.formatovalor));
+      m[RetencoesNfse[i]]->setText(m[Retencoes[i]]->text());
+    }
+  l1->setText(formatanota(n.total, QStringLiteral("R$ ") + estado.formatovalor));
+  Label9->setText(l1->text());
+}
 
 void pedidos::totaisdanota(int etapa) {
   common::Shared& s = common::shared();
-  common::SystemSettings& cfg = common::configuracoes();
   chamadas << QStringLiteral("Rtimer %1").arg(etapa);
   const auto zero = [this](std::initializer_list<int> caixas) {
     for (int i : caixas) m[i]->setText(QStringLiteral("0"));
   };
-  const auto v = [this](int i) { return db::Money::fromDouble(numerodacaixa(m[i]->text())); };
+  const auto v = [this](int i) { return valordacaixa(i); };
   const auto poe = [this](int i, db::Money valor) { m[i]->setText(textosimples(valor)); };
-  const auto total = [this](db::Money valor) { return QStringLiteral("R$ ") + formatanota(valor, estado.formatovalor); };
   const QString numero = texto(11);
   const db::SqlCondition filtro = filtroempresa(common::empresa());
 
@@ -70,64 +169,10 @@ void pedidos::totaisdanota(int etapa) {
     if (s.tiponota == 4 && common::empresa().provedornfse != 1)
       escreve(49, descricaodosservicos(linhasdeservico(common::bnc1(), numero, s.tiponota, filtro), chnota[13]->isChecked()));
 
-    EntradaTotais e;
-    e.tiponota = s.tiponota;
-    e.complementar = complementar;
-    e.devolucao = Combo7->currentText() == NotaDevolucao;
-    e.issretido = Check3->isChecked();
-    e.zerar = Check5->isChecked();
-    e.semisspf = cfg.ligado(57) && estado.clientepf;
-    e.limiteretencao = cfg.limiteretencao;
-    e.decimais = casasdoformato(estado.formatovalor);
-    e.produtos = v(5);
-    e.descontoprodutos = v(24);
-    e.frete = v(11);
-    e.seguro = v(12);
-    e.outras = v(13);
-    e.deducoes = v(40);
-    e.outrasretencoes = v(41);
-    e.inss = v(42);
-    e.descontoincondicional = v(43);
-    e.descontocondicionado = v(44);
-    if (s.tiponota == 4) e.descontonegociado = numerodacaixa(m[17]->text());
-    for (size_t i = 0; i < 4; ++i) {
-      e.retencoes[i] = v(RetencoesNfse[i]);
-      e.aliquotasretencao[i] = cfg.valor(AliquotasRetencao[i]);
-    }
-    if (s.tiponota >= 3 && s.tiponota <= 5 && !exterior) {
-      cfg.valorlucroreal = cfg.valor(31);
-      e.calcularetencoes = cfg.lucroreal != 0 && cfg.valorlucroreal > 0;
-    }
+    const EntradaTotais e = entradadostotais(exterior);
     const TotaisNota n = calculatotais(somamercadorias(common::bnc1(), numero, s.tiponota, filtro),
                                        gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e);
-
-    poe(0, n.icms);
-    poe(1, n.bcicm);
-    poe(3, n.icmsst);
-    poe(4, n.bcicmsst);
-    poe(14, n.ipi);
-    poe(74, n.vbcufdest);
-    m[73]->setText(textosimples(n.picmsufdest));
-    poe(24, n.descontoprodutos);
-    poe(5, n.produtos);
-    poe(9, n.iss);
-    poe(45, n.issretido);
-    poe(10, n.servicos);
-    poe(25, n.descontoservicos);
-    if (s.tiponota == 4) {
-      poe(57, n.servicos);
-      poe(43, n.descontoincondicional);
-    }
-    poe(29, n.total);
-    if (s.tiponota == 4) poe(63, n.total);
-    estado.baseretencao = n.baseretencao;
-    if (e.calcularetencoes)
-      for (size_t i = 0; i < 4; ++i) {
-        m[Retencoes[i]]->setText(formatanota(n.retencoes[i], estado.formatovalor));
-        m[RetencoesNfse[i]]->setText(m[Retencoes[i]]->text());
-      }
-    l1->setText(total(n.total));
-    Label9->setText(l1->text());
+    mostratotais(n, e, true);
 
     // The instalments spread the total, the import total of an NF-e or
     // NFC-e when it has one; the note keeps its own total.
@@ -153,6 +198,67 @@ void pedidos::totaisdanota(int etapa) {
   itensdanota(*Movimentos, numero, s.tiponota);
   if (s.tiponota == 4) zero({32, 7, 33, 35, 34, 36});
   if (s.tiponota == 3 || s.tiponota == 5) totalnotaimportacao();
+}
+
+void pedidos::recalcule() {
+  common::Shared& s = common::shared();
+  chamadas << QStringLiteral("recalcule");
+  const bool complementar = Combo7->currentText() == NotaComplementar;
+  const bool mercadorias = s.tiponota == 1 || s.tiponota == 3 || s.tiponota == 5;
+  const QString numero = texto(11);
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+  // The goods' ICMS, ICMS-ST and IPI follow the lines unless the user keeps
+  // the boxes' own; a series A note and a service invoice are not asked.
+  bool impostos = !mercadorias;
+  ui::StepRunner r;
+  r.step(10, [&] {
+    if (complementar) return;
+    l1->setText(QStringLiteral("R$ 0"));
+    Label9->setText(l1->text());
+    s.custoservicos = db::Money();
+  });
+  r.step(20, [this] {
+    for (int i : {11, 12, 13})
+      if (m[i]->text().isEmpty() || m[i]->text() == QLatin1String(",")) m[i]->setText(QStringLiteral("0"));
+  });
+  if (mercadorias) {
+    r.step(30, [&] {
+      EntradaRateio e;
+      e.complementar = complementar;
+      e.devolucao = Combo7->currentText() == NotaDevolucao;
+      e.frete = valordacaixa(11);
+      e.seguro = valordacaixa(12);
+      e.outras = valordacaixa(13);
+      if (complementar) {
+        e.bcicm = valordacaixa(1);
+        e.icms = valordacaixa(0);
+      }
+      rateiadespesas(common::bnc1(), numero, s.tiponota, filtro, e);
+    });
+    r.step(40, [&] { itensdanota(*Movimentos, numero, s.tiponota); });
+    r.step(50, [&] {
+      if (complementar) return;
+      impostos = ui::dialogs().msgBox(QStringLiteral("recalcular os impostos ICMS e IPI Baseados nos produtos da Nota??"),
+                                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s.titulomsg) == ui::vbYes;
+    });
+  }
+  r.step(60, [&] {
+    // The retentions: never for a client abroad, an NFC-e's state its consumer's.
+    const bool exterior = s.tiponota == 5 ? Text13[7]->text() == QLatin1String("EX") : clienteexterior();
+    const EntradaTotais e = entradadostotais(exterior);
+    SomaMercadorias somas = somamercadorias(common::bnc1(), numero, s.tiponota, filtro);
+    if (!impostos) {
+      // The total carries the IPI and ICMS-ST the boxes keep.
+      somas.valoripi = valordacaixa(14);
+      somas.valoricmsst = valordacaixa(3);
+    }
+    mostratotais(calculatotais(somas, gruposservicos(common::bnc1(), numero, s.tiponota, filtro), e), e, impostos);
+  });
+  r.run([](int passo, const platform::NumberedError& e) {
+    ui::dialogs().msgBox(QStringLiteral("Erro %1 na linha %2").arg(e.number()).arg(passo), ui::vbExclamation | ui::vbOKOnly,
+                         QStringLiteral("errcalc recalcule"));
+    return ui::StepRunner::next();
+  });
 }
 
 }  // namespace fiscal
