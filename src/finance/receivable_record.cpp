@@ -10,6 +10,7 @@
 #include "platform/db/next_number.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "registers/client_record.h"
 
 namespace finance {
 namespace {
@@ -139,6 +140,19 @@ db::Money totalapagar(db::Money parcela, db::Money desconto, db::Money multa, db
   return totalmora + multa + parcela - desconto;
 }
 
+// --- Due and payment dates ---------------------------------------------------------
+
+bool vencidoem(const QDate& vencimento, const QDate& hoje) { return vencimento.addDays(20) < hoje; }
+
+Pagamento avaliapagamento(const std::optional<QDate>& vencimento, const std::optional<QDate>& pagamento) {
+  if (!pagamento) return {Pagamento::Caso::NaoPago, 0};
+  if (!vencimento) return {Pagamento::Caso::SemVencimento, 0};
+  const qint64 dias = vencimento->daysTo(*pagamento);
+  if (dias < 3) return {Pagamento::Caso::EmDia, 0};
+  const bool fimdesemana = vencimento->dayOfWeek() >= Qt::Saturday;
+  return {fimdesemana ? Pagamento::Caso::FimDeSemana : Pagamento::Caso::Atrasado, dias};
+}
+
 // --- The receivable form's boxes ---------------------------------------------------
 
 const QStringList& finalidades() {
@@ -154,6 +168,34 @@ const QStringList& finalidades() {
                                  QStringLiteral("Consulta de preço"),
                                  QStringLiteral("Outros")};
   return lista;
+}
+
+db::Money valorcaixa(const QString& texto) { return db::Money::parseLocal(texto.trimmed()).value_or(db::Money()); }
+
+void encargosdoatraso(FichaTitulo& f, double percentualmora, double percentualmulta) {
+  if (f.atrasos.isEmpty()) {
+    f.atrasos = QStringLiteral("0");
+    return;
+  }
+  // A text that is not a whole number counts by the number it starts with.
+  const double dias = registers::numerodotexto(f.atrasos);
+  if (!(dias > 0)) return;
+  for (QString* caixa : {&f.parcela, &f.mora, &f.multa, &f.totalmora})
+    if (caixa->isEmpty()) *caixa = QStringLiteral("0");
+  const db::Money parcela = valorcaixa(f.parcela);
+  f.totalapagar = textovalor(parcela);
+  if (parcela == db::Money() || f.datapagamento.isEmpty()) return;
+  const Encargos e = calculaencargos(parcela, qint64(dias), percentualmora, percentualmulta);
+  f.mora = textovalor(e.mora);
+  f.totalmora = textovalor(e.totalmora);
+  f.multa = textovalor(e.multa);
+}
+
+void totaldoencargos(FichaTitulo& f) {
+  for (QString* caixa : {&f.parcela, &f.desconto, &f.mora, &f.multa, &f.totalmora})
+    if (caixa->isEmpty()) *caixa = QStringLiteral("0");
+  f.totalapagar =
+      textovalor(totalapagar(valorcaixa(f.parcela), valorcaixa(f.desconto), valorcaixa(f.multa), valorcaixa(f.totalmora)));
 }
 
 std::optional<QString> nomeclientedotitulo(const db::Connection& bnc, const db::Connection& bnc5, const QString& codigo,
@@ -296,6 +338,30 @@ QString proximocodigo(const db::Connection& bnc, const db::SqlCondition& filtro)
   const qint64 n = db::next_number(bnc, QStringLiteral("CONTAS A RECEBER"), QStringLiteral("CODIGO"), filtro, db::Codes::AnyWidth);
   tr.rollback();
   return QString::number(n).rightJustified(5, u'0');
+}
+
+NossoNumero geranossonumero(const db::Connection& bnc1, const db::Connection& bnc, const QString& banco,
+                            const QString& carteira, const db::SqlCondition& filtro) {
+  using Falha = NossoNumero::Falha;
+  if (banco.isEmpty()) return {Falha::SemBanco, {}};
+  if (carteira.isEmpty()) return {Falha::SemCarteira, {}};
+  db::Transaction tr(bnc1.database());
+  // The lock every writer of a bank's wallet counters takes.
+  db::lockUntilCommit(bnc1.database(), QStringLiteral("mestre.carteiras.nosso numero.") + banco.toLower());
+  const db::RecordSet rs = bnc1.query(
+      QStringLiteral("SELECT [__chave] AS chave, [nosso numero] FROM CARTEIRAS WHERE BANCO = ? AND CARTEIRAS = ?") + filtro.sql +
+          QStringLiteral(" ORDER BY [__chave] LIMIT 1"),
+      db::Params{banco, carteira} + filtro.params);
+  if (rs.count() == 0) return {Falha::NaoCadastrado, {}};
+  const auto oito = [](qint64 n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); };
+  QString numero = rs[1].isNull() ? QStringLiteral("0000001") : oito(rs[1].toInt() + 1);
+  const QString usado =
+      QStringLiteral("SELECT 1 FROM [CONTAS A RECEBER] WHERE TITULO = ?") + filtro.sql + QStringLiteral(" LIMIT 1");
+  while (bnc.query(usado, db::Params{numero} + filtro.params).count() > 0) numero = oito(numero.toLongLong() + 1);
+  bnc1.execute(QStringLiteral("UPDATE CARTEIRAS SET [nosso numero] = ? WHERE [__chave] = ?"),
+               {numero.toLongLong(), rs.value(0)});
+  tr.commit();
+  return {Falha::Nenhuma, numero};
 }
 
 // --- The client's titles and a title's history --------------------------------------

@@ -5,6 +5,7 @@
 // offered, the late-payment charges, the client's other titles and a
 // title's history.
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,29 @@ Encargos calculaencargos(db::Money parcela, qint64 dias, double percentualmora, 
 // interest of the whole delay.
 db::Money totalapagar(db::Money parcela, db::Money desconto, db::Money multa, db::Money totalmora);
 
+// --- Due and payment dates ---------------------------------------------------------
+
+// A title due on `vencimento` is overdue on `hoje` once it is more than 20
+// days past due.
+bool vencidoem(const QDate& vencimento, const QDate& hoje);
+
+// What a payment date makes of a title: not paid without one; with one,
+// paid, on time up to two days after the due date and `dias` late from
+// the third day on. A title due on a Saturday or a Sunday and paid that
+// late may have its delay waived by the user.
+struct Pagamento {
+  enum class Caso {
+    NaoPago,        // no payment date
+    SemVencimento,  // a payment date, but no due date to count from
+    EmDia,          // paid; the days late stay as they are
+    Atrasado,       // paid `dias` days late
+    FimDeSemana,    // paid `dias` days late after a due date on a weekend
+  };
+  Caso caso = Caso::NaoPago;
+  qint64 dias = 0;
+};
+Pagamento avaliapagamento(const std::optional<QDate>& vencimento, const std::optional<QDate>& pagamento);
+
 // --- The receivable form's boxes ---------------------------------------------------
 
 // The purposes of a title, in the order of the form's list.
@@ -129,6 +153,22 @@ struct FichaTitulo {
   QString cheque;          // M(9)
   QString comissao;        // M(10)
 };
+
+// A money box's amount: its text read the Brazilian way ("1.262,103" is
+// 1262.103); an empty box, or one that holds no amount, is 0.
+db::Money valorcaixa(const QString& texto);
+
+// The days late (atrasos) typed or set: an empty box becomes "0"; with
+// more than 0 days the empty boxes of the instalment, interest and fine
+// become "0", the total to pay shows the instalment, and with an
+// instalment and a payment date the interest of a day, of the whole delay
+// and the fine are computed at the rates given. Fewer days change nothing.
+void encargosdoatraso(FichaTitulo& f, double percentualmora, double percentualmulta);
+// The total to pay of the boxes: the empty boxes of the instalment,
+// discount, interest and fine become "0", and the total is the
+// instalment less the discount plus the fine and the whole delay's
+// interest (the interest of one day is shown, not added).
+void totaldoencargos(FichaTitulo& f);
 
 // The form before a load, as far as the load reads it: the register list
 // Combo1 ("codigo-descricao" entries) with its selected entry (-1 for
@@ -189,6 +229,27 @@ TelaTitulo preenchconta(const db::Connection& bnc, const db::Connection& bnc5, c
 // codes made of digits alone, by value, in five digits ("00001" for the
 // first). Throws db::DbError.
 QString proximocodigo(const db::Connection& bnc, const db::SqlCondition& filtro);
+
+// The result of issuing a slip number: the number, or why none was issued.
+struct NossoNumero {
+  enum class Falha {
+    Nenhuma,
+    SemBanco,       // "Selecione um Banco Por Favor!!"
+    SemCarteira,    // "Selecione uma Carteira Por Favor!!"
+    NaoCadastrado,  // "Banco ou Carteira não Cadastrado!!"
+  };
+  Falha falha = Falha::Nenhuma;
+  QString numero;
+};
+// The next slip number of the bank's wallet (CARTEIRAS, mestre, on bnc1)
+// within the company filter: "0000001" for a wallet that never issued one,
+// else the counter plus one in eight digits, moved on past every number a
+// title of the company (on bnc) already holds; the wallet's counter is left
+// at the number issued. One transaction, with the wallet's counter locked
+// to its end, so two stations never issue the same number. Throws
+// db::DbError.
+NossoNumero geranossonumero(const db::Connection& bnc1, const db::Connection& bnc, const QString& banco,
+                            const QString& carteira, const db::SqlCondition& filtro);
 
 // --- The client's titles and a title's history --------------------------------------
 

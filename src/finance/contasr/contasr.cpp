@@ -101,6 +101,7 @@ contasR::contasR() : ui::FormBase(QStringLiteral("contasR")) {
   b.onGotFocus(tnota, &contasR::tnota_GotFocus);
   b.onKeyPress(tnota, &contasR::tnota_KeyPress);
   b.onGotFocus(Combo1, &contasR::Combo1_GotFocus);
+  ligacampos(b);
 }
 
 void contasR::monta(ui::FormBuilder& b) {

@@ -77,6 +77,18 @@ class contasR : public ui::FormBase {
   void t_KeyPress(int Index, int& KeyAscii);
   void M_KeyPress(int Index, int& KeyAscii);
 
+  // Field entry and charges, the numbers of "Gerar", the register chosen
+  // and the collection menus (contasr_fields.cpp).
+  void t_GotFocus(int Index);
+  void t_LostFocus(int Index);
+  void t_Change(int Index);
+  void M_GotFocus(int Index);
+  void M_LostFocus(int Index);
+  void Gerar_Click(int Index);
+  void Combo1_Click();
+  void cnb4_Click();
+  void arqb_Click();
+
   // Controls, named as the screen names them.
   QGroupBox* gr = nullptr;
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};  // t(1), of several lines, is t1
@@ -141,6 +153,21 @@ class contasR : public ui::FormBase {
   // codigoselecionado only when another form handed a different one.
   QString codigoemmaos_;
   QTreeWidgetItem* itemclicado_ = nullptr;
+
+  // Field entry and charges (contasr_fields.cpp).
+  void ligacampos(ui::FormBuilder& b);
+  // The client code: its name as it is typed, and on leaving the five-digit
+  // code checked and the client's titles listed.
+  void nomedocliente();
+  void buscacliente();
+  // The payment date decides paid and days late; the days late the
+  // charges; the amounts the total to pay.
+  void datadopagamento();
+  void diasdeatraso();
+  void somatotal();
+  // The date, days and amount boxes the charges read and write.
+  FichaTitulo valores() const;
+  void mostravalores(const FichaTitulo& f);
 };
 
 }  // namespace finance

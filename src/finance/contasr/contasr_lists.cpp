@@ -129,6 +129,4 @@ void contasR::Combo1_GotFocus() {
 
 void contasR::t_KeyPress(int, int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); }
 
-void contasR::M_KeyPress(int, int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); }
-
 }  // namespace finance
