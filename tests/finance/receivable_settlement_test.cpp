@@ -526,6 +526,37 @@ TEST_F(TelaBaixa, TheQuestionsCancelBeforeAnyWrite) {
   EXPECT_EQ(movimentos(), 0);
 }
 
+TEST_F(TelaBaixa, TheSalesmanIsAskedUntilKnownAndAnEmptyAnswerLeavesTheCommissionRow) {
+  testsupport::umcliente(QStringLiteral("00050"), QStringLiteral("SEM VENDEDOR"));
+  const QString prompt = QStringLiteral("Entre o Número do Vendedor\rDeixe em Branco Para Cancelar");
+  const struct {
+    const char* caso;
+    const char* resposta;  // after an unknown code
+    const char* mensagem;
+    bool quitado;
+  } casos[] = {{"a known code", "00007", "Pronto!! Conta Salva", true}, {"cancelled", "", "Operação Foi Cancelada", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    bnc().execute(QStringLiteral("DELETE FROM [COMISSOES DE VENDA]"));
+    bnc1().execute(QStringLiteral("DELETE FROM caixa"));
+    baixa();
+    f->t[5]->setText(QStringLiteral("00050"));
+    f->M[7]->setText(QStringLiteral("80"));
+    h.dialogs().expectInput(prompt).answer(QStringLiteral("00099"));
+    h.dialogs().expectInput(prompt).answer(QString::fromLatin1(c.resposta));
+    h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    h.click(QStringLiteral("salva"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(db::toFlag(coluna(QStringLiteral("123"), "PAGO")));
+    EXPECT_EQ(movimentos(), 1);
+    EXPECT_EQ(db::toFlag(quitado("00007")), c.quitado);
+    // Cancelled, the form keeps what it shows.
+    EXPECT_EQ(f->t[0]->text().isEmpty(), c.quitado);
+    f->closeForm();
+  }
+}
+
 TEST_F(TelaBaixa, TheSlipServiceMarksThisCompanysTitlePaid) {
   if (!central()) GTEST_SKIP() << "the central server is PostgreSQL";
   baixa();
