@@ -1,6 +1,7 @@
 #include "finance/receivable_settlement.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "common/dates.h"
@@ -210,7 +211,7 @@ ResultadoGravacao gravatitulo(const db::Connection& bnc, const db::Connection& b
     const db::Money pagos = montante(f.dinheiro) + montante(f.cheque);
     const db::Money diferenca = r.gerarnova ? montante(f.totalapagar) - pagos : db::Money();
     const bool parcial = diferenca > db::Money();
-    res.pagamentoparcial = parcial || p.pagamentoparcial;
+    res.pagamentoparcial = parcial;
 
     // 740-1260: the title, one step per column.
     std::vector<Escrita> titulo{

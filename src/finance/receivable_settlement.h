@@ -43,8 +43,6 @@ struct PedidoGravacao {
   // The form holds a new title (none was loaded), so a stored title of
   // this code was written by someone else since it was proposed.
   bool novo = false;
-  // A partly paid title was loaded, or this form made a difference title.
-  bool pagamentoparcial = false;
 };
 
 // The payment date when t(9) holds a valid date: the save is a settlement.
@@ -123,6 +121,7 @@ struct ResultadoGravacao {
   RecusaGravacao recusa = RecusaGravacao::Nenhuma;  // Recusado
   int passo = 0, erro = 0;                          // Falhou: the step and the error's number
   RetornoCaixa caixa;  // what the posting had to say (shown once the save is kept)
+  // This save made a difference title: the form's partial-payment flag.
   bool pagamentoparcial = false;
   // The last row stored: the difference title when one was made.
   std::optional<Titulo> ultimo;

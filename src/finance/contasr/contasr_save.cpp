@@ -78,7 +78,6 @@ PedidoGravacao contasR::pedidogravacao() const {
   p.nomecliente = l[4]->text();
   p.nomevendedor = Label14->text();
   p.novo = !rsreceber.has_value();
-  p.pagamentoparcial = pagamentoparcial;
   return p;
 }
 
