@@ -61,7 +61,7 @@ contasR::contasR() : ui::FormBase(QStringLiteral("contasR")) {
   QMenu* opc1 = barra->addMenu(QStringLiteral("&Opções"));
   opc1->setObjectName(QStringLiteral("opc1"));
   novo = b.action(opc1, QStringLiteral("novo"), QStringLiteral("&Novo"), Qt::Key_F3, [this] { novo_Click(); });
-  salva = b.action(opc1, QStringLiteral("salva"), QStringLiteral("&Salvar"), Qt::Key_F2);
+  salva = b.action(opc1, QStringLiteral("salva"), QStringLiteral("&Salvar"), Qt::Key_F2, [this] { salva_Click(); });
   excl = b.action(opc1, QStringLiteral("excl"), QStringLiteral("&Excluir"), Qt::Key_F5);
   pes = b.action(opc1, QStringLiteral("pes"), QStringLiteral("&Pesquisar"), Qt::Key_F9, [this] { pes_Click(); });
   opc1->addSeparator();

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "finance/receivable_record.h"
+#include "finance/receivable_settlement.h"
 #include "platform/db/sql_condition.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
@@ -88,6 +89,14 @@ class contasR : public ui::FormBase {
   void Combo1_Click();
   void cnb4_Click();
   void arqb_Click();
+
+  // The save of the title, and its settlement when a payment date is
+  // given (contasr_save.cpp): what it reads from the screen, and the
+  // questions of an underpayment and of the commission's salesman, asked
+  // before anything is written (false when the user cancelled).
+  void salva_Click();
+  PedidoGravacao pedidogravacao() const;
+  bool perguntas(const Verificacao& v, Respostas& r);
 
   // Controls, named as the screen names them.
   QGroupBox* gr = nullptr;
