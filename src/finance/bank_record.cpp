@@ -117,6 +117,13 @@ void mostrabancos(db::DataControl& lista, const db::SqlCondition& filtro) {
   lista.refresh();
 }
 
+void mostrabanco(db::DataControl& lista, const QString& codigo, const db::SqlCondition& filtro) {
+  lista.setRecordSource(QStringLiteral("SELECT * FROM BANCOS WHERE [CODIGO BANCO] = ?") + filtro.sql +
+                            QStringLiteral(" ORDER BY [CODIGO BANCO]"),
+                        db::Params{codigo} + filtro.params);
+  lista.refresh();
+}
+
 // --- Collection wallets -----------------------------------------------------------
 
 namespace {

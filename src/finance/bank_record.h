@@ -87,6 +87,8 @@ bool excluibanco(const db::Connection& bnc1, const QString& codigo, const db::Sq
 // Points the list at the accounts of the company filter, by code, and
 // refreshes it.
 void mostrabancos(db::DataControl& lista, const db::SqlCondition& filtro);
+// Points the list at the accounts of that code within the filter alone.
+void mostrabanco(db::DataControl& lista, const QString& codigo, const db::SqlCondition& filtro);
 
 // --- Collection wallets (CARTEIRAS, mestre, on bnc1) ---------------------------
 

@@ -4,7 +4,7 @@
 
 #include "finance/banco/banco.h"
 #include "finance/caixa/caixa.h"
-#include "finance/cnab.h"
+#include "finance/cnab/cnab.h"
 #include "finance/contasr/contasr.h"
 #include "finance/custo/custo.h"
 #include "finance/importcob.h"

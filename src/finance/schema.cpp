@@ -127,7 +127,10 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO CLIENTE"), QStringLiteral("PAGO"), QStringLiteral("DATA VENCIMENTO")})
       // The instalments of a note, and a title found by its slip number.
       .index({QStringLiteral("NUMERO DA NOTA")})
-      .index({QStringLiteral("TITULO")});
+      .index({QStringLiteral("TITULO")})
+      // The collection file screen's listings: a bank's titles of a period.
+      .index({QStringLiteral("NUMERO DO BANCO"), QStringLiteral("DATA VENCIMENTO")})
+      .index({QStringLiteral("NUMERO DO BANCO"), QStringLiteral("DATA EMISSAO")});
 
   // The dated history of a receivable (tipo 1) or a payable (tipo 2):
   // the user's notes and the bank's occurrences of the return files. Rows
@@ -242,6 +245,17 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("fax"), ColumnType::Text, 15)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20);
   s.copy(QStringLiteral("mestre"), QStringLiteral("BANCOS"), QStringLiteral("mestre1"));
+
+  // One row per remittance file written: the bank, its file number, the
+  // day, the day counter and the sending sequence common to every bank.
+  s.table(QStringLiteral("mestre"), QStringLiteral("SEQUENCIA CNAB"))
+      .col(QStringLiteral("BANCO"), ColumnType::Text, 3)
+      .col(QStringLiteral("SEQUENCIAarq"), ColumnType::Int32)
+      .col(QStringLiteral("DATA"), ColumnType::Date)
+      .col(QStringLiteral("SEQUENCIADIA"), ColumnType::Int32)
+      .col(QStringLiteral("SEQUENCIAENVIO"), ColumnType::Int32)
+      .col(QStringLiteral("RESERVADO"), ColumnType::Double)
+      .index({QStringLiteral("BANCO"), QStringLiteral("DATA")});
 
   // One collection wallet of a bank account.
   s.table(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))

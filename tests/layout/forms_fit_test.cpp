@@ -387,6 +387,7 @@ const StaysOpen staysOpenOnEsc[] = {
     {"leiame", "the news window: Esc has no meaning on it"},
     {"selecadmin", "the administrator picker of the login: Esc has no meaning on it"},
     {"cadsenha", "the user register: its boxes move on with Enter only"},
+    {"cnab", "the collection file screen: its boxes move on with Enter only; Esc has no meaning"},
     {"EVENTOS", "the audit report: Esc has no meaning on it"},
     {"Tarvendo", "the About window: it closes with its Ok"},
     {"Abertura", "the start page: it lives as long as the main window"},
