@@ -11,6 +11,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
+#include "registers/register_values.h"
 #include "security/audit.h"
 
 namespace purchasing {
@@ -227,6 +228,42 @@ ResultadoPedido gravapedido(const db::Connection& bnc1, const PedidoCompra& p, c
   tr.commit();
   r.codigo = codigo;
   return r;
+}
+
+// --- Field entry ------------------------------------------------------------------
+
+LinhaDoProduto linhadoproduto(const registers::Produto& p, double unitario, double total) {
+  LinhaDoProduto l;
+  l.descricao = p.produto.isEmpty() ? QStringLiteral("Produto Sem Descrição") : p.produto;
+  l.st = p.codigofiscal;
+  l.un = p.unidade.isEmpty() ? QStringLiteral("UN") : p.unidade;
+  l.quantidade = p.minima > 0 && p.quantidade <= p.minima ? p.minima : 0;
+  l.ipi = p.ipi.value_or(0);
+  if (unitario == 0) {
+    const double financeiro = p.financeiro.value_or(db::Money()).toDouble();
+    l.unitario = financeiro > 0 ? financeiro : 0;
+  }
+  if (total == 0) {
+    const double reposicao = p.reposicao.value_or(db::Money()).toDouble();
+    if (reposicao > 0)
+      l.unitario = reposicao;
+    else
+      l.totalzero = true;
+  }
+  return l;
+}
+
+std::array<Vencimento, 6> vencimentosdopedido(const std::optional<QDateTime>& emissao, const std::array<QString, 6>& dias) {
+  std::array<Vencimento, 6> v{};
+  for (int i = 0; i < 6; ++i) {
+    const int n = int(company::numeroinicial(dias[size_t(i)]));
+    Vencimento& d = v[size_t(i)];
+    if (i == 0 ? n < 0 : n <= 0)
+      d.acao = Vencimento::Limpa;
+    else if (emissao)
+      d = {Vencimento::Data, emissao->addDays(n)};
+  }
+  return v;
 }
 
 // --- Item rows ----------------------------------------------------------------------

@@ -25,6 +25,10 @@ class Connection;
 class DataControl;
 }  // namespace db
 
+namespace registers {
+struct Produto;
+}
+
 namespace purchasing {
 
 // --- The head -----------------------------------------------------------------------
@@ -59,9 +63,7 @@ std::optional<PedidoCompra> lepedido(const db::Connection& bnc1, const QString& 
 
 // --- Numbering ----------------------------------------------------------------------
 
-// The code of the head inserted last (highest id), over all companies:
-// nullopt without any head, a Null QVariant-like empty optional inside for
-// a Null code.
+// The code of the head inserted last (highest id), over all companies.
 struct UltimoPedido {
   bool existe = false;
   std::optional<QString> codigo;  // nullopt for a Null code
@@ -118,6 +120,34 @@ ResultadoPedido gravapedido(const db::Connection& bnc1, const PedidoCompra& p, c
 // A due-date box's text as the save stores it: a valid day/month/year, or
 // nullopt (31/02/2024, blanks).
 std::optional<QDate> vencimentodacaixa(const QString& texto);
+
+// --- Field entry ------------------------------------------------------------------
+
+// What a product proposes to the item line, given the line's unit value
+// and total as they stand.
+struct LinhaDoProduto {
+  QString descricao;  // "Produto Sem Descrição" for none
+  QString st;         // CODIGO FISCAL, for an S.TR box still empty
+  QString un;         // "UN" for none
+  double quantidade = 0;  // the minimum once the stock fell to it, else 0
+  double ipi = 0;
+  // The unit value: the financial value (above 0, else 0) for a unit
+  // value of 0; then, for a total of 0, the replacement value above 0.
+  std::optional<double> unitario;
+  bool totalzero = false;  // a total of 0 and no replacement value: the total becomes 0
+};
+LinhaDoProduto linhadoproduto(const registers::Produto& p, double unitario, double total);
+
+// What leaving the sixth days box does to one instalment's due date.
+struct Vencimento {
+  enum Acao { Mantem, Limpa, Data } acao = Mantem;  // Limpa: the date emptied, its value 0
+  QDateTime data;
+};
+// The due dates from the emission (nullopt when its box is no date) and the
+// six days boxes: the first falls on the emission plus its days (0 or
+// more), the others need days above 0 and are cleared without; a box is
+// read by its leading number.
+std::array<Vencimento, 6> vencimentosdopedido(const std::optional<QDateTime>& emissao, const std::array<QString, 6>& dias);
 
 // --- Item rows ----------------------------------------------------------------------
 
