@@ -181,6 +181,8 @@ pedidoscompra::pedidoscompra() : ui::FormBase(QStringLiteral("pedidoscompra")) {
   vbcx->setCaption(QStringLiteral("Entre o Número"));
   auto* gv = new QHBoxLayout(vbcx);
   Text4 = b.add<QLineEdit>(QStringLiteral("Text4"), vbcx);
+  Text4->setMaxLength(10);
+  Text4->setMinimumWidth(110);
   CommandXPFree6 = b.add<QPushButton>(QStringLiteral("CommandXPFree6"), vbcx);
   CommandXPFree6->setText(QStringLiteral("Ok"));
   gv->addWidget(Text4);
@@ -262,6 +264,7 @@ void pedidoscompra::Form_Load() {
   ui::resumeNext([&] { data2->refresh(); });
   limpa();
   SSTab1->setCurrentIndex(0);
+  t[0]->setFocus();
   Timer1->start();
 }
 
