@@ -288,6 +288,8 @@ TEST_F(FormPedidos, NoRowAfterARefusedSaveOrIntoAReceivedOrder) {
   for (const Caso c : {Caso{"41", "", "Falta o Código do Fornecedor!"},
                        Caso{"40", "00012", "Este Pedido já recebeu Nota de Compra. Impossível Alterar"}}) {
     SCOPED_TRACE(c.pedido);
+    // Typed in place: leaving t(0) would load the order first.
+    f->m[3]->setFocus();
     f->t[0]->setText(QString::fromLatin1(c.pedido));
     f->t[7]->setText(QString::fromLatin1(c.fornecedor));
     linha("00001", "2", "10");

@@ -284,10 +284,12 @@ void pedidoscompra::Form_Unload(int&) {
 void pedidoscompra::limpa() {
   common::limpatela(*this);
   l1->setCurrentIndex(0);
-  codigoproposto_ = false;
+  proposto_.clear();
 }
 
 // --- Numbering and moving between orders --------------------------------------------
+
+bool pedidoscompra::codigoproposto() const { return !proposto_.isEmpty() && t[0]->text() == proposto_; }
 
 void pedidoscompra::novopedi_Click() {
   limpa();
@@ -297,7 +299,7 @@ void pedidoscompra::novopedi_Click() {
                                           "ORDER BY id DESC LIMIT 1"));
     data2->refresh();
     t[0]->setText(codigonovo(ultimopedido(common::bnc1())));
-    codigoproposto_ = !t[0]->text().isEmpty();
+    proposto_ = t[0]->text();
   });
 }
 
@@ -310,7 +312,7 @@ void pedidoscompra::CommandXPFree3_Click() {
     }
     // A last head without a code has no order to show.
     t[0]->setText(u.codigo.value_or(QString()));
-    codigoproposto_ = false;
+    proposto_.clear();
     carregapedido();
   });
 }
@@ -326,7 +328,7 @@ void pedidoscompra::CommandXPFree6_Click() {
   vbcx->hide();
   if (Text4->text().isEmpty()) return;
   t[0]->setText(Text4->text());
-  codigoproposto_ = false;
+  proposto_.clear();
   carregapedido();
 }
 

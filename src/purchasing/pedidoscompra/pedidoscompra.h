@@ -79,6 +79,12 @@ class pedidoscompra : public ui::FormBase {
   QAction* outform = nullptr;
   QAction* sairam = nullptr;
 
+  // The boxes of the instalments, first to sixth: days (frame
+  // "Condições"), due date and value (tab "Dados Finais").
+  static constexpr int dias[6] = {4, 5, 6, 27, 26, 15};
+  static constexpr int vencimentos[6] = {9, 10, 11, 29, 28, 30};
+  static constexpr int valores[6] = {0, 1, 2, 21, 20, 19};
+
   // The totals request of this form: set by the item line and the due
   // dates, taken by the timer.
   bool pedetotais = false;
@@ -121,8 +127,10 @@ class pedidoscompra : public ui::FormBase {
   void selecionafornecedores(bool pornome);
   void limpa();
 
-  // The code in t(0) is the one "Novo" proposed and is not stored yet.
-  bool codigoproposto_ = false;
+  // The code "Novo" proposed and this station has not stored yet (empty
+  // for none): t(0) holding it names no stored order.
+  QString proposto_;
+  bool codigoproposto() const;
 };
 
 }  // namespace purchasing

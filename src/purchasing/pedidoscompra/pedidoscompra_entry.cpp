@@ -43,10 +43,6 @@ QString nomedofornecedor(const registers::Fornecedor& f) {
   return nome.isEmpty() ? QStringLiteral("Fornecedor Sem Descrição") : nome;
 }
 
-// The boxes of the instalments, first to sixth: days, due date, value.
-constexpr int kDias[6] = {4, 5, 6, 27, 26, 15};
-constexpr int kVencimentos[6] = {9, 10, 11, 29, 28, 30};
-constexpr int kValores[6] = {0, 1, 2, 21, 20, 19};
 
 }  // namespace
 
@@ -55,7 +51,8 @@ void pedidoscompra::t_LostFocus(int Index) {
   t[Index]->setText(common::padronizatexto(texto));
   switch (Index) {
     case 0:
-      carregapedido();
+      // A code just proposed has no stored order to load yet.
+      if (!codigoproposto()) carregapedido();
       break;
     case 3: {
       QString data = t[3]->text();
@@ -64,15 +61,15 @@ void pedidoscompra::t_LostFocus(int Index) {
     }
     case 15: {
       if (t[3]->text().isEmpty()) t[3]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
-      std::array<QString, 6> dias;
-      for (int i = 0; i < 6; ++i) dias[size_t(i)] = t[kDias[i]]->text();
-      const std::array<Vencimento, 6> v = vencimentosdopedido(common::readDayMonthYear(t[3]->text()), dias);
+      std::array<QString, 6> prazos;
+      for (int i = 0; i < 6; ++i) prazos[size_t(i)] = t[dias[i]]->text();
+      const std::array<Vencimento, 6> v = vencimentosdopedido(common::readDayMonthYear(t[3]->text()), prazos);
       for (int i = 0; i < 6; ++i) {
         if (v[size_t(i)].acao == Vencimento::Data) {
-          t[kVencimentos[i]]->setText(v[size_t(i)].data.date().toString(QStringLiteral("dd/MM/yyyy")));
+          t[vencimentos[i]]->setText(v[size_t(i)].data.date().toString(QStringLiteral("dd/MM/yyyy")));
         } else if (v[size_t(i)].acao == Vencimento::Limpa) {
-          t[kVencimentos[i]]->clear();
-          m[kValores[i]]->setText(QStringLiteral("0"));
+          t[vencimentos[i]]->clear();
+          m[valores[i]]->setText(QStringLiteral("0"));
         }
       }
       pedetotais = true;
@@ -115,7 +112,7 @@ void pedidoscompra::carregapedido() {
 
 void pedidoscompra::mostrapedido(const PedidoCompra& p) {
   t[0]->setText(p.codigo);
-  codigoproposto_ = false;
+  proposto_.clear();
   if (!p.fornecedor.isEmpty()) {
     t[7]->setText(p.fornecedor);
     const std::optional<registers::Fornecedor> f = registers::lefornecedor(common::bnc(), p.fornecedor);
@@ -130,9 +127,9 @@ void pedidoscompra::mostrapedido(const PedidoCompra& p) {
                                                                                            : QStringLiteral("dd/MM/yyyy hh:mm:ss"))
                                     : QString());
   for (int i = 0; i < 6; ++i) {
-    t[kDias[i]]->setText(p.condicoes[size_t(i)]);
-    t[kVencimentos[i]]->setText(textodata(p.vencimentos[size_t(i)]));
-    m[kValores[i]]->setText(textodinheiro(p.valores[size_t(i)]));
+    t[dias[i]]->setText(p.condicoes[size_t(i)]);
+    t[vencimentos[i]]->setText(textodata(p.vencimentos[size_t(i)]));
+    m[valores[i]]->setText(textodinheiro(p.valores[size_t(i)]));
   }
   const std::pair<int, db::Money> montantes[] = {{18, p.baseicms},      {9, p.valoricms},      {10, p.icmssubst},
                                                  {11, p.valoriss},      {12, p.totalprodutos}, {13, p.totalservicos},

@@ -44,9 +44,6 @@ double numero(const QLineEdit* caixa) {
 }
 db::Money dinheiro(const QLineEdit* caixa) { return db::Money::fromDouble(numero(caixa)); }
 
-constexpr int kDias[6] = {4, 5, 6, 27, 26, 15};
-constexpr int kVencimentos[6] = {9, 10, 11, 29, 28, 30};
-constexpr int kValores[6] = {0, 1, 2, 21, 20, 19};
 
 }  // namespace
 
@@ -68,10 +65,10 @@ bool pedidoscompra::gravapedidodatela() {
     p.nota = t[1]->text();
     p.serie = t[2]->text();
     for (int i = 0; i < 6; ++i) {
-      p.condicoes[size_t(i)] = t[kDias[i]]->text();
-      p.vencimentos[size_t(i)] = vencimentodacaixa(t[kVencimentos[i]]->text());
+      p.condicoes[size_t(i)] = t[dias[i]]->text();
+      p.vencimentos[size_t(i)] = vencimentodacaixa(t[vencimentos[i]]->text());
       passo = 630;
-      p.valores[size_t(i)] = dinheiro(m[kValores[i]]);
+      p.valores[size_t(i)] = dinheiro(m[valores[i]]);
     }
     passo = 680;
     p.baseicms = dinheiro(m[18]);
@@ -103,7 +100,7 @@ bool pedidoscompra::gravapedidodatela() {
   g.podealterar = d.podealterar;
   g.numeroempresas = common::empresa().numeroempresas;
   g.cnpjempresa = common::empresa().cnpjempresa;
-  g.codigoproposto = codigoproposto_;
+  g.codigoproposto = codigoproposto();
 
   setCursor(Qt::WaitCursor);
   ResultadoPedido r;
@@ -119,7 +116,7 @@ bool pedidoscompra::gravapedidodatela() {
   switch (r.resultado) {
     case ResultadoPedido::Gravado:
       t[0]->setText(r.codigo);
-      codigoproposto_ = false;
+      proposto_.clear();
       return true;
     case ResultadoPedido::FaltaFornecedor:
       aviso(QStringLiteral("Falta o Código do Fornecedor!"));
@@ -215,7 +212,7 @@ void pedidoscompra::Timer1_Timer() {
   const int n = numerodeparcelas({!t[10]->text().isEmpty(), !t[11]->text().isEmpty(), !t[27]->text().isEmpty(),
                                   !t[26]->text().isEmpty(), !t[15]->text().isEmpty()});
   const std::array<db::Money, 6> parcelas = parcelasdopedido(s.totalpedido, n);
-  for (int i = 0; i < 6; ++i) m[kValores[i]]->setText(texto(parcelas[size_t(i)]));
+  for (int i = 0; i < 6; ++i) m[valores[i]]->setText(texto(parcelas[size_t(i)]));
   for (int i : {12, 13, 14}) t[i]->clear();
   Text3->clear();
   for (int i : {3, 4, 5}) m[i]->setText(QStringLiteral("0"));
