@@ -10,8 +10,11 @@
 // program's company filter as it finds it. Its timer takes the totals
 // request of this form alone (pedetotais).
 
+#include <utility>
+
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
+#include "purchasing/purchase_order_record.h"
 
 class QAction;
 class QComboBox;
@@ -34,8 +37,6 @@ class MaskedEdit;
 }  // namespace ui
 
 namespace purchasing {
-
-struct PedidoCompra;
 
 class pedidoscompra : public ui::FormBase {
   Q_OBJECT
@@ -84,6 +85,16 @@ class pedidoscompra : public ui::FormBase {
   static constexpr int dias[6] = {4, 5, 6, 27, 26, 15};
   static constexpr int vencimentos[6] = {9, 10, 11, 29, 28, 30};
   static constexpr int valores[6] = {0, 1, 2, 21, 20, 19};
+  // The head's amounts and texts, each with the box that holds it.
+  static constexpr std::pair<int, db::Money PedidoCompra::*> montantes[] = {
+      {18, &PedidoCompra::baseicms},      {9, &PedidoCompra::valoricms},      {10, &PedidoCompra::icmssubst},
+      {11, &PedidoCompra::valoriss},      {12, &PedidoCompra::totalprodutos}, {13, &PedidoCompra::totalservicos},
+      {14, &PedidoCompra::totalipi},      {15, &PedidoCompra::totalpedido},   {16, &PedidoCompra::frete},
+      {17, &PedidoCompra::seguro}};
+  static constexpr std::pair<int, QString PedidoCompra::*> textos[] = {
+      {16, &PedidoCompra::transportadora}, {17, &PedidoCompra::validade},   {18, &PedidoCompra::garantia},
+      {19, &PedidoCompra::prazoentrega},   {8, &PedidoCompra::emitidopor}, {21, &PedidoCompra::recebidopor}};
+  static constexpr int referencias[4] = {20, 23, 24, 25};
 
   // The totals request of this form: set by the item line and the due
   // dates, taken by the timer.

@@ -131,16 +131,9 @@ void pedidoscompra::mostrapedido(const PedidoCompra& p) {
     t[vencimentos[i]]->setText(textodata(p.vencimentos[size_t(i)]));
     m[valores[i]]->setText(textodinheiro(p.valores[size_t(i)]));
   }
-  const std::pair<int, db::Money> montantes[] = {{18, p.baseicms},      {9, p.valoricms},      {10, p.icmssubst},
-                                                 {11, p.valoriss},      {12, p.totalprodutos}, {13, p.totalservicos},
-                                                 {14, p.totalipi},      {15, p.totalpedido},   {16, p.frete},
-                                                 {17, p.seguro}};
-  for (const auto& [i, v] : montantes) m[i]->setText(textodinheiro(v));
-  const std::pair<int, QString> textos[] = {{16, p.transportadora}, {17, p.validade},       {18, p.garantia},
-                                            {19, p.prazoentrega},   {8, p.emitidopor},      {21, p.recebidopor},
-                                            {20, p.referencias[0]}, {23, p.referencias[1]}, {24, p.referencias[2]},
-                                            {25, p.referencias[3]}};
-  for (const auto& [i, v] : textos) t[i]->setText(v);
+  for (const auto& [i, campo] : montantes) m[i]->setText(textodinheiro(p.*campo));
+  for (const auto& [i, campo] : textos) t[i]->setText(p.*campo);
+  for (int i = 0; i < 4; ++i) t[referencias[i]]->setText(p.referencias[size_t(i)]);
   t[22]->setText(textodata(p.recebimento));
   const int base = l1->findText(p.baseprazo);
   if (!p.baseprazo.isEmpty() && base >= 0) l1->setCurrentIndex(base);

@@ -58,7 +58,7 @@ void pedidoscompra::cmd_Click(int Index) {
 
 bool pedidoscompra::gravapedidodatela() {
   PedidoCompra p;
-  int passo = 560;
+  int passo = 630;  // the step of the amount being read
   try {
     p.codigo = t[0]->text();
     p.fornecedor = t[7]->text();
@@ -67,31 +67,17 @@ bool pedidoscompra::gravapedidodatela() {
     for (int i = 0; i < 6; ++i) {
       p.condicoes[size_t(i)] = t[dias[i]]->text();
       p.vencimentos[size_t(i)] = vencimentodacaixa(t[vencimentos[i]]->text());
-      passo = 630;
       p.valores[size_t(i)] = dinheiro(m[valores[i]]);
     }
     passo = 680;
-    p.baseicms = dinheiro(m[18]);
-    p.valoricms = dinheiro(m[9]);
-    p.icmssubst = dinheiro(m[10]);
-    p.valoriss = dinheiro(m[11]);
-    p.totalprodutos = dinheiro(m[12]);
-    p.totalipi = dinheiro(m[14]);
-    p.totalpedido = dinheiro(m[15]);
-    p.frete = dinheiro(m[16]);
-    p.seguro = dinheiro(m[17]);
+    for (const auto& [i, campo] : montantes) p.*campo = dinheiro(m[i]);
   } catch (const NaoNumero&) {
     common::exibemensagem(QStringLiteral("A Erro: 13 na linha: %1").arg(passo), 0, QString());
     return false;
   }
-  p.transportadora = t[16]->text();
-  p.validade = t[17]->text();
-  p.garantia = t[18]->text();
-  p.prazoentrega = t[19]->text();
-  p.emitidopor = t[8]->text();
-  p.recebidopor = t[21]->text();
+  for (const auto& [i, campo] : textos) p.*campo = t[i]->text();
   p.recebimento = vencimentodacaixa(t[22]->text());
-  p.referencias = {t[20]->text(), t[23]->text(), t[24]->text(), t[25]->text()};
+  for (int i = 0; i < 4; ++i) p.referencias[size_t(i)] = t[referencias[i]]->text();
   p.baseprazo = l1->currentIndex() >= 0 ? l1->currentText() : QString();
 
   GravacaoPedido g;
