@@ -239,6 +239,28 @@ TEST_F(FormPedidos, LeavingTheSixthDaysBoxGivesTheDueDates) {
   EXPECT_EQ(f->t[3]->text(), QStringLiteral("10/01/2024"));
 }
 
+TEST_F(FormPedidos, TheBoxesFillOnFocusAndEscInAnEmptyProductEndsTheItemLine) {
+  security::usuario().usuariologado = QStringLiteral("BETO");
+  abre();
+  f->t[8]->setText(QStringLiteral("OUTRO"));
+  f->t_GotFocus(8);
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("BETO"));
+  struct Caso {
+    int caixa;
+    const char *antes, *depois;
+  };
+  for (const Caso c : {Caso{6, "", "18"}, Caso{6, "0", "18"}, Caso{6, "12", "12"}, Caso{7, "", "0"}, Caso{7, "5", "5"}}) {
+    f->m[c.caixa]->setText(QString::fromLatin1(c.antes));
+    f->m_GotFocus(c.caixa);
+    EXPECT_EQ(f->m[c.caixa]->text(), QString::fromLatin1(c.depois)) << c.caixa << " " << c.antes;
+  }
+  int tecla = 27;
+  f->t[12]->clear();
+  f->t_KeyPress(12, tecla);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(h.focusedName(), QStringLiteral("m(18)"));
+}
+
 // --- Items, totals and the save ---------------------------------------------------------
 
 TEST_F(FormPedidos, TheItemLineStoresItsRowAfterTheSaveAndTheTimerTotalsIt) {
