@@ -6,6 +6,7 @@
 #include "purchasing/baixas/baixas.h"
 #include "purchasing/cgrafic/cgrafic.h"
 #include "purchasing/nivel/nivel.h"
+#include "purchasing/pedidoscompra/pedidoscompra.h"
 
 namespace purchasing {
 
@@ -13,6 +14,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("baixas"), [] { return std::make_unique<baixas>(); });
   registry.registerForm(QStringLiteral("cgrafic"), [] { return std::make_unique<cgrafic>(); });
   registry.registerForm(QStringLiteral("nivel"), [] { return std::make_unique<nivel>(); });
+  registry.registerForm(QStringLiteral("pedidoscompra"), [] { return std::make_unique<pedidoscompra>(); });
 }
 
 }  // namespace purchasing

@@ -152,7 +152,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("ano"), ColumnType::Int32)
       .col(QStringLiteral("nome"), ColumnType::Text, 100);
 
-  // Purchase orders and their items; 0 to 35 and 0 to 10 by position.
+  // Purchase orders and their items; 0 to 35 and 0 to 10 by position. An
+  // order's code is its batch number and names one head only.
   s.table(mestre, QStringLiteral("COMPRAS DE MATERIAIS PEDIDO"))
       .col(QStringLiteral("CODIGO DO PEDIDO"), ColumnType::Text, 10)
       .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
@@ -201,7 +202,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALOR QUINTA"), ColumnType::Double)
       .col(QStringLiteral("VALOR SEXTA"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
-      .col(QStringLiteral("id"), ColumnType::Identity);
+      .col(QStringLiteral("id"), ColumnType::Identity)
+      .unique({QStringLiteral("CODIGO DO PEDIDO")});
   s.table(mestre, QStringLiteral("COMPRAS MATERIAIS ITENS"))
       .col(QStringLiteral("CODIGO PEDIDO"), ColumnType::Text, 10)
       .col(QStringLiteral("CODIGO"), ColumnType::Text, 5)
@@ -215,7 +217,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IPI"), ColumnType::Double)
       .col(QStringLiteral("VALOR DO IPI"), ColumnType::Double)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
-      .col(QStringLiteral("icms subst"), ColumnType::Double);
+      .col(QStringLiteral("icms subst"), ColumnType::Double)
+      // An order's items.
+      .index({QStringLiteral("CODIGO PEDIDO")});
 }
 
 }  // namespace purchasing
