@@ -42,7 +42,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("hora"), ColumnType::Text, 8)
       .col(QStringLiteral("html"), ColumnType::Bool)
       .col(QStringLiteral("lida"), ColumnType::Bool)
-      .col(QStringLiteral("conteudo"), ColumnType::Text, 255)
+      .col(QStringLiteral("conteudo"), ColumnType::Memo)
       .col(QStringLiteral("DATA recebimento"), ColumnType::DateTime)
       .col(QStringLiteral("origem"), ColumnType::Text, 20)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
