@@ -63,6 +63,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("dataemail"), ColumnType::DateTime)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
       .index({QStringLiteral("idmail")});
+
+  // The billing contacts the quick-send window mails (emailsend) unless
+  // sent apart (avulso); nothing of the program writes them.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("cobranca"))
+      .col(QStringLiteral("abreviatura"), ColumnType::Text, 20)
+      .col(QStringLiteral("nome"), ColumnType::Text, 100)
+      .col(QStringLiteral("email"), ColumnType::Text, 250)
+      .col(QStringLiteral("emailsend"), ColumnType::Bool)
+      .col(QStringLiteral("avulso"), ColumnType::Bool);
 }
 
 }  // namespace mail
