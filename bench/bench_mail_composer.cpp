@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 #include "common/issuing_company.h"
@@ -22,12 +20,7 @@
 
 namespace {
 
-void escreve(const QString& caminho, const QByteArray& conteudo) {
-  QDir().mkpath(QFileInfo(caminho).absolutePath());
-  QFile f(caminho);
-  f.open(QIODevice::WriteOnly);
-  f.write(conteudo);
-}
+using testmail::escreve;
 
 struct Ambiente {
   Ambiente() {
@@ -60,10 +53,7 @@ void BM_TenRecipientsWithA5MiBAttachment(benchmark::State& state) {
   Ambiente a;
   testmail::Peer peer("smtp_test_peer.py", true,
                       {QStringLiteral("--user"), QStringLiteral("ana"), QStringLiteral("--password"), QStringLiteral("Senha9")});
-  const QSslConfiguration antes = QSslConfiguration::defaultConfiguration();
-  QSslConfiguration confiavel = antes;
-  confiavel.setCaCertificates(confiavel.caCertificates() + QSslCertificate::fromPath(peer.cert));
-  QSslConfiguration::setDefaultConfiguration(confiavel);
+  const testmail::ConfiaNoPeer confia(peer);
   common::IssuingCompany& e = common::empresa();
   e.servidorsmtp = QStringLiteral("127.0.0.1:%1").arg(peer.port);
   e.usuariosmtp = QStringLiteral("ana");
@@ -79,7 +69,6 @@ void BM_TenRecipientsWithA5MiBAttachment(benchmark::State& state) {
   f.adicionaanexo(QStringLiteral("A1"), QStringLiteral("planilha.xlsx"), anexo);
   for (auto _ : state) f.enviaemail(para.join(u';'));
   if (f.enviadook != 1) state.SkipWithError("the messages did not all go");
-  QSslConfiguration::setDefaultConfiguration(antes);
 }
 BENCHMARK(BM_TenRecipientsWithA5MiBAttachment)->Unit(benchmark::kMillisecond)->Iterations(1);
 

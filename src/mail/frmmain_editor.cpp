@@ -50,7 +50,8 @@ constexpr qint64 MaiorPagina = 32 * 1024 * 1024;
 QToolButton* FrmMain::botao(QWidget* barra, const QString& nome, const QString& dica, int numero) {
   ui::FormBuilder b(*this);
   auto* t = b.add<QToolButton>(nome, barra);
-  t->setText(dica);
+  // The tooltip says it; the button shows the tooltip's first word.
+  t->setText(dica.section(u' ', 0, 0).section(u'/', 0, 0));
   t->setToolTip(dica);
   barra->layout()->addWidget(t);
   if (numero) connect(t, &QToolButton::clicked, this, [this, numero] { comando(numero); });

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include "common/issuing_company.h"
@@ -87,6 +88,7 @@ NewMsg::NewMsg(OpcoesNewMsg opcoes) : ui::FormBase(QStringLiteral("NewMsg")), op
   b.onClick(Send, &NewMsg::Send_Click);
   b.onClick(Attach, &NewMsg::Attach_Click);
   connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] { closeForm(); });
   resize(640, 480);
 }
 

@@ -3,8 +3,8 @@
 // attachments through the SMTP class from the quick-send account
 // (contarapida), or the same message to every billing contact flagged for
 // mail ("Todos..." or "Alguns..."); and sendmess, a notice from the
-// company's account. Nothing of the program opens it. Harbora's window is
-// the same class made with its options.
+// company's account. Esc closes it; nothing of the program opens it.
+// Harbora's window is the same class made with its options.
 
 #include <QString>
 #include <QStringList>

@@ -20,20 +20,12 @@
 #include "security/logged_user.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
+#include "mail_peers.h"
 
 namespace {
 
-QString le(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void escreve(const QString& caminho, const QByteArray& conteudo) {
-  QDir().mkpath(QFileInfo(caminho).absolutePath());
-  QFile f(caminho);
-  f.open(QIODevice::WriteOnly);
-  f.write(conteudo);
-}
+using testmail::escreve;
+using testmail::le;
 
 class Arquivo : public testsupport::DbTest {
  protected:

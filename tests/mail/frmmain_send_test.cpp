@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTextEdit>
 
@@ -54,17 +52,9 @@ class Envio : public testsupport::DbTest {
     e.servidorsmtp = QStringLiteral("127.0.0.1:%1").arg(peer.port);
     e.usuariosmtp = Usuario;
     e.senhasmtp = Senha;
-    previous_ = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusted = previous_;
-    trusted.setCaCertificates(trusted.caCertificates() + QSslCertificate::fromPath(peer.cert));
-    QSslConfiguration::setDefaultConfiguration(trusted);
     mail::registerForms(ui::forms());
     f = &static_cast<mail::FrmMain&>(h.open(QStringLiteral("FrmMain")));
     h.settle();
-  }
-  void TearDown() override {
-    QSslConfiguration::setDefaultConfiguration(previous_);
-    DbTest::TearDown();
   }
   // Fills the boxes and presses Enviar on the SMTP road.
   void envia(const QString& para, const QString& assunto = QStringLiteral("Proposta"), bool outlook = false) {
@@ -92,9 +82,9 @@ class Envio : public testsupport::DbTest {
   Peer peer{"smtp_test_peer.py", true,
             {QStringLiteral("--user"), Usuario, QStringLiteral("--password"), Senha, QStringLiteral("--refuse"),
              QStringLiteral("ruim@cliente.com.br")}};
+  testmail::ConfiaNoPeer confia{peer};
   FormHarness h;
   mail::FrmMain* f = nullptr;
-  QSslConfiguration previous_;
 };
 
 TEST_F(Envio, EnviarChecksSenderRecipientsAndSubjectInOrderAndRecordsBeforeTheSettings) {

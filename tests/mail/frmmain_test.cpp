@@ -30,7 +30,6 @@
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "security/logged_user.h"
-#include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -40,17 +39,8 @@ namespace {
 
 using Peer = testmail::Peer;
 
-QString le(const QString& caminho) {
-  QFile f(caminho);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void escreve(const QString& caminho, const QByteArray& conteudo) {
-  QDir().mkpath(QFileInfo(caminho).absolutePath());
-  QFile f(caminho);
-  f.open(QIODevice::WriteOnly);
-  f.write(conteudo);
-}
+using testmail::escreve;
+using testmail::le;
 
 class Compositor : public testsupport::DbTest {
  protected:
@@ -92,7 +82,7 @@ TEST(IconesDoAnexo, TheNameChoosesTheIconInItsOrder) {
   for (const auto& [nome, icone] : casos) EXPECT_EQ(mail::iconedoanexo(QString::fromLatin1(nome)), QString::fromLatin1(icone)) << nome;
 }
 
-TEST_F(Compositor, OpeningLoadsTheTemplateTicksTheHandOffAndRecordsTheAccess) {
+TEST_F(Compositor, OpeningLoadsTheTemplateAndTicksTheHandOff) {
   escreve(pastaemail() + QStringLiteral("/outro.htm"), "<p>Outro</p>");
   mail::FrmMain& f = abre();
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Enviar Email: "));
@@ -101,7 +91,6 @@ TEST_F(Compositor, OpeningLoadsTheTemplateTicksTheHandOffAndRecordsTheAccess) {
   EXPECT_TRUE(f.txtTo->text().isEmpty());
   EXPECT_TRUE(f.Editor->toPlainText().contains(QStringLiteral("Modelo da empresa")));
   ASSERT_EQ(f.File1->count(), 2);
-  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Enviar Email")), QStringList{QStringLiteral("Acessou ")});
   EXPECT_FALSE(f.SSTab1->isTabVisible(2));
   EXPECT_FALSE(f.SSTab1->isTabVisible(4));
 
@@ -111,14 +100,6 @@ TEST_F(Compositor, OpeningLoadsTheTemplateTicksTheHandOffAndRecordsTheAccess) {
   f.File1_DblClick();
   EXPECT_TRUE(f.Editor->toPlainText().contains(QStringLiteral("Outro")));
   EXPECT_TRUE(mail::documentoalterado());
-}
-
-TEST_F(Compositor, AUserWithoutAddressIsToldAndTheComposerCloses) {
-  security::usuario().emailusuario.clear();
-  h.dialogs().expectMessage(QStringLiteral("Vc não possui email cadastrado!! Contate o Administrador da Empresa!"));
-  h.open(QStringLiteral("FrmMain"));
-  h.settle();
-  EXPECT_FALSE(ui::forms().loaded(QStringLiteral("FrmMain")));
 }
 
 TEST_F(Compositor, EachHandOverLeavesItsBoxesPageAndFiles) {

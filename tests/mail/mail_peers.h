@@ -3,7 +3,11 @@
 // free loopback port, with a throw-away certificate when asked for TLS;
 // each keeps a log of the commands it was given and what it received.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QHostAddress>
 #include <QProcess>
 #include <QTcpServer>
@@ -83,5 +87,34 @@ class Peer {
   QString cert;
   QProcess process;
 };
+
+// Trusts the peer's certificate in the default TLS configuration while it
+// lives, for the forms whose mail object cannot be handed one.
+class ConfiaNoPeer {
+ public:
+  explicit ConfiaNoPeer(const Peer& peer) : antes_(QSslConfiguration::defaultConfiguration()) {
+    QSslConfiguration confiavel = antes_;
+    confiavel.setCaCertificates(confiavel.caCertificates() + QSslCertificate::fromPath(peer.cert));
+    QSslConfiguration::setDefaultConfiguration(confiavel);
+  }
+  ~ConfiaNoPeer() { QSslConfiguration::setDefaultConfiguration(antes_); }
+  ConfiaNoPeer(const ConfiaNoPeer&) = delete;
+  ConfiaNoPeer& operator=(const ConfiaNoPeer&) = delete;
+
+ private:
+  QSslConfiguration antes_;
+};
+
+// A file's text, empty when it cannot be read; and a file written, its folders made.
+inline QString le(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+inline void escreve(const QString& caminho, const QByteArray& conteudo) {
+  QDir().mkpath(QFileInfo(caminho).absolutePath());
+  QFile f(caminho);
+  f.open(QIODevice::WriteOnly);
+  f.write(conteudo);
+}
 
 }  // namespace testmail

@@ -9,16 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTextEdit>
 
-#include "mail/forms.h"
 #include "mail/mail_state.h"
 #include "mail/outlook_mail.h"
 #include "platform/db/connection.h"
-#include "platform/ui/form_registry.h"
 #include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -44,16 +40,8 @@ class EnvioRapido : public testsupport::DbTest {
     c.remetenterapido = QStringLiteral("cobranca@extintores.com.br");
     c.nomerapido = QStringLiteral("Cobrança");
     c.senharapida = QStringLiteral("Rapida.Senha9");
-    previous_ = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusted = previous_;
-    trusted.setCaCertificates(trusted.caCertificates() + QSslCertificate::fromPath(peer.cert));
-    QSslConfiguration::setDefaultConfiguration(trusted);
-    mail::registerForms(ui::forms());
-    f = &static_cast<mail::NewMsg&>(h.open(QStringLiteral("NewMsg")));
-  }
-  void TearDown() override {
-    QSslConfiguration::setDefaultConfiguration(previous_);
-    DbTest::TearDown();
+    f = new mail::NewMsg;
+    h.open(f);
   }
   QStringList rcpts() const {
     QStringList r;
@@ -64,9 +52,9 @@ class EnvioRapido : public testsupport::DbTest {
   testmail::Peer peer{"smtp_test_peer.py", true,
                       {QStringLiteral("--user"), QStringLiteral("rapido"), QStringLiteral("--password"),
                        QStringLiteral("Rapida.Senha9"), QStringLiteral("--refuse"), QStringLiteral("carla@cliente.com.br")}};
+  testmail::ConfiaNoPeer confia{peer};
   FormHarness h;
   mail::NewMsg* f = nullptr;
-  QSslConfiguration previous_;
 };
 
 TEST_F(EnvioRapido, RecipientAndSubjectAreCheckedFirst) {
