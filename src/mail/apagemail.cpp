@@ -83,9 +83,8 @@ void apagemail::CommandXPFree1_Click() {
       mensagem = QStringLiteral("Pronto..");
       for (QCheckBox* caixa : marcados) {
         const int ano = caixa->property(Tag).toInt();
-        audita(QStringLiteral("Excluiu Todos os emails do ano:") + QString::number(ano), windowTitle());
         try {
-          apagaano(ano);
+          apagaano(ano, security::usuario().usuariologado, windowTitle());
         } catch (const std::exception& e) {
           mensagem = QStringLiteral("Os emails do ano %1 não foram excluídos: %2").arg(ano).arg(QString::fromUtf8(e.what()));
           break;

@@ -53,6 +53,17 @@ QString pastapaginas() {
   return st.pastadados + st.pastadocumentos;
 }
 
+std::optional<QString> caminhoemdocumentos(const QStringList& nomes) {
+  QString caminho = pastapaginas();
+  for (const QString& n : nomes) {
+    if (!common::nomedearquivo(n)) return std::nullopt;
+    if (!caminho.endsWith(u'/')) caminho += u'/';
+    caminho += n;
+  }
+  if (!common::dentrodapasta(caminho, pastapaginas())) return std::nullopt;
+  return caminho;
+}
+
 QString nomepagina(const QString& texto) {
   QString semseparadores;
   for (QChar c : texto)
@@ -83,19 +94,15 @@ std::optional<QString> escrevepaginaenviado(const EmailEnviado& e, const QString
 
 QString paginaresposta(const QString& id) { return pastapaginas() + nomepagina(id) + QStringLiteral(".htm"); }
 
-std::optional<QString> mostraemailcliente(const QString& arquivo) {
-  if (!dentrodoarquivo(arquivo) || !QFileInfo(arquivo).isFile()) return std::nullopt;
-  const QFileInfo info(arquivo);
-  const QString pasta = info.absolutePath() + u'/';
-  const QString base = info.completeBaseName();
-  const QString pagina = pasta + base + QStringLiteral(".htm");
-  QFile::remove(pagina);
-  const std::optional<mailbox::Message> m = mailbox::readMessage(arquivo);
-  if (!m) return std::nullopt;
+namespace {
 
+// The page of a message: sender, recipients, copies, subject and date
+// escaped, the attachments saved in `pasta` under names made from `base`
+// and linked, then the body.
+QString paginadamensagem(const mailbox::Message& m, const QString& pasta, const QString& base) {
   QString anexos;
   int n = 0;
-  for (const mailbox::Attachment& a : m->attachments) {
+  for (const mailbox::Attachment& a : m.attachments) {
     const QString nome = base + u'_' + QString::number(++n) + u'_' + nomeseguro(a.fileName);
     if (!grava(pasta + nome, a.content)) continue;
     if (!anexos.isEmpty()) anexos += QStringLiteral(", ");
@@ -105,16 +112,39 @@ std::optional<QString> mostraemailcliente(const QString& arquivo) {
   auto linha = [&](const char* rotulo, const QString& valor) {
     if (!valor.isEmpty()) html += QStringLiteral("<b>%1</b> %2<br>").arg(QString::fromUtf8(rotulo), valor);
   };
-  linha("De:", m->from.toHtmlEscaped());
-  linha("Para:", m->to.toHtmlEscaped());
-  linha("Cc:", m->cc.toHtmlEscaped());
-  linha("Assunto:", m->subject.toHtmlEscaped());
-  if (m->date.isValid()) linha("Data:", m->date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  linha("De:", m.from.toHtmlEscaped());
+  linha("Para:", m.to.toHtmlEscaped());
+  linha("Cc:", m.cc.toHtmlEscaped());
+  linha("Assunto:", m.subject.toHtmlEscaped());
+  if (m.date.isValid()) linha("Data:", m.date.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   linha("Anexos:", anexos);
   html += QStringLiteral("</p><hr>");
-  html += m->html.isEmpty() ? QStringLiteral("<pre>") + m->text.toHtmlEscaped() + QStringLiteral("</pre>") : m->html;
+  html += m.html.isEmpty() ? QStringLiteral("<pre>") + m.text.toHtmlEscaped() + QStringLiteral("</pre>") : m.html;
   html += QStringLiteral("</body></html>");
-  if (!grava(pagina, html.toUtf8())) return std::nullopt;
+  return html;
+}
+
+}  // namespace
+
+std::optional<QString> mostraemailcliente(const QString& arquivo) {
+  if (!dentrodoarquivo(arquivo) || !QFileInfo(arquivo).isFile()) return std::nullopt;
+  const QFileInfo info(arquivo);
+  const QString pasta = info.absolutePath() + u'/';
+  const QString base = info.completeBaseName();
+  const QString pagina = pasta + base + QStringLiteral(".htm");
+  QFile::remove(pagina);
+  const std::optional<mailbox::Message> m = mailbox::readMessage(arquivo);
+  if (!m || !grava(pagina, paginadamensagem(*m, pasta, base).toUtf8())) return std::nullopt;
+  return pagina;
+}
+
+std::optional<QString> escrevepaginaresposta(const QString& id, const mailbox::Message& m) {
+  const QString nome = nomepagina(id);
+  if (nome.isEmpty()) return std::nullopt;
+  QDir().mkpath(pastapaginas());
+  const QString pagina = paginaresposta(id);
+  QFile::remove(pagina);
+  if (!grava(pagina, paginadamensagem(m, pastapaginas(), nome).toUtf8())) return std::nullopt;
   return pagina;
 }
 

@@ -8,7 +8,12 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+namespace mailbox {
+struct Message;
+}
 
 namespace mail {
 
@@ -27,6 +32,10 @@ bool abreanexo(const QString& caminho);
 // The folder of the sent-mail and reply pages: the data folder's
 // documents folder.
 QString pastapaginas();
+// A path under the pages folder made of `nomes` (folders, then perhaps a
+// file), each taken from data: nothing unless every one can stand as one name
+// (common::nomedearquivo) and the result stays inside the folder.
+std::optional<QString> caminhoemdocumentos(const QStringList& nomes);
 // A page's name from a row's text (a date and time "12/03/2024 10:15:00"
 // gives "12032024101500"): "/", ":" and blanks dropped, and of the rest
 // only letters, digits, ".", "_" and "-" kept.
@@ -50,6 +59,11 @@ QString caminhopagina(const QString& texto);
 
 // The page of the reply to a received mail: the pages folder, its ID and ".htm".
 QString paginaresposta(const QString& id);
+// Writes that page for the message, over an older one, rendered as
+// mostraemailcliente renders a stored message (its attachments saved
+// beside it). Its path; nothing when the ID makes no name or the page
+// cannot be written.
+std::optional<QString> escrevepaginaresposta(const QString& id, const mailbox::Message& m);
 
 // Renders the stored message `arquivo` into the page beside it (the same
 // path ending in ".htm", an older page deleted first): sender, recipients,

@@ -5,6 +5,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "security/audit.h"
 
 namespace mail {
 
@@ -47,9 +48,11 @@ std::vector<AnoEmails> anosdeemails() {
   return anos;
 }
 
-void apagaano(int ano) {
+void apagaano(int ano, const QString& usuario, const QString& formulario) {
   const db::Connection& c = common::bancmail();
   db::Transaction tx(c.database());
+  security::gravaevento(usuario, QStringLiteral("Excluiu Todos os emails do ano:") + QString::number(ano), formulario,
+                        QStringLiteral("False"));
   c.execute(QStringLiteral("DELETE FROM ANEXOS WHERE YEAR(dataemail) = ? AND tipo = ?"), {ano, TipoCliente});
   c.execute(QStringLiteral("DELETE FROM [EMAIL RECEBIDO] WHERE YEAR([DATA recebimento]) = ? AND tipo = ?"), {ano, TipoCliente});
   tx.commit();

@@ -34,7 +34,9 @@ struct AnoEmails {
 // The six oldest years that hold received client mail, oldest first.
 std::vector<AnoEmails> anosdeemails();
 // Deletes the received client mail of the year and the client attachments
-// filed in it, in one transaction. No file is deleted.
-void apagaano(int ano);
+// filed in it, with the audit row "Excluiu Todos os emails do ano:" and
+// the year by `usuario` on `formulario`, in one transaction: a year is
+// deleted whole or not at all. No file is deleted.
+void apagaano(int ano, const QString& usuario, const QString& formulario);
 
 }  // namespace mail

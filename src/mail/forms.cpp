@@ -8,6 +8,7 @@
 #include "mail/frmemail.h"
 #include "mail/frmmain.h"
 #include "mail/frmnew.h"
+#include "mail/newmsg.h"
 #include "platform/ui/form_registry.h"
 
 namespace mail {
@@ -18,6 +19,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("FrmMain"), [] { return std::make_unique<FrmMain>(); });
   registry.registerForm(QStringLiteral("frmContacts"), [] { return std::make_unique<frmContacts>(); });
   registry.registerForm(QStringLiteral("FrmNew"), [] { return std::make_unique<FrmNew>(); });
+  registry.registerForm(QStringLiteral("NewMsg"), [] { return std::make_unique<NewMsg>(); });
   registry.registerForm(QStringLiteral("frmEmail"), [] { return std::make_unique<frmEmail>(); });
 }
 

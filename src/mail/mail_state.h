@@ -1,6 +1,8 @@
 #pragma once
 // Mail settings the composer and the senders share.
 
+#include <QString>
+
 namespace mail {
 
 struct EstadoEmail {
@@ -11,6 +13,27 @@ struct EstadoEmail {
 };
 
 EstadoEmail& estadoemail();
+// Resets these settings and the quick-send account.
 void resetEstadoemail();
+
+}  // namespace mail
+
+namespace mail {
+
+// The quick-send window's own account, a section [enviorapido] of the
+// installation's settings file: servidor (host[:port]), usuario (the SMTP
+// login), remetente, nome and senha (kept as the companies' SMTP passwords
+// are, encrypted with the installation's key).
+struct ContaRapida {
+  QString servidorrapido;
+  QString usuariorapido;
+  QString remetenterapido;
+  QString nomerapido;
+  QString senharapida;  // never logged or shown
+};
+ContaRapida& contarapida();
+void resetContarapida();
+// Reads the account from the settings file `arquivo`; what is missing stays empty.
+void carregacontarapida(const QString& arquivo);
 
 }  // namespace mail

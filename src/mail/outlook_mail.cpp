@@ -53,22 +53,11 @@ QString existente(const QString& caminho) {
   return {};
 }
 
-// The company's server "host[:port]".
-std::pair<QString, int> servidor(const QString& s) {
-  const QString t = s.trimmed();
-  if (t.count(u':') == 1) {
-    bool ok = false;
-    const int porta = t.section(u':', 1).toInt(&ok);
-    return {t.section(u':', 0, 0), ok ? porta : -1};
-  }
-  return {t, 25};
-}
-
 // `validacao` is the SMTP class's host check: 3 looks the name up, 0 for a
 // message that is only written.
 void prepara(clsSendMail& s, const Mensagem& m, int validacao) {
   const common::IssuingCompany& e = common::empresa();
-  const auto [host, porta] = servidor(e.servidorsmtp);
+  const auto [host, porta] = hostsmtp(e.servidorsmtp);
   s.setShowSuccess(false);
   s.setEmailAddressValidation(1);
   s.setDelimiter(QStringLiteral(";"));
@@ -111,7 +100,7 @@ bool entrega(const Mensagem& m) {
   for (const QString& a : m.anexos)
     if (!QFileInfo(a).isFile()) return false;
   const common::IssuingCompany& e = common::empresa();
-  if (!servidor(e.servidorsmtp).first.isEmpty() && !e.emailempresa.isEmpty()) {
+  if (!hostsmtp(e.servidorsmtp).first.isEmpty() && !e.emailempresa.isEmpty()) {
     clsSendMail s;
     bool enviado = false;
     QObject::connect(&s, &clsSendMail::SendSuccesful, [&enviado] { enviado = true; });
@@ -125,6 +114,16 @@ bool entrega(const Mensagem& m) {
 
 }  // namespace
 
+std::pair<QString, int> hostsmtp(const QString& servidor, int portapadrao) {
+  const QString t = servidor.trimmed();
+  if (t.count(u':') == 1) {
+    bool ok = false;
+    const int porta = t.section(u':', 1).toInt(&ok);
+    return {t.section(u':', 0, 0), ok ? porta : -1};
+  }
+  return {t, portapadrao};
+}
+
 QString& corpoemail() {
   static QString corpo;
   return corpo;
@@ -137,7 +136,7 @@ bool enviaemailsmtp(const QString& corpo, const QString& destinatarios, const QS
   const Mensagem m{
       enderecos(destinatarios), assunto, QStringLiteral("<html><body>") + corpo + QStringLiteral("</body></html>"), {}};
   const common::IssuingCompany& e = common::empresa();
-  if (m.para.isEmpty() || servidor(e.servidorsmtp).first.isEmpty() || e.emailempresa.isEmpty()) return false;
+  if (m.para.isEmpty() || hostsmtp(e.servidorsmtp).first.isEmpty() || e.emailempresa.isEmpty()) return false;
   clsSendMail s;
   bool enviado = false;
   QObject::connect(&s, &clsSendMail::SendSuccesful, [&enviado] { enviado = true; });
@@ -154,6 +153,10 @@ bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QStri
   Mensagem m{enderecos(destinatarios), assunto, corpoemail(), {}};
   if (!anexo.isEmpty()) m.anexos << anexo;
   return entrega(m);
+}
+
+bool enviaemailhtml(const QString& corpo, const QString& destinatario, const QString& assunto, const QStringList& anexos) {
+  return entrega({enderecos(destinatario), assunto, corpo, anexos});
 }
 
 bool enviaemailtexto(const QString& destinatarios, const QString& assunto, const QString& texto, const QStringList& anexos) {

@@ -9,6 +9,8 @@
 // whether the mail went out.
 
 #include <QString>
+#include <QStringList>
+#include <utility>
 
 namespace mail {
 
@@ -19,6 +21,14 @@ void resetCorpoemail();
 // One HTML mail with an optional attachment (empty for none). The
 // recipients, "a@x;b@y", are left ending in ";". True when the server took it.
 bool enviaemailoutlook(const QString& corpo, QString& destinatarios, const QString& assunto, const QString& anexo);
+
+// One HTML mail, its body as given, to one recipient with the attachments
+// named (each must exist): the composer's. True when the server took it.
+bool enviaemailhtml(const QString& corpo, const QString& destinatario, const QString& assunto, const QStringList& anexos);
+
+// The company's server setting "host[:port]" as host and port, the port
+// `portapadrao` when none is written (-1 when what is written is no number).
+std::pair<QString, int> hostsmtp(const QString& servidor, int portapadrao = 25);
 
 // One plain-text mail, its attachments each as often as they are named:
 // the message composer's. True when the server took it; a mail naming a

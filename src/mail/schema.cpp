@@ -42,7 +42,7 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("hora"), ColumnType::Text, 8)
       .col(QStringLiteral("html"), ColumnType::Bool)
       .col(QStringLiteral("lida"), ColumnType::Bool)
-      .col(QStringLiteral("conteudo"), ColumnType::Text, 255)
+      .col(QStringLiteral("conteudo"), ColumnType::Memo)
       .col(QStringLiteral("DATA recebimento"), ColumnType::DateTime)
       .col(QStringLiteral("origem"), ColumnType::Text, 20)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
@@ -63,6 +63,15 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("dataemail"), ColumnType::DateTime)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
       .index({QStringLiteral("idmail")});
+
+  // The billing contacts the quick-send window mails (emailsend) unless
+  // sent apart (avulso); nothing of the program writes them.
+  s.table(QStringLiteral("mestre1"), QStringLiteral("cobranca"))
+      .col(QStringLiteral("abreviatura"), ColumnType::Text, 20)
+      .col(QStringLiteral("nome"), ColumnType::Text, 100)
+      .col(QStringLiteral("email"), ColumnType::Text, 250)
+      .col(QStringLiteral("emailsend"), ColumnType::Bool)
+      .col(QStringLiteral("avulso"), ColumnType::Bool);
 }
 
 }  // namespace mail

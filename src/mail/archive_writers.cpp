@@ -1,0 +1,134 @@
+#include "mail/archive_writers.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/keys.h"
+#include "mail/archive_pages.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/mailbox/message_reader.h"
+#include "platform/ui/clock.h"
+#include "security/logged_user.h"
+
+namespace mail {
+namespace {
+
+// The entries of a list "a;b": the whole text when it holds no ";", else
+// every stretch between separators, empty ones included, none trimmed.
+QStringList entradas(const QString& texto) { return texto.split(u';'); }
+
+// Runs one numbered step; a failure leaves its number (and text) behind.
+template <typename F>
+bool passo(int numero, std::vector<int>& falhos, F&& f, std::vector<QString>* erros = nullptr) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    falhos.push_back(numero);
+    if (erros) erros->push_back(QString::fromUtf8(e.what()));
+    return false;
+  }
+}
+
+QString hora(const QDateTime& t) { return t.time().toString(QStringLiteral("HH:mm:ss")); }
+
+}  // namespace
+
+GravacaoEnviado salvaemailenviado(const QString& destinatarios, const QString& assunto, const QString& corpo,
+                                  const QString& anexos, bool enviado) {
+  const db::Connection& c = common::bancmail();
+  GravacaoEnviado r;
+  db::Transaction tx(c.database());
+  for (const QString& email : entradas(destinatarios)) {
+    db::RecordSet dono;
+    if (!passo(1, r.passosfalhos, [&] { dono = c.query(QStringLiteral("SELECT codigo, tipo FROM Emails WHERE email = ?"), {email}); }))
+      dono = db::RecordSet();
+    else if (dono.count() == 0)
+      continue;
+    const QVariant origem = dono.count() ? dono.valueAt(0, 0) : QVariant();
+    const QVariant tipo = dono.count() ? dono.valueAt(0, 1) : QVariant();
+    const QDateTime agora = ui::clock().now();
+    const QVariant temanexos = anexos.isEmpty() ? QVariant() : QVariant(true);
+    qint64 id = 0;
+    if (!passo(2, r.passosfalhos, [&] {
+          id = db::toInteger(c.scalar(
+              QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, conteudo, [data envio], HORA, "
+                             "prioridade, [tem anexos], html, ENVIADO, AUTORIZADO, origem, tipo, IDENTRY) "
+                             "VALUES (?, ?, ?, ?, ?, ?, 1, ?, TRUE, ?, TRUE, ?, ?, '') RETURNING ID"),
+              {email, security::usuario().emailusuario, assunto, corpo, agora, hora(agora), temanexos, enviado, origem, tipo}));
+        }))
+      continue;
+    r.linhas.push_back({email, id});
+    if (anexos.isEmpty()) continue;
+    for (const QString& anexo : entradas(anexos)) {
+      const QFileInfo arquivo(anexo);
+      if (anexo.isEmpty() || !arquivo.isFile()) continue;
+      passo(3, r.passosfalhos, [&] {
+        c.execute(QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo, dataemail, tipo) VALUES (?, ?, ?, ?, ?)"),
+                  {QString::number(id), arquivo.fileName().left(50), anexo, agora, tipo});
+      });
+    }
+  }
+  tx.commit();
+  return r;
+}
+
+void marcaenviado(const std::vector<EnvioGravado>& linhas, const QString& email) {
+  for (const EnvioGravado& l : linhas)
+    if (l.email == email)
+      common::bancmail().execute(QStringLiteral("UPDATE [EMAIL ENVIADO] SET ENVIADO = TRUE WHERE ID = ?"), {l.id});
+}
+
+GravacaoRecebido SALVAEMAILRECEBIDO1(const EmailRecebido& e) {
+  const db::Connection& c = common::bancmail();
+  GravacaoRecebido r;
+  QVariant quando;
+  passo(1, r.passosfalhos, [&] { quando = db::dateTimeFromText(e.datahora); }, &r.erros);
+  bool existe = false;
+  passo(2, r.passosfalhos, [&] {
+    if (!quando.isValid()) throw std::runtime_error("data de recebimento invalida");
+    existe = db::toInteger(c.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO] WHERE [DATA recebimento] = ? AND [enviado por] = ?"),
+                 {quando, e.remetente})) > 0;
+  }, &r.erros);
+  if (existe) {
+    r.duplicado = true;
+    return r;
+  }
+  bool tipook = false;
+  const int tipo = e.tipo.trimmed().toInt(&tipook);
+  passo(3, r.passosfalhos, [&] {
+    r.id = db::toInteger(c.scalar(
+        QStringLiteral("INSERT INTO [EMAIL RECEBIDO] (Email, [enviado por], Assunto, conteudo, html, [DATA recebimento], lida, "
+                       "prioridade, [tem anexos], [email enviado], origem, tipo, autorizado, hora) "
+                       "VALUES (?, ?, ?, ?, ?, ?, FALSE, ?, ?, ?, ?, ?, TRUE, ?) RETURNING ID"),
+        {e.para.left(250), e.remetente.toLower().left(250), e.assunto.left(250), e.conteudo, e.html != 0, quando,
+         e.prioridade, !e.anexos.isEmpty(), e.nomeremetente.toLower().left(250), e.origem,
+         tipook ? QVariant(tipo) : QVariant(), quando.isValid() ? QVariant(hora(quando.toDateTime())) : QVariant()}));
+  }, &r.erros);
+  if (!r.id) return r;
+
+  // The reply page: the stored message file when the content names one,
+  // otherwise the body handed over.
+  const QString id = QString::number(*r.id);
+  const bool arquivo = !e.conteudo.contains(u'\n') && e.conteudo.endsWith(QLatin1String(".eml"), Qt::CaseInsensitive);
+  std::optional<mailbox::Message> m;
+  if (!arquivo) {
+    m = mailbox::Message{};
+    m->from = e.remetente;
+    m->to = e.para;
+    m->subject = e.assunto;
+    m->date = quando.toDateTime();
+    (e.html ? m->html : m->text) = e.conteudo;
+  } else if (dentrodoarquivo(e.conteudo)) {
+    m = mailbox::readMessage(e.conteudo);
+  }
+  if (m) r.pagina = escrevepaginaresposta(id, *m);
+  else QFile::remove(paginaresposta(id));
+  return r;
+}
+
+}  // namespace mail

@@ -1,0 +1,66 @@
+#pragma once
+// The two writers of the mail archive: a mail the program sent, recorded
+// once for every recipient whose address is registered to a party, with
+// its attachment rows; and a received mail, stored once (a second mail of
+// the same sender at the same time is not stored) with the page that the
+// registers' "Responder" and "Encaminhar" hand to the composer. Each goes
+// step by step: a step that fails is reported by its number and the next
+// one runs, nothing already written being undone.
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace mail {
+
+// One [EMAIL ENVIADO] row written: the recipient as it stood in the list
+// and the row's id.
+struct EnvioGravado {
+  QString email;
+  qint64 id = 0;
+};
+struct GravacaoEnviado {
+  std::vector<EnvioGravado> linhas;
+  std::vector<int> passosfalhos;  // the numbers of the steps that failed, in order
+};
+
+// Records a sent mail: the recipients "a;b" (entries as they stand, blanks
+// kept, empty ones looked up and found nowhere), the subject whole, the
+// HTML body and the attachments "p1;p2;" (each existing file one [anexos]
+// row per recorded recipient). The sender is the logged user's address.
+// `enviado` is what ENVIADO holds: a holder that records before sending
+// writes false and marks each row with marcaenviado when it went.
+GravacaoEnviado salvaemailenviado(const QString& destinatarios, const QString& assunto, const QString& corpo,
+                                  const QString& anexos, bool enviado = true);
+// Sets ENVIADO of the sent rows of that recipient (its ids) to true.
+void marcaenviado(const std::vector<EnvioGravado>& linhas, const QString& email);
+
+// A received mail as its reader or the Outlook import hands it over.
+struct EmailRecebido {
+  QString para;           // the mailbox's user or the To line
+  QString nomeremetente;  // the sender's display name
+  QString remetente;      // the sender's address
+  int prioridade = 0;
+  QString conteudo;  // the stored message file's path, or the body itself
+  int html = 0;      // non-zero: the body is HTML
+  QString assunto;
+  QVariant identificador;  // the caller's name for the message
+  QString datahora;        // "dd/mm/yyyy hh:mm:ss"
+  QString origem;          // the party's code
+  QString tipo;            // the party's kind, blanks around it allowed
+  QString anexos;          // any text: the mail has attachments
+};
+struct GravacaoRecebido {
+  bool duplicado = false;          // a mail of that sender and time was stored already
+  std::optional<qint64> id;        // the row written
+  std::optional<QString> pagina;   // its reply page, when its message could be read
+  std::vector<int> passosfalhos;   // with the errors' texts, in order
+  std::vector<QString> erros;
+};
+// Stores a received mail unless stored already, and writes its reply page
+// (documentos/<ID>.htm): from the message file when `conteudo` names one
+// inside the mail archive, else from the values and the body given.
+GravacaoRecebido SALVAEMAILRECEBIDO1(const EmailRecebido& e);
+
+}  // namespace mail

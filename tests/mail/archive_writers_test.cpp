@@ -1,0 +1,210 @@
+// The archive's two writers: which sent rows and attachment rows a mail
+// gives, a received mail stored once with its reply page, and the pages
+// kept inside their folder.
+
+#include "mail/archive_writers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/keys.h"
+#include "core/startup_state.h"
+#include "mail/archive_pages.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/mailbox/message_reader.h"
+#include "security/logged_user.h"
+#include "support/program_tables.h"
+#include "support/test_database.h"
+#include "mail_peers.h"
+
+namespace {
+
+using testmail::escreve;
+using testmail::le;
+
+class Arquivo : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    testsupport::installProgramTables({{QStringLiteral("EMAILS"), QStringLiteral("Emails")},
+                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL ENVIADO")},
+                                       {QStringLiteral("EMAILS"), QStringLiteral("EMAIL RECEBIDO")},
+                                       {QStringLiteral("EMAILS"), QStringLiteral("ANEXOS")}});
+    core::startup().pastadados = dados.path() + u'/';
+    security::usuario().emailusuario = QStringLiteral("ana@empresa.com.br");
+    mail().execute(QStringLiteral("INSERT INTO Emails (codigo, tipo, email) VALUES ('00001', 1, 'b@cliente.com.br'), "
+                                  "('00002', 2, 'dois@x.com.br'), ('00003', 1, 'dois@x.com.br'), ('00004', 1, 'c@y.com.br')"));
+  }
+  const db::Connection& mail() { return key(QStringLiteral("BANCMAIL")); }
+  QString arquivo(const QString& nome) {
+    const QString p = dados.filePath(nome);
+    escreve(p, "conteudo");
+    return p;
+  }
+  QTemporaryDir dados;
+};
+
+TEST_F(Arquivo, ASentMailIsRecordedPerRegisteredRecipientWithItsAttachments) {
+  const QString p1 = arquivo(QStringLiteral("orcamento.pdf"));
+  const QString p2 = arquivo(QStringLiteral("planilha.xlsx"));
+  const QString longo = arquivo(QString(56, u'n') + QStringLiteral(".pdf"));
+  const QString sumido = dados.filePath(QStringLiteral("sumido.pdf"));
+  struct Caso {
+    QString para, anexos;
+    QStringList gravados;  // Email, origem and tipo of each row
+    int anexosporlinha;
+    QVariant temanexos;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("a@naoregistrado.com;b@cliente.com.br"), {}, {QStringLiteral("b@cliente.com.br/00001/1")}, 0, {}},
+      {QStringLiteral("a@naoregistrado.com; b@cliente.com.br"), {}, {}, 0, {}},  // " b@..." is found nowhere
+      {QStringLiteral("dois@x.com.br"), {}, {QStringLiteral("dois@x.com.br/00002/2")}, 0, {}},
+      {QStringLiteral("b@cliente.com.br;c@y.com.br"), p1 + u';' + p2 + u';',
+       {QStringLiteral("b@cliente.com.br/00001/1"), QStringLiteral("c@y.com.br/00004/1")}, 2, true},
+      {QStringLiteral("b@cliente.com.br"), sumido, {QStringLiteral("b@cliente.com.br/00001/1")}, 0, true},
+      {QStringLiteral("b@cliente.com.br"), longo, {QStringLiteral("b@cliente.com.br/00001/1")}, 1, true},
+  };
+  const QString assunto(300, u'a');
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.para.toStdString() + " " + c.anexos.toStdString());
+    mail().execute(QStringLiteral("DELETE FROM [EMAIL ENVIADO]"));
+    mail().execute(QStringLiteral("DELETE FROM ANEXOS"));
+    const mail::GravacaoEnviado g = mail::salvaemailenviado(c.para, assunto, QStringLiteral("<p>x</p>"), c.anexos);
+    EXPECT_TRUE(g.passosfalhos.empty());
+    const db::RecordSet rs = mail().query(
+        QStringLiteral("SELECT Email, origem, tipo, ID, Assunto, [enviado por], [tem anexos], ENVIADO, html, prioridade "
+                       "FROM [EMAIL ENVIADO] ORDER BY ID"));
+    QStringList gravados;
+    for (int i = 0; i < rs.count(); ++i) {
+      gravados << rs.valueAt(i, 0).toString() + u'/' + rs.valueAt(i, 1).toString() + u'/' + rs.valueAt(i, 2).toString();
+      EXPECT_EQ(rs.valueAt(i, 4).toString(), assunto);  // the whole subject
+      EXPECT_EQ(rs.valueAt(i, 5).toString(), QStringLiteral("ana@empresa.com.br"));
+      EXPECT_EQ(db::isNull(rs.valueAt(i, 6)), !c.temanexos.isValid());
+      EXPECT_TRUE(db::toFlag(rs.valueAt(i, 7)));
+      EXPECT_TRUE(db::toFlag(rs.valueAt(i, 8)));
+      EXPECT_EQ(db::toInteger(rs.valueAt(i, 9)), 1);
+      const db::RecordSet anexos = mail().query(QStringLiteral("SELECT nome, anexo FROM ANEXOS WHERE idmail = ?"),
+                                                {rs.valueAt(i, 3).toString()});
+      EXPECT_EQ(anexos.count(), c.anexosporlinha);
+      if (c.anexos == longo && anexos.count() == 1) {
+        EXPECT_EQ(anexos.valueAt(0, 0).toString(), QFileInfo(longo).fileName().left(50));
+        EXPECT_EQ(anexos.valueAt(0, 1).toString(), longo);
+      }
+    }
+    EXPECT_EQ(gravados, c.gravados);
+    EXPECT_EQ(int(g.linhas.size()), c.gravados.size());
+  }
+}
+
+TEST_F(Arquivo, ARowRecordedBeforeSendingIsMarkedSentOnlyForItsRecipient) {
+  const mail::GravacaoEnviado g =
+      mail::salvaemailenviado(QStringLiteral("b@cliente.com.br;c@y.com.br"), QStringLiteral("s"), {}, {}, false);
+  ASSERT_EQ(g.linhas.size(), 2u);
+  mail::marcaenviado(g.linhas, QStringLiteral("c@y.com.br"));
+  const db::RecordSet rs = mail().query(QStringLiteral("SELECT Email, ENVIADO FROM [EMAIL ENVIADO] ORDER BY ID"));
+  EXPECT_FALSE(db::toFlag(rs.valueAt(0, 1)));
+  EXPECT_TRUE(db::toFlag(rs.valueAt(1, 1)));
+}
+
+mail::EmailRecebido recebido(const QString& remetente, const QString& quando, const QString& conteudo, int html = 1) {
+  mail::EmailRecebido e;
+  e.para = QStringLiteral("nos@empresa.com.br");
+  e.nomeremetente = QStringLiteral("Ana SOUZA");
+  e.remetente = remetente;
+  e.prioridade = 3;
+  e.conteudo = conteudo;
+  e.html = html;
+  e.assunto = QStringLiteral("Pedido <urgente>");
+  e.identificador = QStringLiteral("msg-1");
+  e.datahora = quando;
+  e.origem = QStringLiteral("00001");
+  e.tipo = QStringLiteral(" 1 ");
+  return e;
+}
+
+TEST_F(Arquivo, AReceivedMailIsStoredOnceBySenderAndTimeWithItsReplyPage) {
+  // From the Outlook import: the body itself.
+  mail::EmailRecebido e = recebido(QStringLiteral("Ana@Acme.com.br"), QStringLiteral("10/03/2024 14:05:00"),
+                                   QStringLiteral("<p>Quero 3 extintores</p>"));
+  e.assunto = QString(300, u's');
+  e.anexos = QStringLiteral(";");
+  const mail::GravacaoRecebido g = mail::SALVAEMAILRECEBIDO1(e);
+  ASSERT_TRUE(g.id);
+  EXPECT_TRUE(g.passosfalhos.empty());
+  const db::RecordSet rs = mail().query(
+      QStringLiteral("SELECT [enviado por], [email enviado], Assunto, tipo, hora, [tem anexos], lida, autorizado, "
+                     "[DATA recebimento] FROM [EMAIL RECEBIDO]"));
+  ASSERT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs.valueAt(0, 0).toString(), QStringLiteral("ana@acme.com.br"));
+  EXPECT_EQ(rs.valueAt(0, 1).toString(), QStringLiteral("ana souza"));
+  EXPECT_EQ(rs.valueAt(0, 2).toString(), QString(250, u's'));
+  EXPECT_EQ(db::toInteger(rs.valueAt(0, 3)), 1);
+  EXPECT_EQ(rs.valueAt(0, 4).toString(), QStringLiteral("14:05:00"));
+  EXPECT_TRUE(db::toFlag(rs.valueAt(0, 5)));
+  EXPECT_FALSE(db::toFlag(rs.valueAt(0, 6)));
+  EXPECT_TRUE(db::toFlag(rs.valueAt(0, 7)));
+  EXPECT_EQ(db::toDateTime(rs.valueAt(0, 8)), QDateTime(QDate(2024, 3, 10), QTime(14, 5)));
+  ASSERT_TRUE(g.pagina);
+  EXPECT_EQ(*g.pagina, mail::paginaresposta(QString::number(*g.id)));
+  EXPECT_EQ(*g.pagina, dados.path() + QStringLiteral("/documentos/") + QString::number(*g.id) + QStringLiteral(".htm"));
+  EXPECT_TRUE(le(*g.pagina).contains(QStringLiteral("<p>Quero 3 extintores</p>")));
+
+  // The same sender at the same time, in any case and whatever the subject: nothing.
+  mail::EmailRecebido outro = recebido(QStringLiteral("ANA@acme.com.br"), QStringLiteral("10/03/2024 14:05:00"), {});
+  outro.assunto = QStringLiteral("outro");
+  EXPECT_TRUE(mail::SALVAEMAILRECEBIDO1(outro).duplicado);
+  // No attachment text: none.
+  const mail::GravacaoRecebido sem = mail::SALVAEMAILRECEBIDO1(recebido(QStringLiteral("x@y.com"), QStringLiteral("11/03/2024 08:00:00"), {}));
+  ASSERT_TRUE(sem.id);
+  EXPECT_FALSE(db::toFlag(mail().scalar(QStringLiteral("SELECT [tem anexos] FROM [EMAIL RECEBIDO] WHERE ID = ?"), {*sem.id})));
+  EXPECT_EQ(db::toInteger(mail().scalar(QStringLiteral("SELECT COUNT(*) FROM [EMAIL RECEBIDO]"))), 2);
+}
+
+TEST_F(Arquivo, AFetchedMailsPageComesFromItsMessageFileInsideTheArchiveOnly) {
+  const QString mensagem = mail::pastaarquivo() + QStringLiteral("ana@acme.com.br/ana@acme.com.br-100324140500.eml");
+  escreve(mensagem,
+          "From: Ana <ana@acme.com.br>\r\nTo: nos@empresa.com.br\r\nSubject: Pedido <urgente>\r\n"
+          "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n<b>tres</b> extintores\r\n");
+  const mail::GravacaoRecebido g = mail::SALVAEMAILRECEBIDO1(recebido(QStringLiteral("ana@acme.com.br"), QStringLiteral("10/03/2024 14:05:00"), mensagem, 0));
+  ASSERT_TRUE(g.pagina);
+  const QString html = le(*g.pagina);
+  EXPECT_TRUE(html.contains(QStringLiteral("Pedido &lt;urgente&gt;")));
+  EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;tres&lt;/b&gt; extintores")));
+
+  const QString fora = dados.filePath(QStringLiteral("fora.eml"));
+  escreve(fora, "From: x@y\r\nSubject: fora\r\n\r\ncorpo\r\n");
+  const mail::GravacaoRecebido f = mail::SALVAEMAILRECEBIDO1(recebido(QStringLiteral("x@y.com"), QStringLiteral("10/03/2024 15:00:00"), fora, 0));
+  ASSERT_TRUE(f.id);  // stored, but no page: its message is outside the archive
+  EXPECT_FALSE(f.pagina);
+  EXPECT_FALSE(QFile::exists(mail::paginaresposta(QString::number(*f.id))));
+}
+
+TEST_F(Arquivo, AReplyPageStaysInsideThePagesFolderAndASecondStoreReplacesIt) {
+  mailbox::Message m;
+  m.subject = QStringLiteral("primeira");
+  m.text = QStringLiteral("um");
+  for (const char* id : {"../fora", "..\\fora", "a/../../b"}) {
+    const std::optional<QString> p = mail::escrevepaginaresposta(QString::fromLatin1(id), m);
+    ASSERT_TRUE(p) << id;
+    EXPECT_EQ(QFileInfo(*p).absolutePath() + u'/', mail::pastapaginas()) << id;
+  }
+  EXPECT_FALSE(mail::escrevepaginaresposta(QStringLiteral("/:"), m));
+  // Names from data make a path only as single names.
+  EXPECT_EQ(mail::caminhoemdocumentos({QStringLiteral("ANA"), QStringLiteral("email"), QStringLiteral("modelo1.htm")}),
+            mail::pastapaginas() + QStringLiteral("ANA/email/modelo1.htm"));
+  for (const char* nome : {"..", ".", "", "../x", "a\\b", "a/b"})
+    EXPECT_FALSE(mail::caminhoemdocumentos({QStringLiteral("ANA"), QString::fromLatin1(nome)})) << nome;
+  mail::escrevepaginaresposta(QStringLiteral("7"), m);
+  m.text = QStringLiteral("dois");
+  const std::optional<QString> p = mail::escrevepaginaresposta(QStringLiteral("7"), m);
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(le(*p).contains(QStringLiteral("dois")));
+  EXPECT_FALSE(le(*p).contains(QStringLiteral(">um<")));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// The Python peers of this folder (SMTP with login, POP3, DNS) started on a
+// free loopback port, with a throw-away certificate when asked for TLS;
+// each keeps a log of the commands it was given and what it received.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace testmail {
+
+inline quint16 freePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+// One of the peers, started with its script and arguments.
+class Peer {
+ public:
+  Peer(const char* script, bool tls, QStringList args = {}) {
+    port = freePort();
+    if (tls) {
+      cert = dir.filePath(QStringLiteral("cert.pem"));
+      const QString key = dir.filePath(QStringLiteral("key.pem"));
+      QProcess openssl;
+      openssl.setStandardOutputFile(QProcess::nullDevice());
+      openssl.setStandardErrorFile(QProcess::nullDevice());
+      openssl.start(QStringLiteral("openssl"),
+                    {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                     QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                     QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                     QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+      openssl.waitForFinished(60000);
+      args << QStringLiteral("--cert") << cert << QStringLiteral("--key") << key;
+    }
+    args.prepend(QStringLiteral(TARVENDO_SOURCE_DIR "/tests/mail/") + QString::fromLatin1(script));
+    args << QStringLiteral("--port") << QString::number(port) << QStringLiteral("--dir") << dir.path();
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("/usr/bin/python3"), args);
+    process.waitForStarted();
+    for (int i = 0; i < 200; ++i) {
+      QTcpSocket s;
+      s.connectToHost(QHostAddress::LocalHost, port);
+      if (s.waitForConnected(100)) {
+        s.abort();
+        QThread::msleep(50);  // the probe's own session ends before the test starts
+        clear();
+        return;
+      }
+      QThread::msleep(50);
+    }
+  }
+  ~Peer() {
+    process.terminate();
+    process.waitForFinished(5000);
+  }
+  QStringList log(const char* name = "commands.log") const {
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  void clear() {
+    QFile::remove(dir.filePath(QStringLiteral("commands.log")));
+    QFile::remove(dir.filePath(QStringLiteral("pop3.log")));
+  }
+  // The messages as received, after the peer's un-stuffing.
+  QList<QByteArray> messages() const {
+    QList<QByteArray> out;
+    for (int i = 1;; ++i) {
+      QFile f(dir.filePath(QStringLiteral("message%1.eml").arg(i)));
+      if (!f.open(QIODevice::ReadOnly)) return out;
+      out << f.readAll();
+    }
+  }
+
+  QTemporaryDir dir;
+  quint16 port = 0;
+  QString cert;
+  QProcess process;
+};
+
+// Trusts the peer's certificate in the default TLS configuration while it
+// lives, for the forms whose mail object cannot be handed one.
+class ConfiaNoPeer {
+ public:
+  explicit ConfiaNoPeer(const Peer& peer) : antes_(QSslConfiguration::defaultConfiguration()) {
+    QSslConfiguration confiavel = antes_;
+    confiavel.setCaCertificates(confiavel.caCertificates() + QSslCertificate::fromPath(peer.cert));
+    QSslConfiguration::setDefaultConfiguration(confiavel);
+  }
+  ~ConfiaNoPeer() { QSslConfiguration::setDefaultConfiguration(antes_); }
+  ConfiaNoPeer(const ConfiaNoPeer&) = delete;
+  ConfiaNoPeer& operator=(const ConfiaNoPeer&) = delete;
+
+ private:
+  QSslConfiguration antes_;
+};
+
+// A file's text, empty when it cannot be read; and a file written, its folders made.
+inline QString le(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+inline void escreve(const QString& caminho, const QByteArray& conteudo) {
+  QDir().mkpath(QFileInfo(caminho).absolutePath());
+  QFile f(caminho);
+  f.open(QIODevice::WriteOnly);
+  f.write(conteudo);
+}
+
+}  // namespace testmail
