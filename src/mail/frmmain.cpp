@@ -30,6 +30,7 @@
 #include "platform/ui/form_builder.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
+#include "security/audit.h"
 #include "security/logged_user.h"
 
 namespace mail {
@@ -174,6 +175,7 @@ FrmMain::FrmMain() : ui::FormBase(QStringLiteral("FrmMain")) {
 FrmMain::~FrmMain() = default;
 
 void FrmMain::Form_Load() {
+  security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("False"));
   Check1->setChecked(true);
   const QString& email = security::usuario().emailusuario;
   txtfrom->setText(email);
@@ -203,6 +205,13 @@ void FrmMain::Form_Activate() {
   SSTab1->setTabVisible(4, false);  // "Formularios"
   SSTab1->setTabVisible(2, false);  // "Tabelas"
   common::barraprincipal(false);
+  if (security::usuario().emailusuario.isEmpty()) {
+    common::exibemensagem(QStringLiteral("Vc não possui email cadastrado!! Contate o Administrador da Empresa!"), 48,
+                          sh.titulomsg);
+    // Closed once the activation that shows it is over.
+    QMetaObject::invokeMethod(this, [this] { closeForm(); }, Qt::QueuedConnection);
+    return;
+  }
   // The page handed over (a mail answered or forwarded), once, and only
   // from the documents folder.
   if (!sh.caminhoarquivo.isEmpty()) {

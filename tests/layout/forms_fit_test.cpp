@@ -177,6 +177,7 @@ class Forms : public testsupport::DbTest {
                                direitos, security::usuario()),
         security::RecusaUsuario::Nenhuma);
     security::usuario().usuariologado = QStringLiteral("ANA");
+    security::usuario().emailusuario = QStringLiteral("ana@exemplo.com.br");  // the mail composer stays open for her
     security::usuario().administrador = true;
     ui::FormBase& janela = h.open(QStringLiteral("inicio"));
     janela.setGeometry(QRect(QPoint(0, titleBar()), Screen - QSize(0, titleBar())));

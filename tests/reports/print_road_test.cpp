@@ -385,13 +385,14 @@ TEST_F(PrintRoad, PreviewExportsToPdfAndWordAndMailsTheReport) {
     EXPECT_EQ(audit().count(), 2);
 
     // Email: the PDF goes to the composer; the asking form and the dialog close.
+    security::usuario().emailusuario = QStringLiteral("vendas@acme.com.br");
     d.CommandXPFree3_Click();
     EXPECT_FALSE(d.isLoaded());
   });
   EXPECT_FALSE(caller->isLoaded());
   EXPECT_EQ(common::shared().opcaoform, QStringLiteral("1"));
   EXPECT_EQ(common::shared().codigoselecionado, QStringLiteral("00012"));
-  EXPECT_EQ(audit().count(), 3);
+  EXPECT_EQ(audit().count(), 4);  // the print's rows and the composer's access
   auto* composer = static_cast<mail::FrmMain*>(ui::forms().loaded(QStringLiteral("FrmMain")));
   ASSERT_NE(composer, nullptr);
   EXPECT_EQ(composer->txtsubject->text(), QStringLiteral("Orçamento ACME EXTINTORES"));
