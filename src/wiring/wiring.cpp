@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "charts/forms.h"
 #include "common/host_services.h"
 #include "common/msgxp.h"
 #include "common/schema.h"
@@ -107,6 +108,7 @@ void registerForms(ui::FormRegistry& forms) {
   finance::registerForms(forms);
   mail::registerForms(forms);
   remote::registerForms(forms);
+  charts::registerForms(forms);
   staff::registerForms(forms);
   shell::registerForms(forms);
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The rows of the chart windows apart from their forms: the period read
+// from the boxes and the statements each chart points its data control at.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace db {
+class DataControl;
+}
+
+namespace charts {
+
+// A chart's period: both bounds at the start of their day, included.
+struct Periodo {
+  QDate de;
+  QDate ate;
+};
+// The period of the boxes t(0) and t(1) as day/month/year; none when
+// either is empty or no date, so nothing reaches the database.
+std::optional<Periodo> leperiodo(const QString& de, const QString& ate);
+
+// consumograf: the parts replaced on the orders that entered the workshop
+// in the period (mestre3, BNC4), one row per part code in ascending order:
+// Produto (PECAS.[CODIGO PECA]) and Quant (the sum of QUANTIDADE).
+void buscaconsumo(db::DataControl& grafico, const Periodo& p);
+
+}  // namespace charts

@@ -1,0 +1,14 @@
+#include "charts/forms.h"
+
+#include <memory>
+
+#include "charts/consumograf.h"
+#include "platform/ui/form_registry.h"
+
+namespace charts {
+
+void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("consumograf"), [] { return std::make_unique<consumograf>(); });
+}
+
+}  // namespace charts

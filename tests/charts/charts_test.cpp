@@ -1,0 +1,313 @@
+// The chart windows: the drawing of each window's rows, the chart control
+// and its kinds, and the parts consumption window from opening to chart.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtCharts/QAbstractSeries>
+#include <QtCharts/QChart>
+
+#include "charts/chart_drawing.h"
+#include "charts/consumograf.h"
+#include "charts/forms.h"
+#include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/audit_rows.h"
+#include "support/business_rows.h"
+#include "support/form_harness.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+#include "workshop/order_record.h"
+#include "workshop/schema.h"
+
+namespace {
+
+using charts::Membro;
+using charts::RecusaDesenho;
+
+// The kinds of a chart's series, as "bar", "line", "area" and "pie".
+QStringList series(QChart* c) {
+  QStringList l;
+  for (QAbstractSeries* s : c->series()) {
+    switch (s->type()) {
+      case QAbstractSeries::SeriesTypeBar:
+      case QAbstractSeries::SeriesTypeStackedBar:
+        l << QStringLiteral("bar");
+        break;
+      case QAbstractSeries::SeriesTypeLine:
+        l << QStringLiteral("line");
+        break;
+      case QAbstractSeries::SeriesTypeArea:
+        l << QStringLiteral("area");
+        break;
+      case QAbstractSeries::SeriesTypePie:
+        l << QStringLiteral("pie");
+        break;
+      default:
+        l << QStringLiteral("other");
+    }
+  }
+  return l;
+}
+
+class Desenho : public testsupport::DbTest {};
+
+TEST_F(Desenho, EachWindowDrawsItsTitleLabelsValuesAndFootnote) {
+  charts::CriteriosDesenho c;
+  c.de = QStringLiteral("01/03/2024");
+  c.ate = QStringLiteral("31/03/2024");
+  c.servicos = {QStringLiteral("Recargas"), QStringLiteral("Testes")};
+  struct Caso {
+    const char* nome;
+    Membro m;
+    bool cap;
+    const char* linhas;  // the rows as a SELECT of constants
+    RecusaDesenho recusa;
+    const char* titulo;
+    QStringList rotulos;
+    std::vector<double> valores;
+    const char* rodape;
+  };
+  const char* duas = "SELECT 'pqs' AS TIPO, 3 AS Quant, '4 KG' AS CAP UNION ALL SELECT 'co2', 4, '6 KG'";
+  const Caso casos[] = {
+      {"grafic with the capacity", Membro::grafic, true,
+       "SELECT 'pqs' AS TIPO, 12 AS Quant, '4 KG' AS CAP UNION ALL SELECT 'co2', NULL, '6 KG'", RecusaDesenho::Nenhuma,
+       "Gráfico de Entradas no Período de 01/03/2024 à 31/03/2024 (Aprovados) \rRecargas, Testes",
+       {"PQS 4 KG - Total: 12", "CO2 6 KG - Total: "}, {12, 0}, "Exame Realizado em 03/05/2024 Total : 12"},
+      {"grafic totals its counts", Membro::grafic, false, duas, RecusaDesenho::Nenhuma,
+       "Gráfico de Entradas no Período de 01/03/2024 à 31/03/2024 (Aprovados) \rRecargas, Testes",
+       {"PQS - Total: 3", "CO2 - Total: 4"}, {3, 4}, "Exame Realizado em 03/05/2024 Total : 7"},
+      {"grafico has no total", Membro::grafico, false, duas, RecusaDesenho::Nenhuma,
+       "Gráfico de Entradas no Período de 01/03/2024 à 31/03/2024 (Aprovados) \rRecargas, Testes",
+       {"PQS - Total: 3", "CO2 - Total: 4"}, {3, 4}, "Exame Realizado em 03/05/2024"},
+      {"grafvendas floors each value into its total", Membro::grafvendasVendedor, false,
+       "SELECT 'x' AS a, 'Extintor PQS' AS Produto, 2.7 AS Quant UNION ALL SELECT 'x', 'CO2', -2.5", RecusaDesenho::Nenhuma,
+       "Gráfico de Vendas no Período de 01/03/2024 à 31/03/2024", {"2,7 extintor pqs", "-2,5 co2"}, {2.7, -2.5},
+       "Exame Realizado em 03/05/2024 Total de Equipamentos:  -1"},
+      {"consumograf in lower case", Membro::consumograf, false,
+       "SELECT 'AB12' AS Produto, 5 AS Quant UNION ALL SELECT 'CD34', 1.5", RecusaDesenho::Nenhuma,
+       "Gráfico: Estoque de consumo de Estoque por Baixa em O.S 01/03/2024 à 31/03/2024", {"ab12 5", "cd34 1,5"},
+       {5, 1.5}, "Exame Realizado em 03/05/2024 Total : 6,5"},
+      {"grafvendas draws one row", Membro::grafvendasRegiao, false, "SELECT 'x' AS a, 'CO2' AS Produto, 3 AS quant",
+       RecusaDesenho::Nenhuma, "Gráfico de Vendas no Período de 01/03/2024 à 31/03/2024", {"3 co2"}, {3},
+       "Exame Realizado em 03/05/2024 Total de Equipamentos:  3"},
+      {"one row is too few", Membro::grafic, false, "SELECT 'pqs' AS TIPO, 3 AS Quant", RecusaDesenho::Poucos,
+       "Gráfico de Entradas no Período de 01/03/2024 à 31/03/2024 (Aprovados) \rRecargas, Testes", {}, {}, ""},
+      {"no row", Membro::gracusto, false, "SELECT 'pqs' AS TIPO, 3 AS Quant WHERE 1 = 0", RecusaDesenho::SemDados,
+       "Gastos por Centro de Custo 01/03/2024 à 31/03/2024", {}, {}, ""},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c.cap = k.cap;
+    db::RecordSet rs = key(QStringLiteral("BNC")).query(QString::fromUtf8(k.linhas));
+    rs.moveLast();
+    const charts::Desenho d = charts::desenhadados(rs, k.m, c, QDate(2024, 5, 3));
+    EXPECT_EQ(d.recusa, k.recusa);
+    EXPECT_EQ(d.grafico.titulo, QString::fromUtf8(k.titulo));
+    EXPECT_EQ(d.grafico.rotulos, k.rotulos);
+    EXPECT_EQ(d.grafico.valores, k.valores);
+    EXPECT_EQ(d.grafico.rodape, QString::fromUtf8(k.rodape));
+    EXPECT_EQ(d.grafico.tipo, 0);
+    if (rs.count() > 0 && k.recusa == RecusaDesenho::Nenhuma) {
+      EXPECT_EQ(rs.position(), 0);
+    }
+  }
+}
+
+TEST_F(Desenho, TitlesAuditActionsAndAMissingLabelColumn) {
+  charts::CriteriosDesenho c;
+  c.de = QStringLiteral("01/03/2024");
+  c.ate = QStringLiteral("02/03/2024");
+  c.entradas = false;
+  c.aprovados = false;
+  EXPECT_EQ(charts::titulodesenho(Membro::grafico, c),
+            QStringLiteral("Gráfico de Finalizados no Período de 01/03/2024 à 02/03/2024 (Reprovados) \r"));
+  EXPECT_EQ(charts::titulodesenho(Membro::GRAFMANG, c),
+            QStringLiteral("Gráfico de Mangueiras de 01/03/2024 à 02/03/2024 (Reprovadas) "));
+  c.movimento = 2;
+  EXPECT_EQ(charts::titulodesenho(Membro::grafvendasVendas, c),
+            QStringLiteral("Gráfico de Consignações no Período de 01/03/2024 à 02/03/2024"));
+  EXPECT_EQ(charts::acaodesenho(Membro::gracusto, c), QStringLiteral("Gerou Grafico: 01/03/2024 a 02/03/2024, "));
+  EXPECT_EQ(charts::acaodesenho(Membro::GRAFMANG, c), QStringLiteral("Gerou Grafico Mangueiras : 01/03/2024 a 02/03/2024, "));
+  EXPECT_EQ(charts::acaodesenho(Membro::grafvendasRegiao, c), QString());
+
+  // The capacity asked of two-column rows.
+  c.cap = true;
+  db::RecordSet rs = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT 'pqs' AS TIPO, 3 AS Quant UNION ALL SELECT 'co2', 4"));
+  EXPECT_ANY_THROW(charts::desenhadados(rs, Membro::grafic, c, QDate(2024, 5, 3)));
+}
+
+TEST(ControleGrafico, KeepsTheKindNumberAndDrawsItsFlatSeries) {
+  charts::ControleGrafico g;
+  g.resize(600, 400);
+  charts::ModeloGrafico m;
+  m.valores = {3, 4};
+  m.rotulos = {QStringLiteral("A"), QStringLiteral("B")};
+  m.titulo = QStringLiteral("T");
+  g.setModelo(m);
+  struct Caso {
+    int tipo;
+    QStringList kinds;
+  };
+  for (const Caso& k : {Caso{0, {"bar"}}, Caso{1, {"bar"}}, Caso{2, {"line"}}, Caso{3, {"line"}}, Caso{4, {"area"}},
+                        Caso{5, {"area"}}, Caso{8, {"bar", "line"}}, Caso{9, {"bar", "line"}}, Caso{14, {"pie"}}}) {
+    SCOPED_TRACE(k.tipo);
+    g.setTipo(k.tipo);
+    EXPECT_EQ(g.modelo().tipo, k.tipo);
+    EXPECT_EQ(series(g.chart()), k.kinds);
+    EXPECT_EQ(g.modelo().valores, m.valores);
+  }
+  g.setLegenda(false);
+  g.setTipo(1);
+  EXPECT_FALSE(g.chart()->legend()->isVisible());
+  g.esvazia(QStringLiteral("Novo"));
+  EXPECT_TRUE(g.modelo().valores.empty());
+  EXPECT_EQ(g.chart()->title(), QStringLiteral("Novo"));
+  EXPECT_FALSE(g.figura().isNull());
+}
+
+class Consumograf : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  charts::consumograf* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    install([](db::Schema& sc) {
+      workshop::declareSchema(sc);
+      security::declareSchema(sc);
+    });
+    testsupport::concede(QStringLiteral("consumograf"));
+    charts::registerForms(ui::forms());
+    h.clock().setNow(QDateTime(QDate(2024, 5, 3), QTime(9, 0)));
+  }
+
+  void abre() { f = static_cast<charts::consumograf*>(&h.open(QStringLiteral("consumograf"))); }
+  void ordem(const char* numero, const char* entrada) {
+    testsupport::umaordem(QString::fromLatin1(numero), {},
+                          [&](workshop::CabecalhoOrdem& o) { o.entrada = QString::fromLatin1(entrada); });
+  }
+  // A part replaced on an order; no record of the tests writes PECAS rows.
+  void peca(const char* ordem, const char* codigo, const QVariant& quantidade) {
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral("INSERT INTO PECAS ([CODIGO RETIRADA], [CODIGO PECA], QUANTIDADE) VALUES (?, ?, ?)"),
+                 {QString::fromLatin1(ordem), QString::fromLatin1(codigo), quantidade});
+  }
+  QStringList linhas() {
+    QStringList l;
+    db::RecordSet& rs = f->grafico->recordset();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) l << rs[0].text() + QLatin1Char('|') + rs[1].text();
+    rs.moveFirst();
+    return l;
+  }
+};
+
+TEST_F(Consumograf, OpensWritesItsAccessAndNormalisesTheBoxesWithoutKeepingTheFocus) {
+  abre();
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Gráfico de Consumo de Materiais para Produção"));
+  EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()), QStringList{"Acessou "});
+  EXPECT_TRUE(f->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(f->prnt, nullptr);
+  EXPECT_EQ(f->t[0]->maxLength(), 10);
+
+  struct Caso {
+    const char* digitado;
+    const char* fica;
+    bool mensagem;
+  };
+  for (const Caso& c : {Caso{"010120", "01/01/2020", false}, Caso{"010175", "01/01/1975", false},
+                        Caso{"010139", "01/01/2039", false}, Caso{"1/2/2021", "1/2/2021", false}, Caso{"abc", "", false},
+                        Caso{"31/02/2021", "", true}, Caso{"", "", false}}) {
+    SCOPED_TRACE(c.digitado);
+    if (c.mensagem) h.dialogs().expectMessage(QStringLiteral("Data Inválida!"));
+    h.type(QStringLiteral("t(0)"), QString::fromLatin1(c.digitado));
+    h.pressEnter();
+    EXPECT_EQ(f->t[0]->text(), QString::fromLatin1(c.fica));
+    EXPECT_EQ(h.focusedName(), QStringLiteral("t(1)"));  // rule B: the focus goes on
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+}
+
+TEST_F(Consumograf, SumsThePartsOfTheOrdersEnteredInThePeriodByPartCode) {
+  ordem("000001", "05/03/2024");
+  ordem("000002", "31/03/2024");
+  ordem("000003", "01/04/2024");
+  ordem("000004", "31/03/2024");
+  // Later in the day on the last day falls outside the period.
+  key(QStringLiteral("BNC4"))
+      .execute(QStringLiteral("UPDATE ORDEM SET [DATA ENTRADA] = ? WHERE [NUMERO RETIRADA] = ?"),
+               {QDateTime(QDate(2024, 3, 31), QTime(14, 0)), QStringLiteral("000004")});
+  peca("000001", "P2", 2);
+  peca("000002", "P2", 3);
+  peca("000001", "P1", 1.5);
+  peca("000003", "P1", 10);  // entered after the period
+  peca("000004", "P1", 10);  // 14:00 on the last day
+  peca("999999", "P1", 10);  // no such order
+  peca("000002", "P3", QVariant());
+  abre();
+
+  h.dialogs().expectMessage(QStringLiteral("Falta o Período!"));
+  f->ver_Click();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
+
+  h.dialogs().expectMessage(QStringLiteral("Não Há dados neste periodo!"));
+  f->t[0]->setText(QStringLiteral("01/03/2024"));
+  f->ver_Click();
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("01/03/2024"));  // one date is a one-day period
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  // One part code only.
+  h.dialogs().expectMessage(QStringLiteral("Apenas 1 Item Neste Período são Necessários de Pelo Menos 2!"));
+  f->t[0]->setText(QStringLiteral("01/04/2024"));
+  f->t[1]->setText(QStringLiteral("02/04/2024"));
+  f->ver_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  f->t[0]->setText(QStringLiteral("01/01/2024"));
+
+  f->t[1]->setText(QStringLiteral("31/03/2024"));
+  f->ver_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), (QStringList{"P1|1.5", "P2|5", "P3|"}));
+  EXPECT_EQ(f->table1->model()->rowCount(), 3);
+  EXPECT_EQ(f->MSChart1->modelo().rotulos, (QStringList{"p1 1,5", "p2 5", "p3 "}));
+  EXPECT_EQ(f->MSChart1->modelo().rodape, QStringLiteral("Exame Realizado em 03/05/2024 Total : 6,5"));
+  EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()),
+            (QStringList{"Acessou ", "Gerou Grafico: 01/01/2024 a 31/03/2024, "}));
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Consumograf, DisplayMenuSetsTheKindsAndKeepsItsLegendMarkAndEscCloses) {
+  abre();
+  const char* itens[] = {"d2area", "d2bar", "d2comb", "d2line", "d2pie", "d3area", "d3bar", "d3comb", "d3line"};
+  const int tipos[] = {5, 1, 9, 3, 14, 4, 0, 8, 2};
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(itens[i]);
+    f->findChild<QAction*>(QString::fromLatin1(itens[i]))->trigger();
+    EXPECT_EQ(f->MSChart1->modelo().tipo, tipos[i]);
+  }
+  f->legen->trigger();
+  EXPECT_TRUE(f->legen->isChecked());
+  for (QAction* a : f->findChild<QMenuBar*>()->actions()) EXPECT_NE(a->menu(), f->optvis);
+
+  h.dialogs().expectPopup();
+  f->MSChart1_MouseDown(1);
+  f->MSChart1_MouseDown(4);
+  f->MSChart1_MouseDown(2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  h.type(QStringLiteral("t(0)"), QString());
+  h.pressKey(Qt::Key_Escape);
+  h.settle();
+  EXPECT_FALSE(f->isVisible());
+}
+
+}  // namespace
