@@ -43,7 +43,12 @@ int colunadovalor(Membro m) {
 }
 
 QString rotulo(db::RecordSet& r, Membro m, const CriteriosDesenho& c) {
-  const auto campo = [&r](int i) { return texto(r[i]); };
+  // The value column is a number however the backend hands an amount over.
+  const int valor = colunadovalor(m);
+  const auto campo = [&r, valor](int i) {
+    const db::Value v = r[i];
+    return i == valor && !v.isNull() ? common::textoptbr(v.toDouble()) : texto(v);
+  };
   const QString um = QStringLiteral(" ");
   switch (m) {
     case Membro::grafic:

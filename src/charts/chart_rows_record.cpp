@@ -23,4 +23,15 @@ void buscaconsumo(db::DataControl& grafico, const Periodo& p) {
   grafico.refresh();
 }
 
+void buscagastos(db::DataControl& grafico, bool vazios) {
+  grafico.setConnectionKey(common::chave::BNC3);
+  const QString todos = QStringLiteral(
+      "SELECT [PRIMEIRO NIVEL], NIVEL, HISTORICO, [CENTRO DE CUSTO], VALOR, ORIGEM FROM [GASTOS POR CUSTO]");
+  if (vazios)
+    grafico.setRecordSource(todos + QStringLiteral(" WHERE [PRIMEIRO NIVEL] = ?"), {QString()});
+  else
+    grafico.setRecordSource(todos);
+  grafico.refresh();
+}
+
 }  // namespace charts

@@ -26,4 +26,10 @@ std::optional<Periodo> leperiodo(const QString& de, const QString& ate);
 // Produto (PECAS.[CODIGO PECA]) and Quant (the sum of QUANTIDADE).
 void buscaconsumo(db::DataControl& grafico, const Periodo& p);
 
+// gracusto: the staged expenses by cost centre (mestre2, BNC3), every
+// column of GASTOS POR CUSTO in its order, the cost centre's name at 2
+// and the amount at 4. The caller has staged them; vazios keeps only the
+// rows whose PRIMEIRO NIVEL is empty, as the window opens.
+void buscagastos(db::DataControl& grafico, bool vazios = false);
+
 }  // namespace charts

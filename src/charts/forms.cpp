@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "charts/consumograf.h"
+#include "charts/gracusto.h"
 #include "platform/ui/form_registry.h"
 
 namespace charts {
 
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("consumograf"), [] { return std::make_unique<consumograf>(); });
+  registry.registerForm(QStringLiteral("gracusto"), [] { return std::make_unique<gracusto>(); });
 }
 
 }  // namespace charts
