@@ -2,7 +2,9 @@
 
 #include "common/dates.h"
 #include "common/keys.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/record_set.h"
 
 namespace charts {
 
@@ -32,6 +34,59 @@ void buscagastos(db::DataControl& grafico, bool vazios) {
   else
     grafico.setRecordSource(todos);
   grafico.refresh();
+}
+
+void buscavendas(db::DataControl& grafico, Agrupamento a, const Periodo& p, const QString& movimento, const QString& chave) {
+  db::Params params{QDateTime(p.de, QTime(0, 0)), QDateTime(p.ate, QTime(0, 0))};
+  const QString periodo = QStringLiteral(" WHERE d.[DATADE EMISSAO] >= ? AND d.[DATADE EMISSAO] <= ?");
+  const QString domovimento = QStringLiteral("i.[TIPO DE MOVIMENTO] = ?");
+  QString sql;
+  switch (a) {
+    case Agrupamento::Vendedor:
+      sql = QStringLiteral(
+                "SELECT i.VENDEDOR AS Vendedor, i.[CODIGO DO PRODUTO] AS Produto, SUM(i.QUANTIDADE) AS Quant, "
+                "i.[TIPO DE MOVIMENTO] AS Tipo FROM [PRODUTOS DOS PEDIDOS] i "
+                "INNER JOIN [DADOS PEDIDOS] d ON i.[CODIGO DO PEDIDO] = d.CODIGO") +
+            periodo +
+            QStringLiteral(" GROUP BY i.VENDEDOR, i.[CODIGO DO PRODUTO], i.[TIPO DE MOVIMENTO] HAVING i.VENDEDOR = ?");
+      params.push_back(chave);
+      if (!movimento.isEmpty()) sql += QStringLiteral(" AND ") + domovimento;
+      sql += QStringLiteral(" ORDER BY i.VENDEDOR, i.[CODIGO DO PRODUTO], i.[TIPO DE MOVIMENTO]");
+      break;
+    case Agrupamento::Regiao:
+      sql = QStringLiteral(
+                "SELECT c.REGIAO AS [Região], i.[CODIGO DO PRODUTO] AS Produto, SUM(i.QUANTIDADE) AS quant "
+                "FROM [PRODUTOS DOS PEDIDOS] i INNER JOIN [DADOS PEDIDOS] d ON i.[CODIGO DO PEDIDO] = d.CODIGO "
+                "INNER JOIN [CADASTRO DE POSTOS] c ON i.[CODIGO DO CLIENTE] = c.[CODIGO DO CLIENTE]") +
+            periodo;
+      if (!movimento.isEmpty()) sql += QStringLiteral(" AND ") + domovimento;
+      sql += QStringLiteral(" GROUP BY c.REGIAO, i.[CODIGO DO PRODUTO] HAVING c.REGIAO = ? ORDER BY c.REGIAO, i.[CODIGO DO PRODUTO]");
+      break;
+    case Agrupamento::Produto:
+      sql = QStringLiteral(
+                "SELECT i.[CODIGO DO PRODUTO] AS Produto, SUM(i.QUANTIDADE) AS Quant, i.[TIPO DE MOVIMENTO] AS tipo, "
+                "d.VENDEDOR FROM [DADOS PEDIDOS] d INNER JOIN [PRODUTOS DOS PEDIDOS] i ON d.CODIGO = i.[CODIGO DO PEDIDO]") +
+            periodo +
+            QStringLiteral(" GROUP BY i.[CODIGO DO PRODUTO], i.[TIPO DE MOVIMENTO], d.VENDEDOR HAVING SUM(i.QUANTIDADE) > 0");
+      if (!movimento.isEmpty()) sql += QStringLiteral(" AND ") + domovimento;
+      sql += QStringLiteral(" ORDER BY i.[CODIGO DO PRODUTO], i.[TIPO DE MOVIMENTO], d.VENDEDOR");
+      break;
+  }
+  // The parameters in the order of their marks: the salesman's before the
+  // movement, the region's after it.
+  if (!movimento.isEmpty()) params.push_back(movimento);
+  if (a == Agrupamento::Regiao) params.push_back(chave);
+  grafico.setConnectionKey(common::chave::BNC5);
+  grafico.setRecordSource(sql, params);
+  grafico.refresh();
+}
+
+QStringList regioes(const db::Connection& bnc5) {
+  QStringList l;
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT regiao FROM REGIOES ORDER BY regiao"));
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    if (!rs[0].isNull()) l << rs[0].text();
+  return l;
 }
 
 }  // namespace charts

@@ -4,11 +4,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db {
+class Connection;
 class DataControl;
-}
+}  // namespace db
 
 namespace charts {
 
@@ -31,5 +33,18 @@ void buscaconsumo(db::DataControl& grafico, const Periodo& p);
 // and the amount at 4. The caller has staged them; vazios keeps only the
 // rows whose PRIMEIRO NIVEL is empty, as the window opens.
 void buscagastos(db::DataControl& grafico, bool vazios = false);
+
+// grafvendas: the second line's order items of the period (mestre4,
+// BNC5), for a movement letter ("V", "T", "C"; empty for every movement),
+// grouped as the window's options say. By salesman: Vendedor, Produto,
+// Quant, Tipo of the items of the salesman `chave`; by region: Região,
+// Produto, quant of the items sent to the posts of the region `chave`; by
+// product: Produto, Quant, tipo and the order's VENDEDOR, groups above
+// zero only. Rows in the order of their groups.
+enum class Agrupamento { Vendedor, Regiao, Produto };
+void buscavendas(db::DataControl& grafico, Agrupamento a, const Periodo& p, const QString& movimento, const QString& chave);
+
+// The region names of REGIOES (mestre4) in their order, nulls left out.
+QStringList regioes(const db::Connection& bnc5);
 
 }  // namespace charts

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "charts/consumograf.h"
+#include "charts/grafvendas.h"
 #include "charts/gracusto.h"
 #include "platform/ui/form_registry.h"
 
@@ -11,6 +12,7 @@ namespace charts {
 void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("consumograf"), [] { return std::make_unique<consumograf>(); });
   registry.registerForm(QStringLiteral("gracusto"), [] { return std::make_unique<gracusto>(); });
+  registry.registerForm(QStringLiteral("grafvendas"), [] { return std::make_unique<grafvendas>(); });
 }
 
 }  // namespace charts
