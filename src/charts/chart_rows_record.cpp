@@ -36,6 +36,30 @@ void buscagastos(db::DataControl& grafico, bool vazios) {
   grafico.refresh();
 }
 
+bool buscaproducao(db::DataControl& grafico, const CriteriosProducao& c) {
+  if (!c.industrial && !c.p1) return false;
+  const QString data = c.entradas ? QStringLiteral("o.[DATA ENTRADA]") : QStringLiteral("o.[DATA FINALIZACAO]");
+  const QString grupo = c.cap ? QStringLiteral("h.TIPO, h.[CAPACIDADE NORMAL]") : QStringLiteral("h.TIPO");
+  QString sql = QStringLiteral("SELECT h.TIPO, COUNT(h.TIPO) AS Quant") +
+                (c.cap ? QStringLiteral(", h.[CAPACIDADE NORMAL]") : QString()) +
+                QStringLiteral(" FROM ORDEM o INNER JOIN [NOVA HIDRO] h ON o.[NUMERO RETIRADA] = h.[ORDEM RETIRADA] WHERE ") + data +
+                QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ? AND h.APROVADO = ?");
+  db::Params params{QDateTime(c.periodo.de, QTime(0, 0)), QDateTime(c.periodo.ate, QTime(0, 0)), c.aprovados};
+  if (c.industrial != c.p1) {
+    sql += QStringLiteral(" AND o.[producao p1] = ?");
+    params.push_back(c.p1);
+  }
+  if (!c.todos) {
+    sql += QStringLiteral(" AND h.RECARGA = ? AND h.TESTE = ? AND h.[INSPEÇAO] = ? AND h.DECAPAGEM = ? AND h.PINTURA = ?");
+    params << c.recargas << c.testes << c.inspecoes << c.decapagens << c.pinturas;
+  }
+  sql += QStringLiteral(" GROUP BY ") + grupo + QStringLiteral(" ORDER BY ") + grupo;
+  grafico.setConnectionKey(common::chave::BNC4);
+  grafico.setRecordSource(sql, params);
+  grafico.refresh();
+  return true;
+}
+
 void buscavendas(db::DataControl& grafico, Agrupamento a, const Periodo& p, const QString& movimento, const QString& chave) {
   db::Params params{QDateTime(p.de, QTime(0, 0)), QDateTime(p.ate, QTime(0, 0))};
   const QString periodo = QStringLiteral(" WHERE d.[DATADE EMISSAO] >= ? AND d.[DATADE EMISSAO] <= ?");

@@ -34,6 +34,24 @@ void buscaconsumo(db::DataControl& grafico, const Periodo& p);
 // rows whose PRIMEIRO NIVEL is empty, as the window opens.
 void buscagastos(db::DataControl& grafico, bool vazios = false);
 
+// grafic and grafico: the units of equipment (NOVA HIDRO) of the orders
+// (ORDEM) whose entry or finishing date lies in the period (mestre3,
+// BNC4), approved or rejected, of the lines chosen, whose five service
+// flags are exactly the boxes ticked unless "Todos" is: TIPO, Quant (the
+// count of TIPO) and, split by capacity, CAPACIDADE NORMAL, ordered by
+// type and capacity.
+struct CriteriosProducao {
+  Periodo periodo;
+  bool entradas = true;     // opc(0) "Entradas": the entry date, else the finishing date
+  bool cap = false;         // "Separar Por Capacide"
+  bool industrial = true;   // "Incluir Industrial": producao p1 false
+  bool p1 = false;          // "Incluir Produção P1": producao p1 true
+  bool recargas = true, testes = false, inspecoes = false, todos = false, pinturas = false, decapagens = false;
+  bool aprovados = true;    // opt(0)
+};
+// False, and the data control untouched, when neither line is chosen.
+bool buscaproducao(db::DataControl& grafico, const CriteriosProducao& c);
+
 // grafvendas: the second line's order items of the period (mestre4,
 // BNC5), for a movement letter ("V", "T", "C"; empty for every movement),
 // grouped as the window's options say. By salesman: Vendedor, Produto,

@@ -102,6 +102,7 @@ class JanelaGrafico : public ui::FormBase {
   // The row over the chart where a window puts its further controls.
   QHBoxLayout* acima = nullptr;
   ui::FormBuilder& builder() { return *builder_; }
+  Membro membro() const { return feitio_.membro; }
 
  private:
   const FeitioJanela feitio_;

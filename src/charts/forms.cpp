@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "charts/consumograf.h"
+#include "charts/grafic.h"
+#include "charts/grafico.h"
 #include "charts/grafvendas.h"
 #include "charts/gracusto.h"
 #include "platform/ui/form_registry.h"
@@ -10,6 +12,8 @@
 namespace charts {
 
 void registerForms(ui::FormRegistry& registry) {
+  registry.registerForm(QStringLiteral("grafic"), [] { return std::make_unique<grafic>(); });
+  registry.registerForm(QStringLiteral("grafico"), [] { return std::make_unique<grafico>(); });
   registry.registerForm(QStringLiteral("consumograf"), [] { return std::make_unique<consumograf>(); });
   registry.registerForm(QStringLiteral("gracusto"), [] { return std::make_unique<gracusto>(); });
   registry.registerForm(QStringLiteral("grafvendas"), [] { return std::make_unique<grafvendas>(); });

@@ -1,12 +1,15 @@
 // The chart windows: the drawing of each window's rows, the chart control
-// and its kinds, the parts consumption, cost-centre and sales windows
-// from opening to chart, their display menu and the chart's print.
+// and its kinds, the production, parts consumption, cost-centre and
+// sales windows from opening to chart, their display menu and the chart's print.
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <functional>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +19,7 @@
 #include "charts/chart_drawing.h"
 #include "charts/consumograf.h"
 #include "charts/forms.h"
+#include "charts/grafic.h"
 #include "charts/grafvendas.h"
 #include "charts/gracusto.h"
 #include "common/issuing_company.h"
@@ -29,6 +33,7 @@
 #include "registers/schema.h"
 #include "reports/procedures.h"
 #include "sales/schema.h"
+#include "secondline/p1_lote_record.h"
 #include "secondline/procedures.h"
 #include "secondline/schema.h"
 #include "security/logged_user.h"
@@ -626,6 +631,168 @@ TEST_F(Grafvendas, ByRegionAndByProductGroupTheItemsOfThePeriod) {
   EXPECT_EQ(rotulos(), (QStringList{"EXT-T: 3: 00012"}));
   EXPECT_TRUE(chamadas->isEmpty());
   EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()), QStringList{"Acessou "});
+}
+
+}  // namespace
+
+namespace {
+
+class Producao : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  charts::JanelaProducao* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    install([](db::Schema& sc) {
+      workshop::declareSchema(sc);
+      secondline::declareSchema(sc);
+      security::declareSchema(sc);
+    });
+    testsupport::concede(QStringLiteral("grafic"));
+    testsupport::concede(QStringLiteral("grafico"));
+    charts::registerForms(ui::forms());
+    h.clock().setNow(QDateTime(QDate(2024, 5, 3), QTime(9, 0)));
+    testsupport::umaordem(QStringLiteral("000001"), {}, [](workshop::CabecalhoOrdem& o) { o.entrada = QStringLiteral("05/03/2024"); });
+    testsupport::umaordem(QStringLiteral("000002"), {}, [](workshop::CabecalhoOrdem& o) { o.entrada = QStringLiteral("31/03/2024"); });
+    testsupport::umaordemdasegundalinha(QStringLiteral("000003"),
+                                        [](secondline::CabecalhoOrdem& o) { o.entrada = QStringLiteral("10/03/2024"); });
+    testsupport::umaordem(QStringLiteral("000004"), {}, [](workshop::CabecalhoOrdem& o) { o.entrada = QStringLiteral("31/03/2024"); });
+    // Later in the day on the last day falls outside the period.
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral("UPDATE ORDEM SET [DATA ENTRADA] = ? WHERE [NUMERO RETIRADA] = ?"),
+                 {QDateTime(QDate(2024, 3, 31), QTime(14, 0)), QStringLiteral("000004")});
+    unidade("000001", "pqs", 4, true, {true, false, false, false, false});
+    unidade("000001", "pqs", 4, true, {true, false, false, false, false});
+    unidade("000001", "pqs", 6, true, {true, false, false, false, false});
+    unidade("000002", "co2", 6, true, {true, false, false, false, false});
+    unidade("000002", "co2", 6, false, {true, false, false, false, false});  // rejected
+    unidade("000002", "co2", 6, true, {true, true, false, false, false});    // tested too
+    unidade("000002", "co2", 6, true, {QVariant(), false, false, false, false});  // a null flag
+    unidade("000003", "pqs", 4, true, {true, false, false, false, false});   // the second line
+    unidade("000004", "pqs", 4, true, {true, false, false, false, false});   // 14:00 on the last day
+  }
+  // A unit of equipment of an order with its services RECARGA, TESTE,
+  // INSPEÇAO, DECAPAGEM and PINTURA; no record of the tests writes these rows.
+  void unidade(const char* ordem, const char* tipo, double capacidade, const QVariant& aprovado,
+               const std::vector<QVariant>& servicos) {
+    key(QStringLiteral("BNC4"))
+        .execute(QStringLiteral("INSERT INTO [NOVA HIDRO] ([ORDEM RETIRADA], TIPO, [CAPACIDADE NORMAL], APROVADO, RECARGA, "
+                                "TESTE, [INSPEÇAO], DECAPAGEM, PINTURA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {QString::fromLatin1(ordem), QString::fromLatin1(tipo), capacidade, aprovado, servicos[0], servicos[1],
+                  servicos[2], servicos[3], servicos[4]});
+  }
+  void abre(const char* nome) {
+    f = static_cast<charts::JanelaProducao*>(&h.open(QString::fromLatin1(nome)));
+    f->t[0]->setText(QStringLiteral("01/03/2024"));
+    f->t[1]->setText(QStringLiteral("31/03/2024"));
+  }
+  QStringList rotulos() { return f->MSChart1->modelo().rotulos; }
+  QString marcadas() {
+    QString s;
+    for (int i = 0; i < 6; ++i) s += f->ck[i]->isChecked() ? QChar(u'0' + i) : QChar(u'-');
+    return s;
+  }
+};
+
+TEST_F(Producao, ServiceBoxesFollowTheirRuleFromEachStartStateAndClick) {
+  abre("grafic");
+  struct Caso {
+    const char* inicio;  // the ticked boxes, "-" for a clear one
+    int clique;
+    const char* fim;
+  };
+  const Caso casos[] = {
+      {"0-----", 3, "------"}, {"------", 3, "---3--"}, {"-1----", 3, "---3--"}, {"------", 1, "01--45"},
+      {"01--45", 1, "------"}, {"---3--", 0, "------"}, {"---3--", 1, "----45"}, {"---3--", 2, "------"},
+      {"0-----", 2, "--2---"}, {"--2---", 2, "------"}, {"--2---", 1, "012-45"}, {"---3--", 4, "------"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.inicio) + " click " + std::to_string(c.clique));
+    for (int i = 0; i < 6; ++i) {
+      const QSignalBlocker quieto(f->ck[i]);
+      f->ck[i]->setChecked(c.inicio[i] != '-');
+    }
+    f->ck[c.clique]->click();
+    EXPECT_EQ(marcadas(), QString::fromLatin1(c.fim));
+  }
+}
+
+TEST_F(Producao, CountsTheUnitsOfThePeriodByTypeAndCapacity) {
+  abre("grafic");
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Resumo")), QStringList{"Acessou "});
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Grafico Produção"));
+  EXPECT_EQ(f->table1->model()->rowCount(), 0);
+  struct Caso {
+    const char* nome;
+    std::function<void(charts::JanelaProducao&)> marca;
+    QStringList rotulos;
+  };
+  const Caso casos[] = {
+      {"recharges alone, approved, the main workshop", [](charts::JanelaProducao&) {},
+       {"CO2 - Total: 1", "PQS - Total: 3"}},
+      {"by capacity",
+       [](charts::JanelaProducao& j) { j.cap->setChecked(true); },
+       {"CO2 6 - Total: 1", "PQS 4 - Total: 2", "PQS 6 - Total: 1"}},
+      {"every service, both lines, by capacity",
+       [](charts::JanelaProducao& j) {
+         j.ck[3]->click();
+         j.ck[3]->click();
+         j.Check1->setChecked(true);
+       },
+       {"CO2 6 - Total: 3", "PQS 4 - Total: 3", "PQS 6 - Total: 1"}},
+      {"the second line only",
+       [](charts::JanelaProducao& j) { j.Check2->setChecked(false); },
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.marca(*f);
+    if (c.rotulos.isEmpty()) h.dialogs().expectMessage(QStringLiteral("Não Existem Dados Suficientes Neste Período Para Gerar o Grafico!"));
+    f->ver_Click();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(rotulos(), c.rotulos);
+  }
+  EXPECT_EQ(f->MSChart1->modelo().titulo,
+            QStringLiteral("Gráfico de Entradas no Período de 01/03/2024 à 31/03/2024 (Aprovados) \r"));
+
+  // Neither line is refused and leaves the chart as it was.
+  f->Check1->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Marque Incluir Industrial ou Incluir Produção P1!"));
+  f->ver_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(rotulos().isEmpty());
+
+  f->Check2->setChecked(true);
+  f->ck[3]->click();
+  h.dialogs().expectMessage(QStringLiteral("Marque uma opção no Quadro abaixo!"));
+  f->ver_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Producao, TheIndustrialChartCountsTheMainWorkshopAndAsksThePeriodWhenTheBoxesHoldNone) {
+  abre("grafico");
+  EXPECT_TRUE(f->Check1->isHidden());
+  f->ck[3]->click();
+  f->ck[3]->click();
+  f->ver_Click();
+  EXPECT_EQ(rotulos(), (QStringList{"CO2 - Total: 3", "PQS - Total: 3"}));
+  EXPECT_EQ(f->MSChart1->modelo().rodape, QStringLiteral("Exame Realizado em 03/05/2024"));
+
+  // Rejected units.
+  f->opt[1]->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Não Existem Dados Suficientes Neste Período Para Gerar o Grafico!"));
+  f->ver_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+
+  // Without both dates the period dialog is asked; leaving it ends silently.
+  f->t[1]->clear();
+  h.dialogs().expectModal(QStringLiteral("DATAINC"));
+  f->ver_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->t[1]->text(), QString());
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The window of the two production charts, grafic and grafico: the period
+// frame's options (entries or finished, split by capacity, the lines), the
+// services done in GroupXPFree4 with their click rule, approved or
+// rejected, and "Gerar o Gráfico".
+
+#include "charts/chart_window.h"
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace charts {
+
+class JanelaProducao : public JanelaGrafico {
+  Q_OBJECT
+ public:
+  explicit JanelaProducao(const FeitioJanela& feitio);
+
+  QCheckBox* cap = nullptr;                                   // "Separar Por Capacide"
+  ui::ControlArray<QRadioButton> opc{QStringLiteral("opc")};  // 0 "Entradas", 1 "Finalizados"
+  QCheckBox* Check1 = nullptr;                                // "Incluir Produção P1"
+  QCheckBox* Check2 = nullptr;                                // "Incluir Industrial"
+  QGroupBox* GroupXPFree4 = nullptr;                          // "Serviço Executado"
+  ui::ControlArray<QCheckBox> ck{QStringLiteral("ck")};       // Recargas, Testes, Inspeções, Todos, Pinturas, Decapagens
+  ui::ControlArray<QRadioButton> opt{QStringLiteral("opt")};  // 0 "Aprovados", 1 "Reprovados"
+  QPushButton* ver = nullptr;                                 // "Gerar o Gráfico"
+
+  // The service boxes kept consistent: a change made here runs the rule
+  // of the box it changes before this one goes on.
+  void ck_Click(int Index);
+  void ver_Click();
+
+ protected:
+  void preparadados() override;
+};
+
+}  // namespace charts
