@@ -60,6 +60,32 @@ bool buscaproducao(db::DataControl& grafico, const CriteriosProducao& c) {
   return true;
 }
 
+void estagiamangueiras(const db::Connection& bnc5, const db::Connection& bnc4, const Periodo& p, bool entradas) {
+  static const QString kColunas = QStringLiteral(
+      "[NUMERO RETIRADA], VEICULO, CHAPA, [DATA EMISSAO], [CODIGO CLIENTE], [APROVADO POR], [RETIRADO POR], "
+      "[DATA RETIRADA], OBSERVACAO, [SELO INICIAL], [SELO FINAL], [DATA ENTRADA], RETIRADO, [NOME DO CLIENTE], "
+      "[OBS PRODUCAO], [DATA SAIDA], LOTE, [RI DO PO], LOTE1");
+  const QString data = entradas ? QStringLiteral("[DATA ENTRADA]") : QStringLiteral("[DATA FINALIZACAO]");
+  bnc5.execute(QStringLiteral("DELETE FROM mestre4.[ORDEM]"));
+  bnc4.execute(QStringLiteral("INSERT INTO mestre4.[ORDEM] (") + kColunas + QStringLiteral(", [DATA APROVACAO]) SELECT ") +
+                   kColunas + QStringLiteral(", [DATA FINALIZACAO] FROM mestre3.[ORDEM] WHERE ") + data +
+                   QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ? AND [producao p1] = ?"),
+               {QDateTime(p.de, QTime(0, 0)), QDateTime(p.ate, QTime(0, 0)), false});
+}
+
+void buscamangueiras(db::DataControl& grafico, bool aprovados, bool comprimento) {
+  const QString grupo = comprimento ? QStringLiteral("m.TIPO, m.[COMPRIMENTO NOMINAL]") : QStringLiteral("m.TIPO");
+  grafico.setConnectionKey(common::chave::BNC5);
+  grafico.setRecordSource(QStringLiteral("SELECT m.TIPO, COUNT(m.TIPO) AS Quant") +
+                              (comprimento ? QStringLiteral(", m.[COMPRIMENTO NOMINAL] AS COMPRIMENTO") : QString()) +
+                              QStringLiteral(" FROM mestre4.[ORDEM] o INNER JOIN mestre4.[TESTE DE MANGUEIRA] m "
+                                             "ON o.[NUMERO RETIRADA] = m.OSNUMERO WHERE m.[RESULTADO FINAL APROV] = ? "
+                                             "GROUP BY ") +
+                              grupo + QStringLiteral(" ORDER BY ") + grupo,
+                          {aprovados});
+  grafico.refresh();
+}
+
 void buscavendas(db::DataControl& grafico, Agrupamento a, const Periodo& p, const QString& movimento, const QString& chave) {
   db::Params params{QDateTime(p.de, QTime(0, 0)), QDateTime(p.ate, QTime(0, 0))};
   const QString periodo = QStringLiteral(" WHERE d.[DATADE EMISSAO] >= ? AND d.[DATADE EMISSAO] <= ?");

@@ -52,6 +52,16 @@ struct CriteriosProducao {
 // False, and the data control untouched, when neither line is chosen.
 bool buscaproducao(db::DataControl& grafico, const CriteriosProducao& c);
 
+// GRAFMANG: the staging copy mestre4.[ORDEM] emptied and filled with the
+// main workshop's orders (producao p1 false) whose entry or finishing date
+// lies in the period, twenty columns, the finishing date landing in the
+// copy's DATA APROVACAO. Under the caller's staging lock.
+void estagiamangueiras(const db::Connection& bnc5, const db::Connection& bnc4, const Periodo& p, bool entradas);
+// GRAFMANG: the hose tests (TESTE DE MANGUEIRA, mestre4, BNC5) of the
+// staged orders with the result chosen: TIPO, Quant and, split by length,
+// COMPRIMENTO (COMPRIMENTO NOMINAL), ordered by type and length.
+void buscamangueiras(db::DataControl& grafico, bool aprovados, bool comprimento);
+
 // grafvendas: the second line's order items of the period (mestre4,
 // BNC5), for a movement letter ("V", "T", "C"; empty for every movement),
 // grouped as the window's options say. By salesman: Vendedor, Produto,

@@ -30,7 +30,7 @@ class JanelaProducao : public JanelaGrafico {
   // The service boxes kept consistent: a change made here runs the rule
   // of the box it changes before this one goes on.
   void ck_Click(int Index);
-  void ver_Click();
+  virtual void ver_Click();
 
  protected:
   void preparadados() override;

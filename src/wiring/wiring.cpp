@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "charts/forms.h"
+#include "charts/schema.h"
 #include "common/host_services.h"
 #include "common/msgxp.h"
 #include "common/schema.h"
@@ -75,6 +76,7 @@ void declareSchema(db::Schema& schema) {
   purchasing::declareSchema(schema);
   staff::declareSchema(schema);
   shell::declareSchema(schema);
+  charts::declareSchema(schema);
   // Copies of the other areas' tables: declared after them.
   reports::declareCatalogueSchema(schema);
 }
