@@ -47,8 +47,7 @@ GRAFMANG::GRAFMANG() : JanelaProducao(kFeitio) {
   Check2->hide();
   for (QCheckBox* c : ck) c->hide();
   resumo = builder().action(opcoes, QStringLiteral("resumo"), QStringLiteral("Emitir Resumo "), {}, &GRAFMANG::resumo_Click);
-  opcoes->insertAction(sair, resumo);
-  opcoes->insertSeparator(sair)->setObjectName(QStringLiteral("a1"));
+  poenasopcoes(resumo);
 }
 
 void GRAFMANG::ver_Click() {

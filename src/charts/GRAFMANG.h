@@ -15,8 +15,6 @@ class GRAFMANG : public JanelaProducao {
  public:
   GRAFMANG();
 
-  QAction* resumo = nullptr;  // "Emitir Resumo "
-
   void ver_Click() override;
   void resumo_Click();
 

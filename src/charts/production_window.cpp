@@ -5,17 +5,22 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <optional>
 
 #include "charts/chart_rows_record.h"
 #include "common/datainc.h"
+#include "common/executaprocedure.h"
 #include "common/encerra.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
+#include "common/report_request.h"
 #include "common/shared.h"
+#include "core/print_entry.h"
 #include "platform/db/data_control.h"
+#include "platform/db/staging_lock.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/ui/widgets/data_grid.h"
@@ -59,6 +64,27 @@ JanelaProducao::JanelaProducao(const FeitioJanela& feitio) : JanelaGrafico(feiti
   acima->addWidget(ver);
   acima->addStretch(1);
   b.onChange(ck, &JanelaProducao::ck_Click);
+  a1_ = opcoes->insertSeparator(sair);
+  a1_->setObjectName(QStringLiteral("a1"));
+}
+
+void JanelaProducao::poenasopcoes(QAction* item) { opcoes->insertAction(a1_, item); }
+
+void JanelaProducao::imprimeresumo(const Periodo& p, bool entradas, const QString& modelo) {
+  try {
+    std::optional<db::StagingLock> trava;
+    db::holdStaging(trava);
+    common::executaprocedure(common::chave::BNC4,
+                             entradas ? QStringLiteral("ANEXA_QUANTIDADE_DE_PRODUCAO")
+                                      : QStringLiteral("ANEXA_QUANTIDADE_DE_PRODUCAO1"),
+                             {QVariant(p.de), QVariant(p.ate), QVariant(opt[0]->isChecked())});
+    common::ReportRequest& r = common::relatorio();
+    r.titulorelatorio = QStringLiteral("Relatório de Resumo");
+    r.nomerelatorio = modelo;
+    core::imprimerelatorio();
+  } catch (const std::exception&) {
+    falhou();
+  }
 }
 
 void JanelaProducao::preparadados() {

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "charts/forms.h"
+#include "charts/procedures.h"
 #include "charts/schema.h"
 #include "common/host_services.h"
 #include "common/msgxp.h"
@@ -83,6 +84,7 @@ void declareSchema(db::Schema& schema) {
 
 void registerProcedures(db::ProcedureRegistry& procedures) {
   workshop::registerProcedures(procedures);
+  charts::registerProcedures(procedures);
   marine::registerProcedures(procedures);
   finance::registerProcedures(procedures);
   security::registerProcedures(procedures);
