@@ -65,12 +65,13 @@ struct Oficina {
                                       "SELECT printf('PD%06d', n), date('2024-01-01', '+' || (n % 200) || ' days') || "
                                       "' 00:00:00', printf('%05d', n % 30) FROM ") +
                        ate(Ordens));
-    base.executeNative(QStringLiteral("INSERT INTO mestre4.\"produtos dos pedidos\" (\"codigo do pedido\", \"codigo do produto\", "
-                                      "\"quantidade\", \"tipo de movimento\", \"vendedor\") SELECT printf('PD%06d', 1 + n % ") +
-                       QString::number(Ordens) +
-                       QStringLiteral("), printf('P%04d', n % 500), 1 + n % 3, substr('VTC', 1 + n % 3, 1), "
-                                      "printf('%05d', n % 30) FROM ") +
-                       ate(Itens));
+    base.executeNative(
+        QStringLiteral("INSERT INTO mestre4.\"produtos dos pedidos\" (\"codigo do pedido\", \"codigo do produto\", "
+                       "\"quantidade\", \"tipo de movimento\", \"vendedor\") SELECT printf('PD%06d', 1 + n % ") +
+        QString::number(Ordens) +
+        QStringLiteral("), printf('P%04d', n % 500), 1 + n % 3, substr('VTC', 1 + n % 3, 1), "
+                       "printf('%05d', n % 30) FROM ") +
+        ate(Itens));
     base.executeNative(QStringLiteral("ANALYZE"));
   }
   ~Oficina() { db::connections().closeAll(); }

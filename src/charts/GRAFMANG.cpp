@@ -23,19 +23,8 @@
 namespace charts {
 namespace {
 
-const FeitioJanela kFeitio{.nome = "GRAFMANG",
-                           .legenda = "Grafico de Mangueiras",
-                           .quadro = "Período de:       Até",
-                           .rotulosperiodo = false,
-                           .regraA = true,
-                           .legendaatua = true,
-                           .imprime = true,
-                           .optvisnabarra = true,
-                           .nomeopcoes = "opcao",
-                           .menuopcoes = "Opções",
-                           .nomesair = "sair",
-                           .legendasair = "Fechar",
-                           .membro = Membro::GRAFMANG};
+const FeitioJanela kFeitio{
+    .nome = "GRAFMANG", .legenda = "Grafico de Mangueiras", .membro = Membro::GRAFMANG, .optvisnabarra = true};
 
 const db::Connection& chave(const QString& k) { return db::connections().get(k); }
 
@@ -83,8 +72,7 @@ void GRAFMANG::resumo_Click() {
   common::limparelatorio();
   db::RecordSet& rs = grafico->recordset();
   if (!ultima_ || !rs.isOpen() || rs.count() == 0)
-    return common::exibemensagem(
-        QStringLiteral("Por favor Gere o gráfico Primeiro para que os dados sejam selecionados!"));
+    return common::exibemensagem(QStringLiteral("Por favor Gere o gráfico Primeiro para que os dados sejam selecionados!"));
   try {
     // Another station may have staged its own orders since: this window's
     // generation is staged again and kept until the report is rendered.

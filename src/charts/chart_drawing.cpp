@@ -95,8 +95,9 @@ QString titulodesenho(Membro m, const CriteriosDesenho& c) {
     case Membro::grafvendasVendas: {
       static const char* const kMovimentos[] = {"Vendas no Período", "Trocas no Período", "Consignações no Período",
                                                 "Todos no Período"};
-      return QStringLiteral("Gráfico de ") + QString::fromUtf8(kMovimentos[c.movimento >= 0 && c.movimento <= 3 ? c.movimento : 0]) +
-             QStringLiteral(" de ") + periodo;
+      return QStringLiteral("Gráfico de ") +
+             QString::fromUtf8(kMovimentos[c.movimento >= 0 && c.movimento <= 3 ? c.movimento : 0]) + QStringLiteral(" de ") +
+             periodo;
     }
   }
   return {};
@@ -104,7 +105,8 @@ QString titulodesenho(Membro m, const CriteriosDesenho& c) {
 
 QString acaodesenho(Membro m, const CriteriosDesenho& c) {
   if (m == Membro::grafvendasRegiao || m == Membro::grafvendasVendas) return {};
-  const QString inicio = m == Membro::GRAFMANG ? QStringLiteral("Gerou Grafico Mangueiras : ") : QStringLiteral("Gerou Grafico: ");
+  const QString inicio =
+      m == Membro::GRAFMANG ? QStringLiteral("Gerou Grafico Mangueiras : ") : QStringLiteral("Gerou Grafico: ");
   return inicio + c.de + QStringLiteral(" a ") + c.ate + QStringLiteral(", ");
 }
 

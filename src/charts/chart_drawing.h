@@ -30,13 +30,13 @@ enum class Membro {
 
 // The choice controls the drawing reads, as they stand when it runs.
 struct CriteriosDesenho {
-  QString de;               // t(0)
-  QString ate;              // t(1)
-  bool entradas = true;     // opc(0) "Entradas", else opc(1) "Finalizados"
-  bool aprovados = true;    // opt(0) "Aprovados", else opt(1)
-  QStringList servicos;     // captions of the ticked ck(0), ck(1), ck(2), ck(4), ck(5), in that order
-  bool cap = false;         // cap: the capacity or length in the labels
-  int movimento = 0;        // grafvendas: CK(0) "Vendas" to CK(3) "Todos"
+  QString de;             // t(0)
+  QString ate;            // t(1)
+  bool entradas = true;   // opc(0) "Entradas", else opc(1) "Finalizados"
+  bool aprovados = true;  // opt(0) "Aprovados", else opt(1)
+  QStringList servicos;   // captions of the ticked ck(0), ck(1), ck(2), ck(4), ck(5), in that order
+  bool cap = false;       // cap: the capacity or length in the labels
+  int movimento = 0;      // grafvendas: CK(0) "Vendas" to CK(3) "Todos"
 };
 
 enum class RecusaDesenho {

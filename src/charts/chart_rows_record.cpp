@@ -27,8 +27,8 @@ void buscaconsumo(db::DataControl& grafico, const Periodo& p) {
 
 void buscagastos(db::DataControl& grafico, bool vazios) {
   grafico.setConnectionKey(common::chave::BNC3);
-  const QString todos = QStringLiteral(
-      "SELECT [PRIMEIRO NIVEL], NIVEL, HISTORICO, [CENTRO DE CUSTO], VALOR, ORIGEM FROM [GASTOS POR CUSTO]");
+  const QString todos =
+      QStringLiteral("SELECT [PRIMEIRO NIVEL], NIVEL, HISTORICO, [CENTRO DE CUSTO], VALOR, ORIGEM FROM [GASTOS POR CUSTO]");
   if (vazios)
     grafico.setRecordSource(todos + QStringLiteral(" WHERE [PRIMEIRO NIVEL] = ?"), {QString()});
   else
@@ -42,8 +42,8 @@ bool buscaproducao(db::DataControl& grafico, const CriteriosProducao& c) {
   const QString grupo = c.cap ? QStringLiteral("h.TIPO, h.[CAPACIDADE NORMAL]") : QStringLiteral("h.TIPO");
   QString sql = QStringLiteral("SELECT h.TIPO, COUNT(h.TIPO) AS Quant") +
                 (c.cap ? QStringLiteral(", h.[CAPACIDADE NORMAL]") : QString()) +
-                QStringLiteral(" FROM ORDEM o INNER JOIN [NOVA HIDRO] h ON o.[NUMERO RETIRADA] = h.[ORDEM RETIRADA] WHERE ") + data +
-                QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ? AND h.APROVADO = ?");
+                QStringLiteral(" FROM ORDEM o INNER JOIN [NOVA HIDRO] h ON o.[NUMERO RETIRADA] = h.[ORDEM RETIRADA] WHERE ") +
+                data + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ? AND h.APROVADO = ?");
   db::Params params{QDateTime(c.periodo.de, QTime(0, 0)), QDateTime(c.periodo.ate, QTime(0, 0)), c.aprovados};
   if (c.industrial != c.p1) {
     sql += QStringLiteral(" AND o.[producao p1] = ?");
@@ -97,8 +97,7 @@ void buscavendas(db::DataControl& grafico, Agrupamento a, const Periodo& p, cons
                 "SELECT i.VENDEDOR AS Vendedor, i.[CODIGO DO PRODUTO] AS Produto, SUM(i.QUANTIDADE) AS Quant, "
                 "i.[TIPO DE MOVIMENTO] AS Tipo FROM [PRODUTOS DOS PEDIDOS] i "
                 "INNER JOIN [DADOS PEDIDOS] d ON i.[CODIGO DO PEDIDO] = d.CODIGO") +
-            periodo +
-            QStringLiteral(" GROUP BY i.VENDEDOR, i.[CODIGO DO PRODUTO], i.[TIPO DE MOVIMENTO] HAVING i.VENDEDOR = ?");
+            periodo + QStringLiteral(" GROUP BY i.VENDEDOR, i.[CODIGO DO PRODUTO], i.[TIPO DE MOVIMENTO] HAVING i.VENDEDOR = ?");
       params.push_back(chave);
       if (!movimento.isEmpty()) sql += QStringLiteral(" AND ") + domovimento;
       sql += QStringLiteral(" ORDER BY i.VENDEDOR, i.[CODIGO DO PRODUTO], i.[TIPO DE MOVIMENTO]");
@@ -110,7 +109,8 @@ void buscavendas(db::DataControl& grafico, Agrupamento a, const Periodo& p, cons
                 "INNER JOIN [CADASTRO DE POSTOS] c ON i.[CODIGO DO CLIENTE] = c.[CODIGO DO CLIENTE]") +
             periodo;
       if (!movimento.isEmpty()) sql += QStringLiteral(" AND ") + domovimento;
-      sql += QStringLiteral(" GROUP BY c.REGIAO, i.[CODIGO DO PRODUTO] HAVING c.REGIAO = ? ORDER BY c.REGIAO, i.[CODIGO DO PRODUTO]");
+      sql += QStringLiteral(
+          " GROUP BY c.REGIAO, i.[CODIGO DO PRODUTO] HAVING c.REGIAO = ? ORDER BY c.REGIAO, i.[CODIGO DO PRODUTO]");
       break;
     case Agrupamento::Produto:
       sql = QStringLiteral(

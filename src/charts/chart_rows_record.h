@@ -42,12 +42,12 @@ void buscagastos(db::DataControl& grafico, bool vazios = false);
 // type and capacity.
 struct CriteriosProducao {
   Periodo periodo;
-  bool entradas = true;     // opc(0) "Entradas": the entry date, else the finishing date
-  bool cap = false;         // "Separar Por Capacide"
-  bool industrial = true;   // "Incluir Industrial": producao p1 false
-  bool p1 = false;          // "Incluir Produção P1": producao p1 true
+  bool entradas = true;    // opc(0) "Entradas": the entry date, else the finishing date
+  bool cap = false;        // "Separar Por Capacide"
+  bool industrial = true;  // "Incluir Industrial": producao p1 false
+  bool p1 = false;         // "Incluir Produção P1": producao p1 true
   bool recargas = true, testes = false, inspecoes = false, todos = false, pinturas = false, decapagens = false;
-  bool aprovados = true;    // opt(0)
+  bool aprovados = true;  // opt(0)
 };
 // False, and the data control untouched, when neither line is chosen.
 bool buscaproducao(db::DataControl& grafico, const CriteriosProducao& c);

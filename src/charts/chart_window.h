@@ -29,26 +29,27 @@ class DataControl;
 namespace ui {
 class DataGrid;
 class FormBuilder;
-}
+}  // namespace ui
 
 namespace charts {
 
+// What sets one chart window apart; the defaults are the production charts'.
 struct FeitioJanela {
-  const char* nome;          // the form's name, as its rights know it
-  const char* legenda;       // its caption
-  const char* quadro;        // Frame3D1's caption
-  bool rotulosperiodo;       // "Inicial" and "Final" above the boxes
-  bool regraA;               // a box that is no date is emptied and keeps the focus
-  bool legendaatua;          // legen switches the legend
-  bool imprime;              // prnt is on the menu
-  bool optvisnabarra;        // optvis stands in the menu bar too
-  const char* nomeopcoes;    // "opcao" or "opt"
-  const char* menuopcoes;    // "Opções" or "&Opções"
-  const char* nomesair;      // "sair" or "Sai"
-  const char* legendasair;   // "Fechar" or "Sair"
-  bool sobrectrlm = false;   // the about item on Ctrl+M in place of Ctrl+N
-  const char* nomegrafico = "MSChart1";  // graph1 in consumograf and grafvendas
-  Membro membro = Membro::grafic;
+  const char* nome;                              // the form's name, as its rights know it
+  const char* legenda;                           // its caption
+  Membro membro;                                 // how its rows are drawn
+  const char* quadro = "Período de:       Até";  // Frame3D1's caption
+  bool rotulosperiodo = false;                   // "Inicial" and "Final" above the boxes
+  bool regraA = true;                            // a box that is no date is emptied and keeps the focus
+  bool legendaatua = true;                       // legen switches the legend
+  bool imprime = true;                           // prnt is on the menu
+  bool optvisnabarra = false;                    // optvis stands in the menu bar too
+  const char* nomeopcoes = "opcao";              // or "opt"
+  const char* menuopcoes = "Opções";             // or "&Opções"
+  const char* nomesair = "sair";                 // or "Sai"
+  const char* legendasair = "Fechar";            // or "Sair"
+  bool sobrectrlm = false;                       // the about item on Ctrl+M in place of Ctrl+N
+  const char* nomegrafico = "MSChart1";          // graph1 in consumograf and grafvendas
 };
 
 class JanelaGrafico : public ui::FormBase {

@@ -14,18 +14,17 @@ namespace {
 
 const FeitioJanela kFeitio{.nome = "consumograf",
                            .legenda = "Gráfico de Consumo de Materiais para Produção",
+                           .membro = Membro::consumograf,
                            .quadro = "Período a analizar",
                            .rotulosperiodo = true,
                            .regraA = false,
                            .legendaatua = false,
                            .imprime = false,
-                           .optvisnabarra = false,
                            .nomeopcoes = "opt",
                            .menuopcoes = "&Opções",
                            .nomesair = "Sai",
                            .legendasair = "Sair",
-                           .nomegrafico = "graph1",
-                           .membro = Membro::consumograf};
+                           .nomegrafico = "graph1"};
 
 }  // namespace
 

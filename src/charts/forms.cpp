@@ -4,10 +4,10 @@
 
 #include "charts/GRAFMANG.h"
 #include "charts/consumograf.h"
+#include "charts/gracusto.h"
 #include "charts/grafic.h"
 #include "charts/grafico.h"
 #include "charts/grafvendas.h"
-#include "charts/gracusto.h"
 #include "platform/ui/form_registry.h"
 
 namespace charts {

@@ -19,18 +19,14 @@ namespace {
 
 const FeitioJanela kFeitio{.nome = "gracusto",
                            .legenda = "Grafico de Gastos por Custo",
+                           .membro = Membro::gracusto,
                            .quadro = "Período a analizar",
                            .rotulosperiodo = true,
                            .regraA = false,
-                           .legendaatua = true,
-                           .imprime = true,
-                           .optvisnabarra = false,
                            .nomeopcoes = "opt",
                            .menuopcoes = "&Opções",
                            .nomesair = "Sai",
-                           .legendasair = "Fechar",
-                           .sobrectrlm = true,
-                           .membro = Membro::gracusto};
+                           .sobrectrlm = true};
 
 }  // namespace
 

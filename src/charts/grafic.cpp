@@ -25,19 +25,7 @@
 namespace charts {
 namespace {
 
-const FeitioJanela kFeitio{.nome = "grafic",
-                           .legenda = "Resumo",
-                           .quadro = "Período de:       Até",
-                           .rotulosperiodo = false,
-                           .regraA = true,
-                           .legendaatua = true,
-                           .imprime = true,
-                           .optvisnabarra = false,
-                           .nomeopcoes = "opcao",
-                           .menuopcoes = "Opções",
-                           .nomesair = "sair",
-                           .legendasair = "Fechar",
-                           .membro = Membro::grafic};
+const FeitioJanela kFeitio{.nome = "grafic", .legenda = "Resumo", .membro = Membro::grafic};
 
 // A date of the selection formula: "y,m,d" without leading zeros.
 QString partes(const QDate& d) { return QStringLiteral("%1,%2,%3").arg(d.year()).arg(d.month()).arg(d.day()); }
@@ -101,8 +89,7 @@ void grafic::CommandXPFree1_Click() {
     if (!p) return;
   }
   vbActiveContainer1->hide();
-  imprimeresumo(*p, Option1[0]->isChecked(),
-                CheckboxXPFree1->isChecked() ? QStringLiteral("resumo") : QStringLiteral("resumo1"));
+  imprimeresumo(*p, Option1[0]->isChecked(), CheckboxXPFree1->isChecked() ? QStringLiteral("resumo") : QStringLiteral("resumo1"));
 }
 
 void grafic::nfinal_Click() {

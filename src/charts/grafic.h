@@ -18,8 +18,8 @@ class grafic : public JanelaProducao {
  public:
   grafic();
 
-  QAction* nfinal = nullptr;  // "Relatorio de Não Finalizados (Industrial e P1)"
-  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // "Resumo", with t(2) "De:" and t(3) "Até:"
+  QAction* nfinal = nullptr;                                          // "Relatorio de Não Finalizados (Industrial e P1)"
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;                    // "Resumo", with t(2) "De:" and t(3) "Até:"
   ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // 0 "Entrada", 1 "Finalizados"
   QCheckBox* CheckboxXPFree1 = nullptr;                               // "Separar por Cliente e por OS"
   QPushButton* CommandXPFree1 = nullptr;                              // "Ok"

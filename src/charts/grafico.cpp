@@ -12,19 +12,7 @@
 namespace charts {
 namespace {
 
-const FeitioJanela kFeitio{.nome = "grafico",
-                           .legenda = "Grafico de Produção Industrial",
-                           .quadro = "Período de:       Até",
-                           .rotulosperiodo = false,
-                           .regraA = true,
-                           .legendaatua = true,
-                           .imprime = true,
-                           .optvisnabarra = false,
-                           .nomeopcoes = "opcao",
-                           .menuopcoes = "Opções",
-                           .nomesair = "sair",
-                           .legendasair = "Fechar",
-                           .membro = Membro::grafico};
+const FeitioJanela kFeitio{.nome = "grafico", .legenda = "Grafico de Produção Industrial", .membro = Membro::grafico};
 
 }  // namespace
 
@@ -32,8 +20,8 @@ const FeitioJanela kFeitio{.nome = "grafico",
 grafico::grafico() : JanelaProducao(kFeitio) {
   Check1->hide();
   Check2->hide();
-  resumo = builder().action(opcoes, QStringLiteral("resumo"), QStringLiteral("Emitir Resumo (Não Inclui equipamentos P1)"),
-                            {}, &grafico::resumo_Click);
+  resumo = builder().action(opcoes, QStringLiteral("resumo"), QStringLiteral("Emitir Resumo (Não Inclui equipamentos P1)"), {},
+                            &grafico::resumo_Click);
   poenasopcoes(resumo);
 }
 

@@ -27,18 +27,10 @@ namespace {
 
 const FeitioJanela kFeitio{.nome = "grafvendas",
                            .legenda = "Grafico de Vendas P1",
+                           .membro = Membro::grafvendasVendedor,
                            .quadro = "Inicial --------------- Final",
-                           .rotulosperiodo = false,
-                           .regraA = true,
                            .legendaatua = false,
-                           .imprime = true,
-                           .optvisnabarra = false,
-                           .nomeopcoes = "opcao",
-                           .menuopcoes = "Opções",
-                           .nomesair = "sair",
-                           .legendasair = "Fechar",
-                           .nomegrafico = "graph1",
-                           .membro = Membro::grafvendasVendedor};
+                           .nomegrafico = "graph1"};
 
 void aviso(const char* texto) { common::exibemensagem(QString::fromUtf8(texto)); }
 

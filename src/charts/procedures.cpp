@@ -59,8 +59,7 @@ void registerProcedures(db::ProcedureRegistry& r) {
   r.add(kMestre3, QStringLiteral("ENVIA_PARA_ORDENS"), {}, [](db::ProcedureCall& call) {
     const QString lista = db::sharedColumnList(db::declaredTable(QStringLiteral("mestre2"), QStringLiteral("DUPLICADOS")),
                                                db::declaredTable(QStringLiteral("mestre2"), QStringLiteral("ORDEM")));
-    call.connection().execute(
-        QStringLiteral("INSERT INTO mestre2.[ORDEM] (%1) SELECT %1 FROM mestre2.[DUPLICADOS]").arg(lista));
+    call.connection().execute(QStringLiteral("INSERT INTO mestre2.[ORDEM] (%1) SELECT %1 FROM mestre2.[DUPLICADOS]").arg(lista));
   });
 }
 

@@ -12,8 +12,8 @@
 
 #include "charts/chart_rows_record.h"
 #include "common/datainc.h"
-#include "common/executaprocedure.h"
 #include "common/encerra.h"
+#include "common/executaprocedure.h"
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/report_request.h"
@@ -74,10 +74,10 @@ void JanelaProducao::imprimeresumo(const Periodo& p, bool entradas, const QStrin
   try {
     std::optional<db::StagingLock> trava;
     db::holdStaging(trava);
-    common::executaprocedure(common::chave::BNC4,
-                             entradas ? QStringLiteral("ANEXA_QUANTIDADE_DE_PRODUCAO")
-                                      : QStringLiteral("ANEXA_QUANTIDADE_DE_PRODUCAO1"),
-                             {QVariant(p.de), QVariant(p.ate), QVariant(opt[0]->isChecked())});
+    common::executaprocedure(
+        common::chave::BNC4,
+        entradas ? QStringLiteral("ANEXA_QUANTIDADE_DE_PRODUCAO") : QStringLiteral("ANEXA_QUANTIDADE_DE_PRODUCAO1"),
+        {QVariant(p.de), QVariant(p.ate), QVariant(opt[0]->isChecked())});
     common::ReportRequest& r = common::relatorio();
     r.titulorelatorio = QStringLiteral("Relatório de Resumo");
     r.nomerelatorio = modelo;
