@@ -141,6 +141,16 @@ TEST_F(Desenho, TitlesAuditActionsAndAMissingLabelColumn) {
   db::RecordSet rs =
       key(QStringLiteral("BNC")).query(QStringLiteral("SELECT 'pqs' AS TIPO, 3 AS Quant UNION ALL SELECT 'co2', 4"));
   EXPECT_ANY_THROW(charts::desenhadados(rs, Membro::grafic, c, QDate(2024, 5, 3)));
+
+  // More rows than a chart counts columns.
+  c.cap = false;
+  QString oito = QStringLiteral("SELECT 1 AS n");
+  for (int i = 2; i <= 8; ++i) oito += QStringLiteral(" UNION ALL SELECT %1").arg(i);
+  QString de = QStringLiteral("(%1) a").arg(oito);
+  for (const char* t : {"b", "c", "d", "e"}) de += QStringLiteral(" CROSS JOIN (%1) %2").arg(oito, QString::fromLatin1(t));
+  db::RecordSet muitas = key(QStringLiteral("BNC")).query(QStringLiteral("SELECT 'pqs' AS TIPO, a.n AS Quant FROM ") + de);
+  ASSERT_EQ(muitas.count(), 32768);
+  EXPECT_EQ(charts::desenhadados(muitas, Membro::consumograf, c, QDate(2024, 5, 3)).recusa, RecusaDesenho::Excesso);
 }
 
 TEST(ControleGrafico, KeepsTheKindNumberAndDrawsItsFlatSeries) {

@@ -82,6 +82,7 @@ TEST_F(Gracusto, StagesThePeriodThenDrawsOneColumnPerCostCentre) {
   f->VER_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(gastos(), 0);
+  EXPECT_EQ(f->MSChart1->modelo().valores, (std::vector<double>{100, 40.5}));  // the chart kept
   EXPECT_EQ(testsupport::acoesauditadas(f->windowTitle()), (QStringList{"Acessou ", "Gerou Grafico: 10/04/2024 a 10/04/2024, "}));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
