@@ -25,14 +25,18 @@ TEST_F(SeisJanelas, EachWindowWritesItsAccessNormalisesItsBoxesByItsRuleAndClose
     const char* aoabrir;  // the caption the access row names
     bool regraA;          // an invalid date keeps the focus
     int colunas;          // the grid's opening columns
+    QStringList barra;    // the menu bar's titles
+    bool legenda;         // "Legenda" switches the legend
+    bool imprime;         // the display menu has "Imprimir"
   };
+  const QStringList duas{"Opções", "&?"};
   const Caso casos[] = {
-      {"grafic", "Resumo", true, -1},
-      {"grafico", "Grafico de Produção Industrial", true, -1},
-      {"GRAFMANG", "Grafico de Mangueiras", true, -1},
-      {"gracusto", "Grafico de Gastos por Custo", false, 6},
-      {"consumograf", "Gráfico de Consumo de Materiais para Produção", false, 0},
-      {"grafvendas", "Grafico de Vendas P1", true, -1},
+      {"grafic", "Resumo", true, -1, duas, true, true},
+      {"grafico", "Grafico de Produção Industrial", true, -1, duas, true, true},
+      {"GRAFMANG", "Grafico de Mangueiras", true, -1, {"Opções", "optvis", "&?"}, true, true},
+      {"gracusto", "Grafico de Gastos por Custo", false, 6, {"&Opções", "&?"}, true, true},
+      {"consumograf", "Gráfico de Consumo de Materiais para Produção", false, 0, {"&Opções", "&?"}, false, false},
+      {"grafvendas", "Grafico de Vendas P1", true, -1, duas, false, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -41,6 +45,14 @@ TEST_F(SeisJanelas, EachWindowWritesItsAccessNormalisesItsBoxesByItsRuleAndClose
       EXPECT_EQ(testsupport::acoesauditadas(QString::fromUtf8(c.aoabrir)), QStringList(vez, QStringLiteral("Acessou ")));
       EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
       EXPECT_EQ(f.table1->model()->rowCount(), 0);
+      QStringList barra;
+      for (QAction* a : f.findChild<QMenuBar*>()->actions()) barra << a->text();
+      EXPECT_EQ(barra, c.barra);
+      EXPECT_EQ(f.prnt != nullptr, c.imprime);
+      // The first use of "Legenda" clears its mark and hides the legend where it acts.
+      f.legen->trigger();
+      EXPECT_EQ(f.legen->isChecked(), !c.legenda);
+      EXPECT_EQ(f.MSChart1->chart()->legend()->isVisible(), !c.legenda);
       if (c.colunas >= 0) {
         EXPECT_EQ(f.table1->model()->columnCount(), c.colunas);
       }
