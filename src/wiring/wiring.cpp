@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include "charts/forms.h"
+#include "charts/procedures.h"
+#include "charts/schema.h"
 #include "common/host_services.h"
 #include "common/msgxp.h"
 #include "common/schema.h"
@@ -74,12 +77,14 @@ void declareSchema(db::Schema& schema) {
   purchasing::declareSchema(schema);
   staff::declareSchema(schema);
   shell::declareSchema(schema);
+  charts::declareSchema(schema);
   // Copies of the other areas' tables: declared after them.
   reports::declareCatalogueSchema(schema);
 }
 
 void registerProcedures(db::ProcedureRegistry& procedures) {
   workshop::registerProcedures(procedures);
+  charts::registerProcedures(procedures);
   marine::registerProcedures(procedures);
   finance::registerProcedures(procedures);
   security::registerProcedures(procedures);
@@ -107,6 +112,7 @@ void registerForms(ui::FormRegistry& forms) {
   finance::registerForms(forms);
   mail::registerForms(forms);
   remote::registerForms(forms);
+  charts::registerForms(forms);
   staff::registerForms(forms);
   shell::registerForms(forms);
 }

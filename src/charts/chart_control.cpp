@@ -1,0 +1,120 @@
+#include "charts/chart_control.h"
+
+#include <QGraphicsSimpleTextItem>
+#include <QMouseEvent>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+
+namespace charts {
+
+ControleGrafico::ControleGrafico(QWidget* parent) : QChartView(parent) {
+  setRenderHint(QPainter::Antialiasing);
+  redesenha();
+}
+
+void ControleGrafico::setModelo(const ModeloGrafico& m) {
+  modelo_ = m;
+  redesenha();
+}
+
+void ControleGrafico::esvazia(const QString& titulo) {
+  modelo_.valores.clear();
+  modelo_.rotulos.clear();
+  modelo_.titulo = titulo;
+  redesenha();
+}
+
+void ControleGrafico::setTipo(int tipo) {
+  modelo_.tipo = tipo;
+  redesenha();
+}
+
+void ControleGrafico::setLegenda(bool visivel) {
+  modelo_.legenda = visivel;
+  chart()->legend()->setVisible(visivel);
+}
+
+QImage ControleGrafico::figura() { return grab().toImage(); }
+
+void ControleGrafico::mousePressEvent(QMouseEvent* event) {
+  const Qt::MouseButton b = event->button();
+  emit botao(b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0);
+  QChartView::mousePressEvent(event);
+}
+
+void ControleGrafico::redesenha() {
+  const ModeloGrafico& m = modelo_;
+  auto* chart = new QChart;
+  // A carriage return in a title starts its second line.
+  chart->setTitle(QString(m.titulo).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  const std::vector<double>& v = m.valores;
+  const QString nome = QStringLiteral("Quantidade");
+  if (m.tipo == 14) {
+    auto* pizza = new QPieSeries(chart);
+    for (size_t i = 0; i < v.size(); ++i) pizza->append(m.rotulos.value(int(i)), v[i]);
+    chart->addSeries(pizza);
+  } else {
+    auto* colunas = new QBarCategoryAxis(chart);
+    colunas->append(m.rotulos);
+    auto* quantidades = new QValueAxis(chart);
+    chart->addAxis(colunas, Qt::AlignBottom);
+    chart->addAxis(quantidades, Qt::AlignLeft);
+    const auto anexa = [&](QAbstractSeries* s) {
+      chart->addSeries(s);
+      s->attachAxis(colunas);
+      s->attachAxis(quantidades);
+    };
+    // Bars (0, 1), lines (2, 3), areas (4, 5), bars under a line (8, 9).
+    const int t = m.tipo;
+    const bool barras = t <= 1 || t == 8 || t == 9;
+    const bool linha = t == 2 || t == 3 || t == 8 || t == 9;
+    const bool area = t == 4 || t == 5;
+    if (barras) {
+      auto* conjunto = new QBarSet(nome);
+      for (double x : v) *conjunto << x;
+      QAbstractBarSeries* serie = m.empilhado ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries(chart))
+                                              : static_cast<QAbstractBarSeries*>(new QBarSeries(chart));
+      serie->append(conjunto);
+      anexa(serie);
+    }
+    if (linha || area) {
+      auto* serie = new QLineSeries(chart);
+      serie->setName(nome);
+      for (size_t i = 0; i < v.size(); ++i) serie->append(double(i), v[i]);
+      if (area) {
+        auto* superficie = new QAreaSeries(serie);
+        superficie->setName(nome);
+        anexa(superficie);
+      } else {
+        anexa(serie);
+      }
+    }
+    double menor = 0, maior = 0;
+    for (double x : v) {
+      menor = std::min(menor, x);
+      maior = std::max(maior, x);
+    }
+    quantidades->setRange(menor, maior > 0 ? maior * 1.1 : 1);
+  }
+  chart->legend()->setVisible(m.legenda);
+  // The footnote at the chart's foot.
+  chart->setMargins(QMargins(8, 8, 8, 28));
+  auto* rodape = new QGraphicsSimpleTextItem(m.rodape, chart);
+  rodape->setData(0, QStringLiteral("rodape"));
+  const auto poe = [chart, rodape] { rodape->setPos(16, chart->size().height() - rodape->boundingRect().height() - 14); };
+  connect(chart, &QGraphicsWidget::geometryChanged, chart, poe);
+  QChart* antigo = this->chart();
+  setChart(chart);
+  poe();
+  delete antigo;
+}
+
+}  // namespace charts
