@@ -1,0 +1,283 @@
+#include "harbora/transferencia.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+#include "harbora/arquivos.h"
+#include "harbora/origem.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/money.h"
+#include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
+
+namespace harbora {
+namespace {
+
+constexpr int LinhasPorLote = 2000;
+
+// A value read from the origin as the destination column takes it: the
+// same value, null kept null.
+QVariant valordacoluna(const db::ColumnDef* c, const QVariant& bruto) {
+  if (db::isNull(bruto) || !c) return db::isNull(bruto) ? QVariant() : bruto;
+  switch (c->type) {
+    case db::ColumnType::Money: {
+      const QMetaType t = bruto.metaType();
+      if (t == QMetaType::fromType<QString>() || t == QMetaType::fromType<QByteArray>()) return QVariant::fromValue(db::toMoney(bruto));
+      return QVariant::fromValue(db::Money::fromDouble(bruto.toDouble()));
+    }
+    case db::ColumnType::Bool:
+      return db::fromBackend(db::ValueKind::Bool, bruto);
+    case db::ColumnType::Date:
+    case db::ColumnType::DateTime:
+      return db::fromBackend(db::ValueKind::DateTime, bruto);
+    case db::ColumnType::Text:
+    case db::ColumnType::Memo:
+      return bruto.toString();
+    case db::ColumnType::Double:
+      return bruto.toDouble();
+    default:
+      return bruto.toLongLong();
+  }
+}
+
+QString nomecompleto(const QString& catalogo, const QString& tabela) { return catalogo.toLower() + u'.' + tabela.toLower(); }
+
+// After rows came in with their own numbers, PostgreSQL's identity goes on
+// after the highest (SQLite's AUTOINCREMENT follows by itself).
+void ajustaidentidades(db::Database& d, const db::TableDef& t) {
+  if (d.backend() != db::Backend::Postgres) return;
+  QStringList colunas;
+  for (const db::ColumnDef& c : t.columns)
+    if (c.type == db::ColumnType::Identity) colunas << c.name;
+  if (t.hasHiddenKey()) colunas << QString::fromLatin1(db::HiddenKeyColumn);
+  const QString tabela = db::quoteIdentifier(t.catalog) + u'.' + db::quoteIdentifier(t.name);
+  for (const QString& c : colunas)
+    d.selectNative(QStringLiteral("SELECT setval(s, COALESCE((SELECT MAX(%1) FROM %2), 0) + 1, false) "
+                                  "FROM pg_get_serial_sequence(?, ?) AS s WHERE s IS NOT NULL")
+                       .arg(db::quoteIdentifier(c), tabela),
+                   {tabela, c.toLower()});
+}
+
+bool escolhida(const QSet<QString>& escolhidas, const QString& catalogo, const QString& tabela) {
+  return escolhidas.contains(tabela.toUpper() + u';' + catalogo.toUpper());
+}
+
+}  // namespace
+
+std::deque<db::TableDef> tabelasdocatalogo(const std::vector<const db::TableDef*>& declaradas, const QString& catalogo,
+                                           const QString& prefixo) {
+  std::deque<db::TableDef> r;
+  for (const db::TableDef* t : declaradas) {
+    if (t->catalog.compare(catalogo, Qt::CaseInsensitive) != 0) continue;
+    r.push_back(*t);
+    r.back().catalog = (prefixo + catalogo).toLower();
+  }
+  std::sort(r.begin(), r.end(), [](const db::TableDef& a, const db::TableDef& b) { return a.name.toLower() < b.name.toLower(); });
+  return r;
+}
+
+bool alinhatabela(db::Database& destino, const db::TableDef& t, ResultadoAtualizacao& r) {
+  if (!db::tableExists(destino, t.catalog, t.name)) {
+    db::installTables(destino, {&t});
+    r.tabelascriadas << nomecompleto(t.catalog, t.name);
+    return true;
+  }
+  const QSet<QString> tem = db::existingColumns(destino, t);
+  QStringList faltam;
+  for (const db::ColumnDef& c : t.columns)
+    if (!tem.contains(c.name.toLower())) faltam << nomecompleto(t.catalog, t.name) + u'.' + c.name.toLower();
+  if (faltam.isEmpty()) return false;
+  db::installTables(destino, {&t});
+  r.colunasincluidas << faltam;
+  return true;
+}
+
+qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& catalogoorigem) {
+  const QStringList daorigem = origem.colunas(catalogoorigem, t.name);
+  if (daorigem.isEmpty())
+    throw db::DbError(db::err::ItemNotFound, QStringLiteral("A tabela %1 não existe na origem").arg(t.name));
+  QStringList colunas;
+  std::vector<const db::ColumnDef*> defs;
+  for (const db::ColumnDef& c : t.columns)
+    if (daorigem.contains(c.name.toLower())) {
+      colunas << c.name;
+      defs.push_back(&c);
+    }
+  if (t.hasHiddenKey() && daorigem.contains(QString::fromLatin1(db::HiddenKeyColumn))) {
+    colunas << QString::fromLatin1(db::HiddenKeyColumn);
+    defs.push_back(nullptr);
+  }
+  if (colunas.isEmpty()) throw db::DbError(db::err::ItemNotFound, QStringLiteral("A tabela %1 da origem não tem coluna em comum").arg(t.name));
+
+  db::Transaction tx(destino);
+  qint64 copiadas = 0;
+  origem.lelinhas(catalogoorigem, t.name, colunas, LinhasPorLote, [&](std::vector<QVariantList>& lote) {
+    if (copiadas == 0) destino.execute(t.catalog, QStringLiteral("DELETE FROM [%1]").arg(t.name));
+    for (QVariantList& linha : lote)
+      for (qsizetype i = 0; i < linha.size(); ++i) linha[i] = valordacoluna(defs[size_t(i)], linha[i]);
+    db::insertRows(destino, t, colunas, lote);
+    copiadas += qint64(lote.size());
+  });
+  if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
+  ajustaidentidades(destino, t);
+  tx.commit();
+  return copiadas;
+}
+
+MensagemErro mensagemdeerro(int numero, const QString& texto, const QString& telefonesuporte) {
+  const QString reinicie = QStringLiteral("Desligue este computador e reinicie, Isto deve Corrigir o Problema");
+  switch (numero) {
+    case db::err::DiskReadError:
+      return {{QStringLiteral("Erro de Leitura em Disco!"), QStringLiteral("Provavelmente o arquivo esta travado"), reinicie},
+              QStringLiteral("Erro")};
+    case 52:
+    case 3044:
+      return {{QStringLiteral("O Arquivo Não Esta no Diretorio!"),
+               QStringLiteral("Provavelmente o arquivo foi Excluido em outro Processo"),
+               QStringLiteral("Reinstale o Sistema, Isto deve Corrigir o Problema")},
+              QStringLiteral("Erro")};
+    case db::err::FileInUse:
+    case 3211:
+      return {{QStringLiteral("O Arquivo Já Esta Em Uso!"), reinicie}, QStringLiteral("Erro")};
+    case db::err::TooManyDatabases:
+      return {{QStringLiteral("Impossivel Abrir! A quantidade de Bancos Excedeu o limite!"),
+               QStringLiteral("Contate o Administrador do Sistema, Isto deve Corrigir o Problema")},
+              QStringLiteral("Erro")};
+    case db::err::CorruptFile:
+      return {{QStringLiteral("Existem Arquivos Corrompidos!"),
+               QStringLiteral("Este processo será encerrado e será executado o Programa de Correção dos Bancos de Dados!")},
+              QStringLiteral("Erro"),
+              true};
+    case db::err::FileAccess:
+      return {{}, {}, false, false};
+    default:
+      return {{QStringLiteral("Ocorreu o Erro..: %1-%2 - 0").arg(numero).arg(texto),
+               QStringLiteral("Durante a Abertura do Banco de Dados "), QStringLiteral("Isto Impossibilita o Programa de Continuar "),
+               QStringLiteral("Execute o Programa Novamente "),
+               QStringLiteral("Se o Problema Persistir Contate a Quilmar: ") + telefonesuporte},
+              QString(),
+              true};
+  }
+}
+
+ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const std::vector<const db::TableDef*>& declaradas,
+                                   const db::ProcedureRegistry& procedimentos, const PedidoAtualizacao& p) {
+  ResultadoAtualizacao r;
+  QSet<QString> escolhidas;
+  for (const QString& e : p.escolhidas)
+    if (!e.trimmed().isEmpty()) escolhidas.insert(e.trimmed().toUpper());
+
+  QStringList catalogos;
+  for (const QString& c : p.catalogos)
+    if (!c.trimmed().isEmpty()) catalogos << c.trimmed().toUpper();
+  // The run starts at the checkpoint's catalog, when it is one of the list.
+  qsizetype comec = catalogos.indexOf(p.reinicio.catalogo.toUpper());
+  const bool retoma = comec >= 0;
+  if (!retoma) comec = 0;
+
+  try {
+    db::prepareServer(destino);
+  } catch (const db::DbError& e) {
+    r.falhas.push_back({{}, {}, e.nativeText(), e.number()});
+    return r;
+  }
+
+  for (qsizetype i = comec; i < catalogos.size(); ++i) {
+    if (p.parar && p.parar()) {
+      r.parado = true;
+      return r;
+    }
+    const QString& catalogo = catalogos[i];
+    const QString fisico = (p.prefixo + catalogo).toLower();
+    const PontoReinicio ponto = retoma && i == comec ? p.reinicio : PontoReinicio{};
+    std::deque<db::TableDef> tabelas = tabelasdocatalogo(declaradas, catalogo, p.prefixo);
+    try {
+      if (!destino.catalogExists(fisico)) {
+        destino.createCatalog(fisico);
+        r.catalogoscriados << fisico;
+      }
+      destino.openCatalog(fisico);
+    } catch (const db::DbError& e) {
+      r.falhas.push_back({catalogo, {}, e.nativeText(), e.number()});
+      if (mensagemdeerro(e.number(), e.nativeText(), {}).fatal) return r;
+      continue;
+    }
+    bool origemaberta = false;
+    if (origem) {
+      try {
+        origemaberta = origem->temcatalogo(fisico);
+        if (origemaberta) {
+          QHash<QString, const db::TableDef*> porNome;
+          for (const db::TableDef& t : tabelas) porNome.insert(t.name.toLower(), &t);
+          for (const QString& t : origem->tabelas(fisico)) {
+            const db::TableDef* def = porNome.value(t);
+            if (!def) {
+              r.extrasdaorigem << nomecompleto(fisico, t);
+              continue;
+            }
+            for (const QString& c : origem->colunas(fisico, t))
+              if (c != QLatin1String(db::HiddenKeyColumn) && !def->column(c)) r.extrasdaorigem << nomecompleto(fisico, t) + u'.' + c;
+          }
+        } else {
+          r.falhas.push_back({catalogo, {}, QStringLiteral("O catálogo não existe na origem")});
+        }
+      } catch (const db::DbError& e) {
+        r.falhas.push_back({catalogo, {}, e.nativeText(), e.number()});
+        origemaberta = false;
+      }
+    }
+
+    bool criados = false;
+    bool chegou = ponto.tabela.isEmpty() && ponto.procedure.isEmpty();
+    for (const db::TableDef& t : tabelas) {
+      if (!chegou && t.name.compare(ponto.tabela, Qt::CaseInsensitive) != 0) continue;
+      chegou = true;
+      if (p.parar && p.parar()) {
+        r.parado = true;
+        return r;
+      }
+      if (p.progresso) p.progresso(catalogo, t.name);
+      try {
+        gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
+        criados = alinhatabela(destino, t, r) || criados;
+        if (origemaberta && escolhida(escolhidas, catalogo, t.name)) {
+          if (transferirdata(destino, *origem, t, fisico) < 0)
+            r.mantidas << nomecompleto(fisico, t.name);
+          else
+            r.copiadas << nomecompleto(fisico, t.name);
+        }
+      } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        r.falhas.push_back({catalogo, t.name, d ? d->nativeText() : QString::fromUtf8(e.what()), d ? d->number() : 0});
+        if (d && d->number() == db::err::CorruptFile) return r;
+      }
+    }
+    if (criados) {
+      std::vector<const db::TableDef*> lista;
+      for (const db::TableDef& t : tabelas) lista.push_back(&t);
+      try {
+        db::fillReferenceData(destino, lista);
+      } catch (const db::DbError& e) {
+        r.falhas.push_back({catalogo, {}, e.nativeText(), e.number()});
+      }
+    }
+    // The procedures registered for the catalog, each resolved by its name.
+    for (const db::Procedure& proc : procedimentos.all()) {
+      if (proc.catalog.compare(catalogo, Qt::CaseInsensitive) != 0) continue;
+      const db::Procedure* achado = procedimentos.find(catalogo, proc.name);
+      r.procedimentosvistos << nomecompleto(catalogo, proc.name);
+      if (!achado || !achado->body)
+        r.falhas.push_back({catalogo, proc.name, QStringLiteral("A procedure %1 não está disponível").arg(proc.name)});
+    }
+    try {
+      apagapontoreinicio(p.pasta);
+    } catch (const std::exception& e) {
+      r.falhas.push_back({catalogo, {}, QString::fromUtf8(e.what())});
+    }
+  }
+  return r;
+}
+
+}  // namespace harbora

@@ -1,0 +1,359 @@
+// Harbora: its start-up files, the update run between two databases of the
+// test backend (destination and origin), and the transfer form's choices.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+
+#include "harbora/arquivos.h"
+#include "harbora/execucao.h"
+#include "harbora/frmftp.h"
+#include "harbora/origem.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/money.h"
+#include "platform/db/procedures.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "registers/schema.h"
+#include "support/program_state.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+namespace {
+
+using testsupport::TestDatabase;
+
+QByteArray le(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escreve(const QString& arquivo, const QByteArray& bytes) {
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// An installation folder with its key and the login's password.
+void instalacao(const QString& pasta) {
+  QSettings s(QDir(pasta).filePath(QStringLiteral("instalacao.ini")), QSettings::IniFormat);
+  s.setValue(QStringLiteral("chaves/smtp"), QByteArray(32, 'k').toBase64());
+  s.setValue(QStringLiteral("senhas/logintarvendo"), QStringLiteral("segredo-do-login"));
+  s.setValue(QStringLiteral("harbora/origem"), QStringLiteral("referencia.exemplo:5433/base"));
+  s.sync();
+  harbora::carregaconfiguracao(pasta);
+}
+
+class HarboraInicio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::resetProgramState();
+    harbora::resetHarbora();
+    instalacao(dir.path());
+  }
+  QString arquivo(const char* nome) const { return QDir(dir.path()).filePath(QString::fromLatin1(nome)); }
+  QTemporaryDir dir;
+};
+
+TEST_F(HarboraInicio, EmptyFolderGetsSealedOriginFileAndNothingElse) {
+  const harbora::Inicio r = harbora::iniciaharbora(dir.path());
+  EXPECT_TRUE(r.avisos.isEmpty());
+  const harbora::Harbora& h = harbora::harbora();
+  EXPECT_EQ(h.nomesbancos.size(), 11);
+  EXPECT_EQ(h.nomesbancos.value(8), QStringLiteral("EMAILS"));
+  EXPECT_EQ(h.servidororigem, QStringLiteral("REFERENCIA.EXEMPLO:5433/base"));
+  EXPECT_EQ(h.usuariosql, QStringLiteral("tarvendo"));
+  EXPECT_TRUE(h.servidorsql.isEmpty());
+  EXPECT_TRUE(h.pontoreinicio.vazio());
+  const QByteArray dap = le(arquivo(harbora::ArquivoOrigem));
+  EXPECT_TRUE(dap.startsWith("referencia.exemplo:5433/base;tarvendo;$origem1$")) << dap.constData();
+  EXPECT_TRUE(dap.endsWith(";\r\n"));
+  EXPECT_FALSE(dap.contains("segredo-do-login"));
+  const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                   QFile::WriteOther | QFile::ExeOther;
+  EXPECT_EQ(QFile::permissions(arquivo(harbora::ArquivoOrigem)) & outros, QFile::Permissions());
+  EXPECT_FALSE(QFile::exists(arquivo("tarvendo.sql")));
+  // The sealed password comes back at the next start.
+  harbora::resetHarbora();
+  harbora::iniciaharbora(dir.path());
+  EXPECT_EQ(harbora::harbora().senhaorigem, QStringLiteral("segredo-do-login"));
+}
+
+TEST_F(HarboraInicio, FilesAreReadAsTheyStand) {
+  struct Caso {
+    const char* nome;
+    QByteArray origem, servidor, reinicio;
+    QString servidororigem, senhaorigem, pastadados;
+    harbora::PontoReinicio ponto;
+    bool aviso;
+  };
+  const Caso casos[] = {
+      {"trailing CR LF NUL cut, host upper-cased", QByteArray("ref.host;u1;clara;\r\n\0\0", 22),
+       "(embutido);1;tarvendo;s;/dados/x/\r\n", "MESTRE1,CLIENTES,,\r\n", QStringLiteral("REF.HOST"), QStringLiteral("clara"),
+       QStringLiteral("/dados/x/"), {QStringLiteral("MESTRE1"), QStringLiteral("CLIENTES"), {}}, false},
+      {"a data folder keeps its case; procedure checkpoint", "/srv/Origem;u1;;\r\n", "(embutido);1;tarvendo;s;/d/\r\n",
+       "MESTRE2,,inclui_x,\r\n", QStringLiteral("/srv/Origem"), QString(), QStringLiteral("/d/"),
+       {QStringLiteral("MESTRE2"), {}, QStringLiteral("inclui_x")}, false},
+      {"short files give empty fields and a notice", "so-o-servidor", "(embutido);1;tarvendo;s;/d/\r\n", "MESTRE3",
+       QStringLiteral("SO-O-SERVIDOR"), QString(), QStringLiteral("/d/"), {QStringLiteral("MESTRE3"), {}, {}}, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    harbora::resetHarbora();
+    escreve(arquivo(harbora::ArquivoOrigem), c.origem);
+    escreve(arquivo("server.dap"), c.servidor);
+    escreve(arquivo(harbora::ArquivoReinicio), c.reinicio);
+    const harbora::Inicio r = harbora::iniciaharbora(dir.path());
+    const harbora::Harbora& h = harbora::harbora();
+    EXPECT_EQ(h.servidororigem, c.servidororigem);
+    EXPECT_EQ(h.senhaorigem, c.senhaorigem);
+    EXPECT_EQ(h.pastadados, c.pastadados);
+    EXPECT_EQ(h.servidorsql, QStringLiteral("(embutido)"));
+    EXPECT_EQ(h.pontoreinicio, c.ponto);
+    EXPECT_EQ(!r.avisos.isEmpty(), c.aviso) << r.avisos.join(u'|').toStdString();
+    // A password an older file kept in the clear is sealed on the spot.
+    EXPECT_FALSE(le(arquivo(harbora::ArquivoOrigem)).contains("clara"));
+  }
+}
+
+// The update run between a destination and an origin of the test backend.
+class HarboraExecucao : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::resetProgramState();
+    harbora::resetHarbora();
+    instalacao(pasta.path());
+    registers::declareSchema(declarado);
+    for (const auto& [catalogo, nome] : {std::pair{"emails", "Emails"}, std::pair{"mestre1", "AGRUPA COMPONENTES"},
+                                         std::pair{"mestre1", "TIPOS DE SERVICOS"}})
+      tabelas.push_back(declarado.find(QString::fromLatin1(catalogo), QString::fromLatin1(nome)));
+    destinoDb = destino.connect();
+    origemDb = origem.connect();
+    // The origin: a reference database made by the installer.
+    for (const QString& c : harbora::catalogosdosistema()) origemDb->createCatalog(c);
+    db::prepareServer(*origemDb);
+    db::installTables(*origemDb, tabelas);
+    harbora::Harbora& h = harbora::harbora();
+    h.nomesbancos = harbora::catalogosdosistema();
+    h.servidorsql = servidor(destino);
+    h.usuariosql = destino.settings().user;
+    h.senhasql = destino.settings().password;
+    h.pastadados = destino.settings().dataFolder;
+    h.servidororigem = servidor(origem);
+    h.usuarioorigem = origem.settings().user;
+    h.senhaorigem = origem.settings().password;
+  }
+
+  static QString servidor(const TestDatabase& t) {
+    const db::ServerSettings& s = t.settings();
+    if (s.backend == db::Backend::Sqlite) return QStringLiteral("(embutido)");
+    return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
+  }
+  QString origemServidor() const {
+    return origem.settings().backend == db::Backend::Sqlite ? origem.settings().dataFolder : servidor(origem);
+  }
+  harbora::Execucao roda(const QStringList& escolhidas = harbora::tabelaspadrao()) {
+    harbora::harbora().servidororigem = origemServidor();
+    harbora::harbora().pontoreinicio = harbora::lepontoreinicio(pasta.path());
+    harbora::Execucao e = harbora::executaatualizacao(pasta.path(), escolhidas, tabelas);
+    // The test's own connection reaches what the run created.
+    for (const QString& c : harbora::catalogosdosistema())
+      if (destinoDb->catalogExists(c)) destinoDb->openCatalog(c);
+    return e;
+  }
+  const db::TableDef& tabela(int i) const { return *tabelas[size_t(i)]; }
+  db::Rows linhas(db::Database& d, int i, const QString& ordem) {
+    d.openCatalog(tabela(i).catalog);
+    return d.select(tabela(i).catalog, QStringLiteral("SELECT * FROM [%1] ORDER BY [%2]").arg(tabela(i).name, ordem));
+  }
+
+  QTemporaryDir pasta;
+  db::Schema declarado;
+  std::vector<const db::TableDef*> tabelas;
+  TestDatabase destino, origem;
+  std::unique_ptr<db::Database> destinoDb, origemDb;
+};
+
+TEST_F(HarboraExecucao, EmptyDestinationGetsEveryCatalogAndTableAndASecondRunChangesNothing) {
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_EQ(e.resultado.catalogoscriados.size(), 9);
+  EXPECT_EQ(e.resultado.tabelascriadas.size(), 3);
+  for (const db::TableDef* t : tabelas) EXPECT_TRUE(db::tableExists(*destinoDb, t->catalog, t->name)) << t->name.toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoReinicio))));
+  EXPECT_EQ(harbora::textofinal(e), QStringLiteral("Pronto!!"));
+  const harbora::Execucao segunda = roda({});
+  EXPECT_TRUE(segunda.ok());
+  EXPECT_TRUE(segunda.resultado.catalogoscriados.isEmpty());
+  EXPECT_TRUE(segunda.resultado.tabelascriadas.isEmpty());
+  EXPECT_TRUE(segunda.resultado.colunasincluidas.isEmpty());
+}
+
+TEST_F(HarboraExecucao, OlderDestinationIsAlignedAndExtrasAreKeptAndReported) {
+  destinoDb->createCatalog(QStringLiteral("mestre1"));
+  destinoDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"agrupa componentes\" (\"servico\" text, \"antiga\" text)"));
+  destinoDb->executeNative(QStringLiteral("INSERT INTO \"mestre1\".\"agrupa componentes\" VALUES ('S1', 'fica')"));
+  destinoDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"desconhecida\" (\"x\" text)"));
+  origemDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"so na origem\" (\"x\" text)"));
+  origemDb->executeNative(QStringLiteral("ALTER TABLE \"emails\".\"emails\" ADD COLUMN \"extra\" text"));
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_TRUE(e.resultado.colunasincluidas.contains(QStringLiteral("mestre1.agrupa componentes.valor")));
+  EXPECT_TRUE(e.resultado.extrasdaorigem.contains(QStringLiteral("mestre1.so na origem")));
+  EXPECT_TRUE(e.resultado.extrasdaorigem.contains(QStringLiteral("emails.emails.extra")));
+  EXPECT_TRUE(db::tableExists(*destinoDb, QStringLiteral("mestre1"), QStringLiteral("desconhecida")));
+  EXPECT_FALSE(db::tableExists(*destinoDb, QStringLiteral("mestre1"), QStringLiteral("so na origem")));
+  const QSet<QString> colunas = db::existingColumns(*destinoDb, tabela(1));
+  EXPECT_TRUE(colunas.contains(QStringLiteral("antiga")));
+  EXPECT_EQ(linhas(*destinoDb, 1, QStringLiteral("SERVICO")).rowCount, 1);
+  EXPECT_TRUE(roda({}).resultado.colunasincluidas.isEmpty());
+}
+
+TEST_F(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
+  db::insertRows(*origemDb, tabela(0), {QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("tipo"), QStringLiteral("nome")},
+                 {{QStringLiteral("1"), QStringLiteral("a@b.c"), 2, QStringLiteral("D'ÁVILA \"|\" ")},
+                  {QStringLiteral("2"), QVariant(), QVariant(), QString(3000, u'x')}});
+  db::insertRows(*origemDb, tabela(1), {QStringLiteral("SERVICO"), QStringLiteral("VALOR")},
+                 {{QStringLiteral("S1"), QVariant::fromValue(db::Money::fromUnits(123456789))}});
+  db::insertRows(*origemDb, tabela(2), {QStringLiteral("SERVICO 1"), QStringLiteral("id")},
+                 {{QStringLiteral("primeiro"), 5}, {QStringLiteral("segundo"), 9}});
+  const harbora::Execucao e =
+      roda({QStringLiteral("EMAILS;EMAILS"), QStringLiteral("AGRUPA COMPONENTES;MESTRE1"), QStringLiteral("TIPOS DE SERVICOS;MESTRE1")});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  const db::Rows m = linhas(*destinoDb, 0, QStringLiteral("codigo"));
+  ASSERT_EQ(m.rowCount, 2);
+  const int nome = m.columns->indexOf(QStringLiteral("nome")), email = m.columns->indexOf(QStringLiteral("email"));
+  const int tipo = m.columns->indexOf(QStringLiteral("tipo"));
+  const int w = int(m.columns->list.size());
+  EXPECT_EQ(m.values[size_t(nome)].toString(), QStringLiteral("D'ÁVILA \"|\" "));
+  EXPECT_EQ(m.values[size_t(tipo)].toInt(), 2);
+  EXPECT_TRUE(db::isNull(m.values[size_t(w + email)]));
+  EXPECT_TRUE(db::isNull(m.values[size_t(w + tipo)]));
+  EXPECT_EQ(m.values[size_t(w + nome)].toString().size(), 3000);
+  const db::Rows v = linhas(*destinoDb, 1, QStringLiteral("SERVICO"));
+  EXPECT_EQ(db::toMoney(v.values[1]), db::Money::fromUnits(123456789));
+  const db::Rows ids = linhas(*destinoDb, 2, QStringLiteral("id"));
+  const int id = ids.columns->indexOf(QStringLiteral("id"));
+  ASSERT_EQ(ids.rowCount, 2);
+  EXPECT_EQ(ids.values[size_t(id)].toInt(), 5);
+  EXPECT_EQ(ids.values[size_t(int(ids.columns->list.size()) + id)].toInt(), 9);
+  // The next number follows the highest copied one.
+  destinoDb->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1]) VALUES (?)"),
+                     {QStringLiteral("novo")});
+  const db::Rows novo = destinoDb->select(QStringLiteral("mestre1"),
+                                          QStringLiteral("SELECT [id] FROM [TIPOS DE SERVICOS] WHERE [SERVICO 1] = ?"),
+                                          {QStringLiteral("novo")});
+  ASSERT_EQ(novo.rowCount, 1);
+  EXPECT_EQ(novo.values[0].toInt(), 10);
+}
+
+TEST_F(HarboraExecucao, OldRowsStayWhenTheOriginIsEmptyOrARowIsRefused) {
+  roda({});
+  const QStringList escolhida{QStringLiteral("AGRUPA COMPONENTES;MESTRE1")};
+  db::insertRows(*destinoDb, tabela(1), {QStringLiteral("SERVICO"), QStringLiteral("VALOR")},
+                 {{QStringLiteral("ANTIGO"), QVariant::fromValue(db::Money::fromUnits(10000))}});
+  const harbora::Execucao vazia = roda(escolhida);
+  EXPECT_TRUE(vazia.ok());
+  EXPECT_TRUE(vazia.resultado.mantidas.contains(QStringLiteral("mestre1.agrupa componentes")));
+  EXPECT_EQ(linhas(*destinoDb, 1, QStringLiteral("SERVICO")).rowCount, 1);
+  // An origin whose rows the destination's key refuses.
+  origemDb->executeNative(QStringLiteral("DROP TABLE \"mestre1\".\"agrupa componentes\""));
+  origemDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"agrupa componentes\" (\"servico\" text, \"valor\" text)"));
+  origemDb->executeNative(QStringLiteral("INSERT INTO \"mestre1\".\"agrupa componentes\" VALUES ('S1', '1'), ('S1', '2')"));
+  const harbora::Execucao recusada = roda(escolhida);
+  EXPECT_FALSE(recusada.ok());
+  ASSERT_EQ(recusada.falhas.size(), 1);
+  EXPECT_TRUE(recusada.falhas[0].startsWith(QStringLiteral("MESTRE1.AGRUPA COMPONENTES: ")));
+  EXPECT_NE(harbora::textofinal(recusada), QStringLiteral("Pronto!!"));
+  const db::Rows r = linhas(*destinoDb, 1, QStringLiteral("SERVICO"));
+  ASSERT_EQ(r.rowCount, 1);
+  EXPECT_EQ(r.values[0].toString(), QStringLiteral("ANTIGO"));
+}
+
+TEST_F(HarboraExecucao, CheckpointResumesInItsCatalogAndIsClearedAtItsEnd) {
+  harbora::gravapontoreinicio(pasta.path(), {QStringLiteral("MESTRE3"), {}, {}});
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok());
+  for (const char* pulado : {"mestre", "mestre1", "mestre2"})
+    EXPECT_FALSE(e.resultado.catalogoscriados.contains(QString::fromLatin1(pulado))) << pulado;
+  EXPECT_TRUE(e.resultado.catalogoscriados.contains(QStringLiteral("emails")));
+  EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoReinicio))));
+  // A checkpoint in MESTRE1 at its second table skips only the first one there.
+  roda({});
+  harbora::gravapontoreinicio(pasta.path(), {QStringLiteral("MESTRE1"), QStringLiteral("TIPOS DE SERVICOS"), {}});
+  destinoDb->executeNative(QStringLiteral("DROP TABLE \"mestre1\".\"agrupa componentes\""));
+  destinoDb->executeNative(QStringLiteral("DROP TABLE \"mestre1\".\"tipos de servicos\""));
+  destinoDb->executeNative(QStringLiteral("DROP TABLE \"emails\".\"emails\""));
+  const harbora::Execucao retomada = roda({});
+  EXPECT_EQ(retomada.resultado.tabelascriadas,
+            (QStringList{QStringLiteral("mestre1.tipos de servicos"), QStringLiteral("emails.emails")}));
+}
+
+TEST_F(HarboraExecucao, ProceduresAreResolvedNeverRun) {
+  int corridas = 0;
+  db::procedures().add(QStringLiteral("mestre1"), QStringLiteral("calcula"), {}, [&](db::ProcedureCall&) { ++corridas; });
+  db::procedures().add(QStringLiteral("mestre1"), QStringLiteral("ausente"), {}, {});
+  const harbora::Execucao e = roda({});
+  EXPECT_EQ(corridas, 0);
+  EXPECT_TRUE(e.resultado.procedimentosvistos.contains(QStringLiteral("mestre1.calcula")));
+  ASSERT_EQ(e.falhas.size(), 1);
+  EXPECT_TRUE(e.falhas[0].contains(QStringLiteral("ausente")));
+}
+
+TEST(HarboraErros, TheErrorTableNamesEachFailure) {
+  struct Caso {
+    int numero;
+    const char* primeira;
+    bool fatal;
+  };
+  const Caso casos[] = {{db::err::FileInUse, "O Arquivo Já Esta Em Uso!", false},
+                        {db::err::DiskReadError, "Erro de Leitura em Disco!", false},
+                        {db::err::CorruptFile, "Existem Arquivos Corrompidos!", true},
+                        {db::err::GeneralFailure, "Ocorreu o Erro..: ", true}};
+  for (const Caso& c : casos) {
+    const harbora::MensagemErro m = harbora::mensagemdeerro(c.numero, QStringLiteral("texto"), QStringLiteral("0800"));
+    ASSERT_FALSE(m.linhas.isEmpty());
+    EXPECT_TRUE(m.linhas[0].startsWith(QString::fromUtf8(c.primeira))) << c.numero;
+    EXPECT_EQ(m.fatal, c.fatal) << c.numero;
+  }
+  EXPECT_TRUE(harbora::mensagemdeerro(db::err::GeneralFailure, {}, QStringLiteral("0800")).linhas.last().endsWith(u"0800"));
+}
+
+class HarboraForm : public HarboraInicio {};
+
+TEST_F(HarboraForm, UntouchedRunChoosesEmailsAndSelectAllLeavesHiddenBoxes) {
+  harbora::iniciaharbora(dir.path());
+  harbora::frmftp f(dir.path());
+  f.Form_Load();
+  EXPECT_EQ(f.lstDatBas->count(), 10);
+  EXPECT_EQ(f.Text3->text(), QStringLiteral(",,,"));
+  EXPECT_TRUE(f.Text2[5]->text().isEmpty());
+  EXPECT_EQ(f.escolhidas(), QStringList{QStringLiteral("EMAILS;EMAILS")});
+  f.show();
+  f.Check10->setChecked(true);
+  const QStringList todas = f.escolhidas();
+  for (const char* oculta : {"MULTAS;SENHAS", "ITENS DE SENHA;SENHAS", "EVITARMENU;SENHAS"})
+    EXPECT_FALSE(todas.contains(QString::fromLatin1(oculta))) << oculta;
+  EXPECT_TRUE(todas.contains(QStringLiteral("MUNICIPIOS;MESTRE1")));
+}
+
+TEST_F(HarboraForm, EmptyDestinationLoginWarnsAndWritesNothing) {
+  harbora::iniciaharbora(dir.path());
+  QFile::remove(arquivo(harbora::ArquivoOrigem));
+  harbora::frmftp f(dir.path());
+  f.Form_Load();
+  ui::ScriptedDialogs dialogos;
+  ui::setDialogs(&dialogos);
+  EXPECT_FALSE(f.CommandXPFree2_Click());
+  ui::setDialogs(nullptr);
+  ASSERT_EQ(dialogos.shown().size(), 1);
+  EXPECT_TRUE(dialogos.shown()[0].text.contains(QStringLiteral("Preenha Corretamente")));
+  EXPECT_FALSE(QFile::exists(arquivo(harbora::ArquivoOrigem)));
+}
+
+}  // namespace
