@@ -26,6 +26,10 @@ QString nomenovo() {
 QSqlQuery executa(QSqlDatabase& qt, const QString& sql, const QVariantList& params = {}) {
   QSqlQuery q(qt);
   q.setForwardOnly(true);
+  if (params.isEmpty()) {
+    if (!q.exec(sql)) falha(q.lastError());
+    return q;
+  }
   if (!q.prepare(sql)) falha(q.lastError());
   for (const QVariant& v : params) q.addBindValue(v);
   if (!q.exec()) falha(q.lastError());

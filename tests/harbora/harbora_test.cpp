@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QSettings>
 
+#include "core/settings_file.h"
 #include "harbora/arquivos.h"
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
@@ -121,8 +122,9 @@ TEST_F(HarboraInicio, FilesAreReadAsTheyStand) {
   }
 }
 
-// The update run between a destination and an origin of the test backend.
-class HarboraExecucao : public ::testing::Test {
+// The update run between a destination of the test backend and an origin
+// that is an embedded data folder or a database of the test backend.
+class HarboraExecucao : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     testsupport::resetProgramState();
@@ -133,7 +135,9 @@ class HarboraExecucao : public ::testing::Test {
                                          std::pair{"mestre1", "TIPOS DE SERVICOS"}})
       tabelas.push_back(declarado.find(QString::fromLatin1(catalogo), QString::fromLatin1(nome)));
     destinoDb = destino.connect();
-    origemDb = origem.connect();
+    db::ServerSettings pastaEmbutida;
+    pastaEmbutida.dataFolder = pastaOrigem.path();
+    origemDb = embutida() ? db::Database::open(pastaEmbutida) : origem.connect();
     // The origin: a reference database made by the installer.
     for (const QString& c : harbora::catalogosdosistema()) origemDb->createCatalog(c);
     db::prepareServer(*origemDb);
@@ -154,7 +158,9 @@ class HarboraExecucao : public ::testing::Test {
     if (s.backend == db::Backend::Sqlite) return QStringLiteral("(embutido)");
     return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
   }
+  bool embutida() const { return GetParam(); }
   QString origemServidor() const {
+    if (embutida()) return pastaOrigem.path();
     return origem.settings().backend == db::Backend::Sqlite ? origem.settings().dataFolder : servidor(origem);
   }
   harbora::Execucao roda(const QStringList& escolhidas = harbora::tabelaspadrao()) {
@@ -172,14 +178,14 @@ class HarboraExecucao : public ::testing::Test {
     return d.select(tabela(i).catalog, QStringLiteral("SELECT * FROM [%1] ORDER BY [%2]").arg(tabela(i).name, ordem));
   }
 
-  QTemporaryDir pasta;
+  QTemporaryDir pasta, pastaOrigem;
   db::Schema declarado;
   std::vector<const db::TableDef*> tabelas;
   TestDatabase destino, origem;
   std::unique_ptr<db::Database> destinoDb, origemDb;
 };
 
-TEST_F(HarboraExecucao, EmptyDestinationGetsEveryCatalogAndTableAndASecondRunChangesNothing) {
+TEST_P(HarboraExecucao, EmptyDestinationGetsEveryCatalogAndTableAndASecondRunChangesNothing) {
   const harbora::Execucao e = roda({});
   ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
   EXPECT_EQ(e.resultado.catalogoscriados.size(), 9);
@@ -194,7 +200,7 @@ TEST_F(HarboraExecucao, EmptyDestinationGetsEveryCatalogAndTableAndASecondRunCha
   EXPECT_TRUE(segunda.resultado.colunasincluidas.isEmpty());
 }
 
-TEST_F(HarboraExecucao, OlderDestinationIsAlignedAndExtrasAreKeptAndReported) {
+TEST_P(HarboraExecucao, OlderDestinationIsAlignedAndExtrasAreKeptAndReported) {
   destinoDb->createCatalog(QStringLiteral("mestre1"));
   destinoDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"agrupa componentes\" (\"servico\" text, \"antiga\" text)"));
   destinoDb->executeNative(QStringLiteral("INSERT INTO \"mestre1\".\"agrupa componentes\" VALUES ('S1', 'fica')"));
@@ -214,7 +220,7 @@ TEST_F(HarboraExecucao, OlderDestinationIsAlignedAndExtrasAreKeptAndReported) {
   EXPECT_TRUE(roda({}).resultado.colunasincluidas.isEmpty());
 }
 
-TEST_F(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
+TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
   db::insertRows(*origemDb, tabela(0), {QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("tipo"), QStringLiteral("nome")},
                  {{QStringLiteral("1"), QStringLiteral("a@b.c"), 2, QStringLiteral("D'ÁVILA \"|\" ")},
                   {QStringLiteral("2"), QVariant(), QVariant(), QString(3000, u'x')}});
@@ -252,7 +258,7 @@ TEST_F(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
   EXPECT_EQ(novo.values[0].toInt(), 10);
 }
 
-TEST_F(HarboraExecucao, OldRowsStayWhenTheOriginIsEmptyOrARowIsRefused) {
+TEST_P(HarboraExecucao, OldRowsStayWhenTheOriginIsEmptyOrARowIsRefused) {
   roda({});
   const QStringList escolhida{QStringLiteral("AGRUPA COMPONENTES;MESTRE1")};
   db::insertRows(*destinoDb, tabela(1), {QStringLiteral("SERVICO"), QStringLiteral("VALOR")},
@@ -275,7 +281,7 @@ TEST_F(HarboraExecucao, OldRowsStayWhenTheOriginIsEmptyOrARowIsRefused) {
   EXPECT_EQ(r.values[0].toString(), QStringLiteral("ANTIGO"));
 }
 
-TEST_F(HarboraExecucao, CheckpointResumesInItsCatalogAndIsClearedAtItsEnd) {
+TEST_P(HarboraExecucao, CheckpointResumesInItsCatalogAndIsClearedAtItsEnd) {
   harbora::gravapontoreinicio(pasta.path(), {QStringLiteral("MESTRE3"), {}, {}});
   const harbora::Execucao e = roda({});
   ASSERT_TRUE(e.ok());
@@ -294,7 +300,7 @@ TEST_F(HarboraExecucao, CheckpointResumesInItsCatalogAndIsClearedAtItsEnd) {
             (QStringList{QStringLiteral("mestre1.tipos de servicos"), QStringLiteral("emails.emails")}));
 }
 
-TEST_F(HarboraExecucao, ProceduresAreResolvedNeverRun) {
+TEST_P(HarboraExecucao, ProceduresAreResolvedNeverRun) {
   int corridas = 0;
   db::procedures().add(QStringLiteral("mestre1"), QStringLiteral("calcula"), {}, [&](db::ProcedureCall&) { ++corridas; });
   db::procedures().add(QStringLiteral("mestre1"), QStringLiteral("ausente"), {}, {});
@@ -304,6 +310,60 @@ TEST_F(HarboraExecucao, ProceduresAreResolvedNeverRun) {
   ASSERT_EQ(e.falhas.size(), 1);
   EXPECT_TRUE(e.falhas[0].contains(QStringLiteral("ausente")));
 }
+
+TEST_P(HarboraExecucao, UnattendedRunLogsWithoutSecretsAndEndsWithItsOutcome) {
+  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                         destino.settings().dataFolder});
+  harbora::gravaservidorx(pasta.path(), origemServidor(), origem.settings().user, origem.settings().password);
+  harbora::resetHarbora();
+  EXPECT_EQ(harbora::executaautomatico(pasta.path()), 0);
+  const QByteArray log = le(QDir(pasta.path()).filePath(QStringLiteral("harbora.log")));
+  EXPECT_TRUE(log.contains("fim: Pronto!!")) << log.constData();
+  for (const QString& senha : {destino.settings().password, origem.settings().password, QStringLiteral("segredo-do-login")}) {
+    EXPECT_TRUE(senha.isEmpty() || !log.contains(senha.toUtf8()));
+  }
+  // A settings file naming no server: the run fails and says so.
+  core::writeSettingsFile(pasta.path(), {QStringLiteral("127.0.0.1:1/nada"), 1, QStringLiteral("u"), QStringLiteral("s"),
+                                         pasta.path()});
+  harbora::resetHarbora();
+  EXPECT_NE(harbora::executaautomatico(pasta.path()), 0);
+}
+
+TEST_P(HarboraExecucao, IniciarSavesTheLoginsAndRewritesServerDapOnlyAfterAnEdit) {
+  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                         destino.settings().dataFolder});
+  const QString dap = QDir(pasta.path()).filePath(QStringLiteral("server.dap"));
+  harbora::harbora().servidororigem = origemServidor();
+  harbora::harbora().senhasql = QStringLiteral("guardada-no-arquivo");
+  // The embedded database asks no login, but its settings file names one.
+  const QString usuario = destino.settings().user.isEmpty() ? QStringLiteral("tarvendo") : destino.settings().user;
+  harbora::harbora().usuariosql = usuario;
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  EXPECT_TRUE(f.Text2[3]->text().isEmpty());
+  ui::ScriptedDialogs dialogos;
+  ui::setDialogs(&dialogos);
+  const QByteArray antes = le(dap);
+  QFile::setPermissions(dap, QFile::ReadOwner);
+  QString fim;
+  f.Text2[3]->setText(destino.settings().password.isEmpty() ? QStringLiteral("x") : destino.settings().password);
+  ASSERT_TRUE(f.CommandXPFree2_Click(&fim));
+  EXPECT_EQ(le(dap), antes);
+  QFile::setPermissions(dap, QFile::ReadOwner | QFile::WriteOwner);
+  f.Text2[2]->setText(usuario);
+  f.Text2_Changed(2);
+  ASSERT_TRUE(f.CommandXPFree2_Click(&fim));
+  ui::setDialogs(nullptr);
+  EXPECT_EQ(fim, QStringLiteral("Pronto!!"));
+  const QByteArray novo = le(dap);
+  EXPECT_NE(novo, antes);
+  EXPECT_TRUE(novo.startsWith(servidor(destino).toUtf8() + ';')) << novo.constData();
+  EXPECT_TRUE(novo.contains(';' + usuario.toUtf8() + ';')) << novo.constData();
+  EXPECT_FALSE(le(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoOrigem))).contains("guardada"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "OrigemEmbutida" : "OrigemNoBackend"; });
 
 TEST(HarboraErros, TheErrorTableNamesEachFailure) {
   struct Caso {
