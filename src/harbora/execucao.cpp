@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "company/company_record.h"
 #include "core/settings_file.h"
 #include "harbora/arquivos.h"
 #include "harbora/origem.h"
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/installer.h"
 
 namespace harbora {
 namespace {
@@ -20,13 +23,25 @@ void registra(const QString& pasta, const QStringList& linhas) {
   for (const QString& l : linhas) f.write((agora + u' ' + l + u'\n').toUtf8());
 }
 
+// The city of the installation's first company, for the e-mail merge;
+// empty when there is none yet.
+QString cidadeempresa(db::ConnectionSet& destino) {
+  const QString mestre1 = QStringLiteral("mestre1");
+  if (!destino.database()->catalogExists(mestre1)) return {};
+  destino.define(QStringLiteral("BNC1"), mestre1);
+  destino.open(QStringLiteral("BNC1"));
+  if (!db::tableExists(*destino.database(), mestre1, QStringLiteral("EMPRESA"))) return {};
+  const auto local = company::localdaprimeiraempresa(destino.get(QStringLiteral("BNC1")));
+  return local ? local->cidade : QString();
+}
+
 }  // namespace
 
 QStringList tabelaspadrao() { return {QStringLiteral("EMAILS;EMAILS")}; }
 
 Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
                             const std::vector<const db::TableDef*>& declaradas, const std::function<bool()>& parar,
-                            const std::function<void(const QString&, const QString&)>& progresso) {
+                            const std::function<void(const QString&, const QString&)>& progresso, bool checardados) {
   Execucao e;
   const Harbora& h = harbora();
   if (h.servidorsql.trimmed().isEmpty()) {
@@ -34,11 +49,11 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
     e.falhas << e.resultado.falhas.back().erro;
     return e;
   }
-  std::unique_ptr<db::Database> destino;
+  db::ConnectionSet destino;
   std::unique_ptr<Origem> origem;
   try {
-    destino = db::Database::open(core::serverSettings(
-        core::SettingsFile{h.servidorsql, h.tipoinstalacao, h.usuariosql, h.senhasql, h.pastadados}));
+    destino.adopt(db::Database::open(core::serverSettings(
+        core::SettingsFile{h.servidorsql, h.tipoinstalacao, h.usuariosql, h.senhasql, h.pastadados})));
   } catch (const db::DbError& x) {
     const MensagemErro m = mensagemdeerro(x.number(), x.nativeText(), configuracao().telefonesuporte);
     e.resultado.falhas.push_back({{}, {}, x.nativeText(), x.number()});
@@ -69,7 +84,16 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
     p.prefixo = QStringLiteral("quilmar_");
   p.parar = parar;
   p.progresso = progresso;
-  e.resultado = AJUSTEDEBASES(*destino, origem.get(), declaradas.empty() ? db::schema().tables() : declaradas, db::procedures(), p);
+  p.checardados = checardados;
+  try {
+    p.cidadeempresa = cidadeempresa(destino);
+  } catch (const db::DbError& x) {
+    e.linhas << QStringLiteral("cidade da empresa: ") + x.nativeText();
+  }
+  p.origemgravavel = [&h] {
+    return db::Database::open(configuracaodaorigem(h.servidororigem, h.usuarioorigem, h.senhaorigem));
+  };
+  e.resultado = AJUSTEDEBASES(*destino.database(), origem.get(), declaradas.empty() ? db::schema().tables() : declaradas, db::procedures(), p);
   const ResultadoAtualizacao& r = e.resultado;
   for (const QString& s : r.catalogoscriados) e.linhas << QStringLiteral("catálogo criado: ") + s;
   for (const QString& s : r.tabelascriadas) e.linhas << QStringLiteral("tabela criada: ") + s;

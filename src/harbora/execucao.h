@@ -29,7 +29,8 @@ QStringList tabelaspadrao();
 Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
                             const std::vector<const db::TableDef*>& declaradas = {},
                             const std::function<bool()>& parar = {},
-                            const std::function<void(const QString&, const QString&)>& progresso = {});
+                            const std::function<void(const QString&, const QString&)>& progresso = {},
+                            bool checardados = false);
 
 // The closing box's text: the failures listed, or "Pronto!!" when none.
 QString textofinal(const Execucao& e);

@@ -206,7 +206,8 @@ bool frmftp::CommandXPFree2_Click(QString* fim, int* codigo) {
       [this, &catalogos](const QString& catalogo, const QString&) {
         bar->setValue(int(catalogos.indexOf(catalogo)) + 1);
         bar1->setValue((bar1->value() + 1) % 100);
-      });
+      },
+      Check2->isChecked());
   e.falhas = falhasdosarquivos + e.falhas;
   const QString texto = textofinal(e);
   if (fim) *fim = texto;

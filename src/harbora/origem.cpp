@@ -46,6 +46,19 @@ QStringList primeiracoluna(QSqlQuery q) {
 
 bool origemembutida(const QString& servidor) { return QDir::isAbsolutePath(servidor.trimmed()); }
 
+db::ServerSettings configuracaodaorigem(const QString& servidor, const QString& usuario, const QString& senha) {
+  if (origemembutida(servidor)) {
+    db::ServerSettings s;
+    s.dataFolder = servidor.trimmed();
+    return s;
+  }
+  core::SettingsFile f;
+  f.servidorsql = servidor;
+  f.usuariosql = usuario;
+  f.senhasql = senha;
+  return core::serverSettings(f);
+}
+
 std::unique_ptr<Origem> Origem::abre(const QString& servidor, const QString& usuario, const QString& senha) {
   std::unique_ptr<Origem> o(new Origem);
   o->nome_ = nomenovo();
@@ -58,11 +71,7 @@ std::unique_ptr<Origem> Origem::abre(const QString& servidor, const QString& usu
     o->qt_.setDatabaseName(QStringLiteral(":memory:"));
     o->qt_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
   } else {
-    core::SettingsFile f;
-    f.servidorsql = servidor;
-    f.usuariosql = usuario;
-    f.senhasql = senha;
-    const db::ServerSettings s = core::serverSettings(f);
+    const db::ServerSettings s = configuracaodaorigem(servidor, usuario, senha);
     o->backend_ = db::Backend::Postgres;
     o->qt_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), o->nome_);
     o->qt_.setHostName(s.host);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/database.h"
 #include "platform/db/types.h"
 
 namespace harbora {
@@ -49,5 +50,8 @@ class Origem {
 
 // Whether an origin's server field names a data folder.
 bool origemembutida(const QString& servidor);
+// The origin as the database layer reaches it, for the one writer of the
+// origin (the e-mail merge, when asked by hand).
+db::ServerSettings configuracaodaorigem(const QString& servidor, const QString& usuario, const QString& senha);
 
 }  // namespace harbora

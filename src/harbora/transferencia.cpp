@@ -126,6 +126,33 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
   return copiadas;
 }
 
+int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef& t, const QString& cidadeempresa) {
+  destino.openCatalog(t.catalog);
+  origem.openCatalog(t.catalog);
+  const bool comcidade = db::existingColumns(origem, t).contains(QStringLiteral("cidade"));
+  const db::Rows contatos = destino.select(t.catalog, QStringLiteral("SELECT [email], [nome], [cargo] FROM [%1]").arg(t.name));
+  const QString procura = comcidade ? QStringLiteral("SELECT 1 FROM [%1] WHERE [email] = ? AND [cidade] = ? LIMIT 1")
+                                    : QStringLiteral("SELECT 1 FROM [%1] WHERE [email] = ? LIMIT 1");
+  const QString inclui = comcidade ? QStringLiteral("INSERT INTO [%1] ([email], [nome], [cargo], [cidade]) VALUES (?, ?, ?, ?)")
+                                   : QStringLiteral("INSERT INTO [%1] ([email], [nome], [cargo]) VALUES (?, ?, ?)");
+  db::Transaction tx(origem);
+  int incluidos = 0;
+  for (int i = 0; i < contatos.rowCount; ++i) {
+    const QVariant* linha = &contatos.values[size_t(i) * contatos.columns->list.size()];
+    const QString email = db::toText(linha[0]);
+    if (!email.contains(u'@')) continue;
+    db::Params chave{email};
+    if (comcidade) chave << cidadeempresa;
+    if (origem.select(t.catalog, procura.arg(t.name), chave).rowCount > 0) continue;
+    db::Params valores{email, db::toText(linha[1]), db::toText(linha[2])};
+    if (comcidade) valores << cidadeempresa;
+    origem.execute(t.catalog, inclui.arg(t.name), valores);
+    ++incluidos;
+  }
+  tx.commit();
+  return incluidos;
+}
+
 MensagemErro mensagemdeerro(int numero, const QString& texto, const QString& telefonesuporte) {
   const QString reinicie = QStringLiteral("Desligue este computador e reinicie, Isto deve Corrigir o Problema");
   switch (numero) {
@@ -242,7 +269,12 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
       try {
         gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
         criados = alinhatabela(destino, t, r) || criados;
-        if (origemaberta && escolhida(escolhidas, catalogo, t.name)) {
+        if (origemaberta && escolhida(escolhidas, catalogo, t.name) && t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
+          if (p.checardados && p.origemgravavel) {
+            std::unique_ptr<db::Database> gravavel = p.origemgravavel();
+            r.emailsincluidos += mesclaemails(destino, *gravavel, t, p.cidadeempresa);
+          }
+        } else if (origemaberta && escolhida(escolhidas, catalogo, t.name)) {
           if (transferirdata(destino, *origem, t, fisico) < 0)
             r.mantidas << nomecompleto(fisico, t.name);
           else

@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "harbora/estado.h"
@@ -48,6 +49,7 @@ struct ResultadoAtualizacao {
   QStringList copiadas;            // catalog.table of the chosen tables refreshed
   QStringList mantidas;            // chosen tables kept as they were (empty origin table)
   QStringList procedimentosvistos; // catalog.procedure checked
+  int emailsincluidos = 0;         // contacts the merge added to the origin
   std::vector<Falha> falhas;
   bool parado = false;
   bool ok() const { return falhas.empty() && !parado; }
@@ -61,6 +63,12 @@ struct PedidoAtualizacao {
   QString prefixo;  // "quilmar_" in hosted mode
   std::function<bool()> parar;
   std::function<void(const QString& catalogo, const QString& tabela)> progresso;
+  // "Checar Dados" ticked by hand: the chosen e-mail contacts are merged
+  // into the origin through a writable connection of its own, opened only
+  // then; never in the unattended run.
+  bool checardados = false;
+  QString cidadeempresa;
+  std::function<std::unique_ptr<db::Database>()> origemgravavel;
 };
 
 // The run. `origem` null: the transfer is off and only structure and
@@ -78,6 +86,13 @@ bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAt
 // number of rows copied, or -1 when the origin table was empty and the rows
 // were kept. Throws db::DbError (nothing changed) on any failure.
 qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& tabela, const QString& catalogoorigem);
+
+// The e-mail contacts: the chosen entry of table Emails is never copied
+// row by row. With "Checar Dados", every destination address holding "@"
+// that the origin's table lacks (for the company's city, where the origin's
+// table keeps one) is added there once, in one transaction; the number
+// added. Throws db::DbError (nothing added) on a failure.
+int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef& tabela, const QString& cidadeempresa);
 
 // The catalog's declared tables with the catalog renamed for hosted mode.
 std::deque<db::TableDef> tabelasdocatalogo(const std::vector<const db::TableDef*>& declaradas, const QString& catalogo, const QString& prefixo);

@@ -20,6 +20,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
+#include "finance/schema.h"
 #include "registers/schema.h"
 #include "support/program_state.h"
 #include "support/scripted_dialogs.h"
@@ -131,8 +132,9 @@ class HarboraExecucao : public ::testing::TestWithParam<bool> {
     harbora::resetHarbora();
     instalacao(pasta.path());
     registers::declareSchema(declarado);
+    finance::declareSchema(declarado);
     for (const auto& [catalogo, nome] : {std::pair{"emails", "Emails"}, std::pair{"mestre1", "AGRUPA COMPONENTES"},
-                                         std::pair{"mestre1", "TIPOS DE SERVICOS"}})
+                                         std::pair{"mestre1", "TIPOS DE SERVICOS"}, std::pair{"mestre1", "NIVEL DE CENTRO DE CUSTO"}})
       tabelas.push_back(declarado.find(QString::fromLatin1(catalogo), QString::fromLatin1(nome)));
     destinoDb = destino.connect();
     db::ServerSettings pastaEmbutida;
@@ -189,7 +191,7 @@ TEST_P(HarboraExecucao, EmptyDestinationGetsEveryCatalogAndTableAndASecondRunCha
   const harbora::Execucao e = roda({});
   ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
   EXPECT_EQ(e.resultado.catalogoscriados.size(), 9);
-  EXPECT_EQ(e.resultado.tabelascriadas.size(), 3);
+  EXPECT_EQ(e.resultado.tabelascriadas.size(), 4);
   for (const db::TableDef* t : tabelas) EXPECT_TRUE(db::tableExists(*destinoDb, t->catalog, t->name)) << t->name.toStdString();
   EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoReinicio))));
   EXPECT_EQ(harbora::textofinal(e), QStringLiteral("Pronto!!"));
@@ -221,33 +223,37 @@ TEST_P(HarboraExecucao, OlderDestinationIsAlignedAndExtrasAreKeptAndReported) {
 }
 
 TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
-  db::insertRows(*origemDb, tabela(0), {QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("tipo"), QStringLiteral("nome")},
-                 {{QStringLiteral("1"), QStringLiteral("a@b.c"), 2, QStringLiteral("D'ÁVILA \"|\" ")},
-                  {QStringLiteral("2"), QVariant(), QVariant(), QString(3000, u'x')}});
+  db::insertRows(*origemDb, tabela(2),
+                 {QStringLiteral("SERVICO 1"), QStringLiteral("ABREVIATURA 1"), QStringLiteral("SERVICO 2"), QStringLiteral("id")},
+                 {{QStringLiteral("D'ÁVILA \"|\" "), QVariant(), QString(3000, u'x'), 5},
+                  {QStringLiteral("segundo"), QStringLiteral("S"), QString(), 9}});
   db::insertRows(*origemDb, tabela(1), {QStringLiteral("SERVICO"), QStringLiteral("VALOR")},
-                 {{QStringLiteral("S1"), QVariant::fromValue(db::Money::fromUnits(123456789))}});
-  db::insertRows(*origemDb, tabela(2), {QStringLiteral("SERVICO 1"), QStringLiteral("id")},
-                 {{QStringLiteral("primeiro"), 5}, {QStringLiteral("segundo"), 9}});
-  const harbora::Execucao e =
-      roda({QStringLiteral("EMAILS;EMAILS"), QStringLiteral("AGRUPA COMPONENTES;MESTRE1"), QStringLiteral("TIPOS DE SERVICOS;MESTRE1")});
+                 {{QStringLiteral("S1"), QVariant::fromValue(db::Money::fromUnits(123456789))}, {QStringLiteral("S2"), QVariant()}});
+  db::insertRows(*origemDb, tabela(3), {QStringLiteral("NIVEL"), QStringLiteral("CUSTO FIXO"), QStringLiteral("CUSTO PRODUCAO")},
+                 {{QStringLiteral("1"), true, false}, {QStringLiteral("2"), false, QVariant()}});
+  const harbora::Execucao e = roda({QStringLiteral("AGRUPA COMPONENTES;MESTRE1"), QStringLiteral("TIPOS DE SERVICOS;MESTRE1"),
+                                    QStringLiteral("NIVEL DE CENTRO DE CUSTO;MESTRE1")});
   ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
-  const db::Rows m = linhas(*destinoDb, 0, QStringLiteral("codigo"));
-  ASSERT_EQ(m.rowCount, 2);
-  const int nome = m.columns->indexOf(QStringLiteral("nome")), email = m.columns->indexOf(QStringLiteral("email"));
-  const int tipo = m.columns->indexOf(QStringLiteral("tipo"));
-  const int w = int(m.columns->list.size());
-  EXPECT_EQ(m.values[size_t(nome)].toString(), QStringLiteral("D'ÁVILA \"|\" "));
-  EXPECT_EQ(m.values[size_t(tipo)].toInt(), 2);
-  EXPECT_TRUE(db::isNull(m.values[size_t(w + email)]));
-  EXPECT_TRUE(db::isNull(m.values[size_t(w + tipo)]));
-  EXPECT_EQ(m.values[size_t(w + nome)].toString().size(), 3000);
-  const db::Rows v = linhas(*destinoDb, 1, QStringLiteral("SERVICO"));
-  EXPECT_EQ(db::toMoney(v.values[1]), db::Money::fromUnits(123456789));
+  EXPECT_EQ(e.resultado.copiadas.size(), 3);
+
   const db::Rows ids = linhas(*destinoDb, 2, QStringLiteral("id"));
-  const int id = ids.columns->indexOf(QStringLiteral("id"));
   ASSERT_EQ(ids.rowCount, 2);
-  EXPECT_EQ(ids.values[size_t(id)].toInt(), 5);
-  EXPECT_EQ(ids.values[size_t(int(ids.columns->list.size()) + id)].toInt(), 9);
+  auto valor = [&](const db::Rows& r, int linha, const char* coluna) {
+    return r.values[size_t(linha) * r.columns->list.size() + size_t(r.columns->indexOf(QString::fromUtf8(coluna)))];
+  };
+  EXPECT_EQ(valor(ids, 0, "SERVICO 1").toString(), QStringLiteral("D'ÁVILA \"|\" "));
+  EXPECT_TRUE(db::isNull(valor(ids, 0, "ABREVIATURA 1")));
+  EXPECT_EQ(valor(ids, 0, "SERVICO 2").toString().size(), 3000);
+  EXPECT_EQ(valor(ids, 0, "id").toInt(), 5);
+  EXPECT_EQ(valor(ids, 1, "id").toInt(), 9);
+  const db::Rows v = linhas(*destinoDb, 1, QStringLiteral("SERVICO"));
+  EXPECT_EQ(db::toMoney(valor(v, 0, "VALOR")), db::Money::fromUnits(123456789));
+  EXPECT_TRUE(db::isNull(valor(v, 1, "VALOR")));
+  const db::Rows f = linhas(*destinoDb, 3, QStringLiteral("NIVEL"));
+  EXPECT_TRUE(db::toFlag(valor(f, 0, "CUSTO FIXO")));
+  EXPECT_FALSE(db::toFlag(valor(f, 0, "CUSTO PRODUCAO")));
+  EXPECT_FALSE(db::isNull(valor(f, 0, "CUSTO PRODUCAO")));
+  EXPECT_TRUE(db::isNull(valor(f, 1, "CUSTO PRODUCAO")));
   // The next number follows the highest copied one.
   destinoDb->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1]) VALUES (?)"),
                      {QStringLiteral("novo")});
@@ -256,6 +262,34 @@ TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
                                           {QStringLiteral("novo")});
   ASSERT_EQ(novo.rowCount, 1);
   EXPECT_EQ(novo.values[0].toInt(), 10);
+}
+
+TEST_P(HarboraExecucao, ContactsReachTheOriginOnlyWhenCheckedByHand) {
+  roda({});
+  const QStringList colunas{QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("nome"), QStringLiteral("cargo")};
+  db::insertRows(*destinoDb, tabela(0), colunas,
+                 {{QStringLiteral("1"), QStringLiteral("novo@cliente.com"), QStringLiteral("Novo"), QVariant()},
+                  {QStringLiteral("2"), QStringLiteral("sem-arroba"), QStringLiteral("Sem"), QStringLiteral("x")},
+                  {QStringLiteral("3"), QStringLiteral("JA@ORIGEM.COM"), QStringLiteral("Já"), QStringLiteral("y")}});
+  db::insertRows(*origemDb, tabela(0), colunas, {{QStringLiteral("9"), QStringLiteral("ja@origem.com"), QString(), QString()}});
+  const auto contagem = [](db::Database& d, const db::TableDef& t) {
+    return db::toInteger(d.select(t.catalog, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t.name)).values[0]);
+  };
+  harbora::harbora().servidororigem = origemServidor();
+  harbora::harbora().pontoreinicio = {};
+  for (const bool marcado : {false, true}) {
+    SCOPED_TRACE(marcado);
+    const harbora::Execucao e = harbora::executaatualizacao(pasta.path(), harbora::tabelaspadrao(), tabelas, {}, {}, marcado);
+    ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(e.resultado.emailsincluidos, marcado ? 1 : 0);
+    EXPECT_EQ(contagem(*origemDb, tabela(0)), marcado ? 2 : 1);
+    EXPECT_EQ(contagem(*destinoDb, tabela(0)), 3);
+  }
+  const db::Rows incluido = origemDb->select(QStringLiteral("emails"), QStringLiteral("SELECT [nome], [cargo] FROM [Emails] WHERE [email] = ?"),
+                                             {QStringLiteral("novo@cliente.com")});
+  ASSERT_EQ(incluido.rowCount, 1);
+  EXPECT_EQ(incluido.values[0].toString(), QStringLiteral("Novo"));
+  EXPECT_EQ(incluido.values[1].toString(), QString());
 }
 
 TEST_P(HarboraExecucao, OldRowsStayWhenTheOriginIsEmptyOrARowIsRefused) {
@@ -298,6 +332,7 @@ TEST_P(HarboraExecucao, CheckpointResumesInItsCatalogAndIsClearedAtItsEnd) {
   const harbora::Execucao retomada = roda({});
   EXPECT_EQ(retomada.resultado.tabelascriadas,
             (QStringList{QStringLiteral("mestre1.tipos de servicos"), QStringLiteral("emails.emails")}));
+  EXPECT_FALSE(db::tableExists(*destinoDb, QStringLiteral("mestre1"), QStringLiteral("AGRUPA COMPONENTES")));
 }
 
 TEST_P(HarboraExecucao, ProceduresAreResolvedNeverRun) {
