@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "harbora/arquivos.h"
+#include "harbora/catalogos.h"
 #include "harbora/origem.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
@@ -222,7 +223,12 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
     std::deque<db::TableDef> tabelas = tabelasdocatalogo(declaradas, catalogo, p.prefixo);
     try {
       if (!destino.catalogExists(fisico)) {
-        destino.createCatalog(fisico);
+        std::vector<const db::TableDef*> lista;
+        for (const db::TableDef& t : tabelas) {
+          lista.push_back(&t);
+          r.tabelascriadas << nomecompleto(t.catalog, t.name);
+        }
+        criabanco(destino, fisico, lista);
         r.catalogoscriados << fisico;
       }
       destino.openCatalog(fisico);
