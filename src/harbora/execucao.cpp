@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include "company/company_record.h"
 #include "core/settings_file.h"
@@ -80,8 +81,11 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   p.escolhidas = escolhidas;
   p.pasta = pasta;
   p.reinicio = h.pontoreinicio;
-  if (!c.servidorhospedado.isEmpty() && h.servidorsql.trimmed().compare(c.servidorhospedado, Qt::CaseInsensitive) == 0)
-    p.prefixo = QStringLiteral("quilmar_");
+  const auto hospedado = [&c](const QString& servidor) {
+    return !c.servidorhospedado.isEmpty() && servidor.trimmed().compare(c.servidorhospedado, Qt::CaseInsensitive) == 0;
+  };
+  if (hospedado(h.servidorsql)) p.prefixo = QStringLiteral("quilmar_");
+  if (hospedado(h.servidororigem)) p.prefixoorigem = QStringLiteral("quilmar_");
   p.parar = parar;
   p.progresso = progresso;
   p.checardados = checardados;
@@ -101,7 +105,14 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   for (const QString& s : r.extrasdaorigem) e.linhas << QStringLiteral("só na origem: ") + s;
   for (const QString& s : r.copiadas) e.linhas << QStringLiteral("registros copiados: ") + s;
   for (const QString& s : r.mantidas) e.linhas << QStringLiteral("origem vazia, registros mantidos: ") + s;
+  QSet<int> vistos;
   for (const Falha& f : r.falhas) {
+    if (f.tabela.isEmpty() && f.numero != 0 && !vistos.contains(f.numero)) {
+      vistos.insert(f.numero);
+      const MensagemErro m = mensagemdeerro(f.numero, f.erro, c.telefonesuporte);
+      if (m.mostra && !m.linhas.isEmpty()) e.caixas.push_back(m);
+      e.fatal = e.fatal || m.fatal;
+    }
     QString onde = f.catalogo;
     if (!f.tabela.isEmpty()) onde += u'.' + f.tabela;
     e.falhas << (onde.isEmpty() ? f.erro : onde + QStringLiteral(": ") + f.erro);
@@ -121,7 +132,9 @@ int executaautomatico(const QString& pasta) {
   const QStringList avisos = iniciaharbora(pasta).avisos;
   registra(pasta, QStringList{QStringLiteral("início da atualização automática")} + avisos);
   const Execucao e = executaatualizacao(pasta, tabelaspadrao());
-  registra(pasta, e.linhas + QStringList{e.ok() ? QStringLiteral("fim: Pronto!!") : QStringLiteral("fim com falhas")});
+  QStringList caixas;
+  for (const MensagemErro& m : e.caixas) caixas << QStringLiteral("caixa: ") + m.linhas.join(u' ');
+  registra(pasta, caixas + e.linhas + QStringList{e.ok() ? QStringLiteral("fim: Pronto!!") : QStringLiteral("fim com falhas")});
   return e.ok() ? 0 : 1;
 }
 

@@ -16,6 +16,11 @@ struct Execucao {
   ResultadoAtualizacao resultado;
   QStringList linhas;     // what was done and what failed, for the log
   QStringList falhas;     // one line per failure, for the closing box
+  // The error table's boxes for the catalogs that could not be opened, each
+  // kind once; `fatal` when one of them ends the program (a damaged
+  // catalog, an unknown failure), which starts no other program.
+  std::vector<MensagemErro> caixas;
+  bool fatal = false;
   bool transferenciadesligada = false;
   bool ok() const { return resultado.ok(); }
 };

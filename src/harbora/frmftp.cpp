@@ -213,8 +213,11 @@ bool frmftp::CommandXPFree2_Click(QString* fim, int* codigo) {
   if (fim) *fim = texto;
   const int saida = e.falhas.isEmpty() && !e.resultado.parado ? 0 : 1;
   if (codigo) *codigo = saida;
+  for (const MensagemErro& m : e.caixas) ui::dialogs().msgBox(m.linhas.join(u'\n'), ui::vbExclamation, m.titulo);
   ui::dialogs().msgBox(texto, saida == 0 ? ui::vbInformation : ui::vbExclamation, QStringLiteral("Atualizar Sistema"));
   CommandXPFree8->hide();
+  // A damaged catalog or an unknown failure opening one: the program ends.
+  if (e.fatal) ui::shell().endProgram(1);
   return true;
 }
 

@@ -127,10 +127,13 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
   return copiadas;
 }
 
-int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef& t, const QString& cidadeempresa) {
+int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef& t, const QString& catalogoorigem,
+                 const QString& cidadeempresa) {
   destino.openCatalog(t.catalog);
-  origem.openCatalog(t.catalog);
-  const bool comcidade = db::existingColumns(origem, t).contains(QStringLiteral("cidade"));
+  origem.openCatalog(catalogoorigem);
+  db::TableDef naorigem = t;
+  naorigem.catalog = catalogoorigem;
+  const bool comcidade = db::existingColumns(origem, naorigem).contains(QStringLiteral("cidade"));
   const db::Rows contatos = destino.select(t.catalog, QStringLiteral("SELECT [email], [nome], [cargo] FROM [%1]").arg(t.name));
   const QString procura = comcidade ? QStringLiteral("SELECT 1 FROM [%1] WHERE [email] = ? AND [cidade] = ? LIMIT 1")
                                     : QStringLiteral("SELECT 1 FROM [%1] WHERE [email] = ? LIMIT 1");
@@ -144,10 +147,10 @@ int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef
     if (!email.contains(u'@')) continue;
     db::Params chave{email};
     if (comcidade) chave << cidadeempresa;
-    if (origem.select(t.catalog, procura.arg(t.name), chave).rowCount > 0) continue;
+    if (origem.select(catalogoorigem, procura.arg(t.name), chave).rowCount > 0) continue;
     db::Params valores{email, db::toText(linha[1]), db::toText(linha[2])};
     if (comcidade) valores << cidadeempresa;
-    origem.execute(t.catalog, inclui.arg(t.name), valores);
+    origem.execute(catalogoorigem, inclui.arg(t.name), valores);
     ++incluidos;
   }
   tx.commit();
@@ -219,6 +222,7 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
     }
     const QString& catalogo = catalogos[i];
     const QString fisico = (p.prefixo + catalogo).toLower();
+    const QString naorigem = (p.prefixoorigem + catalogo).toLower();
     const PontoReinicio ponto = retoma && i == comec ? p.reinicio : PontoReinicio{};
     std::deque<db::TableDef> tabelas = tabelasdocatalogo(declaradas, catalogo, p.prefixo);
     try {
@@ -240,18 +244,18 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
     bool origemaberta = false;
     if (origem) {
       try {
-        origemaberta = origem->temcatalogo(fisico);
+        origemaberta = origem->temcatalogo(naorigem);
         if (origemaberta) {
           QHash<QString, const db::TableDef*> porNome;
           for (const db::TableDef& t : tabelas) porNome.insert(t.name.toLower(), &t);
-          for (const QString& t : origem->tabelas(fisico)) {
+          for (const QString& t : origem->tabelas(naorigem)) {
             const db::TableDef* def = porNome.value(t);
             if (!def) {
-              r.extrasdaorigem << nomecompleto(fisico, t);
+              r.extrasdaorigem << nomecompleto(naorigem, t);
               continue;
             }
-            for (const QString& c : origem->colunas(fisico, t))
-              if (c != QLatin1String(db::HiddenKeyColumn) && !def->column(c)) r.extrasdaorigem << nomecompleto(fisico, t) + u'.' + c;
+            for (const QString& c : origem->colunas(naorigem, t))
+              if (c != QLatin1String(db::HiddenKeyColumn) && !def->column(c)) r.extrasdaorigem << nomecompleto(naorigem, t) + u'.' + c;
           }
         } else {
           r.falhas.push_back({catalogo, {}, QStringLiteral("O catálogo não existe na origem")});
@@ -278,10 +282,10 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
         if (origemaberta && escolhida(escolhidas, catalogo, t.name) && t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
           if (p.checardados && p.origemgravavel) {
             std::unique_ptr<db::Database> gravavel = p.origemgravavel();
-            r.emailsincluidos += mesclaemails(destino, *gravavel, t, p.cidadeempresa);
+            r.emailsincluidos += mesclaemails(destino, *gravavel, t, naorigem, p.cidadeempresa);
           }
         } else if (origemaberta && escolhida(escolhidas, catalogo, t.name)) {
-          if (transferirdata(destino, *origem, t, fisico) < 0)
+          if (transferirdata(destino, *origem, t, naorigem) < 0)
             r.mantidas << nomecompleto(fisico, t.name);
           else
             r.copiadas << nomecompleto(fisico, t.name);

@@ -60,7 +60,8 @@ struct PedidoAtualizacao {
   QStringList escolhidas;  // xtab: "TABLE;CATALOG" entries, any case
   QString pasta;           // where reiniciar.txt lives
   PontoReinicio reinicio;
-  QString prefixo;  // "quilmar_" in hosted mode
+  QString prefixo;        // "quilmar_" when the destination is the hosted server
+  QString prefixoorigem;  // "quilmar_" when the origin is
   std::function<bool()> parar;
   std::function<void(const QString& catalogo, const QString& tabela)> progresso;
   // "Checar Dados" ticked by hand: the chosen e-mail contacts are merged
@@ -92,7 +93,8 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
 // that the origin's table lacks (for the company's city, where the origin's
 // table keeps one) is added there once, in one transaction; the number
 // added. Throws db::DbError (nothing added) on a failure.
-int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef& tabela, const QString& cidadeempresa);
+int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef& tabela, const QString& catalogoorigem,
+                 const QString& cidadeempresa);
 
 // The catalog's declared tables with the catalog renamed for hosted mode.
 std::deque<db::TableDef> tabelasdocatalogo(const std::vector<const db::TableDef*>& declaradas, const QString& catalogo, const QString& prefixo);

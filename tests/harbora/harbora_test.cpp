@@ -170,8 +170,13 @@ class HarboraExecucao : public ::testing::TestWithParam<bool> {
     harbora::harbora().pontoreinicio = harbora::lepontoreinicio(pasta.path());
     harbora::Execucao e = harbora::executaatualizacao(pasta.path(), escolhidas, tabelas);
     // The test's own connection reaches what the run created.
-    for (const QString& c : harbora::catalogosdosistema())
-      if (destinoDb->catalogExists(c)) destinoDb->openCatalog(c);
+    for (const QString& c : harbora::catalogosdosistema()) {
+      try {
+        if (destinoDb->catalogExists(c)) destinoDb->openCatalog(c);
+      } catch (const db::DbError& x) {
+        EXPECT_EQ(x.number(), db::err::CorruptFile) << "only a damaged catalog stays shut";
+      }
+    }
     return e;
   }
   const db::TableDef& tabela(int i) const { return *tabelas[size_t(i)]; }
@@ -395,6 +400,37 @@ TEST_P(HarboraExecucao, IniciarSavesTheLoginsAndRewritesServerDapOnlyAfterAnEdit
   EXPECT_TRUE(novo.startsWith(servidor(destino).toUtf8() + ';')) << novo.constData();
   EXPECT_TRUE(novo.contains(';' + usuario.toUtf8() + ';')) << novo.constData();
   EXPECT_FALSE(le(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoOrigem))).contains("guardada"));
+}
+
+TEST_P(HarboraExecucao, HostedServersUseTheirPrefixedCatalogs) {
+  QSettings ini(QDir(pasta.path()).filePath(QStringLiteral("instalacao.ini")), QSettings::IniFormat);
+  ini.setValue(QStringLiteral("harbora/hospedado"), servidor(destino));
+  ini.sync();
+  harbora::carregaconfiguracao(pasta.path());
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_TRUE(e.resultado.catalogoscriados.contains(QStringLiteral("quilmar_mestre1")));
+  EXPECT_TRUE(destinoDb->catalogExists(QStringLiteral("quilmar_emails")));
+  EXPECT_FALSE(destinoDb->catalogExists(QStringLiteral("emails")));
+}
+
+TEST_P(HarboraExecucao, ADamagedCatalogShowsItsBoxAndEndsTheRun) {
+  if (destino.settings().backend != db::Backend::Sqlite) GTEST_SKIP() << "a damaged file is the embedded database's";
+  roda({});
+  destinoDb.reset();
+  QFile dano(QDir(destino.settings().dataFolder).filePath(QStringLiteral("mestre2.db")));
+  ASSERT_TRUE(dano.open(QIODevice::WriteOnly));
+  dano.write(QByteArray(8192, '\x5a'));
+  dano.close();
+  QFile::remove(QDir(destino.settings().dataFolder).filePath(QStringLiteral("mestre3.db")));
+  destinoDb = destino.connect();
+  const harbora::Execucao e = roda({});
+  EXPECT_FALSE(e.ok());
+  EXPECT_TRUE(e.fatal);
+  ASSERT_EQ(e.caixas.size(), 1u);
+  EXPECT_EQ(e.caixas[0].linhas.value(0), QStringLiteral("Existem Arquivos Corrompidos!"));
+  EXPECT_EQ(e.caixas[0].titulo, QStringLiteral("Erro"));
+  EXPECT_FALSE(e.resultado.catalogoscriados.contains(QStringLiteral("mestre3")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),
