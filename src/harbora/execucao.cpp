@@ -40,9 +40,7 @@ QString cidadeempresa(db::ConnectionSet& destino) {
 
 QStringList tabelaspadrao() { return {QStringLiteral("EMAILS;EMAILS")}; }
 
-Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
-                            const std::vector<const db::TableDef*>& declaradas, const std::function<bool()>& parar,
-                            const std::function<void(const QString&, const QString&)>& progresso, bool checardados) {
+Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas, const OpcoesExecucao& opcoes) {
   Execucao e;
   const Harbora& h = harbora();
   if (h.servidorsql.trimmed().isEmpty()) {
@@ -86,9 +84,10 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   };
   if (hospedado(h.servidorsql)) p.prefixo = QStringLiteral("quilmar_");
   if (hospedado(h.servidororigem)) p.prefixoorigem = QStringLiteral("quilmar_");
-  p.parar = parar;
-  p.progresso = progresso;
-  p.checardados = checardados;
+  p.parar = opcoes.parar;
+  p.progresso = opcoes.progresso;
+  p.andamento = opcoes.andamento;
+  p.checardados = opcoes.checardados;
   try {
     p.cidadeempresa = cidadeempresa(destino);
   } catch (const db::DbError& x) {
@@ -97,7 +96,7 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   p.origemgravavel = [&h] {
     return db::Database::open(configuracaodaorigem(h.servidororigem, h.usuarioorigem, h.senhaorigem));
   };
-  e.resultado = AJUSTEDEBASES(*destino.database(), origem.get(), declaradas.empty() ? db::schema().tables() : declaradas, db::procedures(), p);
+  e.resultado = AJUSTEDEBASES(*destino.database(), origem.get(), opcoes.declaradas.empty() ? db::schema().tables() : opcoes.declaradas, db::procedures(), p);
   const ResultadoAtualizacao& r = e.resultado;
   for (const QString& s : r.catalogoscriados) e.linhas << QStringLiteral("catálogo criado: ") + s;
   for (const QString& s : r.tabelascriadas) e.linhas << QStringLiteral("tabela criada: ") + s;

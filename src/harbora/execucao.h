@@ -28,14 +28,20 @@ struct Execucao {
 // "TABLE;CATALOG" of the tables a run refreshes when nobody chose any.
 QStringList tabelaspadrao();
 
-// The run with harbora()'s logins over the program's declared tables
-// (`declaradas` empty: db::schema()'s) and `escolhidas`; `pasta` holds the
+// What a caller adds to a run: the tables the program declares (empty:
+// db::schema()'s), the stop request, the progress reports, and whether
+// "Checar Dados" was ticked by hand.
+struct OpcoesExecucao {
+  std::vector<const db::TableDef*> declaradas;
+  std::function<bool()> parar;
+  std::function<void(const QString& catalogo, const QString& tabela)> progresso;
+  std::function<void(const QString& tabela, qint64 copiadas)> andamento;
+  bool checardados = false;
+};
+
+// The run with harbora()'s logins and `escolhidas`; `pasta` holds the
 // checkpoint file.
-Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
-                            const std::vector<const db::TableDef*>& declaradas = {},
-                            const std::function<bool()>& parar = {},
-                            const std::function<void(const QString&, const QString&)>& progresso = {},
-                            bool checardados = false);
+Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas, const OpcoesExecucao& opcoes = {});
 
 // The closing box's text: the failures listed, or "Pronto!!" when none.
 QString textofinal(const Execucao& e);

@@ -197,17 +197,23 @@ bool frmftp::CommandXPFree2_Click(QString* fim, int* codigo) {
   }
   const QStringList catalogos = catalogosdosistema();
   bar->setRange(0, int(catalogos.size()));
-  Execucao e = executaatualizacao(
-      pasta_, tabelas, {},
-      [] {
-        QApplication::processEvents();
-        return harbora().pararprocesso;
-      },
-      [this, &catalogos](const QString& catalogo, const QString&) {
-        bar->setValue(int(catalogos.indexOf(catalogo)) + 1);
-        bar1->setValue((bar1->value() + 1) % 100);
-      },
-      Check2->isChecked());
+  bar1->setRange(0, 0);  // busy while a catalog's tables are walked
+  OpcoesExecucao opcoes;
+  opcoes.parar = [] {
+    QApplication::processEvents();
+    return harbora().pararprocesso;
+  };
+  opcoes.progresso = [this, &catalogos](const QString& catalogo, const QString& tabela) {
+    bar->setValue(int(catalogos.indexOf(catalogo)) + 1);
+    Text3->setText(catalogo + u',' + tabela + QStringLiteral(",,"));
+  };
+  opcoes.andamento = [this](const QString& tabela, qint64 copiadas) {
+    setWindowTitle(QStringLiteral("Atualizar Sistema - %1: %2").arg(tabela).arg(copiadas));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
+  opcoes.checardados = Check2->isChecked();
+  Execucao e = executaatualizacao(pasta_, tabelas, opcoes);
+  bar1->setRange(0, 1);
   e.falhas = falhasdosarquivos + e.falhas;
   const QString texto = textofinal(e);
   if (fim) *fim = texto;

@@ -95,7 +95,8 @@ bool alinhatabela(db::Database& destino, const db::TableDef& t, ResultadoAtualiz
   return true;
 }
 
-qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& catalogoorigem) {
+qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& catalogoorigem,
+                      const std::function<void(qint64 copiadas)>& andamento) {
   const QStringList daorigem = origem.colunas(catalogoorigem, t.name);
   if (daorigem.isEmpty())
     throw db::DbError(db::err::ItemNotFound, QStringLiteral("A tabela %1 não existe na origem").arg(t.name));
@@ -120,6 +121,7 @@ qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef&
       for (qsizetype i = 0; i < linha.size(); ++i) linha[i] = valordacoluna(defs[size_t(i)], linha[i]);
     db::insertRows(destino, t, colunas, lote);
     copiadas += qint64(lote.size());
+    if (andamento) andamento(copiadas);
   });
   if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
   ajustaidentidades(destino, t);
@@ -285,7 +287,10 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
             r.emailsincluidos += mesclaemails(destino, *gravavel, t, naorigem, p.cidadeempresa);
           }
         } else if (origemaberta && escolhida(escolhidas, catalogo, t.name)) {
-          if (transferirdata(destino, *origem, t, naorigem) < 0)
+          const auto andamento = [&p, &t](qint64 n) {
+            if (p.andamento) p.andamento(t.name, n);
+          };
+          if (transferirdata(destino, *origem, t, naorigem, andamento) < 0)
             r.mantidas << nomecompleto(fisico, t.name);
           else
             r.copiadas << nomecompleto(fisico, t.name);

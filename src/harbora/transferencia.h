@@ -64,6 +64,8 @@ struct PedidoAtualizacao {
   QString prefixoorigem;  // "quilmar_" when the origin is
   std::function<bool()> parar;
   std::function<void(const QString& catalogo, const QString& tabela)> progresso;
+  // After each batch of rows a copy has written (still uncommitted).
+  std::function<void(const QString& tabela, qint64 copiadas)> andamento;
   // "Checar Dados" ticked by hand: the chosen e-mail contacts are merged
   // into the origin through a writable connection of its own, opened only
   // then; never in the unattended run.
@@ -86,7 +88,8 @@ bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAt
 // Replaces the table's rows with the origin's in one transaction; the
 // number of rows copied, or -1 when the origin table was empty and the rows
 // were kept. Throws db::DbError (nothing changed) on any failure.
-qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& tabela, const QString& catalogoorigem);
+qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& tabela, const QString& catalogoorigem,
+                      const std::function<void(qint64 copiadas)>& andamento = {});
 
 // The e-mail contacts: the chosen entry of table Emails is never copied
 // row by row. With "Checar Dados", every destination address holding "@"

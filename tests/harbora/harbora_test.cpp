@@ -1,6 +1,9 @@
 // Harbora: its start-up files, the update run between two databases of the
 // test backend (destination and origin), and the transfer form's choices.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QCheckBox>
@@ -168,7 +171,9 @@ class HarboraExecucao : public ::testing::TestWithParam<bool> {
   harbora::Execucao roda(const QStringList& escolhidas = harbora::tabelaspadrao()) {
     harbora::harbora().servidororigem = origemServidor();
     harbora::harbora().pontoreinicio = harbora::lepontoreinicio(pasta.path());
-    harbora::Execucao e = harbora::executaatualizacao(pasta.path(), escolhidas, tabelas);
+    harbora::OpcoesExecucao opcoes;
+    opcoes.declaradas = tabelas;
+    harbora::Execucao e = harbora::executaatualizacao(pasta.path(), escolhidas, opcoes);
     // The test's own connection reaches what the run created.
     for (const QString& c : harbora::catalogosdosistema()) {
       try {
@@ -284,7 +289,10 @@ TEST_P(HarboraExecucao, ContactsReachTheOriginOnlyWhenCheckedByHand) {
   harbora::harbora().pontoreinicio = {};
   for (const bool marcado : {false, true}) {
     SCOPED_TRACE(marcado);
-    const harbora::Execucao e = harbora::executaatualizacao(pasta.path(), harbora::tabelaspadrao(), tabelas, {}, {}, marcado);
+    harbora::OpcoesExecucao opcoes;
+    opcoes.declaradas = tabelas;
+    opcoes.checardados = marcado;
+    const harbora::Execucao e = harbora::executaatualizacao(pasta.path(), harbora::tabelaspadrao(), opcoes);
     ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
     EXPECT_EQ(e.resultado.emailsincluidos, marcado ? 1 : 0);
     EXPECT_EQ(contagem(*origemDb, tabela(0)), marcado ? 2 : 1);
@@ -400,6 +408,60 @@ TEST_P(HarboraExecucao, IniciarSavesTheLoginsAndRewritesServerDapOnlyAfterAnEdit
   EXPECT_TRUE(novo.startsWith(servidor(destino).toUtf8() + ';')) << novo.constData();
   EXPECT_TRUE(novo.contains(';' + usuario.toUtf8() + ';')) << novo.constData();
   EXPECT_FALSE(le(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoOrigem))).contains("guardada"));
+}
+
+TEST_P(HarboraExecucao, AKilledCopyLeavesTheTableWholeAndTheNextRunResumesThere) {
+  roda({});
+  const QStringList colunas{QStringLiteral("SERVICO"), QStringLiteral("VALOR")};
+  db::insertRows(*destinoDb, tabela(1), colunas, {{QStringLiteral("ANTIGO"), QVariant()}});
+  std::vector<QVariantList> muitas;
+  for (int i = 0; i < 100000; ++i)
+    muitas.push_back({QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')), QVariant::fromValue(db::Money::fromUnits(i))});
+  db::insertRows(*origemDb, tabela(1), colunas, muitas);
+  const QStringList escolhida{QStringLiteral("AGRUPA COMPONENTES;MESTRE1")};
+  harbora::harbora().servidororigem = origemServidor();
+  harbora::harbora().pontoreinicio = {};
+
+  // A run in a process of its own, killed while its copy is half written.
+  int canal[2];
+  ASSERT_EQ(pipe(canal), 0);
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    close(canal[0]);
+    harbora::OpcoesExecucao opcoes;
+    opcoes.declaradas = tabelas;
+    opcoes.andamento = [&](const QString&, qint64) {
+      const char sinal = 'x';
+      if (write(canal[1], &sinal, 1) != 1) _exit(2);
+      for (;;) pause();
+    };
+    harbora::executaatualizacao(pasta.path(), escolhida, opcoes);
+    _exit(3);
+  }
+  close(canal[1]);
+  char sinal = 0;
+  ASSERT_EQ(read(canal[0], &sinal, 1), 1);
+  close(canal[0]);
+  kill(filho, SIGKILL);
+  int estado = 0;
+  waitpid(filho, &estado, 0);
+  EXPECT_TRUE(WIFSIGNALED(estado));
+
+  destinoDb.reset();
+  destinoDb = destino.connect();
+  const db::Rows depois = linhas(*destinoDb, 1, QStringLiteral("SERVICO"));
+  ASSERT_EQ(depois.rowCount, 1);
+  EXPECT_EQ(depois.values[0].toString(), QStringLiteral("ANTIGO"));
+  EXPECT_EQ(harbora::lepontoreinicio(pasta.path()),
+            (harbora::PontoReinicio{QStringLiteral("MESTRE1"), QStringLiteral("AGRUPA COMPONENTES"), {}}));
+
+  const harbora::Execucao e = roda(escolhida);
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_FALSE(e.resultado.catalogoscriados.contains(QStringLiteral("mestre")));
+  EXPECT_EQ(db::toInteger(destinoDb->select(QStringLiteral("mestre1"), QStringLiteral("SELECT COUNT(*) FROM [AGRUPA COMPONENTES]")).values[0]),
+            100000);
+  EXPECT_TRUE(harbora::lepontoreinicio(pasta.path()).vazio());
 }
 
 TEST_P(HarboraExecucao, HostedServersUseTheirPrefixedCatalogs) {
