@@ -269,7 +269,12 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
     }
 
     bool criados = false;
-    bool chegou = ponto.tabela.isEmpty() && ponto.procedure.isEmpty();
+    // A checkpoint naming a table the catalog no longer declares is stale:
+    // the walk starts at the catalog's first table.
+    const bool naLista = std::any_of(tabelas.begin(), tabelas.end(), [&ponto](const db::TableDef& t) {
+      return t.name.compare(ponto.tabela, Qt::CaseInsensitive) == 0;
+    });
+    bool chegou = !naLista;
     for (const db::TableDef& t : tabelas) {
       if (!chegou && t.name.compare(ponto.tabela, Qt::CaseInsensitive) != 0) continue;
       chegou = true;

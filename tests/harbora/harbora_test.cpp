@@ -21,6 +21,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/money.h"
 #include "platform/db/procedures.h"
+#include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "finance/schema.h"
@@ -348,6 +349,48 @@ TEST_P(HarboraExecucao, CheckpointResumesInItsCatalogAndIsClearedAtItsEnd) {
   EXPECT_FALSE(db::tableExists(*destinoDb, QStringLiteral("mestre1"), QStringLiteral("AGRUPA COMPONENTES")));
 }
 
+TEST_P(HarboraExecucao, AStaleCheckpointStartsItsCatalogFromTheTop) {
+  struct Caso {
+    const char* nome;
+    harbora::PontoReinicio ponto;
+  } const casos[] = {
+      {"a table no longer declared", {QStringLiteral("MESTRE1"), QStringLiteral("TABELA ANTIGA"), {}}},
+      {"a catalog not in the list", {QStringLiteral("DICAS"), QStringLiteral("X"), {}}},
+      {"a procedure checkpoint", {QStringLiteral("MESTRE1"), {}, QStringLiteral("calcula")}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"agrupa componentes", "tipos de servicos", "nivel de centro de custo"})
+      destinoDb->executeNative(QStringLiteral("DROP TABLE IF EXISTS \"mestre1\".%1").arg(db::quoteIdentifier(QString::fromLatin1(t))));
+    harbora::gravapontoreinicio(pasta.path(), c.ponto);
+    const harbora::Execucao e = roda({});
+    ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(e.resultado.tabelascriadas.contains(QStringLiteral("mestre1.agrupa componentes")));
+    EXPECT_TRUE(harbora::lepontoreinicio(pasta.path()).vazio());
+    destinoDb->openCatalog(QStringLiteral("mestre1"));
+  }
+}
+
+TEST_P(HarboraExecucao, AStoppedRunKeepsItsCheckpointAndTheNextGoesOnFromIt) {
+  roda({});
+  destinoDb->executeNative(QStringLiteral("DROP TABLE \"emails\".\"emails\""));
+  harbora::OpcoesExecucao opcoes;
+  opcoes.declaradas = tabelas;
+  int tabelasvistas = 0;
+  opcoes.progresso = [&](const QString&, const QString&) { ++tabelasvistas; };
+  opcoes.parar = [&] { return tabelasvistas == 2; };
+  harbora::harbora().servidororigem = origemServidor();
+  const harbora::Execucao parada = harbora::executaatualizacao(pasta.path(), {}, opcoes);
+  EXPECT_TRUE(parada.resultado.parado);
+  EXPECT_FALSE(parada.ok());
+  EXPECT_EQ(harbora::textofinal(parada), QStringLiteral("Processo interrompido"));
+  const harbora::PontoReinicio ponto = harbora::lepontoreinicio(pasta.path());
+  EXPECT_EQ(ponto.catalogo, QStringLiteral("MESTRE1"));
+  const harbora::Execucao seguinte = roda({});
+  EXPECT_TRUE(seguinte.ok());
+  EXPECT_EQ(seguinte.resultado.tabelascriadas, QStringList{QStringLiteral("emails.emails")});
+}
+
 TEST_P(HarboraExecucao, ProceduresAreResolvedNeverRun) {
   int corridas = 0;
   db::procedures().add(QStringLiteral("mestre1"), QStringLiteral("calcula"), {}, [&](db::ProcedureCall&) { ++corridas; });
@@ -364,7 +407,16 @@ TEST_P(HarboraExecucao, UnattendedRunLogsWithoutSecretsAndEndsWithItsOutcome) {
                                          destino.settings().dataFolder});
   harbora::gravaservidorx(pasta.path(), origemServidor(), origem.settings().user, origem.settings().password);
   harbora::resetHarbora();
+  ui::ScriptedDialogs nada;
+  nada.setStrict(true);
+  ui::setDialogs(&nada);
   EXPECT_EQ(harbora::executaautomatico(pasta.path()), 0);
+  ui::setDialogs(nullptr);
+  EXPECT_TRUE(nada.shown().isEmpty());
+  for (const char* catalogo : {"mestre", "mestre5", "senhas", "emails"}) {
+    const bool existe = destinoDb->catalogExists(QString::fromLatin1(catalogo));
+    EXPECT_TRUE(existe) << catalogo;
+  }
   const QByteArray log = le(QDir(pasta.path()).filePath(QStringLiteral("harbora.log")));
   EXPECT_TRUE(log.contains("fim: Pronto!!")) << log.constData();
   for (const QString& senha : {destino.settings().password, origem.settings().password, QStringLiteral("segredo-do-login")}) {
