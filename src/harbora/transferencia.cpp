@@ -65,6 +65,24 @@ bool escolhida(const QSet<QString>& escolhidas, const QString& catalogo, const Q
   return escolhidas.contains(tabela.toUpper() + u';' + catalogo.toUpper());
 }
 
+// The origin's catalog against the declarations: false when the origin has
+// no such catalog; its tables and columns that nothing declares are listed.
+bool comparaorigem(Origem& origem, const QString& catalogo, const std::deque<db::TableDef>& tabelas, ResultadoAtualizacao& r) {
+  if (!origem.temcatalogo(catalogo)) return false;
+  QHash<QString, const db::TableDef*> porNome;
+  for (const db::TableDef& t : tabelas) porNome.insert(t.name.toLower(), &t);
+  for (const QString& t : origem.tabelas(catalogo)) {
+    const db::TableDef* def = porNome.value(t);
+    if (!def) {
+      r.extrasdaorigem << nomecompleto(catalogo, t);
+      continue;
+    }
+    for (const QString& c : origem.colunas(catalogo, t))
+      if (c != QLatin1String(db::HiddenKeyColumn) && !def->column(c)) r.extrasdaorigem << nomecompleto(catalogo, t) + u'.' + c;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::deque<db::TableDef> tabelasdocatalogo(const std::vector<const db::TableDef*>& declaradas, const QString& catalogo,
@@ -195,6 +213,30 @@ MensagemErro mensagemdeerro(int numero, const QString& texto, const QString& tel
   }
 }
 
+namespace {
+
+// A chosen table's rows from the origin; the e-mail contacts only merged,
+// and only when asked.
+void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& naorigem,
+                    const PedidoAtualizacao& p, ResultadoAtualizacao& r) {
+  if (t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
+    if (p.checardados && p.origemgravavel) {
+      std::unique_ptr<db::Database> gravavel = p.origemgravavel();
+      r.emailsincluidos += mesclaemails(destino, *gravavel, t, naorigem, p.cidadeempresa);
+    }
+    return;
+  }
+  const auto andamento = [&p, &t](qint64 n) {
+    if (p.andamento) p.andamento(t.name, n);
+  };
+  if (transferirdata(destino, origem, t, naorigem, andamento) < 0)
+    r.mantidas << nomecompleto(t.catalog, t.name);
+  else
+    r.copiadas << nomecompleto(t.catalog, t.name);
+}
+
+}  // namespace
+
 ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const std::vector<const db::TableDef*>& declaradas,
                                    const db::ProcedureRegistry& procedimentos, const PedidoAtualizacao& p) {
   ResultadoAtualizacao r;
@@ -246,25 +288,10 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
     bool origemaberta = false;
     if (origem) {
       try {
-        origemaberta = origem->temcatalogo(naorigem);
-        if (origemaberta) {
-          QHash<QString, const db::TableDef*> porNome;
-          for (const db::TableDef& t : tabelas) porNome.insert(t.name.toLower(), &t);
-          for (const QString& t : origem->tabelas(naorigem)) {
-            const db::TableDef* def = porNome.value(t);
-            if (!def) {
-              r.extrasdaorigem << nomecompleto(naorigem, t);
-              continue;
-            }
-            for (const QString& c : origem->colunas(naorigem, t))
-              if (c != QLatin1String(db::HiddenKeyColumn) && !def->column(c)) r.extrasdaorigem << nomecompleto(naorigem, t) + u'.' + c;
-          }
-        } else {
-          r.falhas.push_back({catalogo, {}, QStringLiteral("O catálogo não existe na origem")});
-        }
+        origemaberta = comparaorigem(*origem, naorigem, tabelas, r);
+        if (!origemaberta) r.falhas.push_back({catalogo, {}, QStringLiteral("O catálogo não existe na origem")});
       } catch (const db::DbError& e) {
         r.falhas.push_back({catalogo, {}, e.nativeText(), e.number()});
-        origemaberta = false;
       }
     }
 
@@ -286,20 +313,7 @@ ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const 
       try {
         gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
         criados = alinhatabela(destino, t, r) || criados;
-        if (origemaberta && escolhida(escolhidas, catalogo, t.name) && t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
-          if (p.checardados && p.origemgravavel) {
-            std::unique_ptr<db::Database> gravavel = p.origemgravavel();
-            r.emailsincluidos += mesclaemails(destino, *gravavel, t, naorigem, p.cidadeempresa);
-          }
-        } else if (origemaberta && escolhida(escolhidas, catalogo, t.name)) {
-          const auto andamento = [&p, &t](qint64 n) {
-            if (p.andamento) p.andamento(t.name, n);
-          };
-          if (transferirdata(destino, *origem, t, naorigem, andamento) < 0)
-            r.mantidas << nomecompleto(fisico, t.name);
-          else
-            r.copiadas << nomecompleto(fisico, t.name);
-        }
+        if (origemaberta && escolhida(escolhidas, catalogo, t.name)) refrescatabela(destino, *origem, t, naorigem, p, r);
       } catch (const std::exception& e) {
         const auto* d = dynamic_cast<const db::DbError*>(&e);
         r.falhas.push_back({catalogo, t.name, d ? d->nativeText() : QString::fromUtf8(e.what()), d ? d->number() : 0});
