@@ -242,10 +242,14 @@ TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
                  {{QStringLiteral("S1"), QVariant::fromValue(db::Money::fromUnits(123456789))}, {QStringLiteral("S2"), QVariant()}});
   db::insertRows(*origemDb, tabela(3), {QStringLiteral("NIVEL"), QStringLiteral("CUSTO FIXO"), QStringLiteral("CUSTO PRODUCAO")},
                  {{QStringLiteral("1"), true, false}, {QStringLiteral("2"), false, QVariant()}});
+  const QString arquivoorigem = QDir(origemServidor()).filePath(QStringLiteral("mestre1.db"));
+  const QByteArray antes = embutida() ? le(arquivoorigem) : QByteArray();
   const harbora::Execucao e = roda({QStringLiteral("AGRUPA COMPONENTES;MESTRE1"), QStringLiteral("TIPOS DE SERVICOS;MESTRE1"),
                                     QStringLiteral("NIVEL DE CENTRO DE CUSTO;MESTRE1")});
   ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
   EXPECT_EQ(e.resultado.copiadas.size(), 3);
+  // The origin is only read.
+  EXPECT_EQ(embutida() ? le(arquivoorigem) : QByteArray(), antes);
 
   const db::Rows ids = linhas(*destinoDb, 2, QStringLiteral("id"));
   ASSERT_EQ(ids.rowCount, 2);
