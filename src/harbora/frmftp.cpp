@@ -121,8 +121,12 @@ frmftp::frmftp(const QString& pasta) : ui::FormBase(QStringLiteral("frmftp")), p
   Check10->setObjectName(QStringLiteral("Check10"));
   Check2 = new QCheckBox(QStringLiteral("Checar Dados"), opcoes);
   Check2->setObjectName(QStringLiteral("Check2"));
+  Command6 = new QPushButton(QStringLiteral("Transferir a Base toda"), opcoes);
+  Command6->setObjectName(QStringLiteral("Command6"));
   o->addWidget(Check10, 4, 0);
   o->addWidget(Check2, 4, 1);
+  o->addWidget(Command6, 4, 4);
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(Check10, &QCheckBox::toggled, this, &frmftp::Check10_Click);
   grade->addWidget(opcoes, 2, 0, 1, 2);
 }
@@ -153,6 +157,14 @@ void frmftp::Check10_Click() {
 }
 
 void frmftp::CommandXPFree8_Click() { harbora().pararprocesso = true; }
+
+bool frmftp::Command6_Click(QString* fim) {
+  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes)
+    return false;
+  for (QCheckBox* c : ck)
+    if (!c->property("Tag").toString().isEmpty()) c->setCheckState(Qt::Checked);
+  return CommandXPFree2_Click(fim);
+}
 
 QStringList frmftp::escolhidas() {
   tablesx.clear();

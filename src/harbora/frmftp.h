@@ -31,6 +31,7 @@ class frmftp : public ui::FormBase {
   std::array<QCheckBox*, 20> ck{};
   QCheckBox* Check10 = nullptr;  // "Selecionar Todas"
   QCheckBox* Check2 = nullptr;   // "Checar Dados"
+  QPushButton* Command6 = nullptr;  // "Transferir a Base toda"
   QListWidget* lstDatBas = nullptr;
   QProgressBar* bar = nullptr;
   QProgressBar* bar1 = nullptr;
@@ -44,6 +45,9 @@ class frmftp : public ui::FormBase {
   void Text2_Changed(int Index);
   void Check10_Click();
   void CommandXPFree8_Click();
+  // Every table option, the hidden ones too, after "Confirme?"; false when
+  // the user said no.
+  bool Command6_Click(QString* fim = nullptr);
   // The run; false when it stopped at the empty-login warning. `fim`
   // receives the closing box's text.
   bool CommandXPFree2_Click(QString* fim = nullptr, int* codigo = nullptr);

@@ -551,6 +551,29 @@ TEST_P(HarboraExecucao, ADamagedCatalogShowsItsBoxAndEndsTheRun) {
   EXPECT_FALSE(e.resultado.catalogoscriados.contains(QStringLiteral("mestre3")));
 }
 
+TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
+  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                         destino.settings().dataFolder});
+  harbora::harbora().servidororigem = origemServidor();
+  if (harbora::harbora().usuariosql.isEmpty()) harbora::harbora().usuariosql = QStringLiteral("tarvendo");
+  if (harbora::harbora().senhasql.isEmpty()) harbora::harbora().senhasql = QStringLiteral("x");
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    ui::ScriptedDialogs dialogos;
+    dialogos.expectQuestion(QStringLiteral("Confirme?")).answer(resposta);
+    ui::setDialogs(&dialogos);
+    QString fim;
+    const bool rodou = f.Command6_Click(&fim);
+    ui::setDialogs(nullptr);
+    EXPECT_EQ(rodou, resposta == ui::vbYes);
+    EXPECT_EQ(destinoDb->catalogExists(QStringLiteral("mestre")), resposta == ui::vbYes);
+    EXPECT_EQ(f.escolhidas().contains(QStringLiteral("MULTAS;SENHAS")), resposta == ui::vbYes);
+    EXPECT_EQ(fim, rodou ? QStringLiteral("Pronto!!") : QString());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "OrigemEmbutida" : "OrigemNoBackend"; });
 
