@@ -123,7 +123,9 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
 
 QString textofinal(const Execucao& e) {
   if (e.resultado.parado) return QStringLiteral("Processo interrompido");
-  if (e.falhas.isEmpty()) return QStringLiteral("Pronto!!");
+  if (e.falhas.isEmpty())
+    return e.transferenciadesligada ? QStringLiteral("Pronto!!\nTransferência desligada: servidorx.dap não nomeia a origem")
+                                    : QStringLiteral("Pronto!!");
   return QStringLiteral("Falharam:\n") + e.falhas.join(u'\n');
 }
 

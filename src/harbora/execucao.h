@@ -43,7 +43,8 @@ struct OpcoesExecucao {
 // checkpoint file.
 Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas, const OpcoesExecucao& opcoes = {});
 
-// The closing box's text: the failures listed, or "Pronto!!" when none.
+// The closing box's text: the failures listed, or "Pronto!!" when none
+// (with a line saying so when the transfer was off).
 QString textofinal(const Execucao& e);
 
 // `harbora automatic`: the run without a window, its lines appended to

@@ -176,7 +176,7 @@ QStringList frmftp::escolhidas() {
   return tablesx.split(u',', Qt::SkipEmptyParts);
 }
 
-bool frmftp::CommandXPFree2_Click(QString* fim, int* codigo) {
+bool frmftp::CommandXPFree2_Click(QString* fim) {
   Harbora& h = harbora();
   h.pararprocesso = false;
   const QStringList tabelas = escolhidas();
@@ -230,7 +230,6 @@ bool frmftp::CommandXPFree2_Click(QString* fim, int* codigo) {
   const QString texto = textofinal(e);
   if (fim) *fim = texto;
   const int saida = e.falhas.isEmpty() && !e.resultado.parado ? 0 : 1;
-  if (codigo) *codigo = saida;
   for (const MensagemErro& m : e.caixas) ui::dialogs().msgBox(m.linhas.join(u'\n'), ui::vbExclamation, m.titulo);
   ui::dialogs().msgBox(texto, saida == 0 ? ui::vbInformation : ui::vbExclamation, QStringLiteral("Atualizar Sistema"));
   CommandXPFree8->hide();

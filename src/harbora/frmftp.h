@@ -50,7 +50,7 @@ class frmftp : public ui::FormBase {
   bool Command6_Click(QString* fim = nullptr);
   // The run; false when it stopped at the empty-login warning. `fim`
   // receives the closing box's text.
-  bool CommandXPFree2_Click(QString* fim = nullptr, int* codigo = nullptr);
+  bool CommandXPFree2_Click(QString* fim = nullptr);
   // The chosen tables' entries, "TABLE;CATALOG" in upper case.
   QStringList escolhidas();
 

@@ -206,6 +206,13 @@ TEST_P(HarboraExecucao, EmptyDestinationGetsEveryCatalogAndTableAndASecondRunCha
   for (const db::TableDef* t : tabelas) EXPECT_TRUE(db::tableExists(*destinoDb, t->catalog, t->name)) << t->name.toStdString();
   EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoReinicio))));
   EXPECT_EQ(harbora::textofinal(e), QStringLiteral("Pronto!!"));
+  // Without an origin the structure is still seen to, and the box says the transfer was off.
+  harbora::harbora().servidororigem.clear();
+  harbora::OpcoesExecucao semorigem;
+  semorigem.declaradas = tabelas;
+  const harbora::Execucao desligada = harbora::executaatualizacao(pasta.path(), harbora::tabelaspadrao(), semorigem);
+  EXPECT_TRUE(desligada.ok());
+  EXPECT_TRUE(harbora::textofinal(desligada).startsWith(QStringLiteral("Pronto!!\nTransferência desligada")));
   const harbora::Execucao segunda = roda({});
   EXPECT_TRUE(segunda.ok());
   EXPECT_TRUE(segunda.resultado.catalogoscriados.isEmpty());
