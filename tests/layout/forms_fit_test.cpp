@@ -48,6 +48,7 @@
 #include "security/logged_user.h"
 #include "security/rights_list.h"
 #include "security/user_record.h"
+#include "harbora/frmftp.h"
 #include "setup/lumendo/lumendo.h"
 #include "setup/troca.h"
 #include "shell/inicio/inicio.h"
@@ -119,6 +120,7 @@ std::vector<Opening> builtForms() {
        },
        QStringLiteral("setup::Lumendo")},
       {QStringLiteral("troca"), [] { return new setup::troca; }, QStringLiteral("setup::troca")},
+      {QStringLiteral("frmftp"), [] { return new harbora::frmftp(QDir::tempPath()); }, QStringLiteral("harbora::frmftp")},
   };
 }
 

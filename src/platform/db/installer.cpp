@@ -7,7 +7,6 @@
 #include "platform/db/sql_translator.h"
 
 namespace db {
-namespace {
 
 QSet<QString> existingColumns(Database& db, const TableDef& t) {
   QSet<QString> names;
@@ -21,9 +20,13 @@ QSet<QString> existingColumns(Database& db, const TableDef& t) {
   return names;
 }
 
+namespace {
+
 // Rows go in as multi-row INSERTs of up to this many values each, so
 // thousands of rows take a few dozen prepared statements.
 constexpr qsizetype ValuesPerInsert = 900;
+
+}  // namespace
 
 void insertRows(Database& db, const TableDef& t, const QStringList& columns, const std::vector<QVariantList>& rows) {
   if (rows.empty() || columns.isEmpty()) return;
@@ -56,6 +59,8 @@ void insertRows(Database& db, const TableDef& t, const QStringList& columns, con
     db.execute(t.catalog, sql, params);
   }
 }
+
+namespace {
 
 // The table's identity column, when it declares one.
 const ColumnDef* identityColumn(const TableDef& t) {

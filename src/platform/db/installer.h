@@ -3,7 +3,9 @@
 // and columns a later version declares. Existing rows are never touched:
 // reference rows go only into a table that has none.
 
+#include <QSet>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -26,5 +28,10 @@ void installTables(Database& db, const std::vector<const TableDef*>& tables);
 void fillReferenceData(Database& db, const std::vector<const TableDef*>& tables);
 
 bool tableExists(Database& db, const QString& catalog, const QString& table);
+// The lower-case names of the columns the table has in the database.
+QSet<QString> existingColumns(Database& db, const TableDef& table);
+// Inserts the rows, each with a value per column named, in multi-row
+// statements; a row of another width is refused before it is sent.
+void insertRows(Database& db, const TableDef& table, const QStringList& columns, const std::vector<QVariantList>& rows);
 
 }  // namespace db

@@ -52,6 +52,8 @@ class ProcedureRegistry {
  public:
   void add(const QString& catalog, const QString& name, std::vector<ProcedureParam> params, ProcedureBody body);
   const Procedure* find(const QString& catalog, const QString& name) const;
+  // Every registered procedure, in the order of registration.
+  const std::vector<Procedure>& all() const { return procedures_; }
   void clear() { procedures_.clear(); }
 
  private:

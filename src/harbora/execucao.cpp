@@ -1,0 +1,142 @@
+#include "harbora/execucao.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include "company/company_record.h"
+#include "core/settings_file.h"
+#include "harbora/arquivos.h"
+#include "harbora/origem.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+
+namespace harbora {
+namespace {
+
+void registra(const QString& pasta, const QStringList& linhas) {
+  QFile f(QDir(pasta).filePath(QStringLiteral("harbora.log")));
+  if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const QString agora = QDateTime::currentDateTime().toString(Qt::ISODate);
+  for (const QString& l : linhas) f.write((agora + u' ' + l + u'\n').toUtf8());
+}
+
+// The city of the installation's first company, for the e-mail merge;
+// empty when there is none yet.
+QString cidadeempresa(db::ConnectionSet& destino) {
+  const QString mestre1 = QStringLiteral("mestre1");
+  if (!destino.database()->catalogExists(mestre1)) return {};
+  destino.define(QStringLiteral("BNC1"), mestre1);
+  destino.open(QStringLiteral("BNC1"));
+  if (!db::tableExists(*destino.database(), mestre1, QStringLiteral("EMPRESA"))) return {};
+  const auto local = company::localdaprimeiraempresa(destino.get(QStringLiteral("BNC1")));
+  return local ? local->cidade : QString();
+}
+
+}  // namespace
+
+QStringList tabelaspadrao() { return {QStringLiteral("EMAILS;EMAILS")}; }
+
+Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas, const OpcoesExecucao& opcoes) {
+  Execucao e;
+  const Harbora& h = harbora();
+  if (h.servidorsql.trimmed().isEmpty()) {
+    e.resultado.falhas.push_back({{}, {}, QStringLiteral("Preenha Corretamente os campos SERVIDORORIGEM, Usuario e Senha Por Favor")});
+    e.falhas << e.resultado.falhas.back().erro;
+    return e;
+  }
+  db::ConnectionSet destino;
+  std::unique_ptr<Origem> origem;
+  try {
+    destino.adopt(db::Database::open(core::serverSettings(
+        core::SettingsFile{h.servidorsql, h.tipoinstalacao, h.usuariosql, h.senhasql, h.pastadados})));
+  } catch (const db::DbError& x) {
+    const MensagemErro m = mensagemdeerro(x.number(), x.nativeText(), configuracao().telefonesuporte);
+    e.resultado.falhas.push_back({{}, {}, x.nativeText(), x.number()});
+    e.falhas << (m.linhas.isEmpty() ? x.nativeText() : m.linhas.join(u' '));
+    e.linhas << QStringLiteral("destino: ") + e.falhas.back();
+    return e;
+  }
+  if (h.servidororigem.trimmed().isEmpty()) {
+    e.transferenciadesligada = true;
+    e.linhas << QStringLiteral("transferência desligada: servidorx.dap não nomeia a origem");
+  } else {
+    try {
+      origem = Origem::abre(h.servidororigem, h.usuarioorigem, h.senhaorigem);
+    } catch (const db::DbError& x) {
+      e.resultado.falhas.push_back({{}, {}, x.nativeText(), x.number()});
+      e.falhas << QStringLiteral("origem: ") + x.nativeText();
+      e.linhas << e.falhas.back();
+      return e;
+    }
+  }
+  const ConfiguracaoHarbora& c = configuracao();
+  PedidoAtualizacao p;
+  p.catalogos = h.nomesbancos;
+  p.escolhidas = escolhidas;
+  p.pasta = pasta;
+  p.reinicio = h.pontoreinicio;
+  const auto hospedado = [&c](const QString& servidor) {
+    return !c.servidorhospedado.isEmpty() && servidor.trimmed().compare(c.servidorhospedado, Qt::CaseInsensitive) == 0;
+  };
+  if (hospedado(h.servidorsql)) p.prefixo = QStringLiteral("quilmar_");
+  if (hospedado(h.servidororigem)) p.prefixoorigem = QStringLiteral("quilmar_");
+  p.parar = opcoes.parar;
+  p.progresso = opcoes.progresso;
+  p.andamento = opcoes.andamento;
+  p.checardados = opcoes.checardados;
+  try {
+    p.cidadeempresa = cidadeempresa(destino);
+  } catch (const db::DbError& x) {
+    e.linhas << QStringLiteral("cidade da empresa: ") + x.nativeText();
+  }
+  p.origemgravavel = [&h] {
+    return db::Database::open(configuracaodaorigem(h.servidororigem, h.usuarioorigem, h.senhaorigem));
+  };
+  e.resultado = AJUSTEDEBASES(*destino.database(), origem.get(), opcoes.declaradas.empty() ? db::schema().tables() : opcoes.declaradas, db::procedures(), p);
+  const ResultadoAtualizacao& r = e.resultado;
+  for (const QString& s : r.catalogoscriados) e.linhas << QStringLiteral("catálogo criado: ") + s;
+  for (const QString& s : r.tabelascriadas) e.linhas << QStringLiteral("tabela criada: ") + s;
+  for (const QString& s : r.colunasincluidas) e.linhas << QStringLiteral("coluna incluída: ") + s;
+  for (const QString& s : r.extrasdaorigem) e.linhas << QStringLiteral("só na origem: ") + s;
+  for (const QString& s : r.copiadas) e.linhas << QStringLiteral("registros copiados: ") + s;
+  for (const QString& s : r.mantidas) e.linhas << QStringLiteral("origem vazia, registros mantidos: ") + s;
+  QSet<int> vistos;
+  for (const Falha& f : r.falhas) {
+    if (f.tabela.isEmpty() && f.numero != 0 && !vistos.contains(f.numero)) {
+      vistos.insert(f.numero);
+      const MensagemErro m = mensagemdeerro(f.numero, f.erro, c.telefonesuporte);
+      if (m.mostra && !m.linhas.isEmpty()) e.caixas.push_back(m);
+      e.fatal = e.fatal || m.fatal;
+    }
+    QString onde = f.catalogo;
+    if (!f.tabela.isEmpty()) onde += u'.' + f.tabela;
+    e.falhas << (onde.isEmpty() ? f.erro : onde + QStringLiteral(": ") + f.erro);
+    e.linhas << QStringLiteral("falhou: ") + e.falhas.back();
+  }
+  if (r.parado) e.linhas << QStringLiteral("interrompido; o ponto de reinício ficou em ") + QString::fromLatin1(ArquivoReinicio);
+  return e;
+}
+
+QString textofinal(const Execucao& e) {
+  if (e.resultado.parado) return QStringLiteral("Processo interrompido");
+  if (e.falhas.isEmpty())
+    return e.transferenciadesligada ? QStringLiteral("Pronto!!\nTransferência desligada: servidorx.dap não nomeia a origem")
+                                    : QStringLiteral("Pronto!!");
+  return QStringLiteral("Falharam:\n") + e.falhas.join(u'\n');
+}
+
+int executaautomatico(const QString& pasta) {
+  const QStringList avisos = iniciaharbora(pasta).avisos;
+  registra(pasta, QStringList{QStringLiteral("início da atualização automática")} + avisos);
+  const Execucao e = executaatualizacao(pasta, tabelaspadrao());
+  QStringList caixas;
+  for (const MensagemErro& m : e.caixas) caixas << QStringLiteral("caixa: ") + m.linhas.join(u' ');
+  registra(pasta, caixas + e.linhas + QStringList{e.ok() ? QStringLiteral("fim: Pronto!!") : QStringLiteral("fim com falhas")});
+  return e.ok() ? 0 : 1;
+}
+
+}  // namespace harbora

@@ -1,0 +1,54 @@
+#pragma once
+// The update run from Harbora's state: the destination opened from the
+// installation's settings, the origin from servidorx.dap (read-only; unset:
+// the transfer is off), the run made, and what it did written as lines for
+// harbora.log and the closing box. Passwords never reach a line.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "harbora/transferencia.h"
+
+namespace harbora {
+
+struct Execucao {
+  ResultadoAtualizacao resultado;
+  QStringList linhas;     // what was done and what failed, for the log
+  QStringList falhas;     // one line per failure, for the closing box
+  // The error table's boxes for the catalogs that could not be opened, each
+  // kind once; `fatal` when one of them ends the program (a damaged
+  // catalog, an unknown failure), which starts no other program.
+  std::vector<MensagemErro> caixas;
+  bool fatal = false;
+  bool transferenciadesligada = false;
+  bool ok() const { return resultado.ok(); }
+};
+
+// "TABLE;CATALOG" of the tables a run refreshes when nobody chose any.
+QStringList tabelaspadrao();
+
+// What a caller adds to a run: the tables the program declares (empty:
+// db::schema()'s), the stop request, the progress reports, and whether
+// "Checar Dados" was ticked by hand.
+struct OpcoesExecucao {
+  std::vector<const db::TableDef*> declaradas;
+  std::function<bool()> parar;
+  std::function<void(const QString& catalogo, const QString& tabela)> progresso;
+  std::function<void(const QString& tabela, qint64 copiadas)> andamento;
+  bool checardados = false;
+};
+
+// The run with harbora()'s logins and `escolhidas`; `pasta` holds the
+// checkpoint file.
+Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas, const OpcoesExecucao& opcoes = {});
+
+// The closing box's text: the failures listed, or "Pronto!!" when none
+// (with a line saying so when the transfer was off).
+QString textofinal(const Execucao& e);
+
+// `harbora automatic`: the run without a window, its lines appended to
+// `pasta`/harbora.log; 0 when nothing failed, 1 otherwise.
+int executaautomatico(const QString& pasta);
+
+}  // namespace harbora

@@ -1,0 +1,349 @@
+#include "harbora/transferencia.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+#include "harbora/arquivos.h"
+#include "harbora/catalogos.h"
+#include "harbora/origem.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/money.h"
+#include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
+
+namespace harbora {
+namespace {
+
+constexpr int LinhasPorLote = 2000;
+
+// A value read from the origin as the destination column takes it: the
+// same value, null kept null.
+QVariant valordacoluna(const db::ColumnDef* c, const QVariant& bruto) {
+  if (db::isNull(bruto) || !c) return db::isNull(bruto) ? QVariant() : bruto;
+  switch (c->type) {
+    case db::ColumnType::Money: {
+      const QMetaType t = bruto.metaType();
+      if (t == QMetaType::fromType<QString>() || t == QMetaType::fromType<QByteArray>()) return QVariant::fromValue(db::toMoney(bruto));
+      return QVariant::fromValue(db::Money::fromDouble(bruto.toDouble()));
+    }
+    case db::ColumnType::Bool:
+      return db::fromBackend(db::ValueKind::Bool, bruto);
+    case db::ColumnType::Date:
+    case db::ColumnType::DateTime:
+      return db::fromBackend(db::ValueKind::DateTime, bruto);
+    case db::ColumnType::Text:
+    case db::ColumnType::Memo:
+      return bruto.toString();
+    case db::ColumnType::Double:
+      return bruto.toDouble();
+    default:
+      return bruto.toLongLong();
+  }
+}
+
+QString nomecompleto(const QString& catalogo, const QString& tabela) { return catalogo.toLower() + u'.' + tabela.toLower(); }
+
+// After rows came in with their own numbers, PostgreSQL's identity goes on
+// after the highest (SQLite's AUTOINCREMENT follows by itself).
+void ajustaidentidades(db::Database& d, const db::TableDef& t) {
+  if (d.backend() != db::Backend::Postgres) return;
+  QStringList colunas;
+  for (const db::ColumnDef& c : t.columns)
+    if (c.type == db::ColumnType::Identity) colunas << c.name;
+  if (t.hasHiddenKey()) colunas << QString::fromLatin1(db::HiddenKeyColumn);
+  const QString tabela = db::quoteIdentifier(t.catalog) + u'.' + db::quoteIdentifier(t.name);
+  for (const QString& c : colunas)
+    d.selectNative(QStringLiteral("SELECT setval(s, COALESCE((SELECT MAX(%1) FROM %2), 0) + 1, false) "
+                                  "FROM pg_get_serial_sequence(?, ?) AS s WHERE s IS NOT NULL")
+                       .arg(db::quoteIdentifier(c), tabela),
+                   {tabela, c.toLower()});
+}
+
+bool escolhida(const QSet<QString>& escolhidas, const QString& catalogo, const QString& tabela) {
+  return escolhidas.contains(tabela.toUpper() + u';' + catalogo.toUpper());
+}
+
+// The origin's catalog against the declarations: false when the origin has
+// no such catalog; its tables and columns that nothing declares are listed.
+bool comparaorigem(Origem& origem, const QString& catalogo, const std::deque<db::TableDef>& tabelas, ResultadoAtualizacao& r) {
+  if (!origem.temcatalogo(catalogo)) return false;
+  QHash<QString, const db::TableDef*> porNome;
+  for (const db::TableDef& t : tabelas) porNome.insert(t.name.toLower(), &t);
+  for (const QString& t : origem.tabelas(catalogo)) {
+    const db::TableDef* def = porNome.value(t);
+    if (!def) {
+      r.extrasdaorigem << nomecompleto(catalogo, t);
+      continue;
+    }
+    for (const QString& c : origem.colunas(catalogo, t))
+      if (c != QLatin1String(db::HiddenKeyColumn) && !def->column(c)) r.extrasdaorigem << nomecompleto(catalogo, t) + u'.' + c;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::deque<db::TableDef> tabelasdocatalogo(const std::vector<const db::TableDef*>& declaradas, const QString& catalogo,
+                                           const QString& prefixo) {
+  std::deque<db::TableDef> r;
+  for (const db::TableDef* t : declaradas) {
+    if (t->catalog.compare(catalogo, Qt::CaseInsensitive) != 0) continue;
+    r.push_back(*t);
+    r.back().catalog = (prefixo + catalogo).toLower();
+  }
+  std::sort(r.begin(), r.end(), [](const db::TableDef& a, const db::TableDef& b) { return a.name.toLower() < b.name.toLower(); });
+  return r;
+}
+
+bool alinhatabela(db::Database& destino, const db::TableDef& t, ResultadoAtualizacao& r) {
+  if (!db::tableExists(destino, t.catalog, t.name)) {
+    db::installTables(destino, {&t});
+    r.tabelascriadas << nomecompleto(t.catalog, t.name);
+    return true;
+  }
+  const QSet<QString> tem = db::existingColumns(destino, t);
+  QStringList faltam;
+  for (const db::ColumnDef& c : t.columns)
+    if (!tem.contains(c.name.toLower())) faltam << nomecompleto(t.catalog, t.name) + u'.' + c.name.toLower();
+  if (faltam.isEmpty()) return false;
+  db::installTables(destino, {&t});
+  r.colunasincluidas << faltam;
+  return true;
+}
+
+qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& catalogoorigem,
+                      const std::function<void(qint64 copiadas)>& andamento) {
+  const QStringList daorigem = origem.colunas(catalogoorigem, t.name);
+  if (daorigem.isEmpty())
+    throw db::DbError(db::err::ItemNotFound, QStringLiteral("A tabela %1 não existe na origem").arg(t.name));
+  QStringList colunas;
+  std::vector<const db::ColumnDef*> defs;
+  for (const db::ColumnDef& c : t.columns)
+    if (daorigem.contains(c.name.toLower())) {
+      colunas << c.name;
+      defs.push_back(&c);
+    }
+  if (t.hasHiddenKey() && daorigem.contains(QString::fromLatin1(db::HiddenKeyColumn))) {
+    colunas << QString::fromLatin1(db::HiddenKeyColumn);
+    defs.push_back(nullptr);
+  }
+  if (colunas.isEmpty()) throw db::DbError(db::err::ItemNotFound, QStringLiteral("A tabela %1 da origem não tem coluna em comum").arg(t.name));
+
+  db::Transaction tx(destino);
+  qint64 copiadas = 0;
+  origem.lelinhas(catalogoorigem, t.name, colunas, LinhasPorLote, [&](std::vector<QVariantList>& lote) {
+    if (copiadas == 0) destino.execute(t.catalog, QStringLiteral("DELETE FROM [%1]").arg(t.name));
+    for (QVariantList& linha : lote)
+      for (qsizetype i = 0; i < linha.size(); ++i) linha[i] = valordacoluna(defs[size_t(i)], linha[i]);
+    db::insertRows(destino, t, colunas, lote);
+    copiadas += qint64(lote.size());
+    if (andamento) andamento(copiadas);
+  });
+  if (copiadas == 0) return -1;  // the transaction rolls back: nothing was touched
+  ajustaidentidades(destino, t);
+  tx.commit();
+  return copiadas;
+}
+
+int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef& t, const QString& catalogoorigem,
+                 const QString& cidadeempresa) {
+  destino.openCatalog(t.catalog);
+  origem.openCatalog(catalogoorigem);
+  db::TableDef naorigem = t;
+  naorigem.catalog = catalogoorigem;
+  const bool comcidade = db::existingColumns(origem, naorigem).contains(QStringLiteral("cidade"));
+  const db::Rows contatos = destino.select(t.catalog, QStringLiteral("SELECT [email], [nome], [cargo] FROM [%1]").arg(t.name));
+  const QString procura = comcidade ? QStringLiteral("SELECT 1 FROM [%1] WHERE [email] = ? AND [cidade] = ? LIMIT 1")
+                                    : QStringLiteral("SELECT 1 FROM [%1] WHERE [email] = ? LIMIT 1");
+  const QString inclui = comcidade ? QStringLiteral("INSERT INTO [%1] ([email], [nome], [cargo], [cidade]) VALUES (?, ?, ?, ?)")
+                                   : QStringLiteral("INSERT INTO [%1] ([email], [nome], [cargo]) VALUES (?, ?, ?)");
+  db::Transaction tx(origem);
+  int incluidos = 0;
+  for (int i = 0; i < contatos.rowCount; ++i) {
+    const QVariant* linha = &contatos.values[size_t(i) * contatos.columns->list.size()];
+    const QString email = db::toText(linha[0]);
+    if (!email.contains(u'@')) continue;
+    db::Params chave{email};
+    if (comcidade) chave << cidadeempresa;
+    if (origem.select(catalogoorigem, procura.arg(t.name), chave).rowCount > 0) continue;
+    db::Params valores{email, db::toText(linha[1]), db::toText(linha[2])};
+    if (comcidade) valores << cidadeempresa;
+    origem.execute(catalogoorigem, inclui.arg(t.name), valores);
+    ++incluidos;
+  }
+  tx.commit();
+  return incluidos;
+}
+
+MensagemErro mensagemdeerro(int numero, const QString& texto, const QString& telefonesuporte) {
+  const QString reinicie = QStringLiteral("Desligue este computador e reinicie, Isto deve Corrigir o Problema");
+  switch (numero) {
+    case db::err::DiskReadError:
+      return {{QStringLiteral("Erro de Leitura em Disco!"), QStringLiteral("Provavelmente o arquivo esta travado"), reinicie},
+              QStringLiteral("Erro")};
+    case 52:
+    case 3044:
+      return {{QStringLiteral("O Arquivo Não Esta no Diretorio!"),
+               QStringLiteral("Provavelmente o arquivo foi Excluido em outro Processo"),
+               QStringLiteral("Reinstale o Sistema, Isto deve Corrigir o Problema")},
+              QStringLiteral("Erro")};
+    case db::err::FileInUse:
+    case 3211:
+      return {{QStringLiteral("O Arquivo Já Esta Em Uso!"), reinicie}, QStringLiteral("Erro")};
+    case db::err::TooManyDatabases:
+      return {{QStringLiteral("Impossivel Abrir! A quantidade de Bancos Excedeu o limite!"),
+               QStringLiteral("Contate o Administrador do Sistema, Isto deve Corrigir o Problema")},
+              QStringLiteral("Erro")};
+    case db::err::CorruptFile:
+      return {{QStringLiteral("Existem Arquivos Corrompidos!"),
+               QStringLiteral("Este processo será encerrado e será executado o Programa de Correção dos Bancos de Dados!")},
+              QStringLiteral("Erro"),
+              true};
+    case db::err::FileAccess:
+      return {{}, {}, false, false};
+    default:
+      return {{QStringLiteral("Ocorreu o Erro..: %1-%2 - 0").arg(numero).arg(texto),
+               QStringLiteral("Durante a Abertura do Banco de Dados "), QStringLiteral("Isto Impossibilita o Programa de Continuar "),
+               QStringLiteral("Execute o Programa Novamente "),
+               QStringLiteral("Se o Problema Persistir Contate a Quilmar: ") + telefonesuporte},
+              QString(),
+              true};
+  }
+}
+
+namespace {
+
+// A chosen table's rows from the origin; the e-mail contacts only merged,
+// and only when asked.
+void refrescatabela(db::Database& destino, Origem& origem, const db::TableDef& t, const QString& naorigem,
+                    const PedidoAtualizacao& p, ResultadoAtualizacao& r) {
+  if (t.name.compare(u"emails", Qt::CaseInsensitive) == 0) {
+    if (p.checardados && p.origemgravavel) {
+      std::unique_ptr<db::Database> gravavel = p.origemgravavel();
+      r.emailsincluidos += mesclaemails(destino, *gravavel, t, naorigem, p.cidadeempresa);
+    }
+    return;
+  }
+  const auto andamento = [&p, &t](qint64 n) {
+    if (p.andamento) p.andamento(t.name, n);
+  };
+  if (transferirdata(destino, origem, t, naorigem, andamento) < 0)
+    r.mantidas << nomecompleto(t.catalog, t.name);
+  else
+    r.copiadas << nomecompleto(t.catalog, t.name);
+}
+
+}  // namespace
+
+ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const std::vector<const db::TableDef*>& declaradas,
+                                   const db::ProcedureRegistry& procedimentos, const PedidoAtualizacao& p) {
+  ResultadoAtualizacao r;
+  QSet<QString> escolhidas;
+  for (const QString& e : p.escolhidas)
+    if (!e.trimmed().isEmpty()) escolhidas.insert(e.trimmed().toUpper());
+
+  QStringList catalogos;
+  for (const QString& c : p.catalogos)
+    if (!c.trimmed().isEmpty()) catalogos << c.trimmed().toUpper();
+  // The run starts at the checkpoint's catalog, when it is one of the list.
+  qsizetype comec = catalogos.indexOf(p.reinicio.catalogo.toUpper());
+  const bool retoma = comec >= 0;
+  if (!retoma) comec = 0;
+
+  try {
+    db::prepareServer(destino);
+  } catch (const db::DbError& e) {
+    r.falhas.push_back({{}, {}, e.nativeText(), e.number()});
+    return r;
+  }
+
+  for (qsizetype i = comec; i < catalogos.size(); ++i) {
+    if (p.parar && p.parar()) {
+      r.parado = true;
+      return r;
+    }
+    const QString& catalogo = catalogos[i];
+    const QString fisico = (p.prefixo + catalogo).toLower();
+    const QString naorigem = (p.prefixoorigem + catalogo).toLower();
+    const PontoReinicio ponto = retoma && i == comec ? p.reinicio : PontoReinicio{};
+    std::deque<db::TableDef> tabelas = tabelasdocatalogo(declaradas, catalogo, p.prefixo);
+    try {
+      if (!destino.catalogExists(fisico)) {
+        std::vector<const db::TableDef*> lista;
+        for (const db::TableDef& t : tabelas) {
+          lista.push_back(&t);
+          r.tabelascriadas << nomecompleto(t.catalog, t.name);
+        }
+        criabanco(destino, fisico, lista);
+        r.catalogoscriados << fisico;
+      }
+      destino.openCatalog(fisico);
+    } catch (const db::DbError& e) {
+      r.falhas.push_back({catalogo, {}, e.nativeText(), e.number()});
+      if (mensagemdeerro(e.number(), e.nativeText(), {}).fatal) return r;
+      continue;
+    }
+    bool origemaberta = false;
+    if (origem) {
+      try {
+        origemaberta = comparaorigem(*origem, naorigem, tabelas, r);
+        if (!origemaberta) r.falhas.push_back({catalogo, {}, QStringLiteral("O catálogo não existe na origem")});
+      } catch (const db::DbError& e) {
+        r.falhas.push_back({catalogo, {}, e.nativeText(), e.number()});
+      }
+    }
+
+    bool criados = false;
+    // A checkpoint naming a table the catalog no longer declares is stale:
+    // the walk starts at the catalog's first table.
+    const bool naLista = std::any_of(tabelas.begin(), tabelas.end(), [&ponto](const db::TableDef& t) {
+      return t.name.compare(ponto.tabela, Qt::CaseInsensitive) == 0;
+    });
+    bool chegou = !naLista;
+    for (const db::TableDef& t : tabelas) {
+      if (!chegou && t.name.compare(ponto.tabela, Qt::CaseInsensitive) != 0) continue;
+      chegou = true;
+      if (p.parar && p.parar()) {
+        r.parado = true;
+        return r;
+      }
+      if (p.progresso) p.progresso(catalogo, t.name);
+      try {
+        gravapontoreinicio(p.pasta, {catalogo, t.name.toUpper(), {}});
+        criados = alinhatabela(destino, t, r) || criados;
+        if (origemaberta && escolhida(escolhidas, catalogo, t.name)) refrescatabela(destino, *origem, t, naorigem, p, r);
+      } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        r.falhas.push_back({catalogo, t.name, d ? d->nativeText() : QString::fromUtf8(e.what()), d ? d->number() : 0});
+        if (d && d->number() == db::err::CorruptFile) return r;
+      }
+    }
+    if (criados) {
+      std::vector<const db::TableDef*> lista;
+      for (const db::TableDef& t : tabelas) lista.push_back(&t);
+      try {
+        db::fillReferenceData(destino, lista);
+      } catch (const db::DbError& e) {
+        r.falhas.push_back({catalogo, {}, e.nativeText(), e.number()});
+      }
+    }
+    // The procedures registered for the catalog, each resolved by its name.
+    for (const db::Procedure& proc : procedimentos.all()) {
+      if (proc.catalog.compare(catalogo, Qt::CaseInsensitive) != 0) continue;
+      const db::Procedure* achado = procedimentos.find(catalogo, proc.name);
+      r.procedimentosvistos << nomecompleto(catalogo, proc.name);
+      if (!achado || !achado->body)
+        r.falhas.push_back({catalogo, proc.name, QStringLiteral("A procedure %1 não está disponível").arg(proc.name)});
+    }
+    try {
+      apagapontoreinicio(p.pasta);
+    } catch (const std::exception& e) {
+      r.falhas.push_back({catalogo, {}, QString::fromUtf8(e.what())});
+    }
+  }
+  return r;
+}
+
+}  // namespace harbora

@@ -1,0 +1,116 @@
+#pragma once
+// The update run: every catalog of the destination (the installation's own
+// database) adjusted, in the list's order, to the declarations compiled into
+// the program, and the chosen tables' rows refreshed from the origin.
+//
+// Structure never comes from the origin: a missing catalog is created and
+// installed, a missing table created and missing columns added through the
+// installer; nothing is dropped, narrowed, retyped or renumbered, and the
+// origin's tables and columns that the program does not declare are only
+// reported. A chosen table's rows are replaced in one transaction, values
+// copied exactly and identities kept as the origin has them; an empty or
+// unreadable origin table, or a refused row, leaves the old rows. Stored
+// procedures are the program's registered functions: each one registered
+// for a catalog must resolve; nothing of the origin is copied or run.
+//
+// The checkpoint (reiniciar.txt) names the table in hand before its step
+// runs, applies to its own catalog only and is deleted when that catalog's
+// walk ends, so a cut-short run resumes at the table it was in.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "harbora/estado.h"
+#include "platform/db/database.h"
+#include "platform/db/procedures.h"
+#include "platform/db/schema.h"
+
+namespace harbora {
+
+class Origem;
+
+// One step that failed: where, and the text to list.
+struct Falha {
+  QString catalogo;
+  QString tabela;  // or the procedure's name; empty for the whole catalog
+  QString erro;
+  int numero = 0;  // the layer's error number, 0 when none
+};
+
+struct ResultadoAtualizacao {
+  QStringList catalogoscriados;
+  QStringList tabelascriadas;      // catalog.table
+  QStringList colunasincluidas;    // catalog.table.column
+  QStringList extrasdaorigem;      // what the origin has and the program does not declare
+  QStringList copiadas;            // catalog.table of the chosen tables refreshed
+  QStringList mantidas;            // chosen tables kept as they were (empty origin table)
+  QStringList procedimentosvistos; // catalog.procedure checked
+  int emailsincluidos = 0;         // contacts the merge added to the origin
+  std::vector<Falha> falhas;
+  bool parado = false;
+  bool ok() const { return falhas.empty() && !parado; }
+};
+
+struct PedidoAtualizacao {
+  QStringList catalogos;   // nomesbancos: empty entries are skipped
+  QStringList escolhidas;  // xtab: "TABLE;CATALOG" entries, any case
+  QString pasta;           // where reiniciar.txt lives
+  PontoReinicio reinicio;
+  QString prefixo;        // "quilmar_" when the destination is the hosted server
+  QString prefixoorigem;  // "quilmar_" when the origin is
+  std::function<bool()> parar;
+  std::function<void(const QString& catalogo, const QString& tabela)> progresso;
+  // After each batch of rows a copy has written (still uncommitted).
+  std::function<void(const QString& tabela, qint64 copiadas)> andamento;
+  // "Checar Dados" ticked by hand: the chosen e-mail contacts are merged
+  // into the origin through a writable connection of its own, opened only
+  // then; never in the unattended run.
+  bool checardados = false;
+  QString cidadeempresa;
+  std::function<std::unique_ptr<db::Database>()> origemgravavel;
+};
+
+// The run. `origem` null: the transfer is off and only structure and
+// procedures are seen to. Database failures of one catalog or table are
+// listed and the run goes on, except a damaged catalog, which ends it.
+// `declaradas`: the tables the program declares (db::schema().tables()).
+ResultadoAtualizacao AJUSTEDEBASES(db::Database& destino, Origem* origem, const std::vector<const db::TableDef*>& declaradas,
+                                   const db::ProcedureRegistry& procedimentos, const PedidoAtualizacao& pedido);
+
+// The table step's structure half: the table created or its missing columns
+// added; what changed is added to `r`. True when DDL ran.
+bool alinhatabela(db::Database& destino, const db::TableDef& tabela, ResultadoAtualizacao& r);
+
+// Replaces the table's rows with the origin's in one transaction; the
+// number of rows copied, or -1 when the origin table was empty and the rows
+// were kept. Throws db::DbError (nothing changed) on any failure.
+qint64 transferirdata(db::Database& destino, Origem& origem, const db::TableDef& tabela, const QString& catalogoorigem,
+                      const std::function<void(qint64 copiadas)>& andamento = {});
+
+// The e-mail contacts: the chosen entry of table Emails is never copied
+// row by row. With "Checar Dados", every destination address holding "@"
+// that the origin's table lacks (for the company's city, where the origin's
+// table keeps one) is added there once, in one transaction; the number
+// added. Throws db::DbError (nothing added) on a failure.
+int mesclaemails(db::Database& destino, db::Database& origem, const db::TableDef& tabela, const QString& catalogoorigem,
+                 const QString& cidadeempresa);
+
+// The catalog's declared tables with the catalog renamed for hosted mode.
+std::deque<db::TableDef> tabelasdocatalogo(const std::vector<const db::TableDef*>& declaradas, const QString& catalogo, const QString& prefixo);
+
+// The texts of the error table for a failure: lines and title; `fatal`
+// when the run cannot go on (a damaged catalog, an unknown failure while
+// opening one).
+struct MensagemErro {
+  QStringList linhas;
+  QString titulo;
+  bool fatal = false;
+  bool mostra = true;
+};
+MensagemErro mensagemdeerro(int numero, const QString& texto, const QString& telefonesuporte);
+
+}  // namespace harbora

@@ -1,0 +1,638 @@
+// Harbora: its start-up files, the update run between two databases of the
+// test backend (destination and origin), and the transfer form's choices.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+
+#include "core/settings_file.h"
+#include "harbora/arquivos.h"
+#include "harbora/execucao.h"
+#include "harbora/frmftp.h"
+#include "harbora/origem.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/money.h"
+#include "platform/db/procedures.h"
+#include "platform/db/sql_translator.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "finance/schema.h"
+#include "registers/schema.h"
+#include "support/program_state.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+namespace {
+
+using testsupport::TestDatabase;
+
+QByteArray le(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escreve(const QString& arquivo, const QByteArray& bytes) {
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// An installation folder with its key and the login's password.
+void instalacao(const QString& pasta) {
+  QSettings s(QDir(pasta).filePath(QStringLiteral("instalacao.ini")), QSettings::IniFormat);
+  s.setValue(QStringLiteral("chaves/smtp"), QByteArray(32, 'k').toBase64());
+  s.setValue(QStringLiteral("senhas/logintarvendo"), QStringLiteral("segredo-do-login"));
+  s.setValue(QStringLiteral("harbora/origem"), QStringLiteral("referencia.exemplo:5433/base"));
+  s.sync();
+  harbora::carregaconfiguracao(pasta);
+}
+
+class HarboraInicio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::resetProgramState();
+    harbora::resetHarbora();
+    instalacao(dir.path());
+  }
+  QString arquivo(const char* nome) const { return QDir(dir.path()).filePath(QString::fromLatin1(nome)); }
+  QTemporaryDir dir;
+};
+
+TEST_F(HarboraInicio, EmptyFolderGetsSealedOriginFileAndNothingElse) {
+  const harbora::Inicio r = harbora::iniciaharbora(dir.path());
+  EXPECT_TRUE(r.avisos.isEmpty());
+  const harbora::Harbora& h = harbora::harbora();
+  EXPECT_EQ(h.nomesbancos.size(), 11);
+  EXPECT_EQ(h.nomesbancos.value(8), QStringLiteral("EMAILS"));
+  EXPECT_EQ(h.servidororigem, QStringLiteral("REFERENCIA.EXEMPLO:5433/base"));
+  EXPECT_EQ(h.usuariosql, QStringLiteral("tarvendo"));
+  EXPECT_TRUE(h.servidorsql.isEmpty());
+  EXPECT_TRUE(h.pontoreinicio.vazio());
+  const QByteArray dap = le(arquivo(harbora::ArquivoOrigem));
+  EXPECT_TRUE(dap.startsWith("referencia.exemplo:5433/base;tarvendo;$origem1$")) << dap.constData();
+  EXPECT_TRUE(dap.endsWith(";\r\n"));
+  EXPECT_FALSE(dap.contains("segredo-do-login"));
+  const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                   QFile::WriteOther | QFile::ExeOther;
+  EXPECT_EQ(QFile::permissions(arquivo(harbora::ArquivoOrigem)) & outros, QFile::Permissions());
+  EXPECT_FALSE(QFile::exists(arquivo("tarvendo.sql")));
+  // The sealed password comes back at the next start.
+  harbora::resetHarbora();
+  harbora::iniciaharbora(dir.path());
+  EXPECT_EQ(harbora::harbora().senhaorigem, QStringLiteral("segredo-do-login"));
+}
+
+TEST_F(HarboraInicio, FilesAreReadAsTheyStand) {
+  struct Caso {
+    const char* nome;
+    QByteArray origem, servidor, reinicio;
+    QString servidororigem, senhaorigem, pastadados;
+    harbora::PontoReinicio ponto;
+    bool aviso;
+  };
+  const Caso casos[] = {
+      {"trailing CR LF NUL cut, host upper-cased", QByteArray("ref.host;u1;clara;\r\n\0\0", 22),
+       "(embutido);1;tarvendo;s;/dados/x/\r\n", "MESTRE1,CLIENTES,,\r\n", QStringLiteral("REF.HOST"), QStringLiteral("clara"),
+       QStringLiteral("/dados/x/"), {QStringLiteral("MESTRE1"), QStringLiteral("CLIENTES"), {}}, false},
+      {"a data folder keeps its case; procedure checkpoint", "/srv/Origem;u1;;\r\n", "(embutido);1;tarvendo;s;/d/\r\n",
+       "MESTRE2,,inclui_x,\r\n", QStringLiteral("/srv/Origem"), QString(), QStringLiteral("/d/"),
+       {QStringLiteral("MESTRE2"), {}, QStringLiteral("inclui_x")}, false},
+      {"short files give empty fields and a notice", "so-o-servidor", "(embutido);1;tarvendo;s;/d/\r\n", "MESTRE3",
+       QStringLiteral("SO-O-SERVIDOR"), QString(), QStringLiteral("/d/"), {QStringLiteral("MESTRE3"), {}, {}}, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    harbora::resetHarbora();
+    escreve(arquivo(harbora::ArquivoOrigem), c.origem);
+    escreve(arquivo("server.dap"), c.servidor);
+    escreve(arquivo(harbora::ArquivoReinicio), c.reinicio);
+    const harbora::Inicio r = harbora::iniciaharbora(dir.path());
+    const harbora::Harbora& h = harbora::harbora();
+    EXPECT_EQ(h.servidororigem, c.servidororigem);
+    EXPECT_EQ(h.senhaorigem, c.senhaorigem);
+    EXPECT_EQ(h.pastadados, c.pastadados);
+    EXPECT_EQ(h.servidorsql, QStringLiteral("(embutido)"));
+    EXPECT_EQ(h.pontoreinicio, c.ponto);
+    EXPECT_EQ(!r.avisos.isEmpty(), c.aviso) << r.avisos.join(u'|').toStdString();
+    // A password an older file kept in the clear is sealed on the spot.
+    EXPECT_FALSE(le(arquivo(harbora::ArquivoOrigem)).contains("clara"));
+  }
+}
+
+// The update run between a destination of the test backend and an origin
+// that is an embedded data folder or a database of the test backend.
+class HarboraExecucao : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    testsupport::resetProgramState();
+    harbora::resetHarbora();
+    instalacao(pasta.path());
+    registers::declareSchema(declarado);
+    finance::declareSchema(declarado);
+    for (const auto& [catalogo, nome] : {std::pair{"emails", "Emails"}, std::pair{"mestre1", "AGRUPA COMPONENTES"},
+                                         std::pair{"mestre1", "TIPOS DE SERVICOS"}, std::pair{"mestre1", "NIVEL DE CENTRO DE CUSTO"}})
+      tabelas.push_back(declarado.find(QString::fromLatin1(catalogo), QString::fromLatin1(nome)));
+    destinoDb = destino.connect();
+    db::ServerSettings pastaEmbutida;
+    pastaEmbutida.dataFolder = pastaOrigem.path();
+    origemDb = embutida() ? db::Database::open(pastaEmbutida) : origem.connect();
+    // The origin: a reference database made by the installer.
+    for (const QString& c : harbora::catalogosdosistema()) origemDb->createCatalog(c);
+    db::prepareServer(*origemDb);
+    db::installTables(*origemDb, tabelas);
+    harbora::Harbora& h = harbora::harbora();
+    h.nomesbancos = harbora::catalogosdosistema();
+    h.servidorsql = servidor(destino);
+    h.usuariosql = destino.settings().user;
+    h.senhasql = destino.settings().password;
+    h.pastadados = destino.settings().dataFolder;
+    h.servidororigem = servidor(origem);
+    h.usuarioorigem = origem.settings().user;
+    h.senhaorigem = origem.settings().password;
+  }
+
+  static QString servidor(const TestDatabase& t) {
+    const db::ServerSettings& s = t.settings();
+    if (s.backend == db::Backend::Sqlite) return QStringLiteral("(embutido)");
+    return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
+  }
+  bool embutida() const { return GetParam(); }
+  QString origemServidor() const {
+    if (embutida()) return pastaOrigem.path();
+    return origem.settings().backend == db::Backend::Sqlite ? origem.settings().dataFolder : servidor(origem);
+  }
+  harbora::Execucao roda(const QStringList& escolhidas = harbora::tabelaspadrao()) {
+    harbora::harbora().servidororigem = origemServidor();
+    harbora::harbora().pontoreinicio = harbora::lepontoreinicio(pasta.path());
+    harbora::OpcoesExecucao opcoes;
+    opcoes.declaradas = tabelas;
+    harbora::Execucao e = harbora::executaatualizacao(pasta.path(), escolhidas, opcoes);
+    // The test's own connection reaches what the run created.
+    for (const QString& c : harbora::catalogosdosistema()) {
+      try {
+        if (destinoDb->catalogExists(c)) destinoDb->openCatalog(c);
+      } catch (const db::DbError& x) {
+        EXPECT_EQ(x.number(), db::err::CorruptFile) << "only a damaged catalog stays shut";
+      }
+    }
+    return e;
+  }
+  const db::TableDef& tabela(int i) const { return *tabelas[size_t(i)]; }
+  db::Rows linhas(db::Database& d, int i, const QString& ordem) {
+    d.openCatalog(tabela(i).catalog);
+    return d.select(tabela(i).catalog, QStringLiteral("SELECT * FROM [%1] ORDER BY [%2]").arg(tabela(i).name, ordem));
+  }
+
+  QTemporaryDir pasta, pastaOrigem;
+  db::Schema declarado;
+  std::vector<const db::TableDef*> tabelas;
+  TestDatabase destino, origem;
+  std::unique_ptr<db::Database> destinoDb, origemDb;
+};
+
+TEST_P(HarboraExecucao, EmptyDestinationGetsEveryCatalogAndTableAndASecondRunChangesNothing) {
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_EQ(e.resultado.catalogoscriados.size(), 9);
+  EXPECT_EQ(e.resultado.tabelascriadas.size(), 4);
+  for (const db::TableDef* t : tabelas) EXPECT_TRUE(db::tableExists(*destinoDb, t->catalog, t->name)) << t->name.toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoReinicio))));
+  EXPECT_EQ(harbora::textofinal(e), QStringLiteral("Pronto!!"));
+  // Without an origin the structure is still seen to, and the box says the transfer was off.
+  harbora::harbora().servidororigem.clear();
+  harbora::OpcoesExecucao semorigem;
+  semorigem.declaradas = tabelas;
+  const harbora::Execucao desligada = harbora::executaatualizacao(pasta.path(), harbora::tabelaspadrao(), semorigem);
+  EXPECT_TRUE(desligada.ok());
+  EXPECT_TRUE(harbora::textofinal(desligada).startsWith(QStringLiteral("Pronto!!\nTransferência desligada")));
+  const harbora::Execucao segunda = roda({});
+  EXPECT_TRUE(segunda.ok());
+  EXPECT_TRUE(segunda.resultado.catalogoscriados.isEmpty());
+  EXPECT_TRUE(segunda.resultado.tabelascriadas.isEmpty());
+  EXPECT_TRUE(segunda.resultado.colunasincluidas.isEmpty());
+}
+
+TEST_P(HarboraExecucao, OlderDestinationIsAlignedAndExtrasAreKeptAndReported) {
+  destinoDb->createCatalog(QStringLiteral("mestre1"));
+  destinoDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"agrupa componentes\" (\"servico\" text, \"antiga\" text)"));
+  destinoDb->executeNative(QStringLiteral("INSERT INTO \"mestre1\".\"agrupa componentes\" VALUES ('S1', 'fica')"));
+  destinoDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"desconhecida\" (\"x\" text)"));
+  origemDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"so na origem\" (\"x\" text)"));
+  origemDb->executeNative(QStringLiteral("ALTER TABLE \"emails\".\"emails\" ADD COLUMN \"extra\" text"));
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_TRUE(e.resultado.colunasincluidas.contains(QStringLiteral("mestre1.agrupa componentes.valor")));
+  EXPECT_TRUE(e.resultado.extrasdaorigem.contains(QStringLiteral("mestre1.so na origem")));
+  EXPECT_TRUE(e.resultado.extrasdaorigem.contains(QStringLiteral("emails.emails.extra")));
+  EXPECT_TRUE(db::tableExists(*destinoDb, QStringLiteral("mestre1"), QStringLiteral("desconhecida")));
+  EXPECT_FALSE(db::tableExists(*destinoDb, QStringLiteral("mestre1"), QStringLiteral("so na origem")));
+  const QSet<QString> colunas = db::existingColumns(*destinoDb, tabela(1));
+  EXPECT_TRUE(colunas.contains(QStringLiteral("antiga")));
+  EXPECT_EQ(linhas(*destinoDb, 1, QStringLiteral("SERVICO")).rowCount, 1);
+  EXPECT_TRUE(roda({}).resultado.colunasincluidas.isEmpty());
+}
+
+TEST_P(HarboraExecucao, RowsAreCopiedExactlyWithTheirIdentities) {
+  db::insertRows(*origemDb, tabela(2),
+                 {QStringLiteral("SERVICO 1"), QStringLiteral("ABREVIATURA 1"), QStringLiteral("SERVICO 2"), QStringLiteral("id")},
+                 {{QStringLiteral("D'ÁVILA \"|\" "), QVariant(), QString(3000, u'x'), 5},
+                  {QStringLiteral("segundo"), QStringLiteral("S"), QString(), 9}});
+  db::insertRows(*origemDb, tabela(1), {QStringLiteral("SERVICO"), QStringLiteral("VALOR")},
+                 {{QStringLiteral("S1"), QVariant::fromValue(db::Money::fromUnits(123456789))}, {QStringLiteral("S2"), QVariant()}});
+  db::insertRows(*origemDb, tabela(3), {QStringLiteral("NIVEL"), QStringLiteral("CUSTO FIXO"), QStringLiteral("CUSTO PRODUCAO")},
+                 {{QStringLiteral("1"), true, false}, {QStringLiteral("2"), false, QVariant()}});
+  const QString arquivoorigem = QDir(origemServidor()).filePath(QStringLiteral("mestre1.db"));
+  const QByteArray antes = embutida() ? le(arquivoorigem) : QByteArray();
+  const harbora::Execucao e = roda({QStringLiteral("AGRUPA COMPONENTES;MESTRE1"), QStringLiteral("TIPOS DE SERVICOS;MESTRE1"),
+                                    QStringLiteral("NIVEL DE CENTRO DE CUSTO;MESTRE1")});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_EQ(e.resultado.copiadas.size(), 3);
+  // The origin is only read.
+  EXPECT_EQ(embutida() ? le(arquivoorigem) : QByteArray(), antes);
+
+  const db::Rows ids = linhas(*destinoDb, 2, QStringLiteral("id"));
+  ASSERT_EQ(ids.rowCount, 2);
+  auto valor = [&](const db::Rows& r, int linha, const char* coluna) {
+    return r.values[size_t(linha) * r.columns->list.size() + size_t(r.columns->indexOf(QString::fromUtf8(coluna)))];
+  };
+  EXPECT_EQ(valor(ids, 0, "SERVICO 1").toString(), QStringLiteral("D'ÁVILA \"|\" "));
+  EXPECT_TRUE(db::isNull(valor(ids, 0, "ABREVIATURA 1")));
+  EXPECT_EQ(valor(ids, 0, "SERVICO 2").toString().size(), 3000);
+  EXPECT_EQ(valor(ids, 0, "id").toInt(), 5);
+  EXPECT_EQ(valor(ids, 1, "id").toInt(), 9);
+  const db::Rows v = linhas(*destinoDb, 1, QStringLiteral("SERVICO"));
+  EXPECT_EQ(db::toMoney(valor(v, 0, "VALOR")), db::Money::fromUnits(123456789));
+  EXPECT_TRUE(db::isNull(valor(v, 1, "VALOR")));
+  const db::Rows f = linhas(*destinoDb, 3, QStringLiteral("NIVEL"));
+  EXPECT_TRUE(db::toFlag(valor(f, 0, "CUSTO FIXO")));
+  EXPECT_FALSE(db::toFlag(valor(f, 0, "CUSTO PRODUCAO")));
+  EXPECT_FALSE(db::isNull(valor(f, 0, "CUSTO PRODUCAO")));
+  EXPECT_TRUE(db::isNull(valor(f, 1, "CUSTO PRODUCAO")));
+  // The next number follows the highest copied one.
+  destinoDb->execute(QStringLiteral("mestre1"), QStringLiteral("INSERT INTO [TIPOS DE SERVICOS] ([SERVICO 1]) VALUES (?)"),
+                     {QStringLiteral("novo")});
+  const db::Rows novo = destinoDb->select(QStringLiteral("mestre1"),
+                                          QStringLiteral("SELECT [id] FROM [TIPOS DE SERVICOS] WHERE [SERVICO 1] = ?"),
+                                          {QStringLiteral("novo")});
+  ASSERT_EQ(novo.rowCount, 1);
+  EXPECT_EQ(novo.values[0].toInt(), 10);
+}
+
+TEST_P(HarboraExecucao, ContactsReachTheOriginOnlyWhenCheckedByHand) {
+  roda({});
+  const QStringList colunas{QStringLiteral("codigo"), QStringLiteral("email"), QStringLiteral("nome"), QStringLiteral("cargo")};
+  db::insertRows(*destinoDb, tabela(0), colunas,
+                 {{QStringLiteral("1"), QStringLiteral("novo@cliente.com"), QStringLiteral("Novo"), QVariant()},
+                  {QStringLiteral("2"), QStringLiteral("sem-arroba"), QStringLiteral("Sem"), QStringLiteral("x")},
+                  {QStringLiteral("3"), QStringLiteral("JA@ORIGEM.COM"), QStringLiteral("Já"), QStringLiteral("y")}});
+  db::insertRows(*origemDb, tabela(0), colunas, {{QStringLiteral("9"), QStringLiteral("ja@origem.com"), QString(), QString()}});
+  const auto contagem = [](db::Database& d, const db::TableDef& t) {
+    return db::toInteger(d.select(t.catalog, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(t.name)).values[0]);
+  };
+  harbora::harbora().servidororigem = origemServidor();
+  harbora::harbora().pontoreinicio = {};
+  for (const bool marcado : {false, true}) {
+    SCOPED_TRACE(marcado);
+    harbora::OpcoesExecucao opcoes;
+    opcoes.declaradas = tabelas;
+    opcoes.checardados = marcado;
+    const harbora::Execucao e = harbora::executaatualizacao(pasta.path(), harbora::tabelaspadrao(), opcoes);
+    ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(e.resultado.emailsincluidos, marcado ? 1 : 0);
+    EXPECT_EQ(contagem(*origemDb, tabela(0)), marcado ? 2 : 1);
+    EXPECT_EQ(contagem(*destinoDb, tabela(0)), 3);
+  }
+  const db::Rows incluido = origemDb->select(QStringLiteral("emails"), QStringLiteral("SELECT [nome], [cargo] FROM [Emails] WHERE [email] = ?"),
+                                             {QStringLiteral("novo@cliente.com")});
+  ASSERT_EQ(incluido.rowCount, 1);
+  EXPECT_EQ(incluido.values[0].toString(), QStringLiteral("Novo"));
+  EXPECT_EQ(incluido.values[1].toString(), QString());
+}
+
+TEST_P(HarboraExecucao, OldRowsStayWhenTheOriginIsEmptyOrARowIsRefused) {
+  roda({});
+  const QStringList escolhida{QStringLiteral("AGRUPA COMPONENTES;MESTRE1")};
+  db::insertRows(*destinoDb, tabela(1), {QStringLiteral("SERVICO"), QStringLiteral("VALOR")},
+                 {{QStringLiteral("ANTIGO"), QVariant::fromValue(db::Money::fromUnits(10000))}});
+  const harbora::Execucao vazia = roda(escolhida);
+  EXPECT_TRUE(vazia.ok());
+  EXPECT_TRUE(vazia.resultado.mantidas.contains(QStringLiteral("mestre1.agrupa componentes")));
+  EXPECT_EQ(linhas(*destinoDb, 1, QStringLiteral("SERVICO")).rowCount, 1);
+  // An origin whose rows the destination's key refuses.
+  origemDb->executeNative(QStringLiteral("DROP TABLE \"mestre1\".\"agrupa componentes\""));
+  origemDb->executeNative(QStringLiteral("CREATE TABLE \"mestre1\".\"agrupa componentes\" (\"servico\" text, \"valor\" text)"));
+  origemDb->executeNative(QStringLiteral("INSERT INTO \"mestre1\".\"agrupa componentes\" VALUES ('S1', '1'), ('S1', '2')"));
+  const harbora::Execucao recusada = roda(escolhida);
+  EXPECT_FALSE(recusada.ok());
+  ASSERT_EQ(recusada.falhas.size(), 1);
+  EXPECT_TRUE(recusada.falhas[0].startsWith(QStringLiteral("MESTRE1.AGRUPA COMPONENTES: ")));
+  EXPECT_NE(harbora::textofinal(recusada), QStringLiteral("Pronto!!"));
+  const db::Rows r = linhas(*destinoDb, 1, QStringLiteral("SERVICO"));
+  ASSERT_EQ(r.rowCount, 1);
+  EXPECT_EQ(r.values[0].toString(), QStringLiteral("ANTIGO"));
+}
+
+TEST_P(HarboraExecucao, CheckpointResumesInItsCatalogAndIsClearedAtItsEnd) {
+  harbora::gravapontoreinicio(pasta.path(), {QStringLiteral("MESTRE3"), {}, {}});
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok());
+  for (const char* pulado : {"mestre", "mestre1", "mestre2"})
+    EXPECT_FALSE(e.resultado.catalogoscriados.contains(QString::fromLatin1(pulado))) << pulado;
+  EXPECT_TRUE(e.resultado.catalogoscriados.contains(QStringLiteral("emails")));
+  EXPECT_FALSE(QFile::exists(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoReinicio))));
+  // A checkpoint in MESTRE1 at its second table skips only the first one there.
+  roda({});
+  harbora::gravapontoreinicio(pasta.path(), {QStringLiteral("MESTRE1"), QStringLiteral("TIPOS DE SERVICOS"), {}});
+  destinoDb->executeNative(QStringLiteral("DROP TABLE \"mestre1\".\"agrupa componentes\""));
+  destinoDb->executeNative(QStringLiteral("DROP TABLE \"mestre1\".\"tipos de servicos\""));
+  destinoDb->executeNative(QStringLiteral("DROP TABLE \"emails\".\"emails\""));
+  const harbora::Execucao retomada = roda({});
+  EXPECT_EQ(retomada.resultado.tabelascriadas,
+            (QStringList{QStringLiteral("mestre1.tipos de servicos"), QStringLiteral("emails.emails")}));
+  EXPECT_FALSE(db::tableExists(*destinoDb, QStringLiteral("mestre1"), QStringLiteral("AGRUPA COMPONENTES")));
+}
+
+TEST_P(HarboraExecucao, AStaleCheckpointStartsItsCatalogFromTheTop) {
+  struct Caso {
+    const char* nome;
+    harbora::PontoReinicio ponto;
+  } const casos[] = {
+      {"a table no longer declared", {QStringLiteral("MESTRE1"), QStringLiteral("TABELA ANTIGA"), {}}},
+      {"a catalog not in the list", {QStringLiteral("DICAS"), QStringLiteral("X"), {}}},
+      {"a procedure checkpoint", {QStringLiteral("MESTRE1"), {}, QStringLiteral("calcula")}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"agrupa componentes", "tipos de servicos", "nivel de centro de custo"})
+      destinoDb->executeNative(QStringLiteral("DROP TABLE IF EXISTS \"mestre1\".%1").arg(db::quoteIdentifier(QString::fromLatin1(t))));
+    harbora::gravapontoreinicio(pasta.path(), c.ponto);
+    const harbora::Execucao e = roda({});
+    ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(e.resultado.tabelascriadas.contains(QStringLiteral("mestre1.agrupa componentes")));
+    EXPECT_TRUE(harbora::lepontoreinicio(pasta.path()).vazio());
+    destinoDb->openCatalog(QStringLiteral("mestre1"));
+  }
+}
+
+TEST_P(HarboraExecucao, AStoppedRunKeepsItsCheckpointAndTheNextGoesOnFromIt) {
+  roda({});
+  destinoDb->executeNative(QStringLiteral("DROP TABLE \"emails\".\"emails\""));
+  harbora::OpcoesExecucao opcoes;
+  opcoes.declaradas = tabelas;
+  int tabelasvistas = 0;
+  opcoes.progresso = [&](const QString&, const QString&) { ++tabelasvistas; };
+  opcoes.parar = [&] { return tabelasvistas == 2; };
+  harbora::harbora().servidororigem = origemServidor();
+  const harbora::Execucao parada = harbora::executaatualizacao(pasta.path(), {}, opcoes);
+  EXPECT_TRUE(parada.resultado.parado);
+  EXPECT_FALSE(parada.ok());
+  EXPECT_EQ(harbora::textofinal(parada), QStringLiteral("Processo interrompido"));
+  const harbora::PontoReinicio ponto = harbora::lepontoreinicio(pasta.path());
+  EXPECT_EQ(ponto.catalogo, QStringLiteral("MESTRE1"));
+  const harbora::Execucao seguinte = roda({});
+  EXPECT_TRUE(seguinte.ok());
+  EXPECT_EQ(seguinte.resultado.tabelascriadas, QStringList{QStringLiteral("emails.emails")});
+}
+
+TEST_P(HarboraExecucao, ProceduresAreResolvedNeverRun) {
+  int corridas = 0;
+  db::procedures().add(QStringLiteral("mestre1"), QStringLiteral("calcula"), {}, [&](db::ProcedureCall&) { ++corridas; });
+  db::procedures().add(QStringLiteral("mestre1"), QStringLiteral("ausente"), {}, {});
+  const harbora::Execucao e = roda({});
+  EXPECT_EQ(corridas, 0);
+  EXPECT_TRUE(e.resultado.procedimentosvistos.contains(QStringLiteral("mestre1.calcula")));
+  ASSERT_EQ(e.falhas.size(), 1);
+  EXPECT_TRUE(e.falhas[0].contains(QStringLiteral("ausente")));
+}
+
+TEST_P(HarboraExecucao, UnattendedRunLogsWithoutSecretsAndEndsWithItsOutcome) {
+  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                         destino.settings().dataFolder});
+  harbora::gravaservidorx(pasta.path(), origemServidor(), origem.settings().user, origem.settings().password);
+  harbora::resetHarbora();
+  ui::ScriptedDialogs nada;
+  nada.setStrict(true);
+  ui::setDialogs(&nada);
+  EXPECT_EQ(harbora::executaautomatico(pasta.path()), 0);
+  ui::setDialogs(nullptr);
+  EXPECT_TRUE(nada.shown().isEmpty());
+  for (const char* catalogo : {"mestre", "mestre5", "senhas", "emails"}) {
+    const bool existe = destinoDb->catalogExists(QString::fromLatin1(catalogo));
+    EXPECT_TRUE(existe) << catalogo;
+  }
+  const QByteArray log = le(QDir(pasta.path()).filePath(QStringLiteral("harbora.log")));
+  EXPECT_TRUE(log.contains("fim: Pronto!!")) << log.constData();
+  for (const QString& senha : {destino.settings().password, origem.settings().password, QStringLiteral("segredo-do-login")}) {
+    EXPECT_TRUE(senha.isEmpty() || !log.contains(senha.toUtf8()));
+  }
+  // A settings file naming no server: the run fails and says so.
+  core::writeSettingsFile(pasta.path(), {QStringLiteral("127.0.0.1:1/nada"), 1, QStringLiteral("u"), QStringLiteral("s"),
+                                         pasta.path()});
+  harbora::resetHarbora();
+  EXPECT_NE(harbora::executaautomatico(pasta.path()), 0);
+}
+
+TEST_P(HarboraExecucao, IniciarSavesTheLoginsAndRewritesServerDapOnlyAfterAnEdit) {
+  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                         destino.settings().dataFolder});
+  const QString dap = QDir(pasta.path()).filePath(QStringLiteral("server.dap"));
+  harbora::harbora().servidororigem = origemServidor();
+  harbora::harbora().senhasql = QStringLiteral("guardada-no-arquivo");
+  // The embedded database asks no login, but its settings file names one.
+  const QString usuario = destino.settings().user.isEmpty() ? QStringLiteral("tarvendo") : destino.settings().user;
+  harbora::harbora().usuariosql = usuario;
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  EXPECT_TRUE(f.Text2[3]->text().isEmpty());
+  ui::ScriptedDialogs dialogos;
+  ui::setDialogs(&dialogos);
+  const QByteArray antes = le(dap);
+  QFile::setPermissions(dap, QFile::ReadOwner);
+  QString fim;
+  f.Text2[3]->setText(destino.settings().password.isEmpty() ? QStringLiteral("x") : destino.settings().password);
+  ASSERT_TRUE(f.CommandXPFree2_Click(&fim));
+  EXPECT_EQ(le(dap), antes);
+  QFile::setPermissions(dap, QFile::ReadOwner | QFile::WriteOwner);
+  f.Text2[2]->setText(usuario);
+  f.Text2_Changed(2);
+  ASSERT_TRUE(f.CommandXPFree2_Click(&fim));
+  ui::setDialogs(nullptr);
+  EXPECT_EQ(fim, QStringLiteral("Pronto!!"));
+  const QByteArray novo = le(dap);
+  EXPECT_NE(novo, antes);
+  EXPECT_TRUE(novo.startsWith(servidor(destino).toUtf8() + ';')) << novo.constData();
+  EXPECT_TRUE(novo.contains(';' + usuario.toUtf8() + ';')) << novo.constData();
+  EXPECT_FALSE(le(QDir(pasta.path()).filePath(QString::fromLatin1(harbora::ArquivoOrigem))).contains("guardada"));
+}
+
+TEST_P(HarboraExecucao, AKilledCopyLeavesTheTableWholeAndTheNextRunResumesThere) {
+  roda({});
+  const QStringList colunas{QStringLiteral("SERVICO"), QStringLiteral("VALOR")};
+  db::insertRows(*destinoDb, tabela(1), colunas, {{QStringLiteral("ANTIGO"), QVariant()}});
+  std::vector<QVariantList> muitas;
+  for (int i = 0; i < 100000; ++i)
+    muitas.push_back({QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0')), QVariant::fromValue(db::Money::fromUnits(i))});
+  db::insertRows(*origemDb, tabela(1), colunas, muitas);
+  const QStringList escolhida{QStringLiteral("AGRUPA COMPONENTES;MESTRE1")};
+  harbora::harbora().servidororigem = origemServidor();
+  harbora::harbora().pontoreinicio = {};
+
+  // A run in a process of its own, killed while its copy is half written.
+  int canal[2];
+  ASSERT_EQ(pipe(canal), 0);
+  const pid_t filho = fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    close(canal[0]);
+    harbora::OpcoesExecucao opcoes;
+    opcoes.declaradas = tabelas;
+    opcoes.andamento = [&](const QString&, qint64) {
+      const char sinal = 'x';
+      if (write(canal[1], &sinal, 1) != 1) _exit(2);
+      for (;;) pause();
+    };
+    harbora::executaatualizacao(pasta.path(), escolhida, opcoes);
+    _exit(3);
+  }
+  close(canal[1]);
+  char sinal = 0;
+  ASSERT_EQ(read(canal[0], &sinal, 1), 1);
+  close(canal[0]);
+  kill(filho, SIGKILL);
+  int estado = 0;
+  waitpid(filho, &estado, 0);
+  EXPECT_TRUE(WIFSIGNALED(estado));
+
+  destinoDb.reset();
+  destinoDb = destino.connect();
+  const db::Rows depois = linhas(*destinoDb, 1, QStringLiteral("SERVICO"));
+  ASSERT_EQ(depois.rowCount, 1);
+  EXPECT_EQ(depois.values[0].toString(), QStringLiteral("ANTIGO"));
+  EXPECT_EQ(harbora::lepontoreinicio(pasta.path()),
+            (harbora::PontoReinicio{QStringLiteral("MESTRE1"), QStringLiteral("AGRUPA COMPONENTES"), {}}));
+
+  const harbora::Execucao e = roda(escolhida);
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_FALSE(e.resultado.catalogoscriados.contains(QStringLiteral("mestre")));
+  EXPECT_EQ(db::toInteger(destinoDb->select(QStringLiteral("mestre1"), QStringLiteral("SELECT COUNT(*) FROM [AGRUPA COMPONENTES]")).values[0]),
+            100000);
+  EXPECT_TRUE(harbora::lepontoreinicio(pasta.path()).vazio());
+}
+
+TEST_P(HarboraExecucao, HostedServersUseTheirPrefixedCatalogs) {
+  QSettings ini(QDir(pasta.path()).filePath(QStringLiteral("instalacao.ini")), QSettings::IniFormat);
+  ini.setValue(QStringLiteral("harbora/hospedado"), servidor(destino));
+  ini.sync();
+  harbora::carregaconfiguracao(pasta.path());
+  const harbora::Execucao e = roda({});
+  ASSERT_TRUE(e.ok()) << e.falhas.join(u'\n').toStdString();
+  EXPECT_TRUE(e.resultado.catalogoscriados.contains(QStringLiteral("quilmar_mestre1")));
+  EXPECT_TRUE(destinoDb->catalogExists(QStringLiteral("quilmar_emails")));
+  EXPECT_FALSE(destinoDb->catalogExists(QStringLiteral("emails")));
+}
+
+TEST_P(HarboraExecucao, ADamagedCatalogShowsItsBoxAndEndsTheRun) {
+  if (destino.settings().backend != db::Backend::Sqlite) GTEST_SKIP() << "a damaged file is the embedded database's";
+  roda({});
+  destinoDb.reset();
+  QFile dano(QDir(destino.settings().dataFolder).filePath(QStringLiteral("mestre2.db")));
+  ASSERT_TRUE(dano.open(QIODevice::WriteOnly));
+  dano.write(QByteArray(8192, '\x5a'));
+  dano.close();
+  QFile::remove(QDir(destino.settings().dataFolder).filePath(QStringLiteral("mestre3.db")));
+  destinoDb = destino.connect();
+  const harbora::Execucao e = roda({});
+  EXPECT_FALSE(e.ok());
+  EXPECT_TRUE(e.fatal);
+  ASSERT_EQ(e.caixas.size(), 1u);
+  EXPECT_EQ(e.caixas[0].linhas.value(0), QStringLiteral("Existem Arquivos Corrompidos!"));
+  EXPECT_EQ(e.caixas[0].titulo, QStringLiteral("Erro"));
+  EXPECT_FALSE(e.resultado.catalogoscriados.contains(QStringLiteral("mestre3")));
+}
+
+TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
+  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                         destino.settings().dataFolder});
+  harbora::harbora().servidororigem = origemServidor();
+  if (harbora::harbora().usuariosql.isEmpty()) harbora::harbora().usuariosql = QStringLiteral("tarvendo");
+  if (harbora::harbora().senhasql.isEmpty()) harbora::harbora().senhasql = QStringLiteral("x");
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    ui::ScriptedDialogs dialogos;
+    dialogos.expectQuestion(QStringLiteral("Confirme?")).answer(resposta);
+    ui::setDialogs(&dialogos);
+    QString fim;
+    const bool rodou = f.Command6_Click(&fim);
+    ui::setDialogs(nullptr);
+    EXPECT_EQ(rodou, resposta == ui::vbYes);
+    EXPECT_EQ(destinoDb->catalogExists(QStringLiteral("mestre")), resposta == ui::vbYes);
+    EXPECT_EQ(f.escolhidas().contains(QStringLiteral("MULTAS;SENHAS")), resposta == ui::vbYes);
+    EXPECT_EQ(fim, rodou ? QStringLiteral("Pronto!!") : QString());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "OrigemEmbutida" : "OrigemNoBackend"; });
+
+TEST(HarboraErros, TheErrorTableNamesEachFailure) {
+  struct Caso {
+    int numero;
+    const char* primeira;
+    bool fatal;
+  };
+  const Caso casos[] = {{db::err::FileInUse, "O Arquivo Já Esta Em Uso!", false},
+                        {db::err::DiskReadError, "Erro de Leitura em Disco!", false},
+                        {db::err::CorruptFile, "Existem Arquivos Corrompidos!", true},
+                        {db::err::GeneralFailure, "Ocorreu o Erro..: ", true}};
+  for (const Caso& c : casos) {
+    const harbora::MensagemErro m = harbora::mensagemdeerro(c.numero, QStringLiteral("texto"), QStringLiteral("0800"));
+    ASSERT_FALSE(m.linhas.isEmpty());
+    EXPECT_TRUE(m.linhas[0].startsWith(QString::fromUtf8(c.primeira))) << c.numero;
+    EXPECT_EQ(m.fatal, c.fatal) << c.numero;
+  }
+  EXPECT_TRUE(harbora::mensagemdeerro(db::err::GeneralFailure, {}, QStringLiteral("0800")).linhas.last().endsWith(u"0800"));
+}
+
+class HarboraForm : public HarboraInicio {};
+
+TEST_F(HarboraForm, UntouchedRunChoosesEmailsAndSelectAllLeavesHiddenBoxes) {
+  harbora::iniciaharbora(dir.path());
+  harbora::frmftp f(dir.path());
+  f.Form_Load();
+  EXPECT_EQ(f.lstDatBas->count(), 10);
+  EXPECT_EQ(f.Text3->text(), QStringLiteral(",,,"));
+  EXPECT_TRUE(f.Text2[5]->text().isEmpty());
+  EXPECT_EQ(f.escolhidas(), QStringList{QStringLiteral("EMAILS;EMAILS")});
+  f.show();
+  f.Check10->setChecked(true);
+  const QStringList todas = f.escolhidas();
+  for (const char* oculta : {"MULTAS;SENHAS", "ITENS DE SENHA;SENHAS", "EVITARMENU;SENHAS"})
+    EXPECT_FALSE(todas.contains(QString::fromLatin1(oculta))) << oculta;
+  EXPECT_TRUE(todas.contains(QStringLiteral("MUNICIPIOS;MESTRE1")));
+}
+
+TEST_F(HarboraForm, EmptyDestinationLoginWarnsAndWritesNothing) {
+  harbora::iniciaharbora(dir.path());
+  QFile::remove(arquivo(harbora::ArquivoOrigem));
+  harbora::frmftp f(dir.path());
+  f.Form_Load();
+  ui::ScriptedDialogs dialogos;
+  ui::setDialogs(&dialogos);
+  EXPECT_FALSE(f.CommandXPFree2_Click());
+  ui::setDialogs(nullptr);
+  ASSERT_EQ(dialogos.shown().size(), 1);
+  EXPECT_TRUE(dialogos.shown()[0].text.contains(QStringLiteral("Preenha Corretamente")));
+  EXPECT_FALSE(QFile::exists(arquivo(harbora::ArquivoOrigem)));
+}
+
+}  // namespace
