@@ -12,6 +12,7 @@ SQLITE_EXTENSION_INIT1
 #endif
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "platform/db/sqlite_support.h"
 
@@ -59,22 +60,35 @@ class FoldedUnits {
   char16_t low_ = 0;
 };
 
-// The collation of text columns, on the stored UTF-8: texts of plain ASCII,
-// most of them, compare byte by byte without any conversion; the rest
-// unit by unit exactly as compareText() does.
+// The collation of text columns, on the stored UTF-8: the leading run of
+// plain ASCII, most texts whole, compares byte by byte with only the
+// letters folded; from the first other byte on, unit by unit exactly as
+// compareText() does.
 int collate(void*, int la, const void* a, int lb, const void* b) {
-  FoldedUnits x(static_cast<const unsigned char*>(a), la);
-  FoldedUnits y(static_cast<const unsigned char*>(b), lb);
+  const auto* p = static_cast<const unsigned char*>(a);
+  const auto* q = static_cast<const unsigned char*>(b);
+  const int n = std::min(la, lb);
+  int i = 0;
+  for (; i < n; ++i) {
+    const unsigned char x = p[i], y = q[i];
+    if ((x | y) >= 0x80) break;
+    if (x == y) continue;
+    const unsigned char fx = foldAscii(x), fy = foldAscii(y);
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  if (i == n) return la == lb ? 0 : (la < lb ? -1 : 1);
+  FoldedUnits x(p + i, la - i);
+  FoldedUnits y(q + i, lb - i);
   for (;;) {
     while (x.nextIsAscii() && y.nextIsAscii()) {
-      const unsigned char p = foldAscii(x.takeAscii());
-      const unsigned char q = foldAscii(y.takeAscii());
-      if (p != q) return p < q ? -1 : 1;
+      const unsigned char u = foldAscii(x.takeAscii());
+      const unsigned char v = foldAscii(y.takeAscii());
+      if (u != v) return u < v ? -1 : 1;
     }
     if (x.atEnd() || y.atEnd()) return x.atEnd() == y.atEnd() ? 0 : (x.atEnd() ? -1 : 1);
-    const char16_t p = x.take();
-    const char16_t q = y.take();
-    if (p != q) return p < q ? -1 : 1;
+    const char16_t u = x.take();
+    const char16_t v = y.take();
+    if (u != v) return u < v ? -1 : 1;
   }
 }
 

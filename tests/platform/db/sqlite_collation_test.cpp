@@ -20,11 +20,13 @@ namespace {
 // Texts that tell a byte order, a code point order and the UTF-16 order of
 // the folded units apart: case, accents, prefixes, trailing blanks, a
 // non-ASCII character that folds to ASCII (the Kelvin sign), one beyond
-// the basic plane and one above the surrogates.
+// the basic plane and one above the surrogates; runs of ASCII in either
+// case that go on into such characters.
 const char* const Texts[] = {"",       "a",      "A",           "ab",      "Ab ",   "abc",    "ABD",   "ação",  "AÇÃO",
                              "acao",   "Zebra",  "zebra",       "émile",   "Émile", "\u212A", "k",     "K",     "ſ",
                              "s",      "ß",      "ss",          "Σ",       "σ",     "ς",      "Ωmega", "ωmega", "\U0001F600",
-                             "\uE000", "\uFFFD", "a\U0001F600", "a\uE000", "日本",  "日本語", "~",     "é~",    "e\u0301"};
+                             "\uE000", "\uFFFD", "a\U0001F600", "a\uE000", "日本",  "日本語", "~",     "é~",    "e\u0301",
+                             "aB\u212A", "abk", "ABk~", "Abß", "abs"};
 
 class Collation : public DbTest {
  protected:
