@@ -215,15 +215,22 @@ ProdutoAcrescentado acrescentaproduto(const db::Connection& bnc, const QString& 
 
 void listafornecidos(db::DataControl& lista, const QString& codigo, Fornecidos forma) {
   const bool aba = forma == Fornecidos::DaAba;
+  // The items are grouped first and each group then joined to its one
+  // material (its code is the materials' key), so the description is read
+  // once per group instead of once per item; the groups come by material
+  // and grade on both databases.
   lista.setConnectionKey(common::chave::BNC);
   lista.setRecordSource(
-      QStringLiteral("SELECT I.[CODIGO DO PRODUTO], I.AVALIACAO, SUM(I.QUANTIDADE) AS [%1], AVG(I.UNITARIO) AS [Média_Unitario], "
-                     "MIN(M.[PRODUTO E PECAS]) AS Descricao%2 "
+      QStringLiteral("SELECT G.[CODIGO DO PRODUTO], G.AVALIACAO, G.[%1], G.[Média_Unitario], M.[PRODUTO E PECAS] AS Descricao%2 "
+                     "FROM (SELECT I.[CODIGO DO PRODUTO], I.AVALIACAO, SUM(I.QUANTIDADE) AS [%1], "
+                     "AVG(I.UNITARIO) AS [Média_Unitario]%3 "
                      "FROM COMPRAS C INNER JOIN [MOVIMENTO COMPRAS] I "
                      "ON C.[NUMERO DA NOTA] = I.[NUMERO NOTA] AND C.[NUMERO DO LOTE] = I.LOTE "
-                     "INNER JOIN MATERIAIS M ON I.[CODIGO DO PRODUTO] = M.[CODIGO DO PRODUTO] "
-                     "WHERE C.FORNECEDOR = ? GROUP BY I.[CODIGO DO PRODUTO], I.AVALIACAO")
+                     "WHERE C.FORNECEDOR = ? GROUP BY I.[CODIGO DO PRODUTO], I.AVALIACAO) G "
+                     "INNER JOIN MATERIAIS M ON G.[CODIGO DO PRODUTO] = M.[CODIGO DO PRODUTO] "
+                     "ORDER BY G.[CODIGO DO PRODUTO], G.AVALIACAO")
           .arg(aba ? QStringLiteral("QUANTIDADE") : QStringLiteral("Quant"),
+               aba ? QStringLiteral(", G.certificado") : QString(),
                aba ? QStringLiteral(", MIN(I.CERTIFICADO) AS certificado") : QString()),
       {codigo});
   lista.refresh();

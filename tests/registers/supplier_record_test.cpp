@@ -202,6 +202,30 @@ TEST_F(Supplier, WhatASupplierHasSuppliedIsSummedPerMaterialAndGradeAveragingThe
   }
 }
 
+// The groups follow the text comparison: a code or grade typed in another
+// case joins its group, and the groups come by material, then grade.
+TEST_F(Supplier, WhatWasSuppliedGroupsCodesAndGradesWithoutRegardToCaseInTheirOrder) {
+  testsupport::umproduto(QStringLiteral("EX001"), QStringLiteral("EXTINTOR PQS"));
+  testsupport::umproduto(QStringLiteral("EX002"), QStringLiteral("MANGUEIRA"));
+  umanota(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("00001"));
+  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("ex002"), QStringLiteral("b"), 2, 8);
+  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("b"), 5, 5);
+  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("ex001"), QStringLiteral("a"), 1, 10);
+  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX001"), QStringLiteral("A"), 3, 20);
+  umitem(QStringLiteral("L1"), QStringLiteral("100"), QStringLiteral("EX002"), QStringLiteral("B"), 4, 2);
+  db::DataControl lista;
+  registers::listafornecidos(lista, QStringLiteral("00001"), registers::Fornecidos::DaFicha);
+  db::RecordSet& rs = lista.recordset();
+  QStringList l;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    l << QStringLiteral("%1/%2/%3/%4/%5")
+             .arg(rs[0].text().toUpper(), rs[1].text().toUpper())
+             .arg(rs[2].toDouble())
+             .arg(rs[3].toDouble())
+             .arg(rs[4].text());
+  EXPECT_EQ(l, (QStringList{"EX001/A/4/15/EXTINTOR PQS", "EX001/B/5/5/EXTINTOR PQS", "EX002/B/6/5/MANGUEIRA"}));
+}
+
 // Two stations, each on a physical connection of its own, numbering new
 // suppliers at the same time: every save succeeds and no code repeats.
 TEST_F(Supplier, TwoStationsSavingEmptyCodesGetTwoCodes) {
