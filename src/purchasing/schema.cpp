@@ -132,7 +132,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("Icms subst"), ColumnType::Double)
       .col(QStringLiteral("id"), ColumnType::Identity)
       .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("DATA DO LANCAMENTO")})
-      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("TIPO MOVIMENTO"), QStringLiteral("DATA DO LANCAMENTO")});
+      // With the quantity and the destination, the charts' sums are read
+      // from the index alone.
+      .index({QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("TIPO MOVIMENTO"), QStringLiteral("DATA DO LANCAMENTO"),
+              QStringLiteral("QUANTIDADE"), QStringLiteral("NOME DESTINO")});
   s.table(mestre1, QStringLiteral("BAIXAS"))
       .col(QStringLiteral("LANCAMENTO"), ColumnType::Identity)
       .col(QStringLiteral("PRODUTO"), ColumnType::Text, 5)
