@@ -126,6 +126,7 @@ void declareSchema(db::Schema& s) {
       .index({QStringLiteral("CODIGO CLIENTE")})
       .index({QStringLiteral("NUMERO RETIRADA")})
       .index({QStringLiteral("DATA ENTRADA")})  // the progress form's orders list, the latest entry first
+      .index({QStringLiteral("DATA FINALIZACAO")})  // the orders finished in a period
       // The withdrawal-order board by issue date, the latest first.
       .index({QStringLiteral("producao p1"), QStringLiteral("DATA EMISSAO")});
 
@@ -403,7 +404,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PATRIMONIO"), ColumnType::Text, 25)
       .col(QStringLiteral("C CUSTO"), ColumnType::Text, 15)
       .col(QStringLiteral("IPI"), ColumnType::Double)
-      .col(QStringLiteral("mangueiras"), ColumnType::Bool);
+      .col(QStringLiteral("mangueiras"), ColumnType::Bool)
+      .index({QStringLiteral("CODIGO RETIRADA")});  // an order's parts
 
   // One extra service or part attributed to an item of an order (or to the
   // order as a whole); no key. Read by position, so the order binds.
@@ -474,7 +476,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("PROXIMO MANUTENCAO"), ColumnType::Text, 7)
       .col(QStringLiteral("SERVICO"), ColumnType::Text, 5)
       .col(QStringLiteral("lote mp"), ColumnType::Text, 15)
-      .col(QStringLiteral("lote mp1"), ColumnType::Text, 15);
+      .col(QStringLiteral("lote mp1"), ColumnType::Text, 15)
+      .index({QStringLiteral("OSNUMERO")});  // an order's hose tests
 
   const QString mestre5 = QStringLiteral("mestre5");
 
