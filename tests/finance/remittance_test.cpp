@@ -1,0 +1,370 @@
+// The collection remittance files: the check digits of the our-numbers,
+// the numbering and names of the files, and each bank's file as the bank
+// receives it, checked record by record and byte by byte.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <mutex>
+#include <set>
+
+#include "common/issuing_company.h"
+#include "common/system_settings.h"
+#include "core/startup_state.h"
+#include "finance/bank_record.h"
+#include "finance/cnab/cnab.h"
+#include "finance/forms.h"
+#include "finance/remittance_kit.h"
+#include "finance/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/numbered_error.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/list_view.h"
+#include "registers/client_record.h"
+#include "registers/schema.h"
+#include "security/logged_user.h"
+#include "security/schema.h"
+#include "support/business_rows.h"
+#include "support/form_harness.h"
+#include "support/qt_print.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+#include "support/two_stations.h"
+
+namespace {
+
+const QString Empresa = QStringLiteral("11222333000181");
+
+// --- Expected records, laid from position lists -------------------------------
+
+struct Pos {
+  int de;
+  int ate;
+  QString v;
+};
+
+// A 400-character record from its fields; every position must be given once.
+QString registro(std::initializer_list<Pos> campos) {
+  QString r(400, QChar(0));
+  for (const Pos& p : campos) {
+    EXPECT_EQ(p.v.size(), p.ate - p.de + 1) << p.de << "-" << p.ate << " \"" << p.v.toStdString() << "\"";
+    for (int i = 0; i < p.v.size() && p.de - 1 + i < 400; ++i) {
+      EXPECT_EQ(r[p.de - 1 + i], QChar(0)) << "position " << p.de + i << " given twice";
+      r[p.de - 1 + i] = p.v[i];
+    }
+  }
+  EXPECT_EQ(r.indexOf(QChar(0)), -1) << "position " << r.indexOf(QChar(0)) + 1 << " not given";
+  return r;
+}
+QString b(int n) { return QString(n, u' '); }
+QString z(int n) { return QString(n, u'0'); }
+QString s(const char* t) { return QString::fromUtf8(t); }
+QString esq(const char* t, int n) { return s(t).leftJustified(n); }
+QString dir(const char* t, int n) { return s(t).rightJustified(n); }
+
+// What every remittance file must be: records of 400 characters, each
+// ending in CR LF, of the types in `tipos` order (a header first, a
+// trailer last), numbered 000001... in 395-400, single bytes of the code
+// page without control bytes, numeric fields of each type digits only.
+void valida(const QByteArray& arquivo, const QMap<char, QList<QPair<int, int>>>& numericos) {
+  ASSERT_TRUE(arquivo.endsWith("\r\n"));
+  const QList<QByteArray> linhas = arquivo.left(arquivo.size() - 2).split('\n');
+  ASSERT_GE(linhas.size(), 2);
+  EXPECT_EQ(linhas.first().at(0), '0');
+  EXPECT_EQ(linhas.last().at(0), '9');
+  char anterior = '0';
+  for (int i = 0; i < linhas.size(); ++i) {
+    QByteArray l = linhas[i];
+    ASSERT_TRUE(i == linhas.size() - 1 || l.endsWith('\r')) << "line " << i + 1;
+    if (l.endsWith('\r')) l.chop(1);
+    ASSERT_EQ(l.size(), 400) << "line " << i + 1;
+    for (char c : l) EXPECT_GE(uchar(c), 0x20) << "line " << i + 1;
+    EXPECT_EQ(l.mid(394, 6), QByteArray::number(i + 1).rightJustified(6, '0')) << "line " << i + 1;
+    EXPECT_GE(l.at(0), anterior) << "line " << i + 1;
+    anterior = l.at(0);
+    for (const auto& [de, ate] : numericos.value(l.at(0)))
+      for (int p = de; p <= ate; ++p) EXPECT_TRUE(l.at(p - 1) >= '0' && l.at(p - 1) <= '9') << "line " << i + 1 << " position " << p;
+  }
+}
+
+// --- Check digits ------------------------------------------------------------------------
+
+TEST(DigitosRemessa, EachRuleGivesItsWorkedValues) {
+  const struct {
+    const char* codigo;
+    const char* esperado;
+  } modulo11[] = {
+      {"1234567", "12345679"}, {"12345", "00123455"}, {"12345678", "12345679"}, {"0", "00000000"}, {"", "00000000"}, {"ABC", "00000000"},
+  };
+  for (const auto& c : modulo11) EXPECT_EQ(finance::cnab::modulo11(s(c.codigo)), s(c.esperado)) << c.codigo;
+
+  const struct {
+    const char* codigo;
+    const char* esperado;
+    const char* normalizado;
+  } bra[] = {
+      {"0900000012345", "000000123458", "0900000012345"},  // remainder 3
+      {"0900000000002", "00000000002P", "0900000000002"},  // remainder 1
+      {"0900000000007", "000000000070", "0900000000007"},  // remainder 0
+      {"0900000000001", "000000000011", "0900000000001"},  // remainder 10
+      {"0900000000010", "000000000100", "0900000000010"},
+      {"900000012345", "000000123458", "0900000012345"},     // 12 digits gain a zero
+      {"09000000123459", "000000123458", "0900000012345"},   // 14 are cut
+      {"AB1", "15", "AB1"},                                  // not a number: not padded
+  };
+  for (const auto& c : bra) {
+    QString codigo = s(c.codigo);
+    EXPECT_EQ(finance::cnab::modulo11bra(codigo), s(c.esperado)) << c.codigo;
+    EXPECT_EQ(codigo, s(c.normalizado)) << c.codigo;
+  }
+}
+
+// --- The kit ----------------------------------------------------------------------------------
+
+TEST(KitRemessa, RecordsRefuseWhatDoesNotFitAndTheTextIsStrict) {
+  finance::RegistroRemessa r;
+  r.numero(1, 3, QStringLiteral("7"), {}).texto(4, 6, QStringLiteral("ab"), {});
+  EXPECT_THROW(r.numero(7, 8, QStringLiteral("123"), QStringLiteral("Agência")), finance::ValorRecusado);
+  EXPECT_THROW(r.numero(7, 8, QStringLiteral("1a"), QStringLiteral("Agência")), finance::ValorRecusado);
+  EXPECT_THROW(r.texto(7, 8, QStringLiteral("abc"), QStringLiteral("Nome")), finance::ValorRecusado);
+  EXPECT_THROW(r.linha(), std::logic_error);  // short of 400
+  try {
+    r.numero(7, 8, QStringLiteral("123"), QStringLiteral("Agência"));
+  } catch (const finance::ValorRecusado& e) {
+    EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Agência"))) << e.texto().toStdString();
+  }
+  EXPECT_EQ(finance::maiusculasremessa(QStringLiteral("ação ß µ é")), QStringLiteral("AÇÃO ß µ É"));
+  EXPECT_EQ(finance::textoremessa(QStringLiteral("Á€")), QByteArray("\xC1\x80\r\n"));
+  for (const QString& hostil : {QStringLiteral("a\tb"), QStringLiteral("日本"), QStringLiteral("x\x7f")})
+    EXPECT_THROW(finance::textoremessa(hostil), finance::ValorRecusado) << hostil.toStdString();
+  EXPECT_EQ(finance::centavos(db::Money::fromCents(150)), QStringLiteral("150"));
+  EXPECT_EQ(finance::centavos(db::Money::fromRaw(50)), QStringLiteral("0"));    // 0,005: half to even
+  EXPECT_EQ(finance::centavos(db::Money::fromRaw(150)), QStringLiteral("2"));   // 0,015
+  EXPECT_EQ(finance::nomeremessa(QDate(2025, 3, 7), 2, 2, QStringLiteral(".txt")), QStringLiteral("CB070302.txt"));
+  EXPECT_EQ(finance::nomeremessa(QDate(2025, 3, 7), 12, 5, QStringLiteral(".txt")), QStringLiteral("CB070300012.txt"));
+  EXPECT_EQ(finance::nomeremessa(QDate(2025, 3, 7), 100, 2, QStringLiteral(".REM")), QStringLiteral("CB0703100.REM"));
+
+  QTemporaryDir pasta;
+  const QString caminho = pasta.filePath(QStringLiteral("CB070301.REM"));
+  EXPECT_TRUE(finance::gravaremessa(caminho, "um"));
+  EXPECT_FALSE(finance::gravaremessa(caminho, "outro"));  // never replaced
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("um"));
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CB070301.REM")});
+}
+
+class Remessa : public testsupport::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& sc) {
+      finance::declareSchema(sc);
+      registers::declareSchema(sc);
+      security::declareSchema(sc);
+    });
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    common::empresa().cnpjempresa = Empresa;
+    common::empresa().numeroempresas = 2;
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
+  int linhas() { return int(db::toInteger(bnc1().scalar(QStringLiteral("SELECT COUNT(*) FROM [SEQUENCIA CNAB]")))); }
+  finance::NumeroRemessa numera(const char* banco, const QDate& dia, finance::Numeracao n = finance::Numeracao::PorDia) {
+    return finance::numeraremessa(bnc1(), {s(banco), dia, n, false});
+  }
+};
+
+TEST_F(Remessa, FilesAreNumberedPerBankAndDayOrRunning) {
+  const QDate d1(2025, 3, 7), d2(2025, 3, 8);
+  const struct {
+    const char* banco;
+    QDate dia;
+    finance::Numeracao n;
+    int arquivo, dia_, envio;
+  } casos[] = {
+      {"237", d1, finance::Numeracao::PorDia, 1, 1, 1},   // empty table
+      {"237", d1, finance::Numeracao::PorDia, 2, 2, 2},   // same day
+      {"033", d1, finance::Numeracao::PorDia, 1, 1, 3},   // another bank
+      {"237", d2, finance::Numeracao::PorDia, 1, 1, 4},   // next day
+      {"104", d1, finance::Numeracao::Corrida, 1, 1, 1},  // its first ever
+      {"104", d1, finance::Numeracao::Corrida, 2, 2, 2},
+      {"104", d2, finance::Numeracao::Corrida, 3, 3, 3},  // across days
+  };
+  for (const auto& c : casos) {
+    const finance::NumeroRemessa n = numera(c.banco, c.dia, c.n);
+    EXPECT_EQ(std::tuple(n.arquivo, n.dia, n.envio), std::tuple(c.arquivo, c.dia_, c.envio)) << c.banco << " " << c.dia.toString().toStdString();
+  }
+  const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT * FROM [SEQUENCIA CNAB] WHERE BANCO = '237' ORDER BY SEQUENCIAENVIO"));
+  EXPECT_EQ(rs["DATA"].toDate(), d1);
+  EXPECT_TRUE(rs["RESERVADO"].isNull());
+  // A running file's large sending number carries the common sequence on.
+  bnc1().execute(QStringLiteral("INSERT INTO [SEQUENCIA CNAB] (BANCO, SEQUENCIAarq, DATA, SEQUENCIADIA, SEQUENCIAENVIO) VALUES "
+                                "('104', 40, ?, 40, 40)"),
+                 {d2});
+  EXPECT_EQ(numera("341", d2).envio, 41);
+  for (int i = 2; i < 100; ++i) numera("341", d2);
+  EXPECT_EQ(finance::nomeremessa(d2, numera("341", d2).arquivo, 2, QStringLiteral(".txt")), QStringLiteral("CB0803100.txt"));
+
+  // Past 32 767 nothing is drawn and no row is written.
+  bnc1().execute(QStringLiteral("INSERT INTO [SEQUENCIA CNAB] (BANCO, SEQUENCIAarq, DATA, SEQUENCIADIA, SEQUENCIAENVIO) VALUES "
+                                "('104', 32767, ?, 1, 32767)"),
+                 {d2});
+  const int antes = linhas();
+  EXPECT_THROW(numera("104", d2, finance::Numeracao::Corrida), platform::NumberedError);
+  EXPECT_THROW(numera("237", d2), platform::NumberedError);  // the sending number
+  EXPECT_EQ(linhas(), antes);
+  // Two rows of one file number of a bank and day are refused.
+  EXPECT_ANY_THROW(bnc1().execute(
+      QStringLiteral("INSERT INTO [SEQUENCIA CNAB] (BANCO, SEQUENCIAarq, DATA, SEQUENCIADIA, SEQUENCIAENVIO) VALUES ('237', 1, ?, 9, 9)"),
+      {d1}));
+}
+
+TEST_F(Remessa, TwoStationsNeverDrawOneFileNumber) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the PostgreSQL server";
+  constexpr int Vezes = 50;
+  std::mutex m;
+  std::set<int> numeros, envios;
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC1"), [&](const db::Connection& c, int) {
+    for (int i = 0; i < Vezes; ++i) {
+      const finance::NumeroRemessa n = finance::numeraremessa(c, {QStringLiteral("237"), QDate(2025, 3, 7), finance::Numeracao::PorDia, false});
+      const std::lock_guard l(m);
+      numeros.insert(n.arquivo);
+      envios.insert(n.envio);
+    }
+  }));
+  EXPECT_EQ(numeros.size(), size_t(2 * Vezes));
+  EXPECT_EQ(envios.size(), size_t(2 * Vezes));
+}
+
+// --- The writers on the screen -------------------------------------------------------------------
+
+class Escritor : public Remessa {
+ protected:
+  FormHarness h;
+  QTemporaryDir dados;
+  finance::cnab* f = nullptr;
+  const QDate Hoje{2025, 3, 5};
+
+  void SetUp() override {
+    Remessa::SetUp();
+    core::startup().pastadados = dados.path() + u'/';
+    finance::registerForms(ui::forms());
+    testsupport::concede(QStringLiteral("cnab"));
+    h.clock().setNow(QDateTime(Hoje, QTime(10, 0)));
+    common::empresa().nomeempresa = QStringLiteral("Extintores São João Ltda");
+    common::configuracoes().configuracao[0] = 0.5;
+  }
+  void banco(const char* codigo, const std::function<void(finance::Banco&)>& ajuste = {}) {
+    finance::Banco bc;
+    bc.codigo = s(codigo);
+    bc.nome = QStringLiteral("BANCO ") + bc.codigo;
+    bc.abreviatura = QStringLiteral("BRADESCO");
+    bc.numeroconta = QStringLiteral("123456");
+    bc.digitoconta = QStringLiteral("7");
+    bc.agencia = QStringLiteral("1234");
+    bc.codigoempresa = QStringLiteral("4321");
+    bc.convenio = QStringLiteral("98765");
+    bc.cnpj = Empresa;
+    if (ajuste) ajuste(bc);
+    ASSERT_EQ(finance::gravabanco(bnc1(), bc, db::companyFilter(Empresa), true, true), finance::RecusaBanco::Nenhuma);
+    finance::Carteira c{bc.codigo, QStringLiteral("09"), QStringLiteral("COBRANCA"), true, std::nullopt, Empresa};
+    ASSERT_EQ(finance::gravacarteira(bnc1(), c, QString(), db::companyFilter(Empresa), true), finance::RecusaCarteira::Nenhuma);
+  }
+  void cliente(const char* codigo, const char* nome, const char* cgc, bool pessoa = false) {
+    testsupport::umcliente(s(codigo), s(nome), [&](registers::FichaCliente& c) {
+      c.endereco = QStringLiteral("RUA A 10");
+      c.cep = QStringLiteral("11000-000");
+      c.cnpj = s(cgc);
+      c.pessoafisica = pessoa;
+    });
+  }
+  void conta(const char* codigo, const char* cliente, const QVariant& titulo, const char* valor, const char* banco = "237") {
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DO BANCO], [DATA VENCIMENTO], [DATA EMISSAO], "
+                                 "PAGO, cnpj, CAIXA, TITULO, [CODIGO CLIENTE], [VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR]) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?)"),
+                  {s(codigo), s(banco), QDateTime(QDate(2025, 3, 10), QTime(0, 0)), QDateTime(QDate(2025, 3, 1), QTime(0, 0)), false,
+                   Empresa, titulo, s(cliente), QVariant::fromValue(*db::Money::parse(s(valor))),
+                   QVariant::fromValue(*db::Money::parse(s(valor)))});
+  }
+  // The screen opened, the period typed and the first bank double-clicked.
+  void lista() {
+    f = static_cast<finance::cnab*>(&h.open(QStringLiteral("cnab")));
+    f->t[1]->setText(QStringLiteral("01/03/2025"));
+    f->t[0]->setText(QStringLiteral("31/03/2025"));
+    f->table2->setCurrentIndex(f->table2->model()->index(0, 0));
+    f->table2_DblClick();
+  }
+  QStringList arquivos() { return QDir(dados.filePath(QStringLiteral("remessa"))).entryList(QDir::Files | QDir::Hidden); }
+  QByteArray le(const QString& nome) {
+    QFile a(dados.filePath(QStringLiteral("remessa/") + nome));
+    EXPECT_TRUE(a.open(QIODevice::ReadOnly)) << nome.toStdString();
+    return a.readAll();
+  }
+  QStringList registros(const QByteArray& arquivo) {
+    QStringList l = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
+    l.removeLast();
+    return l;
+  }
+};
+
+const QMap<char, QList<QPair<int, int>>> Numericos237{
+    {'0', {{27, 46}, {95, 100}, {111, 117}}},
+    {'1', {{22, 36}, {63, 81}, {83, 92}, {121, 147}, {151, 234}}},
+    {'2', {{367, 381}}},
+};
+
+TEST_F(Escritor, BradescoGoldenFile) {
+  banco("237");
+  cliente("00001", "ACME EXTINTORES", "11.222.333/0001-81");
+  cliente("00002", "Maria D'Ávila", "123.456.789-09", true);
+  conta("000101", "00001", QStringLiteral("1"), "10");
+  conta("000102", "00002", QStringLiteral("2"), "1.5");
+  conta("000103", "99999", QStringLiteral("10"), "3");
+  lista();
+  h.dialogs().expectQuestion(QStringLiteral("Linha não sera gerada verifique cliente Não cadastrado [codigo do cliente] ='99999'"));
+  h.dialogs().expectQuestion(QStringLiteral("Linha não pode ser Criada."));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050301.REM")});
+  EXPECT_EQ(f->File1->count(), 1);
+
+  const QString header = registro({{1, 1, s("0")}, {2, 2, s("1")}, {3, 9, s("REMESSA")}, {10, 11, s("01")}, {12, 26, esq("COBRANCA", 15)},
+                                   {27, 46, dir("98765", 20).replace(u' ', u'0')}, {47, 76, esq("EXTINTORES SAO JOAO LTDA", 30)},
+                                   {77, 79, s("237")}, {80, 94, esq("BRADESCO", 15)}, {95, 100, s("050325")}, {101, 108, b(8)},
+                                   {109, 110, s("MX")}, {111, 117, s("0000001")}, {118, 394, b(277)}, {395, 400, s("000001")}});
+  const auto detalhe = [](const char* codigo, const char* nosso, const char* valor, const char* juros, const char* kind,
+                          const char* doc, const char* nome, const char* numero) {
+    return registro({{1, 1, s("1")}, {2, 6, b(5)}, {7, 7, b(1)}, {8, 12, b(5)}, {13, 19, b(7)}, {20, 20, b(1)}, {21, 21, s("0")},
+                     {22, 24, s("009")}, {25, 29, s("01234")}, {30, 36, s("0123456")}, {37, 37, s("7")}, {38, 62, dir(codigo, 25)},
+                     {63, 65, s("000")}, {66, 66, s("0")}, {67, 70, s("0000")}, {71, 82, s(nosso)}, {83, 92, z(10)}, {93, 93, s("2")},
+                     {94, 94, b(1)}, {95, 104, b(10)}, {105, 105, b(1)}, {106, 106, s("2")}, {107, 108, b(2)}, {109, 110, s("01")},
+                     {111, 120, dir(codigo, 10)}, {121, 126, s("100325")}, {127, 139, s(valor)}, {140, 142, s("000")},
+                     {143, 147, s("00000")}, {148, 149, s("01")}, {150, 150, s("N")}, {151, 156, s("010325")}, {157, 158, s("00")},
+                     {159, 160, s("00")}, {161, 173, s(juros)}, {174, 179, z(6)}, {180, 192, z(13)}, {193, 205, z(13)},
+                     {206, 218, z(13)}, {219, 220, s(kind)}, {221, 234, s(doc)}, {235, 274, esq(nome, 40)},
+                     {275, 314, esq("RUA A 10", 40)}, {315, 326, b(12)}, {327, 331, s("11000")}, {332, 334, s("000")},
+                     {335, 394, b(60)}, {395, 400, s(numero)}});
+  };
+  const QString d1 = detalhe("000101", "000000000011", "0000000001000", "0000000000005", "02", "11222333000181", "ACME EXTINTORES", "000002");
+  const QString d2 = detalhe("000102", "00000000002P", "0000000000150", "0000000000001", "01", "00012345678909", "Maria DAvila", "000003");
+  const QString trailer = registro({{1, 1, s("9")}, {2, 394, b(393)}, {395, 400, s("000004")}});
+  const QByteArray arquivo = le(QStringLiteral("CB050301.REM"));
+  EXPECT_EQ(arquivo, (header + "\r\n" + d1 + "\r\n" + d2 + "\r\n" + trailer + "\r\n").toLatin1());
+  valida(arquivo, Numericos237);
+  const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT * FROM [SEQUENCIA CNAB]"));
+  EXPECT_EQ(rs.count(), 1);
+  EXPECT_EQ(rs["BANCO"].text(), QStringLiteral("237"));
+}
+
+}  // namespace
