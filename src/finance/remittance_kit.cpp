@@ -169,7 +169,7 @@ QString escreveremessa(const db::Connection& bnc1, const PedidoRemessa& pedido, 
 
 std::optional<TituloRemessa> letituloremessa(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro) {
   const db::RecordSet rs = bnc.query(QStringLiteral("SELECT CODIGO, TITULO, [DATA EMISSAO], [DATA VENCIMENTO], [VALOR DESTA PARCELA], "
-                                                    "[CODIGO CLIENTE] FROM [CONTAS A RECEBER] WHERE CODIGO = ?") +
+                                                    "[CODIGO CLIENTE], CARTEIRA FROM [CONTAS A RECEBER] WHERE CODIGO = ?") +
                                          filtro.sql,
                                      db::Params{codigo} + filtro.params);
   if (rs.count() == 0 || rs["CODIGO"].isNull()) return std::nullopt;
@@ -180,12 +180,13 @@ std::optional<TituloRemessa> letituloremessa(const db::Connection& bnc, const QS
   if (!rs["DATA VENCIMENTO"].isNull()) t.vencimento = rs["DATA VENCIMENTO"].toDateTime();
   if (!rs["VALOR DESTA PARCELA"].isNull()) t.valor = rs["VALOR DESTA PARCELA"].toMoney();
   t.codigocliente = rs["CODIGO CLIENTE"].text();
+  t.carteira = textoounulo(rs, "CARTEIRA");
   return t;
 }
 
 std::optional<SacadoRemessa> lesacado(const db::Connection& bnc, const QString& codigo) {
   const db::RecordSet rs = bnc.query(
-      QStringLiteral("SELECT tipo, CGC, CLIENTE, [ENDEREÇO], CEP FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
+      QStringLiteral("SELECT tipo, CGC, CLIENTE, [ENDEREÇO], CEP, BAIRRO, CIDADE, ESTADO FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?"), {codigo});
   if (rs.count() == 0) return std::nullopt;
   SacadoRemessa s;
   if (!rs["tipo"].isNull()) s.tipo = rs["tipo"].toInt();
@@ -193,6 +194,9 @@ std::optional<SacadoRemessa> lesacado(const db::Connection& bnc, const QString& 
   s.nome = textoounulo(rs, "CLIENTE");
   s.endereco = textoounulo(rs, "ENDEREÇO");
   s.cep = textoounulo(rs, "CEP");
+  s.bairro = textoounulo(rs, "BAIRRO");
+  s.cidade = textoounulo(rs, "CIDADE");
+  s.estado = textoounulo(rs, "ESTADO");
   return s;
 }
 

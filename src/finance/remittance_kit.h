@@ -120,6 +120,7 @@ struct TituloRemessa {
   std::optional<QDateTime> vencimento;
   std::optional<db::Money> valor;  // VALOR DESTA PARCELA
   QString codigocliente;
+  std::optional<QString> carteira;  // CARTEIRA
 };
 
 // The company's receivable of that code; nothing when there is none.
@@ -131,6 +132,9 @@ struct SacadoRemessa {
   std::optional<QString> nome;      // CLIENTE
   std::optional<QString> endereco;  // ENDEREÇO
   std::optional<QString> cep;
+  std::optional<QString> bairro;
+  std::optional<QString> cidade;
+  std::optional<QString> estado;
 };
 
 // The client of that code (CADASTRO DE CLIENTES); nothing when there is none.

@@ -287,6 +287,9 @@ class Escritor : public Remessa {
       c.cep = QStringLiteral("11000-000");
       c.cnpj = s(cgc);
       c.pessoafisica = pessoa;
+      c.bairro = QStringLiteral("Centro");
+      c.cidade = QStringLiteral("Santos");
+      c.estado = QStringLiteral("SP");
     });
   }
   void conta(const char* codigo, const char* cliente, const QVariant& titulo, const char* valor, const char* banco = "237") {
@@ -310,6 +313,15 @@ class Escritor : public Remessa {
     QFile a(dados.filePath(QStringLiteral("remessa/") + nome));
     EXPECT_TRUE(a.open(QIODevice::ReadOnly)) << nome.toStdString();
     return a.readAll();
+  }
+  // "Criar Arquivo..." pressed; the last file of the folder by name, checked.
+  QByteArray gera(const QMap<char, QList<QPair<int, int>>>& numericos) {
+    f->CommandXPFree2_Click();
+    QStringList l = arquivos();
+    if (l.isEmpty()) return {};
+    const QByteArray a = le(l.last());
+    valida(a, numericos);
+    return a;
   }
   QStringList registros(const QByteArray& arquivo) {
     QStringList l = QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"));
@@ -365,6 +377,201 @@ TEST_F(Escritor, BradescoGoldenFile) {
   const db::RecordSet rs = bnc1().query(QStringLiteral("SELECT * FROM [SEQUENCIA CNAB]"));
   EXPECT_EQ(rs.count(), 1);
   EXPECT_EQ(rs["BANCO"].text(), QStringLiteral("237"));
+}
+
+TEST_F(Escritor, BradescoFields) {
+  banco("237");
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  const struct {
+    const char* caso;
+    const char* codigo;
+    QVariant titulo;
+    const char* valor;
+    std::function<void(finance::cnab&)> tela;
+    int registro;  // from the end when negative
+    int de, ate;
+    const char* esperado;
+  } casos[] = {
+      {"titulo 10", "000101", QStringLiteral("10"), "1.5", {}, 1, 71, 82, "000000000100"},
+      {"no titulo", "000101", QVariant(), "1.5", {}, 1, 71, 82, "000000000000"},
+      {"1,50", "000101", QStringLiteral("1"), "1.5", {}, 1, 127, 139, "0000000000150"},
+      {"half a cent of interest to even", "000101", QStringLiteral("1"), "1", {}, 1, 161, 173, "0000000000000"},
+      {"protest", "000101", QStringLiteral("1"), "1", [](finance::cnab& t) { t.pro->setChecked(true); t.Combo1->setCurrentText(QStringLiteral("03")); },
+       1, 157, 160, "0603"},
+      {"code with a slash", "000123/01", QStringLiteral("1"), "1", {}, 1, 38, 62, "                000123/01"},
+      {"document of it", "000123/01", QStringLiteral("1"), "1", {}, 1, 111, 120, " 000123/01"},
+      {"long code", "ABCDEFGHIJKL", QStringLiteral("1"), "1", {}, 1, 111, 120, "ABCDEFGHIJ"},
+      {"observation", "000101", QStringLiteral("1"), "1", [](finance::cnab& t) { t.t[2]->setText(QStringLiteral("pagar até o dia 10")); }, 1,
+       315, 326, "pagar atE o "},
+      {"a message", "000101", QStringLiteral("1"), "1", [](finance::cnab& t) { t.Text1[1]->setText(QStringLiteral("obrigado pela preferência")); },
+       -2, 1, 161, "2" "                                                                                "
+                   "OBRIGADO PELA PREFERÊNCIA                                                       "},
+      {"the account in it", "000101", QStringLiteral("1"), "1", [](finance::cnab& t) { t.Text1[0]->setText(QStringLiteral("x")); }, -2, 322,
+       382, "                                             0090123401234567"},
+  };
+  for (const auto& c : casos) {
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    conta(c.codigo, "00001", c.titulo, c.valor);
+    lista();
+    if (c.tela) c.tela(*f);
+    const QStringList r = registros(gera(Numericos237));
+    ASSERT_GE(r.size(), 3) << c.caso;
+    const QString& l = c.registro > 0 ? r[c.registro] : r[r.size() + c.registro];
+    EXPECT_EQ(l.mid(c.de - 1, c.ate - c.de + 1), QString::fromLatin1(QString::fromUtf8(c.esperado).toLatin1())) << c.caso;
+    ui::forms().unload(QStringLiteral("cnab"));
+  }
+}
+
+TEST_F(Escritor, BradescoRefusalsWriteNothing) {
+  const auto semnada = [&](const char* caso, int linhasnumeracao) {
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed()) << caso;
+    EXPECT_TRUE(arquivos().isEmpty()) << caso;
+    EXPECT_EQ(linhas(), linhasnumeracao) << caso;
+  };
+  banco("237", [](finance::Banco& b_) { b_.agencia = QStringLiteral("123456"); });
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  conta("000101", "00001", QStringLiteral("1"), "10");
+  f = static_cast<finance::cnab*>(&h.open(QStringLiteral("cnab")));
+  f->Option1[1]->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Selecione um banco Por Favor!"));
+  f->CommandXPFree2_Click();
+  semnada("no listing", 0);
+  ui::forms().unload(QStringLiteral("cnab"));
+  lista();
+  h.dialogs().expectMessage(QStringLiteral("Agência não cabe em 5 posições: \"123456\""));
+  f->CommandXPFree2_Click();
+  semnada("a bank value too wide", 0);
+  f->Option3D1[0]->setAutoExclusive(false);
+  f->Option3D1[0]->setChecked(false);
+  h.dialogs().expectMessage(QStringLiteral("Escolha uma Conta Por Favor"));
+  f->CommandXPFree2_Click();
+  semnada("no account", 0);
+  ui::forms().unload(QStringLiteral("cnab"));
+
+  banco("237", [](finance::Banco& b_) { b_.codigoempresa = QStringLiteral("  "); });
+  lista();
+  h.dialogs().expectMessage(QStringLiteral("Preenha o campo Código da Empresa no Cadastro de Bancos e volte aqui"));
+  f->CommandXPFree2_Click();
+  semnada("no company code", 0);
+  ui::forms().unload(QStringLiteral("cnab"));
+
+  // A message the code page cannot carry stops the run after numbering.
+  banco("237");
+  lista();
+  f->Text1[0]->setText(QStringLiteral("日本"));
+  h.dialogs().expectMessage(QStringLiteral("O caractere \"日\" (U+65e5) não pode ir ao arquivo do banco"));
+  f->CommandXPFree2_Click();
+  semnada("a message outside the code page", 1);
+  ui::forms().unload(QStringLiteral("cnab"));
+
+  bnc1().execute(QStringLiteral("DELETE FROM CARTEIRAS"));
+  lista();
+  h.dialogs().expectMessage(QStringLiteral("Este Banco não possui Carteiras Disponiveis Volte ao Cadastro de Bancos. Por Favor!"));
+  f->CommandXPFree2_Click();
+  semnada("no wallet", 1);
+}
+
+TEST_F(Escritor, BradescoLeavesOutAReceivableItCannotCarry) {
+  banco("237");
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  cliente("00002", "Tom \x01 日本", "11.222.333/0001-81");
+  cliente("00003", "Ana", "123456789012345678");
+  conta("000101", "00002", QStringLiteral("1"), "10");
+  conta("000102", "00003", QStringLiteral("1"), "10");
+  conta("000103", "00001", QStringLiteral("123456789012"), "10");
+  conta("000104", "00001", QStringLiteral("1"), "10");
+  lista();
+  for (const char* aviso : {"O caractere \"\" (U+0001) não pode ir ao arquivo do banco", "CPF ou CNPJ do sacado não cabe em 14 posições: 123456789012345678",
+                            "Nosso número não cabe em 11 posições: 123456789012"}) {
+    h.dialogs().expectQuestion(s(aviso));
+    h.dialogs().expectQuestion(QStringLiteral("Linha não pode ser Criada."));
+  }
+  const QStringList r = registros(gera(Numericos237));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(r.size(), 3);
+  EXPECT_EQ(r[1].mid(37, 25).trimmed(), QStringLiteral("000104"));
+}
+
+TEST_F(Escritor, SantanderGoldenFile) {
+  banco("033", [](finance::Banco& b_) { b_.abreviatura = QStringLiteral("SANTANDER"); });
+  cliente("00001", "ACME EXTINTORES", "11.222.333/0001-81");
+  cliente("00002", "Maria D'Ávila da Conceição Albuquerque Silva", "123.456.789-09", true);
+  conta("000101", "00001", QStringLiteral("1"), "100", "033");
+  conta("000102", "00002", QStringLiteral("12345"), "50.25", "033");
+  common::configuracoes().configuracao[1] = 2;
+  lista();
+  f->pro->setChecked(true);
+  f->Combo1->setCurrentText(QStringLiteral("03"));
+  const QByteArray arquivo = gera({{'0', {{27, 46}, {95, 116}, {392, 400}}},
+                                   {'1', {{4, 37}, {63, 76}, {79, 97}, {102, 107}, {121, 139}, {151, 234}, {327, 334}, {384, 385}, {392, 393}}},
+                                   {'9', {{2, 394}}}});
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050301.REM")});
+  const QString header = registro({{1, 26, s("01REMESSA01COBRANCA       ")}, {27, 46, s("00000000000000098765")},
+                                   {47, 76, esq("EXTINTORES SAO JOAO LTDA", 30)}, {77, 79, s("033")}, {80, 94, s("SANTANDER      ")},
+                                   {95, 100, s("050325")}, {101, 116, z(16)}, {117, 391, b(275)}, {392, 400, s("000000001")}});
+  const auto detalhe = [](const char* codigo, const char* nosso, const char* valor, const char* juros, const char* kind, const char* doc,
+                          const char* nome, const char* numero) {
+    return registro({{1, 1, s("1")}, {2, 3, s("02")}, {4, 17, s("11222333000181")}, {18, 37, s("00000000000000098765")},
+                     {38, 62, dir(codigo, 25)}, {63, 70, s(nosso)}, {71, 76, s("100325")}, {77, 77, b(1)}, {78, 78, s("4")},
+                     {79, 82, s("0200")}, {83, 84, s("00")}, {85, 97, z(13)}, {98, 101, b(4)}, {102, 107, z(6)}, {108, 110, s("019")},
+                     {111, 120, dir(codigo, 10)}, {121, 126, s("100325")}, {127, 139, s(valor)}, {140, 150, s("0330000001N")},
+                     {151, 156, s("010325")}, {157, 160, s("0600")}, {161, 173, s(juros)}, {174, 179, z(6)}, {180, 192, z(13)},
+                     {193, 205, z(13)}, {206, 218, z(13)}, {219, 220, s(kind)}, {221, 234, s(doc)}, {235, 274, esq(nome, 40)},
+                     {275, 314, esq("RUA A 10", 40)}, {315, 326, esq("Centro", 12)}, {327, 334, s("11000000")},
+                     {335, 349, esq("Santos", 15)}, {350, 351, s("SP")}, {352, 381, b(30)}, {382, 382, b(1)}, {383, 383, s("I")},
+                     {384, 385, s("67")}, {386, 391, b(6)}, {392, 393, s("03")}, {394, 394, b(1)}, {395, 400, s(numero)}});
+  };
+  const QString d1 = detalhe("000101", "00000019", "0000000010000", "0000000000050", "02", "11222333000181", "ACME EXTINTORES", "000002");
+  const QString d2 = detalhe("000102", "00123455", "0000000005025", "0000000000025", "01", "00012345678909",
+                             "Maria DAvila da ConceiCAo Albuquerque Si", "000003");
+  const QString trailer = registro({{1, 1, s("9")}, {2, 7, s("000004")}, {8, 20, s("0000000015025")}, {21, 394, z(374)}, {395, 400, s("000004")}});
+  EXPECT_EQ(registros(arquivo), (QStringList{header, d1, d2, trailer}));
+  EXPECT_EQ(arquivo, (header + "\r\n" + d1 + "\r\n" + d2 + "\r\n" + trailer + "\r\n").toLatin1());
+}
+
+TEST_F(Escritor, SantanderStopsLeaveNoFileButTheirNumber) {
+  banco("033", [](finance::Banco& b_) { b_.abreviatura = QStringLiteral("SANTANDER"); });
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  conta("000101", "00001", QStringLiteral("1"), "10", "033");
+  conta("000102", "00009", QStringLiteral("1"), "10", "033");
+  lista();
+  h.dialogs().expectMessage(QStringLiteral("Cliente Não cadastrado.. impossivel continuar"));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(arquivos().isEmpty());
+  EXPECT_EQ(linhas(), 1);
+  ui::forms().unload(QStringLiteral("cnab"));
+
+  bnc1().execute(QStringLiteral("UPDATE BANCOS SET digitoconta = NULL"));
+  lista();
+  h.dialogs().expectQuestion(QStringLiteral("numero da conta e digito Não preenchidos corretamente favor Retornar e Preencher!!"));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(arquivos().isEmpty());
+  EXPECT_EQ(linhas(), 1);
+}
+
+TEST_F(Escritor, BradescoThenSantanderOnOneDayReplaceNothing) {
+  banco("237");
+  banco("033", [](finance::Banco& b_) { b_.abreviatura = QStringLiteral("SANTANDER"); });
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  conta("000101", "00001", QStringLiteral("1"), "10", "237");
+  conta("000102", "00001", QStringLiteral("1"), "10", "033");
+  f = static_cast<finance::cnab*>(&h.open(QStringLiteral("cnab")));
+  f->t[1]->setText(QStringLiteral("01/03/2025"));
+  f->t[0]->setText(QStringLiteral("31/03/2025"));
+  for (int linha : {1, 0}) {  // by code: 033 237
+    f->table2->setCurrentIndex(f->table2->model()->index(linha, 0));
+    f->table2_DblClick();
+    f->CommandXPFree2_Click();
+  }
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("CB050301.REM"), QStringLiteral("CB050302.REM")}));
+  EXPECT_EQ(le(QStringLiteral("CB050301.REM")).mid(76, 3), QByteArray("237"));
+  EXPECT_EQ(le(QStringLiteral("CB050302.REM")).mid(76, 3), QByteArray("033"));
+  // The taken name cost Santander its first number of the day.
+  EXPECT_EQ(bnc1().scalar(QStringLiteral("SELECT MAX(SEQUENCIAarq) FROM [SEQUENCIA CNAB] WHERE BANCO = '033'")).toInt(), 2);
 }
 
 }  // namespace

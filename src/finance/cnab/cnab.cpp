@@ -357,6 +357,9 @@ void cnab::CommandXPFree2_Click() {
     case 1:
       geraremessa237();
       break;
+    case 3:
+      geraremessa033();
+      break;
     case 2:
       common::exibemensagem(QStringLiteral("Este banco Não esta Disponivel!!"));
       break;

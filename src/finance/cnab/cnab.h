@@ -64,6 +64,7 @@ class cnab : public ui::FormBase {
   // numbers its file in SEQUENCIA CNAB and writes it into the remittance
   // folder.
   void geraremessa237();  // Bradesco
+  void geraremessa033();  // Santander
 
   // The check digits of the our-numbers. modulo11: the title number as
   // seven digits and its digit. modulo11bra: the 13-character code (two
@@ -123,7 +124,7 @@ class cnab : public ui::FormBase {
   // account option on, a wallet chosen.
   bool remessapermitida();
   // The error box of a writer's unexpected failure at that step.
-  static void falharemessa(const std::exception& e, int passo);
+  static void falharemessa(const std::exception& e, int passo, const QString& titulo);
   bool preenchendo_ = false;  // the program, not the user, is ticking
 };
 

@@ -30,10 +30,10 @@ bool cnab::remessapermitida() {
   return true;
 }
 
-void cnab::falharemessa(const std::exception& e, int passo) {
+void cnab::falharemessa(const std::exception& e, int passo, const QString& titulo) {
   const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-  ui::dialogs().msgBox(QStringLiteral("Ocorreu o erro %1 na linha%2").arg(n ? n->number() : 0).arg(passo), ui::vbOKOnly,
-                       QGuiApplication::applicationDisplayName());
+  ui::dialogs().msgBox(QStringLiteral("Ocorreu o erro %1 na linha%2").arg(n ? n->number() : 0).arg(passo), titulo.isEmpty() ? ui::vbOKOnly : ui::vbExclamation,
+                       titulo.isEmpty() ? QGuiApplication::applicationDisplayName() : titulo);
 }
 
 }  // namespace finance

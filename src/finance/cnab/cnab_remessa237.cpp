@@ -229,7 +229,7 @@ void cnab::geraremessa237() {
   } catch (const ValorRecusado& e) {
     common::exibemensagem(e.texto());
   } catch (const std::exception& e) {
-    falharemessa(e, passo);
+    falharemessa(e, passo, {});
   }
 }
 
