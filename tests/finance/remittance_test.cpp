@@ -574,4 +574,60 @@ TEST_F(Escritor, BradescoThenSantanderOnOneDayReplaceNothing) {
   EXPECT_EQ(bnc1().scalar(QStringLiteral("SELECT MAX(SEQUENCIAarq) FROM [SEQUENCIA CNAB] WHERE BANCO = '033'")).toInt(), 2);
 }
 
+const QMap<char, QList<QPair<int, int>>> Numericos341{
+    {'0', {{27, 37}, {95, 100}}},
+    {'1', {{2, 28}, {34, 37}, {63, 86}, {121, 139}, {151, 234}, {386, 391}}},
+};
+
+TEST_F(Escritor, ItauGoldenFile) {
+  banco("341", [](finance::Banco& b_) { b_.numeroconta = QStringLiteral("12345"); b_.digitoconta = QStringLiteral("6"); });
+  cliente("00001", "ACME EXTINTORES", "11.222.333/0001-81");
+  cliente("00002", "Maria D'Ávila", "123.456.789-09", true);
+  conta("000101", "00001", QStringLiteral("1"), "10", "341");
+  conta("000102", "00002", QStringLiteral("123456789"), "1000", "341");
+  conta("000103", "99999", QStringLiteral("3"), "3", "341");
+  common::configuracoes().configuracao[0] = 0.033;
+  lista();
+  f->pro->setChecked(true);
+  f->Combo1->setCurrentText(QStringLiteral("05"));
+  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  const QByteArray arquivo = gera(Numericos341);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050301.txt")});
+  const QString header = registro({{1, 26, s("01REMESSA01COBRANCA       ")}, {27, 30, s("1234")}, {31, 37, s("0012345")}, {38, 38, s("6")},
+                                   {39, 46, b(8)}, {47, 76, esq("EXTINTORES SAO JOAO LTDA", 30)}, {77, 94, s("341BANCO ITAU SA  ")},
+                                   {95, 100, s("050325")}, {101, 394, b(294)}, {395, 400, s("000001")}});
+  const auto detalhe = [](const char* kind, const char* doc, const char* codigo, const char* nosso, const char* valor, const char* juros,
+                          const char* kind2, const char* nome, const char* numero) {
+    return registro({{1, 1, s("1")}, {2, 3, s(kind)}, {4, 17, s(doc)}, {18, 21, s("1234")}, {22, 28, s("0012345")}, {29, 29, s("6")},
+                     {30, 33, b(4)}, {34, 37, s("0000")}, {38, 62, esq(codigo, 25)}, {63, 70, s(nosso)}, {71, 83, z(13)},
+                     {84, 86, s("009")}, {87, 107, b(21)}, {108, 110, s("I01")}, {111, 120, esq(codigo, 10)}, {121, 126, s("100325")},
+                     {127, 139, s(valor)}, {140, 150, s("3410000001N")}, {151, 156, s("010325")}, {157, 160, s("0000")},
+                     {161, 173, s(juros)}, {174, 179, s("100325")}, {180, 218, z(39)}, {219, 220, s(kind2)}, {221, 234, s(doc)},
+                     {235, 274, esq(nome, 40)}, {275, 314, esq("RUA A 10", 40)}, {315, 326, esq("Centro", 12)},
+                     {327, 334, s("11000000")}, {335, 349, esq("Santos", 15)}, {350, 351, s("SP")}, {352, 385, b(34)},
+                     {386, 391, s("150325")}, {392, 394, s("05 ")}, {395, 400, s(numero)}});
+  };
+  const QString d1 = detalhe("02", "11222333000181", "000101", "00000001", "0000000001000", "0000000000000", "02", "ACME EXTINTORES", "000002");
+  const QString d2 = detalhe("01", "00012345678909", "000102", "23456789", "0000000100000", "0000000000033", "01", "Maria DAvila", "000003");
+  const QString trailer = registro({{1, 1, s("9")}, {2, 394, b(393)}, {395, 400, s("000004")}});
+  EXPECT_EQ(registros(arquivo), (QStringList{header, d1, d2, trailer}));
+  EXPECT_EQ(arquivo, (header + "\r\n" + d1 + "\r\n" + d2 + "\r\n" + trailer + "\r\n").toLatin1());
+  EXPECT_EQ(bnc1().scalar(QStringLiteral("SELECT RESERVADO FROM [SEQUENCIA CNAB]")).toDouble(), 0.0);
+}
+
+TEST_F(Escritor, ItauStopsAtAReceivableWithoutOurNumber) {
+  banco("341");
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  conta("000101", "00001", QStringLiteral("1"), "10", "341");
+  conta("000102", "00001", QVariant(), "10", "341");
+  lista();
+  h.dialogs().expectMessage(QStringLiteral("000102Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(arquivos().isEmpty());
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(f->padraoarquivos, QStringLiteral("*.txt"));
+}
+
 }  // namespace

@@ -354,6 +354,9 @@ void cnab::CommandXPFree2_Click() {
     }
   if (escolhido < 0) return;
   switch (escolhido) {
+    case 0:
+      geraremessa341();
+      break;
     case 1:
       geraremessa237();
       break;

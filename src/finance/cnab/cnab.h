@@ -65,6 +65,7 @@ class cnab : public ui::FormBase {
   // folder.
   void geraremessa237();  // Bradesco
   void geraremessa033();  // Santander
+  void geraremessa341();  // Itaú
 
   // The check digits of the our-numbers. modulo11: the title number as
   // seven digits and its digit. modulo11bra: the 13-character code (two
@@ -120,11 +121,14 @@ class cnab : public ui::FormBase {
   // The list emptied, its eight headings set, the receivables added ticked.
   void mostracontas(const QList<ContaCobranca>& contas);
   QString bancoatual();
-  // What every writer checks first, each refusal told: a listing made, an
-  // account option on, a wallet chosen.
-  bool remessapermitida();
-  // The error box of a writer's unexpected failure at that step.
-  static void falharemessa(const std::exception& e, int passo, const QString& titulo);
+  // What every writer checks first, each refusal told: a listing made
+  // (`semlista` told when none was), an account option on, a wallet chosen.
+  bool remessapermitida(const QString& semlista);
+  // A receivable's record left out: why, then "Linha não pode ser Criada.".
+  static void recusalinha(const QString& motivo);
+  // The error box of a writer's unexpected failure at that step: `formato`
+  // takes the error's number and the step.
+  static void falharemessa(const std::exception& e, int passo, const QString& titulo, const QString& formato);
   bool preenchendo_ = false;  // the program, not the user, is ticking
 };
 

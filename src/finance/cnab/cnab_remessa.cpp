@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "common/msgxp.h"
+#include "common/shared.h"
 #include "finance/cnab/cnab.h"
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
@@ -13,9 +14,9 @@
 
 namespace finance {
 
-bool cnab::remessapermitida() {
+bool cnab::remessapermitida(const QString& semlista) {
   if (!contaslistadas) {
-    common::exibemensagem(QStringLiteral("Selecione um banco Por Favor!"));
+    common::exibemensagem(semlista);
     return false;
   }
   if (!Option3D1[0]->isChecked() && !Option3D1[1]->isChecked()) {
@@ -30,9 +31,14 @@ bool cnab::remessapermitida() {
   return true;
 }
 
-void cnab::falharemessa(const std::exception& e, int passo, const QString& titulo) {
+void cnab::recusalinha(const QString& motivo) {
+  ui::dialogs().msgBox(motivo, ui::vbExclamation, common::shared().titulomsg);
+  ui::dialogs().msgBox(QStringLiteral("Linha não pode ser Criada."), ui::vbExclamation, common::shared().titulomsg);
+}
+
+void cnab::falharemessa(const std::exception& e, int passo, const QString& titulo, const QString& formato) {
   const auto* n = dynamic_cast<const platform::NumberedError*>(&e);
-  ui::dialogs().msgBox(QStringLiteral("Ocorreu o erro %1 na linha%2").arg(n ? n->number() : 0).arg(passo), titulo.isEmpty() ? ui::vbOKOnly : ui::vbExclamation,
+  ui::dialogs().msgBox(formato.arg(n ? n->number() : 0).arg(passo), titulo.isEmpty() ? ui::vbOKOnly : ui::vbExclamation,
                        titulo.isEmpty() ? QGuiApplication::applicationDisplayName() : titulo);
 }
 

@@ -182,8 +182,7 @@ void cnab::geraremessa033() {
         ui::dialogs().msgBox(p.fim, ui::vbExclamation, titulo);
         return;
       } catch (const ValorRecusado& e) {
-        ui::dialogs().msgBox(e.texto(), ui::vbExclamation, titulo);
-        ui::dialogs().msgBox(QStringLiteral("Linha não pode ser Criada."), ui::vbExclamation, titulo);
+        recusalinha(e.texto());
       }
     }
 
@@ -203,7 +202,7 @@ void cnab::geraremessa033() {
   } catch (const ValorRecusado& e) {
     common::exibemensagem(e.texto());
   } catch (const std::exception& e) {
-    falharemessa(e, passo, QStringLiteral("viva"));
+    falharemessa(e, passo, QStringLiteral("viva"), QStringLiteral("Ocorreu o erro %1 na linha%2"));
   }
 }
 

@@ -93,7 +93,7 @@ void cnab::geraremessa237() {
   try {
     padraoarquivos = QStringLiteral("*.rem");
     relearquivos();
-    if (!remessapermitida()) return;
+    if (!remessapermitida(QStringLiteral("Selecione um banco Por Favor!"))) return;
     const db::RecordSet& banco = data1->recordset();
     const db::RecordSet& carteira = data4->recordset();
     if (banco["CODIGO DA EMPRESA"].text().trimmed().isEmpty()) {
@@ -193,12 +193,9 @@ void cnab::geraremessa237() {
         for (const QString& a : e.avisos()) ui::dialogs().msgBox(a, ui::vbExclamation, common::shared().titulomsg);
         ui::dialogs().msgBox(QStringLiteral("Linha não pode ser Criada."), ui::vbExclamation, common::shared().titulomsg);
       } catch (const common::FieldOverflow& e) {
-        ui::dialogs().msgBox(QStringLiteral("CPF ou CNPJ do sacado não cabe em 14 posições: ") + e.digits(), ui::vbExclamation,
-                             common::shared().titulomsg);
-        ui::dialogs().msgBox(QStringLiteral("Linha não pode ser Criada."), ui::vbExclamation, common::shared().titulomsg);
+        recusalinha(QStringLiteral("CPF ou CNPJ do sacado não cabe em 14 posições: ") + e.digits());
       } catch (const ValorRecusado& e) {
-        ui::dialogs().msgBox(e.texto(), ui::vbExclamation, common::shared().titulomsg);
-        ui::dialogs().msgBox(QStringLiteral("Linha não pode ser Criada."), ui::vbExclamation, common::shared().titulomsg);
+        recusalinha(e.texto());
       }
     }
 
@@ -229,7 +226,7 @@ void cnab::geraremessa237() {
   } catch (const ValorRecusado& e) {
     common::exibemensagem(e.texto());
   } catch (const std::exception& e) {
-    falharemessa(e, passo, {});
+    falharemessa(e, passo, {}, QStringLiteral("Ocorreu o erro %1 na linha%2"));
   }
 }
 
