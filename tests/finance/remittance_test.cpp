@@ -630,4 +630,88 @@ TEST_F(Escritor, ItauStopsAtAReceivableWithoutOurNumber) {
   EXPECT_EQ(f->padraoarquivos, QStringLiteral("*.txt"));
 }
 
+const QMap<char, QList<QPair<int, int>>> Numericos104{
+    {'0', {{27, 36}, {95, 100}, {390, 394}}},
+    {'1', {{4, 31}, {57, 73}, {107, 110}, {121, 147}, {151, 220}, {352, 367}, {390, 394}}},
+};
+
+TEST_F(Escritor, CaixaGoldenFile) {
+  banco("104", [](finance::Banco& b_) { b_.convenio = QStringLiteral("1234567"); });
+  cliente("00001", "ACME EXTINTORES", "11.222.333/0001-81");
+  cliente("00002", "Maria D'Ávila", "123.456.789-09", true);
+  conta("NFES0001", "00001", QStringLiteral("1"), "1234.56", "104");
+  conta("000102", "00002", QStringLiteral("123456789012345"), "10", "104");
+  conta("000103", "99999", QStringLiteral("3"), "3", "104");
+  common::configuracoes().configuracao[0] = 0.033;
+  common::configuracoes().percentualmulta = 2;
+  lista();
+  f->Text1[0]->setText(QStringLiteral(" Não receber após o vencimento"));  // the box keeps 30
+  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  const QByteArray arquivo = gera(Numericos104);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050300001.txt")});
+  const QString header = registro({{1, 26, s("01REMESSA01COBRANCA       ")}, {27, 30, s("1234")}, {31, 36, s("123456")}, {37, 46, b(10)},
+                                   {47, 76, esq("EXTINTORES SAO JOAO LTDA", 30)}, {77, 94, s("104C ECON FEDERAL ")},
+                                   {95, 100, s("050325")}, {101, 389, b(289)}, {390, 394, s("00001")}, {395, 400, s("000001")}});
+  const auto detalhe = [](const char* codigo, const char* nosso, const char* especie, const char* valor, const char* juros,
+                          const char* kind, const char* doc, const char* nome, const char* multa, const char* numero) {
+    return registro({{1, 1, s("1")}, {2, 3, s("02")}, {4, 17, s("11222333000181")}, {18, 21, s("1234")}, {22, 27, s("123456")},
+                     {28, 31, s("2000")}, {32, 56, esq(codigo, 25)}, {57, 59, s("149")}, {60, 73, s(nosso)}, {74, 76, b(3)},
+                     {77, 106, esq("Não receber após o vencimento", 30)}, {107, 108, s("01")}, {109, 110, s("01")},
+                     {111, 120, esq(codigo, 10)}, {121, 126, s("100325")}, {127, 139, s(valor)}, {140, 147, s("10400000")},
+                     {148, 149, s(especie)}, {150, 150, s("N")}, {151, 156, s("010325")}, {157, 160, s("0100")}, {161, 173, s(juros)},
+                     {174, 179, s("100325")}, {180, 192, z(13)}, {193, 205, z(13)}, {206, 218, z(13)}, {219, 220, s(kind)},
+                     {221, 234, s(doc)}, {235, 274, esq(nome, 40)}, {275, 314, esq("RUA A 10", 40)}, {315, 326, esq("Centro", 12)},
+                     {327, 334, s("11000000")}, {335, 349, esq("Santos", 15)}, {350, 351, s("SP")}, {352, 357, s("110325")},
+                     {358, 367, s(multa)}, {368, 389, b(22)}, {390, 391, s("00")}, {392, 393, s("05")}, {394, 394, s("1")},
+                     {395, 400, s(numero)}});
+  };
+  const QString d1 = detalhe("NFES0001", "00000000000001", "DS", "0000000123456", "0000000000041", "02", "11222333000181",
+                             "ACME EXTINTORES", "0000000025", "000003");
+  const QString d2 = detalhe("000102", "23456789012345", "01", "0000000001000", "0000000000000", "01", "00012345678909", "Maria DAvila",
+                             "0000000000", "000002");
+  const QString trailer = registro({{1, 1, s("9")}, {2, 394, b(393)}, {395, 400, s("000004")}});
+  EXPECT_EQ(registros(arquivo), (QStringList{header, d2, d1, trailer}));  // by code, as listed
+  EXPECT_EQ(arquivo, (header + "\r\n" + d2 + "\r\n" + d1 + "\r\n" + trailer + "\r\n").toLatin1());  // Latin-1 is Windows-1252 here
+}
+
+TEST_F(Escritor, CaixaFieldsAndRefusals) {
+  banco("104");
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  testsupport::umcliente(QStringLiteral("00002"), QStringLiteral("SEM TIPO"), [](registers::FichaCliente& c) {
+    c.endereco = QStringLiteral("RUA B");
+    c.cnpj = QStringLiteral("11.222.333/0001-81");
+  });
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET tipo = NULL WHERE [CODIGO DO CLIENTE] = '00002'"));
+  conta("000101", "00002", QStringLiteral("1"), "10", "104");  // neither a company nor a person: left out
+  conta("000102", "00001", QStringLiteral("2"), "10", "104");
+  common::configuracoes().percentualmulta = 2.5;
+  lista();
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA VENCIMENTO] = ?"), {QDateTime(QDate(2024, 12, 31), QTime(0, 0))});
+  // A message line over 30 characters is refused before the file is numbered.
+  f->Text1[0]->setMaxLength(80);
+  f->Text1[0]->setText(QString(31, u'x'));
+  h.dialogs().expectMessage(QStringLiteral("Mensagem não cabe em 30 posições: \"%1\"").arg(QString(31, u'x')));
+  f->CommandXPFree2_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(linhas(), 0);
+  f->Text1[0]->clear();
+  f->pro->setChecked(true);
+  f->Combo1->setCurrentText(QStringLiteral("03"));
+  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  const QStringList r = registros(gera(Numericos104));
+  ASSERT_EQ(r.size(), 3);
+  const struct {
+    int de, ate;
+    const char* esperado;
+  } campos[] = {{32, 56, "000102                   "}, {77, 106, "                              "}, {121, 126, "311224"},
+                {174, 179, "311224"}, {352, 357, "010125"}, {358, 367, "0000000000"}, {390, 394, "00031"}};
+  for (const auto& c : campos) EXPECT_EQ(r[1].mid(c.de - 1, c.ate - c.de + 1), s(c.esperado)) << c.de;
+  // The running number goes on across days.
+  h.clock().setNow(QDateTime(Hoje.addDays(1), QTime(9, 0)));
+  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  f->CommandXPFree2_Click();
+  EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("CB050300001.txt"), QStringLiteral("CB060300002.txt")}));
+}
+
 }  // namespace

@@ -363,11 +363,11 @@ void cnab::CommandXPFree2_Click() {
     case 3:
       geraremessa033();
       break;
-    case 2:
-      common::exibemensagem(QStringLiteral("Este banco Não esta Disponivel!!"));
+    case 4:
+      geraremessa104();
       break;
     default:
-      common::exibemensagem(QStringLiteral("O arquivo de remessa deste banco ainda não pode ser gerado por esta versão."));
+      common::exibemensagem(QStringLiteral("Este banco Não esta Disponivel!!"));
       break;
   }
 }

@@ -66,6 +66,7 @@ class cnab : public ui::FormBase {
   void geraremessa237();  // Bradesco
   void geraremessa033();  // Santander
   void geraremessa341();  // Itaú
+  void geraremessa104();  // Caixa Econômica Federal
 
   // The check digits of the our-numbers. modulo11: the title number as
   // seven digits and its digit. modulo11bra: the 13-character code (two
