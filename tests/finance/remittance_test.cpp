@@ -714,4 +714,51 @@ TEST_F(Escritor, CaixaFieldsAndRefusals) {
   EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("CB050300001.txt"), QStringLiteral("CB060300002.txt")}));
 }
 
+TEST_F(Escritor, SecondBradescoWriterGoldenFile) {
+  banco("237");
+  cliente("00001", "ACME EXTINTORES", "11.222.333/0001-81");
+  cliente("00002", "Maria D'Ávila", "123.456.789-09", true);
+  testsupport::umcliente(QStringLiteral("00003"), QStringLiteral("SEM CEP"), [](registers::FichaCliente& c) {
+    c.endereco = QStringLiteral("RUA B");
+    c.cnpj = QStringLiteral("11.222.333/0001-81");
+  });
+  bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET CEP = NULL WHERE [CODIGO DO CLIENTE] = '00003'"));
+  conta("000101", "00003", QStringLiteral("7"), "10");  // no CEP: left out without a word
+  conta("000102", "00001", QStringLiteral("12345"), "150.5");
+  conta("000103", "00002", QVariant(), "200");
+  common::configuracoes().configuracao[0] = 0.033;
+  lista();
+  f->Text1[1]->setText(QStringLiteral("obrigado"));
+  f->Text1[2]->setText(QString(80, u'x'));  // 80 characters go blank
+  f->geraremessa237b();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(arquivos(), QStringList{QStringLiteral("CB050301.REM")});
+  const QByteArray arquivo = le(QStringLiteral("CB050301.REM"));
+  valida(arquivo, Numericos237);
+  const QString header = registro({{1, 26, s("01REMESSA01COBRANCA       ")}, {27, 46, s("00000000000000098765")},
+                                   {47, 76, esq("EXTINTORES SAO JOAO LTDA", 30)}, {77, 79, s("237")}, {80, 94, esq("BRADESCO", 15)},
+                                   {95, 100, s("050325")}, {101, 108, b(8)}, {109, 110, s("MX")}, {111, 117, s("0000001")},
+                                   {118, 394, b(277)}, {395, 400, s("000001")}});
+  const auto detalhe = [](const char* codigo, const char* nosso, const char* valor, const char* juros, const char* doc, const char* nome,
+                          const char* numero) {
+    return registro({{1, 1, s("1")}, {2, 20, b(19)}, {21, 21, s("0")}, {22, 24, s("009")}, {25, 29, s("01234")}, {30, 36, s("0123456")},
+                     {37, 37, s("7")}, {38, 62, dir(codigo, 25)}, {63, 65, s("000")}, {66, 70, s("00000")}, {71, 82, s(nosso)},
+                     {83, 92, z(10)}, {93, 94, s("2 ")}, {95, 104, b(10)}, {105, 110, s(" 2  01")}, {111, 120, dir(codigo, 10)},
+                     {121, 126, s("100325")}, {127, 139, s(valor)}, {140, 147, z(8)}, {148, 150, s("01N")}, {151, 156, s("010325")},
+                     {157, 160, s("0000")}, {161, 173, s(juros)}, {174, 179, z(6)}, {180, 192, z(13)}, {193, 205, z(13)},
+                     {206, 218, z(13)}, {219, 220, s("02")}, {221, 234, s(doc)}, {235, 274, esq(nome, 40)},
+                     {275, 314, esq("RUA A 10", 40)}, {315, 326, b(12)}, {327, 331, s("11000")}, {332, 334, s("000")},
+                     {335, 394, b(60)}, {395, 400, s(numero)}});
+  };
+  const QString d1 = detalhe("000102", "000000123458", "0000000015050", "0000000000005", "11222333000181", "ACME EXTINTORES", "000002");
+  const QString d2 = detalhe("000103", "000000000000", "0000000020000", "0000000000007", "00012345678909", "Maria DAvila", "000003");
+  const QString mensagens = registro({{1, 1, s("2")}, {2, 81, b(80)}, {82, 161, esq("OBRIGADO", 80)}, {162, 241, b(80)}, {242, 321, b(80)},
+                                      {322, 366, b(45)}, {367, 369, s("009")}, {370, 374, s("01234")}, {375, 381, s("0123456")},
+                                      {382, 382, s("7")}, {383, 394, b(12)}, {395, 400, s("000004")}});
+  const QString trailer = registro({{1, 1, s("9")}, {2, 394, b(393)}, {395, 400, s("000005")}});
+  EXPECT_EQ(registros(arquivo), (QStringList{header, d1, d2, mensagens, trailer}));
+  EXPECT_EQ(arquivo, (header + "\r\n" + d1 + "\r\n" + d2 + "\r\n" + mensagens + "\r\n" + trailer + "\r\n").toLatin1());
+  EXPECT_TRUE(bnc1().scalar(QStringLiteral("SELECT RESERVADO FROM [SEQUENCIA CNAB]")).isNull());
+}
+
 }  // namespace

@@ -67,6 +67,8 @@ class cnab : public ui::FormBase {
   void geraremessa033();  // Santander
   void geraremessa341();  // Itaú
   void geraremessa104();  // Caixa Econômica Federal
+  // The second Bradesco-layout writer; no control starts it.
+  void geraremessa237b();
 
   // The check digits of the our-numbers. modulo11: the title number as
   // seven digits and its digit. modulo11bra: the 13-character code (two
