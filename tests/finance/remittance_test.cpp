@@ -761,4 +761,39 @@ TEST_F(Escritor, SecondBradescoWriterGoldenFile) {
   EXPECT_TRUE(bnc1().scalar(QStringLiteral("SELECT RESERVADO FROM [SEQUENCIA CNAB]")).isNull());
 }
 
+TEST_F(Escritor, SecondItauWriterTakesEveryListedReceivableIntoTheDataFolder) {
+  banco("341", [](finance::Banco& b_) { b_.numeroconta = QStringLiteral("12345"); b_.digitoconta = QStringLiteral("6"); b_.agencia = QStringLiteral("912"); });
+  cliente("00001", "ACME", "11.222.333/0001-81");
+  conta("000101", "00001", QStringLiteral("12A"), "9.5", "341");
+  conta("000102", "99999", QStringLiteral("2"), "9.5", "341");  // no client: left out
+  conta("000103", "00001", QStringLiteral("3"), "9.5", "341");
+  common::configuracoes().configuracao[0] = 2;
+  lista();
+  f->ListView1->item(2)->setCheckState(0, Qt::Unchecked);  // taken all the same
+  h.dialogs().expectMessage(QStringLiteral("PRONTO!"));
+  f->geraremessa341b();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(arquivos().isEmpty());
+  QFile a(dados.filePath(QStringLiteral("CB050301.txt")));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  const QByteArray arquivo = a.readAll();
+  valida(arquivo, Numericos341);
+  const QStringList r = registros(arquivo);
+  ASSERT_EQ(r.size(), 4);
+  const struct {
+    int registro, de, ate;
+    const char* esperado;
+  } campos[] = {{0, 27, 38, "091200123456"}, {1, 2, 3, "02"},   {1, 63, 70, "00000012"}, {1, 127, 139, "0000000000950"},
+                {1, 161, 173, "0000000000019"}, {1, 157, 160, "0000"}, {2, 38, 62, "000103                   "}, {3, 395, 400, "000004"}};
+  for (const auto& c : campos) EXPECT_EQ(r[c.registro].mid(c.de - 1, c.ate - c.de + 1), s(c.esperado)) << c.registro << " " << c.de;
+
+  // A receivable without a title number stops the run: no file, its number spent.
+  bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET TITULO = NULL WHERE CODIGO = '000103'"));
+  h.dialogs().expectMessage(QStringLiteral("000103Esta Cobrança esta Sem o Nosso Número Verifique o Contas a Receber!! "));
+  f->geraremessa341b();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_FALSE(QFile::exists(dados.filePath(QStringLiteral("CB050302.txt"))));
+  EXPECT_EQ(linhas(), 2);
+}
+
 }  // namespace

@@ -69,6 +69,9 @@ class cnab : public ui::FormBase {
   void geraremessa104();  // Caixa Econômica Federal
   // The second Bradesco-layout writer; no control starts it.
   void geraremessa237b();
+  // The second Itaú-layout writer, over every listed receivable, into the
+  // data folder itself; no control starts it.
+  void geraremessa341b();
 
   // The check digits of the our-numbers. modulo11: the title number as
   // seven digits and its digit. modulo11bra: the 13-character code (two
