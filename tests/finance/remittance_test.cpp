@@ -20,6 +20,7 @@
 #include "core/startup_state.h"
 #include "finance/bank_record.h"
 #include "finance/cnab/cnab.h"
+#include "finance/cnab/separation_record.h"
 #include "finance/forms.h"
 #include "finance/remittance_kit.h"
 #include "finance/schema.h"
@@ -33,6 +34,7 @@
 #include "registers/client_record.h"
 #include "registers/schema.h"
 #include "security/logged_user.h"
+#include "security/rights.h"
 #include "security/schema.h"
 #include "support/business_rows.h"
 #include "support/form_harness.h"
@@ -794,6 +796,63 @@ TEST_F(Escritor, SecondItauWriterTakesEveryListedReceivableIntoTheDataFolder) {
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_FALSE(QFile::exists(dados.filePath(QStringLiteral("CB050302.txt"))));
   EXPECT_EQ(linhas(), 2);
+}
+
+// --- Marking receivables as separated -----------------------------------------------
+
+TEST_F(Escritor, SeparatingMarksTheRangeOrTheBanksReceivablesOfTheCompany) {
+  const auto separados = [&] {
+    QStringList l;
+    const db::RecordSet rs = bnc().query(QStringLiteral("SELECT CODIGO, cnpj FROM [CONTAS A RECEBER] WHERE SEPARADO = ? ORDER BY CODIGO, cnpj"), {true});
+    for (int i = 0; i < rs.count(); ++i) l << rs.valueAt(i, 0).toString() + (rs.valueAt(i, 1).toString() == Empresa ? QString() : QStringLiteral("*"));
+    return l;
+  };
+  const auto reinicia = [&] {
+    bnc().execute(QStringLiteral("DELETE FROM [CONTAS A RECEBER]"));
+    conta("000101", "00001", QStringLiteral("1"), "1");
+    conta("000102", "00001", QStringLiteral("1"), "1", "341");
+    conta("000103", "00001", QStringLiteral("1"), "1");
+    bnc().execute(QStringLiteral("UPDATE [CONTAS A RECEBER] SET [DATA VENCIMENTO] = ? WHERE CODIGO = '000103'"), {QDateTime(QDate(2025, 3, 31), QTime(23, 0))});
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS A RECEBER] (CODIGO, [NUMERO DO BANCO], cnpj, [DATA VENCIMENTO]) VALUES ('000101', '237', ?, ?)"),
+                  {QStringLiteral("99888777000166"), QDateTime(QDate(2025, 3, 10), QTime(0, 0))});
+  };
+  const struct {
+    const char* caso;
+    finance::PedidoSeparacao p;
+    QStringList esperado;
+  } casos[] = {
+      {"range, of the company only", {s("000101"), s("000102"), s("237"), {}, {}, true}, {s("000101"), s("000102")}},
+      {"range the wrong way round", {s("000102"), s("000101"), s("237"), {}, {}, true}, {}},
+      {"one code: the bank's receivables", {s("000101"), {}, s("237"), {}, {}, true}, {s("000101"), s("000103")}},
+      {"the period ends at its last midnight", {{}, {}, s("237"), QDate(2025, 3, 1), QDate(2025, 3, 31), true}, {s("000101")}},
+      {"by issue date", {{}, {}, s("237"), QDate(2025, 3, 1), QDate(2025, 3, 1), false}, {s("000101"), s("000103")}},
+      {"no bank", {{}, {}, {}, {}, {}, true}, {}},
+  };
+  for (const auto& c : casos) {
+    reinicia();
+    finance::separacontas(bnc(), c.p, db::companyFilter(Empresa));
+    EXPECT_EQ(separados(), c.esperado) << c.caso;
+  }
+
+  // On the screen: the right to change, the confirmation, one empty date.
+  banco("237");
+  reinicia();
+  lista();
+  testsupport::concede(QStringLiteral("cnab"), testsupport::Concessao().alterar(false));
+  security::carregapermissoes(QStringLiteral("cnab"));
+  h.dialogs().expectMessage(QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  f->marcaseparados();
+  testsupport::concede(QStringLiteral("cnab"));
+  security::carregapermissoes(QStringLiteral("cnab"));
+  const QString confirme = QStringLiteral("Confirme!! Estes Registros Não poderão mais ser Separados");
+  h.dialogs().expectQuestion(confirme).answer(ui::vbNo);
+  f->marcaseparados();
+  EXPECT_TRUE(separados().isEmpty());
+  f->t[0]->clear();  // "Data Final"
+  h.dialogs().expectQuestion(confirme).answer(ui::vbYes);
+  f->marcaseparados();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(separados(), (QStringList{s("000101"), s("000103")}));
 }
 
 }  // namespace

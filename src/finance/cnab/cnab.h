@@ -72,6 +72,10 @@ class cnab : public ui::FormBase {
   // The second Itaú-layout writer, over every listed receivable, into the
   // data folder itself; no control starts it.
   void geraremessa341b();
+  // Marks as separated the range of codes, else the chosen bank's
+  // receivables of the period or of any date, once confirmed; no control
+  // starts it.
+  void marcaseparados();
 
   // The check digits of the our-numbers. modulo11: the title number as
   // seven digits and its digit. modulo11bra: the 13-character code (two
