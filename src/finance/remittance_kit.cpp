@@ -87,6 +87,10 @@ QString maiusculasremessa(const QString& texto) {
   QString out;
   out.reserve(texto.size());
   for (QChar c : texto) {
+    if (c.unicode() < 0x80) {
+      out += c.toUpper();
+      continue;
+    }
     const QChar m = c.toUpper();
     out += (m != c && !nacodepage(m)) ? c : m;
   }
@@ -94,13 +98,23 @@ QString maiusculasremessa(const QString& texto) {
 }
 
 QByteArray textoremessa(const QString& registro) {
-  for (QChar c : registro) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f || !nacodepage(c))
-      throw ValorRecusado(QStringLiteral("O caractere \"%1\" (U+%2) não pode ir ao arquivo do banco")
-                              .arg(c.unicode() < 0x20 || c.unicode() == 0x7f ? QString() : QString(c))
-                              .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+  QByteArray bytes = win::toWindows1252(registro);
+  bool limpo = bytes.size() == registro.size();
+  for (int i = 0; limpo && i < bytes.size(); ++i) {
+    const uchar b = uchar(bytes[i]);
+    limpo = b >= 0x20 && b != 0x7f && (b < 0x80 || b == uchar(registro[i].unicode()) || nacodepage(registro[i]));
+    // '?' stands for a character the code page lacks.
+    if (limpo && b == '?') limpo = registro[i] == u'?';
   }
-  return win::toWindows1252(registro) + "\r\n";
+  if (!limpo) {
+    for (QChar c : registro) {
+      if (c.unicode() < 0x20 || c.unicode() == 0x7f || !nacodepage(c))
+        throw ValorRecusado(QStringLiteral("O caractere \"%1\" (U+%2) não pode ir ao arquivo do banco")
+                                .arg(c.unicode() < 0x20 || c.unicode() == 0x7f ? QString() : QString(c))
+                                .arg(c.unicode(), 4, 16, QLatin1Char('0')));
+    }
+  }
+  return bytes + "\r\n";
 }
 
 // --- Numbering ---------------------------------------------------------------------
