@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "common/fixed_fields.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/next_number.h"
@@ -82,6 +83,20 @@ QString centavos(db::Money valor) {
 }
 
 QString ddmmaa(const QDate& dia) { return dia.toString(QStringLiteral("ddMMyy")); }
+
+QString documentosacado(const QString& cgc) {
+  try {
+    return common::formatacamponumero(cgc, 14, common::Overflow::Refuse);
+  } catch (const common::FieldOverflow& e) {
+    throw ValorRecusado(QStringLiteral("CPF ou CNPJ do sacado não cabe em 14 posições: ") + e.digits());
+  }
+}
+
+QByteArray trailerremessa(int numero) {
+  RegistroRemessa r;
+  r.texto(1, 1, QStringLiteral("9"), {}).brancos(2, 394).numero(395, 400, numero, {});
+  return textoremessa(r.linha());
+}
 
 QString maiusculasremessa(const QString& texto) {
   QString out;

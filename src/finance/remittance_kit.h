@@ -38,6 +38,7 @@ class ValorRecusado : public std::runtime_error {
 // start where the previous one ended, and the record must end at 400.
 class RegistroRemessa {
  public:
+  RegistroRemessa() { linha_.reserve(400); }
   // Digits, zero-filled on the left; anything else or a wider value is refused.
   RegistroRemessa& numero(int de, int ate, const QString& digitos, const QString& campo);
   RegistroRemessa& numero(int de, int ate, qint64 valor, const QString& campo);
@@ -59,6 +60,12 @@ class RegistroRemessa {
 QString centavos(db::Money valor);
 // A day as DDMMYY.
 QString ddmmaa(const QDate& dia);
+
+// The payer's CPF or CNPJ as 14 digits (zeros on the left), empty when it
+// holds no digit; more than 14 digits are refused.
+QString documentosacado(const QString& cgc);
+// The trailer of the files that carry nothing but the record number.
+QByteArray trailerremessa(int numero);
 
 // Upper case character by character within the code page: a letter whose
 // capital the code page lacks, or that has no single capital, stays.

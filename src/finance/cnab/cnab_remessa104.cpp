@@ -110,7 +110,7 @@ void cnab::geraremessa104() {
         if (!t->vencimento || !t->emissao || !t->valor)
           throw ValorRecusado(QStringLiteral("A conta %1 não tem vencimento, emissão ou valor").arg(t->codigo));
         const QDate vencimento = t->vencimento->date();
-        const QString documento = common::formatacamponumero(*s->cgc, 14, common::Overflow::Refuse);
+        const QString documento = documentosacado(*s->cgc);
         RegistroRemessa r;
         r.texto(1, 3, QStringLiteral("102"), {})
             .numero(4, 17, cnpj, {})
@@ -150,17 +150,13 @@ void cnab::geraremessa104() {
             .numero(395, 400, registros + 1, {});
         corpo += textoremessa(r.linha());
         ++registros;
-      } catch (const common::FieldOverflow& e) {
-        recusalinha(QStringLiteral("CPF ou CNPJ do sacado não cabe em 14 posições: ") + e.digits());
       } catch (const ValorRecusado& e) {
         recusalinha(e.texto());
       }
     }
 
     passo = 8;
-    RegistroRemessa trailer;
-    trailer.texto(1, 1, QStringLiteral("9"), {}).brancos(2, 394).numero(395, 400, ++registros, {});
-    corpo += textoremessa(trailer.linha());
+    corpo += trailerremessa(++registros);
     escreveremessa(common::bnc1(), pedido, numero, pastaremessa, 5, QStringLiteral(".txt"),
                    [&](const NumeroRemessa& n) { return cabecalho104(conta, hoje, n.arquivo); }, corpo);
     relearquivos();

@@ -95,7 +95,7 @@ void cnab::geraremessa237() {
         if (!s->endereco) avisos << QStringLiteral("Linha não sera gerada verifique: ENDEREÇO");
         if (!s->cep) avisos << QStringLiteral("Linha não sera gerada verifique: CEP") << QStringLiteral("Linha não sera gerada verifique: CEP");
         if (falta || !avisos.isEmpty()) throw LinhaRecusada(avisos);
-        const QString cpfcnpjsacado = common::formatacamponumero(*s->cgc, 14, common::Overflow::Refuse);
+        const QString cpfcnpjsacado = documentosacado(*s->cgc);
         if (cpfcnpjsacado.isEmpty()) throw ValorRecusado(QStringLiteral("O cliente %1 não tem CPF ou CNPJ").arg(cliente));
         r.numero(219, 220, s->tipo == 1 ? QStringLiteral("01") : QStringLiteral("02"), {})
             .numero(221, 234, cpfcnpjsacado, QStringLiteral("CPF ou CNPJ do sacado"))
@@ -111,8 +111,6 @@ void cnab::geraremessa237() {
       } catch (const LinhaRecusada& e) {
         for (const QString& a : e.avisos()) ui::dialogs().msgBox(a, ui::vbExclamation, common::shared().titulomsg);
         ui::dialogs().msgBox(QStringLiteral("Linha não pode ser Criada."), ui::vbExclamation, common::shared().titulomsg);
-      } catch (const common::FieldOverflow& e) {
-        recusalinha(QStringLiteral("CPF ou CNPJ do sacado não cabe em 14 posições: ") + e.digits());
       } catch (const ValorRecusado& e) {
         recusalinha(e.texto());
       }
@@ -131,9 +129,7 @@ void cnab::geraremessa237() {
     }
 
     passo = 11;
-    RegistroRemessa trailer;
-    trailer.texto(1, 1, QStringLiteral("9"), {}).brancos(2, 394).numero(395, 400, ++registros, {});
-    corpo += textoremessa(trailer.linha());
+    corpo += trailerremessa(++registros);
     escreveremessa(common::bnc1(), pedido, numero, pastaremessa, 2, QStringLiteral(".REM"),
                    [&](const NumeroRemessa& n) { return bradesco::cabecalho(banco, hoje, n.envio); }, corpo);
     passo = 12;

@@ -74,7 +74,7 @@ void cnab::geraremessa237b() {
         RegistroRemessa r = bradesco::detalhe(conta, *titulo, pro->isChecked() ? Combo1->currentText() : QString(), juros);
         t[2]->setText(mensagemobs);
         r.texto(219, 220, QStringLiteral("02"), {})
-            .texto(221, 234, common::formatacamponumero(*s->cgc, 14, common::Overflow::Refuse), QStringLiteral("CPF ou CNPJ do sacado"))
+            .texto(221, 234, documentosacado(*s->cgc), QStringLiteral("CPF ou CNPJ do sacado"))
             .texto(235, 274, common::formatacampoalfa(*s->nome, 0).left(40), {})
             .texto(275, 314, common::formatacampoalfa(*s->endereco, 0).left(40), {})
             .texto(315, 326, mensagemobs, {})
@@ -84,8 +84,6 @@ void cnab::geraremessa237b() {
             .numero(395, 400, registros + 1, {});
         corpo += textoremessa(r.linha());
         ++registros;
-      } catch (const common::FieldOverflow& e) {
-        recusalinha(QStringLiteral("CPF ou CNPJ do sacado não cabe em 14 posições: ") + e.digits());
       } catch (const ValorRecusado& e) {
         recusalinha(e.texto());
       }
@@ -103,9 +101,7 @@ void cnab::geraremessa237b() {
       corpo += bradesco::mensagens(linhas, conta, ++registros);
     }
 
-    RegistroRemessa trailer;
-    trailer.texto(1, 1, QStringLiteral("9"), {}).brancos(2, 394).numero(395, 400, ++registros, {});
-    corpo += textoremessa(trailer.linha());
+    corpo += trailerremessa(++registros);
     escreveremessa(common::bnc1(), pedido, numero, pastaremessa, 2, QStringLiteral(".REM"),
                    [&](const NumeroRemessa& n) { return bradesco::cabecalho(banco, hoje, n.envio); }, corpo);
     relearquivos();

@@ -83,7 +83,7 @@ void cnab::geraremessa341() {
           throw ValorRecusado(QStringLiteral("A conta %1 não tem vencimento, emissão ou valor").arg(t->codigo));
         const itau::Detalhe d{s->tipo == 1 ? QStringLiteral("01") : QStringLiteral("02"),
                               s->tipo == 0 ? QStringLiteral("02") : QStringLiteral("01"),
-                              common::formatacamponumero(*s->cgc, 14, common::Overflow::Refuse),
+                              documentosacado(*s->cgc),
                               t->titulo->rightJustified(8, u'0').right(8),
                               carteira,
                               itau::instrucao(Combo2[0]->currentText()),
@@ -92,17 +92,13 @@ void cnab::geraremessa341() {
                               juros};
         corpo += itau::detalhe(conta, *t, *s, d, registros + 1);
         ++registros;
-      } catch (const common::FieldOverflow& e) {
-        recusalinha(QStringLiteral("CPF ou CNPJ do sacado não cabe em 14 posições: ") + e.digits());
       } catch (const ValorRecusado& e) {
         recusalinha(e.texto());
       }
     }
 
     passo = 5;
-    RegistroRemessa trailer;
-    trailer.texto(1, 1, QStringLiteral("9"), {}).brancos(2, 394).numero(395, 400, ++registros, {});
-    corpo += textoremessa(trailer.linha());
+    corpo += trailerremessa(++registros);
     escreveremessa(common::bnc1(), pedido, numero, pastaremessa, 2, QStringLiteral(".txt"),
                    [&](const NumeroRemessa&) { return itau::cabecalho(conta, hoje); }, corpo);
     common::exibemensagem(QStringLiteral("PRONTO!"));

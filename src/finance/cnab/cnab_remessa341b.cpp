@@ -96,7 +96,7 @@ void cnab::geraremessa341b() {
           throw ValorRecusado(QStringLiteral("A conta %1 não tem vencimento, emissão ou valor").arg(t->codigo));
         itau::Detalhe d = comum;
         d.inscricao = d.inscricao2 = s->tipo == 0 ? QStringLiteral("02") : QStringLiteral("01");
-        d.documento = common::formatacamponumero(*s->cgc, 14, common::Overflow::Refuse);
+        d.documento = documentosacado(*s->cgc);
         d.nosso = numeroinicial(*t->titulo).rightJustified(8, u'0').right(8);
         corpo += itau::detalhe(conta, *t, *s, d, registros + 1);
         ++registros;
@@ -109,9 +109,7 @@ void cnab::geraremessa341b() {
     }
 
     passo = 9;
-    RegistroRemessa trailer;
-    trailer.texto(1, 1, QStringLiteral("9"), {}).brancos(2, 394).numero(395, 400, ++registros, {});
-    corpo += textoremessa(trailer.linha());
+    corpo += trailerremessa(++registros);
     escreveremessa(common::bnc1(), pedido, numero, core::startup().pastadados, 2, QStringLiteral(".txt"),
                    [&](const NumeroRemessa&) { return itau::cabecalho(conta, hoje); }, corpo);
     common::exibemensagem(QStringLiteral("PRONTO!"));
