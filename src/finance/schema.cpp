@@ -255,7 +255,8 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("SEQUENCIADIA"), ColumnType::Int32)
       .col(QStringLiteral("SEQUENCIAENVIO"), ColumnType::Int32)
       .col(QStringLiteral("RESERVADO"), ColumnType::Double)
-      .index({QStringLiteral("BANCO"), QStringLiteral("DATA")});
+      .index({QStringLiteral("BANCO"), QStringLiteral("DATA")})
+      .unique({QStringLiteral("BANCO"), QStringLiteral("DATA"), QStringLiteral("SEQUENCIAarq")});
 
   // One collection wallet of a bank account.
   s.table(QStringLiteral("mestre"), QStringLiteral("CARTEIRAS"))

@@ -359,19 +359,16 @@ TEST_F(TelaCobranca, CreatingTheFileNeedsABankAndALayoutWithAWriter) {
   banco("237");
   ui::forms().unload(QStringLiteral("cnab"));
   abre();
-  f->Option1[1]->setChecked(true);
-  h.dialogs().expectMessage(QStringLiteral("O arquivo de remessa deste banco ainda não pode ser gerado por esta versão."));
-  f->CommandXPFree2_Click();
   f->Option1[2]->setChecked(true);
   h.dialogs().expectMessage(QStringLiteral("Este banco Não esta Disponivel!!"));
   f->CommandXPFree2_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
-  int chamadas = 0;
-  finance::cnab::registraescritor(QStringLiteral("237"), [&](finance::cnab&) { ++chamadas; });
+  // The chosen layout's writer runs: the Bradesco one, with no listing made yet.
   f->Option1[1]->setChecked(true);
+  h.dialogs().expectMessage(QStringLiteral("Selecione um banco Por Favor!"));
   f->CommandXPFree2_Click();
-  EXPECT_EQ(chamadas, 1);
-  finance::cnab::registraescritor(QStringLiteral("237"), {});
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(f->padraoarquivos, QStringLiteral("*.rem"));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,18 +41,9 @@
 namespace finance {
 namespace {
 
-QMap<QString, cnab::EscritorRemessa>& escritores() {
-  static QMap<QString, cnab::EscritorRemessa> mapa;
-  return mapa;
-}
-
 const char* const Layouts[] = {"Itau", "Bradesco", "Brasil", "Santander", "Caixa Economica"};
-// The bank code whose writer each layout option calls ("" none).
-const char* const BancoDoLayout[] = {"341", "237", "", "033", "104"};
 
 }  // namespace
-
-void cnab::registraescritor(const QString& banco, EscritorRemessa escritor) { escritores()[banco] = std::move(escritor); }
 
 cnab::cnab() : ui::FormBase(QStringLiteral("cnab")) {
   setWindowTitle(QStringLiteral("Separar Dados CNAB400"));
@@ -363,17 +353,23 @@ void cnab::CommandXPFree2_Click() {
       break;
     }
   if (escolhido < 0) return;
-  const QString banco = QString::fromLatin1(BancoDoLayout[escolhido]);
-  if (banco.isEmpty()) {
-    common::exibemensagem(QStringLiteral("Este banco Não esta Disponivel!!"));
-    return;
+  switch (escolhido) {
+    case 0:
+      geraremessa341();
+      break;
+    case 1:
+      geraremessa237();
+      break;
+    case 3:
+      geraremessa033();
+      break;
+    case 4:
+      geraremessa104();
+      break;
+    default:
+      common::exibemensagem(QStringLiteral("Este banco Não esta Disponivel!!"));
+      break;
   }
-  const auto escritor = escritores().constFind(banco);
-  if (escritor == escritores().constEnd() || !*escritor) {
-    common::exibemensagem(QStringLiteral("O arquivo de remessa deste banco ainda não pode ser gerado por esta versão."));
-    return;
-  }
-  (*escritor)(*this);
 }
 
 void cnab::relearquivos() {

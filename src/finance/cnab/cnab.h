@@ -8,7 +8,6 @@
 // are listed, deleted or shown.
 
 #include <QStringList>
-#include <functional>
 
 #include "platform/db/sql_condition.h"
 #include "platform/ui/control_array.h"
@@ -61,11 +60,29 @@ class cnab : public ui::FormBase {
   void CommandXPFree3_Click();  // "Ok": the period listing
   void cmd_Click(int Index);    // the range of codes
 
-  // The writer of a layout ("341", "237", "033", "104"): it reads what it
-  // needs from the screen and tells its own refusals. None is installed
-  // until the remittance writers are.
-  using EscritorRemessa = std::function<void(cnab&)>;
-  static void registraescritor(const QString& banco, EscritorRemessa escritor);
+  // The remittance writers: each reads the screen, tells its own refusals,
+  // numbers its file in SEQUENCIA CNAB and writes it into the remittance
+  // folder.
+  void geraremessa237();  // Bradesco
+  void geraremessa033();  // Santander
+  void geraremessa341();  // Itaú
+  void geraremessa104();  // Caixa Econômica Federal
+  // The second Bradesco-layout writer; no control starts it.
+  void geraremessa237b();
+  // The second Itaú-layout writer, over every listed receivable, into the
+  // data folder itself; no control starts it.
+  void geraremessa341b();
+  // Marks as separated the range of codes, else the chosen bank's
+  // receivables of the period or of any date, once confirmed; no control
+  // starts it.
+  void marcaseparados();
+
+  // The check digits of the our-numbers. modulo11: the title number as
+  // seven digits and its digit. modulo11bra: the 13-character code (two
+  // wallet digits and the 11-digit title number), normalised in place, as
+  // the title number and its check character ("P" for remainder 1).
+  static QString modulo11(const QString& codigo);
+  static QString modulo11bra(QString& codigo);
 
   // Controls, named as the screen names them.
   QGroupBox* gr = nullptr;
@@ -114,6 +131,14 @@ class cnab : public ui::FormBase {
   // The list emptied, its eight headings set, the receivables added ticked.
   void mostracontas(const QList<ContaCobranca>& contas);
   QString bancoatual();
+  // What every writer checks first, each refusal told: a listing made
+  // (`semlista` told when none was), an account option on, a wallet chosen.
+  bool remessapermitida(const QString& semlista);
+  // A receivable's record left out: why, then "Linha não pode ser Criada.".
+  static void recusalinha(const QString& motivo);
+  // The error box of a writer's unexpected failure at that step: `formato`
+  // takes the error's number and the step.
+  static void falharemessa(const std::exception& e, int passo, const QString& titulo, const QString& formato);
   bool preenchendo_ = false;  // the program, not the user, is ticking
 };
 

@@ -1,0 +1,150 @@
+#pragma once
+// What every collection remittance writer shares: the fixed 400-character
+// records laid field by field, the strict Windows-1252 text of the file,
+// the numbering of the files in SEQUENCIA CNAB, their names, the written
+// file that never replaces another, and the receivable and client rows a
+// detail record reads.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/db/money.h"
+#include "platform/db/sql_condition.h"
+
+namespace db {
+class Connection;
+}
+
+namespace finance {
+
+// A value that cannot go into the file: too wide for its field, not digits
+// in a numeric field, or a character the code page lacks. The text names
+// the field or the character.
+class ValorRecusado : public std::runtime_error {
+ public:
+  explicit ValorRecusado(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+  const QString& texto() const { return texto_; }
+
+ private:
+  QString texto_;
+};
+
+// One record of a CNAB 400 file, laid from position 1 on: each field must
+// start where the previous one ended, and the record must end at 400.
+class RegistroRemessa {
+ public:
+  RegistroRemessa() { linha_.reserve(400); }
+  // Digits, zero-filled on the left; anything else or a wider value is refused.
+  RegistroRemessa& numero(int de, int ate, const QString& digitos, const QString& campo);
+  RegistroRemessa& numero(int de, int ate, qint64 valor, const QString& campo);
+  // Text, blank-filled on the right; a wider text is refused.
+  RegistroRemessa& texto(int de, int ate, const QString& valor, const QString& campo);
+  // Text blank-filled on the left (right-aligned); a wider text is refused.
+  RegistroRemessa& adireita(int de, int ate, const QString& valor, const QString& campo);
+  // Blanks.
+  RegistroRemessa& brancos(int de, int ate);
+  // The 400 characters; refused when the fields do not reach 400.
+  const QString& linha() const;
+
+ private:
+  void poe(int de, int ate, const QString& valor, const QString& campo);
+  QString linha_;
+};
+
+// Amounts in whole cents, rounded half to even, as digits.
+QString centavos(db::Money valor);
+// A day as DDMMYY.
+QString ddmmaa(const QDate& dia);
+
+// The payer's CPF or CNPJ as 14 digits (zeros on the left), empty when it
+// holds no digit; more than 14 digits are refused.
+QString documentosacado(const QString& cgc);
+// The trailer of the files that carry nothing but the record number.
+QByteArray trailerremessa(int numero);
+
+// Upper case character by character within the code page: a letter whose
+// capital the code page lacks, or that has no single capital, stays.
+QString maiusculasremessa(const QString& texto);
+// The file's text in Windows-1252 with CR LF after every record. A control
+// character or one the code page lacks is refused, naming it.
+QByteArray textoremessa(const QString& registro);
+
+// --- Numbering -------------------------------------------------------------------
+
+struct NumeroRemessa {
+  int arquivo = 0;  // SEQUENCIAarq: the file number of the name
+  int dia = 0;      // SEQUENCIADIA
+  int envio = 0;    // SEQUENCIAENVIO
+};
+
+enum class Numeracao {
+  PorDia,   // per bank and day; the sending number common to every bank
+  Corrida,  // per bank over every day; the three numbers are one
+};
+
+// Whose file is numbered, on which day, by which scheme; `reservado`
+// writes 0 into RESERVADO (left null otherwise).
+struct PedidoRemessa {
+  QString banco;
+  QDate hoje;
+  Numeracao numeracao = Numeracao::PorDia;
+  bool reservado = false;
+};
+
+// Draws the next numbers of the bank's file of the day and inserts its
+// row, in one transaction under the numbering's lock. A number past 32 767
+// throws platform::NumberedError 6 (overflow) with no row written.
+NumeroRemessa numeraremessa(const db::Connection& bnc1, const PedidoRemessa& pedido);
+
+// "CB" + DDMM + the file number zero-filled to `largura` (wider numbers
+// whole) + the extension.
+QString nomeremessa(const QDate& hoje, int arquivo, int largura, const QString& extensao);
+
+// Writes the file whole under that path, never replacing one: false, with
+// nothing written, when the name is taken. Throws platform::NumberedError
+// for a file that cannot be written; no part of it is left then.
+bool gravaremessa(const QString& caminho, const QByteArray& conteudo);
+
+// Writes the numbered file into the folder: its header, made from the
+// numbers, then the body. While its name is taken by another file the
+// bank's next number is drawn (a row each) and the header made again.
+// Returns the file's name; `numero` holds the numbers it went out with.
+QString escreveremessa(const db::Connection& bnc1, const PedidoRemessa& pedido, NumeroRemessa& numero, const QString& pasta,
+                       int largura, const QString& extensao,
+                       const std::function<QByteArray(const NumeroRemessa&)>& cabecalho, const QByteArray& corpo);
+
+// --- What a detail record reads -------------------------------------------------
+
+struct TituloRemessa {
+  QString codigo;
+  std::optional<QString> titulo;  // the our-number; null is none
+  std::optional<QDateTime> emissao;
+  std::optional<QDateTime> vencimento;
+  std::optional<db::Money> valor;  // VALOR DESTA PARCELA
+  QString codigocliente;
+  std::optional<QString> carteira;  // CARTEIRA
+};
+
+// The company's receivable of that code; nothing when there is none.
+std::optional<TituloRemessa> letituloremessa(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro);
+
+struct SacadoRemessa {
+  std::optional<qint64> tipo;  // 1 a person
+  std::optional<QString> cgc;
+  std::optional<QString> nome;      // CLIENTE
+  std::optional<QString> endereco;  // ENDEREÇO
+  std::optional<QString> cep;
+  std::optional<QString> bairro;
+  std::optional<QString> cidade;
+  std::optional<QString> estado;
+};
+
+// The client of that code (CADASTRO DE CLIENTES); nothing when there is none.
+std::optional<SacadoRemessa> lesacado(const db::Connection& bnc, const QString& codigo);
+
+}  // namespace finance
