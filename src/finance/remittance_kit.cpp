@@ -39,19 +39,22 @@ void cabe(qint64 n, const char* qual) {
 
 // --- Records ---------------------------------------------------------------------
 
-void RegistroRemessa::poe(int de, int ate, const QString& valor, const QString& campo) {
+void RegistroRemessa::poe(int de, int ate, const QString& valor, const QString& campo, QChar enche, bool aesquerda) {
   if (de != linha_.size() + 1 || ate < de || ate > TamanhoRegistro)
     throw std::logic_error(QStringLiteral("campo %1 fora de ordem: %2-%3").arg(campo).arg(de).arg(ate).toStdString());
-  if (valor.size() > ate - de + 1)
-    throw ValorRecusado(QStringLiteral("%1 não cabe em %2 posições: \"%3\"").arg(campo).arg(ate - de + 1).arg(valor));
+  const qsizetype largura = ate - de + 1;
+  if (valor.size() > largura)
+    throw ValorRecusado(QStringLiteral("%1 não cabe em %2 posições: \"%3\"").arg(campo).arg(largura).arg(valor));
+  const qsizetype fim = linha_.size() + largura;
+  if (aesquerda) linha_.resize(fim - valor.size(), enche);
   linha_ += valor;
+  linha_.resize(fim, enche);
 }
 
 RegistroRemessa& RegistroRemessa::numero(int de, int ate, const QString& digitos, const QString& campo) {
   for (QChar c : digitos)
     if (c < u'0' || c > u'9') throw ValorRecusado(QStringLiteral("%1 não é um número: \"%2\"").arg(campo, digitos));
-  const int largura = ate - de + 1;
-  poe(de, ate, digitos.size() < largura ? digitos.rightJustified(largura, u'0') : digitos, campo);
+  poe(de, ate, digitos, campo, u'0', true);
   return *this;
 }
 
@@ -60,12 +63,12 @@ RegistroRemessa& RegistroRemessa::numero(int de, int ate, qint64 valor, const QS
 }
 
 RegistroRemessa& RegistroRemessa::texto(int de, int ate, const QString& valor, const QString& campo) {
-  poe(de, ate, valor.size() < ate - de + 1 ? valor.leftJustified(ate - de + 1) : valor, campo);
+  poe(de, ate, valor, campo);
   return *this;
 }
 
 RegistroRemessa& RegistroRemessa::adireita(int de, int ate, const QString& valor, const QString& campo) {
-  poe(de, ate, valor.size() < ate - de + 1 ? valor.rightJustified(ate - de + 1) : valor, campo);
+  poe(de, ate, valor, campo, u' ', true);
   return *this;
 }
 
@@ -129,7 +132,8 @@ QByteArray textoremessa(const QString& registro) {
                                 .arg(c.unicode(), 4, 16, QLatin1Char('0')));
     }
   }
-  return bytes + "\r\n";
+  bytes.append("\r\n", 2);
+  return bytes;
 }
 
 // --- Numbering ---------------------------------------------------------------------

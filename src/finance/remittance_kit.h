@@ -52,7 +52,9 @@ class RegistroRemessa {
   const QString& linha() const;
 
  private:
-  void poe(int de, int ate, const QString& valor, const QString& campo);
+  // The value at its place, filled to the field's width with `enche` on
+  // the left (`aesquerda`) or on the right.
+  void poe(int de, int ate, const QString& valor, const QString& campo, QChar enche = u' ', bool aesquerda = false);
   QString linha_;
 };
 

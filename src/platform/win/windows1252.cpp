@@ -12,30 +12,30 @@ constexpr char16_t High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0
 }  // namespace
 
 QString fromWindows1252(const QByteArray& bytes) {
-  QString s;
-  s.reserve(bytes.size());
+  QString s(bytes.size(), Qt::Uninitialized);
+  QChar* out = s.data();
   for (char b : bytes) {
     const unsigned char c = static_cast<unsigned char>(b);
-    s += (c >= 0x80 && c <= 0x9F) ? QChar(High[c - 0x80]) : QChar(c);
+    *out++ = (c >= 0x80 && c <= 0x9F) ? QChar(High[c - 0x80]) : QChar(c);
   }
   return s;
 }
 
 QByteArray toWindows1252(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
+  QByteArray bytes(text.size(), Qt::Uninitialized);
+  char* out = bytes.data();
   for (QChar ch : text) {
     const char16_t u = ch.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      out += char(u);
+      *out++ = char(u);
       continue;
     }
     char mapped = '?';
     for (int i = 0; i < 32; ++i)
       if (High[i] == u) mapped = char(0x80 + i);
-    out += mapped;
+    *out++ = mapped;
   }
-  return out;
+  return bytes;
 }
 
 }  // namespace win
