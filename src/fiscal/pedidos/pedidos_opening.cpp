@@ -262,6 +262,7 @@ void pedidos::Form_Load() {
   r.step(270, [&] {
     if (tipo == Nfe || tipo == Nfse) Combo5->setCurrentIndex(Combo5->count() > 0 ? 0 : -1);
   });
+  r.step(275, [&] { CommandXPFree28_Click(); });
   r.step(280, [&] { SSTab1->setCurrentIndex(0); });
 
   // The consumer of an NFC-e, with its indicators preset.
