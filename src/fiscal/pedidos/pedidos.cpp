@@ -266,6 +266,10 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame3D1, GroupXPFree3, GroupXPFree4, Label3, PAN0, vbActiveC7})
     aomover(w, [this] { recolhegrfd(); });
   connect(Timer5, &QTimer::timeout, this, &pedidos::Timer5_Timer);
+  b.onLostFocus(Text13, &pedidos::Text13_LostFocus);
+  b.onClick(Command10, &pedidos::Command10_Click);
+  b.onClick(Command11, &pedidos::Command11_Click);
+  aomover(vbActiveContainer6, [this] { recolhegrfd(); });
 
   auto* lgr = new QVBoxLayout(gr);
   lgr->setContentsMargins(0, 0, 0, 0);

@@ -264,6 +264,13 @@ class pedidos : public ui::FormBase {
   ui::ControlArray<QCheckBox> Check8{QStringLiteral("Check8")};
   QTimer* Timer5 = nullptr;
   void Timer5_Timer();
+  // The consumer of an NFC-e (pedidos_consumer.cpp): leaving the CPF box
+  // looks the buyer up in the client register, leaving the state box finds
+  // the municipality code; "Pronto" adds a buyer the register lacks when
+  // Check7 asks and closes the panel; "Ver dados do cliente" opens it.
+  void Text13_LostFocus(int Index);
+  void Command10_Click();
+  void Command11_Click();
   // The client in rsclientes, and its billing company when it has one,
   // hold every field a note needs; blanks inside an e-mail are removed and
   // saved. A gap ticks its box and shows the panel.
