@@ -1,5 +1,8 @@
 #include "fiscal/note_import_record.h"
 
+#include "fiscal/item_amounts_record.h"
+#include "registers/register_values.h"
+
 namespace fiscal {
 namespace {
 
@@ -95,5 +98,40 @@ std::optional<double> aliquotadalinha(bool situacaoexiste, const std::optional<d
 }
 
 double quantidadedapeca(const std::optional<double>& quantidade) { return quantidade && *quantidade > 0 ? *quantidade : 1; }
+
+ItemPeca itemdapeca(const PecaImportada& p, const std::optional<registers::Produto>& produto,
+                    const std::optional<std::optional<double>>& ncm, const ImpostosPeca& t) {
+  ItemPeca i;
+  i.codigo = p.codigo.value_or(QString());
+  i.quantidade = quantidadedapeca(p.quantidade);
+  i.descricao = p.descricao.value_or(QString());
+  i.lote = p.lote.value_or(QString());
+  if (!produto) return i;
+  i.unitario = i.original = produto->unitario.value_or(db::Money());
+  if (!produto->codigofiscal.isEmpty()) i.situacao = produto->codigofiscal;
+  if (produto->ncm.isEmpty()) {
+    i.semncm = true;
+  } else {
+    i.ncm = produto->ncm;
+    if (ncm) {
+      i.impostoncm = ncm->value_or(0);
+      i.valorncm = impostoaproximado(i.quantidade, i.unitario, *i.impostoncm);
+    }
+  }
+  i.gtin = produto->gtin;
+  if (produto->substituicao.value_or(false)) {
+    i.aliquotast = t.aliquotaicmsst;
+    if (t.aliquotaicmsst > 0) {
+      i.basest = baseicmsst(i.quantidade, i.unitario, t.fatoricmsst, 2);
+      i.valorst = icmsstdabase(t.aliquotaicmsst, *i.basest, i.quantidade, i.unitario, t.creditoicms);
+    }
+  }
+  i.aliquotaipi = t.empresaepp ? 0 : produto->ipi.value_or(0);
+  if (*i.aliquotaipi > 0) {
+    i.baseipi = baseipi(1, i.unitario, 2);
+    i.valoripi = icmsdabase(*i.aliquotaipi, *i.baseipi, 2);
+  }
+  return i;
+}
 
 }  // namespace fiscal

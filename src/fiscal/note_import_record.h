@@ -11,6 +11,10 @@
 
 #include "platform/db/money.h"
 
+namespace registers {
+struct Produto;
+}  // namespace registers
+
 namespace fiscal {
 
 // --- What a row is loaded by ---------------------------------------------------------
@@ -74,5 +78,43 @@ std::optional<double> aliquotadalinha(bool situacaoexiste, const std::optional<d
                                       double& aliquotaicms);
 // The quantity of a withdrawn part: 1 for none, zero or less.
 double quantidadedapeca(const std::optional<double>& quantidade);
+
+// --- A withdrawn part as a product line ------------------------------------------------
+
+// The PECAS row of the part: its product code, description, batch and
+// quantity fitted, each null as the row may hold it.
+struct PecaImportada {
+  std::optional<QString> codigo, descricao, lote;
+  std::optional<double> quantidade;
+};
+// The client's state's ICMS-ST figures, percent, and the company's regime.
+struct ImpostosPeca {
+  double aliquotaicmsst = 0, fatoricmsst = 0, creditoicms = 0;
+  bool empresaepp = false;
+};
+// The item entry of the part's line; none where a box keeps what it holds.
+struct ItemPeca {
+  QString codigo, descricao, lote;
+  double quantidade = 1;
+  db::Money unitario, original;
+  std::optional<QString> situacao;  // the tax situation to choose in Combo4
+  bool semncm = false;              // the product lacks its NCM: the user is warned
+  std::optional<QString> ncm;
+  std::optional<double> impostoncm;  // the NCM's approximate tax, percent
+  std::optional<db::Money> valorncm;
+  std::optional<QString> gtin;
+  std::optional<double> aliquotast;
+  std::optional<db::Money> basest, valorst;
+  std::optional<double> aliquotaipi;
+  std::optional<db::Money> baseipi, valoripi;
+};
+// The line of a withdrawn part: its product's price, tax situation, NCM
+// and approximate tax (`ncm`: the NCM table's row, holding its rate or
+// null; none without a row), GTIN, ICMS-ST (the price raised by the margin
+// times the quantity, in the money format; the rate on it less the credit)
+// and IPI (on the unit price alone; none for a small company). A part
+// whose product is not registered gets prices of 0 and keeps the rest.
+ItemPeca itemdapeca(const PecaImportada& p, const std::optional<registers::Produto>& produto,
+                    const std::optional<std::optional<double>>& ncm, const ImpostosPeca& t);
 
 }  // namespace fiscal

@@ -6,6 +6,7 @@
 #include "fiscal/note_import_record.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
+#include "registers/register_values.h"
 #include "sales/quote_items_record.h"
 #include "support/program_tables.h"
 #include "support/test_database.h"
@@ -150,6 +151,65 @@ TEST(Importacao, AWithdrawnPartWithoutAQuantityCountsOne) {
   for (const auto& [q, r] : std::initializer_list<std::pair<std::optional<double>, double>>{
            {0.0, 1}, {-2.0, 1}, {std::nullopt, 1}, {2.5, 2.5}})
     EXPECT_EQ(fiscal::quantidadedapeca(q), r);
+}
+
+// A withdrawn part's line from its product: price, NCM, ICMS-ST and IPI.
+TEST(Importacao, AWithdrawnPartTakesItsProductsPriceAndTaxes) {
+  auto dinheiro = [](const char* v) { return *db::Money::parse(QString::fromLatin1(v)); };
+  registers::Produto produto;
+  produto.unitario = dinheiro("12.5");
+  produto.codigofiscal = QStringLiteral("060");
+  produto.ncm = QStringLiteral("84249090");
+  produto.gtin = QStringLiteral("789");
+  const fiscal::PecaImportada peca{QStringLiteral("01001"), QStringLiteral("GATILHO"), std::nullopt, 3.0};
+  const fiscal::ImpostosPeca impostos{18, 40, 12, false};
+
+  fiscal::ItemPeca i = fiscal::itemdapeca(peca, produto, std::optional<double>(10.0), impostos);
+  EXPECT_EQ(i.codigo, QStringLiteral("01001"));
+  EXPECT_EQ(i.lote, QString());
+  EXPECT_EQ(i.unitario, dinheiro("12.5"));
+  EXPECT_EQ(i.original, dinheiro("12.5"));
+  EXPECT_EQ(i.situacao, QStringLiteral("060"));
+  EXPECT_EQ(i.impostoncm, 10.0);
+  EXPECT_EQ(i.valorncm, dinheiro("3.75"));
+  EXPECT_FALSE(i.aliquotast);
+  EXPECT_EQ(i.aliquotaipi, 0.0);
+  EXPECT_FALSE(i.baseipi);
+  // An NCM rate left null is none; an NCM the table lacks keeps the boxes.
+  EXPECT_EQ(fiscal::itemdapeca(peca, produto, std::optional<double>(), impostos).valorncm, db::Money());
+  EXPECT_FALSE(fiscal::itemdapeca(peca, produto, std::nullopt, impostos).impostoncm);
+  produto.ncm.clear();
+  EXPECT_TRUE(fiscal::itemdapeca(peca, produto, std::nullopt, impostos).semncm);
+
+  // ICMS-ST: 100 x 2 at a margin of 40 % is a base of 280,00; 18 % of it less 12 % of 200 is 26,4.
+  produto.unitario = dinheiro("100");
+  produto.substituicao = true;
+  i = fiscal::itemdapeca({QStringLiteral("01001"), {}, {}, 2.0}, produto, std::nullopt, impostos);
+  EXPECT_EQ(i.aliquotast, 18.0);
+  EXPECT_EQ(i.basest, dinheiro("280"));
+  EXPECT_EQ(i.valorst, dinheiro("26.4"));
+  EXPECT_FALSE(fiscal::itemdapeca({QStringLiteral("01001"), {}, {}, 2.0}, produto, std::nullopt, {0, 40, 12, false}).basest);
+
+  // IPI on the unit price alone, whatever the quantity; none for a small company.
+  produto.substituicao = std::nullopt;
+  produto.unitario = dinheiro("1234.5");
+  produto.ipi = 10;
+  for (double q : {1.0, 3.0}) {
+    i = fiscal::itemdapeca({QStringLiteral("01001"), {}, {}, q}, produto, std::nullopt, impostos);
+    EXPECT_EQ(i.baseipi, dinheiro("1234.5"));
+    EXPECT_EQ(i.valoripi, dinheiro("123.45"));
+  }
+  i = fiscal::itemdapeca({QStringLiteral("01001"), {}, {}, 3.0}, produto, std::nullopt, {18, 40, 12, true});
+  EXPECT_EQ(i.aliquotaipi, 0.0);
+  EXPECT_FALSE(i.baseipi);
+
+  // A product the register lacks: prices of 0, the batch still taken.
+  i = fiscal::itemdapeca({std::nullopt, {}, QStringLiteral("L7"), std::nullopt}, std::nullopt, std::nullopt, impostos);
+  EXPECT_EQ(i.codigo, QString());
+  EXPECT_EQ(i.unitario, db::Money());
+  EXPECT_EQ(i.quantidade, 1);
+  EXPECT_EQ(i.lote, QStringLiteral("L7"));
+  EXPECT_FALSE(i.situacao);
 }
 
 class LinhasDaNota : public testsupport::DbTest {
