@@ -228,4 +228,16 @@ TEST_F(Faturar, NothingTickedOrAClientWithGapsStartsNoNote) {
   EXPECT_TRUE(f->chamadas.isEmpty());
 }
 
+TEST_F(Faturar, UsarOOrcamentoGreysTheOptionsAndCancelarHidesTheImportPanel) {
+  f->chnota[0]->setChecked(true);
+  f->chnota[0]->setChecked(false);
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_EQ(f->chnota[i]->isEnabled(), i > 10) << i;
+  f->chnota[0]->setChecked(true);
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(f->chnota[i]->isEnabled()) << i;
+  f->panvisio->show();
+  f->CommandXPFree7_Click();
+  EXPECT_FALSE(f->panvisio->isVisible());
+  EXPECT_TRUE(f->chamadas.isEmpty());
+}
+
 }  // namespace

@@ -270,6 +270,10 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onClick(Command10, &pedidos::Command10_Click);
   b.onClick(Command11, &pedidos::Command11_Click);
   aomover(vbActiveContainer6, [this] { recolhegrfd(); });
+  b.onChange(chnota, &pedidos::chnota_Click);
+  b.onClick(CommandXPFree7, &pedidos::CommandXPFree7_Click);
+  aomover(panvisio, [this] { recolhegrfd(); });
+  for (int i : chnota.indices()) aomover(chnota[i], [this] { recolhegrfd(); });
 
   auto* lgr = new QVBoxLayout(gr);
   lgr->setContentsMargins(0, 0, 0, 0);

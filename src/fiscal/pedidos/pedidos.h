@@ -264,6 +264,11 @@ class pedidos : public ui::FormBase {
   ui::ControlArray<QCheckBox> Check8{QStringLiteral("Check8")};
   QTimer* Timer5 = nullptr;
   void Timer5_Timer();
+  // The import panel panvisio (pedidos_import.cpp): "Usar o Orçamento"
+  // (chnota(0)) enables or greys the options 1 to 10; "Cancelar" hides the
+  // panel and imports nothing.
+  void chnota_Click(int Index);
+  void CommandXPFree7_Click();
   // The consumer of an NFC-e (pedidos_consumer.cpp): leaving the CPF box
   // looks the buyer up in the client register, leaving the state box finds
   // the municipality code; "Pronto" adds a buyer the register lacks when
