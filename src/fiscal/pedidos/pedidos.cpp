@@ -1034,7 +1034,8 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     g->addLayout(botoes);
     g->addWidget(Label28);
   }
-  grfd->setGeometry(ui::twips(11400), ui::twips(60), ui::twips(2535), ui::twips(1695));
+  grfd->move(ui::twips(11400), ui::twips(60));
+  recolhegrfd();
   aomover(grfd, [this] { abregrfd(); });
   for (QWidget* w : ListView1->itemAreas()) aomover(w, [this] { abregrfd(); });
   aomover(ListView1, [this] { abregrfd(); });

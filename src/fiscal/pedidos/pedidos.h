@@ -257,6 +257,7 @@ class pedidos : public ui::FormBase {
   void CommandXPFree26_Click();
   void CommandXPFree27_Click();
   void CommandXPFree28_Click();
+  // The frame folded at the right, or unfolded to the left and brought to the front.
   void abregrfd();
   // The check panel: a ticked box is a field missing or wrong, 0 to 5 the
   // client's, 6 to 11 its billing company's; Timer5 hides it after 5 s.

@@ -290,7 +290,7 @@ void pedidos::Form_Activate() {
   ui::StepRunner r;
   r.step(10, [&] {
     setWindowTitle(QStringLiteral("Emitir Nota"));
-    grfd->setGeometry(ui::twips(11400), grfd->y(), ui::twips(2535), ui::twips(1695));
+    recolhegrfd();
   });
   r.step(20, [&] {
     Frame5->hide();

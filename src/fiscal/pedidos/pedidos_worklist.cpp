@@ -3,7 +3,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include "common/keys.h"
@@ -78,9 +80,16 @@ void pedidos::CommandXPFree26_Click() {
   if (buscaclientefat() && !texto(0).isEmpty()) t_LostFocus(0);
 }
 
+// Folded, the frame shows its list alone; its buttons and sentence come with the unfolding.
+void pedidos::recolhegrfd() {
+  for (QWidget* w : std::initializer_list<QWidget*>{CommandXPFree26, CommandXPFree27, CommandXPFree28, Label28}) w->hide();
+  grfd->setGeometry(ui::twips(11400), grfd->y(), ui::twips(2535), ui::twips(1695));
+}
+
 void pedidos::abregrfd() {
   if (common::shared().tiponota == 5) return;
   grfd->setGeometry(ui::twips(6120), grfd->y(), ui::twips(7815), ui::twips(3615));
+  for (QWidget* w : std::initializer_list<QWidget*>{CommandXPFree26, CommandXPFree27, CommandXPFree28, Label28}) w->show();
   grfd->raise();
 }
 
