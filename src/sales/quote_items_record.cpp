@@ -302,4 +302,28 @@ void excluidespesas(const db::Connection& bnc7, const QString& orcamento, const 
                {orcamento, descricao, quantidade});
 }
 
+// --- The lines a note bills -------------------------------------------------------
+
+Consulta linhasparanota(const QStringList& orcamentos, const QStringList& fora) {
+  Consulta c;
+  QStringList clausulas;
+  for (const QString& orcamento : orcamentos) {
+    QString clausula = QStringLiteral("(ORCAMENTO = ?");
+    c.params << orcamento;
+    for (const QString& letra : fora + QStringList{QStringLiteral("X")}) {
+      clausula += QStringLiteral(" AND NOVO <> ?");
+      c.params << letra;
+    }
+    clausulas << clausula + u')';
+  }
+  c.sql = QStringLiteral(
+              "SELECT SERVICO, MIN([CODIGO DO CLIENTE]) AS Expr1, DESCRICAO, "
+              "CASE WHEN SUM(QUANTIDADE) <> 0 THEN SUM(UNITARIO * QUANTIDADE) / SUM(QUANTIDADE) ELSE AVG(UNITARIO) END "
+              "AS unitario, SUM(QUANTIDADE) AS QUANTIDADE, AVG(DISTINCT DESCONTO) AS DESCONTO, MAX(ORIGINAL) AS ORIGINAL, "
+              "MAX(REQUISICAO) AS REQUISICAO FROM [XPRODUTOS ORC AVULSO] WHERE ") +
+          (clausulas.isEmpty() ? QStringLiteral("FALSE") : clausulas.join(QStringLiteral(" OR "))) +
+          QStringLiteral(" GROUP BY SERVICO, DESCRICAO");
+  return c;
+}
+
 }  // namespace sales

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "platform/db/money.h"
@@ -158,5 +160,22 @@ std::optional<qint64> despesaexistente(const db::Connection& bnc7, const QString
 void gravadespesa(const db::Connection& bnc7, const Despesa& d, std::optional<qint64> sobre, const QDateTime& agora);
 // Deletes every expense line of the quote with that description and quantity.
 void excluidespesas(const db::Connection& bnc7, const QString& orcamento, const QString& descricao, double quantidade);
+
+// --- The lines a note bills -------------------------------------------------------
+
+// A statement and the values of its `?`, in order, for a data control.
+struct Consulta {
+  QString sql;
+  QVariantList params;
+};
+// The lines of the quotes a note imports, one row per line code and
+// description: SERVICO, Expr1 (the lowest client code), DESCRICAO,
+// unitario (the unit price weighted by the quantities: 10 x 1 and 20 x 3
+// give 17.5; the plain average when they sum to 0), QUANTIDADE (the sum),
+// DESCONTO (the average of the distinct discounts), ORIGINAL and
+// REQUISICAO (the highest). Expense lines (X), lines without a kind letter
+// and the letters of `fora` are left out. One clause per quote, joined by
+// OR (no quote, no row); the quote numbers and letters are bound.
+Consulta linhasparanota(const QStringList& orcamentos, const QStringList& fora);
 
 }  // namespace sales

@@ -54,6 +54,8 @@ class Nota : public testsupport::DbTest {
                                        {"mestre1", "ALICOTAS"},
                                        {"mestre1", "CONTAS A RECEBER"},
                                        {"ORCAMENTOS", "DADOS ORC AVULSOS"},
+                                       {"ORCAMENTOS", "FATURAR ESTES"},
+                                       {"mestre1", "MUNICIPIOS"},
                                        {"mestre1", "NOTAS"},
                                        {"mestre1", "NOTAS1"},
                                        {"mestre1", "NFCE"},

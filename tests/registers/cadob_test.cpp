@@ -125,8 +125,10 @@ TEST_F(Observacoes, APickedRemarkGoesIntoTheBoxItsTargetAndTheNoteNameAndCloses)
 
 TEST_F(Observacoes, TheNoteFormOpensTheRegisterToPickOrToKeepRemarks) {
   fiscal::registerForms(ui::forms());
-  // What the note form's opening reads besides the registers, and the size of a note number.
+  // What the note form's opening reads besides the registers (its billing worklist too), and the
+  // size of a note number.
   testsupport::installProgramTables({{"mestre1", "NOTAS1"},
+                                     {"ORCAMENTOS", "FATURAR ESTES"},
                                      {"mestre1", "EMPRESA"},
                                      {"mestre1", "webservices"},
                                      {"mestre1", "CAIXAS"},

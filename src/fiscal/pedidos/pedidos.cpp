@@ -27,6 +27,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/data_grid.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/twips.h"
 #include "security/form_frame.h"
@@ -262,6 +263,17 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   b.onDblClick(l, &pedidos::l_DblClick);
   for (int i : l.indices()) aomover(l[i], [this] { recolhegrfd(); });
   aomover(PANNATURA, [this] { recolhegrfd(); });
+  for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame3D1, GroupXPFree3, GroupXPFree4, Label3, PAN0, vbActiveC7})
+    aomover(w, [this] { recolhegrfd(); });
+  connect(Timer5, &QTimer::timeout, this, &pedidos::Timer5_Timer);
+  b.onLostFocus(Text13, &pedidos::Text13_LostFocus);
+  b.onClick(Command10, &pedidos::Command10_Click);
+  b.onClick(Command11, &pedidos::Command11_Click);
+  aomover(vbActiveContainer6, [this] { recolhegrfd(); });
+  b.onChange(chnota, &pedidos::chnota_Click);
+  b.onClick(CommandXPFree7, &pedidos::CommandXPFree7_Click);
+  aomover(panvisio, [this] { recolhegrfd(); });
+  for (int i : chnota.indices()) aomover(chnota[i], [this] { recolhegrfd(); });
 
   auto* lgr = new QVBoxLayout(gr);
   lgr->setContentsMargins(0, 0, 0, 0);
@@ -278,7 +290,7 @@ pedidos::pedidos() : ui::FormBase(QStringLiteral("pedidos")) {
   layout->setMenuBar(barra);
   layout->addWidget(gr);
   resize(1340, 640);
-  for (ui::FloatingPanel* p : {vbf, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, panvisio, panserv, panserv1, PANNATURA})
+  for (ui::FloatingPanel* p : {vbf, vbActiveC7, vbActiveContainer6, vbActiveContainer1, vbact, pannfse, panvisio, panserv, panserv1, PANNATURA})
     p->adjustSize();
   vbf->move(ui::twips(9720), ui::twips(240));
 }
@@ -998,9 +1010,55 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     g->addLayout(baixo);
   }
 
+  // The billing worklist, folded at the right of the header.
   grfd = b.add<QGroupBox>(QStringLiteral("grfd"));
   grfd->setTitle(QStringLiteral("Fazer Estas Notas"));
-  grfd->hide();
+  ListView1 = b.add<ui::ListView>(QStringLiteral("ListView1"), grfd);
+  ListView1->setColumns({{QStringLiteral("Orçamento")},
+                         {QStringLiteral("Cliente")},
+                         {QStringLiteral("Data")},
+                         {QStringLiteral("Avisador por")},
+                         {QStringLiteral("Vendedor")}});
+  ListView1->setCheckboxes(true);
+  Label28 = legenda(b, grfd, "Label28", "Ao Selecionar Varios orçamentos, eles serão colocados em uma unica nota.");
+  Label28->setWordWrap(true);
+  {
+    auto* g = new QVBoxLayout(grfd);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->addWidget(ListView1, 1);
+    auto* botoes = new QHBoxLayout;
+    b.buttons(botoes, grfd,
+              {{CommandXPFree28, "CommandXPFree28", "Atualizar", &pedidos::CommandXPFree28_Click},
+               {CommandXPFree27, "CommandXPFree27", "Baixar", &pedidos::CommandXPFree27_Click},
+               {CommandXPFree26, "CommandXPFree26", "Ok", &pedidos::CommandXPFree26_Click}});
+    g->addLayout(botoes);
+    g->addWidget(Label28);
+  }
+  grfd->move(ui::twips(11400), ui::twips(60));
+  recolhegrfd();
+  aomover(grfd, [this] { abregrfd(); });
+  for (QWidget* w : ListView1->itemAreas()) aomover(w, [this] { abregrfd(); });
+  aomover(ListView1, [this] { abregrfd(); });
+
+  // The register data a billing lacks, the client's boxes over its billing company's.
+  vbActiveC7 = painel(b, "vbActiveC7", "Empresa de Faturamento");
+  Timer5 = temporizador(this, "Timer5", 5000);
+  {
+    static constexpr const char* faltas[] = {
+        "CNPJ (Faltando ou Errado)",  "CEP  (Faltando ou Errado)",   "Cidade (Faltando ou Errado)",
+        "Estado (Faltando ou Errado)", "Email (Faltando ou Errado)",  "Telefone  (Faltando ou Errado)",
+        "CNPJ  (Faltando ou Errado)", "CEP(Faltando ou Errado)",     "Cidade (Faltando ou Errado)",
+        "Estado (Faltando ou Errado)", "Email (Faltando ou Errado)",  "Telefone (Faltando ou Errado)"};
+    auto* g = new QVBoxLayout(vbActiveC7);
+    g->setContentsMargins(4, 2, 4, 2);
+    g->setSpacing(1);
+    for (int i = 0; i < 12; ++i) {
+      QCheckBox* x = b.add(Check8, i, vbActiveC7);
+      x->setText(QString::fromUtf8(faltas[i]));
+      g->addWidget(x);
+    }
+    g->addStretch(1);
+  }
 }
 
 QString pedidos::texto(int Index) const {

@@ -42,6 +42,7 @@ class DataControl;
 namespace ui {
 class DataGrid;
 class FloatingPanel;
+class ListView;
 class FormBuilder;
 class StepRunner;
 }  // namespace ui
@@ -242,6 +243,48 @@ class pedidos : public ui::FormBase {
   QRadioButton* Option2 = nullptr;
   QPushButton* perf = nullptr;  // "Ok"
   QGroupBox* grfd = nullptr;    // "Fazer Estas Notas"
+
+  // The billing worklist in grfd and the client checks of a billing
+  // (pedidos_worklist.cpp). The list shows the quotes waiting for a note;
+  // "Atualizar" reloads it, "Baixar" takes the ticked ones off the
+  // worklist, "Ok" starts the note of the ticked ones. The frame sits folded
+  // at the right and unfolds under the mouse, except on an NFC-e.
+  ui::ListView* ListView1 = nullptr;
+  QPushButton* CommandXPFree26 = nullptr;  // "Ok"
+  QPushButton* CommandXPFree27 = nullptr;  // "Baixar"
+  QPushButton* CommandXPFree28 = nullptr;  // "Atualizar"
+  QLabel* Label28 = nullptr;
+  void CommandXPFree26_Click();
+  void CommandXPFree27_Click();
+  void CommandXPFree28_Click();
+  // The frame folded at the right, or unfolded to the left and brought to the front.
+  void abregrfd();
+  // The check panel: a ticked box is a field missing or wrong, 0 to 5 the
+  // client's, 6 to 11 its billing company's; Timer5 hides it after 5 s.
+  ui::FloatingPanel* vbActiveC7 = nullptr;  // "Empresa de Faturamento"
+  ui::ControlArray<QCheckBox> Check8{QStringLiteral("Check8")};
+  QTimer* Timer5 = nullptr;
+  void Timer5_Timer();
+  // The import panel panvisio (pedidos_import.cpp): "Usar o Orçamento"
+  // (chnota(0)) enables or greys the options 1 to 10; "Cancelar" hides the
+  // panel and imports nothing.
+  void chnota_Click(int Index);
+  void CommandXPFree7_Click();
+  // The consumer of an NFC-e (pedidos_consumer.cpp): leaving the CPF box
+  // looks the buyer up in the client register, leaving the state box finds
+  // the municipality code; "Pronto" adds a buyer the register lacks when
+  // Check7 asks and closes the panel; "Ver dados do cliente" opens it.
+  void Text13_LostFocus(int Index);
+  void Command10_Click();
+  void Command11_Click();
+  // The client in rsclientes, and its billing company when it has one,
+  // hold every field a note needs; blanks inside an e-mail are removed and
+  // saved. A gap ticks its box and shows the panel.
+  bool verificacliente();
+  // The ticked quotes into orcamentosselecionados, each client checked and
+  // a linked one swapped for its billing company; t(0) gets the quote (or
+  // that company's code). False, with the user told, when none can be billed.
+  bool buscaclientefat();
 
   QTimer* Timer1 = nullptr;  // the item and totals step
   // Query runners: the tax situations and the lots of the line's material.

@@ -390,8 +390,6 @@ void pedidos::combo_KeyPress(int& KeyAscii) {
   if (KeyAscii == 13) common::enviatecla(9, true);
 }
 
-void pedidos::recolhegrfd() { grfd->setGeometry(ui::twips(11400), grfd->y(), ui::twips(2535), ui::twips(1695)); }
-
 void pedidos::precoextra_Click(QCheckBox* caixa) {
   if (!caixa->isChecked()) return;
   // The caption is written back as the money amount it reads as.

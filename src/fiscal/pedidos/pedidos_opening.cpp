@@ -262,6 +262,7 @@ void pedidos::Form_Load() {
   r.step(270, [&] {
     if (tipo == Nfe || tipo == Nfse) Combo5->setCurrentIndex(Combo5->count() > 0 ? 0 : -1);
   });
+  r.step(275, [&] { CommandXPFree28_Click(); });
   r.step(280, [&] { SSTab1->setCurrentIndex(0); });
 
   // The consumer of an NFC-e, with its indicators preset.
@@ -289,7 +290,7 @@ void pedidos::Form_Activate() {
   ui::StepRunner r;
   r.step(10, [&] {
     setWindowTitle(QStringLiteral("Emitir Nota"));
-    grfd->setGeometry(ui::twips(11400), grfd->y(), ui::twips(2535), ui::twips(1695));
+    recolhegrfd();
   });
   r.step(20, [&] {
     Frame5->hide();

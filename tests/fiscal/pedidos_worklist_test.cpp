@@ -1,0 +1,243 @@
+// The billing worklist of the note form, the client checks of a billing
+// and the swap of a linked client for its billing company.
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include "fiscal/billing_record.h"
+#include "pedidos_fixture.h"
+#include "platform/db/shared_record_sets.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/list_view.h"
+#include "platform/ui/widgets/twips.h"
+#include "registers/register_values.h"
+
+namespace {
+
+using testpedidos::Nota;
+
+class Faturar : public Nota {
+ protected:
+  const db::Connection& bnc7() { return key(QStringLiteral("BNC7")); }
+
+  void aviso(const QString& orcamento, const QString& cliente, const QDateTime& data, int tipo = 0, bool faturado = false) {
+    bnc7().execute(QStringLiteral("INSERT INTO [FATURAR ESTES] (orcamento, faturado, dataaviso, tipo, [avisado por], cliente, "
+                                  "vendedor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {orcamento, faturado, data, tipo, QStringLiteral("ANA Maria"), cliente, QStringLiteral("JOAO")});
+  }
+  QStringList lista() {
+    QStringList r;
+    for (int i = 0; i < f->ListView1->count(); ++i) r << f->ListView1->item(i)->text(0);
+    return r;
+  }
+  void marca(const QString& orcamento) {
+    for (int i = 0; i < f->ListView1->count(); ++i)
+      if (f->ListView1->item(i)->text(0) == orcamento) f->ListView1->item(i)->setCheckState(0, Qt::Checked);
+  }
+  // A client with every field a note needs; `ajuste` changes it.
+  void completo(const QString& codigo, const QString& cnpj,
+                const std::function<void(registers::FichaCliente&)>& ajuste = {}) {
+    testsupport::umcliente(codigo, QStringLiteral("CLIENTE ") + codigo, [&](registers::FichaCliente& c) {
+      c.cnpj = cnpj;
+      c.cep = QStringLiteral("01000-000");
+      c.cidade = QStringLiteral("SAO PAULO");
+      c.estado = QStringLiteral("SP");
+      c.email = QStringLiteral("a@b.com");
+      c.telefone = QStringLiteral("5555-1234");
+      if (ajuste) ajuste(c);
+    });
+  }
+  QString cgc(const QString& codigo) { return registers::lecliente(bnc(), codigo)->cgc; }
+  void coluna(const QString& codigo, const QString& nome, const QVariant& valor) {
+    bnc().execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET [%1] = ? WHERE [CODIGO DO CLIENTE] = ?").arg(nome),
+                  {valor, codigo});
+  }
+  bool verifica(const QString& codigo) {
+    registers::abrecliente(db::sharedRecordSet(QStringLiteral("rsclientes")), bnc(), codigo);
+    return f->verificacliente();
+  }
+  QList<int> marcadas() {
+    QList<int> r;
+    for (int i = 0; i < 12; ++i)
+      if (f->Check8[i]->isChecked()) r << i;
+    return r;
+  }
+};
+
+TEST_F(Faturar, ListsTheUnbilledNoteRequestsOfRegisteredClientsNewestFirst) {
+  testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME Extintores"));
+  testsupport::umcliente(QStringLiteral("00002"), QStringLiteral("Beta"));
+  aviso(QStringLiteral("0000124001"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 10), QTime(9, 30)));
+  aviso(QStringLiteral("0000224002"), QStringLiteral("00002"), QDateTime(QDate(2024, 3, 12), QTime(0, 0)));
+  aviso(QStringLiteral("0000124003"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 14), QTime(0, 0)), 0, true);
+  aviso(QStringLiteral("0000124004"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 14), QTime(0, 0)), 1);
+  aviso(QStringLiteral("0000124005"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 14), QTime(0, 0)), 2);
+  aviso(QStringLiteral("0000924006"), QStringLiteral("00009"), QDateTime(QDate(2024, 3, 14), QTime(0, 0)));
+  f->CommandXPFree28_Click();
+  EXPECT_EQ(lista(), (QStringList{"0000224002", "0000124001"}));
+  const QTreeWidgetItem* i = f->ListView1->item(1);
+  EXPECT_EQ((QStringList{i->text(1), i->text(2), i->text(3), i->text(4)}),
+            (QStringList{"acme extintores", "10/03/2024 09:30:00", "ana maria", "joao"}));
+  EXPECT_EQ(f->ListView1->item(0)->text(2), QStringLiteral("12/03/2024"));
+  EXPECT_TRUE(f->ListView1->checkedItems().isEmpty());
+}
+
+TEST_F(Faturar, BaixarRemovesOnlyTheTickedNoteRequests) {
+  testsupport::umcliente(QStringLiteral("00001"), QStringLiteral("ACME"));
+  aviso(QStringLiteral("0000124001"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+  aviso(QStringLiteral("0000124001"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 10), QTime(0, 0)), 1);
+  aviso(QStringLiteral("0000124002"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 11), QTime(0, 0)));
+  f->CommandXPFree28_Click();
+  f->CommandXPFree27_Click();  // nothing ticked: nothing goes
+  EXPECT_EQ(lista(), (QStringList{"0000124002", "0000124001"}));
+  marca(QStringLiteral("0000124001"));
+  f->CommandXPFree27_Click();
+  EXPECT_EQ(lista(), QStringList{"0000124002"});
+  EXPECT_EQ(db::toInteger(bnc7().scalar(QStringLiteral("SELECT COUNT(*) FROM [FATURAR ESTES] WHERE orcamento = ?"),
+                                        {QStringLiteral("0000124001")})),
+            1);
+  marca(QStringLiteral("0000124002"));
+  f->CommandXPFree27_Click();
+  EXPECT_TRUE(lista().isEmpty());
+}
+
+TEST_F(Faturar, TheFrameUnfoldsUnderTheMouseExceptOnAnNfce) {
+  auto mover = [this](QWidget* w) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+  };
+  const QRect dobrado(ui::twips(11400), f->grfd->y(), ui::twips(2535), ui::twips(1695));
+  EXPECT_EQ(f->grfd->geometry(), dobrado);
+  mover(f->grfd);
+  EXPECT_EQ(f->grfd->geometry(), QRect(ui::twips(6120), dobrado.y(), ui::twips(7815), ui::twips(3615)));
+  mover(f->PAN0);
+  EXPECT_EQ(f->grfd->geometry(), dobrado);
+  f->close();
+  abre(5);
+  mover(f->grfd);
+  EXPECT_EQ(f->grfd->geometry(), dobrado);
+}
+
+// Each field a note needs, missing from the client (boxes 0 to 5) or from
+// its billing company (7 to 11), as null and as blanks. The company is
+// found by its CNPJ, so box 6 cannot tick for a company that lacks one.
+TEST_F(Faturar, VerificaclienteTicksTheBoxOfEachMissingField) {
+  const char* colunas[] = {"CGC", "CEP", "CIDADE", "ESTADO", "ENDEREÇO E MAIL", "TELEFONE 1"};
+  completo(QStringLiteral("00050"), QStringLiteral("22.333.444/0001-55"));
+  const QString fat = cgc(QStringLiteral("00050"));
+  completo(QStringLiteral("00001"), QStringLiteral("11.444.777/0001-61"),
+           [&](registers::FichaCliente& c) { c.cnpjfaturamento = fat; });
+  completo(QStringLiteral("00002"), QStringLiteral("33.444.555/0001-66"));
+  EXPECT_TRUE(verifica(QStringLiteral("00002")));
+  EXPECT_FALSE(f->vbActiveC7->isVisible());
+  EXPECT_EQ(f->vbActiveC7->height(), ui::twips(2535));
+  EXPECT_TRUE(verifica(QStringLiteral("00001")));
+  EXPECT_EQ(f->vbActiveC7->height(), ui::twips(5175));
+  for (int caixa : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11})
+    for (const QVariant& vazio : {QVariant(), QVariant(QStringLiteral("  "))}) {
+      SCOPED_TRACE(testing::Message() << "box " << caixa << (vazio.isNull() ? " null" : " blank"));
+      const QString quem = caixa < 6 ? QStringLiteral("00001") : QStringLiteral("00050");
+      const QString nome = QString::fromUtf8(colunas[caixa % 6]);
+      const QVariant antes = bnc().scalar(QStringLiteral("SELECT [%1] FROM [CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ?")
+                                              .arg(nome),
+                                          {quem});
+      coluna(quem, nome, vazio);
+      f->vbActiveC7->hide();
+      // The client's own CNPJ gone, the link to its billing company is no longer its own.
+      EXPECT_FALSE(verifica(QStringLiteral("00001")));
+      EXPECT_EQ(marcadas(), QList<int>{caixa});
+      EXPECT_TRUE(f->vbActiveC7->isVisible());
+      EXPECT_EQ(f->vbActiveC7->height(), ui::twips(5175));
+      EXPECT_TRUE(f->Timer5->isActive());
+      coluna(quem, nome, antes);
+    }
+  f->Timer5_Timer();
+  EXPECT_FALSE(f->vbActiveC7->isVisible());
+}
+
+TEST_F(Faturar, BlanksInsideAnEmailAreRemovedAndSaved) {
+  completo(QStringLiteral("00001"), QStringLiteral("11.444.777/0001-61"));
+  coluna(QStringLiteral("00001"), QStringLiteral("ENDEREÇO E MAIL"), QStringLiteral(" a b@c.com "));
+  EXPECT_TRUE(verifica(QStringLiteral("00001")));
+  EXPECT_EQ(registers::lecliente(bnc(), QStringLiteral("00001"))->email, QStringLiteral("ab@c.com"));
+  coluna(QStringLiteral("00001"), QStringLiteral("ENDEREÇO E MAIL"), QStringLiteral("   "));
+  EXPECT_FALSE(verifica(QStringLiteral("00001")));
+  EXPECT_EQ(marcadas(), QList<int>{4});
+}
+
+// What buscaclientefat puts into t(0) and tells, by the client's link to a billing company.
+TEST_F(Faturar, BuscaclientefatSwapsALinkedClientForItsBillingCompany) {
+  completo(QStringLiteral("00050"), QStringLiteral("22.333.444/0001-55"));
+  const QString empresa = cgc(QStringLiteral("00050"));
+  completo(QStringLiteral("00002"), QStringLiteral("33.444.555/0001-66"));
+  coluna(QStringLiteral("00002"), QStringLiteral("cnpj fat"), QVariant());
+  struct Caso {
+    const char* nome;
+    QVariant fat;  // "own": the client's own CNPJ
+    bool dois;     // a second quote picked, of a client whose link is null
+    bool resultado;
+    QString t0;
+    QStringList mensagens;
+  };
+  const QString vinculado = QStringLiteral("O Cliente 00001 Não esta Vinculado!");
+  const Caso casos[] = {
+      {"null", QVariant(), false, true, "0000124001", {}},
+      {"blank, one pick", QStringLiteral(""), false, true, "0000124001", {}},
+      {"blank, two picks", QStringLiteral(""), true, true, "0000224002", {vinculado}},
+      {"own", QStringLiteral("own"), false, true, "0000124001", {}},
+      {"found", empresa, false, true, "00050", {}},
+      {"missing", QStringLiteral("99.999.999/0001-99"), false, false, "0000124001",
+       {QStringLiteral("O Cliente Vinculado: 00001 Não esta Cadastrado!")}},
+  };
+  aviso(QStringLiteral("0000124001"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 12), QTime(0, 0)));
+  aviso(QStringLiteral("0000224002"), QStringLiteral("00002"), QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+  completo(QStringLiteral("00001"), QStringLiteral("11.444.777/0001-61"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    coluna(QStringLiteral("00001"), QStringLiteral("cnpj fat"),
+           c.fat == QStringLiteral("own") ? QVariant(cgc(QStringLiteral("00001"))) : c.fat);
+    f->CommandXPFree28_Click();
+    f->escreve(0, QString());
+    marca(QStringLiteral("0000124001"));
+    if (c.dois) marca(QStringLiteral("0000224002"));
+    for (const QString& m : c.mensagens) h.dialogs().expectMessage(m);
+    const qsizetype antes = h.dialogs().messages().size();
+    EXPECT_EQ(f->buscaclientefat(), c.resultado);
+    EXPECT_EQ(f->texto(0), c.t0);
+    EXPECT_EQ(h.dialogs().messages().mid(antes), c.mensagens);
+    EXPECT_EQ(f->estado.orcamentosselecionados.size(), c.dois ? 2 : 1);
+  }
+}
+
+TEST_F(Faturar, NothingTickedOrAClientWithGapsStartsNoNote) {
+  completo(QStringLiteral("00001"), QStringLiteral("11.444.777/0001-61"),
+           [](registers::FichaCliente& c) { c.cep.clear(); });
+  aviso(QStringLiteral("0000124001"), QStringLiteral("00001"), QDateTime(QDate(2024, 3, 12), QTime(0, 0)));
+  aviso(QStringLiteral("0000924002"), QStringLiteral("00009"), QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+  f->CommandXPFree28_Click();
+  EXPECT_FALSE(f->buscaclientefat());
+  EXPECT_TRUE(f->estado.orcamentosselecionados.isEmpty());
+  marca(QStringLiteral("0000124001"));
+  f->CommandXPFree26_Click();
+  EXPECT_EQ(f->texto(0), QString());
+  EXPECT_EQ(marcadas(), QList<int>{1});
+  EXPECT_TRUE(f->chamadas.isEmpty());
+}
+
+TEST_F(Faturar, UsarOOrcamentoGreysTheOptionsAndCancelarHidesTheImportPanel) {
+  f->chnota[0]->setChecked(true);
+  f->chnota[0]->setChecked(false);
+  for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) EXPECT_EQ(f->chnota[i]->isEnabled(), i > 10) << i;
+  f->chnota[0]->setChecked(true);
+  for (int i = 1; i <= 10; ++i) EXPECT_TRUE(f->chnota[i]->isEnabled()) << i;
+  f->panvisio->show();
+  f->CommandXPFree7_Click();
+  EXPECT_FALSE(f->panvisio->isVisible());
+  EXPECT_TRUE(f->chamadas.isEmpty());
+}
+
+}  // namespace
