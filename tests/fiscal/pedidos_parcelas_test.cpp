@@ -333,7 +333,8 @@ TEST_F(Parcelamento, RecalcularDropsTheInstalmentsWithoutDaysAndQueuesARecount) 
   for (int k = 1; k <= 4; ++k) f->m[fiscal::pedidos::valorparcela[size_t(k - 1)]]->setText(QStringLiteral("9"));
   f->m[29]->setText(QStringLiteral("120"));
   s.etapa = 0;
-  h.click(QStringLiteral("CommandXPFree14"));
+  // Called straight, so the 50 ms tick cannot run before the checks.
+  f->CommandXPFree14_Click();
   // The first instalment without days takes the whole total; the others
   // without days lose their days and their amounts; those with days stay.
   EXPECT_EQ(f->texto(12), QStringLiteral("0"));
