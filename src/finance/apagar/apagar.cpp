@@ -155,7 +155,7 @@ void apagar::monta(ui::FormBuilder& b) {
   legenda(gb, "Numero CHK", 2, 0, baixa);
   gb->addWidget(texto(11, baixa, 10, 10), 2, 1);
   legenda(gb, "Conta Corrente", 2, 2, baixa);
-  gb->addWidget(texto(12, baixa, 18, 12), 2, 3);
+  gb->addWidget(texto(12, baixa, 18, 18), 2, 3);
   legenda(gb, "Selecione o Caixa", 3, 0, baixa);
   Combo1 = b.add<QComboBox>(QStringLiteral("Combo1"), baixa);
   Combo1->setMinimumWidth(ui::boxWidthForChars(*t[0], 20));
@@ -176,15 +176,15 @@ void apagar::monta(ui::FormBuilder& b) {
   // The remarks and the supplier's other payables.
   auto* obs = new QGroupBox(QStringLiteral("Observações"), gr);
   auto* lo = new QVBoxLayout(obs);
-  lo->addWidget(texto(13, obs, 250, 30));
-  g->addWidget(obs, 2, 0);
+  lo->addWidget(texto(13, obs, 250, 20));
+  g->addWidget(obs, 0, 2);
   auto* outras = new QGroupBox(QStringLiteral("Outras Contas deste Cedente"), gr);
   auto* lu = new QVBoxLayout(outras);
   DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"), outras);
   DBGrid1->setDataSource(data7);
   DBGrid1->setMinimumHeight(90);
   lu->addWidget(DBGrid1);
-  g->addWidget(outras, 2, 1);
+  g->addWidget(outras, 1, 2);
 
   // The supplier list.
   pan = b.add<ui::FloatingPanel>(QStringLiteral("pan"), gr);
