@@ -1,5 +1,8 @@
 #include "finance/payable_record.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
 #include "platform/db/connection.h"
@@ -377,6 +380,79 @@ Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db:
   if (pagodarow(rs)) return Exclusao::Paga;
   bnc.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR] WHERE CODIGO = ?") + filtro.sql, db::Params{codigo} + filtro.params);
   return Exclusao::Excluida;
+}
+
+// --- Fixed entries ----------------------------------------------------------------------
+
+std::vector<QDate> vencimentosdaserie(const QDate& primeiro, int intervalo, int quantidade, bool manterdia,
+                                      bool somenteesteano, const QDate& hoje) {
+  int passo = intervalo;
+  if (intervalo == 30 && primeiro.day() <= 2) passo = 31;
+  if (intervalo == 60) passo = 62;
+  if (intervalo == 90) passo = 93;
+  const bool mantem = manterdia && (intervalo == 30 || intervalo == 60 || intervalo == 90);
+  std::vector<QDate> datas;
+  for (int i = 0; i < quantidade; ++i) {
+    const QDate bruta = primeiro.addDays(qint64(passo) * i);
+    if (somenteesteano && bruta.year() > hoje.year()) break;
+    if (!mantem) {
+      datas.push_back(bruta);
+      continue;
+    }
+    const int dia = bruta.month() == 2 && primeiro.day() >= 29 ? 28 : std::min(primeiro.day(), bruta.daysInMonth());
+    datas.push_back(QDate(bruta.year(), bruta.month(), dia));
+  }
+  return datas;
+}
+
+QString codigodaserie(const QString& origem, int i, const QString& ano, const QString& letra) {
+  return origem + QString::number(i) + ano + letra;
+}
+
+QString mensagemrecusaserie(RecusaSerie r) {
+  switch (r) {
+    case RecusaSerie::Nenhuma: return {};
+    case RecusaSerie::SemAno: return QStringLiteral("Selecione o Ano do Lançamento!");
+    case RecusaSerie::DataInvalida: return QStringLiteral("Data Inválida!");
+    case RecusaSerie::QuantidadeAlta: return QStringLiteral("A Quantidade de Parcelas não pode passar de 32767!");
+  }
+  return {};
+}
+
+ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const QString& cnpj, const QDate& hoje) {
+  ResultadoSerie res;
+  const std::optional<QDateTime> emissao = common::readDayMonthYear(s.emissao);
+  const std::optional<QDateTime> primeiro = common::readDayMonthYear(s.vencimento);
+  if (s.ano.isEmpty())
+    res.recusa = RecusaSerie::SemAno;
+  else if (!emissao || !primeiro)
+    res.recusa = RecusaSerie::DataInvalida;
+  else if (s.quantidade > 32767)
+    res.recusa = RecusaSerie::QuantidadeAlta;
+  if (res.recusa != RecusaSerie::Nenhuma) return res;
+
+  const bool pagar = s.apagar;
+  const QString tabela = pagar ? QStringLiteral("[CONTAS PAGAR]") : QStringLiteral("[CONTAS A RECEBER]");
+  const QString insere =
+      QStringLiteral("INSERT INTO %1 (CODIGO, [DATA LANCAMENTO], [DATA EMISSAO], [DATA VENCIMENTO], %2, %3, [CENTRO DE CUSTO], "
+                     "[VALOR DESTA PARCELA], [VALOR TOTAL A PAGAR], PAGO, VENCIDO, cnpj) "
+                     "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, FALSE, FALSE, ? "
+                     "WHERE NOT EXISTS (SELECT CODIGO FROM %1 WHERE CODIGO = ? AND cnpj = ?)")
+          .arg(tabela, pagar ? QStringLiteral("[CODIGO DO CEDENTE]") : QStringLiteral("[CODIGO CLIENTE]"),
+               pagar ? QStringLiteral("[NOME DO CEDENTE]") : QStringLiteral("[NOME CLIENTE]"));
+  const std::vector<QDate> datas =
+      vencimentosdaserie(primeiro->date(), s.intervalo, s.quantidade, s.manterdia, s.somenteesteano, hoje);
+  for (int i = 0; i < int(datas.size()); ++i) {
+    const QString codigo = codigodaserie(s.origem, i, s.ano, s.letra);
+    const qint64 escritas = bnc.execute(insere, {codigo, hoje.startOfDay(), *emissao, datas[std::size_t(i)].startOfDay(),
+                                                 s.origem.left(5), s.descricao, s.centrocusto, dinheiro(s.valor),
+                                                 dinheiro(s.valor), cnpj, codigo, cnpj});
+    if (escritas > 0)
+      ++res.lancadas;
+    else
+      res.existentes << codigo;
+  }
+  return res;
 }
 
 }  // namespace finance

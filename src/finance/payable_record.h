@@ -14,7 +14,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "finance/cash_book_record.h"
 #include "platform/db/money.h"
@@ -174,5 +176,58 @@ enum class Exclusao {
 // Deletes the unpaid payable of that code within the company filter; its
 // difference payable stays. Throws db::DbError.
 Exclusao excluiconta(const db::Connection& bnc, const QString& codigo, const db::SqlCondition& filtro);
+
+// --- Fixed entries ----------------------------------------------------------------------
+
+// The due dates of a series of `quantidade` entries from `primeiro`, every
+// `intervalo` days (7, 15, 30, 45, 60 or 90; 0 puts every entry on the
+// first date). The 30-day step is 31 days from a first date on day 1 or
+// 2, the 60 and 90-day steps are 62 and 93 days. With `manterdia` a 30,
+// 60 or 90-day series keeps the first date's day: 28 in February from day
+// 29 on, and the month's last day where the month is shorter. With
+// `somenteesteano` the series stops before the first date past the year
+// of `hoje`.
+std::vector<QDate> vencimentosdaserie(const QDate& primeiro, int intervalo, int quantidade, bool manterdia,
+                                      bool somenteesteano, const QDate& hoje);
+
+// The code of entry `i` of a series: the origin, the number, the year's
+// two digits and the end letter ("00123", 10, "26", "A" give 001231026A).
+QString codigodaserie(const QString& origem, int i, const QString& ano, const QString& letra);
+
+// The template of a series of fixed entries, as typed.
+struct SerieFixa {
+  bool apagar = false;  // CONTAS PAGAR; otherwise CONTAS A RECEBER
+  QString origem;       // the supplier or client code
+  QString descricao;    // the name stored with each entry
+  QString centrocusto;
+  QString emissao;      // day/month/year
+  QString vencimento;   // the first due date, day/month/year
+  db::Money valor;
+  int quantidade = 0;
+  int intervalo = 0;
+  bool manterdia = false, somenteesteano = false;
+  QString ano;    // the year option's two digits; empty when none is chosen
+  QString letra;  // "A" to "L", or empty
+};
+
+enum class RecusaSerie {
+  Nenhuma,
+  SemAno,          // "Selecione o Ano do Lançamento!"
+  DataInvalida,    // "Data Inválida!"
+  QuantidadeAlta,  // more entries than a series holds (32767)
+};
+QString mensagemrecusaserie(RecusaSerie r);
+
+struct ResultadoSerie {
+  RecusaSerie recusa = RecusaSerie::Nenhuma;
+  int lancadas = 0;
+  QStringList existentes;  // the codes already in the table, in order, left as they are
+};
+
+// Writes the series within the company `cnpj`: each entry one insert of a
+// code the company does not hold yet, so a second run writes nothing new.
+// Refuses a template without a year, with an unreadable date or too many
+// entries before writing. Throws db::DbError.
+ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const QString& cnpj, const QDate& hoje);
 
 }  // namespace finance
