@@ -6,10 +6,10 @@
 #include "finance/banco/banco.h"
 #include "finance/caixa/caixa.h"
 #include "finance/cnab/cnab.h"
+#include "finance/contasext/contasext.h"
 #include "finance/contasr/contasr.h"
 #include "finance/custo/custo.h"
 #include "finance/importcob.h"
-#include "finance/least_form.h"
 #include "finance/replan/replan.h"
 #include "finance/selcusto.h"
 #include "platform/ui/form_registry.h"
@@ -27,9 +27,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("replan"), [] { return std::make_unique<replan>(); });
   // The payables screen, and the recurring entries its menu opens.
   registry.registerForm(QStringLiteral("apagar"), [] { return std::make_unique<apagar>(); });
-  registry.registerForm(QStringLiteral("contasext"), [] {
-    return std::make_unique<FormaMinima>(QStringLiteral("contasext"), QStringLiteral("Lançar Contas Fixas"));
-  });
+  registry.registerForm(QStringLiteral("contasext"), [] { return std::make_unique<contasext>(); });
   registry.registerForm(QStringLiteral("selcusto"), [] { return std::make_unique<selcusto>(); });
 }
 

@@ -222,6 +222,7 @@ struct ResultadoSerie {
   RecusaSerie recusa = RecusaSerie::Nenhuma;
   int lancadas = 0;
   QStringList existentes;  // the codes already in the table, in order, left as they are
+  bool interrompida = false;  // the year ended the series before its last entry
 };
 
 // Writes the series within the company `cnpj`: each entry one insert of a

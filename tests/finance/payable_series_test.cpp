@@ -5,8 +5,20 @@
 
 #include <functional>
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "common/issuing_company.h"
+#include "finance/contasext/contasext.h"
+#include "finance/forms.h"
 #include "finance/payable_record.h"
 #include "finance/schema.h"
+#include "platform/ui/form_registry.h"
+#include "security/logged_user.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/rights_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
@@ -135,6 +147,61 @@ TEST_F(Serie, ATemplateWithoutYearWithABadDateOrTooManyEntriesWritesNothing) {
   }
   EXPECT_EQ(finance::mensagemrecusaserie(finance::RecusaSerie::DataInvalida), QStringLiteral("Data Inválida!"));
   EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))), 0);
+}
+
+// --- The form ----------------------------------------------------------------------------------
+
+class TelaSerie : public Serie {
+ protected:
+  FormHarness h;
+  finance::contasext* f = nullptr;
+  void SetUp() override {
+    Serie::SetUp();
+    install([](db::Schema& s) { security::declareSchema(s); });
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    common::empresa().cnpjempresa = QStringLiteral("11222333000181");
+    h.clock().setNow(QDateTime(Hoje, QTime(9, 0)));
+    finance::registerForms(ui::forms());
+    f = static_cast<finance::contasext*>(&h.open(QStringLiteral("contasext")));
+    preenche();
+  }
+  // The template of two monthly payables of 800 from supplier 00123.
+  void preenche() {
+    const struct {
+      int i;
+      const char* texto;
+    } textos[] = {{0, "00123"}, {3, "ALUGUEL"}, {4, "3.1"}, {1, "05/01/2026"}, {2, "10/01/2026"}};
+    for (const auto& t : textos) f->T[t.i]->setText(QString::fromLatin1(t.texto));
+    f->M[1]->setText(QStringLiteral("800"));
+    f->M[0]->setText(QStringLiteral("2"));
+    f->tipo[0]->setChecked(true);
+    f->op[2]->setChecked(true);
+    f->ch1->setChecked(true);
+    f->Option2[0]->setChecked(true);
+  }
+  qint64 contas() { return db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))); }
+};
+
+TEST_F(TelaSerie, OkNeedsTheSaveRightOfThePayablesAndReportsWhatIsThere) {
+  EXPECT_EQ(f->ch1->text(), QStringLiteral("26"));
+  testsupport::concede(QStringLiteral("apagar"), testsupport::Concessao().gravar(false));
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a gravar!"));
+  f->sair_Click(0);
+  EXPECT_EQ(contas(), 0);
+
+  testsupport::concede(QStringLiteral("apagar"));
+  h.dialogs().expectMessage(QStringLiteral("Terminado!\rLançamentos Efetuados!"));
+  f->sair_Click(0);
+  EXPECT_EQ(contas(), 2);
+  EXPECT_EQ(f->T[0]->text(), QString());
+
+  preenche();
+  h.dialogs().expectMessage(QStringLiteral("Conta  00123026A Já Lançada Impossivel Alterar por Este Módulo!!"));
+  h.dialogs().expectMessage(QStringLiteral("Conta  00123126A Já Lançada Impossivel Alterar por Este Módulo!!"));
+  h.dialogs().expectMessage(QStringLiteral("Terminado!\rLançamentos Efetuados!"));
+  f->sair_Click(0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(contas(), 2);
 }
 
 }  // namespace
