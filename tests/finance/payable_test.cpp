@@ -1,27 +1,43 @@
-// The payables record: the checks before a save, the payable and its
-// difference payable, the money leaving the register, all or nothing; two
-// stations paying one payable; the deletion; the slip line for the
-// clipboard and the charges of a late payment.
+// The payables: the checks before a save, the payable and its difference
+// payable, the money leaving the register, all or nothing; two stations
+// paying one payable; the deletion; the slip line and the charges; and
+// the payables form: field entry, loading, F2 with its shortfall questions
+// and the release password, and F5.
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <atomic>
 #include <functional>
 
 #include "common/issuing_company.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "finance/apagar/apagar.h"
 #include "finance/cash_registers_record.h"
+#include "finance/forms.h"
 #include "finance/payable_record.h"
 #include "finance/receivable_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
+#include "registers/supplier_record.h"
 #include "security/logged_user.h"
+#include "security/rights.h"
 #include "security/schema.h"
+#include "support/form_harness.h"
 #include "support/program_tables.h"
 #include "support/refused_writes.h"
+#include "support/rights_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 
@@ -319,6 +335,226 @@ TEST(PagarCampos, TheSlipLineLosesItsSeparatorsAndTheChargesFollowTheDelay) {
   EXPECT_EQ(e.totalmora, Money::fromUnits(10));
   EXPECT_EQ(e.multa, Money::fromUnits(4));
   EXPECT_EQ(finance::totalapagar(Money::fromUnits(200), Money(), e.multa, e.totalmora), Money::fromUnits(214));
+}
+
+// --- The form ----------------------------------------------------------------------------------
+
+class TelaPagar : public Pagar {
+ protected:
+  FormHarness h;
+  finance::apagar* f = nullptr;
+
+  void SetUp() override {
+    Pagar::SetUp();
+    common::configuracoes().configuracao[33] = -1;
+    common::configuracoes().senhaliberacao1 = QStringLiteral("Chave");
+    h.clock().setNow(QDateTime(Hoje, QTime(9, 0)));
+    for (const auto& [codigo, nome] : {std::pair{"00012", "MAR AZUL"}, {"00013", "ALFA"}, {"00014", "ZETA"}}) {
+      registers::Fornecedor s;
+      s[registers::Fornecedor::Codigo] = QString::fromLatin1(codigo);
+      s[registers::Fornecedor::Nome] = QString::fromLatin1(nome);
+      security::Direitos d;
+      d.podegravar = true;
+      registers::gravafornecedor(bnc(), s, d);
+    }
+    finance::registerForms(ui::forms());
+    testsupport::concede(QStringLiteral("apagar"));
+  }
+  qint64 eventos(const QString& acao) {
+    return db::toInteger(
+        key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = ?"), {acao}));
+  }
+  // A stored payable of `cedente` due on 01/03/2024 owing `total`, its PAGO as given.
+  void guardada(const QString& codigo, const char* total, const char* pago, const char* cedente = "00012") {
+    finance::PedidoConta p = pedido(codigo, total, "0");
+    p.ficha.codigocedente = QString::fromLatin1(cedente);
+    p.ficha.datavencimento = QStringLiteral("01/03/2024");
+    p.ficha.datapagamento.clear();
+    ASSERT_EQ(grava(p).fim, FimConta::Salvo);
+    bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = %1 WHERE CODIGO = ?").arg(QString::fromLatin1(pago)), {codigo});
+  }
+  void abre() { f = static_cast<finance::apagar*>(&h.open(QStringLiteral("apagar"))); }
+  void carrega(const QString& codigo) {
+    f->t[0]->setText(codigo);
+    f->t_LostFocus(0);
+  }
+  // Paid on 04/03/2024 with `dinheiro` in cash.
+  void paga(const char* dinheiro) {
+    f->t[9]->setText(QStringLiteral("04/03/2024"));
+    f->t_LostFocus(9);
+    f->m[7]->setText(QString::fromLatin1(dinheiro));
+  }
+};
+
+// --- Field entry -------------------------------------------------------------------------------
+
+TEST_F(TelaPagar, ThePaymentDateGivesTheDaysLateAndTheCharges) {
+  abre();
+  const struct {
+    const char* pagamento;
+    const char* dias;
+  } casos[] = {{"03/03/2024", "0"}, {"04/03/2024", "3"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pagamento);
+    f->t[4]->setText(QStringLiteral("01/03/2024"));
+    f->t[9]->setText(QString::fromLatin1(c.pagamento));
+    f->t_LostFocus(9);
+    EXPECT_EQ(f->t[10]->text(), QString::fromLatin1(c.dias));
+    EXPECT_TRUE(f->op[0]->isChecked());
+  }
+  f->t[4]->setText(QStringLiteral("01/03/2024"));
+  f->m[0]->setText(QStringLiteral("0,5"));
+  f->m[1]->setText(QStringLiteral("200"));
+  f->m[2]->setText(QStringLiteral("2"));
+  f->t[9]->setText(QStringLiteral("11/03/2024"));
+  f->t_LostFocus(9);
+  EXPECT_EQ(f->t[10]->text(), QStringLiteral("10"));
+  EXPECT_EQ(f->m[4]->clipText(), QStringLiteral("10"));
+  EXPECT_EQ(f->m[5]->clipText(), QStringLiteral("4"));
+  EXPECT_EQ(f->m[8]->clipText(), QStringLiteral("214"));
+  // No due date: told, and the focus goes there.
+  f->t[4]->clear();
+  h.dialogs().expectMessage(QStringLiteral("Data de vencimento não digitada ou não é uma data"));
+  f->t_LostFocus(9);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(TelaPagar, TheSupplierComesByCodeOrFromTheListAndTheSlipLineIsCopied) {
+  abre();
+  f->t[5]->setText(QStringLiteral("13"));
+  f->t_LostFocus(5);
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("00013"));
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("ALFA"));
+  f->t[5]->clear();
+  f->t_LostFocus(5);
+  EXPECT_TRUE(f->pan->isVisible());
+  f->Text2->setText(QStringLiteral("M"));
+  const db::RecordSet& rs = f->data1->recordset();
+  ASSERT_EQ(rs.count(), 2);
+  EXPECT_EQ(db::toText(rs.valueAt(0, 1)), QStringLiteral("MAR AZUL"));
+  EXPECT_EQ(db::toText(rs.valueAt(1, 1)), QStringLiteral("ZETA"));
+
+  f->t[1]->setText(QStringLiteral("1.2-3 4/5"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto Copiado para a Area de Transferencia!!"));
+  f->Testar_Click();
+  EXPECT_EQ(h.shell().clipboardText(), QStringLiteral("123 45"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("1.2-3 4/5"));
+}
+
+TEST_F(TelaPagar, LoadingShowsTheRowAndEmptiesTheNameOfAnUnknownSupplier) {
+  guardada(QStringLiteral("NULO"), "100", "NULL", "00099");
+  abre();
+  f->t[6]->setText(QStringLiteral("ANTERIOR"));
+  carrega(QStringLiteral("NULO"));
+  EXPECT_EQ(f->t[6]->text(), QString());
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("00099"));
+  EXPECT_EQ(f->m[8]->clipText(), QStringLiteral("100"));
+  EXPECT_TRUE(f->op[1]->isChecked());
+  EXPECT_FALSE(f->contapaga);
+  EXPECT_TRUE(f->Check1->isChecked());
+  // A code with no payable keeps the screen.
+  carrega(QStringLiteral("NADA"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("00099"));
+}
+
+// --- F2 ----------------------------------------------------------------------------------------
+
+TEST_F(TelaPagar, AShortPaymentAsksForADifferencePayableOrAcceptsTheLowerAmount) {
+  const struct {
+    const char* caso;
+    bool diferenca;
+  } casos[] = {{"a difference payable", true}, {"the lower amount accepted", false}};
+  guardada(QStringLiteral("1"), "100", "FALSE");
+  guardada(QStringLiteral("2"), "100", "FALSE");
+  abre();
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString codigo = QString::number(++n);
+    carrega(codigo);
+    paga("30");
+    f->m[9]->setText(QStringLiteral("20"));
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Atenção: o valor pago é inferior ao valor a pagar!\r"
+                                       "Deseja lançar um nova conta a pagar com a diferença?"))
+        .answer(c.diferenca ? ui::vbYes : ui::vbNo);
+    if (c.diferenca)
+      h.dialogs().expectInput(QStringLiteral("Entre a data de vencimento ex: 10/02/2008!")).answer(QStringLiteral("15/03/2024"));
+    else
+      h.dialogs().expectQuestion(QStringLiteral("Deseja então Baixar o valor a Menor Mesmo?")).answer(ui::vbYes);
+    h.click(QStringLiteral("salva"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(db::toFlag(coluna(codigo, "PAGO")));
+    EXPECT_EQ(db::isNull(coluna(codigo + QStringLiteral("/A"), "CODIGO")), !c.diferenca);
+    EXPECT_EQ(f->geranova, c.diferenca);
+  }
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("1/A"), "VALOR TOTAL A PAGAR")), Money::fromUnits(50));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("1/A"), "DATA VENCIMENTO")), QDate(2024, 3, 15));
+  EXPECT_EQ(movimentos(), 2);
+}
+
+TEST_F(TelaPagar, APaidPayableChangesOnceUnderTheReleasePassword) {
+  guardada(QStringLiteral("P1"), "100", "TRUE");
+  guardada(QStringLiteral("P2"), "100", "TRUE");
+  abre();
+  carrega(QStringLiteral("P1"));
+  EXPECT_TRUE(f->contapaga);
+  h.type(QStringLiteral("t(13)"), QStringLiteral("NOVA OBS"));
+  h.dialogs().expectMessage(QStringLiteral("Conta já paga não pode ser alterada sem Senha!"));
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(f->panx->isVisible());
+  EXPECT_EQ(f->Text1->echoMode(), QLineEdit::Password);
+
+  f->Text1->setText(QStringLiteral("errada"));
+  h.dialogs().expectMessage(QStringLiteral("Senha Incorreta Ação Cancelada!!"));
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(eventos(QStringLiteral("Tentou alterar Com senha Errada")), 1);
+  EXPECT_EQ(f->Text1->text(), QString());
+  EXPECT_NE(db::toText(coluna(QStringLiteral("P1"), "OBS")), QStringLiteral("NOVA OBS"));
+
+  f->Text1->setText(QStringLiteral("CHAVE"));
+  f->CommandXPFree6_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(eventos(QStringLiteral("Alterou Mediante senha ")), 1);
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("P1"), "OBS")), QStringLiteral("NOVA OBS"));
+  EXPECT_EQ(f->Text1->text(), QString());
+  EXPECT_EQ(movimentos(), 0);
+
+  // The release covered that save only.
+  for (const char* codigo : {"P1", "P2"}) {
+    SCOPED_TRACE(codigo);
+    carrega(QString::fromLatin1(codigo));
+    h.dialogs().expectMessage(QStringLiteral("Conta já paga não pode ser alterada sem Senha!"));
+    h.click(QStringLiteral("salva"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+}
+
+// --- F5 ----------------------------------------------------------------------------------------
+
+TEST_F(TelaPagar, F5DeletesOnlyAnUnpaidPayableWithTheRight) {
+  guardada(QStringLiteral("PAGA"), "10", "TRUE");
+  guardada(QStringLiteral("ABERTA"), "10", "FALSE");
+  testsupport::concede(QStringLiteral("apagar"), testsupport::Concessao().excluir(false));
+  abre();
+  f->t[0]->setText(QStringLiteral("ABERTA"));
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a excluir!"));
+  h.click(QStringLiteral("exclui"));
+  testsupport::concede(QStringLiteral("apagar"));
+  f->Form_Activate();
+  const struct {
+    const char* codigo;
+    const char* mensagem;  // "" for none
+  } casos[] = {{"PAGA", "Impossivel Excluir esta conta ja esta Paga!"}, {"NADA", ""}, {"ABERTA", "Pronto Conta Excluida!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    f->t[0]->setText(QString::fromLatin1(c.codigo));
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    h.click(QStringLiteral("exclui"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))), 1);
+  EXPECT_EQ(f->t[0]->text(), QString());
 }
 
 }  // namespace
