@@ -10,6 +10,7 @@
 
 #include "bench_server.h"
 #include "common/issuing_company.h"
+#include "company/schema.h"
 #include "finance/cash_registers_record.h"
 #include "finance/payable_record.h"
 #include "finance/schema.h"
@@ -89,7 +90,8 @@ void pagamento(benchmark::State& state, db::Backend backend) {
     state.ResumeTiming();
     const finance::ResultadoConta g = finance::gravaconta(r.bnc(), r.bnc1(), p, {}, {}, Empresa, true, QDate(2026, 3, 12),
                                                           QStringLiteral("Contas a Pagar"));
-    if (g.fim != finance::FimConta::Salvo || !g.lancado) state.SkipWithError("the payment did not go through");
+    if (g.fim != finance::FimConta::Salvo || !g.lancado)
+      state.SkipWithError(qPrintable(QStringLiteral("the payment did not go through: ") + g.caixa.aviso + g.texto));
   }
 }
 
@@ -98,6 +100,7 @@ void pagamento(benchmark::State& state, db::Backend backend) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   db::Schema& s = db::schema();
+  company::declareSchema(s);
   finance::declareSchema(s);
   security::declareSchema(s);
   benchmark::Initialize(&argc, argv);

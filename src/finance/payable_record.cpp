@@ -442,6 +442,7 @@ ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const Q
                pagar ? QStringLiteral("[NOME DO CEDENTE]") : QStringLiteral("[NOME CLIENTE]"));
   const std::vector<QDate> datas =
       vencimentosdaserie(primeiro->date(), s.intervalo, s.quantidade, s.manterdia, s.somenteesteano, hoje);
+  db::Transaction tr(bnc.database());
   res.interrompida = int(datas.size()) < s.quantidade;
   for (int i = 0; i < int(datas.size()); ++i) {
     const QString codigo = codigodaserie(s.origem, i, s.ano, s.letra);
@@ -453,6 +454,7 @@ ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const Q
     else
       res.existentes << codigo;
   }
+  tr.commit();
   return res;
 }
 

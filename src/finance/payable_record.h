@@ -225,8 +225,9 @@ struct ResultadoSerie {
   bool interrompida = false;  // the year ended the series before its last entry
 };
 
-// Writes the series within the company `cnpj`: each entry one insert of a
-// code the company does not hold yet, so a second run writes nothing new.
+// Writes the series within the company `cnpj`, in one transaction: each
+// entry one insert of a code the company does not hold yet, so a second
+// run writes nothing new.
 // Refuses a template without a year, with an unreadable date or too many
 // entries before writing. Throws db::DbError.
 ResultadoSerie lancaserie(const db::Connection& bnc, const SerieFixa& s, const QString& cnpj, const QDate& hoje);
