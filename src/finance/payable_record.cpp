@@ -5,6 +5,7 @@
 
 #include "common/dates.h"
 #include "finance/cash_registers_record.h"
+#include "finance/receivable_settlement.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -32,13 +33,9 @@ QVariant datadigitada(const QString& texto) {
 }
 std::optional<QDateTime> baixade(const PedidoConta& p) { return common::readDayMonthYear(p.ficha.datapagamento); }
 
-// A money box as the save reads it ("R$ 1.262,10", "1262,103"; empty is
-// 0); error 13 for a text that is no amount.
+// A money box as the save reads it; error 13 for a text that is no amount.
 db::Money montante(const QString& texto) {
-  QString t = texto;
-  t.remove(QStringLiteral("R$")).remove(u' ');
-  if (t.isEmpty()) return db::Money();
-  const std::optional<db::Money> v = db::Money::parseLocal(t);
+  const std::optional<db::Money> v = valordacaixa(texto);
   if (!v) throw platform::NumberedError(db::err::TypeMismatch, QStringLiteral("Tipos incompatíveis"));
   return *v;
 }
