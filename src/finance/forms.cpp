@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "finance/apagar/apagar.h"
 #include "finance/banco/banco.h"
 #include "finance/caixa/caixa.h"
 #include "finance/cnab/cnab.h"
+#include "finance/contasext/contasext.h"
 #include "finance/contasr/contasr.h"
 #include "finance/custo/custo.h"
 #include "finance/importcob.h"
@@ -23,6 +25,9 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("cnab"), [] { return std::make_unique<cnab>(); });
   registry.registerForm(QStringLiteral("Importcob"), [] { return std::make_unique<Importcob>(); });
   registry.registerForm(QStringLiteral("replan"), [] { return std::make_unique<replan>(); });
+  // The payables screen, and the recurring entries its menu opens.
+  registry.registerForm(QStringLiteral("apagar"), [] { return std::make_unique<apagar>(); });
+  registry.registerForm(QStringLiteral("contasext"), [] { return std::make_unique<contasext>(); });
   registry.registerForm(QStringLiteral("selcusto"), [] { return std::make_unique<selcusto>(); });
 }
 

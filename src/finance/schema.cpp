@@ -185,7 +185,9 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("MULTA"), ColumnType::Double)
       .col(QStringLiteral("ipte"), ColumnType::Text, 60)
       .col(QStringLiteral("cnpj"), ColumnType::Text, 20)
-      .col(QStringLiteral("filtro"), ColumnType::Text, 50);
+      .col(QStringLiteral("filtro"), ColumnType::Text, 50)
+      // A payable is found by its code within its company.
+      .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")});
 
   // The month's budget spread over second-level cost centres, in percent:
   // one row per account and month, the month found by year and month.

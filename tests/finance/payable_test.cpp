@@ -1,0 +1,560 @@
+// The payables: the checks before a save, the payable and its difference
+// payable, the money leaving the register, all or nothing; two stations
+// paying one payable; the deletion; the slip line and the charges; and
+// the payables form: field entry, loading, F2 with its shortfall questions
+// and the release password, and F5.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <atomic>
+#include <functional>
+
+#include "common/issuing_company.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "finance/apagar/apagar.h"
+#include "finance/cash_registers_record.h"
+#include "finance/forms.h"
+#include "finance/payable_record.h"
+#include "finance/receivable_record.h"
+#include "finance/schema.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "registers/supplier_record.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "support/form_harness.h"
+#include "support/program_tables.h"
+#include "support/refused_writes.h"
+#include "support/rights_rows.h"
+#include "support/test_database.h"
+#include "support/two_stations.h"
+
+namespace {
+
+using db::Money;
+using finance::FimConta;
+using finance::RecusaConta;
+
+const QString Empresa = QStringLiteral("11222333000181");
+const QString Outra = QStringLiteral("99888777000166");
+const QDate Hoje(2024, 3, 10);
+
+class Pagar : public testsupport::DbTest {
+ protected:
+  qint64 loja = 0;
+  void SetUp() override {
+    DbTest::SetUp();
+    install([](db::Schema& s) {
+      finance::declareSchema(s);
+      registers::declareSchema(s);
+      security::declareSchema(s);
+    });
+    testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("saldos")}});
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    common::empresa().cnpjempresa = Empresa;
+    common::empresa().numeroempresas = 2;
+    loja = caixa("LOJA");
+  }
+  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
+  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
+  db::SqlCondition filtro() { return common::empresa().filtrocnpj(); }
+
+  qint64 caixa(const char* descricao, const char* encerramento = "", const QString& cnpj = Empresa) {
+    finance::FichaCaixa f;
+    f.codigo = QStringLiteral("0");
+    f.descricao = QString::fromUtf8(descricao);
+    f.banco = QStringLiteral("341");
+    f.conta = QStringLiteral("1111");
+    f.centrocusto = QStringLiteral("3.1");
+    f.dataencerramento = QString::fromUtf8(encerramento);
+    for (QString* s : {&f.saldoinicial, &f.saldoatual, &f.saldoinicialtitular, &f.saldoatualtitular}) *s = QStringLiteral("0");
+    return finance::gravacaixa(bnc(), f, 0, cnpj, true, std::nullopt).codigo;
+  }
+  // The screen of `codigo` owing `total`, paid on 12/03/2024 from LOJA.
+  finance::PedidoConta pedido(const QString& codigo, const char* total, const char* dinheiro, const char* cheque = "0") {
+    finance::PedidoConta p;
+    finance::FichaConta& f = p.ficha;
+    f.codigo = codigo;
+    f.codigocedente = QStringLiteral("00012");
+    f.nomecedente = QStringLiteral("EXTINTORES SUL");
+    f.datavencimento = QStringLiteral("10/03/2024");
+    f.datapagamento = QStringLiteral("12/03/2024");
+    f.centrocusto = QStringLiteral("3.1");
+    f.parcela = f.totalapagar = QString::fromLatin1(total);
+    f.dinheiro = QString::fromLatin1(dinheiro);
+    f.cheque = QString::fromLatin1(cheque);
+    p.caixa = QStringLiteral("%1-LOJA").arg(loja);
+    return p;
+  }
+  // A stored payable, unpaid unless told, through the save itself.
+  void guardada(const QString& codigo, const char* total, const QString& cnpj = Empresa) {
+    finance::PedidoConta p = pedido(codigo, total, "0");
+    p.ficha.datapagamento.clear();
+    ASSERT_EQ(finance::gravaconta(bnc(), bnc1(), p, {}, {}, cnpj, true, Hoje, QString()).fim, FimConta::Salvo);
+  }
+  finance::ResultadoConta grava(const finance::PedidoConta& p, const finance::RespostasConta& r = {}, bool lancar = true) {
+    return finance::gravaconta(bnc(), bnc1(), p, r, filtro(), Empresa, lancar, Hoje, QStringLiteral("Contas a Pagar"));
+  }
+  static finance::RespostasConta novaem(const QDate& d) { return {true, d}; }
+  qint64 conta(const char* sql, const db::Params& params = {}) {
+    return db::toInteger(bnc().scalar(QString::fromUtf8(sql), params));
+  }
+  qint64 movimentos() { return db::toInteger(bnc1().scalar(QStringLiteral("SELECT COUNT(*) FROM caixa"))); }
+  QVariant coluna(const QString& codigo, const char* nome) {
+    return bnc().scalar(
+        QStringLiteral("SELECT [%1] FROM [CONTAS PAGAR] WHERE CODIGO = ? AND cnpj = ?").arg(QString::fromUtf8(nome)),
+        {codigo, Empresa});
+  }
+};
+
+// --- The checks -------------------------------------------------------------------------------
+
+TEST_F(Pagar, TheChecksRefuseBeforeAnyWrite) {
+  guardada(QStringLiteral("PAGA"), "10");
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = 'PAGA'"));
+  guardada(QStringLiteral("T1"), "100");
+  guardada(QStringLiteral("T1/A"), "5");
+  const qint64 fechado = caixa("VELHO", "31/01/2024");
+  const qint64 alheio = caixa("OUTRA", "", Outra);
+  const struct {
+    const char* caso;
+    std::function<void(finance::PedidoConta&)> muda;
+    RecusaConta recusa;
+  } casos[] = {
+      {"paid, no release", [](auto& p) { p.ficha.codigo = QStringLiteral("PAGA"); }, RecusaConta::JaPaga},
+      {"paid, released", [](auto& p) { p.ficha.codigo = QStringLiteral("PAGA"), p.liberada = true; }, RecusaConta::Nenhuma},
+      {"no register", [](auto& p) { p.caixa.clear(); }, RecusaConta::SemCaixa},
+      {"an entry without a hyphen", [](auto& p) { p.caixa = QStringLiteral("LOJA"); }, RecusaConta::SemCaixa},
+      {"closed register", [&](auto& p) { p.caixa = QStringLiteral("%1-VELHO").arg(fechado); }, RecusaConta::CaixaInvalido},
+      {"another company's register", [&](auto& p) { p.caixa = QStringLiteral("%1-OUTRA").arg(alheio); },
+       RecusaConta::CaixaInvalido},
+      {"no payment date needs no register", [](auto& p) { p.caixa.clear(), p.ficha.datapagamento.clear(); },
+       RecusaConta::Nenhuma},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    finance::PedidoConta p = pedido(QStringLiteral("T1"), "100", "100");
+    c.muda(p);
+    EXPECT_EQ(finance::verificaconta(bnc(), p, filtro()).recusa, c.recusa);
+    if (c.recusa != RecusaConta::Nenhuma) {
+      EXPECT_EQ(grava(p).recusa, c.recusa);
+    }
+  }
+  // An existing difference payable is refused inside the save.
+  const finance::ResultadoConta g = grava(pedido(QStringLiteral("T1"), "100", "30", "20"), novaem(QDate(2024, 4, 1)));
+  EXPECT_EQ(g.fim, FimConta::Recusado);
+  EXPECT_EQ(finance::mensagemrecusaconta(g.recusa, QStringLiteral("T1")), QStringLiteral("Já existe a conta T1/A!"));
+  EXPECT_EQ(finance::mensagemrecusaconta(RecusaConta::CaixaInvalido, {}),
+            QStringLiteral("Caixa e Conta não Cadastrados!\rImpossivel Lançar!"));
+  EXPECT_EQ(movimentos(), 0);
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("T1"), "PAGO")));
+}
+
+TEST_F(Pagar, AShortfallIsAskedOfAStoredUnpaidPayableBelowItsTotalInCents) {
+  guardada(QStringLiteral("T1"), "100.003");
+  guardada(QStringLiteral("NULO"), "100");
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = NULL WHERE CODIGO = 'NULO'"));
+  const struct {
+    const char* codigo;
+    const char* total;
+    const char* dinheiro;
+    const char* cheque;
+    bool pagamenor;
+  } casos[] = {
+      {"T1", "100,003", "100", "0", false},  // the total shown, paid in full
+      {"T1", "100,003", "30", "20", true},
+      {"NOVO", "100", "30", "20", false},  // a new payable is not asked
+      {"NULO", "100", "30", "20", true},   // a null PAGO is unpaid
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const finance::VerificacaoConta v = finance::verificaconta(bnc(), pedido(QString::fromLatin1(c.codigo), c.total, c.dinheiro, c.cheque), filtro());
+    EXPECT_EQ(v.recusa, RecusaConta::Nenhuma);
+    EXPECT_EQ(v.pagamenor, c.pagamenor);
+  }
+  const finance::VerificacaoConta v = finance::verificaconta(bnc(), pedido(QStringLiteral("T1"), "abc", "0"), filtro());
+  EXPECT_EQ(v.erro, 13);
+}
+
+// --- The save -----------------------------------------------------------------------------------
+
+TEST_F(Pagar, APartPaymentLeavesADifferenceAndPostsWhatWasPaid) {
+  guardada(QStringLiteral("123"), "100");
+  const finance::ResultadoConta g = grava(pedido(QStringLiteral("123"), "100", "30", "20"), novaem(QDate(2024, 3, 15)));
+  ASSERT_EQ(g.fim, FimConta::Salvo) << g.passo << " " << g.texto.toStdString();
+  EXPECT_TRUE(g.geranova);
+  EXPECT_TRUE(g.contaparcial);
+  EXPECT_FALSE(g.naolancacaixa);
+  const QString t = QStringLiteral("123"), a = QStringLiteral("123/A");
+  EXPECT_TRUE(db::toFlag(coluna(t, "PAGO")));
+  EXPECT_TRUE(db::toFlag(coluna(t, "PARCIAL")));
+  EXPECT_TRUE(db::toFlag(coluna(t, "GEROU NOVA")));
+  EXPECT_EQ(db::toText(coluna(t, "NUMERO NOVA")), a);
+  EXPECT_EQ(db::toInteger(coluna(t, "CAIXA")), loja);
+  EXPECT_EQ(db::toMoney(coluna(t, "VALOR TOTAL A PAGAR")), Money::fromUnits(100));
+  EXPECT_FALSE(db::toFlag(coluna(a, "PAGO")));
+  EXPECT_EQ(db::toMoney(coluna(a, "VALOR DESTA PARCELA")), Money::fromUnits(50));
+  EXPECT_EQ(db::toMoney(coluna(a, "VALOR TOTAL A PAGAR")), Money::fromUnits(50));
+  EXPECT_EQ(db::toDate(coluna(a, "DATA VENCIMENTO")), QDate(2024, 3, 15));
+  EXPECT_EQ(db::toDate(coluna(a, "DATA LANCAMENTO")), Hoje);
+  EXPECT_EQ(db::toText(coluna(a, "OBS")), QStringLiteral("Esta Fatura foi originada de diferença de valores da fatura:123"));
+  const db::RecordSet m = bnc1().query(QStringLiteral("SELECT VALOR, [TIPO DE MOVIMENTO], [pagamento parcial], [numero nova] FROM caixa"));
+  ASSERT_EQ(m.count(), 1);
+  EXPECT_EQ(db::toMoney(m.valueAt(0, 0)), Money::fromUnits(50));
+  EXPECT_EQ(db::toText(m.valueAt(0, 1)), QStringLiteral("S"));
+  EXPECT_TRUE(db::toFlag(m.valueAt(0, 2)));
+  EXPECT_EQ(db::toText(m.valueAt(0, 3)), a);
+
+  // The difference paid short again makes a difference of its own.
+  const finance::ResultadoConta g2 = grava(pedido(a, "50", "10"), novaem(QDate(2024, 4, 15)));
+  ASSERT_EQ(g2.fim, FimConta::Salvo);
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("123/A/A"), "VALOR TOTAL A PAGAR")), Money::fromUnits(40));
+}
+
+// Each case pays a fresh payable: what the answers, the setting and the
+// stored row leave behind.
+TEST_F(Pagar, WhatASavePostsFollowsThePaidStateAndTheSetting) {
+  const struct {
+    const char* caso;
+    const char* guardado;  // PAGO stored before ("" for a new payable)
+    bool liberada, lancar;
+    qint64 movimentos;
+    bool pago;
+  } casos[] = {
+      {"a new payable paid at once", "", false, true, 1, true},
+      {"a stored unpaid payable paid", "FALSE", false, true, 1, true},
+      {"a null PAGO is unpaid: paid and posted", "NULL", false, true, 1, true},
+      {"payables not posted to the cash book", "", false, false, 0, true},
+      {"a paid payable saved again under the release", "TRUE", true, true, 0, true},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString codigo = QString::number(++n);
+    if (*c.guardado) {
+      guardada(codigo, "150");
+      bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = %1 WHERE CODIGO = ?").arg(QString::fromLatin1(c.guardado)),
+                    {codigo});
+    }
+    const qint64 antes = movimentos();
+    finance::PedidoConta p = pedido(codigo, "150", "100", "50");
+    p.liberada = c.liberada;
+    const finance::ResultadoConta g = grava(p, {}, c.lancar);
+    ASSERT_EQ(g.fim, FimConta::Salvo) << g.passo << " " << g.texto.toStdString();
+    EXPECT_EQ(movimentos() - antes, c.movimentos);
+    EXPECT_EQ(db::toFlag(coluna(codigo, "PAGO")), c.pago);
+  }
+  const db::RecordSet m = bnc1().query(QStringLiteral("SELECT VALOR, [TIPO DE MOVIMENTO] FROM caixa WHERE CODIGO = '1'"));
+  ASSERT_EQ(m.count(), 1);
+  EXPECT_EQ(db::toMoney(m.valueAt(0, 0)), Money::fromUnits(150));
+  EXPECT_EQ(db::toText(m.valueAt(0, 1)), QStringLiteral("S"));
+  // Saved without a payment date: unpaid, nothing posted.
+  finance::PedidoConta p = pedido(QStringLiteral("SEM"), "150", "0");
+  p.ficha.datapagamento.clear();
+  EXPECT_TRUE(grava(p).naolancacaixa);
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("SEM"), "PAGO")));
+}
+
+TEST_F(Pagar, AFailureAtTheDifferenceRowLeavesThePayableAndTheBookUntouched) {
+  guardada(QStringLiteral("123"), "100");
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), {QStringLiteral("INSERT")});
+  const finance::ResultadoConta g = grava(pedido(QStringLiteral("123"), "100", "30", "20"), novaem(QDate(2024, 3, 15)));
+  EXPECT_EQ(g.fim, FimConta::Falhou);
+  EXPECT_EQ(g.passo, 1600);
+  EXPECT_FALSE(db::toFlag(coluna(QStringLiteral("123"), "PAGO")));
+  EXPECT_TRUE(db::isNull(coluna(QStringLiteral("123"), "DATA DO PAGAMENTO")));
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS PAGAR]"), 1);
+  EXPECT_EQ(movimentos(), 0);
+}
+
+TEST_F(Pagar, TwoStationsPayingOnePayablePostItOnce) {
+  if (backend() != db::Backend::Postgres) GTEST_SKIP() << "two stations need the server";
+  guardada(QStringLiteral("123"), "100");
+  security::usuario().usuariologado.clear();
+  const finance::PedidoConta p = pedido(QStringLiteral("123"), "100", "100");
+  std::atomic<int> salvos{0}, recusados{0};
+  EXPECT_TRUE(testregistros::duasestacoes(testDatabase().settings(), QStringLiteral("BNC"), [&](const db::Connection& c, int) {
+    c.owner().open(QStringLiteral("BNC1"));
+    const finance::ResultadoConta g =
+        finance::gravaconta(c, c.owner().get(QStringLiteral("BNC1")), p, {}, {}, Empresa, true, Hoje, QString());
+    (g.fim == FimConta::Salvo ? salvos : recusados)++;
+    if (g.fim == FimConta::Recusado) {
+      EXPECT_EQ(g.recusa, RecusaConta::JaPaga);
+    }
+  }));
+  EXPECT_EQ(salvos.load(), 1);
+  EXPECT_EQ(recusados.load(), 1);
+  EXPECT_EQ(movimentos(), 1);
+}
+
+// --- Deletion, the slip line and the charges -----------------------------------------------------
+
+TEST_F(Pagar, OnlyAnUnpaidPayableOfTheCompanyIsDeleted) {
+  guardada(QStringLiteral("PAGA"), "10");
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = TRUE WHERE CODIGO = 'PAGA'"));
+  guardada(QStringLiteral("NULO"), "10");
+  bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = NULL WHERE CODIGO = 'NULO'"));
+  guardada(QStringLiteral("ALHEIA"), "10", Outra);
+  const struct {
+    const char* codigo;
+    finance::Exclusao exclusao;
+  } casos[] = {
+      {"PAGA", finance::Exclusao::Paga},
+      {"NULO", finance::Exclusao::Excluida},
+      {"ALHEIA", finance::Exclusao::Inexistente},
+      {"NADA", finance::Exclusao::Inexistente},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(finance::excluiconta(bnc(), QString::fromLatin1(c.codigo), filtro()), c.exclusao);
+  }
+  EXPECT_EQ(conta("SELECT COUNT(*) FROM [CONTAS PAGAR]"), 2);
+}
+
+TEST(PagarCampos, TheSlipLineLosesItsSeparatorsAndTheChargesFollowTheDelay) {
+  EXPECT_EQ(finance::linhadigitavel(QStringLiteral("1.2-3 4/5")), QStringLiteral("123 45"));
+  const struct {
+    QDate pagamento;
+    qint64 dias;
+  } atrasos[] = {{QDate(2024, 3, 3), 0}, {QDate(2024, 3, 4), 3}};
+  for (const auto& a : atrasos)
+    EXPECT_EQ(finance::avaliapagamento(QDate(2024, 3, 1), a.pagamento).dias, a.dias) << a.pagamento.toString().toStdString();
+  const finance::Encargos e = finance::calculaencargos(Money::fromUnits(200), 10, 0.5, 2);
+  EXPECT_EQ(e.totalmora, Money::fromUnits(10));
+  EXPECT_EQ(e.multa, Money::fromUnits(4));
+  EXPECT_EQ(finance::totalapagar(Money::fromUnits(200), Money(), e.multa, e.totalmora), Money::fromUnits(214));
+}
+
+// --- The form ----------------------------------------------------------------------------------
+
+class TelaPagar : public Pagar {
+ protected:
+  FormHarness h;
+  finance::apagar* f = nullptr;
+
+  void SetUp() override {
+    Pagar::SetUp();
+    common::configuracoes().configuracao[33] = -1;
+    common::configuracoes().senhaliberacao1 = QStringLiteral("Chave");
+    h.clock().setNow(QDateTime(Hoje, QTime(9, 0)));
+    for (const auto& [codigo, nome] : {std::pair{"00012", "MAR AZUL"}, {"00013", "ALFA"}, {"00014", "ZETA"}}) {
+      registers::Fornecedor s;
+      s[registers::Fornecedor::Codigo] = QString::fromLatin1(codigo);
+      s[registers::Fornecedor::Nome] = QString::fromLatin1(nome);
+      security::Direitos d;
+      d.podegravar = true;
+      registers::gravafornecedor(bnc(), s, d);
+    }
+    finance::registerForms(ui::forms());
+    testsupport::concede(QStringLiteral("apagar"));
+  }
+  qint64 eventos(const QString& acao) {
+    return db::toInteger(
+        key(QStringLiteral("logevento")).scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao = ?"), {acao}));
+  }
+  // A stored payable of `cedente` due on 01/03/2024 owing `total`, its PAGO as given.
+  void guardada(const QString& codigo, const char* total, const char* pago, const char* cedente = "00012") {
+    finance::PedidoConta p = pedido(codigo, total, "0");
+    p.ficha.codigocedente = QString::fromLatin1(cedente);
+    p.ficha.datavencimento = QStringLiteral("01/03/2024");
+    p.ficha.datapagamento.clear();
+    ASSERT_EQ(grava(p).fim, FimConta::Salvo);
+    bnc().execute(QStringLiteral("UPDATE [CONTAS PAGAR] SET PAGO = %1 WHERE CODIGO = ?").arg(QString::fromLatin1(pago)), {codigo});
+  }
+  void abre() { f = static_cast<finance::apagar*>(&h.open(QStringLiteral("apagar"))); }
+  void carrega(const QString& codigo) {
+    f->t[0]->setText(codigo);
+    f->t_LostFocus(0);
+  }
+  // Paid on 04/03/2024 with `dinheiro` in cash.
+  void paga(const char* dinheiro) {
+    f->t[9]->setText(QStringLiteral("04/03/2024"));
+    f->t_LostFocus(9);
+    f->m[7]->setText(QString::fromLatin1(dinheiro));
+  }
+};
+
+// --- Field entry -------------------------------------------------------------------------------
+
+TEST_F(TelaPagar, ThePaymentDateGivesTheDaysLateAndTheCharges) {
+  abre();
+  const struct {
+    const char* pagamento;
+    const char* dias;
+  } casos[] = {{"03/03/2024", "0"}, {"04/03/2024", "3"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pagamento);
+    f->t[4]->setText(QStringLiteral("01/03/2024"));
+    f->t[9]->setText(QString::fromLatin1(c.pagamento));
+    f->t_LostFocus(9);
+    EXPECT_EQ(f->t[10]->text(), QString::fromLatin1(c.dias));
+    EXPECT_TRUE(f->op[0]->isChecked());
+  }
+  f->t[4]->setText(QStringLiteral("01/03/2024"));
+  f->m[0]->setText(QStringLiteral("0,5"));
+  f->m[1]->setText(QStringLiteral("200"));
+  f->m[2]->setText(QStringLiteral("2"));
+  f->t[9]->setText(QStringLiteral("11/03/2024"));
+  f->t_LostFocus(9);
+  EXPECT_EQ(f->t[10]->text(), QStringLiteral("10"));
+  EXPECT_EQ(f->m[4]->clipText(), QStringLiteral("10"));
+  EXPECT_EQ(f->m[5]->clipText(), QStringLiteral("4"));
+  EXPECT_EQ(f->m[8]->clipText(), QStringLiteral("214"));
+  // No due date: told, and the focus goes there.
+  f->t[4]->clear();
+  h.dialogs().expectMessage(QStringLiteral("Data de vencimento não digitada ou não é uma data"));
+  f->t_LostFocus(9);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(TelaPagar, TheSupplierComesByCodeOrFromTheListAndTheSlipLineIsCopied) {
+  abre();
+  f->t[5]->setText(QStringLiteral("13"));
+  f->t_LostFocus(5);
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("00013"));
+  EXPECT_EQ(f->t[6]->text(), QStringLiteral("ALFA"));
+  f->t[5]->clear();
+  f->t_LostFocus(5);
+  EXPECT_TRUE(f->pan->isVisible());
+  f->Text2->setText(QStringLiteral("M"));
+  const db::RecordSet& rs = f->data1->recordset();
+  ASSERT_EQ(rs.count(), 2);
+  EXPECT_EQ(db::toText(rs.valueAt(0, 1)), QStringLiteral("MAR AZUL"));
+  EXPECT_EQ(db::toText(rs.valueAt(1, 1)), QStringLiteral("ZETA"));
+
+  f->t[1]->setText(QStringLiteral("1.2-3 4/5"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto Copiado para a Area de Transferencia!!"));
+  f->Testar_Click();
+  EXPECT_EQ(h.shell().clipboardText(), QStringLiteral("123 45"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("1.2-3 4/5"));
+}
+
+TEST_F(TelaPagar, LoadingShowsTheRowAndEmptiesTheNameOfAnUnknownSupplier) {
+  guardada(QStringLiteral("NULO"), "100", "NULL", "00099");
+  abre();
+  f->t[6]->setText(QStringLiteral("ANTERIOR"));
+  carrega(QStringLiteral("NULO"));
+  EXPECT_EQ(f->t[6]->text(), QString());
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("00099"));
+  EXPECT_EQ(f->m[8]->clipText(), QStringLiteral("100"));
+  EXPECT_TRUE(f->op[1]->isChecked());
+  EXPECT_FALSE(f->contapaga);
+  EXPECT_TRUE(f->Check1->isChecked());
+  // A code with no payable keeps the screen.
+  carrega(QStringLiteral("NADA"));
+  EXPECT_EQ(f->t[5]->text(), QStringLiteral("00099"));
+}
+
+// --- F2 ----------------------------------------------------------------------------------------
+
+TEST_F(TelaPagar, AShortPaymentAsksForADifferencePayableOrAcceptsTheLowerAmount) {
+  const struct {
+    const char* caso;
+    bool diferenca;
+  } casos[] = {{"a difference payable", true}, {"the lower amount accepted", false}};
+  guardada(QStringLiteral("1"), "100", "FALSE");
+  guardada(QStringLiteral("2"), "100", "FALSE");
+  abre();
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString codigo = QString::number(++n);
+    carrega(codigo);
+    paga("30");
+    f->m[9]->setText(QStringLiteral("20"));
+    h.dialogs()
+        .expectQuestion(QStringLiteral("Atenção: o valor pago é inferior ao valor a pagar!\r"
+                                       "Deseja lançar um nova conta a pagar com a diferença?"))
+        .answer(c.diferenca ? ui::vbYes : ui::vbNo);
+    if (c.diferenca)
+      h.dialogs().expectInput(QStringLiteral("Entre a data de vencimento ex: 10/02/2008!")).answer(QStringLiteral("15/03/2024"));
+    else
+      h.dialogs().expectQuestion(QStringLiteral("Deseja então Baixar o valor a Menor Mesmo?")).answer(ui::vbYes);
+    h.click(QStringLiteral("salva"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_TRUE(db::toFlag(coluna(codigo, "PAGO")));
+    EXPECT_EQ(db::isNull(coluna(codigo + QStringLiteral("/A"), "CODIGO")), !c.diferenca);
+    EXPECT_EQ(f->geranova, c.diferenca);
+  }
+  EXPECT_EQ(db::toMoney(coluna(QStringLiteral("1/A"), "VALOR TOTAL A PAGAR")), Money::fromUnits(50));
+  EXPECT_EQ(db::toDate(coluna(QStringLiteral("1/A"), "DATA VENCIMENTO")), QDate(2024, 3, 15));
+  EXPECT_EQ(movimentos(), 2);
+}
+
+TEST_F(TelaPagar, APaidPayableChangesOnceUnderTheReleasePassword) {
+  guardada(QStringLiteral("P1"), "100", "TRUE");
+  guardada(QStringLiteral("P2"), "100", "TRUE");
+  abre();
+  carrega(QStringLiteral("P1"));
+  EXPECT_TRUE(f->contapaga);
+  h.type(QStringLiteral("t(13)"), QStringLiteral("NOVA OBS"));
+  h.dialogs().expectMessage(QStringLiteral("Conta já paga não pode ser alterada sem Senha!"));
+  h.click(QStringLiteral("salva"));
+  EXPECT_TRUE(f->panx->isVisible());
+  EXPECT_EQ(f->Text1->echoMode(), QLineEdit::Password);
+
+  f->Text1->setText(QStringLiteral("errada"));
+  h.dialogs().expectMessage(QStringLiteral("Senha Incorreta Ação Cancelada!!"));
+  f->CommandXPFree6_Click();
+  EXPECT_EQ(eventos(QStringLiteral("Tentou alterar Com senha Errada")), 1);
+  EXPECT_EQ(f->Text1->text(), QString());
+  EXPECT_NE(db::toText(coluna(QStringLiteral("P1"), "OBS")), QStringLiteral("NOVA OBS"));
+
+  f->Text1->setText(QStringLiteral("CHAVE"));
+  f->CommandXPFree6_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(eventos(QStringLiteral("Alterou Mediante senha ")), 1);
+  EXPECT_EQ(db::toText(coluna(QStringLiteral("P1"), "OBS")), QStringLiteral("NOVA OBS"));
+  EXPECT_EQ(f->Text1->text(), QString());
+  EXPECT_EQ(movimentos(), 0);
+
+  // The release covered that save only.
+  for (const char* codigo : {"P1", "P2"}) {
+    SCOPED_TRACE(codigo);
+    carrega(QString::fromLatin1(codigo));
+    h.dialogs().expectMessage(QStringLiteral("Conta já paga não pode ser alterada sem Senha!"));
+    h.click(QStringLiteral("salva"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+}
+
+// --- F5 ----------------------------------------------------------------------------------------
+
+TEST_F(TelaPagar, F5DeletesOnlyAnUnpaidPayableWithTheRight) {
+  guardada(QStringLiteral("PAGA"), "10", "TRUE");
+  guardada(QStringLiteral("ABERTA"), "10", "FALSE");
+  testsupport::concede(QStringLiteral("apagar"), testsupport::Concessao().excluir(false));
+  abre();
+  f->t[0]->setText(QStringLiteral("ABERTA"));
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a excluir!"));
+  h.click(QStringLiteral("exclui"));
+  testsupport::concede(QStringLiteral("apagar"));
+  f->Form_Activate();
+  const struct {
+    const char* codigo;
+    const char* mensagem;  // "" for none
+  } casos[] = {{"PAGA", "Impossivel Excluir esta conta ja esta Paga!"}, {"NADA", ""}, {"ABERTA", "Pronto Conta Excluida!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    f->t[0]->setText(QString::fromLatin1(c.codigo));
+    if (*c.mensagem) h.dialogs().expectMessage(QString::fromUtf8(c.mensagem));
+    h.click(QStringLiteral("exclui"));
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  }
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))), 1);
+  EXPECT_EQ(f->t[0]->text(), QString());
+}
+
+}  // namespace
