@@ -118,6 +118,9 @@ void prepareServer(Database& db) {
       "AS 'SELECT CAST(EXTRACT(DAY FROM $1) AS integer)'",
       "CREATE OR REPLACE FUNCTION ext.len(text) RETURNS integer LANGUAGE sql IMMUTABLE "
       "AS 'SELECT length(rtrim($1, '' ''))'",
+      "CREATE OR REPLACE FUNCTION ext.valordigitos(text) RETURNS bigint LANGUAGE sql IMMUTABLE "
+      "AS 'SELECT CASE WHEN $1 <> '''' AND ltrim($1, ''0123456789'') = '''' AND length(ltrim($1, ''0'')) <= 18 "
+      "THEN CAST($1 AS bigint) END'",
       "CREATE OR REPLACE FUNCTION ext.charindex(text, text) RETURNS integer LANGUAGE sql IMMUTABLE "
       "AS 'SELECT CASE WHEN $1 = '''' THEN 0 ELSE strpos(lower($2), lower($1)) END'",
       "CREATE OR REPLACE FUNCTION ext.charindex(text, text, integer) RETURNS integer LANGUAGE sql IMMUTABLE "

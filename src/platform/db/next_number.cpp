@@ -45,26 +45,16 @@ qint64 highestCode(const Connection& conn, const QString& table, const QString& 
 }
 
 // The highest value among the codes made of digits alone, of any width, 0
-// when there is none. Every code that meets the condition is read: codes
-// of different widths do not sort by value.
+// when there is none: the server finds it (VALORDIGITOS), so one value
+// crosses the wire, not every code. A code of more than 18 significant
+// digits is no number of the numbering.
 qint64 highestValue(const Connection& conn, const QString& table, const QString& column, const QString& where,
                     const Params& whereParams) {
-  const Rows r = conn.database().select(conn.catalog(),
-                                        QStringLiteral("SELECT [%1] FROM [%2]%3")
-                                            .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                                        whereParams);
-  qint64 highest = 0;
-  for (int i = 0; i < r.rowCount; ++i) {
-    const QString code = toText(r.values[size_t(i)]);
-    if (!allDigits(code)) continue;
-    bool ok = false;
-    const qint64 n = code.toLongLong(&ok);
-    if (!ok)
-      throw DbError(err::Overflow,
-                    QStringLiteral("next_number: o código %1 de %2.%3 passa do maior número").arg(code, table, column));
-    highest = std::max(highest, n);
-  }
-  return highest;
+  const QVariant v =
+      conn.scalar(QStringLiteral("SELECT MAX(VALORDIGITOS([%1])) FROM [%2]%3")
+                      .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                  whereParams);
+  return isNull(v) ? 0 : toInteger(v);
 }
 
 }  // namespace

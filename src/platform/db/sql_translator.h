@@ -5,7 +5,7 @@
 // bare names or `catalog.[table]` (`catalog.dbo.table` drops `dbo`), and match
 // without regard to case; flags are TRUE/FALSE; the portable functions are
 // COALESCE, ||, NOW(), YEAR(), MONTH(), DAY(), LEN(), CHARINDEX(), UPPER(),
-// LOWER(); LIMIT for the first rows; ascending sorts put NULLs first.
+// LOWER(), VALORDIGITOS() (the number of a text of digits alone, else NULL); LIMIT for the first rows; ascending sorts put NULLs first.
 //
 // On PostgreSQL a column matched by LIKE is matched as text by ILIKE (the
 // same comparison as citext's LIKE), so the column's trigram index serves

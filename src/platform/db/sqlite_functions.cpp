@@ -13,6 +13,7 @@ SQLITE_EXTENSION_INIT1
 
 #include <QDateTime>
 #include <algorithm>
+#include <limits>
 
 #include "platform/db/sqlite_support.h"
 
@@ -179,6 +180,25 @@ void fnCharindex(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_int(ctx, at < 0 ? 0 : int(at) + 1);
 }
 
+// VALORDIGITOS(): the number a text of digits alone writes, leading zeros
+// or not; NULL for any other text and for more than 18 significant digits.
+void fnValordigitos(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  const auto* t = sqlite3_value_text(argv[0]);
+  const int n = sqlite3_value_bytes(argv[0]);
+  if (n == 0) return sqlite3_result_null(ctx);
+  qint64 v = 0;
+  int significativos = 0;
+  for (int i = 0; i < n; ++i) {
+    const int d = t[i] - '0';
+    if (d < 0 || d > 9) return sqlite3_result_null(ctx);
+    if (v != 0 || d != 0) ++significativos;
+    v = v * 10 + d;
+    if (significativos > 18) return sqlite3_result_null(ctx);
+  }
+  sqlite3_result_int64(ctx, v);
+}
+
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**) {
   resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
@@ -261,6 +281,7 @@ int registerFunctions(sqlite3* db) {
   add("len", 1, det, fnLen);
   add("charindex", 2, det, fnCharindex);
   add("charindex", 3, det, fnCharindex);
+  add("valordigitos", 1, detUtf8, fnValordigitos);
   add("now", 0, SQLITE_UTF16, fnNow);
   return rc;
 }
