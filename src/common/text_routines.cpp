@@ -7,11 +7,6 @@
 namespace common {
 namespace {
 
-bool inCodePage(QChar c) {
-  const QString s(c);
-  return win::fromWindows1252(win::toWindows1252(s)) == s;
-}
-
 // Upper or lower case within the Windows-1252 code page: a letter whose
 // other case is missing from the code page (µ) stays.
 QString convertCase(const QString& text, bool upper) {
@@ -19,15 +14,16 @@ QString convertCase(const QString& text, bool upper) {
   out.reserve(text.size());
   for (QChar c : text) {
     const QChar converted = upper ? c.toUpper() : c.toLower();
-    out += (converted != c && inCodePage(c) && !inCodePage(converted)) ? c : converted;
+    out += (converted != c && win::inWindows1252(c) && !win::inWindows1252(converted)) ? c : converted;
   }
   return out;
 }
 
-QString upperWindows1252(const QString& text) { return convertCase(text, true); }
 QString lowerWindows1252(const QString& text) { return convertCase(text, false); }
 
 }  // namespace
+
+QString upperWindows1252(const QString& text) { return convertCase(text, true); }
 
 int filtranumero(int caractere) {
   switch (caractere) {

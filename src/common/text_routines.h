@@ -12,6 +12,10 @@ namespace common {
 // result back into its KeyAscii.
 int filtranumero(int caractere);
 
+// Upper case within the Windows-1252 code page (accented letters too): a
+// letter whose capital the code page lacks (µ) stays as it is.
+QString upperWindows1252(const QString& text);
+
 // Upper case (accented letters too), without double quotes, apostrophes and
 // acute accents ´. The result is written back into texto as it is; the
 // returned text also loses its trailing spaces.

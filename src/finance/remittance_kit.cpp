@@ -20,11 +20,6 @@ namespace {
 constexpr int TamanhoRegistro = 400;
 constexpr qint64 MaiorNumero = 32767;
 
-bool nacodepage(QChar c) {
-  const QString s(c);
-  return win::fromWindows1252(win::toWindows1252(s)) == s;
-}
-
 std::optional<QString> textoounulo(const db::RecordSet& rs, const char* coluna) {
   if (rs[coluna].isNull()) return std::nullopt;
   return rs[coluna].text();
@@ -101,32 +96,18 @@ QByteArray trailerremessa(int numero) {
   return textoremessa(r.linha());
 }
 
-QString maiusculasremessa(const QString& texto) {
-  QString out;
-  out.reserve(texto.size());
-  for (QChar c : texto) {
-    if (c.unicode() < 0x80) {
-      out += c.toUpper();
-      continue;
-    }
-    const QChar m = c.toUpper();
-    out += (m != c && !nacodepage(m)) ? c : m;
-  }
-  return out;
-}
-
 QByteArray textoremessa(const QString& registro) {
   QByteArray bytes = win::toWindows1252(registro);
   bool limpo = bytes.size() == registro.size();
   for (int i = 0; limpo && i < bytes.size(); ++i) {
     const uchar b = uchar(bytes[i]);
-    limpo = b >= 0x20 && b != 0x7f && (b < 0x80 || b == uchar(registro[i].unicode()) || nacodepage(registro[i]));
+    limpo = b >= 0x20 && b != 0x7f && (b < 0x80 || b == uchar(registro[i].unicode()) || win::inWindows1252(registro[i]));
     // '?' stands for a character the code page lacks.
     if (limpo && b == '?') limpo = registro[i] == u'?';
   }
   if (!limpo) {
     for (QChar c : registro) {
-      if (c.unicode() < 0x20 || c.unicode() == 0x7f || !nacodepage(c))
+      if (c.unicode() < 0x20 || c.unicode() == 0x7f || !win::inWindows1252(c))
         throw ValorRecusado(QStringLiteral("O caractere \"%1\" (U+%2) não pode ir ao arquivo do banco")
                                 .arg(c.unicode() < 0x20 || c.unicode() == 0x7f ? QString() : QString(c))
                                 .arg(c.unicode(), 4, 16, QLatin1Char('0')));

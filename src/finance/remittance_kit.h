@@ -69,9 +69,6 @@ QString documentosacado(const QString& cgc);
 // The trailer of the files that carry nothing but the record number.
 QByteArray trailerremessa(int numero);
 
-// Upper case character by character within the code page: a letter whose
-// capital the code page lacks, or that has no single capital, stays.
-QString maiusculasremessa(const QString& texto);
 // The file's text in Windows-1252 with CR LF after every record. A control
 // character or one the code page lacks is refused, naming it.
 QByteArray textoremessa(const QString& registro);

@@ -18,6 +18,7 @@
 #include "common/issuing_company.h"
 #include "common/system_settings.h"
 #include "core/startup_state.h"
+#include "common/text_routines.h"
 #include "finance/bank_record.h"
 #include "finance/cnab/cnab.h"
 #include "finance/cnab/separation_record.h"
@@ -145,7 +146,7 @@ TEST(KitRemessa, RecordsRefuseWhatDoesNotFitAndTheTextIsStrict) {
   } catch (const finance::ValorRecusado& e) {
     EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Agência"))) << e.texto().toStdString();
   }
-  EXPECT_EQ(finance::maiusculasremessa(QStringLiteral("ação ß µ é")), QStringLiteral("AÇÃO ß µ É"));
+  EXPECT_EQ(common::upperWindows1252(QStringLiteral("ação ß µ é")), QStringLiteral("AÇÃO ß µ É"));
   EXPECT_EQ(finance::textoremessa(QStringLiteral("Á€")), QByteArray("\xC1\x80\r\n"));
   for (const QString& hostil : {QStringLiteral("a\tb"), QStringLiteral("日本"), QStringLiteral("x\x7f")})
     EXPECT_THROW(finance::textoremessa(hostil), finance::ValorRecusado) << hostil.toStdString();

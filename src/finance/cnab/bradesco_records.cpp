@@ -2,6 +2,7 @@
 
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
+#include "common/text_routines.h"
 #include "finance/cnab/cnab.h"
 #include "platform/db/record_set.h"
 
@@ -48,7 +49,7 @@ QByteArray cabecalho(const db::RecordSet& banco, const QDate& hoje, int envio) {
       .numero(111, 117, envio, QStringLiteral("Número da remessa"))
       .brancos(118, 394)
       .numero(395, 400, 1, {});
-  return textoremessa(maiusculasremessa(r.linha()));
+  return textoremessa(common::upperWindows1252(r.linha()));
 }
 
 RegistroRemessa detalhe(const Conta& c, const TituloRemessa& t, const QString& diasprotesto, double juros) {
@@ -92,7 +93,7 @@ QByteArray mensagens(const QStringList& linhas, const Conta& c, int numero) {
   r.brancos(322, 366);
   poeconta(r, 367, c);
   r.brancos(383, 394).numero(395, 400, numero, {});
-  return textoremessa(maiusculasremessa(r.linha()));
+  return textoremessa(common::upperWindows1252(r.linha()));
 }
 
 }  // namespace finance::bradesco

@@ -10,6 +10,7 @@
 #include "common/msgxp.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
+#include "common/text_routines.h"
 #include "finance/bank_record.h"
 #include "finance/cnab/cnab.h"
 #include "finance/remittance_kit.h"
@@ -34,7 +35,7 @@ QByteArray cabecalho033(const QString& convenio, const QDate& hoje) {
       .numero(101, 116, 0, {})
       .brancos(117, 391)
       .numero(392, 400, 1, {});
-  return textoremessa(maiusculasremessa(r.linha()));
+  return textoremessa(common::upperWindows1252(r.linha()));
 }
 
 // A run stopped at a receivable: the messages told, the file not written.
@@ -162,7 +163,7 @@ void cnab::geraremessa033() {
         r.numero(219, 220, s->tipo.value_or(0) == 0 ? QStringLiteral("02") : QStringLiteral("01"), {})
             .numero(221, 234, common::formatacamponumero(*s->cgc, 0), QStringLiteral("CPF ou CNPJ do sacado"))
             .texto(235, 274, campo(*s->nome, 40), {})
-            .texto(275, 314, maiusculasremessa(campo(*s->endereco, 40)), {})
+            .texto(275, 314, common::upperWindows1252(campo(*s->endereco, 40)), {})
             .texto(315, 326, campo(*s->bairro, 12), {})
             .numero(327, 334, cep, {})
             .texto(335, 349, campo(*s->cidade, 15), {})

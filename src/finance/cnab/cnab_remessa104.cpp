@@ -11,6 +11,7 @@
 #include "common/keys.h"
 #include "common/msgxp.h"
 #include "common/system_settings.h"
+#include "common/text_routines.h"
 #include "finance/bank_record.h"
 #include "finance/cnab/cnab.h"
 #include "finance/remittance_kit.h"
@@ -52,7 +53,7 @@ QByteArray cabecalho104(const Conta104& c, const QDate& hoje, int arquivo) {
       .brancos(101, 389)
       .numero(390, 394, arquivo, QStringLiteral("Número do arquivo"))
       .numero(395, 400, 1, {});
-  return textoremessa(maiusculasremessa(r.linha()));
+  return textoremessa(common::upperWindows1252(r.linha()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/fixed_fields.h"
 #include "common/issuing_company.h"
+#include "common/text_routines.h"
 
 namespace finance::itau {
 namespace {
@@ -28,7 +29,7 @@ QByteArray cabecalho(const Conta& c, const QDate& hoje) {
       .numero(95, 100, ddmmaa(hoje), {})
       .brancos(101, 394)
       .numero(395, 400, 1, {});
-  return textoremessa(maiusculasremessa(r.linha()));
+  return textoremessa(common::upperWindows1252(r.linha()));
 }
 
 QByteArray detalhe(const Conta& c, const TituloRemessa& t, const SacadoRemessa& s, const Detalhe& d, int numero) {

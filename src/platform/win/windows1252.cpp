@@ -38,4 +38,12 @@ QByteArray toWindows1252(const QString& text) {
   return bytes;
 }
 
+bool inWindows1252(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+  for (char16_t h : High)
+    if (h == u) return true;
+  return false;
+}
+
 }  // namespace win

@@ -10,5 +10,7 @@ namespace win {
 QString fromWindows1252(const QByteArray& bytes);
 // Characters the code page lacks become '?'.
 QByteArray toWindows1252(const QString& text);
+// The code page holds the character (it goes out and comes back as it is).
+bool inWindows1252(QChar c);
 
 }  // namespace win
