@@ -34,6 +34,8 @@ QString assinaturaestrutura(const db::Schema& schema) {
     for (const QStringList& i : t->indexes) partes << u'(' + i.join(u',').toLower() + u')';
     for (const QStringList& i : t->uniqueIndexes) partes << QStringLiteral("unico(") + i.join(u',').toLower() + u')';
     for (const QString& c : t->containsIndexes) partes << QStringLiteral("contem:") + c.toLower();
+    for (const db::TableDef::DigitsIndex& i : t->digitsIndexes)
+      partes << QStringLiteral("valor(%1:%2)").arg(i.leading.join(u',').toLower(), i.column.toLower());
     partes << QString::number(t->seedRows.size());
     if (t->referenceRows) partes << QStringLiteral("referencia:") + t->referenceVersion;
     if (t->fillFactor > 0) partes << QStringLiteral("preenchimento:%1").arg(t->fillFactor);

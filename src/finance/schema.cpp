@@ -118,8 +118,10 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("VALNP"), ColumnType::Money)
       .col(QStringLiteral("VALNS"), ColumnType::Money)
       .col(QStringLiteral("mediadesc"), ColumnType::Double)
-      // A title is found by its code within its company.
+      // A title is found by its code within its company, and a new title's
+      // code follows the highest its company's codes write.
       .unique({QStringLiteral("cnpj"), QStringLiteral("CODIGO")})
+      .digitsIndex({QStringLiteral("cnpj")}, QStringLiteral("CODIGO"))
       .index({QStringLiteral("CODIGO CLIENTE")})
       // The instalments of a quote, replaced by its final approval.
       .index({QStringLiteral("pedido")})

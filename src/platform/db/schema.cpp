@@ -76,6 +76,11 @@ TableBuilder& TableBuilder::unique(const QStringList& columns) {
   return *this;
 }
 
+TableBuilder& TableBuilder::digitsIndex(const QStringList& leading, const QString& column) {
+  t_.digitsIndexes.push_back({leading, column});
+  return *this;
+}
+
 TableBuilder& TableBuilder::containsIndex(const QStringList& columns) {
   t_.containsIndexes += columns;
   return *this;
@@ -263,23 +268,33 @@ QString addColumnSql(Backend backend, const TableDef& t, const ColumnDef& column
 
 QStringList createIndexSql(Backend backend, const TableDef& t) {
   QStringList out;
-  auto add = [&](const QStringList& columns, bool unique) {
-    // PostgreSQL sorts NULLs last unless told; the layer's ascending sorts
-    // put them first, and an index serves them only when it orders alike.
-    QStringList quoted;
-    for (const QString& c : columns)
-      quoted << quoteIdentifier(c) + (backend == Backend::Postgres ? QStringLiteral(" NULLS FIRST") : QString());
-    const QString name =
-        quoteIdentifier(t.name + (unique ? QStringLiteral(" unico ") : QStringLiteral(" por ")) + columns.join(u' '));
+  // PostgreSQL sorts NULLs last unless told; the layer's ascending sorts
+  // put them first, and an index serves them only when it orders alike.
+  const QString nulls = backend == Backend::Postgres ? QStringLiteral(" NULLS FIRST") : QString();
+  auto create = [&](const QString& indexName, const QStringList& quoted, bool unique) {
+    const QString name = quoteIdentifier(indexName);
     const QString list = quoted.join(QStringLiteral(", "));
-    const QString create = unique ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
+    const QString verb = unique ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
     // SQLite names the index in the table's catalog; PostgreSQL puts it in the table's schema.
     out << (backend == Backend::Sqlite ? QStringLiteral("%1 IF NOT EXISTS %2.%3 ON %4 (%5)")
-                                             .arg(create, quoteIdentifier(t.catalog), name, quoteIdentifier(t.name), list)
-                                       : QStringLiteral("%1 IF NOT EXISTS %2 ON %3 (%4)").arg(create, name, qualified(t), list));
+                                             .arg(verb, quoteIdentifier(t.catalog), name, quoteIdentifier(t.name), list)
+                                       : QStringLiteral("%1 IF NOT EXISTS %2 ON %3 (%4)").arg(verb, name, qualified(t), list));
+  };
+  auto add = [&](const QStringList& columns, bool unique) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << quoteIdentifier(c) + nulls;
+    create(t.name + (unique ? QStringLiteral(" unico ") : QStringLiteral(" por ")) + columns.join(u' '), quoted, unique);
   };
   for (const QStringList& columns : t.indexes) add(columns, false);
   for (const QStringList& columns : t.uniqueIndexes) add(columns, true);
+  // The expression is the one next_number's statements write, so both
+  // databases match it to the index.
+  for (const TableDef::DigitsIndex& i : t.digitsIndexes) {
+    QStringList quoted;
+    for (const QString& c : i.leading) quoted << quoteIdentifier(c) + nulls;
+    quoted << QStringLiteral("(VALORDIGITOS(%1))").arg(quoteIdentifier(i.column)) + nulls;
+    create(t.name + QStringLiteral(" valor ") + (i.leading + QStringList{i.column}).join(u' '), quoted, false);
+  }
   if (backend == Backend::Postgres)
     for (const QString& c : t.containsIndexes)
       out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin ((CAST(%3 AS text)) ext.gin_trgm_ops)")

@@ -49,6 +49,15 @@ struct TableDef {
   // a trigram index on PostgreSQL, where LIKE on a column is matched on its
   // text (see the translator); SQLite has none and reads the table.
   QStringList containsIndexes;
+  // A column numbered at any width (next_number's Codes::AnyWidth) under
+  // equal values of the leading columns: indexed after them by the number
+  // its digits write (VALORDIGITOS), so the highest is read at once
+  // instead of every code.
+  struct DigitsIndex {
+    QStringList leading;
+    QString column;
+  };
+  std::vector<DigitsIndex> digitsIndexes;
   // Percent of each page filled by inserts (PostgreSQL; 0 the default): a
   // staging table whose rows are all rewritten, pass after pass, keeps room
   // so each new version stays on its page and its indexes are not touched.
@@ -80,6 +89,9 @@ class TableBuilder {
   TableBuilder& unique(const QStringList& columns);
   // A trigram index for each of the text columns (see TableDef).
   TableBuilder& containsIndex(const QStringList& columns);
+  // The column indexed by the value of its digits after the leading
+  // columns (see TableDef::digitsIndexes).
+  TableBuilder& digitsIndex(const QStringList& leading, const QString& column);
   // Pages filled to that percent (see TableDef::fillFactor).
   TableBuilder& fillFactor(int percent);
 

@@ -254,11 +254,14 @@ TEST_F(DbTest, NumberedCodesPassOverCodesTypedByHand) {
 
 // Codes of any width counted by value: digits alone count whatever their
 // width, leading zeros or not; codes with anything else in them never do.
+// The codes are indexed by their value within each kind, and the highest
+// of a kind is read from that index.
 TEST_F(DbTest, NumbersByValueCountDigitCodesOfAnyWidth) {
   install([](db::Schema& s) {
     s.table(QStringLiteral("mestre1"), QStringLiteral("LOTES"))
         .col(QStringLiteral("numero"), ColumnType::Text, 13)
-        .col(QStringLiteral("tipo"), ColumnType::Text, 1);
+        .col(QStringLiteral("tipo"), ColumnType::Text, 1)
+        .digitsIndex({QStringLiteral("tipo")}, QStringLiteral("numero"));
   });
   const auto& bnc = key(QStringLiteral("BNC"));
   const struct Case {
@@ -292,4 +295,23 @@ TEST_F(DbTest, NumbersByValueCountDigitCodesOfAnyWidth) {
   EXPECT_EQ(db::next_number(bnc, QStringLiteral("LOTES"), QStringLiteral("numero")), 4);
   EXPECT_EQ(db::next_number(bnc, QStringLiteral("LOTES"), QStringLiteral("numero"), {}, db::Codes::AnyWidth), 501);
   tx.commit();
+
+  // The plan of the highest value of a kind, the statement next_number runs.
+  db::Database& d = bnc.database();
+  const QString text =
+      d.translation(QStringLiteral("mestre1"), QStringLiteral("SELECT MAX(VALORDIGITOS([numero])) FROM [LOTES] WHERE tipo = ?")).text;
+  QStringList plano;
+  if (backend() == db::Backend::Sqlite) {
+    const db::Rows r = d.selectNative(QStringLiteral("EXPLAIN QUERY PLAN ") + text, {QStringLiteral("x")});
+    for (const QVariant& v : r.values) plano << v.toString();
+  } else {
+    db::Transaction t(d);
+    d.executeNative(QStringLiteral("SET LOCAL enable_seqscan = off"));
+    d.executeNative(QStringLiteral("SET LOCAL enable_bitmapscan = off"));
+    // The server cannot prepare an EXPLAIN: the kind goes in as a literal.
+    const db::Rows r = d.selectNative(QStringLiteral("EXPLAIN ") + QString(text).replace(u'?', QLatin1String("'x'")));
+    for (const QVariant& v : r.values) plano << v.toString();
+  }
+  EXPECT_TRUE(plano.join(u'\n').contains(QLatin1String("lotes valor tipo numero"), Qt::CaseInsensitive))
+      << plano.join(u'\n').toStdString();
 }
