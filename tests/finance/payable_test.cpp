@@ -572,8 +572,8 @@ TEST_F(TelaPagar, F5DeletesOnlyAnUnpaidPayableWithTheRight) {
 // March 2024 of two companies, the clock on 10/03: the company's unpaid
 // payables A100 (overdue, 3.1), A200 (due on the last day, 3.2) and A300
 // (3.1); its paid P100 (overdue, paid 04/03), P200 (due in February, paid
-// by cheque on 01/03) and P300 (not overdue, paid 07/03); F100 due in
-// April; and the other company's X100.
+// by cheque on 01/03) and P300 (not overdue, paid 07/03), each posted
+// from LOJA; F100 due in April; and the other company's X100.
 class RelatoriosPagar : public TelaPagar {
  protected:
   std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
@@ -620,7 +620,7 @@ class RelatoriosPagar : public TelaPagar {
       if (*c.pagaem) (*c.cheque ? f.cheque : f.dinheiro) = QString::fromLatin1(c.total);
       f.numerocheque = QString::fromLatin1(c.cheque);
       p.vencido = c.vencido;
-      ASSERT_EQ(finance::gravaconta(bnc(), bnc1(), p, {}, {}, c.cnpj, false, Hoje, QString()).fim, FimConta::Salvo) << c.codigo;
+      ASSERT_EQ(finance::gravaconta(bnc(), bnc1(), p, {}, {}, c.cnpj, true, Hoje, QString()).fim, FimConta::Salvo) << c.codigo;
     }
   }
   void periodo() {
@@ -776,7 +776,8 @@ TEST_F(RelatoriosPagar, TheSupplierReportPrintsOnlyTheSupplierTyped) {
 }
 
 // A cancelled period starts nothing; the cash flow stages the register's
-// figures and prints them, and register 0 prints nothing.
+// figures and prints them (the fixture's payments were posted from LOJA),
+// and register 0 prints nothing.
 TEST_F(RelatoriosPagar, TheCashFlowAndACancelledPeriod) {
   abre();
   h.dialogs().expectModal(QStringLiteral("DATAINC")).then([](ui::FormBase& d) {
@@ -801,6 +802,11 @@ TEST_F(RelatoriosPagar, TheCashFlowAndACancelledPeriod) {
   EXPECT_EQ(*log, (QStringList{QStringLiteral("LIMPA_FLUXO@BNC()"), QStringLiteral("LIMPA_PREFLUXO@BNC()"),
                                QStringLiteral("fluxocaixa@BNC(2024-03-01 00:00:00,2024-03-31 00:00:00,%1)").arg(loja),
                                QStringLiteral("print cc0002 Relatório de Fluxo de Caixa")}));
+  ASSERT_EQ(impressos.size(), 1);
+  // The three payments the fixture posted, day by day.
+  for (const char* linha : {"01/03/2024 0,00 0,00 40,00 -40,00", "04/03/2024 -40,00 0,00 30,00 -70,00",
+                            "07/03/2024 -70,00 0,00 20,00 -90,00", "Total geral 0,00 90,00"})
+    EXPECT_TRUE(impressos[0].contains(QString::fromLatin1(linha))) << impressos[0].toStdString();
 }
 
 // Another station staging: the report waits, then tells the timeout and
