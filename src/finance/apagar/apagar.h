@@ -26,7 +26,8 @@ class QRadioButton;
 
 namespace db {
 class DataControl;
-}
+class StagingLock;
+}  // namespace db
 namespace ui {
 class DataGrid;
 class FloatingPanel;
@@ -84,10 +85,12 @@ class apagar : public ui::FormBase {
   void flx_Click();
   void fronper_Click();
   void pche_Click();
-  // The staged reports' preparation: the cost-centre question, then the
-  // payables brought up to date and the work tables emptied. The chosen
-  // cost centre, or "" for none (also for a picker closed without one).
-  QString limpaconta();
+  // The staged reports' preparation: the cost-centre question, then, under
+  // the staging lock it takes into `trava`, the payables brought up to
+  // date and the work tables emptied. The chosen cost centre, or "" for
+  // none (also for a picker closed without one). Throws db::DbError when
+  // another station keeps the lock.
+  QString limpaconta(std::optional<db::StagingLock>& trava);
   // The staged totals, then the print of "cc0003" under the period heading.
   void finalrel();
 
@@ -138,6 +141,10 @@ class apagar : public ui::FormBase {
   void monta(ui::FormBuilder& b);
   void montaimpressao(ui::FormBuilder& b, QMenu* opcoes);
   void imprimecontas(RelatorioPagar relatorio);
+  // The payables brought up to date and the work tables emptied.
+  void limpatabelas();
+  // The staged payables totalled per supplier where "cc0003" reads them.
+  void totaliza();
   void ligacampos(ui::FormBuilder& b);
   void listaoutras();
   void listafornecedores(const QString& ordem, const QString& apartir = {});

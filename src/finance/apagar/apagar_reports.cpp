@@ -76,23 +76,31 @@ void apagar::montaimpressao(ui::FormBuilder& b, QMenu* opcoes) {
   }
 }
 
-QString apagar::limpaconta() {
+QString apagar::limpaconta(std::optional<db::StagingLock>& trava) {
   common::Shared& s = common::shared();
   s.textoaux.clear();
   if (ui::dialogs().msgBox(QStringLiteral("Deseja Especificar o Centro de Custo!"), ui::vbYesNo | ui::vbDefaultButton2,
                            s.titulomsg) == ui::vbYes)
     s.textoaux = common::escolhecusto();
-  using namespace common::chave;
-  common::executaprocedure(QStringLiteral("bnc"), QStringLiteral("ATUALIZA_A_PAGAR"));
-  common::executaprocedure(BNC3, QStringLiteral("LIMPA_CONTAS_A_PAGAR"));
-  common::executaprocedure(BNC3, QStringLiteral("LIMPA_TOTAIS_DE_CONTAS"));
+  db::holdStaging(trava);
+  limpatabelas();
   // The picker closed without a choice answers ".": no cost centre then.
   return s.textoaux == QLatin1String(".") ? QString() : s.textoaux;
 }
 
-void apagar::finalrel() {
+void apagar::limpatabelas() {
+  common::executaprocedure(QStringLiteral("bnc"), QStringLiteral("ATUALIZA_A_PAGAR"));
+  common::executaprocedure(common::chave::BNC3, QStringLiteral("LIMPA_CONTAS_A_PAGAR"));
+  common::executaprocedure(common::chave::BNC3, QStringLiteral("LIMPA_TOTAIS_DE_CONTAS"));
+}
+
+void apagar::totaliza() {
   common::executaprocedure(common::chave::BNC3, QStringLiteral("TOTAIS_CONTAS_A_PAGAR"));
   common::executaprocedure(common::chave::BNC3, QStringLiteral("TRANSPORTA_TOTAIS_PARA_CONTAS_A_PAGAR"));
+}
+
+void apagar::finalrel() {
+  totaliza();
   imprime(QStringLiteral("cc0003"), kTitulo, periodo(false));
 }
 
@@ -106,16 +114,14 @@ void apagar::imprimecontas(RelatorioPagar relatorio) {
   std::optional<db::StagingLock> trava;
   QString centro;
   try {
-    db::holdStaging(trava);
-    using namespace common::chave;
     if (relatorio == RelatorioPagar::Todas) {
-      common::executaprocedure(QStringLiteral("bnc"), QStringLiteral("ATUALIZA_A_PAGAR"));
-      common::executaprocedure(BNC3, QStringLiteral("LIMPA_CONTAS_A_PAGAR"));
-      common::executaprocedure(BNC3, QStringLiteral("LIMPA_TOTAIS_DE_CONTAS"));
+      db::holdStaging(trava);
+      limpatabelas();
     } else if (relatorio == RelatorioPagar::PorCheque) {
-      common::executaprocedure(BNC3, QStringLiteral("LIMPA_CONTAS_A_PAGAR"));
+      db::holdStaging(trava);
+      common::executaprocedure(common::chave::BNC3, QStringLiteral("LIMPA_CONTAS_A_PAGAR"));
     } else {
-      centro = limpaconta();
+      centro = limpaconta(trava);
     }
     copiacontaspagar(common::bnc(), relatorio, de->date(), ate->date(), centro, filtro());
   } catch (const db::DbError& e) {
@@ -138,8 +144,7 @@ void apagar::imprimecontas(RelatorioPagar relatorio) {
     return;
   }
   // By supplier: the totals of every staged supplier, then the one asked.
-  common::executaprocedure(common::chave::BNC3, QStringLiteral("TOTAIS_CONTAS_A_PAGAR"));
-  common::executaprocedure(common::chave::BNC3, QStringLiteral("TRANSPORTA_TOTAIS_PARA_CONTAS_A_PAGAR"));
+  totaliza();
   s.linha = ui::dialogs().inputBox(QStringLiteral("Entre o Código do fornecedor!"), s.titulomsg);
   if (s.linha.isEmpty()) return;
   try {
