@@ -30,6 +30,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "finance/supplier_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -219,14 +220,8 @@ TEST_F(TelaSerie, OkNeedsTheSaveRightOfThePayablesAndReportsWhatIsThere) {
 // origin is left empty, a picked code into the origin box, and after a
 // look-up the looked-up row alone.
 TEST_F(TelaSerie, TheOriginListFollowsTheTypeAndTheOrderAndGivesItsCode) {
-  for (const auto& [codigo, nome] : {std::pair{"00124", "ALFA"}, {"00123", "ZETA"}}) {
-    registers::Fornecedor s;
-    s[registers::Fornecedor::Codigo] = QString::fromLatin1(codigo);
-    s[registers::Fornecedor::Nome] = QString::fromLatin1(nome);
-    security::Direitos d;
-    d.podegravar = true;
-    registers::gravafornecedor(bnc(), s, d);
-  }
+  financetest::umfornecedor(bnc(), "00124", "ALFA");
+  financetest::umfornecedor(bnc(), "00123", "ZETA");
   testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("BETA"));
   testsupport::umcliente(QStringLiteral("00008"), QStringLiteral("ALFREDO"));
   const auto lista = [&] {

@@ -48,6 +48,7 @@
 #include "support/recorded_procedures.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
+#include "finance/supplier_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 
@@ -359,14 +360,8 @@ class TelaPagar : public Pagar {
     common::configuracoes().configuracao[33] = -1;
     common::configuracoes().senhaliberacao1 = QStringLiteral("Chave");
     h.clock().setNow(QDateTime(Hoje, QTime(9, 0)));
-    for (const auto& [codigo, nome] : {std::pair{"00012", "MAR AZUL"}, {"00013", "ALFA"}, {"00014", "ZETA"}}) {
-      registers::Fornecedor s;
-      s[registers::Fornecedor::Codigo] = QString::fromLatin1(codigo);
-      s[registers::Fornecedor::Nome] = QString::fromLatin1(nome);
-      security::Direitos d;
-      d.podegravar = true;
-      registers::gravafornecedor(bnc(), s, d);
-    }
+    for (const auto& [codigo, nome] : {std::pair{"00012", "MAR AZUL"}, {"00013", "ALFA"}, {"00014", "ZETA"}})
+      financetest::umfornecedor(bnc(), codigo, nome);
     finance::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("apagar"));
   }
