@@ -173,35 +173,23 @@ void contasext::Form_Load() {
   int n = 0;
   for (QRadioButton* r : {ch1, ch2, ch3, ch4}) r->setText(QString::number(ano + n++).right(2));
   vbActiveContainer1->hide();
-  try {
-    listaorigens(false);
-  } catch (const db::DbError& e) {
-    aviso(e.description());
-  }
+  listaorigens(false);
 }
 
 void contasext::listaorigens(bool alfabetica) {
   const bool apagar = tipo[0]->isChecked();
-  data1->setRecordSource(origens(apagar) + QStringLiteral(" ORDER BY ") +
-                         (alfabetica ? (apagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE")) : codigodaorigem(apagar)));
-  data1->refresh();
-}
-
-void contasext::tipo_Click(int) {
   try {
-    listaorigens(false);
+    data1->setRecordSource(origens(apagar) + QStringLiteral(" ORDER BY ") +
+                           (alfabetica ? (apagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE")) : codigodaorigem(apagar)));
+    data1->refresh();
   } catch (const db::DbError& e) {
     aviso(e.description());
   }
 }
 
-void contasext::Option1_Click(int Index) {
-  try {
-    listaorigens(Index == 1);
-  } catch (const db::DbError& e) {
-    aviso(e.description());
-  }
-}
+void contasext::tipo_Click(int) { listaorigens(false); }
+
+void contasext::Option1_Click(int Index) { listaorigens(Index == 1); }
 
 // The listed origin's code into the origin box; the panel goes.
 void contasext::DBGrid1_DblClick() {

@@ -61,7 +61,8 @@ class contasext : public ui::FormBase {
 
  private:
   void monta(ui::FormBuilder& b);
-  // The origin list of the type chosen, by code or by name.
+  // The origin list of the type chosen, by code or by name; a failed read
+  // is told.
   void listaorigens(bool alfabetica);
 };
 
