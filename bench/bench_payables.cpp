@@ -1,7 +1,9 @@
 // The payables, embedded and on PostgreSQL (when TARVENDO_PG_PORT and the
 // other TARVENDO_PG_ variables name a server): a 120-entry series of fixed
 // payables written into a company's table (under 1 s), and a stored
-// payable paid in full with its cash-book posting in one transaction.
+// payable paid in full with its cash-book posting in one transaction; and
+// 50,000 payables staged for a report into the report catalogue's work
+// table, embedded (under 1 s).
 
 #include <benchmark/benchmark.h>
 
@@ -13,10 +15,13 @@
 #include "company/schema.h"
 #include "finance/cash_registers_record.h"
 #include "finance/payable_record.h"
+#include "finance/payables_report_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
 
@@ -31,8 +36,10 @@ struct Pagamentos {
   explicit Pagamentos(db::Backend backend) {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
-    db::install(*d, db::schema(), {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5")});
-    benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"logevento", "mestre5"}});
+    db::install(*d, db::schema(),
+                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre2"), QStringLiteral("mestre5")});
+    benchsupport::adoptWithKeys(std::move(d),
+                                {{"BNC", "mestre1"}, {"BNC1", "mestre"}, {"BNC3", "mestre2"}, {"logevento", "mestre5"}});
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::empresa().cnpjempresa = Empresa;
     common::empresa().numeroempresas = 1;
@@ -95,6 +102,29 @@ void pagamento(benchmark::State& state, db::Backend backend) {
   }
 }
 
+// Every payable of March due in the period, half of them paid, staged
+// afresh each time as a report does after emptying the work table.
+void preparacao(benchmark::State& state, db::Backend backend) {
+  Pagamentos p(backend);
+  {
+    db::Transaction tx(*db::connections().database());
+    for (int i = 0; i < 50000; ++i)
+      p.bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj, [DATA VENCIMENTO], [CODIGO DO CEDENTE], "
+                                     "[CENTRO DE CUSTO], [VALOR TOTAL A PAGAR], PAGO, VENCIDO) VALUES (?, ?, ?, ?, '3.1', 100, ?, FALSE)"),
+                      {QString::number(i), Empresa, QDateTime(QDate(2026, 3, 1 + i % 31), QTime(0, 0)),
+                       QStringLiteral("%1").arg(i % 500, 5, 10, QLatin1Char('0')), i % 2 == 0});
+    tx.commit();
+  }
+  const db::Connection& bnc3 = db::connections().get(QStringLiteral("BNC3"));
+  for (auto _ : state) {
+    bnc3.execute(QStringLiteral("DELETE FROM [CONTAS PAGAR]"));
+    finance::copiacontaspagar(p.bnc(), finance::RelatorioPagar::Todas, QDate(2026, 3, 1), QDate(2026, 3, 31), QString(),
+                              common::empresa().filtrocnpj());
+  }
+  if (db::toInteger(bnc3.scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))) != 50000)
+    state.SkipWithError("the payables were not staged");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,9 +133,12 @@ int main(int argc, char** argv) {
   company::declareSchema(s);
   finance::declareSchema(s);
   security::declareSchema(s);
+  // The report catalogue's work copy of the payables, as it declares it.
+  s.copy(QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR"), QStringLiteral("mestre2"));
   benchmark::Initialize(&argc, argv);
   benchsupport::registerPerBackend("BM_SerieDe120Contas", serie);
   benchsupport::registerPerBackend("BM_PagamentoComLancamento", pagamento);
+  benchsupport::registerPerBackend("BM_Preparacao50000Contas", preparacao);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

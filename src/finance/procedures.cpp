@@ -75,6 +75,23 @@ void registerProcedures(db::ProcedureRegistry& r) {
          {QStringLiteral("@datafinal"), ColumnType::Date},
          {QStringLiteral("@caixa"), ColumnType::Int16}},
         fluxocaixa);
+  // The payables reports' totals, in the staging catalog.
+  const QString mestre2 = QStringLiteral("mestre2");
+  r.add(mestre2, QStringLiteral("LIMPA_TOTAIS_DE_CONTAS"), {},
+        [](db::ProcedureCall& call) { call.connection().execute(QStringLiteral("DELETE FROM [TOTAIS CONTAS]")); });
+  r.add(mestre2, QStringLiteral("TOTAIS_CONTAS_A_PAGAR"), {}, [](db::ProcedureCall& call) {
+    const db::Connection& c = call.connection();
+    c.execute(QStringLiteral("DELETE FROM [TOTAIS CONTAS]"));
+    c.execute(QStringLiteral(
+        "INSERT INTO [TOTAIS CONTAS] ([CODIGO DO CEDENTE], QUANTIDADE, [VALOR TOTAL A PAGAR], [VALOR PAGO]) "
+        "SELECT [CODIGO DO CEDENTE], COUNT(*), SUM(COALESCE([VALOR TOTAL A PAGAR], 0)), "
+        "SUM(COALESCE([VALOR PAGO EM DINHEIRO], 0) + COALESCE([VALOR PAGO  EM CHEQUE], 0)) "
+        "FROM [CONTAS PAGAR] GROUP BY [CODIGO DO CEDENTE]"));
+  });
+  // What each supplier still owes of its staged payables.
+  r.add(mestre2, QStringLiteral("TRANSPORTA_TOTAIS_PARA_CONTAS_A_PAGAR"), {}, [](db::ProcedureCall& call) {
+    call.connection().execute(QStringLiteral("UPDATE [TOTAIS CONTAS] SET SALDO = [VALOR TOTAL A PAGAR] - [VALOR PAGO]"));
+  });
   r.add(mestre1, QStringLiteral("GERA_ORCAMENTO_PROXIMO_MES"), {},
         [](db::ProcedureCall& call) { copiamesanterior(call.connection(), ui::clock().today()); });
 }

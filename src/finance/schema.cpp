@@ -327,6 +327,14 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("recebemos"), ColumnType::Text, 100)
       .col(QStringLiteral("data"), ColumnType::DateTime)
       .index({QStringLiteral("documento")});
+  // The totals of the payables staged for a report, one row per supplier,
+  // which the payables report prints under each supplier's rows.
+  s.table(QStringLiteral("mestre2"), QStringLiteral("TOTAIS CONTAS"))
+      .col(QStringLiteral("CODIGO DO CEDENTE"), ColumnType::Text, 5)
+      .col(QStringLiteral("QUANTIDADE"), ColumnType::Int32)
+      .col(QStringLiteral("VALOR TOTAL A PAGAR"), ColumnType::Money)
+      .col(QStringLiteral("VALOR PAGO"), ColumnType::Money)
+      .col(QStringLiteral("SALDO"), ColumnType::Money);
 }
 
 }  // namespace finance

@@ -15,13 +15,22 @@
 #include "finance/payable_record.h"
 #include "finance/schema.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/register_values.h"
+#include "registers/schema.h"
+#include "registers/supplier_record.h"
+#include "security/rights.h"
 #include "security/logged_user.h"
 #include "security/schema.h"
+#include "support/business_rows.h"
 #include "support/form_harness.h"
 #include "support/rights_rows.h"
 #include "platform/db/connection.h"
+#include "platform/db/data_control.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "finance/supplier_rows.h"
 #include "support/test_database.h"
 
 namespace {
@@ -157,7 +166,10 @@ class TelaSerie : public Serie {
   finance::contasext* f = nullptr;
   void SetUp() override {
     Serie::SetUp();
-    install([](db::Schema& s) { security::declareSchema(s); });
+    install([](db::Schema& s) {
+      security::declareSchema(s);
+      registers::declareSchema(s);
+    });
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::empresa().cnpjempresa = QStringLiteral("11222333000181");
     h.clock().setNow(QDateTime(Hoje, QTime(9, 0)));
@@ -202,6 +214,58 @@ TEST_F(TelaSerie, OkNeedsTheSaveRightOfThePayablesAndReportsWhatIsThere) {
   f->sair_Click(0);
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
   EXPECT_EQ(contas(), 2);
+}
+
+// The origin list: suppliers or clients by code or by name, shown when the
+// origin is left empty, a picked code into the origin box, and after a
+// look-up the looked-up row alone.
+TEST_F(TelaSerie, TheOriginListFollowsTheTypeAndTheOrderAndGivesItsCode) {
+  financetest::umfornecedor(bnc(), "00124", "ALFA");
+  financetest::umfornecedor(bnc(), "00123", "ZETA");
+  testsupport::umcliente(QStringLiteral("00007"), QStringLiteral("BETA"));
+  testsupport::umcliente(QStringLiteral("00008"), QStringLiteral("ALFREDO"));
+  const auto lista = [&] {
+    const db::RecordSet& rs = f->data1->recordset();
+    QStringList l;
+    for (int i = 0; i < rs.count(); ++i) l << db::toText(rs.valueAt(i, 0)) + u' ' + db::toText(rs.valueAt(i, 1));
+    return l.join(u',');
+  };
+  EXPECT_FALSE(f->vbActiveContainer1->isVisible());
+  const struct {
+    int tipo, ordem;  // -1: not clicked
+    const char* linhas;
+  } casos[] = {{0, -1, "00123 ZETA,00124 ALFA"},
+               {0, 1, "00124 ALFA,00123 ZETA"},
+               {1, -1, "00007 BETA,00008 ALFREDO"},
+               {1, 1, "00008 ALFREDO,00007 BETA"},
+               {1, 0, "00007 BETA,00008 ALFREDO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linhas);
+    f->tipo[c.tipo]->setChecked(true);
+    f->tipo_Click(c.tipo);
+    if (c.ordem >= 0) f->Option1_Click(c.ordem);
+    EXPECT_EQ(lista(), QString::fromLatin1(c.linhas));
+  }
+
+  f->T[0]->clear();
+  f->T_LostFocus(0);
+  EXPECT_TRUE(f->vbActiveContainer1->isVisible());
+  EXPECT_EQ(f->vbActiveContainer1->caption(), QStringLiteral("Cadastro de Clientes"));
+  f->DBGrid1->setRow(1);
+  f->DBGrid1_DblClick();
+  EXPECT_EQ(f->T[0]->text(), QStringLiteral("00008"));
+  EXPECT_FALSE(f->vbActiveContainer1->isVisible());
+
+  f->tipo[0]->setChecked(true);
+  f->T[0]->setText(QStringLiteral("124"));
+  f->T_LostFocus(0);
+  EXPECT_EQ(f->T[0]->text(), QStringLiteral("00124"));
+  EXPECT_EQ(f->T[3]->text(), QStringLiteral("ALFA"));
+  EXPECT_EQ(lista(), QStringLiteral("00124 ALFA"));
+  f->T[0]->setText(QStringLiteral("999"));
+  f->T_LostFocus(0);
+  EXPECT_EQ(f->T[3]->text(), QString());
+  EXPECT_EQ(lista(), QString());
 }
 
 }  // namespace

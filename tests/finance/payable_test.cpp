@@ -9,35 +9,46 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <atomic>
 #include <functional>
 
+#include "common/datainc.h"
 #include "common/issuing_company.h"
+#include "common/report_request.h"
 #include "common/shared.h"
 #include "common/system_settings.h"
 #include "finance/apagar/apagar.h"
 #include "finance/cash_registers_record.h"
 #include "finance/forms.h"
 #include "finance/payable_record.h"
+#include "finance/procedures.h"
 #include "finance/receivable_record.h"
 #include "finance/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/procedures.h"
+#include "platform/db/staging_lock.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/schema.h"
+#include "reports/procedures.h"
 #include "registers/supplier_record.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "security/schema.h"
 #include "support/form_harness.h"
+#include "support/printed_text.h"
 #include "support/program_tables.h"
+#include "support/recorded_procedures.h"
 #include "support/refused_writes.h"
 #include "support/rights_rows.h"
+#include "finance/supplier_rows.h"
 #include "support/test_database.h"
 #include "support/two_stations.h"
 
@@ -349,14 +360,8 @@ class TelaPagar : public Pagar {
     common::configuracoes().configuracao[33] = -1;
     common::configuracoes().senhaliberacao1 = QStringLiteral("Chave");
     h.clock().setNow(QDateTime(Hoje, QTime(9, 0)));
-    for (const auto& [codigo, nome] : {std::pair{"00012", "MAR AZUL"}, {"00013", "ALFA"}, {"00014", "ZETA"}}) {
-      registers::Fornecedor s;
-      s[registers::Fornecedor::Codigo] = QString::fromLatin1(codigo);
-      s[registers::Fornecedor::Nome] = QString::fromLatin1(nome);
-      security::Direitos d;
-      d.podegravar = true;
-      registers::gravafornecedor(bnc(), s, d);
-    }
+    for (const auto& [codigo, nome] : {std::pair{"00012", "MAR AZUL"}, {"00013", "ALFA"}, {"00014", "ZETA"}})
+      financetest::umfornecedor(bnc(), codigo, nome);
     finance::registerForms(ui::forms());
     testsupport::concede(QStringLiteral("apagar"));
   }
@@ -555,6 +560,267 @@ TEST_F(TelaPagar, F5DeletesOnlyAnUnpaidPayableWithTheRight) {
   }
   EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM [CONTAS PAGAR]"))), 1);
   EXPECT_EQ(f->t[0]->text(), QString());
+}
+
+// --- The reports --------------------------------------------------------------------------------
+
+// March 2024 of two companies, the clock on 10/03: the company's unpaid
+// payables A100 (overdue, 3.1), A200 (due on the last day, 3.2) and A300
+// (3.1); its paid P100 (overdue, paid 04/03), P200 (due in February, paid
+// by cheque on 01/03) and P300 (not overdue, paid 07/03), each posted
+// from LOJA; F100 due in April; and the other company's X100.
+class RelatoriosPagar : public TelaPagar {
+ protected:
+  std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
+  QStringList impressos;  // the text of each print, in order
+
+  void SetUp() override {
+    TelaPagar::SetUp();
+    testsupport::installProgramTables(
+        {{QStringLiteral("mestre2"), QStringLiteral("CONTAS PAGAR")}, {QStringLiteral("mestre2"), QStringLiteral("TOTAIS CONTAS")}});
+    reports::registerProcedures(db::procedures());
+    finance::registerProcedures(db::procedures());
+    testsupport::gravachamadas({{"mestre1", "ATUALIZA_A_PAGAR"},
+                                {"mestre2", "LIMPA_CONTAS_A_PAGAR"},
+                                {"mestre2", "LIMPA_TOTAIS_DE_CONTAS"},
+                                {"mestre2", "TOTAIS_CONTAS_A_PAGAR"},
+                                {"mestre2", "TRANSPORTA_TOTAIS_PARA_CONTAS_A_PAGAR"},
+                                {"mestre1", "LIMPA_FLUXO"},
+                                {"mestre1", "LIMPA_PREFLUXO"},
+                                {"mestre1", "fluxocaixa"}},
+                               log);
+    ui::forms().registerForm(QStringLiteral("Nrelatorios"),
+                             [] { return std::make_unique<ui::FormBase>(QStringLiteral("Nrelatorios")); });
+    const struct {
+      const char *codigo, *cedente, *vence, *total, *centro, *pagaem, *cheque;
+      bool vencido;
+      const QString& cnpj;
+    } contas[] = {
+        {"A100", "00012", "05/03/2024", "100", "3.1", "", "", false, Empresa},
+        {"A200", "00012", "31/03/2024", "50", "3.2", "", "", false, Empresa},
+        {"A300", "00013", "15/03/2024", "70", "3.1", "", "", false, Empresa},
+        {"P100", "00013", "02/03/2024", "30", "3.1", "04/03/2024", "", true, Empresa},
+        {"P200", "00014", "20/02/2024", "40", "3.2", "01/03/2024", "777", true, Empresa},
+        {"P300", "00014", "08/03/2024", "20", "3.1", "07/03/2024", "", false, Empresa},
+        {"F100", "00012", "15/04/2024", "60", "3.1", "", "", false, Empresa},
+        {"X100", "00012", "10/03/2024", "999", "3.1", "", "", false, Outra},
+    };
+    for (const auto& c : contas) {
+      finance::PedidoConta p = pedido(QString::fromLatin1(c.codigo), c.total, "0");
+      finance::FichaConta& f = p.ficha;
+      f.codigocedente = QString::fromLatin1(c.cedente);
+      f.datavencimento = QString::fromLatin1(c.vence);
+      f.centrocusto = QString::fromLatin1(c.centro);
+      f.datapagamento = QString::fromLatin1(c.pagaem);
+      if (*c.pagaem) (*c.cheque ? f.cheque : f.dinheiro) = QString::fromLatin1(c.total);
+      f.numerocheque = QString::fromLatin1(c.cheque);
+      p.vencido = c.vencido;
+      ASSERT_EQ(finance::gravaconta(bnc(), bnc1(), p, {}, {}, c.cnpj, true, Hoje, QString()).fim, FimConta::Salvo) << c.codigo;
+    }
+  }
+  void periodo() {
+    h.dialogs().expectModal(QStringLiteral("DATAINC")).then([](ui::FormBase& d) {
+      auto& p = static_cast<common::DATAINC&>(d);
+      p.Text1->setText(QStringLiteral("01/03/2024"));
+      p.Text2->setText(QStringLiteral("31/03/2024"));
+      p.CommandXPFree1->click();
+    });
+  }
+  // The cost-centre question answered; on Yes the picker gives `codigo`
+  // ("" closes it without a choice).
+  void centro(int resposta, const char* codigo = "") {
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Especificar o Centro de Custo!")).answer(resposta);
+    if (resposta != ui::vbYes) return;
+    h.dialogs().expectModal(QStringLiteral("selcusto")).then([codigo](ui::FormBase& p) {
+      common::shared().codigoescolhido = QString::fromLatin1(codigo);
+      p.close();
+    });
+  }
+  // The print dialog: what the request asks, rendered, while no other
+  // station can take the staging lock.
+  void impressao() {
+    h.dialogs().expectModal(QStringLiteral("Nrelatorios")).then([this](ui::FormBase&) {
+      const common::ReportRequest& r = common::relatorio();
+      log->append(QStringLiteral("print ") + r.nomerelatorio + QStringLiteral(" ") + r.titulorelatorio);
+      auto outra = testDatabase().connect();
+      EXPECT_THROW(db::StagingLock(*outra, 0), db::DbError);
+      impressos << testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao, {}, {r.formula1}).simplified();
+    });
+  }
+};
+
+const QStringList kPreparacao{QStringLiteral("ATUALIZA_A_PAGAR@BNC()"), QStringLiteral("LIMPA_CONTAS_A_PAGAR@BNC3()"),
+                              QStringLiteral("LIMPA_TOTAIS_DE_CONTAS@BNC3()")};
+const QStringList kTotais{QStringLiteral("TOTAIS_CONTAS_A_PAGAR@BNC3()"),
+                          QStringLiteral("TRANSPORTA_TOTAIS_PARA_CONTAS_A_PAGAR@BNC3()")};
+const QString kCc0003 = QStringLiteral("print cc0003 Relatório de Contas a Pagar");
+const QString kCurto = QStringLiteral("Pagas no Período Inicial...: 01/03/2024 até ..: 31/03/2024");
+
+// Each staged report: its questions, its procedures and prints in order,
+// and the company's payables it lists, on the work table and on paper.
+TEST_F(RelatoriosPagar, EachReportStagesAndPrintsThePayablesItCovers) {
+  const QStringList todas{"A100", "A200", "A300", "P100", "P200", "P300", "F100", "X100"};
+  const struct {
+    const char* caso;
+    QAction* finance::apagar::*item;
+    int resposta;  // the cost-centre question's answer; 0 when not asked
+    const char* codigo;
+    QStringList chamadas;
+    QStringList listadas;
+  } casos[] = {
+      {"ctopads", &finance::apagar::ctopads, 0, "", kPreparacao + kTotais + QStringList{kCc0003},
+       {"A100", "A200", "A300", "P100", "P300"}},
+      {"ctnpv", &finance::apagar::ctnpv, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003}, {"A100"}},
+      {"ctnpnv", &finance::apagar::ctnpnv, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003},
+       {"A100", "A200", "A300"}},
+      {"ctnpnv of 3.1", &finance::apagar::ctnpnv, ui::vbYes, "3.1", kPreparacao + kTotais + QStringList{kCc0003},
+       {"A100", "A300"}},
+      {"ctnpnv, picker closed", &finance::apagar::ctnpnv, ui::vbYes, "", kPreparacao + kTotais + QStringList{kCc0003},
+       {"A100", "A200", "A300"}},
+      {"ctpv", &finance::apagar::ctpv, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003}, {"P100"}},
+      {"cppp", &finance::apagar::cppp, ui::vbNo, "", kPreparacao + kTotais + QStringList{kCc0003, kCc0003},
+       {"P100", "P200", "P300"}},
+      {"cppp of 3.2", &finance::apagar::cppp, ui::vbYes, "3.2", kPreparacao + kTotais + QStringList{kCc0003, kCc0003},
+       {"P200"}},
+      {"pche", &finance::apagar::pche, 0, "",
+       {QStringLiteral("LIMPA_CONTAS_A_PAGAR@BNC3()"), QStringLiteral("print cc0004 Relatório de Fluxo de Caixa")},
+       {"P100", "P200", "P300"}},
+  };
+  abre();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    log->clear();
+    impressos.clear();
+    periodo();
+    if (c.resposta) centro(c.resposta, c.codigo);
+    for (const QString& x : c.chamadas)
+      if (x.startsWith(QStringLiteral("print "))) impressao();
+    (f->*c.item)->trigger();
+    EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+    EXPECT_EQ(*log, c.chamadas);
+    QStringList staged;
+    db::RecordSet rs = key(QStringLiteral("BNC3")).query(QStringLiteral("SELECT CODIGO FROM [CONTAS PAGAR] ORDER BY CODIGO"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) staged << rs[0].text();
+    EXPECT_EQ(staged, c.listadas);
+    ASSERT_FALSE(impressos.isEmpty());
+    for (const QString& codigo : todas)
+      EXPECT_EQ(impressos.first().contains(codigo), c.listadas.contains(codigo)) << codigo.toStdString();
+  }
+}
+
+// The headings: the short period on the first print; the second print of
+// "Contas Pagas por Período" names the payment date; each supplier's
+// totals under its rows and the sum of what is printed at the end.
+TEST_F(RelatoriosPagar, ThePaidInThePeriodReportPrintsTwiceTheSecondByPaymentDate) {
+  abre();
+  periodo();
+  centro(ui::vbNo);
+  impressao();
+  impressao();
+  f->cppp->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  ASSERT_EQ(impressos.size(), 2);
+  EXPECT_TRUE(impressos[0].contains(kCurto + QStringLiteral(" Código"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[1].contains(kCurto + QStringLiteral(" por data de Pagamento"))) << impressos[1].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Cedente: 00014 - EXTINTORES SUL"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Contas do cedente: 2 Em aberto: 0,00 60,00"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Total geral 90,00"))) << impressos[0].toStdString();
+}
+
+// "Por Fornecedor e Período": the supplier is asked after the copy and the
+// totals; an empty answer prints nothing, a code not stored exactly is
+// refused, and the supplier's print carries its rows and totals only.
+TEST_F(RelatoriosPagar, TheSupplierReportPrintsOnlyTheSupplierTyped) {
+  abre();
+  const QString pergunta = QStringLiteral("Entre o Código do fornecedor!");
+  const QStringList antes = kPreparacao + kTotais;
+  periodo();
+  centro(ui::vbNo);
+  h.dialogs().expectInput(pergunta).answer(QString());
+  f->fronper->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(*log, antes);
+  EXPECT_TRUE(impressos.isEmpty());
+
+  log->clear();
+  periodo();
+  centro(ui::vbNo);
+  h.dialogs().expectInput(pergunta).answer(QStringLiteral("12"));
+  h.dialogs().expectMessage(QStringLiteral("Fornecedor Não Cadastrado!! Relatorio Cancelado!!"));
+  f->fronper->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(*log, antes);
+  EXPECT_EQ(common::shared().linha, QStringLiteral("12"));
+  EXPECT_TRUE(impressos.isEmpty());
+
+  log->clear();
+  periodo();
+  centro(ui::vbNo);
+  h.dialogs().expectInput(pergunta).answer(QStringLiteral("00012"));
+  impressao();
+  f->fronper->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(*log, antes + QStringList{kCc0003});
+  ASSERT_EQ(impressos.size(), 1);
+  const QString& t = impressos[0];
+  EXPECT_TRUE(t.contains(kCurto + QStringLiteral(" por data de Pagamento"))) << t.toStdString();
+  for (const char* codigo : {"A100", "A200"}) EXPECT_TRUE(t.contains(QString::fromLatin1(codigo))) << t.toStdString();
+  for (const char* codigo : {"A300", "X100", "F100"}) EXPECT_FALSE(t.contains(QString::fromLatin1(codigo))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Contas do cedente: 2 Em aberto: 150,00 150,00"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Total geral 150,00"))) << t.toStdString();
+}
+
+// A cancelled period starts nothing; the cash flow stages the register's
+// figures and prints them (the fixture's payments were posted from LOJA),
+// and register 0 prints nothing.
+TEST_F(RelatoriosPagar, TheCashFlowAndACancelledPeriod) {
+  abre();
+  h.dialogs().expectModal(QStringLiteral("DATAINC")).then([](ui::FormBase& d) {
+    static_cast<common::DATAINC&>(d).CommandXPFree2->click();
+  });
+  f->ctnpv->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(log->isEmpty());
+
+  periodo();
+  h.dialogs().expectInput(QStringLiteral("informe o Número do caixa!!")).answer(QStringLiteral("0"));
+  h.dialogs().expectQuestion(QStringLiteral("Caixa zero não Existe!!"));
+  f->flx->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(log->isEmpty());
+
+  periodo();
+  h.dialogs().expectInput(QStringLiteral("informe o Número do caixa!!")).answer(QString::number(loja));
+  impressao();
+  f->flx->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(*log, (QStringList{QStringLiteral("LIMPA_FLUXO@BNC()"), QStringLiteral("LIMPA_PREFLUXO@BNC()"),
+                               QStringLiteral("fluxocaixa@BNC(2024-03-01 00:00:00,2024-03-31 00:00:00,%1)").arg(loja),
+                               QStringLiteral("print cc0002 Relatório de Fluxo de Caixa")}));
+  ASSERT_EQ(impressos.size(), 1);
+  // The three payments the fixture posted, day by day.
+  for (const char* linha : {"01/03/2024 0,00 0,00 40,00 -40,00", "04/03/2024 -40,00 0,00 30,00 -70,00",
+                            "07/03/2024 -70,00 0,00 20,00 -90,00", "Total geral 0,00 90,00"})
+    EXPECT_TRUE(impressos[0].contains(QString::fromLatin1(linha))) << impressos[0].toStdString();
+}
+
+// Another station staging: the report waits, then tells the timeout and
+// stages and prints nothing.
+TEST_F(RelatoriosPagar, AnotherStationsStagingLeavesTheWorkTableAlone) {
+  abre();
+  const int antes = db::StagingLock::defaultTimeout();
+  db::StagingLock::setDefaultTimeout(0);
+  {
+    auto outra = testDatabase().connect();
+    db::StagingLock trava(*outra, 0);
+    periodo();
+    h.dialogs().expectMessage(QStringLiteral("Outra estação está preparando um relatório; tente novamente em instantes"));
+    f->ctopads->trigger();
+  }
+  db::StagingLock::setDefaultTimeout(antes);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_TRUE(log->isEmpty());
+  EXPECT_TRUE(impressos.isEmpty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "finance/payable_record.h"
+#include "finance/payables_report_record.h"
 #include "platform/db/sql_condition.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/form_base.h"
@@ -19,12 +20,14 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
 namespace db {
 class DataControl;
-}
+class StagingLock;
+}  // namespace db
 namespace ui {
 class DataGrid;
 class FloatingPanel;
@@ -73,6 +76,24 @@ class apagar : public ui::FormBase {
   void exclui_Click();
   PedidoConta pedidoconta() const;
 
+  // The reports of "Im&primir" (apagar_reports.cpp), each after a period.
+  void ctopads_Click();
+  void ctnpv_Click();
+  void ctnpnv_Click();
+  void ctpv_Click();
+  void cppp_Click();
+  void flx_Click();
+  void fronper_Click();
+  void pche_Click();
+  // The staged reports' preparation: the cost-centre question, then, under
+  // the staging lock it takes into `trava`, the payables brought up to
+  // date and the work tables emptied. The chosen cost centre, or "" for
+  // none (also for a picker closed without one). Throws db::DbError when
+  // another station keeps the lock.
+  QString limpaconta(std::optional<db::StagingLock>& trava);
+  // The staged totals, then the print of "cc0003" under the period heading.
+  void finalrel();
+
   // Controls, named as the screen names them.
   QGroupBox* gr = nullptr;
   ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
@@ -98,6 +119,9 @@ class apagar : public ui::FormBase {
   QLabel* Label10 = nullptr;
   QLineEdit* Text1 = nullptr;
   QPushButton* CommandXPFree6 = nullptr;  // "Ok"
+  QMenu* ipr = nullptr;
+  QAction *ctopads = nullptr, *ctnpv = nullptr, *ctnpnv = nullptr, *ctpv = nullptr, *cppp = nullptr, *flx = nullptr,
+          *fronper = nullptr, *pche = nullptr;
   QAction *salva = nullptr, *exclui = nullptr, *novo = nullptr, *consult = nullptr, *sai = nullptr;
 
   // The payable loaded last; nothing after a code with no payable.
@@ -115,6 +139,12 @@ class apagar : public ui::FormBase {
 
  private:
   void monta(ui::FormBuilder& b);
+  void montaimpressao(ui::FormBuilder& b, QMenu* opcoes);
+  void imprimecontas(RelatorioPagar relatorio);
+  // The payables brought up to date and the work tables emptied.
+  void limpatabelas();
+  // The staged payables totalled per supplier where "cc0003" reads them.
+  void totaliza();
   void ligacampos(ui::FormBuilder& b);
   void listaoutras();
   void listafornecedores(const QString& ordem, const QString& apartir = {});

@@ -23,11 +23,16 @@
 #include "finance/cost_centre_record.h"
 #include "finance/payable_record.h"
 #include "finance/receivable_record.h"
+#include "platform/db/data_control.h"
 #include "platform/db/error.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
 #include "platform/ui/widgets/select_on_focus.h"
 #include "platform/ui/widgets/text_width.h"
 #include "registers/client_record.h"
@@ -44,6 +49,14 @@ namespace {
 const int kIntervalos[] = {7, 15, 30, 45, 60, 90};
 
 void aviso(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
+
+// The origins as the list shows them, codigo and nome: suppliers for
+// payables, otherwise clients; and the column of their code.
+QString origens(bool apagar) {
+  return apagar ? QStringLiteral("SELECT CODIGO AS codigo, FORNECEDOR AS nome FROM [CADASTRO DE FORNECEDOR]")
+                : QStringLiteral("SELECT [CODIGO DO CLIENTE] AS codigo, CLIENTE AS nome FROM [CADASTRO DE CLIENTES]");
+}
+QString codigodaorigem(bool apagar) { return apagar ? QStringLiteral("CODIGO") : QStringLiteral("[CODIGO DO CLIENTE]"); }
 
 }  // namespace
 
@@ -62,6 +75,9 @@ contasext::contasext() : ui::FormBase(QStringLiteral("contasext")) {
   b.onKeyPress(M, &contasext::M_KeyPress);
   b.onKeyPress(T, [this](int, int& KeyAscii) { security::frameKeyPress(*this, KeyAscii); });
   b.onClick(sair, &contasext::sair_Click);
+  b.onClick(tipo, &contasext::tipo_Click);
+  b.onClick(Option1, &contasext::Option1_Click);
+  b.onDblClick(DBGrid1, &contasext::DBGrid1_DblClick);
 }
 
 void contasext::monta(ui::FormBuilder& b) {
@@ -133,6 +149,21 @@ void contasext::monta(ui::FormBuilder& b) {
     p->setText(i == 0 ? QStringLiteral("OK") : QStringLiteral("Sair"));
     g->addWidget(p, 8, i);
   }
+
+  data1 = new db::DataControl(this);
+  data1->setConnectionKey(common::chave::BNC);
+  vbActiveContainer1 = b.add<ui::FloatingPanel>(QStringLiteral("vbActiveContainer1"), gr);
+  auto* gp = new QGridLayout(vbActiveContainer1);
+  DBGrid1 = b.add<ui::DataGrid>(QStringLiteral("DBGrid1"), vbActiveContainer1);
+  DBGrid1->setDataSource(data1);
+  DBGrid1->setMinimumHeight(150);
+  gp->addWidget(DBGrid1, 0, 0, 1, 2);
+  for (int i = 0; i < 2; ++i) {
+    QRadioButton* r = b.add(Option1, i, vbActiveContainer1);
+    r->setText(i == 0 ? QStringLiteral("Ordem Numerica") : QStringLiteral("Ordem Alfabetica"));
+    gp->addWidget(r, 1, i);
+  }
+  vbActiveContainer1->hide();
 }
 
 // The year options' captions from this year on; no rights of its own.
@@ -141,6 +172,31 @@ void contasext::Form_Load() {
   const int ano = ui::clock().today().year();
   int n = 0;
   for (QRadioButton* r : {ch1, ch2, ch3, ch4}) r->setText(QString::number(ano + n++).right(2));
+  vbActiveContainer1->hide();
+  listaorigens(false);
+}
+
+void contasext::listaorigens(bool alfabetica) {
+  const bool apagar = tipo[0]->isChecked();
+  try {
+    data1->setRecordSource(origens(apagar) + QStringLiteral(" ORDER BY ") +
+                           (alfabetica ? (apagar ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE")) : codigodaorigem(apagar)));
+    data1->refresh();
+  } catch (const db::DbError& e) {
+    aviso(e.description());
+  }
+}
+
+void contasext::tipo_Click(int) { listaorigens(false); }
+
+void contasext::Option1_Click(int Index) { listaorigens(Index == 1); }
+
+// The listed origin's code into the origin box; the panel goes.
+void contasext::DBGrid1_DblClick() {
+  const db::RecordSet& rs = data1->recordset();
+  const int linha = DBGrid1->row();
+  if (linha >= 0 && linha < rs.count()) T[0]->setText(db::toText(rs.valueAt(linha, 0)));
+  vbActiveContainer1->hide();
 }
 
 // The form writes no "Saiu " row.
@@ -152,15 +208,28 @@ void contasext::T_LostFocus(int Index) {
   QString texto = T[Index]->text();
   T[Index]->setText(common::padronizatexto(texto));
   try {
-    if (Index == 0 && !T[0]->text().isEmpty()) {
+    if (Index == 0 && T[0]->text().isEmpty()) {
+      // No origin: the list to pick one from.
+      vbActiveContainer1->setCaption(tipo[0]->isChecked() ? QStringLiteral("Cadastro de Fornecedor")
+                                                          : QStringLiteral("Cadastro de Clientes"));
+      vbActiveContainer1->show();
+      vbActiveContainer1->raise();
+      DBGrid1->setFocus();
+    } else if (Index == 0) {
+      // The origin named, and the list left on its row alone.
       T[0]->setText(registers::zeros(T[0]->text(), 5));
-      if (tipo[0]->isChecked()) {
-        const std::optional<registers::Fornecedor> f = registers::lefornecedor(common::bnc(), T[0]->text());
-        T[3]->setText(f ? (*f)[registers::Fornecedor::Nome] : QString());
-      } else {
-        const std::optional<registers::Cliente> c = registers::lecliente(common::bnc(), T[0]->text());
-        T[3]->setText(c ? c->cliente : QString());
+      const bool apagar = tipo[0]->isChecked();
+      QString nome;
+      if (apagar) {
+        if (const std::optional<registers::Fornecedor> f = registers::lefornecedor(common::bnc(), T[0]->text()))
+          nome = (*f)[registers::Fornecedor::Nome];
+      } else if (const std::optional<registers::Cliente> c = registers::lecliente(common::bnc(), T[0]->text())) {
+        nome = c->cliente;
       }
+      data1->setRecordSource(origens(apagar) + QStringLiteral(" WHERE ") + codigodaorigem(apagar) + QStringLiteral(" = ?"),
+                             {T[0]->text()});
+      data1->refresh();
+      T[3]->setText(nome);
     } else if (Index == 1 || Index == 2) {
       QString data = T[Index]->text();
       T[Index]->setText(common::formatadata(data));

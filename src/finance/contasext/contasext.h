@@ -14,9 +14,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace ui {
-class FormBuilder;
+namespace db {
+class DataControl;
 }
+namespace ui {
+class DataGrid;
+class FloatingPanel;
+class FormBuilder;
+}  // namespace ui
 
 namespace finance {
 
@@ -35,6 +40,10 @@ class contasext : public ui::FormBase {
   // "OK": the checks, then the series.
   void sair_Click(int Index);
   SerieFixa serie() const;
+  // The origin list: suppliers for "A Pagar", otherwise clients.
+  void tipo_Click(int Index);
+  void Option1_Click(int Index);
+  void DBGrid1_DblClick();
 
   ui::ControlArray<QLineEdit> T{QStringLiteral("T")};
   ui::ControlArray<ui::MaskedEdit> M{QStringLiteral("M")};
@@ -44,9 +53,17 @@ class contasext : public ui::FormBase {
   QRadioButton *ch1 = nullptr, *ch2 = nullptr, *ch3 = nullptr, *ch4 = nullptr;  // the year of the codes
   ui::ControlArray<QRadioButton> Option2{QStringLiteral("Option2")};            // the end letter
   ui::ControlArray<QPushButton> sair{QStringLiteral("sair")};                   // "OK", "Sair"
+  // The origin list, on its panel with the order options.
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;
+  ui::DataGrid* DBGrid1 = nullptr;
+  db::DataControl* data1 = nullptr;
+  ui::ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};  // "Ordem Numerica", "Ordem Alfabetica"
 
  private:
   void monta(ui::FormBuilder& b);
+  // The origin list of the type chosen, by code or by name; a failed read
+  // is told.
+  void listaorigens(bool alfabetica);
 };
 
 }  // namespace finance
