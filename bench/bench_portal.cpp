@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/db/installer.h"
 #include "platform/db/schema.h"
+#include "registers/portal_account.h"
 #include "registers/remote_server.h"
 #include "registers/schema.h"
 #include "remote/portal_schema.h"
@@ -85,7 +86,7 @@ void BM_OrdemDe300UnidadesNoPortal(benchmark::State& state) {
   p.regiao = 1;
   p.cidade = 1;
   p.localizacao = QStringLiteral("SALA");
-  const remote::ClientePortal cliente{12, false};
+  const registers::LoginPortal cliente{{}, {}, 12, false};
   const remote::BasesPortal bases{db::connections().get(QStringLiteral("BNC4")), db::connections().get(QStringLiteral("BNC5")),
                                   e.remoto.get(QString::fromLatin1(registers::CatalogoPortal))};
   for (auto _ : state) {

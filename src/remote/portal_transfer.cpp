@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/numbered_error.h"
+#include "registers/portal_account.h"
 #include "remote/portal_schema.h"
 
 namespace remote {
@@ -344,7 +345,7 @@ QString descricaoitem(const QString& tipo, const QVariant& capacidade, const QVa
 
 QString mesano(const QDate& dia) { return dia.isValid() ? dia.toString(QStringLiteral("MM/yyyy")) : QString(); }
 
-QString recusaportal(const PedidoPortal& pedido, const ClientePortal* cliente) {
+QString recusaportal(const PedidoPortal& pedido, const registers::LoginPortal* cliente) {
   if (pedido.ordem.isEmpty()) return QStringLiteral("Selecione primeiro uma ordem de serviço!!");
   bool algum = false;
   for (bool s : pedido.secoes) algum = algum || s;
@@ -355,7 +356,7 @@ QString recusaportal(const PedidoPortal& pedido, const ClientePortal* cliente) {
   return QString();
 }
 
-ResultadoPortal transfereordemportal(const BasesPortal& b, const PedidoPortal& p, const ClientePortal* cliente,
+ResultadoPortal transfereordemportal(const BasesPortal& b, const PedidoPortal& p, const registers::LoginPortal* cliente,
                                      const QString& nomeempresa, const QDate& hoje) {
   const QString motivo = recusaportal(p, cliente);
   if (!motivo.isEmpty()) return recusa(motivo);

@@ -23,6 +23,10 @@ namespace db {
 class Connection;
 }
 
+namespace registers {
+struct LoginPortal;
+}
+
 namespace remote {
 
 // What the portal view asks for.
@@ -39,12 +43,6 @@ struct PedidoPortal {
   bool capacidade = false;  // and their extinguishing capacity
 };
 
-// The client as the portal transfer needs it.
-struct ClientePortal {
-  QVariant empresa;      // EMPRESAVELMORA: the company's number on the portal
-  bool restrito = true;  // VELMORArestrito, unset counting as consult-only
-};
-
 enum class Desfecho { Concluida, Recusada, Falhou };
 struct ResultadoPortal {
   Desfecho desfecho = Desfecho::Falhou;
@@ -55,7 +53,7 @@ struct ResultadoPortal {
 // The refusal of a request that reaches no server: no order, no box, a
 // client without portal authorisation (none given, or EMPRESAVELMORA null
 // or not above 0). Empty when the request may go.
-QString recusaportal(const PedidoPortal& pedido, const ClientePortal* cliente);
+QString recusaportal(const PedidoPortal& pedido, const registers::LoginPortal* cliente);
 
 // Where the transfer reads and writes.
 struct BasesPortal {
@@ -64,9 +62,10 @@ struct BasesPortal {
   const db::Connection& portal;   // quilmar_inspetor
 };
 
-// Runs the transfer. `nomeempresa` names the servicing company in the
+// Runs the transfer for the client's portal login (its company number and
+// whether it is consult-only). `nomeempresa` names the servicing company in the
 // location log; `hoje` stands for a missing exit date.
-ResultadoPortal transfereordemportal(const BasesPortal& bases, const PedidoPortal& pedido, const ClientePortal* cliente,
+ResultadoPortal transfereordemportal(const BasesPortal& bases, const PedidoPortal& pedido, const registers::LoginPortal* cliente,
                                      const QString& nomeempresa, const QDate& hoje);
 
 // --- Value forms, for the sections and their tests -----------------------------

@@ -154,11 +154,8 @@ void transfer::CommandXPFree3_Click() {
   p.norma = Check3[0]->isChecked();
   p.capacidade = Check3[1]->isChecked();
 
-  std::optional<ClientePortal> cliente;
-  if (!ordem.isEmpty()) {
-    if (const auto login = registers::loginportal(common::bnc(), ordem.left(5)))
-      cliente = ClientePortal{login->empresa, login->restrito};
-  }
+  std::optional<registers::LoginPortal> cliente;
+  if (!ordem.isEmpty()) cliente = registers::loginportal(common::bnc(), ordem.left(5));
   const QString recusa = recusaportal(p, cliente ? &*cliente : nullptr);
   if (!recusa.isEmpty()) {
     common::exibemensagem(recusa);

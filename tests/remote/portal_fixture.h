@@ -16,6 +16,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/values.h"
 #include "registers/client_record.h"
+#include "registers/portal_account.h"
 #include "registers/remote_server.h"
 #include "registers/schema.h"
 #include "remote/portal_schema.h"
@@ -114,7 +115,7 @@ class Portal : public testsupport::DbTest {
     return p;
   }
   remote::ResultadoPortal envia(const remote::PedidoPortal& p, bool restrito = false) {
-    const remote::ClientePortal c{QStringLiteral("12"), restrito};
+    const registers::LoginPortal c{{}, {}, QStringLiteral("12"), restrito};
     return remote::transfereordemportal({common::bnc4(), common::bnc5(), conexao()}, p, &c,
                                         QStringLiteral("EXTINTORES MODELO"), QDate(2024, 3, 15));
   }

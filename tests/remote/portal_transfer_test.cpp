@@ -193,6 +193,18 @@ TEST_F(Transferencia, HoseTestsGoWithTheirHosesOnTheRegisterOnce) {
   EXPECT_EQ(um["UNIDADE MEDIDA"].text(), QStringLiteral("UN"));
   EXPECT_TRUE(um["ULTIMA INSPECAO"].isNull());  // no location typed
   EXPECT_EQ(item(QStringLiteral("MG-2"), QStringLiteral("MG"))["condenado"].text(), QStringLiteral("1"));
+
+  // A new hose with a location typed is inspected there today.
+  mangueira(QStringLiteral("MG-3"), true);
+  remote::PedidoPortal p = pedido(so(Mangueiras));
+  p.localizacao = QStringLiteral("SALA 1");
+  p.predio = QStringLiteral("BLOCO B");
+  ASSERT_EQ(envia(p).desfecho, Desfecho::Concluida);
+  db::RecordSet tres = item(QStringLiteral("MG-3"), QStringLiteral("MG"));
+  EXPECT_EQ(tres["LOCALIZACAO"].text(), QStringLiteral("SALA 1"));
+  EXPECT_EQ(tres["predio"].text(), QStringLiteral("BLOCO B"));
+  EXPECT_FALSE(tres["ULTIMA INSPECAO"].isNull());
+  EXPECT_TRUE(item(QStringLiteral("MG-1"), QStringLiteral("MG"))["LOCALIZACAO"].text().isEmpty());  // known hoses stay as added
 }
 
 TEST_F(Transferencia, ServiceRecordsGoWholeAndNewItemsJoinTheRegisterDescribed) {

@@ -184,5 +184,22 @@ TEST_F(VisaoPortal, ARefusedOrFailedSendMailsNobody) {
   EXPECT_TRUE(peer.messages().isEmpty());
 }
 
+TEST_F(VisaoPortal, AMailThatCannotGoIsReportedAfterTheSend) {
+  ordem();
+  abre();
+  marca(0);
+  h.dialogs().expectMessage(QStringLiteral("Pronto Transferido..!"));
+  h.dialogs().expectMessage(QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado."));
+  f->CommandXPFree3_Click();
+  EXPECT_EQ(linhas(QStringLiteral("ORDEM")), 1);
+
+  common::instalacao().enderecoportal = QStringLiteral("javascript:alert(1)");
+  abre();
+  marca(0);
+  h.dialogs().expectMessage(QStringLiteral("Pronto Transferido..!"));
+  h.dialogs().expectMessage(QStringLiteral("O email não foi enviado: o endereço do site Orbelia não está configurado."));
+  f->CommandXPFree3_Click();
+}
+
 }  // namespace
 }  // namespace testportal
