@@ -13,26 +13,44 @@ using F = Forma;
 using db::ColumnType;
 
 // The keys of every row the transfer writes.
-#define CHAVE(nome) {nome, nome, F::Chave}
+#define CHAVE(nome) \
+  { nome, nome, F::Chave }
 
 const ColunaPortal kOrdem[] = {
-    {"NUMERO RETIRADA", "NUMERO RETIRADA", F::Texto}, {"VEICULO", "VEICULO", F::Texto},
-    {"CHAPA", "CHAPA", F::Texto},                     {"DATA EMISSAO", "DATA EMISSAO", F::Data},
-    {"CODIGO CLIENTE", "CODIGO CLIENTE", F::Texto},   {"APROVADO POR", "APROVADO POR", F::Texto},
-    {"RETIRADO POR", "RETIRADO POR", F::Texto},       {"DATA RETIRADA", "DATA RETIRADA", F::Data},
-    {"OBSERVACAO", "OBSERVACAO", F::Texto},           {"SELO INICIAL", "SELO INICIAL", F::Texto},
-    {"SELO FINAL", "SELO FINAL", F::Texto},           {"DATA ENTRADA", "DATA ENTRADA", F::Data},
-    {"RETIRADO", "RETIRADO", F::SimNao},              {"NOME DO CLIENTE", "NOME DO CLIENTE", F::Texto},
-    {"DATA SAIDA", "DATA SAIDA", F::Data},            {"OBS PRODUCAO", "OBS PRODUCAO", F::Texto},
-    {"DATA APROVACAO", "DATA APROVACAO", F::Data},    {"DATA FINALIZACAO", "DATA FINALIZACAO", F::Data},
-    {"NUMERO ORDEM", "NUMERO ORDEM", F::Texto},       {"NF REMESSA", "NF REMESSA", F::Texto},
-    {"DATA NOTA", "DATA NOTA", F::Data},              {"TRIAGEM", "TRIAGEM", F::Data},
-    {"PROCEDIMENTO", "PROCEDIMENTO", F::Texto},       {"SIGLA", "SIGLA", F::Texto},
-    {"ATIVO FIXO", "ATIVO FIXO", F::SimNao},          {"producao p1", "producao p1", F::SimNao},
-    {"LOTE", "LOTE", F::Texto},                       {"RI DO PO", "RI DO PO", F::Texto},
-    {"LOTE1", "LOTE1", F::Texto},                     {"DATA ENTREGA", "DATA ENTREGA", F::Data},
-    {"MEIO TRANSPORTE", "MEIO TRANSPORTE", F::Texto}, CHAVE("empresa"),
-    CHAVE("regiao"),                                  CHAVE("cidade"),
+    {"NUMERO RETIRADA", "NUMERO RETIRADA", F::Texto},
+    {"VEICULO", "VEICULO", F::Texto},
+    {"CHAPA", "CHAPA", F::Texto},
+    {"DATA EMISSAO", "DATA EMISSAO", F::Data},
+    {"CODIGO CLIENTE", "CODIGO CLIENTE", F::Texto},
+    {"APROVADO POR", "APROVADO POR", F::Texto},
+    {"RETIRADO POR", "RETIRADO POR", F::Texto},
+    {"DATA RETIRADA", "DATA RETIRADA", F::Data},
+    {"OBSERVACAO", "OBSERVACAO", F::Texto},
+    {"SELO INICIAL", "SELO INICIAL", F::Texto},
+    {"SELO FINAL", "SELO FINAL", F::Texto},
+    {"DATA ENTRADA", "DATA ENTRADA", F::Data},
+    {"RETIRADO", "RETIRADO", F::SimNao},
+    {"NOME DO CLIENTE", "NOME DO CLIENTE", F::Texto},
+    {"DATA SAIDA", "DATA SAIDA", F::Data},
+    {"OBS PRODUCAO", "OBS PRODUCAO", F::Texto},
+    {"DATA APROVACAO", "DATA APROVACAO", F::Data},
+    {"DATA FINALIZACAO", "DATA FINALIZACAO", F::Data},
+    {"NUMERO ORDEM", "NUMERO ORDEM", F::Texto},
+    {"NF REMESSA", "NF REMESSA", F::Texto},
+    {"DATA NOTA", "DATA NOTA", F::Data},
+    {"TRIAGEM", "TRIAGEM", F::Data},
+    {"PROCEDIMENTO", "PROCEDIMENTO", F::Texto},
+    {"SIGLA", "SIGLA", F::Texto},
+    {"ATIVO FIXO", "ATIVO FIXO", F::SimNao},
+    {"producao p1", "producao p1", F::SimNao},
+    {"LOTE", "LOTE", F::Texto},
+    {"RI DO PO", "RI DO PO", F::Texto},
+    {"LOTE1", "LOTE1", F::Texto},
+    {"DATA ENTREGA", "DATA ENTREGA", F::Data},
+    {"MEIO TRANSPORTE", "MEIO TRANSPORTE", F::Texto},
+    CHAVE("empresa"),
+    CHAVE("regiao"),
+    CHAVE("cidade"),
 };
 
 // Each stage's releaser (text) and its date.
@@ -116,11 +134,19 @@ const ColunaPortal kPecas[] = {
 };
 
 // The slots' columns, in the local table's order.
-#define SLOTS(c, f) {c "1", c "1", f}, {c "2", c "2", f}, {c "3", c "3", f}, {c "4", c "4", f}, \
-                    {c "5", c "5", f}, {c "6", c "6", f}, {c "7", c "7", f}, {c "8", c "8", f}
+#define SLOTS(c, f)                                                                                                 \
+  {c "1", c "1", f}, {c "2", c "2", f}, {c "3", c "3", f}, {c "4", c "4", f}, {c "5", c "5", f}, {c "6", c "6", f}, \
+      {c "7", c "7", f}, {                                                                                          \
+    c "8", c "8", f                                                                                                 \
+  }
 const ColunaPortal kPecasMangueira[] = {
-    {"OSNUMERO", "OSNUMERO", F::Texto}, SLOTS("PECA", F::Texto), SLOTS("DESCRICAO", F::Texto),
-    SLOTS("QUANTIDADE", F::PontoNumero), CHAVE("EMPRESA"), CHAVE("REGIAO"), CHAVE("CIDADE"),
+    {"OSNUMERO", "OSNUMERO", F::Texto},
+    SLOTS("PECA", F::Texto),
+    SLOTS("DESCRICAO", F::Texto),
+    SLOTS("QUANTIDADE", F::PontoNumero),
+    CHAVE("EMPRESA"),
+    CHAVE("REGIAO"),
+    CHAVE("CIDADE"),
 };
 #undef SLOTS
 

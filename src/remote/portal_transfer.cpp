@@ -88,10 +88,10 @@ class Transferencia {
 
   // Removes the order's rows of one portal table for this company, region
   // and city, then copies the local rows read into it.
-  void copia(int passoapaga, const char* tabela, const char* coluna, const char* extra, db::RecordSet& locais,
-             const std::function<void(const db::RecordSet&)>& depois = {}) {
+  // `coluna` holds the order's number there; `extra` narrows the rows replaced.
+  void copia(int passoapaga, const char* tabela, std::span<const ColunaPortal> mapa, const char* coluna, const char* extra,
+             db::RecordSet& locais, const std::function<void(const db::RecordSet&)>& depois = {}) {
     const QString nome = QString::fromUtf8(tabela);
-    const std::span<const ColunaPortal> mapa = mapade(nome);
     passo = passoapaga;
     b_.portal.execute(QStringLiteral("DELETE FROM [%1] WHERE [%2] = ? AND empresa = ? AND cidade = ? AND regiao = ?%3")
                           .arg(nome, QString::fromLatin1(coluna), QString::fromLatin1(extra)),
@@ -125,19 +125,42 @@ class Transferencia {
     const QString proxima = textolocal(campo(t, "PROXIMO MANUTENCAO"));
     const bool comlocal = !p_.localizacao.isEmpty();
     passo = 1240;
-    b_.portal.execute(
-        insercao(QStringLiteral("MATERIAIS"),
-                 {"predio", "PATRIMONIO", "condenado", "cilindro", "NUMERO DE SERIE", "DOCUMENTO", "DATA FABRICACAO",
-                  "ULTIMO TESTE", "FABRICANTE", "TIPO", "CAPACIDADE", "MEDIDAS", "SELO", "PROXIMA RECARGA", "PROXIMO TESTE",
-                  "OBSERVACOES", "LOCALIZACAO", "UNIDADE MEDIDA", "DATA CADASTRO", "DESCRICAO", "empresa", "cidade", "regiao",
-                  "DATA ATUALIZACAO", "PERIODO INSPECAO", "ULTIMA INSPECAO", "EPI"},
-                 {"?", "?", "?", "0", "?", "?", "?", "?", "?", "?", "0", "0", "?", "?", "?", "?", "?", "?", "NOW()", "?", "?", "?",
-                  "?", "NOW()", "30", comlocal ? "NOW()" : "NULL", "0"}),
-        {p_.predio, identificacao, QString::fromLatin1(marcado(campo(t, "RESULTADO FINAL APROV")) ? "0" : "1"), identificacao,
-         textolocal(campo(t, "OSNUMERO")), textolocal(campo(t, "MESANO DE FABRICACAO")), proxima,
-         textolocal(campo(t, "MARCA DO DUTO FLEXIVEL")), QStringLiteral("MG"), identificacao, proxima, proxima,
-         textolocal(campo(t, "OBSERVACOES")), p_.localizacao, QStringLiteral("UN"), descricao, chaves_.empresa, chaves_.cidade,
-         chaves_.regiao});
+    b_.portal.execute(insercao(QStringLiteral("MATERIAIS"),
+                               {"predio",
+                                "PATRIMONIO",
+                                "condenado",
+                                "cilindro",
+                                "NUMERO DE SERIE",
+                                "DOCUMENTO",
+                                "DATA FABRICACAO",
+                                "ULTIMO TESTE",
+                                "FABRICANTE",
+                                "TIPO",
+                                "CAPACIDADE",
+                                "MEDIDAS",
+                                "SELO",
+                                "PROXIMA RECARGA",
+                                "PROXIMO TESTE",
+                                "OBSERVACOES",
+                                "LOCALIZACAO",
+                                "UNIDADE MEDIDA",
+                                "DATA CADASTRO",
+                                "DESCRICAO",
+                                "empresa",
+                                "cidade",
+                                "regiao",
+                                "DATA ATUALIZACAO",
+                                "PERIODO INSPECAO",
+                                "ULTIMA INSPECAO",
+                                "EPI"},
+                               {"?", "?", "?", "0", "?", "?",     "?", "?", "?", "?", "0",     "0",  "?",
+                                "?", "?", "?", "?", "?", "NOW()", "?", "?", "?", "?", "NOW()", "30", comlocal ? "NOW()" : "NULL",
+                                "0"}),
+                      {p_.predio, identificacao, QString::fromLatin1(marcado(campo(t, "RESULTADO FINAL APROV")) ? "0" : "1"),
+                       identificacao, textolocal(campo(t, "OSNUMERO")), textolocal(campo(t, "MESANO DE FABRICACAO")), proxima,
+                       textolocal(campo(t, "MARCA DO DUTO FLEXIVEL")), QStringLiteral("MG"), identificacao, proxima, proxima,
+                       textolocal(campo(t, "OBSERVACOES")), p_.localizacao, QStringLiteral("UN"), descricao, chaves_.empresa,
+                       chaves_.cidade, chaves_.regiao});
   }
 
   // A service record's item on the register: added when the register
@@ -159,15 +182,16 @@ class Transferencia {
       return;
     }
     const bool comlocal = !p_.localizacao.isEmpty();
-    QStringList nomes{"predio", "PATRIMONIO", "condenado", "cilindro", "NUMERO DE SERIE", "DOCUMENTO", "DATA FABRICACAO",
-                      "ULTIMO TESTE", "FABRICANTE", "TIPO", "CAPACIDADE", "MEDIDAS", "SELO", "PROXIMA RECARGA", "PROXIMO TESTE",
-                      "OBSERVACOES", "LOCALIZACAO", "UNIDADE MEDIDA", "DATA CADASTRO", "DESCRICAO", "empresa", "cidade", "regiao",
-                      "DATA ATUALIZACAO", "PERIODO INSPECAO", "ULTIMA INSPECAO", "PROXIMA INSPECAO", "ULTIMA RECARGA",
-                      "ultima manutencao", "EPI"};
+    QStringList nomes{"predio",          "PATRIMONIO",       "condenado",      "cilindro",          "NUMERO DE SERIE",
+                      "DOCUMENTO",       "DATA FABRICACAO",  "ULTIMO TESTE",   "FABRICANTE",        "TIPO",
+                      "CAPACIDADE",      "MEDIDAS",          "SELO",           "PROXIMA RECARGA",   "PROXIMO TESTE",
+                      "OBSERVACOES",     "LOCALIZACAO",      "UNIDADE MEDIDA", "DATA CADASTRO",     "DESCRICAO",
+                      "empresa",         "cidade",           "regiao",         "DATA ATUALIZACAO",  "PERIODO INSPECAO",
+                      "ULTIMA INSPECAO", "PROXIMA INSPECAO", "ULTIMA RECARGA", "ultima manutencao", "EPI"};
     QStringList marcas;
     for (const QString& n : nomes)
       marcas << (n.startsWith(QLatin1String("DATA C")) || n.startsWith(QLatin1String("DATA A")) ? QStringLiteral("NOW()")
-                                                                                                  : QStringLiteral("?"));
+                                                                                                : QStringLiteral("?"));
     db::Params valores{p_.predio,
                        patrimonio,
                        condenado,
@@ -208,23 +232,14 @@ class Transferencia {
   }
 
  private:
-  static std::span<const ColunaPortal> mapade(const QString& tabela) {
-    const QString t = tabela.toUpper();
-    if (t == QLatin1String("ORDEM")) return colunasordem();
-    if (t == QLatin1String("ANDAMENTO")) return colunasandamento();
-    if (t == QLatin1String("PECAS")) return colunaspecas();
-    if (t == QLatin1String("PECAS TESTE DE MANGUEIRA")) return colunaspecasmangueira();
-    if (t == QLatin1String("TESTE DE MANGUEIRA")) return colunastestemangueira();
-    return colunasnovahidro();
-  }
-
   // The register's item of this number and type, the first by its key.
   db::RecordSet achaitem(const QVariant& patrimonio, const QVariant& tipo) {
     db::RecordSet rs;
-    rs.open(b_.portal,
-            QStringLiteral("SELECT id, LOCALIZACAO FROM MATERIAIS WHERE PATRIMONIO = ? AND TIPO = ? AND empresa = ? AND cidade = ? "
-                           "AND regiao = ? ORDER BY id LIMIT 1"),
-            {patrimonio, tipo, chaves_.empresa, chaves_.cidade, chaves_.regiao});
+    rs.open(
+        b_.portal,
+        QStringLiteral("SELECT id, LOCALIZACAO FROM MATERIAIS WHERE PATRIMONIO = ? AND TIPO = ? AND empresa = ? AND cidade = ? "
+                       "AND regiao = ? ORDER BY id LIMIT 1"),
+        {patrimonio, tipo, chaves_.empresa, chaves_.cidade, chaves_.regiao});
     return rs;
   }
 
@@ -236,15 +251,14 @@ class Transferencia {
     const QVariant anterior = achado.value(QStringLiteral("LOCALIZACAO"));
     const QString patrimonio = textolocal(campo(h, "NUMERO FABRICANTE"));
     passo = 1990;
-    if (!p_.localizacao.isEmpty() && !db::isNull(anterior) &&
-        db::toText(anterior).toUpper() != p_.localizacao.toUpper()) {
+    if (!p_.localizacao.isEmpty() && !db::isNull(anterior) && db::toText(anterior).toUpper() != p_.localizacao.toUpper()) {
       passo = 2000;
-      b_.portal.execute(insercao(QStringLiteral("TRANSFERENCIA DE LOCAL"),
-                                 {"PATRIMONIO", "LOCALIZACAO ANTERIOR", "DATA DA TRANSFERENCIA", "empresa", "cidade", "regiao",
-                                  "INSPECIONADORA", "NINSPECIONADORA"},
-                                 {"?", "?", "NOW()", "?", "?", "?", "?", "?"}),
-                        {patrimonio, db::toText(anterior), chaves_.empresa, chaves_.cidade, chaves_.regiao, inspecionadora_,
-                         inspecionadora_});
+      b_.portal.execute(
+          insercao(QStringLiteral("TRANSFERENCIA DE LOCAL"),
+                   {"PATRIMONIO", "LOCALIZACAO ANTERIOR", "DATA DA TRANSFERENCIA", "empresa", "cidade", "regiao",
+                    "INSPECIONADORA", "NINSPECIONADORA"},
+                   {"?", "?", "NOW()", "?", "?", "?", "?", "?"}),
+          {patrimonio, db::toText(anterior), chaves_.empresa, chaves_.cidade, chaves_.regiao, inspecionadora_, inspecionadora_});
     }
     // Every kind of service writes the same values, so the kinds that
     // hold come to one statement; the test kind adds the last test.
@@ -254,7 +268,8 @@ class Transferencia {
     if (marcado(campo(h, "INSPEÇAO")) || recarregado || testado) {
       passo = testado ? 2330 : (recarregado ? 2190 : 2050);
       QString sets = QStringLiteral(
-          "[DATA ATUALIZACAO] = NOW(), [ULTIMA INSPECAO] = ?, [PROXIMA RECARGA] = ?, [PROXIMA INSPECAO] = ?, [PROXIMO TESTE] = ?, "
+          "[DATA ATUALIZACAO] = NOW(), [ULTIMA INSPECAO] = ?, [PROXIMA RECARGA] = ?, [PROXIMA INSPECAO] = ?, [PROXIMO TESTE] = "
+          "?, "
           "SELO = ?, [ultima recarga] = ?, CONDENADO = ?, DOCUMENTO = ?, [ULTIMA MANUTENCAO] = ?, RETIRA = 0, epi = 0, "
           "[no local] = ?");
       db::Params valores{ultimainspecao,
@@ -337,9 +352,12 @@ QString descricaoitem(const QString& tipo, const QVariant& capacidade, const QVa
   if (tipoextintor(tipo)) return QStringLiteral("EXTINTOR DE ") + tipo + u' ' + cap + u' ' + uni;
   const QString t = tipo.toUpper();
   QString prefixo;
-  if (t == QLatin1String("HD")) prefixo = QStringLiteral("CAIXA DE HIDRANTE ");
-  else if (t == QLatin1String("PT")) prefixo = QStringLiteral("PORTA CORTA FOGO ");
-  else if (t == QLatin1String("MG")) prefixo = QStringLiteral("MANGUEIRA DE INCENDIO ");
+  if (t == QLatin1String("HD"))
+    prefixo = QStringLiteral("CAIXA DE HIDRANTE ");
+  else if (t == QLatin1String("PT"))
+    prefixo = QStringLiteral("PORTA CORTA FOGO ");
+  else if (t == QLatin1String("MG"))
+    prefixo = QStringLiteral("MANGUEIRA DE INCENDIO ");
   return prefixo + tipo + cap + u' ' + uni;
 }
 
@@ -370,33 +388,35 @@ ResultadoPortal transfereordemportal(const BasesPortal& b, const PedidoPortal& p
       // Checked before the portal is touched: a refused order leaves it as it was.
       t.passo = 340;
       if (!cliente->restrito) {
-        if (cabecalho.count() == 0)
-          throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("A ordem não tem cabeçalho"));
+        if (cabecalho.count() == 0) throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("A ordem não tem cabeçalho"));
         if (cabecalho[QStringLiteral("DATA FINALIZACAO")].isNull())
           return recusa(QStringLiteral("Ordem de serviço ainda Não finalizada, impossivel transferir!!"));
       }
     }
     db::Transaction tx(b.portal.database());
-    if (p.secoes[Cabecalho]) t.copia(290, "ORDEM", "NUMERO RETIRADA", " AND [producao p1] = 'False'", cabecalho);
+    if (p.secoes[Cabecalho]) t.copia(290, "ORDEM", colunasordem(), "NUMERO RETIRADA", " AND [producao p1] = 'False'", cabecalho);
     if (p.secoes[Andamento]) {
-      db::RecordSet rs = t.le(b.mestre3, 520, QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ? ORDER BY id LIMIT 1"));
-      t.copia(490, "ANDAMENTO", "NUMERO RETIRADA", "", rs);
+      db::RecordSet rs =
+          t.le(b.mestre3, 520, QStringLiteral("SELECT * FROM ANDAMENTO WHERE [NUMERO RETIRADA] = ? ORDER BY id LIMIT 1"));
+      t.copia(490, "ANDAMENTO", colunasandamento(), "NUMERO RETIRADA", "", rs);
     }
     if (p.secoes[Pecas]) {
       db::RecordSet rs = t.le(b.mestre3, 640, QStringLiteral("SELECT * FROM PECAS WHERE [CODIGO RETIRADA] = ?"));
-      t.copia(620, "PECAS", "CODIGO RETIRADA", "", rs);
+      t.copia(620, "PECAS", colunaspecas(), "CODIGO RETIRADA", "", rs);
     }
     if (p.secoes[PecasMangueira]) {
       db::RecordSet rs = t.le(b.mestre4, 760, QStringLiteral("SELECT * FROM [PECAS TESTE DE MANGUEIRA] WHERE OSNUMERO = ?"));
-      t.copia(740, "PECAS TESTE DE MANGUEIRA", "OSNUMERO", "", rs);
+      t.copia(740, "PECAS TESTE DE MANGUEIRA", colunaspecasmangueira(), "OSNUMERO", "", rs);
     }
     if (p.secoes[Mangueiras]) {
       db::RecordSet rs = t.le(b.mestre4, 940, QStringLiteral("SELECT * FROM [TESTE DE MANGUEIRA] WHERE OSNUMERO = ?"));
-      t.copia(920, "TESTE DE MANGUEIRA", "OSNUMERO", "", rs, [&t](const db::RecordSet& r) { t.registramangueira(r); });
+      t.copia(920, "TESTE DE MANGUEIRA", colunastestemangueira(), "OSNUMERO", "", rs,
+              [&t](const db::RecordSet& r) { t.registramangueira(r); });
     }
     if (p.secoes[Servicos]) {
       db::RecordSet rs = t.le(b.mestre3, 1330, QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE [ORDEM RETIRADA] = ?"));
-      t.copia(1310, "NOVA HIDRO", "ORDEM RETIRADA", "", rs, [&t](const db::RecordSet& r) { t.registraitem(r); });
+      t.copia(1310, "NOVA HIDRO", colunasnovahidro(), "ORDEM RETIRADA", "", rs,
+              [&t](const db::RecordSet& r) { t.registraitem(r); });
     }
     t.passo = 2640;
     tx.commit();

@@ -37,8 +37,8 @@ struct PedidoPortal {
   std::array<bool, 6> secoes{};
   int regiao = 0;
   int cidade = 0;
-  QString localizacao;  // given to the equipment on the register; may be empty
-  QString predio;       // likewise
+  QString localizacao;      // given to the equipment on the register; may be empty
+  QString predio;           // likewise
   bool norma = false;       // also update the norm of known items
   bool capacidade = false;  // and their extinguishing capacity
 };

@@ -37,8 +37,8 @@
 namespace remote {
 namespace {
 
-const char* const kSecoes[] = {"Ordem de Retirada",           "Andamento de Ordens",        "Ordens de Serviço",
-                               "Ordens de Serviço Mangueira", "Peças Substituidas",         "Peças Substituidas de Mangueiras"};
+const char* const kSecoes[] = {"Ordem de Retirada",           "Andamento de Ordens", "Ordens de Serviço",
+                               "Ordens de Serviço Mangueira", "Peças Substituidas",  "Peças Substituidas de Mangueiras"};
 
 }  // namespace
 
@@ -105,8 +105,8 @@ void transfer::Form_Load() {
   setWindowTitle(QStringLiteral("Transferir O.S ") + ordem);
   const QString cliente = ordem.left(5);
 
-  const db::RecordSet contatos = common::bancmail().query(
-      QStringLiteral("SELECT email, nome, cargo FROM Emails WHERE codigo = ? AND tipo = 1"), {cliente});
+  const db::RecordSet contatos =
+      common::bancmail().query(QStringLiteral("SELECT email, nome, cargo FROM Emails WHERE codigo = ? AND tipo = 1"), {cliente});
   for (int i = 0; i < contatos.count(); ++i) {
     const QString email = db::toText(contatos.valueAt(i, 0));
     if (email.isEmpty()) continue;
@@ -173,22 +173,24 @@ void transfer::CommandXPFree3_Click() {
     registers::FechaBancoRemoto fecha;
     try {
       const db::Connection& portal = registers::bancoremoto().abre(*servidor, QString::fromLatin1(registers::CatalogoPortal));
-      r = transfereordemportal({common::bnc4(), common::bnc5(), portal},
-                               p, &*cliente, common::empresa().nomeempresa, ui::clock().today());
+      r = transfereordemportal({common::bnc4(), common::bnc5(), portal}, p, &*cliente, common::empresa().nomeempresa,
+                               ui::clock().today());
     } catch (const std::exception&) {
-      r = {Desfecho::Falhou,
-           QStringLiteral("Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta "
-                          "tarefa"),
-           250};
+      r = {
+          Desfecho::Falhou,
+          QStringLiteral("Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta "
+                         "tarefa"),
+          250};
     }
   }
   if (r.desfecho != Desfecho::Concluida) {
     common::exibemensagem(r.mensagem, r.desfecho == Desfecho::Falhou ? ui::vbExclamation : ui::vbInformation);
     return;
   }
-  security::gravaevento(security::usuario().usuariologado,
-                        QStringLiteral("Transferiu a O.S %1 para o site Orbelia, região %2, cidade %3").arg(ordem).arg(regiao).arg(cidade),
-                        windowTitle(), QStringLiteral("False"));
+  security::gravaevento(
+      security::usuario().usuariologado,
+      QStringLiteral("Transferiu a O.S %1 para o site Orbelia, região %2, cidade %3").arg(ordem).arg(regiao).arg(cidade),
+      windowTitle(), QStringLiteral("False"));
   common::exibemensagem(r.mensagem, ui::vbInformation);
 
   // One mail to each ticked contact: the mail carries the client's
@@ -207,9 +209,9 @@ void transfer::CommandXPFree3_Click() {
     if (endereco.isEmpty())
       common::exibemensagem(QStringLiteral("O email não foi enviado: o endereço do site Orbelia não está configurado."));
     else if (!enviado)
-      common::exibemensagem(falha.isEmpty()
-                                ? QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado.")
-                                : QStringLiteral("O email não foi enviado: ") + falha);
+      common::exibemensagem(
+          falha.isEmpty() ? QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado.")
+                          : QStringLiteral("O email não foi enviado: ") + falha);
   }
   closeForm();
 }

@@ -34,13 +34,13 @@ class transfer : public ui::FormBase {
   QGroupBox* gr = nullptr;
   QGroupBox* gr1 = nullptr;
   ui::ControlArray<QCheckBox> Check1{QStringLiteral("Check1")};  // the sections, 0 to 5
-  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};       // t(34) the region, t(33) the city
-  QLineEdit* Text1 = nullptr;          // "Localização:"
-  QLineEdit* Text2 = nullptr;          // "Prédio:"
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};            // t(34) the region, t(33) the city
+  QLineEdit* Text1 = nullptr;                                    // "Localização:"
+  QLineEdit* Text2 = nullptr;                                    // "Prédio:"
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   ui::ControlArray<QCheckBox> Check3{QStringLiteral("Check3")};  // "Norma", "Cap Extintora"
-  ui::ListView* ListView1 = nullptr;   // the client's contacts
+  ui::ListView* ListView1 = nullptr;                             // the client's contacts
   QPushButton* CommandXPFree3 = nullptr;
 
   QString ordem;  // the single service order worked on, or ""

@@ -92,8 +92,7 @@ class Portal : public testsupport::DbTest {
       marcas << QStringLiteral("?");
       v << i.value();
     }
-    key(chave).execute(
-        QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, colunas.join(u','), marcas.join(u',')), v);
+    key(chave).execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(tabela, colunas.join(u','), marcas.join(u',')), v);
   }
 
   const db::Connection& conexao() {
@@ -116,8 +115,8 @@ class Portal : public testsupport::DbTest {
   }
   remote::ResultadoPortal envia(const remote::PedidoPortal& p, bool restrito = false) {
     const registers::LoginPortal c{{}, {}, QStringLiteral("12"), restrito};
-    return remote::transfereordemportal({common::bnc4(), common::bnc5(), conexao()}, p, &c,
-                                        QStringLiteral("EXTINTORES MODELO"), QDate(2024, 3, 15));
+    return remote::transfereordemportal({common::bnc4(), common::bnc5(), conexao()}, p, &c, QStringLiteral("EXTINTORES MODELO"),
+                                        QDate(2024, 3, 15));
   }
 };
 

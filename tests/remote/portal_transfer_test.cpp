@@ -24,8 +24,13 @@ class Transferencia : public Portal {
  protected:
   // A unit of the order's equipment, as the identification form leaves it.
   void unidade(const QString& fabricante, const QString& tipo, const QVariantMap& extra = {}) {
-    QVariantMap v{{"ORDEM RETIRADA", kOrdem}, {"NUMERO FABRICANTE", fabricante}, {"TIPO", tipo}, {"CAPACIDADE NORMAL", 4.0},
-                  {"UNIDADE", "KG"}, {"TARA", 1.5}, {"PERDA MASSA", 0.0}};
+    QVariantMap v{{"ORDEM RETIRADA", kOrdem},
+                  {"NUMERO FABRICANTE", fabricante},
+                  {"TIPO", tipo},
+                  {"CAPACIDADE NORMAL", 4.0},
+                  {"UNIDADE", "KG"},
+                  {"TARA", 1.5},
+                  {"PERDA MASSA", 0.0}};
     for (auto i = extra.begin(); i != extra.end(); ++i) v[i.key()] = i.value();
     linha(QStringLiteral("BNC4"), QStringLiteral("NOVA HIDRO"), v);
   }
@@ -122,8 +127,9 @@ TEST_F(Transferencia, TheProgressSendsTheFirstRowByItsKeyWithUnreleasedStagesEmp
   linha(QStringLiteral("BNC4"), QStringLiteral("ANDAMENTO"),
         {{"NUMERO RETIRADA", kOrdem}, {"Triagem", "SEGUNDO"}, {"Data Triagem", QDateTime(QDate(2024, 1, 2), QTime(8, 0))}});
   key(QStringLiteral("BNC4"))
-      .execute(QStringLiteral("UPDATE ANDAMENTO SET Triagem = 'JOAO', [Data Triagem] = ? WHERE id = (SELECT MIN(id) FROM ANDAMENTO)"),
-               {QDateTime(QDate(2024, 1, 3), QTime(9, 0))});
+      .execute(
+          QStringLiteral("UPDATE ANDAMENTO SET Triagem = 'JOAO', [Data Triagem] = ? WHERE id = (SELECT MIN(id) FROM ANDAMENTO)"),
+          {QDateTime(QDate(2024, 1, 3), QTime(9, 0))});
   ASSERT_EQ(envia(pedido(so(Andamento))).desfecho, Desfecho::Concluida);
   db::RecordSet rs = noportal(QStringLiteral("SELECT * FROM ANDAMENTO"));
   ASSERT_EQ(rs.count(), 1);
@@ -138,8 +144,13 @@ TEST_F(Transferencia, TheProgressSendsTheFirstRowByItsKeyWithUnreleasedStagesEmp
 
 TEST_F(Transferencia, PartsGoWithDecimalPointsAndAMissingNumberAsNull) {
   linha(QStringLiteral("BNC4"), QStringLiteral("PECAS"),
-        {{"CODIGO RETIRADA", kOrdem}, {"CILINDRO", "C-1"}, {"CODIGO PECA", "00010"}, {"NOME DA PEÇA", "GATILHO"},
-         {"VALOR DA PEÇA", 12.5}, {"QUANTIDADE", 1.0}, {"PATRIMONIO", "P-1"}});
+        {{"CODIGO RETIRADA", kOrdem},
+         {"CILINDRO", "C-1"},
+         {"CODIGO PECA", "00010"},
+         {"NOME DA PEÇA", "GATILHO"},
+         {"VALOR DA PEÇA", 12.5},
+         {"QUANTIDADE", 1.0},
+         {"PATRIMONIO", "P-1"}});
   linha(QStringLiteral("BNC4"), QStringLiteral("PECAS"), {{"CODIGO RETIRADA", kOrdem}, {"CODIGO PECA", "00011"}});
   linha(QStringLiteral("BNC5"), QStringLiteral("PECAS TESTE DE MANGUEIRA"),
         {{"OSNUMERO", kOrdem}, {"PECA1", "00020"}, {"DESCRICAO1", "UNIAO"}, {"QUANTIDADE1", 2.5}, {"QUANTIDADE2", 0.0}});
@@ -209,13 +220,20 @@ TEST_F(Transferencia, HoseTestsGoWithTheirHosesOnTheRegisterOnce) {
 
 TEST_F(Transferencia, ServiceRecordsGoWholeAndNewItemsJoinTheRegisterDescribed) {
   unidade(QStringLiteral("F-1"), QStringLiteral("pqs"),
-          {{"DATA SAIDA", QDateTime(QDate(2024, 1, 31), QTime(10, 0))}, {"APROVADO", true}, {"RECARGA", true},
-           {"PERC DE DEFORMACAO", 3.75}, {"OBSERVACAO", "D'AGUA"}, {"NORMA", "NBR 12962"}});
+          {{"DATA SAIDA", QDateTime(QDate(2024, 1, 31), QTime(10, 0))},
+           {"APROVADO", true},
+           {"RECARGA", true},
+           {"PERC DE DEFORMACAO", 3.75},
+           {"OBSERVACAO", "D'AGUA"},
+           {"NORMA", "NBR 12962"}});
   unidade(QStringLiteral("H-1"), QStringLiteral("HD"), {{"CAPACIDADE NORMAL", 1.0}, {"UNIDADE", "UN"}, {"TARA", QVariant()}});
   unidade(QStringLiteral("X-1"), QStringLiteral("HALON"), {{"CAPACIDADE NORMAL", 2.5}});
+  // The same item twice in the order: the first row adds it, the second brings it up to date.
+  unidade(QStringLiteral("R-1"), QStringLiteral("CO2"));
+  unidade(QStringLiteral("R-1"), QStringLiteral("CO2"), {{"INSPEÇAO", true}, {"NUMERO DO SELO", "S-2"}});
   ASSERT_EQ(envia(pedido(so(Servicos))).desfecho, Desfecho::Concluida);
 
-  db::RecordSet h = noportal(QStringLiteral("SELECT * FROM [NOVA HIDRO] ORDER BY PATRIMONIO"));
+  db::RecordSet h = noportal(QStringLiteral("SELECT * FROM [NOVA HIDRO] WHERE PATRIMONIO <> 'R-1' ORDER BY PATRIMONIO"));
   ASSERT_EQ(h.count(), 3);
   EXPECT_EQ(h["PATRIMONIO"].text(), QStringLiteral("F-1"));
   EXPECT_EQ(h["CAPACIDADE NORMAL"].text(), QStringLiteral("4"));
@@ -258,10 +276,14 @@ TEST_F(Transferencia, ServiceRecordsGoWholeAndNewItemsJoinTheRegisterDescribed) 
   }
   EXPECT_DOUBLE_EQ(item(QStringLiteral("X-1"), QStringLiteral("HALON"))["CAPACIDADE"].toDouble(), 2.5);
   EXPECT_EQ(item(QStringLiteral("H-1"), QStringLiteral("HD"))["ultima manutencao"].toDateTime(), kVazia);
+  db::RecordSet repetido = item(QStringLiteral("R-1"), QStringLiteral("CO2"));
+  ASSERT_EQ(repetido.count(), 1);
+  EXPECT_EQ(repetido["SELO"].text(), QStringLiteral("S-2"));
+  EXPECT_EQ(repetido["no local"].text(), QStringLiteral("True"));
 
   ASSERT_EQ(envia(pedido(so(Servicos))).desfecho, Desfecho::Concluida);
-  EXPECT_EQ(linhas(QStringLiteral("NOVA HIDRO")), 3);
-  EXPECT_EQ(linhas(QStringLiteral("MATERIAIS")), 3);
+  EXPECT_EQ(linhas(QStringLiteral("NOVA HIDRO")), 5);
+  EXPECT_EQ(linhas(QStringLiteral("MATERIAIS")), 4);
 }
 
 TEST_F(Transferencia, AKnownItemIsUpdatedAndItsChangeOfPlaceLoggedInCapitals) {
@@ -275,8 +297,14 @@ TEST_F(Transferencia, AKnownItemIsUpdatedAndItsChangeOfPlaceLoggedInCapitals) {
   registrado("CO2", "sala 2");
   registrado("AP", "DEPOSITO");
   unidade(QStringLiteral("F-1"), QStringLiteral("CO2"),
-          {{"DATA SAIDA", QDateTime(QDate(2019, 1, 15), QTime(10, 0))}, {"INSPEÇAO", true}, {"TESTE", true}, {"APROVADO", false},
-           {"MES/ANO ULTIMO TESTE", "01/2019"}, {"NUMERO DO SELO", "S-9"}, {"NORMA", "NBR 1"}, {"CAP EXTINTORA", "2-A"}});
+          {{"DATA SAIDA", QDateTime(QDate(2019, 1, 15), QTime(10, 0))},
+           {"INSPEÇAO", true},
+           {"TESTE", true},
+           {"APROVADO", false},
+           {"MES/ANO ULTIMO TESTE", "01/2019"},
+           {"NUMERO DO SELO", "S-9"},
+           {"NORMA", "NBR 1"},
+           {"CAP EXTINTORA", "2-A"}});
   const struct {
     const char* local;
     const char* predio;
@@ -286,6 +314,7 @@ TEST_F(Transferencia, AKnownItemIsUpdatedAndItsChangeOfPlaceLoggedInCapitals) {
     const char* prediodepois;
     const char* normadepois;
   } casos[] = {
+      {"", "", false, 0, "sala 2", "A", ""},
       {"SALA 2", "", false, 0, "SALA 2", "A", ""},
       {"Sala 2", "B", false, 0, "Sala 2", "B", ""},
       {"", "C", true, 0, "Sala 2", "C", "NBR 1"},
@@ -348,15 +377,18 @@ TEST_F(Transferencia, AFailureInAnySectionLeavesThePortalAsItWas) {
     const char* coluna;  // renamed on the portal, so that its section fails
     const char* tabela;
     int primeiro, ultimo;  // the section's steps
-  } casos[] = {{"VEICULO", "ORDEM", 260, 430},         {"Triagem", "ANDAMENTO", 460, 560},
-               {"LOTE", "PECAS", 590, 690},            {"PECA1", "PECAS TESTE DE MANGUEIRA", 710, 860},
-               {"UNIOES", "TESTE DE MANGUEIRA", 890, 1250}, {"ultima manutencao", "MATERIAIS", 1280, 2550}};
+  } casos[] = {{"VEICULO", "ORDEM", 260, 430},
+               {"Triagem", "ANDAMENTO", 460, 560},
+               {"LOTE", "PECAS", 590, 690},
+               {"PECA1", "PECAS TESTE DE MANGUEIRA", 710, 860},
+               {"UNIOES", "TESTE DE MANGUEIRA", 890, 1250},
+               {"ultima manutencao", "MATERIAIS", 1280, 2550}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tabela);
     const QString renomeia = QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3");
     conexao().database().executeNative(
-        renomeia.arg(QStringLiteral("\"%1\".\"%2\"").arg(QString::fromLatin1(registers::CatalogoPortal),
-                                                       QString::fromUtf8(c.tabela).toLower()),
+        renomeia.arg(QStringLiteral("\"%1\".\"%2\"")
+                         .arg(QString::fromLatin1(registers::CatalogoPortal), QString::fromUtf8(c.tabela).toLower()),
                      QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.coluna).toLower()), QStringLiteral("\"falha\"")));
     const remote::ResultadoPortal r = envia(pedido());
     EXPECT_EQ(r.desfecho, Desfecho::Falhou);
@@ -365,8 +397,8 @@ TEST_F(Transferencia, AFailureInAnySectionLeavesThePortalAsItWas) {
     EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Erro: "))) << r.mensagem.toStdString();
     EXPECT_EQ(contagens(), antes);
     conexao().database().executeNative(
-        renomeia.arg(QStringLiteral("\"%1\".\"%2\"").arg(QString::fromLatin1(registers::CatalogoPortal),
-                                                       QString::fromUtf8(c.tabela).toLower()),
+        renomeia.arg(QStringLiteral("\"%1\".\"%2\"")
+                         .arg(QString::fromLatin1(registers::CatalogoPortal), QString::fromUtf8(c.tabela).toLower()),
                      QStringLiteral("\"falha\""), QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.coluna).toLower())));
   }
 }

@@ -33,9 +33,8 @@ class VisaoPortal : public Portal {
     common::instalacao().servidorportal = QStringLiteral("127.0.0.1:1/portal");  // opened by the test opening
     common::instalacao().enderecoportal = QStringLiteral("https://portal.exemplo/?a=1&b=2");
     common::empresa().nomeempresa = QStringLiteral("EXTINTORES MODELO");
-    for (const auto& [email, nome, cargo] : {std::tuple{"compras@acme.com", "MARIA", "COMPRAS"},
-                                           std::tuple{"", "SEM EMAIL", ""}, std::tuple{"jose@acme.com", "", ""},
-                                           std::tuple{"ana@acme.com", "Ana", "Gerente"}})
+    for (const auto& [email, nome, cargo] : {std::tuple{"compras@acme.com", "MARIA", "COMPRAS"}, std::tuple{"", "SEM EMAIL", ""},
+                                             std::tuple{"jose@acme.com", "", ""}, std::tuple{"ana@acme.com", "Ana", "Gerente"}})
       linha(QStringLiteral("BANCMAIL"), QStringLiteral("Emails"),
             {{"codigo", "00001"}, {"email", email}, {"tipo", 1}, {"nome", nome}, {"cargo", cargo}});
     remote::registerForms(ui::forms());
@@ -81,8 +80,8 @@ TEST_F(VisaoPortal, AConsultOnlyClientHidesThePlaceAndAnUnknownOneIsTold) {
 
 TEST_F(VisaoPortal, RequestsThatCannotGoReachNoServer) {
   ordem();
-  const QString naoautorizado = QStringLiteral(
-      "Este Cliente ainda não foi autorizado a ter os dados no site!! Vá no cadastro de clientes e autorize!!");
+  const QString naoautorizado =
+      QStringLiteral("Este Cliente ainda não foi autorizado a ter os dados no site!! Vá no cadastro de clientes e autorize!!");
   const struct {
     const char* caso;
     const char* ordem;
@@ -106,8 +105,9 @@ TEST_F(VisaoPortal, RequestsThatCannotGoReachNoServer) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    key(QStringLiteral("BNC")).execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET EMPRESAVELMORA = ?"),
-                                       {c.empresa ? QVariant(QString::fromLatin1(c.empresa)) : QVariant()});
+    key(QStringLiteral("BNC"))
+        .execute(QStringLiteral("UPDATE [CADASTRO DE CLIENTES] SET EMPRESAVELMORA = ?"),
+                 {c.empresa ? QVariant(QString::fromLatin1(c.empresa)) : QVariant()});
     testsupport::concede(QStringLiteral("transfer"), testsupport::Concessao().gravar(c.direito));
     abre(*c.ordem ? kOrdem : QString());
     f->ordem = *c.ordem ? kOrdem : QString();
@@ -149,9 +149,10 @@ TEST_F(VisaoPortal, ACompletedSendMailsEachTickedContactTheTypedRegionEscaped) {
                               .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE ?"),
                                       {QStringLiteral("Transferiu a O.S 00001240001%região 3, cidade 7")})),
             1);
-  EXPECT_EQ(db::toInteger(key(QStringLiteral("logevento"))
-                              .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE ?"), {QStringLiteral("%s&nha%")})),
-            0);
+  EXPECT_EQ(
+      db::toInteger(key(QStringLiteral("logevento"))
+                        .scalar(QStringLiteral("SELECT COUNT(*) FROM eventos WHERE acao LIKE ?"), {QStringLiteral("%s&nha%")})),
+      0);
 
   const QStringList recebidos = peer.messages();
   ASSERT_EQ(recebidos.size(), 2);
@@ -178,7 +179,8 @@ TEST_F(VisaoPortal, ARefusedOrFailedSendMailsNobody) {
   EXPECT_NE(ui::forms().loaded(QStringLiteral("transfer")), nullptr);
 
   testsupport::finalizacaodaordem(kOrdem, QDateTime(QDate(2024, 2, 1), QTime(17, 0)));
-  conexao().database().executeNative(QStringLiteral("DROP TABLE \"%1\".\"ordem\"").arg(QString::fromLatin1(registers::CatalogoPortal)));
+  conexao().database().executeNative(
+      QStringLiteral("DROP TABLE \"%1\".\"ordem\"").arg(QString::fromLatin1(registers::CatalogoPortal)));
   h.dialogs().expectMessage(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
   f->CommandXPFree3_Click();
   EXPECT_TRUE(peer.messages().isEmpty());
@@ -189,7 +191,8 @@ TEST_F(VisaoPortal, AMailThatCannotGoIsReportedAfterTheSend) {
   abre();
   marca(0);
   h.dialogs().expectMessage(QStringLiteral("Pronto Transferido..!"));
-  h.dialogs().expectMessage(QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado."));
+  h.dialogs().expectMessage(
+      QStringLiteral("O email não foi enviado: o servidor de email (SMTP) da empresa não está configurado."));
   f->CommandXPFree3_Click();
   EXPECT_EQ(linhas(QStringLiteral("ORDEM")), 1);
 
