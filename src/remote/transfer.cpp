@@ -21,6 +21,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "platform/numbered_error.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_builder.h"
@@ -175,12 +176,11 @@ void transfer::CommandXPFree3_Click() {
       const db::Connection& portal = registers::bancoremoto().abre(*servidor, QString::fromLatin1(registers::CatalogoPortal));
       r = transfereordemportal({common::bnc4(), common::bnc5(), portal}, p, &*cliente, common::empresa().nomeempresa,
                                ui::clock().today());
+    } catch (const platform::NumberedError& e) {
+      // The portal's server out of reach or refusing the login.
+      r = {Desfecho::Falhou, QStringLiteral("Erro: %1 Na linha: 250").arg(e.number()), 250};
     } catch (const std::exception&) {
-      r = {
-          Desfecho::Falhou,
-          QStringLiteral("Ocorreu um erro de Conexão com a Base de dados na internet Verifique se Você tem prioridades para esta "
-                         "tarefa"),
-          250};
+      r = {Desfecho::Falhou, QStringLiteral("Erro: 5 Na linha: 250"), 250};
     }
   }
   if (r.desfecho != Desfecho::Concluida) {

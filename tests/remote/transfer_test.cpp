@@ -183,6 +183,12 @@ TEST_F(VisaoPortal, ARefusedOrFailedSendMailsNobody) {
       QStringLiteral("DROP TABLE \"%1\".\"ordem\"").arg(QString::fromLatin1(registers::CatalogoPortal)));
   h.dialogs().expectMessage(QStringLiteral("Erro: "), ui::ScriptedDialogs::Contains);
   f->CommandXPFree3_Click();
+
+  // The portal's server out of reach.
+  registers::bancoremoto().setAbertura([](const db::ServerSettings&) { return std::unique_ptr<db::Database>(); });
+  h.dialogs().expectMessage(QStringLiteral("Erro: 3709 Na linha: 250"));
+  f->CommandXPFree3_Click();
+  EXPECT_NE(ui::forms().loaded(QStringLiteral("transfer")), nullptr);
   EXPECT_TRUE(peer.messages().isEmpty());
 }
 
