@@ -15,20 +15,6 @@
 namespace registers {
 namespace {
 
-// The administrator's rights, in the portal's column order, after the
-// user, password, company and region: manager and consult for every
-// account, the rest only for a full one. The portal keeps yes as -1, no as 0.
-struct Direito {
-  const char* coluna;
-  bool sempre;
-};
-const Direito kDireitos[] = {{"gerente", true},           {"incluir equip", false},     {"consultar equip", true},
-                             {"relatorios equip", false}, {"importar dados", false},    {"exportar dados", false},
-                             {"cadastrar tipos", false},  {"condenar equip", false},    {"transferir equipamentos", false},
-                             {"lancar inspecao", false},  {"incluir epi", false},       {"incluir usuario", false},
-                             {"excluir usuario", false},  {"relatorio usuario", false}, {"incluir cidades", false},
-                             {"excluir cidades", false},  {"relatorio cidades", false}};
-
 QString semesquema(const QString& endereco) {
   const qsizetype i = endereco.indexOf(QLatin1String("://"));
   return i < 0 ? endereco : endereco.mid(i + 3);
@@ -42,6 +28,16 @@ QString semBarraFinal(QString endereco) {
 QString codifica(const QString& valor) { return QString::fromLatin1(QUrl::toPercentEncoding(valor)); }
 
 }  // namespace
+
+const DireitoPortal kDireitosPortal[] = {
+    {"gerente", true},           {"incluir equip", false},     {"consultar equip", true},
+    {"relatorios equip", false}, {"importar dados", false},    {"exportar dados", false},
+    {"cadastrar tipos", false},  {"condenar equip", false},    {"transferir equipamentos", false},
+    {"lancar inspecao", false},  {"incluir epi", false},       {"incluir usuario", false},
+    {"excluir usuario", false},  {"relatorio usuario", false}, {"incluir cidades", false},
+    {"excluir cidades", false},  {"relatorio cidades", false}};
+
+std::span<const DireitoPortal> direitosportal() { return kDireitosPortal; }
 
 std::optional<ContaExistente> contaportal(const db::Connection& portal, const QString& cnpj) {
   const db::RecordSet conta =
@@ -62,6 +58,14 @@ std::optional<QString> senhaportalguardada(const QString& senha, const QVariant&
 }
 
 bool acessorestrito(const QVariant& flag) { return db::isNull(flag) || db::toFlag(flag); }
+
+std::optional<LoginPortal> loginportal(const db::Connection& bnc, const QString& codigo) {
+  const db::RecordSet rs = bnc.query(QStringLiteral("SELECT USUARIOVELMORA, SENHAVELMORA, EMPRESAVELMORA, VELMORArestrito FROM "
+                                                    "[CADASTRO DE CLIENTES] WHERE [CODIGO DO CLIENTE] = ? LIMIT 1"),
+                                     {codigo});
+  if (rs.count() == 0) return std::nullopt;
+  return LoginPortal{rs[0].text(), abresenhaportal(rs[1].text()), rs.value(2), acessorestrito(rs.value(3))};
+}
 
 ResultadoGravacao gravaacessocliente(const db::Connection& bnc, db::RecordSet& rs, const QString& codigo, const AcessoCliente& a,
                                      const security::Direitos& direitos) {
@@ -90,7 +94,7 @@ qint64 criacontaportal(const db::Connection& portal, const ContaPortal& c) {
 
   QStringList colunas{QStringLiteral("Usuario"), QStringLiteral("senha"), QStringLiteral("empresa"), QStringLiteral("regiao")};
   db::Params valores{c.usuario, c.senha, empresa, 1};
-  for (const Direito& d : kDireitos) {
+  for (const DireitoPortal& d : kDireitosPortal) {
     colunas << u'[' + QString::fromLatin1(d.coluna) + u']';
     valores << (d.sempre || !c.restrito ? -1 : 0);
   }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <span>
 
 namespace db {
 class Connection;
@@ -20,6 +21,16 @@ struct Direitos;
 namespace registers {
 
 struct ResultadoGravacao;
+
+// The administrator's rights on the portal, in the portal's column order
+// after the user, password, company and region: manager and consult for
+// every account, the rest only for a full one. The portal keeps yes as -1,
+// no as 0.
+struct DireitoPortal {
+  const char* coluna;
+  bool sempre;
+};
+std::span<const DireitoPortal> direitosportal();
 
 // The account a company already has on the portal: the first row (by
 // company number) whose CNPJ is the client's, in digits or as typed; a null
@@ -61,6 +72,18 @@ QString abresenhaportal(const QString& guardada);
 // key, a clear password the row holds already stays as it is, and any
 // other gives nothing: it cannot be kept.
 std::optional<QString> senhaportalguardada(const QString& senha, const QVariant& guardada);
+
+// The client's portal login as its row keeps it, for the portal transfer
+// and its notice: the user, the password opened, the company number as
+// stored (null while unset) and the consult-only flag. nullopt when the
+// client is not stored.
+struct LoginPortal {
+  QString usuario;
+  QString senha;
+  QVariant empresa;
+  bool restrito = true;
+};
+std::optional<LoginPortal> loginportal(const db::Connection& bnc, const QString& codigo);
 
 // The consult-only flag of the client's row: an unset one counts as
 // consult-only.
