@@ -1,6 +1,7 @@
 #include "charts/grafic.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,12 +53,24 @@ grafic::grafic() : JanelaProducao(kFeitio) {
   Option1[0]->setChecked(true);
   painel->addWidget(Option1[0], 2, 0);
   painel->addWidget(Option1[1], 2, 1);
+  // The panel's own approval pair, neither chosen: the summary counts by the
+  // window's "Aprovados" (opt(0)), not by these.
+  b.add(opt, 2, vbActiveContainer1)->setText(QStringLiteral("Reprovados"));
+  b.add(opt, 3, vbActiveContainer1)->setText(QStringLiteral("Aprovados"));
+  painel->addWidget(opt[2], 3, 0);
+  painel->addWidget(opt[3], 3, 1);
+  // Each pair chooses apart from the other, though both sit on the panel.
+  for (const auto& par : {std::pair{Option1[0], Option1[1]}, std::pair{opt[2], opt[3]}}) {
+    auto* grupo = new QButtonGroup(vbActiveContainer1);
+    grupo->addButton(par.first);
+    grupo->addButton(par.second);
+  }
   CheckboxXPFree1 = b.add<QCheckBox>(QStringLiteral("CheckboxXPFree1"), vbActiveContainer1);
   CheckboxXPFree1->setText(QStringLiteral("Separar por Cliente e por OS"));
-  painel->addWidget(CheckboxXPFree1, 3, 0, 1, 2);
+  painel->addWidget(CheckboxXPFree1, 4, 0, 1, 2);
   b.buttons(nullptr, vbActiveContainer1,
             {{CommandXPFree1, QStringLiteral("CommandXPFree1"), QStringLiteral("Ok"), &grafic::CommandXPFree1_Click}});
-  painel->addWidget(CommandXPFree1, 4, 1);
+  painel->addWidget(CommandXPFree1, 5, 1);
   vbActiveContainer1->adjustSize();
   vbActiveContainer1->move(ui::twips(3000), ui::twips(1500));
   vbActiveContainer1->hide();

@@ -79,6 +79,21 @@ TEST_F(Resumos, ThePanelSummaryStagesTheMainWorkshopsCountsAndPrintsByClientOrBy
   // The approved units of the main workshop's orders 000001 and 000002 of the period.
   EXPECT_EQ(key(QStringLiteral("BNC3")).scalar(QStringLiteral("SELECT SUM(TOTAL) FROM [QUANTIDADE DE PRODUCAO]")).toInt(), 6);
 
+  // The panel's own pair opens unchosen and does not set the approval:
+  // choosing its "Reprovados" still stages the approved units.
+  EXPECT_EQ(g->opt[2]->text(), QStringLiteral("Reprovados"));
+  EXPECT_EQ(g->opt[3]->text(), QStringLiteral("Aprovados"));
+  EXPECT_FALSE(g->opt[2]->isChecked() || g->opt[3]->isChecked());
+  EXPECT_TRUE(g->opt[0]->isChecked());
+  g->opt[2]->setChecked(true);
+  EXPECT_TRUE(g->opt[0]->isChecked());
+  EXPECT_TRUE(g->Option1[0]->isChecked());  // the pairs choose apart
+  chamadas->clear();
+  imprime();
+  g->CommandXPFree1_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(*chamadas, QStringList{"ANEXA_QUANTIDADE_DE_PRODUCAO@BNC4(2024-03-01 00:00:00,2024-03-31 00:00:00,True)"});
+
   // Finished, and one date only: the period is asked; leaving it stages nothing.
   chamadas->clear();
   g->Option1[1]->setChecked(true);
