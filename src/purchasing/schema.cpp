@@ -11,7 +11,8 @@ void declareSchema(db::Schema& s) {
   const QString mestre1 = QStringLiteral("mestre1");
 
   // Purchase-note headers, found by batch number; columns 0 to 34 are
-  // read and written by position (5 is kept only to hold the places).
+  // read and written by position (5 is kept only to hold the places), the
+  // amounts exact.
   s.table(mestre1, QStringLiteral("COMPRAS"))
       .col(QStringLiteral("NUMERO DO LOTE"), ColumnType::Text, 10)
       .col(QStringLiteral("NUMERO DA NOTA"), ColumnType::Text, 7)
@@ -23,21 +24,21 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("CFOP"), ColumnType::Text, 10)
       .col(QStringLiteral("FORNECEDOR"), ColumnType::Text, 5)
       .col(QStringLiteral("VENCIMENTO 1"), ColumnType::Date)
-      .col(QStringLiteral("VALOR  PRIMEIRA"), ColumnType::Double)
+      .col(QStringLiteral("VALOR  PRIMEIRA"), ColumnType::Money)
       .col(QStringLiteral("VENCIMENTO 2"), ColumnType::Date)
-      .col(QStringLiteral("VALOR SEGUNDA"), ColumnType::Double)
+      .col(QStringLiteral("VALOR SEGUNDA"), ColumnType::Money)
       .col(QStringLiteral("VENCIMENTO 3"), ColumnType::Date)
-      .col(QStringLiteral("VALOR TERCEIRA"), ColumnType::Double)
-      .col(QStringLiteral("BASE C ICMS"), ColumnType::Double)
-      .col(QStringLiteral("VALOR ICMS"), ColumnType::Double)
-      .col(QStringLiteral("BASE C ISS"), ColumnType::Double)
-      .col(QStringLiteral("VALOR ISS"), ColumnType::Double)
-      .col(QStringLiteral("VALOR TOTAL PRODUTOS"), ColumnType::Double)
-      .col(QStringLiteral("VALOR TOTAL SERVICOS"), ColumnType::Double)
-      .col(QStringLiteral("VALOR TOTAL IPI"), ColumnType::Double)
-      .col(QStringLiteral("VALOR TOTAL DA NOTA"), ColumnType::Double)
-      .col(QStringLiteral("FRETE"), ColumnType::Double)
-      .col(QStringLiteral("SEGURO"), ColumnType::Double)
+      .col(QStringLiteral("VALOR TERCEIRA"), ColumnType::Money)
+      .col(QStringLiteral("BASE C ICMS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR ICMS"), ColumnType::Money)
+      .col(QStringLiteral("BASE C ISS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR ISS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL PRODUTOS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL SERVICOS"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL IPI"), ColumnType::Money)
+      .col(QStringLiteral("VALOR TOTAL DA NOTA"), ColumnType::Money)
+      .col(QStringLiteral("FRETE"), ColumnType::Money)
+      .col(QStringLiteral("SEGURO"), ColumnType::Money)
       .col(QStringLiteral("TRANSPORTADORA"), ColumnType::Text, 30)
       .col(QStringLiteral("FRETE POR CONTA"), ColumnType::Text, 1)
       .col(QStringLiteral("QUANTIDADE"), ColumnType::Double)
@@ -50,14 +51,16 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("DATA DO RECEBIMENTO"), ColumnType::Date)
       .col(QStringLiteral("cancelada"), ColumnType::Bool)
       .col(QStringLiteral("observações"), ColumnType::Text, 120)
-      .col(QStringLiteral("icms subst"), ColumnType::Double)
-      .col(QStringLiteral("icms retido"), ColumnType::Double)
-      .col(QStringLiteral("base calculo icms subst"), ColumnType::Double)
-      .col(QStringLiteral("outras"), ColumnType::Double)
+      .col(QStringLiteral("icms subst"), ColumnType::Money)
+      .col(QStringLiteral("icms retido"), ColumnType::Money)
+      .col(QStringLiteral("base calculo icms subst"), ColumnType::Money)
+      .col(QStringLiteral("outras"), ColumnType::Money)
       .col(QStringLiteral("modelo"), ColumnType::Text, 2)
-      // A supplier's notes.
+      // A note by its batch number, a supplier's notes.
+      .index({QStringLiteral("NUMERO DO LOTE")})
       .index({QStringLiteral("FORNECEDOR")});
-  // Purchase-note items; 0 to 14 by position, each carrying its note's batch.
+  // Purchase-note items; 0 to 14 by position (13 is kept only to hold the
+  // places), each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))
       .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 7)
@@ -71,15 +74,19 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IPI %"), ColumnType::Double)
       .col(QStringLiteral("VALOR DO IPI"), ColumnType::Double)
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .def(false)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
-      .col(QStringLiteral("UN"), ColumnType::Text, 6)
+      .col(QStringLiteral("RESERVADO"), ColumnType::Text, 20)
       .col(QStringLiteral("AVALIACAO"), ColumnType::Text, 2)
+      .col(QStringLiteral("UN"), ColumnType::Text, 6)
       .col(QStringLiteral("cest"), ColumnType::Text, 10)
       .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
       .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
       .col(QStringLiteral("icms subst"), ColumnType::Double)
-      // A note's items, found by the note's batch and number.
-      .index({QStringLiteral("LOTE"), QStringLiteral("NUMERO NOTA")});
+      // A note's items, found by the note's batch and number, and the
+      // batch's line of one product.
+      .index({QStringLiteral("LOTE"), QStringLiteral("NUMERO NOTA")})
+      .index({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")});
   // Supplier NF-e files that fed a note, refused when imported again.
   s.table(mestre, QStringLiteral("arquivos compras"))
       .col(QStringLiteral("caminho"), ColumnType::Text, 250)
