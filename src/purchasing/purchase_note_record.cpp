@@ -272,8 +272,9 @@ TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote) {
 CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, double percentual, bool podegravar) {
   if (!podegravar) return CopiaPedido::SemGravar;
   db::Transaction tx(bnc.database());
-  bnc.execute(QStringLiteral("DELETE FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? AND BAIXADO = ?"), {codigo, false});
-  bnc.execute(QStringLiteral("INSERT INTO [MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], DESCRICAO, [SITUACAO TRIBUTARIA], "
+  bnc.execute(QStringLiteral("DELETE FROM mestre1.[MOVIMENTO COMPRAS] WHERE LOTE = ? AND BAIXADO = ?"), {codigo, false});
+  // The order's catalog and the note's, both named, on the one connection.
+  bnc.execute(QStringLiteral("INSERT INTO mestre1.[MOVIMENTO COMPRAS] (LOTE, [CODIGO DO PRODUTO], DESCRICAO, [SITUACAO TRIBUTARIA], "
                              "UN, QUANTIDADE, UNITARIO, TOTAL, [ICMS %], [IPI %], [VALOR DO IPI], BAIXADO, PERCENTUAL, "
                              "[icms subst], AVALIACAO) "
                              "SELECT [CODIGO PEDIDO], CODIGO, [DESCRIÇÃO], ST, UN, QUANTIDADE, [VALOR UNITARIO], TOTAL, "

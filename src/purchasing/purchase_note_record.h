@@ -130,7 +130,7 @@ bool excluiitemnota(const db::Connection& bnc, const QString& lote, const QStrin
 // products over rows with an ICMS rate of 0 or more, summed per product and
 // then added in floating point; substitution over every row. The note
 // total is products + services (0) + IPI + substitution, as money; freight
-// and insurance apart. Each has_ flag says the batch had such rows.
+// and insurance apart. Each com- flag says the batch had such rows.
 struct TotaisNota {
   bool comipi = false, comicms = false, comlinhas = false;
   double ipi = 0, baseicms = 0, valoricms = 0, produtos = 0, icmssubst = 0;

@@ -83,14 +83,6 @@ class FormNotas : public testnotas::Notas {
     const QStringList m = h.dialogs().messages();
     return m.isEmpty() ? QString() : m.last();
   }
-  void fornecedor(const QString& codigo, const QString& nome) {
-    registers::Fornecedor r;
-    r[registers::Fornecedor::Codigo] = codigo;
-    r[registers::Fornecedor::Nome] = nome;
-    security::Direitos todos;
-    todos.podegravar = todos.podealterar = true;
-    ASSERT_EQ(registers::gravafornecedor(bnc(), r, todos).codigo, codigo);
-  }
   void produto(const char* codigo, const char* tributavel = "", const char* icms = "18") {
     testsupport::umproduto(QString::fromLatin1(codigo), QStringLiteral("PRODUTO ") + QString::fromLatin1(codigo),
                            [&](registers::FichaProduto& p) {
@@ -102,7 +94,7 @@ class FormNotas : public testnotas::Notas {
   }
   // The item line of a product looked up, with quantity, price and IPI,
   // stored by leaving the IPI box.
-  void item(const char* codigo, const char* quantidade, const char* unitario, const char* ipi = "0") {
+  void itemdalinha(const char* codigo, const char* quantidade, const char* unitario, const char* ipi = "0") {
     sai(12, QString::fromLatin1(codigo));
     saim(3, QString::fromLatin1(quantidade));
     saim(4, QString::fromLatin1(unitario));
@@ -266,7 +258,7 @@ TEST_F(FormNotas, TheLineComputesItsTotalsAndIsStoredOnLeavingTheIpiBox) {
   EXPECT_EQ(f->etapa, 1);
 
   // The same product twice: one row, the second entry's values.
-  item("7", "1.234,5", "1");
+  itemdalinha("7", "1.234,5", "1");
   EXPECT_EQ(itens(QStringLiteral("L1")), 1);
   EXPECT_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO COMPRAS]"))), 1234.5);
 
@@ -304,23 +296,23 @@ TEST_F(FormNotas, ALineWithoutGradeOrRightOrWithANegativeRateIsNotWritten) {
   EXPECT_EQ(itens(QStringLiteral("L2")), 1);
   EXPECT_EQ(f->C->currentText(), QStringLiteral("B"));  // kept for the next line
   direitos(testsupport::Concessao().alterar(false));
-  item("7", "2", "5");
+  itemdalinha("7", "2", "5");
   EXPECT_EQ(ultima(), QStringLiteral("Você Não Esta Autorizado a Alterar!"));
   direitos(testsupport::Concessao());
 
   // A negative rate from a caller clears the line; etapa 2 holds the timer.
   f->etapa = 2;
-  item("8", "1", "5", "-1");
+  itemdalinha("8", "1", "5", "-1");
   EXPECT_EQ(itens(QStringLiteral("L2")), 1);
   EXPECT_EQ(f->t[12]->text(), QString());
-  item("8", "1", "5");
+  itemdalinha("8", "1", "5");
   EXPECT_EQ(itens(QStringLiteral("L2")), 2);
   EXPECT_EQ(f->etapa, 2);
 
   // A write the database refuses keeps the line in its boxes.
   testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"));
   f->etapa = 0;
-  item("8", "4", "5");
+  itemdalinha("8", "4", "5");
   EXPECT_TRUE(ultima().startsWith(QStringLiteral("Erro: "))) << ultima().toStdString();
   EXPECT_EQ(f->t[12]->text(), QStringLiteral("00008"));
   EXPECT_EQ(f->M[3]->text(), QStringLiteral("4"));
@@ -461,15 +453,8 @@ TEST_F(FormNotas, ACodeWithoutANoteStartsOneFromItsOrderOrEmpty) {
   p.fornecedor = QStringLiteral("00012");
   p.transportadora = QStringLiteral("RAPIDO");
   p.frete = db::Money::fromUnits(15);
-  purchasing::GravacaoPedido g;
-  g.podegravar = g.podealterar = true;
-  purchasing::gravapedido(bnc1(), p, g, QDateTime(QDate(2024, 1, 10), QTime(9, 0)));
-  purchasing::ItemPedido i;
-  i.codigo = QStringLiteral("00001");
-  i.quantidade = 2;
-  i.unitario = 10;
-  i.total = 20;
-  purchasing::gravaitem(bnc1(), QStringLiteral("70"), i, QString());
+  purchasing::gravapedido(bnc1(), p, podetudo(), testpedidos::Agora);
+  purchasing::gravaitem(bnc1(), QStringLiteral("70"), item("00001", 2, 10), QString());
   abre();
   for (int vez = 0; vez < 2; ++vez) sai(0, QStringLiteral("70"));
   EXPECT_EQ(itens(QStringLiteral("70")), 1);
@@ -499,14 +484,7 @@ TEST_F(FormNotas, ACodeWithoutANoteStartsOneFromItsOrderOrEmpty) {
 }
 
 TEST_F(FormNotas, TheArrowsWalkTheOrdersRoundInTheOrderOfTheirCode) {
-  purchasing::GravacaoPedido g;
-  g.podegravar = g.podealterar = true;
-  for (const char* codigo : {"30", "10", "20"}) {
-    purchasing::PedidoCompra p;
-    p.codigo = QString::fromLatin1(codigo);
-    p.fornecedor = QStringLiteral("00012");
-    purchasing::gravapedido(bnc1(), p, g, QDateTime(QDate(2024, 1, 10), QTime(9, 0)));
-  }
+  for (const char* codigo : {"30", "10", "20"}) pedido(QString::fromLatin1(codigo));
   abre();
   f->direc_Click(1);
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("20"));

@@ -1,39 +1,20 @@
 #pragma once
-// Purchase notes on a fresh database: the note and order tables, the
-// supplier and product registers, the payables and cost centres, the audit
-// log, and a logged user. Item lines are stored through the note's record.
+// Purchase notes on the purchase orders' database (the order tables, the
+// supplier and product registers, the audit log, a logged user) with the
+// payables and cost centres. Item lines are stored through the note's record.
 
-#include <gtest/gtest.h>
-
-#include "platform/db/connection.h"
-#include "platform/db/record_set.h"
-#include "platform/db/values.h"
+#include "purchase_order_fixture.h"
 #include "purchasing/purchase_note_record.h"
-#include "purchasing/schema.h"
-#include "registers/schema.h"
-#include "security/logged_user.h"
-#include "security/schema.h"
-#include "support/program_tables.h"
-#include "support/test_database.h"
 
 namespace testnotas {
 
-class Notas : public testsupport::DbTest {
+class Notas : public testpedidos::Pedidos {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
-    security::usuario().usuariologado = QStringLiteral("ANA");
-    install([](db::Schema& sc) {
-      purchasing::declareSchema(sc);
-      registers::declareSchema(sc);
-      security::declareSchema(sc);
-    });
+    Pedidos::SetUp();
     testsupport::installProgramTables({{QStringLiteral("mestre1"), QStringLiteral("CONTAS PAGAR")},
                                        {QStringLiteral("mestre1"), QStringLiteral("SECCAO DE CUSTO")}});
   }
-
-  const db::Connection& bnc() { return key(QStringLiteral("BNC")); }
-  const db::Connection& bnc1() { return key(QStringLiteral("BNC1")); }
 
   // A line of the batch stored through the item line's record; the IPI
   // value is the rate of the total.

@@ -19,22 +19,12 @@ using purchasing::GravacaoItem;
 class RegistroNotas : public testnotas::Notas {
  protected:
   // An order stored through its record, with items of those products.
-  void pedido(const QString& codigo, std::initializer_list<const char*> produtos) {
-    purchasing::PedidoCompra p;
-    p.codigo = codigo;
-    p.fornecedor = QStringLiteral("00012");
-    purchasing::GravacaoPedido g;
-    g.podegravar = g.podealterar = true;
-    ASSERT_EQ(purchasing::gravapedido(bnc1(), p, g, QDateTime(QDate(2024, 1, 10), QTime(9, 0))).resultado,
-              purchasing::ResultadoPedido::Gravado);
+  void pedidocom(const QString& codigo, std::initializer_list<const char*> produtos) {
+    ASSERT_EQ(pedido(codigo).resultado, purchasing::ResultadoPedido::Gravado);
     for (const char* produto : produtos) {
-      purchasing::ItemPedido i;
-      i.codigo = QString::fromLatin1(produto);
+      purchasing::ItemPedido i = item(produto, 2, 5);
       i.descricao = QStringLiteral("PEDIDO ") + i.codigo;
       i.un = QStringLiteral("PC");
-      i.quantidade = 2;
-      i.unitario = 5;
-      i.total = 10;
       ASSERT_EQ(purchasing::gravaitem(bnc1(), codigo, i, QString()), purchasing::ResultadoItem::Gravado);
     }
   }
@@ -182,7 +172,7 @@ TEST_F(RegistroNotas, TheGridDeletesOnlyAnItemNotInStockAndAuditsWhatItDeleted) 
 // --- An order into a batch --------------------------------------------------------------
 
 TEST_F(RegistroNotas, AnOrdersItemsReplaceTheBatchsWorkingItemsOnceAndKeepThoseInStock) {
-  pedido(QStringLiteral("P1"), {"00001", "00002"});
+  pedidocom(QStringLiteral("P1"), {"00001", "00002"});
   linha(QStringLiteral("P1"), "00009", 1, 10);
   linha(QStringLiteral("P1"), "00008", 1, 10);
   baixa(QStringLiteral("P1"), "00008");
@@ -206,7 +196,7 @@ TEST_F(RegistroNotas, AnOrdersItemsReplaceTheBatchsWorkingItemsOnceAndKeepThoseI
 }
 
 TEST_F(RegistroNotas, ARefusedOrFailedCopyLeavesTheBatchAsItWas) {
-  pedido(QStringLiteral("P2"), {"00001"});
+  pedidocom(QStringLiteral("P2"), {"00001"});
   linha(QStringLiteral("P2"), "00009", 1, 10);
   EXPECT_EQ(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, false), purchasing::CopiaPedido::SemGravar);
   EXPECT_EQ(itens(QStringLiteral("P2")), 1);

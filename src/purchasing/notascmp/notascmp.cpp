@@ -122,7 +122,7 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   C = b.add<QComboBox>(QStringLiteral("C"), linha);
   C->setEditable(true);
   C->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("R+"), QStringLiteral("R-"), QStringLiteral("M")});
-  b.captioned(gl, linha, {.columns = 9},
+  b.captioned(gl, linha, {},
               {{QStringLiteral("Aval."), {C}, 0, {2, 2}}, {QStringLiteral("IPI"), {M, 7}, 0, {2, 3}},
                {QStringLiteral("Valor IPI"), {M, 8}, 0, {2, 4}}});
   for (auto [i, legenda, dica] : {std::tuple{1, "=>", "Ver Proximo Lancamento "}, {0, "<=", "Ver Lancamento Anterior"}}) {
@@ -160,7 +160,7 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   // Totals, freight, volumes, receipt and cancellation.
   auto* rodape = new QWidget(gr);
   QGridLayout* gt = grade(rodape);
-  b.captioned(gt, rodape, {.columns = 10},
+  b.captioned(gt, rodape, {.columns = 8},
               {{QStringLiteral("Base C. ICMS"), {t, 15}},
                {QStringLiteral("Valor ICMS"), {M, 9}},
                {QStringLiteral("Base C. ISS"), {M, 10}},
@@ -198,15 +198,15 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
     r->setText(QString::fromUtf8(legenda));
     gf->addWidget(r);
   }
-  gt->addWidget(frete, 4, 2, 2, 2);
+  gt->addWidget(frete, 4, 5, 2, 1);
   Check1 = b.add<QCheckBox>(QStringLiteral("Check1"), rodape);
   Check1->setText(QStringLiteral("Cancelada"));
-  gt->addWidget(Check1, 4, 4);
-  gt->addWidget(new QLabel(QStringLiteral("Observações Cancelamento"), rodape), 4, 5, 1, 3);
+  gt->addWidget(Check1, 4, 6);
+  gt->addWidget(new QLabel(QStringLiteral("Observações Cancelamento"), rodape), 4, 7);
   Text1 = b.add<QPlainTextEdit>(QStringLiteral("Text1"), rodape);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Text1->setMaximumHeight(40);
-  gt->addWidget(Text1, 5, 5, 1, 3);
+  Text1->setFixedHeight(58);
+  gt->addWidget(Text1, 5, 6, 2, 2);
   g->addWidget(rodape);
 
   // The note's three terms, never shown.
@@ -245,6 +245,7 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
             {{CommandXPFree3, QStringLiteral("CommandXPFree3"), QStringLiteral("Ok")},
              {CommandXPFree4, QStringLiteral("CommandXPFree4"), QStringLiteral("Cancelar")}});
   g1->addLayout(b1, 4, 0, 1, 6);
+  vbActiveContainer1->resize(640, 170);
   vbActiveContainer1->hide();
 
   // The notice after the NF-e import.
@@ -305,6 +306,10 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   });
   connect(vbActiveContainer2, &ui::FloatingPanel::closed, this, &notascmp::vbActiveContainer2_XBoxClick);
 
+  // Each limited box shows its whole length.
+  for (QLineEdit* e : t)
+    if (e->maxLength() <= 30) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(e->maxLength(), u'0')) + 16);
+
   // The batch of the design: the grid opens on the items of batch "0".
   t[0]->setText(QStringLiteral("0"));
 
@@ -312,7 +317,7 @@ notascmp::notascmp() : ui::FormBase(QStringLiteral("notascmp")) {
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setMenuBar(barra);
   layout->addWidget(gr);
-  resize(1180, 700);
+  resize(1300, 660);
 }
 
 bool notascmp::caixadetexto(int Index) { return (Index >= 3 && Index <= 8) || Index == 28 || Index == 18 || Index == 19; }
