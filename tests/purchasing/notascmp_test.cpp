@@ -494,7 +494,7 @@ TEST_F(FormNotas, TheArrowsWalkTheOrdersRoundInTheOrderOfTheirCode) {
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("30"));
   h.form().closeForm();
   abre();
-  f->rspedidoscompra.moveLast();
+  f->rspedidocompra.moveLast();
   f->direc_Click(1);
   // After an order without a note the arrows stay on it.
   EXPECT_EQ(f->t[0]->text(), QStringLiteral("10"));

@@ -346,9 +346,9 @@ void notascmp::Form_Load() {
                     QStringLiteral("18-Resumo Movimento Diário, modelo 18")});
   Combo2->setCurrentIndex(0);
   ui::resumeNext([&] {
-    rspedidoscompra.open(common::bnc1(),
+    rspedidocompra.open(common::bnc1(),
                          QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] ORDER BY [CODIGO DO PEDIDO]"));
-    rspedidoscompra.moveFirst();
+    rspedidocompra.moveFirst();
   });
   common::limpatela(*this);
   Timer1->start();
@@ -425,7 +425,7 @@ void notascmp::CommandXPFree5_Click() { sav_Click(); }
 // --- The arrows over the purchase orders ----------------------------------------------
 
 void notascmp::direc_Click(int Index) {
-  db::RecordSet& rs = rspedidoscompra;
+  db::RecordSet& rs = rspedidocompra;
   if (rs.isOpen() && rs.count() > 0) {
     if (Index == 0) {
       rs.movePrevious();

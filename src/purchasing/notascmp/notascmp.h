@@ -102,7 +102,7 @@ class notascmp : public ui::FormBase {
   int etapa = 0;
   int contador = 0;  // the notice's seconds
   // The purchase orders the arrows walk, in the order of their code.
-  db::RecordSet rspedidoscompra;
+  db::RecordSet rspedidocompra;
 
   // --- Opening, keys, commands (notascmp.cpp)
   void t_GotFocus(int Index);

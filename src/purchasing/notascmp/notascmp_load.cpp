@@ -119,11 +119,11 @@ void notascmp::novanota() {
   mostraerro(err, 1);
   // From now on the arrows stay on this order.
   ui::resumeNext([&] {
-    rspedidoscompra.open(common::bnc1(),
+    rspedidocompra.open(common::bnc1(),
                          QStringLiteral("SELECT * FROM [COMPRAS DE MATERIAIS PEDIDO] WHERE [CODIGO DO PEDIDO] = ? "
                                         "ORDER BY [CODIGO DO PEDIDO]"),
                          {codigo});
-    rspedidoscompra.moveFirst();
+    rspedidocompra.moveFirst();
   });
   if (!pedido) {
     const QString numero = t[1]->text();
