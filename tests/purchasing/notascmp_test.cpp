@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "common/report_request.h"
 #include "common/shared.h"
@@ -206,6 +207,29 @@ TEST_F(FormNotas, TheSupplierComesByCodeOrFromItsListSearchedByName) {
   EXPECT_EQ(f->t[8]->text(), QStringLiteral("00013"));
   EXPECT_FALSE(f->w[0]->isVisible());
   EXPECT_EQ(f->L[23]->text(), QStringLiteral("SOLAR"));  // until Enter again
+
+  // The options order the whole list by name or by code.
+  for (auto [nome, primeiro] : {std::pair{true, "00014"}, {false, "00012"}}) {
+    f->Option_Click(nome);
+    f->data1->recordset().moveFirst();
+    EXPECT_EQ(f->data1->recordset().count(), 3);
+    EXPECT_EQ(f->data1->recordset()[0].text(), QString::fromLatin1(primeiro)) << nome;
+  }
+}
+
+TEST_F(FormNotas, TheNoticeHidesItselfAfterSixSecondsOrWhenClosed) {
+  abre();
+  f->contador = 0;
+  f->Timer2->start();
+  f->vbActiveContainer2->show();
+  for (int i = 0; i < 5; ++i) f->Timer2_Timer();
+  EXPECT_TRUE(f->vbActiveContainer2->isVisible());
+  f->Timer2_Timer();
+  EXPECT_FALSE(f->vbActiveContainer2->isVisible());
+  EXPECT_FALSE(f->Timer2->isActive());
+  f->Timer2->start();
+  f->vbActiveContainer2_XBoxClick();
+  EXPECT_FALSE(f->Timer2->isActive());
 }
 
 // --- The item line --------------------------------------------------------------------------
