@@ -55,9 +55,11 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("base calculo icms subst"), ColumnType::Double)
       .col(QStringLiteral("outras"), ColumnType::Double)
       .col(QStringLiteral("modelo"), ColumnType::Text, 2)
-      // A supplier's notes.
+      // A note by its batch number, a supplier's notes.
+      .index({QStringLiteral("NUMERO DO LOTE")})
       .index({QStringLiteral("FORNECEDOR")});
-  // Purchase-note items; 0 to 14 by position, each carrying its note's batch.
+  // Purchase-note items; 0 to 14 by position (13 is kept only to hold the
+  // places), each carrying its note's batch.
   s.table(mestre1, QStringLiteral("MOVIMENTO COMPRAS"))
       .col(QStringLiteral("LOTE"), ColumnType::Text, 10)
       .col(QStringLiteral("NUMERO NOTA"), ColumnType::Text, 7)
@@ -71,15 +73,19 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("IPI %"), ColumnType::Double)
       .col(QStringLiteral("VALOR DO IPI"), ColumnType::Double)
       .col(QStringLiteral("BAIXADO"), ColumnType::Bool)
+      .def(false)
       .col(QStringLiteral("DESCRICAO"), ColumnType::Text, 250)
-      .col(QStringLiteral("UN"), ColumnType::Text, 6)
+      .col(QStringLiteral("RESERVADO"), ColumnType::Text, 20)
       .col(QStringLiteral("AVALIACAO"), ColumnType::Text, 2)
+      .col(QStringLiteral("UN"), ColumnType::Text, 6)
       .col(QStringLiteral("cest"), ColumnType::Text, 10)
       .col(QStringLiteral("CERTIFICADO"), ColumnType::Text, 20)
       .col(QStringLiteral("PERCENTUAL"), ColumnType::Double)
       .col(QStringLiteral("icms subst"), ColumnType::Double)
-      // A note's items, found by the note's batch and number.
-      .index({QStringLiteral("LOTE"), QStringLiteral("NUMERO NOTA")});
+      // A note's items, found by the note's batch and number, and the
+      // batch's line of one product.
+      .index({QStringLiteral("LOTE"), QStringLiteral("NUMERO NOTA")})
+      .index({QStringLiteral("LOTE"), QStringLiteral("CODIGO DO PRODUTO")});
   // Supplier NF-e files that fed a note, refused when imported again.
   s.table(mestre, QStringLiteral("arquivos compras"))
       .col(QStringLiteral("caminho"), ColumnType::Text, 250)

@@ -1,6 +1,6 @@
-// The main window's item "Niveis de Estoque", which the shortcuts list's
-// "Niveis de Produtos" opens too, leads to a form the program registers,
-// not to the notice of a screen this version lacks.
+// The main window's items "Niveis de Estoque", which the shortcuts list's
+// "Niveis de Produtos" opens too, and "Notas de Compras" lead to forms the
+// program registers, not to the notice of a screen this version lacks.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,15 @@
 
 namespace {
 
-TEST(ItemDoMenu, TheStockGroupsItemOpensTheStockGroupsForm) {
-  const shell::ItemMenu* item = shell::itemmenu(QStringLiteral("nivest"));
-  ASSERT_TRUE(item);
-  EXPECT_EQ(item->formulario, QStringLiteral("nivel"));
+TEST(ItemDoMenu, TheStockGroupsAndPurchaseNotesItemsOpenTheirForms) {
   ui::FormRegistry registry;
   wiring::registerForms(registry);
-  EXPECT_TRUE(registry.has(item->formulario));
+  for (auto [nome, formulario] : {std::pair{"nivest", "nivel"}, {"not", "notascmp"}}) {
+    const shell::ItemMenu* item = shell::itemmenu(QString::fromLatin1(nome));
+    ASSERT_TRUE(item) << nome;
+    EXPECT_EQ(item->formulario, QString::fromLatin1(formulario));
+    EXPECT_TRUE(registry.has(item->formulario)) << nome;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+#pragma once
+// "Notas de Compras": a supplier's note of goods bought, filed under its
+// batch number (the purchase order's code). The spine of the form, its
+// opening, keys, menu commands and the arrows over the orders
+// (notascmp.cpp); the field entry, the supplier, the running totals and
+// the notice panel (notascmp_entry.cpp); the item line, the grid and the
+// print (notascmp_items.cpp); the note loaded by its batch or started from
+// a purchase order (notascmp_load.cpp). The rules and the SQL are the
+// note's record code (purchase_note_record.h).
+//
+// The totals request is this form's own (etapa): set by the item line, the
+// grid's deletion, the loading and the focus on "Base C. ICMS", taken by
+// the timer; values other than 0 and 1 hold the totals still.
+
+#include "platform/db/record_set.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+#include "purchasing/purchase_note_record.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace db {
+class DataControl;
+}
+
+namespace ui {
+class DataGrid;
+class FloatingPanel;
+class MaskedEdit;
+class ResumeNext;
+}  // namespace ui
+
+namespace purchasing {
+
+class notascmp : public ui::FormBase {
+  Q_OBJECT
+ public:
+  notascmp();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Unload(int& Cancel) override;
+
+  QGroupBox* gr = nullptr;
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  ui::ControlArray<ui::MaskedEdit> M{QStringLiteral("M")};
+  ui::ControlArray<QLabel> L{QStringLiteral("L")};
+  ui::ControlArray<QRadioButton> OP{QStringLiteral("OP")};  // "Rem", "Dest"
+  ui::ControlArray<QPushButton> direc{QStringLiteral("direc")};  // "<=", "=>"
+  QComboBox* Combo2 = nullptr;  // the fiscal model
+  QComboBox* C = nullptr;       // the supplier's grade of the item line
+  QCheckBox* Check1 = nullptr;  // "Cancelada"
+  QPlainTextEdit* Text1 = nullptr;  // the cancellation's reason
+  QLineEdit* Text2 = nullptr;       // the supplier panel's search
+  QRadioButton* Option1 = nullptr;  // "Nome"
+  QRadioButton* Option2 = nullptr;  // "Código"
+  QPushButton* Command1 = nullptr;        // "Corrigir"
+  QPushButton* CommandXPFree2 = nullptr;  // "Lançar Contas a Pagar"
+  QPushButton* CommandXPFree3 = nullptr;  // "Ok" of the instalments
+  QPushButton* CommandXPFree4 = nullptr;  // "Cancelar" of the instalments
+  QPushButton* CommandXPFree5 = nullptr;  // "Salvar Nota"
+  QPushButton* CommandXPFree6 = nullptr;  // "Carregar XML Nfe"
+  QGroupBox* parcelamento = nullptr;      // "Parcelamento", never shown
+  ui::FloatingPanel* vbActiveContainer1 = nullptr;  // "Lançar Contas a Pagar"
+  ui::FloatingPanel* vbActiveContainer2 = nullptr;  // "Atenção"
+  ui::ControlArray<ui::FloatingPanel> w{QStringLiteral("w")};  // w(0) the supplier list
+  QLabel* Label5 = nullptr;
+  ui::DataGrid* grd = nullptr;     // the batch's items
+  ui::DataGrid* TABLE1 = nullptr;  // the suppliers of the panel
+  db::DataControl* dat = nullptr;    // item rows
+  db::DataControl* data1 = nullptr;  // suppliers
+  QTimer* Timer1 = nullptr;  // the running totals
+  QTimer* Timer2 = nullptr;  // the notice's seconds
+  QAction* sav = nullptr;
+  QAction* nova = nullptr;
+  QAction* impr = nullptr;
+  QAction* criaredf = nullptr;
+  QAction* sai = nullptr;
+  QAction* conteudo = nullptr;
+  QAction* tarvo = nullptr;
+
+  // The six instalments "A" to "F" of the panel: due date and value boxes.
+  static constexpr int vencimentos[6] = {24, 23, 25, 29, 28, 30};
+  static constexpr int valores[6] = {21, 20, 24, 23, 22, 25};
+  // The boxes that show the text as typed; every other M box shows money.
+  static bool caixadetexto(int Index);
+
+  // The form's values of the item line's product.
+  double tributavelitem = 100;
+  QString aliquotaitem = QStringLiteral("0");
+  // The totals request: 1 asks for one recomputation; 2 and 3 hold it.
+  int etapa = 0;
+  int contador = 0;  // the notice's seconds
+  // The purchase orders the arrows walk, in the order of their code.
+  db::RecordSet rspedidocompra;
+
+  // --- Opening, keys, commands (notascmp.cpp)
+  void t_GotFocus(int Index);
+  void t_KeyPress(int Index, int& KeyAscii);
+  void Text1_KeyPress(int& KeyAscii);
+  void nova_Click();
+  void sai_Click();
+  void direc_Click(int Index);
+  void direc_KeyPress(int Index, int& KeyAscii);
+  void criaredf_Click();
+  void sav_Click();
+  void CommandXPFree5_Click();
+
+  // --- Field entry, supplier, totals (notascmp_entry.cpp)
+  void t_LostFocus(int Index);
+  void conferefornecedor();  // Enter in t(8)
+  void Option_Click(bool nome);
+  void Text2_Change();
+  void TABLE1_DblClick();
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void vbActiveContainer2_XBoxClick();
+
+  // --- Item line, grid, print (notascmp_items.cpp)
+  void M_GotFocus(int Index);
+  void M_KeyPress(int Index, int& KeyAscii);
+  void M_LostFocus(int Index);
+  void grd_DblClick();
+  void impr_Click();
+
+  // --- Loading (notascmp_load.cpp)
+  void carreganota();  // the exit of t(0)
+
+  // A money box set to an amount, shown in its format.
+  void mostramoeda(int Index, db::Money valor);
+  // A box's amount, 0 for a text that is no amount.
+  db::Money moeda(int Index) const;
+
+ private:
+  void procuraproduto(ui::ResumeNext& err);
+  void novanota();  // from the order of t(0), or empty
+  void limpalinha();
+  bool perguntaabandono();
+  void mostraerro(const ui::ResumeNext& err, int linha);
+  void aviso(const QString& texto);  // a notice with the exclamation icon
+  void listaitens(const std::optional<QString>& nota = std::nullopt);
+  void selecionafornecedores(const QString& ordem);
+};
+
+}  // namespace purchasing

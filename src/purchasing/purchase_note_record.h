@@ -1,0 +1,165 @@
+#pragma once
+// Purchase notes (COMPRAS and MOVIMENTO COMPRAS, mestre1, on bnc) apart
+// from their form: the header by position, the item line's write, the
+// running totals of a batch, the deletion of an item from the grid, the
+// copy of a purchase order's items into a batch, the payable instalments
+// of a note and the note's amount boxes. The save, the XML import and the
+// tax files read and write through the same functions.
+//
+// A note is found by its batch number (NUMERO DO LOTE, its items' LOTE):
+// items are stored line by line before the header exists, with NUMERO
+// NOTA null until the save links them. An item entered into stock
+// (BAIXADO true) is never deleted here.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "platform/db/money.h"
+#include "platform/db/sql_condition.h"
+
+namespace db {
+class Connection;
+class DataControl;
+class RecordSet;
+}  // namespace db
+
+namespace purchasing {
+
+// --- Amount boxes -------------------------------------------------------------------
+
+// An amount as the note's money boxes show it, "R$#,##0.00;(R$#,##0.00)":
+// "R$1.234,50", "(R$12,00)" for a negative one.
+QString textomoeda(db::Money valor);
+// A money box read back: a plain "1234,5", "1.234,50", "R$1.234,50",
+// "(R$12,00)" (negative) or an empty box (0); nothing for a text that is
+// no amount.
+std::optional<db::Money> moedadacaixa(const QString& texto);
+
+// --- The header ---------------------------------------------------------------------
+
+// One COMPRAS row. Null columns stay apart where the form shows them
+// apart (an empty box or "0").
+struct NotaCompra {
+  QString lote;         // 0 NUMERO DO LOTE
+  QString nota;         // 1 NUMERO DA NOTA
+  QString serie;        // 2
+  std::optional<QDateTime> emissao;  // 3
+  QString centrocusto;  // 4
+  QString natureza;     // 6 NATUREZA OPERACAO
+  QString cfop;         // 7
+  QString fornecedor;   // 8
+  std::array<std::optional<QDate>, 3> vencimentos;     // 9, 11, 13
+  std::array<std::optional<db::Money>, 3> valores;     // 10, 12, 14
+  std::optional<db::Money> baseicms, valoricms, baseiss, valoriss;  // 15 to 18
+  std::optional<db::Money> totalprodutos, totalservicos, totalipi, totalnota, frete, seguro;  // 19 to 24
+  QString transportadora;  // 25
+  QString freteporconta;   // 26: "1" the sender, "2" the recipient
+  std::optional<double> quantidade;  // 27, volumes
+  QString especie, marca, numero;    // 28 to 30
+  std::optional<double> pesobruto, pesoliquido;  // 31, 32
+  QString recebidopor;                // 33
+  std::optional<QDate> recebimento;   // 34 DATA DO RECEBIMENTO
+  // By name.
+  bool cancelada = false;
+  QString observacoes;
+  std::optional<db::Money> icmssubst, icmsretido, baseicmssubst, outras;
+  QString modelo;
+};
+
+// The header of that batch number (the first row when several match);
+// nothing when there is none. Throws db::DbError.
+std::optional<NotaCompra> lenota(const db::Connection& bnc, const QString& lote);
+// Writes the header over the row of its batch number, or adds it; one
+// statement. Ordinals 5 and 18 are left as they stand.
+void escrevenota(const db::Connection& bnc, const NotaCompra& n);
+
+// --- Item lines -----------------------------------------------------------------------
+
+// One MOVIMENTO COMPRAS row as the item line and the grid hold it.
+struct ItemNota {
+  QString lote;            // 0
+  QString nota;            // 1, empty for null
+  QString produto;         // 2 CODIGO DO PRODUTO
+  QString situacao;        // 3 SITUACAO TRIBUTARIA
+  QString classificacao;   // 4 CLASSIFICACAO FISCAL, box t(14)
+  double quantidade = 0, unitario = 0, total = 0, icms = 0;  // 5 to 8
+  std::optional<double> ipi, valoripi;  // 9, 10: an unreadable rate leaves them as stored
+  bool baixado = false;    // 11
+  QString descricao;       // 12
+  QString avaliacao;       // 14
+  QString un, cest, certificado;
+  double percentual = 100;  // the taxable share
+  double icmssubst = 0;
+};
+
+// The item at the record set's current row (a set over all the columns).
+ItemNota leitemnota(const db::RecordSet& rs);
+
+// The line total and its IPI: 3 × 2,5 = 7,5; IPI 10 on 7,5 = 0,75.
+inline double totaldoitem(double quantidade, double unitario) { return quantidade * unitario; }
+inline double ipidoitem(double ipi, double total) { return ipi * total / 100; }
+
+enum class GravacaoItem {
+  Gravado,
+  SemAlterar,  // "Você Não Esta Autorizado a Alterar!": the product's row exists
+  SemGravar,   // "Você Não Esta Autorizado a gravar!": a new row
+};
+// Stores the line in the batch's row of its product (the same product
+// twice overwrites the row), or adds a row with LOTE and BAIXADO false;
+// UN and BAIXADO of a stored row are left alone. Refused, nothing is
+// written. Throws db::DbError.
+GravacaoItem gravaitemnota(const db::Connection& bnc, const ItemNota& item, bool podegravar, bool podealterar);
+
+// Points the list at the batch's rows (with that note number when one is
+// given), by product, and refreshes it.
+void listaitensnota(db::DataControl& dat, const QString& lote, const std::optional<QString>& nota = std::nullopt);
+
+// Deletes the batch's item of that product while it is not entered into
+// stock, then writes the audit row "Excluiu : " + batch + ", " under the
+// caption, in one transaction; false when no such row was deleted.
+bool excluiitemnota(const db::Connection& bnc, const QString& lote, const QString& produto, const QString& usuario,
+                    const QString& legenda);
+
+// --- Running totals -------------------------------------------------------------------
+
+// The batch's sums: IPI over rows with an IPI rate of 0 or more; the ICMS
+// base (TOTAL × share), ICMS value (quantity × unit × rate × share) and
+// products over rows with an ICMS rate of 0 or more, summed per product and
+// then added in floating point; substitution over every row. The note
+// total is products + services (0) + IPI + substitution, as money; freight
+// and insurance apart. Each com- flag says the batch had such rows.
+struct TotaisNota {
+  bool comipi = false, comicms = false, comlinhas = false;
+  double ipi = 0, baseicms = 0, valoricms = 0, produtos = 0, icmssubst = 0;
+  db::Money total() const;
+};
+TotaisNota totaisdanota(const db::Connection& bnc, const QString& lote);
+
+// --- A purchase order into a batch ----------------------------------------------------
+
+enum class CopiaPedido {
+  Copiado,
+  SemGravar,  // "Você Não Esta Autorizado a gravar!": nothing written
+};
+// Replaces the batch's items not yet entered into stock by the order's
+// items (AVALIACAO "A", BAIXADO false, PERCENTUAL the share given, NUMERO
+// NOTA null), in one transaction: a failure keeps the items as they were.
+// Throws db::DbError.
+CopiaPedido copiapedidonanota(const db::Connection& bnc, const QString& codigo, double percentual, bool podegravar);
+
+// --- Payable instalments --------------------------------------------------------------
+
+struct ParcelaNota {
+  std::optional<QDate> vencimento;  // DATA VENCIMENTO
+  db::Money valor;                  // VALOR DESTA PARCELA, 0 for null
+};
+// The instalments "A" to "F" of the note: code = note number + batch
+// (trimmed as one text) + letter, within the company filter; nothing for a
+// letter without a row.
+std::array<std::optional<ParcelaNota>, 6> parcelasdanota(const db::Connection& bnc, const QString& nota,
+                                                          const QString& lote, const db::SqlCondition& filtro);
+
+}  // namespace purchasing

@@ -1,0 +1,558 @@
+// The purchase-note form: its opening and activation, the field entry and
+// the product and supplier lookups, the item line with its checks and
+// rights, the running totals, the grid's double click and the print, the
+// note loaded by batch or started from an order, the arrows over the
+// orders, and the widgets' wiring.
+
+#include "purchasing/notascmp/notascmp.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "common/report_request.h"
+#include "common/shared.h"
+#include "common/system_settings.h"
+#include "platform/db/data_control.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/data_grid.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "platform/ui/widgets/masked_edit.h"
+#include "purchase_note_fixture.h"
+#include "purchasing/forms.h"
+#include "purchasing/purchase_order_record.h"
+#include "registers/product_record.h"
+#include "registers/supplier_record.h"
+#include "security/rights.h"
+#include "support/audit_rows.h"
+#include "support/business_rows.h"
+#include "support/form_harness.h"
+#include "support/printed_text.h"
+#include "support/refused_writes.h"
+#include "support/rights_rows.h"
+
+namespace {
+
+const QString Legenda = QStringLiteral("Selecione o fornecedor");
+
+class FormNotas : public testnotas::Notas {
+ protected:
+  FormHarness h;
+  purchasing::notascmp* f = nullptr;
+  common::Shared& s = common::shared();
+
+  void SetUp() override {
+    Notas::SetUp();
+    purchasing::registerForms(ui::forms());
+    h.dialogs().setStrict(false);
+    for (const char* nome : {"selcpro", "selcusto", "Nrelatorios"}) {
+      const QString n = QString::fromLatin1(nome);
+      ui::forms().registerForm(n, [n] { return std::make_unique<ui::FormBase>(n); });
+    }
+    h.clock().setNow(QDateTime(QDate(2024, 1, 10), QTime(9, 30)));
+    common::configuracoes().configuracao[29] = QStringLiteral("MT");
+    direitos(testsupport::Concessao());
+  }
+  void direitos(const testsupport::Concessao& c) {
+    testsupport::concede(QStringLiteral("notascmp"), c);
+    security::carregapermissoes(QStringLiteral("notascmp"));
+  }
+  // The form opened with the focus on its grid, so that the handlers a
+  // test calls leave no box behind with the focus.
+  void abre() {
+    f = static_cast<purchasing::notascmp*>(&h.open(QStringLiteral("notascmp")));
+    security::carregapermissoes(QStringLiteral("notascmp"));
+    f->grd->setFocus();
+    h.settle();
+  }
+  void sai(int i, const QString& texto) {
+    f->t[i]->setText(texto);
+    f->t_LostFocus(i);
+  }
+  void saim(int i, const QString& texto) {
+    f->M[i]->setText(texto);
+    f->M_LostFocus(i);
+  }
+  // The last notice shown, "" for none.
+  QString ultima() {
+    const QStringList m = h.dialogs().messages();
+    return m.isEmpty() ? QString() : m.last();
+  }
+  void produto(const char* codigo, const char* tributavel = "", const char* icms = "18") {
+    testsupport::umproduto(QString::fromLatin1(codigo), QStringLiteral("PRODUTO ") + QString::fromLatin1(codigo),
+                           [&](registers::FichaProduto& p) {
+                             p.tributavel = QString::fromLatin1(tributavel);
+                             p.icms = QString::fromLatin1(icms);
+                             p.codigofiscal = QStringLiteral("010");
+                             p.unidade = QStringLiteral("UN");
+                           });
+  }
+  // The item line of a product looked up, with quantity, price and IPI,
+  // stored by leaving the IPI box.
+  void itemdalinha(const char* codigo, const char* quantidade, const char* unitario, const char* ipi = "0") {
+    sai(12, QString::fromLatin1(codigo));
+    saim(3, QString::fromLatin1(quantidade));
+    saim(4, QString::fromLatin1(unitario));
+    saim(7, QString::fromLatin1(ipi));
+  }
+  db::Money valor(int i) { return purchasing::moedadacaixa(f->M[i]->text()).value_or(db::Money::fromUnits(-999)); }
+};
+
+// --- Opening and activation ---------------------------------------------------------------
+
+TEST_F(FormNotas, OpeningAuditsListsBatchZeroAndActivationShowsTheUserAndTheClocksButton) {
+  linha(QStringLiteral("0"), "00001", 1, 10);
+  h.clock().setNow(QDateTime(QDate(2010, 9, 10), QTime(12, 0)));
+  abre();
+  EXPECT_EQ(testsupport::acoesauditadas(Legenda), QStringList{QStringLiteral("Acessou ")});
+  EXPECT_EQ(f->C->currentText(), QStringLiteral("A"));
+  EXPECT_EQ(f->Combo2->currentText(), QStringLiteral("01-Nota Fiscal, modelo 1"));
+  EXPECT_EQ(f->t[21]->text(), QStringLiteral("ANA"));
+  EXPECT_EQ(f->t[1]->text(), QString());
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("0"));
+  EXPECT_EQ(f->dat->recordset().count(), 1);
+  EXPECT_TRUE(f->Command1->isVisible());
+  EXPECT_FALSE(f->w[0]->isVisible());
+
+  f->t[21]->setText(QStringLiteral("OUTRO"));
+  h.clock().setNow(QDateTime(QDate(2010, 9, 11), QTime(0, 0)));
+  f->Form_Activate();
+  EXPECT_FALSE(f->Command1->isVisible());
+  EXPECT_EQ(f->t[21]->text(), QStringLiteral("ANA"));
+  // The rights are the form's own again on every activation.
+  security::direitos() = security::Direitos{};
+  f->Form_Activate();
+  EXPECT_TRUE(security::direitos().podegravar);
+  h.form().closeForm();
+  EXPECT_EQ(testsupport::acoesauditadas(Legenda), (QStringList{QStringLiteral("Acessou "), QStringLiteral("Saiu ")}));
+}
+
+// --- Field entry ----------------------------------------------------------------------------
+
+TEST_F(FormNotas, TheProductBoxLooksUpPadsOrOpensThePicker) {
+  produto("00007", "0", "12");
+  abre();
+  sai(12, QStringLiteral("7"));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("00007"));
+  EXPECT_EQ(f->L[31]->text(), QStringLiteral("PRODUTO 00007"));
+  EXPECT_EQ(f->t[13]->text(), QStringLiteral("010"));
+  EXPECT_EQ(f->t[14]->text(), QStringLiteral("U"));  // its one character
+  EXPECT_EQ(f->tributavelitem, 100);  // TRIBUTAVEL EM 0
+  EXPECT_EQ(f->M[6]->text(), QStringLiteral("12"));
+
+  h.dialogs().expectModal(QStringLiteral("selcpro")).then([this](ui::FormBase&) { s.codigoescolhido = QStringLiteral("00007"); });
+  sai(12, QStringLiteral("12"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(s.opcaoform, QStringLiteral("12"));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("00007"));
+
+  sai(12, QStringLiteral("99999"));
+  EXPECT_EQ(ultima(), QStringLiteral("Não Cadastrado Digite MT para Ver Tabela"));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("MT"));
+  EXPECT_EQ(f->tributavelitem, 100);
+  EXPECT_EQ(f->aliquotaitem, QStringLiteral("18"));
+  EXPECT_EQ(f->L[31]->text(), QStringLiteral("PRODUTO 00007"));  // kept
+
+  sai(18, QStringLiteral("caixa d'agua"));
+  EXPECT_EQ(f->t[18]->text(), QStringLiteral("CAIXA DAGUA"));
+}
+
+TEST_F(FormNotas, AnEmptyCostCentreOpensThePickerAndADotIsLeftAlone) {
+  bnc().execute(QStringLiteral("INSERT INTO [SECCAO DE CUSTO] (CODIGO, [HISTÓRICO]) VALUES (?, ?)"),
+                {QStringLiteral("C1"), QStringLiteral("OFICINA")});
+  abre();
+  h.dialogs().expectModal(QStringLiteral("selcusto")).then([this](ui::FormBase&) { s.codigoescolhido = QStringLiteral("C1"); });
+  sai(4, QString());
+  EXPECT_EQ(f->t[4]->text(), QStringLiteral("C1"));
+  EXPECT_EQ(f->L[44]->text(), QStringLiteral("OFICINA"));
+  s.codigoescolhido.clear();
+  h.dialogs().expectModal(QStringLiteral("selcusto"));
+  sai(4, QString());
+  EXPECT_EQ(f->t[4]->text(), QStringLiteral("."));
+  sai(4, QStringLiteral("."));  // no picker
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(FormNotas, TheSupplierComesByCodeOrFromItsListSearchedByName) {
+  fornecedor(QStringLiteral("00012"), QStringLiteral("SOLAR"));
+  fornecedor(QStringLiteral("00013"), QStringLiteral("MARTE"));
+  fornecedor(QStringLiteral("00014"), QStringLiteral("ATLAS"));
+  abre();
+  f->t[8]->setText(QStringLiteral("12"));
+  int enter = 13;
+  f->t_KeyPress(8, enter);
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("00012"));
+  EXPECT_EQ(f->L[23]->text(), QStringLiteral("SOLAR"));
+  EXPECT_FALSE(f->w[0]->isVisible());
+
+  f->t[8]->setText(QStringLiteral("99"));
+  enter = 13;
+  f->t_KeyPress(8, enter);
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("00099"));
+  EXPECT_TRUE(f->w[0]->isVisible());
+  EXPECT_EQ(f->data1->recordset().count(), 3);
+  EXPECT_EQ(f->data1->recordset()[0].text(), QStringLiteral("00012"));  // by code
+  f->Text2->setText(QStringLiteral("MA"));
+  f->data1->recordset().moveFirst();
+  EXPECT_EQ(f->data1->recordset()[QStringLiteral("FORNECEDOR")].text(), QStringLiteral("MARTE"));
+  EXPECT_EQ(f->data1->recordset().count(), 2);
+  f->TABLE1->setCurrentIndex(f->TABLE1->model()->index(0, 0));
+  f->TABLE1_DblClick();
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("00013"));
+  EXPECT_FALSE(f->w[0]->isVisible());
+  EXPECT_EQ(f->L[23]->text(), QStringLiteral("SOLAR"));  // until Enter again
+
+  // The options order the whole list by name or by code.
+  for (auto [nome, primeiro] : {std::pair{true, "00014"}, {false, "00012"}}) {
+    f->Option_Click(nome);
+    f->data1->recordset().moveFirst();
+    EXPECT_EQ(f->data1->recordset().count(), 3);
+    EXPECT_EQ(f->data1->recordset()[0].text(), QString::fromLatin1(primeiro)) << nome;
+  }
+}
+
+TEST_F(FormNotas, TheNoticeHidesItselfAfterSixSecondsOrWhenClosed) {
+  abre();
+  f->contador = 0;
+  f->Timer2->start();
+  f->vbActiveContainer2->show();
+  for (int i = 0; i < 5; ++i) f->Timer2_Timer();
+  EXPECT_TRUE(f->vbActiveContainer2->isVisible());
+  f->Timer2_Timer();
+  EXPECT_FALSE(f->vbActiveContainer2->isVisible());
+  EXPECT_FALSE(f->Timer2->isActive());
+  f->Timer2->start();
+  f->vbActiveContainer2_XBoxClick();
+  EXPECT_FALSE(f->Timer2->isActive());
+}
+
+// --- The item line --------------------------------------------------------------------------
+
+TEST_F(FormNotas, TheAmountBoxesTakeDigitsOneCommaAndAPeriodOnlyBeforeIt) {
+  abre();
+  struct Caso {
+    const char* texto;
+    int tecla;
+    bool aceita;
+  } casos[] = {{"1", '.', true}, {"1.234", ',', true}, {"1.234,", '5', true}, {"1,5", ',', false},
+               {"1,5", '.', false}, {"1.2", '.', false}, {"12", 'a', false}, {"", 8, true}};
+  for (const Caso& c : casos) {
+    f->M[3]->setText(QString::fromLatin1(c.texto));
+    int k = c.tecla;
+    f->M_KeyPress(3, k);
+    EXPECT_EQ(k != 0, c.aceita) << c.texto << " + " << char(c.tecla);
+  }
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente abandonar esta nota")).answer(ui::vbNo);
+  int esc = 27;
+  f->M_KeyPress(3, esc);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("notascmp")), f);
+}
+
+TEST_F(FormNotas, TheLineComputesItsTotalsAndIsStoredOnLeavingTheIpiBox) {
+  produto("00007");
+  abre();
+  sai(0, QStringLiteral("L1"));
+  sai(12, QStringLiteral("7"));
+  saim(3, QStringLiteral("3"));
+  saim(4, QStringLiteral("2,5"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("7,5"));
+  f->M_GotFocus(7);
+  EXPECT_EQ(f->M[7]->text(), QStringLiteral("0"));
+  saim(7, QStringLiteral("10"));
+  EXPECT_EQ(f->M[8]->text(), QStringLiteral("0"));  // the line cleared after its store
+  EXPECT_EQ(f->t[12]->text(), QString());
+  EXPECT_EQ(f->M[6]->text(), QStringLiteral("18"));
+  EXPECT_EQ(f->C->currentText(), QStringLiteral("A"));
+  db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = ?"), {QStringLiteral("L1")});
+  ASSERT_EQ(rs.count(), 1);
+  rs.moveFirst();
+  const purchasing::ItemNota i = purchasing::leitemnota(rs);
+  EXPECT_EQ(i.total, 7.5);
+  EXPECT_DOUBLE_EQ(*i.valoripi, 0.75);
+  EXPECT_EQ(i.classificacao, QStringLiteral("U"));
+  EXPECT_EQ(i.avaliacao, QStringLiteral("A"));
+  EXPECT_EQ(f->dat->recordset().count(), 1);
+  EXPECT_EQ(f->etapa, 1);
+
+  // The same product twice: one row, the second entry's values.
+  itemdalinha("7", "1.234,5", "1");
+  EXPECT_EQ(itens(QStringLiteral("L1")), 1);
+  EXPECT_EQ(db::toDouble(bnc().scalar(QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO COMPRAS]"))), 1234.5);
+
+  // Zero and unreadable quantities and prices.
+  saim(3, QStringLiteral(","));
+  EXPECT_EQ(ultima(), QStringLiteral("Quantidade está Zero"));
+  f->M[5]->setText(QStringLiteral("9"));
+  saim(3, QStringLiteral("3"));
+  saim(4, QStringLiteral("0"));
+  EXPECT_EQ(ultima(), QStringLiteral("Unitário está Zero!"));
+  EXPECT_EQ(f->M[5]->text(), QStringLiteral("9"));
+}
+
+TEST_F(FormNotas, ALineWithoutGradeOrRightOrWithANegativeRateIsNotWritten) {
+  produto("00007");
+  produto("00008");
+  abre();
+  sai(0, QStringLiteral("L2"));
+  sai(12, QStringLiteral("7"));
+  saim(3, QStringLiteral("1"));
+  saim(4, QStringLiteral("5"));
+  f->C->setCurrentText(QString());
+  saim(7, QStringLiteral("0"));
+  EXPECT_TRUE(ultima().startsWith(QStringLiteral("Por Favor Faça a Avaliação antes de Continuar!")));
+  EXPECT_EQ(ultima().count(QChar(13)), 5);
+  EXPECT_EQ(itens(QStringLiteral("L2")), 0);
+  f->C->setCurrentIndex(1);
+
+  direitos(testsupport::Concessao().gravar(false));
+  saim(7, QStringLiteral("0"));
+  EXPECT_EQ(ultima(), QStringLiteral("Você Não Esta Autorizado a gravar!"));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("00007"));
+  direitos(testsupport::Concessao());
+  saim(7, QStringLiteral("0"));
+  EXPECT_EQ(itens(QStringLiteral("L2")), 1);
+  EXPECT_EQ(f->C->currentText(), QStringLiteral("B"));  // kept for the next line
+  direitos(testsupport::Concessao().alterar(false));
+  itemdalinha("7", "2", "5");
+  EXPECT_EQ(ultima(), QStringLiteral("Você Não Esta Autorizado a Alterar!"));
+  direitos(testsupport::Concessao());
+
+  // A negative rate from a caller clears the line; etapa 2 holds the timer.
+  f->etapa = 2;
+  itemdalinha("8", "1", "5", "-1");
+  EXPECT_EQ(itens(QStringLiteral("L2")), 1);
+  EXPECT_EQ(f->t[12]->text(), QString());
+  itemdalinha("8", "1", "5");
+  EXPECT_EQ(itens(QStringLiteral("L2")), 2);
+  EXPECT_EQ(f->etapa, 2);
+
+  // A write the database refuses keeps the line in its boxes.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"));
+  f->etapa = 0;
+  itemdalinha("8", "4", "5");
+  EXPECT_TRUE(ultima().startsWith(QStringLiteral("Erro: "))) << ultima().toStdString();
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("00008"));
+  EXPECT_EQ(f->M[3]->text(), QStringLiteral("4"));
+  EXPECT_EQ(f->etapa, 0);
+}
+
+// --- Totals ---------------------------------------------------------------------------------
+
+TEST_F(FormNotas, TheTimerRecomputesTheTotalsOfTheBatchOncePerRequest) {
+  linha(QStringLiteral("B1"), "00001", 1, 100, 18, 10, 100);
+  linha(QStringLiteral("B1"), "00002", 1, 50, 12, 0, 50);
+  abre();
+  f->t[0]->setText(QStringLiteral("B1"));
+  f->M[10]->setText(QStringLiteral("33"));
+  f->Timer1_Timer();  // no request
+  EXPECT_EQ(f->M[10]->text(), QStringLiteral("33"));
+  f->t_GotFocus(15);
+  f->Timer1_Timer();
+  EXPECT_EQ(f->etapa, 0);
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("125"));
+  const std::pair<int, qint64> esperados[] = {{9, 21}, {12, 150}, {14, 10}, {15, 160}, {10, 0}, {13, 0}, {11, 0}};
+  for (auto [i, v] : esperados) EXPECT_EQ(valor(i), db::Money::fromUnits(v)) << i;
+  EXPECT_EQ(f->M[15]->text(), QStringLiteral("R$160,00"));
+
+  f->t[0]->setText(QStringLiteral("VAZIO"));
+  f->etapa = 1;
+  f->Timer1_Timer();
+  EXPECT_EQ(f->t[15]->text(), QStringLiteral("0"));
+  for (int i : {9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(valor(i), db::Money()) << i;
+}
+
+// --- The grid and the print -----------------------------------------------------------------
+
+TEST_F(FormNotas, TheGridEditsTheIpiRateAloneAndItsDoubleClickDeletesOrLoadsTheRow) {
+  linha(QStringLiteral("G1"), "00001", 3, 10, 18, 5);
+  linha(QStringLiteral("G1"), "00002", 1, 50);
+  abre();
+  f->t[0]->setText(QStringLiteral("G1"));
+  f->t_GotFocus(1);
+  ASSERT_EQ(f->dat->recordset().count(), 2);
+  for (int c = 0; c < 12; ++c)
+    EXPECT_EQ(bool(f->grd->model()->flags(f->grd->model()->index(0, c)) & Qt::ItemIsEditable), c == 8) << c;
+
+  direitos(testsupport::Concessao().excluir(false));
+  f->grd->setCurrentIndex(f->grd->model()->index(0, 0));
+  f->grd_DblClick();
+  EXPECT_EQ(ultima(), QStringLiteral("Vc não tem autorização para Excluir!"));
+  EXPECT_EQ(f->t[12]->text(), QStringLiteral("00001"));
+  EXPECT_EQ(f->M[3]->text(), QStringLiteral("3"));
+  EXPECT_EQ(f->M[7]->text(), QStringLiteral("5"));
+  EXPECT_EQ(f->C->currentText(), QStringLiteral("A"));
+
+  direitos(testsupport::Concessao());
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbYes);
+  f->grd->setCurrentIndex(f->grd->model()->index(1, 0));
+  f->grd_DblClick();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  EXPECT_EQ(itens(QStringLiteral("G1")), 1);
+  EXPECT_EQ(testsupport::acoesauditadas(Legenda).last(), QStringLiteral("Excluiu : G1, "));
+  EXPECT_EQ(valor(12), db::Money::fromUnits(30));
+
+  // An item in stock is neither deleted nor loaded.
+  baixa(QStringLiteral("G1"), "00001");
+  f->dat->refresh();
+  f->t[12]->clear();
+  f->grd->setCurrentIndex(f->grd->model()->index(0, 0));
+  f->grd_DblClick();
+  EXPECT_EQ(f->t[12]->text(), QString());
+  EXPECT_EQ(itens(QStringLiteral("G1")), 1);
+}
+
+TEST_F(FormNotas, ThePrintClearsTheRequestAndSelectsTheBatchWhateverItsQuotes) {
+  linha(QStringLiteral("A'B"), "00001", 1, 10);
+  linha(QStringLiteral("OUTRO"), "00002", 1, 10);
+  abre();
+  common::relatorio().formula1 = QStringLiteral("velha='x'");
+  f->t[0]->setText(QStringLiteral("A'B"));
+  h.dialogs().expectModal(QStringLiteral("Nrelatorios"));
+  f->impr_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  const common::ReportRequest& r = common::relatorio();
+  EXPECT_EQ(r.formula1, QString());
+  EXPECT_EQ(r.nomerelatorio, QStringLiteral("cms00001"));
+  EXPECT_EQ(r.titulorelatorio, QStringLiteral("Relatório de Notas de Compras"));
+  EXPECT_EQ(r.formulaselecao, QStringLiteral("{MOVIMENTO COMPRAS.LOTE}= 'A''B'"));
+  const QString texto = testsupport::textoimpresso(r.nomerelatorio, r.formulaselecao);
+  EXPECT_TRUE(texto.contains(QStringLiteral("PRODUTO 00001"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("PRODUTO 00002")));
+}
+
+// --- Loading and the order ------------------------------------------------------------------
+
+TEST_F(FormNotas, ASavedNoteLoadsWithItsNullsInstalmentsItemsAndTotals) {
+  fornecedor(QStringLiteral("00012"), QStringLiteral("SOLAR"));
+  purchasing::NotaCompra n;
+  n.lote = QStringLiteral("P045");
+  n.nota = QStringLiteral("123");
+  n.fornecedor = QStringLiteral("00012");
+  n.freteporconta = QStringLiteral("9");
+  n.cancelada = true;
+  n.observacoes = QStringLiteral("MOTIVO DO CANCELAMENTO");
+  purchasing::escrevenota(bnc(), n);
+  for (const char* letra : {"A", "B", "D"})
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, [DATA VENCIMENTO], [VALOR DESTA PARCELA]) VALUES (?, ?, ?)"),
+                  {QStringLiteral("123P045") + QString::fromLatin1(letra), QDateTime(QDate(2024, 4, 5), QTime()),
+                   QVariant::fromValue(db::Money::fromUnits(40))});
+  linha(QStringLiteral("P045"), "00001", 1, 100, 18, 10);
+  bnc().execute(QStringLiteral("UPDATE [MOVIMENTO COMPRAS] SET [NUMERO NOTA] = ?"), {QStringLiteral("123")});
+  abre();
+  sai(0, QStringLiteral("p045"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("123"));
+  EXPECT_EQ(f->L[23]->text(), QStringLiteral("SOLAR"));
+  EXPECT_EQ(f->M[0]->text(), QString());        // VALOR  PRIMEIRA null
+  EXPECT_EQ(f->M[2]->text(), QStringLiteral("0"));  // VALOR TERCEIRA null
+  EXPECT_TRUE(f->OP[1]->isChecked());               // "Dest"
+  EXPECT_TRUE(f->Check1->isChecked());
+  const int letras[6][2] = {{24, 21}, {23, 20}, {25, 24}, {29, 23}, {28, 22}, {30, 25}};
+  for (int i = 0; i < 6; ++i) {
+    const bool existe = i == 0 || i == 1 || i == 3;
+    EXPECT_EQ(f->t[letras[i][0]]->text(), existe ? QStringLiteral("05/04/2024") : QString()) << i;
+    EXPECT_EQ(valor(letras[i][1]), existe ? db::Money::fromUnits(40) : db::Money()) << i;
+  }
+  EXPECT_FALSE(f->CommandXPFree3->isEnabled());
+  EXPECT_EQ(f->dat->recordset().count(), 1);
+  EXPECT_EQ(valor(15), db::Money::fromUnits(110));
+
+  // A note without items says so.
+  n.lote = QStringLiteral("P046");
+  purchasing::escrevenota(bnc(), n);
+  sai(0, QStringLiteral("P046"));
+  EXPECT_EQ(ultima(), QStringLiteral("Não Existe Iténs Nesta Nota!"));
+}
+
+TEST_F(FormNotas, ACodeWithoutANoteStartsOneFromItsOrderOrEmpty) {
+  fornecedor(QStringLiteral("00012"), QStringLiteral("SOLAR"));
+  purchasing::PedidoCompra p;
+  p.codigo = QStringLiteral("70");
+  p.fornecedor = QStringLiteral("00012");
+  p.transportadora = QStringLiteral("RAPIDO");
+  p.frete = db::Money::fromUnits(15);
+  purchasing::gravapedido(bnc1(), p, podetudo(), testpedidos::Agora);
+  purchasing::gravaitem(bnc1(), QStringLiteral("70"), item("00001", 2, 10), QString());
+  abre();
+  for (int vez = 0; vez < 2; ++vez) sai(0, QStringLiteral("70"));
+  EXPECT_EQ(itens(QStringLiteral("70")), 1);
+  EXPECT_EQ(f->t[8]->text(), QStringLiteral("00012"));
+  EXPECT_EQ(f->L[23]->text(), QStringLiteral("SOLAR"));
+  EXPECT_EQ(f->t[16]->text(), QStringLiteral("RAPIDO"));
+  EXPECT_EQ(valor(16), db::Money::fromUnits(15));
+  EXPECT_EQ(valor(12), db::Money::fromUnits(20));  // from the copied items
+  EXPECT_EQ(f->dat->recordset().count(), 1);
+
+  // Without the right to save nothing is copied.
+  direitos(testsupport::Concessao().gravar(false));
+  bnc().execute(QStringLiteral("DELETE FROM [MOVIMENTO COMPRAS]"));
+  sai(0, QStringLiteral("70"));
+  EXPECT_EQ(ultima(), QStringLiteral("Você Não Esta Autorizado a gravar!"));
+  EXPECT_EQ(itens(QStringLiteral("70")), 0);
+
+  // No order: the code and the note number stay, the rest is cleared.
+  linha(QStringLiteral("N1"), "00005", 1, 10);
+  f->t[1]->setText(QStringLiteral("555"));
+  sai(0, QStringLiteral("N1"));
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("N1"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("555"));
+  EXPECT_EQ(f->t[8]->text(), QString());
+  EXPECT_EQ(f->L[23]->text(), QString());
+  EXPECT_EQ(f->dat->recordset().count(), 1);
+}
+
+TEST_F(FormNotas, TheArrowsWalkTheOrdersRoundInTheOrderOfTheirCode) {
+  for (const char* codigo : {"30", "10", "20"}) pedido(QString::fromLatin1(codigo));
+  abre();
+  f->direc_Click(1);
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("20"));
+  h.form().closeForm();
+  abre();
+  f->direc_Click(0);
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("30"));
+  h.form().closeForm();
+  abre();
+  f->rspedidocompra.moveLast();
+  f->direc_Click(1);
+  // After an order without a note the arrows stay on it.
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("10"));
+  f->direc_Click(1);
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("10"));
+}
+
+// --- Wiring ---------------------------------------------------------------------------------
+
+TEST_F(FormNotas, TheMenuButtonsAndKeysReachTheirHandlers) {
+  fornecedor(QStringLiteral("00012"), QStringLiteral("SOLAR"));
+  abre();
+  EXPECT_EQ(ui::forms().formatual(), f);
+  h.type(QStringLiteral("t(8)"), QStringLiteral("12"));
+  h.pressEnter();
+  h.settle();
+  EXPECT_EQ(f->L[23]->text(), QStringLiteral("SOLAR"));
+  f->t[12]->setFocus();
+  h.settle();
+  h.pressKey(Qt::Key_Escape);
+  h.settle();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(15)"));
+  f->t[5]->setText(QStringLiteral("X"));
+  f->M[3]->setText(QStringLiteral("7"));
+  f->nova->trigger();
+  EXPECT_EQ(f->t[5]->text(), QString());
+  EXPECT_EQ(f->M[3]->text(), QStringLiteral("0"));
+  h.dialogs().expectModal(QStringLiteral("arqredf"));
+  f->criaredf->trigger();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+  h.dialogs().expectQuestion(QStringLiteral("Deseja realmente abandonar esta nota")).answer(ui::vbYes);
+  int esc = 27;
+  f->direc_KeyPress(1, esc);
+  EXPECT_EQ(ui::forms().loaded(QStringLiteral("notascmp")), nullptr);
+}
+
+}  // namespace

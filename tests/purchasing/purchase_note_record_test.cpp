@@ -1,0 +1,246 @@
+// The purchase note's records: the column tables by position and by name,
+// the header's round trip, the item line's write and rights, the running
+// totals, the grid's deletion, the copy of an order's items into a batch,
+// the instalments of a note and the amount boxes' text.
+
+#include "purchasing/purchase_note_record.h"
+
+#include "common/keys.h"
+#include "platform/db/schema.h"
+#include "purchase_note_fixture.h"
+#include "purchasing/purchase_order_record.h"
+#include "support/audit_rows.h"
+#include "support/refused_writes.h"
+
+namespace {
+
+using purchasing::GravacaoItem;
+
+class RegistroNotas : public testnotas::Notas {
+ protected:
+  // An order stored through its record, with items of those products.
+  void pedidocom(const QString& codigo, std::initializer_list<const char*> produtos) {
+    ASSERT_EQ(pedido(codigo).resultado, purchasing::ResultadoPedido::Gravado);
+    for (const char* produto : produtos) {
+      purchasing::ItemPedido i = item(produto, 2, 5);
+      i.descricao = QStringLiteral("PEDIDO ") + i.codigo;
+      i.un = QStringLiteral("PC");
+      ASSERT_EQ(purchasing::gravaitem(bnc1(), codigo, i, QString()), purchasing::ResultadoItem::Gravado);
+    }
+  }
+};
+
+// --- The column tables ------------------------------------------------------------------
+
+TEST_F(RegistroNotas, TheColumnTablesStandWhereTheFormReadsThemByPosition) {
+  db::Schema s;
+  purchasing::declareSchema(s);
+  const db::TableDef* cabecalho = s.find(QStringLiteral("mestre1"), QStringLiteral("COMPRAS"));
+  const db::TableDef* itens = s.find(QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"));
+  ASSERT_TRUE(cabecalho && itens);
+  EXPECT_EQ(cabecalho->columns.size(), 42u);  // 35 by position, 7 by name
+  EXPECT_EQ(itens->columns.size(), 20u);      // 15 by position, 5 by name
+  const std::pair<int, const char*> posicoes[] = {{0, "NUMERO DO LOTE"}, {8, "FORNECEDOR"}, {22, "VALOR TOTAL DA NOTA"},
+                                                  {26, "FRETE POR CONTA"}, {34, "DATA DO RECEBIMENTO"}};
+  for (auto [i, nome] : posicoes) EXPECT_EQ(cabecalho->columns[size_t(i)].name, QString::fromLatin1(nome)) << i;
+  const std::pair<int, const char*> doitem[] = {{0, "LOTE"},     {2, "CODIGO DO PRODUTO"}, {4, "CLASSIFICACAO FISCAL"},
+                                                {10, "VALOR DO IPI"}, {11, "BAIXADO"},      {12, "DESCRICAO"},
+                                                {14, "AVALIACAO"}};
+  for (auto [i, nome] : doitem) EXPECT_EQ(itens->columns[size_t(i)].name, QString::fromLatin1(nome)) << i;
+  for (const char* nome : {"UN", "cest", "CERTIFICADO", "PERCENTUAL", "icms subst"})
+    EXPECT_TRUE(itens->column(QString::fromLatin1(nome))) << nome;
+}
+
+TEST_F(RegistroNotas, AHeaderComesBackByPositionAndByNameWithItsNullsKept) {
+  purchasing::NotaCompra n;
+  n.lote = QStringLiteral("P045");
+  n.nota = QStringLiteral("123");
+  n.emissao = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30));
+  n.fornecedor = QStringLiteral("00012");
+  n.vencimentos[1] = QDate(2024, 4, 5);
+  n.valores[1] = db::Money::fromCents(12345);
+  n.totalnota = db::Money::fromCents(160'00);
+  n.freteporconta = QStringLiteral("1");
+  n.quantidade = 3;
+  n.pesobruto = 12.5;
+  n.cancelada = true;
+  n.observacoes = QStringLiteral("DEVOLVIDA AO FORNECEDOR");
+  n.icmssubst = n.icmsretido = db::Money::fromCents(7'50);
+  n.modelo = QStringLiteral("01");
+  purchasing::escrevenota(bnc(), n);
+  n.serie = QStringLiteral("1");
+  purchasing::escrevenota(bnc(), n);  // the batch's row rewritten, not a second one
+  EXPECT_EQ(db::toInteger(bnc().scalar(QStringLiteral("SELECT COUNT(*) FROM COMPRAS"))), 1);
+
+  const std::optional<purchasing::NotaCompra> lida = purchasing::lenota(bnc(), QStringLiteral("P045"));
+  ASSERT_TRUE(lida);
+  EXPECT_EQ(lida->nota, QStringLiteral("123"));
+  EXPECT_EQ(lida->serie, QStringLiteral("1"));
+  EXPECT_EQ(lida->emissao, n.emissao);
+  EXPECT_FALSE(lida->vencimentos[0]);
+  EXPECT_EQ(lida->vencimentos[1], QDate(2024, 4, 5));
+  EXPECT_FALSE(lida->valores[0]);
+  EXPECT_EQ(lida->valores[1], db::Money::fromCents(12345));
+  EXPECT_FALSE(lida->recebimento);
+  EXPECT_EQ(lida->totalnota, db::Money::fromCents(160'00));
+  EXPECT_FALSE(lida->frete);
+  EXPECT_EQ(lida->quantidade, 3.0);
+  EXPECT_EQ(lida->pesobruto, 12.5);
+  EXPECT_TRUE(lida->cancelada);
+  EXPECT_EQ(lida->observacoes, n.observacoes);
+  EXPECT_EQ(lida->icmsretido, db::Money::fromCents(7'50));
+  EXPECT_EQ(lida->modelo, QStringLiteral("01"));
+
+  // Other areas read the same row by name.
+  db::RecordSet rs = bnc().query(QStringLiteral("SELECT [VALOR TOTAL DA NOTA], [FRETE POR CONTA], [VENCIMENTO 1] FROM COMPRAS "
+                                                "WHERE [NUMERO DO LOTE] = ?"),
+                                 {QStringLiteral("P045")});
+  rs.moveFirst();
+  EXPECT_EQ(rs[0].toMoney(), db::Money::fromCents(160'00));
+  EXPECT_EQ(rs[1].text(), QStringLiteral("1"));
+  EXPECT_TRUE(rs[2].isNull());
+  EXPECT_FALSE(purchasing::lenota(bnc(), QStringLiteral("P046")));
+}
+
+// --- Item lines -------------------------------------------------------------------------
+
+TEST_F(RegistroNotas, ALineIsOneRowPerProductNotEnteredIntoStockAndTheRightsGuardIt) {
+  linha(QStringLiteral("L1"), "00007", 3, 2.5, 18, 10);
+  linha(QStringLiteral("L1"), "00007", 4, 2.5, 18, 10);  // the same product again
+  db::RecordSet rs = bnc().query(QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = ?"), {QStringLiteral("L1")});
+  ASSERT_EQ(rs.count(), 1);
+  rs.moveFirst();
+  const purchasing::ItemNota i = purchasing::leitemnota(rs);
+  EXPECT_EQ(i.quantidade, 4);
+  EXPECT_EQ(i.total, 10);
+  EXPECT_EQ(i.valoripi, 1.0);
+  EXPECT_FALSE(i.baixado);
+  EXPECT_FALSE(rs[11].isNull());
+  EXPECT_TRUE(rs[1].isNull());  // no note number yet
+
+  purchasing::ItemNota novo = i;
+  novo.produto = QStringLiteral("00008");
+  struct Caso {
+    const char* produto;
+    bool podegravar, podealterar;
+    GravacaoItem esperado;
+  } casos[] = {{"00008", false, true, GravacaoItem::SemGravar},
+               {"00007", true, false, GravacaoItem::SemAlterar},
+               {"00008", true, false, GravacaoItem::Gravado}};
+  for (const Caso& c : casos) {
+    novo.produto = QString::fromLatin1(c.produto);
+    novo.quantidade = 9;
+    EXPECT_EQ(purchasing::gravaitemnota(bnc(), novo, c.podegravar, c.podealterar), c.esperado) << c.produto;
+  }
+  EXPECT_EQ(itens(QStringLiteral("L1")), 2);
+  EXPECT_EQ(db::toDouble(bnc().scalar(
+                QStringLiteral("SELECT QUANTIDADE FROM [MOVIMENTO COMPRAS] WHERE [CODIGO DO PRODUTO] = ?"), {QStringLiteral("00007")})),
+            4);
+}
+
+TEST_F(RegistroNotas, TheRunningTotalsSumTheBatchAsTheNoteShowsThem) {
+  // 100 at ICMS 18 % on its whole value with IPI 10 %, 50 at 12 % on half.
+  linha(QStringLiteral("B1"), "00001", 1, 100, 18, 10, 100);
+  linha(QStringLiteral("B1"), "00002", 1, 50, 12, 0, 50);
+  linha(QStringLiteral("B2"), "00001", 1, 999, 18, 10, 100);
+  const purchasing::TotaisNota t = purchasing::totaisdanota(bnc(), QStringLiteral("B1"));
+  EXPECT_TRUE(t.comipi && t.comicms && t.comlinhas);
+  EXPECT_DOUBLE_EQ(t.baseicms, 125);
+  EXPECT_DOUBLE_EQ(t.valoricms, 21);
+  EXPECT_DOUBLE_EQ(t.produtos, 150);
+  EXPECT_DOUBLE_EQ(t.ipi, 10);
+  EXPECT_EQ(t.total(), db::Money::fromUnits(160));
+
+  const purchasing::TotaisNota vazio = purchasing::totaisdanota(bnc(), QStringLiteral("B3"));
+  EXPECT_FALSE(vazio.comipi || vazio.comicms || vazio.comlinhas);
+  EXPECT_EQ(vazio.total(), db::Money());
+}
+
+TEST_F(RegistroNotas, TheGridDeletesOnlyAnItemNotInStockAndAuditsWhatItDeleted) {
+  linha(QStringLiteral("D1"), "00001", 1, 10);
+  linha(QStringLiteral("D1"), "00002", 1, 10);
+  baixa(QStringLiteral("D1"), "00002");
+  EXPECT_FALSE(purchasing::excluiitemnota(bnc(), QStringLiteral("D1"), QStringLiteral("00002"), QStringLiteral("ANA"),
+                                          QStringLiteral("Selecione o fornecedor")));
+  EXPECT_TRUE(testsupport::acoesauditadas(QStringLiteral("Selecione o fornecedor")).isEmpty());
+  EXPECT_TRUE(purchasing::excluiitemnota(bnc(), QStringLiteral("D1"), QStringLiteral("00001"), QStringLiteral("ANA"),
+                                         QStringLiteral("Selecione o fornecedor")));
+  EXPECT_EQ(testsupport::acoesauditadas(QStringLiteral("Selecione o fornecedor")), QStringList{QStringLiteral("Excluiu : D1, ")});
+  EXPECT_EQ(itens(QStringLiteral("D1")), 1);
+}
+
+// --- An order into a batch --------------------------------------------------------------
+
+TEST_F(RegistroNotas, AnOrdersItemsReplaceTheBatchsWorkingItemsOnceAndKeepThoseInStock) {
+  pedidocom(QStringLiteral("P1"), {"00001", "00002"});
+  linha(QStringLiteral("P1"), "00009", 1, 10);
+  linha(QStringLiteral("P1"), "00008", 1, 10);
+  baixa(QStringLiteral("P1"), "00008");
+  for (int vez = 0; vez < 2; ++vez)
+    EXPECT_EQ(purchasing::copiapedidonanota(bnc(), QStringLiteral("P1"), 80, true), purchasing::CopiaPedido::Copiado);
+  db::RecordSet rs = bnc().query(
+      QStringLiteral("SELECT * FROM [MOVIMENTO COMPRAS] WHERE LOTE = ? ORDER BY [CODIGO DO PRODUTO]"), {QStringLiteral("P1")});
+  ASSERT_EQ(rs.count(), 3);
+  rs.moveFirst();
+  const purchasing::ItemNota copiado = purchasing::leitemnota(rs);
+  EXPECT_EQ(copiado.produto, QStringLiteral("00001"));
+  EXPECT_EQ(copiado.descricao, QStringLiteral("PEDIDO 00001"));
+  EXPECT_EQ(copiado.un, QStringLiteral("PC"));
+  EXPECT_EQ(copiado.avaliacao, QStringLiteral("A"));
+  EXPECT_EQ(copiado.percentual, 80);
+  EXPECT_EQ(copiado.total, 10);
+  EXPECT_FALSE(copiado.baixado);
+  EXPECT_TRUE(rs[1].isNull());
+  rs.moveLast();
+  EXPECT_EQ(rs[2].text(), QStringLiteral("00008"));  // entered into stock: kept
+}
+
+TEST_F(RegistroNotas, ARefusedOrFailedCopyLeavesTheBatchAsItWas) {
+  pedidocom(QStringLiteral("P2"), {"00001"});
+  linha(QStringLiteral("P2"), "00009", 1, 10);
+  EXPECT_EQ(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, false), purchasing::CopiaPedido::SemGravar);
+  EXPECT_EQ(itens(QStringLiteral("P2")), 1);
+  testsupport::recusaescrita(database(), QStringLiteral("mestre1"), QStringLiteral("MOVIMENTO COMPRAS"),
+                             {QStringLiteral("INSERT")});
+  EXPECT_ANY_THROW(purchasing::copiapedidonanota(bnc(), QStringLiteral("P2"), 100, true));
+  EXPECT_EQ(db::toText(bnc().scalar(QStringLiteral("SELECT [CODIGO DO PRODUTO] FROM [MOVIMENTO COMPRAS] WHERE LOTE = ?"),
+                                    {QStringLiteral("P2")})),
+            QStringLiteral("00009"));
+}
+
+// --- Instalments and amounts ------------------------------------------------------------
+
+TEST_F(RegistroNotas, TheInstalmentsAreTheNotesLettersWithinTheCompany) {
+  const char* const linhas[][3] = {{"123P045A", "11", "2024-04-05"}, {"123P045B", "11", "2024-05-05"},
+                                   {"123P045D", "11", "2024-07-05"}, {"123P045C", "22", "2024-06-05"}};
+  for (const auto& l : linhas)
+    bnc().execute(QStringLiteral("INSERT INTO [CONTAS PAGAR] (CODIGO, cnpj, [DATA VENCIMENTO], [VALOR DESTA PARCELA]) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QDateTime(QDate::fromString(QString::fromLatin1(l[2]), Qt::ISODate), QTime()),
+                   QVariant::fromValue(db::Money::fromUnits(50))});
+  const auto p = purchasing::parcelasdanota(bnc(), QStringLiteral("123"), QStringLiteral("P045 "),
+                                            db::companyFilter(QStringLiteral("11")));
+  EXPECT_TRUE(p[0] && p[1] && p[3]);
+  EXPECT_FALSE(p[2] || p[4] || p[5]);  // C belongs to another company
+  EXPECT_EQ(p[0]->vencimento, QDate(2024, 4, 5));
+  EXPECT_EQ(p[3]->valor, db::Money::fromUnits(50));
+  EXPECT_TRUE(purchasing::parcelasdanota(bnc(), QStringLiteral("123"), QStringLiteral("P045"), {})[2]);
+}
+
+TEST(CaixasDeMoeda, AmountsShowInTheirFormatAndAreReadBackFromAnyOfItsForms) {
+  EXPECT_EQ(purchasing::textomoeda(db::Money::fromCents(123450)), QStringLiteral("R$1.234,50"));
+  EXPECT_EQ(purchasing::textomoeda(db::Money::fromCents(-1200)), QStringLiteral("(R$12,00)"));
+  EXPECT_EQ(purchasing::textomoeda(db::Money()), QStringLiteral("R$0,00"));
+  const std::pair<const char*, std::optional<qint64>> casos[] = {
+      {"1234,5", 123450}, {"1.234,50", 123450}, {"R$1.234,50", 123450}, {"(R$12,00)", -1200},
+      {"", 0},            {"0", 0},             {"R$", 0},              {"abc", std::nullopt}, {"()", std::nullopt}};
+  for (auto [texto, centavos] : casos) {
+    const std::optional<db::Money> m = purchasing::moedadacaixa(QString::fromUtf8(texto));
+    if (!centavos)
+      EXPECT_FALSE(m) << texto;
+    else
+      EXPECT_EQ(m, db::Money::fromCents(*centavos)) << texto;
+  }
+}
+
+}  // namespace
