@@ -556,6 +556,11 @@ TEST_P(HarboraExecucao, ADamagedCatalogShowsItsBoxAndEndsTheRun) {
   EXPECT_EQ(e.caixas[0].linhas.value(0), QStringLiteral("Existem Arquivos Corrompidos!"));
   EXPECT_EQ(e.caixas[0].titulo, QStringLiteral("Erro"));
   EXPECT_FALSE(e.resultado.catalogoscriados.contains(QStringLiteral("mestre3")));
+  // The damaged catalog was checked before the end: its damage reported, the file kept.
+  ASSERT_EQ(e.reparos.size(), 1u);
+  EXPECT_EQ(e.reparos[0].catalogo.toLower(), QStringLiteral("mestre2"));
+  EXPECT_FALSE(e.reparos[0].reparado());
+  EXPECT_EQ(le(QDir(destino.settings().dataFolder).filePath(QStringLiteral("mestre2.db"))), QByteArray(8192, '\x5a'));
 }
 
 TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
