@@ -11,11 +11,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
+#include <QPushButton>
+#include <QTimer>
 
 #include "core/settings_file.h"
 #include "harbora/arquivos.h"
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
+#include "harbora/manutencao.h"
 #include "harbora/origem.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
@@ -23,6 +26,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "finance/schema.h"
 #include "registers/schema.h"
@@ -584,6 +588,40 @@ TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
     EXPECT_EQ(f.escolhidas().contains(QStringLiteral("MULTAS;SENHAS")), resposta == ui::vbYes);
     EXPECT_EQ(fim, rodou ? QStringLiteral("Pronto!!") : QString());
   }
+}
+
+TEST_P(HarboraExecucao, BasesDeDadosBacksTheTickedCatalogsUpAfterConfirmeAndPararStopsARun) {
+  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                         destino.settings().dataFolder});
+  roda({});
+  if (harbora::harbora().usuariosql.isEmpty()) harbora::harbora().usuariosql = QStringLiteral("tarvendo");
+  if (harbora::harbora().senhasql.isEmpty()) harbora::harbora().senhasql = QStringLiteral("x");
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  QTemporaryDir backups;
+  f.Text4->setText(backups.path());
+  f.Check1[1]->setChecked(true);
+  const QString arquivo = harbora::pastadodia(harbora::pastadebackup(backups.path()), ui::clock().today()) + QStringLiteral("MESTRE1.BCK");
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    ui::ScriptedDialogs dialogos;
+    dialogos.expectQuestion(QStringLiteral("Confirme?")).answer(resposta);
+    ui::setDialogs(&dialogos);
+    QString fim;
+    EXPECT_EQ(f.Command1_Click(&fim), resposta == ui::vbYes);
+    ui::setDialogs(nullptr);
+    EXPECT_EQ(QFile::exists(arquivo), resposta == ui::vbYes);
+    EXPECT_EQ(fim, resposta == ui::vbYes ? QStringLiteral("Pronto!!") : QString());
+  }
+  // "Parar..." clicked while the run lets the window's events through.
+  ui::ScriptedDialogs dialogos;
+  ui::setDialogs(&dialogos);
+  QTimer::singleShot(0, &f, [&f] { f.CommandXPFree8_Click(); });
+  QString fim;
+  EXPECT_TRUE(f.CommandXPFree2_Click(&fim));
+  ui::setDialogs(nullptr);
+  EXPECT_EQ(fim, QStringLiteral("Processo interrompido"));
+  EXPECT_FALSE(f.CommandXPFree8->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),
