@@ -16,6 +16,7 @@
 #include "harbora/catalogos.h"
 #include "harbora/execucao.h"
 #include "harbora/manutencao.h"
+#include "harbora/navegadorftp.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
 #include "platform/ui/clock.h"
@@ -198,8 +199,11 @@ frmftp::frmftp(const QString& pasta) : ui::FormBase(QStringLiteral("frmftp")), p
   grade->addWidget(opcoes, 2, 0, 1, 2);
 }
 
+frmftp::~frmftp() = default;
+
 void frmftp::Form_Load() {
   const Harbora& h = harbora();
+  navegadorftp = std::make_unique<NavegadorFtp>(pasta_, h.pastadados);
   lstDatBas->clear();
   for (int i = 0; i < h.nomesbancos.size() - 1; ++i) lstDatBas->addItem(h.nomesbancos[i].toUpper());
   setWindowTitle(QStringLiteral("Atualizar Sistema"));

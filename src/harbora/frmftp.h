@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "harbora/execucao.h"
 #include "platform/ui/form_base.h"
@@ -23,10 +24,13 @@ class FormRegistry;
 
 namespace harbora {
 
+class NavegadorFtp;
+
 class frmftp : public ui::FormBase {
   Q_OBJECT
  public:
   explicit frmftp(const QString& pasta);
+  ~frmftp() override;
 
   std::array<QLineEdit*, 6> Text2{};
   QLineEdit* Text3 = nullptr;
@@ -58,6 +62,10 @@ class frmftp : public ui::FormBase {
   QGroupBox* GroupXPFree1 = nullptr;
   QPushButton* CommandXPFree3 = nullptr;  // "Reparar"
   QPushButton* CommandXPFree4 = nullptr;  // "Fechar"
+
+  // The FTP browser and its client mFTP, made when the form loads; no
+  // command of the form reaches it.
+  std::unique_ptr<NavegadorFtp> navegadorftp;
 
   bool alterouservidor = false;
   QString tablesx;
