@@ -143,7 +143,8 @@ bool copiaservidor(db::Database& destino, const QString& catalogo, const QString
   const QString temporario = arquivo + QStringLiteral(".tmp");
   QFile::remove(temporario);
   const bool ok = ferramenta(QStringLiteral("pg_dump"),
-                             {QStringLiteral("-Fc"), QStringLiteral("-n"), catalogo.toLower(), QStringLiteral("-f"), temporario,
+                             // Uncompressed: compression would take most of the time of a large catalog's backup.
+                             {QStringLiteral("-Fc"), QStringLiteral("-Z0"), QStringLiteral("-n"), catalogo.toLower(), QStringLiteral("-f"), temporario,
                               QStringLiteral("--dbname=") + conexao(destino.settings(), senhas)},
                              erro) &&
                   ferramenta(QStringLiteral("pg_restore"), {QStringLiteral("--list"), temporario}, erro) &&

@@ -37,7 +37,7 @@ struct ResultadoCopia {
 QString verificaarquivo(db::Database& destino, const QString& catalogo, const QString& arquivo);
 
 // `tipo` "1": the catalog is copied into `arquivo` (embedded: the backup
-// API; server: pg_dump -Fc of its schema), through a temporary file that
+// API; server: pg_dump -Fc -Z0 of its schema), through a temporary file that
 // is checked (integrity_check; pg_restore --list) before it takes the
 // name. Any other `tipo`: the file is checked (verificaarquivo), the catalog as it stands is
 // copied beside it first (`arquivo` + ".antes"), then restored from it.
