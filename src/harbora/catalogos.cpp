@@ -213,7 +213,7 @@ bool tabelasdodump(const QString& arquivo, const QString& catalogo, QStringList&
 }
 
 // The tables the destination's catalog holds now.
-QStringList tabelasdocatalogo(db::Database& destino, const QString& catalogo) {
+QStringList tabelasatuais(db::Database& destino, const QString& catalogo) {
   QStringList r;
   if (destino.backend() == db::Backend::Sqlite) {
     QString erro;
@@ -400,7 +400,7 @@ QString verificaarquivo(db::Database& destino, const QString& catalogo, const QS
   } else if (!tabelasdodump(arquivo, catalogo, tabelas, erro)) {
     return erro;
   }
-  const QStringList atuais = tabelasdocatalogo(destino, catalogo);
+  const QStringList atuais = tabelasatuais(destino, catalogo);
   for (const QString& t : tabelas)
     if (!atuais.contains(t, Qt::CaseInsensitive) && !db::schema().find(catalogo, t))
       return QStringLiteral("a tabela %1 não é do catálogo %2").arg(t, catalogo);

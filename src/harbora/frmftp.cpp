@@ -356,7 +356,8 @@ void frmftp::Command3_Click() {
 
 QStringList frmftp::catalogosdalista() const {
   QStringList r;
-  for (int i = 0; i < lstDatBas->count(); ++i) r << lstDatBas->item(i)->text().toLower();
+  for (int i = 0; i < lstDatBas->count(); ++i)
+    if (!lstDatBas->item(i)->text().isEmpty()) r << lstDatBas->item(i)->text().toLower();
   return r;
 }
 
@@ -393,21 +394,8 @@ bool frmftp::Command1_Click(QString* fim) {
   if (catalogos.isEmpty()) return false;
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes)
     return false;
-  const QString pasta = pastadebackup(Text4->text());
-  if (pasta.isEmpty()) {
-    ui::dialogs().msgBox(QStringLiteral("Caminho Inválido.."), ui::vbExclamation, QStringLiteral("Atenção"));
-    return false;
-  }
-  {
-    // The catalogs as they stand are kept in the day's folder before any row is replaced.
-    std::unique_ptr<db::Database> destino = destinoaberto();
-    if (!destino) return false;
-    const ResultadoBackup b = backupgeral(*destino, pasta, catalogos, harbora().pastadados, ui::clock().today());
-    if (!b.ok()) {
-      mostrafalhas(b.falhas());
-      return false;
-    }
-  }
+  // The catalogs as they stand are kept in the day's folder before any row is replaced.
+  if (fazbackup(catalogos).isEmpty()) return false;
   QStringList tabelas;
   for (const QString& c : catalogos)
     for (const db::TableDef* t : db::schema().tablesOf(c)) tabelas << (t->name + u';' + c).toUpper();
@@ -433,21 +421,27 @@ bool frmftp::CommandXPFree3_Click() {
   return false;
 }
 
-bool frmftp::Command4_Click() {
+QString frmftp::fazbackup(const QStringList& catalogos) {
   const QString pasta = pastadebackup(Text4->text());
   if (pasta.isEmpty()) {
     ui::dialogs().msgBox(QStringLiteral("Caminho Inválido.."), ui::vbExclamation, QStringLiteral("Atenção"));
-    return false;
+    return {};
   }
   std::unique_ptr<db::Database> destino = destinoaberto();
-  if (!destino) return false;
-  const ResultadoBackup b = backupgeral(*destino, pasta, catalogosdalista(), harbora().pastadados, ui::clock().today());
+  if (!destino) return {};
+  const ResultadoBackup b = backupgeral(*destino, pasta, catalogos, harbora().pastadados, ui::clock().today());
   if (!b.ok()) {
     mostrafalhas(b.falhas());
-    return false;
+    return {};
   }
+  return b.pastadia;
+}
+
+bool frmftp::Command4_Click() {
+  const QString pastadia = fazbackup(catalogosdalista());
+  if (pastadia.isEmpty()) return false;
   ui::dialogs().msgBox(QStringLiteral("Copie os arquivos!!"), ui::vbExclamation, QStringLiteral("Atenção"));
-  ui::shell().openDocument(b.pastadia);
+  ui::shell().openDocument(pastadia);
   return true;
 }
 

@@ -108,6 +108,9 @@ class frmftp : public ui::FormBase {
   bool gravalogins(QStringList& falhasdosarquivos);
   // A run over `tabelas` with the progress shown, ended by terminaexecucao.
   bool roda(const QStringList& tabelas, QString* fim);
+  // The catalogs backed up into the day's folder of Text4: that folder, or
+  // empty after the failure was shown.
+  QString fazbackup(const QStringList& catalogos);
   // The catalogs of lstDatBas, in its order.
   QStringList catalogosdalista() const;
   // The end of a run: its boxes and closing text; ends the program after

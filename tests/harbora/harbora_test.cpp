@@ -169,6 +169,14 @@ class HarboraExecucao : public ::testing::TestWithParam<bool> {
     return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
   }
   bool embutida() const { return GetParam(); }
+  // The destination's settings file, and a login in the form's fields even
+  // where the embedded database needs none.
+  void loginsdoformulario() {
+    core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                           destino.settings().dataFolder});
+    if (harbora::harbora().usuariosql.isEmpty()) harbora::harbora().usuariosql = QStringLiteral("tarvendo");
+    if (harbora::harbora().senhasql.isEmpty()) harbora::harbora().senhasql = QStringLiteral("x");
+  }
   QString origemServidor() const {
     if (embutida()) return pastaOrigem.path();
     return origem.settings().backend == db::Backend::Sqlite ? origem.settings().dataFolder : servidor(origem);
@@ -568,11 +576,8 @@ TEST_P(HarboraExecucao, ADamagedCatalogShowsItsBoxAndEndsTheRun) {
 }
 
 TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
-  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
-                                         destino.settings().dataFolder});
   harbora::harbora().servidororigem = origemServidor();
-  if (harbora::harbora().usuariosql.isEmpty()) harbora::harbora().usuariosql = QStringLiteral("tarvendo");
-  if (harbora::harbora().senhasql.isEmpty()) harbora::harbora().senhasql = QStringLiteral("x");
+  loginsdoformulario();
   harbora::frmftp f(pasta.path());
   f.Form_Load();
   for (const int resposta : {ui::vbNo, ui::vbYes}) {
@@ -591,11 +596,8 @@ TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
 }
 
 TEST_P(HarboraExecucao, BasesDeDadosBacksTheTickedCatalogsUpAfterConfirmeAndPararStopsARun) {
-  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
-                                         destino.settings().dataFolder});
+  loginsdoformulario();
   roda({});
-  if (harbora::harbora().usuariosql.isEmpty()) harbora::harbora().usuariosql = QStringLiteral("tarvendo");
-  if (harbora::harbora().senhasql.isEmpty()) harbora::harbora().senhasql = QStringLiteral("x");
   harbora::frmftp f(pasta.path());
   f.Form_Load();
   QTemporaryDir backups;

@@ -365,7 +365,11 @@ TEST_F(HarboraComandos, ARelativeOrCancelledFolderIsRefused) {
   dialogos.expectFolder(QStringLiteral("Selecione uma Pasta")).answer(pasta.path());
   EXPECT_TRUE(f.CommandXPFree9_Click());
   EXPECT_EQ(f.Text4->text(), pasta.path() + u'/');
-  // The restore's own choice is refused the same way, before anything is opened.
+  // A backup into a relative folder, and the restore's own choice, are
+  // refused the same way, before anything is opened.
+  f.Text4->setText(QStringLiteral("backup tarvendo"));
+  EXPECT_FALSE(f.Command4_Click());
+  EXPECT_EQ(dialogos.questions().last(), QStringLiteral("Caminho Inválido.."));
   dialogos.expectFolder(QStringLiteral("Selecione uma Pasta")).answer(QString());
   EXPECT_FALSE(f.Command5_Click());
   EXPECT_EQ(dialogos.questions().last(), QStringLiteral("Caminho Inválido.."));
