@@ -1,16 +1,20 @@
 // Harbora's update run: a run over every declared table with nothing to
 // change (under 2 s embedded, 5 s on PostgreSQL), 10,000 MUNICIPIOS rows
 // copied from an embedded origin (under 0.5 s), and a table of 1,000,000
-// rows copied (under 20 s). Argument 0: embedded destination; 1: the
+// rows copied (under 20 s), and a catalog of 200 MB backed up into the
+// day's folder (under 3 s). Argument 0: embedded destination; 1: the
 // PostgreSQL cluster the environment names.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "bench_server.h"
 #include "harbora/estado.h"
+#include "harbora/manutencao.h"
 #include "harbora/origem.h"
 #include "harbora/transferencia.h"
 #include "platform/db/installer.h"
@@ -101,6 +105,35 @@ void BM_MilhaoDeLinhas(benchmark::State& state) {
         1000000);
 }
 BENCHMARK(BM_MilhaoDeLinhas)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Backup200MB(benchmark::State& state) {
+  Lados l;
+  if (!prepara(state, l)) return;
+  const db::TableDef* t = db::schema().find(QStringLiteral("mestre"), QStringLiteral("LINGUAGENS"));
+  db::prepareServer(*l.destino);
+  l.destino->createCatalog(t->catalog);
+  db::installTables(*l.destino, {t});
+  // 2,000 captions of 100 KB of letters that hardly compress.
+  QRandomGenerator gerador(109);
+  for (int primeira = 0; primeira < 2000; primeira += 100) {
+    std::vector<QVariantList> lote;
+    for (int i = primeira; i < primeira + 100; ++i) {
+      QString texto(100 * 1024, u'a');
+      for (QChar& c : texto) c = QChar(u'a' + gerador.bounded(26));
+      lote.push_back({QStringLiteral("C%1").arg(i), QStringLiteral("frm"), texto, QString::number(i)});
+    }
+    db::Transaction tx(*l.destino);
+    db::insertRows(*l.destino, *t,
+                   {QStringLiteral("CONTROLE"), QStringLiteral("FORMULARIO"), QStringLiteral("CAPTION"), QStringLiteral("INDICE")}, lote);
+    tx.commit();
+  }
+  const QString pasta = harbora::pastadebackup(l.pasta.path());
+  for (auto _ : state) {
+    const harbora::ResultadoBackup r = harbora::backupgeral(*l.destino, pasta, {t->catalog}, l.pastaDestino.path(), QDate(2017, 9, 18));
+    if (!r.ok()) state.SkipWithError(qPrintable(r.falhas().join(u'|')));
+  }
+}
+BENCHMARK(BM_Backup200MB)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

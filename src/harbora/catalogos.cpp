@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -142,7 +143,8 @@ bool copiaservidor(db::Database& destino, const QString& catalogo, const QString
   const QString temporario = arquivo + QStringLiteral(".tmp");
   QFile::remove(temporario);
   const bool ok = ferramenta(QStringLiteral("pg_dump"),
-                             {QStringLiteral("-Fc"), QStringLiteral("-n"), catalogo.toLower(), QStringLiteral("-f"), temporario,
+                             // Uncompressed: compression would take most of the time of a large catalog's backup.
+                             {QStringLiteral("-Fc"), QStringLiteral("-Z0"), QStringLiteral("-n"), catalogo.toLower(), QStringLiteral("-f"), temporario,
                               QStringLiteral("--dbname=") + conexao(destino.settings(), senhas)},
                              erro) &&
                   ferramenta(QStringLiteral("pg_restore"), {QStringLiteral("--list"), temporario}, erro) &&
@@ -160,6 +162,200 @@ bool restauraservidor(db::Database& destino, const QString& catalogo, const QStr
                              erro);
   destino.clearStatementCache();
   return ok;
+}
+
+// The tables of an embedded catalog's file.
+bool tabelasdoarquivo(const QString& arquivo, QStringList& tabelas, QString& erro) {
+  Sqlite s;
+  if (!s.abre(arquivo, SQLITE_OPEN_READONLY, erro)) return false;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(s.db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
+                         &st, nullptr) != SQLITE_OK) {
+    erro = QString::fromUtf8(sqlite3_errmsg(s.db));
+    return false;
+  }
+  int passo;
+  while ((passo = sqlite3_step(st)) == SQLITE_ROW) tabelas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  if (passo != SQLITE_DONE) erro = QString::fromUtf8(sqlite3_errstr(passo));
+  return passo == SQLITE_DONE;
+}
+
+// The tables of a server dump's list, refused when any entry belongs to
+// another schema than the catalog's.
+bool tabelasdodump(const QString& arquivo, const QString& catalogo, QStringList& tabelas, QString& erro) {
+  QTemporaryFile lista;
+  if (!lista.open()) {
+    erro = lista.errorString();
+    return false;
+  }
+  if (!ferramenta(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("-f"), lista.fileName(), arquivo}, erro))
+    return false;
+  const QString esquema = catalogo.toLower();
+  for (const QByteArray& bruta : lista.readAll().split('\n')) {
+    const QString linha = QString::fromUtf8(bruta).trimmed();
+    if (linha.isEmpty() || linha.startsWith(u';')) continue;
+    // "id; oid oid KIND schema name owner", where a few kinds are two words.
+    QString resto = linha.section(u';', 1).trimmed().section(u' ', 2);
+    QString tipo = resto.section(u' ', 0, 0);
+    for (const char* composto : {"TABLE DATA", "SEQUENCE SET", "SEQUENCE OWNED BY", "FK CONSTRAINT", "MATERIALIZED VIEW", "DEFAULT ACL"})
+      if (resto.startsWith(QLatin1String(composto) + u' ')) tipo = QLatin1String(composto);
+    resto = resto.mid(tipo.size()).trimmed();
+    if (tipo == QLatin1String("SCHEMA") || tipo == QLatin1String("ACL") || tipo == QLatin1String("COMMENT")) continue;
+    const QString dono = resto.section(u' ', 0, 0);
+    if (dono != esquema && dono != QLatin1String("-")) {
+      erro = QStringLiteral("o arquivo traz o esquema %1, não o catálogo %2").arg(dono, catalogo);
+      return false;
+    }
+    if (tipo == QLatin1String("TABLE")) tabelas << resto.section(u' ', 1, -2);
+  }
+  return true;
+}
+
+// The tables the destination's catalog holds now.
+QStringList tabelasatuais(db::Database& destino, const QString& catalogo) {
+  QStringList r;
+  if (destino.backend() == db::Backend::Sqlite) {
+    QString erro;
+    tabelasdoarquivo(destino.catalogFile(catalogo), r, erro);
+    return r;
+  }
+  const db::Rows linhas =
+      destino.selectNative(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ?"), {catalogo.toLower()});
+  for (const QVariant& v : linhas.values) r << v.toString();
+  return r;
+}
+
+// --- repair ---------------------------------------------------------------
+
+// Every row of a pragma, or the failure to run it, into `saida`.
+void pragma(sqlite3* db, const char* sql, QStringList& saida, bool ignoraok) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    saida << QString::fromUtf8(sqlite3_errmsg(db));
+    return;
+  }
+  int passo;
+  while ((passo = sqlite3_step(st)) == SQLITE_ROW) {
+    QStringList campos;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+      campos << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+    const QString linha = campos.join(u' ');
+    if (!(ignoraok && linha == QLatin1String("ok"))) saida << linha;
+  }
+  if (passo != SQLITE_DONE) saida << QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+}
+
+struct Verificacao {
+  QStringList integridade;
+  QStringList chaves;  // rows whose foreign key names no row
+  QStringList todos() const { return integridade + chaves; }
+};
+
+Verificacao verificaembutido(const QString& arquivo) {
+  Verificacao v;
+  Sqlite s;
+  QString erro;
+  if (!s.abre(arquivo, SQLITE_OPEN_READONLY, erro)) return {{erro}, {}};
+  pragma(s.db, "PRAGMA integrity_check", v.integridade, true);
+  pragma(s.db, "PRAGMA foreign_key_check", v.chaves, false);
+  for (QString& c : v.chaves) c.prepend(QStringLiteral("chave estrangeira: "));
+  return v;
+}
+
+// What REINDEX mends: entries of an index that disagree with its table.
+bool dendice(const QString& dano) {
+  return dano.contains(QLatin1String(" from index ")) || dano.contains(QLatin1String("entries in index ")) ||
+         dano.contains(QLatin1String("entry in index "));
+}
+
+void reparaembutido(db::Database& destino, ResultadoReparo& r, const QString& pastacopia) {
+  const QString arquivo = destino.catalogFile(r.catalogo);
+  r.copiaseguranca = QDir(pastacopia).filePath(QFileInfo(arquivo).fileName() + QStringLiteral(".reparo"));
+  QFile::remove(r.copiaseguranca);
+  if (!QFile::copy(arquivo, r.copiaseguranca)) {
+    r.erro = QStringLiteral("não foi possível copiar %1").arg(arquivo);
+    r.copiaseguranca.clear();
+    return;
+  }
+  QFile::setPermissions(r.copiaseguranca, QFile::ReadOwner | QFile::WriteOwner);
+  const Verificacao antes = verificaembutido(arquivo);
+  r.danos = antes.todos();
+  if (!std::all_of(antes.integridade.begin(), antes.integridade.end(), dendice)) {
+    // A table's pages, the header or the file's length: nothing is run.
+    r.restantes = r.danos;
+    return;
+  }
+  Sqlite s;
+  if (!s.abre(arquivo, SQLITE_OPEN_READWRITE, r.erro)) return;
+  for (const char* sql : {"REINDEX", "VACUUM"})
+    if (sqlite3_exec(s.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      r.erro = QStringLiteral("%1: %2").arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(s.db)));
+      return;
+    }
+  r.restantes = verificaembutido(arquivo).todos();
+}
+
+QString identificador(QString nome) { return u'"' + nome.replace(u'"', QLatin1String("\"\"")) + u'"'; }
+
+void reparaservidor(db::Database& destino, ResultadoReparo& r) {
+  // Where amcheck's two checks are: the extension's schema, one that holds no tables.
+  const db::Rows ext = destino.selectNative(QStringLiteral(
+      "SELECT n.nspname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+      "WHERE p.proname = 'verify_heapam' AND EXISTS (SELECT 1 FROM pg_proc q WHERE q.pronamespace = n.oid AND q.proname = 'bt_index_check') "
+      "ORDER BY n.nspname LIMIT 1"));
+  if (ext.values.empty()) {
+    r.erro = QStringLiteral("a extensão amcheck não está instalada");
+    return;
+  }
+  const QString amcheck = identificador(ext.values[0].toString());
+  const QString esquema = r.catalogo.toLower();
+  const auto relacoes = [&](const char* sql) {
+    QStringList nomes;
+    for (const QVariant& v : destino.selectNative(QString::fromLatin1(sql), {esquema}).values) nomes << v.toString();
+    return nomes;
+  };
+  const QStringList indices = relacoes(
+      "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_am a ON a.oid = c.relam "
+      "WHERE n.nspname = ? AND c.relkind = 'i' AND a.amname = 'btree' ORDER BY c.relname");
+  const QStringList tabelas = relacoes(
+      "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+      "WHERE n.nspname = ? AND c.relkind = 'r' ORDER BY c.relname");
+  const auto qualificado = [&](const QString& nome) { return identificador(esquema) + u'.' + identificador(nome); };
+  const auto indicesdanificados = [&] {
+    QStringList danos;
+    for (const QString& i : indices) try {
+        destino.selectNative(QStringLiteral("SELECT %1.bt_index_check(?::regclass)").arg(amcheck), {qualificado(i)});
+      } catch (const db::DbError& e) {
+        danos << i + QStringLiteral(": ") + e.nativeText();
+      }
+    return danos;
+  };
+  QStringList heap;
+  for (const QString& t : tabelas) try {
+      const db::Rows linhas = destino.selectNative(
+          QStringLiteral("SELECT blkno, offnum, msg FROM %1.verify_heapam(?::regclass)").arg(amcheck), {qualificado(t)});
+      for (int l = 0; l < linhas.rowCount; ++l)
+        heap << QStringLiteral("%1 bloco %2: %3").arg(t, linhas.values[size_t(l * 3)].toString(), linhas.values[size_t(l * 3 + 2)].toString());
+    } catch (const db::DbError& e) {
+      heap << t + QStringLiteral(": ") + e.nativeText();
+    }
+  r.danos = heap + indicesdanificados();
+  if (!heap.isEmpty()) {
+    r.restantes = r.danos;
+    return;
+  }
+  try {
+    destino.executeNative(QStringLiteral("REINDEX SCHEMA ") + identificador(esquema));
+    QStringList todas;
+    for (const QString& t : tabelas) todas << qualificado(t);
+    if (!todas.isEmpty()) destino.executeNative(QStringLiteral("VACUUM (ANALYZE) ") + todas.join(QStringLiteral(", ")));
+  } catch (const db::DbError& e) {
+    r.erro = e.nativeText();
+    return;
+  }
+  r.restantes = indicesdanificados();
 }
 
 }  // namespace
@@ -195,6 +391,22 @@ void espera(qint64 milissegundos) {
   if (arma()) laco.exec();
 }
 
+QString verificaarquivo(db::Database& destino, const QString& catalogo, const QString& arquivo) {
+  if (!QFileInfo(arquivo).isFile()) return QStringLiteral("O arquivo %1 não existe").arg(arquivo);
+  QString erro;
+  QStringList tabelas;
+  if (destino.backend() == db::Backend::Sqlite) {
+    if (!integro(arquivo, erro) || !tabelasdoarquivo(arquivo, tabelas, erro)) return erro.isEmpty() ? QStringLiteral("arquivo inválido") : erro;
+  } else if (!tabelasdodump(arquivo, catalogo, tabelas, erro)) {
+    return erro;
+  }
+  const QStringList atuais = tabelasatuais(destino, catalogo);
+  for (const QString& t : tabelas)
+    if (!atuais.contains(t, Qt::CaseInsensitive) && !db::schema().find(catalogo, t))
+      return QStringLiteral("a tabela %1 não é do catálogo %2").arg(t, catalogo);
+  return {};
+}
+
 ResultadoCopia backuprestaura(db::Database& destino, const QString& tipo, const QString& catalogo, const QString& arquivo) {
   ResultadoCopia r;
   const bool embutido = destino.backend() == db::Backend::Sqlite;
@@ -207,13 +419,8 @@ ResultadoCopia backuprestaura(db::Database& destino, const QString& tipo, const 
       r.ok = embutido ? copiaembutida(destino, catalogo, arquivo, r.erro) : copiaservidor(destino, catalogo, arquivo, r.erro);
       return r;
     }
-    if (!QFileInfo::exists(arquivo)) {
-      r.erro = QStringLiteral("O arquivo %1 não existe").arg(arquivo);
-      return r;
-    }
-    const bool valido = embutido ? integro(arquivo, r.erro)
-                                 : ferramenta(QStringLiteral("pg_restore"), {QStringLiteral("--list"), arquivo}, r.erro);
-    if (!valido) return r;
+    r.erro = verificaarquivo(destino, catalogo, arquivo);
+    if (!r.erro.isEmpty()) return r;
     r.copiaseguranca = arquivo + QStringLiteral(".antes");
     const bool guardado = embutido ? copiaembutida(destino, catalogo, r.copiaseguranca, r.erro)
                                    : copiaservidor(destino, catalogo, r.copiaseguranca, r.erro);
@@ -226,6 +433,25 @@ ResultadoCopia backuprestaura(db::Database& destino, const QString& tipo, const 
     r.ok = false;
     r.erro = e.nativeText();
   }
+  return r;
+}
+
+ResultadoReparo reparabanco(db::Database& destino, const QString& catalogo, const QString& pastacopia) {
+  ResultadoReparo r;
+  r.catalogo = catalogo;
+  try {
+    if (!destino.catalogExists(catalogo)) {
+      r.erro = QStringLiteral("O catálogo %1 não existe").arg(catalogo);
+      return r;
+    }
+    if (destino.backend() == db::Backend::Sqlite)
+      reparaembutido(destino, r, pastacopia);
+    else
+      reparaservidor(destino, r);
+  } catch (const db::DbError& e) {
+    r.erro = e.nativeText();
+  }
+  destino.clearStatementCache();
   return r;
 }
 

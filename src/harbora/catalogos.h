@@ -4,6 +4,7 @@
 // from one, a folder made, a wait that keeps the window alive.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -30,11 +31,34 @@ struct ResultadoCopia {
   QString copiaseguranca;  // a restore: where the catalog as it was is kept
 };
 
+// Whether `arquivo` may restore the catalog: empty when it can, else why
+// not (missing, not a backup of this backend, damaged, or holding tables
+// that are not the catalog's).
+QString verificaarquivo(db::Database& destino, const QString& catalogo, const QString& arquivo);
+
 // `tipo` "1": the catalog is copied into `arquivo` (embedded: the backup
-// API; server: pg_dump -Fc of its schema), through a temporary file that
+// API; server: pg_dump -Fc -Z0 of its schema), through a temporary file that
 // is checked (integrity_check; pg_restore --list) before it takes the
-// name. Any other `tipo`: the file is checked, the catalog as it stands is
+// name. Any other `tipo`: the file is checked (verificaarquivo), the catalog as it stands is
 // copied beside it first (`arquivo` + ".antes"), then restored from it.
 ResultadoCopia backuprestaura(db::Database& destino, const QString& tipo, const QString& catalogo, const QString& arquivo);
+
+struct ResultadoReparo {
+  QString catalogo;
+  QStringList danos;        // what the checks found, before any repair
+  QStringList restantes;    // what is still damaged after the repair
+  QString copiaseguranca;   // the catalog as it was, before anything ran
+  QString erro;             // a failure of the repair itself
+  bool reparado() const { return erro.isEmpty() && restantes.isEmpty(); }
+};
+
+// Checks and repairs one catalog of the destination, never losing data:
+// embedded, the file copied aside, integrity_check and foreign_key_check,
+// then REINDEX and VACUUM when only indexes are damaged (or nothing is);
+// damage to a table is reported and the file left as it is. Server: every
+// index through bt_index_check and every table through verify_heapam
+// (amcheck), then REINDEX SCHEMA and VACUUM (ANALYZE) when the heap is
+// sound; heap damage is reported.
+ResultadoReparo reparabanco(db::Database& destino, const QString& catalogo, const QString& pastacopia);
 
 }  // namespace harbora

@@ -38,6 +38,11 @@ QString cidadeempresa(db::ConnectionSet& destino) {
 
 }  // namespace
 
+std::unique_ptr<db::Database> abredestino() {
+  const Harbora& h = harbora();
+  return db::Database::open(core::serverSettings(core::SettingsFile{h.servidorsql, h.tipoinstalacao, h.usuariosql, h.senhasql, h.pastadados}));
+}
+
 QStringList tabelaspadrao() { return {QStringLiteral("EMAILS;EMAILS")}; }
 
 Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas, const OpcoesExecucao& opcoes) {
@@ -51,8 +56,7 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
   db::ConnectionSet destino;
   std::unique_ptr<Origem> origem;
   try {
-    destino.adopt(db::Database::open(core::serverSettings(
-        core::SettingsFile{h.servidorsql, h.tipoinstalacao, h.usuariosql, h.senhasql, h.pastadados})));
+    destino.adopt(abredestino());
   } catch (const db::DbError& x) {
     const MensagemErro m = mensagemdeerro(x.number(), x.nativeText(), configuracao().telefonesuporte);
     e.resultado.falhas.push_back({{}, {}, x.nativeText(), x.number()});
@@ -117,8 +121,21 @@ Execucao executaatualizacao(const QString& pasta, const QStringList& escolhidas,
     e.falhas << (onde.isEmpty() ? f.erro : onde + QStringLiteral(": ") + f.erro);
     e.linhas << QStringLiteral("falhou: ") + e.falhas.back();
   }
+  // A damaged catalog is checked and repaired before the program ends.
+  for (const Falha& f : r.falhas)
+    if (f.tabela.isEmpty() && f.numero == db::err::CorruptFile && !f.catalogo.isEmpty()) {
+      const ResultadoReparo reparo = reparabanco(*destino.database(), f.catalogo, pasta);
+      e.reparos.push_back(reparo);
+      e.linhas << linhadoreparo(reparo);
+    }
   if (r.parado) e.linhas << QStringLiteral("interrompido; o ponto de reinício ficou em ") + QString::fromLatin1(ArquivoReinicio);
   return e;
+}
+
+QString linhadoreparo(const ResultadoReparo& r) {
+  if (!r.erro.isEmpty()) return QStringLiteral("reparo de %1 falhou: %2").arg(r.catalogo, r.erro);
+  if (r.reparado()) return QStringLiteral("reparo de %1: catálogo íntegro").arg(r.catalogo);
+  return QStringLiteral("reparo de %1: ficaram danos (%2); o arquivo foi mantido").arg(r.catalogo, r.restantes.join(QStringLiteral("; ")));
 }
 
 QString textofinal(const Execucao& e) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "harbora/catalogos.h"
 #include "harbora/transferencia.h"
 
 namespace harbora {
@@ -21,9 +22,17 @@ struct Execucao {
   // catalog, an unknown failure), which starts no other program.
   std::vector<MensagemErro> caixas;
   bool fatal = false;
+  // The damaged catalogs' checks and repairs, made before the run ends.
+  std::vector<ResultadoReparo> reparos;
   bool transferenciadesligada = false;
   bool ok() const { return resultado.ok(); }
 };
+
+// The destination from harbora()'s login. Throws db::DbError.
+std::unique_ptr<db::Database> abredestino();
+
+// A repair's outcome as one line, for the log and the boxes.
+QString linhadoreparo(const ResultadoReparo& r);
 
 // "TABLE;CATALOG" of the tables a run refreshes when nobody chose any.
 QStringList tabelaspadrao();

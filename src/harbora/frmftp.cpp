@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,7 +13,13 @@
 
 #include "core/settings_file.h"
 #include "harbora/arquivos.h"
+#include "harbora/catalogos.h"
 #include "harbora/execucao.h"
+#include "harbora/manutencao.h"
+#include "harbora/navegadorftp.h"
+#include "platform/db/error.h"
+#include "platform/db/schema.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/shell.h"
@@ -100,12 +107,66 @@ frmftp::frmftp(const QString& pasta) : ui::FormBase(QStringLiteral("frmftp")), p
   p->addWidget(bar1, 1, 1);
   grade->addWidget(progresso, 1, 0);
 
-  lstDatBas = new QListWidget(this);
+  const auto botao = [this](const char* legenda, const char* nome, QWidget* pai) {
+    auto* b = new QPushButton(QString::fromUtf8(legenda), pai);
+    b->setObjectName(QLatin1String(nome));
+    return b;
+  };
+  CommandXPFree6 = botao("Preencher as Tabelas", "CommandXPFree6", servidores);
+  CommandXPFree5 = botao("Corrigir", "CommandXPFree5", servidores);
+  Command4 = botao("Fazer Backup", "Command4", servidores);
+  Command5 = botao("Restaurar Backup", "Command5", servidores);
+  CommandXPFree9 = botao("...", "CommandXPFree9", servidores);
+  Text4 = new QLineEdit(QDir::homePath() + QStringLiteral("/backup tarvendo/"), servidores);
+  Text4->setObjectName(QStringLiteral("Text4"));
+  Text4->setEnabled(false);
+  s->addWidget(CommandXPFree6, 4, 0);
+  s->addWidget(CommandXPFree5, 4, 1);
+  s->addWidget(Command4, 4, 2);
+  s->addWidget(Command5, 4, 3);
+  s->addWidget(Text4, 5, 0, 1, 3);
+  s->addWidget(CommandXPFree9, 5, 3);
+  connect(CommandXPFree6, &QPushButton::clicked, this, &frmftp::CommandXPFree6_Click);
+  connect(CommandXPFree5, &QPushButton::clicked, this, &frmftp::CommandXPFree5_Click);
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(CommandXPFree9, &QPushButton::clicked, this, [this] { CommandXPFree9_Click(); });
+
+  GroupXPFree1 = new QGroupBox(QStringLiteral("-"), this);
+  GroupXPFree1->setObjectName(QStringLiteral("GroupXPFree1"));
+  auto* reparo = new QGridLayout(GroupXPFree1);
+  lstDatBas = new QListWidget(GroupXPFree1);
   lstDatBas->setObjectName(QStringLiteral("lstDatBas"));
   lstDatBas->setMaximumHeight(120);
-  grade->addWidget(lstDatBas, 1, 1);
+  CommandXPFree3 = botao("Reparar", "CommandXPFree3", GroupXPFree1);
+  CommandXPFree4 = botao("Fechar", "CommandXPFree4", GroupXPFree1);
+  reparo->addWidget(lstDatBas, 0, 0, 1, 2);
+  reparo->addWidget(CommandXPFree3, 1, 0);
+  reparo->addWidget(CommandXPFree4, 1, 1);
+  connect(CommandXPFree3, &QPushButton::clicked, this, [this] { CommandXPFree3_Click(); });
+  connect(CommandXPFree4, &QPushButton::clicked, this, &frmftp::CommandXPFree4_Click);
+  GroupXPFree1->hide();
+  grade->addWidget(GroupXPFree1, 1, 1);
 
-  auto* opcoes = new QGroupBox(this);
+  Frame1 = new QGroupBox(QStringLiteral("Bases de Dados"), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  auto* bases = new QGridLayout(Frame1);
+  const char* legendas[9] = {"Mestre", "Mestre1", "Mestre2", "Mestre3", "Mestre4", "Mestre5", "Orçamentos", "Emails", "Senhas"};
+  for (int i = 0; i < 9; ++i) {
+    Check1[size_t(i)] = new QCheckBox(QString::fromUtf8(legendas[i]), Frame1);
+    Check1[size_t(i)]->setObjectName(nome("Check1", i));
+    bases->addWidget(Check1[size_t(i)], i / 5, i % 5);
+  }
+  Command1 = botao("Iniciar", "Command1", Frame1);
+  Command3 = botao("Fechar", "Command3", Frame1);
+  bases->addWidget(Command1, 2, 3);
+  bases->addWidget(Command3, 2, 4);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command3, &QPushButton::clicked, this, &frmftp::Command3_Click);
+  Frame1->hide();
+  grade->addWidget(Frame1, 3, 0, 1, 2);
+
+  auto* opcoes = GroupXPFree2 = new QGroupBox(QStringLiteral("-"), this);
   opcoes->setObjectName(QStringLiteral("GroupXPFree2"));
   auto* o = new QGridLayout(opcoes);
   for (int i = 0; i < 20; ++i) {
@@ -123,16 +184,26 @@ frmftp::frmftp(const QString& pasta) : ui::FormBase(QStringLiteral("frmftp")), p
   Check2->setObjectName(QStringLiteral("Check2"));
   Command6 = new QPushButton(QStringLiteral("Transferir a Base toda"), opcoes);
   Command6->setObjectName(QStringLiteral("Command6"));
+  Check3 = new QCheckBox(QStringLiteral("Somente Transf"), opcoes);
+  Check3->setObjectName(QStringLiteral("Check3"));
+  CommandXPFree7 = botao("Feche....", "CommandXPFree7", opcoes);
   o->addWidget(Check10, 4, 0);
   o->addWidget(Check2, 4, 1);
+  o->addWidget(Check3, 4, 2);
+  o->addWidget(CommandXPFree7, 4, 3);
   o->addWidget(Command6, 4, 4);
+  connect(CommandXPFree7, &QPushButton::clicked, this, [this] { CommandXPFree7_Click(); });
+  opcoes->hide();
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(Check10, &QCheckBox::toggled, this, &frmftp::Check10_Click);
   grade->addWidget(opcoes, 2, 0, 1, 2);
 }
 
+frmftp::~frmftp() = default;
+
 void frmftp::Form_Load() {
   const Harbora& h = harbora();
+  navegadorftp = std::make_unique<NavegadorFtp>(pasta_, h.pastadados);
   lstDatBas->clear();
   for (int i = 0; i < h.nomesbancos.size() - 1; ++i) lstDatBas->addItem(h.nomesbancos[i].toUpper());
   setWindowTitle(QStringLiteral("Atualizar Sistema"));
@@ -152,13 +223,20 @@ void frmftp::Text2_Changed(int Index) {
 void frmftp::Check10_Click() {
   // Only the boxes on show: the hidden ones are chosen by the whole-base transfer.
   for (QCheckBox* c : ck)
-    if (c->isVisibleTo(this) && !c->property("Tag").toString().isEmpty())
+    if (!c->isHidden() && !c->property("Tag").toString().isEmpty())
       c->setCheckState(Check10->isChecked() ? Qt::Checked : Qt::Unchecked);
 }
 
-void frmftp::CommandXPFree8_Click() { harbora().pararprocesso = true; }
+void frmftp::CommandXPFree8_Click() {
+  harbora().pararprocesso = true;
+  CommandXPFree2->show();
+  CommandXPFree2->raise();
+  CommandXPFree8->hide();
+}
 
 bool frmftp::Command6_Click(QString* fim) {
+  GroupXPFree2->hide();
+  Frame1->show();
   if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes)
     return false;
   for (QCheckBox* c : ck)
@@ -176,25 +254,20 @@ QStringList frmftp::escolhidas() {
   return tablesx.split(u',', Qt::SkipEmptyParts);
 }
 
-bool frmftp::CommandXPFree2_Click(QString* fim) {
+bool frmftp::gravalogins(QStringList& falhasdosarquivos) {
   Harbora& h = harbora();
-  h.pararprocesso = false;
-  const QStringList tabelas = escolhidas();
   const QString senhadestino = Text2[3]->text().isEmpty() ? h.senhasql : Text2[3]->text();
   if (Text2[1]->text().trimmed().isEmpty() || Text2[2]->text().trimmed().isEmpty() || senhadestino.trimmed().isEmpty()) {
     ui::dialogs().msgBox(QStringLiteral("Preenha Corretamente os campos SERVIDORORIGEM, Usuario e Senha Por Favor"),
                          ui::vbExclamation, QStringLiteral("Atenção"));
     return false;
   }
-  CommandXPFree8->show();
-  CommandXPFree8->raise();
   h.servidororigem = Text2[0]->text();
   h.usuarioorigem = Text2[4]->text();
   if (!Text2[5]->text().isEmpty()) h.senhaorigem = Text2[5]->text();
   h.servidorsql = Text2[1]->text();
   h.usuariosql = Text2[2]->text();
   h.senhasql = senhadestino;
-  QStringList falhasdosarquivos;
   try {
     gravaservidorx(pasta_, h.servidororigem, h.usuarioorigem, h.senhaorigem);
   } catch (const std::exception& e) {
@@ -207,6 +280,19 @@ bool frmftp::CommandXPFree2_Click(QString* fim) {
       falhasdosarquivos << QStringLiteral("eRRO NA LINHA 370 ") + QString::fromUtf8(e.what());
     }
   }
+  return true;
+}
+
+bool frmftp::CommandXPFree2_Click(QString* fim) {
+  harbora().pararprocesso = false;
+  return roda(escolhidas(), fim);
+}
+
+bool frmftp::roda(const QStringList& tabelas, QString* fim) {
+  QStringList falhasdosarquivos;
+  if (!gravalogins(falhasdosarquivos)) return false;
+  CommandXPFree8->show();
+  CommandXPFree8->raise();
   const QStringList catalogos = catalogosdosistema();
   bar->setRange(0, int(catalogos.size()));
   bar1->setRange(0, 0);  // busy while a catalog's tables are walked
@@ -227,14 +313,175 @@ bool frmftp::CommandXPFree2_Click(QString* fim) {
   Execucao e = executaatualizacao(pasta_, tabelas, opcoes);
   bar1->setRange(0, 1);
   e.falhas = falhasdosarquivos + e.falhas;
+  return terminaexecucao(std::move(e), fim);
+}
+
+bool frmftp::terminaexecucao(Execucao e, QString* fim) {
+  for (const ResultadoReparo& r : e.reparos) e.falhas << linhadoreparo(r);
   const QString texto = textofinal(e);
   if (fim) *fim = texto;
   const int saida = e.falhas.isEmpty() && !e.resultado.parado ? 0 : 1;
   for (const MensagemErro& m : e.caixas) ui::dialogs().msgBox(m.linhas.join(u'\n'), ui::vbExclamation, m.titulo);
   ui::dialogs().msgBox(texto, saida == 0 ? ui::vbInformation : ui::vbExclamation, QStringLiteral("Atualizar Sistema"));
   CommandXPFree8->hide();
-  // A damaged catalog or an unknown failure opening one: the program ends.
+  CommandXPFree2->show();
+  // A damaged catalog or an unknown failure opening one: the program ends,
+  // the damaged catalog checked and repaired first (executaatualizacao).
   if (e.fatal) ui::shell().endProgram(1);
+  return true;
+}
+
+void frmftp::CommandXPFree6_Click() {
+  for (const int i : {6, 7, 8, 9, 10, 12, 13}) ck[size_t(i)]->setCheckState(Qt::PartiallyChecked);
+  GroupXPFree2->show();
+  CommandXPFree2->setEnabled(false);
+}
+
+bool frmftp::CommandXPFree7_Click(QString* fim) {
+  if (Check3->isChecked()) {
+    harbora().pararprocesso = false;
+    if (!roda(escolhidas(), fim)) return false;
+  }
+  GroupXPFree2->hide();
+  CommandXPFree2->setEnabled(true);
+  return true;
+}
+
+void frmftp::CommandXPFree5_Click() { GroupXPFree1->show(); }
+void frmftp::CommandXPFree4_Click() { GroupXPFree1->hide(); }
+void frmftp::Command3_Click() {
+  Frame1->hide();
+  CommandXPFree2->setEnabled(true);
+}
+
+QStringList frmftp::catalogosdalista() const {
+  QStringList r;
+  for (int i = 0; i < lstDatBas->count(); ++i)
+    if (!lstDatBas->item(i)->text().isEmpty()) r << lstDatBas->item(i)->text().toLower();
+  return r;
+}
+
+namespace {
+
+// The catalogs of nomesbancos behind the ticked boxes, in the boxes' order.
+QStringList catalogosmarcados(const std::array<QCheckBox*, 9>& caixas) {
+  QStringList r;
+  const QStringList& nomes = harbora().nomesbancos;
+  for (size_t i = 0; i < caixas.size(); ++i)
+    if (caixas[i]->checkState() == Qt::Checked && qsizetype(i) < nomes.size() && !nomes[qsizetype(i)].isEmpty())
+      r << nomes[qsizetype(i)].toLower();
+  return r;
+}
+
+void mostrafalhas(const QStringList& falhas) {
+  ui::dialogs().msgBox(QStringLiteral("Erro: ") + falhas.join(u'\n'), ui::vbExclamation, QStringLiteral("Atenção"));
+}
+
+// The destination, or null after its failure was shown.
+std::unique_ptr<db::Database> destinoaberto() {
+  try {
+    return abredestino();
+  } catch (const db::DbError& e) {
+    mostrafalhas({e.nativeText()});
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+bool frmftp::Command1_Click(QString* fim) {
+  const QStringList catalogos = catalogosmarcados(Check1);
+  if (catalogos.isEmpty()) return false;
+  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes)
+    return false;
+  // The catalogs as they stand are kept in the day's folder before any row is replaced.
+  if (fazbackup(catalogos).isEmpty()) return false;
+  QStringList tabelas;
+  for (const QString& c : catalogos)
+    for (const db::TableDef* t : db::schema().tablesOf(c)) tabelas << (t->name + u';' + c).toUpper();
+  harbora().pararprocesso = false;
+  return roda(tabelas, fim);
+}
+
+bool frmftp::CommandXPFree3_Click() {
+  QListWidgetItem* item = lstDatBas->currentItem();
+  if (!item || !item->isSelected()) return false;
+  std::unique_ptr<db::Database> destino = destinoaberto();
+  if (!destino) return false;
+  const ResultadoReparo r = reparabanco(*destino, item->text().toLower(), pasta_);
+  if (r.reparado()) {
+    ui::dialogs().msgBox(QStringLiteral("Pronto!!"), ui::vbInformation, QStringLiteral("Atenção"));
+    return true;
+  }
+  ui::dialogs().msgBox(linhadoreparo(r), ui::vbExclamation, QStringLiteral("Atenção"));
+  // The file is kept as it is: a backup of it is the next step offered.
+  if (r.erro.isEmpty() &&
+      ui::dialogs().msgBox(QStringLiteral("Deseja fazer o backup agora?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) == ui::vbYes)
+    Command4_Click();
+  return false;
+}
+
+QString frmftp::fazbackup(const QStringList& catalogos) {
+  const QString pasta = pastadebackup(Text4->text());
+  if (pasta.isEmpty()) {
+    ui::dialogs().msgBox(QStringLiteral("Caminho Inválido.."), ui::vbExclamation, QStringLiteral("Atenção"));
+    return {};
+  }
+  std::unique_ptr<db::Database> destino = destinoaberto();
+  if (!destino) return {};
+  const ResultadoBackup b = backupgeral(*destino, pasta, catalogos, harbora().pastadados, ui::clock().today());
+  if (!b.ok()) {
+    mostrafalhas(b.falhas());
+    return {};
+  }
+  return b.pastadia;
+}
+
+bool frmftp::Command4_Click() {
+  const QString pastadia = fazbackup(catalogosdalista());
+  if (pastadia.isEmpty()) return false;
+  ui::dialogs().msgBox(QStringLiteral("Copie os arquivos!!"), ui::vbExclamation, QStringLiteral("Atenção"));
+  ui::shell().openDocument(pastadia);
+  return true;
+}
+
+bool frmftp::Command5_Click() {
+  const QString pasta = pastadebackup(Text4->text());
+  const QString inicio = pasta.isEmpty() ? QString() : pastadodia(pasta, ui::clock().today());
+  const QString escolhida = pastadebackup(ui::dialogs().folderName(QStringLiteral("Selecione uma Pasta"), inicio));
+  if (escolhida.isEmpty()) {
+    ui::dialogs().msgBox(QStringLiteral("Caminho Inválido.."), ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
+  }
+  std::unique_ptr<db::Database> destino = destinoaberto();
+  if (!destino) return false;
+  const QStringList catalogos = catalogosdalista();
+  const std::vector<ResultadoCatalogo> recusados = verificarestauracao(*destino, escolhida, catalogos);
+  if (!recusados.empty()) {
+    QStringList linhas;
+    for (const ResultadoCatalogo& r : recusados) linhas << r.catalogo + QStringLiteral(": ") + r.erro;
+    mostrafalhas(linhas);
+    return false;
+  }
+  if (ui::dialogs().msgBox(QStringLiteral("Confirme?"), ui::vbYesNo | ui::vbQuestion, QStringLiteral("Atenção")) != ui::vbYes)
+    return false;
+  QStringList linhas;
+  bool ok = true;
+  for (const ResultadoCatalogo& r : restauracaogeral(*destino, escolhida, catalogos)) {
+    linhas << r.catalogo + QStringLiteral(": ") + (r.ok ? QStringLiteral("restaurado") : r.erro);
+    ok = ok && r.ok;
+  }
+  ui::dialogs().msgBox(linhas.join(u'\n'), ok ? ui::vbInformation : ui::vbExclamation, QStringLiteral("Atenção"));
+  return ok;
+}
+
+bool frmftp::CommandXPFree9_Click() {
+  const QString pasta = pastadebackup(ui::dialogs().folderName(QStringLiteral("Selecione uma Pasta"), Text4->text()));
+  if (pasta.isEmpty()) {
+    ui::dialogs().msgBox(QStringLiteral("Caminho Inválido.."), ui::vbExclamation, QStringLiteral("Atenção"));
+    return false;
+  }
+  Text4->setText(pasta);
   return true;
 }
 

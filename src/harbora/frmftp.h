@@ -6,10 +6,13 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
+#include "harbora/execucao.h"
 #include "platform/ui/form_base.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -21,10 +24,13 @@ class FormRegistry;
 
 namespace harbora {
 
+class NavegadorFtp;
+
 class frmftp : public ui::FormBase {
   Q_OBJECT
  public:
   explicit frmftp(const QString& pasta);
+  ~frmftp() override;
 
   std::array<QLineEdit*, 6> Text2{};
   QLineEdit* Text3 = nullptr;
@@ -37,6 +43,29 @@ class frmftp : public ui::FormBase {
   QProgressBar* bar1 = nullptr;
   QPushButton* CommandXPFree2 = nullptr;  // "Iniciar"
   QPushButton* CommandXPFree8 = nullptr;  // "Parar..."
+  QPushButton* CommandXPFree6 = nullptr;  // "Preencher as Tabelas"
+  QPushButton* CommandXPFree5 = nullptr;  // "Corrigir"
+  QPushButton* Command4 = nullptr;        // "Fazer Backup"
+  QPushButton* Command5 = nullptr;        // "Restaurar Backup"
+  QLineEdit* Text4 = nullptr;             // the backup folder
+  QPushButton* CommandXPFree9 = nullptr;  // "..."
+  // The table options, hidden until "Preencher as Tabelas".
+  QGroupBox* GroupXPFree2 = nullptr;
+  QCheckBox* Check3 = nullptr;            // "Somente Transf"
+  QPushButton* CommandXPFree7 = nullptr;  // "Feche...."
+  // "Bases de Dados": the catalogs of the whole-base transfer.
+  QGroupBox* Frame1 = nullptr;
+  std::array<QCheckBox*, 9> Check1{};
+  QPushButton* Command1 = nullptr;  // "Iniciar"
+  QPushButton* Command3 = nullptr;  // "Fechar"
+  // The repair frame over lstDatBas.
+  QGroupBox* GroupXPFree1 = nullptr;
+  QPushButton* CommandXPFree3 = nullptr;  // "Reparar"
+  QPushButton* CommandXPFree4 = nullptr;  // "Fechar"
+
+  // The FTP browser and its client mFTP, made when the form loads; no
+  // command of the form reaches it.
+  std::unique_ptr<NavegadorFtp> navegadorftp;
 
   bool alterouservidor = false;
   QString tablesx;
@@ -45,8 +74,27 @@ class frmftp : public ui::FormBase {
   void Text2_Changed(int Index);
   void Check10_Click();
   void CommandXPFree8_Click();
-  // Every table option, the hidden ones too, after "Confirme?"; false when
+  void CommandXPFree6_Click();
+  void CommandXPFree5_Click();
+  void CommandXPFree4_Click();
+  void Command3_Click();
+  // "Feche....": with "Somente Transf" the chosen tables are refreshed
+  // first; false when it stopped at the empty-login warning.
+  bool CommandXPFree7_Click(QString* fim = nullptr);
+  // "Iniciar" of "Bases de Dados": after "Confirme?" and a backup of the
+  // ticked catalogs, every table of them refreshed; false when nothing ran.
+  bool Command1_Click(QString* fim = nullptr);
+  // "Reparar" on the catalog chosen in lstDatBas; false when none is.
+  bool CommandXPFree3_Click();
+  // "Fazer Backup" and "Restaurar Backup"; false when something failed or
   // the user said no.
+  bool Command4_Click();
+  bool Command5_Click();
+  // "...": the backup folder; false on "Caminho Inválido..".
+  bool CommandXPFree9_Click();
+  // "Transferir a Base toda": the options frame gives way to "Bases de
+  // Dados"; after "Confirme?" every table option, the hidden ones too, is
+  // chosen and run; false when the user said no.
   bool Command6_Click(QString* fim = nullptr);
   // The run; false when it stopped at the empty-login warning. `fim`
   // receives the closing box's text.
@@ -55,6 +103,19 @@ class frmftp : public ui::FormBase {
   QStringList escolhidas();
 
  private:
+  // The logins taken from the boxes and saved; false, after the warning,
+  // when a destination field is empty.
+  bool gravalogins(QStringList& falhasdosarquivos);
+  // A run over `tabelas` with the progress shown, ended by terminaexecucao.
+  bool roda(const QStringList& tabelas, QString* fim);
+  // The catalogs backed up into the day's folder of Text4: that folder, or
+  // empty after the failure was shown.
+  QString fazbackup(const QStringList& catalogos);
+  // The catalogs of lstDatBas, in its order.
+  QStringList catalogosdalista() const;
+  // The end of a run: its boxes and closing text; ends the program after
+  // a damaged catalog.
+  bool terminaexecucao(Execucao e, QString* fim);
   QString pasta_;
 };
 

@@ -11,11 +11,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
+#include <QPushButton>
+#include <QTimer>
 
 #include "core/settings_file.h"
 #include "harbora/arquivos.h"
 #include "harbora/execucao.h"
 #include "harbora/frmftp.h"
+#include "harbora/manutencao.h"
 #include "harbora/origem.h"
 #include "platform/db/error.h"
 #include "platform/db/installer.h"
@@ -23,6 +26,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/sql_translator.h"
 #include "platform/db/values.h"
+#include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
 #include "finance/schema.h"
 #include "registers/schema.h"
@@ -165,6 +169,14 @@ class HarboraExecucao : public ::testing::TestWithParam<bool> {
     return QStringLiteral("%1:%2/%3").arg(s.host).arg(s.port).arg(s.database);
   }
   bool embutida() const { return GetParam(); }
+  // The destination's settings file, and a login in the form's fields even
+  // where the embedded database needs none.
+  void loginsdoformulario() {
+    core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
+                                           destino.settings().dataFolder});
+    if (harbora::harbora().usuariosql.isEmpty()) harbora::harbora().usuariosql = QStringLiteral("tarvendo");
+    if (harbora::harbora().senhasql.isEmpty()) harbora::harbora().senhasql = QStringLiteral("x");
+  }
   QString origemServidor() const {
     if (embutida()) return pastaOrigem.path();
     return origem.settings().backend == db::Backend::Sqlite ? origem.settings().dataFolder : servidor(origem);
@@ -556,14 +568,16 @@ TEST_P(HarboraExecucao, ADamagedCatalogShowsItsBoxAndEndsTheRun) {
   EXPECT_EQ(e.caixas[0].linhas.value(0), QStringLiteral("Existem Arquivos Corrompidos!"));
   EXPECT_EQ(e.caixas[0].titulo, QStringLiteral("Erro"));
   EXPECT_FALSE(e.resultado.catalogoscriados.contains(QStringLiteral("mestre3")));
+  // The damaged catalog was checked before the end: its damage reported, the file kept.
+  ASSERT_EQ(e.reparos.size(), 1u);
+  EXPECT_EQ(e.reparos[0].catalogo.toLower(), QStringLiteral("mestre2"));
+  EXPECT_FALSE(e.reparos[0].reparado());
+  EXPECT_EQ(le(QDir(destino.settings().dataFolder).filePath(QStringLiteral("mestre2.db"))), QByteArray(8192, '\x5a'));
 }
 
 TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
-  core::writeSettingsFile(pasta.path(), {servidor(destino), 1, destino.settings().user, destino.settings().password,
-                                         destino.settings().dataFolder});
   harbora::harbora().servidororigem = origemServidor();
-  if (harbora::harbora().usuariosql.isEmpty()) harbora::harbora().usuariosql = QStringLiteral("tarvendo");
-  if (harbora::harbora().senhasql.isEmpty()) harbora::harbora().senhasql = QStringLiteral("x");
+  loginsdoformulario();
   harbora::frmftp f(pasta.path());
   f.Form_Load();
   for (const int resposta : {ui::vbNo, ui::vbYes}) {
@@ -579,6 +593,37 @@ TEST_P(HarboraExecucao, TheWholeBaseIsChosenOnlyAfterConfirme) {
     EXPECT_EQ(f.escolhidas().contains(QStringLiteral("MULTAS;SENHAS")), resposta == ui::vbYes);
     EXPECT_EQ(fim, rodou ? QStringLiteral("Pronto!!") : QString());
   }
+}
+
+TEST_P(HarboraExecucao, BasesDeDadosBacksTheTickedCatalogsUpAfterConfirmeAndPararStopsARun) {
+  loginsdoformulario();
+  roda({});
+  harbora::frmftp f(pasta.path());
+  f.Form_Load();
+  QTemporaryDir backups;
+  f.Text4->setText(backups.path());
+  f.Check1[1]->setChecked(true);
+  const QString arquivo = harbora::pastadodia(harbora::pastadebackup(backups.path()), ui::clock().today()) + QStringLiteral("MESTRE1.BCK");
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    ui::ScriptedDialogs dialogos;
+    dialogos.expectQuestion(QStringLiteral("Confirme?")).answer(resposta);
+    ui::setDialogs(&dialogos);
+    QString fim;
+    EXPECT_EQ(f.Command1_Click(&fim), resposta == ui::vbYes);
+    ui::setDialogs(nullptr);
+    EXPECT_EQ(QFile::exists(arquivo), resposta == ui::vbYes);
+    EXPECT_EQ(fim, resposta == ui::vbYes ? QStringLiteral("Pronto!!") : QString());
+  }
+  // "Parar..." clicked while the run lets the window's events through.
+  ui::ScriptedDialogs dialogos;
+  ui::setDialogs(&dialogos);
+  QTimer::singleShot(0, &f, [&f] { f.CommandXPFree8_Click(); });
+  QString fim;
+  EXPECT_TRUE(f.CommandXPFree2_Click(&fim));
+  ui::setDialogs(nullptr);
+  EXPECT_EQ(fim, QStringLiteral("Processo interrompido"));
+  EXPECT_FALSE(f.CommandXPFree8->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Origens, HarboraExecucao, ::testing::Bool(),

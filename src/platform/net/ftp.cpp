@@ -224,7 +224,7 @@ bool interpretalinhalist(const QString& linha, const QDateTime& agora, qint32& a
 
 // ---- cFTP ----
 
-cFTP::cFTP(QObject* parent) : QObject(parent), h_(new Handle) {
+cFTP::cFTP(QObject* parent, Build build) : QObject(parent), build_(build), h_(new Handle) {
   iniciacurl();
   h_->curl = curl_easy_init();
   if (!h_->curl)
@@ -614,13 +614,39 @@ bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote) {
   return false;
 }
 
+bool cFTP::oneComponent(const QString& name, const QString& operation) {
+  if (build_ != Build::Harbora ||
+      (!name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") && name != QLatin1String("..")))
+    return true;
+  record(NomeInvalido, operation, QStringLiteral("Nome inválido: %1").arg(name));
+  return false;
+}
+
 bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote, const QString& /*arquivo*/) {
   emit StateChanged(FTP_TRANSFER_STARTING);
   pump(2);
   if (sLocal.isEmpty() || sRemote.isEmpty()) return false;
-  const qint64 n = tamanhoarquivo;
+  return download(sLocal, sRemote, tamanhoarquivo);
+}
+
+bool cFTP::FTPDownloadFile1(const QString& sLocal, const QString& sRemote) {
+  emit StateChanged(FTP_TRANSFER_STARTING);
+  pump(2);
+  if (sLocal.isEmpty() || sRemote.isEmpty()) return false;
+  if (!tamanhodafila) {
+    record(NomeInvalido, QStringLiteral("FTPDownloadFile1"), QStringLiteral("Nenhum arquivo escolhido na fila"));
+    return false;
+  }
+  return download(sLocal, sRemote, tamanhodafila());
+}
+
+bool cFTP::download(const QString& sLocal, const QString& sRemote, qint64 n) {
   if (n < 0) return false;
-  if (!safeName(sRemote, QStringLiteral("FtpOpenFile:GetFile")) || !begin(QStringLiteral("FtpOpenFile:GetFile"))) return false;
+  if (!safeName(sRemote, QStringLiteral("FtpOpenFile:GetFile")) || !oneComponent(sRemote, QStringLiteral("FtpOpenFile:GetFile")) ||
+      !begin(QStringLiteral("FtpOpenFile:GetFile")))
+    return false;
+  // Harbora's count starts at 1.
+  const qint64 base = build_ == Build::Harbora ? 1 : 0;
   QSaveFile local(sLocal);
   if (!local.open(QIODevice::WriteOnly)) {
     record(ErroLocal, QStringLiteral("CreateFile"), local.errorString());
@@ -636,6 +662,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote, const 
     qint64 done = 0;  // whole blocks written
     qint64 c = 0;     // bytes written
     qint64 received = 0;
+    qint64 base = 0;
     QByteArray pending;
     bool tooMany = false;
     bool localError = false;
@@ -644,6 +671,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote, const 
   t.file = &local;
   t.n = n;
   t.blocks = n / BlockSize;
+  t.base = base;
   curl_write_callback write = [](char* p, size_t size, size_t count, void* user) -> size_t {
     auto* t = static_cast<Transfer*>(user);
     const qsizetype len = qsizetype(size * count);
@@ -663,7 +691,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote, const 
       t->c += BlockSize;
       t->self->pump();
       t->self->moveBar(t->c);
-      emit t->self->FileTransferProgress(t->c, t->n);
+      emit t->self->FileTransferProgress(t->base + t->c, t->n);
       t->self->pump(2);
     }
     return size * count;
@@ -708,7 +736,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote, const 
     t.c += t.pending.size();
   }
   moveBar(t.c);
-  emit FileTransferProgress(t.c, t.c);
+  emit FileTransferProgress(base + t.c, base + t.c);
   if (!local.commit()) {
     record(ErroLocal, QStringLiteral("CloseHandle"), local.errorString());
     return false;
@@ -722,7 +750,7 @@ bool cFTP::FTPUploadFile(QString sLocal, QString sRemote) {
   sRemote = sRemote.trimmed();
   if (sLocal.isEmpty() || sRemote.isEmpty()) return false;
   const QString operation = QStringLiteral("FtpOpenFile:PutFile");
-  if (!safeName(sRemote, operation) || !begin(operation)) return false;
+  if (!safeName(sRemote, operation) || !oneComponent(sRemote, operation) || !begin(operation)) return false;
   QFile local(sLocal);
   if (!local.open(QIODevice::ReadOnly)) {
     record(CURLE_READ_ERROR, QStringLiteral("FTPUploadFile"), local.errorString());

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QProgressBar;
 
@@ -104,7 +105,13 @@ class cFTP : public QObject {
   // Bytes of a transfer block.
   static constexpr int BlockSize = 255;
 
-  explicit cFTP(QObject* parent = nullptr);
+  // Which program's build of the block transfers: Harbora's downloads
+  // count their bytes from 1 (every event one above the bytes written, the
+  // last one the size plus one as both values), it has FTPDownloadFile1,
+  // and its three block transfers take a remote name of one component only.
+  enum class Build { Main, Harbora };
+
+  explicit cFTP(QObject* parent = nullptr, Build build = Build::Main);
   ~cFTP() override;
   cFTP(const cFTP&) = delete;
   cFTP& operator=(const cFTP&) = delete;
@@ -125,6 +132,10 @@ class cFTP : public QObject {
   bool OpenConnection(const QString& sServer, const QString& sPort, const QString& sUser, const QString& sPassword);
   // Sends a local file in blocks with progress; both names are trimmed.
   bool FTPUploadFile(QString sLocal, QString sRemote);
+  // Harbora's build: FTPDownloadFile with the expected size from
+  // tamanhodafila, the holder's queue row; false without one.
+  bool FTPDownloadFile1(const QString& sLocal, const QString& sRemote);
+  std::function<qint64()> tamanhodafila;
   bool SimpleFTPGetFile(const QString& sLocal, const QString& sRemote);
   // The current remote folder ("/" or "/a/b").
   QString GetFTPDirectory();
@@ -172,7 +183,11 @@ class cFTP : public QObject {
   int readFolder(const QString& folder, const QString& operation, QList<ftpdetail::Entry>& entries, int& code);
   void pump(int times = 1);
   void moveBar(qint64 value);
+  bool download(const QString& sLocal, const QString& sRemote, qint64 n);
+  // Harbora's block transfers: a remote name of one path component.
+  bool oneComponent(const QString& name, const QString& operation);
 
+  Build build_ = Build::Main;
   ftpdetail::Handle* h_ = nullptr;
   bool conectado_ = false;
   bool transferindo_ = false;

@@ -330,3 +330,80 @@ TEST(FtpList, ListLinesOfServersWithoutMlsd) {
     EXPECT_EQ(written, c.written.toLocalTime()) << c.line;
   }
 }
+
+// Harbora's build of the block transfers.
+class FtpHarbora : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::resetProgramState();
+    QObject::connect(&ftp, &cFTP::FileTransferProgress, [this](qint64 c, qint64 n) { progress << std::pair{c, n}; });
+    QObject::connect(&ftp, &cFTP::StateChanged, [this](qint32 s) { states << s; });
+    ASSERT_TRUE(ftp.OpenConnection(QStringLiteral("127.0.0.1"), peer.portText(), QString::fromLatin1(FtpPeer::User),
+                                   QString::fromLatin1(FtpPeer::Password)));
+    ftp.SetTransferBinary();
+  }
+  QString local(const QString& name) const { return files.filePath(name); }
+  QByteArray localBytes(const QString& name) const {
+    QFile f(local(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  FtpPeer peer;
+  QTemporaryDir files;
+  cFTP ftp{nullptr, cFTP::Build::Harbora};
+  Progress progress;
+  QList<qint32> states;
+};
+
+TEST_F(FtpHarbora, TransfersReportTheirEventsAndShortenALongerLocalFile) {
+  FtpPeer::writeFile(local(QStringLiteral("envio.bin")), FtpPeer::bytes(510));
+  ASSERT_TRUE(ftp.FTPUploadFile(local(QStringLiteral("envio.bin")), QStringLiteral("envio.bin"))) << ftp.GetLastErrorMessage().toStdString();
+  EXPECT_EQ(progress, (Progress{{255, 510}, {510, 510}, {510, 510}}));
+  EXPECT_TRUE(states.isEmpty());
+
+  // The download counts from 1; the old local file was longer.
+  FtpPeer::writeFile(local(QStringLiteral("volta.bin")), FtpPeer::bytes(2000, 7));
+  progress.clear();
+  qint64 fila = 510;
+  ftp.tamanhodafila = [&fila] { return fila; };
+  ASSERT_TRUE(ftp.FTPDownloadFile1(local(QStringLiteral("volta.bin")), QStringLiteral("envio.bin"))) << ftp.GetLastErrorMessage().toStdString();
+  EXPECT_EQ(progress, (Progress{{256, 510}, {511, 510}, {511, 511}}));
+  EXPECT_EQ(states, (QList<qint32>{cFTP::FTP_TRANSFER_STARTING, cFTP::FTP_TRANSFER_COMLETED}));
+  EXPECT_EQ(localBytes(QStringLiteral("volta.bin")), FtpPeer::bytes(510));
+
+  // An empty remote file with tamanhoarquivo 0 reports 1 and 1.
+  peer.put(QStringLiteral("vazio.bin"), QByteArray());
+  progress.clear();
+  ASSERT_TRUE(ftp.FTPDownloadFile(local(QStringLiteral("vazio.bin")), QStringLiteral("vazio.bin"), QString()));
+  EXPECT_EQ(progress, (Progress{{1, 1}}));
+
+  // A negative queue size opens nothing.
+  fila = -1;
+  states.clear();
+  EXPECT_FALSE(ftp.FTPDownloadFile1(local(QStringLiteral("nada.bin")), QStringLiteral("envio.bin")));
+  EXPECT_EQ(states, QList<qint32>{cFTP::FTP_TRANSFER_STARTING});
+  EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("nada.bin"))));
+}
+
+TEST_F(FtpHarbora, EmptyNamesAndNamesOfMoreThanOneComponentAreRefused) {
+  FtpPeer::writeFile(local(QStringLiteral("envio.bin")), FtpPeer::bytes(10));
+  peer.put(QStringLiteral("pasta/a.bin"), FtpPeer::bytes(10));
+  ftp.tamanhoarquivo = 10;
+  ftp.tamanhodafila = [] { return qint64(10); };
+  struct Caso {
+    const char* remoto;
+    bool registrado;  // an empty name records nothing
+  } const casos[] = {{"", false}, {"   ", false}, {"pasta/a.bin", true}, {"../a.bin", true}, {"..", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.remoto);
+    const QString remoto = QString::fromLatin1(c.remoto);
+    const QString antes = ftp.GetLastErrorMessage();
+    EXPECT_FALSE(ftp.FTPUploadFile(local(QStringLiteral("envio.bin")), remoto));
+    EXPECT_FALSE(ftp.FTPDownloadFile(local(QStringLiteral("baixado.bin")), remoto.trimmed(), QString()));
+    EXPECT_FALSE(ftp.FTPDownloadFile1(local(QStringLiteral("baixado.bin")), remoto.trimmed()));
+    EXPECT_EQ(ftp.GetLastErrorMessage() != antes, c.registrado) << ftp.GetLastErrorMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(local(QStringLiteral("baixado.bin"))));
+  }
+  EXPECT_EQ(states.count(cFTP::FTP_TRANSFER_COMLETED), 0);
+  EXPECT_FALSE(QFileInfo::exists(peer.path(QStringLiteral("pasta/envio.bin"))));
+}

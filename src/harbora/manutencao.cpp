@@ -1,0 +1,103 @@
+#include "harbora/manutencao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "harbora/catalogos.h"
+#include "platform/db/error.h"
+
+namespace harbora {
+namespace {
+
+constexpr QFile::Permissions SoDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// The folder made owner-only, or kept when it is there already.
+bool pastadodono(const QString& pasta, QString& erro) {
+  if (!QFileInfo(pasta).isDir() && !(criadiretorio(pasta) && QFile::setPermissions(pasta, SoDono))) {
+    erro = QStringLiteral("não foi possível criar a pasta %1").arg(pasta);
+    return false;
+  }
+  return true;
+}
+
+// The copy through a temporary file that takes the name only when whole.
+bool copiamodelo(const QString& de, const QString& para, QString& erro) {
+  const QString temporario = para + QStringLiteral(".tmp");
+  QFile::remove(temporario);
+  if (!QFile::copy(de, temporario) || (QFile::exists(para) && !QFile::remove(para)) || !QFile::rename(temporario, para)) {
+    QFile::remove(temporario);
+    erro = QStringLiteral("não foi possível copiar o modelo %1").arg(QFileInfo(de).fileName());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString pastadebackup(const QString& escolhida) {
+  const QString limpa = QDir::cleanPath(escolhida.trimmed());
+  if (escolhida.trimmed().isEmpty() || !QDir::isAbsolutePath(limpa)) return {};
+  return limpa.endsWith(u'/') ? limpa : limpa + u'/';
+}
+
+QString pastadodia(const QString& pasta, const QDate& dia) {
+  return pasta + QStringLiteral("backup") + dia.toString(QStringLiteral("ddMMyy")) + u'/';
+}
+
+QString arquivodebackup(const QString& pastadia, const QString& catalogo) {
+  return pastadia + catalogo.toUpper() + QStringLiteral(".BCK");
+}
+
+bool ResultadoBackup::ok() const { return falhas().isEmpty(); }
+
+QStringList ResultadoBackup::falhas() const {
+  QStringList f;
+  if (!erro.isEmpty()) f << erro;
+  for (const ResultadoCatalogo& c : catalogos)
+    if (!c.ok) f << c.catalogo + QStringLiteral(": ") + c.erro;
+  return f;
+}
+
+ResultadoBackup backupgeral(db::Database& destino, const QString& pasta, const QStringList& catalogos, const QString& pastadados,
+                            const QDate& dia) {
+  ResultadoBackup r;
+  r.pastadia = pastadodia(pasta, dia);
+  if (!pastadodono(pasta, r.erro) || !pastadodono(r.pastadia, r.erro)) return r;
+  for (const QString& catalogo : catalogos) {
+    const ResultadoCopia c = backuprestaura(destino, QStringLiteral("1"), catalogo, arquivodebackup(r.pastadia, catalogo));
+    r.catalogos.push_back({catalogo, c.ok, c.erro});
+  }
+  const QDir modelos(QDir(pastadados).filePath(QStringLiteral("templates")));
+  for (const QString& nome : modelos.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+    if (!copiamodelo(modelos.filePath(nome), r.pastadia + nome, r.erro)) return r;
+    r.modelos << nome;
+  }
+  return r;
+}
+
+std::vector<ResultadoCatalogo> verificarestauracao(db::Database& destino, const QString& pastadia, const QStringList& catalogos) {
+  std::vector<ResultadoCatalogo> recusados;
+  for (const QString& catalogo : catalogos) {
+    QString erro;
+    try {
+      erro = destino.catalogExists(catalogo) ? verificaarquivo(destino, catalogo, arquivodebackup(pastadia, catalogo))
+                                             : QStringLiteral("O catálogo %1 não existe").arg(catalogo);
+    } catch (const db::DbError& e) {
+      erro = e.nativeText();
+    }
+    if (!erro.isEmpty()) recusados.push_back({catalogo, false, erro});
+  }
+  return recusados;
+}
+
+std::vector<ResultadoCatalogo> restauracaogeral(db::Database& destino, const QString& pastadia, const QStringList& catalogos) {
+  std::vector<ResultadoCatalogo> r;
+  for (const QString& catalogo : catalogos) {
+    const ResultadoCopia c = backuprestaura(destino, QStringLiteral("2"), catalogo, arquivodebackup(pastadia, catalogo));
+    r.push_back({catalogo, c.ok, c.erro});
+  }
+  return r;
+}
+
+}  // namespace harbora

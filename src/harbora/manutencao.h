@@ -1,0 +1,63 @@
+#pragma once
+// The maintenance commands of the transfer form under the buttons: every
+// catalog backed up into the day's folder of the backup folder with a copy
+// of the templates, and every catalog restored from a folder the user
+// chose (the repair is a catalog operation, catalogos.h). Nothing here asks
+// or shows anything: the form asks "Confirme?" and tells the outcome.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/db/database.h"
+
+namespace harbora {
+
+// The folder the user typed or chose, ending in "/": empty when it is not
+// an absolute path (the form then says "Caminho Inválido..").
+QString pastadebackup(const QString& escolhida);
+
+// The day's folder of a backup folder: "backup" + ddmmyy + "/".
+QString pastadodia(const QString& pasta, const QDate& dia);
+
+// The file of a catalog inside a day's folder: the catalog in upper case
+// + ".BCK".
+QString arquivodebackup(const QString& pastadia, const QString& catalogo);
+
+struct ResultadoCatalogo {
+  QString catalogo;
+  bool ok = false;
+  QString erro;
+};
+
+struct ResultadoBackup {
+  QString pastadia;
+  std::vector<ResultadoCatalogo> catalogos;
+  QStringList modelos;  // the templates copied
+  QString erro;         // a failure outside the catalogs (the folders, a template)
+  bool ok() const;
+  // One line per failure, empty when none.
+  QStringList falhas() const;
+};
+
+// Makes the backup folder and the day's folder (owner-only), writes every
+// catalog's file through a checked temporary file that takes the name only
+// when whole, so a failure keeps the day's earlier file, and copies the
+// data folder's templates/*.xml beside them.
+ResultadoBackup backupgeral(db::Database& destino, const QString& pasta, const QStringList& catalogos,
+                            const QString& pastadados, const QDate& dia);
+
+// Before a restore: every catalog's file in `pastadia` checked (present,
+// its format, its integrity, tables of that catalog only). One failure per
+// refused file; empty when all may be restored.
+std::vector<ResultadoCatalogo> verificarestauracao(db::Database& destino, const QString& pastadia,
+                                                   const QStringList& catalogos);
+
+// Restores each catalog from its file in `pastadia`, each after a safety
+// copy of the catalog as it stands; call only once verificarestauracao
+// found nothing to refuse.
+std::vector<ResultadoCatalogo> restauracaogeral(db::Database& destino, const QString& pastadia, const QStringList& catalogos);
+
+
+}  // namespace harbora

@@ -1,0 +1,378 @@
+// Harbora's maintenance: every catalog backed up into the day's folder and
+// restored from a folder the user chose, the checks before a restore, the
+// repair of a catalog, and the transfer form's maintenance commands.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "harbora/catalogos.h"
+#include "harbora/frmftp.h"
+#include "harbora/manutencao.h"
+#include "platform/db/error.h"
+#include "platform/db/installer.h"
+#include "platform/db/values.h"
+#include "platform/ui/dialogs.h"
+#include "registers/schema.h"
+#include "support/program_state.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+
+namespace {
+
+QByteArray le(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escreve(const QString& arquivo, const QByteArray& bytes, qint64 onde = 0) {
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.seek(onde);
+  f.write(bytes);
+}
+
+const QString Mestre1 = QStringLiteral("mestre1");
+const QString Emails = QStringLiteral("emails");
+
+// Two catalogs of the test backend, each with one declared table.
+class HarboraManutencao : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::resetProgramState();
+    registers::declareSchema(declarado);
+    agrupa = declarado.find(Mestre1, QStringLiteral("AGRUPA COMPONENTES"));
+    contatos = declarado.find(Emails, QStringLiteral("Emails"));
+    db = banco.connect();
+    harbora::criabanco(*db, Mestre1, {agrupa});
+    harbora::criabanco(*db, Emails, {contatos});
+    inclui({QStringLiteral("GUARDADO")});
+    QDir(dados.path()).mkdir(QStringLiteral("templates"));
+    escreve(QDir(dados.path()).filePath(QStringLiteral("templates/etiqueta.xml")), "<report/>");
+    pasta = harbora::pastadebackup(backups.path());
+  }
+  void inclui(const QStringList& servicos) {
+    std::vector<QVariantList> linhas;
+    for (const QString& s : servicos) linhas.push_back({s});
+    db::insertRows(*db, *agrupa, {QStringLiteral("SERVICO")}, linhas);
+  }
+  QStringList servicos() {
+    QStringList r;
+    for (const QVariant& v : db->select(Mestre1, QStringLiteral("SELECT [SERVICO] FROM [AGRUPA COMPONENTES] ORDER BY [SERVICO]")).values)
+      r << db::toText(v);
+    return r;
+  }
+  harbora::ResultadoBackup backup() { return harbora::backupgeral(*db, pasta, {Mestre1, Emails}, dados.path(), dia); }
+
+  db::Schema declarado;
+  const db::TableDef* agrupa = nullptr;
+  const db::TableDef* contatos = nullptr;
+  testsupport::TestDatabase banco;
+  std::unique_ptr<db::Database> db;
+  QTemporaryDir backups, dados;
+  QString pasta;
+  const QDate dia{2017, 9, 18};
+};
+
+TEST(HarboraPastaBackup, OnlyAnAbsolutePathIsABackupFolder) {
+  struct Caso {
+    const char* escolhida;
+    const char* esperada;
+  } const casos[] = {{"", ""}, {"   ", ""}, {"backup tarvendo", ""}, {"./x", ""}, {"/srv/backup", "/srv/backup/"},
+                     {"/srv/backup/", "/srv/backup/"}, {"/", "/"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(harbora::pastadebackup(QString::fromLatin1(c.escolhida)), QString::fromLatin1(c.esperada)) << c.escolhida;
+  EXPECT_EQ(harbora::pastadodia(QStringLiteral("/srv/b/"), QDate(2017, 9, 18)), QStringLiteral("/srv/b/backup180917/"));
+  EXPECT_EQ(harbora::arquivodebackup(QStringLiteral("/srv/b/backup180917/"), Mestre1), QStringLiteral("/srv/b/backup180917/MESTRE1.BCK"));
+}
+
+TEST_F(HarboraManutencao, BackupTwiceADayReplacesEachFileAndARestoreFromTheChosenFolderBringsItBack) {
+  harbora::ResultadoBackup b = backup();
+  ASSERT_TRUE(b.ok()) << b.falhas().join(u'|').toStdString();
+  EXPECT_EQ(b.pastadia, pasta + QStringLiteral("backup180917/"));
+  EXPECT_EQ(QFile::permissions(b.pastadia) & 0x0077, QFile::Permissions());
+  EXPECT_EQ(b.modelos, QStringList{QStringLiteral("etiqueta.xml")});
+  EXPECT_EQ(le(b.pastadia + QStringLiteral("etiqueta.xml")), QByteArray("<report/>"));
+  inclui({QStringLiteral("SEGUNDO")});
+  b = backup();
+  ASSERT_TRUE(b.ok()) << b.falhas().join(u'|').toStdString();
+  EXPECT_FALSE(QFile::exists(b.pastadia + QStringLiteral("MESTRE1.BCK.tmp")));
+
+  // The files moved to a folder of the user's choice restore from there.
+  QTemporaryDir outra;
+  const QString escolhida = harbora::pastadebackup(outra.path());
+  for (const char* f : {"MESTRE1.BCK", "EMAILS.BCK"})
+    ASSERT_TRUE(QFile::rename(b.pastadia + QLatin1String(f), escolhida + QLatin1String(f)));
+  inclui({QStringLiteral("DEPOIS")});
+  EXPECT_TRUE(harbora::verificarestauracao(*db, escolhida, {Mestre1, Emails}).empty());
+  for (const harbora::ResultadoCatalogo& r : harbora::restauracaogeral(*db, escolhida, {Mestre1, Emails}))
+    EXPECT_TRUE(r.ok) << r.catalogo.toStdString() << r.erro.toStdString();
+  EXPECT_EQ(servicos(), (QStringList{QStringLiteral("GUARDADO"), QStringLiteral("SEGUNDO")}));
+  // The safety copy holds the catalog as it was before the restore.
+  EXPECT_TRUE(QFile::exists(escolhida + QStringLiteral("MESTRE1.BCK.antes")));
+  EXPECT_TRUE(harbora::verificaarquivo(*db, Mestre1, escolhida + QStringLiteral("MESTRE1.BCK.antes")).isEmpty());
+}
+
+TEST_F(HarboraManutencao, AFailedBackupKeepsTheDaysEarlierFile) {
+  ASSERT_TRUE(backup().ok());
+  const QString dia1 = harbora::pastadodia(pasta, dia);
+  const QByteArray antes = le(dia1 + QStringLiteral("MESTRE1.BCK"));
+  ASSERT_FALSE(antes.isEmpty());
+  // The temporary file's place is taken: the copy cannot be written.
+  ASSERT_TRUE(QDir(dia1).mkpath(QStringLiteral("MESTRE1.BCK.tmp/ocupado")));
+  inclui({QStringLiteral("NOVO")});
+  const harbora::ResultadoBackup b = backup();
+  EXPECT_FALSE(b.ok());
+  ASSERT_EQ(b.falhas().size(), 1);
+  EXPECT_TRUE(b.falhas()[0].startsWith(Mestre1));
+  EXPECT_EQ(le(dia1 + QStringLiteral("MESTRE1.BCK")), antes);
+}
+
+TEST_F(HarboraManutencao, ADamagedOrForeignFileIsRefusedBeforeAnythingChanges) {
+  const harbora::ResultadoBackup b = backup();
+  ASSERT_TRUE(b.ok());
+  const QString mestre1 = b.pastadia + QStringLiteral("MESTRE1.BCK");
+  const QByteArray bom = le(mestre1);
+  struct Caso {
+    const char* nome;
+    std::function<void()> estraga;
+  } const casos[] = {
+      {"not a backup", [&] { QFile::remove(mestre1); escreve(mestre1, QByteArray(4096, 'x')); }},
+      {"another catalog's backup", [&] { QFile::remove(mestre1); QFile::copy(b.pastadia + QStringLiteral("EMAILS.BCK"), mestre1); }},
+      {"missing", [&] { QFile::remove(mestre1); }},
+  };
+  inclui({QStringLiteral("DEPOIS")});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.estraga();
+    const auto recusados = harbora::verificarestauracao(*db, b.pastadia, {Mestre1, Emails});
+    ASSERT_EQ(recusados.size(), 1u);
+    EXPECT_EQ(recusados[0].catalogo, Mestre1);
+    EXPECT_FALSE(recusados[0].erro.isEmpty());
+    EXPECT_FALSE(harbora::backuprestaura(*db, QStringLiteral("2"), Mestre1, mestre1).ok);
+    EXPECT_EQ(servicos(), (QStringList{QStringLiteral("DEPOIS"), QStringLiteral("GUARDADO")}));
+    QFile::remove(mestre1);
+    escreve(mestre1, bom);
+  }
+}
+
+// --- repair -------------------------------------------------------------
+
+class HarboraReparo : public HarboraManutencao {
+ protected:
+  void SetUp() override {
+    HarboraManutencao::SetUp();
+    QStringList muitos;
+    for (int i = 0; i < 3000; ++i) muitos << QStringLiteral("S%1").arg(i, 6, 10, QLatin1Char('0'));
+    inclui(muitos);
+  }
+  bool embutido() const { return db->backend() == db::Backend::Sqlite; }
+  QString arquivo() const { return db->catalogFile(Mestre1); }
+  // The first page of the file of `tipo` (0x0a index leaf, 0x0d table leaf)
+  // holding `texto`.
+  qint64 pagina(char tipo, const QByteArray& texto) {
+    const QByteArray bytes = le(arquivo());
+    for (qint64 p = 1; (p + 1) * 4096 <= bytes.size(); ++p) {
+      const QByteArray pg = bytes.mid(p * 4096, 4096);
+      if (pg[0] == tipo && pg.contains(texto)) return p * 4096;
+    }
+    return -1;
+  }
+  QTemporaryDir copias;
+};
+
+TEST_F(HarboraReparo, VacuumShrinksTheFileAfterDeletes) {
+  if (!embutido()) GTEST_SKIP() << "the server's files are its own";
+  db->execute(Mestre1, QStringLiteral("DELETE FROM [AGRUPA COMPONENTES] WHERE [SERVICO] <> ?"), {QStringLiteral("GUARDADO")});
+  const qint64 antes = QFileInfo(arquivo()).size();
+  const harbora::ResultadoReparo r = harbora::reparabanco(*db, Mestre1, copias.path());
+  EXPECT_TRUE(r.reparado()) << r.erro.toStdString() << r.restantes.join(u'|').toStdString();
+  EXPECT_TRUE(r.danos.isEmpty());
+  EXPECT_LT(QFileInfo(arquivo()).size(), antes);
+  EXPECT_EQ(QFileInfo(r.copiaseguranca).size(), antes);
+  EXPECT_EQ(servicos(), QStringList{QStringLiteral("GUARDADO")});
+}
+
+TEST_F(HarboraReparo, AnOverwrittenIndexEntryIsRepaired) {
+  if (!embutido()) GTEST_SKIP() << "the server's files are its own";
+  const qint64 p = pagina(0x0a, "S001500");
+  ASSERT_GT(p, 0);
+  const qint64 onde = p + le(arquivo()).mid(p, 4096).indexOf("S001500");
+  escreve(arquivo(), "T", onde);
+  const harbora::ResultadoReparo r = harbora::reparabanco(*db, Mestre1, copias.path());
+  EXPECT_FALSE(r.danos.isEmpty());
+  EXPECT_TRUE(r.reparado()) << r.erro.toStdString() << r.restantes.join(u'|').toStdString();
+  EXPECT_EQ(servicos().size(), 3001);
+}
+
+TEST_F(HarboraReparo, DamageToATableTheHeaderOrTheLengthIsReportedAndTheFileKept) {
+  if (!embutido()) GTEST_SKIP() << "the server's files are its own";
+  const QByteArray inteiro = le(arquivo());
+  struct Caso {
+    const char* nome;
+    std::function<void()> estraga;
+  } const casos[] = {
+      {"a table page", [&] { escreve(arquivo(), QByteArray(4096, '\x5a'), pagina(0x0d, "S001500")); }},
+      {"the header", [&] { escreve(arquivo(), QByteArray(100, '\0'), 0); }},
+      {"truncated", [&] { QFile::resize(arquivo(), inteiro.size() / 2); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.estraga();
+    const QByteArray estragado = le(arquivo());
+    const harbora::ResultadoReparo r = harbora::reparabanco(*db, Mestre1, copias.path());
+    EXPECT_FALSE(r.reparado());
+    EXPECT_FALSE(r.danos.isEmpty());
+    EXPECT_EQ(le(arquivo()), estragado);
+    EXPECT_EQ(le(r.copiaseguranca), estragado);
+    QFile::remove(arquivo());
+    escreve(arquivo(), inteiro);
+  }
+}
+
+// amcheck itself needs the administrator to install it; where the test
+// cluster lacks it, stand-ins of its two checks in the extensions' schema
+// answer as it would, sound or with the error it raises.
+TEST_F(HarboraReparo, AmcheckFindsASoundSchemaAndReportsDamagedIndexesAndHeaps) {
+  if (embutido()) GTEST_SKIP() << "amcheck is the server's";
+  EXPECT_FALSE(harbora::reparabanco(*db, Mestre1, copias.path()).erro.isEmpty()) << "no checks installed: no repair claimed";
+  bool real = true;
+  try {
+    db->executeNative(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck SCHEMA ext"));
+  } catch (const db::DbError&) {
+    real = false;
+  }
+  const auto indice = [&](const char* corpo) {
+    db->executeNative(QStringLiteral("CREATE OR REPLACE FUNCTION ext.bt_index_check(regclass) RETURNS void LANGUAGE plpgsql AS $f$BEGIN %1 END$f$")
+                          .arg(QLatin1String(corpo)));
+  };
+  const auto heap = [&](const char* linhas) {
+    db->executeNative(QStringLiteral("CREATE OR REPLACE FUNCTION ext.verify_heapam(regclass) RETURNS TABLE(blkno bigint, offnum integer, "
+                                     "attnum integer, msg text) LANGUAGE sql AS $f$%1$f$")
+                          .arg(QLatin1String(linhas)));
+  };
+  if (!real) {
+    indice("");
+    heap("SELECT 0::bigint, 0, 0, ''::text WHERE false");
+  }
+  harbora::ResultadoReparo r = harbora::reparabanco(*db, Mestre1, copias.path());
+  EXPECT_TRUE(r.reparado()) << r.erro.toStdString() << r.restantes.join(u'|').toStdString();
+  EXPECT_TRUE(r.danos.isEmpty());
+  EXPECT_EQ(servicos().size(), 3001);
+  if (real) return;  // damage cannot be injected into the real checks here
+
+  indice("RAISE EXCEPTION 'index is corrupted' USING ERRCODE = 'XX002';");
+  r = harbora::reparabanco(*db, Mestre1, copias.path());
+  EXPECT_FALSE(r.danos.isEmpty());
+  EXPECT_TRUE(r.danos[0].contains(QStringLiteral("corrupted"))) << r.danos[0].toStdString();
+  EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+  EXPECT_FALSE(r.reparado());
+  indice("");
+  heap("SELECT 7::bigint, 3, NULL::integer, 'line pointer out of range'::text");
+  r = harbora::reparabanco(*db, Mestre1, copias.path());
+  ASSERT_EQ(r.danos.size(), 1);
+  EXPECT_TRUE(r.danos[0].contains(QStringLiteral("bloco 7"))) << r.danos[0].toStdString();
+  EXPECT_EQ(r.restantes, r.danos);
+  EXPECT_EQ(servicos().size(), 3001);
+}
+
+// --- the form's commands ---------------------------------------------------
+
+class HarboraComandos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::resetProgramState();
+    harbora::resetHarbora();
+    harbora::harbora().nomesbancos = harbora::catalogosdosistema();
+    f.Form_Load();
+    f.show();
+    ui::setDialogs(&dialogos);
+  }
+  void TearDown() override { ui::setDialogs(nullptr); }
+  QTemporaryDir pasta;
+  harbora::frmftp f{pasta.path()};
+  ui::ScriptedDialogs dialogos;
+};
+
+TEST_F(HarboraComandos, EachFrameOpensAndClosesAsItsButtonsSay) {
+  struct Caso {
+    const char* nome;
+    std::function<void()> clica;
+    bool opcoes, bases, reparo, iniciar;
+  } const casos[] = {
+      {"Preencher as Tabelas", [&] { f.CommandXPFree6_Click(); }, true, false, false, false},
+      {"Feche.... without Somente Transf", [&] { EXPECT_TRUE(f.CommandXPFree7_Click()); }, false, false, false, true},
+      {"Preencher as Tabelas again", [&] { f.CommandXPFree6_Click(); }, true, false, false, false},
+      {"Transferir a Base toda, then No",
+       [&] {
+         dialogos.expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbNo);
+         EXPECT_FALSE(f.Command6_Click());
+       }, false, true, false, false},
+      {"Fechar of Bases de Dados", [&] { f.Command3_Click(); }, false, false, false, true},
+      {"Corrigir", [&] { f.CommandXPFree5_Click(); }, false, false, true, true},
+      {"Reparar with no catalog chosen", [&] { EXPECT_FALSE(f.CommandXPFree3_Click()); }, false, false, true, true},
+      {"Fechar of the repair", [&] { f.CommandXPFree4_Click(); }, false, false, false, true},
+  };
+  EXPECT_FALSE(f.GroupXPFree2->isVisible());
+  EXPECT_FALSE(f.Frame1->isVisible());
+  EXPECT_FALSE(f.GroupXPFree1->isVisible());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.clica();
+    EXPECT_EQ(f.GroupXPFree2->isVisible(), c.opcoes);
+    EXPECT_EQ(f.Frame1->isVisible(), c.bases);
+    EXPECT_EQ(f.GroupXPFree1->isVisible(), c.reparo);
+    EXPECT_EQ(f.CommandXPFree2->isEnabled(), c.iniciar);
+  }
+  // Only the question of "Transferir a Base toda" was shown.
+  EXPECT_EQ(dialogos.questions(), QStringList{QStringLiteral("Confirme?")});
+}
+
+TEST_F(HarboraComandos, PreencherGraysItsOptionsAndSelectAllLeavesTheHiddenOnes) {
+  f.CommandXPFree6_Click();
+  for (const int i : {6, 7, 8, 9, 10, 12, 13}) EXPECT_EQ(f.ck[size_t(i)]->checkState(), Qt::PartiallyChecked) << i;
+  f.Check10->setChecked(true);
+  f.Check10->setChecked(false);
+  for (const int i : {0, 1, 7, 13, 15}) EXPECT_EQ(f.ck[size_t(i)]->checkState(), Qt::Unchecked) << i;
+  for (const int i : {6, 12}) EXPECT_EQ(f.ck[size_t(i)]->checkState(), Qt::PartiallyChecked) << i;
+  EXPECT_EQ(f.ck[16]->checkState(), Qt::Checked);
+}
+
+TEST_F(HarboraComandos, PararPutsIniciarBackAndAsksTheRunToStop) {
+  f.CommandXPFree8->show();
+  f.CommandXPFree2->hide();
+  f.CommandXPFree8_Click();
+  EXPECT_TRUE(harbora::harbora().pararprocesso);
+  EXPECT_TRUE(f.CommandXPFree2->isVisible());
+  EXPECT_FALSE(f.CommandXPFree8->isVisible());
+}
+
+TEST_F(HarboraComandos, ARelativeOrCancelledFolderIsRefused) {
+  const QString antes = f.Text4->text();
+  ASSERT_TRUE(QDir::isAbsolutePath(antes));
+  for (const char* resposta : {"", "backup tarvendo", "./dados"}) {
+    SCOPED_TRACE(resposta);
+    dialogos.expectFolder(QStringLiteral("Selecione uma Pasta")).answer(QString::fromLatin1(resposta));
+    EXPECT_FALSE(f.CommandXPFree9_Click());
+    EXPECT_EQ(dialogos.questions().value(dialogos.questions().size() - 1), QStringLiteral("Caminho Inválido.."));
+    EXPECT_EQ(f.Text4->text(), antes);
+  }
+  dialogos.expectFolder(QStringLiteral("Selecione uma Pasta")).answer(pasta.path());
+  EXPECT_TRUE(f.CommandXPFree9_Click());
+  EXPECT_EQ(f.Text4->text(), pasta.path() + u'/');
+  // A backup into a relative folder, and the restore's own choice, are
+  // refused the same way, before anything is opened.
+  f.Text4->setText(QStringLiteral("backup tarvendo"));
+  EXPECT_FALSE(f.Command4_Click());
+  EXPECT_EQ(dialogos.questions().last(), QStringLiteral("Caminho Inválido.."));
+  dialogos.expectFolder(QStringLiteral("Selecione uma Pasta")).answer(QString());
+  EXPECT_FALSE(f.Command5_Click());
+  EXPECT_EQ(dialogos.questions().last(), QStringLiteral("Caminho Inválido.."));
+}
+
+}  // namespace
