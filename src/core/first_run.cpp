@@ -91,6 +91,21 @@ void createPostgresServer(const db::ServerSettings& program) {
             .values.at(0)));
     d->executeNative(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA ext"));
     d->executeNative(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA ext"));
+    // Harbora's repair checks the indexes and tables through amcheck, whose
+    // checks only the administrator may run until they are granted. A
+    // server without the extension still installs: the repair then says
+    // the extension is missing.
+    try {
+      d->executeNative(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck SCHEMA ext"));
+      d->executeNative(db::toText(
+          d->selectNative(QStringLiteral("SELECT format('GRANT EXECUTE ON FUNCTION ext.bt_index_check(regclass), "
+                                         "ext.verify_heapam(regclass, boolean, boolean, text, bigint, bigint) TO %I', "
+                                         "CAST(? AS text))"),
+                          {program.user})
+              .values.at(0)));
+    } catch (const db::DbError&) {
+      // left without amcheck, as said above
+    }
   }
   auto d = db::Database::open(program);
   createCatalogs(*d);
