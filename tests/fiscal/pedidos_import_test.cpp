@@ -1,10 +1,14 @@
 // The import of a note's items from quotes, topic quotes and an order's
 // withdrawn parts: "Continuar..." of the import panel and Formagrade.
+#include "fiscal/note_import_record.h"
 #include "pedidos_items_fixture.h"
 #include "platform/ui/widgets/floating_panel.h"
+#include "registers/extra_service_record.h"
 #include "registers/nature_record.h"
+#include "registers/service_record.h"
 #include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
+#include "sales/topic_quote_record.h"
 #include "support/business_rows.h"
 
 namespace testpedidos {
@@ -82,6 +86,120 @@ class ImportaNota : public Itens {
     return r;
   }
 };
+
+// One quote line as the item entry shows it before the item routine adds it.
+fiscal::LinhaImportada linhaimportada(const char* codigo, const char* descricao, double unitario = 25, double quantidade = 2) {
+  fiscal::LinhaImportada l;
+  if (codigo) l.servico = QString::fromUtf8(codigo);
+  l.descricao = QString::fromUtf8(descricao);
+  l.unitario = db::Money::fromDouble(unitario);
+  l.quantidade = quantidade;
+  return l;
+}
+
+TEST_F(ImportaNota, ALineFillsTheEntryAsTypedWithItsRequisitionWhenAsked) {
+  fiscal::LinhaImportada l = linhaimportada("A100", "Carga pó químico");
+  l.requisicao = QStringLiteral("REQ-ção");
+  f->m[63]->setText(QStringLiteral("ANTES"));
+  f->preencheitemimportado(l);
+  EXPECT_EQ(f->texto(19), QStringLiteral("Carga pO quImico"));
+  EXPECT_EQ(f->texto(10) + u'|' + mt(6) + u'|' + mt(16) + u'|' + mt(66) + u'|' + f->texto(42), QStringLiteral("A100|2|25|25|UN"));
+  EXPECT_EQ(mt(63), QStringLiteral("ANTES"));
+  f->estado.usarorcamento = true;
+  f->preencheitemimportado(l);
+  EXPECT_EQ(mt(63), QStringLiteral("REQ-CAo"));
+  l.requisicao.reset();
+  f->preencheitemimportado(l);
+  EXPECT_EQ(mt(63), QStringLiteral("REQ-CAo"));
+}
+
+TEST_F(ImportaNota, TheTaxSituationsRateChoosesTheStatesRateOrZero) {
+  for (const auto& [st, aliquota] : {std::pair<const char*, QVariant>{"00", 12.0}, {"40", 0.0}, {"41", QVariant()}})
+    linha(QStringLiteral("SITUACAO ATRIBUTARIA"), {{QStringLiteral("ST"), QString::fromLatin1(st)}, {QStringLiteral("ALICOTA"), aliquota}});
+  const struct {
+    const char* st;
+    bool tributada;
+    const char* m7;
+    double aliquotaicms;  // afterwards
+  } casos[] = {{"00", true, "18", 18}, {"40", true, "0", 18}, {"41", true, "18", 18}, {"90", true, "9", 18}, {"00", false, "9", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.st);
+    f->estado.aliquotas.aliquotaicms = 18;
+    f->estado.flagsnatureza[0] = c.tributada;
+    f->Combo4->setCurrentText(QString::fromLatin1(c.st));
+    f->m[7]->setText(QStringLiteral("9"));
+    f->preencheitemimportado(linhaimportada("A100", "TUBO"));
+    EXPECT_EQ(mt(7), QString::fromLatin1(c.m7));
+    EXPECT_EQ(f->estado.aliquotas.aliquotaicms, c.aliquotaicms);
+  }
+}
+
+TEST_F(ImportaNota, EachKindTakesItsRegistersNcmAndApproximateTax) {
+  ncm(QStringLiteral("8424"), QVariant(), 10.0);
+  ncm(QStringLiteral("9999"), QVariant(), QVariant());
+  material(QStringLiteral("A100"), {{QStringLiteral("EMPENHO"), QStringLiteral("8424")},
+                                    {QStringLiteral("UNIDADE MEDIDA"), QStringLiteral("PC")},
+                                    {QStringLiteral("cest"), QStringLiteral("0100")}});
+  material(QStringLiteral("A200"), {{QStringLiteral("EMPENHO"), QStringLiteral("9999")}});
+  testsupport::umservico(QStringLiteral("1001"), QStringLiteral("RECARGA"), [](registers::FichaServico& v) { v.ncm = QStringLiteral("8424"); });
+  testsupport::umextra(QStringLiteral("6001"), QStringLiteral("EXTRA"), [](registers::FichaExtra& v) { v.ncm = QStringLiteral("8424"); });
+  const struct {
+    const char* codigo;
+    double quantidade;
+    const char* ncm;
+    const char* taxa;
+    const char* valor;
+    const char* unidade;
+  } casos[] = {{"A100", 2, "8424", "10", "5", "PC"},  {"A100", 1, "8424", "10", "2,5", "PC"}, {"A200", 2, "9999", "0", "0", "UN"},
+               {"1001", 2, "8424", "10", "5", "UN"},  {"6001", 2, "8424", "10", "5", "UN"},   {"L100", 2, "", "0", "0", "UN"},
+               {"1999", 2, "", "0", "0", "UN"},       {"", 2, "", "0", "0", "UN"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    f->preencheitemimportado(linhaimportada(c.codigo, "LINHA", 25, c.quantidade));
+    EXPECT_EQ(f->texto(48) + u'|' + mt(64) + u'|' + mt(65) + u'|' + f->texto(42),
+              QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(c.ncm), QString::fromLatin1(c.taxa),
+                                                QString::fromLatin1(c.valor), QString::fromLatin1(c.unidade)));
+  }
+  EXPECT_EQ(f->texto(30), QStringLiteral(""));
+  f->preencheitemimportado(linhaimportada("A100", "LINHA"));
+  EXPECT_EQ(f->texto(30), QStringLiteral("0100"));
+}
+
+TEST_F(ImportaNota, AProductsLotIsTheOldestWithStockUnlessTheOrdersPartGaveIt) {
+  material(QStringLiteral("B100"), {{QStringLiteral("baixar"), true}, {QStringLiteral("cc"), QStringLiteral("01")}});
+  material(QStringLiteral("B200"), {{QStringLiteral("baixar"), true}});
+  material(QStringLiteral("B300"), {{QStringLiteral("baixar"), false}});
+  for (const auto& [lote, quantidade, dia] : {std::tuple{"L0", 0.0, 1}, {"L5", 5.0, 2}, {"L9", 9.0, 3}})
+    for (const char* produto : {"B100", "B200", "B300"})
+      linha(QStringLiteral("LOTES DE MATERIAIS"), {{QStringLiteral("LOTE"), QString::fromLatin1(lote)},
+                                                   {QStringLiteral("CODIGO DO PRODUTO"), QString::fromLatin1(produto)},
+                                                   {QStringLiteral("QUANTIDADE"), quantidade},
+                                                   {QStringLiteral("DATA LANCAMENTO"), QDateTime(QDate(2024, 1, dia), QTime(8, 0))}});
+  f->escreve(0, Quote);
+  f->preencheitemimportado(linhaimportada("B100", "TUBO"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("L5"));
+  // Without a cost centre the user is warned and the lot is chosen all the same.
+  h.dialogs().expectMessage(QStringLiteral("Este Produto Não tem Centro de Custo Cadastrado!!"), ui::ScriptedDialogs::Contains);
+  f->preencheitemimportado(linhaimportada("B200", "TUBO"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("L5"));
+  // A product not written off takes a lot only when every product is.
+  f->preencheitemimportado(linhaimportada("B300", "TUBO"));
+  EXPECT_EQ(f->texto(20), QString());
+  common::configuracoes().configuracao[50] = true;
+  f->preencheitemimportado(linhaimportada("B300", "TUBO"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("L5"));
+  common::configuracoes().configuracao[50] = false;
+  // The order's written-off part keeps its own lot; one not marked gives its lot and the stock chooses.
+  peca(Quote, QStringLiteral("B100"), 1, false, true);
+  bnc4().execute(QStringLiteral("UPDATE PECAS SET LOTE = 'DA-ORDEM'"));
+  f->preencheitemimportado(linhaimportada("B100", "TUBO"));
+  EXPECT_TRUE(s.pedidobaixado);
+  EXPECT_EQ(f->texto(20), QStringLiteral("DA-ORDEM"));
+  bnc4().execute(QStringLiteral("UPDATE PECAS SET BAIXADO = NULL"));
+  f->preencheitemimportado(linhaimportada("B100", "TUBO"));
+  EXPECT_FALSE(s.pedidobaixado);
+  EXPECT_EQ(f->texto(20), QStringLiteral("L5"));
+}
 
 TEST_F(ImportaNota, AQuoteWithoutHeaderOrLinesIsTold) {
   h.dialogs().expectMessage(QStringLiteral("Orçamento não Localizado!!"));
@@ -180,6 +298,40 @@ TEST_F(ImportaNota, UnusedQuoteOnlyRecountsAndNamesTheSalesman) {
   f->escreve(4, QStringLiteral("00007"));
   continuar();
   EXPECT_EQ(f->l[4]->text(), QStringLiteral("JOAO"));
+}
+
+TEST_F(ImportaNota, ATopicQuoteImportsTheTopicsOfTheQuoteInHandOnly) {
+  const QString outro = QStringLiteral("0000124002");
+  cabecalho(Quote);
+  cabecalho(outro);
+  bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = 1"));
+  for (const auto& [orcamento, numero, codigo] :
+       {std::tuple{Quote, 2.0, "A200"}, {Quote, 1.0, "A100"}, {outro, 1.0, "A300"}}) {
+    sales::Topico t;
+    t.codigo = orcamento;
+    t.cliente = QStringLiteral("00001");
+    t.numero = numero;
+    t.descricao = QStringLiteral("TOPICO ") + QString::fromLatin1(codigo);
+    sales::gravatopico(bnc7(), t);
+    // The topic's code is written by no save of the topic form.
+    bnc7().execute(QStringLiteral("UPDATE [EQUIPAMENTOS POR ORCAMENTO] SET [CODIGO TOPICO] = ?, QUANTIDADE = 1, "
+                                  "[VALOR LOCACAO] = 30 WHERE [NUMERO ORCAMENTO] = ? AND [NUMERO ITEM] = ?"),
+                   {QString::fromLatin1(codigo), orcamento, numero});
+  }
+  f->estado.orcamentosselecionados = {Quote, outro};
+  f->escreve(0, Quote);
+  f->Formagrade(1);
+  EXPECT_EQ(f->estado.modotopicos, 1);
+  EXPECT_EQ(itens(), (QStringList{"A100 TOPICO A100 1 30", "A200 TOPICO A200 1 30"}));
+}
+
+TEST_F(ImportaNota, AnOrderWithoutPartsToBillMovesOnToTheItemCode) {
+  cabecalho(Quote);
+  peca(Quote, QStringLiteral("P0001"), 1, true, true);
+  f->escreve(0, Quote);
+  f->Formagrade(3);
+  EXPECT_TRUE(itens().isEmpty());
+  EXPECT_TRUE(h.dialogs().messages().isEmpty());
 }
 
 }  // namespace
