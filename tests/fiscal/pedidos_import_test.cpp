@@ -334,5 +334,36 @@ TEST_F(ImportaNota, AnOrderWithoutPartsToBillMovesOnToTheItemCode) {
   EXPECT_TRUE(h.dialogs().messages().isEmpty());
 }
 
+TEST_F(ImportaNota, AFailingLineStepIsToldAndTheNextStepsRun) {
+  material(QStringLiteral("B100"), {{QStringLiteral("EMPENHO"), QStringLiteral("8424")}, {QStringLiteral("baixar"), true},
+                                    {QStringLiteral("cc"), QStringLiteral("01")}});
+  linha(QStringLiteral("LOTES DE MATERIAIS"), {{QStringLiteral("LOTE"), QStringLiteral("L5")},
+                                               {QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("B100")},
+                                               {QStringLiteral("QUANTIDADE"), 5.0},
+                                               {QStringLiteral("DATA LANCAMENTO"), QDateTime(QDate(2024, 1, 1), QTime(8, 0))}});
+  bnc().database().executeNative(QStringLiteral("DROP TABLE mestre1.ncm"));
+  h.dialogs().expectQuestion(QStringLiteral("Erro na linha: 80 Erro Numero:"), ui::ScriptedDialogs::Contains).answer(ui::vbOK);
+  f->preencheitemimportado(linhaimportada("B100", "TUBO"));
+  EXPECT_EQ(h.dialogs().shown().back().title, QStringLiteral("errca"));
+  EXPECT_EQ(f->texto(20), QStringLiteral("L5"));
+}
+
+TEST_F(ImportaNota, AFailureInTheRowLoopEndsTheImportKeepingTheLinesAdded) {
+  cabecalho(Quote);
+  material(QStringLiteral("P0001"), {{QStringLiteral("VALOR UNITARIO"), 10}});
+  material(QStringLiteral("P0002"), {{QStringLiteral("VALOR UNITARIO"), 20}, {QStringLiteral("EMPENHO"), QStringLiteral("8424")}});
+  peca(Quote, QStringLiteral("P0001"), 1, false, true);
+  peca(Quote, QStringLiteral("P0002"), 1, false, true);
+  peca(Quote, QStringLiteral("P0001"), 3, false, true);
+  bnc().database().executeNative(QStringLiteral("DROP TABLE mestre1.ncm"));
+  h.dialogs().expectMessage(QStringLiteral("Atenção Existem produtos Sem o NCM Cadastrado, Não"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectMessage(QStringLiteral("Atenção Existem produtos Sem o NCM Cadastrado Não"), ui::ScriptedDialogs::Contains);
+  h.dialogs().expectQuestion(QStringLiteral("ERRO NA LINHA: 50")).answer(ui::vbOK);
+  f->escreve(0, Quote);
+  f->Formagrade(3);
+  EXPECT_EQ(h.dialogs().shown().back().title, QStringLiteral("Formagrade"));
+  EXPECT_EQ(itens(), QStringList{"P0001 PECA P0001 1 10"});
+}
+
 }  // namespace
 }  // namespace testpedidos

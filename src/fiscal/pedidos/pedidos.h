@@ -39,6 +39,10 @@ namespace db {
 class DataControl;
 }
 
+namespace sales {
+struct OrcamentoLido;
+}
+
 namespace ui {
 class DataGrid;
 class FloatingPanel;
@@ -552,6 +556,10 @@ class pedidos : public ui::FormBase {
   // Combo4 on the tax situation, or its first entry when it lacks it.
   void escolhesituacao(const QString& st);
 
+  // Formagrade's row loop: each row loaded as the rules ask, the quote's
+  // header step, the item routine's add; a Cancel at a twin question ends it.
+  void importalinhas(int indice, const std::vector<LinhaImportada>& linhas, const std::vector<PecaImportada>& pecas,
+                     const sales::OrcamentoLido& cabecalho);
   // The item entry of a withdrawn part; its failures reach Formagrade.
   void preenchepeca(const PecaImportada& peca);
   // The quote's discount and the instalment days of its payment terms.

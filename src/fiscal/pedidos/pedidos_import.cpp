@@ -21,7 +21,9 @@
 #include "fiscal/note_import_record.h"
 #include "fiscal/pedidos/pedidos.h"
 #include "fiscal/pedidos/pedidos_rules.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
@@ -111,7 +113,7 @@ void pedidos::Formagrade(int indice) {
   const QStringList orcamentos = estado.orcamentosselecionados.isEmpty() ? QStringList{numero} : estado.orcamentosselecionados;
   std::optional<sales::OrcamentoLido> cabecalho;
   std::vector<LinhaImportada> linhas;
-  std::vector<workshop::Peca> pecas;
+  std::vector<PecaImportada> pecas;
 
   ui::StepRunner r;
   // A new import starts from an empty item entry and no twin answer left
@@ -153,7 +155,7 @@ void pedidos::Formagrade(int indice) {
         r.jump(1000);
       }
     } else if (indice == ImportaPecas) {
-      pecas = workshop::pecasparanota(common::bnc4(), numero);
+      for (const workshop::Peca& p : workshop::pecasparanota(common::bnc4(), numero)) pecas.push_back(daretirada(p));
       if (pecas.empty()) {
         t[10]->setFocus();
         r.jump(1000);
@@ -166,39 +168,55 @@ void pedidos::Formagrade(int indice) {
     estado.encontrado = chnota[5]->isChecked() && nanotaanterior(common::bnc(), true, numero);
     estado.situacaoform = chnota[6]->isChecked() && nanotaanterior(common::bnc(), false, numero);
   });
+  // The lines are written as one unit: what was added before a Cancel or a
+  // failure is kept.
   r.step(50, [&] {
-    const RegraImportacao regra{indice, estado.modotopicos, estado.encontrado, estado.situacaoform, s.tiponota};
-    const size_t linhasdafonte = indice == ImportaPecas ? pecas.size() : indice == ImportaOrcamento ? linhas.size() : 0;
-    for (size_t i = 0; i < linhasdafonte; ++i) {
-      if (indice == ImportaPecas) {
-        preenchepeca(daretirada(pecas[i]));
-      } else {
-        const LinhaImportada& linha = linhas[i];
-        const auto anterior = [&](bool servicos) {
-          return nanotaanterior(common::bnc(), servicos, numero, LinhaAnterior{linha.servico, linha.descricao});
-        };
-        const int cargas = cargasdalinha(
-            regra, linha.servico, [&] { return anterior(true); }, [&] { return anterior(false); });
-        for (int k = 0; k < cargas; ++k) preencheitemimportado(linha);
-      }
-      cabecalhoimportado(cabecalho->desconto, cabecalho->condicoes);
-      // A Cancel at the last add's twin question ends the import.
-      if (respostaduplicado == ui::vbCancel) {
-        respostaduplicado = 0;
-        s.etapa = 3;
-        Timer1->stop();
-        return;
-      }
-      s.etapa = 1;
-      Timer1->start();
-      Timer1_Timer();
+    db::Transaction linhasdanota(common::bnc1().database());
+    try {
+      importalinhas(indice, linhas, pecas, *cabecalho);
+    } catch (...) {
+      linhasdanota.commit();
+      throw;
     }
+    linhasdanota.commit();
   });
   r.step(1000, [] {});
   r.run([](int passo, const platform::NumberedError&) {
     ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA: %1").arg(passo), ui::vbExclamation, QStringLiteral("Formagrade"));
     return ui::StepRunner::stop();
   });
+}
+
+void pedidos::importalinhas(int indice, const std::vector<LinhaImportada>& linhas, const std::vector<PecaImportada>& pecas,
+                            const sales::OrcamentoLido& cabecalho) {
+  common::Shared& s = common::shared();
+  const QString numero = texto(0);
+  const RegraImportacao regra{indice, estado.modotopicos, estado.encontrado, estado.situacaoform, s.tiponota};
+  const size_t linhasdafonte = indice == ImportaPecas ? pecas.size() : indice == ImportaOrcamento ? linhas.size() : 0;
+  for (size_t i = 0; i < linhasdafonte; ++i) {
+    if (indice == ImportaPecas) {
+      preenchepeca(pecas[i]);
+    } else {
+      const LinhaImportada& linha = linhas[i];
+      const auto anterior = [&](bool servicos) {
+        return nanotaanterior(common::bnc(), servicos, numero, LinhaAnterior{linha.servico, linha.descricao});
+      };
+      const int cargas = cargasdalinha(
+          regra, linha.servico, [&] { return anterior(true); }, [&] { return anterior(false); });
+      for (int k = 0; k < cargas; ++k) preencheitemimportado(linha);
+    }
+    cabecalhoimportado(cabecalho.desconto, cabecalho.condicoes);
+    // A Cancel at the last add's twin question ends the import.
+    if (respostaduplicado == ui::vbCancel) {
+      respostaduplicado = 0;
+      s.etapa = 3;
+      Timer1->stop();
+      return;
+    }
+    s.etapa = 1;
+    Timer1->start();
+    Timer1_Timer();
+  }
 }
 
 void pedidos::cabecalhoimportado(double desconto, const QString& condicoes) {
