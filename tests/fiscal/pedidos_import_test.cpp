@@ -1,7 +1,9 @@
 // The import of a note's items from quotes, topic quotes and an order's
 // withdrawn parts: "Continuar..." of the import panel and Formagrade.
+#include "fiscal/item_row_record.h"
 #include "fiscal/note_import_record.h"
 #include "pedidos_items_fixture.h"
+#include "platform/db/data_control.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/extra_service_record.h"
 #include "registers/nature_record.h"
@@ -363,6 +365,29 @@ TEST_F(ImportaNota, AFailureInTheRowLoopEndsTheImportKeepingTheLinesAdded) {
   f->Formagrade(3);
   EXPECT_EQ(h.dialogs().shown().back().title, QStringLiteral("Formagrade"));
   EXPECT_EQ(itens(), QStringList{"P0001 PECA P0001 1 10"});
+}
+
+TEST_F(ImportaNota, NewProductsAddTheirLinesTotalsToTheNewProductsValue) {
+  testsupport::installProgramTables({{"mestre", "NIVEIS DE MATERIAIS"}});
+  bnc1().execute(QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('NV', 'PRODUTOS NOVOS'), "
+                                "('US', 'USADOS'), ('NL', 'novos'), ('SD', NULL), ('1N', 'NOVOS'), ('6N', 'NOVOS')"));
+  const struct {
+    const char* codigo;
+    QVariant total;
+    double somado;
+  } casos[] = {{"NV001", 100.0, 100}, {"NV002", QVariant(), 0}, {"US001", 100.0, 0}, {"NL001", 100.0, 0},
+               {"SD001", 100.0, 0},   {"XX001", 100.0, 0},      {"1N001", 100.0, 0}, {"6N001", 100.0, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    bnc1().execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    bnc1().execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS NOTAS] ([NUMERO NOTA], TIPO, [CODIGO DO PRODUTO], total) "
+                                  "VALUES ('100', 3, ?, ?)"),
+                   {QString::fromLatin1(c.codigo), c.total});
+    fiscal::itensdanota(*f->Movimentos, QStringLiteral("100"), 3);
+    f->estado.totalnovos = db::Money::fromDouble(10);
+    f->novoss();
+    EXPECT_EQ(f->estado.totalnovos, db::Money::fromDouble(10 + c.somado));
+  }
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ struct EstadoNota {
   bool encontrado = false;
   bool situacaoform = false;
   int modotopicos = 0;
+  // The value of the note's new products, for its commission (novoss).
+  db::Money totalnovos;
   QString formatovalor = QStringLiteral("###,##0.00");
   // The position in configuracao of the note number's digit count for
   // the kind of document in hand.
@@ -297,6 +299,11 @@ class pedidos : public ui::FormBase {
   // register's unit, NCM and approximate tax and, for a product, its lot;
   // each failing step is told ("errca") and the next one runs.
   void preencheitemimportado(const LinhaImportada& linha);
+  // The working line current in Movimentos adds its total to totalnovos
+  // when its product group's description holds "NOVOS"; services (codes
+  // "1" and "6"), groups missing or without a description and lines
+  // without a total add nothing.
+  void novoss();
   // The consumer of an NFC-e (pedidos_consumer.cpp): leaving the CPF box
   // looks the buyer up in the client register, leaving the state box finds
   // the municipality code; "Pronto" adds a buyer the register lacks when

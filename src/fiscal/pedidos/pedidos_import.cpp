@@ -30,6 +30,7 @@
 #include "platform/ui/step_runner.h"
 #include "platform/ui/widgets/floating_panel.h"
 #include "registers/register_values.h"
+#include "sales/quote_items_record.h"
 #include "sales/quote_record.h"
 #include "sales/vendedor_record.h"
 #include "workshop/part_record.h"
@@ -354,6 +355,16 @@ void pedidos::preenchepeca(const PecaImportada& peca) {
   if (i.baseipi) m[37]->setText(formatanota(*i.baseipi, QStringLiteral("###,##0.00")));
   if (i.valoripi) m[39]->setText(formatanota(*i.valoripi, QStringLiteral("###,##0.00")));
   escreve(20, i.lote);
+}
+
+void pedidos::novoss() {
+  const db::RecordSet& rs = Movimentos->recordset();
+  const QString codigo = rs[QStringLiteral("CODIGO DO PRODUTO")].text();
+  if (codigo.startsWith(u'1') || codigo.startsWith(u'6')) return;
+  const std::optional<QString> grupo = sales::descricaodogrupo(common::bnc1(), codigo.left(2));
+  const db::Value total = rs[QStringLiteral("total")];
+  if (!grupo || total.isNull()) return;
+  if (grupo->contains(QLatin1String("NOVOS"))) estado.totalnovos += total.toMoney();
 }
 
 }  // namespace fiscal
