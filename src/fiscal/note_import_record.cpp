@@ -65,7 +65,9 @@ std::vector<LinhaImportada> linhasimportadas(const db::Connection& bnc7, const Q
     const auto v = [&](const char* nome) { return rs.valueAt(i, rs.fieldIndex(QString::fromLatin1(nome))); };
     const auto texto = [&](const char* nome) { return db::isNull(v(nome)) ? std::nullopt : std::optional(db::toText(v(nome))); };
     const auto moeda = [&](const char* nome) { return db::isNull(v(nome)) ? std::nullopt : std::optional(db::toMoney(v(nome))); };
-    const auto numero = [&](const char* nome) { return db::isNull(v(nome)) ? std::nullopt : std::optional(db::toDouble(v(nome))); };
+    const auto numero = [&](const char* nome) {
+      return db::isNull(v(nome)) ? std::nullopt : std::optional(db::toDouble(v(nome)));
+    };
     l.push_back({texto("SERVICO"), texto("DESCRICAO"), texto("REQUISICAO"), moeda("unitario"), moeda("ORIGINAL"),
                  numero("QUANTIDADE"), numero("DESCONTO")});
   }

@@ -128,7 +128,9 @@ std::vector<TopicoParaNota> topicosparanota(const db::Connection& bnc7, const QS
   std::vector<TopicoParaNota> l;
   for (int i = 0; i < rs.count(); ++i) {
     TopicoParaNota t;
-    const auto texto = [&](int c) { return db::isNull(rs.valueAt(i, c)) ? std::nullopt : std::optional(db::toText(rs.valueAt(i, c))); };
+    const auto texto = [&](int c) {
+      return db::isNull(rs.valueAt(i, c)) ? std::nullopt : std::optional(db::toText(rs.valueAt(i, c)));
+    };
     t.codigo = texto(0);
     t.descricao = texto(1);
     t.requisicao = texto(2);

@@ -51,8 +51,8 @@ class ImportaNota : public Itens {
       q.pedido = QStringLiteral("PED-9");
     });
   }
-  void linhadoorcamento(const QString& orcamento, const QString& servico, const QString& novo, double unitario,
-                        double quantidade, const QString& descricao) {
+  void linhadoorcamento(const QString& orcamento, const QString& servico, const QString& novo, double unitario, double quantidade,
+                        const QString& descricao) {
     sales::GravacaoLinha g;
     g.linha.servico = servico;
     g.linha.cliente = orcamento.left(5);
@@ -117,13 +117,15 @@ TEST_F(ImportaNota, ALineFillsTheEntryAsTypedWithItsRequisitionWhenAsked) {
 
 TEST_F(ImportaNota, TheTaxSituationsRateChoosesTheStatesRateOrZero) {
   for (const auto& [st, aliquota] : {std::pair<const char*, QVariant>{"00", 12.0}, {"40", 0.0}, {"41", QVariant()}})
-    linha(QStringLiteral("SITUACAO ATRIBUTARIA"), {{QStringLiteral("ST"), QString::fromLatin1(st)}, {QStringLiteral("ALICOTA"), aliquota}});
+    linha(QStringLiteral("SITUACAO ATRIBUTARIA"),
+          {{QStringLiteral("ST"), QString::fromLatin1(st)}, {QStringLiteral("ALICOTA"), aliquota}});
   const struct {
     const char* st;
     bool tributada;
     const char* m7;
     double aliquotaicms;  // afterwards
-  } casos[] = {{"00", true, "18", 18}, {"40", true, "0", 18}, {"41", true, "18", 18}, {"90", true, "9", 18}, {"00", false, "9", 0}};
+  } casos[] = {
+      {"00", true, "18", 18}, {"40", true, "0", 18}, {"41", true, "18", 18}, {"90", true, "9", 18}, {"00", false, "9", 0}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.st);
     f->estado.aliquotas.aliquotaicms = 18;
@@ -143,8 +145,10 @@ TEST_F(ImportaNota, EachKindTakesItsRegistersNcmAndApproximateTax) {
                                     {QStringLiteral("UNIDADE MEDIDA"), QStringLiteral("PC")},
                                     {QStringLiteral("cest"), QStringLiteral("0100")}});
   material(QStringLiteral("A200"), {{QStringLiteral("EMPENHO"), QStringLiteral("9999")}});
-  testsupport::umservico(QStringLiteral("1001"), QStringLiteral("RECARGA"), [](registers::FichaServico& v) { v.ncm = QStringLiteral("8424"); });
-  testsupport::umextra(QStringLiteral("6001"), QStringLiteral("EXTRA"), [](registers::FichaExtra& v) { v.ncm = QStringLiteral("8424"); });
+  testsupport::umservico(QStringLiteral("1001"), QStringLiteral("RECARGA"),
+                         [](registers::FichaServico& v) { v.ncm = QStringLiteral("8424"); });
+  testsupport::umextra(QStringLiteral("6001"), QStringLiteral("EXTRA"),
+                       [](registers::FichaExtra& v) { v.ncm = QStringLiteral("8424"); });
   const struct {
     const char* codigo;
     double quantidade;
@@ -152,15 +156,17 @@ TEST_F(ImportaNota, EachKindTakesItsRegistersNcmAndApproximateTax) {
     const char* taxa;
     const char* valor;
     const char* unidade;
-  } casos[] = {{"A100", 2, "8424", "10", "5", "PC"},  {"A100", 1, "8424", "10", "2,5", "PC"}, {"A200", 2, "9999", "0", "0", "UN"},
-               {"1001", 2, "8424", "10", "5", "UN"},  {"6001", 2, "8424", "10", "5", "UN"},   {"L100", 2, "", "0", "0", "UN"},
-               {"1999", 2, "", "0", "0", "UN"},       {"", 2, "", "0", "0", "UN"}};
+  } casos[] = {{"A100", 2, "8424", "10", "5", "PC"}, {"A100", 1, "8424", "10", "2,5", "PC"},
+               {"A200", 2, "9999", "0", "0", "UN"},  {"1001", 2, "8424", "10", "5", "UN"},
+               {"6001", 2, "8424", "10", "5", "UN"}, {"L100", 2, "", "0", "0", "UN"},
+               {"1999", 2, "", "0", "0", "UN"},      {"", 2, "", "0", "0", "UN"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
     f->preencheitemimportado(linhaimportada(c.codigo, "LINHA", 25, c.quantidade));
     EXPECT_EQ(f->texto(48) + u'|' + mt(64) + u'|' + mt(65) + u'|' + f->texto(42),
-              QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(c.ncm), QString::fromLatin1(c.taxa),
-                                                QString::fromLatin1(c.valor), QString::fromLatin1(c.unidade)));
+              QStringLiteral("%1|%2|%3|%4")
+                  .arg(QString::fromLatin1(c.ncm), QString::fromLatin1(c.taxa), QString::fromLatin1(c.valor),
+                       QString::fromLatin1(c.unidade)));
   }
   EXPECT_EQ(f->texto(30), QStringLiteral(""));
   f->preencheitemimportado(linhaimportada("A100", "LINHA"));
@@ -173,10 +179,11 @@ TEST_F(ImportaNota, AProductsLotIsTheOldestWithStockUnlessTheOrdersPartGaveIt) {
   material(QStringLiteral("B300"), {{QStringLiteral("baixar"), false}});
   for (const auto& [lote, quantidade, dia] : {std::tuple{"L0", 0.0, 1}, {"L5", 5.0, 2}, {"L9", 9.0, 3}})
     for (const char* produto : {"B100", "B200", "B300"})
-      linha(QStringLiteral("LOTES DE MATERIAIS"), {{QStringLiteral("LOTE"), QString::fromLatin1(lote)},
-                                                   {QStringLiteral("CODIGO DO PRODUTO"), QString::fromLatin1(produto)},
-                                                   {QStringLiteral("QUANTIDADE"), quantidade},
-                                                   {QStringLiteral("DATA LANCAMENTO"), QDateTime(QDate(2024, 1, dia), QTime(8, 0))}});
+      linha(QStringLiteral("LOTES DE MATERIAIS"),
+            {{QStringLiteral("LOTE"), QString::fromLatin1(lote)},
+             {QStringLiteral("CODIGO DO PRODUTO"), QString::fromLatin1(produto)},
+             {QStringLiteral("QUANTIDADE"), quantidade},
+             {QStringLiteral("DATA LANCAMENTO"), QDateTime(QDate(2024, 1, dia), QTime(8, 0))}});
   f->escreve(0, Quote);
   f->preencheitemimportado(linhaimportada("B100", "TUBO"));
   EXPECT_EQ(f->texto(20), QStringLiteral("L5"));
@@ -240,8 +247,8 @@ TEST_F(ImportaNota, EveryImportHonoursTheRemovalOfLinesEarlierNotesHold) {
   linhadoorcamento(Quote, QStringLiteral("1001"), QStringLiteral("C"), 10, 1, QStringLiteral("RECARGA"));
   linhadoorcamento(Quote, QStringLiteral("1002"), QStringLiteral("C"), 10, 1, QStringLiteral("TESTE"));
   bnc().execute(QStringLiteral("INSERT INTO [MOVIMENTO VENDAS SERVICOS] ([CODIGO PEDIDO], [CODIGO DO PRODUTO], [DESCRIÇÃO]) "
-                                "VALUES (?, '1001', 'RECARGA')"),
-                 {Quote});
+                               "VALUES (?, '1001', 'RECARGA')"),
+                {Quote});
   f->chnota[5]->setChecked(true);
   for (int vez = 0; vez < 2; ++vez) {
     SCOPED_TRACE(vez);
@@ -279,11 +286,12 @@ TEST_F(ImportaNota, ACancelAtATwinQuestionEndsThatImportOnly) {
 TEST_F(ImportaNota, TheReplacedPartsOfTheOrderFollowTheQuotesLines) {
   cabecalho(Quote);
   linhadoorcamento(Quote, QStringLiteral("1001"), QStringLiteral("C"), 10, 1, QStringLiteral("RECARGA"));
-  material(QStringLiteral("P0001"), {{QStringLiteral("VALOR UNITARIO"), 12.5}, {QStringLiteral("EMPENHO"), QStringLiteral("123")}});
+  material(QStringLiteral("P0001"),
+           {{QStringLiteral("VALOR UNITARIO"), 12.5}, {QStringLiteral("EMPENHO"), QStringLiteral("123")}});
   peca(Quote, QStringLiteral("P0001"), 0, false, true);
   peca(Quote + u'A', QStringLiteral("P0001"), 2, false, true);
-  peca(Quote, QStringLiteral("P0001"), 5, true, true);   // transferred
-  peca(Quote, QStringLiteral("P0001"), 7, false, false); // not written off
+  peca(Quote, QStringLiteral("P0001"), 5, true, true);    // transferred
+  peca(Quote, QStringLiteral("P0001"), 7, false, false);  // not written off
   f->chnota[7]->setChecked(true);
   h.dialogs().expectQuestion(QStringLiteral("Deseja Adicionar + Um?"), ui::ScriptedDialogs::Contains).answer(ui::vbYes);
   continuar();
@@ -307,8 +315,7 @@ TEST_F(ImportaNota, ATopicQuoteImportsTheTopicsOfTheQuoteInHandOnly) {
   cabecalho(Quote);
   cabecalho(outro);
   bnc7().execute(QStringLiteral("UPDATE [DADOS ORC AVULSOS] SET topicos = 1"));
-  for (const auto& [orcamento, numero, codigo] :
-       {std::tuple{Quote, 2.0, "A200"}, {Quote, 1.0, "A100"}, {outro, 1.0, "A300"}}) {
+  for (const auto& [orcamento, numero, codigo] : {std::tuple{Quote, 2.0, "A200"}, {Quote, 1.0, "A100"}, {outro, 1.0, "A300"}}) {
     sales::Topico t;
     t.codigo = orcamento;
     t.cliente = QStringLiteral("00001");
@@ -337,7 +344,8 @@ TEST_F(ImportaNota, AnOrderWithoutPartsToBillMovesOnToTheItemCode) {
 }
 
 TEST_F(ImportaNota, AFailingLineStepIsToldAndTheNextStepsRun) {
-  material(QStringLiteral("B100"), {{QStringLiteral("EMPENHO"), QStringLiteral("8424")}, {QStringLiteral("baixar"), true},
+  material(QStringLiteral("B100"), {{QStringLiteral("EMPENHO"), QStringLiteral("8424")},
+                                    {QStringLiteral("baixar"), true},
                                     {QStringLiteral("cc"), QStringLiteral("01")}});
   linha(QStringLiteral("LOTES DE MATERIAIS"), {{QStringLiteral("LOTE"), QStringLiteral("L5")},
                                                {QStringLiteral("CODIGO DO PRODUTO"), QStringLiteral("B100")},
@@ -353,7 +361,8 @@ TEST_F(ImportaNota, AFailingLineStepIsToldAndTheNextStepsRun) {
 TEST_F(ImportaNota, AFailureInTheRowLoopEndsTheImportKeepingTheLinesAdded) {
   cabecalho(Quote);
   material(QStringLiteral("P0001"), {{QStringLiteral("VALOR UNITARIO"), 10}});
-  material(QStringLiteral("P0002"), {{QStringLiteral("VALOR UNITARIO"), 20}, {QStringLiteral("EMPENHO"), QStringLiteral("8424")}});
+  material(QStringLiteral("P0002"),
+           {{QStringLiteral("VALOR UNITARIO"), 20}, {QStringLiteral("EMPENHO"), QStringLiteral("8424")}});
   peca(Quote, QStringLiteral("P0001"), 1, false, true);
   peca(Quote, QStringLiteral("P0002"), 1, false, true);
   peca(Quote, QStringLiteral("P0001"), 3, false, true);
@@ -369,8 +378,9 @@ TEST_F(ImportaNota, AFailureInTheRowLoopEndsTheImportKeepingTheLinesAdded) {
 
 TEST_F(ImportaNota, NewProductsAddTheirLinesTotalsToTheNewProductsValue) {
   testsupport::installProgramTables({{"mestre", "NIVEIS DE MATERIAIS"}});
-  bnc1().execute(QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('NV', 'PRODUTOS NOVOS'), "
-                                "('US', 'USADOS'), ('NL', 'novos'), ('SD', NULL), ('1N', 'NOVOS'), ('6N', 'NOVOS')"));
+  bnc1().execute(
+      QStringLiteral("INSERT INTO [NIVEIS DE MATERIAIS] (NIVEL, [DESCRIMINAÇÃO]) VALUES ('NV', 'PRODUTOS NOVOS'), "
+                     "('US', 'USADOS'), ('NL', 'novos'), ('SD', NULL), ('1N', 'NOVOS'), ('6N', 'NOVOS')"));
   const struct {
     const char* codigo;
     QVariant total;

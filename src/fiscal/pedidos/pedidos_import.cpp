@@ -182,7 +182,9 @@ void pedidos::Formagrade(int indice) {
     linhasdanota.commit();
   });
   r.step(1000, [] {});
+  // The start's failures are passed over; from the header on one ends the import.
   r.run([](int passo, const platform::NumberedError&) {
+    if (passo < 20) return ui::StepRunner::next();
     ui::dialogs().msgBox(QStringLiteral("ERRO NA LINHA: %1").arg(passo), ui::vbExclamation, QStringLiteral("Formagrade"));
     return ui::StepRunner::stop();
   });
@@ -291,8 +293,8 @@ void pedidos::preencheitemimportado(const LinhaImportada& linha) {
       if (!n) return;
       const double aliquota = numerodavariante(n->alicotanac).value_or(0);
       m[64]->setText(textosimples(aliquota));
-      m[65]->setText(textosimples(
-          impostoaproximado(linha.quantidade.value_or(0), linha.unitario.value_or(db::Money()), aliquota)));
+      m[65]->setText(
+          textosimples(impostoaproximado(linha.quantidade.value_or(0), linha.unitario.value_or(db::Money()), aliquota)));
     };
     if (produto) {
       const std::optional<registers::Produto> p = registers::leproduto(common::bnc(), codigo);
@@ -320,9 +322,8 @@ void pedidos::preencheitemimportado(const LinhaImportada& linha) {
     escreve(20, primeirolote(*lotes, texto(10)));
   });
   r.run([](int passo, const platform::NumberedError& e) {
-    ui::dialogs().msgBox(
-        QStringLiteral("Erro na linha: %1 Erro Numero:%2 %3").arg(passo).arg(e.number()).arg(e.description()),
-        ui::vbOKOnly | ui::vbExclamation, QStringLiteral("errca"));
+    ui::dialogs().msgBox(QStringLiteral("Erro na linha: %1 Erro Numero:%2 %3").arg(passo).arg(e.number()).arg(e.description()),
+                         ui::vbOKOnly | ui::vbExclamation, QStringLiteral("errca"));
     return ui::StepRunner::next();
   });
 }
