@@ -1,8 +1,9 @@
 // The note form's billing worklist and the quote line query of a note's
 // import, embedded and on PostgreSQL (when TARVENDO_PG_PORT and the other
 // TARVENDO_PG_ variables name a server): "Atualizar" over 10,000 waiting
-// rows filling the list (under 50 ms), and the merged lines of a 200-line
-// quote read from the quote's table (part of the import's target of 1 s).
+// rows filling the list (under 50 ms), the merged lines of a 200-line quote
+// read from the quote's table, and the import of that quote into a note
+// with its look-ups and the item routine for each line (under 1 s).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include "platform/db/installer.h"
 #include "platform/db/record_set.h"
 #include "platform/db/schema.h"
+#include "platform/db/values.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/widgets/list_view.h"
@@ -50,10 +52,11 @@ struct Base {
     auto d = db::Database::open(benchsupport::freshDatabase(backend, dir.path()));
     db::prepareServer(*d);
     db::install(*d, db::schema(),
-                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre5"), QStringLiteral("SENHAS"),
-                 QStringLiteral("ORCAMENTOS")});
+                {QStringLiteral("mestre"), QStringLiteral("mestre1"), QStringLiteral("mestre3"), QStringLiteral("mestre5"),
+                 QStringLiteral("SENHAS"), QStringLiteral("ORCAMENTOS")});
     benchsupport::adoptWithKeys(std::move(d), {{"BNC", "mestre1"},
                                                {"BNC1", "mestre"},
+                                               {"BNC4", "mestre3"},
                                                {"BNC7", "ORCAMENTOS"},
                                                {"logevento", "mestre5"},
                                                {"BANCSENHA", "SENHAS"}});
@@ -76,6 +79,8 @@ struct Base {
                                   "QUANTIDADE, NOVO, ORCAMENTO) VALUES (?, '00001', ?, ?, ?, ?, ?)"),
                    {QStringLiteral("A%1").arg(i / 2, 3, 10, QLatin1Char('0')), QStringLiteral("ITEM %1").arg(i / 2),
                     10 + i % 2 * 10, 1 + i % 3, i % 5 == 0 ? QStringLiteral("C") : QStringLiteral("F"), Orcamento});
+    bnc7.execute(QStringLiteral("INSERT INTO [DADOS ORC AVULSOS] (ORCAMENTO, CONDICOES, DESCONTO) VALUES (?, '30/60', 0)"),
+                 {Orcamento});
     ui::setDialogs(&dialogs);
     security::usuario().usuariologado = QStringLiteral("ANA");
     common::empresa().cnpjempresa = QStringLiteral("11.111.111/0001-11");
@@ -121,6 +126,21 @@ void linhas(benchmark::State& state, db::Backend backend) {
   if (n != 100) state.SkipWithError("the merged lines are not 100");
 }
 
+void importacao(benchmark::State& state, db::Backend backend) {
+  Base b(backend);
+  const db::Connection& bnc1 = db::connections().get(QStringLiteral("BNC1"));
+  b.f->escreve(0, Orcamento);
+  b.f->escreve(11, QStringLiteral("100"));
+  for (auto _ : state) {
+    state.PauseTiming();
+    bnc1.execute(QStringLiteral("DELETE FROM [MOVIMENTO VENDAS NOTAS]"));
+    state.ResumeTiming();
+    b.f->Formagrade(1);
+  }
+  if (db::toInteger(bnc1.scalar(QStringLiteral("SELECT COUNT(*) FROM [MOVIMENTO VENDAS NOTAS]"))) != 100)
+    state.SkipWithError("the note lacks lines");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +157,7 @@ int main(int argc, char** argv) {
   benchsupport::registerPerBackend("BM_FazerEstasNotas10000Avisos", worklist, 10);
   benchsupport::registerPerBackend("BM_NotasAFazer10000Avisos", registro, 10);
   benchsupport::registerPerBackend("BM_LinhasDeUmOrcamentoDe200", linhas, 100);
+  benchsupport::registerPerBackend("BM_ImportaOrcamentoDe200Linhas", importacao, 5);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -19,7 +19,7 @@ std::optional<NcmNota> ncmdanota(const db::Connection& bnc, const QString& codig
 QString primeirolote(db::DataControl& lotes, const QString& codigo) {
   lotes.setConnectionKey(common::chave::BNC);
   lotes.setRecordSource(QStringLiteral("SELECT * FROM [LOTES DE MATERIAIS] WHERE [CODIGO DO PRODUTO] = ? AND QUANTIDADE > 0 "
-                                       "ORDER BY [DATA LANCAMENTO]"),
+                                       "ORDER BY [DATA LANCAMENTO], LOTE"),
                         {codigo});
   lotes.refresh();
   db::RecordSet& rs = lotes.recordset();

@@ -1,7 +1,14 @@
 #include "fiscal/note_import_record.h"
 
+#include "common/issuing_company.h"
 #include "fiscal/item_amounts_record.h"
+#include "fiscal/note_opening_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
 #include "registers/register_values.h"
+#include "sales/quote_items_record.h"
+#include "sales/topic_quote_record.h"
 
 namespace fiscal {
 namespace {
@@ -40,6 +47,50 @@ int cargasdalinha(const RegraImportacao& r, const std::optional<QString>& codigo
     ++cargas;
   }
   return cargas;
+}
+
+QStringList tiposfora(const std::array<bool, 6>& marcadas) {
+  static constexpr char16_t letras[] = u"CDFAGB";
+  QStringList fora;
+  for (size_t i = 0; i < marcadas.size(); ++i)
+    if (marcadas[i]) fora << QString(QChar(letras[i]));
+  return fora;
+}
+
+std::vector<LinhaImportada> linhasimportadas(const db::Connection& bnc7, const QStringList& orcamentos, const QStringList& fora) {
+  const sales::Consulta c = sales::linhasparanota(orcamentos, fora);
+  const db::RecordSet rs = bnc7.query(c.sql, c.params);
+  std::vector<LinhaImportada> l;
+  for (int i = 0; i < rs.count(); ++i) {
+    const auto v = [&](const char* nome) { return rs.valueAt(i, rs.fieldIndex(QString::fromLatin1(nome))); };
+    const auto texto = [&](const char* nome) { return db::isNull(v(nome)) ? std::nullopt : std::optional(db::toText(v(nome))); };
+    const auto moeda = [&](const char* nome) { return db::isNull(v(nome)) ? std::nullopt : std::optional(db::toMoney(v(nome))); };
+    const auto numero = [&](const char* nome) {
+      return db::isNull(v(nome)) ? std::nullopt : std::optional(db::toDouble(v(nome)));
+    };
+    l.push_back({texto("SERVICO"), texto("DESCRICAO"), texto("REQUISICAO"), moeda("unitario"), moeda("ORIGINAL"),
+                 numero("QUANTIDADE"), numero("DESCONTO")});
+  }
+  return l;
+}
+
+std::vector<LinhaImportada> topicosimportados(const db::Connection& bnc7, const QString& orcamento) {
+  std::vector<LinhaImportada> l;
+  for (const sales::TopicoParaNota& t : sales::topicosparanota(bnc7, orcamento))
+    l.push_back({t.codigo, t.descricao, t.requisicao, t.valor, std::nullopt, t.quantidade, std::nullopt});
+  return l;
+}
+
+bool nanotaanterior(const db::Connection& bnc, bool servicos, const QString& pedido, const std::optional<LinhaAnterior>& linha) {
+  QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [CODIGO PEDIDO] = ?")
+                    .arg(servicos ? QStringLiteral("[MOVIMENTO VENDAS SERVICOS]") : QStringLiteral("[MOVIMENTOS VENDAS]"));
+  db::Params params{pedido};
+  if (linha) {
+    sql += QStringLiteral(" AND [CODIGO DO PRODUTO] = ? AND [DESCRIÇÃO] = ?");
+    params << linha->codigo.value_or(QString()) << linha->descricao.value_or(QString());
+  }
+  const db::SqlCondition filtro = filtroempresa(common::empresa());
+  return db::toInteger(bnc.scalar(sql + filtro.sql, params + filtro.params)) > 0;
 }
 
 double numeroinicial(const QString& texto) {

@@ -5,11 +5,17 @@
 // give. Nothing here shows or asks anything.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/db/money.h"
+
+namespace db {
+class Connection;
+}  // namespace db
 
 namespace registers {
 struct Produto;
@@ -43,6 +49,34 @@ struct RegraImportacao {
 // notes of the quote hold, only where the rules ask.
 int cargasdalinha(const RegraImportacao& r, const std::optional<QString>& codigo, const std::function<bool()>& naservico,
                   const std::function<bool()>& noproduto);
+
+// --- The rows an import takes --------------------------------------------------------
+
+// One source row as the item entry reads it, each value null as it comes:
+// for a quote line SERVICO, DESCRICAO, unitario, QUANTIDADE, DESCONTO,
+// ORIGINAL and REQUISICAO.
+struct LinhaImportada {
+  std::optional<QString> servico, descricao, requisicao;
+  std::optional<db::Money> unitario, original;
+  std::optional<double> quantidade, desconto;
+};
+// The letters of the kinds the ticked removal boxes leave out, the boxes
+// given in the order C, D, F, A, G, B.
+QStringList tiposfora(const std::array<bool, 6>& marcadas);
+// The lines of the quotes a note bills, merged per code and description,
+// the kinds of `fora` and the expense lines left out.
+std::vector<LinhaImportada> linhasimportadas(const db::Connection& bnc7, const QStringList& orcamentos, const QStringList& fora);
+// The topics of a topic quote as lines, in their numbers' order: the
+// topic's code, description, requisition, quantity and value.
+std::vector<LinhaImportada> topicosimportados(const db::Connection& bnc7, const QString& orcamento);
+// Whether the service items (servicos) or the product items of the notes
+// saved earlier from the quote hold anything of it; with a line, that
+// code and description (null as empty text). The company filter applies.
+struct LinhaAnterior {
+  std::optional<QString> codigo, descricao;
+};
+bool nanotaanterior(const db::Connection& bnc, bool servicos, const QString& pedido,
+                    const std::optional<LinhaAnterior>& linha = std::nullopt);
 
 // --- The quote's header ----------------------------------------------------------------
 

@@ -120,6 +120,27 @@ void gravatopico(const db::Connection& bnc7, Topico& t) {
   tx.commit();
 }
 
+std::vector<TopicoParaNota> topicosparanota(const db::Connection& bnc7, const QString& codigo) {
+  const db::RecordSet rs = bnc7.query(QStringLiteral("SELECT [CODIGO TOPICO], [DESCRICAO DO TOPICO], REQUISICAO, QUANTIDADE, "
+                                                     "[VALOR LOCACAO] FROM [EQUIPAMENTOS POR ORCAMENTO] "
+                                                     "WHERE [NUMERO ORCAMENTO] = ? ORDER BY [NUMERO ITEM]"),
+                                      {codigo});
+  std::vector<TopicoParaNota> l;
+  for (int i = 0; i < rs.count(); ++i) {
+    TopicoParaNota t;
+    const auto texto = [&](int c) {
+      return db::isNull(rs.valueAt(i, c)) ? std::nullopt : std::optional(db::toText(rs.valueAt(i, c)));
+    };
+    t.codigo = texto(0);
+    t.descricao = texto(1);
+    t.requisicao = texto(2);
+    if (!db::isNull(rs.valueAt(i, 3))) t.quantidade = db::toDouble(rs.valueAt(i, 3));
+    if (!db::isNull(rs.valueAt(i, 4))) t.valor = db::toMoney(rs.valueAt(i, 4));
+    l.push_back(t);
+  }
+  return l;
+}
+
 double proximotopico(const db::Connection& bnc7, const QString& codigo) {
   db::Transaction tx(bnc7.database());
   const qint64 n = seguintetopico(bnc7, codigo);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "platform/db/money.h"
 
@@ -56,6 +57,15 @@ struct Topico {
 // station's topic took meanwhile is not overwritten: the topic takes the
 // next free number, in the same transaction, and `numero` says which.
 void gravatopico(const db::Connection& bnc7, Topico& t);
+// A topic as a note bills it: its code, description, requisition,
+// quantity and value, each null as the row holds it.
+struct TopicoParaNota {
+  std::optional<QString> codigo, descricao, requisicao;
+  std::optional<double> quantidade;
+  std::optional<db::Money> valor;
+};
+// The quote's topics in the order of their numbers.
+std::vector<TopicoParaNota> topicosparanota(const db::Connection& bnc7, const QString& codigo);
 // The number after the quote's highest topic other than 999, 1 without any.
 double proximotopico(const db::Connection& bnc7, const QString& codigo);
 // Deletes the topic and every line under it, in one transaction.

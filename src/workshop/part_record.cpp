@@ -182,6 +182,26 @@ db::RecordSet gradepecas(const db::Connection& bnc4, const QString& ordem, std::
   return bnc4.query(QStringLiteral("SELECT [__chave] AS chave, * FROM PECAS WHERE %1 ORDER BY [__chave]").arg(where), params);
 }
 
+std::vector<Peca> pecasparanota(const db::Connection& bnc4, const QString& ordem) {
+  return lepecas(bnc4, QStringLiteral("[CODIGO RETIRADA] BETWEEN ? AND ? AND TRANSFERIDO = FALSE AND BAIXADO = TRUE"),
+                 {ordem, ordem + u'Z'});
+}
+
+bool ordenscompecas(const db::Connection& bnc4, const QStringList& ordens) {
+  if (ordens.isEmpty()) return false;
+  db::Params params;
+  for (const QString& o : ordens) params << o;
+  const QString marcas = QStringList(ordens.size(), QStringLiteral("?")).join(u',');
+  return db::toInteger(bnc4.scalar(QStringLiteral("SELECT COUNT(*) FROM PECAS WHERE [CODIGO RETIRADA] IN (%1)").arg(marcas),
+                                   params)) > 0;
+}
+
+std::optional<Peca> pecadoproduto(const db::Connection& bnc4, const QString& ordem, const QString& produto) {
+  const auto l = lepecas(bnc4, QStringLiteral("[CODIGO RETIRADA] = ? AND [CODIGO PECA] = ?"), {ordem, produto});
+  if (l.empty()) return std::nullopt;
+  return l.front();
+}
+
 bool excluipendente(const db::Connection& bnc4, qint64 chave) {
   return bnc4.execute(QStringLiteral("DELETE FROM PECAS WHERE [__chave] = ? AND BAIXADO = FALSE"), {chave}) > 0;
 }

@@ -63,6 +63,14 @@ std::optional<Peca> lepeca(const db::Connection& bnc4, qint64 chave);
 // `baixados` keeps the written-off or the pending ones.
 db::RecordSet gradepecas(const db::Connection& bnc4, const QString& ordem, std::optional<bool> mangueiras,
                          std::optional<bool> baixados);
+// The parts a note bills for the withdrawal order: those whose order code
+// lies between `ordem` and `ordem` followed by "Z", written off and not
+// transferred, in the order they were stored.
+std::vector<Peca> pecasparanota(const db::Connection& bnc4, const QString& ordem);
+// Whether any of the orders has a part recorded.
+bool ordenscompecas(const db::Connection& bnc4, const QStringList& ordens);
+// The first part of the order recorded with that product code.
+std::optional<Peca> pecadoproduto(const db::Connection& bnc4, const QString& ordem, const QString& produto);
 // Deletes the row while it is still pending; false when it is not (any more).
 bool excluipendente(const db::Connection& bnc4, qint64 chave);
 

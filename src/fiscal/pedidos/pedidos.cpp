@@ -927,20 +927,20 @@ void pedidos::montapaineis(ui::FormBuilder& b) {
     auto* g = new QGridLayout(panvisio);
     // The composition from the quote.
     b.buttons(nullptr, panvisio,
-              {{CommandXPFree6, "CommandXPFree6", "Continuar...", [this] { chamadas << QStringLiteral("Continuar..."); }},
+              {{CommandXPFree6, "CommandXPFree6", "Continuar...", &pedidos::CommandXPFree6_Click},
                {CommandXPFree7, "CommandXPFree7", "Cancelar"}});
-    static constexpr const char* opcoesnota[] = {"Usar os Preços do Orçamento",
-                                                 "Usar o Desconto do Orçamento",
+    static constexpr const char* opcoesnota[] = {"Usar o Orçamento",
+                                                 "Colocar o numero de requisição nos itens",
                                                  "Remover Os Serviços 10000 (Se houver)",
                                                  "Remover Os Serviços 60000 (Se houver)",
                                                  "Remover As peças e Material de Revenda (Se houver)",
-                                                 "Agrupar os Itens Iguais",
-                                                 "Usar as Descrições do Orçamento",
-                                                 "Incluir os Itens Sem Valor",
+                                                 "Remover os Serviços que constarem em Nota Anterior",
+                                                 "Remover os Produtos que constarem em Nota Anterior",
+                                                 "Acrescentar as Peças Substituidas",
                                                  "Remover os Serviços Livres",
                                                  "Remover os Produtos Livres",
                                                  "Remover os Produtos Novos",
-                                                 "Incluir o Número do Orçamento",
+                                                 "Um Produto por Nota",
                                                  "",
                                                  "Colocar o Valor na Descrição"};
     int n = 0;

@@ -39,6 +39,10 @@ namespace db {
 class DataControl;
 }
 
+namespace sales {
+struct OrcamentoLido;
+}
+
 namespace ui {
 class DataGrid;
 class FloatingPanel;
@@ -50,6 +54,8 @@ class StepRunner;
 namespace fiscal {
 
 struct LinhaItem;
+struct LinhaImportada;
+struct PecaImportada;
 
 // The values the note's rules share with the composition, saving and
 // emission of the same form.
@@ -74,6 +80,14 @@ struct EstadoNota {
   db::Money baseretencao;
   bool numerodigitado = false;
   bool gradeligada = false;
+  // The import in hand: the removal options in force (the services, the
+  // products earlier notes of the quote hold) and how the quote keeps its
+  // lines (0 plain, 1 a topic quote's topics, 2 plain lines all taken).
+  bool encontrado = false;
+  bool situacaoform = false;
+  int modotopicos = 0;
+  // The value of the note's new products, for its commission (novoss).
+  db::Money totalnovos;
   QString formatovalor = QStringLiteral("###,##0.00");
   // The position in configuracao of the note number's digit count for
   // the kind of document in hand.
@@ -267,9 +281,29 @@ class pedidos : public ui::FormBase {
   void Timer5_Timer();
   // The import panel panvisio (pedidos_import.cpp): "Usar o Orçamento"
   // (chnota(0)) enables or greys the options 1 to 10; "Cancelar" hides the
-  // panel and imports nothing.
+  // panel and imports nothing. "Continuar..." loads the client, imports the
+  // quote's lines and, when asked and recorded, its order's replaced parts,
+  // then names the salesman and shows the items; a failure is told ("Erro:
+  // 13 Na Linha: 40") and ends it.
   void chnota_Click(int Index);
+  void CommandXPFree6_Click();
   void CommandXPFree7_Click();
+  // The note's items from the quote in t(0) or the picked quotes (indice
+  // 1) or from the parts withdrawn for its order (3): the quote's discount,
+  // order number and payment terms on the form, each row loaded into the
+  // item entry as the options ask and added by the item routine. A Cancel
+  // at a twin question ends it; a failure is told ("ERRO NA LINHA: 30",
+  // titled "Formagrade") and ends it, the lines added staying.
+  void Formagrade(int indice);
+  // One quote line into the item entry as a user would type it, with its
+  // register's unit, NCM and approximate tax and, for a product, its lot;
+  // each failing step is told ("errca") and the next one runs.
+  void preencheitemimportado(const LinhaImportada& linha);
+  // The working line current in Movimentos adds its total to totalnovos
+  // when its product group's description holds "NOVOS"; services (codes
+  // "1" and "6"), groups missing or without a description and lines
+  // without a total add nothing.
+  void novoss();
   // The consumer of an NFC-e (pedidos_consumer.cpp): leaving the CPF box
   // looks the buyer up in the client register, leaving the state box finds
   // the municipality code; "Pronto" adds a buyer the register lacks when
@@ -528,6 +562,15 @@ class pedidos : public ui::FormBase {
   void aplicalinha(const LinhaItem& l);
   // Combo4 on the tax situation, or its first entry when it lacks it.
   void escolhesituacao(const QString& st);
+
+  // Formagrade's row loop: each row loaded as the rules ask, the quote's
+  // header step, the item routine's add; a Cancel at a twin question ends it.
+  void importalinhas(int indice, const std::vector<LinhaImportada>& linhas, const std::vector<PecaImportada>& pecas,
+                     const sales::OrcamentoLido& cabecalho);
+  // The item entry of a withdrawn part; its failures reach Formagrade.
+  void preenchepeca(const PecaImportada& peca);
+  // The quote's discount and the instalment days of its payment terms.
+  void cabecalhoimportado(double desconto, const QString& condicoes);
 
   // cbUF shows the company's state and cbws its authoriser when EMPRESA
   // has the company's row; without it cbUF shows its first entry and false

@@ -34,8 +34,27 @@ db::RecordSet& rspostos() { return db::sharedRecordSet(QStringLiteral("rspostos"
 QString celula(const QString& texto) { return texto.toLower(); }
 QString celula(const QDateTime& data) {
   if (!data.isValid()) return {};
-  return data.time() == QTime(0, 0) ? data.toString(QStringLiteral("dd/MM/yyyy"))
-                                    : data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+  const QDate d = data.date();
+  const QTime t = data.time();
+  // Written digit by digit: a format string is parsed again for every row.
+  QString texto(t == QTime(0, 0) ? 10 : 19, u'0');
+  const auto digitos = [&texto](qsizetype posicao, int valor, int largura) {
+    for (int i = largura - 1; i >= 0; --i, valor /= 10) texto[posicao + i] = QChar(u'0' + valor % 10);
+  };
+  digitos(0, d.day(), 2);
+  texto[2] = u'/';
+  digitos(3, d.month(), 2);
+  texto[5] = u'/';
+  digitos(6, d.year(), 4);
+  if (texto.size() == 19) {
+    texto[10] = u' ';
+    digitos(11, t.hour(), 2);
+    texto[13] = u':';
+    digitos(14, t.minute(), 2);
+    texto[16] = u':';
+    digitos(17, t.second(), 2);
+  }
+  return texto;
 }
 
 // The billing company's boxes show under the client's only when it is checked too.
@@ -64,10 +83,19 @@ bool confereclientes(pedidos& f, const db::RecordSet& rs, int primeira) {
 
 void pedidos::CommandXPFree28_Click() {
   const std::vector<NotaAFazer> lista = notasafazer(common::bnc7());
+  // The rows are made apart and handed to the list in one insertion.
+  QList<QTreeWidgetItem*> linhas;
+  linhas.reserve(qsizetype(lista.size()));
+  for (const NotaAFazer& n : lista) {
+    auto* item = new QTreeWidgetItem(
+        QStringList{n.orcamento, celula(n.cliente), celula(n.dataaviso), celula(n.avisadopor), celula(n.vendedor)});
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Unchecked);
+    linhas << item;
+  }
   ListView1->setUpdatesEnabled(false);
   ListView1->clear();
-  for (const NotaAFazer& n : lista)
-    ListView1->addItem(n.orcamento, {celula(n.cliente), celula(n.dataaviso), celula(n.avisadopor), celula(n.vendedor)});
+  ListView1->addTopLevelItems(linhas);
   ListView1->setUpdatesEnabled(true);
 }
 
