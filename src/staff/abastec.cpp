@@ -37,6 +37,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "staff/manifest_record.h"
 #include "staff/vehicle_log_record.h"
 
 namespace staff {
@@ -173,6 +174,7 @@ abastec::abastec() : ui::FormBase(QStringLiteral("abastec")) {
   b.onClick(Command1, &abastec::Command1_Click);
   b.onClick(Option3D1, &abastec::Option3D1_Click);
   b.onDblClick(Table1, &abastec::Table1_DblClick);
+  montaromaneio(b);
 
   auto* tudo = new QGridLayout(this);
   tudo->setMenuBar(barra);
@@ -192,8 +194,7 @@ void abastec::Form_Load() {
   numerolancamento = 0;
   preenchelistas();
   mostradodia();
-  data5->setRecordSource(QStringLiteral("SELECT * FROM romaneio WHERE numero = 0"));
-  data5->refresh();
+  listaromaneio(*data5, 0);
   CommandXPFree1->setEnabled(false);
 }
 

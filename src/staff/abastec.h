@@ -24,8 +24,10 @@ class DataControl;
 }
 
 namespace ui {
+class FloatingPanel;
+class FormBuilder;
 class MaskedEdit;
-}
+}  // namespace ui
 
 namespace staff {
 
@@ -57,6 +59,18 @@ class abastec : public ui::FormBase {
   db::DataControl* data5 = nullptr;       // the manifest of the entry in hand
   QAction* prnroma = nullptr;             // "Imprimir Romaneio"
 
+  // The manifest panel.
+  ui::FloatingPanel* ors = nullptr;
+  ui::ControlArray<QLineEdit> tx{QStringLiteral("tx")};  // (0) "Data Inicial", (1) "Data final"
+  QLineEdit* Text1 = nullptr;                            // "Data Entrega"
+  QPushButton* CommandXPFree2 = nullptr;                 // "Filtrar"
+  QPushButton* CommandXPFree3 = nullptr;                 // "Terminou Clique aqui"
+  QPushButton* CommandXPFree4 = nullptr;                 // "Incluir Todas "
+  QPushButton* CommandXPFree5 = nullptr;                 // "Fechar"
+  ui::DataGrid* DBGrid1 = nullptr;                       // the orders found
+  ui::DataGrid* DBGrid2 = nullptr;                       // the manifest's rows
+  db::DataControl* data4 = nullptr;                      // the orders found
+
   // The entry in hand (0: none) and the region codes of its route.
   qint32 numerolancamento = 0;
   QStringList regioesrota;
@@ -71,9 +85,25 @@ class abastec : public ui::FormBase {
   void m_KeyPress(int Index, int& KeyAscii);
   void m_LostFocus(int Index);
 
+  // The manifest panel's handlers.
+  void CommandXPFree1_Click();
+  void prnroma_Click();
+  void CommandXPFree2_Click();
+  void DBGrid1_DblClick();
+  void CommandXPFree4_Click();
+  void DBGrid2_DblClick();
+  void CommandXPFree3_Click();
+  void tx_LostFocus(int Index);
+  void Text1_LostFocus();
+
  private:
   void preenchelistas();
   void mostradodia();
+  void montaromaneio(ui::FormBuilder& b);
+  // Whether the entry in hand takes picks; tells the user why not.
+  bool lancamentoaberto();
+  // One order put on the manifest in hand; false when the walk must stop.
+  bool separa(const QString& os, int modo);
 };
 
 }  // namespace staff

@@ -4,27 +4,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
-#include "platform/db/error.h"
 #include "platform/db/record_set.h"
 #include "platform/db/values.h"
+#include "staff/keyed_rows.h"
 
 namespace staff {
 namespace {
 
 QString tabela(Nomes lista) { return lista == Nomes::Motoristas ? QStringLiteral("MOTORISTAS") : QStringLiteral("AJUDANTES"); }
 QString coluna(Nomes lista) { return lista == Nomes::Motoristas ? QStringLiteral("motorista") : QStringLiteral("ajudante"); }
-
-// Runs the insert of a keyed row: false when the key's unique index refused
-// it, another station having added the row since it was looked up.
-bool incluiunico(const db::Connection& c, const QString& sql, const db::Params& p) {
-  try {
-    c.execute(sql, p);
-  } catch (const db::DbError& e) {
-    if (e.number() != db::err::IntegrityViolation) throw;
-    return false;
-  }
-  return true;
-}
 
 // A row of a register named by its code and holding one description
 // (regions, routes): the description read, or null when the code is new.
@@ -47,7 +35,7 @@ Gravacao gravadescrito(const db::Connection& bnc5, const Descrito& d, const QStr
   if (!guardada.isValid()) {
     if (!p.gravar) return Gravacao::SemDireito;
     if (incluiunico(bnc5, QStringLiteral("INSERT INTO [%1] ([%2], descricao) VALUES (?, ?)").arg(d.tabela, d.chave),
-                    {codigo, descricao})) {
+                    {codigo, texto(descricao)})) {
       tx.commit();
       return Gravacao::Incluido;
     }
@@ -55,7 +43,7 @@ Gravacao gravadescrito(const db::Connection& bnc5, const Descrito& d, const QStr
   }
   if (guardada.toString() == descricao) return Gravacao::Nada;
   if (!p.alterar) return Gravacao::SemDireito;
-  bnc5.execute(atualiza, {descricao, codigo});
+  bnc5.execute(atualiza, {texto(descricao), codigo});
   tx.commit();
   return Gravacao::Alterado;
 }
@@ -68,7 +56,8 @@ const Descrito kRotas{QStringLiteral("ROTAS"), QStringLiteral("ROTA")};
 Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegravar) {
   if (!podegravar) return Gravacao::SemDireito;
   if (v.VEICULO.isEmpty()) return Gravacao::Nada;
-  const db::Params valores{v.CHASSIS, v.ANO, v.COR, v.MODELO, v.TERCEIRIZADO, v.VEICULO, v.placa};
+  const db::Params valores{texto(v.CHASSIS), texto(v.ANO), texto(v.COR), texto(v.MODELO), v.TERCEIRIZADO, texto(v.VEICULO),
+                           texto(v.placa)};
   const QString atualiza = QStringLiteral(
       "UPDATE VEICULOS SET CHASSIS = ?, ANO = ?, COR = ?, MODELO = ?, TERCEIRIZADO = ? WHERE VEICULO = ? AND placa = ?");
   db::Transaction tx(bnc5.database());
@@ -77,7 +66,8 @@ Gravacao gravaveiculo(const db::Connection& bnc5, const Veiculo& v, bool podegra
     if (incluiunico(bnc5,
                     QStringLiteral("INSERT INTO VEICULOS (VEICULO, placa, CHASSIS, ANO, COR, MODELO, TERCEIRIZADO) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {v.VEICULO, v.placa, v.CHASSIS, v.ANO, v.COR, v.MODELO, v.TERCEIRIZADO}))
+                    {texto(v.VEICULO), texto(v.placa), texto(v.CHASSIS), texto(v.ANO), texto(v.COR), texto(v.MODELO),
+                     v.TERCEIRIZADO}))
       g = Gravacao::Incluido;
     else
       bnc5.execute(atualiza, valores);

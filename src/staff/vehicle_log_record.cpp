@@ -8,6 +8,7 @@
 #include "platform/db/values.h"
 #include "platform/report/formula_literal.h"
 #include "staff/fleet_record.h"
+#include "staff/keyed_rows.h"
 
 namespace staff {
 
@@ -17,14 +18,16 @@ LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecim
   if (a.data == hoje) {
     const QVariant aberto = bnc5.scalar(
         QStringLiteral("SELECT NABASTECIMENTO FROM ABASTECIMENTO WHERE [DATA DO ABASTECIMENTO] >= ? AND "
-                       "[DATA DO ABASTECIMENTO] < ? AND VEICULOS = ? AND ROTA = ? AND MOTORISTA = ? AND AJUDANTE = ? AND "
+                       "[DATA DO ABASTECIMENTO] < ? AND COALESCE(VEICULOS, '') = ? AND COALESCE(ROTA, '') = ? AND "
+                       "COALESCE(MOTORISTA, '') = ? AND COALESCE(AJUDANTE, '') = ? AND "
                        "abre = ? AND fecha = 0 ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO LIMIT 1"),
-        {hoje, hoje.addDays(1), a.VEICULOS, a.ROTA, a.MOTORISTA, a.AJUDANTE, a.abre});
+        {hoje, hoje.addDays(1), texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.abre});
     if (!db::isNull(aberto)) {
       g = {qint32(db::toInteger(aberto)), true};
       bnc5.execute(QStringLiteral("UPDATE ABASTECIMENTO SET fecha = ?, [KM RODADOS] = ?, LITROS = ?, VALOR = ?, POSTO = ?, "
                                   "TELEFONE = ?, [ANOTADO POR] = ?, finalizado = ? WHERE NABASTECIMENTO = ?"),
-                   {a.fecha, a.km, a.litros, a.valor, a.POSTO, a.TELEFONE, a.anotadopor, a.finalizado, g.numero});
+                   {a.fecha, a.km, a.litros, a.valor, texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor), a.finalizado,
+                    g.numero});
     }
   }
   if (!g.alterado)
@@ -32,8 +35,8 @@ LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecim
         QStringLiteral("INSERT INTO ABASTECIMENTO (VEICULOS, ROTA, MOTORISTA, AJUDANTE, [DATA DO ABASTECIMENTO], abre, fecha, "
                        "[KM RODADOS], LITROS, VALOR, POSTO, TELEFONE, [ANOTADO POR]) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING NABASTECIMENTO"),
-        {a.VEICULOS, a.ROTA, a.MOTORISTA, a.AJUDANTE, a.data, a.abre, a.fecha, a.km, a.litros, a.valor, a.POSTO, a.TELEFONE,
-         a.anotadopor})));
+        {texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.data, a.abre, a.fecha, a.km, a.litros,
+         a.valor, texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor)})));
   tx.commit();
   return g;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// Rows named by a key that a unique index keeps once.
+
+#include "platform/db/database.h"
+
+namespace db {
+class Connection;
+}
+
+namespace staff {
+
+// Runs the insert of a keyed row: false when the key's unique index refused
+// it, another station having added the row since it was looked up.
+bool incluiunico(const db::Connection& c, const QString& sql, const db::Params& p);
+
+// A typed text as it is bound: an empty text stays an empty text, never a
+// null, so that it compares equal to the empty text stored.
+QString texto(const QString& s);
+
+}  // namespace staff
