@@ -29,6 +29,7 @@ enum class Gravacao {
   Incluido,    // a new row
   Alterado,    // the row found by the key rewritten
   SemDireito,  // refused: the right the save needed is missing
+  SemChave,    // refused: a password to seal and no installation key to seal it
 };
 
 // ---- Vehicles, drivers, delivery assistants --------------------------------

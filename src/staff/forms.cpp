@@ -5,6 +5,7 @@
 #include "platform/ui/form_registry.h"
 #include "staff/abastec.h"
 #include "staff/cadajud.h"
+#include "staff/cadfun.h"
 #include "staff/motoristas.h"
 #include "staff/regioes.h"
 #include "staff/rotas.h"
@@ -19,6 +20,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("cadajud"), [] { return std::make_unique<cadajud>(); });
   registry.registerForm(QStringLiteral("regioes"), [] { return std::make_unique<regioes>(); });
   registry.registerForm(QStringLiteral("Rotas"), [] { return std::make_unique<Rotas>(); });
+  registry.registerForm(QStringLiteral("cadfun"), [] { return std::make_unique<cadfun>(); });
 }
 
 }  // namespace staff

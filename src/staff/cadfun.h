@@ -1,0 +1,64 @@
+#pragma once
+// The employee register "Cadastro de Funcionários": the employee's record,
+// found by code or by a part of the name, and the employee's mail
+// accounts.
+
+#include "platform/ui/control_array.h"
+#include "platform/ui/form_base.h"
+#include "platform/ui/widgets/data_grid.h"
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace db {
+class DataControl;
+}
+
+namespace ui {
+class FloatingPanel;
+}
+
+namespace staff {
+
+struct Funcionario;
+
+class cadfun : public ui::FormBase {
+  Q_OBJECT
+ public:
+  cadfun();
+
+  void Form_Load() override;
+  void Form_Activate() override;
+
+  QGroupBox* gr = nullptr;
+  QTabWidget* SSTab1 = nullptr;
+  // t(0) to t(15) the record's columns (t(15) the code), t(16) the mail
+  // account's incoming server, t(17) its password.
+  ui::ControlArray<QLineEdit> t{QStringLiteral("t")};
+  ui::DataGrid* DataGrid1 = nullptr;  // the mail accounts
+  db::DataControl* Adodc1 = nullptr;
+  QPushButton* CommandXPFree9 = nullptr;  // saves the mail account
+  QPushButton* Command1 = nullptr;        // "..."
+  ui::FloatingPanel* panx = nullptr;      // the quick search
+  QLineEdit* Text4 = nullptr;
+  QPushButton* CommandXPFree8 = nullptr;  // "ok"
+  QAction *salvar = nullptr, *exclui = nullptr, *rcdc = nullptr, *novo = nullptr, *FECHAR = nullptr;
+
+  // The employee into the boxes, and the grid on its mail accounts.
+  void pegafunc(const Funcionario& f);
+
+  void salvar_Click();
+  void exclui_Click();
+  void rcdc_Click();
+  void novo_Click();
+  void FECHAR_Click();
+  void CommandXPFree8_Click();
+  void CommandXPFree9_Click();
+  void DataGrid1_DblClick();
+  void t_LostFocus(int Index);
+};
+
+}  // namespace staff

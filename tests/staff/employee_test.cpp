@@ -1,0 +1,226 @@
+// The employee register: the saves by code and by name, the quick search,
+// the rights a save needs, and the mail accounts with their sealed
+// passwords.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "common/installation.h"
+#include "common/keys.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/schema.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "staff/cadfun.h"
+#include "staff/employee_record.h"
+#include "staff/forms.h"
+#include "staff/schema.h"
+#include "support/audit_rows.h"
+#include "support/form_harness.h"
+#include "support/test_database.h"
+
+namespace {
+
+const QString Chave = QString::fromLatin1(QByteArray(32, '\x05').toBase64());
+
+class Funcionarios : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  staff::cadfun* f = nullptr;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    common::instalacao().chavesmtp = Chave;
+    install([](db::Schema& s) {
+      staff::declareSchema(s);
+      security::declareSchema(s);
+      registers::declareSchema(s);
+    });
+    staff::registerForms(ui::forms());
+    f = &static_cast<staff::cadfun&>(h.open(QStringLiteral("cadfun")));
+    todososdireitos();
+  }
+  void todososdireitos() {
+    security::direitos().podegravar = true;
+    security::direitos().podealterar = true;
+    security::direitos().podeexcluir = true;
+  }
+  // Activated again (the rights reloaded), with every right.
+  void ativa() {
+    f->Form_Activate();
+    todososdireitos();
+  }
+  void TearDown() override {
+    common::instalacao().chavesmtp.clear();
+    DbTest::TearDown();
+  }
+
+  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
+  const db::Connection& bancmail() { return key(QStringLiteral("BANCMAIL")); }
+  qint64 conta(const QString& sql) { return bnc6().scalar(sql).toLongLong(); }
+  qint64 umfuncionario(const char* nome) {
+    staff::Funcionario x;
+    x.NOME = QString::fromUtf8(nome);
+    return staff::gravafuncionario(bnc6(), x, {true, true}).codigo;
+  }
+};
+
+TEST_F(Funcionarios, AnEmptySaveAddsAnEmployeeAndShowsItsNewCode) {
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->salvar_Click();
+  const qint64 codigo = conta(QStringLiteral("SELECT CODIGO FROM [CADASTRO FUNCIONAL]"));
+  EXPECT_EQ(f->t[15]->text(), QString::number(codigo));
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL] WHERE [DATA NASCIMENTO] IS NULL")), 1);
+  // Saved again with its code: updated in place.
+  f->t[3]->setText(QStringLiteral("MOTORISTA"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->salvar_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL]")), 1);
+  // A code no row has adds a row with a code of its own.
+  f->t[15]->setText(QStringLiteral("999"));
+  h.dialogs().expectMessage(QStringLiteral("Pronto!"));
+  f->salvar_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL]")), 2);
+  EXPECT_NE(f->t[15]->text(), QStringLiteral("999"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Funcionarios, ASecondEmployeeOfTheSameNameIsAddedOnYesAndShownOnNo) {
+  const qint64 primeiro = umfuncionario("ANA LIMA");
+  for (const int resposta : {ui::vbNo, ui::vbYes}) {
+    SCOPED_TRACE(resposta);
+    f->novo_Click();
+    f->t[1]->setText(QStringLiteral("ANA LIMA"));
+    f->t[3]->setText(QStringLiteral("NOVA"));
+    h.dialogs().expectMessage(QStringLiteral("Já Existe um funcionario com Este Nome Cadastrado!"));
+    h.dialogs().expectQuestion(QStringLiteral("Deseja Cadastrar como um novo funcionario!")).answer(resposta);
+    h.dialogs().expectMessage(resposta == ui::vbNo ? QStringLiteral("Cadastro Cancelado!") : QStringLiteral("Pronto!"));
+    f->salvar_Click();
+    if (resposta == ui::vbNo) {
+      EXPECT_EQ(f->t[15]->text(), QString::number(primeiro));
+      EXPECT_EQ(f->t[3]->text(), QString());
+    } else {
+      EXPECT_NE(f->t[15]->text(), QString::number(primeiro));
+    }
+  }
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL]")), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Funcionarios, SavesNeedTheSaveRightForNewEmployeesAndTheChangeRightForStoredOnes) {
+  const qint64 codigo = umfuncionario("RUI");
+  security::direitos().podegravar = false;
+  f->t[1]->setText(QStringLiteral("NOVO"));
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a salvar!"));
+  f->salvar_Click();
+  security::direitos().podegravar = true;
+  security::direitos().podealterar = false;
+  f->t[15]->setText(QString::number(codigo));
+  h.dialogs().expectMessage(QStringLiteral("Você não esta autorizado a salvar!"));
+  f->salvar_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL] WHERE [NOME FUNCIONARIO] = 'RUI'")), 1);
+  EXPECT_EQ(staff::gravacontaemail(bancmail(), codigo, {QStringLiteral("A@B.COM")}, {false, true}), staff::Gravacao::SemDireito);
+  EXPECT_EQ(staff::gravacontaemail(bancmail(), codigo, {QStringLiteral("A@B.COM")}, {true, false}), staff::Gravacao::Incluido);
+  EXPECT_EQ(staff::gravacontaemail(bancmail(), codigo, {QStringLiteral("A@B.COM"), QStringLiteral("POP")}, {true, false}),
+            staff::Gravacao::SemDireito);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Funcionarios, TheQuickSearchFindsTheCodeOrAPartOfTheName) {
+  for (int i = 1; i < 12; ++i) umfuncionario("X");
+  const qint64 doze = umfuncionario("CARLOS");
+  ASSERT_EQ(doze, 12);
+  umfuncionario("LOJA 12 SUL");
+  umfuncionario("100%_NOME");
+  for (const auto& [texto, esperado] : {std::pair{"12", "CARLOS"}, std::pair{"loja", "LOJA 12 SUL"}, std::pair{"%_", "100%_NOME"}}) {
+    SCOPED_TRACE(texto);
+    f->rcdc_Click();
+    EXPECT_TRUE(f->panx->isVisible());
+    f->Text4->setText(QString::fromLatin1(texto));
+    f->CommandXPFree8_Click();
+    EXPECT_EQ(f->t[1]->text(), QString::fromLatin1(esperado));
+  }
+  const std::optional<staff::Funcionario> achado = staff::procurafuncionario(bnc6(), QStringLiteral("12"));
+  ASSERT_TRUE(achado);
+  EXPECT_EQ(achado->CODIGO, 12);
+  EXPECT_FALSE(staff::procurafuncionario(bnc6(), QStringLiteral("_")).has_value() &&
+               staff::procurafuncionario(bnc6(), QStringLiteral("_"))->NOME == QStringLiteral("X"));
+  f->Text4->setText(QStringLiteral("NINGUEM"));
+  h.dialogs().expectMessage(QStringLiteral("Não Localizado!!"));
+  f->CommandXPFree8_Click();
+  EXPECT_EQ(h.focusedName(), QStringLiteral("t(0)"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Funcionarios, AMailAccountsPasswordIsSealedAtRestAndNeverCarriedToTheNextSave) {
+  const qint64 ana = umfuncionario("ANA"), rui = umfuncionario("RUI");
+  common::shared().codigoselecionado = QString::number(ana);
+  ativa();
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("ANA"));
+  f->t[13]->setText(QStringLiteral("ANA@EMPRESA.COM"));
+  f->t[16]->setText(QStringLiteral("POP.EMPRESA.COM"));
+  f->t[17]->setText(QStringLiteral("s3gr'Edo"));
+  f->t_LostFocus(17);
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(f->t[17]->text(), QString());
+  const QString guardada = bancmail().scalar(QStringLiteral("SELECT senha FROM Emails WHERE codigo = ?"), {QString::number(ana)}).toString();
+  EXPECT_FALSE(guardada.contains(QStringLiteral("s3gr")));
+  EXPECT_EQ(staff::senhadaconta(bancmail(), ana, QStringLiteral("ANA@EMPRESA.COM")), QStringLiteral("s3gr'Edo"));
+  // The grid never shows the password column.
+  for (int c = 0; c < f->DataGrid1->model()->columnCount(); ++c)
+    EXPECT_NE(f->DataGrid1->model()->headerData(c, Qt::Horizontal).toString().toLower(), QStringLiteral("senha"));
+  ASSERT_EQ(f->DataGrid1->model()->rowCount(), 1);
+
+  // The next employee's account does not take ANA's password.
+  f->t[17]->setText(QStringLiteral("OUTRA"));
+  common::shared().codigoselecionado = QString::number(rui);
+  ativa();
+  EXPECT_EQ(f->t[17]->text(), QString());
+  f->t[13]->setText(QStringLiteral("RUI@EMPRESA.COM"));
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(staff::senhadaconta(bancmail(), rui, QStringLiteral("RUI@EMPRESA.COM")), QString());
+
+  // Without the installation's key a password is refused, not kept in the clear.
+  common::instalacao().chavesmtp.clear();
+  f->t[13]->setText(QStringLiteral("RUI2@EMPRESA.COM"));
+  f->t[17]->setText(QStringLiteral("X"));
+  h.dialogs().expectMessage(QStringLiteral("A senha"), ui::ScriptedDialogs::Contains);
+  f->CommandXPFree9_Click();
+  EXPECT_EQ(bancmail().scalar(QStringLiteral("SELECT COUNT(*) FROM Emails WHERE email = 'RUI2@EMPRESA.COM'")).toInt(), 0);
+
+  // Deleted after two Yes answers.
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Email?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->DataGrid1->setCurrentIndex(f->DataGrid1->model()->index(0, 0));
+  f->DataGrid1_DblClick();
+  EXPECT_EQ(bancmail().scalar(QStringLiteral("SELECT COUNT(*) FROM Emails WHERE codigo = ?"), {QString::number(rui)}).toInt(), 0);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Funcionarios, DeletingAnEmployeeAsksTwiceAndIsAudited) {
+  const qint64 codigo = umfuncionario("RUI");
+  f->t[15]->setText(QStringLiteral("777"));
+  f->exclui_Click();  // no such employee: nothing asked
+  f->t[15]->setText(QString::number(codigo));
+  f->t[0]->setText(QStringLiteral("RUIUSER"));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir Este Cadastro?")).answer(ui::vbYes);
+  h.dialogs().expectQuestion(QStringLiteral("Confirme?")).answer(ui::vbYes);
+  f->exclui_Click();
+  EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM [CADASTRO FUNCIONAL]")), 0);
+  EXPECT_EQ(f->t[15]->text(), QString());
+  EXPECT_TRUE(testsupport::acoesauditadas(QString::fromUtf8("Cadastro de Funcionários")).contains(QStringLiteral("Excluiu : RUIUSER, ")));
+  security::direitos().podeexcluir = false;
+  h.dialogs().expectMessage(QString::fromUtf8("Voce nâo tem Permissão Para Excluir!"));
+  f->exclui_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+}  // namespace
