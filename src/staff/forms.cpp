@@ -9,6 +9,7 @@
 #include "staff/motoristas.h"
 #include "staff/regioes.h"
 #include "staff/rotas.h"
+#include "staff/treina.h"
 #include "staff/veiculos.h"
 
 namespace staff {
@@ -21,6 +22,7 @@ void registerForms(ui::FormRegistry& registry) {
   registry.registerForm(QStringLiteral("regioes"), [] { return std::make_unique<regioes>(); });
   registry.registerForm(QStringLiteral("Rotas"), [] { return std::make_unique<Rotas>(); });
   registry.registerForm(QStringLiteral("cadfun"), [] { return std::make_unique<cadfun>(); });
+  registry.registerForm(QStringLiteral("treina"), [] { return std::make_unique<treina>(); });
 }
 
 }  // namespace staff

@@ -15,6 +15,33 @@ bool incluiunico(const db::Connection& c, const QString& sql, const db::Params& 
   return true;
 }
 
+bool gravaporchave(const db::Connection& c, const QString& tabela, const Colunas& chave, const Colunas& valores) {
+  QStringList atribuicoes, condicoes, nomes, marcas;
+  db::Params novos, porChave;
+  for (const auto& [coluna, v] : valores) {
+    atribuicoes << QStringLiteral("[%1] = ?").arg(coluna);
+    porChave << v;
+  }
+  for (const auto& [coluna, v] : chave) condicoes << QStringLiteral("[%1] = ?").arg(coluna);
+  for (const Colunas* lista : {&chave, &valores})
+    for (const auto& [coluna, v] : *lista) {
+      nomes << QStringLiteral("[%1]").arg(coluna);
+      marcas << QStringLiteral("?");
+      novos << v;
+    }
+  for (const auto& par : chave) porChave << par.second;
+  const QString atualiza = QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                               .arg(tabela, atribuicoes.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND ")));
+  if (c.execute(atualiza, porChave) > 0) return false;
+  if (incluiunico(c,
+                  QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                      .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  novos))
+    return true;
+  c.execute(atualiza, porChave);
+  return false;
+}
+
 QString texto(const QString& s) { return s.isNull() ? QString::fromLatin1("", 0) : s; }
 
 }  // namespace staff

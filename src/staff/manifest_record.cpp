@@ -1,8 +1,5 @@
 #include "staff/manifest_record.h"
 
-#include <QList>
-#include <QPair>
-
 #include "common/keys.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_control.h"
@@ -82,7 +79,7 @@ Separacao separaos(const db::Connection& bnc, const db::Connection& bnc4, const 
 
   passo = 6;
   const QString regiao = valor(cliente, "CODIGO ANTIGO");
-  QList<QPair<QString, QVariant>> colunas{
+  Colunas colunas{
       {QStringLiteral("numero"), numero},
       {QStringLiteral("aprovados"), itens.aprovados},
       {QStringLiteral("reprovados"), itens.reprovados},
@@ -104,29 +101,9 @@ Separacao separaos(const db::Connection& bnc, const db::Connection& bnc4, const 
           << qMakePair(QStringLiteral("DATA SAIDA"), ordem[1].variant())
           << qMakePair(QStringLiteral("DATA entrega"), QVariant(entrega)) << qMakePair(QStringLiteral("ROTA"), QVariant(regiao));
 
-  QStringList atribuicoes, nomes, marcas;
-  db::Params valores;
-  for (const auto& [coluna, v] : colunas) {
-    atribuicoes << QStringLiteral("[%1] = ?").arg(coluna);
-    nomes << QStringLiteral("[%1]").arg(coluna);
-    marcas << QStringLiteral("?");
-    valores << v;
-  }
-  const QString atualiza = QStringLiteral("UPDATE romaneio SET %1 WHERE OS = ?").arg(atribuicoes.join(QStringLiteral(", ")));
-  db::Params porOs = valores;
-  porOs << os;
-
   db::Transaction tx(bnc5.database());
   passo = 7;
-  if (bnc5.execute(atualiza, porOs) == 0) {
-    db::Params novos = valores;
-    novos << os;
-    if (!incluiunico(bnc5,
-                     QStringLiteral("INSERT INTO romaneio (%1, OS) VALUES (%2, ?)")
-                         .arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                     novos))
-      bnc5.execute(atualiza, porOs);  // another station put it on a manifest meanwhile
-  }
+  gravaporchave(bnc5, QStringLiteral("romaneio"), {{QStringLiteral("OS"), os}}, colunas);
   passo = 8;
   bnc4.execute(QStringLiteral("UPDATE ANDAMENTO SET [DATA ENTREGA] = ? WHERE [NUMERO RETIRADA] = ?"), {dia(entrega), os});
   tx.commit();

@@ -111,6 +111,39 @@ void declareSchema(db::Schema& s) {
       .col(QStringLiteral("EMAIL PESSOAL"), ColumnType::Text, 100)
       .col(QStringLiteral("atividades"), ColumnType::Memo)
       .index({QStringLiteral("USUARIO")});
+
+  // An employee's training sheet, trainings and periodic evaluations, each
+  // kept by the employee's code (and the day), read by position.
+  s.table(QStringLiteral("mestre5"), QStringLiteral("FICHA DE TREINAMENTO"))
+      .col(QStringLiteral("FUNCIONARIO"), ColumnType::Int32)
+      .col(QStringLiteral("NOME"), ColumnType::Text, 80)
+      .col(QStringLiteral("DATA ADMISSAO"), ColumnType::Date)
+      .col(QStringLiteral("CARGO"), ColumnType::Text, 30)
+      .col(QStringLiteral("LOTAÇÃO"), ColumnType::Text, 30)
+      .col(QStringLiteral("ATIVIDADES"), ColumnType::Text, 200)
+      .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
+      .col(QStringLiteral("DATA"), ColumnType::Date)
+      .unique({QStringLiteral("FUNCIONARIO")});
+  s.table(QStringLiteral("mestre5"), QStringLiteral("TREINAMENTO EFETUADO"))
+      .col(QStringLiteral("FUNCIONARIO"), ColumnType::Int32)
+      .col(QStringLiteral("DATA DO TREINAMENTO"), ColumnType::Date)
+      .col(QStringLiteral("ASSUNTO"), ColumnType::Memo)
+      .col(QStringLiteral("OBS"), ColumnType::Memo)
+      .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
+      .col(QStringLiteral("DATA DO LANCAMENTO"), ColumnType::Date)
+      .col(QStringLiteral("EFICACIA"), ColumnType::Text, 50)
+      .col(QStringLiteral("RESPONSAVEL"), ColumnType::Text, 50)
+      .unique({QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DO TREINAMENTO")});
+  s.table(QStringLiteral("mestre5"), QStringLiteral("AVALIACAO TRIMESTRAL"))
+      .col(QStringLiteral("PONTUALIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("ASSIDUIDADE"), ColumnType::Text, 20)
+      .col(QStringLiteral("RELACIONAMENTO"), ColumnType::Text, 20)
+      .col(QStringLiteral("DESEMPENHO"), ColumnType::Text, 20)
+      .col(QStringLiteral("PROMOCOES"), ColumnType::Text, 250)
+      .col(QStringLiteral("USUARIO"), ColumnType::Text, 50)
+      .col(QStringLiteral("DATA DE LANCAMENTO"), ColumnType::Date)
+      .col(QStringLiteral("FUNCIONARIO"), ColumnType::Int32)
+      .unique({QStringLiteral("FUNCIONARIO"), QStringLiteral("DATA DE LANCAMENTO")});
 }
 
 }  // namespace staff
