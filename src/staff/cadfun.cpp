@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -74,6 +75,8 @@ cadfun::cadfun() : ui::FormBase(QStringLiteral("cadfun")) {
 
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
   SSTab1 = b.add<QTabWidget>(QStringLiteral("SSTab1"), gr);
+  SSTab1->setFocusPolicy(Qt::NoFocus);
+  SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
   auto* Gr1 = b.add<QGroupBox>(QStringLiteral("Gr1"));
   SSTab1->addTab(Gr1, QStringLiteral("Cadastro"));
   auto* campos = new QGridLayout(Gr1);
@@ -156,6 +159,7 @@ void cadfun::Form_Load() {
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   common::limpatela(*this);
   listacontas(*Adodc1, 0);
+  t[0]->setFocus();
 }
 
 void cadfun::Form_Activate() {
@@ -167,6 +171,9 @@ void cadfun::Form_Activate() {
   t[15]->setText(codigo);
   if (const std::optional<Funcionario> f = lefuncionario(common::bnc6(), codigodigitado(codigo))) pegafunc(*f);
 }
+
+// However it closes, the main toolbar comes back.
+void cadfun::Form_Unload(int&) { common::barraprincipal(true); }
 
 void cadfun::pegafunc(const Funcionario& f) {
   const QString textos[] = {f.USUARIO,  f.NOME,   textodata(f.nascimento), f.CARGO,    f.FUNCAO,
@@ -252,10 +259,7 @@ void cadfun::CommandXPFree8_Click() {
 
 void cadfun::novo_Click() { common::limpatela(*this); }
 
-void cadfun::FECHAR_Click() {
-  common::barraprincipal(true);
-  closeForm();
-}
+void cadfun::FECHAR_Click() { closeForm(); }
 
 void cadfun::CommandXPFree9_Click() {
   if (t[15]->text().trimmed().isEmpty()) {

@@ -32,6 +32,7 @@ class cadfun : public ui::FormBase {
 
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_Unload(int& Cancel) override;
 
   QGroupBox* gr = nullptr;
   QTabWidget* SSTab1 = nullptr;
