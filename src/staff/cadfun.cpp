@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QLocale>
 #include <QTabBar>
+#include <QTreeWidgetItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +28,12 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "mail/rascunho.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/list_view.h"
+#include "registers/history_record.h"
+#include "security/release_password.h"
+#include "staff/employee_documents_record.h"
 #include "staff/employee_record.h"
 
 namespace staff {
@@ -71,6 +79,13 @@ cadfun::cadfun() : ui::FormBase(QStringLiteral("cadfun")) {
                   &cadfun::rcdc_Click);
   novo = b.action(opcoes, QStringLiteral("novo"), QStringLiteral("Novo"), QKeySequence(Qt::Key_F3), &cadfun::novo_Click);
   FECHAR = b.action(opcoes, QStringLiteral("FECHAR"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_F12), &cadfun::FECHAR_Click);
+  envmail = b.action(opcoes, QStringLiteral("envmail"), QStringLiteral("Enviar Email"), {}, &cadfun::envmail_Click);
+  QMenu* confere = barra->addMenu(QStringLiteral("comb"));
+  confere->setObjectName(QStringLiteral("confere"));
+  edithisis = b.action(confere, QStringLiteral("edithisis"), QStringLiteral("Editar Este Documento"), {}, &cadfun::edithisis_Click);
+  excdocs = b.action(confere, QStringLiteral("excdocs"), QStringLiteral("Excluir Este Documento"), {}, &cadfun::excdocs_Click);
+  ndoc = b.action(confere, QStringLiteral("ndoc"), QStringLiteral("Novo Documento Word"), {}, &cadfun::ndoc_Click);
+  nexc = b.action(confere, QStringLiteral("nexc"), QStringLiteral("Novo Documento Excel"), {}, &cadfun::nexc_Click);
   security::frameHelpMenu(*this, barra);
 
   gr = b.add<QGroupBox>(QStringLiteral("gr"));
@@ -122,6 +137,12 @@ cadfun::cadfun() : ui::FormBase(QStringLiteral("cadfun")) {
   atividades->addWidget(DataGrid1, 2, 0, 1, 7);
   campos->addWidget(GroupXPFree1, 7, 0, 1, 4);
 
+  listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"));
+  listdocs->setColumns({{QStringLiteral("Nome"), 300}, {QStringLiteral("Tamanho"), 100}, {QStringLiteral("Data"), 140}});
+  listdocs->setView(ui::ListView::View::Report);
+  SSTab1->addTab(listdocs, QStringLiteral("Documentos"));
+  b.onDblClick(listdocs, &cadfun::listdocs_DblClick);
+
   auto* botoes = new QHBoxLayout;
   b.buttons(botoes, gr, {{Command1, "Command1", "...", &cadfun::rcdc_Click}});
   botoes->addStretch();
@@ -170,6 +191,7 @@ void cadfun::Form_Activate() {
   if (codigo.isEmpty()) return;
   t[15]->setText(codigo);
   if (const std::optional<Funcionario> f = lefuncionario(common::bnc6(), codigodigitado(codigo))) pegafunc(*f);
+  carregadocumentos();
 }
 
 // However it closes, the main toolbar comes back.
@@ -296,6 +318,72 @@ void cadfun::DataGrid1_DblClick() {
   audita(*this, QStringLiteral("Excluiu Email: ") + email + QStringLiteral(", "));
   excluicontaemail(common::bancmail(), codigodigitado(t[15]->text()), email);
   Adodc1->refresh();
+}
+
+}  // namespace staff
+
+namespace staff {
+
+qint64 cadfun::carregado() const { return codigodigitado(t[15]->text()); }
+
+void cadfun::envmail_Click() {
+  if (t[0]->text().isEmpty()) return;
+  common::shared().opcaoform = QStringLiteral("6");
+  mail::Rascunho r;
+  r.para = t[13]->text().toLower();
+  mail::abrecompositor(r);
+}
+
+void cadfun::carregadocumentos() {
+  const bool liberado = common::itemprincipalativo(QStringLiteral("conse"));
+  SSTab1->setTabVisible(1, liberado);
+  if (!liberado) return;
+  listdocs->clear();
+  for (const DocumentoFuncionario& d : documentosdofuncionario(common::bnc6(), carregado()))
+    listdocs->addItem(d.nome, {QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(d.tamanho), 'f', 2),
+                               d.data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))});
+}
+
+void cadfun::abreeditor(const QString& opcao, int tipo, const QString& nome) {
+  common::Shared& sh = common::shared();
+  sh.codigorelacionado = QString::number(carregado());
+  sh.opcaoform = opcao;
+  sh.tipodocumento = qint16(tipo);
+  if (!nome.isNull()) sh.nomedocumento = nome;
+  if (ui::forms().has(QStringLiteral("editardocs"))) ui::forms().show(QStringLiteral("editardocs"));
+}
+
+void cadfun::listdocs_DblClick() {
+  const QTreeWidgetItem* item = listdocs->currentItem();
+  if (!item) {
+    avisa(QStringLiteral("Selecione Um documento Antes!"));
+    return;
+  }
+  abreeditor(QStringLiteral("6X"), registers::tipodedocumento(item->text(0)), item->text(0));
+}
+
+void cadfun::edithisis_Click() {
+  if (carregado() != 0) listdocs_DblClick();
+}
+
+void cadfun::ndoc_Click() {
+  if (carregado() != 0) abreeditor(QStringLiteral("6"), 1);
+}
+
+void cadfun::nexc_Click() {
+  if (carregado() != 0) abreeditor(QStringLiteral("6"), 2);
+}
+
+void cadfun::excdocs_Click() {
+  if (carregado() == 0) return;
+  if (!security::liberaalteracao(3)) return;
+  const QTreeWidgetItem* item = listdocs->currentItem();
+  if (!item) {
+    avisa(QStringLiteral("Selecione Um documento Antes!"));
+    return;
+  }
+  common::shared().nomedocumento = arquivodofuncionario(carregado(), item->text(0));
+  excluidocumentodofuncionario(carregado(), item->text(0));
 }
 
 }  // namespace staff

@@ -19,7 +19,8 @@ class DataControl;
 
 namespace ui {
 class FloatingPanel;
-}
+class ListView;
+}  // namespace ui
 
 namespace staff {
 
@@ -47,6 +48,10 @@ class cadfun : public ui::FormBase {
   QLineEdit* Text4 = nullptr;
   QPushButton* CommandXPFree8 = nullptr;  // "ok"
   QAction *salvar = nullptr, *exclui = nullptr, *rcdc = nullptr, *novo = nullptr, *FECHAR = nullptr;
+  QAction* envmail = nullptr;  // "Enviar Email"
+  // The documents tab and its menu "comb".
+  ui::ListView* listdocs = nullptr;
+  QAction *edithisis = nullptr, *excdocs = nullptr, *ndoc = nullptr, *nexc = nullptr;
 
   // The employee into the boxes, and the grid on its mail accounts.
   void pegafunc(const Funcionario& f);
@@ -60,6 +65,20 @@ class cadfun : public ui::FormBase {
   void CommandXPFree9_Click();
   void DataGrid1_DblClick();
   void t_LostFocus(int Index);
+
+  void envmail_Click();
+  void listdocs_DblClick();
+  void edithisis_Click();
+  void excdocs_Click();
+  void ndoc_Click();
+  void nexc_Click();
+  // The employee's documents into the documents tab.
+  void carregadocumentos();
+
+ private:
+  // The employee in hand: its code, 0 when none is loaded.
+  qint64 carregado() const;
+  void abreeditor(const QString& opcao, int tipo, const QString& nome = {});
 };
 
 }  // namespace staff

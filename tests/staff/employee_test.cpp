@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "common/installation.h"
@@ -19,12 +22,15 @@
 #include "security/rights.h"
 #include "security/schema.h"
 #include "staff/cadfun.h"
+#include "platform/ui/widgets/list_view.h"
+#include "staff/employee_documents_record.h"
 #include "staff/employee_record.h"
 #include "staff/forms.h"
 #include "staff/schema.h"
 #include "support/audit_rows.h"
 #include "support/form_harness.h"
 #include "support/test_database.h"
+#include "workshop/schema.h"
 
 namespace {
 
@@ -43,6 +49,7 @@ class Funcionarios : public testsupport::DbTest {
       staff::declareSchema(s);
       security::declareSchema(s);
       registers::declareSchema(s);
+      workshop::declareSchema(s);
     });
     staff::registerForms(ui::forms());
     f = &static_cast<staff::cadfun&>(h.open(QStringLiteral("cadfun")));
@@ -221,6 +228,60 @@ TEST_F(Funcionarios, DeletingAnEmployeeAsksTwiceAndIsAudited) {
   h.dialogs().expectMessage(QString::fromUtf8("Voce nâo tem Permissão Para Excluir!"));
   f->exclui_Click();
   EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+}  // namespace
+
+namespace {
+
+// The documents editor as far as the register needs it: it records what
+// it was handed.
+struct Editor : ui::FormBase {
+  Editor() : ui::FormBase(QStringLiteral("editardocs")) {}
+  static QStringList& recebido() {
+    static QStringList r;
+    return r;
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    ui::FormBase::showEvent(e);
+    const common::Shared& s = common::shared();
+    recebido() = {s.opcaoform, s.codigorelacionado, QString::number(s.tipodocumento), s.nomedocumento};
+  }
+};
+
+TEST_F(Funcionarios, DocumentsOpenInTheEditorByTheirKindAndAreDeletedOnlyInsideTheEmployeesFolder) {
+  const qint64 codigo = umfuncionario("ANA");
+  ui::forms().registerForm(QStringLiteral("editardocs"), [] { return std::make_unique<Editor>(); });
+  const QString arquivo = staff::arquivodofuncionario(codigo, QStringLiteral("ORCAMENTO.XLSX"));
+  ASSERT_FALSE(arquivo.isEmpty());
+  QDir().mkpath(QFileInfo(arquivo).path());
+  for (const QString& caminho : {arquivo, QFileInfo(arquivo).path() + QStringLiteral("/../vizinho.txt")}) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  bnc6().execute(QStringLiteral("INSERT INTO CONSENSO (DOCUMENTO, TITULO, DESCRICAO, [tipo documento], DATA, RELACIONADO, "
+                                "[TIPO RELACAO], localizacao) VALUES ('ORCAMENTO.XLSX', '', '', 'Ms Excel Documento', ?, ?, 6, ?), "
+                                "('SUMIU.DOC', '', '', 'Ms Word Documento', ?, ?, 6, '/nao/existe.doc')"),
+                 {QDate(2015, 3, 1), QString::number(codigo), arquivo, QDate(2015, 3, 2), QString::number(codigo)});
+  common::shared().codigoselecionado = QString::number(codigo);
+  ativa();
+  ASSERT_EQ(f->listdocs->count(), 1);  // the document whose file is gone is left out
+  f->listdocs->setCurrentItem(f->listdocs->item(0));
+  f->listdocs_DblClick();
+  EXPECT_EQ(Editor::recebido(), (QStringList{"6X", QString::number(codigo), "2", "ORCAMENTO.XLSX"}));
+  ui::forms().get(QStringLiteral("editardocs"))->hide();
+  f->nexc_Click();
+  EXPECT_EQ(Editor::recebido().mid(0, 3), (QStringList{"6", QString::number(codigo), "2"}));
+
+  // A name that climbs out of the employee's folder is refused.
+  EXPECT_EQ(staff::arquivodofuncionario(codigo, QStringLiteral("../vizinho.txt")), QString());
+  EXPECT_FALSE(staff::excluidocumentodofuncionario(codigo, QStringLiteral("../vizinho.txt")));
+  EXPECT_TRUE(QFile::exists(QFileInfo(arquivo).path() + QStringLiteral("/../vizinho.txt")));
+  EXPECT_TRUE(staff::excluidocumentodofuncionario(codigo, QStringLiteral("ORCAMENTO.XLSX")));
+  EXPECT_FALSE(QFile::exists(arquivo));
 }
 
 }  // namespace
