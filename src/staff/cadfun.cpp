@@ -137,6 +137,7 @@ cadfun::cadfun() : ui::FormBase(QStringLiteral("cadfun")) {
   atividades->addWidget(DataGrid1, 2, 0, 1, 7);
   campos->addWidget(GroupXPFree1, 7, 0, 1, 4);
 
+  montaemails(b);
   listdocs = b.add<ui::ListView>(QStringLiteral("listdocs"));
   listdocs->setColumns({{QStringLiteral("Nome"), 300}, {QStringLiteral("Tamanho"), 100}, {QStringLiteral("Data"), 140}});
   listdocs->setView(ui::ListView::View::Report);
@@ -336,7 +337,7 @@ void cadfun::envmail_Click() {
 
 void cadfun::carregadocumentos() {
   const bool liberado = common::itemprincipalativo(QStringLiteral("conse"));
-  SSTab1->setTabVisible(1, liberado);
+  SSTab1->setTabVisible(2, liberado);
   if (!liberado) return;
   listdocs->clear();
   for (const DocumentoFuncionario& d : documentosdofuncionario(common::bnc6(), carregado()))

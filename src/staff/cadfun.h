@@ -12,6 +12,11 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTextEdit;
+
+namespace mail {
+class VisorEmail;
+}
 
 namespace db {
 class DataControl;
@@ -19,6 +24,7 @@ class DataControl;
 
 namespace ui {
 class FloatingPanel;
+class FormBuilder;
 class ListView;
 }  // namespace ui
 
@@ -49,6 +55,16 @@ class cadfun : public ui::FormBase {
   QPushButton* CommandXPFree8 = nullptr;  // "ok"
   QAction *salvar = nullptr, *exclui = nullptr, *rcdc = nullptr, *novo = nullptr, *FECHAR = nullptr;
   QAction* envmail = nullptr;  // "Enviar Email"
+  // The mail tab: the sent and the received mail, the message in view and
+  // its attachments.
+  QPushButton* CommandXPFree3 = nullptr;  // the sent mail
+  QPushButton* CommandXPFree4 = nullptr;  // the received mail
+  db::DataControl* dt = nullptr;
+  ui::DataGrid* DBGrid2 = nullptr;  // sent
+  ui::DataGrid* DBGrid3 = nullptr;  // received
+  mail::VisorEmail* emailview = nullptr;
+  QTextEdit* RichTextBox2 = nullptr;
+  ui::ListView* ListView1 = nullptr;  // the attachments
   // The documents tab and its menu "comb".
   ui::ListView* listdocs = nullptr;
   QAction *edithisis = nullptr, *excdocs = nullptr, *ndoc = nullptr, *nexc = nullptr;
@@ -66,6 +82,11 @@ class cadfun : public ui::FormBase {
   void DataGrid1_DblClick();
   void t_LostFocus(int Index);
 
+  void CommandXPFree3_Click();
+  void CommandXPFree4_Click();
+  void DBGrid2_DblClick();
+  void DBGrid3_DblClick();
+  void ListView1_DblClick();
   void envmail_Click();
   void listdocs_DblClick();
   void edithisis_Click();
@@ -79,6 +100,8 @@ class cadfun : public ui::FormBase {
   // The employee in hand: its code, 0 when none is loaded.
   qint64 carregado() const;
   void abreeditor(const QString& opcao, int tipo, const QString& nome = {});
+  void montaemails(ui::FormBuilder& b);
+  void mostraemail(ui::DataGrid& grade, bool recebido);
 };
 
 }  // namespace staff

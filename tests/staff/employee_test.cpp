@@ -7,11 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTextBrowser>
 
 #include "common/installation.h"
 #include "common/keys.h"
 #include "common/shared.h"
+#include "mail/archive_pages.h"
+#include "mail/email_view.h"
+#include "mail/schema.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
 #include "platform/ui/dialogs.h"
@@ -50,6 +56,7 @@ class Funcionarios : public testsupport::DbTest {
       security::declareSchema(s);
       registers::declareSchema(s);
       workshop::declareSchema(s);
+      mail::declareSchema(s);
     });
     staff::registerForms(ui::forms());
     f = &static_cast<staff::cadfun&>(h.open(QStringLiteral("cadfun")));
@@ -282,6 +289,52 @@ TEST_F(Funcionarios, DocumentsOpenInTheEditorByTheirKindAndAreDeletedOnlyInsideT
   EXPECT_TRUE(QFile::exists(QFileInfo(arquivo).path() + QStringLiteral("/../vizinho.txt")));
   EXPECT_TRUE(staff::excluidocumentodofuncionario(codigo, QStringLiteral("ORCAMENTO.XLSX")));
   EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Funcionarios, StoredMailIsShownInMemoryWithNoFetchAndAttachmentsOpenOnlyAsPlainArchiveFiles) {
+  const qint64 codigo = umfuncionario("ANA");
+  QTcpServer espia;
+  ASSERT_TRUE(espia.listen(QHostAddress::LocalHost));
+  const QString corpo = QStringLiteral("<p>Corpo</p><img src=\"http://127.0.0.1:%1/x.png\"><img src=\"file:///etc/hostname\">"
+                                       "<a href=\"http://127.0.0.1:%1/\">link</a>")
+                            .arg(espia.serverPort());
+  bancmail().execute(QStringLiteral("INSERT INTO [EMAIL ENVIADO] (Email, [enviado por], Assunto, [data envio], html, conteudo, "
+                                    "origem, tipo, IDENTRY) VALUES ('rui@x.com', ?, '<b>oi</b>', ?, TRUE, ?, ?, 6, 'M1')"),
+                     {QStringLiteral("ana <ana@x.com>"), QDateTime(QDate(2015, 3, 1), QTime(10, 0)), corpo,
+                      QString::number(codigo)});
+  const QString arquivo = mail::pastaarquivo();
+  QDir().mkpath(arquivo);
+  for (const char* nome : {"nota.pdf", "roda.sh"}) {
+    QFile f(arquivo + QString::fromLatin1(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    bancmail().execute(QStringLiteral("INSERT INTO ANEXOS (idmail, nome, anexo) VALUES ('M1', ?, ?)"),
+                       {QString::fromLatin1(nome), arquivo + QString::fromLatin1(nome)});
+  }
+  const QStringList paginas = QDir(mail::pastapaginas()).entryList({QStringLiteral("*.htm"), QStringLiteral("*.HTM")});
+
+  common::shared().codigoselecionado = QString::number(codigo);
+  ativa();
+  f->CommandXPFree3_Click();
+  ASSERT_EQ(f->DBGrid2->model()->rowCount(), 1);
+  f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(0, 0));
+  f->DBGrid2_DblClick();
+  h.settle();
+  EXPECT_TRUE(f->emailview->toPlainText().contains(QStringLiteral("Assunto: <b>oi</b>"))) << f->emailview->toPlainText().toStdString();
+  EXPECT_TRUE(f->emailview->toPlainText().contains(QStringLiteral("De: ana <ana@x.com>")));
+  EXPECT_FALSE(espia.waitForNewConnection(200));
+  EXPECT_EQ(QDir(mail::pastapaginas()).entryList({QStringLiteral("*.htm"), QStringLiteral("*.HTM")}), paginas);
+
+  ASSERT_EQ(f->ListView1->count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    f->ListView1->setCurrentItem(f->ListView1->item(i));
+    f->ListView1_DblClick();
+  }
+  EXPECT_EQ(h.shell().documents(), (QStringList{arquivo + QStringLiteral("nota.pdf")}));
 }
 
 }  // namespace
