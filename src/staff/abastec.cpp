@@ -37,17 +37,13 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "staff/form_parts.h"
 #include "staff/manifest_record.h"
 #include "staff/vehicle_log_record.h"
 
 namespace staff {
 namespace {
 
-void audita(const ui::FormBase& f, const QString& acao) {
-  security::gravaevento(security::usuario().usuariologado, acao, f.windowTitle(), QStringLiteral("false"));
-}
-
-void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
 
 double numero(const QLineEdit* caixa) { return common::numeroptbr(caixa->text()).value_or(0); }
 
@@ -219,7 +215,7 @@ void abastec::preenchelistas() {
 void abastec::mostradodia() { listaabastecimentos(*data2, ui::clock().today()); }
 
 void abastec::t_GotFocus(int Index) {
-  if (Index == 0 && t[0]->text().isEmpty()) t[0]->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  if (Index == 0 && t[0]->text().isEmpty()) t[0]->setText(textodata(ui::clock().today()));
   if (Index == 3 && t[3]->text().isEmpty()) t[3]->setText(security::usuario().usuariologado);
   t[Index]->selectAll();
 }
@@ -255,8 +251,8 @@ void abastec::Command1_Click() {
     avisa(QStringLiteral("Você Não Tem Permissão Para Salvar"));
     return;
   }
-  const std::optional<QDateTime> dia = common::readDayMonthYear(t[0]->text());
-  if (!dia || t[0]->text().trimmed().isEmpty()) {
+  const QDate dia = diadacaixa(t[0]);
+  if (!dia.isValid()) {
     avisa(QStringLiteral("Corrija a Data do Lançamento"));
     t[0]->setFocus();
     return;
@@ -276,7 +272,7 @@ void abastec::Command1_Click() {
   a.MOTORISTA = c[1]->currentText();
   a.AJUDANTE = c[2]->currentText();
   a.ROTA = c[3]->currentText();
-  a.data = dia->date();
+  a.data = dia;
   a.abre = numero(m[0]);
   a.fecha = numero(m[1]);
   a.km = numero(m[2]);
@@ -322,12 +318,9 @@ void abastec::Option3D1_Click(int Index) {
 }
 
 void abastec::Table1_DblClick() {
-  const QModelIndex atual = Table1->currentIndex();
-  if (!atual.isValid()) return;
-  db::RecordSet& rs = data2->recordset();
-  rs.setBookmark(atual.row());
-  if (rs.eof()) return;
-  const std::optional<Abastecimento> lido = leabastecimento(common::bnc5(), qint32(rs[0].toInt()));
+  const db::RecordSet* rs = linhaatual(*Table1, *data2);
+  if (!rs) return;
+  const std::optional<Abastecimento> lido = leabastecimento(common::bnc5(), qint32((*rs)[0].toInt()));
   if (!lido) return;
   const Abastecimento& a = *lido;
   numerolancamento = a.NABASTECIMENTO;
@@ -340,7 +333,7 @@ void abastec::Table1_DblClick() {
   poenalista(c[3], a.ROTA);
   poenalista(c[1], a.MOTORISTA);
   poenalista(c[2], a.AJUDANTE);
-  t[0]->setText(a.data.isValid() ? a.data.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  t[0]->setText(textodata(a.data));
   const double numeros[] = {a.abre, a.fecha, a.km, a.litros, a.valor};
   for (int i = 0; i < 5; ++i) m[i]->setText(common::textoptbr(numeros[i]));
   t[1]->setText(a.POSTO);

@@ -26,24 +26,16 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "staff/abastec.h"
+#include "staff/form_parts.h"
 #include "staff/manifest_record.h"
 #include "staff/vehicle_log_record.h"
 
 namespace staff {
 namespace {
 
-void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
-
 void exclama(const QString& texto) { ui::dialogs().msgBox(texto, ui::vbExclamation, common::shared().titulomsg); }
 
-QDate diadacaixa(const QLineEdit* caixa) {
-  const std::optional<QDateTime> d = common::readDayMonthYear(caixa->text());
-  return d && !caixa->text().trimmed().isEmpty() ? d->date() : QDate();
-}
 
-void audita(const ui::FormBase& f, const QString& acao) {
-  security::gravaevento(security::usuario().usuariologado, acao, f.windowTitle(), QStringLiteral("false"));
-}
 
 }  // namespace
 
@@ -67,17 +59,8 @@ void abastec::montaromaneio(ui::FormBuilder& b) {
   CommandXPFree2->setText(QStringLiteral("Filtrar"));
   datas->addWidget(CommandXPFree2, 1, 3);
 
-  const auto quadro = [&](const char* nome, const char* titulo, ui::DataGrid*& grade, const char* nomegrade,
-                          db::DataControl* dados) {
-    auto* f = b.add<QGroupBox>(QString::fromLatin1(nome), ors);
-    f->setTitle(QString::fromLatin1(titulo));
-    grade = b.add<ui::DataGrid>(QString::fromLatin1(nomegrade), f);
-    grade->setDataSource(dados);
-    (new QVBoxLayout(f))->addWidget(grade);
-    return f;
-  };
-  QGroupBox* ordens = quadro("Frame6", "Ordens (DUPLO CLICK PARA SELECIONAR UMA A UMA)", DBGrid1, "DBGrid1", data4);
-  QGroupBox* incluidas = quadro("Frame7", "Incluidas", DBGrid2, "DBGrid2", data5);
+  QGroupBox* ordens = quadrocomgrade(b, ors, "Frame6", "Ordens (DUPLO CLICK PARA SELECIONAR UMA A UMA)", DBGrid1, "DBGrid1", data4);
+  QGroupBox* incluidas = quadrocomgrade(b, ors, "Frame7", "Incluidas", DBGrid2, "DBGrid2", data5);
 
   auto* botoes = new QHBoxLayout;
   b.buttons(botoes, ors,
@@ -109,7 +92,7 @@ void abastec::CommandXPFree1_Click() {
   ors->show();
   ors->raise();
   tx[0]->setFocus();
-  Text1->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  Text1->setText(textodata(ui::clock().today()));
 }
 
 void abastec::prnroma_Click() {
@@ -217,11 +200,8 @@ void abastec::DBGrid2_DblClick() {
     avisa(QStringLiteral("Você não esta autorizado a excluir!"));
     return;
   }
-  const QModelIndex atual = DBGrid2->currentIndex();
-  if (atual.isValid()) {
-    db::RecordSet& rs = data5->recordset();
-    rs.setBookmark(atual.row());
-    const QString os = rs[QStringLiteral("OS")].text();
+  if (const db::RecordSet* rs = linhaatual(*DBGrid2, *data5)) {
+    const QString os = (*rs)[QStringLiteral("OS")].text();
     const int botoes = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
     if (ui::dialogs().msgBox(QStringLiteral("Remover Este Lançamento da Entrega - Confirme?"), botoes,
                              common::shared().titulomsg) == ui::vbYes) {
@@ -256,7 +236,7 @@ void abastec::tx_LostFocus(int Index) {
 
 void abastec::Text1_LostFocus() {
   QString texto = Text1->text();
-  if (texto.trimmed().isEmpty()) texto = ui::clock().today().toString(QStringLiteral("dd/MM/yyyy"));
+  if (texto.trimmed().isEmpty()) texto = textodata(ui::clock().today());
   Text1->setText(common::formatadata(texto));
 }
 

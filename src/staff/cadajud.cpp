@@ -8,6 +8,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "security/rights.h"
+#include "staff/form_parts.h"
 
 namespace staff {
 
@@ -33,8 +34,7 @@ cadajud::cadajud()
 QString cadajud::consulta() const { return QStringLiteral("SELECT * FROM ajudantes"); }
 
 Gravacao cadajud::grava() {
-  const security::Direitos& d = security::direitos();
-  return gravanome(common::bnc5(), Nomes::Ajudantes, t[0]->text(), {d.podegravar, d.podealterar});
+  return gravanome(common::bnc5(), Nomes::Ajudantes, t[0]->text(), permissao());
 }
 
 bool cadajud::escolhe(db::RecordSet&) { return true; }

@@ -23,6 +23,7 @@
 #include "security/form_frame.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "staff/form_parts.h"
 
 namespace staff {
 
@@ -79,8 +80,7 @@ void cadastrofrota::Form_Load() {
   if (common::servicos().ocultabotoesajuda) common::servicos().ocultabotoesajuda(*this);
   recarrega();
   common::limpatela(*this);
-  if (d_.auditoria)
-    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Acessou "), windowTitle(), QStringLiteral("false"));
+  if (d_.auditoria) audita(*this, QStringLiteral("Acessou "));
 }
 
 void cadastrofrota::Form_Activate() {
@@ -119,7 +119,7 @@ void cadastrofrota::limpa() {
 
 void cadastrofrota::Command1_Click() {
   if (grava() == Gravacao::SemDireito) {
-    common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, common::shared().titulomsg);
+    avisa(QStringLiteral("Você não esta autorizado a salvar!"));
     return;
   }
   salvou();
@@ -130,15 +130,12 @@ void cadastrofrota::Command1_Click() {
 bool cadastrofrota::escolhe(db::RecordSet& linha) { return !linha[0].text().isEmpty(); }
 
 void cadastrofrota::DataGrid1_DblClick() {
-  const QModelIndex atual = DataGrid1->currentIndex();
-  if (!atual.isValid()) return;
-  db::RecordSet& rs = Data1->recordset();
-  rs.setBookmark(atual.row());
-  if (rs.eof() || !escolhe(rs)) return;
+  db::RecordSet* rs = linhaatual(*DataGrid1, *Data1);
+  if (!rs || !escolhe(*rs)) return;
   if (!security::direitos().podeexcluir) return;
   const int botoes = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
   if (ui::dialogs().msgBox(d_.pergunta, botoes, common::shared().titulomsg) != ui::vbYes) return;
-  exclui(rs);
+  exclui(*rs);
   Data1->refresh();
 }
 

@@ -35,33 +35,11 @@
 #include "security/release_password.h"
 #include "staff/employee_documents_record.h"
 #include "staff/employee_record.h"
+#include "staff/form_parts.h"
 
 namespace staff {
 namespace {
 
-void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
-
-bool pergunta(const QString& texto) {
-  return ui::dialogs().msgBox(texto, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, common::shared().titulomsg) ==
-         ui::vbYes;
-}
-
-void audita(const ui::FormBase& f, const QString& acao) {
-  security::gravaevento(security::usuario().usuariologado, acao, f.windowTitle(), QStringLiteral("false"));
-}
-
-Permissao permissao() {
-  const security::Direitos& d = security::direitos();
-  return {d.podegravar, d.podealterar};
-}
-
-QDate diadacaixa(const QLineEdit* caixa) {
-  if (caixa->text().trimmed().isEmpty()) return {};
-  const std::optional<QDateTime> d = common::readDayMonthYear(caixa->text());
-  return d ? d->date() : QDate();
-}
-
-QString textodata(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 }  // namespace
 
@@ -231,7 +209,7 @@ void cadfun::salvar_Click() {
   if (t[15]->text().trimmed().isEmpty()) {
     if (const std::optional<Funcionario> mesmo = funcionariopornome(common::bnc6(), f.NOME)) {
       avisa(QStringLiteral("Já Existe um funcionario com Este Nome Cadastrado!"));
-      if (!pergunta(QStringLiteral("Deseja Cadastrar como um novo funcionario!"))) {
+      if (!common::confirma(QStringLiteral("Deseja Cadastrar como um novo funcionario!"))) {
         avisa(QStringLiteral("Cadastro Cancelado!"));
         pegafunc(*mesmo);
         return;
@@ -256,7 +234,7 @@ void cadfun::exclui_Click() {
   if (t[15]->text().trimmed().isEmpty()) return;
   const std::optional<Funcionario> f = lefuncionario(common::bnc6(), codigodigitado(t[15]->text()));
   if (!f) return;
-  if (!pergunta(QStringLiteral("Deseja Excluir Este Cadastro?")) || !pergunta(QStringLiteral("Confirme?"))) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Este Cadastro?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
   audita(*this, QStringLiteral("Excluiu : ") + t[0]->text() + QStringLiteral(", "));
   excluifuncionario(common::bnc6(), f->CODIGO);
   common::limpatela(*this);
@@ -315,7 +293,7 @@ void cadfun::DataGrid1_DblClick() {
   rs.setBookmark(atual.row());
   if (rs.eof()) return;
   const QString email = rs[1].text();
-  if (!pergunta(QStringLiteral("Deseja Excluir Este Email?")) || !pergunta(QStringLiteral("Confirme?"))) return;
+  if (!common::confirma(QStringLiteral("Deseja Excluir Este Email?")) || !common::confirma(QStringLiteral("Confirme?"))) return;
   audita(*this, QStringLiteral("Excluiu Email: ") + email + QStringLiteral(", "));
   excluicontaemail(common::bancmail(), codigodigitado(t[15]->text()), email);
   Adodc1->refresh();

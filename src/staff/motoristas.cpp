@@ -12,6 +12,7 @@
 #include "security/audit.h"
 #include "security/logged_user.h"
 #include "security/rights.h"
+#include "staff/form_parts.h"
 
 namespace staff {
 
@@ -40,14 +41,12 @@ QString motoristas::consulta() const { return QStringLiteral("SELECT * FROM moto
 
 Gravacao motoristas::grava() {
   salvo_ = t[0]->text();
-  const security::Direitos& d = security::direitos();
-  return gravanome(common::bnc5(), Nomes::Motoristas, salvo_, {d.podegravar, d.podealterar});
+  return gravanome(common::bnc5(), Nomes::Motoristas, salvo_, permissao());
 }
 
 void motoristas::salvou() {
   if (!salvo_.isEmpty())
-    security::gravaevento(security::usuario().usuariologado, QStringLiteral("Salvou ") + salvo_, windowTitle(),
-                          QStringLiteral("false"));
+    audita(*this, QStringLiteral("Salvou ") + salvo_);
 }
 
 void motoristas::exclui(db::RecordSet& linha) { excluinome(common::bnc5(), Nomes::Motoristas, linha[0].text()); }

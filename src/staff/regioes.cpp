@@ -8,6 +8,7 @@
 #include "platform/db/record_set.h"
 #include "platform/ui/form_builder.h"
 #include "security/rights.h"
+#include "staff/form_parts.h"
 
 namespace staff {
 
@@ -40,8 +41,7 @@ void regioes::t_LostFocus(int Index) {
 }
 
 Gravacao regioes::grava() {
-  const security::Direitos& d = security::direitos();
-  return gravaregiao(common::bnc5(), {t[0]->text(), t[1]->text()}, {d.podegravar, d.podealterar});
+  return gravaregiao(common::bnc5(), {t[0]->text(), t[1]->text()}, permissao());
 }
 
 bool regioes::escolhe(db::RecordSet& linha) {

@@ -25,29 +25,14 @@
 #include "security/form_frame.h"
 #include "security/rights.h"
 #include "staff/fleet_record.h"
+#include "staff/form_parts.h"
 
 namespace staff {
 namespace {
 
 void abre(const char* nome) { ui::forms().show(QString::fromLatin1(nome), ui::ShowMode::Modal); }
 
-// The row of the grid's current index made its record set's current row.
-db::RecordSet* linhaatual(ui::DataGrid& grade, db::DataControl& dados) {
-  const QModelIndex atual = grade.currentIndex();
-  if (!atual.isValid()) return nullptr;
-  db::RecordSet& rs = dados.recordset();
-  rs.setBookmark(atual.row());
-  return rs.eof() ? nullptr : &rs;
-}
-
-Permissao permissao() {
-  const security::Direitos& d = security::direitos();
-  return {d.podegravar, d.podealterar};
-}
-
-void semdireito() {
-  common::exibemensagem(QStringLiteral("Você não esta autorizado a salvar!"), 48, common::shared().titulomsg);
-}
+void semdireito() { avisa(QStringLiteral("Você não esta autorizado a salvar!")); }
 
 }  // namespace
 
@@ -94,18 +79,9 @@ Rotas::Rotas() : ui::FormBase(QStringLiteral("Rotas")) {
              {Command4, "Command4", "Cad Ajudantes", [] { abre("cadajud"); }}});
   campos->addLayout(botoes, 2, 0, 1, 2);
 
-  const auto quadro = [&](const char* nome, const char* titulo, ui::DataGrid*& grade, const char* nomegrade,
-                          db::DataControl* dados) {
-    auto* f = b.add<QGroupBox>(QString::fromLatin1(nome));
-    f->setTitle(QString::fromUtf8(titulo));
-    grade = b.add<ui::DataGrid>(QString::fromLatin1(nomegrade), f);
-    grade->setDataSource(dados);
-    (new QVBoxLayout(f))->addWidget(grade);
-    return f;
-  };
-  QGroupBox* Frame2 = quadro("Frame2", "Rotas Já Cadastradas", DataGrid1, "DataGrid1", Data1);
-  QGroupBox* Frame3 = quadro("Frame3", "Selecione Regiões para esta Rota", DataGrid2, "DataGrid2", Data2);
-  QGroupBox* Frame4 = quadro("Frame4", "Regiões Selecionadas", DataGrid3, "DataGrid3", Data3);
+  QGroupBox* Frame2 = quadrocomgrade(b, nullptr, "Frame2", "Rotas Já Cadastradas", DataGrid1, "DataGrid1", Data1);
+  QGroupBox* Frame3 = quadrocomgrade(b, nullptr, "Frame3", "Selecione Regiões para esta Rota", DataGrid2, "DataGrid2", Data2);
+  QGroupBox* Frame4 = quadrocomgrade(b, nullptr, "Frame4", "Regiões Selecionadas", DataGrid3, "DataGrid3", Data3);
 
   security::frameKeys(b, *this, rota);
   b.onKeyPress(Text1, [this](int& KeyAscii) {

@@ -30,20 +30,11 @@
 #include "security/logged_user.h"
 #include "security/rights.h"
 #include "staff/employee_record.h"
+#include "staff/form_parts.h"
 #include "staff/training_record.h"
 
 namespace staff {
 namespace {
-
-void avisa(const QString& texto) { common::exibemensagem(texto, 48, common::shared().titulomsg); }
-
-QDate diadacaixa(const QLineEdit* caixa) {
-  if (caixa->text().trimmed().isEmpty()) return {};
-  const std::optional<QDateTime> d = common::readDayMonthYear(caixa->text());
-  return d ? d->date() : QDate();
-}
-
-QString textodata(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 const QString ImpossivelProsseguir = QStringLiteral("\nImpossível Prosseguir!");
 
