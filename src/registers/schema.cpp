@@ -177,13 +177,17 @@ void clientes(db::Schema& s) {
 
   // One mail address of a party of any register (TipoCadastro in tipo),
   // told apart by code, kind and address. The deletions name the address
-  // by the row's second column, so email stands there.
+  // by the row's second column, so email stands there. An employee's mail
+  // account adds its incoming server and its password, sealed at rest.
   s.table(QStringLiteral("EMAILS"), QStringLiteral("Emails"))
       .col(QStringLiteral("codigo"), ColumnType::Text, 20)
       .col(QStringLiteral("email"), ColumnType::Text, 250)
       .col(QStringLiteral("tipo"), ColumnType::Int16)
       .col(QStringLiteral("nome"), ColumnType::Text, 100)
       .col(QStringLiteral("cargo"), ColumnType::Text, 100)
+      .col(QStringLiteral("pop3"), ColumnType::Text, 100)
+      .col(QStringLiteral("senha"), ColumnType::Text, 250)
+      .secret()
       .index({QStringLiteral("codigo"), QStringLiteral("tipo")});
 
   // Follow-up contacts with a client: contacted on a day, to be called

@@ -1,5 +1,6 @@
 #pragma once
-// Tables of the fleet and staff: the regions of the service territory.
+// Tables of the fleet and staff: vehicles, drivers, assistants, regions,
+// routes, the daily vehicle log, the delivery manifests and the employees.
 
 namespace db {
 class Schema;

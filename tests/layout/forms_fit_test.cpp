@@ -399,7 +399,6 @@ const StaysOpen staysOpenOnEsc[] = {
     {"EmailForm", "Esc has no meaning on the address picker"},
     {"FrmMain", "Esc has no meaning on the mail composer"},
     {"FrmNew", "Esc has no meaning on the plain message composer"},
-    {"abastec", "not built yet: it has none of the boxes and lists in which Esc closes it"},
     {"abreviaturas", "Esc has no meaning on this form"},
     {"andamento", "its boxes move on with Enter only; Esc has no meaning"},
     {"apagemail", "Esc has no meaning on this form"},

@@ -1,0 +1,45 @@
+#pragma once
+// What the fleet and staff forms share: the message and audit row of a
+// form, a date box read, the rights a save is measured against, and a
+// grid's current row.
+
+#include <QDate>
+#include <QString>
+
+#include "staff/fleet_record.h"
+
+class QGroupBox;
+class QLineEdit;
+class QWidget;
+
+namespace db {
+class DataControl;
+class RecordSet;
+}  // namespace db
+
+namespace ui {
+class DataGrid;
+class FormBase;
+class FormBuilder;
+}  // namespace ui
+
+namespace staff {
+
+// The program's message with the warning icon and the title titulomsg.
+void avisa(const QString& texto);
+// The audit row of the action on the form, by the logged user.
+void audita(const ui::FormBase& form, const QString& acao);
+// The box's date; none when it is empty or no date.
+QDate diadacaixa(const QLineEdit* caixa);
+// A date as the boxes show it, day/month/year; "" for none.
+QString textodata(const QDate& dia);
+// The logged user's save and change rights on the form activated last.
+Permissao permissao();
+// The grid's current row made its record set's current row; nullptr when
+// the grid has none.
+db::RecordSet* linhaatual(ui::DataGrid& grade, db::DataControl& dados);
+// A captioned frame holding one grid over the rows of dados.
+QGroupBox* quadrocomgrade(ui::FormBuilder& b, QWidget* pai, const char* nome, const char* titulo, ui::DataGrid*& grade,
+                          const char* nomegrade, db::DataControl* dados);
+
+}  // namespace staff

@@ -1,0 +1,47 @@
+#include "staff/keyed_rows.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+namespace staff {
+
+bool incluiunico(const db::Connection& c, const QString& sql, const db::Params& p) {
+  try {
+    c.execute(sql, p);
+  } catch (const db::DbError& e) {
+    if (e.number() != db::err::IntegrityViolation) throw;
+    return false;
+  }
+  return true;
+}
+
+bool gravaporchave(const db::Connection& c, const QString& tabela, const Colunas& chave, const Colunas& valores) {
+  QStringList atribuicoes, condicoes, nomes, marcas;
+  db::Params novos, porChave;
+  for (const auto& [coluna, v] : valores) {
+    atribuicoes << QStringLiteral("[%1] = ?").arg(coluna);
+    porChave << v;
+  }
+  for (const auto& [coluna, v] : chave) condicoes << QStringLiteral("[%1] = ?").arg(coluna);
+  for (const Colunas* lista : {&chave, &valores})
+    for (const auto& [coluna, v] : *lista) {
+      nomes << QStringLiteral("[%1]").arg(coluna);
+      marcas << QStringLiteral("?");
+      novos << v;
+    }
+  for (const auto& par : chave) porChave << par.second;
+  const QString atualiza = QStringLiteral("UPDATE [%1] SET %2 WHERE %3")
+                               .arg(tabela, atribuicoes.join(QStringLiteral(", ")), condicoes.join(QStringLiteral(" AND ")));
+  if (c.execute(atualiza, porChave) > 0) return false;
+  if (incluiunico(c,
+                  QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                      .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                  novos))
+    return true;
+  c.execute(atualiza, porChave);
+  return false;
+}
+
+QString texto(const QString& s) { return s.isNull() ? QString::fromLatin1("", 0) : s; }
+
+}  // namespace staff

@@ -1,0 +1,55 @@
+#pragma once
+// An employee's training sheet (FICHA DE TREINAMENTO), the trainings the
+// employee attended (TREINAMENTO EFETUADO, one a day) and the periodic
+// evaluations (AVALIACAO TRIMESTRAL, one a day), each kept by the
+// employee's code: a second save of the same day rewrites the row.
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+class DataControl;
+}  // namespace db
+
+namespace staff {
+
+struct FichaTreinamento {
+  qint64 funcionario = 0;
+  QString NOME{};
+  QDate admissao{};
+  QString CARGO{}, LOTACAO{}, ATIVIDADES{};
+};
+struct Treinamento {
+  QDate dia{};
+  QString ASSUNTO{}, EFICACIA{}, RESPONSAVEL{};
+};
+struct Avaliacao {
+  QString PONTUALIDADE{}, ASSIDUIDADE{}, RELACIONAMENTO{}, DESEMPENHO{}, PROMOCOES{};
+  QDate dia{};
+};
+
+// Each writes its row with the user and, for the sheet and the training,
+// the day of the save; true when the row was added.
+bool gravaficha(const db::Connection& bnc6, const FichaTreinamento& f, const QString& usuario, const QDate& hoje);
+bool gravatreinamento(const db::Connection& bnc6, qint64 funcionario, const Treinamento& t, const QString& usuario,
+                      const QDate& hoje);
+bool gravaavaliacao(const db::Connection& bnc6, qint64 funcionario, const Avaliacao& a, const QString& usuario);
+bool excluitreinamento(const db::Connection& bnc6, qint64 funcionario, const QDate& dia);
+bool excluiavaliacao(const db::Connection& bnc6, qint64 funcionario, const QDate& dia);
+bool temficha(const db::Connection& bnc6, qint64 funcionario);
+// Deletes the sheet, every training and every evaluation of the employee
+// in one transaction; nothing when the employee has no sheet (false).
+bool excluiregistrosdofuncionario(const db::Connection& bnc6, qint64 funcionario);
+
+// Points the lists at the employee's rows, the newest first (or at the
+// row of that day only).
+void listatreinamentos(db::DataControl& lista, qint64 funcionario, const QDate& dia = {});
+void listaavaliacoes(db::DataControl& lista, qint64 funcionario, const QDate& dia = {});
+
+// The selection formulas of the training sheet and the evaluation sheet
+// of an employee over a period.
+QString formulatreinamentos(qint64 funcionario, const QDate& inicio, const QDate& fim);
+QString formulaavaliacoes(qint64 funcionario, const QDate& inicio, const QDate& fim);
+
+}  // namespace staff

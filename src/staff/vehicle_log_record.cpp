@@ -1,0 +1,94 @@
+#include "staff/vehicle_log_record.h"
+
+#include "common/keys.h"
+#include "platform/db/connection.h"
+#include "platform/db/data_control.h"
+#include "platform/db/database.h"
+#include "platform/db/record_set.h"
+#include "platform/db/values.h"
+#include "platform/report/formula_literal.h"
+#include "staff/fleet_record.h"
+#include "staff/keyed_rows.h"
+
+namespace staff {
+
+LancamentoGravado gravaabastecimento(const db::Connection& bnc5, const Abastecimento& a, const QDate& hoje) {
+  db::Transaction tx(bnc5.database());
+  LancamentoGravado g;
+  if (a.data == hoje) {
+    const QVariant aberto = bnc5.scalar(
+        QStringLiteral("SELECT NABASTECIMENTO FROM ABASTECIMENTO WHERE [DATA DO ABASTECIMENTO] >= ? AND "
+                       "[DATA DO ABASTECIMENTO] < ? AND COALESCE(VEICULOS, '') = ? AND COALESCE(ROTA, '') = ? AND "
+                       "COALESCE(MOTORISTA, '') = ? AND COALESCE(AJUDANTE, '') = ? AND "
+                       "abre = ? AND fecha = 0 ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO LIMIT 1"),
+        {hoje, hoje.addDays(1), texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.abre});
+    if (!db::isNull(aberto)) {
+      g = {qint32(db::toInteger(aberto)), true};
+      bnc5.execute(QStringLiteral("UPDATE ABASTECIMENTO SET fecha = ?, [KM RODADOS] = ?, LITROS = ?, VALOR = ?, POSTO = ?, "
+                                  "TELEFONE = ?, [ANOTADO POR] = ?, finalizado = ? WHERE NABASTECIMENTO = ?"),
+                   {a.fecha, a.km, a.litros, a.valor, texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor), a.finalizado,
+                    g.numero});
+    }
+  }
+  if (!g.alterado)
+    g.numero = qint32(db::toInteger(bnc5.scalar(
+        QStringLiteral("INSERT INTO ABASTECIMENTO (VEICULOS, ROTA, MOTORISTA, AJUDANTE, [DATA DO ABASTECIMENTO], abre, fecha, "
+                       "[KM RODADOS], LITROS, VALOR, POSTO, TELEFONE, [ANOTADO POR]) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING NABASTECIMENTO"),
+        {texto(a.VEICULOS), texto(a.ROTA), texto(a.MOTORISTA), texto(a.AJUDANTE), a.data, a.abre, a.fecha, a.km, a.litros,
+         a.valor, texto(a.POSTO), texto(a.TELEFONE), texto(a.anotadopor)})));
+  tx.commit();
+  return g;
+}
+
+std::optional<Abastecimento> leabastecimento(const db::Connection& bnc5, qint32 numero) {
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT * FROM ABASTECIMENTO WHERE NABASTECIMENTO = ?"), {numero});
+  if (rs.count() == 0) return std::nullopt;
+  Abastecimento a;
+  a.NABASTECIMENTO = qint32(rs[0].toInt());
+  a.VEICULOS = rs[1].text();
+  a.ROTA = rs[2].text();
+  a.MOTORISTA = rs[3].text();
+  a.AJUDANTE = rs[4].text();
+  a.data = rs[5].toDate();
+  a.abre = rs[6].toDouble();
+  a.fecha = rs[7].toDouble();
+  a.km = rs[8].toDouble();
+  a.litros = rs[9].toDouble();
+  a.valor = rs[10].toDouble();
+  a.POSTO = rs[11].text();
+  a.TELEFONE = rs[12].text();
+  a.anotadopor = rs[13].text();
+  a.finalizado = rs[QStringLiteral("finalizado")].toBool();
+  a.encerrado = rs[8].isNull() || a.km != 0;
+  return a;
+}
+
+std::optional<RotaDoLancamento> lerotadolancamento(const db::Connection& bnc5, const QString& rota) {
+  db::RecordSet rs = bnc5.query(QStringLiteral("SELECT nrota, descricao FROM ROTAS WHERE ROTA = ? ORDER BY ROTA"), {rota});
+  if (rs.count() == 0) return std::nullopt;
+  return RotaDoLancamento{rs[1].text(), regioesdarota(bnc5, rs[0].toInt())};
+}
+
+void listaabastecimentos(db::DataControl& lista, const QDate& dia) {
+  lista.setConnectionKey(common::chave::BNC5);
+  if (dia.isValid())
+    lista.setRecordSource(QStringLiteral("SELECT * FROM ABASTECIMENTO WHERE [DATA DO ABASTECIMENTO] >= ? AND "
+                                         "[DATA DO ABASTECIMENTO] < ? ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO"),
+                          {dia, dia.addDays(1)});
+  else
+    lista.setRecordSource(QStringLiteral("SELECT * FROM ABASTECIMENTO ORDER BY [DATA DO ABASTECIMENTO], NABASTECIMENTO"));
+  lista.refresh();
+}
+
+QString formulaabastecimentos(const QDate& inicio, const QDate& fim) {
+  return QStringLiteral("{ABASTECIMENTO.DATA DO ABASTECIMENTO} >= DATE(") + report::dateArguments(inicio) +
+         QStringLiteral(") AND {ABASTECIMENTO.DATA DO ABASTECIMENTO} <= date(") + report::dateArguments(fim) + u')';
+}
+
+QString formulaperiodo(const QString& inicio, const QString& fim) {
+  return QStringLiteral("PERI =") + report::textLiteral(QStringLiteral("Período Inicial.: ") + inicio +
+                                                        QStringLiteral(" até ..: ") + fim);
+}
+
+}  // namespace staff

@@ -1,0 +1,53 @@
+#include "staff/veiculos.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include "common/keys.h"
+#include "platform/db/record_set.h"
+#include "platform/ui/form_builder.h"
+#include "security/rights.h"
+
+namespace staff {
+
+veiculos::veiculos()
+    : cadastrofrota(QStringLiteral("veiculos"),
+                    {.legenda = QStringLiteral("Cadastro de Veiculos"),
+                     .quadrocadastro = QStringLiteral("Cadastro"),
+                     .quadrolista = QStringLiteral("Veiculos Já Cadastrados"),
+                     .rotulos = {QStringLiteral("Veiculo"), QStringLiteral("Placa"), QStringLiteral("Chassis"),
+                                 QStringLiteral("Ano"), QStringLiteral("Cor"), QStringLiteral("Modelo:")},
+                     .limites = {50, 8, 50, 4, 50, 10},
+                     .pergunta = QStringLiteral("Deseja Excluir este Veiculo?"),
+                     .ajuda = true}) {
+  ui::FormBuilder b(*this);
+  monta(b);
+  Terc = b.add<QCheckBox>(QStringLiteral("Terc"), Frame1);
+  Terc->setText(QStringLiteral("Terceirizado"));
+  campos->addWidget(Terc, int(t.count()), 0);
+  auto* tudo = new QGridLayout(this);
+  tudo->addWidget(Frame1, 0, 0);
+  tudo->addWidget(Frame2, 0, 1);
+  tudo->setColumnStretch(1, 1);
+  resize(900, 420);
+}
+
+QString veiculos::consulta() const { return QStringLiteral("SELECT * FROM veiculos ORDER BY NVEIC"); }
+
+Gravacao veiculos::grava() {
+  const Veiculo v{t[0]->text(), t[1]->text(), t[2]->text(), t[3]->text(), t[4]->text(), t[5]->text(), Terc->isChecked()};
+  return gravaveiculo(common::bnc5(), v, security::direitos().podegravar);
+}
+
+bool veiculos::escolhe(db::RecordSet& linha) {
+  if (linha[0].text().isEmpty()) return false;
+  for (int i = 0; i < 6; ++i) t[i]->setText(linha[i + 1].text());
+  Terc->setChecked(linha[7].toBool());
+  return true;
+}
+
+void veiculos::exclui(db::RecordSet& linha) { excluiveiculo(common::bnc5(), linha[0].toInt()); }
+
+}  // namespace staff

@@ -1,0 +1,192 @@
+// Training and evaluations: the employee found by the typed code, the
+// evaluation saved when its date is left, the training's checks, the
+// deletion of an employee's records and the two printed sheets.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "common/keys.h"
+#include "common/shared.h"
+#include "platform/db/connection.h"
+#include "platform/db/schema.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/widgets/floating_panel.h"
+#include "registers/schema.h"
+#include "security/logged_user.h"
+#include "security/rights.h"
+#include "security/schema.h"
+#include "staff/employee_record.h"
+#include "staff/forms.h"
+#include "staff/schema.h"
+#include "staff/training_record.h"
+#include "staff/treina.h"
+#include "support/form_harness.h"
+#include "support/printed_text.h"
+#include "support/refused_writes.h"
+#include "support/test_database.h"
+
+namespace {
+
+class Treinamentos : public testsupport::DbTest {
+ protected:
+  FormHarness h;
+  staff::treina* f = nullptr;
+  qint64 doze = 0;
+
+  void SetUp() override {
+    DbTest::SetUp();
+    security::usuario().usuariologado = QStringLiteral("ANA");
+    install([](db::Schema& s) {
+      staff::declareSchema(s);
+      security::declareSchema(s);
+      registers::declareSchema(s);
+    });
+    for (int i = 1; i <= 12; ++i) {
+      staff::Funcionario x;
+      x.NOME = QStringLiteral("FUNC %1").arg(i);
+      x.USUARIO = QStringLiteral("U%1").arg(i);
+      x.CARGO = QStringLiteral("TECNICO");
+      x.admissao = QDate(2010, 5, 3);
+      doze = staff::gravafuncionario(bnc6(), x, {true, true}).codigo;
+    }
+    h.clock().setNow(QDateTime(QDate(2015, 3, 20), QTime(9, 0)));
+    staff::registerForms(ui::forms());
+    f = &static_cast<staff::treina&>(h.open(QStringLiteral("treina")));
+    security::direitos().podegravar = true;
+    security::direitos().podeexcluir = true;
+  }
+
+  const db::Connection& bnc6() { return key(QStringLiteral("BNC6")); }
+  qint64 conta(const char* tabela) {
+    return bnc6().scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromLatin1(tabela))).toLongLong();
+  }
+  void codigo(const QString& texto) {
+    f->t[0]->setText(texto);
+    f->t_LostFocus(0);
+  }
+};
+
+TEST_F(Treinamentos, TheTypedCodeFindsTheEmployeeByItsLeadingDigits) {
+  ASSERT_EQ(doze, 12);
+  codigo(QStringLiteral("00012"));
+  EXPECT_EQ(f->t[1]->text(), QStringLiteral("U12"));
+  EXPECT_EQ(f->t[2]->text(), QStringLiteral("03/05/2010"));
+  EXPECT_EQ(f->t[3]->text(), QStringLiteral("TECNICO"));
+  EXPECT_EQ(staff::codigodigitado(QStringLiteral("A1")), 0);
+  h.dialogs().expectMessage(QString::fromUtf8("Não Cadastrado!"));
+  codigo(QStringLiteral("A1"));
+  EXPECT_EQ(f->t[1]->text(), QString());
+  EXPECT_EQ(f->t[0]->text(), QString());
+  // An empty code shows the employee list.
+  codigo(QString());
+  EXPECT_TRUE(f->Panel3D1->isVisible());
+  EXPECT_EQ(f->DBGrid1->model()->rowCount(), 12);
+  f->DBGrid1->setCurrentIndex(f->DBGrid1->model()->index(2, 0));
+  f->DBGrid1_DblClick();
+  EXPECT_FALSE(f->Panel3D1->isVisible());
+  EXPECT_EQ(f->t[0]->text(), QStringLiteral("3"));
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Treinamentos, AnEvaluationIsSavedWhenItsDateIsLeftAndReplacedOnTheSameDate) {
+  codigo(QStringLiteral("12"));
+  for (const char* nota : {"BOA", "otima"}) {
+    f->t[6]->setText(QString::fromLatin1(nota));
+    f->t_LostFocus(6);
+    f->t[11]->setText(QStringLiteral("150315"));
+    f->t_LostFocus(11);
+  }
+  EXPECT_EQ(f->t[11]->text(), QStringLiteral("15/03/2015"));
+  EXPECT_EQ(conta("AVALIACAO TRIMESTRAL"), 1);
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT PONTUALIDADE FROM [AVALIACAO TRIMESTRAL]")).toString(), QStringLiteral("OTIMA"));
+  f->t[11]->setText(QStringLiteral("16/03/2015"));
+  f->salva_Click();
+  EXPECT_EQ(conta("AVALIACAO TRIMESTRAL"), 2);
+  // Without the save right nothing changes.
+  security::direitos().podegravar = false;
+  f->t[11]->setText(QStringLiteral("17/03/2015"));
+  h.dialogs().expectMessage(QString::fromUtf8("Você Não tem autorização para Salvar!"));
+  f->salva_Click();
+  EXPECT_EQ(conta("AVALIACAO TRIMESTRAL"), 2);
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Treinamentos, ATrainingNeedsItsDateAndSubjectAndIsKeptOnceADay) {
+  codigo(QStringLiteral("12"));
+  h.dialogs().expectMessage(QString::fromUtf8("O Campo Data Esta em Branco!\nImpossível Prosseguir!"));
+  f->Command3D1_Click();
+  EXPECT_EQ(conta("FICHA DE TREINAMENTO"), 1);  // the sheet is written first
+  f->t[12]->setText(QStringLiteral("10/03/2015"));
+  h.dialogs().expectMessage(QString::fromUtf8("O Campo Assunto do Treinamento Esta em Branco!\nImpossível Prosseguir!"));
+  f->Command3D1_Click();
+  for (const char* assunto : {"EXTINTORES", "HIDRANTES"}) {
+    f->t[13]->setText(QString::fromLatin1(assunto));
+    f->Command3D1_Click();
+  }
+  EXPECT_EQ(conta("TREINAMENTO EFETUADO"), 1);
+  EXPECT_EQ(bnc6().scalar(QStringLiteral("SELECT ASSUNTO FROM [TREINAMENTO EFETUADO]")).toString(), QStringLiteral("HIDRANTES"));
+  EXPECT_EQ(conta("FICHA DE TREINAMENTO"), 1);
+
+  // No to the question loads the row; without the right it is refused.
+  f->t[13]->clear();
+  f->DBGrid3->setCurrentIndex(f->DBGrid3->model()->index(0, 0));
+  h.dialogs().expectQuestion(QStringLiteral("Deseja Excluir?")).answer(ui::vbNo);
+  f->DBGrid3_Click();
+  EXPECT_EQ(f->t[13]->text(), QStringLiteral("HIDRANTES"));
+  security::direitos().podeexcluir = false;
+  h.dialogs().expectMessage(QString::fromUtf8("Você Não Esta Autorizado a Excluir!"));
+  f->DBGrid3_Click();
+  EXPECT_TRUE(h.dialogs().verifyAllConsumed());
+}
+
+TEST_F(Treinamentos, DeletingAnEmployeesRecordsIsOneTransaction) {
+  codigo(QStringLiteral("12"));
+  f->t[12]->setText(QStringLiteral("10/03/2015"));
+  f->t[13]->setText(QStringLiteral("EXTINTORES"));
+  f->Command3D1_Click();
+  f->t[11]->setText(QStringLiteral("15/03/2015"));
+  f->salva_Click();
+  // A failure deleting the evaluations leaves the sheet and the trainings.
+  testsupport::recusaescrita(database(), QStringLiteral("mestre5"), QStringLiteral("AVALIACAO TRIMESTRAL"),
+                             {QStringLiteral("DELETE")});
+  EXPECT_ANY_THROW(staff::excluiregistrosdofuncionario(bnc6(), 12));
+  EXPECT_EQ(conta("FICHA DE TREINAMENTO"), 1);
+  EXPECT_EQ(conta("TREINAMENTO EFETUADO"), 1);
+  EXPECT_EQ(conta("AVALIACAO TRIMESTRAL"), 1);
+}
+
+TEST_F(Treinamentos, TheTwoSheetsOfEmployee12InMarch2015) {
+  const QDate inicio(2015, 3, 1), fim(2015, 3, 31);
+  EXPECT_EQ(staff::formulatreinamentos(12, inicio, fim),
+            QStringLiteral("{FICHA DE TREINAMENTO.FUNCIONARIO} = 12 and {TREINAMENTO EFETUADO.DATA DO TREINAMENTO} in "
+                           "DateTime (2015, 03, 01,00, 00, 00) to DateTime (2015, 03, 31,23, 59, 00)"));
+  EXPECT_EQ(staff::formulaavaliacoes(12, inicio, fim),
+            QStringLiteral("{CADASTRO FUNCIONAL.codigo} = 12 and {AVALIACAO TRIMESTRAL.DATA DE LANCAMENTO} in "
+                           "DateTime (2015, 03, 01,00, 00, 00) to DateTime (2015, 03, 31,23, 59, 00)"));
+  staff::gravaficha(bnc6(), {12, QStringLiteral("U12")}, QStringLiteral("ANA"), fim);
+  for (const auto& [dia, assunto] : {std::pair{QDate(2015, 3, 31), "MARCO"}, std::pair{QDate(2015, 4, 1), "ABRIL"}}) {
+    staff::gravatreinamento(bnc6(), 12, {dia, QString::fromLatin1(assunto)}, QStringLiteral("ANA"), dia);
+    staff::gravaavaliacao(bnc6(), 12, {.PONTUALIDADE = QString::fromLatin1(assunto), .dia = dia}, QStringLiteral("ANA"));
+  }
+  staff::gravaavaliacao(bnc6(), 11, {.PONTUALIDADE = QStringLiteral("OUTRO"), .dia = inicio}, QStringLiteral("ANA"));
+  const QString treinos = testsupport::textoimpresso(QStringLiteral("treinafi"), staff::formulatreinamentos(12, inicio, fim));
+  EXPECT_TRUE(treinos.contains(QStringLiteral("MARCO"))) << treinos.toStdString();
+  EXPECT_FALSE(treinos.contains(QStringLiteral("ABRIL")));
+  const QString avaliacoes = testsupport::textoimpresso(QStringLiteral("treinaf1"), staff::formulaavaliacoes(12, inicio, fim));
+  EXPECT_TRUE(avaliacoes.contains(QStringLiteral("MARCO"))) << avaliacoes.toStdString();
+  EXPECT_TRUE(avaliacoes.contains(QStringLiteral("FUNC 12")));
+  EXPECT_FALSE(avaliacoes.contains(QStringLiteral("ABRIL")));
+  EXPECT_FALSE(avaliacoes.contains(QStringLiteral("OUTRO")));
+}
+
+TEST_F(Treinamentos, TheEllipsisOpensTheEmployeeRegisterEmpty) {
+  common::shared().codigoselecionado = QStringLiteral("5");
+  f->CommandXPFree1_Click();
+  EXPECT_EQ(common::shared().codigoselecionado, QString());
+  ASSERT_TRUE(ui::forms().get(QStringLiteral("cadfun")));
+  EXPECT_TRUE(ui::forms().get(QStringLiteral("cadfun"))->isVisible());
+}
+
+}  // namespace
